@@ -53,6 +53,12 @@ public:
     QWidget *controlWidget() override { return this; }
     DataSource *controlDataSource() const override { return m_link->dataSource(); }
     bool showsField(const Field *field) const override { return m_link->showsField(field); }
+    bool bindField(DataSource *source, const QString &field) override
+    {
+        m_link->setDataSource(source);
+        m_link->setDataField(field);
+        return true;
+    }
 
 protected:
     // The read-only state may depend on what changed meanwhile (auto-edit switched).

@@ -42,6 +42,13 @@ public:
     // Writes an edit the control still holds into its field; raises DatasetError when the
     // text cannot be written.
     virtual void updateData() { }
+    // Binds the control to field of source; false for a control that shows no single field.
+    virtual bool bindField(DataSource *source, const QString &field)
+    {
+        Q_UNUSED(source);
+        Q_UNUSED(field);
+        return false;
+    }
 };
 
 // --- registry ---

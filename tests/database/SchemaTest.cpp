@@ -6,7 +6,9 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -94,6 +96,47 @@ TEST(SchemaText, BuiltInStepsAreNumberedPerSeriesInTheOrderOfSeries)
         total += Schema::latestVersion(series);
     EXPECT_EQ(total, steps.size());
     EXPECT_EQ(Schema::latestVersion(QStringLiteral("nincsilyen")), 0);
+}
+
+TEST(SchemaText, NewRightsComeAsSeedRowsNotAsStepsOfTheirOwn)
+{
+    // The steps that wrote rights themselves before the rule; a migrated database saw them so.
+    const QStringList earlier{
+        QStringLiteral("admin/0001_rights.sql"),
+        QStringLiteral("admin/0007_jog_printsql.sql"),
+        QStringLiteral("admin/0008_somarin_rights.sql"),
+        QStringLiteral("admin/0009_jogcim_rights.sql"),
+        QStringLiteral("admin/0010_register_rights.sql"),
+        QStringLiteral("admin/0011_iratminta_rights.sql"),
+        QStringLiteral("admin/0012_elutasitasoka_right.sql"),
+        QStringLiteral("admin/0013_utcaegyesites_rights.sql"),
+        QStringLiteral("admin/0014_besorolas_rights.sql"),
+        QStringLiteral("admin/0016_lft_rights.sql"),
+        QStringLiteral("admin/0017_kepvtam_rights.sql"),
+        QStringLiteral("catalogue/0001_catalogue.sql"),
+        QStringLiteral("grants/0013_kerelem.sql"),
+        QStringLiteral("grants/0014_tamfelv.sql"),
+        QStringLiteral("grants/0016_kiegeszito_jogok.sql"),
+        QStringLiteral("grants/0018_beallitasok.sql"),
+        QStringLiteral("grants/0026_csopmuvelet.sql"),
+        QStringLiteral("grants/0027_csoptamfelv.sql"),
+        QStringLiteral("registers/0008_haztartas.sql"),
+        QStringLiteral("registers/0010_haztartaswizard.sql"),
+    };
+    static const QRegularExpression insertsRight(QStringLiteral("INSERT\\s+INTO\\s+AdmJog\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    QStringList writing;
+    QDirIterator it(QStringLiteral(":/kalvora/schema"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        if (insertsRight.match(QString::fromUtf8(f.readAll())).hasMatch())
+            writing << path.mid(QStringLiteral(":/kalvora/schema/").size());
+    }
+    writing.sort();
+    EXPECT_FALSE(writing.isEmpty());
+    EXPECT_EQ(writing, earlier) << "a new right goes into a seed block of its subsystem (docs/decisions/rights.md)";
 }
 
 TEST(SchemaText, StepsCheckRefusesFilesOutOfPlace)
@@ -322,7 +365,8 @@ TEST_P(SchemaDb, CopiesOfTheMigratedTemplateAreWhatAMigrationGives)
     ASSERT_TRUE(insert.exec(QStringLiteral("INSERT INTO DBParams (ParamName, ParamFloat) VALUES ('Csak az elsőé', 1)")))
         << insert.lastError().text().toStdString();
     EXPECT_EQ(one(first, QStringLiteral("SELECT COUNT(*) FROM DBParams WHERE ParamName = 'Csak az elsőé'")).toInt(), 1);
-    EXPECT_EQ(one(second, QStringLiteral("SELECT COUNT(*) FROM DBParams WHERE ParamName = 'Csak az elsőé'")).toInt(), 0);
+    EXPECT_EQ(one(second, QStringLiteral("SELECT COUNT(*) FROM DBParams WHERE ParamName = 'Csak az elsőé'")).toInt(),
+              0);
     insert = QSqlQuery();
     first = QSqlDatabase();
     second = QSqlDatabase();

@@ -345,5 +345,19 @@ TEST(KodlistaServiceTest, ModuleBitsAndClassTexts)
     EXPECT_EQ(KodlistaService::StatBesorolasSzoveg(QStringLiteral("X")), QString());
 }
 
+TEST_P(KodlistaTest, EveryRegisterBindsEachControlThatNamesItsField)
+{
+    QStringList unbound;
+    const auto check = [&]<class T>(T *form) {
+        auto w = openForm(form);
+        for (const QString &name : w->UnboundControls())
+            unbound << QString::fromLatin1(T::staticMetaObject.className()) + QLatin1Char('.') + name;
+    };
+    check(ShowOrszagFrm(nullptr, m_admin, false));
+    check(ShowIntezkedesFrm(nullptr, m_admin, false));
+    check(ShowUtalasTipusFrm(nullptr, m_admin, false));
+    EXPECT_EQ(unbound.join(u','), QString());
+}
+
 KALVORA_WINDOW_TEST_SUITE(KodlistaTest);
 KALVORA_DB_TEST_SUITE(KodlistaOnBothEnginesTest);

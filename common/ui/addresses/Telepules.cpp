@@ -194,15 +194,7 @@ bool TfrmTelepules::eventFilter(QObject *watched, QEvent *event)
 
 TfrmTelepules *ShowTelepulesFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmTelepules>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmTelepules>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmTelepules>(pOwner, nUser, bOneFrm);
 }
 
 namespace {

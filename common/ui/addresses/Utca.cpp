@@ -168,15 +168,7 @@ bool TfrmUtca::eventFilter(QObject *watched, QEvent *event)
 
 TfrmUtca *ShowUtcaFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmUtca>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmUtca>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmUtca>(pOwner, nUser, bOneFrm);
 }
 
 int ShowUtcaDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value)

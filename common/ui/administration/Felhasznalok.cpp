@@ -400,15 +400,7 @@ void TfrmFelhasznalok::csoportExecute()
 
 TfrmFelhasznalok *ShowFelhasznaloFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmFelhasznalok>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmFelhasznalok>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmFelhasznalok>(pOwner, nUser, bOneFrm);
 }
 
 int ShowFelhasznaloDlg(QObject *pOwner, int nUser, QVariant &Value)

@@ -531,15 +531,7 @@ void TfrmJogCsoport::MasterAfterDelete()
 
 TfrmJogCsoport *ShowJogCsoportFrm(QObject *pOwner, int nUser, int nType, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmJogCsoport>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmJogCsoport>(pOwner, nUser, nType, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmJogCsoport>(pOwner, nUser, bOneFrm, nType);
 }
 
 int ShowJogCsoportDlg(QObject *pOwner, int nUser, int nType, Field *field)

@@ -3,52 +3,47 @@
 #include "platform/ui/DBControls.h"
 #include "ui_GazdasagiAktivitas.h"
 
-#include <QTabWidget>
-
-TfrmGazdasagiAktivitas::TfrmGazdasagiAktivitas(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+const RegisterSpec &TfrmGazdasagiAktivitas::Spec()
 {
-    setWindowTitle(QStringLiteral("Gazdasági aktivitás"));
-    quMaster->setSql(QStringList{QStringLiteral("SELECT G.id, G.megnevezes, G.StatBesorolas"),
-                                 QStringLiteral("FROM SzeGazdasagiAktivitas G")});
-    quMaster->setUpdateTable(QStringLiteral("SzeGazdasagiAktivitas"), {QStringLiteral("id")});
-    quMaster->addField(QStringLiteral("id"), FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Kód"))
-        .setOrigin(QStringLiteral("G.id"))
-        .setReadOnly(true);
-    quMaster->addField(QStringLiteral("megnevezes"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Megnevezés"))
-        .setOrigin(QStringLiteral("G.megnevezes"));
-    // The statistical class: "1" Inaktív, "2" Tanuló, dolgozó, "3" Inaktív családfenntartó,
-    // "4" Tanuló, dolgozó családfenntartó; kept, not edited here.
-    quMaster->addField(QStringLiteral("StatBesorolas"), FieldKind::String, 10)
-        .setOrigin(QStringLiteral("G.StatBesorolas"))
-        .setVisible(false);
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM SzeGazdasagiAktivitas WHERE id=:ID"));
-
-    Ui::TfrmGazdasagiAktivitas ui;
-    ui.setupUi(pageMaster);
-    TSAdatok = ui.TSAdatok;
-    edMegnevezes = ui.edMegnevezes;
-    edMegnevezes->setDataSource(dsMaster);
-    edMegnevezes->setDataField(QStringLiteral("megnevezes"));
-    plMasterClient->setVisible(true);
+    static const RegisterSpec s{
+        .caption = QStringLiteral("Gazdasági aktivitás"),
+        .table = QStringLiteral("SzeGazdasagiAktivitas"),
+        .key = QStringLiteral("id"),
+        .listSql = QStringLiteral("SELECT G.id, G.megnevezes, G.StatBesorolas\nFROM SzeGazdasagiAktivitas G"),
+        .columns
+        = {{.name = "id",
+            .kind = FieldKind::Integer,
+            .label = QStringLiteral("Kód"),
+            .origin = QStringLiteral("G.id"),
+            .readOnly = true},
+           {.name = "megnevezes",
+            .size = 50,
+            .label = QStringLiteral("Megnevezés"),
+            .origin = QStringLiteral("G.megnevezes")},
+           // The statistical class: "1" Inaktív, "2" Tanuló, dolgozó, "3" Inaktív
+           // családfenntartó, "4" Tanuló, dolgozó családfenntartó; kept, not edited here.
+           {.name = "StatBesorolas", .size = 10, .origin = QStringLiteral("G.StatBesorolas"), .visible = false}},
+        .deleteSql = QStringLiteral("DELETE FROM SzeGazdasagiAktivitas WHERE id=:ID"),
+        .sortColumn = 1,
+    };
+    return s;
 }
 
-void TfrmGazdasagiAktivitas::FormCreate(QObject *Sender)
+TfrmGazdasagiAktivitas::TfrmGazdasagiAktivitas(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
 {
-    TfrmBaseZimra::FormCreate(Sender);
+    Ui::TfrmGazdasagiAktivitas ui;
+    setupEditArea(ui);
+    TSAdatok = ui.TSAdatok;
+    edMegnevezes = ui.edMegnevezes;
+}
+
+void TfrmGazdasagiAktivitas::RegisterCreate()
+{
     SetCanDelete(true);
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
-    RefreshMaster();
 }
 
 int ShowGazdasagiAktivitasDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value)
 {
-    FormPtr<TfrmGazdasagiAktivitas> form(CreateExModal<TfrmGazdasagiAktivitas>(pOwner, nUser, szTableID, Value));
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
+    return pickFromRegister<TfrmGazdasagiAktivitas>(pOwner, nUser, Value, szTableID);
 }

@@ -3,20 +3,22 @@
 // (SzeGazdasagiAktivitas). The statistical class is kept but not edited here.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 class DBEdit;
 
-class TfrmGazdasagiAktivitas : public TfrmBaseZimra {
+class TfrmGazdasagiAktivitas : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmGazdasagiAktivitas(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterSpec &Spec();
 
     // Design
     QWidget *TSAdatok = nullptr;
     DBEdit *edMegnevezes = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
 };
 
 // Modal picker on Value; the key column is szTableID (callers pass "id"). On OK Value takes the

@@ -3,13 +3,15 @@
 // with its name and fund identifier.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 class DBEdit;
 
-class TfrmMnypBrowse : public TfrmBaseZimra {
+class TfrmMnypBrowse : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmMnypBrowse(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterSpec &Spec();
 
     // Design
     QWidget *TSAdatok = nullptr;
@@ -17,7 +19,7 @@ public:
     DBEdit *edPtKod = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
 };
 
 // Modal picker on Value; the key column is szTableID (callers pass "id"). On OK Value takes the

@@ -9,61 +9,55 @@
 #include <QLabel>
 #include <QTabWidget>
 
-namespace {
-
-// The picker of the currencies in the tool dialog's frame.
-TfrmPenzNem *createPenzNemPicker(QObject *pOwner, int nUser, const QString &keyField, const QVariant &value)
+const RegisterSpec &TfrmPenzNem::Spec()
 {
-    auto *form = CreateExModal<TfrmPenzNem>(pOwner, nUser, keyField, value);
-    form->SetBorderStyle(bsSizeToolWin);
-    return form;
+    static const RegisterSpec s{
+        .caption = QStringLiteral("Pénznem"),
+        .right = 5002,
+        .helpContext = 5002,
+        .table = QStringLiteral("Penznem"),
+        .key = QStringLiteral("PenzNemID"),
+        .listSql = QStringLiteral("SELECT P.PenzNemID, P.PenzNemNev, P.RovidNev, P.Precizio, P.Aktiv\nFROM Penznem P\n"
+                                  "WHERE P.Aktiv=:A"),
+        .columns = {{.name = "PenzNemNev",
+                     .size = 50,
+                     .label = QStringLiteral("Pénznem"),
+                     .origin = QStringLiteral("P.PenzNemNev"),
+                     .required = true},
+                    {.name = "RovidNev",
+                     .size = 6,
+                     .label = QStringLiteral("Rövid név"),
+                     .origin = QStringLiteral("P.RovidNev"),
+                     .required = true},
+                    {.name = "Precizio",
+                     .kind = FieldKind::Integer,
+                     .label = QStringLiteral("Tizedesjegyek száma"),
+                     .origin = QStringLiteral("P.Precizio")},
+                    {.name = "Aktiv",
+                     .kind = FieldKind::Boolean,
+                     .label = QStringLiteral("Aktív"),
+                     .origin = QStringLiteral("P.Aktiv")},
+                    {.name = "PenzNemID",
+                     .kind = FieldKind::Integer,
+                     .origin = QStringLiteral("P.PenzNemID"),
+                     .visible = false}},
+        .deleteSql = QStringLiteral("DELETE FROM Penznem WHERE PenzNemID=:PENZNEMID"),
+        .pickerKey = QStringLiteral("PenznemID"),
+        .toolPicker = true,
+    };
+    return s;
 }
 
-} // namespace
-
 TfrmPenzNem::TfrmPenzNem(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
 {
-    setWindowTitle(QStringLiteral("Pénznem"));
-    SetTag(5002);
-    setProperty("HelpContext", 5002);
-    quMaster->setSql(QStringList{QStringLiteral("SELECT P.PenzNemID, P.PenzNemNev, P.RovidNev, P.Precizio, P.Aktiv"),
-                                 QStringLiteral("FROM Penznem P"), QStringLiteral("WHERE P.Aktiv=:A")});
-    quMaster->setUpdateTable(QStringLiteral("Penznem"), {QStringLiteral("PenzNemID")});
-    quMaster->addField(QStringLiteral("PenzNemNev"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Pénznem"))
-        .setRequired(true)
-        .setOrigin(QStringLiteral("P.PenzNemNev"));
-    quMaster->addField(QStringLiteral("RovidNev"), FieldKind::String, 6)
-        .setDisplayLabel(QStringLiteral("Rövid név"))
-        .setRequired(true)
-        .setOrigin(QStringLiteral("P.RovidNev"));
-    quMaster->addField(QStringLiteral("Precizio"), FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Tizedesjegyek száma"))
-        .setOrigin(QStringLiteral("P.Precizio"));
-    quMaster->addField(QStringLiteral("Aktiv"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Aktív"))
-        .setOrigin(QStringLiteral("P.Aktiv"));
-    quMaster->addField(QStringLiteral("PenzNemID"), FieldKind::Integer)
-        .setOrigin(QStringLiteral("P.PenzNemID"))
-        .setVisible(false);
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM Penznem WHERE PenzNemID=:PENZNEMID"));
-
     Ui::TfrmPenzNem ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     TSAdatok = ui.TSAdatok;
     edPenzNemNev = ui.edPenzNemNev;
     edRovidNev = ui.edRovidNev;
     edPrecizio = ui.edPrecizio;
     cbAktiv = ui.cbAktiv;
-    const auto bind = [this](auto *control, const char *field) {
-        control->setDataSource(dsMaster);
-        control->setDataField(QString::fromLatin1(field));
-    };
-    bind(edPenzNemNev, "PenzNemNev");
-    bind(edRovidNev, "RovidNev");
-    bind(edPrecizio, "Precizio");
-    bind(cbAktiv, "Aktiv");
     // At most three digits are typed.
     edPrecizio->setMaxLength(3);
     edPrecizio->setValidator(new QIntValidator(0, 999, edPrecizio));
@@ -84,17 +78,13 @@ TfrmPenzNem::TfrmPenzNem(QObject *AOwner, int nUser, int nType, int nFormStyle)
     row->addStretch();
     if (auto *box = qobject_cast<QBoxLayout *>(plMasterTop->layout()))
         box->insertWidget(0, listazas);
-    plMasterClient->setVisible(true);
     connect(cbListazas, &QComboBox::currentIndexChanged, this, [this] { listazasChange(); });
 }
 
-void TfrmPenzNem::FormCreate(QObject *Sender)
+void TfrmPenzNem::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     SetCanDelete(CanInsert());
-    SetColumnsAutoSort(true);
     quMaster->setParam(QStringLiteral("A"), cbListazas->currentIndex() == 0 ? 1 : 0);
-    RefreshMaster();
 }
 
 void TfrmPenzNem::listazasChange()
@@ -107,20 +97,20 @@ void TfrmPenzNem::listazasChange()
 
 void TfrmPenzNem::quMasterStateChange(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterStateChange(DataSet);
+    TfrmRegister::quMasterStateChange(DataSet);
     // The list is not switched under a record being edited.
     cbListazas->setEnabled(!quMaster->isEditing());
 }
 
 void TfrmPenzNem::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    TfrmRegister::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
 }
 
 void TfrmPenzNem::quMasterBeforePost(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    TfrmRegister::quMasterBeforePost(DataSet);
     if (HasDuplicateValue(
             QStringLiteral("Penznem"),
             {quMaster->fieldByName(QStringLiteral("PenzNemNev")), quMaster->fieldByName(QStringLiteral("RovidNev"))},
@@ -132,33 +122,17 @@ void TfrmPenzNem::quMasterBeforePost(Dataset &DataSet)
 
 int ShowPenzNemDlg(QObject *pOwner, int nUser, QVariant &Value)
 {
-    FormPtr<TfrmPenzNem> form(createPenzNemPicker(pOwner, nUser, QStringLiteral("PenznemID"), Value));
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
+    return pickFromRegister<TfrmPenzNem>(pOwner, nUser, Value);
 }
 
 TfrmPenzNem *ShowPenzNemFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmPenzNem>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmPenzNem>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmPenzNem>(pOwner, nUser, bOneFrm);
 }
 
 int ShowPenzNemRovidNevDlg(QObject *pOwner, int nUser, QVariant &Value)
 {
-    FormPtr<TfrmPenzNem> form(createPenzNemPicker(pOwner, nUser, QStringLiteral("RovidNev"), Value));
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
+    return pickFromRegister<TfrmPenzNem>(pOwner, nUser, Value, QStringLiteral("RovidNev"));
 }
 
 int ShowPenzNemDlg(QObject *pOwner, int nUser, Field *fdKeyField)
@@ -167,7 +141,7 @@ int ShowPenzNemDlg(QObject *pOwner, int nUser, Field *fdKeyField)
         if (Dataset *ds = fdKeyField->dataset(); ds && !ds->isEditing())
             ds->edit();
     }
-    FormPtr<TfrmPenzNem> form(createPenzNemPicker(pOwner, nUser, QStringLiteral("PenznemID"), QVariant()));
+    FormPtr<TfrmPenzNem> form(CreateExModal<TfrmPenzNem>(pOwner, nUser, QStringLiteral("PenznemID"), QVariant()));
     form->SetSelectedField(fdKeyField);
     const int result = form->ShowModal();
     if (result == IDOK && fdKeyField)

@@ -4,16 +4,18 @@
 // currency may have both the same name and the same short name.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 class DBCheckBox;
 class DBEdit;
 class QComboBox;
 class QLabel;
 
-class TfrmPenzNem : public TfrmBaseZimra {
+class TfrmPenzNem : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmPenzNem(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterSpec &Spec();
 
     // Design
     QWidget *TSAdatok = nullptr;
@@ -25,7 +27,7 @@ public:
     QComboBox *cbListazas = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
     void quMasterStateChange(Dataset &DataSet) override;

@@ -26,79 +26,125 @@ const QStringList TfrmSzeRokoniAg::Roles{QStringLiteral("Egyéb"),
                                          QStringLiteral("Szülő"),
                                          QStringLiteral("Testvér")};
 
-TfrmSzeRokoniAg::TfrmSzeRokoniAg(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+const RegisterSpec &TfrmSzeRokoniAg::Spec()
 {
-    setWindowTitle(QStringLiteral("Rokoni ág"));
-    QStringList quoted;
-    for (const QString &role : Roles)
-        quoted << QLatin1Char('\'') + role + QLatin1Char('\'');
-    quMaster->setSql(QStringList{QStringLiteral("SELECT R.ID, R.MEGNEVEZES, R.nrszhmegnevezes, R.Sorrend, "
-                                                "R.isInHaztartas, R.isInFamily,"),
-                                 QStringLiteral(" CASE WHEN R.PTellKodID IS NULL THEN 0 ELSE 1 END AS "
-                                                "PTellParositva,"),
-                                 QStringLiteral(" CASE WHEN R.PTellKodIDAPD IS NULL THEN 0 ELSE 1 END AS "
-                                                "PTellParositvaAPD,"),
-                                 QStringLiteral(" R.isInApolasi, R.Kepviselo, R.Csaladfo, R.Hazastars, "
-                                                "R.Elettars, R.Gyermek, R.MainId, R.Ours,"),
-                                 QStringLiteral(" R.Aktiv, R.ModulID, R.PTellKodID, R.PTellKodIDAPD"),
-                                 QStringLiteral("FROM SzeRokoniAg R"),
-                                 QStringLiteral("WHERE R.MEGNEVEZES IN (%1)").arg(quoted.join(QStringLiteral(", ")))});
-    quMaster->setUpdateTable(QStringLiteral("SzeRokoniAg"), {QStringLiteral("ID")});
-    quMaster->addField(QStringLiteral("MEGNEVEZES"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Rokoni ág"))
-        .setRequired(true)
-        .setOrigin(QStringLiteral("R.MEGNEVEZES"));
-    quMaster->addField(QStringLiteral("nrszhmegnevezes"), FieldKind::String, 100)
-        .setDisplayLabel(QStringLiteral("PTR megnevezés"))
-        .setOrigin(QStringLiteral("R.nrszhmegnevezes"));
-    quMaster->addField(QStringLiteral("Sorrend"), FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Rendezési sorrend"))
-        .setOrigin(QStringLiteral("R.Sorrend"));
-    quMaster->addField(QStringLiteral("isInHaztartas"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Háztartáson belül értelmezhető"))
-        .setOrigin(QStringLiteral("R.isInHaztartas"));
-    quMaster->addField(QStringLiteral("isInFamily"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Családon belül értelmezhető"))
-        .setOrigin(QStringLiteral("R.isInFamily"));
-    quMaster->addField(QStringLiteral("PTellParositva"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Ptellel párosítva"))
-        .setOrigin(QStringLiteral("CASE WHEN R.PTellKodID IS NULL THEN 0 ELSE 1 END"))
-        .setReadOnly(true);
-    quMaster->addField(QStringLiteral("PTellParositvaAPD"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Ptellel párosítva"))
-        .setOrigin(QStringLiteral("CASE WHEN R.PTellKodIDAPD IS NULL THEN 0 ELSE 1 END"))
-        .setReadOnly(true);
-    auto hidden = [this](const char *name, FieldKind kind, const char *label = nullptr) -> Field & {
-        Field &f = quMaster->addField(QString::fromLatin1(name), kind)
-                       .setOrigin(QStringLiteral("R.") + QString::fromLatin1(name))
-                       .setVisible(false);
-        if (label)
-            f.setDisplayLabel(QString::fromUtf8(label));
-        return f;
-    };
-    hidden("ID", FieldKind::Integer);
-    hidden("isInApolasi", FieldKind::Boolean, "Ápoló és Ápolt közt értelmezhető");
-    hidden("Kepviselo", FieldKind::Boolean, "Képviselőként értelmezhető");
-    hidden("Csaladfo", FieldKind::Boolean, "Családfőként értlemhető");
-    hidden("Hazastars", FieldKind::Boolean, "Házastársként értelmezhető");
-    hidden("Elettars", FieldKind::Boolean, "Élettársként értelmezhető");
-    hidden("Gyermek", FieldKind::Boolean, "Gyermekként értelmezhető");
-    hidden("MainId", FieldKind::Integer);
-    hidden("Ours", FieldKind::Boolean);
-    hidden("Aktiv", FieldKind::Boolean, "Aktív");
-    hidden("ModulID", FieldKind::Integer);
-    hidden("PTellKodID", FieldKind::Integer, "PTELL rokoni ág");
-    hidden("PTellKodIDAPD", FieldKind::Integer, "PTEL Ápoló szem. rokoni ága");
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM SzeRokoniAg WHERE ID=:ID"));
+    static const RegisterSpec s = [] {
+        QStringList quoted;
+        for (const QString &role : TfrmSzeRokoniAg::Roles)
+            quoted << QLatin1Char('\'') + role + QLatin1Char('\'');
+        return RegisterSpec{
+            .caption = QStringLiteral("Rokoni ág"),
+            .table = QStringLiteral("SzeRokoniAg"),
+            .listSql = QStringList{QStringLiteral("SELECT R.ID, R.MEGNEVEZES, R.nrszhmegnevezes, R.Sorrend, "
+                                                  "R.isInHaztartas, R.isInFamily,"),
+                                   QStringLiteral(" CASE WHEN R.PTellKodID IS NULL THEN 0 ELSE 1 END AS "
+                                                  "PTellParositva,"),
+                                   QStringLiteral(" CASE WHEN R.PTellKodIDAPD IS NULL THEN 0 ELSE 1 END AS "
+                                                  "PTellParositvaAPD,"),
+                                   QStringLiteral(" R.isInApolasi, R.Kepviselo, R.Csaladfo, R.Hazastars, "
+                                                  "R.Elettars, R.Gyermek, R.MainId, R.Ours,"),
+                                   QStringLiteral(" R.Aktiv, R.ModulID, R.PTellKodID, R.PTellKodIDAPD"),
+                                   QStringLiteral("FROM SzeRokoniAg R"),
+                                   QStringLiteral("WHERE R.MEGNEVEZES IN (%1)").arg(quoted.join(QStringLiteral(", ")))}
+                           .join(QLatin1Char('\n')),
+            .columns
+            = {{.name = "MEGNEVEZES",
+                .size = 50,
+                .label = QStringLiteral("Rokoni ág"),
+                .origin = QStringLiteral("R.MEGNEVEZES"),
+                .required = true},
+               {.name = "nrszhmegnevezes",
+                .size = 100,
+                .label = QStringLiteral("PTR megnevezés"),
+                .origin = QStringLiteral("R.nrszhmegnevezes")},
+               {.name = "Sorrend",
+                .kind = FieldKind::Integer,
+                .label = QStringLiteral("Rendezési sorrend"),
+                .origin = QStringLiteral("R.Sorrend")},
+               {.name = "isInHaztartas",
+                .kind = FieldKind::Boolean,
+                .label = QStringLiteral("Háztartáson belül értelmezhető"),
+                .origin = QStringLiteral("R.isInHaztartas")},
+               {.name = "isInFamily",
+                .kind = FieldKind::Boolean,
+                .label = QStringLiteral("Családon belül értelmezhető"),
+                .origin = QStringLiteral("R.isInFamily")},
+               {.name = "PTellParositva",
+                .kind = FieldKind::Boolean,
+                .label = QStringLiteral("Ptellel párosítva"),
+                .origin = QStringLiteral("CASE WHEN R.PTellKodID IS NULL THEN 0 ELSE 1 END"),
+                .readOnly = true},
+               {.name = "PTellParositvaAPD",
+                .kind = FieldKind::Boolean,
+                .label = QStringLiteral("Ptellel párosítva"),
+                .origin = QStringLiteral("CASE WHEN R.PTellKodIDAPD IS NULL THEN 0 ELSE 1 END"),
+                .readOnly = true},
+               {.name = "ID", .kind = FieldKind::Integer, .origin = QStringLiteral("R.ID"), .visible = false},
+               {.name = "isInApolasi",
+                .kind = FieldKind::Boolean,
+                .label = QStringLiteral("Ápoló és Ápolt közt értelmezhető"),
+                .origin = QStringLiteral("R.isInApolasi"),
+                .visible = false},
+               {.name = "Kepviselo",
+                .kind = FieldKind::Boolean,
+                .label = QStringLiteral("Képviselőként értelmezhető"),
+                .origin = QStringLiteral("R.Kepviselo"),
+                .visible = false},
+               {.name = "Csaladfo",
+                .kind = FieldKind::Boolean,
+                .label = QStringLiteral("Családfőként értlemhető"),
+                .origin = QStringLiteral("R.Csaladfo"),
+                .visible = false},
+               {.name = "Hazastars",
+                .kind = FieldKind::Boolean,
+                .label = QStringLiteral("Házastársként értelmezhető"),
+                .origin = QStringLiteral("R.Hazastars"),
+                .visible = false},
+               {.name = "Elettars",
+                .kind = FieldKind::Boolean,
+                .label = QStringLiteral("Élettársként értelmezhető"),
+                .origin = QStringLiteral("R.Elettars"),
+                .visible = false},
+               {.name = "Gyermek",
+                .kind = FieldKind::Boolean,
+                .label = QStringLiteral("Gyermekként értelmezhető"),
+                .origin = QStringLiteral("R.Gyermek"),
+                .visible = false},
+               {.name = "MainId", .kind = FieldKind::Integer, .origin = QStringLiteral("R.MainId"), .visible = false},
+               {.name = "Ours", .kind = FieldKind::Boolean, .origin = QStringLiteral("R.Ours"), .visible = false},
+               {.name = "Aktiv",
+                .kind = FieldKind::Boolean,
+                .label = QStringLiteral("Aktív"),
+                .origin = QStringLiteral("R.Aktiv"),
+                .visible = false},
+               {.name = "ModulID", .kind = FieldKind::Integer, .origin = QStringLiteral("R.ModulID"), .visible = false},
+               {.name = "PTellKodID",
+                .kind = FieldKind::Integer,
+                .label = QStringLiteral("PTELL rokoni ág"),
+                .origin = QStringLiteral("R.PTellKodID"),
+                .visible = false},
+               {.name = "PTellKodIDAPD",
+                .kind = FieldKind::Integer,
+                .label = QStringLiteral("PTEL Ápoló szem. rokoni ága"),
+                .origin = QStringLiteral("R.PTellKodIDAPD"),
+                .visible = false}},
+            .deleteSql = QStringLiteral("DELETE FROM SzeRokoniAg WHERE ID=:ID"),
+            .sortColumn = 1,
+        };
+    }();
+    return s;
+}
 
+TfrmSzeRokoniAg::TfrmSzeRokoniAg(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
+{
     qPTell = new Dataset(this);
     qPTell->setObjectName(QStringLiteral("qPTell"));
     qPTellAPD = new Dataset(this);
     qPTellAPD->setObjectName(QStringLiteral("qPTellAPD"));
 
     Ui::TfrmSzeRokoniAg ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     TSAdatok = ui.TSAdatok;
     edMegnevezes = ui.edMegnevezes;
     ednrszhmegnevezes = ui.ednrszhmegnevezes;
@@ -116,21 +162,6 @@ TfrmSzeRokoniAg::TfrmSzeRokoniAg(QObject *AOwner, int nUser, int nType, int nFor
     cbHazastars = ui.cbHazastars;
     cbElettars = ui.cbElettars;
     cbGyermek = ui.cbGyermek;
-    const auto bind = [this](auto *control, const char *field) {
-        control->setDataSource(dsMaster);
-        control->setDataField(QString::fromLatin1(field));
-    };
-    bind(edMegnevezes, "MEGNEVEZES");
-    bind(ednrszhmegnevezes, "nrszhmegnevezes");
-    bind(edSorrend, "Sorrend");
-    bind(cbisInHaztartas, "isInHaztartas");
-    bind(cbisInFamily, "isInFamily");
-    bind(cbisInApolasi, "isInApolasi");
-    bind(cbKepviselo, "Kepviselo");
-    bind(cbCsaladfo, "Csaladfo");
-    bind(cbHazastars, "Hazastars");
-    bind(cbElettars, "Elettars");
-    bind(cbGyermek, "Gyermek");
 
     aPTellKod = ActionList1->addAction(QStringLiteral("aPTellKod"), QStringLiteral("..."));
     aPTellKodAPD = ActionList1->addAction(QStringLiteral("aPTellKodAPD"), QStringLiteral("..."));
@@ -140,31 +171,26 @@ TfrmSzeRokoniAg::TfrmSzeRokoniAg(QObject *AOwner, int nUser, int nType, int nFor
         this, aPTellKod, [] { return SzerepkorSzotar; }, QStringLiteral("PTellKodID"));
     ConnectPTELLParositAction(
         this, aPTellKodAPD, [] { return ApdRokoniKapcsolatSzotar; }, QStringLiteral("PTellKodIDAPD"));
-    plMasterClient->setVisible(true);
 }
 
-void TfrmSzeRokoniAg::FormCreate(QObject *Sender)
+void TfrmSzeRokoniAg::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     // New and Modify for the service user only; no deletion for anybody.
     const bool service = UserID() == ServiceUserID;
     SetCanInsert(service);
     SetCanModify(service);
     SetCanDelete(false);
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
     FillPTELLCombo(cbPTellKod, qPTell, SzerepkorSzotar);
     cbPTellKod->setDataSource(dsMaster);
     cbPTellKod->setDataField(QStringLiteral("PTellKodID"));
     FillPTELLCombo(cbPTellKodAPD, qPTellAPD, ApdRokoniKapcsolatSzotar);
     cbPTellKodAPD->setDataSource(dsMaster);
     cbPTellKodAPD->setDataField(QStringLiteral("PTellKodIDAPD"));
-    RefreshMaster();
 }
 
 void TfrmSzeRokoniAg::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    TfrmRegister::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
     quMaster->fieldByName(QStringLiteral("Ours"))->setValue(false);
 }
@@ -173,22 +199,10 @@ void TfrmSzeRokoniAg::quMasterNewRecord(Dataset &DataSet)
 
 TfrmSzeRokoniAg *ShowSzeRokoniAgFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmSzeRokoniAg>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmSzeRokoniAg>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmSzeRokoniAg>(pOwner, nUser, bOneFrm);
 }
 
 int ShowSzeRokoniAgDlg(QObject *pOwner, int nUser, QVariant &Value)
 {
-    FormPtr<TfrmSzeRokoniAg> form(CreateExModal<TfrmSzeRokoniAg>(pOwner, nUser, QStringLiteral("ID"), Value));
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
+    return pickFromRegister<TfrmSzeRokoniAg>(pOwner, nUser, Value);
 }

@@ -6,16 +6,18 @@
 // register.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 class DBCheckBox;
 class DBEdit;
 class DBLookupComboBox;
 class QToolButton;
 
-class TfrmSzeRokoniAg : public TfrmBaseZimra {
+class TfrmSzeRokoniAg : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmSzeRokoniAg(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterSpec &Spec();
 
     // The nine roles the list is restricted to.
     static const QStringList Roles;
@@ -44,7 +46,7 @@ public:
     Dataset *qPTellAPD = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterNewRecord(Dataset &DataSet) override;
 };
 

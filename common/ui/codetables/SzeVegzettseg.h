@@ -3,13 +3,15 @@
 // levels (SzeVegzettseg), read only.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 class DBEdit;
 
-class TfrmSzeVegzettseg : public TfrmBaseZimra {
+class TfrmSzeVegzettseg : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmSzeVegzettseg(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterSpec &Spec();
 
     // The eight standard levels the list is restricted to.
     static const QStringList StandardLevels;
@@ -19,7 +21,7 @@ public:
     DBEdit *edMegnevezes = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
 };
 
 // Modal picker on Value (key ID), without changes; on OK Value takes the chosen key. Returns

@@ -6,60 +6,58 @@
 
 #include <QTabWidget>
 
-TfrmTarsasagiFormak::TfrmTarsasagiFormak(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+const RegisterSpec &TfrmTarsasagiFormak::Spec()
 {
-    setWindowTitle(QStringLiteral("Szervezeti formák"));
-    SetTag(4011);
-    quMaster->setSql(QStringList{QStringLiteral("SELECT T.TarsasagiFormaID, T.TFSzam, T.Nev, T.RovidNev, T.Aktiv"),
-                                 QStringLiteral("FROM TarsasagiForma T")});
-    quMaster->setUpdateTable(QStringLiteral("TarsasagiForma"), {QStringLiteral("TarsasagiFormaID")});
-    quMaster->addField(QStringLiteral("TFSzam"), FieldKind::String, 10)
-        .setDisplayLabel(QStringLiteral("Szám"))
-        .setOrigin(QStringLiteral("T.TFSzam"));
-    quMaster->addField(QStringLiteral("Nev"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Név"))
-        .setRequired(true)
-        .setOrigin(QStringLiteral("T.Nev"));
-    quMaster->addField(QStringLiteral("RovidNev"), FieldKind::String, 10)
-        .setDisplayLabel(QStringLiteral("Rövidnév"))
-        .setOrigin(QStringLiteral("T.RovidNev"));
-    quMaster->addField(QStringLiteral("Aktiv"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Aktív"))
-        .setRequired(true)
-        .setOrigin(QStringLiteral("T.Aktiv"));
-    quMaster->addField(QStringLiteral("TarsasagiFormaID"), FieldKind::Integer)
-        .setOrigin(QStringLiteral("T.TarsasagiFormaID"))
-        .setVisible(false);
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM TarsasagiForma WHERE TarsasagiFormaID=:TARSASAGIFORMAID"));
+    static const RegisterSpec s{
+        .caption = QStringLiteral("Szervezeti formák"),
+        .right = 4011,
+        .table = QStringLiteral("TarsasagiForma"),
+        .key = QStringLiteral("TarsasagiFormaID"),
+        .listSql = QStringLiteral(
+            "SELECT T.TarsasagiFormaID, T.TFSzam, T.Nev, T.RovidNev, T.Aktiv\nFROM TarsasagiForma T"),
+        .columns
+        = {{.name = "TFSzam", .size = 10, .label = QStringLiteral("Szám"), .origin = QStringLiteral("T.TFSzam")},
+           {.name = "Nev",
+            .size = 50,
+            .label = QStringLiteral("Név"),
+            .origin = QStringLiteral("T.Nev"),
+            .required = true},
+           {.name = "RovidNev",
+            .size = 10,
+            .label = QStringLiteral("Rövidnév"),
+            .origin = QStringLiteral("T.RovidNev")},
+           {.name = "Aktiv",
+            .kind = FieldKind::Boolean,
+            .label = QStringLiteral("Aktív"),
+            .origin = QStringLiteral("T.Aktiv"),
+            .required = true},
+           {.name = "TarsasagiFormaID",
+            .kind = FieldKind::Integer,
+            .origin = QStringLiteral("T.TarsasagiFormaID"),
+            .visible = false}},
+        .deleteSql = QStringLiteral("DELETE FROM TarsasagiForma WHERE TarsasagiFormaID=:TARSASAGIFORMAID"),
+        .sortColumn = 1,
+    };
+    return s;
+}
 
+TfrmTarsasagiFormak::TfrmTarsasagiFormak(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
+{
     Ui::TfrmTarsasagiFormak ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     TSAdatok = ui.TSAdatok;
     edTFSzam = ui.edTFSzam;
     edNev = ui.edNev;
     edRovidNev = ui.edRovidNev;
     cbAktiv = ui.cbAktiv;
-    const auto bind = [this](auto *control, const char *field) {
-        control->setDataSource(dsMaster);
-        control->setDataField(QString::fromLatin1(field));
-    };
-    bind(edTFSzam, "TFSzam");
-    bind(edNev, "Nev");
-    bind(edRovidNev, "RovidNev");
-    bind(cbAktiv, "Aktiv");
-    plMasterClient->setVisible(true);
 }
 
-void TfrmTarsasagiFormak::FormCreate(QObject *Sender)
+void TfrmTarsasagiFormak::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     // UpdateJog has applied right 4011 to inserting and modifying; deleting follows it.
     m_deleteRight = CanInsert();
     SetCanDelete(m_deleteRight);
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
-    RefreshMaster();
 }
 
 void TfrmTarsasagiFormak::SetDeleteOffUntilScroll()
@@ -69,20 +67,20 @@ void TfrmTarsasagiFormak::SetDeleteOffUntilScroll()
 
 void TfrmTarsasagiFormak::quMasterAfterScroll(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterAfterScroll(DataSet);
+    TfrmRegister::quMasterAfterScroll(DataSet);
     SetCanDelete(m_deleteRight);
 }
 
 void TfrmTarsasagiFormak::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    TfrmRegister::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("TFSzam"))->setValue(NextTFSzam(quMaster->database()));
     quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
 }
 
 void TfrmTarsasagiFormak::quMasterBeforePost(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    TfrmRegister::quMasterBeforePost(DataSet);
     if (quMaster->state() == DatasetState::Insert
         && HasDuplicateValue(QStringLiteral("TarsasagiForma"), {quMaster->fieldByName(QStringLiteral("Nev"))},
                              quMaster->fieldByName(QStringLiteral("TarsasagiFormaID")), false))
@@ -93,15 +91,7 @@ void TfrmTarsasagiFormak::quMasterBeforePost(Dataset &DataSet)
 
 TfrmTarsasagiFormak *ShowTarsasagiFormakFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmTarsasagiFormak>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmTarsasagiFormak>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmTarsasagiFormak>(pOwner, nUser, bOneFrm);
 }
 
 int ShowTarsasagiFormakDlg(QObject *pOwner, int nUser, Field *fdKeyField)

@@ -4,14 +4,16 @@
 // unique (an existing form may be renamed to another's name).
 
 #include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 class DBCheckBox;
 class DBEdit;
 
-class TfrmTarsasagiFormak : public TfrmBaseZimra {
+class TfrmTarsasagiFormak : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmTarsasagiFormak(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterSpec &Spec();
 
     // Switches Delete off until the list next scrolls (the value picker).
     void SetDeleteOffUntilScroll();
@@ -24,7 +26,7 @@ public:
     DBCheckBox *cbAktiv = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterAfterScroll(Dataset &DataSet) override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;

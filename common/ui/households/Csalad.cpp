@@ -520,15 +520,7 @@ void TfrmCsalad::pickUgyfel(Dataset *ds, const QString &field, DBLookupComboBox 
 
 TfrmCsalad *ShowCsaladFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmCsalad>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmCsalad>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmCsalad>(pOwner, nUser, bOneFrm);
 }
 
 int ShowCsaladDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value)

@@ -1171,15 +1171,7 @@ void TfrmJogiSzemelyekOnk::BszlaEldob()
 
 TfrmJogiSzemelyekOnk *ShowJogiSzemelyOnkFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmJogiSzemelyekOnk>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmJogiSzemelyekOnk>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmJogiSzemelyekOnk>(pOwner, nUser, bOneFrm);
 }
 
 int ShowJogiSzemelyekOnkDlg(QObject *pOwner, int nUser, Field *fdKeyField, int PostazoID)

@@ -1,10 +1,18 @@
 #include "common/ui/lists/ListWindowSupport.h"
 
+#include "common/model/base/DBCommFunc.h"
+#include "common/model/base/DataModule.h"
+#include "common/ui/lists/BaseZimra.h"
+#include "platform/core/MessageBox.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
 
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -101,4 +109,117 @@ void CopyMasterLinkFields(Dataset &ds)
         if (own && from && own->isDataField() && !own->isReadOnly() && !own->isAutoIncrement() && own->isNull())
             own->setValue(from->value());
     }
+}
+
+QStringList BindDataFields(QWidget *area, DataSource *source)
+{
+    QStringList unbound;
+    for (QWidget *w : area->findChildren<QWidget *>()) {
+        const QVariant field = w->property("dataField");
+        if (!field.isValid())
+            continue;
+        DataAwareControl *control = dataAwareControlOf(w);
+        if (!control || control->controlWidget() != w || !control->bindField(source, field.toString()))
+            unbound << w->objectName();
+    }
+    return unbound;
+}
+
+void RefuseDuplicate(TfrmBaseZimra &form, Field *field,
+                     const std::function<bool(const QString &value, const QVariant &id)> &taken)
+{
+    if (field->asString().isEmpty())
+        return;
+    Dataset *ds = form.quMaster;
+    const QString key = ds->keyFields().value(0, QStringLiteral("ID"));
+    const QVariant id = ds->state() == DatasetState::Insert ? QVariant() : ds->fieldByName(key)->value();
+    bool van = false;
+    try {
+        van = taken(field->asString(), id);
+    } catch (const DatasetError &e) {
+        form.HandleDatabaseErrors(e.code(), e.message());
+        Abort();
+    }
+    if (van) {
+        ShowWarningMessage(QStringLiteral("A megadott adat már rögzítve lett!"));
+        FocusField(field);
+        Abort();
+    }
+}
+
+SorSzinRacsDelegate::SorSzinRacsDelegate(DBGrid *grid, TfrmBaseZimra *form, SzinFv szin)
+    : ZimraGridDelegate(grid, form, false),
+      m_grid(grid),
+      m_szin(std::move(szin))
+{
+}
+
+void SorSzinRacsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    Dataset *ds = m_grid->dataSource() ? m_grid->dataSource()->dataset() : nullptr;
+    if (ds && ds->state() == DatasetState::Browse) {
+        const Mezo mezo = [&](const char *name) {
+            const Field *f = ds->findField(QString::fromLatin1(name));
+            return f ? f->valueAt(index.row()) : QVariant();
+        };
+        const RacsSorSzin szin = m_szin(mezo, opt);
+        if (opt.state & QStyle::State_Selected) {
+            opt.palette.setColor(QPalette::Highlight, szin.szoveg);
+            opt.palette.setColor(QPalette::HighlightedText, QColor(Qt::white));
+        } else {
+            opt.palette.setColor(QPalette::Text, szin.szoveg);
+            if (szin.hatter.isValid())
+                opt.backgroundBrush = szin.hatter;
+        }
+    }
+    QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+}
+
+Dataset *OldalLista(QObject *parent, const char *name, const QString &sql)
+{
+    auto *ds = new Dataset(parent);
+    ds->setObjectName(QString::fromLatin1(name));
+    ds->setConnectionName(TDataModule1::adbOmniraName);
+    ds->setSql(sql);
+    return ds;
+}
+
+Dataset *FixOldalLista(QObject *parent, const char *name, FieldKind kulcs, const QList<QPair<QVariant, QString>> &sorok)
+{
+    auto *ds = new Dataset(parent);
+    ds->setObjectName(QString::fromLatin1(name));
+    ds->addField(QStringLiteral("ID"), kulcs, kulcs == FieldKind::String ? 1 : 0);
+    ds->addField(QStringLiteral("Nev"), FieldKind::String, 60);
+    ds->createDataSet();
+    for (const auto &[id, nev] : sorok)
+        TDataModule1::InsClientDataSet(*ds, {id, nev});
+    return ds;
+}
+
+Field &ListaMezo(Dataset &ds, const char *mezo, FieldKind fajta, const char *felirat, const char *eredet, int meret)
+{
+    Field &f = ds.addField(QString::fromLatin1(mezo), fajta, meret);
+    f.setDisplayLabel(QString::fromUtf8(felirat));
+    if (eredet)
+        f.setOrigin(QString::fromLatin1(eredet));
+    return f;
+}
+
+TPrintFieldList NyomtatottOszlopok(const TfrmBaseZimra &form, const std::function<int(int n, int szelesseg)> &szelesseg)
+{
+    TPrintFieldList mezok;
+    int n = 0;
+    for (int c = 0; c < form.dbgMaster->model()->columnCount(); ++c) {
+        if (form.dbgMaster->isColumnHidden(c))
+            continue;
+        Field *f = form.MasterColumnField(c);
+        if (!f)
+            continue;
+        mezok.append({f->fieldName(), szelesseg(n, form.dbgMaster->columnWidth(c))});
+        ++n;
+    }
+    return mezok;
 }

@@ -1,14 +1,30 @@
 #pragma once
-// Pieces of a list window's work that need nothing of the window itself: a control's
+// Pieces of a list window's work that need little of the window itself: a control's
 // remembered value, the switch to active rows, the texts of a Boolean filter, the first
-// control of an edit area and the link fields of a new dependent row.
+// control of an edit area, the link fields of a new dependent row, the binding of an edit
+// area's controls, the open function and the modal picker of a register, a grid that colours
+// its rows by their record, side lists and the printed columns of a list.
 
+#include "common/ui/base/BaseForm.h"
+#include "common/ui/lists/ListPane.h"
+#include "common/ui/output/PrintDS.h"
+
+#include <QColor>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
+#include <functional>
+#include <utility>
+
+class DataSource;
 class Dataset;
 class Field;
 class QWidget;
 class SettingsKey;
+class TfrmBaseZimra;
 
 // Writes (bRead false) the value of a data-aware control to section of ri under the
 // control's name, or reads it back into the control's field while its record is edited.
@@ -28,3 +44,89 @@ void FocusFirstControl(QWidget *control, const QWidget *window, bool firstPage);
 
 // The fields of a new row of ds that bind it to its master row take the master row's values.
 void CopyMasterLinkFields(Dataset &ds);
+
+// Binds every control under area that names its field in the dynamic property "dataField" to
+// that field of source. Answers the names of the controls that name a field but cannot show
+// one (none when all are bound).
+QStringList BindDataFields(QWidget *area, DataSource *source);
+
+// Before a save: a non-empty value of field that another row already holds (taken answers,
+// given the value and the edited row's key, null while inserting) is refused with the warning
+// "A megadott adat már rögzítve lett!" and the field focused.
+void RefuseDuplicate(TfrmBaseZimra &form, Field *field,
+                     const std::function<bool(const QString &value, const QVariant &id)> &taken);
+
+// The window T as a child of the main window; with bOneFrm an open one comes to the front.
+template <class T, class... Args>
+T *openRegister(QObject *pOwner, int nUser, bool bOneFrm = true, int nType = 0, Args &&...args)
+{
+    if (bOneFrm) {
+        if (auto *open = FindMDIChild<T>()) {
+            open->BringToFront();
+            return open;
+        }
+    }
+    auto *form = CreateForm<T>(pOwner, nUser, nType, FormStyleMDIChild, std::forward<Args>(args)...);
+    form->Show();
+    return form;
+}
+
+// The window T as a modal picker of form type nType standing on the row whose key (keyField,
+// or the window's own key when empty) holds value; on OK value takes the chosen row's key.
+// Returns the modal result.
+template <class T, class... Args>
+int pickFromRegister(QObject *pOwner, int nUser, QVariant &value, const QString &keyField, int nType, Args &&...args)
+{
+    FormPtr<T> form(new T(pOwner, nUser, nType, FormStyleModal, std::forward<Args>(args)...));
+    if (!keyField.isEmpty())
+        form->SetTableIDName(keyField);
+    form->AfterConstruction();
+    form->SetSelectedFieldValue(value);
+    const int result = form->ShowModal();
+    if (result == IDOK)
+        value = form->GetSelectedFieldValue();
+    return result;
+}
+
+template <class T>
+int pickFromRegister(QObject *pOwner, int nUser, QVariant &value, const QString &keyField = QString())
+{
+    return pickFromRegister<T>(pOwner, nUser, value, keyField, 0);
+}
+
+// The colours of a grid row: text and background (invalid background: the grid's own).
+struct RacsSorSzin {
+    QColor szoveg;
+    QColor hatter;
+};
+
+// Rows coloured by the record they show, while the list is browsed: the selected cell takes the
+// text colour as its background with white text. The colour function reads a field of the row
+// through `mezo` and may change the cell's options further (a struck-out font).
+class SorSzinRacsDelegate : public ZimraGridDelegate {
+public:
+    using Mezo = std::function<QVariant(const char *name)>;
+    using SzinFv = std::function<RacsSorSzin(const Mezo &mezo, QStyleOptionViewItem &opt)>;
+
+    SorSzinRacsDelegate(DBGrid *grid, TfrmBaseZimra *form, SzinFv szin);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    DBGrid *m_grid;
+    SzinFv m_szin;
+};
+
+// A side list read by a statement on the main connection (opened by its window).
+Dataset *OldalLista(QObject *parent, const char *name, const QString &sql);
+// A fixed list of ID (of the kind) and Nev rows.
+Dataset *FixOldalLista(QObject *parent, const char *name, FieldKind kulcs,
+                       const QList<QPair<QVariant, QString>> &sorok);
+
+// Declares a field of a list with its caption (UTF-8) and, when given, its origin in the statement.
+Field &ListaMezo(Dataset &ds, const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
+                 int meret = 0);
+
+// The visible columns of the window's grid that show a field, for printing the list: the width
+// of the n-th printed column from its width in the grid.
+TPrintFieldList NyomtatottOszlopok(const TfrmBaseZimra &form,
+                                   const std::function<int(int n, int szelesseg)> &szelesseg);

@@ -507,13 +507,5 @@ void TfrmIratmintaIntezo::ExportToFile(const QString &fileName, int filterIndex)
 
 TfrmIratmintaIntezo *ShowIratmintaIntezoFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmIratmintaIntezo>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmIratmintaIntezo>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmIratmintaIntezo>(pOwner, nUser, bOneFrm);
 }

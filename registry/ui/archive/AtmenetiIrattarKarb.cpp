@@ -4,7 +4,7 @@
 #include "platform/ui/DBControls.h"
 #include "registry/model/archive/AtmenetiIrattarKarbService.h"
 #include "registry/ui/archive/IrattarijelLap.h"
-#include "registry/ui/archive/ListaAblak.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "ui_AtmenetiIrattarKarb.h"
 
 #include <QTabWidget>
@@ -51,7 +51,7 @@ TFrmAtmenetiIrattarKarb::TFrmAtmenetiIrattarKarb(QObject *AOwner, int nUser, int
     TSAlapadatok = ui.TSAlapadatok;
     DBEMegnevezes = ui.DBEMegnevezes;
     dblcSzervID = ui.dblcSzervID;
-    listaablak::Kot(DBEMegnevezes, dsMaster, "Megnevezes");
+    DBEMegnevezes->bindField(dsMaster, QStringLiteral("Megnevezes"));
     dblcSzervID->bindLookup(dsSzerv, QStringLiteral("SzervID"), QStringLiteral("SzervNev"), dsMaster,
                             QStringLiteral("SzervID"));
     plMasterClient->setVisible(true);
@@ -85,5 +85,5 @@ void TFrmAtmenetiIrattarKarb::quMasterNewRecord(Dataset &DataSet)
 
 TFrmAtmenetiIrattarKarb *ShowAtmenetiIrattarKarbFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    return listaablak::MegnyitFrm<TFrmAtmenetiIrattarKarb>(pOwner, nUser, bOneFrm);
+    return openRegister<TFrmAtmenetiIrattarKarb>(pOwner, nUser, bOneFrm);
 }

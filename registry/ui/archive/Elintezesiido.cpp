@@ -4,49 +4,52 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "registry/model/archive/ElintezesiidoService.h"
-#include "registry/ui/archive/ListaAblak.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "ui_Elintezesiido.h"
 
 #include <QTabWidget>
 
-TfrmElintezesiido::TfrmElintezesiido(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+const RegisterSpec &TfrmElintezesiido::Spec()
 {
     using S = ElintezesiidoService;
-    listaablak::Alap(*this, "frmElintezesiido", S::Cim, S::Jog, S::ListSql(), "IktElintezesiIdo");
-    listaablak::Mezo(quMaster, "Megnevezes", FieldKind::String, 50, "Megnevezés").setRequired(true);
-    listaablak::Mezo(quMaster, "NapokSzama", FieldKind::Integer, 0, S::NaptariNapok);
-    listaablak::Mezo(quMaster, "Munkanapokszama", FieldKind::Integer, 0, S::Munkanapok);
-    listaablak::Mezo(quMaster, "Alapertelmezett", FieldKind::Boolean, 0, "Alapértelmezett")
-        .setDisplayValues(QStringLiteral("Igen;Nem"));
-    listaablak::Mezo(quMaster, "Egyedi", FieldKind::Boolean, 0, "Egyedi határidő").setVisible(false);
+    static const RegisterSpec s{
+        .name = "frmElintezesiido",
+        .caption = S::Cim,
+        .right = S::Jog,
+        .table = QStringLiteral("IktElintezesiIdo"),
+        .listSql = S::ListSql(),
+        .columns = {{.name = "ID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true},
+                    {.name = "Megnevezes", .size = 50, .label = QStringLiteral("Megnevezés"), .required = true},
+                    {.name = "NapokSzama", .kind = FieldKind::Integer, .label = S::NaptariNapok},
+                    {.name = "Munkanapokszama", .kind = FieldKind::Integer, .label = S::Munkanapok},
+                    {.name = "Alapertelmezett",
+                     .kind = FieldKind::Boolean,
+                     .label = QStringLiteral("Alapértelmezett"),
+                     .displayValues = QStringLiteral("Igen;Nem")},
+                    {.name = "Egyedi",
+                     .kind = FieldKind::Boolean,
+                     .label = QStringLiteral("Egyedi határidő"),
+                     .visible = false}},
+        .sortColumn = 1,
+    };
+    return s;
+}
 
+TfrmElintezesiido::TfrmElintezesiido(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
+{
     Ui::TfrmElintezesiido ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     TSAdatok = ui.TSAdatok;
     DBEMegnevezes = ui.DBEMegnevezes;
     DBENapokSzama = ui.DBENapokSzama;
     DBEMunkanapokszama = ui.DBEMunkanapokszama;
     DBCBAlapertelmezett = ui.DBCBAlapertelmezett;
-    listaablak::Kot(DBEMegnevezes, dsMaster, "Megnevezes");
-    listaablak::Kot(DBENapokSzama, dsMaster, "NapokSzama");
-    listaablak::Kot(DBEMunkanapokszama, dsMaster, "Munkanapokszama");
-    listaablak::Kot(DBCBAlapertelmezett, dsMaster, "Alapertelmezett");
-    plMasterClient->setVisible(true);
-}
-
-void TfrmElintezesiido::FormCreate(QObject *Sender)
-{
-    TfrmBaseZimra::FormCreate(Sender);
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
-    pageMaster->setCurrentWidget(TSAdatok);
-    RefreshMaster();
 }
 
 void TfrmElintezesiido::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    TfrmRegister::quMasterNewRecord(DataSet);
     for (const char *f : {"NapokSzama", "Munkanapokszama"})
         quMaster->fieldByName(QString::fromLatin1(f))->setValue(0);
     for (const char *f : {"Alapertelmezett", "Egyedi"})
@@ -65,7 +68,7 @@ void TfrmElintezesiido::quMasterBeforePost(Dataset &DataSet)
         ShowErrorMessage(e.hiba);
         Abort();
     }
-    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    TfrmRegister::quMasterBeforePost(DataSet);
 }
 
 void TfrmElintezesiido::MasterPostInTransaction()
@@ -78,10 +81,10 @@ void TfrmElintezesiido::MasterPostInTransaction()
 
 TfrmElintezesiido *ShowElintezesiidoFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    return listaablak::MegnyitFrm<TfrmElintezesiido>(pOwner, nUser, bOneFrm);
+    return openRegister<TfrmElintezesiido>(pOwner, nUser, bOneFrm);
 }
 
 int ShowElintezesiidoDlg(QObject *pOwner, int nUser, QVariant &id)
 {
-    return listaablak::ValasztDlg<TfrmElintezesiido>(pOwner, nUser, 0, id);
+    return pickFromRegister<TfrmElintezesiido>(pOwner, nUser, id);
 }

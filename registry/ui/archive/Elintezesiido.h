@@ -4,21 +4,22 @@
 // the individual deadline, the save clearing the flag on the others in its own transaction.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 class DBCheckBox;
 class DBEdit;
 
-class TfrmElintezesiido : public TfrmBaseZimra {
+class TfrmElintezesiido : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmElintezesiido(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterSpec &Spec();
 
     QWidget *TSAdatok = nullptr;
     DBEdit *DBEMegnevezes = nullptr, *DBENapokSzama = nullptr, *DBEMunkanapokszama = nullptr;
     DBCheckBox *DBCBAlapertelmezett = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
     void MasterPostInTransaction() override;

@@ -6,7 +6,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "registry/model/archive/KolcsonzesService.h"
-#include "registry/ui/archive/ListaAblak.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "registry/model/shell/TavrinContext.h"
 #include "ui_Kolcsonzesikonyvek.h"
 #include "ui_KolcsonzesikonyvekFelso.h"
@@ -31,7 +31,8 @@ QVariant konyvMezo(const Dataset *ds, const char *name)
 TfrmKolcsonzesikonyvek::TfrmKolcsonzesikonyvek(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
 {
-    using listaablak::Mezo;
+    const auto Mezo = [](Dataset *ds, const char *name, FieldKind kind, int size = 0,
+                         const char *label = "") -> Field & { return ListaMezo(*ds, name, kind, label, name, size); };
     setObjectName(QStringLiteral("frmKolcsonzesikonyvek"));
     setWindowTitle(KolcsonzesSzoveg::KonyvekCim);
     SetTableIDName(QStringLiteral("KolcsonzesikonyvID"));
@@ -58,10 +59,10 @@ TfrmKolcsonzesikonyvek::TfrmKolcsonzesikonyvek(QObject *AOwner, int nUser, int n
     DBESorszam = ui.DBESorszam;
     DBDMegnyitas = ui.DBDMegnyitas;
     DBDZaras = ui.DBDZaras;
-    listaablak::Kot(DBEMegnevezes, dsMaster, "Megnevezes");
-    listaablak::Kot(DBESorszam, dsMaster, "Sorszam");
-    listaablak::Kot(DBDMegnyitas, dsMaster, "Megnyitasdatuma");
-    listaablak::Kot(DBDZaras, dsMaster, "Zarasdatuma");
+    DBEMegnevezes->bindField(dsMaster, QStringLiteral("Megnevezes"));
+    DBESorszam->bindField(dsMaster, QStringLiteral("Sorszam"));
+    DBDMegnyitas->bindField(dsMaster, QStringLiteral("Megnyitasdatuma"));
+    DBDZaras->bindField(dsMaster, QStringLiteral("Zarasdatuma"));
     plMasterClient->setVisible(true);
 
     // "Év:" above the list.
@@ -212,5 +213,5 @@ void TfrmKolcsonzesikonyvek::quMasterBeforePost(Dataset &DataSet)
 
 TfrmKolcsonzesikonyvek *ShowKolcsonzesikonyvekFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    return listaablak::MegnyitFrm<TfrmKolcsonzesikonyvek>(pOwner, nUser, bOneFrm);
+    return openRegister<TfrmKolcsonzesikonyvek>(pOwner, nUser, bOneFrm);
 }

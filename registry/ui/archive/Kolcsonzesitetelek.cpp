@@ -14,7 +14,7 @@
 #include "platform/ui/DBControls.h"
 #include "registry/ui/archive/KolcsonzesNyomtatvanyok.h"
 #include "registry/model/archive/KolcsonzesService.h"
-#include "registry/ui/archive/ListaAblak.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "registry/ui/archive/UgyiratHelye.h"
 #include "registry/model/shell/TavrinContext.h"
 #include "ui_Kolcsonzesitetelek.h"
@@ -31,7 +31,7 @@ constexpr int NaploCsoport = 22;
 
 Field &tetelMezoja(Dataset *ds, const char *name, FieldKind kind, int size = 0, const char *label = "")
 {
-    return listaablak::Mezo(ds, name, kind, size, label);
+    return ListaMezo(*ds, name, kind, label, name, size);
 }
 
 bool uresErtek(const QVariant &v)
@@ -155,13 +155,13 @@ TfrmKolcsonzesitetelek::TfrmKolcsonzesitetelek(QObject *AOwner, int nUser, int n
     DBDHatarido = ui.DBDHatarido;
     DBDVisszavetelIdeje = ui.DBDVisszavetelIdeje;
     DBMMegjegyzes = ui.DBMMegjegyzes;
-    listaablak::Kot(DBEIktatoszam, dsDetail, "IktIktatoszam");
-    listaablak::Kot(DBETargy, dsDetail, "IATargy");
-    listaablak::Kot(DBEEngIktatoszam, dsDetail, "engiktatoszam");
-    listaablak::Kot(DBDKolcsonzesIdeje, dsDetail, "IktKolcsonzesideje");
-    listaablak::Kot(DBDHatarido, dsDetail, "IktKolcsonzeshatarideje");
-    listaablak::Kot(DBDVisszavetelIdeje, dsDetail, "IktVisszavetelideje");
-    listaablak::Kot(DBMMegjegyzes, dsDetail, "IktMegjegyzes");
+    DBEIktatoszam->bindField(dsDetail, QStringLiteral("IktIktatoszam"));
+    DBETargy->bindField(dsDetail, QStringLiteral("IATargy"));
+    DBEEngIktatoszam->bindField(dsDetail, QStringLiteral("engiktatoszam"));
+    DBDKolcsonzesIdeje->bindField(dsDetail, QStringLiteral("IktKolcsonzesideje"));
+    DBDHatarido->bindField(dsDetail, QStringLiteral("IktKolcsonzeshatarideje"));
+    DBDVisszavetelIdeje->bindField(dsDetail, QStringLiteral("IktVisszavetelideje"));
+    DBMMegjegyzes->bindField(dsDetail, QStringLiteral("IktMegjegyzes"));
     DBEIktatoszam->setReadOnly(true);
     DBEEngIktatoszam->setReadOnly(true);
     const QString id = QStringLiteral("DolgozoID"), nev = QStringLiteral("DolgozoNev");
@@ -505,7 +505,7 @@ void TfrmKolcsonzesitetelek::ActkolcsonzesinaploExecute()
 
 TfrmKolcsonzesitetelek *ShowKolcsonzesitetelekFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    return listaablak::MegnyitFrm<TfrmKolcsonzesitetelek>(pOwner, nUser, bOneFrm);
+    return openRegister<TfrmKolcsonzesitetelek>(pOwner, nUser, bOneFrm);
 }
 
 int ShowKolcsonzesDlg(QObject *pOwner, int nUser, qint64 foszamID, qint64 alszamID)

@@ -357,13 +357,5 @@ void TfrmLeveltar::ActvevoExecute()
 
 TfrmLeveltar *ShowLeveltarFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmLeveltar>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmLeveltar>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmLeveltar>(pOwner, nUser, bOneFrm);
 }

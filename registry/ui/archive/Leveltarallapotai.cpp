@@ -2,13 +2,5 @@
 
 TfrmLeveltarallapotai *ShowLeveltarallapotaiFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmLeveltarallapotai>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmLeveltarallapotai>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmLeveltarallapotai>(pOwner, nUser, bOneFrm);
 }

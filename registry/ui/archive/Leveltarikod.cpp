@@ -4,33 +4,46 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "registry/model/archive/LeveltarikodService.h"
-#include "registry/ui/archive/ListaAblak.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "ui_Leveltarikod.h"
 
 #include <QKeyEvent>
 #include <QTabWidget>
 
+const RegisterSpec &TfrmLeveltarikod::Spec()
+{
+    using S = LeveltarikodService;
+    static const RegisterSpec s{
+        .name = "frmLeveltarikod",
+        .caption = S::Cim,
+        .right = S::Jog,
+        .table = QStringLiteral("IKTkLevido"),
+        .listSql = S::ListSql(),
+        .columns = {{.name = "ID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true},
+                    {.name = "kod", .size = 1, .label = QStringLiteral("Kód")},
+                    {.name = "ev", .kind = FieldKind::Integer, .label = QStringLiteral("Év")},
+                    {.name = "Megnevezes", .size = 150, .label = QStringLiteral("Megnevezés"), .readOnly = true},
+                    {.name = "honap", .kind = FieldKind::Integer, .label = QStringLiteral("Hónap")},
+                    {.name = "nap", .kind = FieldKind::Integer, .label = QStringLiteral("Nap")}},
+        .autoSort = false,
+        .sortColumn = 1,
+    };
+    return s;
+}
+
 TfrmLeveltarikod::TfrmLeveltarikod(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &keyField)
     : TfrmBaseZimraIkt(AOwner, nUser, nType, nFormStyle)
 {
-    using S = LeveltarikodService;
-    listaablak::Alap(*this, "frmLeveltarikod", S::Cim, S::Jog, S::ListSql(), "IKTkLevido", keyField);
-    listaablak::Mezo(quMaster, "kod", FieldKind::String, 1, "Kód");
-    listaablak::Mezo(quMaster, "ev", FieldKind::Integer, 0, "Év");
-    listaablak::Mezo(quMaster, "Megnevezes", FieldKind::String, 150, "Megnevezés").setReadOnly(true);
-    listaablak::Mezo(quMaster, "honap", FieldKind::Integer, 0, "Hónap");
-    listaablak::Mezo(quMaster, "nap", FieldKind::Integer, 0, "Nap");
-
+    ApplyRegisterSpec(*this, Spec());
+    SetTableIDName(keyField);
     Ui::TfrmLeveltarikod ui;
     ui.setupUi(pageMaster);
+    BindRegisterEditArea(*this);
     TSAdatok = ui.TSAdatok;
     DBE_kod = ui.DBE_kod;
     DBE_Megnevezes = ui.DBE_Megnevezes;
-    listaablak::Kot(DBE_kod, dsMaster, "kod");
-    listaablak::Kot(DBE_Megnevezes, dsMaster, "Megnevezes");
     DBE_Megnevezes->setReadOnly(true);
     DBE_kod->installEventFilter(this);
-    plMasterClient->setVisible(true);
 }
 
 void TfrmLeveltarikod::FormCreate(QObject *Sender)
@@ -38,8 +51,7 @@ void TfrmLeveltarikod::FormCreate(QObject *Sender)
     TfrmBaseZimraIkt::FormCreate(Sender);
     SetCanInsert(false);
     SetCanDelete(false);
-    SetMasterSort(1);
-    pageMaster->setCurrentWidget(TSAdatok);
+    ApplyRegisterSorting(*this, Spec());
     RefreshMaster();
     if (quMaster->isActive() && quMaster->isEmpty())
         ShowInformationMessage(LeveltarikodService::NincsKod);
@@ -47,9 +59,10 @@ void TfrmLeveltarikod::FormCreate(QObject *Sender)
 
 void TfrmLeveltarikod::quMasterBeforePost(Dataset &DataSet)
 {
-    listaablak::Egyedi(*this, quMaster->fieldByName(QStringLiteral("kod")), [this](const QString &kod, const QVariant &id) {
-        return LeveltarikodService(quMaster->database()).VanKod(kod, id);
-    });
+    RefuseDuplicate(*this, quMaster->fieldByName(QStringLiteral("kod")),
+                    [this](const QString &kod, const QVariant &id) {
+                        return LeveltarikodService(quMaster->database()).VanKod(kod, id);
+                    });
     TfrmBaseZimraIkt::quMasterBeforePost(DataSet);
 }
 
@@ -62,7 +75,9 @@ bool TfrmLeveltarikod::eventFilter(QObject *watched, QEvent *event)
         const bool karakter = !text.isEmpty() && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab
             && k->key() != Qt::Key_Delete && k->key() != Qt::Key_Escape
             && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (karakter && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || !LeveltarikodService::KodKarakter(text.at(0))))
+        if (karakter
+            && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
+                || !LeveltarikodService::KodKarakter(text.at(0))))
             return true;
     }
     return TfrmBaseZimraIkt::eventFilter(watched, event);
@@ -70,11 +85,11 @@ bool TfrmLeveltarikod::eventFilter(QObject *watched, QEvent *event)
 
 TfrmLeveltarikod *ShowLeveltarikodFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    return listaablak::MegnyitFrm<TfrmLeveltarikod>(pOwner, nUser, bOneFrm);
+    return openRegister<TfrmLeveltarikod>(pOwner, nUser, bOneFrm);
 }
 
 int ShowLeveltarikodDlg(QObject *pOwner, int nUser, const QString &keyField, QVariant &value)
 {
-    return listaablak::ValasztDlg<TfrmLeveltarikod>(pOwner, nUser, LeveltarikodService::FormTypeValaszto, value,
-                                                    keyField);
+    return pickFromRegister<TfrmLeveltarikod>(pOwner, nUser, value, QString(), LeveltarikodService::FormTypeValaszto,
+                                              keyField);
 }

@@ -4,6 +4,7 @@
 // inserted or deleted here. The code takes a digit, "+" or "-", and is unique.
 
 #include "registry/ui/lists/BaseZimraIkt.h"
+#include "common/ui/lists/Register.h"
 
 class DBEdit;
 
@@ -13,6 +14,7 @@ public:
     // keyField: the key a picker hands back ("kod" or "ID").
     TfrmLeveltarikod(QObject *AOwner, int nUser, int nType, int nFormStyle,
                      const QString &keyField = QStringLiteral("ID"));
+    static const RegisterSpec &Spec();
 
     QWidget *TSAdatok = nullptr;
     DBEdit *DBE_kod = nullptr, *DBE_Megnevezes = nullptr;

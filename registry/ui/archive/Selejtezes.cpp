@@ -317,13 +317,5 @@ void TfrmSelejtezes::ActellenorizteExecute()
 
 TfrmSelejtezes *ShowSelejtezesFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmSelejtezes>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmSelejtezes>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmSelejtezes>(pOwner, nUser, bOneFrm);
 }

@@ -74,13 +74,5 @@ TfrmKonyvAllapotok::TfrmKonyvAllapotok(QObject *AOwner, int nUser, int nType, in
 
 TfrmSelejtezesallapotai *ShowSelejtezesallapotaiFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmSelejtezesallapotai>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmSelejtezesallapotai>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmSelejtezesallapotai>(pOwner, nUser, bOneFrm);
 }

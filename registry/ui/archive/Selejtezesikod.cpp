@@ -6,7 +6,7 @@
 #include "common/ui/output/SaveXLS.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
-#include "registry/ui/archive/ListaAblak.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "registry/model/archive/SelejtkodService.h"
 #include "ui_Selejtezesikod.h"
 
@@ -179,9 +179,10 @@ void TfrmSelejtezesikod::quMasterNewRecord(Dataset &DataSet)
 void TfrmSelejtezesikod::quMasterBeforePost(Dataset &DataSet)
 {
     TfrmBaseZimraIkt::quMasterBeforePost(DataSet);
-    listaablak::Egyedi(*this, quMaster->fieldByName(QStringLiteral("kod")), [this](const QString &kod, const QVariant &id) {
-        return SelejtkodService(quMaster->database()).VanKod(kod, id);
-    });
+    RefuseDuplicate(*this, quMaster->fieldByName(QStringLiteral("kod")),
+                    [this](const QString &kod, const QVariant &id) {
+                        return SelejtkodService(quMaster->database()).VanKod(kod, id);
+                    });
     const int honap = int(quMaster->fieldByName(selejtezesikod::Honap)->asInteger());
     const int nap = int(quMaster->fieldByName(QStringLiteral("nap"))->asInteger());
     if (!SelejtkodService::HonapNapRendben(honap, nap)) {
@@ -261,13 +262,5 @@ void TfrmSelejtezesikod::FileSavefrissitoscrpAccept(const QString &fileName, int
 
 TfrmSelejtezesikod *ShowSelejtezesikodFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmSelejtezesikod>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmSelejtezesikod>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmSelejtezesikod>(pOwner, nUser, bOneFrm);
 }

@@ -6,7 +6,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WindowHost.h"
 #include "registry/ui/archive/IrattarijelLap.h"
-#include "registry/ui/archive/ListaAblak.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "registry/ui/archive/UgyiratHelyeSzin.h"
 #include "registry/model/archive/UgyiratHelyeService.h"
 #include "registry/model/shell/TavrinContext.h"
@@ -48,33 +48,52 @@ private:
 
 } // namespace ugyirathelye
 
-TfrmUgyiratHelye::TfrmUgyiratHelye(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+const RegisterSpec &TfrmUgyiratHelye::Spec()
 {
     namespace S = UgyiratHelyeService;
-    listaablak::Alap(*this, "frmUgyiratHelye", S::Cim, S::Jog, S::ListSql(), "IktUgyiratHelye");
+    static const RegisterSpec s{
+        .name = "frmUgyiratHelye",
+        .caption = S::Cim,
+        .right = S::Jog,
+        .table = QStringLiteral("IktUgyiratHelye"),
+        .listSql = S::ListSql(),
+        .columns = {{.name = "ID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true},
+                    {.name = "Megnevezes", .size = 50, .label = QStringLiteral("Megnevezés"), .required = true},
+                    {.name = "Color",
+                     .kind = FieldKind::Integer,
+                     .label = QStringLiteral("Jelzőszín"),
+                     .visible = false,
+                     .required = true},
+                    {.name = "OwnerID",
+                     .kind = FieldKind::Integer,
+                     .label = QStringLiteral("A hely pontos megadása"),
+                     .visible = false}},
+        .sortColumn = 1,
+    };
+    return s;
+}
+
+TfrmUgyiratHelye::TfrmUgyiratHelye(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
+{
+    namespace S = UgyiratHelyeService;
     quMaster->setParam(QStringLiteral("onk"), tavrinContext().IntezmenyiIktato() ? 1 : 0);
-    listaablak::Mezo(quMaster, "Megnevezes", FieldKind::String, 50, "Megnevezés").setRequired(true);
-    listaablak::Mezo(quMaster, "Color", FieldKind::Integer, 0, "Jelzőszín").setRequired(true).setVisible(false);
-    listaablak::Mezo(quMaster, "OwnerID", FieldKind::Integer, 0, "A hely pontos megadása").setVisible(false);
     dbgMaster->setItemDelegate(new ugyirathelye::SzinesDelegate(dbgMaster, this));
     quHely = irattarijellap::KodLista(this, quMaster, "quHely", S::HelySql(), dsHely);
 
     Ui::TfrmUgyiratHelye ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     TSAdatok = ui.TSAdatok;
     TSReszletes = ui.TSReszletes;
     DBEMegnevezes = ui.DBEMegnevezes;
     pnColor = ui.pnColor;
     btnModosit = ui.btnModosit;
     dblcOwnerID = ui.dblcOwnerID;
-    listaablak::Kot(DBEMegnevezes, dsMaster, "Megnevezes");
     dblcOwnerID->bindLookup(dsHely, QStringLiteral("ID"), QStringLiteral("hely"), dsMaster, QStringLiteral("OwnerID"));
     pnColor->setFrameShape(QFrame::Box);
     pnColor->setAutoFillBackground(true);
     pnColor->setMinimumSize(40, 20);
     pageMaster->setTabVisible(pageMaster->indexOf(TSReszletes), false);
-    plMasterClient->setVisible(true);
 
     ActModosit = ActionList1->addAction(QStringLiteral("ActModosit"), QStringLiteral("Módosít"));
     btnModosit->setDefaultAction(ActModosit);
@@ -83,18 +102,14 @@ TfrmUgyiratHelye::TfrmUgyiratHelye(QObject *AOwner, int nUser, int nType, int nF
     festes(0);
 }
 
-void TfrmUgyiratHelye::FormCreate(QObject *Sender)
+void TfrmUgyiratHelye::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
     pageMaster->setCurrentWidget(TSAdatok);
     try {
         quHely->open();
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
-    RefreshMaster();
 }
 
 void TfrmUgyiratHelye::festes(int szin)
@@ -117,14 +132,14 @@ void TfrmUgyiratHelye::ModositExecute()
 
 void TfrmUgyiratHelye::quMasterAfterScroll(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterAfterScroll(DataSet);
+    TfrmRegister::quMasterAfterScroll(DataSet);
     if (DataSet.state() == DatasetState::Browse)
         festes(quMaster->isEmpty() ? 0 : quMaster->fieldByName(QStringLiteral("Color"))->value().toInt());
 }
 
 void TfrmUgyiratHelye::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    TfrmRegister::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("Color"))->setValue(0);
     festes(0);
 }
@@ -132,15 +147,15 @@ void TfrmUgyiratHelye::quMasterNewRecord(Dataset &DataSet)
 void TfrmUgyiratHelye::quMasterBeforePost(Dataset &DataSet)
 {
     quMaster->fieldByName(QStringLiteral("Color"))->setValue(m_szin);
-    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    TfrmRegister::quMasterBeforePost(DataSet);
 }
 
 TfrmUgyiratHelye *ShowUgyiratHelyeFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    return listaablak::MegnyitFrm<TfrmUgyiratHelye>(pOwner, nUser, bOneFrm);
+    return openRegister<TfrmUgyiratHelye>(pOwner, nUser, bOneFrm);
 }
 
 int ShowUgyiratHelyeDlg(QObject *pOwner, int nUser, QVariant &id)
 {
-    return listaablak::ValasztDlg<TfrmUgyiratHelye>(pOwner, nUser, 0, id);
+    return pickFromRegister<TfrmUgyiratHelye>(pOwner, nUser, id);
 }

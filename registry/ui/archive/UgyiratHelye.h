@@ -6,6 +6,7 @@
 // hidden.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 #include <QColor>
 #include <functional>
@@ -15,10 +16,11 @@ class DBLookupComboBox;
 class QLabel;
 class QToolButton;
 
-class TfrmUgyiratHelye : public TfrmBaseZimra {
+class TfrmUgyiratHelye : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmUgyiratHelye(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterSpec &Spec();
 
     QWidget *TSAdatok = nullptr, *TSReszletes = nullptr;
     DBEdit *DBEMegnevezes = nullptr;
@@ -37,7 +39,7 @@ public:
     static inline std::function<QColor(QWidget *parent, const QColor &initial)> ColorChooser;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterAfterScroll(Dataset &DataSet) override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;

@@ -13,7 +13,7 @@
 #include "registry/ui/archive/Irattarijel.h"
 #include "registry/ui/archive/Irattarijelagazat.h"
 #include "registry/ui/archive/IrattarijelLap.h"
-#include "registry/ui/archive/ListaAblak.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "registry/model/archive/UgytipusService.h"
 #include "registry/model/shell/TavrinContext.h"
 #include "ui_Ugytipus.h"
@@ -21,20 +21,44 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+const RegisterSpec &TfrmUgytipus::Spec()
+{
+    using S = UgytipusService;
+    static const RegisterSpec s{
+        .name = "frmUgytipus",
+        .caption = S::Cim,
+        .right = S::Jog,
+        .table = QStringLiteral("IktUgyTipus"),
+        .listSql = S::ListSql(),
+        .columns = {{.name = "ID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true},
+                    {.name = "Megnevezes", .size = 50, .label = QStringLiteral("Megnevezés"), .required = true},
+                    {.name = "IktAgazatID",
+                     .kind = FieldKind::Integer,
+                     .label = QStringLiteral("Ágazat megnevezése"),
+                     .visible = false,
+                     .required = true},
+                    {.name = "IktIratariID",
+                     .kind = FieldKind::Integer,
+                     .label = QStringLiteral("Irattári tételszám"),
+                     .visible = false},
+                    {.name = "IktElintezesID",
+                     .kind = FieldKind::Integer,
+                     .label = QStringLiteral("Elintézési idő"),
+                     .visible = false},
+                    {.name = "IFEljarasjellegID",
+                     .kind = FieldKind::Integer,
+                     .label = QStringLiteral("Eljárás jellege"),
+                     .visible = false}},
+        .sortColumn = 1,
+    };
+    return s;
+}
+
 TfrmUgytipus::TfrmUgytipus(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec()),
       m_ev(tavrinContext().IktatasEve())
 {
     using S = UgytipusService;
-    listaablak::Alap(*this, "frmUgytipus", S::Cim, S::Jog, S::ListSql(), "IktUgyTipus");
-    listaablak::Mezo(quMaster, "Megnevezes", FieldKind::String, 50, "Megnevezés").setRequired(true);
-    listaablak::Mezo(quMaster, "IktAgazatID", FieldKind::Integer, 0, "Ágazat megnevezése")
-        .setRequired(true)
-        .setVisible(false);
-    listaablak::Mezo(quMaster, "IktIratariID", FieldKind::Integer, 0, "Irattári tételszám").setVisible(false);
-    listaablak::Mezo(quMaster, "IktElintezesID", FieldKind::Integer, 0, "Elintézési idő").setVisible(false);
-    listaablak::Mezo(quMaster, "IFEljarasjellegID", FieldKind::Integer, 0, "Eljárás jellege").setVisible(false);
-
     const auto lista = [this](const char *name, const QString &sql, DataSource *&source) {
         Dataset *ds = irattarijellap::KodLista(this, quMaster, name, sql, source);
         if (sql.contains(QLatin1String(":Ev")))
@@ -47,7 +71,7 @@ TfrmUgytipus::TfrmUgytipus(QObject *AOwner, int nUser, int nType, int nFormStyle
     quEljarasjelleg = lista("quEljarasjelleg", S::EljarasJellegeSql(), dsEljarasjelleg);
 
     Ui::TfrmUgytipus ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     TSFoAdatok = ui.TSFoAdatok;
     TSAdatok = ui.TSAdatok;
     DBEMegnevezes = ui.DBEMegnevezes;
@@ -59,13 +83,12 @@ TfrmUgytipus::TfrmUgytipus(QObject *AOwner, int nUser, int nType, int nFormStyle
     btnIrattarijel = ui.btnIrattarijel;
     btnElintezes = ui.btnElintezes;
     btnEljarasjelleg = ui.btnEljarasjelleg;
-    listaablak::Kot(DBEMegnevezes, dsMaster, "Megnevezes");
     const QString id = QStringLiteral("ID"), kodNev = QStringLiteral("KodNev");
     dblcAgazat->bindLookup(dsAgazat, QStringLiteral("IktAgazatID"), kodNev, dsMaster, QStringLiteral("IktAgazatID"));
     dblcIrattarijel->bindLookup(dsIrattarijel, id, kodNev, dsMaster, QStringLiteral("IktIratariID"));
-    dblcElintezes->bindLookup(dsElintezes, id, QStringLiteral("Megnevezes"), dsMaster, QStringLiteral("IktElintezesID"));
+    dblcElintezes->bindLookup(dsElintezes, id, QStringLiteral("Megnevezes"), dsMaster,
+                              QStringLiteral("IktElintezesID"));
     dblcEljarasjelleg->bindLookup(dsEljarasjelleg, id, kodNev, dsMaster, QStringLiteral("IFEljarasjellegID"));
-    plMasterClient->setVisible(true);
 
     const auto gomb = [this](const char *name, QToolButton *button, void (TfrmUgytipus::*execute)()) {
         QAction *a = ActionList1->addAction(QString::fromLatin1(name), QStringLiteral("..."));
@@ -80,15 +103,16 @@ TfrmUgytipus::TfrmUgytipus(QObject *AOwner, int nUser, int nType, int nFormStyle
     ActEljarasjelleg = gomb("ActEljarasjelleg", btnEljarasjelleg, &TfrmUgytipus::EljarasjellegExecute);
 }
 
-void TfrmUgytipus::FormCreate(QObject *Sender)
+void TfrmUgytipus::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
     pageMaster->setCurrentWidget(TSFoAdatok);
     for (Dataset *ds : {quAgazat, quIrattarijel, quElintezes, quEljarasjelleg})
         ujraOlvas(ds);
-    RefreshMaster();
+}
+
+void TfrmUgytipus::FormCreate(QObject *Sender)
+{
+    TfrmRegister::FormCreate(Sender);
     tetelSzoveg();
 }
 
@@ -124,7 +148,7 @@ void TfrmUgytipus::tetelSzoveg()
 
 void TfrmUgytipus::quMasterAfterScroll(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterAfterScroll(DataSet);
+    TfrmRegister::quMasterAfterScroll(DataSet);
     tetelSzoveg();
 }
 
@@ -145,7 +169,8 @@ void TfrmUgytipus::IrattarijelExecute()
     if (!szerkesztes())
         return;
     QVariant tetel;
-    const bool fa = RegIniFile() && RegIniFile()->readBool(ProgramSettingsSection, UgytipusService::IrataritetelfaKulcs, false);
+    const bool fa = RegIniFile()
+        && RegIniFile()->readBool(ProgramSettingsSection, UgytipusService::IrataritetelfaKulcs, false);
     const int eredmeny = fa ? ShowIrattarijelagazatDlg(this, UserID(), tetel, m_ev)
                             : ShowIrattarijelDlg(this, UserID(), tetel, m_ev);
     if (eredmeny != IDOK)
@@ -183,10 +208,10 @@ void TfrmUgytipus::EljarasjellegExecute()
 
 TfrmUgytipus *ShowUgytipusFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    return listaablak::MegnyitFrm<TfrmUgytipus>(pOwner, nUser, bOneFrm);
+    return openRegister<TfrmUgytipus>(pOwner, nUser, bOneFrm);
 }
 
 int ShowUgytipusDlg(QObject *pOwner, int nUser, QVariant &id)
 {
-    return listaablak::ValasztDlg<TfrmUgytipus>(pOwner, nUser, 0, id);
+    return pickFromRegister<TfrmUgytipus>(pOwner, nUser, id);
 }

@@ -5,6 +5,7 @@
 // ones is shown as "kod|megnevezes".
 
 #include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 #include <functional>
 
@@ -12,10 +13,11 @@ class DBEdit;
 class DBLookupComboBox;
 class QToolButton;
 
-class TfrmUgytipus : public TfrmBaseZimra {
+class TfrmUgytipus : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmUgytipus(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterSpec &Spec();
 
     int WindowEv() const { return m_ev; }
 
@@ -36,6 +38,7 @@ public:
 
 protected:
     void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterAfterScroll(Dataset &DataSet) override;
 
 private:

@@ -203,13 +203,5 @@ void TfrmAlszamallapota::quMasterStateChange(Dataset &DataSet)
 
 TfrmAlszamallapota *ShowAlszamallapotaFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmAlszamallapota>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmAlszamallapota>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmAlszamallapota>(pOwner, nUser, bOneFrm);
 }

@@ -373,13 +373,5 @@ void TFrmEvkezdes::MakroBeszuras(const QString &oszlop)
 
 TFrmEvkezdes *ShowEvkezdesFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TFrmEvkezdes>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TFrmEvkezdes>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TFrmEvkezdes>(pOwner, nUser, bOneFrm);
 }

@@ -59,13 +59,5 @@ Tfrmfoszamallapot::Tfrmfoszamallapot(QObject *AOwner, int nUser, int nType, int 
 
 Tfrmfoszamallapot *ShowFoszamallapotFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<Tfrmfoszamallapot>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<Tfrmfoszamallapot>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<Tfrmfoszamallapot>(pOwner, nUser, bOneFrm);
 }

@@ -210,13 +210,5 @@ void TfrmIktatoEvzaras::AcMegseExecute()
 
 TfrmIktatoEvzaras *ShowIktatoEvzarasFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmIktatoEvzaras>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmIktatoEvzaras>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmIktatoEvzaras>(pOwner, nUser, bOneFrm);
 }

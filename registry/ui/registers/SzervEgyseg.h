@@ -4,19 +4,21 @@
 // picks a unit with it. A unit made here stands at the top of the organisation tree.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 class DBEdit;
 
-class TfrmSzervEgyseg : public TfrmBaseZimra {
+class TfrmSzervEgyseg : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmSzervEgyseg(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterSpec &Spec();
 
     QWidget *TSAdatok = nullptr;
     DBEdit *edSzervNev = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterNewRecord(Dataset &DataSet) override;
 };
 

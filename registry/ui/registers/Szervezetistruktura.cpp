@@ -496,13 +496,5 @@ void TfrmSzervezetistruktura::pickStaff(const QString &fieldName)
 
 TfrmSzervezetistruktura *ShowSzervezetistrukturaFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmSzervezetistruktura>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmSzervezetistruktura>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmSzervezetistruktura>(pOwner, nUser, bOneFrm);
 }

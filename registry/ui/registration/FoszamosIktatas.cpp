@@ -1186,15 +1186,7 @@ void TfrmFoszamosIktatas::Kapuzas()
 
 TfrmFoszamosIktatas *ShowFoszamosIktatasFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmFoszamosIktatas>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmFoszamosIktatas>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmFoszamosIktatas>(pOwner, nUser, bOneFrm);
 }
 
 // ---------------------------------------------------------------------------

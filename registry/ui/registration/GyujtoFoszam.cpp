@@ -686,13 +686,5 @@ void TfrmGyujtoFoszam::acmasterpanelnotvisibleExecute()
 
 TfrmGyujtoFoszam *ShowGyujtoFoszamFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmGyujtoFoszam>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmGyujtoFoszam>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmGyujtoFoszam>(pOwner, nUser, bOneFrm);
 }

@@ -1073,15 +1073,7 @@ void TfrmGyujtoszamosIktatas::actAtvezetesExecute()
 
 TfrmGyujtoszamosIktatas *ShowGyujtoszamosIktatasFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmGyujtoszamosIktatas>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmGyujtoszamosIktatas>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmGyujtoszamosIktatas>(pOwner, nUser, bOneFrm);
 }
 
 void TfrmGyujtoszamosIktatas::ActcsoportosExecute()

@@ -9,7 +9,7 @@
 #include "registry/model/registration/SablonService.h"
 #include "registry/ui/archive/Elintezesiido.h"
 #include "registry/ui/archive/ExpKodTablak.h"
-#include "registry/ui/archive/ListaAblak.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "registry/model/shell/TavrinContext.h"
 #include "ui_SablonAlszam.h"
 
@@ -229,19 +229,11 @@ void TfrmSablonAlszam::MakroBeszuras(const QString &makro)
 
 TfrmSablonAlszam *ShowSablonAlszamFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmSablonAlszam>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmSablonAlszam>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmSablonAlszam>(pOwner, nUser, bOneFrm);
 }
 
 int ShowSablonAlszamDlg(QObject *pOwner, int nUser, const QString &mode, QVariant &value)
 {
     Q_UNUSED(mode);
-    return listaablak::ValasztDlg<TfrmSablonAlszam>(pOwner, nUser, 0, value);
+    return pickFromRegister<TfrmSablonAlszam>(pOwner, nUser, value);
 }

@@ -10,7 +10,7 @@
 #include "registry/ui/registration/SablonAblak.h"
 #include "registry/model/registration/SablonService.h"
 #include "registry/ui/archive/ExpKodTablak.h"
-#include "registry/ui/archive/ListaAblak.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "registry/ui/archive/Irattarijelagazat.h"
 #include "registry/ui/archive/Ugytipus.h"
 #include "registry/model/shell/TavrinContext.h"
@@ -258,5 +258,5 @@ TfrmSablonFoszam *ShowSablonFoszamFrm(QObject *pOwner, int nUser, int ev, bool b
 
 int ShowSablonFoszamDlg(QObject *pOwner, int nUser, QVariant &value, int ev)
 {
-    return listaablak::ValasztDlg<TfrmSablonFoszam>(pOwner, nUser, 0, value, ev);
+    return pickFromRegister<TfrmSablonFoszam>(pOwner, nUser, value, QString(), 0, ev);
 }

@@ -7,6 +7,9 @@
 #include "common/ui/codetables/GazdasagiAktivitas.h"
 #include "common/ui/codetables/MnypBrowse.h"
 #include "common/ui/codetables/SzeVegzettseg.h"
+#include "common/ui/codetables/PenzNem.h"
+#include "common/ui/codetables/SzeRokoniAg.h"
+#include "common/ui/codetables/TarsasagiFormak.h"
 #include "platform/ui/DBControls.h"
 
 using namespace admintest;
@@ -114,6 +117,23 @@ TEST_P(ReferenceListsTest, ActivityAndPensionFundPickersReturnTheCallersKeyColum
     EXPECT_EQ(aktivitas.toInt(), nyugdijas);
     EXPECT_EQ(ShowMnypBrowseDlg(nullptr, m_admin, QStringLiteral("id"), mnyp), IDOK);
     EXPECT_EQ(mnyp.toInt(), penztar);
+}
+
+TEST_P(ReferenceListsTest, EveryRegisterBindsEachControlThatNamesItsField)
+{
+    QStringList unbound;
+    const auto check = [&]<class T>(T *form) {
+        auto w = openForm(form);
+        for (const QString &name : w->UnboundControls())
+            unbound << QString::fromLatin1(T::staticMetaObject.className()) + QLatin1Char('.') + name;
+    };
+    check(CreateForm<TfrmGazdasagiAktivitas>(nullptr, m_admin, 0, FormStyleMDIChild));
+    check(CreateForm<TfrmMnypBrowse>(nullptr, m_admin, 0, FormStyleMDIChild));
+    check(CreateForm<TfrmPenzNem>(nullptr, m_admin, 0, FormStyleMDIChild));
+    check(CreateForm<TfrmSzeRokoniAg>(nullptr, m_admin, 0, FormStyleMDIChild));
+    check(CreateForm<TfrmSzeVegzettseg>(nullptr, m_admin, 0, FormStyleMDIChild));
+    check(CreateForm<TfrmTarsasagiFormak>(nullptr, m_admin, 0, FormStyleMDIChild));
+    EXPECT_EQ(unbound.join(u','), QString());
 }
 
 KALVORA_WINDOW_TEST_SUITE(ReferenceListsTest);

@@ -8,6 +8,7 @@
 #include "common/ui/output/Import.h"
 #include "common/ui/output/SaveXLS.h"
 #include "platform/files/CodePage.h"
+#include "platform/ui/ActionButton.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestFileReaders.h"
 #include "tests/support/TestSaveDialog.h"
@@ -204,9 +205,7 @@ TEST_P(PenztarRegisterTest, TheKindPickedInTheSaveDialogDecidesTheFile)
     const auto save = [&](const QString &kind, const QString &name) {
         SaveDialogAnswer answer(kind, name);
         WindowDriver driver;
-        driver.on<TfrmSaveEXCEL>([](TfrmSaveEXCEL &f) {
-            f.findChild<QPushButton *>(QStringLiteral("bOk"))->click();
-        });
+        driver.on<TfrmSaveEXCEL>([](TfrmSaveEXCEL &f) { f.findChild<QPushButton *>(QStringLiteral("bOk"))->click(); });
         trigger(w.get(), w->FileSaveMasterAs);
         EXPECT_TRUE(answer.answered);
         EXPECT_EQ(driver.seen, QStringList{QStringLiteral("TfrmSaveEXCEL")});
@@ -224,6 +223,96 @@ TEST_P(PenztarRegisterTest, TheKindPickedInTheSaveDialogDecidesTheFile)
         GTEST_SKIP() << "python3-openpyxl is not installed";
     const QString sheet = xlsxRows(python, path(QStringLiteral("penztar.xlsx")));
     EXPECT_TRUE(sheet.startsWith(QStringLiteral("('Megnevezés', 'Dátum', 'Összeg')\n"))) << sheet.toStdString();
+}
+
+namespace {
+
+// The cash register with a page of its own whose controls name a field the list lacks, and
+// a field from a control that cannot show one.
+class TfrmPenztarRosszLap : public TfrmRegister {
+public:
+    TfrmPenztarRosszLap(QObject *owner, int user, int type, int style)
+        : TfrmRegister(owner, user, type, style, TfrmPenztarProba::spec())
+    {
+        auto *page = new QWidget(pageMaster);
+        const auto control = [page](QWidget *w, const char *name, const char *field) {
+            w->setParent(page);
+            w->setObjectName(QString::fromLatin1(name));
+            w->setProperty("dataField", QString::fromLatin1(field));
+            return w;
+        };
+        edJo = static_cast<DBEdit *>(control(new DBEdit(nullptr), "edJo", "Megnevezes"));
+        control(new DBEdit(nullptr), "edNincs", "Nincsilyen");
+        control(new QLineEdit(nullptr), "edSima", "Datum");
+        addPage(page, QStringLiteral("Próba"));
+    }
+
+    DBEdit *edJo = nullptr;
+};
+
+} // namespace
+
+TEST_P(PenztarRegisterTest, TheFormsControlsAreBoundByTheFieldTheyNameAndStrangersReported)
+{
+    auto good = open();
+    EXPECT_TRUE(good->UnboundControls().isEmpty()) << good->UnboundControls().join(u',').toStdString();
+    EXPECT_EQ(good->ui.edMegnevezes->dataSource(), good->dsMaster);
+    EXPECT_EQ(good->ui.dtDatum->dataField(), QStringLiteral("Datum"));
+
+    auto *w = CreateForm<TfrmPenztarRosszLap>(nullptr, 1, 0, FormStyleMDIChild);
+    FormPtr<TfrmPenztarRosszLap> owner(w);
+    QStringList unbound = w->UnboundControls();
+    unbound.sort();
+    EXPECT_EQ(unbound, (QStringList{QStringLiteral("edNincs"), QStringLiteral("edSima")}));
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("Megnevezes"), QStringLiteral("Adó")));
+    EXPECT_EQ(w->edJo->text(), QStringLiteral("Adó"));
+}
+
+TEST_P(PenztarRegisterTest, TheDescriptionGivesCaptionRightPickerKeyAndRowColours)
+{
+    RegisterSpec spec = TfrmPenztarProba::spec();
+    spec.name = "frmPenztarSzines";
+    spec.caption = QStringLiteral("Pénztár");
+    spec.right = 1;
+    spec.pickerKey = QStringLiteral("Megnevezes");
+    spec.rowColour = [](const SorSzinRacsDelegate::Mezo &mezo, QStyleOptionViewItem &) {
+        return RacsSorSzin{mezo("Osszeg").toLongLong() > 0 ? QColor(Qt::red) : QColor(Qt::black), QColor()};
+    };
+    class TfrmPenztarSzines : public TfrmRegister {
+    public:
+        TfrmPenztarSzines(QObject *owner, int user, int type, int style, const RegisterSpec &s)
+            : TfrmRegister(owner, user, type, style, s)
+        {
+        }
+    };
+    FormPtr<TfrmPenztarSzines> w(CreateForm<TfrmPenztarSzines>(nullptr, 1, 0, FormStyleModal, spec));
+    EXPECT_EQ(w->objectName(), QStringLiteral("frmPenztarSzines"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Pénztár"));
+    EXPECT_EQ(w->Tag(), 1);
+    EXPECT_NE(dynamic_cast<SorSzinRacsDelegate *>(w->dbgMaster->itemDelegate()), nullptr);
+    EXPECT_EQ(w->TableIDName(), QStringLiteral("Megnevezes"));
+    w->SetSelectedFieldValue(QStringLiteral("Bank költség"));
+    EXPECT_EQ(w->GetSelectedFieldValue().toString(), QStringLiteral("Bank költség"));
+    EXPECT_FALSE(w->quMaster->fieldByName(QStringLiteral("ID"))->isVisible());
+    EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("Megnevezes"))->isRequired());
+}
+
+TEST_P(PenztarRegisterTest, ThePickerStandsOnTheGivenKeyAndHandsBackTheChosenOne)
+{
+    const int bank = value(QStringLiteral("SELECT ID FROM Penztar WHERE Megnevezes = 'Bank költség'")).toInt();
+    const int ado = value(QStringLiteral("SELECT ID FROM Penztar WHERE Megnevezes = 'Adó'")).toInt();
+    QVariant chosen = bank;
+    QVariant startedOn;
+    WindowDriver driver;
+    driver.on<TfrmPenztarProba>([&](TfrmPenztarProba &picker) {
+        startedOn = picker.GetSelectedFieldValue();
+        picker.quMaster->locate(QStringLiteral("Megnevezes"), QStringLiteral("Adó"));
+        picker.UpdateActions();
+        picker.btnOK->click();
+    });
+    EXPECT_EQ(pickFromRegister<TfrmPenztarProba>(nullptr, 1, chosen), IDOK);
+    EXPECT_EQ(startedOn.toInt(), bank);
+    EXPECT_EQ(chosen.toInt(), ado);
 }
 
 KALVORA_WINDOW_TEST_SUITE(PenztarRegisterTest);

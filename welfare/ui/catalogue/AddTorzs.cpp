@@ -56,13 +56,5 @@ void TfrmAddTorzs::FormCreate(QObject *Sender)
 
 TfrmAddTorzs *ShowAddTorzsFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmAddTorzs>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmAddTorzs>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmAddTorzs>(pOwner, nUser, bOneFrm);
 }

@@ -467,15 +467,7 @@ void TfrmBesorolas::JogcimExecute()
 
 TfrmBesorolas *ShowBesorolasFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmBesorolas>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmBesorolas>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmBesorolas>(pOwner, nUser, bOneFrm);
 }
 
 int ShowBesorolasDlg(QObject *pOwner, int nUser, QVariant &BesorolasID, QVariant &JogcimBesorolasID, int statisztikaiEv)

@@ -181,13 +181,5 @@ void TfrmEllKieg::ListStateChange(ListPane &pane)
 
 TfrmEllKieg *ShowEllKiegFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmEllKieg>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmEllKieg>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmEllKieg>(pOwner, nUser, bOneFrm);
 }

@@ -215,13 +215,5 @@ void TfrmEllformaUserKapcs::MindentTorolExecute()
 
 TfrmEllformaUserKapcs *ShowEllformaUserKapcsFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmEllformaUserKapcs>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmEllformaUserKapcs>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmEllformaUserKapcs>(pOwner, nUser, bOneFrm);
 }

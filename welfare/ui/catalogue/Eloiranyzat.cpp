@@ -408,13 +408,5 @@ void TfrmEloiranyzat::JogcimExecute()
 
 TfrmEloiranyzat *ShowEloiranyzatFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmEloiranyzat>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmEloiranyzat>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmEloiranyzat>(pOwner, nUser, bOneFrm);
 }

@@ -80,15 +80,7 @@ void TfrmElutasitasoka::quMasterNewRecord(Dataset &DataSet)
 
 TfrmElutasitasoka *ShowElutasitasOkaFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmElutasitasoka>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmElutasitasoka>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmElutasitasoka>(pOwner, nUser, bOneFrm);
 }
 
 int ShowElutasitasOkaDlg(QObject *pOwner, int nUser, const QVariant &n_EllFormaID, QVariant &Value)

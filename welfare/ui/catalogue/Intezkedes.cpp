@@ -12,56 +12,58 @@ constexpr int JogIntezkedes = 12003;
 
 } // namespace
 
-TfrmIntezkedes::TfrmIntezkedes(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+const RegisterSpec &TfrmIntezkedes::Spec()
 {
-    setWindowTitle(QStringLiteral("Egyéb intézkedés karbantartása"));
-    SetTag(JogIntezkedes);
-    quMaster->setSql(KodlistaService::IntezkedesListSql());
-    quMaster->setUpdateTable(QStringLiteral("EllIntezkedes"), {QStringLiteral("EgyebIntezkedesID")});
-    quMaster->addField(QStringLiteral("EgyebIntezkedesID"), FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Azonosító"))
-        .setOrigin(QStringLiteral("I.EgyebIntezkedesID"))
-        .setAutoIncrement(true);
-    quMaster->addField(QStringLiteral("EgyebIntezkedes"), FieldKind::String, 400)
-        .setDisplayLabel(QStringLiteral("Intézkedés"))
-        .setRequired(true)
-        .setOrigin(QStringLiteral("I.EgyebIntezkedes"));
-    quMaster->addField(QStringLiteral("Aktiv"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Aktív"))
-        .setOrigin(QStringLiteral("I.Aktiv"));
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM EllIntezkedes WHERE EgyebIntezkedesID=:EGYEBINTEZKEDESID"));
+    static const RegisterSpec s{
+        .caption = QStringLiteral("Egyéb intézkedés karbantartása"),
+        .right = JogIntezkedes,
+        .table = QStringLiteral("EllIntezkedes"),
+        .key = QStringLiteral("EgyebIntezkedesID"),
+        .listSql = KodlistaService::IntezkedesListSql().join(QLatin1Char('\n')),
+        .columns = {{.name = "EgyebIntezkedesID",
+                     .kind = FieldKind::Integer,
+                     .label = QStringLiteral("Azonosító"),
+                     .origin = QStringLiteral("I.EgyebIntezkedesID"),
+                     .autoIncrement = true},
+                    {.name = "EgyebIntezkedes",
+                     .size = 400,
+                     .label = QStringLiteral("Intézkedés"),
+                     .origin = QStringLiteral("I.EgyebIntezkedes"),
+                     .required = true},
+                    {.name = "Aktiv",
+                     .kind = FieldKind::Boolean,
+                     .label = QStringLiteral("Aktív"),
+                     .origin = QStringLiteral("I.Aktiv")}},
+        .deleteSql = QStringLiteral("DELETE FROM EllIntezkedes WHERE EgyebIntezkedesID=:EGYEBINTEZKEDESID"),
+        .sortColumn = 1,
+    };
+    return s;
+}
 
+TfrmIntezkedes::TfrmIntezkedes(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
+{
     Ui::TfrmIntezkedes ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     TSAdatok = ui.TSAdatok;
     edEgyebIntezkedes = ui.edEgyebIntezkedes;
     cbAktiv = ui.cbAktiv;
-    edEgyebIntezkedes->setDataSource(dsMaster);
-    edEgyebIntezkedes->setDataField(QStringLiteral("EgyebIntezkedes"));
-    cbAktiv->setDataSource(dsMaster);
-    cbAktiv->setDataField(QStringLiteral("Aktiv"));
-    plMasterClient->setVisible(true);
 }
 
-void TfrmIntezkedes::FormCreate(QObject *Sender)
+void TfrmIntezkedes::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     SetCanDelete(CanInsert());
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
-    RefreshMaster();
 }
 
 void TfrmIntezkedes::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    TfrmRegister::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
 }
 
 void TfrmIntezkedes::quMasterBeforePost(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    TfrmRegister::quMasterBeforePost(DataSet);
     if (HasDuplicateValue(QStringLiteral("EllIntezkedes"), {quMaster->fieldByName(QStringLiteral("EgyebIntezkedes"))},
                           quMaster->fieldByName(QStringLiteral("EgyebIntezkedesID")), false))
         Abort();
@@ -71,23 +73,10 @@ void TfrmIntezkedes::quMasterBeforePost(Dataset &DataSet)
 
 TfrmIntezkedes *ShowIntezkedesFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmIntezkedes>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmIntezkedes>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmIntezkedes>(pOwner, nUser, bOneFrm);
 }
 
 int ShowIntezkedesDlg(QObject *pOwner, int nUser, QVariant &Value)
 {
-    FormPtr<TfrmIntezkedes> form(
-        CreateExModal<TfrmIntezkedes>(pOwner, nUser, QStringLiteral("EgyebIntezkedesID"), Value));
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
+    return pickFromRegister<TfrmIntezkedes>(pOwner, nUser, Value);
 }

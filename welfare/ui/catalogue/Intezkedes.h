@@ -3,14 +3,16 @@
 // (EllIntezkedes), active or not; a measure's text is unique.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 class DBCheckBox;
 class DBEdit;
 
-class TfrmIntezkedes : public TfrmBaseZimra {
+class TfrmIntezkedes : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmIntezkedes(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterSpec &Spec();
 
     // Design
     QWidget *TSAdatok = nullptr;
@@ -18,7 +20,7 @@ public:
     DBCheckBox *cbAktiv = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
 };

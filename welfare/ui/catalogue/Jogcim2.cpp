@@ -704,15 +704,7 @@ void TfrmJogcim2::ArchivalExecute()
 
 TfrmJogcim2 *ShowJogcim2Frm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmJogcim2>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmJogcim2>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmJogcim2>(pOwner, nUser, bOneFrm);
 }
 
 int ShowJogcim2Dlg(QObject *pOwner, int nUser, QVariant &EllFormaID, QVariant &JogcimID)

@@ -95,15 +95,7 @@ void TFrmKKFelhCel::JovSavokExecute()
 
 TFrmKKFelhCel *ShowKKFelhCelFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TFrmKKFelhCel>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TFrmKKFelhCel>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TFrmKKFelhCel>(pOwner, nUser, bOneFrm);
 }
 
 int ShowKKFelhCelDlg(QObject *pOwner, int nUser, QVariant &Value)

@@ -82,15 +82,7 @@ void TfrmMegszuntetesOka::quMasterNewRecord(Dataset &DataSet)
 
 TfrmMegszuntetesOka *ShowMegszuntetesOkaFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmMegszuntetesOka>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmMegszuntetesOka>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmMegszuntetesOka>(pOwner, nUser, bOneFrm);
 }
 
 int ShowMegszuntetesOkaDlg(QObject *pOwner, int nUser, const QVariant &n_EllFormaID, QVariant &Value)

@@ -23,54 +23,65 @@ bool orszagParosithato()
 
 } // namespace
 
-TfrmOrszag::TfrmOrszag(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+const RegisterSpec &TfrmOrszag::Spec()
 {
-    setWindowTitle(QStringLiteral("Országfelvitel"));
-    SetTag(JogOrszag);
-    quMaster->setSql(KodlistaService::OrszagListSql());
-    quMaster->setUpdateTable(QStringLiteral("CimOrszag"), {QStringLiteral("OrszagID")});
-    quMaster->addField(QStringLiteral("OrszagNev"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Országnév"))
-        .setRequired(true)
-        .setOrigin(QStringLiteral("QEURY.OrszagNev"));
-    quMaster->addField(QStringLiteral("OrszagKod"), FieldKind::String, 3)
-        .setDisplayLabel(QStringLiteral("Országkód"))
-        .setOrigin(QStringLiteral("QEURY.OrszagKod"));
-    quMaster->addField(QStringLiteral("PTellParositva"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("PTELLEL párosítva"))
-        .setOrigin(QStringLiteral("QEURY.PTellParositva"))
-        .setReadOnly(true)
-        .setVisible(orszagParosithato());
-    quMaster->addField(QStringLiteral("OrszagID"), FieldKind::Integer)
-        .setOrigin(QStringLiteral("QEURY.OrszagID"))
-        .setAutoIncrement(true)
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("Aktiv"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Aktív"))
-        .setOrigin(QStringLiteral("QEURY.Aktiv"))
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("PTellKodID"), FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Ptell Ország"))
-        .setOrigin(QStringLiteral("QEURY.PTellKodID"))
-        .setVisible(false);
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM CimOrszag WHERE OrszagID=:ORSZAGID"));
+    static const RegisterSpec s{
+        .caption = QStringLiteral("Országfelvitel"),
+        .right = JogOrszag,
+        .table = QStringLiteral("CimOrszag"),
+        .key = QStringLiteral("OrszagID"),
+        .listSql = KodlistaService::OrszagListSql().join(QLatin1Char('\n')),
+        .columns = {{.name = "OrszagNev",
+                     .size = 50,
+                     .label = QStringLiteral("Országnév"),
+                     .origin = QStringLiteral("QEURY.OrszagNev"),
+                     .required = true},
+                    {.name = "OrszagKod",
+                     .size = 3,
+                     .label = QStringLiteral("Országkód"),
+                     .origin = QStringLiteral("QEURY.OrszagKod")},
+                    // Shown where countries are paired with the national register's.
+                    {.name = "PTellParositva",
+                     .kind = FieldKind::Boolean,
+                     .label = QStringLiteral("PTELLEL párosítva"),
+                     .origin = QStringLiteral("QEURY.PTellParositva"),
+                     .readOnly = true},
+                    {.name = "OrszagID",
+                     .kind = FieldKind::Integer,
+                     .origin = QStringLiteral("QEURY.OrszagID"),
+                     .visible = false,
+                     .autoIncrement = true},
+                    {.name = "Aktiv",
+                     .kind = FieldKind::Boolean,
+                     .label = QStringLiteral("Aktív"),
+                     .origin = QStringLiteral("QEURY.Aktiv"),
+                     .visible = false},
+                    {.name = "PTellKodID",
+                     .kind = FieldKind::Integer,
+                     .label = QStringLiteral("Ptell Ország"),
+                     .origin = QStringLiteral("QEURY.PTellKodID"),
+                     .visible = false}},
+        .deleteSql = QStringLiteral("DELETE FROM CimOrszag WHERE OrszagID=:ORSZAGID"),
+        .sortColumn = 1,
+    };
+    return s;
+}
 
+TfrmOrszag::TfrmOrszag(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
+{
+    quMaster->fieldByName(QStringLiteral("PTellParositva"))->setVisible(orszagParosithato());
     qPTell = new Dataset(this);
     qPTell->setObjectName(QStringLiteral("qPTell"));
 
     Ui::TfrmOrszag ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     TSAdatok = ui.TSAdatok;
     edOrszagNev = ui.edOrszagNev;
     edOrszagKod = ui.edOrszagKod;
     lPTellKod = ui.lPTellKod;
     cbPTellKod = ui.cbPTellKod;
     btnPTellKod = ui.btnPTellKod;
-    edOrszagNev->setDataSource(dsMaster);
-    edOrszagNev->setDataField(QStringLiteral("OrszagNev"));
-    edOrszagKod->setDataSource(dsMaster);
-    edOrszagKod->setDataField(QStringLiteral("OrszagKod"));
 
     aPTellKod = ActionList1->addAction(QStringLiteral("aPTellKod"), QStringLiteral("..."));
     btnPTellKod->setDefaultAction(aPTellKod);
@@ -79,32 +90,27 @@ TfrmOrszag::TfrmOrszag(QObject *AOwner, int nUser, int nType, int nFormStyle)
     lPTellKod->setVisible(parosit);
     cbPTellKod->setVisible(parosit);
     btnPTellKod->setVisible(parosit);
-    plMasterClient->setVisible(true);
 }
 
-void TfrmOrszag::FormCreate(QObject *Sender)
+void TfrmOrszag::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     SetCanDelete(CanInsert());
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
     if (orszagParosithato()) {
         FillPTELLCombo(cbPTellKod, qPTell, OrszagSzotar);
         cbPTellKod->setDataSource(dsMaster);
         cbPTellKod->setDataField(QStringLiteral("PTellKodID"));
     }
-    RefreshMaster();
 }
 
 void TfrmOrszag::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    TfrmRegister::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
 }
 
 void TfrmOrszag::quMasterBeforePost(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    TfrmRegister::quMasterBeforePost(DataSet);
     // Another country of the same name, or of the same code: either one refuses.
     QList<Field *> egyezo{quMaster->fieldByName(QStringLiteral("OrszagNev"))};
     Field *kod = quMaster->fieldByName(QStringLiteral("OrszagKod"));
@@ -118,13 +124,5 @@ void TfrmOrszag::quMasterBeforePost(Dataset &DataSet)
 
 TfrmOrszag *ShowOrszagFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmOrszag>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmOrszag>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmOrszag>(pOwner, nUser, bOneFrm);
 }

@@ -4,16 +4,18 @@
 // programs only. Inactive countries stay in the settlements window's country list.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 class DBEdit;
 class DBLookupComboBox;
 class QLabel;
 class QToolButton;
 
-class TfrmOrszag : public TfrmBaseZimra {
+class TfrmOrszag : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmOrszag(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterSpec &Spec();
 
     // Design
     QWidget *TSAdatok = nullptr;
@@ -26,7 +28,7 @@ public:
     Dataset *qPTell = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
 };

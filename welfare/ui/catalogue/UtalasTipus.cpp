@@ -18,38 +18,75 @@ constexpr int JogUtalasTipus = 14004;
 
 } // namespace
 
-TfrmUtalasTipus::TfrmUtalasTipus(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+const RegisterSpec &TfrmUtalasTipus::Spec()
 {
-    setWindowTitle(QStringLiteral("Utalás típusok"));
-    SetTag(JogUtalasTipus);
-    quMaster->setSql(KodlistaService::UtalasTipusListSql());
-    quMaster->setUpdateTable(QStringLiteral("PugyUtalasTipus"), {QStringLiteral("PugyUtalasTipusID")});
-    auto column = [this](const char *name, FieldKind kind, const char *label, int size = 0) -> Field & {
-        return quMaster->addField(QString::fromLatin1(name), kind, size)
-            .setDisplayLabel(QString::fromUtf8(label))
-            .setOrigin(QStringLiteral("U.") + QString::fromLatin1(name));
+    static const RegisterSpec s{
+        .caption = QStringLiteral("Utalás típusok"),
+        .right = JogUtalasTipus,
+        .table = QStringLiteral("PugyUtalasTipus"),
+        .key = QStringLiteral("PugyUtalasTipusID"),
+        .listSql = KodlistaService::UtalasTipusListSql().join(QLatin1Char('\n')),
+        .columns = {{.name = "PugyUtalasTipus",
+                     .size = 50,
+                     .label = QStringLiteral("Utalás típus"),
+                     .origin = QStringLiteral("U.PugyUtalasTipus"),
+                     .required = true},
+                    {.name = "Szamlaszam",
+                     .size = 26,
+                     .label = QStringLiteral("Számlaszám"),
+                     .origin = QStringLiteral("U.Szamlaszam")},
+                    {.name = "UtaloNeve",
+                     .size = 100,
+                     .label = QStringLiteral("Utaló neve"),
+                     .origin = QStringLiteral("U.UtaloNeve")},
+                    {.name = "OTPAzonosito",
+                     .size = 13,
+                     .label = QStringLiteral("OTP"),
+                     .origin = QStringLiteral("U.OTPAzonosito")},
+                    {.name = "ElectraAzonosito",
+                     .size = 8,
+                     .label = QStringLiteral("Electra"),
+                     .origin = QStringLiteral("U.ElectraAzonosito")},
+                    {.name = "PTellParositva",
+                     .kind = FieldKind::Boolean,
+                     .label = QStringLiteral("Ptellel párosítva"),
+                     .origin = QStringLiteral("CASE WHEN U.PTellKodID IS NULL THEN 0 ELSE 1 END"),
+                     .readOnly = true},
+                    {.name = "PugyUtalasTipusID",
+                     .kind = FieldKind::Integer,
+                     .label = QStringLiteral("Azonosító"),
+                     .origin = QStringLiteral("U.PugyUtalasTipusID"),
+                     .visible = false,
+                     .autoIncrement = true},
+                    {.name = "Aktiv",
+                     .kind = FieldKind::Boolean,
+                     .label = QStringLiteral("Aktív"),
+                     .origin = QStringLiteral("U.Aktiv"),
+                     .visible = false},
+                    {.name = "DBTipus",
+                     .kind = FieldKind::Integer,
+                     .label = QStringLiteral("DBTipus"),
+                     .origin = QStringLiteral("U.DBTipus"),
+                     .visible = false},
+                    {.name = "PTellKodID",
+                     .kind = FieldKind::Integer,
+                     .label = QStringLiteral("Ptell utalás típus"),
+                     .origin = QStringLiteral("U.PTellKodID"),
+                     .visible = false}},
+        .deleteSql = QStringLiteral("DELETE FROM PugyUtalasTipus WHERE PugyUtalasTipusID=:PUGYUTALASTIPUSID"),
+        .sortColumn = 1,
     };
-    column("PugyUtalasTipus", FieldKind::String, "Utalás típus", 50).setRequired(true);
-    column("Szamlaszam", FieldKind::String, "Számlaszám", 26);
-    column("UtaloNeve", FieldKind::String, "Utaló neve", 100);
-    column("OTPAzonosito", FieldKind::String, "OTP", 13);
-    column("ElectraAzonosito", FieldKind::String, "Electra", 8);
-    quMaster->addField(QStringLiteral("PTellParositva"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Ptellel párosítva"))
-        .setOrigin(QStringLiteral("CASE WHEN U.PTellKodID IS NULL THEN 0 ELSE 1 END"))
-        .setReadOnly(true);
-    column("PugyUtalasTipusID", FieldKind::Integer, "Azonosító").setAutoIncrement(true).setVisible(false);
-    column("Aktiv", FieldKind::Boolean, "Aktív").setVisible(false);
-    column("DBTipus", FieldKind::Integer, "DBTipus").setVisible(false);
-    column("PTellKodID", FieldKind::Integer, "Ptell utalás típus").setVisible(false);
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM PugyUtalasTipus WHERE PugyUtalasTipusID=:PUGYUTALASTIPUSID"));
+    return s;
+}
 
+TfrmUtalasTipus::TfrmUtalasTipus(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
+{
     qPTell = new Dataset(this);
     qPTell->setObjectName(QStringLiteral("qPTell"));
 
     Ui::TfrmUtalasTipus ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     TSAdatok = ui.TSAdatok;
     TSOTP = ui.TSOTP;
     TSElectra = ui.TSElectra;
@@ -61,39 +98,24 @@ TfrmUtalasTipus::TfrmUtalasTipus(QObject *AOwner, int nUser, int nType, int nFor
     btnPTellKod = ui.btnPTellKod;
     edOTPAzonosito = ui.edOTPAzonosito;
     edElectraAzonosito = ui.edElectraAzonosito;
-    const auto bind = [this](auto *control, const char *field) {
-        control->setDataSource(dsMaster);
-        control->setDataField(QString::fromLatin1(field));
-    };
-    bind(edPugyUtalasTipus, "PugyUtalasTipus");
-    bind(edSzamlaszam, "Szamlaszam");
-    bind(edUtaloNeve, "UtaloNeve");
-    bind(cbAktiv, "Aktiv");
-    bind(edOTPAzonosito, "OTPAzonosito");
-    bind(edElectraAzonosito, "ElectraAzonosito");
     pageMaster->setCurrentWidget(TSAdatok);
 
     aPTellKod = ActionList1->addAction(QStringLiteral("aPTellKod"), QStringLiteral("..."));
     btnPTellKod->setDefaultAction(aPTellKod);
     ConnectPTELLParositAction(this, aPTellKod, [] { return KifizetesSzotar; });
-    plMasterClient->setVisible(true);
 }
 
-void TfrmUtalasTipus::FormCreate(QObject *Sender)
+void TfrmUtalasTipus::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     SetCanDelete(CanInsert());
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
     FillPTELLCombo(cbPTellKod, qPTell, KifizetesSzotar);
     cbPTellKod->setDataSource(dsMaster);
     cbPTellKod->setDataField(QStringLiteral("PTellKodID"));
-    RefreshMaster();
 }
 
 void TfrmUtalasTipus::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    TfrmRegister::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("DBTipus"))->setValue(0);
     quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
 }
@@ -105,7 +127,7 @@ void TfrmUtalasTipus::quMasterBeforePost(Dataset &DataSet)
         FocusField(quMaster->fieldByName(QStringLiteral("Szamlaszam")));
         Abort();
     }
-    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    TfrmRegister::quMasterBeforePost(DataSet);
     if (HasDuplicateValue(QStringLiteral("PugyUtalasTipus"), {quMaster->fieldByName(QStringLiteral("PugyUtalasTipus"))},
                           quMaster->fieldByName(QStringLiteral("PugyUtalasTipusID")), false))
         Abort();
@@ -115,13 +137,5 @@ void TfrmUtalasTipus::quMasterBeforePost(Dataset &DataSet)
 
 TfrmUtalasTipus *ShowUtalasTipusFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmUtalasTipus>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmUtalasTipus>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmUtalasTipus>(pOwner, nUser, bOneFrm);
 }

@@ -5,16 +5,18 @@
 // "KIFIZETES_TIPUSA".
 
 #include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 class DBCheckBox;
 class DBEdit;
 class DBLookupComboBox;
 class QToolButton;
 
-class TfrmUtalasTipus : public TfrmBaseZimra {
+class TfrmUtalasTipus : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmUtalasTipus(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterSpec &Spec();
 
     // Design
     QWidget *TSAdatok = nullptr;
@@ -32,7 +34,7 @@ public:
     Dataset *qPTell = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
 };

@@ -35,7 +35,7 @@ struct NyomtatottOszlop {
     int bal, szeles;
 };
 
-const NyomtatottOszlop NyomtatottOszlopok[] = {{"Év", "Ev", 0, 34},
+const NyomtatottOszlop OepNyomtatottOszlopok[] = {{"Év", "Ev", 0, 34},
                                                {"Jel.szám", "Jel_Szam", 36, 44},
                                                {"Vez.név", "Vez_nev", 82, 110},
                                                {"Ker.név", "Uto_nev", 194, 100},
@@ -93,7 +93,7 @@ void TFRMOEPKereses::FormCreate(QObject *Sender)
 RowSet TFRMOEPKereses::ListaSorok()
 {
     RowSet sorok;
-    for (const NyomtatottOszlop &o : NyomtatottOszlopok)
+    for (const NyomtatottOszlop &o : OepNyomtatottOszlopok)
         sorok.columns << QString::fromUtf8(o.mezo);
     const int n = quMaster->recordCount();
     for (int r = 0; r < n; ++r) {
@@ -136,7 +136,7 @@ TqrBaseRep1::TqrBaseRep1(RowSet sorok)
     ColumnHeaderBand1 = addBand(ReportBand::ColumnHeader, 18);
     ColumnHeaderBand1->name = QStringLiteral("ColumnHeaderBand1");
     DetailBand1->height = 16;
-    for (const NyomtatottOszlop &o : NyomtatottOszlopok) {
+    for (const NyomtatottOszlop &o : OepNyomtatottOszlopok) {
         ColumnHeaderBand1->addLabel(QRectF(o.bal, 1, o.szeles, 16), QString::fromUtf8(o.cim)).setFont(fejlec);
         const QString mezo = QString::fromUtf8(o.mezo);
         DetailBand1

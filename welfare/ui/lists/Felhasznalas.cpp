@@ -176,13 +176,5 @@ void TfrmFelhasznalas::evChange()
 
 TfrmFelhasznalas *ShowFelhasznalasFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmFelhasznalas>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmFelhasznalas>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmFelhasznalas>(pOwner, nUser, bOneFrm);
 }

@@ -5,6 +5,8 @@
 
 #include "registry/ui/archive/Elintezesiido.h"
 #include "registry/model/archive/ElintezesiidoService.h"
+#include "registry/ui/archive/Ugytipus.h"
+#include "registry/ui/archive/UgyiratHelye.h"
 
 using namespace listaablaktest;
 
@@ -31,8 +33,7 @@ protected:
 
     FormPtr<TfrmElintezesiido> open() { return openForm(ShowElintezesiidoFrm(nullptr, m_admin, true)); }
 
-    QStringList uj(TfrmElintezesiido &w, const char *nev, const char *napok, const char *munkanapok,
-                   bool alap = false)
+    QStringList uj(TfrmElintezesiido &w, const char *nev, const char *napok, const char *munkanapok, bool alap = false)
     {
         trigger(&w, w.aInsertDS);
         if (w.quMaster->state() != DatasetState::Insert)
@@ -90,8 +91,9 @@ TEST_P(ElintezesiidoOnBothEnginesTest, SavesKeepOneDefaultAndOneIndividualDeadli
     // No days: the individual deadline, the former one loses the mark.
     EXPECT_TRUE(uj(*w, "Hosszú", "0", "").isEmpty());
     EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
-    EXPECT_EQ(jelzok(), (QStringList{str("Egyedi:0:0"), str("Azonnali:0:0"), str("Régi egyedi:0:0"),
-                                     str("Harminc nap:0:1"), str("Hosszú:1:0")}));
+    EXPECT_EQ(jelzok(),
+              (QStringList{str("Egyedi:0:0"), str("Azonnali:0:0"), str("Régi egyedi:0:0"), str("Harminc nap:0:1"),
+                           str("Hosszú:1:0")}));
     EXPECT_TRUE(value(str("SELECT Munkanapokszama FROM IktElintezesiIdo WHERE Megnevezes = 'Hosszú'")).isNull());
 
     // Refusals leave the row in edit and write nothing.
@@ -138,6 +140,20 @@ TEST_P(ElintezesiidoOnBothEnginesTest, ThePickerReturnsTheChosenRowOnOKOnly)
     const qint64 masodik = sor("Hatvan nap", 60, QVariant(), false, false);
     valasztoEllenorzes<TfrmElintezesiido>([&](QVariant &id) { return ShowElintezesiidoDlg(nullptr, m_admin, id); },
                                           str("ID"), elso, masodik);
+}
+
+TEST_P(ElintezesiidoTest, EveryRegisterBindsEachControlThatNamesItsField)
+{
+    QStringList unbound;
+    const auto check = [&]<class T>(T *form) {
+        auto w = openForm(form);
+        for (const QString &name : w->UnboundControls())
+            unbound << QString::fromLatin1(T::staticMetaObject.className()) + QLatin1Char('.') + name;
+    };
+    check(ShowElintezesiidoFrm(nullptr, m_admin, false));
+    check(ShowUgyiratHelyeFrm(nullptr, m_admin, false));
+    check(ShowUgytipusFrm(nullptr, m_admin, false));
+    EXPECT_EQ(unbound.join(u','), QString());
 }
 
 KALVORA_WINDOW_TEST_SUITE(ElintezesiidoTest);

@@ -1,8 +1,13 @@
-// The row-colouring grid of the welfare list windows: the selected cell on the row's text colour,
+// The row-colouring grid of the list windows: the selected cell on the row's text colour,
 // the row's background otherwise (none when it has no colour of its own), each row by its own
 // values, nothing while the list is being edited; and the fixed side lists.
 
-#include "welfare/ui/lists/ListaAblak.h"
+#include "common/ui/lists/ListWindowSupport.h"
+#include "platform/ui/DBGrid.h"
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <memory>
 
 #include "platform/ui/DBGrid.h"
 

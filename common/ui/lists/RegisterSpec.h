@@ -1,0 +1,61 @@
+#pragma once
+// A simple register described as data: its table and key, the statement of its list, its
+// columns, its delete statement, its right and caption, the key its picker hands back and the
+// colours of its rows. TfrmRegister shows one; its edit area is the register's Designer form.
+//
+//   const RegisterSpec &spec()
+//   {
+//       static const RegisterSpec s{
+//           .name = "frmOrszag", .caption = QStringLiteral("Ország"), .right = 10,
+//           .table = QStringLiteral("Orszag"), .listSql = QStringLiteral("SELECT ..."),
+//           .columns = {{.name = "Nev", .kind = FieldKind::String, .size = 50, .label = ...}},
+//           .deleteSql = QStringLiteral("DELETE FROM Orszag WHERE ID=:ID")};
+//       return s;
+//   }
+
+#include "common/ui/lists/ListWindowSupport.h"
+#include "platform/data/Dialect.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// A column of the list: the field name, its kind and size, its caption, where it comes from in
+// the statement (the column of the same name when empty), whether the grid shows it, whether
+// it is read only or required, the texts of a Boolean ("Igen;Nem"), and whether the engine
+// gives its value on insert.
+struct RegisterColumn {
+    const char *name = nullptr;
+    FieldKind kind = FieldKind::String;
+    int size = 0;
+    QString label{};
+    QString origin{};
+    bool visible = true;
+    bool readOnly = false;
+    bool required = false;
+    QString displayValues{};
+    bool autoIncrement = false;
+};
+
+struct RegisterSpec {
+    // The window's object name (settings are kept under it); empty keeps the class name.
+    const char *name = nullptr;
+    QString caption{};
+    // The right that gates inserting, modifying and deleting (0: none).
+    int right = 0;
+    int helpContext = 0;
+    QString table{};
+    QString key = QStringLiteral("ID");
+    QString listSql{};
+    QList<RegisterColumn> columns{};
+    QString deleteSql{};
+    // The key a picker hands back when the caller names none (the table's key when empty).
+    QString pickerKey{};
+    // Columns sort by a click on their title; the list's first order is by this column (0: none).
+    bool autoSort = true;
+    int sortColumn = 0;
+    // A picker runs in a tool window's frame.
+    bool toolPicker = false;
+    // The colours of a row by its values (the grid's own when empty).
+    SorSzinRacsDelegate::SzinFv rowColour{};
+};
