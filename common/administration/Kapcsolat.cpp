@@ -2,7 +2,6 @@
 
 #include "common/base/DBCommFunc.h"
 #include "common/lib/CommFunc.h"
-#include "common/lib/Kodolas.h"
 #include "platform/data/ConnectionString.h"
 #include "ui_Kapcsolat.h"
 
@@ -220,19 +219,6 @@ void TfrmKapcsolat::btnOKClick()
         if (used && e->text().contains(QLatin1Char(';'))) {
             ShowWarningMessage(QStringLiteral("A kapcsolat adatai nem tartalmazhatnak pontosvesszőt (;)!"));
             e->setFocus();
-            return;
-        }
-    }
-    // The stored form of the password cannot carry these characters.
-    if (m_nSource != 0) {
-        const QString unsafe = CodeTextNewUnsafeChars(edJelszo->text());
-        if (!unsafe.isEmpty()) {
-            QStringList chars;
-            for (const QChar c : unsafe)
-                chars << QString(c);
-            ShowWarningMessage(QStringLiteral("A jelszó nem tartalmazhatja a következő karaktereket: %1")
-                                   .arg(chars.join(QLatin1Char(' '))));
-            edJelszo->setFocus();
             return;
         }
     }
