@@ -655,12 +655,12 @@ TEST_P(WordProcDbOnBothEngines, VariableFileHoldsTheConnectionWithoutItsPassword
     TemporaryHome home;
     // The connection as the data module holds it when the settings gave its password.
     const bool server = ConnectionString::parse(db->connectionString()).engine == ConnectionString::Engine::PostgreSQL;
-    QString connection = db->connectionString();
-    if (!hasConnectionPassword(connection))
-        connection += (connection.endsWith(u';') ? QString() : QStringLiteral(";")) + QStringLiteral("Password=Tit:k");
+    ConnectionString cs = ConnectionString::parse(db->connectionString());
+    if (cs.password.isEmpty())
+        cs.password = QStringLiteral("Tit:k\\1");
+    // A database file has no password; an entry given all the same stays out of the file too.
+    const QString connection = cs.toString() + (server ? QString() : QStringLiteral("Password=") + cs.password);
     dm->SetConnectionString(connection);
-    const ConnectionString cs = ConnectionString::parse(connection);
-    ASSERT_FALSE(cs.password.isEmpty());
     // A line for every server comes first: the clients would take its password.
     const QByteArray before("# saját sor\n*:*:*:*:mas-jelszo\n");
     ASSERT_TRUE(home.writePgpass(before));

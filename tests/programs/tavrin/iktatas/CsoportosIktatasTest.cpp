@@ -464,10 +464,10 @@ TEST_P(CsoportosIktatasTest, ABrokenOffRunGoesOnWhereItStopped)
     const QString folytatas = str("A megszakadt futás folytatása: %1 sor már iktatva volt, ezeket kihagyom.");
     const QList<qint64> szemelyek{anna, akos, bela, ugyfel};
     const auto ugyeik = [&] {
-        QList<int> db;
+        QList<int> szamok;
         for (const qint64 kozos : szemelyek)
-            db << one(str("SELECT COUNT(*) FROM IktFoszam WHERE IFUgyfelID = ?"), {kozos}).toInt();
-        return db;
+            szamok << one(str("SELECT COUNT(*) FROM IktFoszam WHERE IFUgyfelID = ?"), {kozos}).toInt();
+        return szamok;
     };
     CsoportosFuttatas f = futtatas(1);
     f.ugyfelek = szemelyek;
