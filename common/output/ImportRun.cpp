@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringBuilder>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -19,6 +20,12 @@ bool isTextKind(FieldKind kind)
 
 // Thrown to abandon a row after its message was shown.
 struct RowAbandoned { };
+
+// The characters of text as a column's width counts them (a pair of surrogates is one).
+qsizetype characters(const QString &text)
+{
+    return text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLowSurrogate(); });
+}
 
 // Whether text names the column as a word of its own ("ImpUgyfel.TAJ", "(taj)=", "\"taj\"").
 bool namesColumn(const QString &text, const QString &column)
@@ -224,7 +231,7 @@ bool TImportRunner::importRow(const QVariantList &row)
                 const bool asText = isTextKind(f->kind()) && v.typeId() != QMetaType::QString;
                 const QVariant value = asText ? QVariant(tableValueText(v)) : v;
                 // The column's width holds on every engine, not only where the server checks it.
-                if (f->kind() == FieldKind::String && f->size() > 0 && value.toString().size() > f->size()) {
+                if (f->kind() == FieldKind::String && f->size() > 0 && characters(value.toString()) > f->size()) {
                     log(link.FieldDisplayName % QStringLiteral(" nevű mező értéke hosszabb ")
                         % QString::number(f->size()) % QStringLiteral(" karakternél."));
                     throw RowAbandoned();

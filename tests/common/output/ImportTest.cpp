@@ -373,8 +373,8 @@ TEST_P(ImportDb, WildcardsInAnAddressAreLettersOfIt)
 TEST_P(ImportDb, CsvTextIsReadAsWrittenAndItsFaultsNameLineAndField)
 {
     // UTF-8 without a byte-order mark; a TAJ number longer than its column (20) and a name
-    // of exactly 50 letters.
-    const QString fifty(50, QChar(u'Ő'));
+    // of exactly 50 letters, one of them outside the basic plane.
+    const QString fifty = QString(49, QChar(u'Ő')) + str("😀");
     {
         ScriptedMessageBoxes boxes;
         auto ds = target();
