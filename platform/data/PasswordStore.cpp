@@ -147,23 +147,23 @@ bool PgpassPasswordStore::store(const PasswordKey &key, const QString &password,
                 lines.removeLast();
         }
     }
-    // The key's own line is replaced in place; other lines (wildcards included) stay.
-    bool replaced = false;
+    // The key's own line is replaced, in place when no other line matching the key comes
+    // before it, else just before the first such line (the clients take the first match).
+    // Other lines (wildcards included) stay.
+    qsizetype insertAt = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString l = lines[i];
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
-        if (isComment(l) || !lineMatches(fields(l), key, true))
+        if (isComment(l) || !lineMatches(fields(l), key, false))
             continue;
-        if (password.isEmpty() || replaced) {
+        if (insertAt < 0)
+            insertAt = i;
+        if (lineMatches(fields(l), key, true))
             lines.removeAt(i--);
-        } else {
-            lines[i] = line(key, password);
-            replaced = true;
-        }
     }
-    if (!replaced && !password.isEmpty())
-        lines << line(key, password);
+    if (!password.isEmpty())
+        lines.insert(insertAt < 0 ? lines.size() : insertAt, line(key, password));
 
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
     QSaveFile file(m_fileName);

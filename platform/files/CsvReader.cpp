@@ -2,6 +2,7 @@
 
 #include "platform/files/CodePage.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -35,12 +36,68 @@ CsvReader::CsvReader(char separator)
 {
 }
 
+namespace {
+
+// Checks UTF-8 a byte at a time: the shortest forms only, no surrogates, nothing above U+10FFFF.
+class Utf8Check {
+public:
+    // False when b cannot stand where it stands.
+    bool feed(unsigned char b)
+    {
+        if (m_need > 0) {
+            if (b < m_low || b > m_high)
+                return false;
+            m_low = 0x80;
+            m_high = 0xBF;
+            --m_need;
+            return true;
+        }
+        if (b < 0x80)
+            return true;
+        if (b >= 0xC2 && b <= 0xDF)
+            return lead(1);
+        if (b == 0xE0)
+            return lead(2, 0xA0);
+        if (b == 0xED)
+            return lead(2, 0x80, 0x9F);
+        if (b >= 0xE1 && b <= 0xEF)
+            return lead(2);
+        if (b == 0xF0)
+            return lead(3, 0x90);
+        if (b == 0xF4)
+            return lead(3, 0x80, 0x8F);
+        if (b >= 0xF1 && b <= 0xF3)
+            return lead(3);
+        return false;
+    }
+    // A character is still open.
+    bool open() const { return m_need > 0; }
+
+private:
+    bool lead(int need, unsigned char low = 0x80, unsigned char high = 0xBF)
+    {
+        m_need = need;
+        m_low = low;
+        m_high = high;
+        return true;
+    }
+    int m_need = 0;
+    unsigned char m_low = 0x80, m_high = 0xBF;
+};
+
+} // namespace
+
 bool CsvReader::open(const QString &fileName)
 {
-    clearError();
     m_fileName = fileName;
+    return reopen(true);
+}
+
+bool CsvReader::reopen(bool scan)
+{
+    clearError();
     m_file.close();
-    m_file.setFileName(fileName);
+    m_file.setFileName(m_fileName);
     if (!m_file.open(QIODevice::ReadOnly)) {
         setError(m_file.errorString());
         return false;
@@ -48,9 +105,14 @@ bool CsvReader::open(const QString &fileName)
     m_buffer.clear();
     m_pos = 0;
     m_eof = false;
+    m_line = 1;
     const QByteArray head = m_file.peek(3);
-    m_utf8 = head == QByteArray("\xEF\xBB\xBF", 3);
-    if (m_utf8)
+    const bool byteOrderMark = head == QByteArray("\xEF\xBB\xBF", 3);
+    if (scan && !chooseEncoding(byteOrderMark)) {
+        m_file.close();
+        return false;
+    }
+    if (byteOrderMark)
         m_file.read(3);
     m_columns.clear();
     QList<QByteArray> header;
@@ -58,6 +120,59 @@ bool CsvReader::open(const QString &fileName)
         for (const QByteArray &name : std::as_const(header))
             m_columns << decode(name).trimmed();
     return !failed();
+}
+
+bool CsvReader::chooseEncoding(bool byteOrderMark)
+{
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(file.errorString());
+        return false;
+    }
+    if (byteOrderMark)
+        file.read(3);
+    Utf8Check utf8;
+    bool utf8Valid = true, nonAscii = false;
+    qint64 line = 1, badUtf8Line = 0, undefinedLine = 0;
+    for (QByteArray chunk = file.read(kChunk); !chunk.isEmpty(); chunk = file.read(kChunk)) {
+        for (const char ch : std::as_const(chunk)) {
+            const auto b = static_cast<unsigned char>(ch);
+            if (utf8Valid && !utf8.feed(b)) {
+                utf8Valid = false;
+                badUtf8Line = line;
+            }
+            if (b >= 0x80) {
+                nonAscii = true;
+                if (undefinedLine == 0 && codePageChar(b, CodePage::CP1250) == 0xFFFD)
+                    undefinedLine = line;
+            }
+            if (b == '\n')
+                ++line;
+        }
+    }
+    if (file.error() != QFileDevice::NoError) {
+        setError(file.errorString());
+        return false;
+    }
+    if (utf8Valid && utf8.open()) {
+        utf8Valid = false;
+        badUtf8Line = line;
+    }
+    if (byteOrderMark) {
+        m_utf8 = true;
+        if (!utf8Valid) {
+            setError(QStringLiteral("A fájl %1. sora nem olvasható UTF-8 szövegként.").arg(badUtf8Line));
+            return false;
+        }
+        return true;
+    }
+    m_utf8 = nonAscii && utf8Valid;
+    if (!m_utf8 && undefinedLine > 0) {
+        setError(QStringLiteral("A fájl %1. sora sem UTF-8, sem 1250-es kódlapú szövegként nem olvasható.")
+                     .arg(undefinedLine));
+        return false;
+    }
+    return true;
 }
 
 QString CsvReader::decode(const QByteArray &bytes) const
@@ -79,6 +194,8 @@ bool CsvReader::readRecord(QFile &file, QByteArray &buffer, qsizetype &pos, QLis
         }
         if (c == '\r' || c == '\n') {
             nextByte(file, buffer, pos);
+            if (c == '\n' || peekByte(file, buffer, pos) != '\n')
+                ++m_line;
             continue;
         }
         break;
@@ -87,12 +204,18 @@ bool CsvReader::readRecord(QFile &file, QByteArray &buffer, qsizetype &pos, QLis
     QByteArray field;
     bool inQuotes = false;
     bool atStart = true;
+    qint64 quoteLine = 0;
     for (;;) {
         if (pos >= buffer.size()) {
             buffer = file.read(kChunk);
             pos = 0;
             if (buffer.isEmpty()) {
                 eof = true;
+                if (inQuotes) {
+                    setError(QStringLiteral("A fájl %1. sorában kezdődő idézőjeles érték nincs lezárva.")
+                                 .arg(quoteLine));
+                    return false;
+                }
                 fields << field;
                 return true;
             }
@@ -102,10 +225,12 @@ bool CsvReader::readRecord(QFile &file, QByteArray &buffer, qsizetype &pos, QLis
         if (inQuotes) {
             const char *quote = static_cast<const char *>(memchr(data + pos, '"', size_t(size - pos)));
             if (!quote) {
+                m_line += std::count(data + pos, data + size, '\n');
                 field.append(data + pos, size - pos);
                 pos = size;
                 continue;
             }
+            m_line += std::count(data + pos, quote, '\n');
             field.append(data + pos, quote - (data + pos));
             pos = quote - data + 1;
             if (peekByte(file, buffer, pos) == '"') {
@@ -118,6 +243,7 @@ bool CsvReader::readRecord(QFile &file, QByteArray &buffer, qsizetype &pos, QLis
         }
         if (atStart && data[pos] == '"') {
             inQuotes = true;
+            quoteLine = m_line;
             atStart = false;
             ++pos;
             continue;
@@ -141,6 +267,7 @@ bool CsvReader::readRecord(QFile &file, QByteArray &buffer, qsizetype &pos, QLis
         }
         if (c == '\r' && peekByte(file, buffer, pos) == '\n')
             nextByte(file, buffer, pos);
+        ++m_line;
         fields << field;
         return true;
     }
@@ -199,7 +326,7 @@ qint64 CsvReader::rowCount()
 bool CsvReader::next(QVariantList &row)
 {
     row.clear();
-    if (!m_file.isOpen() || !readRecord(m_file, m_buffer, m_pos, m_fields, m_eof)) {
+    if (failed() || !m_file.isOpen() || !readRecord(m_file, m_buffer, m_pos, m_fields, m_eof)) {
         if (m_file.error() != QFileDevice::NoError)
             setError(m_file.errorString());
         return false;
@@ -217,7 +344,7 @@ bool CsvReader::next(QVariantList &row)
 bool CsvReader::rewind()
 {
     const qint64 count = m_rowCount;
-    const bool ok = open(m_fileName);
+    const bool ok = reopen(false);
     m_rowCount = count;
     return ok;
 }

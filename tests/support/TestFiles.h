@@ -8,12 +8,22 @@
 #include <QString>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 // The file's bytes; empty when it cannot be read.
 inline QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file's permission bits (0600 and the like); 0 when it cannot be read.
+inline mode_t fileMode(const QString &path)
+{
+    struct stat st { };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    return st.st_mode & 07777;
 }
 
 // Writes the bytes, making the folder first.

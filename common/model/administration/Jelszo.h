@@ -24,7 +24,7 @@ PasswordHashCost CurrentPasswordHashCost();
 void SetPasswordHashCost(PasswordHashCost cost);
 
 // The fewest characters a password may have, wherever one is set.
-inline constexpr int MinPasswordLength = 2;
+inline constexpr int MinPasswordLength = 8;
 
 // Longest hash text HashPassword gives (the column holding it must be at least this wide).
 int PasswordHashMaxLength();

@@ -38,16 +38,33 @@ bool oldPasswordValid(int userID, const QString &oldPassword)
     return matches == 1;
 }
 
-// The login name of userID; empty when there is none.
-QString loginNameOf(int userID)
+// The login name and full name of userID; empty when there is none.
+struct AccountNames {
+    QString loginName, fullName;
+};
+
+AccountNames namesOf(int userID)
 {
     if (!passwordsConnected())
-        return QString();
+        return {};
     QSqlQuery q(DataModule1->adbOmnira());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT FelhNev FROM AdmUser WHERE UserID=:USERID"));
+    q.prepare(QStringLiteral("SELECT FelhNev, TeljesNev FROM AdmUser WHERE UserID=:USERID"));
     q.bindValue(QStringLiteral(":USERID"), userID);
-    return q.exec() && q.next() ? q.value(0).toString() : QString();
+    if (!q.exec() || !q.next())
+        return {};
+    return {q.value(0).toString(), q.value(1).toString()};
+}
+
+// The message of a rule the policy found broken; empty when none is.
+QString policyMessage(PasswordRule rule)
+{
+    switch (rule) {
+    case PasswordRule::TooShort: return PasswordService::TooShortMessage();
+    case PasswordRule::Guessable: return kGuessablePassword;
+    case PasswordRule::Ok: break;
+    }
+    return QString();
 }
 
 } // namespace
@@ -57,9 +74,22 @@ QString PasswordService::GuessableMessage()
     return kGuessablePassword;
 }
 
-bool PasswordService::IsLoginName(const QString &password, const QString &loginName)
+bool PasswordService::Guessable(const QString &password, const QString &loginName, const QString &fullName)
 {
-    return !loginName.isEmpty() && password.toUpper() == loginName.toUpper();
+    const auto same = [&password](const QString &name) {
+        return !name.isEmpty() && password.compare(name, Qt::CaseInsensitive) == 0;
+    };
+    const QString name = fullName.trimmed();
+    return same(loginName.trimmed()) || same(name) || same(name.left(9));
+}
+
+PasswordRule PasswordService::Policy(const QString &password, const QString &loginName, const QString &fullName)
+{
+    if (!LongEnough(password))
+        return PasswordRule::TooShort;
+    if (Guessable(password, loginName, fullName))
+        return PasswordRule::Guessable;
+    return PasswordRule::Ok;
 }
 
 QString PasswordService::TooShortMessage()
@@ -82,7 +112,8 @@ PasswordCheck PasswordService::checkChange(int userID, const QString &oldPasswor
         return PasswordCheck::refuse(TooShortMessage(), LongEnough(newPassword) ? Input::Password2 : Input::Password);
     if (newPassword != newPassword2)
         return PasswordCheck::refuse(QStringLiteral("A megadott új jelszók nem egyeznek meg!"), Input::Password);
-    if (IsLoginName(newPassword, loginNameOf(userID)))
+    const AccountNames names = namesOf(userID);
+    if (Guessable(newPassword, names.loginName, names.fullName))
         return PasswordCheck::refuse(kGuessablePassword, Input::Password);
     return {};
 }
@@ -96,10 +127,10 @@ bool PasswordService::storeNewPassword(int userID, const QString &newPassword, Q
     };
     if (!passwordsConnected())
         return fail(QStringLiteral("Nincs érvényes adatbázis kapcsolat!"));
-    if (!LongEnough(newPassword))
-        return fail(TooShortMessage());
-    if (IsLoginName(newPassword, loginNameOf(userID)))
-        return fail(kGuessablePassword);
+    const AccountNames names = namesOf(userID);
+    if (const QString refused = policyMessage(Policy(newPassword, names.loginName, names.fullName));
+        !refused.isEmpty())
+        return fail(refused);
     const QString hash = HashPassword(newPassword);
     if (hash.isEmpty())
         return fail(SaveFailedMessage);
@@ -126,7 +157,7 @@ PasswordCheck PasswordService::checkFirstAdministrator(const QString &loginName,
         return PasswordCheck::refuse(TooShortMessage(), Input::Password);
     if (password != password2)
         return PasswordCheck::refuse(QStringLiteral("A két jelszó nem egyezik!"), Input::Password2);
-    if (IsLoginName(password, loginName.trimmed()))
+    if (Guessable(password, loginName, fullName))
         return PasswordCheck::refuse(kGuessablePassword, Input::Password);
     return {};
 }
@@ -146,14 +177,10 @@ int CreateFirstAdministrator(const QString &loginName, const QString &fullName, 
             *error = QStringLiteral("Nincs érvényes adatbázis kapcsolat!");
         return 0;
     }
-    if (!PasswordService::LongEnough(password)) {
+    if (const QString refused = policyMessage(PasswordService::Policy(password, loginName, fullName));
+        !refused.isEmpty()) {
         if (error)
-            *error = PasswordService::TooShortMessage();
-        return 0;
-    }
-    if (PasswordService::IsLoginName(password, loginName.trimmed())) {
-        if (error)
-            *error = kGuessablePassword;
+            *error = refused;
         return 0;
     }
     const QString hash = HashPassword(password);

@@ -15,28 +15,34 @@ struct PasswordCheck {
     static PasswordCheck refuse(const QString &text, Input input) { return {text, input}; }
 };
 
+// The rules every password set in the programs passes, whichever window sets it.
+enum class PasswordRule { Ok, TooShort, Guessable };
+
 class PasswordService {
 public:
-    // "A jelszó nem lehet 2 karakternél rövidebb!" for the current MinPasswordLength.
+    // The first rule password breaks: at least MinPasswordLength characters; not the login
+    // name, the full name or the full name's first nine letters, in any letter case.
+    static PasswordRule Policy(const QString &password, const QString &loginName, const QString &fullName);
+    // "A jelszó nem lehet 8 karakternél rövidebb!" for the current MinPasswordLength.
     static QString TooShortMessage();
     // password is long enough.
     static bool LongEnough(const QString &password);
     // "A megadott jelszó túl könnyen kitalálható!"
     static QString GuessableMessage();
-    // password is loginName in any letter case (the users window's rule).
-    static bool IsLoginName(const QString &password, const QString &loginName);
+    // password is the login name or the full name (the policy's second rule).
+    static bool Guessable(const QString &password, const QString &loginName, const QString &fullName);
 
     // The password change of userID, in the order the user is told: the old password (against
     // the hash of the account valid now), the length of both new ones, that they agree, that
-    // the new one is not the login name.
+    // the new one is not the account's login name or full name.
     PasswordCheck checkChange(int userID, const QString &oldPassword, const QString &newPassword,
                               const QString &newPassword2) const;
     // Stores the new password's hash and clears the must-change flag; false with the reason in
-    // error (also for a password too short or equal to the login name).
+    // error (also for a password the policy refuses).
     bool storeNewPassword(int userID, const QString &newPassword, QString *error) const;
 
     // The given data of a first administrator, in the order the user is told; the password
-    // follows the users window's rules (length, not the login name).
+    // follows the policy.
     static PasswordCheck checkFirstAdministrator(const QString &loginName, const QString &fullName,
                                                  const QString &password, const QString &password2);
 };

@@ -34,8 +34,7 @@ UserService::PasswordProblem UserService::checkNewPassword(const QString &passwo
         return {QStringLiteral("A(z) \"'%1'\" mező kitöltése kötelező!").arg(Password2Label), true, Input::Password2};
     if (password != password2)
         return {QStringLiteral("A megadott jelszók nem egyeznek meg!"), false, Input::Password2};
-    const QString upper = password.toUpper();
-    if (upper == loginName.toUpper() || upper == fullName.left(9).toUpper())
+    if (PasswordService::Guessable(password, loginName, fullName))
         return {QStringLiteral("A megadott jelszó túl könnyen kitalálható!"), false, Input::Password};
     return {};
 }

@@ -23,7 +23,7 @@ public:
         bool ok() const { return message.isEmpty(); }
     };
     // The first rule a new password breaks, in the order the user is told: given, confirmed,
-    // the same twice, not the login name or the first nine letters of the full name.
+    // the same twice, not guessable (PasswordService::Guessable).
     static PasswordProblem checkNewPassword(const QString &password, const QString &password2, const QString &loginName,
                                             const QString &fullName);
     // The length rule, checked after the login name's own rules.

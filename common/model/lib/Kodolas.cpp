@@ -1,6 +1,9 @@
 #include "common/model/lib/Kodolas.h"
 
 #include <QRandomGenerator>
+#include <QStringDecoder>
+
+#include <optional>
 
 #include "platform/files/CodePage.h"
 
@@ -168,13 +171,82 @@ QByteArray DecodeTextNew(const QByteArray &szText)
     return DecodeTextNew(szText, ok);
 }
 
+// Scheme 2 on text. A text whose scrambled 1250 bytes are all storable keeps the byte form. Any
+// other text (a character 1250 lacks, or one the mask turns into a line break, ";" or an
+// undefined byte) takes the long form: the UTF-8 bytes, masked, in hexadecimal digits, and a
+// check character of 0x11-0x18, which no byte form ends in.
+
+namespace {
+
+constexpr char16_t kLongCheckBase = 0x10;
+
+bool storableScrambledByte(unsigned char b)
+{
+    return b != 0 && b != '\r' && b != '\n' && b != ';' && codePageChar(b, CodePage::CP1250) != 0xFFFD;
+}
+
+QString scrambleLong(const QString &plain)
+{
+    const QByteArray utf8 = plain.toUtf8();
+    QByteArray masked;
+    masked.reserve(utf8.size());
+    quint64 sum = 0;
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        sum += b;
+        masked += static_cast<char>(b ^ kScheme2.mask);
+    }
+    return QString::fromLatin1(masked.toHex()) + QChar(char16_t(kLongCheckBase + kScheme2.check(sum)));
+}
+
+std::optional<QString> unscrambleLong(const QString &text)
+{
+    if (text.size() < 3 || text.size() % 2 == 0)
+        return std::nullopt;
+    const char16_t last = text.back().unicode();
+    if (last <= kLongCheckBase || last > kLongCheckBase + 8)
+        return std::nullopt;
+    const QString digits = text.left(text.size() - 1);
+    for (const QChar c : digits) {
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
+            return std::nullopt;
+    }
+    const QByteArray masked = QByteArray::fromHex(digits.toLatin1());
+    QByteArray utf8;
+    utf8.reserve(masked.size());
+    quint64 sum = 0;
+    for (const char c : masked) {
+        const auto b = static_cast<unsigned char>(static_cast<unsigned char>(c) ^ kScheme2.mask);
+        sum += b;
+        utf8 += static_cast<char>(b);
+    }
+    if (kLongCheckBase + kScheme2.check(sum) != last)
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString plain = decoder.decode(utf8);
+    if (decoder.hasError())
+        return std::nullopt;
+    return plain;
+}
+
+} // namespace
+
 QString CodeTextNew(const QString &szText)
 {
-    return fromAnsi(CodeTextNew(toAnsi(szText)));
+    int replaced = 0;
+    const QByteArray scrambled = CodeTextNew(encodeCodePage(szText, CodePage::CP1250, &replaced));
+    bool storable = replaced == 0;
+    for (qsizetype i = 0; storable && i + 1 < scrambled.size(); ++i)
+        storable = storableScrambledByte(static_cast<unsigned char>(scrambled.at(i)));
+    return storable ? fromAnsi(scrambled) : scrambleLong(szText);
 }
 
 QString DecodeTextNew(const QString &szText, bool &bResult)
 {
+    if (const std::optional<QString> plain = unscrambleLong(szText)) {
+        bResult = true;
+        return *plain;
+    }
     const QByteArray plain = DecodeTextNew(toAnsi(szText), bResult);
     return bResult ? fromAnsi(plain) : szText;
 }
@@ -183,20 +255,6 @@ QString DecodeTextNew(const QString &szText)
 {
     bool ok = false;
     return DecodeTextNew(szText, ok);
-}
-
-QString CodeTextNewUnsafeChars(const QString &szText)
-{
-    QString unsafe;
-    for (const QChar c : szText) {
-        const QByteArray b = toAnsi(QString(c));
-        if (b.size() != 1)
-            continue;
-        const char scrambled = static_cast<char>(static_cast<unsigned char>(b.at(0)) ^ kScheme2.mask);
-        if ((scrambled == '\r' || scrambled == '\n' || scrambled == ';') && !unsafe.contains(c))
-            unsafe += c;
-    }
-    return unsafe;
 }
 
 QByteArray codetxt(const QByteArray &s)

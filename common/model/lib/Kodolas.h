@@ -27,17 +27,15 @@ inline QString DecodeText(const char *szText)
     return DecodeText(QString::fromUtf8(szText));
 }
 
-// Password scheme 2: the password inside a stored connection string. Its scrambled form never
-// holds ";", a line break or a zero byte for a password typed from a Hungarian keyboard.
+// Password scheme 2: the password inside a stored connection string. The byte forms scramble
+// 1250 bytes one for one. The text forms carry any text: their scrambled form never holds ";",
+// a line break or a zero byte, and it reads back as the text it was made of.
 QByteArray CodeTextNew(const QByteArray &szText);
 QByteArray DecodeTextNew(const QByteArray &szText, bool &bResult);
 QByteArray DecodeTextNew(const QByteArray &szText);
 QString CodeTextNew(const QString &szText);
 QString DecodeTextNew(const QString &szText, bool &bResult);
 QString DecodeTextNew(const QString &szText);
-// The characters of szText that scheme 2 turns into a line break or ";" (in 1250: "Ž", "‰",
-// "¸"), each once: a connection password holding one cannot be stored.
-QString CodeTextNewUnsafeChars(const QString &szText);
 inline QString CodeTextNew(const char *szText)
 {
     return CodeTextNew(QString::fromUtf8(szText));

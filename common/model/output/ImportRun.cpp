@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringBuilder>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -19,6 +20,27 @@ bool isTextKind(FieldKind kind)
 
 // Thrown to abandon a row after its message was shown.
 struct RowAbandoned { };
+
+// The characters of text as a column's width counts them (a pair of surrogates is one).
+qsizetype characters(const QString &text)
+{
+    return text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLowSurrogate(); });
+}
+
+// Whether text names the column as a word of its own ("ImpUgyfel.TAJ", "(taj)=", "\"taj\"").
+bool namesColumn(const QString &text, const QString &column)
+{
+    if (column.isEmpty())
+        return false;
+    const auto wordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    for (qsizetype at = text.indexOf(column, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(column, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + column.size();
+        if ((at == 0 || !wordChar(text.at(at - 1))) && (end == text.size() || !wordChar(text.at(end))))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -207,7 +229,14 @@ bool TImportRunner::importRow(const QVariantList &row)
                 }
             } else {
                 const bool asText = isTextKind(f->kind()) && v.typeId() != QMetaType::QString;
-                f->setValue(asText ? QVariant(tableValueText(v)) : v);
+                const QVariant value = asText ? QVariant(tableValueText(v)) : v;
+                // The column's width holds on every engine, not only where the server checks it.
+                if (f->kind() == FieldKind::String && f->size() > 0 && characters(value.toString()) > f->size()) {
+                    log(link.FieldDisplayName % QStringLiteral(" nevű mező értéke hosszabb ")
+                        % QString::number(f->size()) % QStringLiteral(" karakternél."));
+                    throw RowAbandoned();
+                }
+                f->setValue(value);
                 log(link.FieldDisplayName % QStringLiteral(" nevű mezőbe ") % f->asString()
                     % QStringLiteral(" érték került."));
             }
@@ -221,7 +250,19 @@ bool TImportRunner::importRow(const QVariantList &row)
         if (failed) {
             m_target.cancel();
         } else {
-            m_target.post();
+            // A refused save is put on the linked field the database's message names, when
+            // it names one.
+            try {
+                m_target.post();
+            } catch (const DatasetError &e) {
+                for (int i = 0; i < m_links.size(); ++i) {
+                    if (namesColumn(e.message(), m_links.at(i).FieldName)) {
+                        current = i;
+                        break;
+                    }
+                }
+                throw;
+            }
             ++m_posted;
         }
         log(QString::number(m_counter) % QStringLiteral(". Excel sor beimportálódott."));

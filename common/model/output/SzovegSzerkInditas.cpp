@@ -3,6 +3,7 @@
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/lib/CommFunc.h"
+#include "common/model/output/OutsideConnection.h"
 #include "platform/files/CodePage.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/RtfWriter.h"
@@ -243,9 +244,14 @@ void TSzSzClass::Save()
 
 void TSzSzClass::writeCommon()
 {
+    bool passwordFileWritten = true;
+    QString error;
+    const QString connection = ConnectionForOutsideProgram(FConnectionString, &passwordFileWritten, &error);
+    if (!passwordFileWritten)
+        ShowWarningMessage(error);
     IniFile ini(FIniFileName);
     const QString common = QStringLiteral("COMMON");
-    ini.writeString(common, QStringLiteral("ConnectionString"), FConnectionString);
+    ini.writeString(common, QStringLiteral("ConnectionString"), connection);
     ini.writeInteger(common, QStringLiteral("UserID"), FUserID);
     ini.writeInteger(common, QStringLiteral("ModulID"), FModulID);
     ini.writeInteger(common, QStringLiteral("IratMintaID"), FIratMintaID);

@@ -223,19 +223,6 @@ void TfrmKapcsolat::btnOKClick()
             return;
         }
     }
-    // The stored form of the password cannot carry these characters.
-    if (m_nSource != 0) {
-        const QString unsafe = CodeTextNewUnsafeChars(edJelszo->text());
-        if (!unsafe.isEmpty()) {
-            QStringList chars;
-            for (const QChar c : unsafe)
-                chars << QString(c);
-            ShowWarningMessage(QStringLiteral("A jelszó nem tartalmazhatja a következő karaktereket: %1")
-                                   .arg(chars.join(QLatin1Char(' '))));
-            edJelszo->setFocus();
-            return;
-        }
-    }
     SetModalResult(IDOK);
 }
 

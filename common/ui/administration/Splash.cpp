@@ -35,20 +35,14 @@ const QString NoListInFile = QStringLiteral(
     "A megadott fájl nem tartalmaz a kapcsolatlistára vonatkozó információkat!");
 
 // The password of a string written to the list file: in the scrambled form the data module
-// stores (kept when it is in that form already); left out when the scrambled form could not
-// stay on one line.
+// stores (kept when it is in that form already).
 QString passwordForFile(const QString &password)
 {
     if (password.isEmpty())
         return password;
     bool scrambled = false;
     DecodeTextNew(password, scrambled);
-    if (scrambled)
-        return password;
-    const QString result = CodeTextNew(password);
-    if (result.contains(QLatin1Char('\r')) || result.contains(QLatin1Char('\n')))
-        return QString();
-    return result;
+    return scrambled ? password : CodeTextNew(password);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "common/model/output/ExportWalk.h"
 #include "common/model/output/IniCreate.h"
 #include "common/model/output/SzovegSzerkInditas.h"
+#include "common/model/output/OutsideConnection.h"
 #include "platform/data/DatasetUtils.h"
 
 #include <QCoreApplication>
@@ -87,8 +88,14 @@ void TMemoPrint::createINI(const QString &nyomtat)
         ShowWaitFrm(caller, QStringLiteral(" Nyomtatás..."), QStringLiteral("MS Sans Serif"));
         ClearIniFile();
 
+        bool passwordFileWritten = true;
+        QString error;
+        const QString connection = ConnectionForOutsideProgram(
+            DataModule1 ? DataModule1->ConnectionString() : QString(), &passwordFileWritten, &error);
+        if (!passwordFileWritten)
+            ShowWarningMessage(error);
         common.clear();
-        common << QStringLiteral("ConnectionString=") + (DataModule1 ? DataModule1->ConnectionString() : QString())
+        common << QStringLiteral("ConnectionString=") + connection
                << QStringLiteral("Feldolgozas=1") << QStringLiteral("AzonnalNyomtat=") + nyomtat
                << QStringLiteral("FileName=")
                 + QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("iratminta/") + fname);

@@ -12,7 +12,11 @@
 #include "registry/model/registration/IktatasService.h"
 #include "registry/model/archive/MakroKiertekelo.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <optional>
 
 namespace csoportos_futtatas {
@@ -74,6 +78,11 @@ struct CsoportosFuttatasService::Tar {
     std::optional<QVariant> irany; // IratIranya of a new document
     // One case service for the run: a new case's first document follows it without a new read.
     std::optional<IktatasService> szolgaltatas;
+};
+
+struct CsoportosFuttatasService::Nyilvantartas {
+    qint64 id = 0;
+    QSet<std::pair<qint64, qint64>> kesz; // (source row, case) registered
 };
 
 // Marks the service's store as a run's for the run's length.
@@ -380,6 +389,73 @@ qint64 CsoportosFuttatasService::InsertElsoAlszam(const CsoportosFuttatas &f, qi
     return futasban([&] { return alszam(f, kozos, foszamID, true, k); });
 }
 
+CsoportosFuttatasService::Nyilvantartas CsoportosFuttatasService::nyilvantartas(const CsoportosFuttatas &f) const
+{
+    // The list: what the run registers, in the order it does.
+    QStringList lista{QStringLiteral("%1;%2;%3;%4").arg(f.mod).arg(f.ev).arg(f.iktatoKonyvID).arg(f.savID)};
+    if (!f.importSorok.isEmpty()) {
+        for (const CsoportosImportSor &sor : f.importSorok)
+            lista << QStringLiteral("i:%1:%2:%3:%4")
+                         .arg(sor.id)
+                         .arg(sor.kozosID)
+                         .arg(sor.ugytipusID.isNull() ? QString() : sor.ugytipusID.toString(), sor.adotargy);
+    } else {
+        for (const qint64 kozos : f.ugyfelek)
+            lista << QStringLiteral("u:%1").arg(kozos);
+    }
+    if (f.mod != 1)
+        for (const qint64 foszamID : f.foszamok)
+            lista << QStringLiteral("f:%1").arg(foszamID);
+    const QString kulcs = QString::fromLatin1(
+        QCryptographicHash::hash(lista.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex());
+
+    Nyilvantartas n;
+    const QVariant nyitott = runScalar(
+        m_db, QStringLiteral("SELECT MAX(ID) FROM IktCsoportosFutas WHERE Lista = ? AND Vege IS NULL"), {kulcs});
+    if (!nyitott.isNull()) {
+        n.id = nyitott.toLongLong();
+        const QList<QVariantList> sorok = runRows(
+            m_db, QStringLiteral("SELECT Forras, FoszamID FROM IktCsoportosFutasSor WHERE FutasID = ?"), {n.id});
+        for (const QVariantList &sor : sorok)
+            n.kesz.insert({sor.at(0).toLongLong(), sor.at(1).toLongLong()});
+        return n;
+    }
+    const Dialect &d = Dialect::of(m_db);
+    n.id = runScalar(m_db,
+                     d.insertReturning(QStringLiteral("IktCsoportosFutas"),
+                                       {QStringLiteral("Lista"), QStringLiteral("FutasMod"), QStringLiteral("UserID"),
+                                        QStringLiteral("Kezdete")},
+                                       QStringLiteral("ID")),
+                     {kulcs, f.mod, m_userID, d.dateTimeToSql(QDateTime::currentDateTime())})
+               .toLongLong();
+    return n;
+}
+
+bool CsoportosFuttatasService::kesz(const Nyilvantartas &n, qint64 forras, qint64 foszamID)
+{
+    return n.kesz.contains({forras, foszamID});
+}
+
+void CsoportosFuttatasService::rogzit(const Nyilvantartas &n, qint64 forras, qint64 foszamID) const
+{
+    runRows(m_db, QStringLiteral("INSERT INTO IktCsoportosFutasSor (FutasID, Forras, FoszamID) VALUES (?, ?, ?)"),
+            {n.id, forras, foszamID});
+}
+
+void CsoportosFuttatasService::kihagyottak(int kihagyva, CsoportosFuttatasKijelzo &k) const
+{
+    if (kihagyva > 0)
+        naplo(QStringLiteral("A megszakadt futás folytatása: %1 sor már iktatva volt, ezeket kihagyom.").arg(kihagyva),
+              k);
+}
+
+void CsoportosFuttatasService::befejez(const Nyilvantartas &n, const Eredmeny &e) const
+{
+    if (e.sikertelen == 0)
+        runRows(m_db, QStringLiteral("UPDATE IktCsoportosFutas SET Vege = ? WHERE ID = ?"),
+                {Dialect::of(m_db).dateTimeToSql(QDateTime::currentDateTime()), n.id});
+}
+
 QString CsoportosFuttatasService::importSorba(const CsoportosImportSor &sor, qint64 foszamID) const
 {
     const QString szam = runScalar(m_db, QStringLiteral("SELECT iktatoFoszam_osszerak(?)"), {foszamID}).toString();
@@ -420,14 +496,23 @@ CsoportosFuttatasService::Eredmeny CsoportosFuttatasService::CreateGroupMainNumb
         k.sor(QStringLiteral("Nem kell egy Főszámot se iktatni !"));
         return e;
     }
+    const Nyilvantartas n = nyilvantartas(f);
     if (r > 0) {
         naplo(QStringLiteral("Összesen %1 főszám kerül rögzítésre.").arg(r), k);
+        kihagyottak(int(std::count_if(f.importSorok.cbegin(), f.importSorok.cend(),
+                                         [&](const CsoportosImportSor &sor) { return kesz(n, sor.id, 0); })),
+                    k);
         int lepes = 0;
         for (const CsoportosImportSor &sor : f.importSorok) {
             QString szam;
-            if (egy([&] { return nev(sor.kozosID); }, QString(),
-                    [&](CsoportosFuttatasKijelzo &p) { szam = importSorba(sor, InsertFoszamFromImport(f, sor, p)); },
-                    k, e)) {
+            if (kesz(n, sor.id, 0)) {
+                ++e.kihagyva;
+            } else if (egy([&] { return nev(sor.kozosID); }, QString(),
+                           [&](CsoportosFuttatasKijelzo &p) {
+                               szam = importSorba(sor, InsertFoszamFromImport(f, sor, p));
+                               rogzit(n, sor.id, 0);
+                           },
+                           k, e)) {
                 ++e.iktatva;
                 visszair(f, sor, szam, k);
             }
@@ -435,8 +520,16 @@ CsoportosFuttatasService::Eredmeny CsoportosFuttatasService::CreateGroupMainNumb
         }
     } else {
         naplo(QStringLiteral("Összesen %1 főszám kerül rögzítésre.").arg(c), k);
+        kihagyottak(int(std::count_if(ugyfelek.cbegin(), ugyfelek.cend(),
+                                         [&](const auto &ugyfel) { return kesz(n, ugyfel.first, 0); })),
+                    k);
         int lepes = 0;
         for (const auto &[kozos, neve] : std::as_const(ugyfelek)) {
+            if (kesz(n, kozos, 0)) {
+                ++e.kihagyva;
+                k.futas(++lepes, c);
+                continue;
+            }
             const QString bejelentes = kozos < 0
                 ? QStringLiteral("A  %1 nevű jogiszemélynek főszámot rögzítek.").arg(neve)
                 : QStringLiteral("A  %1 nevű ügyfélnek főszámot rögzítek.").arg(neve);
@@ -445,12 +538,14 @@ CsoportosFuttatasService::Eredmeny CsoportosFuttatasService::CreateGroupMainNumb
                         const qint64 id = InsertFoszamFromSablon(f, kozos, p);
                         if (f.elsoAlszam)
                             InsertElsoAlszam(f, kozos, id, p);
+                        rogzit(n, kozos, 0);
                     },
                     k, e))
                 ++e.iktatva;
             k.futas(++lepes, c);
         }
     }
+    befejez(n, e);
     naplo(QStringLiteral("A  %1 db főszám került kötegelten iktatva.").arg(e.iktatva), k);
     if (e.sikertelen > 0)
         k.sor(QStringLiteral("Sikertelen: %1 db.").arg(e.sikertelen));
@@ -472,16 +567,34 @@ CsoportosFuttatasService::Eredmeny CsoportosFuttatasService::CreateGroupSubNumbe
         k.sor(QStringLiteral("Nem kell egy alszámot se iktatni !"));
         return e;
     }
+    const Nyilvantartas n = nyilvantartas(f);
+    int kihagyando = 0;
+    for (const qint64 foszamID : f.foszamok) {
+        if (r > 0) {
+            for (const CsoportosImportSor &sor : f.importSorok)
+                kihagyando += kesz(n, sor.id, foszamID) ? 1 : 0;
+        } else {
+            for (const qint64 kozos : f.ugyfelek)
+                kihagyando += kesz(n, kozos, foszamID) ? 1 : 0;
+        }
+    }
     if (r > 0) {
         naplo(QStringLiteral("Összesen %1 alszám rögzítésre.").arg(r * m), k);
+        kihagyottak(kihagyando, k);
         int ugyek = 0;
         k.foszam(0, m);
         for (const qint64 foszamID : f.foszamok) {
             int lepes = 0;
             k.futas(0, r);
             for (const CsoportosImportSor &sor : f.importSorok) {
-                if (egy([&] { return nev(sor.kozosID); }, QString(),
-                        [&](CsoportosFuttatasKijelzo &p) { InsertAlszamFromImport(f, sor, foszamID, p); }, k, e))
+                if (kesz(n, sor.id, foszamID))
+                    ++e.kihagyva;
+                else if (egy([&] { return nev(sor.kozosID); }, QString(),
+                             [&](CsoportosFuttatasKijelzo &p) {
+                                 InsertAlszamFromImport(f, sor, foszamID, p);
+                                 rogzit(n, sor.id, foszamID);
+                             },
+                             k, e))
                     ++e.iktatva;
                 k.futas(++lepes, r);
             }
@@ -489,6 +602,7 @@ CsoportosFuttatasService::Eredmeny CsoportosFuttatasService::CreateGroupSubNumbe
         }
     } else {
         naplo(QStringLiteral("Összesen %1 alszám rögzítésre.").arg(c * m), k);
+        kihagyottak(kihagyando, k);
         int lepes = 0;
         for (const qint64 kozos : f.ugyfelek) {
             const QString neve = nev(kozos);
@@ -498,14 +612,21 @@ CsoportosFuttatasService::Eredmeny CsoportosFuttatasService::CreateGroupSubNumbe
             int ugyek = 0;
             k.foszam(0, m);
             for (const qint64 foszamID : f.foszamok) {
-                if (egy([&] { return neve; }, bejelentes,
-                        [&](CsoportosFuttatasKijelzo &p) { InsertAlszamFromSablon(f, kozos, foszamID, p); }, k, e))
+                if (kesz(n, kozos, foszamID))
+                    ++e.kihagyva;
+                else if (egy([&] { return neve; }, bejelentes,
+                             [&](CsoportosFuttatasKijelzo &p) {
+                                 InsertAlszamFromSablon(f, kozos, foszamID, p);
+                                 rogzit(n, kozos, foszamID);
+                             },
+                             k, e))
                     ++e.iktatva;
                 k.futas(++lepes, c * m);
                 k.foszam(++ugyek, m);
             }
         }
     }
+    befejez(n, e);
     naplo(QStringLiteral("A  %1 db alszám került kötegelten iktatva.").arg(e.iktatva), k);
     if (e.sikertelen > 0)
         k.sor(QStringLiteral("Sikertelen: %1 db.").arg(e.sikertelen));

@@ -9,6 +9,12 @@
 // templates, the persons' names, a chosen case's values for a new document) is read once a run. A case made from a DBF import row gets its number written back into the row's
 // record right after its commit.
 //
+// A run records each source row it registers, in that registration's transaction. A run over
+// the same list (kind, year, book, band, the persons or import rows and the cases) whose
+// predecessor was broken off or left rows failed goes on with it: the rows already registered
+// are passed over and counted. A run that registered every row is ended; the same list run
+// again after that registers it again.
+//
 //   CsoportosFuttatas f;  ... fill from the wizard's pages ...
 //   f.importSorok = CsoportosFuttatasService::importSorok(db);
 //   CsoportosFuttatasService(db, user).CreateGroupMainNumbers(f, kijelzo);
@@ -72,6 +78,7 @@ public:
     struct Eredmeny {
         int iktatva = 0;
         int sikertelen = 0;
+        int kihagyva = 0; // registered by the broken-off run this one goes on with
     };
 
     CsoportosFuttatasService(const QSqlDatabase &db, int userID, QString ablak = QStringLiteral("Csoportos Iktatás"));
@@ -101,6 +108,8 @@ private:
     // What a run reads once: the templates, the book, the cases' values for new documents.
     struct Tar;
     class Futas;
+    // The run's record: its key and the source rows registered under it.
+    struct Nyilvantartas;
 
     Tar &tar() const;
     // Runs munka as part of the current run, or as a run of its own.
@@ -124,6 +133,15 @@ private:
     bool egy(const std::function<QString()> &szemely, const QString &bejelentes,
              const std::function<void(CsoportosFuttatasKijelzo &)> &munka, CsoportosFuttatasKijelzo &k,
              Eredmeny &e) const;
+    // The record of a run over f's list: the one not ended, when there is one, else a new one.
+    Nyilvantartas nyilvantartas(const CsoportosFuttatas &f) const;
+    // Whether the run already registered source row forras (under case foszamID).
+    static bool kesz(const Nyilvantartas &n, qint64 forras, qint64 foszamID);
+    // Records row forras as registered, inside the registration's transaction.
+    void rogzit(const Nyilvantartas &n, qint64 forras, qint64 foszamID) const;
+    // The skipped rows' line, and the run's end when no row failed.
+    void kihagyottak(int kihagyva, CsoportosFuttatasKijelzo &k) const;
+    void befejez(const Nyilvantartas &n, const Eredmeny &e) const;
     // The case's number into the import row, inside the registration's transaction.
     QString importSorba(const CsoportosImportSor &sor, qint64 foszamID) const;
     // The number into the row's DBF record, after the commit.

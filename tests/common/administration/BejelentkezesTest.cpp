@@ -407,14 +407,17 @@ TEST_P(PasswordChangeTest, ChecksInOrderAndStoresTheNewHash)
         EXPECT_EQ(attempt(QStringLiteral("rossz"), QStringLiteral("uj-jelszo"), QStringLiteral("uj-jelszo")),
                   QStringLiteral("Érvénytelen jelszó!"));
         EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.eOldPassword);
-        EXPECT_EQ(attempt(AdminPassword, QStringLiteral("u"), QStringLiteral("uj-jelszo")),
-                  QStringLiteral("A jelszó nem lehet 2 karakternél rövidebb!"));
+        EXPECT_EQ(attempt(AdminPassword, QStringLiteral("Titok-1"), QStringLiteral("uj-jelszo")),
+                  QStringLiteral("A jelszó nem lehet 8 karakternél rövidebb!"));
         EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.eNewPassword);
         EXPECT_EQ(attempt(AdminPassword, QStringLiteral("uj-jelszo"), QStringLiteral("u")),
-                  QStringLiteral("A jelszó nem lehet 2 karakternél rövidebb!"));
+                  QStringLiteral("A jelszó nem lehet 8 karakternél rövidebb!"));
         EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.eNewPassword2);
         EXPECT_EQ(attempt(AdminPassword, QStringLiteral("uj-jelszo"), QStringLiteral("uj-jelszO")),
                   QStringLiteral("A megadott új jelszók nem egyeznek meg!"));
+        EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.eNewPassword);
+        EXPECT_EQ(attempt(AdminPassword, AdminFullName.toLower(), AdminFullName.toLower()),
+                  QStringLiteral("A megadott jelszó túl könnyen kitalálható!"));
         EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), f.eNewPassword);
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(value(QStringLiteral("SELECT Jelszo FROM AdmUser WHERE UserID=?"), {m_admin}).toString(), oldHash);

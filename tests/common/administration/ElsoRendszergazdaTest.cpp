@@ -23,19 +23,27 @@ TEST_P(FirstAdministratorTest, CreatedWithoutWindowsOnlyOnAnEmptyDatabase)
 {
     EXPECT_TRUE(NeedsFirstAdministrator());
     QString error;
-    EXPECT_EQ(CreateFirstAdministrator(QStringLiteral("admin"), QStringLiteral("Rendszer Gazda"), QStringLiteral("x"),
-                                       &error),
-              0);
-    EXPECT_EQ(error, QStringLiteral("A jelszó nem lehet 2 karakternél rövidebb!"));
-    EXPECT_TRUE(NeedsFirstAdministrator());
-    EXPECT_EQ(CreateFirstAdministrator(QStringLiteral("admin"), QStringLiteral("Rendszer Gazda"),
-                                       QStringLiteral("Admin"), &error),
-              0);
-    EXPECT_EQ(error, QStringLiteral("A megadott jelszó túl könnyen kitalálható!"));
-    EXPECT_TRUE(NeedsFirstAdministrator());
+    struct Refused {
+        QString login, password, message;
+    };
+    const QString tooShort = QStringLiteral("A jelszó nem lehet 8 karakternél rövidebb!");
+    const QString guessable = QStringLiteral("A megadott jelszó túl könnyen kitalálható!");
+    const Refused refused[] = {
+        {QStringLiteral("admin"), QStringLiteral("x"), tooShort},
+        {QStringLiteral("admin"), QStringLiteral("Titok-1"), tooShort},
+        {QStringLiteral("rendszerga"), QStringLiteral("RENDSZERGA"), guessable},
+        {QStringLiteral("admin"), QStringLiteral("rendszer gazda"), guessable},
+        {QStringLiteral("admin"), QStringLiteral("RENDSZER "), guessable},
+    };
+    for (const Refused &r : refused) {
+        SCOPED_TRACE(r.password.toStdString());
+        EXPECT_EQ(CreateFirstAdministrator(r.login, QStringLiteral("Rendszer Gazda"), r.password, &error), 0);
+        EXPECT_EQ(error, r.message);
+        EXPECT_TRUE(NeedsFirstAdministrator());
+    }
 
     const int id = CreateFirstAdministrator(QStringLiteral("admin"), QStringLiteral("Rendszer Gazda"),
-                                            QStringLiteral("titok"), &error);
+                                            QStringLiteral("Titok-123"), &error);
     ASSERT_GT(id, 0) << error.toStdString();
     EXPECT_FALSE(NeedsFirstAdministrator());
     EXPECT_EQ(value(QStringLiteral("SELECT CsoportID FROM AdmUser WHERE UserID=?"), {id}).toInt(), 2);
@@ -43,7 +51,8 @@ TEST_P(FirstAdministratorTest, CreatedWithoutWindowsOnlyOnAnEmptyDatabase)
 
     // A second one is refused; the database keeps its one user.
     EXPECT_EQ(
-        CreateFirstAdministrator(QStringLiteral("masik"), QStringLiteral("Másik"), QStringLiteral("titok"), &error), 0);
+        CreateFirstAdministrator(QStringLiteral("masik"), QStringLiteral("Másik"), QStringLiteral("Titok-123"), &error),
+        0);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmUser")).toInt(), 1);
 }
@@ -62,34 +71,38 @@ TEST_P(FirstAdministratorTest, DialogChecksItsFieldsAndCreatesTheAdministrator)
             f.btnOK->click();
             return boxes.shown().isEmpty() ? QString() : boxes.shown().last().text;
         };
-        EXPECT_EQ(attempt(QStringLiteral("  "), QStringLiteral("Kiss Anna"), QStringLiteral("titok"),
-                          QStringLiteral("titok")),
+        EXPECT_EQ(attempt(QStringLiteral("  "), QStringLiteral("Kiss Anna"), QStringLiteral("Titok-123"),
+                          QStringLiteral("Titok-123")),
                   QStringLiteral("A felhasználónév megadása kötelező!"));
-        EXPECT_EQ(attempt(QStringLiteral("kiss"), QString(), QStringLiteral("titok"), QStringLiteral("titok")),
+        EXPECT_EQ(attempt(QStringLiteral("kiss"), QString(), QStringLiteral("Titok-123"), QStringLiteral("Titok-123")),
                   QStringLiteral("A teljes név megadása kötelező!"));
         EXPECT_EQ(
-            attempt(QStringLiteral("kiss"), QStringLiteral("Kiss Anna"), QStringLiteral("t"), QStringLiteral("t")),
-            QStringLiteral("A jelszó nem lehet 2 karakternél rövidebb!"));
-        EXPECT_EQ(attempt(QStringLiteral("kiss"), QStringLiteral("Kiss Anna"), QStringLiteral("titok"),
-                          QStringLiteral("titko")),
+            attempt(QStringLiteral("kiss"), QStringLiteral("Kiss Anna"), QStringLiteral("Titok-1"), QStringLiteral("Titok-1")),
+            QStringLiteral("A jelszó nem lehet 8 karakternél rövidebb!"));
+        EXPECT_EQ(attempt(QStringLiteral("kiss"), QStringLiteral("Kiss Anna"), QStringLiteral("Titok-123"),
+                          QStringLiteral("Titok-132")),
                   QStringLiteral("A két jelszó nem egyezik!"));
-        EXPECT_EQ(attempt(QStringLiteral("admin"), QStringLiteral("Kiss Anna"), QStringLiteral("admin"),
-                          QStringLiteral("admin")),
+        EXPECT_EQ(attempt(QStringLiteral("adminiszt"), QStringLiteral("Kiss Anna"), QStringLiteral("ADMINISZT"),
+                          QStringLiteral("ADMINISZT")),
+                  QStringLiteral("A megadott jelszó túl könnyen kitalálható!"));
+        EXPECT_EQ(attempt(QStringLiteral("kiss"), QStringLiteral("Kiss Anna Maria"), QStringLiteral("kiss anna maria"),
+                          QStringLiteral("kiss anna maria")),
                   QStringLiteral("A megadott jelszó túl könnyen kitalálható!"));
         EXPECT_TRUE(f.isVisible());
         EXPECT_TRUE(NeedsFirstAdministrator());
         EXPECT_EQ(f.eFelhNev->maxLength(), 10);
         EXPECT_EQ(f.ePassword->echoMode(), QLineEdit::Password);
-        attempt(QStringLiteral("kiss"), QStringLiteral("Kiss Anna"), QStringLiteral("titok"), QStringLiteral("titok"));
+        attempt(QStringLiteral("kiss"), QStringLiteral("Kiss Anna"), QStringLiteral("Titok-123"),
+                QStringLiteral("Titok-123"));
     });
     EXPECT_TRUE(EnsureFirstAdministrator(nullptr));
     EXPECT_EQ(driver.seen, QStringList({QStringLiteral("TfrmElsoRendszergazda")}));
-    EXPECT_EQ(boxes.shown().size(), 5);
+    EXPECT_EQ(boxes.shown().size(), 6);
     EXPECT_FALSE(NeedsFirstAdministrator());
 
     // The administrator logs in with the chosen password.
     FormPtr<TfrmBejelentkezes> login(CreateForm<TfrmBejelentkezes>(nullptr));
-    EXPECT_EQ(login->StartLogin(QStringLiteral("kiss"), QStringLiteral("titok")), 0);
+    EXPECT_EQ(login->StartLogin(QStringLiteral("kiss"), QStringLiteral("Titok-123")), 0);
     int id = 0;
     QString name;
     login->GetValues(id, name);

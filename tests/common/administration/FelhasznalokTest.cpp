@@ -178,7 +178,9 @@ TEST_P(FelhasznalokTest, PasswordAndLoginNameRulesRefuseTheSave)
         {"kissa", "Kiss Anna Mária", "kiss anna", "kiss anna", "A megadott jelszó túl könnyen kitalálható!"},
         {"abc", "Kiss Anna", "jo-jelszo", "jo-jelszo",
          "A(z) \"Felhasználónév\" mező hossza nem lehet kevesebb mint: 4."},
-        {"kiss", "Kiss Anna", "x", "x", "A(z) \"Jelszó\" mező hossza nem lehet kevesebb mint: 2."},
+        {"kissa", "Kiss Anna Mária", "KISS ANNA MÁRIA", "KISS ANNA MÁRIA", "A megadott jelszó túl könnyen kitalálható!"},
+        {"kiss", "Kiss Anna", "x", "x", "A(z) \"Jelszó\" mező hossza nem lehet kevesebb mint: 8."},
+        {"kiss", "Kiss Anna", "Titok-1", "Titok-1", "A(z) \"Jelszó\" mező hossza nem lehet kevesebb mint: 8."},
         {"Admin", "Kiss Anna", "jo-jelszo", "jo-jelszo", "A \"Admin\" egy foglalt szó nem lehet felvinni!"},
         {"rejtett", "Kiss Anna", "jo-jelszo", "jo-jelszo", "A megadott adat már rögzítve lett!"},
     };

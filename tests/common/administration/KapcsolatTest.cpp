@@ -203,24 +203,18 @@ void typeText(QLineEdit *edit, const QString &text)
     }
 }
 
-TEST_F(KapcsolatTest, PasswordCharactersTheStoredFormCannotCarryAreRefused)
+TEST_F(KapcsolatTest, PasswordKeepsEveryCharacterTyped)
 {
     ScriptedMessageBoxes boxes;
     QString text;
-    const int result = runDialog(text, [&boxes](TfrmKapcsolat &dlg) {
+    const int result = runDialog(text, [](TfrmKapcsolat &dlg) {
         QTest::keyClicks(dlg.edKiszolgalo, QStringLiteral("szerver"));
-        typeText(dlg.edJelszo, QStringLiteral("¸t‰iŽtok¸"));
-        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
-        ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("A jelszó nem tartalmazhatja a következő karaktereket: ¸ ‰ Ž"));
-        EXPECT_EQ(activeKapcsolat(), &dlg);
-        dlg.edJelszo->selectAll();
-        typeText(dlg.edJelszo, QStringLiteral("títők-ŐŰ"));
+        typeText(dlg.edJelszo, QStringLiteral("¸t‰iŽtok¸-ŐŰ"));
         QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
     });
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(text.contains(QStringLiteral("Password=títők-ŐŰ;"))) << text.toStdString();
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_TRUE(text.contains(QStringLiteral("Password=¸t‰iŽtok¸-ŐŰ;"))) << text.toStdString();
 }
 
 TEST_F(KapcsolatTest, EachSourceKindKeepsItsOwnText)

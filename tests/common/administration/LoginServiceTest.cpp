@@ -157,9 +157,12 @@ TEST_P(PasswordServiceTest, ChangeIsCheckedInOrderAndStoresOnlyTheHash)
         {"second too short", AdminPassword, justLong, justShort, Input::Password2, tooShort},
         {"not the same", AdminPassword, justLong, justLong + QLatin1Char('x'), Input::Password,
          QStringLiteral("A megadott új jelszók nem egyeznek meg!")},
-        {"the login name", AdminPassword, AdminName, AdminName, Input::Password, PasswordService::GuessableMessage()},
-        {"the login name in capitals", AdminPassword, AdminName.toUpper(), AdminName.toUpper(), Input::Password,
+        {"the full name", AdminPassword, AdminFullName, AdminFullName, Input::Password,
          PasswordService::GuessableMessage()},
+        {"the full name in capitals", AdminPassword, AdminFullName.toUpper(), AdminFullName.toUpper(), Input::Password,
+         PasswordService::GuessableMessage()},
+        {"the full name's first nine letters", AdminPassword, AdminFullName.left(9).toLower(),
+         AdminFullName.left(9).toLower(), Input::Password, PasswordService::GuessableMessage()},
         {"shortest allowed", AdminPassword, justLong, justLong, Input::None, QString()},
     };
     const PasswordService service;
@@ -180,7 +183,7 @@ TEST_P(PasswordServiceTest, ChangeIsCheckedInOrderAndStoresOnlyTheHash)
     EXPECT_TRUE(service.checkChange(m_admin, justLong, AdminPassword, AdminPassword).ok());
 
     // The store keeps the rules too, and leaves the password as it was.
-    EXPECT_FALSE(service.storeNewPassword(m_admin, AdminName.toUpper(), &error));
+    EXPECT_FALSE(service.storeNewPassword(m_admin, AdminFullName.toUpper(), &error));
     EXPECT_EQ(error, PasswordService::GuessableMessage());
     EXPECT_FALSE(service.storeNewPassword(m_admin, justShort, &error));
     EXPECT_EQ(error, PasswordService::TooShortMessage());
@@ -210,10 +213,12 @@ TEST_P(PasswordServiceTest, FirstAdministratorRulesAndOnlyOnEmptyDatabase)
     EXPECT_TRUE(
         PasswordService::checkFirstAdministrator(QStringLiteral("a"), QStringLiteral("A"), AdminPassword, AdminPassword)
             .ok());
-    const PasswordCheck loginName = PasswordService::checkFirstAdministrator(
-        QStringLiteral("admin"), QStringLiteral("Rendszer Gazda"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
-    EXPECT_EQ(loginName.message, PasswordService::GuessableMessage());
-    EXPECT_EQ(loginName.focus, Input::Password);
+    for (const QString &password : {QStringLiteral("RENDSZERGA"), QStringLiteral("rendszer gazda")}) {
+        const PasswordCheck guessable = PasswordService::checkFirstAdministrator(
+            QStringLiteral("rendszerga"), QStringLiteral("Rendszer Gazda"), password, password);
+        EXPECT_EQ(guessable.message, PasswordService::GuessableMessage()) << password.toStdString();
+        EXPECT_EQ(guessable.focus, Input::Password);
+    }
 
     // The database has its administrator: no second one, and a short password is refused first.
     EXPECT_FALSE(NeedsFirstAdministrator());
@@ -225,3 +230,33 @@ TEST_P(PasswordServiceTest, FirstAdministratorRulesAndOnlyOnEmptyDatabase)
 }
 
 KALVORA_DB_TEST_SUITE(PasswordServiceTest);
+
+TEST(PasswordPolicy, OneRuleSetForEveryPassword)
+{
+    struct Case {
+        const char *what;
+        QString password;
+        PasswordRule rule;
+    };
+    const QString login = QStringLiteral("kovacsjozsi");
+    const QString fullName = QStringLiteral("Kovács József");
+    const Case cases[] = {
+        {"two characters", QStringLiteral("ab"), PasswordRule::TooShort},
+        {"seven characters", QStringLiteral("Titok-1"), PasswordRule::TooShort},
+        {"eight characters", QStringLiteral("Titok-12"), PasswordRule::Ok},
+        {"eight letters outside ASCII", QStringLiteral("árvíztűr"), PasswordRule::Ok},
+        {"the login name", QStringLiteral("kovacsjozsi"), PasswordRule::Guessable},
+        {"the login name in capitals", QStringLiteral("KOVACSJOZSI"), PasswordRule::Guessable},
+        {"the full name", QStringLiteral("Kovács József"), PasswordRule::Guessable},
+        {"the full name in other letter case", QStringLiteral("kOVÁCS jÓZSEF"), PasswordRule::Guessable},
+        {"the full name's first nine letters", QStringLiteral("KOVÁCS JÓ"), PasswordRule::Guessable},
+        {"more than the full name", QStringLiteral("Kovács József!"), PasswordRule::Ok},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PasswordService::Policy(c.password, login, fullName), c.rule);
+    }
+    // Short names do not make every password guessable.
+    EXPECT_EQ(PasswordService::Policy(QStringLiteral("Titok-12"), QString(), QString()), PasswordRule::Ok);
+    EXPECT_EQ(MinPasswordLength, 8);
+}

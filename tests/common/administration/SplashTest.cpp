@@ -72,14 +72,6 @@ int runChooser(const std::function<void(TfrmSplash &)> &steps)
     return ShowSplashDlg(nullptr);
 }
 
-mode_t fileMode(const QString &file)
-{
-    struct stat st { };
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
-        return 0;
-    return st.st_mode & 07777;
-}
-
 } // namespace
 
 class SplashTest : public ::testing::Test {
@@ -452,9 +444,14 @@ TEST_F(SplashTest, SavedListFileIsByteExactAndPrivate)
 
 TEST_F(SplashTest, SavedListLoadsBackWithItsPasswordForTheDataModule)
 {
-    const QString server = QStringLiteral(
-        "Provider=PostgreSQL;Data Source=szerver;Initial Catalog=kalvora;User ID=u;Password=ti\"t;ok");
-    storeSettings({sqlite(QStringLiteral("/a.db")), server}, QString(), 0);
+    const QString server = QStringLiteral("Provider=PostgreSQL;Data Source=szerver;Initial Catalog=kalvora;User ID=u;");
+    // Letters the byte form of the scrambling turns into a line break or ";", and ones 1250 lacks.
+    const QString passwords[] = {QStringLiteral("ti\"t"), QStringLiteral("Žofia-12"), QStringLiteral("a‰b¸c"),
+                                 QStringLiteral("ñ漢😀")};
+    QStringList list{sqlite(QStringLiteral("/a.db"))};
+    for (const QString &password : passwords)
+        list << server + QStringLiteral("Password=") + password + QStringLiteral(";ok");
+    storeSettings(list, QString(), 0);
     const QString file = path(QStringLiteral("lista.reg"));
     ScriptedMessageBoxes boxes({IDYES, IDOK});
     runChooser([&](TfrmSplash &s) {
@@ -462,19 +459,23 @@ TEST_F(SplashTest, SavedListLoadsBackWithItsPasswordForTheDataModule)
         s.actKilepes->trigger();
     });
     EXPECT_FALSE(readAll(file).contains("ti\"t"));
+    EXPECT_FALSE(readAll(file).contains("ofia"));
     storeSettings({QStringLiteral("x"), QStringLiteral("y")}, QString(), 0);
     runChooser([&](TfrmSplash &s) {
         EXPECT_TRUE(s.LoadConnectionList(file));
         s.actKilepes->trigger();
     });
     const QStringList loaded = readSuiteConnectionStrings();
-    ASSERT_EQ(loaded.size(), 2);
+    ASSERT_EQ(loaded.size(), 1 + std::size(passwords));
     EXPECT_EQ(loaded[0], sqlite(QStringLiteral("/a.db")));
-    // The password comes back scrambled, as the data module stores and reads it.
-    bool scrambled = false;
-    EXPECT_EQ(DecodeTextNew(ConnectionString::value(loaded[1], QStringLiteral("Password")), scrambled),
-              QStringLiteral("ti\"t"));
-    EXPECT_TRUE(scrambled);
+    // Each password comes back scrambled, as the data module stores and reads it.
+    for (size_t n = 0; n < std::size(passwords); ++n) {
+        SCOPED_TRACE(passwords[n].toStdString());
+        bool scrambled = false;
+        EXPECT_EQ(DecodeTextNew(ConnectionString::value(loaded[n + 1], QStringLiteral("Password")), scrambled),
+                  passwords[n]);
+        EXPECT_TRUE(scrambled);
+    }
 }
 
 TEST_F(SplashTest, FileWithoutTheListSectionChangesNothing)

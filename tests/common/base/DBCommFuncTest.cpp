@@ -369,6 +369,15 @@ TEST(DBCommFunc, ConnectionPasswordAndSqlLiterals)
     EXPECT_EQ(GetParamFromStr(scrambled, QStringLiteral("Data Source"), QStringLiteral(";")), QStringLiteral("a.db"));
     const QString back = CodeConnectionText(scrambled, QStringLiteral("Password"), true, QString());
     EXPECT_EQ(GetParamFromStr(back, QStringLiteral("Password"), QStringLiteral(";")), QStringLiteral("titok"));
+    // Every character comes back, also those whose byte form is a line break or ";".
+    for (const QString &password : {QStringLiteral("a‰b"), QStringLiteral("Žofia-12"), QStringLiteral("¸ñ😀")}) {
+        const QString stored = CodeConnectionText(QStringLiteral("Provider=SQLite;Password=") + password
+                                                      + QStringLiteral(";Data Source=a.db"),
+                                                  QStringLiteral("Password"), false, QString());
+        const QString read = CodeConnectionText(stored, QStringLiteral("Password"), true, QString());
+        EXPECT_EQ(GetParamFromStr(read, QStringLiteral("Password"), QStringLiteral(";")), password);
+        EXPECT_EQ(GetParamFromStr(read, QStringLiteral("Data Source"), QStringLiteral(";")), QStringLiteral("a.db"));
+    }
     // A value that is not scrambled reads back unchanged; a missing entry stays missing.
     EXPECT_EQ(GetParamFromStr(CodeConnectionText(clear, QStringLiteral("Password"), true, QString()),
                               QStringLiteral("Password"), QStringLiteral(";")),

@@ -1,6 +1,7 @@
 #include "common/model/lib/Kodolas.h"
 
 #include "common/model/lib/CommFunc.h"
+#include "platform/files/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -129,27 +130,40 @@ TEST(PasswordScrambling, TypedCharactersGiveStorableBytes)
     EXPECT_FALSE(scrambled.contains('\r'));
 }
 
-TEST(PasswordScrambling, CharactersTheConnectionSchemeCannotStoreAreNamed)
+TEST(PasswordScrambling, ConnectionSchemeCarriesEveryCharacter)
 {
-    struct Case {
-        QString text, unsafe;
+    // Letters the byte form turns into a line break or ";", undefined bytes, letters 1250 lacks.
+    const QString texts[] = {
+        QStringLiteral("Žofia-12"), QStringLiteral("a‰b"), QStringLiteral("¸"), QStringLiteral("Ž‰¸"),
+        QStringLiteral("ñ€Ω漢"),     QStringLiteral("😀 x"), QString(QChar(0x92)) + QStringLiteral("’"),
+        QStringLiteral("a\nb"),
     };
-    const Case cases[] = {
-        {QStringLiteral("Ž"), QStringLiteral("Ž")},
-        {QStringLiteral("a‰b¸cŽ‰"), QStringLiteral("‰¸Ž")},
-        {QString::fromLatin1(typedCharacters().left(0x7F - 0x20)), QString()},
-        {QStringLiteral("árvíztűrő tükörfúrógép €Ω"), QString()},
-        {QString(), QString()},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(CodeTextNewUnsafeChars(c.text), c.unsafe);
+    for (const QString &plain : texts) {
+        SCOPED_TRACE(plain.toStdString());
+        const QString scrambled = CodeTextNew(plain);
+        for (const QChar c : QStringLiteral("\r\n;"))
+            EXPECT_FALSE(scrambled.contains(c));
+        EXPECT_FALSE(scrambled.contains(QChar(0)));
+        EXPECT_FALSE(scrambled.contains(QChar(0xFFFD)));
+        EXPECT_FALSE(scrambled.contains(QStringLiteral("ofia")));
+        // Through the 1250 bytes of a file and back.
+        const QString stored = decodeCodePage(encodeCodePage(scrambled, CodePage::CP1250), CodePage::CP1250);
+        bool ok = false;
+        EXPECT_EQ(DecodeTextNew(stored, ok), plain);
+        EXPECT_TRUE(ok);
+        ok = true;
+        EXPECT_EQ(DecodeTextNew(plain, ok), plain);
+        EXPECT_FALSE(ok);
     }
-    // Each named character scrambles into a line break or a separator.
-    for (const QChar c : CodeTextNewUnsafeChars(QStringLiteral("Ž‰¸"))) {
-        const QString scrambled = CodeTextNew(QString(c));
-        EXPECT_TRUE(QStringLiteral("\r\n;").contains(scrambled.at(0))) << int(c.unicode());
-    }
+    // Texts the byte form carries keep it, so stored values read as they did.
+    const QString kept = QStringLiteral("Árvíztűrő tükörfúrógép ;=#");
+    EXPECT_EQ(CodeTextNew(kept), decodeCodePage(CodeTextNew(encodeCodePage(kept, CodePage::CP1250)), CodePage::CP1250));
+    // A long form with one bit changed is no scrambled text.
+    QString changed = CodeTextNew(QStringLiteral("Žofia-12"));
+    changed[1] = QLatin1Char("0123456789abcdef"[QString(changed[1]).toInt(nullptr, 16) ^ 1]);
+    bool ok = true;
+    EXPECT_EQ(DecodeTextNew(changed, ok), changed);
+    EXPECT_FALSE(ok);
 }
 
 TEST(PasswordScrambling, PasswordInsideAConnectionString)

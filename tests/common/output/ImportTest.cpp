@@ -314,7 +314,8 @@ TEST_P(ImportDb, FailingRowsAreSkippedAndTheOthersKept)
     f->Actok->trigger();
     EXPECT_EQ(rows(), (QStringList{"A|111|-|1|-", "C|333|-|3|-", "E|555|-|5|-"}));
     const QStringList log = f->LogLines();
-    EXPECT_TRUE(log.contains(str("Az EXCEL 2. sorban a Összeg mező 2 értékét nem tudtam beimportálni !")));
+    // The database's refusal is put on the field it names.
+    EXPECT_TRUE(log.contains(str("Az EXCEL 2. sorban a TAJ szám mező 111 értékét nem tudtam beimportálni !")));
     EXPECT_TRUE(log.contains(str("Az EXCEL 3. sorban a Összeg mező abc értékét nem tudtam beimportálni !")));
     EXPECT_TRUE(log.contains(str("4. Excel sor beimportálódott.")));
     EXPECT_FALSE(log.contains(str("5. Excel sor beimportálódott.")));
@@ -367,6 +368,76 @@ TEST_P(ImportDb, WildcardsInAnAddressAreLettersOfIt)
     const QStringList log = f->LogLines();
     for (const char *value : {"%", "_udapest", "Budapest%utca", "\\", "100%_utca"})
         EXPECT_TRUE(log.contains(str("Cím nevű mező értékét %1 nem tudom átforgatni.").arg(str(value)))) << value;
+}
+
+TEST_P(ImportDb, CsvTextIsReadAsWrittenAndItsFaultsNameLineAndField)
+{
+    // UTF-8 without a byte-order mark; a TAJ number longer than its column (20) and a name
+    // of exactly 50 letters, one of them outside the basic plane.
+    const QString fifty = QString(49, QChar(u'Ő')) + str("😀");
+    {
+        ScriptedMessageBoxes boxes;
+        auto ds = target();
+        const QString path = file(QStringLiteral("utf8.csv"),
+                                  (kHeader + str("Árvíztűrő tükörfúrógép;111;;1\r\nB;123456789012345678901;;2\r\n")
+                                   + fifty + str(";333;;3\r\n"))
+                                      .toUtf8());
+        auto f = form(*ds, path, QStringLiteral("CSV"));
+        ASSERT_EQ(f->ListBox_excelmezo->count(), 4);
+        EXPECT_EQ(f->ListBox_excelmezo->item(0)->text(), str("Név"));
+        link(*f, str("Név"), str("Név"));
+        link(*f, str("TAJ szám"), str("TAJ szám"));
+        link(*f, str("Összeg"), str("Összeg"));
+        f->Actok->trigger();
+        EXPECT_EQ(rows(), (QStringList{str("Árvíztűrő |111|-|1|-"), fifty.left(10) + str("|333|-|3|-")}));
+        QSqlQuery q(dm->adbOmnira());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT Nev FROM ImpUgyfel ORDER BY ID")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), str("Árvíztűrő tükörfúrógép"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), fifty);
+        const QStringList log = f->LogLines();
+        EXPECT_TRUE(log.contains(str("TAJ szám nevű mező értéke hosszabb 20 karakternél.")));
+        EXPECT_TRUE(log.contains(
+            str("Az EXCEL 1. sorban a TAJ szám mező 123456789012345678901 értékét nem tudtam beimportálni !")));
+        EXPECT_EQ(log.last(), str("Adatok importálás befejeződött !"));
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().first().text, str("Adatok importálás befejeződött !"));
+    }
+    exec(QStringLiteral("DELETE FROM ImpUgyfel"));
+
+    // A quote left open swallows no rows: the run stops and keeps nothing.
+    {
+        ScriptedMessageBoxes boxes;
+        auto ds = target();
+        const QString path = file(QStringLiteral("idezojel.csv"),
+                                  encodeCodePage(kHeader + str("A;111;;1\r\n\"B;222;;2\r\nC;333;;3\r\n"),
+                                                 CodePage::CP1250));
+        auto f = form(*ds, path, QStringLiteral("CSV"));
+        link(*f, str("Név"), str("Név"));
+        f->Actok->trigger();
+        EXPECT_TRUE(rows().isEmpty());
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().first().text,
+                  str("Az importálás megszakadt, egyetlen sor sem került be.\n"
+                      "A fájl 3. sorában kezdődő idézőjeles érték nincs lezárva."));
+    }
+
+    // A file that is neither UTF-8 nor code page 1250 is not opened.
+    {
+        ScriptedMessageBoxes boxes;
+        auto ds = target();
+        const QString path = file(QStringLiteral("rossz.csv"),
+                                  encodeCodePage(kHeader + str("A;111;;1\r\n"), CodePage::CP1250) + "B\x98;2;;2\r\n");
+        auto f = form(*ds, path, QStringLiteral("CSV"));
+        EXPECT_EQ(f->ListBox_excelmezo->count(), 0);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().first().text,
+                  str("A fájl nem olvasható: %1\nA fájl 3. sora sem UTF-8, sem 1250-es kódlapú szövegként nem "
+                      "olvasható.")
+                      .arg(path));
+        EXPECT_TRUE(rows().isEmpty());
+    }
 }
 
 KALVORA_DB_TEST_SUITE(ImportDb);

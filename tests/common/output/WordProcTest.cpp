@@ -6,11 +6,15 @@
 #include "common/model/output/IniCreate.h"
 #include "common/ui/output/MemoPrint.h"
 #include "common/model/output/SzovegSzerkInditas.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/data/PasswordStore.h"
+#include "tests/support/TestHome.h"
 #include "platform/files/CodePage.h"
 #include "platform/files/IniFile.h"
 #include "platform/settings/SettingsKey.h"
 #include "tests/platform/files/OfficeFixtures.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestHome.h"
 #include "tests/common/output/OutputTestSupport.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestText.h"
@@ -645,6 +649,53 @@ TEST_P(WordProcDb, MemoPrintWritesTheHitListAndOpensItsTemplate)
               "SOR9=Név: Tóth ?\r\nSOR10=Kor: 7\r\nSOR11= \r\nSOR12= \r\n\r\n");
     EXPECT_EQ(readAll(PennardVarIniFileName()), cp1250(expected));
     Q_UNUSED(id);
+}
+
+TEST_P(WordProcDbOnBothEngines, VariableFileHoldsTheConnectionWithoutItsPassword)
+{
+    TemporaryHome home;
+    // The connection as the data module holds it when the settings gave its password.
+    const bool server = ConnectionString::parse(db->connectionString()).engine == ConnectionString::Engine::PostgreSQL;
+    ConnectionString cs = ConnectionString::parse(db->connectionString());
+    if (cs.password.isEmpty())
+        cs.password = QStringLiteral("Tit:k\\1");
+    // A database file has no password; an entry given all the same stays out of the file too.
+    const QString connection = cs.toString() + (server ? QString() : QStringLiteral("Password=") + cs.password);
+    dm->SetConnectionString(connection);
+    // A line for every server comes first: the clients would take its password.
+    const QByteArray before("# saját sor\n*:*:*:*:mas-jelszo\n");
+    ASSERT_TRUE(home.writePgpass(before));
+    const int id = addTemplate(QStringLiteral("hatarozat.rtf"));
+    Dataset ds(dm.get());
+    ds.addField(QStringLiteral("Nev"), FieldKind::String, 30).setDisplayLabel(QStringLiteral("Nev")).setTag(0);
+    ds.createDataSet();
+    TDataModule1::InsClientDataSet(ds, {QStringLiteral("Kiss Anna")});
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        QFile::remove(env->record(QStringLiteral("pennard.args")));
+        SzovegSzerkesztoInditas(9, id, false);
+        EXPECT_EQ(pennardArgs(), pennardCall());
+        EXPECT_EQ(common(QStringLiteral("ConnectionString")), connectionWithoutPassword(connection));
+        EXPECT_FALSE(readAll(PennardVarIniFileName()).contains(cs.password.toUtf8()));
+        QFile::remove(env->record(QStringLiteral("pennard.args")));
+        TMemoPrint(nullptr, &ds, QStringLiteral("Lista"), QStringLiteral("hatarozat.rtf"), QStringLiteral("&naplo"))
+            .showWP();
+        EXPECT_EQ(pennardArgs(), pennardCall());
+        EXPECT_EQ(common(QStringLiteral("ConnectionString")), connectionWithoutPassword(connection));
+        EXPECT_FALSE(readAll(PennardVarIniFileName()).contains(cs.password.toUtf8()));
+    }
+    EXPECT_TRUE(env->boxes->shown().isEmpty());
+    if (!server) {
+        EXPECT_EQ(home.readPgpass(), before);
+        return;
+    }
+    // The password is where the clients read it, once, before the line for every server.
+    const PasswordKey key = PasswordKey::of(cs);
+    EXPECT_EQ(home.readPgpass(),
+              QByteArray("# saját sor\n") + PgpassPasswordStore::line(key, cs.password).toUtf8()
+                  + QByteArray("\n*:*:*:*:mas-jelszo\n"));
+    EXPECT_EQ(PgpassPasswordStore(home.pgpass()).lookup(key), cs.password);
+    EXPECT_EQ(fileMode(home.pgpass()), mode_t(0600));
 }
 
 TEST_P(WordProcDbOnBothEngines, MemoPrintWalksALazyListWithoutMovingIt)

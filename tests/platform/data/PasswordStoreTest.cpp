@@ -1,5 +1,6 @@
 #include "platform/data/ConnectionString.h"
 #include "platform/data/PasswordStore.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
 
 #include <QDir>
@@ -7,17 +8,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
-
-mode_t fileMode(const QString &file)
-{
-    struct stat st { };
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
-        return 0;
-    return st.st_mode & 07777;
-}
 
 PasswordKey key(const char *host, int port, const char *db, const char *user)
 {
@@ -79,6 +71,18 @@ TEST(PasswordStore, PasswordFileInTheHomeFolderIsPrivateAndKeepsOtherLines)
     ASSERT_TRUE(store.store(k, QString()));
     EXPECT_EQ(store.lookup(k), std::nullopt);
     EXPECT_EQ(home.readPgpass(), QByteArray("# saját sor\n*:*:*:postgres:mindenhol\nmasik:5432:db:u:masik\n"));
+
+    // A key a wildcard line answers for gets its own line before that one: the clients take
+    // the first line that matches.
+    const PasswordKey admin = key("szerver", 5433, "kalvora", "postgres");
+    for (const QString &password : {QStringLiteral("sajat"), QStringLiteral("uj")}) {
+        ASSERT_TRUE(store.store(admin, password));
+        EXPECT_EQ(store.lookup(admin), password);
+        EXPECT_EQ(QString::fromUtf8(home.readPgpass()),
+                  QStringLiteral("# saját sor\nszerver:5433:kalvora:postgres:%1\n*:*:*:postgres:mindenhol\n"
+                                 "masik:5432:db:u:masik\n")
+                      .arg(password));
+    }
 }
 
 TEST(PasswordStore, UnwritablePasswordFileIsAFailureWithoutThePassword)

@@ -107,6 +107,57 @@ TEST(CsvReaderTest, HeaderQuotesEmptyValuesAndCodePages)
     EXPECT_TRUE(missing.failed());
 }
 
+TEST(CsvReaderTest, EncodingIsChosenAndUnreadableFilesNameTheirLine)
+{
+    QTemporaryDir dir;
+    const QByteArray utf8 = str("Név;Megjegyzés\nÁrvíztűrő;tükörfúrógép\n").toUtf8();
+    const QByteArray cp1250 = encodeCodePage(str("Név;Megjegyzés\nÁrvíztűrő;tükörfúrógép\n"), CodePage::CP1250);
+    const QList<QVariantList> hungarian{{str("Árvíztűrő"), str("tükörfúrógép")}};
+    const struct {
+        const char *name;
+        QByteArray body;
+        QList<QVariantList> rows; // when it opens
+        QString error; // when it does not
+    } cases[] = {
+        {"UTF-8 without a byte-order mark", utf8, hungarian, QString()},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8, hungarian, QString()},
+        {"code page 1250", cp1250, hungarian, QString()},
+        {"ASCII", "a;b\n1;2\n", {{"1", "2"}}, QString()},
+        {"four-byte UTF-8", str("a\n😀\n").toUtf8(), {{str("😀")}}, QString()},
+        {"a byte 1250 leaves undefined", cp1250 + "x;\x81y\n", {},
+         str("A fájl 3. sora sem UTF-8, sem 1250-es kódlapú szövegként nem olvasható.")},
+        {"broken UTF-8 after the byte-order mark", "\xEF\xBB\xBF" + utf8 + "\n\xC3(\n", {},
+         str("A fájl 4. sora nem olvasható UTF-8 szövegként.")},
+        {"UTF-8 cut in a character", QByteArray("\xEF\xBB\xBF" "a\n\xE2\x82"), {},
+         str("A fájl 2. sora nem olvasható UTF-8 szövegként.")},
+        {"a quote open in the header", "a;\"b\n1;2\n", {},
+         str("A fájl 1. sorában kezdődő idézőjeles érték nincs lezárva.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CsvReader r;
+        const bool opened = r.open(writeFile(dir, QStringLiteral("e.csv"), c.body));
+        EXPECT_EQ(r.errorString(), c.error);
+        EXPECT_EQ(opened, c.error.isEmpty());
+        if (opened) {
+            EXPECT_EQ(readAll(r), c.rows);
+            EXPECT_FALSE(r.failed());
+        }
+    }
+
+    // A quote open to the end stops the reading at the record it opens, naming its line (line
+    // breaks inside an earlier quoted value counted).
+    CsvReader r;
+    ASSERT_TRUE(r.open(writeFile(dir, QStringLiteral("q.csv"), "a;b\r\n\"x\r\ny\";1\r\n\r\n2;\"open\r\n3;4\r\n5;6\r\n")));
+    EXPECT_EQ(readAll(r), (QList<QVariantList>{{"x\r\ny", "1"}}));
+    EXPECT_TRUE(r.failed());
+    EXPECT_EQ(r.errorString(), str("A fájl 5. sorában kezdődő idézőjeles érték nincs lezárva."));
+    ASSERT_TRUE(r.rewind());
+    EXPECT_FALSE(r.failed());
+    EXPECT_EQ(readAll(r).size(), 1);
+    EXPECT_TRUE(r.failed());
+}
+
 // The count read ahead for the gauge agrees with the records read, whatever the quoting,
 // the line ends and where the 64 KiB reading chunks happen to cut the file.
 TEST(CsvReaderTest, CountAgreesWithTheRecordsRead)

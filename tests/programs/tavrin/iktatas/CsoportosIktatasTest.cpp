@@ -444,6 +444,116 @@ TEST_P(CsoportosIktatasTest, AFailingRegistrationIsRolledBackLoggedAndCounted)
         EXPECT_EQ(s.at(0).toInt(), 1);
 }
 
+// The run's page breaks the run off after its n-th step, as a program killed there would leave it.
+struct Megszakito : Kijelzo {
+    explicit Megszakito(int n)
+        : utana(n)
+    {
+    }
+    void futas(int p, int m) override
+    {
+        Kijelzo::futas(p, m);
+        if (p == utana)
+            throw std::runtime_error("megszakadt");
+    }
+    int utana;
+};
+
+TEST_P(CsoportosIktatasTest, ABrokenOffRunGoesOnWhereItStopped)
+{
+    const QString folytatas = str("A megszakadt futás folytatása: %1 sor már iktatva volt, ezeket kihagyom.");
+    const QList<qint64> szemelyek{anna, akos, bela, ugyfel};
+    const auto ugyeik = [&] {
+        QList<int> szamok;
+        for (const qint64 kozos : szemelyek)
+            szamok << one(str("SELECT COUNT(*) FROM IktFoszam WHERE IFUgyfelID = ?"), {kozos}).toInt();
+        return szamok;
+    };
+    CsoportosFuttatas f = futtatas(1);
+    f.ugyfelek = szemelyek;
+    f.elsoAlszam = true;
+    {
+        Megszakito m(2);
+        EXPECT_THROW(futas().CreateGroupMainNumbers(f, m), std::runtime_error);
+    }
+    EXPECT_EQ(ugyeik(), (QList<int>{1, 1, 0, 0}));
+    EXPECT_EQ(iratok(str("IktAlszamID")).size(), 2);
+
+    // The same list again: the two registered persons are passed over.
+    Kijelzo k;
+    auto e = futas().CreateGroupMainNumbers(f, k);
+    EXPECT_EQ(e.iktatva, 2);
+    EXPECT_EQ(e.kihagyva, 2);
+    EXPECT_EQ(e.sikertelen, 0);
+    EXPECT_EQ(ugyeik(), (QList<int>{1, 1, 1, 1}));
+    EXPECT_EQ(iratok(str("IktAlszamID")).size(), 4);
+    EXPECT_TRUE(k.sorok.contains(folytatas.arg(2))) << k.sorok.join(str("\n")).toStdString();
+    EXPECT_FALSE(k.sorok.contains(str("A  Kovács Anna nevű ügyfélnek főszámot rögzítek.")));
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM AdmLog WHERE EventTypeID = 15 AND EventStr = ?"), {folytatas.arg(2)})
+                  .toInt(),
+              1);
+
+    // That run registered every row and ended: the list run once more is a run of its own.
+    Kijelzo k2;
+    e = futas().CreateGroupMainNumbers(f, k2);
+    EXPECT_EQ(e.iktatva, 4);
+    EXPECT_EQ(e.kihagyva, 0);
+    EXPECT_EQ(ugyeik(), (QList<int>{2, 2, 2, 2}));
+
+    // Documents under cases: each person under each case is one row.
+    const qint64 ugy1 = ugyMentve();
+    const qint64 ugy2 = ugyMentve();
+    CsoportosFuttatas a = futtatas(2);
+    a.ugyfelek = {anna, akos};
+    a.foszamok = {ugy1, ugy2};
+    {
+        Megszakito m(3);
+        EXPECT_THROW(futas().CreateGroupSubNumbers(a, m), std::runtime_error);
+    }
+    const auto iratokAlatt = [&](qint64 ugy) {
+        return one(str("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ?"), {ugy}).toInt();
+    };
+    EXPECT_EQ(iratokAlatt(ugy1) + iratokAlatt(ugy2), 3);
+    Kijelzo k3;
+    e = futas().CreateGroupSubNumbers(a, k3);
+    EXPECT_EQ(e.iktatva, 1);
+    EXPECT_EQ(e.kihagyva, 3);
+    EXPECT_EQ(iratokAlatt(ugy1), 2);
+    EXPECT_EQ(iratokAlatt(ugy2), 2);
+    EXPECT_TRUE(k3.sorok.contains(folytatas.arg(3)));
+}
+
+TEST_P(CsoportosIktatasTest, ARowThatFailedIsTriedAgainByTheSameList)
+{
+    // Béla's registration fails; the run is not ended, and the same list goes on with him alone.
+    if (dialect().kind() == Dialect::Kind::PostgreSQL) {
+        runTestSql(conn, str("CREATE FUNCTION pg_temp.probahiba() RETURNS trigger AS $$ BEGIN "
+                             "RAISE EXCEPTION 'Próba hiba'; END $$ LANGUAGE plpgsql"));
+        runTestSql(conn, str("CREATE TRIGGER probahiba BEFORE INSERT ON IktFoszam FOR EACH ROW WHEN "
+                             "(NEW.kozosID = %1) EXECUTE FUNCTION pg_temp.probahiba()")
+                             .arg(bela));
+    } else {
+        runTestSql(conn, str("CREATE TEMP TRIGGER probahiba BEFORE INSERT ON IktFoszam WHEN NEW.kozosID = %1 "
+                             "BEGIN SELECT RAISE(ABORT, 'Próba hiba'); END")
+                             .arg(bela));
+    }
+    CsoportosFuttatas f = futtatas(1);
+    f.ugyfelek = {anna, bela, akos};
+    Kijelzo k;
+    auto e = futas().CreateGroupMainNumbers(f, k);
+    EXPECT_EQ(e.iktatva, 2);
+    EXPECT_EQ(e.sikertelen, 1);
+    runTestSql(conn, str("DROP TRIGGER probahiba") + (dialect().kind() == Dialect::Kind::PostgreSQL
+                                                          ? str(" ON IktFoszam")
+                                                          : QString()));
+    Kijelzo k2;
+    e = futas().CreateGroupMainNumbers(f, k2);
+    EXPECT_EQ(e.iktatva, 1);
+    EXPECT_EQ(e.kihagyva, 2);
+    EXPECT_EQ(ugyek(), 3);
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IFUgyfelID = ?"), {bela}).toInt(), 1);
+}
+
 TEST_P(CsoportosIktatasTest, ANewCasesFirstDocumentTakesWhatADocumentUnderTheStoredCaseTakes)
 {
     // The template's officer and the settings' location reach the case and its documents.
