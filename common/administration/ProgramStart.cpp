@@ -8,6 +8,7 @@
 #include "common/administration/MainBase.h"
 #include "common/administration/Splash.h"
 #include "common/base/BaseRoutines.h"
+#include "common/base/BaseSqlFunctions.h"
 #include "common/base/DataModule.h"
 #include "common/base/MessageBoxes.h"
 #include "common/lib/CommFunc.h"
@@ -91,6 +92,7 @@ QString LogoutEventText()
 void RegisterCommonRoutines()
 {
     registerBaseRoutines();
+    registerBaseSqlFunctions();
     registerAdministrationRoutines();
     registerSessionTokenTables();
 }

@@ -5,12 +5,18 @@
 #include "common/haztartas/FrameHaztartas.h"
 #include "common/haztartas/HaztartasService.h"
 #include "common/ugyfel/UgyfelRoutines.h"
+#include "gyvszoc/GyvszocSqlFunctions.h"
 #include "gyvszoc/UgyfelNyomtatas.h"
+#include "iktato/IktSqlFunctions.h"
 #include "programs/drumont/MainDrumont.h"
 
 int main(int argc, char **argv)
 {
     registerUgyfelRoutines();
+    // The database is shared: every program has every subsystem's SQL functions (SQLite checks
+    // the functions of every view when a table is renamed).
+    registerGyvszocSqlFunctions();
+    registerIktatoSqlFunctions();
     registerJogiSzemelyRoutines();
     registerHaztartasRoutines();
     installUgyfelNyomtatasok();
