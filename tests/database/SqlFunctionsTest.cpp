@@ -110,7 +110,7 @@ TEST_P(SqlFunctionsTable, EveryRegisteredFunctionGivesTheSameValueOnBothEngines)
                              QStringLiteral("Megnevezes, NapokSzama, Munkanapokszama, Egyedi, Alapertelmezett"),
                              QStringLiteral("'5 munkanap', 0, 5, 0, 0"));
     const int irany = add(QStringLiteral("IratIranya"), QStringLiteral("ID"), QStringLiteral("Megnevezes"),
-                          QStringLiteral("'Bejövő külső'"));
+                          QStringLiteral("'Próba'"));
     runTestSql(conn,
                QStringLiteral("INSERT INTO IktAlszam (IktAlszamID, IktFoszamID, IAAlszam, IATargy, IranyID, "
                               "IAElintIdo, IALogolas) VALUES (1, ?, 1, 'Irat', ?, ?, 1)"),
@@ -149,11 +149,13 @@ TEST_P(SqlFunctionsTable, EveryRegisteredFunctionGivesTheSameValueOnBothEngines)
     // parameters.
     const int dolgozo = add(QStringLiteral("Dolgozo"), QStringLiteral("DolgozoID"),
                             QStringLiteral("DolgozoNev, TipusID"), QStringLiteral("'Ügyintéző', 1"));
+    const int utalas = add(QStringLiteral("PugyUtalasTipus"), QStringLiteral("PugyUtalasTipusID"),
+                           QStringLiteral("PugyUtalasTipus"), QStringLiteral("'Postai'"));
     const int grant = add(QStringLiteral("EllFelvetel"), QStringLiteral("FelvetelID"),
                           QStringLiteral("UgyfelID, FelvetelDatuma, FolyositasDatum, FelvUgyiratszam, EllFormaID, "
                                          "JogcimID, UgyintezoID, UtalasTipusID, MegszunesDatuma"),
-                          QStringLiteral("?, ?, ?, 'SZ/1', 2103, 1, ?, 1, ?"),
-                          {kiss, stamp(2024, 3, 1), stamp(2024, 3, 1), dolgozo, stamp(2024, 12, 31)});
+                          QStringLiteral("?, ?, ?, 'SZ/1', 2103, 1, ?, ?, ?"),
+                          {kiss, stamp(2024, 3, 1), stamp(2024, 3, 1), dolgozo, utalas, stamp(2024, 12, 31)});
     runTestSql(conn, QStringLiteral("INSERT INTO EllSzunet (FelvetelID, Kezdete, Vege) VALUES (?, ?, ?)"),
                {grant, stamp(2024, 6, 1), stamp(2024, 6, 30)});
     const int levCsoport = add(QStringLiteral("LevonasCsoport"), QStringLiteral("LevonasCsoportID"),
