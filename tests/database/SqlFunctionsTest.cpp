@@ -151,11 +151,15 @@ TEST_P(SqlFunctionsTable, EveryRegisteredFunctionGivesTheSameValueOnBothEngines)
                             QStringLiteral("DolgozoNev, TipusID"), QStringLiteral("'Ügyintéző', 1"));
     const int utalas = add(QStringLiteral("PugyUtalasTipus"), QStringLiteral("PugyUtalasTipusID"),
                            QStringLiteral("PugyUtalasTipus"), QStringLiteral("'Postai'"));
+    const int jogcim = add(QStringLiteral("EllJogcim"), QStringLiteral("JogcimID"),
+                           QStringLiteral("Jogcim, EllFormaID, SzamolasModID, Folyositas"),
+                           QStringLiteral("'Jogcím', 2103, (SELECT MIN(SzamolasModID) FROM EllSzamolasMod), 'R'"));
     const int grant = add(QStringLiteral("EllFelvetel"), QStringLiteral("FelvetelID"),
                           QStringLiteral("UgyfelID, FelvetelDatuma, FolyositasDatum, FelvUgyiratszam, EllFormaID, "
-                                         "JogcimID, UgyintezoID, UtalasTipusID, MegszunesDatuma"),
-                          QStringLiteral("?, ?, ?, 'SZ/1', 2103, 1, ?, ?, ?"),
-                          {kiss, stamp(2024, 3, 1), stamp(2024, 3, 1), dolgozo, utalas, stamp(2024, 12, 31)});
+                                         "JogcimID, UgyintezoID, UtalasTipusID, MegszunesDatuma, ModulID"),
+                          QStringLiteral("?, ?, ?, 'SZ/1', 2103, ?, ?, ?, ?, "
+                                         "(SELECT ModulID FROM EllForma WHERE EllFormaID = 2103)"),
+                          {kiss, stamp(2024, 3, 1), stamp(2024, 3, 1), jogcim, dolgozo, utalas, stamp(2024, 12, 31)});
     runTestSql(conn, QStringLiteral("INSERT INTO EllSzunet (FelvetelID, Kezdete, Vege) VALUES (?, ?, ?)"),
                {grant, stamp(2024, 6, 1), stamp(2024, 6, 30)});
     const int levCsoport = add(QStringLiteral("LevonasCsoport"), QStringLiteral("LevonasCsoportID"),
