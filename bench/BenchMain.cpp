@@ -2,6 +2,8 @@
 // each heavy path is measured beside the raw-database floor of the same work.
 
 #include "bench/NumberingWorker.h"
+#include "welfare/model/base/GyvszocSqlFunctions.h"
+#include "registry/model/numbering/IktSqlFunctions.h"
 #include "platform/core/LocalTime.h"
 
 #include <QApplication>
@@ -74,6 +76,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Every connection gets the subsystems' SQL functions, as in the programs.
+    registerGyvszocSqlFunctions();
+    registerIktatoSqlFunctions();
     if (isNumberingWorker(argc, argv))
         return numberingWorker(argv);
     if (isIktSzamozasWorker(argc, argv))

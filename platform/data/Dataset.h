@@ -4,8 +4,8 @@
 //
 //   Dataset quMaster;
 //   quMaster.setConnectionName("adbOmnira");
-//   quMaster.setSql("SELECT UgyfelID, Nev FROM SzeUgyfel WHERE Aktiv=:AKTIV");
-//   quMaster.setUpdateTable("SzeUgyfel", {"UgyfelID"});
+//   quMaster.setSql("SELECT PartnerID, Nev FROM Partner WHERE Aktiv=:AKTIV");
+//   quMaster.setUpdateTable("Partner", {"PartnerID"});
 //   quMaster.setParam("AKTIV", 1);
 //   quMaster.open();
 //   quMaster.edit(); quMaster.fieldByName("Nev")->setAsString("Kiss"); quMaster.post();

@@ -125,7 +125,7 @@ public:
     virtual QString upsert(const QString &table, const QStringList &keyColumns, const QStringList &columns) const;
     // INSERT ... RETURNING key; bound parameters "?".
     virtual QString insertReturning(const QString &table, const QStringList &columns, const QString &keyColumn) const;
-    // "#SzeUgyfelCim" + 1234 -> "temp_SzeUgyfelCim_1234"
+    // "#PartnerCim" + 1234 -> "temp_PartnerCim_1234"
     virtual QString tempTableName(const QString &hashName, qint64 number) const;
     // A number unique within the process, for temporary table names.
     static qint64 newTempNumber();

@@ -4,12 +4,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/IntegerValue.h"
 #include "platform/data/CatalogueCache.h"
-#include "platform/data/SqliteClientFunctions.h"
 #include "platform/data/SqliteFunctionSupport.h"
-#include "platform/data/SqliteListaFunctions.h"
-#include "platform/data/SqliteMergeFunctions.h"
-#include "platform/data/SqlitePTellFunctions.h"
-#include "platform/data/SqliteRegistryFunctions.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -83,29 +78,6 @@ void fnAppType(sqlite3_context *ctx, int, sqlite3_value **)
 void fnIntDBParam(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     sqlite_fn::resultOfLookup(ctx, "SELECT ParamInt FROM DBParams WHERE ParamName = ?", argv, 1);
-}
-
-// GetellTamogatasTeljesneve(id): the full name of a benefit kind.
-void fnEllTamogatasTeljesNev(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    sqlite_fn::resultOfLookup(ctx, "SELECT EllFormaTeljesNev FROM EllForma WHERE EllFormaID = ?", argv, 1);
-}
-
-// GETEsemenyNTYPEneve(nType): the name of an event type of the run event log.
-void fnEsemenyTipusNev(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    sqlite_fn::resultOfLookup(ctx, "SELECT Nev FROM EllEsemenyTipus WHERE nType = ?", argv, 1);
-}
-
-// GetSzakkepzetseg(UgyfelID): the client's qualifications joined by ", " in the order of the
-// code list; NULL when none.
-void fnSzakkepzetseg(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    sqlite_fn::resultOfLookup(
-        ctx,
-        "SELECT group_concat(Megnevezes, ', ') FROM (SELECT S.Megnevezes FROM SzeUgyfelSzakkepzettseg U "
-        "JOIN SzeSzakkepzettseg S ON S.ID = U.SzakkepzettsegID WHERE U.UgyfelID = ? ORDER BY S.ID)",
-        argv, 1);
 }
 
 void deleteInt(void *p)
@@ -216,23 +188,12 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
                 // Session values: not deterministic, so never folded into an index or a constant.
                 {"GetCurrentAppType", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, &fnAppType},
                 {"getIntDBParam", 1, SQLITE_UTF8, &fnIntDBParam},
-                // Reads a table: not deterministic.
-                {"GetellTamogatasTeljesneve", 1, SQLITE_UTF8, &fnEllTamogatasTeljesNev},
-                {"GetSzakkepzetseg", 1, SQLITE_UTF8, &fnSzakkepzetseg},
-                {"GETEsemenyNTYPEneve", 1, SQLITE_UTF8, &fnEsemenyTipusNev},
             });
     if (rc == SQLITE_OK)
         rc = registerSessionValues(h);
+    // The subsystems' functions, added at program start.
     if (rc == SQLITE_OK)
-        rc = registerSqliteRegistryFunctions(h);
-    if (rc == SQLITE_OK)
-        rc = registerSqliteClientFunctions(h);
-    if (rc == SQLITE_OK)
-        rc = registerSqliteListaFunctions(h);
-    if (rc == SQLITE_OK)
-        rc = registerSqliteMergeFunctions(h);
-    if (rc == SQLITE_OK)
-        rc = registerSqlitePTellFunctions(h);
+        rc = sqlite_fn::installRegisteredFunctions(h);
     if (rc != SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(h)));
     return true;

@@ -6,6 +6,8 @@
 #include "platform/data/DatasetInternal.h"
 #include "platform/data/DialectSupport.h"
 #include "platform/data/SqliteDialect.h"
+#include "platform/data/SqlFunctions.h"
+#include "platform/data/SqliteFunctionSupport.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -14,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -521,4 +524,304 @@ std::unique_ptr<SavepointStatements> SqliteDialect::savepointStatements(const QS
     if (sqlite3 *h = handle(db))
         return std::make_unique<PreparedSavepoint>(h, name);
     return Dialect::savepointStatements(db, name);
+}
+
+namespace {
+
+// The look-up statements of one connection's functions, prepared on first use and kept for the
+// next call: a report calls them for every row it reads. They are finalised when the connection
+// closes (before SQLite looks for open statements) or the last function using them goes.
+class FunctionStatements {
+public:
+    FunctionStatements() = default;
+    ~FunctionStatements() { finalizeAll(); }
+    FunctionStatements(const FunctionStatements &) = delete;
+    FunctionStatements &operator=(const FunctionStatements &) = delete;
+
+    // The statement of the text (a literal: its address is the key); null after an error. A
+    // statement still running (a look-up inside a look-up) is not shared: *own is then true.
+    sqlite3_stmt *take(sqlite3 *h, const char *sql, bool *own)
+    {
+        *own = !m_keep;
+        if (m_keep) {
+            for (const Entry &e : m_entries)
+                if (e.sql == sql) {
+                    if (!sqlite3_stmt_busy(e.stmt))
+                        return e.stmt;
+                    *own = true;
+                    return prepare(h, sql);
+                }
+        }
+        sqlite3_stmt *stmt = prepare(h, sql);
+        if (stmt && m_keep)
+            m_entries.push_back(Entry{sql, stmt});
+        return stmt;
+    }
+
+    void finalizeAll()
+    {
+        for (const Entry &e : m_entries)
+            sqlite3_finalize(e.stmt);
+        m_entries.clear();
+    }
+
+    void retain() { ++m_users; }
+    void release()
+    {
+        if (--m_users == 0)
+            delete this;
+    }
+
+    // Without the close hook nothing may stay prepared.
+    void stopKeeping()
+    {
+        finalizeAll();
+        m_keep = false;
+    }
+
+private:
+    static sqlite3_stmt *prepare(sqlite3 *h, const char *sql)
+    {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            return nullptr;
+        return stmt;
+    }
+
+    struct Entry {
+        const char *sql;
+        sqlite3_stmt *stmt;
+    };
+    std::vector<Entry> m_entries;
+    int m_users = 0;
+    bool m_keep = true;
+};
+
+int functionsOnClose(unsigned type, void *context, void *, void *)
+{
+    if (type == SQLITE_TRACE_CLOSE)
+        static_cast<FunctionStatements *>(context)->finalizeAll();
+    return 0;
+}
+
+// One function as installed on one connection.
+struct InstalledFunction {
+    SqlFunction function;
+    FunctionStatements *statements;
+};
+
+void dropInstalled(void *p)
+{
+    auto *installed = static_cast<InstalledFunction *>(p);
+    installed->statements->release();
+    delete installed;
+}
+
+QVariant engineValue(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(value));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
+    case SQLITE_NULL: return {};
+    default: {
+        const void *p = sqlite3_value_text16(value);
+        const int bytes = sqlite3_value_bytes16(value);
+        return QVariant(p ? QString(static_cast<const QChar *>(p), bytes / 2) : QString(QLatin1String("")));
+    }
+    }
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
+                                   sqlite3_column_bytes(stmt, column)));
+    case SQLITE_NULL: return {};
+    default: {
+        const void *p = sqlite3_column_text16(stmt, column);
+        const int bytes = sqlite3_column_bytes16(stmt, column);
+        return QVariant(p ? QString(static_cast<const QChar *>(p), bytes / 2) : QString(QLatin1String("")));
+    }
+    }
+}
+
+int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    if (SqlFunctions::isNull(value))
+        return sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool: return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::QByteArray: {
+        const auto *bytes = static_cast<const QByteArray *>(value.constData());
+        return sqlite3_bind_blob(stmt, index, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(stmt, index, text.constData(), int(text.size() * qsizetype(sizeof(QChar))),
+                                   SQLITE_TRANSIENT);
+    }
+    }
+}
+
+void resultOf(sqlite3_context *ctx, const QVariant &value)
+{
+    if (SqlFunctions::isNull(value)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: sqlite3_result_double(ctx, value.toDouble()); break;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool: sqlite3_result_int64(ctx, value.toLongLong()); break;
+    case QMetaType::QByteArray: {
+        const auto *bytes = static_cast<const QByteArray *>(value.constData());
+        sqlite3_result_blob(ctx, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: sqlite_fn::resultText16(ctx, value.toString()); break;
+    }
+}
+
+// A call of a function on its own connection.
+class SqliteFunctionCall : public SqlFunctionCall {
+public:
+    SqliteFunctionCall(sqlite3_context *ctx, FunctionStatements *statements)
+        : m_handle(sqlite3_context_db_handle(ctx)),
+          m_statements(statements)
+    {
+    }
+
+    bool firstRow(const char *sql, const QVariantList &binds, QVariantList *row) override
+    {
+        row->clear();
+        return run(sql, binds, [row](sqlite3_stmt *stmt) {
+            const int n = sqlite3_column_count(stmt);
+            for (int c = 0; c < n; ++c)
+                row->append(columnValue(stmt, c));
+            return false;
+        });
+    }
+
+    bool rows(const char *sql, const QVariantList &binds, QList<QVariantList> *rows) override
+    {
+        rows->clear();
+        return run(sql, binds, [rows](sqlite3_stmt *stmt) {
+            const int n = sqlite3_column_count(stmt);
+            QVariantList row;
+            row.reserve(n);
+            for (int c = 0; c < n; ++c)
+                row.append(columnValue(stmt, c));
+            rows->append(std::move(row));
+            return true;
+        });
+    }
+
+    bool failed() const { return !m_error.isNull(); }
+    const QByteArray &error() const { return m_error; }
+
+private:
+    // Steps the statement, handing each row to take until it answers false.
+    template <typename Take>
+    bool run(const char *sql, const QVariantList &binds, Take take)
+    {
+        if (failed())
+            return false;
+        bool own = true;
+        sqlite3_stmt *stmt = m_statements->take(m_handle, sql, &own);
+        if (!stmt)
+            return fail();
+        bool ok = true;
+        for (int i = 0; ok && i < binds.size(); ++i)
+            ok = bindValue(stmt, i + 1, binds.at(i)) == SQLITE_OK;
+        int rc = ok ? SQLITE_ROW : SQLITE_ERROR;
+        while (ok && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            if (!take(stmt))
+                break;
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            fail();
+        if (own) {
+            sqlite3_finalize(stmt);
+        } else {
+            // Ends the read at once; the bound values are copies and are bound over next time.
+            sqlite3_reset(stmt);
+        }
+        return !failed();
+    }
+
+    bool fail()
+    {
+        m_error = QByteArray(sqlite3_errmsg(m_handle));
+        if (m_error.isNull())
+            m_error = QByteArray("");
+        return false;
+    }
+
+    sqlite3 *m_handle;
+    FunctionStatements *m_statements;
+    QByteArray m_error;
+};
+
+void callInstalled(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const auto *installed = static_cast<const InstalledFunction *>(sqlite3_user_data(ctx));
+    QVariantList args;
+    args.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        args.append(engineValue(argv[i]));
+    SqliteFunctionCall call(ctx, installed->statements);
+    try {
+        const QVariant result = installed->function.body(call, args);
+        if (call.failed())
+            sqlite3_result_error(ctx, call.error().constData(), -1);
+        else
+            resultOf(ctx, result);
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "SQL function failed", -1);
+    }
+}
+
+} // namespace
+
+int sqlite_fn::installRegisteredFunctions(sqlite3 *h)
+{
+    const QList<SqlFunction> functions = SqlFunctions::all();
+    // The close hook holds the statements while a function does: none, no hook.
+    if (functions.isEmpty())
+        return SQLITE_OK;
+    auto *statements = new FunctionStatements;
+    statements->retain(); // held while installing, so a failure half-way frees it once
+    int rc = sqlite3_trace_v2(h, SQLITE_TRACE_CLOSE, &functionsOnClose, statements);
+    for (const SqlFunction &f : functions) {
+        if (rc != SQLITE_OK)
+            break;
+        // One that reads tables is not deterministic: never folded into an index.
+        const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS : 0);
+        statements->retain();
+        // On failure SQLite has already called the destructor for this registration.
+        rc = sqlite3_create_function_v2(h, f.name, f.arguments, flags, new InstalledFunction{f, statements},
+                                        &callInstalled, nullptr, nullptr, &dropInstalled);
+    }
+    if (rc != SQLITE_OK) {
+        sqlite3_trace_v2(h, 0, nullptr, nullptr);
+        statements->stopKeeping();
+    }
+    statements->release();
+    return rc;
 }

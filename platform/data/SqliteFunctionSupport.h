@@ -88,4 +88,7 @@ inline int registerFunctions(sqlite3 *h, std::initializer_list<Function> functio
     return SQLITE_OK;
 }
 
+// Installs every function of SqlFunctions on the connection; SQLITE_OK, or the engine's error code.
+int installRegisteredFunctions(sqlite3 *h);
+
 } // namespace sqlite_fn

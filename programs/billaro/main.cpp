@@ -1,9 +1,15 @@
 // The program's start: its identity constants, the common start sequence and its main window.
 #include "common/ui/administration/ProgramStart.h"
+#include "welfare/model/base/GyvszocSqlFunctions.h"
+#include "registry/model/numbering/IktSqlFunctions.h"
 #include "programs/billaro/MainBillaro.h"
 
 int main(int argc, char **argv)
 {
+    // The database is shared: every program has every subsystem's SQL functions (SQLite checks
+    // the functions of every view when a table is renamed).
+    registerGyvszocSqlFunctions();
+    registerIktatoSqlFunctions();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("billaro")),
                       [] { return CreateForm<TfrmMainBillaro>(nullptr); });
 }

@@ -6,11 +6,17 @@
 #include "common/model/households/HaztartasService.h"
 #include "common/model/clients/UgyfelRoutines.h"
 #include "welfare/ui/lists/UgyfelNyomtatas.h"
+#include "welfare/model/base/GyvszocSqlFunctions.h"
+#include "registry/model/numbering/IktSqlFunctions.h"
 #include "programs/drumont/MainDrumont.h"
 
 int main(int argc, char **argv)
 {
     registerUgyfelRoutines();
+    // The database is shared: every program has every subsystem's SQL functions (SQLite checks
+    // the functions of every view when a table is renamed).
+    registerGyvszocSqlFunctions();
+    registerIktatoSqlFunctions();
     registerJogiSzemelyRoutines();
     registerHaztartasRoutines();
     installUgyfelNyomtatasok();

@@ -10,6 +10,8 @@
 #include "welfare/model/insurance/OEPJelentesService.h"
 #include "welfare/model/grants/CsopMuveletService.h"
 #include "welfare/model/grants/CsopTamGenService.h"
+#include "welfare/model/base/GyvszocSqlFunctions.h"
+#include "registry/model/numbering/IktSqlFunctions.h"
 
 void RegisterSomarinParts()
 {
@@ -21,6 +23,10 @@ void RegisterSomarinParts()
     // The client window's household page.
     installHaztartasOldal();
     registerGyvszocRoutines();
+    // The database is shared: every program has every subsystem's SQL functions (SQLite checks
+    // the functions of every view when a table is renamed).
+    registerGyvszocSqlFunctions();
+    registerIktatoSqlFunctions();
     CsopMuvelet::registerCsopMuveletRoutines();
     CsopTam::registerCsopTamRoutines();
     registerOEPRoutines();

@@ -3,12 +3,18 @@
 #include "common/model/legalpersons/JogiSzemelyRoutines.h"
 #include "common/model/clients/UgyfelRoutines.h"
 #include "registry/model/numbering/IktatoRoutines.h"
+#include "welfare/model/base/GyvszocSqlFunctions.h"
+#include "registry/model/numbering/IktSqlFunctions.h"
 #include "programs/tavrin/MainTavrin.h"
 #include "programs/tavrin/TavrinStart.h"
 
 int main(int argc, char **argv)
 {
     registerIktatoRoutines();
+    // The database is shared: every program has every subsystem's SQL functions (SQLite checks
+    // the functions of every view when a table is renamed).
+    registerIktatoSqlFunctions();
+    registerGyvszocSqlFunctions();
     registerJogiSzemelyRoutines();
     registerUgyfelRoutines();
     registerTavrinStart();

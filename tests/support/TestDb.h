@@ -90,3 +90,22 @@ QSqlQuery runTestSql(const QSqlDatabase &db, const QString &sql, const QVariantL
 // schema are tested on both.
 #define KALVORA_WINDOW_TEST_SUITE(Suite)                                                                               \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(TestDatabase::Engine::SQLite), dbTestName)
+
+// A test folder whose connections need a subsystem's SQL functions fills the registry once,
+// before the first test opens a connection, as the programs do at start:
+//   KALVORA_TEST_SQL_FUNCTIONS(registerIktatoSqlFunctions);
+class SqlFunctionsSetUp : public ::testing::Environment {
+public:
+    explicit SqlFunctionsSetUp(void (*registerFunctions)())
+        : m_register(registerFunctions)
+    {
+    }
+    void SetUp() override { m_register(); }
+
+private:
+    void (*m_register)();
+};
+
+#define KALVORA_TEST_SQL_FUNCTIONS(registerFunctions)                                                                  \
+    [[maybe_unused]] static ::testing::Environment *const kalvoraSqlFunctions##registerFunctions                       \
+        = ::testing::AddGlobalTestEnvironment(new SqlFunctionsSetUp(&registerFunctions))

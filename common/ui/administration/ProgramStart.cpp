@@ -14,6 +14,7 @@
 #include "common/ui/base/MessageBoxes.h"
 #include "common/model/lib/CommFunc.h"
 #include "common/ui/output/EventViewExport.h"
+#include "common/model/base/BaseSqlFunctions.h"
 #include "platform/core/LocalTime.h"
 #include "platform/ui/FontAliases.h"
 #include "platform/ui/IconTheme.h"
@@ -93,6 +94,7 @@ QString LogoutEventText()
 void RegisterCommonRoutines()
 {
     registerBaseRoutines();
+    registerBaseSqlFunctions();
     registerAdministrationRoutines();
     registerSessionTokenTables();
 }

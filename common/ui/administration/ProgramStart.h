@@ -2,7 +2,8 @@
 // The start of every program:
 //   1. the application object, Qt's Hungarian translations, the message boxes, the title;
 //   2. the program identity from the program's constants and the office settings; the
-//      common subsystems' server-side routines are registered (RegisterCommonRoutines);
+//      common subsystems' server-side routines and SQL functions are registered
+//      (RegisterCommonRoutines);
 //   3. the connection chooser (ShowSplashDlg): unless it gives 1 the program ends here, with
 //      no data module and no database touched;
 //   4. the data module: its connection opens (creating or upgrading the schema) and the
@@ -47,8 +48,9 @@ int StartProgram(const QStringList &arguments, const ProgramConstants &constants
                  const MainFormFactory &createMainForm = {});
 
 // Registers the server-side routines of the common subsystems (base, administration), each
-// subsystem through its one register...Routines(). A program's own subsystems register theirs
-// in its main() before RunProgram. A second call replaces the routines with the same ones.
+// subsystem through its one register...Routines(), and the base's SQL functions. A program's own
+// subsystems register theirs in its main() before RunProgram. A second call replaces the
+// routines and functions with the same ones.
 void RegisterCommonRoutines();
 
 // Loads Qt's own Hungarian texts (buttons and dialogs of Qt) for the application; the

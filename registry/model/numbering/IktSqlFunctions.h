@@ -1,6 +1,6 @@
 #pragma once
-// The document registry's functions inside SQL text, on SQLite (PostgreSQL: the registry schema
-// defines the same ones in PL/pgSQL; tests hold the two to agree):
+// The document registry's functions inside SQL text (PostgreSQL: the registry schema defines the
+// same ones in PL/pgSQL):
 //   EncodeDate(y, m, d), DateTrim(x), DateTimeTrim(x), LongYearMonthDay2(x),
 //   IktisOnkormanyzat(year), Ikthatarido(elintIdoID, start),
 //   GetIrFoszamhatralevonap(elintIdoID, arrival, deadline, processingDate),
@@ -8,7 +8,7 @@
 //   IKtIrattaritetelszamGeneralas(ev, ID, IktAgazatID, selejtid, LtID).
 // The ones that read tables name them only when called, so they exist on every connection.
 
-struct sqlite3;
-
-// SQLITE_OK, or the engine's error code.
-int registerSqliteRegistryFunctions(sqlite3 *handle);
+// Adds them (and the client register's, which the registry's lists read) to the SQL functions,
+// once at program start, before the first connection opens (the registry program's start and
+// the tests' fixtures call it).
+void registerIktatoSqlFunctions();

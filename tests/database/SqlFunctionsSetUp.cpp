@@ -1,0 +1,9 @@
+// Every connection of these tests has the welfare subsystem's and the registry's SQL functions,
+// as in the programs.
+
+#include "welfare/model/base/GyvszocSqlFunctions.h"
+#include "registry/model/numbering/IktSqlFunctions.h"
+#include "tests/support/TestDb.h"
+
+KALVORA_TEST_SQL_FUNCTIONS(registerGyvszocSqlFunctions);
+KALVORA_TEST_SQL_FUNCTIONS(registerIktatoSqlFunctions);
