@@ -7,6 +7,7 @@
 #include "database/Schema.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -567,6 +568,18 @@ void TDataModule1::SaveLog(const QVariant &vUser, int nType, const QString &szEv
     } catch (...) {
         ErrorSaveLog(exceptionText(std::current_exception()));
     }
+}
+
+void TDataModule1::SaveLogOn(const QSqlDatabase &db, const QVariant &vUser, int nType, const QString &szEventStr)
+{
+    const int modul = programIdentity().ProgramType;
+    const QVariant text(szEventStr.isNull() ? QStringLiteral("") : szEventStr);
+    if (VarIsNull(vUser))
+        runStatement(db, QStringLiteral("INSERT INTO AdmLog (EventTypeID, EventStr, ModulID) VALUES (?, ?, ?)"),
+                     {nType, text, modul});
+    else
+        runStatement(db, QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) VALUES (?, ?, ?, ?)"),
+                     {VarToInt(vUser), nType, text, modul});
 }
 
 void TDataModule1::ErrorSaveLog(const QString &s)

@@ -144,6 +144,9 @@ public:
     // One AdmLog row (UserID left out when vUser is Null; the time is the database's).
     // Never raises: a failure goes to the error log.
     void SaveLog(const QVariant &vUser, int nType, const QString &szEventStr);
+    // The same audit line on the given connection, inside whatever transaction it has open;
+    // raises on failure.
+    static void SaveLogOn(const QSqlDatabase &db, const QVariant &vUser, int nType, const QString &szEventStr);
     // Appends "Dátum: <now>, Hiba: '<s>'" to the error log file.
     static void ErrorSaveLog(const QString &s);
 

@@ -224,9 +224,10 @@ ScriptRunner::Outcome ScriptRunner::run(const QString &script, const QString &fi
                     onProgress(batch.number, count);
             }
             current = 0;
+            // In the script's own transaction: another connection would wait for its lock.
             if (DataModule1)
-                DataModule1->SaveLog(
-                    m_user, AuditEventType,
+                TDataModule1::SaveLogOn(
+                    m_db, m_user, AuditEventType,
                     QStringLiteral("SQL script futtatás: %1, %2 blokk, SHA-256: %3").arg(file).arg(count).arg(hash));
         });
     } catch (...) {

@@ -455,7 +455,8 @@ TEST_P(BaseTreeMasterZimraTest, ADeadlockIsRetriedOnceThenHandled)
         FaProbaBoxes boxes([this] { exec(str("UPDATE faproba_limit SET n = 0")); });
         w->RefreshTree();
         ASSERT_EQ(boxes.shown.size(), 1);
-        EXPECT_TRUE(boxes.shown.first().contains(str("deadlock"))) << boxes.shown.first().toStdString();
+        // The system's own sentence; the engine's text goes to the error log only.
+        EXPECT_EQ(boxes.shown.first(), str("Az adatbázist egy másik felhasználó használja, próbálja újra."));
         EXPECT_EQ(w->qutetelek->sql(), w->treeLevels()->formSql[2]);
         EXPECT_EQ(itemKeys(w->DBMasterTreeView), (QList<int>{1, 2, 3, 4}));
     }
