@@ -3,9 +3,9 @@
 #include "platform/ui/DBControls.h"
 #include "ui_GazdasagiAktivitas.h"
 
-const RegisterSpec &TfrmGazdasagiAktivitas::Spec()
+const RegisterDescription &TfrmGazdasagiAktivitas::Description()
 {
-    static const RegisterSpec s{
+    static const RegisterDescription s{
         .caption = QStringLiteral("Gazdasági aktivitás"),
         .table = QStringLiteral("SzeGazdasagiAktivitas"),
         .key = QStringLiteral("id"),
@@ -30,7 +30,7 @@ const RegisterSpec &TfrmGazdasagiAktivitas::Spec()
 }
 
 TfrmGazdasagiAktivitas::TfrmGazdasagiAktivitas(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     Ui::TfrmGazdasagiAktivitas ui;
     setupEditArea(ui);

@@ -11,7 +11,7 @@ class TfrmGazdasagiAktivitas : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmGazdasagiAktivitas(QObject *AOwner, int nUser, int nType, int nFormStyle);
-    static const RegisterSpec &Spec();
+    static const RegisterDescription &Description();
 
     // Design
     QWidget *TSAdatok = nullptr;

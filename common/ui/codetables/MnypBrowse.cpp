@@ -3,9 +3,9 @@
 #include "platform/ui/DBControls.h"
 #include "ui_MnypBrowse.h"
 
-const RegisterSpec &TfrmMnypBrowse::Spec()
+const RegisterDescription &TfrmMnypBrowse::Description()
 {
-    static const RegisterSpec s{
+    static const RegisterDescription s{
         .caption = QStringLiteral("Magánnyugdíjpénztárak"),
         .table = QStringLiteral("SzeMaganNyugdijP"),
         .key = QStringLiteral("id"),
@@ -28,7 +28,7 @@ const RegisterSpec &TfrmMnypBrowse::Spec()
 }
 
 TfrmMnypBrowse::TfrmMnypBrowse(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     Ui::TfrmMnypBrowse ui;
     setupEditArea(ui);

@@ -9,9 +9,9 @@
 #include <QLabel>
 #include <QTabWidget>
 
-const RegisterSpec &TfrmPenzNem::Spec()
+const RegisterDescription &TfrmPenzNem::Description()
 {
-    static const RegisterSpec s{
+    static const RegisterDescription s{
         .caption = QStringLiteral("Pénznem"),
         .right = 5002,
         .helpContext = 5002,
@@ -49,7 +49,7 @@ const RegisterSpec &TfrmPenzNem::Spec()
 }
 
 TfrmPenzNem::TfrmPenzNem(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     Ui::TfrmPenzNem ui;
     setupEditArea(ui);

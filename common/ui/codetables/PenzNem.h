@@ -15,7 +15,7 @@ class TfrmPenzNem : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmPenzNem(QObject *AOwner, int nUser, int nType, int nFormStyle);
-    static const RegisterSpec &Spec();
+    static const RegisterDescription &Description();
 
     // Design
     QWidget *TSAdatok = nullptr;

@@ -26,13 +26,13 @@ const QStringList TfrmSzeRokoniAg::Roles{QStringLiteral("Egyéb"),
                                          QStringLiteral("Szülő"),
                                          QStringLiteral("Testvér")};
 
-const RegisterSpec &TfrmSzeRokoniAg::Spec()
+const RegisterDescription &TfrmSzeRokoniAg::Description()
 {
-    static const RegisterSpec s = [] {
+    static const RegisterDescription s = [] {
         QStringList quoted;
         for (const QString &role : TfrmSzeRokoniAg::Roles)
             quoted << QLatin1Char('\'') + role + QLatin1Char('\'');
-        return RegisterSpec{
+        return RegisterDescription{
             .caption = QStringLiteral("Rokoni ág"),
             .table = QStringLiteral("SzeRokoniAg"),
             .listSql = QStringList{QStringLiteral("SELECT R.ID, R.MEGNEVEZES, R.nrszhmegnevezes, R.Sorrend, "
@@ -136,7 +136,7 @@ const RegisterSpec &TfrmSzeRokoniAg::Spec()
 }
 
 TfrmSzeRokoniAg::TfrmSzeRokoniAg(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     qPTell = new Dataset(this);
     qPTell->setObjectName(QStringLiteral("qPTell"));

@@ -17,7 +17,7 @@ class TfrmSzeRokoniAg : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmSzeRokoniAg(QObject *AOwner, int nUser, int nType, int nFormStyle);
-    static const RegisterSpec &Spec();
+    static const RegisterDescription &Description();
 
     // The nine roles the list is restricted to.
     static const QStringList Roles;

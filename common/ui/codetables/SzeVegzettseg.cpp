@@ -12,13 +12,13 @@ const QStringList TfrmSzeVegzettseg::StandardLevels{QStringLiteral("általános 
                                                     QStringLiteral("főiskola"),
                                                     QStringLiteral("érettségire épülő befejezett okj iskola")};
 
-const RegisterSpec &TfrmSzeVegzettseg::Spec()
+const RegisterDescription &TfrmSzeVegzettseg::Description()
 {
-    static const RegisterSpec s = [] {
+    static const RegisterDescription s = [] {
         QStringList quoted;
         for (const QString &level : TfrmSzeVegzettseg::StandardLevels)
             quoted << QLatin1Char('\'') + level + QLatin1Char('\'');
-        return RegisterSpec{
+        return RegisterDescription{
             .caption = QStringLiteral("Ellátott legmagasabb iskolai végzettsége"),
             .table = QStringLiteral("SzeVegzettseg"),
             .listSql = QStringLiteral("SELECT V.ID, V.MEGNEVEZES, V.sorrend, V.Ours\nFROM SzeVegzettseg V\n"
@@ -39,7 +39,7 @@ const RegisterSpec &TfrmSzeVegzettseg::Spec()
 }
 
 TfrmSzeVegzettseg::TfrmSzeVegzettseg(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     Ui::TfrmSzeVegzettseg ui;
     setupEditArea(ui);

@@ -11,7 +11,7 @@ class TfrmSzeVegzettseg : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmSzeVegzettseg(QObject *AOwner, int nUser, int nType, int nFormStyle);
-    static const RegisterSpec &Spec();
+    static const RegisterDescription &Description();
 
     // The eight standard levels the list is restricted to.
     static const QStringList StandardLevels;

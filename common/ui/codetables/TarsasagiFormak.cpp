@@ -6,9 +6,9 @@
 
 #include <QTabWidget>
 
-const RegisterSpec &TfrmTarsasagiFormak::Spec()
+const RegisterDescription &TfrmTarsasagiFormak::Description()
 {
-    static const RegisterSpec s{
+    static const RegisterDescription s{
         .caption = QStringLiteral("Szervezeti formák"),
         .right = 4011,
         .table = QStringLiteral("TarsasagiForma"),
@@ -42,7 +42,7 @@ const RegisterSpec &TfrmTarsasagiFormak::Spec()
 }
 
 TfrmTarsasagiFormak::TfrmTarsasagiFormak(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     Ui::TfrmTarsasagiFormak ui;
     setupEditArea(ui);

@@ -13,7 +13,7 @@ class TfrmTarsasagiFormak : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmTarsasagiFormak(QObject *AOwner, int nUser, int nType, int nFormStyle);
-    static const RegisterSpec &Spec();
+    static const RegisterDescription &Description();
 
     // Switches Delete off until the list next scrolls (the value picker).
     void SetDeleteOffUntilScroll();

@@ -4,20 +4,20 @@
 
 #include <QTabWidget>
 
-void ApplyRegisterSpec(TfrmBaseZimra &form, const RegisterSpec &spec)
+void ApplyRegisterDescription(TfrmBaseZimra &form, const RegisterDescription &description)
 {
-    if (spec.name)
-        form.setObjectName(QString::fromLatin1(spec.name));
-    form.setWindowTitle(spec.caption);
-    if (spec.right)
-        form.SetTag(spec.right);
-    if (spec.helpContext)
-        form.setProperty("HelpContext", spec.helpContext);
-    form.SetTableIDName(spec.pickerKey.isEmpty() ? spec.key : spec.pickerKey);
+    if (description.name)
+        form.setObjectName(QString::fromLatin1(description.name));
+    form.setWindowTitle(description.caption);
+    if (description.right)
+        form.SetTag(description.right);
+    if (description.helpContext)
+        form.setProperty("HelpContext", description.helpContext);
+    form.SetTableIDName(description.pickerKey.isEmpty() ? description.key : description.pickerKey);
     Dataset *ds = form.quMaster;
-    ds->setSql(spec.listSql);
-    ds->setUpdateTable(spec.table, {spec.key});
-    for (const RegisterColumn &c : spec.columns) {
+    ds->setSql(description.listSql);
+    ds->setUpdateTable(description.table, {description.key});
+    for (const RegisterColumn &c : description.columns) {
         const QString name = QString::fromLatin1(c.name);
         Field &f = ds->addField(name, c.kind, c.size)
                        .setDisplayLabel(c.label)
@@ -29,9 +29,9 @@ void ApplyRegisterSpec(TfrmBaseZimra &form, const RegisterSpec &spec)
         if (!c.displayValues.isEmpty())
             f.setDisplayValues(c.displayValues);
     }
-    form.quMasterDelete->setSql(spec.deleteSql);
-    if (spec.rowColour)
-        form.dbgMaster->setItemDelegate(new SorSzinRacsDelegate(form.dbgMaster, &form, spec.rowColour));
+    form.quMasterDelete->setSql(description.deleteSql);
+    if (description.rowColour)
+        form.dbgMaster->setItemDelegate(new SorSzinRacsDelegate(form.dbgMaster, &form, description.rowColour));
 }
 
 QStringList BindRegisterEditArea(TfrmBaseZimra &form)
@@ -46,18 +46,18 @@ QStringList BindRegisterEditArea(TfrmBaseZimra &form)
     return unbound;
 }
 
-void ApplyRegisterSorting(TfrmBaseZimra &form, const RegisterSpec &spec)
+void ApplyRegisterSorting(TfrmBaseZimra &form, const RegisterDescription &description)
 {
-    form.SetColumnsAutoSort(spec.autoSort);
-    if (spec.sortColumn)
-        form.SetMasterSort(spec.sortColumn);
+    form.SetColumnsAutoSort(description.autoSort);
+    if (description.sortColumn)
+        form.SetMasterSort(description.sortColumn);
 }
 
-TfrmRegister::TfrmRegister(QObject *AOwner, int nUser, int nType, int nFormStyle, const RegisterSpec &spec)
+TfrmRegister::TfrmRegister(QObject *AOwner, int nUser, int nType, int nFormStyle, const RegisterDescription &description)
     : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
-      m_spec(spec)
+      m_spec(description)
 {
-    ApplyRegisterSpec(*this, m_spec);
+    ApplyRegisterDescription(*this, m_spec);
 }
 
 void TfrmRegister::addPage(QWidget *page, const QString &title)

@@ -1,41 +1,41 @@
 #pragma once
-// TfrmRegister: the browse-and-edit window of a simple register, driven by its RegisterSpec.
-// A register derives from it, passes its spec and lays out its edit area with its Designer
+// TfrmRegister: the browse-and-edit window of a simple register, driven by its RegisterDescription.
+// A register derives from it, passes its description and lays out its edit area with its Designer
 // form; the controls of the form name their field in the dynamic property "dataField" and
 // are bound in one loop:
 //
 //   TfrmOrszag::TfrmOrszag(QObject *owner, int user, int type, int style)
-//       : TfrmRegister(owner, user, type, style, Spec())
+//       : TfrmRegister(owner, user, type, style, Description())
 //   {
 //       Ui::TfrmOrszag ui;
 //       setupEditArea(ui);
 //   }
 //
 // It opens as a child of the main window with openRegister<T>() and as a modal picker with
-// pickFromRegister<T>(). A register on another list window (the registry's) applies its spec
+// pickFromRegister<T>(). A register on another list window (the registry's) applies its description
 // with the functions below.
 
 #include "common/ui/lists/BaseZimra.h"
-#include "common/ui/lists/RegisterSpec.h"
+#include "common/ui/lists/RegisterDescription.h"
 
 #include <QStringList>
 
 // The window's name, caption, right, help, picker key, list, columns and delete statement
-// from spec; the row colours when it has them.
-void ApplyRegisterSpec(TfrmBaseZimra &form, const RegisterSpec &spec);
+// from description; the row colours when it has them.
+void ApplyRegisterDescription(TfrmBaseZimra &form, const RegisterDescription &description);
 // Binds the controls of the edit area that name their field in "dataField" and shows the edit
 // area. Answers the controls that name a field they cannot show or one the list does not
 // declare.
 QStringList BindRegisterEditArea(TfrmBaseZimra &form);
-// The spec's sorting, when the window is created (before its list is first read).
-void ApplyRegisterSorting(TfrmBaseZimra &form, const RegisterSpec &spec);
+// The description's sorting, when the window is created (before its list is first read).
+void ApplyRegisterSorting(TfrmBaseZimra &form, const RegisterDescription &description);
 
 class TfrmRegister : public TfrmBaseZimra {
     Q_OBJECT
 public:
-    TfrmRegister(QObject *AOwner, int nUser, int nType, int nFormStyle, const RegisterSpec &spec);
+    TfrmRegister(QObject *AOwner, int nUser, int nType, int nFormStyle, const RegisterDescription &description);
 
-    const RegisterSpec &spec() const { return m_spec; }
+    const RegisterDescription &description() const { return m_spec; }
     // The controls of the edit area that name a field they cannot show, or a field the list
     // does not declare.
     QStringList UnboundControls() const { return m_unbound; }
@@ -65,6 +65,6 @@ protected:
     virtual void RegisterCreate() { }
 
 private:
-    const RegisterSpec m_spec;
+    const RegisterDescription m_spec;
     QStringList m_unbound;
 };

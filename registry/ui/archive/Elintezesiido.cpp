@@ -9,10 +9,10 @@
 
 #include <QTabWidget>
 
-const RegisterSpec &TfrmElintezesiido::Spec()
+const RegisterDescription &TfrmElintezesiido::Description()
 {
     using S = ElintezesiidoService;
-    static const RegisterSpec s{
+    static const RegisterDescription s{
         .name = "frmElintezesiido",
         .caption = S::Cim,
         .right = S::Jog,
@@ -36,7 +36,7 @@ const RegisterSpec &TfrmElintezesiido::Spec()
 }
 
 TfrmElintezesiido::TfrmElintezesiido(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     Ui::TfrmElintezesiido ui;
     setupEditArea(ui);

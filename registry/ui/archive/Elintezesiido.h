@@ -13,7 +13,7 @@ class TfrmElintezesiido : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmElintezesiido(QObject *AOwner, int nUser, int nType, int nFormStyle);
-    static const RegisterSpec &Spec();
+    static const RegisterDescription &Description();
 
     QWidget *TSAdatok = nullptr;
     DBEdit *DBEMegnevezes = nullptr, *DBENapokSzama = nullptr, *DBEMunkanapokszama = nullptr;

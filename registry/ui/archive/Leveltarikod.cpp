@@ -10,10 +10,10 @@
 #include <QKeyEvent>
 #include <QTabWidget>
 
-const RegisterSpec &TfrmLeveltarikod::Spec()
+const RegisterDescription &TfrmLeveltarikod::Description()
 {
     using S = LeveltarikodService;
-    static const RegisterSpec s{
+    static const RegisterDescription s{
         .name = "frmLeveltarikod",
         .caption = S::Cim,
         .right = S::Jog,
@@ -34,7 +34,7 @@ const RegisterSpec &TfrmLeveltarikod::Spec()
 TfrmLeveltarikod::TfrmLeveltarikod(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &keyField)
     : TfrmBaseZimraIkt(AOwner, nUser, nType, nFormStyle)
 {
-    ApplyRegisterSpec(*this, Spec());
+    ApplyRegisterDescription(*this, Description());
     SetTableIDName(keyField);
     Ui::TfrmLeveltarikod ui;
     ui.setupUi(pageMaster);
@@ -51,7 +51,7 @@ void TfrmLeveltarikod::FormCreate(QObject *Sender)
     TfrmBaseZimraIkt::FormCreate(Sender);
     SetCanInsert(false);
     SetCanDelete(false);
-    ApplyRegisterSorting(*this, Spec());
+    ApplyRegisterSorting(*this, Description());
     RefreshMaster();
     if (quMaster->isActive() && quMaster->isEmpty())
         ShowInformationMessage(LeveltarikodService::NincsKod);

@@ -14,7 +14,7 @@ public:
     // keyField: the key a picker hands back ("kod" or "ID").
     TfrmLeveltarikod(QObject *AOwner, int nUser, int nType, int nFormStyle,
                      const QString &keyField = QStringLiteral("ID"));
-    static const RegisterSpec &Spec();
+    static const RegisterDescription &Description();
 
     QWidget *TSAdatok = nullptr;
     DBEdit *DBE_kod = nullptr, *DBE_Megnevezes = nullptr;

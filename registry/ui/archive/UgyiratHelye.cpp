@@ -48,10 +48,10 @@ private:
 
 } // namespace ugyirathelye
 
-const RegisterSpec &TfrmUgyiratHelye::Spec()
+const RegisterDescription &TfrmUgyiratHelye::Description()
 {
     namespace S = UgyiratHelyeService;
-    static const RegisterSpec s{
+    static const RegisterDescription s{
         .name = "frmUgyiratHelye",
         .caption = S::Cim,
         .right = S::Jog,
@@ -74,7 +74,7 @@ const RegisterSpec &TfrmUgyiratHelye::Spec()
 }
 
 TfrmUgyiratHelye::TfrmUgyiratHelye(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     namespace S = UgyiratHelyeService;
     quMaster->setParam(QStringLiteral("onk"), tavrinContext().IntezmenyiIktato() ? 1 : 0);

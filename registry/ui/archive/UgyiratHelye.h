@@ -20,7 +20,7 @@ class TfrmUgyiratHelye : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmUgyiratHelye(QObject *AOwner, int nUser, int nType, int nFormStyle);
-    static const RegisterSpec &Spec();
+    static const RegisterDescription &Description();
 
     QWidget *TSAdatok = nullptr, *TSReszletes = nullptr;
     DBEdit *DBEMegnevezes = nullptr;

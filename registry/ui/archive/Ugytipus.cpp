@@ -21,10 +21,10 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-const RegisterSpec &TfrmUgytipus::Spec()
+const RegisterDescription &TfrmUgytipus::Description()
 {
     using S = UgytipusService;
-    static const RegisterSpec s{
+    static const RegisterDescription s{
         .name = "frmUgytipus",
         .caption = S::Cim,
         .right = S::Jog,
@@ -55,7 +55,7 @@ const RegisterSpec &TfrmUgytipus::Spec()
 }
 
 TfrmUgytipus::TfrmUgytipus(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec()),
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description()),
       m_ev(tavrinContext().IktatasEve())
 {
     using S = UgytipusService;

@@ -17,7 +17,7 @@ class TfrmUgytipus : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmUgytipus(QObject *AOwner, int nUser, int nType, int nFormStyle);
-    static const RegisterSpec &Spec();
+    static const RegisterDescription &Description();
 
     int WindowEv() const { return m_ev; }
 

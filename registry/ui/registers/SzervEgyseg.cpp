@@ -6,9 +6,9 @@
 
 #include <QTabWidget>
 
-const RegisterSpec &TfrmSzervEgyseg::Spec()
+const RegisterDescription &TfrmSzervEgyseg::Description()
 {
-    static const RegisterSpec s{
+    static const RegisterDescription s{
         .name = "frmSzervEgyseg",
         .caption = QStringLiteral("Szervezeti egységek"),
         .right = 11001,
@@ -25,7 +25,7 @@ const RegisterSpec &TfrmSzervEgyseg::Spec()
 }
 
 TfrmSzervEgyseg::TfrmSzervEgyseg(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     SetMasterColumnWidth(QStringLiteral("SzervNev"), 478);
     Ui::TfrmSzervEgyseg ui;

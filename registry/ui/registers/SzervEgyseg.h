@@ -12,7 +12,7 @@ class TfrmSzervEgyseg : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmSzervEgyseg(QObject *AOwner, int nUser, int nType, int nFormStyle);
-    static const RegisterSpec &Spec();
+    static const RegisterDescription &Description();
 
     QWidget *TSAdatok = nullptr;
     DBEdit *edSzervNev = nullptr;

@@ -13,14 +13,14 @@ class TfrmPenztarProba : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmPenztarProba(QObject *owner, int user, int type, int style)
-        : TfrmRegister(owner, user, type, style, spec())
+        : TfrmRegister(owner, user, type, style, description())
     {
         addEditPage(ui, QStringLiteral("Pénztár"));
     }
 
-    static const RegisterSpec &spec()
+    static const RegisterDescription &description()
     {
-        static const RegisterSpec s{
+        static const RegisterDescription s{
             .table = QStringLiteral("Penztar"),
             .listSql = QStringLiteral("SELECT /*MindenTetel*/ P.ID, P.Megnevezes, P.Datum, P.Osszeg\nFROM Penztar P"),
             .columns = {{.name = "ID", .kind = FieldKind::Integer, .origin = QStringLiteral("P.ID"), .visible = false},

@@ -232,7 +232,7 @@ namespace {
 class TfrmPenztarRosszLap : public TfrmRegister {
 public:
     TfrmPenztarRosszLap(QObject *owner, int user, int type, int style)
-        : TfrmRegister(owner, user, type, style, TfrmPenztarProba::spec())
+        : TfrmRegister(owner, user, type, style, TfrmPenztarProba::description())
     {
         auto *page = new QWidget(pageMaster);
         const auto control = [page](QWidget *w, const char *name, const char *field) {
@@ -270,22 +270,22 @@ TEST_P(PenztarRegisterTest, TheFormsControlsAreBoundByTheFieldTheyNameAndStrange
 
 TEST_P(PenztarRegisterTest, TheDescriptionGivesCaptionRightPickerKeyAndRowColours)
 {
-    RegisterSpec spec = TfrmPenztarProba::spec();
-    spec.name = "frmPenztarSzines";
-    spec.caption = QStringLiteral("Pénztár");
-    spec.right = 1;
-    spec.pickerKey = QStringLiteral("Megnevezes");
-    spec.rowColour = [](const SorSzinRacsDelegate::Mezo &mezo, QStyleOptionViewItem &) {
+    RegisterDescription description = TfrmPenztarProba::description();
+    description.name = "frmPenztarSzines";
+    description.caption = QStringLiteral("Pénztár");
+    description.right = 1;
+    description.pickerKey = QStringLiteral("Megnevezes");
+    description.rowColour = [](const SorSzinRacsDelegate::Mezo &mezo, QStyleOptionViewItem &) {
         return RacsSorSzin{mezo("Osszeg").toLongLong() > 0 ? QColor(Qt::red) : QColor(Qt::black), QColor()};
     };
     class TfrmPenztarSzines : public TfrmRegister {
     public:
-        TfrmPenztarSzines(QObject *owner, int user, int type, int style, const RegisterSpec &s)
+        TfrmPenztarSzines(QObject *owner, int user, int type, int style, const RegisterDescription &s)
             : TfrmRegister(owner, user, type, style, s)
         {
         }
     };
-    FormPtr<TfrmPenztarSzines> w(CreateForm<TfrmPenztarSzines>(nullptr, 1, 0, FormStyleModal, spec));
+    FormPtr<TfrmPenztarSzines> w(CreateForm<TfrmPenztarSzines>(nullptr, 1, 0, FormStyleModal, description));
     EXPECT_EQ(w->objectName(), QStringLiteral("frmPenztarSzines"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Pénztár"));
     EXPECT_EQ(w->Tag(), 1);

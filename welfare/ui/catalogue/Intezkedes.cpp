@@ -12,9 +12,9 @@ constexpr int JogIntezkedes = 12003;
 
 } // namespace
 
-const RegisterSpec &TfrmIntezkedes::Spec()
+const RegisterDescription &TfrmIntezkedes::Description()
 {
-    static const RegisterSpec s{
+    static const RegisterDescription s{
         .caption = QStringLiteral("Egyéb intézkedés karbantartása"),
         .right = JogIntezkedes,
         .table = QStringLiteral("EllIntezkedes"),
@@ -41,7 +41,7 @@ const RegisterSpec &TfrmIntezkedes::Spec()
 }
 
 TfrmIntezkedes::TfrmIntezkedes(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     Ui::TfrmIntezkedes ui;
     setupEditArea(ui);

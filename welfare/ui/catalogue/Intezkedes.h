@@ -12,7 +12,7 @@ class TfrmIntezkedes : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmIntezkedes(QObject *AOwner, int nUser, int nType, int nFormStyle);
-    static const RegisterSpec &Spec();
+    static const RegisterDescription &Description();
 
     // Design
     QWidget *TSAdatok = nullptr;

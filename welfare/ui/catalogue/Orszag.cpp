@@ -23,9 +23,9 @@ bool orszagParosithato()
 
 } // namespace
 
-const RegisterSpec &TfrmOrszag::Spec()
+const RegisterDescription &TfrmOrszag::Description()
 {
-    static const RegisterSpec s{
+    static const RegisterDescription s{
         .caption = QStringLiteral("Országfelvitel"),
         .right = JogOrszag,
         .table = QStringLiteral("CimOrszag"),
@@ -68,7 +68,7 @@ const RegisterSpec &TfrmOrszag::Spec()
 }
 
 TfrmOrszag::TfrmOrszag(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     quMaster->fieldByName(QStringLiteral("PTellParositva"))->setVisible(orszagParosithato());
     qPTell = new Dataset(this);

@@ -18,9 +18,9 @@ constexpr int JogUtalasTipus = 14004;
 
 } // namespace
 
-const RegisterSpec &TfrmUtalasTipus::Spec()
+const RegisterDescription &TfrmUtalasTipus::Description()
 {
-    static const RegisterSpec s{
+    static const RegisterDescription s{
         .caption = QStringLiteral("Utalás típusok"),
         .right = JogUtalasTipus,
         .table = QStringLiteral("PugyUtalasTipus"),
@@ -80,7 +80,7 @@ const RegisterSpec &TfrmUtalasTipus::Spec()
 }
 
 TfrmUtalasTipus::TfrmUtalasTipus(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Spec())
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     qPTell = new Dataset(this);
     qPTell->setObjectName(QStringLiteral("qPTell"));

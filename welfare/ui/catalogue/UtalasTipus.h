@@ -16,7 +16,7 @@ class TfrmUtalasTipus : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmUtalasTipus(QObject *AOwner, int nUser, int nType, int nFormStyle);
-    static const RegisterSpec &Spec();
+    static const RegisterDescription &Description();
 
     // Design
     QWidget *TSAdatok = nullptr;

@@ -3,9 +3,9 @@
 // columns, its delete statement, its right and caption, the key its picker hands back and the
 // colours of its rows. TfrmRegister shows one; its edit area is the register's Designer form.
 //
-//   const RegisterSpec &spec()
+//   const RegisterDescription &description()
 //   {
-//       static const RegisterSpec s{
+//       static const RegisterDescription s{
 //           .name = "frmOrszag", .caption = QStringLiteral("Ország"), .right = 10,
 //           .table = QStringLiteral("Orszag"), .listSql = QStringLiteral("SELECT ..."),
 //           .columns = {{.name = "Nev", .kind = FieldKind::String, .size = 50, .label = ...}},
@@ -37,7 +37,7 @@ struct RegisterColumn {
     bool autoIncrement = false;
 };
 
-struct RegisterSpec {
+struct RegisterDescription {
     // The window's object name (settings are kept under it); empty keeps the class name.
     const char *name = nullptr;
     QString caption{};
