@@ -10,6 +10,7 @@
 #include "common/ui/households/KizaroTagok.h"
 #include "welfare/ui/grants/FrFrameSzunEtk.h"
 #include "welfare/ui/applications/Kerelem.h"
+#include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestModal.h"
@@ -205,6 +206,35 @@ TEST_P(KerelemTest, ApprovalOffersAHouseholdAndHonoursExcludingMembers)
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllKerelem")), elotte);
         trigger(w.get(), w->aCancelDS);
     }
+}
+
+TEST_P(KerelemTest, TheApprovalsQuestionsAreAskedBeforeTheTransaction)
+{
+    // Approving needs a household for the client: the question comes while no transaction is
+    // open, and the save makes the household.
+    exec(QStringLiteral("UPDATE EllForma SET HaztartasKotelezo = 1 WHERE EllFormaID = 2223"));
+    auto w = open<TfrmKerelem>();
+    ujKerelem(w.get(), m_ugyfel);
+    f(w.get(), "Allapot")->setValue(QStringLiteral("E"));
+    f(w.get(), "Ugyiratszam")->setValue(QStringLiteral("SZ/5"));
+    QSqlDatabase ablak = w->quMaster->database();
+    QStringList szovegek;
+    int nyitott = 0;
+    const MessageBoxHandler elozo = setMessageBoxHandler([&](const MessageBoxRequest &r) {
+        szovegek << r.text;
+        // A PostgreSQL connection reads as busy while a list fetches; SQLite's flag is exact.
+        if (d().isSQLite() && d().inTransaction(ablak))
+            ++nyitott;
+        return IDYES;
+    });
+    trigger(w.get(), w->aPostDS);
+    setMessageBoxHandler(elozo);
+    EXPECT_EQ(szovegek, QStringList{QStringLiteral("Nincs az ügyfél háztartásban, így nem állapítható meg kik az "
+                                                   "együttlakók!\r\rSzeretné létrehozni az ügyfelet egyedülállóként "
+                                                   "egy új háztartásban?")});
+    EXPECT_EQ(nyitott, 0);
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeTag WHERE TagID = ?"), {m_ugyfel}), 1);
 }
 
 TEST_P(KerelemTest, ApplicantAndDateChecksStopTheSave)

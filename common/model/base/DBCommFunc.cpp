@@ -1,4 +1,5 @@
 #include "common/model/base/DBCommFunc.h"
+#include "common/model/base/FieldCheckTexts.h"
 
 #include "common/model/base/DataModule.h"
 #include "common/model/base/DatabaseErrorText.h"
@@ -38,12 +39,12 @@ bool isEmptyValue(const Field *f)
     return isTextKind(f->kind()) && f->value().toString().isEmpty();
 }
 
-QString labels(const QList<Field *> &fields)
+QStringList labels(const QList<Field *> &fields)
 {
     QStringList out;
     for (const Field *f : fields)
         out << f->displayLabel();
-    return out.join(QStringLiteral(", "));
+    return out;
 }
 
 void focusFirst(const QList<Field *> &fields)
@@ -248,8 +249,8 @@ bool IsFillAllOrNull(const QList<Field *> &faValues)
     const int empty = EmptyFieldCount(faValues);
     if (empty == 0 || empty == faValues.size())
         return true;
-    ShowErrorMessage(
-        QStringLiteral("A(z) \"%1\" mezők közül mindet vagy egyet sem kötelező kitölteni!").arg(labels(faValues)));
+    ShowErrorMessage(QStringLiteral("A(z) \"%1\" mezők közül mindet vagy egyet sem kötelező kitölteni!")
+                         .arg(labels(faValues).join(QStringLiteral(", "))));
     focusFirst(faValues);
     return false;
 }
@@ -259,12 +260,16 @@ bool IsFillJustOneField(const QList<Field *> &faValues)
     const int filled = int(faValues.size()) - EmptyFieldCount(faValues);
     if (filled == 1)
         return true;
-    if (filled > 1)
-        ShowErrorMessage(QStringLiteral("A(z) \"%1\" mezők közül csak egyet lehet kitölteni!").arg(labels(faValues)));
-    else
-        ShowErrorMessage(QStringLiteral("A(z) \"%1\" mezők közül egyet kötelező kitölteni!").arg(labels(faValues)));
+    ShowErrorMessage(FillJustOneFieldText(labels(faValues), filled));
     focusFirst(faValues);
     return false;
+}
+
+QString FillJustOneFieldText(const QStringList &labels, int filled)
+{
+    return (filled > 1 ? QStringLiteral("A(z) \"%1\" mezők közül csak egyet lehet kitölteni!")
+                       : QStringLiteral("A(z) \"%1\" mezők közül egyet kötelező kitölteni!"))
+        .arg(labels.join(QStringLiteral(", ")));
 }
 
 bool IsValidRange(Field *fValue, const QVariant &vRange1, const QVariant &vRange2)
@@ -302,11 +307,15 @@ bool IsValidMin(Field *fValue, const Field &fMinValue)
     const auto c = compareValues(fValue->value(), fMinValue.value());
     if (!c || *c >= 0)
         return true;
-    ShowErrorMessage(
-        (kInvalid + QStringLiteral("Az érték nem lehet kisebb, mint a(z) \"%2\" mező értéke.\r(Érték: %3.)"))
-            .arg(fValue->displayLabel(), fMinValue.displayLabel(), fMinValue.asString()));
+    ShowErrorMessage(ValidMinFieldText(fValue->displayLabel(), fMinValue.displayLabel(), fMinValue.asString()));
     FocusField(fValue);
     return false;
+}
+
+QString ValidMinFieldText(const QString &label, const QString &minLabel, const QString &minText)
+{
+    return (kInvalid + QStringLiteral("Az érték nem lehet kisebb, mint a(z) \"%2\" mező értéke.\r(Érték: %3.)"))
+        .arg(label, minLabel, minText);
 }
 
 bool IsValidMax(Field *fValue, const QVariant &vMaxValue)

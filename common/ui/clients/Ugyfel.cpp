@@ -77,14 +77,6 @@ void bindLookup(DBLookupComboBox *box, Dataset *list, const QString &key, const 
     box->bindLookup(sourceOf(list), key, shown, source, field);
 }
 
-// Grants may be ended by date only when the client is inactive with reason "H".
-bool halalEset(Dataset *ds)
-{
-    return !ds->fieldByName(QStringLiteral("aktiv"))->asBoolean()
-        && ds->fieldByName(QStringLiteral("MegszunesJogcim"))->asString() == QLatin1String("H")
-        && !ds->fieldByName(QStringLiteral("InaktivDatum"))->isNull();
-}
-
 } // namespace
 
 // The address page of the window: TframeUgyfelCim over the window's temporary table.
@@ -1201,86 +1193,141 @@ void TfrmUgyfel::mentesUtan()
         Frame2H3H->UndoSave();
 }
 
-void TfrmUgyfel::quMasterBeforePost(Dataset &DataSet)
+UgyfelAdatok TfrmUgyfel::UgyfelErteke() const
 {
-    QSqlDatabase db = quMaster->database();
-    Field *id = quMaster->fieldByName(QStringLiteral("UgyfelID"));
-    Field *kepviselo = quMaster->fieldByName(QStringLiteral("KepviseloID"));
-    const bool aktiv = quMaster->fieldByName(QStringLiteral("aktiv"))->asBoolean();
-    const bool inserting = quMaster->state() == DatasetState::Insert;
+    UgyfelAdatok u;
+    if (!quMaster->isActive())
+        return u;
+    const auto mezo = [this](const char *nev) { return quMaster->fieldByName(QString::fromLatin1(nev)); };
+    u.ugyfel = mezo("UgyfelID")->value();
+    u.beszuras = quMaster->state() == DatasetState::Insert;
+    u.aktiv = mezo("aktiv")->asBoolean();
+    u.tipus = mezo("TipusID")->asString();
+    u.kepviselo = mezo("KepviseloID")->value();
+    u.ugyfelNev = mezo("UgyfelNev")->asString();
+    u.anyjaNeve = mezo("anyjaneve")->asString();
+    u.szulido = mezo("szulido")->asDate();
+    u.megszunesJogcim = mezo("MegszunesJogcim")->asString();
+    u.inaktivDatum = mezo("InaktivDatum")->isNull() ? QDate() : mezo("InaktivDatum")->asDate();
+    u.programType = programType();
+    if (m_cimOldal) {
+        u.cimSzam = m_cimOldal->cimSzam();
+        u.elsodlegesSzam = m_cimOldal->elsodlegesSzam();
+    }
+    u.szakkepzettseg = m_szakKepz.get();
+    return u;
+}
 
-    // 1. The disadvantaged-status periods: no row open, no two overlapping.
+UgyfelSzerkesztes &TfrmUgyfel::Szerkesztes()
+{
+    if (!m_szerk)
+        m_szerk = std::make_unique<UgyfelSzerkesztes>(quMaster->database());
+    m_szerk->setUgyfel(UgyfelErteke());
+    return *m_szerk;
+}
+
+bool TfrmUgyfel::problemaNelkul(UgyfelSzerkesztes::ProblemaFajta fajta)
+{
+    const auto p = Szerkesztes().problema(fajta);
+    if (!p)
+        return true;
+    problemaMutatasa(*p);
+    return false;
+}
+
+bool TfrmUgyfel::kerdez(UgyfelSzerkesztes::KerdesFajta fajta)
+{
+    const auto k = Szerkesztes().kerdes(fajta);
+    if (!k)
+        return true;
+    const bool igen = kerdesValasza(*k);
+    m_valaszok.removeAll(fajta);
+    if (igen)
+        m_valaszok.append(fajta);
+    return igen;
+}
+
+bool TfrmUgyfel::mentesEllenorzes()
+{
+    m_ellenorizve = false;
+    if (!ellenorzesek())
+        return false;
+    m_ellenorizve = true;
+    return true;
+}
+
+bool TfrmUgyfel::ellenorzesek()
+{
+    using P = UgyfelSzerkesztes::ProblemaFajta;
+    using K = UgyfelSzerkesztes::KerdesFajta;
+    m_valaszok = {};
+    m_beszuras = quMaster->state() == DatasetState::Insert;
+    // The disadvantaged-status periods: no row open, no two overlapping.
     if (hhhHasznalt() && !Frame2H3H->IsPostable(true)) {
         pageMaster->setCurrentWidget(tsHHH);
-        Abort();
+        return false;
     }
-    // 2. An inactive client has no representative; nor one hidden or the client itself.
-    if (!aktiv)
+    // The representative the row keeps; it must not have one of its own.
+    Field *kepviselo = quMaster->fieldByName(QStringLiteral("KepviseloID"));
+    if (!kepviselo->isNull() && Szerkesztes().mentendoKepviselo().isNull())
         kepviselo->clear();
-    if (!inserting && !kepviselo->isNull()
-        && (quMaster->fieldByName(QStringLiteral("TipusID"))->asString() != QLatin1String("L")
-            || kepviselo->asInteger() == id->asInteger()))
-        kepviselo->clear();
-    // 3. A representative must not have one of its own.
-    if (!kepviselo->isNull() && kepviselo->asInteger() != 0
-        && UgyfelService::KepviseloKepviseloje(db, kepviselo->asInteger()) != 0) {
-        ShowWarningMessage(QStringLiteral("Képviselőnek nem adhat meg olyan személyt akinek már van képviselője!"));
-        Abort();
-    }
-    // 4. An address being edited is posted with its checks.
+    if (!problemaNelkul(P::KepviseloKepviselo))
+        return false;
+    // An address being edited is posted with its checks.
     if (m_cimOldal && m_cimOldal->editing() && !m_cimOldal->postEditing())
-        Abort();
-    // 5. The composed names.
+        return false;
     osszetettNevek();
-    // 6. An inactive representative is confirmed.
-    if (!kepviselo->isNull() && kepviselo->asInteger() != 0 && !UgyfelService::UgyfelAktiv(db, kepviselo->asInteger())
-        && ShowConfirmationMessage(QStringLiteral("A kiválasztott képviselő nem aktív. Folytatja a mentést?")) != IDYES)
-        Abort();
-    // 7. An inactive client who represents others: the list of those.
-    if (!inserting && !aktiv && UgyfelService::programBeallitas(programType()).kepviseltek
-        && UgyfelService::KepviseltekSzama(db, id->asInteger()) > 0)
+    if (!kerdez(K::InaktivKepviselo))
+        return false;
+    // An inactive client who represents others: the list of those.
+    if (Szerkesztes().kepviseltekMutatasa())
         ShowKepviseltek();
-    // 8. Required fields (the TAJ number by its rule), audit columns, remembered values.
+    // Required fields (the TAJ number by its rule), audit columns, remembered values.
     tajKotelezoUjra();
-    TfrmUgyfelAlap::quMasterBeforePost(DataSet);
-    // 9. Duplicates.
-    azonosUgyfelek(inserting, true);
-    // 10-12. Addresses: at least one, exactly one primary.
-    const int cimek = m_cimOldal ? m_cimOldal->cimSzam() : 0;
-    if (cimek == 0) {
-        ShowWarningMessage(QStringLiteral("Az ügyfélnek nincs címe. Legalább egy címet kötlező megadni!"));
-        pageMaster->setCurrentWidget(tsCim);
-        Abort();
-    }
-    if (cimek == 1)
+    TfrmUgyfelAlap::quMasterBeforePost(*quMaster);
+    // Duplicates.
+    azonosUgyfelek(m_beszuras, true);
+    // Addresses: at least one, exactly one primary (the only one becomes it).
+    if (!problemaNelkul(P::NincsCim))
+        return false;
+    if (Szerkesztes().egyetlenCimElsodleges())
         m_cimOldal->egyetlenElsodleges();
-    if (m_cimOldal->elsodlegesSzam() == 0) {
-        ShowErrorMessage(
-            QStringLiteral("Az ügyfélnek nincs alapértelmezett címe. Alapértelmezett címet kötlező megadni!"));
-        pageMaster->setCurrentWidget(tsCim);
-        Abort();
-    }
-    // 13. An active client has no inactivity date.
-    if (aktiv)
+    if (!problemaNelkul(P::NincsElsodlegesCim))
+        return false;
+    // An active client has no inactivity date.
+    if (quMaster->fieldByName(QStringLiteral("aktiv"))->asBoolean())
         quMaster->fieldByName(QStringLiteral("InaktivDatum"))->clear();
+    return true;
+}
+
+void TfrmUgyfel::quMasterBeforePost(Dataset &DataSet)
+{
+    Q_UNUSED(DataSet);
+    // The checks ran before the transaction; a post that came another way runs them here.
+    const bool ellenorizve = m_ellenorizve;
+    m_ellenorizve = false;
+    if (!ellenorizve && !ellenorzesek())
+        Abort();
 }
 
 void TfrmUgyfel::MasterPostInTransaction()
 {
-    // The client row is written; the rest of the save in the same transaction.
-    const int id = quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger();
-    QSqlDatabase db = quMaster->database();
-    // The periods first; the frame has shown why it could not write them.
-    if (hhhHasznalt() && !Frame2H3H->SaveWithHost(id))
-        Abort();
-    if (m_cimOldal)
-        m_cimOldal->writeBack(id);
-    if (m_szakKepz)
-        m_szakKepz->writeBack(id);
-    if (halalEset(quMaster))
-        UgyfelService::HalalSzabaly(db, id, quMaster->fieldByName(QStringLiteral("InaktivDatum"))->asDate());
-    if (!quMaster->fieldByName(QStringLiteral("aktiv"))->asBoolean())
-        UgyfelService::HaztartasbolKivesz(db, id);
+    // The client row is written; the rest of the save in the same transaction, asking nothing.
+    UgyfelSzerkesztes &sz = Szerkesztes();
+    UgyfelAdatok u = sz.ugyfel();
+    u.beszuras = m_beszuras;
+    sz.setUgyfel(u);
+    UgyfelSzerkesztes::Lepesek l;
+    l.lapok = [this](int id) {
+        // The periods first; the frame has shown why it could not write them.
+        if (hhhHasznalt() && !Frame2H3H->SaveWithHost(id))
+            Abort();
+        if (m_cimOldal)
+            m_cimOldal->writeBack(id);
+    };
+    const UgyfelSzerkesztes::Eredmeny e = sz.save(m_valaszok, l);
+    if (!e.ok())
+        throw DatasetError(e.uzenet, e.kod);
 }
 
 void TfrmUgyfel::ListSaved(ListPane &pane)

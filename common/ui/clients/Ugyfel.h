@@ -206,6 +206,7 @@ protected:
     bool csakSzamMezo(const QObject *watched) const override;
     void mentesElott() override;
     void mentesUtan() override;
+    bool mentesEllenorzes() override;
 
 private:
     void createUgyfelDesign();
@@ -240,6 +241,19 @@ private:
     void vegzettsegExecute();
     void foglalkozasExecute();
     int programType() const;
+
+    // --- the edit session ---
+    // The session over the client as the row and the pages hold it.
+    UgyfelSzerkesztes &Szerkesztes();
+    UgyfelAdatok UgyfelErteke() const;
+    // The checks and questions of the save in their order; false stops it.
+    bool ellenorzesek();
+    bool problemaNelkul(UgyfelSzerkesztes::ProblemaFajta fajta);
+    bool kerdez(UgyfelSzerkesztes::KerdesFajta fajta);
+    std::unique_ptr<UgyfelSzerkesztes> m_szerk;
+    UgyfelSzerkesztes::Valaszok m_valaszok;
+    bool m_ellenorizve = false;
+    bool m_beszuras = false;
 
     QString m_showJogallas;
     QString DefJogallas = QStringLiteral("J");

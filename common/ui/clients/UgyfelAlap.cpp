@@ -357,6 +357,15 @@ void TfrmUgyfelAlap::executeDataSetAction(QAction *action)
     // An address being edited is saved with its checks before the client's transaction.
     if (post && quMaster->isEditing() && cimSzerkesztesben() && !cimFuggoMentese())
         return;
+    // The checks and questions come before the transaction.
+    if (post && quMaster->isEditing()) {
+        try {
+            if (!mentesEllenorzes())
+                return;
+        } catch (const EAbort &) {
+            return;
+        }
+    }
     if (post) {
         m_saving = true;
         mentesElott();
@@ -385,28 +394,42 @@ void TfrmUgyfelAlap::osszetettNevek()
 
 void TfrmUgyfelAlap::azonosUgyfelek(bool inserting, bool hibaUzenet)
 {
-    QSqlDatabase db = quMaster->database();
-    const QVariant id = quMaster->fieldByName(QStringLiteral("UgyfelID"))->value();
-    const QString nev = quMaster->fieldByName(QStringLiteral("UgyfelNev"))->asString();
-    const QDate szulido = quMaster->fieldByName(QStringLiteral("szulido"))->asDate();
-    const QString anyja = quMaster->fieldByName(QStringLiteral("anyjaneve"))->asString();
-    auto azonosNev = [&] {
-        if (inserting && UgyfelService::AzonosNevSzama(db, nev, id) > 0
-            && ShowMessageBox(QStringLiteral("Már létezik ilyen nevű ügyfél. Folytatja?"),
-                              QStringLiteral("Figyelmeztetés"), MB_ICONEXCLAMATION, MB_YESNO)
-                != IDYES)
-            Abort();
-    };
-    if (!szulido.isValid() || anyja.trimmed().isEmpty()) {
-        azonosNev();
-    } else if (UgyfelService::AzonosAdatokSzama(db, nev, szulido, anyja, id) > 0) {
-        const QString uzenet = QStringLiteral("A megadott adat már rögzítve lett!");
-        hibaUzenet ? ShowErrorMessage(uzenet) : ShowWarningMessage(uzenet);
-        edVezNev->setFocus();
+    UgyfelAdatok u;
+    u.ugyfel = quMaster->fieldByName(QStringLiteral("UgyfelID"))->value();
+    u.beszuras = inserting;
+    u.ugyfelNev = quMaster->fieldByName(QStringLiteral("UgyfelNev"))->asString();
+    u.szulido = quMaster->fieldByName(QStringLiteral("szulido"))->asDate();
+    u.anyjaNeve = quMaster->fieldByName(QStringLiteral("anyjaneve"))->asString();
+    UgyfelSzerkesztes sz(quMaster->database());
+    sz.setUgyfel(u);
+    using P = UgyfelSzerkesztes::ProblemaFajta;
+    if (auto p = sz.problema(P::AzonosAdatok)) {
+        if (!hibaUzenet)
+            p->megjelenes = UgyfelSzerkesztes::Megjelenes::Figyelmeztetes;
+        problemaMutatasa(*p);
         Abort();
-    } else {
-        azonosNev();
     }
+    if (const auto k = sz.kerdes(UgyfelSzerkesztes::KerdesFajta::AzonosNev); k && !kerdesValasza(*k))
+        Abort();
+}
+
+void TfrmUgyfelAlap::problemaMutatasa(const UgyfelSzerkesztes::Problema &p)
+{
+    if (p.megjelenes == UgyfelSzerkesztes::Megjelenes::Hiba)
+        ShowErrorMessage(p.szoveg);
+    else
+        ShowWarningMessage(p.szoveg);
+    if (QWidget *lap = p.lap.isEmpty() ? nullptr : findChild<QWidget *>(p.lap); lap && pageMaster->indexOf(lap) >= 0)
+        pageMaster->setCurrentWidget(lap);
+    if (Field *f = p.mezo.isEmpty() ? nullptr : quMaster->findField(p.mezo))
+        FocusField(f);
+}
+
+bool TfrmUgyfelAlap::kerdesValasza(const UgyfelSzerkesztes::Kerdes &k)
+{
+    if (k.megjelenes == UgyfelSzerkesztes::Megjelenes::Figyelmeztetes)
+        return ShowMessageBox(k.szoveg, QStringLiteral("Figyelmeztetés"), MB_ICONEXCLAMATION, MB_YESNO) == IDYES;
+    return ::ShowConfirmationMessage(k.szoveg) == IDYES;
 }
 
 void TfrmUgyfelAlap::ListSaved(ListPane &pane)

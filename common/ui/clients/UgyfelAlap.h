@@ -9,6 +9,7 @@
 // client's save and cancel held while the "Cím" page edits an address. A window supplies its
 // address page through cimSzerkesztesben, cimFuggoMentese and cimKotelezoSzinez.
 
+#include "common/model/clients/UgyfelSzerkesztes.h"
 #include "common/ui/lists/BaseZimra.h"
 
 #include <span>
@@ -185,11 +186,18 @@ protected:
     // Before and after the base's save of the client (post only).
     virtual void mentesElott() { }
     virtual void mentesUtan() { }
+    // The checks and questions of the save, before its transaction; false stops the save.
+    virtual bool mentesEllenorzes() { return true; }
+    // A problem of the client's edit shown (the page it belongs to brought up and its field
+    // focused); a question asked, true on "Yes".
+    void problemaMutatasa(const UgyfelSzerkesztes::Problema &p);
+    static bool kerdesValasza(const UgyfelSzerkesztes::Kerdes &k);
 
     // UgyfelNev, anyjaneve and leanykorinev from their parts and the title shown.
     void osszetettNevek();
     // The same name is asked about for a new client only; the same name, birth date and
     // mother's name refuse the save (shown as an error with hibaUzenet, else as a warning).
+    // Either stops the save with Abort.
     void azonosUgyfelek(bool inserting, bool hibaUzenet);
     // A new client's citizenship: the "magyar" one.
     void magyarAllampolgarsag();

@@ -1,8 +1,10 @@
 #include "welfare/ui/applications/Kerelem.h"
 
 #include "common/ui/administration/Dolgozo.h"
+#include "common/model/base/DBCommFunc.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
+#include "common/model/base/SessionToken.h"
 #include "common/ui/households/FrameHaztartas.h"
 #include "common/model/households/HaztartasService.h"
 #include "common/ui/households/KizaroTagok.h"
@@ -270,7 +272,8 @@ void TfrmKerelem::declareFields()
     const QString nev = program().IsSocialPolicy() ? QStringLiteral("Ellátásban részesülő neve")
                                                    : QStringLiteral("Gyermek neve");
     // The grid's columns in order.
-    add("BeadasDatuma", FieldKind::DateTime, "Beérk.időpontja", "K.BeadasDatuma")
+    add("BeadasDatuma", FieldKind::DateTime, "", "K.BeadasDatuma")
+        .setDisplayLabel(KerelemFelirat::BeadasDatuma)
         .setDisplayFormat(QStringLiteral("yyyy.MM.dd"))
         .setRequired(true);
     add("Ugyiratszam", FieldKind::String, "Iktatószám", "K.Ugyiratszam", 30);
@@ -288,12 +291,14 @@ void TfrmKerelem::declareFields()
                             int meret = 0) -> Field & { return add(mezo, fajta, felirat, eredet, meret).setVisible(false); };
     hidden("KerelemID", FieldKind::Integer, "Azonosító", "K.KerelemID").setAutoIncrement(true);
     hidden("UgyfelID", FieldKind::Integer, "", "K.UgyfelID").setDisplayLabel(nev).setRequired(true);
-    hidden("KerelmezoID", FieldKind::Integer, "Kérelmező", "K.KerelmezoID");
-    hidden("JogiSzemelyID", FieldKind::Integer, "Kérelmező jogi személy", "K.JogiSzemelyID");
+    hidden("KerelmezoID", FieldKind::Integer, "", "K.KerelmezoID").setDisplayLabel(KerelemFelirat::Kerelmezo);
+    hidden("JogiSzemelyID", FieldKind::Integer, "", "K.JogiSzemelyID").setDisplayLabel(KerelemFelirat::JogiSzemely);
     hidden("EllFormaID", FieldKind::Integer, "Ellátás", "K.EllFormaID").setRequired(true);
     hidden("JogcimID", FieldKind::Integer, "Jogcim", "K.JogcimID");
     hidden("Allapot", FieldKind::String, "Eljárás állapota", "K.Allapot", 1).setRequired(true);
-    hidden("AllapotDatum", FieldKind::DateTime, "Állapot dátuma", "K.AllapotDatum").setRequired(true);
+    hidden("AllapotDatum", FieldKind::DateTime, "", "K.AllapotDatum")
+        .setDisplayLabel(KerelemFelirat::AllapotDatum)
+        .setRequired(true);
     hidden("UgyintezoID", FieldKind::Integer, "Ügyintéző", "K.UgyintezoID").setRequired(true);
     hidden("EgyfoJov", FieldKind::Currency, "Egy főre eső jövedelem", "K.EgyfoJov").setRequired(true);
     hidden("Jogallas", FieldKind::Integer, "Jogállás", "K.Jogallas");
@@ -311,7 +316,7 @@ void TfrmKerelem::declareFields()
     hidden("EljarasiCselekmenyID", FieldKind::Integer, "Egyéb eljárási cselekmény", "K.EljarasiCselekmenyID");
     hidden("ApoltID", FieldKind::Integer, "Ápolt", "K.ApoltID");
     hidden("RokoniAgID", FieldKind::Integer, "Ápoló rokoni ága", "K.RokoniAgID");
-    hidden("Eloterjesztes", FieldKind::DateTime, "Előterjesztés", "K.Eloterjesztes");
+    hidden("Eloterjesztes", FieldKind::DateTime, "", "K.Eloterjesztes").setDisplayLabel(KerelemFelirat::Eloterjesztes);
     hidden("TestuletiHatszam", FieldKind::String, "Testületi határozatszám", "K.TestuletiHatszam", 30);
     hidden("ElozetesenEM", FieldKind::Boolean, "Előzetesen együttműködő", "K.ElozetesenEM");
     hidden("FelvetelID", FieldKind::Integer, "Ellátás azonosító", "K.FelvetelID").setReadOnly(true);
@@ -625,11 +630,6 @@ bool TfrmKerelem::CanClose()
     return TfrmBaseZimra::CanClose();
 }
 
-void TfrmKerelem::executeDataSetAction(QAction *action)
-{
-    TfrmBaseZimra::executeDataSetAction(action);
-}
-
 // ---------------------------------------------------------------------------
 // Rights
 
@@ -737,82 +737,206 @@ void TfrmKerelem::dsMasterDataChange(Field *field)
     }
 }
 
-void TfrmKerelem::quMasterBeforePost(Dataset &DataSet)
+// The checks and questions run before the save's transaction; the rows of the pages, the
+// calculators and the register are written by the session inside it.
+
+void TfrmKerelem::executeDataSetAction(QAction *action)
 {
-    const auto f = [&](const char *name) { return DataSet.fieldByName(QString::fromLatin1(name)); };
-    const Kerelem s = service();
-    m_beszuras = DataSet.state() == DatasetState::Insert;
-    // 1. The income field is named as its caption shows it.
+    if (action != aPostDS || !quMaster->isActive() || !quMaster->isEditing()) {
+        TfrmBaseZimra::executeDataSetAction(action);
+        return;
+    }
+    updateDataSetAction(action);
+    if (!action->isEnabled())
+        return;
+    // What the controls hold goes into the row before the checks read it.
+    try {
+        updateDataControls(quMaster);
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+        return;
+    }
+    m_ellenorizve = false;
+    try {
+        if (!mentesElott())
+            return;
+    } catch (const EAbort &) {
+        return;
+    }
+    m_ellenorizve = true;
+    TfrmBaseZimra::executeDataSetAction(action);
+    m_ellenorizve = false;
+}
+
+KerelemAdatok TfrmKerelem::KerelemErteke() const
+{
+    KerelemAdatok k;
+    if (!quMaster->isActive())
+        return k;
+    const auto ertek = [this](const char *nev) {
+        const Field *f = quMaster->findField(QString::fromLatin1(nev));
+        return f ? f->value() : QVariant();
+    };
+    const auto ido = [&](const char *nev) {
+        const QVariant v = ertek(nev);
+        return v.isNull() ? QDateTime() : v.toDateTime();
+    };
+    k.kerelem = ertek("KerelemID");
+    k.beszuras = quMaster->state() == DatasetState::Insert;
+    k.ugyfel = ertek("UgyfelID");
+    k.kerelmezo = ertek("KerelmezoID");
+    k.jogiSzemely = ertek("JogiSzemelyID");
+    k.felvetel = ertek("FelvetelID");
+    k.ellForma = ellForma();
+    k.allapot = allapot();
+    k.beadas = ido("BeadasDatuma");
+    k.allapotDatum = ido("AllapotDatum");
+    k.jogerore = ido("JogeroreEmelkedesDatuma");
+    k.elutKelte = ido("ElutKelte");
+    k.eloterjesztes = ido("Eloterjesztes");
+    k.osszeg = ertek("Osszeg");
+    k.penznem = ertek("PenznemID");
+    k.user = UserID();
+    k.modszer = m_modszer;
+    k.peldany = currentSessionToken().isValid() ? currentInstanceHandle() : 0;
+    k.ablakJel = m_ablakJel;
+    k.jovSorokIrva = m_jovSorokIrva;
+    k.ttnev = m_ttnev;
+    k.torleshiba = m_torleshiba;
+    k.ptell = m_ptellMentendo;
+    k.ptellFeladas = m_ptellFeladas;
+    k.ptellNyilatkozat = m_ptellNyilatkozat;
+    return k;
+}
+
+KerelemSzerkesztes &TfrmKerelem::Szerkesztes()
+{
+    if (!m_szerk)
+        m_szerk = std::make_unique<KerelemSzerkesztes>(quMaster->database());
+    m_szerk->setKerelem(KerelemErteke());
+    return *m_szerk;
+}
+
+bool TfrmKerelem::kerdez(KerelemSzerkesztes::KerdesFajta fajta)
+{
+    const auto k = Szerkesztes().kerdes(fajta);
+    if (!k)
+        return true;
+    const bool igen = ShowConfirmationMessage(k->szoveg, MB_YESNO) == IDYES;
+    m_valaszok.removeAll(fajta);
+    if (igen)
+        m_valaszok.append(fajta);
+    return igen;
+}
+
+bool TfrmKerelem::problemaNelkul(KerelemSzerkesztes::ProblemaFajta fajta)
+{
+    const auto p = Szerkesztes().problema(fajta);
+    if (!p)
+        return true;
+    if (fajta == KerelemSzerkesztes::ProblemaFajta::KizaroTagok) {
+        // The members who exclude the approval are listed.
+        const KerelemSzerkesztes &sz = Szerkesztes();
+        KizaroTagokEllenoriz(this, sz.kerelem().ugyfel, sz.kerelem().ellForma, sz.mentendoAllapotDatum().date());
+        return false;
+    }
+    ShowErrorMessage(p->szoveg);
+    if (Field *f = quMaster->findField(p->mezo))
+        FocusField(f);
+    return false;
+}
+
+bool TfrmKerelem::mentesElott()
+{
+    using K = KerelemSzerkesztes::KerdesFajta;
+    using P = KerelemSzerkesztes::ProblemaFajta;
+    const auto f = [this](const char *name) { return quMaster->fieldByName(QString::fromLatin1(name)); };
+    m_valaszok = {};
+    m_beszuras = quMaster->state() == DatasetState::Insert;
+    // The income field is named as its caption shows it.
     QString felirat = lbEgyfoJov->text();
     if (felirat.endsWith(QLatin1Char(':')))
         felirat.chop(1);
     f("EgyfoJov")->setDisplayLabel(felirat);
-    // 2. The state date.
-    const QString a = f("Allapot")->asString();
-    f("AllapotDatum")->setValue(MentendoAllapotDatum(a, f("BeadasDatuma")->value(), f("AllapotDatum")->value(),
-                                                     f("JogeroreEmelkedesDatuma")->value(), f("ElutKelte")->value()));
-    if (a == QLatin1String("E")) {
-        const EllFormaAdatok forma = s.EllForma(f("EllFormaID")->value());
-        // 3. The client must live in a household.
-        if (forma.haztartasKotelezo && !f("UgyfelID")->isNull() && !s.HaztartasTag(f("UgyfelID")->value())) {
-            if (ShowConfirmationMessage(QStringLiteral("Nincs az ügyfél háztartásban, így nem állapítható meg kik az "
-                                                       "együttlakók!\r\rSzeretné létrehozni az ügyfelet egyedülállóként"
-                                                       " egy új háztartásban?"),
-                                        MB_YESNO)
-                != IDYES)
-                Abort();
-            HaztartasService::NewEgyedulalloToHaztartas(DataSet.database(), f("UgyfelID")->asInteger(), UserID());
-        }
-        // 4. Another member's running grant of the kind excludes approval.
-        if (forma.haztKizaras
-            && !KizaroTagokEllenoriz(this, f("UgyfelID")->value(), f("EllFormaID")->value(),
-                                     f("AllapotDatum")->asDate()))
-            Abort();
-    }
-    // 5. The holiday-meal rows take the application's keys.
+    // The state date the row stores.
+    const QDateTime allapotDatum = Szerkesztes().mentendoAllapotDatum();
+    f("AllapotDatum")->setValue(allapotDatum.isValid() ? QVariant(allapotDatum) : QVariant());
+    // Approval: the client's household (made in the save on "Yes"), then the excluding members.
+    if (!kerdez(K::Haztartas) || !problemaNelkul(P::KizaroTagok))
+        return false;
+    // The shared checks and the audit columns.
+    TfrmBaseZimra::ListBeforePost(*m_master);
+    if (!kerdez(K::VanEllatas))
+        return false;
+    // No date before the arrival; one applicant.
+    for (P p : {P::AllapotDatum, P::Eloterjesztes, P::Kerelmezo})
+        if (!problemaNelkul(p))
+            return false;
+    // The default currency of an amount.
+    f("PenznemID")->setValue(Szerkesztes().mentendoPenznem());
+    // What the register save will write.
+    ptellElottMentes();
+    return true;
+}
+
+void TfrmKerelem::quMasterBeforePost(Dataset &DataSet)
+{
+    // The checks ran before the transaction; a post that came another way runs them here.
+    const bool ellenorizve = m_ellenorizve;
+    m_ellenorizve = false;
+    if (!ellenorizve && !mentesElott())
+        Abort();
+    // The holiday-meal rows take the application's keys.
     if (program().IsChildProtection() && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
         frSzunEtk->BeforeMasterPost();
-    // 6. The shared checks and the audit columns.
-    TfrmBaseZimra::quMasterBeforePost(DataSet);
-    // 7. A grant made from the application.
-    if (!m_beszuras && a != QLatin1String("E") && s.VanEllatas(f("KerelemID")->value())
-        && ShowConfirmationMessage(QStringLiteral("Ez alapján a kérelem alapján már van ellátás rögzítve. Biztos, hogy "
-                                                  "átállítja az eljárás állapotát, és így menti az adatokat?"),
-                                   MB_YESNO)
-            != IDYES)
-        Abort();
-    // 8. No date before the arrival.
-    if (!IsValidMin(f("AllapotDatum"), *f("BeadasDatuma")) || !IsValidMin(f("Eloterjesztes"), *f("BeadasDatuma")))
-        Abort();
-    // 9. One applicant.
-    if (!IsFillJustOneField({f("KerelmezoID"), f("JogiSzemelyID")}))
-        Abort();
-    // 10. The default currency of an amount.
-    if (!f("Osszeg")->isNull() && (f("PenznemID")->isNull() || f("PenznemID")->asInteger() == 0))
-        f("PenznemID")->setValue(s.AlapPenznem());
-    // 11. What the register save will write.
-    ptellElottMentes();
+    Q_UNUSED(DataSet);
 }
 
 void TfrmKerelem::ListAfterPost(ListPane &pane)
 {
     if (&pane == m_master) {
         m_valtozott = true;
-        const QVariant kerelem = quMaster->fieldByName(QStringLiteral("KerelemID"))->value();
-        if (program().IsChildProtection() && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
-            frSzunEtk->Save(kerelem);
         m_utolsoEllForma = ellForma();
         const Field *jogcim = quMaster->fieldByName(QStringLiteral("JogcimID"));
         m_utolsoJogcim = jogcim->isNull() ? 0 : jogcim->asInteger();
         const Field *ugyintezo = quMaster->fieldByName(QStringLiteral("UgyintezoID"));
         m_utolsoUgyintezo = ugyintezo->isNull() ? 0 : ugyintezo->asInteger();
-        if (program().IsSocialPolicy() && IsAdossagForma(m_utolsoEllForma))
-            frAdossag->Post(!m_beszuras, kerelem, quMaster->fieldByName(QStringLiteral("FelvetelID"))->value());
-        // The calculators' rows, then the register row.
-        szamitasKotes();
-        ptellMentes();
     }
     TfrmBaseZimra::ListAfterPost(pane);
+}
+
+void TfrmKerelem::MasterPostInTransaction()
+{
+    TfrmBaseZimra::MasterPostInTransaction();
+    // Everything below is in the save's transaction and asks nothing: a failure anywhere undoes
+    // the application's row and every step before it, and the window returns to editing.
+    KerelemSzerkesztes &sz = Szerkesztes();
+    KerelemAdatok k = sz.kerelem();
+    k.beszuras = m_beszuras;
+    sz.setKerelem(k);
+    KerelemSzerkesztes::Lepesek l;
+    l.lapok = [&](const QVariant &kerelem) {
+        if (program().IsChildProtection() && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
+            frSzunEtk->Save(kerelem);
+        if (program().IsSocialPolicy() && IsAdossagForma(k.ellForma))
+            frAdossag->Post(!m_beszuras, kerelem, k.felvetel);
+    };
+    const KerelemSzerkesztes::Eredmeny e = sz.save(m_valaszok, l);
+    if (!e.ok())
+        throw DatasetError(e.uzenet, e.kod);
+    m_torleshiba = e.torleshiba;
+}
+
+void TfrmKerelem::ListSaved(ListPane &pane)
+{
+    if (&pane == m_master) {
+        // The calculators' and register rows of the edit belong to the application now.
+        m_jovSorokIrva = false;
+        m_valtozasok.clear();
+        m_ptellFeladas = false;
+        m_ptellNyilatkozat = false;
+    }
+    TfrmBaseZimra::ListSaved(pane);
 }
 
 void TfrmKerelem::ListAfterCancel(ListPane &pane)

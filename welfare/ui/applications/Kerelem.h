@@ -11,8 +11,11 @@
 #include "welfare/model/meanstest/FogyEgysegService.h"
 #include "welfare/model/applications/KerelemPTellService.h"
 #include "welfare/model/applications/KerelemService.h"
+#include "welfare/model/applications/KerelemSzerkesztes.h"
 #include "welfare/model/meanstest/KerelemSzamitasService.h"
 #include "common/model/base/ProgramIdentity.h"
+
+#include <memory>
 
 class DBCheckBox;
 class DBDateTimePicker;
@@ -184,6 +187,8 @@ protected:
 
     void ListBeforeEdit(ListPane &pane) override;
     void ListAfterPost(ListPane &pane) override;
+    void MasterPostInTransaction() override;
+    void ListSaved(ListPane &pane) override;
     void ListAfterCancel(ListPane &pane) override;
     void ListBeforeDelete(ListPane &pane) override;
     void ListAfterOpen(ListPane &pane) override;
@@ -226,11 +231,22 @@ private:
     int m_utolsoUgyintezo = 0;
     int m_loginDolgozo = -1;
 
+    // --- the edit session ---
+    // The session over the application as the row and the edit hold it.
+    KerelemSzerkesztes &Szerkesztes();
+    KerelemAdatok KerelemErteke() const;
+    // The checks and questions before the save's transaction, in their order; false stops.
+    bool mentesElott();
+    bool kerdez(KerelemSzerkesztes::KerdesFajta fajta);
+    bool problemaNelkul(KerelemSzerkesztes::ProblemaFajta fajta);
+    std::unique_ptr<KerelemSzerkesztes> m_szerk;
+    KerelemSzerkesztes::Valaszok m_valaszok;
+    bool m_ellenorizve = false;
+
     // --- means test ---
     void szamitasInit();
     void szamitasVege();
     void szamitasSorValtozott();
-    void szamitasKotes();
     void szamitasElvetes();
     void egyFoJovSzamolas();
     void fogyEgysegJovSzamolas();
@@ -249,7 +265,6 @@ private:
     // --- national register ---
     void ptellInit();
     void ptellSzerkesztesKezdete();
-    void ptellMentes();
     void ptellElottMentes();
     bool ptellFeladasLathato() const;
     KerelemPTell::Adatok m_ptell;

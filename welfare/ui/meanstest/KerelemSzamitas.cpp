@@ -1,6 +1,6 @@
-// TfrmKerelem: the means test behind the compute button, the binding of the calculators' rows
-// on save and their removal on cancel, the monthly income snapshot of the window, and the
-// national-register fields of the application.
+// TfrmKerelem: the means test behind the compute button, the removal of the calculators' rows
+// on cancel, the monthly income snapshot of the window, and the national-register fields of the
+// application (the edit session binds the rows and writes the register row on save).
 
 #include "welfare/ui/applications/Kerelem.h"
 
@@ -262,33 +262,6 @@ void TfrmKerelem::jovSavokSzamolas()
         osszeg->setValue(szamolt ? QVariant::fromValue(*szamolt) : QVariant());
 }
 
-void TfrmKerelem::szamitasKotes()
-{
-    const Field *kerelem = quMaster->fieldByName(QStringLiteral("KerelemID"));
-    if (kerelem->isNull())
-        return;
-    const int id = kerelem->asInteger();
-    const int forma = ellForma();
-    const Szamitas s(quMaster->database());
-    try {
-        qint64 peldany = 0;
-        if (currentSessionToken().isValid())
-            peldany = currentInstanceHandle();
-        const bool jovSorok = m_modszer.jov == JovSzamolasEnum::EgyFoJov && m_jovSorokIrva && m_ablakJel != 0;
-        s.Kotes(id, forma, peldany, m_ablakJel, jovSorok);
-        if ((m_modszer.jov == JovSzamolasEnum::FogyEgysegJov || m_modszer.osszeg == OsszegSzamolasEnum::LFTKeplet)
-            && !m_ttnev.isEmpty() && !s.VanFelvetel(id))
-            TDataModulRendszoc(quMaster->database())
-                .ttablak(TDataModulRendszoc::TtSave, m_ttnev, m_torleshiba, forma, id,
-                         quMaster->fieldByName(QStringLiteral("FelvetelID"))->value());
-    } catch (const DatasetError &e) {
-        ErrorSaveFile(e.message());
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-    m_jovSorokIrva = false;
-    m_valtozasok.clear();
-}
-
 void TfrmKerelem::szamitasElvetes()
 {
     try {
@@ -392,22 +365,4 @@ void TfrmKerelem::ptellElottMentes()
     m_ptellMentendo.ElutasitasAzon = edElutasitasAzon->text();
     m_ptellMentendo.MegszAzon = edMegszAzon->text();
     m_ptellMentendo.EllatasAzon = edEllatasAzon->text();
-}
-
-void TfrmKerelem::ptellMentes()
-{
-    const Field *kerelem = quMaster->fieldByName(QStringLiteral("KerelemID"));
-    if (kerelem->isNull())
-        return;
-    const QString a = allapot();
-    try {
-        const QString feladas = KerelemPTell::FeladasAllapot(m_ptellMentendo.Ready, m_ptellFeladas, a);
-        KerelemPTell::Service(quMaster->database())
-            .Mentes(kerelem->asInteger(), a, m_ptellMentendo, feladas, m_ptellFeladas, m_ptellNyilatkozat);
-    } catch (const DatasetError &e) {
-        ErrorSaveFile(e.message());
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-    m_ptellFeladas = false;
-    m_ptellNyilatkozat = false;
 }

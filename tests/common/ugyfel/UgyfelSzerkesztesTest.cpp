@@ -1,0 +1,206 @@
+// The client's edit session on both engines, without widgets: the representative the row
+// keeps, the checks and questions read without writing, and the save writing the
+// qualifications, the death rule and leaving the household in one transaction that a failing
+// step undoes.
+
+#include "UgyfelTestSupport.h"
+
+#include "common/model/clients/UgyfelSzerkesztes.h"
+
+using namespace ugyfeltest;
+using K = UgyfelSzerkesztes::KerdesFajta;
+using P = UgyfelSzerkesztes::ProblemaFajta;
+
+class UgyfelSzerkesztesTest : public UgyfelTest {
+protected:
+    UgyfelSzerkesztes szerkesztes(const UgyfelAdatok &u)
+    {
+        UgyfelSzerkesztes s(conn());
+        s.setUgyfel(u);
+        return s;
+    }
+    // A stored active client with one primary address, as the window hands it over.
+    UgyfelAdatok adatok(int ugyfel)
+    {
+        UgyfelAdatok u;
+        u.ugyfel = ugyfel;
+        u.tipus = QStringLiteral("J");
+        u.ugyfelNev = value(QStringLiteral("SELECT UgyfelNev FROM SzeUgyfel WHERE UgyfelID = ?"), {ugyfel}).toString();
+        u.programType = 14;
+        u.cimSzam = u.elsodlegesSzam = 1;
+        return u;
+    }
+    static QList<P> problemak(const UgyfelSzerkesztes &s)
+    {
+        QList<P> out;
+        for (const auto &p : s.problems())
+            out << p.fajta;
+        return out;
+    }
+    static QList<K> kerdesek(const UgyfelSzerkesztes &s)
+    {
+        QList<K> out;
+        for (const auto &k : s.questions())
+            out << k.fajta;
+        return out;
+    }
+};
+
+TEST_P(UgyfelSzerkesztesTest, TheRepresentativeTheRowKeeps)
+{
+    const int kepviselo = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Béla"));
+    const int gyerek = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Bence"), {}, {}, true, QStringLiteral("L"));
+    struct Eset {
+        const char *nev;
+        bool beszuras, aktiv;
+        const char *tipus;
+        int kepviselo;
+        bool marad;
+    };
+    const Eset esetek[] = {
+        {"a represented child", false, true, "L", kepviselo, true},
+        {"an inactive child", false, false, "L", kepviselo, false},
+        {"a stored client of another status", false, true, "J", kepviselo, false},
+        {"a child naming itself", false, true, "L", gyerek, false},
+        {"a new client of another status", true, true, "J", kepviselo, true},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        UgyfelAdatok u = adatok(gyerek);
+        u.beszuras = e.beszuras;
+        u.aktiv = e.aktiv;
+        u.tipus = QString::fromLatin1(e.tipus);
+        u.kepviselo = e.kepviselo;
+        EXPECT_EQ(szerkesztes(u).mentendoKepviselo(), e.marad ? QVariant(e.kepviselo) : QVariant());
+    }
+}
+
+TEST_P(UgyfelSzerkesztesTest, ChecksAndQuestionsAreReadWithoutWriting)
+{
+    const int nagyszulo = addUgyfel(QStringLiteral("Nagy"), QStringLiteral("Géza"));
+    const int kepviselo =
+        addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Béla"), {}, {}, true, QStringLiteral("K"), nagyszulo);
+    const int inaktiv = addUgyfel(QStringLiteral("Inaktív"), QStringLiteral("Ida"), {}, {}, false);
+    const int anna = addUgyfel(QStringLiteral("Kovács"), QStringLiteral("Anna"), QDate(1980, 1, 2),
+                               QStringLiteral("Nagy Éva"));
+    const int gyerek = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Bence"), {}, {}, true, QStringLiteral("L"));
+    struct Eset {
+        const char *nev;
+        std::function<void(UgyfelAdatok &)> valtozas;
+        QList<P> problemak;
+        QList<K> kerdesek;
+    };
+    const QList<Eset> esetek{
+        {"in order", [](UgyfelAdatok &) {}, {}, {}},
+        {"a representative with one of its own", [&](UgyfelAdatok &u) { u.tipus = QStringLiteral("L"); u.kepviselo = kepviselo; },
+         {P::KepviseloKepviselo}, {}},
+        {"an inactive representative", [&](UgyfelAdatok &u) { u.tipus = QStringLiteral("L"); u.kepviselo = inaktiv; },
+         {}, {K::InaktivKepviselo}},
+        {"the same person stored", [&](UgyfelAdatok &u) {
+             u.beszuras = true;
+             u.ugyfel = QVariant();
+             u.ugyfelNev = QStringLiteral("Kovács Anna");
+             u.szulido = QDate(1980, 1, 2);
+             u.anyjaNeve = QStringLiteral("Nagy Éva");
+         },
+         {P::AzonosAdatok}, {}},
+        {"a new client of a stored name", [&](UgyfelAdatok &u) {
+             u.beszuras = true;
+             u.ugyfel = QVariant();
+             u.ugyfelNev = QStringLiteral("Kovács Anna");
+             u.szulido = QDate(1990, 5, 5);
+             u.anyjaNeve = QStringLiteral("Tóth Ilona");
+         },
+         {}, {K::AzonosNev}},
+        {"the stored client itself", [&](UgyfelAdatok &u) {
+             u.ugyfel = anna;
+             u.ugyfelNev = QStringLiteral("Kovács Anna");
+             u.szulido = QDate(1980, 1, 2);
+             u.anyjaNeve = QStringLiteral("Nagy Éva");
+         },
+         {}, {}},
+        {"no address", [](UgyfelAdatok &u) { u.cimSzam = u.elsodlegesSzam = 0; }, {P::NincsCim}, {}},
+        {"one address not primary", [](UgyfelAdatok &u) { u.elsodlegesSzam = 0; }, {}, {}},
+        {"two addresses, none primary", [](UgyfelAdatok &u) { u.cimSzam = 2; u.elsodlegesSzam = 0; },
+         {P::NincsElsodlegesCim}, {}},
+    };
+    const int elotte = count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfel"));
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        UgyfelAdatok u = adatok(gyerek);
+        e.valtozas(u);
+        const UgyfelSzerkesztes s = szerkesztes(u);
+        EXPECT_EQ(problemak(s), e.problemak);
+        EXPECT_EQ(kerdesek(s), e.kerdesek);
+        EXPECT_EQ(s.egyetlenCimElsodleges(), u.cimSzam == 1);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfel")), elotte);
+
+    // The texts, how they show and where they lead.
+    UgyfelAdatok u = adatok(gyerek);
+    u.tipus = QStringLiteral("L");
+    u.kepviselo = kepviselo;
+    u.cimSzam = 0;
+    const auto p = szerkesztes(u).problems();
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_EQ(p[0].szoveg, QStringLiteral("Képviselőnek nem adhat meg olyan személyt akinek már van képviselője!"));
+    EXPECT_EQ(p[0].megjelenes, UgyfelSzerkesztes::Megjelenes::Figyelmeztetes);
+    EXPECT_EQ(p[0].lap, QStringLiteral("tsKepviselo"));
+    EXPECT_EQ(p[1].szoveg, QStringLiteral("Az ügyfélnek nincs címe. Legalább egy címet kötlező megadni!"));
+    EXPECT_EQ(p[1].lap, QStringLiteral("tsCim"));
+    u = adatok(gyerek);
+    u.cimSzam = 3;
+    u.elsodlegesSzam = 0;
+    EXPECT_EQ(szerkesztes(u).problema(P::NincsElsodlegesCim)->megjelenes, UgyfelSzerkesztes::Megjelenes::Hiba);
+    u = adatok(gyerek);
+    u.tipus = QStringLiteral("L");
+    u.kepviselo = inaktiv;
+    EXPECT_EQ(szerkesztes(u).kerdes(K::InaktivKepviselo)->szoveg,
+              QStringLiteral("A kiválasztott képviselő nem aktív. Folytatja a mentést?"));
+}
+
+TEST_P(UgyfelSzerkesztesTest, TheSaveWritesInOneTransaction)
+{
+    QSqlDatabase c = conn();
+    const Dialect &d = Dialect::of(c);
+    const int ugyfel = addUgyfel(QStringLiteral("Távozó"), QStringLiteral("Tamás"), {}, {}, false);
+    const int haztartas =
+        insert(QStringLiteral("SzeHaztartas"), {QStringLiteral("Aktiv")}, {1}, QStringLiteral("HaztartasID"));
+    exec(QStringLiteral("INSERT INTO SzeTag (HaztartasID, TagID, Datum) VALUES (?, ?, ?)"),
+         {haztartas, ugyfel, d.dateToSql(QDate(2024, 1, 1))});
+    const int szak =
+        insert(QStringLiteral("SzeSzakkepzettseg"), {QStringLiteral("Megnevezes")}, {QStringLiteral("Ács")},
+               QStringLiteral("ID"));
+    UgyfelService::SzakkepzettsegTabla tabla(c);
+    tabla.add(szak);
+    const auto szakok = [&] {
+        return count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelSzakkepzettseg WHERE UgyfelID = ?"), {ugyfel});
+    };
+    const auto tag = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM SzeTag WHERE TagID = ?"), {ugyfel}); };
+    UgyfelAdatok u = adatok(ugyfel);
+    u.aktiv = false;
+    u.szakkepzettseg = &tabla;
+    for (const bool hibas : {true, false}) {
+        SCOPED_TRACE(hibas ? "a page fails" : "saved");
+        QList<int> lapok;
+        UgyfelSzerkesztes::Lepesek l;
+        l.lapok = [&](int id) {
+            lapok << id;
+            if (hibas)
+                throw DatasetError(QStringLiteral("A lap nem menthető."), 7);
+        };
+        const UgyfelSzerkesztes::Eredmeny e = szerkesztes(u).save({}, l);
+        EXPECT_EQ(e.ok(), !hibas);
+        EXPECT_EQ(e.ugyfel.toInt(), ugyfel);
+        EXPECT_EQ(lapok, QList<int>{ugyfel});
+        if (hibas) {
+            EXPECT_EQ(e.uzenet, QStringLiteral("A lap nem menthető."));
+            EXPECT_EQ(e.kod, 7);
+        }
+        EXPECT_EQ(szakok(), hibas ? 0 : 1);
+        EXPECT_EQ(tag(), hibas ? 1 : 0);
+        EXPECT_FALSE(d.inTransaction(c));
+    }
+}
+
+KALVORA_DB_TEST_SUITE(UgyfelSzerkesztesTest);

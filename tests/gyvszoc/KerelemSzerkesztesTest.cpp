@@ -1,0 +1,274 @@
+// The application's edit session on both engines, without widgets: its questions and problems
+// read without writing, the state date and currency the row stores, and its save writing the
+// household, the calculators' rows and the register row as the answers say, in one transaction
+// that a failing step undoes.
+
+#include "tests/gyvszoc/FogyEgysegTestSupport.h"
+
+#include "common/model/households/HaztartasService.h"
+#include "welfare/model/applications/KerelemSzerkesztes.h"
+
+using K = KerelemSzerkesztes::KerdesFajta;
+using P = KerelemSzerkesztes::ProblemaFajta;
+
+class KerelemSzerkesztesTest : public FogyEgysegDbTest {
+protected:
+    void SetUp() override
+    {
+        FogyEgysegDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        registerHaztartasRoutines();
+        m_ugyfel = ugyfel(QStringLiteral("Kérő Klára"));
+        m_kerelem = kerelem(m_ugyfel, 2223);
+    }
+    // The stored application, approved on 2025.03.10.
+    KerelemAdatok adatok() const
+    {
+        KerelemAdatok k;
+        k.kerelem = m_kerelem;
+        k.ugyfel = k.kerelmezo = m_ugyfel;
+        k.ellForma = 2223;
+        k.allapot = QStringLiteral("E");
+        k.beadas = at(2025, 3, 1);
+        k.allapotDatum = at(2025, 3, 10);
+        k.user = -1000;
+        return k;
+    }
+    KerelemSzerkesztes szerkesztes(const KerelemAdatok &k) const
+    {
+        KerelemSzerkesztes s(conn);
+        s.setKerelem(k);
+        return s;
+    }
+    static QList<K> kerdesek(const KerelemSzerkesztes &s)
+    {
+        QList<K> out;
+        for (const auto &k : s.questions())
+            out << k.fajta;
+        return out;
+    }
+    static QList<P> problemak(const KerelemSzerkesztes &s)
+    {
+        QList<P> out;
+        for (const auto &p : s.problems())
+            out << p.fajta;
+        return out;
+    }
+    int tagok() { return one(QStringLiteral("SELECT COUNT(*) FROM SzeTag WHERE TagID = ?"), {m_ugyfel}).toInt(); }
+    // A pending income row of the window marker 77, as the per-capita calculation leaves it.
+    void fuggoJovedelem()
+    {
+        runTestSql(conn,
+                   QStringLiteral("INSERT INTO SzeUgyfelJov (UgyfelID, JoinType, Handle, Income) VALUES (?, 3, 77, ?)"),
+                   {m_ugyfel, money(1000)});
+    }
+    int kotottJovedelem()
+    {
+        return one(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE KerelemID = ? AND Handle IS NULL"),
+                   {m_kerelem})
+            .toInt();
+    }
+    int m_ugyfel = 0;
+    int m_kerelem = 0;
+};
+
+TEST_P(KerelemSzerkesztesTest, TheQuestionsAreReadWithoutWriting)
+{
+    runTestSql(conn, QStringLiteral("UPDATE EllForma SET HaztartasKotelezo = 1 WHERE EllFormaID = 2223"));
+    felvetel(m_ugyfel, m_kerelem, 2223);
+    struct Eset {
+        const char *nev;
+        const char *allapot;
+        bool beszuras;
+        bool haztartasban;
+        QList<K> vart;
+    };
+    const Eset esetek[] = {
+        {"approved outside a household", "E", false, false, {K::Haztartas}},
+        {"approved in a household", "E", false, true, {}},
+        {"a granted one refused", "N", false, false, {K::VanEllatas}},
+        {"a new one in progress", "F", true, false, {}},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        if (e.haztartasban && tagok() == 0)
+            haztartas({m_ugyfel});
+        KerelemAdatok k = adatok();
+        k.allapot = QString::fromLatin1(e.allapot);
+        k.beszuras = e.beszuras;
+        EXPECT_EQ(kerdesek(szerkesztes(k)), e.vart);
+        EXPECT_FALSE(dialect().inTransaction(conn));
+    }
+    runTestSql(conn, QStringLiteral("DELETE FROM SzeTag"));
+    const KerelemSzerkesztes s = szerkesztes(adatok());
+    ASSERT_TRUE(s.kerdes(K::Haztartas));
+    EXPECT_EQ(s.kerdes(K::Haztartas)->szoveg,
+              QStringLiteral("Nincs az ügyfél háztartásban, így nem állapítható meg kik az együttlakók!\r\r"
+                             "Szeretné létrehozni az ügyfelet egyedülállóként egy új háztartásban?"));
+    KerelemAdatok n = adatok();
+    n.allapot = QStringLiteral("N");
+    EXPECT_EQ(szerkesztes(n).kerdes(K::VanEllatas)->szoveg,
+              QStringLiteral("Ez alapján a kérelem alapján már van ellátás rögzítve. Biztos, hogy átállítja az eljárás "
+                             "állapotát, és így menti az adatokat?"));
+    // Asking wrote nothing.
+    EXPECT_EQ(tagok(), 0);
+}
+
+TEST_P(KerelemSzerkesztesTest, ProblemsOfTheDatesAndTheApplicant)
+{
+    const int jogi = [&] {
+        runTestSql(conn, QStringLiteral("INSERT INTO JogiSzemely (Nev, Aktiv) VALUES ('Segítő Egyesület', 1)"));
+        return one(QStringLiteral("SELECT MAX(JogiSzemelyID) FROM JogiSzemely")).toInt();
+    }();
+    struct Eset {
+        const char *nev;
+        const char *allapot;
+        QDateTime allapotDatum, eloterjesztes;
+        QVariant kerelmezo, jogiSzemely;
+        QList<P> vart;
+    };
+    const QDateTime korai = at(2025, 2, 20);
+    const Eset esetek[] = {
+        {"in order", "E", at(2025, 3, 10), at(2025, 3, 2), m_ugyfel, {}, {}},
+        {"approved before the arrival", "E", korai, {}, m_ugyfel, {}, {P::AllapotDatum}},
+        // In progress the arrival date is stored, whatever was typed.
+        {"in progress, typed before the arrival", "F", korai, {}, m_ugyfel, {}, {}},
+        {"proposed before the arrival", "E", at(2025, 3, 10), korai, m_ugyfel, {}, {P::Eloterjesztes}},
+        {"two applicants", "E", at(2025, 3, 10), {}, m_ugyfel, jogi, {P::Kerelmezo}},
+        {"no applicant", "E", at(2025, 3, 10), {}, {}, {}, {P::Kerelmezo}},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        KerelemAdatok k = adatok();
+        k.allapot = QString::fromLatin1(e.allapot);
+        k.allapotDatum = e.allapotDatum;
+        k.eloterjesztes = e.eloterjesztes;
+        k.kerelmezo = e.kerelmezo;
+        k.jogiSzemely = e.jogiSzemely;
+        EXPECT_EQ(problemak(szerkesztes(k)), e.vart);
+    }
+    KerelemAdatok k = adatok();
+    k.allapotDatum = korai;
+    k.jogiSzemely = jogi;
+    const auto p = szerkesztes(k).problems();
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_EQ(p[0].mezo, QStringLiteral("AllapotDatum"));
+    EXPECT_EQ(p[0].lap, QStringLiteral("tsKerelem"));
+    EXPECT_EQ(p[0].szoveg, QStringLiteral("A(z) \"Állapot dátuma\" mező tartalma érvénytelen!\r\rAz érték nem lehet "
+                                          "kisebb, mint a(z) \"Beérk.időpontja\" mező értéke.\r(Érték: 2025.03.01.)"));
+    EXPECT_EQ(p[1].mezo, QStringLiteral("KerelmezoID"));
+    EXPECT_EQ(p[1].szoveg,
+              QStringLiteral("A(z) \"Kérelmező, Kérelmező jogi személy\" mezők közül csak egyet lehet kitölteni!"));
+    k.kerelmezo = k.jogiSzemely = QVariant();
+    EXPECT_EQ(szerkesztes(k).problema(P::Kerelmezo)->szoveg,
+              QStringLiteral("A(z) \"Kérelmező, Kérelmező jogi személy\" mezők közül egyet kötelező kitölteni!"));
+}
+
+TEST_P(KerelemSzerkesztesTest, ExcludingMembersStopTheApprovalOfAnExcludingKind)
+{
+    const int tars = ugyfel(QStringLiteral("Társ Tamás"));
+    haztartas({m_ugyfel, tars});
+    felvetel(tars, QVariant(), 2223);
+    EXPECT_FALSE(szerkesztes(adatok()).problema(P::KizaroTagok));
+    runTestSql(conn, QStringLiteral("UPDATE EllForma SET HaztKizaras = 1 WHERE EllFormaID = 2223"));
+    const auto p = szerkesztes(adatok()).problema(P::KizaroTagok);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->mezo, QStringLiteral("UgyfelID"));
+    // Before the member's grant starts, or while still in progress, nobody excludes.
+    KerelemAdatok k = adatok();
+    k.allapotDatum = at(2024, 12, 1);
+    k.beadas = at(2024, 11, 1);
+    EXPECT_FALSE(szerkesztes(k).problema(P::KizaroTagok));
+    k = adatok();
+    k.allapot = QStringLiteral("F");
+    EXPECT_FALSE(szerkesztes(k).problema(P::KizaroTagok));
+}
+
+TEST_P(KerelemSzerkesztesTest, TheStoredStateDateAndCurrency)
+{
+    KerelemAdatok k = adatok();
+    k.allapot = QStringLiteral("N");
+    k.elutKelte = at(2025, 3, 20);
+    EXPECT_EQ(szerkesztes(k).mentendoAllapotDatum(), at(2025, 3, 20));
+    k.allapot = QStringLiteral("A");
+    EXPECT_EQ(szerkesztes(k).mentendoAllapotDatum(), at(2025, 3, 1));
+    // An amount without a currency takes the default one; a set currency stays.
+    const QVariant alap = one(QStringLiteral("SELECT MIN(PenzNemID) FROM Penznem WHERE \"Default\" = 1"));
+    ASSERT_FALSE(alap.isNull());
+    k.osszeg = QVariant::fromValue(Currency::fromInt(5000));
+    EXPECT_EQ(szerkesztes(k).mentendoPenznem().toInt(), alap.toInt());
+    k.penznem = 0;
+    EXPECT_EQ(szerkesztes(k).mentendoPenznem().toInt(), alap.toInt());
+    k.penznem = alap.toInt() + 1;
+    EXPECT_EQ(szerkesztes(k).mentendoPenznem().toInt(), alap.toInt() + 1);
+    k.osszeg = k.penznem = QVariant();
+    EXPECT_TRUE(szerkesztes(k).mentendoPenznem().isNull());
+}
+
+TEST_P(KerelemSzerkesztesTest, TheSaveWritesWhatTheAnswersSayInOneTransaction)
+{
+    runTestSql(conn, QStringLiteral("UPDATE EllForma SET HaztartasKotelezo = 1 WHERE EllFormaID = 2223"));
+    struct Eset {
+        const char *nev;
+        QList<K> igen;
+        bool hibasLepes;
+        int tagok, jovedelem;
+    };
+    const Eset esetek[] = {
+        {"a page fails: nothing stays", {K::Haztartas}, true, 0, 0},
+        {"no household asked for", {}, false, 0, 1},
+        {"Yes to the household", {K::Haztartas}, false, 1, 1},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        runTestSql(conn, QStringLiteral("DELETE FROM SzeUgyfelJov"));
+        fuggoJovedelem();
+        KerelemAdatok k = adatok();
+        k.modszer.jov = KerelemSzamitas::JovSzamolasEnum::EgyFoJov;
+        k.ablakJel = 77;
+        k.jovSorokIrva = true;
+        QStringList lepesek;
+        KerelemSzerkesztes::Lepesek l;
+        l.lapok = [&](const QVariant &id) {
+            lepesek << QStringLiteral("lapok %1").arg(id.toInt());
+            if (e.hibasLepes)
+                throw DatasetError(QStringLiteral("A lap nem menthető."), 7);
+        };
+        const KerelemSzerkesztes::Eredmeny r = szerkesztes(k).save(e.igen, l);
+        EXPECT_EQ(r.ok(), !e.hibasLepes);
+        EXPECT_EQ(r.kerelem.toInt(), m_kerelem);
+        EXPECT_EQ(lepesek, QStringList{QStringLiteral("lapok %1").arg(m_kerelem)});
+        if (e.hibasLepes) {
+            EXPECT_EQ(r.uzenet, QStringLiteral("A lap nem menthető."));
+            EXPECT_EQ(r.kod, 7);
+        }
+        EXPECT_EQ(tagok(), e.tagok);
+        EXPECT_EQ(kotottJovedelem(), e.jovedelem);
+        EXPECT_FALSE(dialect().inTransaction(conn));
+    }
+}
+
+TEST_P(KerelemSzerkesztesTest, TheRegisterRowAndTheCallersTransaction)
+{
+    KerelemAdatok k = adatok();
+    k.allapot = QStringLiteral("N");
+    k.ptell.ElutasitasAzon = QStringLiteral("EL-1");
+    // Inside a transaction of the caller the session commits nothing: the caller's rollback
+    // takes its rows too.
+    QSqlDatabase c = conn;
+    ASSERT_TRUE(dialect().beginTransaction(c, false));
+    EXPECT_TRUE(szerkesztes(k).save({}).ok());
+    EXPECT_TRUE(dialect().inTransaction(conn));
+    c.rollback();
+    EXPECT_EQ(KerelemPTell::Service(conn).Betoltes(m_kerelem).ElutasitasAzon, QString());
+    EXPECT_TRUE(szerkesztes(k).save({}).ok());
+    EXPECT_EQ(KerelemPTell::Service(conn).Betoltes(m_kerelem).ElutasitasAzon, QStringLiteral("EL-1"));
+    // An approved application leaves its register row alone.
+    k.allapot = QStringLiteral("E");
+    k.ptell.ElutasitasAzon = QStringLiteral("EL-2");
+    EXPECT_TRUE(szerkesztes(k).save({}).ok());
+    EXPECT_EQ(KerelemPTell::Service(conn).Betoltes(m_kerelem).ElutasitasAzon, QStringLiteral("EL-1"));
+}
+
+KALVORA_DB_TEST_SUITE(KerelemSzerkesztesTest);
