@@ -24,11 +24,6 @@
 
 using namespace admintest;
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 const QString S = QStringLiteral("-");
@@ -328,13 +323,14 @@ TEST_P(MainKelbrinTest, HolidayMealTitlesAreReadAtCreationAndFollowTheRegister)
         EXPECT_TRUE(w->property("GyermekSzunEtk").toString().isEmpty());
     }
     const int kind = 5013;
-    for (int id : {1201, 5010, 1102})
+    // Titles with the keys of the case (the register's own keys come from a sequence).
+    const int nyari = 7001;
+    for (int id : {1201, 5010, 1102, nyari})
         exec(str("INSERT INTO EllJogcim (JogcimID, Jogcim, EllFormaID, Aktiv, SajatJogcim, SzamolasModID, Folyositas,"
                  " DBTipus) VALUES (?, ?, ?, 1, 1, ?, 'E', 0)"),
-             {id, str("Cím %1").arg(id), kind, m_mod});
+             {id, str("Szünidei étkeztetés %1").arg(id), kind, m_mod});
     for (int id : {1201, 5010, 1102})
         exec(str("INSERT INTO EllSzunEtkJogcim (JogcimID) VALUES (?)"), {id});
-    const int nyari = addTitle(kind, str("Nyári szünidei étkeztetés"));
     link(m_admin, kind);
     ensureRight(12001);
     grant(2, 12001, 13);
