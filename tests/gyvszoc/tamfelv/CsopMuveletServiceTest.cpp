@@ -452,8 +452,8 @@ TEST_P(CsopMuveletServiceTest, ChildProtectionRevocationRollsBackOnFailure)
         str("Előre megszüntetett ellátások: megszűnések visszavonása"), 13, [=] { return maiNap; });
     const auto naplo = [&] { return value(str("SELECT COUNT(*) FROM AdmLog WHERE EventTypeID = ?"), {KonverzioEventType}).toInt(); };
     EXPECT_THROW(RunKonverzioTransaction(conn(), m_admin, k.Megnevezes,
-                                         [&](QSqlDatabase &db) -> int {
-                                             EXPECT_EQ(k.Munka(db), 1);
+                                         [&](QSqlDatabase &c) -> int {
+                                             EXPECT_EQ(k.Munka(c), 1);
                                              throw DatasetError(str("hiba"));
                                          }),
                  DatasetError);
