@@ -18,7 +18,11 @@
 #include "tests/support/TestWait.h"
 
 #include <QCheckBox>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QToolBar>
 
@@ -452,6 +456,99 @@ TEST_P(MainKelbrinTest, SettingsSheetIsTheWelfareSheetAndTheInterfaceVersionIsSh
         verzio->trigger();
         EXPECT_EQ(shownTexts(boxes),
                   QStringList{str("A Ptell interfész verziószáma: ") + (*stored ? str(stored) : str("1.0"))});
+    }
+}
+
+// Every wired entry opens its window from the menu: a child window of its class, or a modal
+// window (closed here) for the dialogs.
+TEST_P(MainKelbrinTest, EveryWiredEntryOpensItsWindow)
+{
+    grantEveryRight();
+    const std::pair<const char *, const char *> cases[] = {
+        {"aUgyfel", "TfrmUgyfel"},
+        {"ACsalad", "TfrmCsalad"},
+        {"aCimOrszag", "TfrmOrszag"},
+        {"aCimTelepules", "TfrmTelepules"},
+        {"aCimUtca", "TfrmUtca"},
+        {"aJogcim", "TfrmJogcim2"},
+        {"AJovSavok", "TfJovedelemSavok"},
+        {"aEloiranyzat", "TfrmEloiranyzat"},
+        {"aOregsegi", "TfrmKedvOsszeg"},
+        {"aUtalasTipusa", "TfrmUtalasTipus"},
+        {"aEllKieg", "TfrmEllKieg"},
+        {"aKiegAdat", "TfrmKiegAdatSel"},
+        {"aKiegTorzs", "TfrmAddTorzs"},
+        {"aBesorolas", "TfrmBesorolas"},
+        {"aIntezkedes", "TfrmIntezkedes"},
+        {"aMegszOka", "TfrmMegszuntetesOka"},
+        {"aUgyintezo", "TfrmDolgozo"},
+        {"aIntezmeny", "TfrmHivatalAdatok"},
+        {"aKerelem", "TfrmKerelem"},
+        {"aTamogatasFelv", "TfrmTamFelv"},
+        {"aCsopTamFelv", "TfrmCsopTamFelv"},
+        {"aGeneralas", "TfrmGeneralas"},
+        {"aCsoportosMod", "TfrmKifizetes"},
+        {"aCsoportosMuvelet", "TfrmCsopMuvelet"},
+        {"aIratmintak", "TfrmIratmintaIntezo"},
+        {"aKifizetes", "TfrmKifizetes"},
+        {"aFelhasznalas", "TfrmFelhasznalas"},
+        {"aPrintLista", "TfrmPrintSQL"},
+        {"aStatisztika", "TfrmOsap1206"},
+        {"aEllFormaUserKapcs", "TfrmEllformaUserKapcs"},
+    };
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    for (const auto &[name, window] : cases) {
+        SCOPED_TRACE(name);
+        QAction *entry = w->entry(str(name));
+        ASSERT_TRUE(entry->isVisible());
+        ScriptedMessageBoxes boxes;
+        QString modal;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (!m || m == w.get())
+                return;
+            if (modal.isEmpty())
+                modal = QString::fromLatin1(m->metaObject()->className());
+            m->close();
+        });
+        closer.start(10);
+        entry->trigger();
+        closer.stop();
+        QWidget *child = w->ActiveMDIChild();
+        const QString opened = child ? QString::fromLatin1(child->metaObject()->className()) : modal;
+        EXPECT_EQ(opened, str(window));
+        for (QMdiSubWindow *frame : w->OpenChildFrames())
+            frame->close();
+        ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+    }
+}
+
+// What the program's windows read of the benefit catalogue and the applications: every table
+// and view with the columns they rely on. (The payout selection's two views, PugyEllFormaView
+// and PugyJogcimView, come with the payments program.)
+TEST_P(MainKelbrinTest, TheCatalogueAndApplicationTablesHoldWhatTheProgramReads)
+{
+    const std::pair<const char *, const char *> objects[] = {
+        {"EllForma", "EllFormaID, Rovidnev, EllForma"},
+        {"EllJogcim", "JogcimID, Jogcim, JogcimTeljesNev, EllFormaID, Folyositas, DBTipus"},
+        {"EllatasJogcimListView", "*"},
+        {"EllKerelem", "KerelemID, KerelmezoID, BeadasDatuma, Ugyiratszam, EllFormaID, JogcimID, Allapot, "
+                       "AllapotDatum, EljarasiCselekmenyID"},
+        {"EllSzunEtkJogcim", "JogcimID"},
+        {"EllSzunEtkIdoszakok", "*"},
+        {"EllSzunEtk", "*"},
+        {"EllIntezkedes", "*"},
+        {"EllMegszuntetesOka", "*"},
+        {"LevonasJogcim", "LevonasJogcimID, LevonasJogcim, Szazalek, Osszeg, CelJogiSzemelyID, Kifizetes, "
+                          "LevonasCsoportID, Aktiv"},
+    };
+    for (const auto &[table, columns] : objects) {
+        SCOPED_TRACE(table);
+        QSqlQuery q(conn());
+        EXPECT_TRUE(q.exec(str("SELECT %1 FROM %2 WHERE 1 = 0").arg(str(columns), str(table))))
+            << q.lastError().text().toStdString();
     }
 }
 
