@@ -509,8 +509,12 @@ TEST_P(MainKelbrinTest, EveryWiredEntryOpensItsWindow)
             QWidget *m = QApplication::activeModalWidget();
             if (!m || m == w.get())
                 return;
+            // A modal window runs inside its frame.
+            auto *form = qobject_cast<TfrmBase *>(m);
+            if (!form)
+                form = m->findChild<TfrmBase *>();
             if (modal.isEmpty())
-                modal = QString::fromLatin1(m->metaObject()->className());
+                modal = QString::fromLatin1((form ? static_cast<QObject *>(form) : m)->metaObject()->className());
             m->close();
         });
         closer.start(10);
@@ -526,13 +530,14 @@ TEST_P(MainKelbrinTest, EveryWiredEntryOpensItsWindow)
 }
 
 // What the program's windows read of the benefit catalogue and the applications: every table
-// and view with the columns they rely on. (The payout selection's two views, PugyEllFormaView
-// and PugyJogcimView, come with the payments program.)
+// and view with the columns they rely on. (The title's full name is computed by its readers; the
+// payout selection's two views, PugyEllFormaView and PugyJogcimView, come with the payments
+// program.)
 TEST_P(MainKelbrinTest, TheCatalogueAndApplicationTablesHoldWhatTheProgramReads)
 {
     const std::pair<const char *, const char *> objects[] = {
         {"EllForma", "EllFormaID, Rovidnev, EllForma"},
-        {"EllJogcim", "JogcimID, Jogcim, JogcimTeljesNev, EllFormaID, Folyositas, DBTipus"},
+        {"EllJogcim", "JogcimID, Jogcim, EllFormaID, Folyositas, DBTipus"},
         {"EllatasJogcimListView", "*"},
         {"EllKerelem", "KerelemID, KerelmezoID, BeadasDatuma, Ugyiratszam, EllFormaID, JogcimID, Allapot, "
                        "AllapotDatum, EljarasiCselekmenyID"},
