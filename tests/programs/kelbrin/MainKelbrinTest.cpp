@@ -10,6 +10,7 @@
 #include "platform/ui/ObjectTag.h"
 #include "programs/kelbrin/MainKelbrin.h"
 #include "welfare/model/catalogue/JogcimService.h"
+#include "welfare/ui/applications/Kerelem.h"
 #include "welfare/ui/catalogue/Jogcim2.h"
 #include "welfare/ui/grants/TamFelv.h"
 #include "welfare/ui/settings/GyVSzocPS.h"
@@ -364,6 +365,32 @@ TEST_P(MainKelbrinTest, HolidayMealTitlesAreReadAtCreationAndFollowTheRegister)
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
     EXPECT_EQ(w->GyermekSzunEtk, str("[1102][1201][5010]") + JogcimService::Token(nyari));
     reg->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+
+    // The application window of the same run shows the holiday-meal page for that title only.
+    const int masik = 7002;
+    exec(str("INSERT INTO EllJogcim (JogcimID, Jogcim, EllFormaID, Aktiv, SajatJogcim, SzamolasModID, Folyositas,"
+             " DBTipus) VALUES (?, 'Más', ?, 1, 1, ?, 'E', 0)"),
+         {masik, kind, m_mod});
+    const int ugyfel = addUgyfel(str("Kis Kata"));
+    QList<int> kerelmek;
+    for (int cim : {nyari, masik}) {
+        kerelmek << addKerelem(ugyfel, kind, str("F"), str("K-%1").arg(cim), QDate::currentDate());
+        exec(str("UPDATE EllKerelem SET JogcimID = ?, ModulID = 13, KerelmezoID = ? WHERE KerelemID = ?"),
+             {cim, ugyfel, kerelmek.last()});
+    }
+    ensureRight(12010);
+    grant(2, 12010, 13);
+    w->RefreshComponent();
+    w->entry(str("aKerelem"))->trigger();
+    auto *kerelem = qobject_cast<TfrmKerelem *>(w->ActiveMDIChild());
+    ASSERT_NE(kerelem, nullptr);
+    const auto lathato = [&] { return kerelem->pageMaster->isTabVisible(kerelem->pageMaster->indexOf(kerelem->tsSzunEtk)); };
+    ASSERT_TRUE(kerelem->quMaster->locate(str("KerelemID"), kerelmek.at(1)));
+    EXPECT_FALSE(lathato());
+    ASSERT_TRUE(kerelem->quMaster->locate(str("KerelemID"), kerelmek.at(0)));
+    EXPECT_TRUE(lathato());
+    kerelem->Close();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
 }
 
