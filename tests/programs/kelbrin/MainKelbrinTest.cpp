@@ -486,11 +486,10 @@ TEST_P(MainKelbrinTest, SettingsSheetIsTheWelfareSheetAndTheInterfaceVersionIsSh
     }
 }
 
-// Every wired entry opens its window from the menu: a child window of its class, or a modal
-// window (closed here) for the dialogs.
+// Every wired entry shows to the administrators of a fresh database and opens its window from
+// the menu: a child window of its class, or a modal window (closed here) for the dialogs.
 TEST_P(MainKelbrinTest, EveryWiredEntryOpensItsWindow)
 {
-    grantEveryRight();
     const std::pair<const char *, const char *> cases[] = {
         {"aUgyfel", "TfrmUgyfel"},
         {"ACsalad", "TfrmCsalad"},
