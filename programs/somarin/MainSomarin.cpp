@@ -2,15 +2,12 @@
 
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/base/UserIds.h"
+#include "welfare/ui/nationalregister/PTellSugo.h"
 #include "welfare/ui/settings/GyVSzocPS.h"
 #include "platform/ui/ObjectTag.h"
 
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -99,16 +96,6 @@ TfrmMainSomarin::TfrmMainSomarin(QObject *AOwner, const SomarinActionTable &tabl
     mKiegeszitoAdatok = menu(QStringLiteral("Törzsadat/Kiegészítő adatok (admin látja)"));
 }
 
-QMenu *TfrmMainSomarin::menuOf(const QString &path)
-{
-    return m_menuPaths.menuOf(path);
-}
-
-void TfrmMainSomarin::placeInMenu(QMenu *target, QAction *action, const SomarinAction &row)
-{
-    m_menuPaths.place(target, action, row.menu, row.after);
-}
-
 void TfrmMainSomarin::buildActions()
 {
     m_menuPaths.setup(this, MainMenu1, &menuNames(), &m_entries);
@@ -118,48 +105,7 @@ void TfrmMainSomarin::buildActions()
     m_menuPaths.addRoot(QStringLiteral("Súgó"), mSugo);
     m_menuPaths.setNewMenusBefore(mAdministration->menuAction());
     m_menuPaths.setFirstAtTop(mTorzsadat);
-    QHash<QToolBar *, QString> lastTop;
-    for (const SomarinAction &row : std::as_const(m_table)) {
-        QMenu *target = row.menu.isEmpty() ? nullptr : menuOf(row.menu);
-        if (row.isSeparator()) {
-            auto *separator = new QAction(target);
-            separator->setSeparator(true);
-            placeInMenu(target, separator, row);
-            continue;
-        }
-        auto *a = new QAction(row.caption, this);
-        a->setObjectName(row.name);
-        if (!row.hint.isEmpty()) {
-            a->setToolTip(row.hint);
-            a->setStatusTip(row.hint);
-        }
-        ActionList1->addAction(a);
-        m_entries.insert(row.name, a);
-        if (row.available()) {
-            setActionTag(a, row.right);
-            const auto open = row.open;
-            connect(a, &QAction::triggered, this, [this, open] {
-                PLhtmlreklam->hide();
-                open(*this);
-            });
-        }
-        a->setVisible(row.available() && !row.setupOnly);
-        if (row.onlyWithoutChildWindow)
-            ActionList1->setOnUpdate(a, [this](QAction *action) { action->setEnabled(MDIChildCount() == 0); });
-        if (target)
-            placeInMenu(target, a, row);
-        else
-            addAction(a);
-
-        if (row.toolBar == 1 || row.toolBar == 3) {
-            QToolBar *bar = row.toolBar == 1 ? ToolBar1 : ToolBar3;
-            const QString top = row.menu.section(QLatin1Char('/'), 0, 0);
-            if (!lastTop.value(bar).isEmpty() && lastTop.value(bar) != top)
-                bar->addSeparator();
-            lastTop.insert(bar, top);
-            bar->addAction(a);
-        }
-    }
+    BuildMainActions(*this, m_table, m_menuPaths, m_entries, ToolBarSeparators::ByMenu);
 }
 
 void TfrmMainSomarin::FormCreate(QObject *Sender)
@@ -177,37 +123,16 @@ void TfrmMainSomarin::FormCreate(QObject *Sender)
                 entry(row.name)->setVisible(true);
     }
     ToolBar1->setMinimumWidth(245);
-    tidyToolBar(ToolBar1);
-    tidyToolBar(ToolBar3);
+    TidyToolBar(ToolBar1);
+    TidyToolBar(ToolBar3);
 }
 
 void TfrmMainSomarin::RefreshComponent()
 {
     TfrmMainBase::RefreshComponent();
     hideUnavailable();
-    tidyToolBar(ToolBar1);
-    tidyToolBar(ToolBar3);
-}
-
-void TfrmMainSomarin::tidyToolBar(QToolBar *bar)
-{
-    QAction *pending = nullptr;
-    bool shownBefore = false;
-    for (QAction *a : bar->actions()) {
-        if (a->isSeparator()) {
-            a->setVisible(false);
-            if (shownBefore)
-                pending = a;
-            continue;
-        }
-        if (!a->isVisible())
-            continue;
-        if (pending)
-            pending->setVisible(true);
-        pending = nullptr;
-        shownBefore = true;
-    }
-    bar->setVisible(shownBefore);
+    TidyToolBar(ToolBar1);
+    TidyToolBar(ToolBar3);
 }
 
 void TfrmMainSomarin::setVisibilities()
@@ -238,15 +163,13 @@ void TfrmMainSomarin::setVisibilities()
 
     hideUnavailable();
     HideEmptySubmenus(MainMenu1);
-    tidyToolBar(ToolBar1);
-    tidyToolBar(ToolBar3);
+    TidyToolBar(ToolBar1);
+    TidyToolBar(ToolBar3);
 }
 
 void TfrmMainSomarin::hideUnavailable()
 {
-    for (const SomarinAction &row : std::as_const(m_table))
-        if (!row.isSeparator() && (!row.available() || (row.shownWhen && !row.shownWhen(*this))))
-            entry(row.name)->setVisible(false);
+    HideUnavailableEntries(*this, m_table, m_entries);
 }
 
 void TfrmMainSomarin::showEvent(QShowEvent *event)
@@ -288,12 +211,5 @@ void TfrmMainSomarin::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 
 void TfrmMainSomarin::aIfaceDocExecute()
 {
-    const QString file = QDir(MainProgramFolder()).filePath(QStringLiteral("Dokumentumok/PtellInterface.doc"));
-    const QString shown = QDir::toNativeSeparators(file);
-    if (!QFileInfo::exists(file)) {
-        ShowWarningMessage(QStringLiteral("A PTell interfész dokumentációja nem található:\r%1").arg(shown));
-        return;
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        ShowWarningMessage(QStringLiteral("Nincs program, amely megnyitná a dokumentumot:\r%1").arg(shown));
+    ShowPTellDokumentacio();
 }

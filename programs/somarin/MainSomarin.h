@@ -76,13 +76,9 @@ protected:
 
 private:
     void buildActions();
-    QMenu *menuOf(const QString &path);
-    void placeInMenu(QMenu *target, QAction *action, const SomarinAction &row);
     // Hides the entries without an open function and those whose condition does not hold.
     void hideUnavailable();
     void openAtStart();
-    // A tool bar shows when it has a visible button; a separator only between two shown groups.
-    static void tidyToolBar(QToolBar *bar);
 
     SomarinActionTable m_table;
     QHash<QString, QAction *> m_entries;

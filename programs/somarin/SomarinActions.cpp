@@ -47,7 +47,7 @@
 #include "welfare/ui/catalogue/KedvOsszeg.h"
 #include "welfare/ui/lists/KornyezetLista.h"
 #include "welfare/ui/tenders/Palyazatok.h"
-#include "welfare/model/nationalregister/PTellService.h"
+#include "welfare/ui/nationalregister/PTellSugo.h"
 #include "welfare/ui/lists/KornyezetRpt.h"
 #include "welfare/ui/catalogue/MegszuntetesOka.h"
 #include "welfare/ui/catalogue/Orszag.h"
@@ -60,11 +60,12 @@
 #include "welfare/ui/repayments/Visszafizetendo.h"
 #include "welfare/ui/base/Konvert.h"
 #include "welfare/model/base/KonvertService.h"
+#include "welfare/model/base/SpecialisKonverziok.h"
 #include "welfare/ui/grants/CsopMuvelet.h"
 #include "welfare/ui/grants/CsopTamFelv.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
-#include "programs/somarin/Konverzio.h"
+#include "common/ui/base/Konverzio.h"
 #include "programs/somarin/MainSomarin.h"
 
 namespace {
@@ -107,25 +108,11 @@ SomarinAction opening(SomarinAction a, F open)
     return a;
 }
 
-// "Együttlakók száma: Szociálpolitika --> Gyermekvéd. ": the welfare counts of every household
-// copied into the child-protection columns.
-SomarinKonverzio egyuttlakokAtirasa(const QString &megnevezes)
-{
-    SomarinKonverzio k;
-    k.Megnevezes = megnevezes;
-    k.Kerdes = QStringLiteral("Biztos hogy futtatja az együttlakók számának átírását?");
-    k.VarakozoSzoveg = QStringLiteral("Adatok másolása...");
-    k.KeszSzoveg = QStringLiteral("Az folyamat kész.");
-    k.KeszTipus = mkInformation;
-    k.Munka = [](QSqlDatabase &db) { return HaztartasService::EgyuttlakokAtirasa(db); };
-    return k;
-}
-
 // "Kiegészítések kivezetése az LFT-ből": the supplements taken out of the running housing-support
 // grants from the first day of the month.
-SomarinKonverzio lftKiegKivezetes(int honap)
+Konverzio lftKiegKivezetes(int honap)
 {
-    SomarinKonverzio k;
+    Konverzio k;
     k.Megnevezes = QStringLiteral("Kiegészítések kivezetése az LFT-ből");
     k.VarakozoSzoveg = QStringLiteral("Kiegészítések kivezetése...");
     k.Munka = [honap](QSqlDatabase &db) {
@@ -139,29 +126,14 @@ SomarinKonverzio lftKiegKivezetes(int honap)
 }
 
 // "FHT": the next review of the housing grants that follow an earlier grant of the client.
-SomarinKonverzio kovFelulvizsgalat()
+Konverzio kovFelulvizsgalat()
 {
-    SomarinKonverzio k;
+    Konverzio k;
     k.Megnevezes = QStringLiteral("FHT");
     k.VarakozoSzoveg = QStringLiteral("Következő felülv. számolása...");
     k.Munka = [](QSqlDatabase &db) { return CsopMuvelet::KovFelulvizsgalatSzamolas(db); };
     k.KeszSzoveg = QStringLiteral("A művelet befejeződött!");
     k.KeszCim = QStringLiteral("Kész");
-    return k;
-}
-
-// "Előre megszüntetett ellátások: megszűnés visszavonása": terminated regular welfare grants whose
-// end lies more than a day ahead run again.
-SomarinKonverzio eloreMegszuntetettVisszavonas()
-{
-    SomarinKonverzio k;
-    k.Megnevezes = QStringLiteral("Előre megszüntetett ellátások: megszűnés visszavonása");
-    k.Kerdes = QStringLiteral("Biztos hogy futtatja a következőt:\rElőre megszüntetett ellátások: megszűnés visszavonása");
-    k.VarakozoSzoveg = QStringLiteral("Előre megszüntetett ellátások: megszűnés visszavonása");
-    k.Munka = [](QSqlDatabase &db) {
-        return CsopMuvelet::EloreMegszuntetettVisszavonas(db, QDateTime::currentDateTime());
-    };
-    k.KeszSzoveg = QStringLiteral("Előre megszüntetett ellátások: A megszűnések visszavonása kész!");
     return k;
 }
 
@@ -341,13 +313,13 @@ SomarinActionTable somarinActionTable()
       << separator(Adminisztracio)
       << opening(entry("Elremegszntetett1", "Előre megszüntetett ellátások: megszűnés visszavonása",
                        JogEloreMegszuntetettVisszavonas, Specialis),
-                 [](TfrmMainSomarin &w) { RunKonverzio(&w, w.UserID(), eloreMegszuntetettVisszavonas()); })
+                 [](TfrmMainSomarin &w) { RunKonverzio(&w, w.UserID(),
+                                  SpecialisKonverzio::EloreMegszuntetettVisszavonas(
+                                      QStringLiteral("Előre megszüntetett ellátások: megszűnés visszavonása"), 14));; })
       << opening(entry("Egyttlakkszma1", "Együttlakók száma: Szociálpolitika --> Gyermekvéd. ", JogEgyuttlakokAtirasa,
                        Specialis),
                  [](TfrmMainSomarin &w) {
-                     RunKonverzio(
-                         &w, w.UserID(),
-                         egyuttlakokAtirasa(QStringLiteral("Együttlakók száma: Szociálpolitika --> Gyermekvéd. ")));
+                     RunKonverzio(&w, w.UserID(), SpecialisKonverzio::EgyuttlakokAtirasa());
                  })
       << felulvizsgalat
       << opening(entry("Kiegsztsekkivezetse1", "Kiegészítések kivezetése az LFT-ből", JogLftKiegKivezetes, Specialis),
@@ -368,14 +340,7 @@ SomarinActionTable somarinActionTable()
         w.aIfaceDocExecute();
     });
     // The version the register's interface service keeps in its control row.
-    t << opening(entry("Interfszverzi1", "PTell Interfész verzió", 0, Sugo), [](TfrmMainSomarin &) {
-        try {
-            const QString verzio = PTell::Service(QSqlDatabase::database(TDataModule1::adbOmniraName, false)).Verzio();
-            ShowInformationMessage(QStringLiteral("A Ptell interfész verziószáma: ") + verzio);
-        } catch (const DatasetError &e) {
-            ShowErrorMessage(e.message());
-        }
-    });
+    t << opening(entry("Interfszverzi1", "PTell Interfész verzió", 0, Sugo), [](TfrmMainSomarin &) { ShowPTellVerzio(); });
 
     // On no menu: the search-field definitions on every class.
     t << opening(entry("aSearchFieldsBrowse", "Részletes keresés...", JogReszletesKereses, QString()),

@@ -4,7 +4,10 @@
 
 #include "tests/gyvszoc/GeneralasTestSupport.h"
 
+#include "common/model/base/KonverzioService.h"
+#include "platform/data/Dataset.h"
 #include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/model/base/SpecialisKonverziok.h"
 #include "welfare/model/grants/CsopMuveletService.h"
 #include "tests/support/TestText.h"
 
@@ -393,7 +396,7 @@ TEST_P(CsopMuveletServiceTest, EarlyTerminationsRevokedWhenTheEndIsMoreThanADayA
     const int masModul = addGrant(gyv, str("Gyermek"), QDate(2026, 1, 1), maiNap.addDays(5), 13);
     for (int f : {ketNap, holnap, eSzeri, masModul})
         megszuntet(f, maiNap);
-    EXPECT_EQ(CsopMuvelet::EloreMegszuntetettVisszavonas(conn(), QDateTime::currentDateTime()), 1);
+    EXPECT_EQ(CsopMuvelet::EloreMegszuntetettVisszavonas(conn(), 14, maiNap), 1);
     const auto megszunt = [&](int f) {
         return value(str("SELECT Megszunt FROM EllFelvetel WHERE FelvetelID = ?"), {f}).toInt();
     };
@@ -401,6 +404,64 @@ TEST_P(CsopMuveletServiceTest, EarlyTerminationsRevokedWhenTheEndIsMoreThanADayA
     EXPECT_EQ(megszunt(holnap), 1);
     EXPECT_EQ(megszunt(eSzeri), 1);
     EXPECT_EQ(megszunt(masModul), 1);
+}
+
+// Each program revokes its own module's early terminations: with today 2026-04-20 an end on the
+// 22nd runs again, one on the 21st, a one-off grant and the other module's grant stay.
+TEST_P(CsopMuveletServiceTest, EarlyTerminationsRevokedPerModuleFromTheSecondDayOn)
+{
+    const QDate maiNap(2026, 4, 20);
+    const int egyszeri = addJogcim(2103, str("Egyszeri"), 0, str("E"));
+    struct Case {
+        const char *nev;
+        int jogcim;
+        QDate vege;
+        int modul;
+    };
+    const Case grants[] = {
+        {"22-én 13", m_r, QDate(2026, 4, 22), 13}, {"21-én 13", m_r, QDate(2026, 4, 21), 13},
+        {"Egyszeri 13", egyszeri, QDate(2026, 5, 30), 13}, {"22-én 14", m_r, QDate(2026, 4, 22), 14},
+        {"Ma 13", m_r, maiNap, 13},
+    };
+    QList<int> ids;
+    for (const Case &c : grants) {
+        ids << addGrant(c.jogcim, str(c.nev), QDate(2026, 1, 1), c.vege, c.modul);
+        megszuntet(ids.last(), maiNap);
+    }
+    const auto megszunt = [&] {
+        QStringList out;
+        for (int f : ids)
+            out << value(str("SELECT Megszunt FROM EllFelvetel WHERE FelvetelID = ?"), {f}).toString();
+        return out.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(CsopMuvelet::EloreMegszuntetettVisszavonas(conn(), 13, maiNap), 1);
+    EXPECT_EQ(megszunt(), str("0 1 1 1 1"));
+    EXPECT_EQ(value(str("SELECT MegszunesDatuma FROM EllFelvetel WHERE FelvetelID = ?"), {ids.first()}).isNull(), false);
+    EXPECT_EQ(CsopMuvelet::EloreMegszuntetettVisszavonas(conn(), 14, maiNap), 1);
+    EXPECT_EQ(megszunt(), str("0 1 1 0 1"));
+}
+
+// The child-protection tool in the conversion's transaction: a failure after its statement rolls
+// the grants back and leaves no audit row; a run writes one.
+TEST_P(CsopMuveletServiceTest, ChildProtectionRevocationRollsBackOnFailure)
+{
+    const QDate maiNap(2026, 4, 20);
+    const int f = addGrant(m_r, str("Gyermek"), QDate(2026, 1, 1), QDate(2026, 4, 22), 13);
+    megszuntet(f, maiNap);
+    const Konverzio k = SpecialisKonverzio::EloreMegszuntetettVisszavonas(
+        str("Előre megszüntetett ellátások: megszűnések visszavonása"), 13, [=] { return maiNap; });
+    const auto naplo = [&] { return value(str("SELECT COUNT(*) FROM AdmLog WHERE EventTypeID = ?"), {KonverzioEventType}).toInt(); };
+    EXPECT_THROW(RunKonverzioTransaction(conn(), m_admin, k.Megnevezes,
+                                         [&](QSqlDatabase &c) -> int {
+                                             EXPECT_EQ(k.Munka(c), 1);
+                                             throw DatasetError(str("hiba"));
+                                         }),
+                 DatasetError);
+    EXPECT_EQ(value(str("SELECT Megszunt FROM EllFelvetel WHERE FelvetelID = ?"), {f}).toInt(), 1);
+    EXPECT_EQ(naplo(), 0);
+    EXPECT_EQ(RunKonverzioTransaction(conn(), m_admin, k.Megnevezes, k.Munka), 1);
+    EXPECT_EQ(value(str("SELECT Megszunt FROM EllFelvetel WHERE FelvetelID = ?"), {f}).toInt(), 0);
+    EXPECT_EQ(naplo(), 1);
 }
 
 KALVORA_DB_TEST_SUITE(CsopMuveletServiceTest);

@@ -50,7 +50,7 @@
 #include "welfare/ui/repayments/Visszafizetendo.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/somarin/IgenKerdes.h"
-#include "programs/somarin/Konverzio.h"
+#include "common/ui/base/Konverzio.h"
 #include "programs/somarin/MainSomarin.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestWait.h"
@@ -1120,9 +1120,9 @@ namespace {
 
 // A conversion of the fixture table KonverzioProba: ends the rows marked ended, and with
 // failing also inserts a row whose key is taken.
-SomarinKonverzio probaKonverzio(bool failing, QString *waitText, bool *inTransaction)
+Konverzio probaKonverzio(bool failing, QString *waitText, bool *inTransaction)
 {
-    SomarinKonverzio k;
+    Konverzio k;
     k.Megnevezes = QStringLiteral("Előre megszüntetett ellátások: megszűnés visszavonása");
     k.Kerdes = QStringLiteral(
         "Biztos hogy futtatja a következőt:\rElőre megszüntetett ellátások: megszűnés visszavonása");
@@ -1172,7 +1172,7 @@ TEST_P(MainSomarinOnBothEnginesTest, ConversionAsksTwiceRunsInOneTransactionAndI
     ASSERT_TRUE(entry->isVisible()); // the administrators hold the right
     EXPECT_TRUE(w->menu(QStringLiteral("Adminisztráció/Speciális"))->menuAction()->isVisible());
 
-    const SomarinKonverzio k = probaKonverzio(false, &waitText, &inTransaction);
+    const Konverzio k = probaKonverzio(false, &waitText, &inTransaction);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         failing = c.step == Step::Fails;
@@ -1287,12 +1287,17 @@ TEST_P(MainSomarinTest, ConversionRightIsNeeded)
     ASSERT_FALSE(w->Terminated());
     EXPECT_FALSE(w->entry(QStringLiteral("Elremegszntetett1"))->isVisible());
     EXPECT_FALSE(w->menu(QStringLiteral("Adminisztráció/Speciális"))->menuAction()->isVisible());
-    // The seed grants the three tools to the administrators of the welfare program only.
+    // The seed grants the three tools to the administrators of the welfare program, and the two
+    // "Speciális" ones to those of the child-protection program.
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE JogID IN (13040, 13041, 13042) "
                                    "AND CsoportID = 2 AND TipusID = 14"))
                   .toInt(),
               3);
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE JogID IN (13040, 13041, 13042)")).toInt(), 3);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE JogID IN (13040, 13041) "
+                                   "AND CsoportID = 2 AND TipusID = 13"))
+                  .toInt(),
+              2);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE JogID IN (13040, 13041, 13042)")).toInt(), 5);
 }
 
 TEST_P(MainSomarinTest, SettlementsAndStreetsOpenByTheirRights)

@@ -14,6 +14,9 @@
 
 class Dialect;
 
+// The right of "Ellátás besorolás" in both programs, which the design left hidden and ungated.
+inline constexpr int JogEllatasBesorolas = 12092;
+
 class KonvertService {
 public:
     // The audit event of a merge.

@@ -495,14 +495,14 @@ int KovFelulvizsgalatSzamolas(const QSqlDatabase &db)
                        .numRowsAffected());
 }
 
-int EloreMegszuntetettVisszavonas(const QSqlDatabase &db, const QDateTime &most)
+int EloreMegszuntetettVisszavonas(const QSqlDatabase &db, int modulID, const QDate &maiNap)
 {
     const Dialect &d = Dialect::of(db);
     return qMax(0, runStatement(db,
-                                QStringLiteral("UPDATE EllFelvetel SET Megszunt = 0 WHERE ModulID = 14 AND Megszunt = 1"
-                                               " AND MegszunesDatuma IS NOT NULL AND MegszunesDatuma > ?"
+                                QStringLiteral("UPDATE EllFelvetel SET Megszunt = 0 WHERE ModulID = ? AND Megszunt = 1"
+                                               " AND MegszunesDatuma IS NOT NULL AND MegszunesDatuma >= ?"
                                                " AND JogcimID IN (SELECT J.JogcimID FROM EllJogcim J WHERE J.Folyositas = 'R')"),
-                                {d.dateTimeToSql(most.addDays(1))})
+                                {modulID, d.dateToSql(maiNap.addDays(2))})
                        .numRowsAffected());
 }
 

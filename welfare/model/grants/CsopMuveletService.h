@@ -118,8 +118,9 @@ void registerCsopMuveletRoutines();
 // (BPJ_FHT_KapcsolatView) gets that grant's next review, or one year after its start. The rows
 // changed.
 int KovFelulvizsgalatSzamolas(const QSqlDatabase &db);
-// "Előre megszüntetett ellátások: megszűnés visszavonása": the terminated regular welfare grants
-// (module 14) whose end lies more than a day after now run again. The rows changed.
-int EloreMegszuntetettVisszavonas(const QSqlDatabase &db, const QDateTime &most);
+// "Előre megszüntetett ellátások: megszűnés visszavonása": the terminated regular grants of the
+// module (14 welfare, 13 child protection) whose end is at least two days after today run again;
+// the end stays. The rows changed.
+int EloreMegszuntetettVisszavonas(const QSqlDatabase &db, int modulID, const QDate &maiNap);
 
 } // namespace CsopMuvelet

@@ -1,4 +1,4 @@
-#include "programs/somarin/KonverzioService.h"
+#include "common/model/base/KonverzioService.h"
 
 #include "platform/data/SqlRun.h"
 #include "common/model/base/ProgramIdentity.h"

@@ -1,11 +1,11 @@
-#include "programs/somarin/Konverzio.h"
+#include "common/ui/base/Konverzio.h"
 
 #include "common/model/base/DataModule.h"
 #include "common/ui/base/Wait.h"
 #include "platform/data/Dataset.h"
-#include "programs/somarin/IgenKerdes.h"
+#include "common/ui/base/IgenKerdes.h"
 
-bool RunKonverzio(QObject *pOwner, int nUser, const SomarinKonverzio &k)
+bool RunKonverzio(QObject *pOwner, int nUser, const Konverzio &k)
 {
     if (!k.Kerdes.isEmpty() && SoundMessageDlg2(k.Kerdes, mkInformation, MB_YESNO) != IDYES)
         return false;

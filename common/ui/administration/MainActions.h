@@ -1,0 +1,133 @@
+#pragma once
+// A program's main-window entries as one table (the welfare and child-protection programs):
+// every action and every menu entry of the program's own menus, in menu order, with its
+// caption, right number, menu place and tool bar. The window builds its actions, menus and tool
+// bars from it. An entry joins its menu only when it has an open function (its window exists);
+// until then it stays hidden, never a dead entry.
+
+#include "common/ui/administration/MenuPaths.h"
+#include "platform/ui/ActionList.h"
+#include "platform/ui/ObjectTag.h"
+
+#include <QAction>
+#include <QHash>
+#include <QList>
+#include <QMenu>
+#include <QString>
+#include <QToolBar>
+#include <functional>
+
+template <class W>
+struct MainAction {
+    // Object name of the action ("aUgyfel"), or "-" for a separator of the menu.
+    QString name;
+    QString caption;
+    // The right number in the action's Tag; 0 when no right is asked.
+    int right = 0;
+    // The menu path from the main menu: "Törzsadat", "Törzsadat/Cím",
+    // "Adminisztráció/Speciális/Köv. Felülvizsgálat számolás"; empty for an action of the
+    // window on no menu.
+    QString menu;
+    // The tool bar that shows the action's button (1 or 3); 0 for none. Buttons follow the
+    // table order.
+    int toolBar = 0;
+    // The button's text where it differs from the caption.
+    QString toolBarCaption;
+    // A separator before the button (tool bars built with explicit separators).
+    bool toolBarSeparator = false;
+    // The entry is placed after this entry of the base window's menu (an object name); at the
+    // end of the menu when empty ("Törzsadat": before the base window's entries).
+    QString after;
+    // Hidden unless the program runs in set-up mode.
+    bool setupOnly = false;
+    // Starts or downloads an installer of another operating system: never shown here.
+    bool notOnLinux = false;
+    QString hint;
+    // What choosing the entry does; none until its window exists.
+    std::function<void(W &)> open;
+    // Besides its right, the entry shows only while this holds (none: always).
+    std::function<bool(W &)> shownWhen;
+    // Enabled only while no child window is open.
+    bool onlyWithoutChildWindow = false;
+    // Chosen once right after the main window is first shown, when it is visible then.
+    bool openAtStart = false;
+
+    bool isSeparator() const { return name == QLatin1String("-"); }
+    // The entry can be shown: it has an open function and belongs to this platform.
+    bool available() const { return open && !notOnLinux; }
+};
+
+// A tool bar shows when it has a visible button; a separator only between two shown groups.
+void TidyToolBar(QToolBar *bar);
+
+// How the tool bars' separators are placed: where the button's main-menu item changes, or where
+// the table asks (MainAction::toolBarSeparator).
+enum class ToolBarSeparators { ByMenu, Explicit };
+
+// Builds the window's actions, menu entries and tool-bar buttons from the table. Every action
+// goes into the window's action list; choosing a wired one hides the information panel first,
+// then runs its open function. The menus come from paths (set up by the window).
+template <class W>
+void BuildMainActions(W &w, const QList<MainAction<W>> &table, MenuPaths &paths, QHash<QString, QAction *> &entries,
+                      ToolBarSeparators separators)
+{
+    QHash<QToolBar *, QString> lastTop;
+    for (const MainAction<W> &row : table) {
+        QMenu *target = row.menu.isEmpty() ? nullptr : paths.menuOf(row.menu);
+        if (row.isSeparator()) {
+            auto *separator = new QAction(target);
+            separator->setSeparator(true);
+            paths.place(target, separator, row.menu, row.after);
+            continue;
+        }
+        auto *a = new QAction(row.caption, &w);
+        a->setObjectName(row.name);
+        if (!row.toolBarCaption.isEmpty())
+            a->setIconText(row.toolBarCaption);
+        if (!row.hint.isEmpty()) {
+            a->setToolTip(row.hint);
+            a->setStatusTip(row.hint);
+        }
+        w.ActionList1->addAction(a);
+        entries.insert(row.name, a);
+        if (row.available()) {
+            setActionTag(a, row.right);
+            const auto open = row.open;
+            QObject::connect(a, &QAction::triggered, &w, [&w, open] {
+                w.PLhtmlreklam->hide();
+                open(w);
+            });
+        }
+        a->setVisible(row.available() && !row.setupOnly);
+        if (row.onlyWithoutChildWindow)
+            w.ActionList1->setOnUpdate(a, [&w](QAction *action) { action->setEnabled(w.MDIChildCount() == 0); });
+        if (target)
+            paths.place(target, a, row.menu, row.after);
+        else
+            w.addAction(a);
+
+        if (row.toolBar == 1 || row.toolBar == 3) {
+            QToolBar *bar = row.toolBar == 1 ? w.ToolBar1 : w.ToolBar3;
+            if (separators == ToolBarSeparators::Explicit) {
+                if (row.toolBarSeparator)
+                    bar->addSeparator();
+            } else {
+                const QString top = row.menu.section(QLatin1Char('/'), 0, 0);
+                if (!lastTop.value(bar).isEmpty() && lastTop.value(bar) != top)
+                    bar->addSeparator();
+                lastTop.insert(bar, top);
+            }
+            bar->addAction(a);
+        }
+    }
+}
+
+// Hides the entries without an open function and those whose condition does not hold.
+template <class W>
+void HideUnavailableEntries(W &w, const QList<MainAction<W>> &table, const QHash<QString, QAction *> &entries)
+{
+    for (const MainAction<W> &row : table)
+        if (!row.isSeparator() && (!row.available() || (row.shownWhen && !row.shownWhen(w))))
+            if (QAction *a = entries.value(row.name))
+                a->setVisible(false);
+}

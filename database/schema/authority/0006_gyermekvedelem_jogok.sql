@@ -1,0 +1,2 @@
+-- Rights of the child-protection program's data supplies, and its "Speciális" tools.
+-- @rows gyermekvedelem_jogok

@@ -1,0 +1,22 @@
+#pragma once
+// The child-protection main window's entries as one table (MainActions.h). An issue that builds
+// a window gives its entry the open function here and tests it from the main window.
+
+#include "common/ui/administration/MainActions.h"
+#include "welfare/model/base/KonvertService.h"
+#include "welfare/model/base/SpecialisKonverziok.h"
+
+class TfrmMainKelbrin;
+
+using KelbrinAction = MainAction<TfrmMainKelbrin>;
+using KelbrinActionTable = QList<KelbrinAction>;
+
+// The program's table, with the open functions of the windows built so far.
+KelbrinActionTable kelbrinActionTable();
+
+// Rights of the program's data supplies, which hand children's personal data out and which the
+// design left ungated; the seed rights list grants them to the administrators.
+inline constexpr int JogGyamJegyzoiStat = 12093;
+inline constexpr int JogGyamhatosagAdatszolgaltatas = 12094;
+inline constexpr int JogPTREletkezd = 12095;
+inline constexpr int JogEUtalvany = 12096;

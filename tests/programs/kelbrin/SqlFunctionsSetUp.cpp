@@ -1,0 +1,8 @@
+// Every connection of these tests has every subsystem's SQL functions, as in the program.
+
+#include "welfare/model/base/GyvszocSqlFunctions.h"
+#include "registry/model/numbering/IktSqlFunctions.h"
+#include "tests/support/TestDb.h"
+
+KALVORA_TEST_SQL_FUNCTIONS(registerGyvszocSqlFunctions);
+KALVORA_TEST_SQL_FUNCTIONS(registerIktatoSqlFunctions);
