@@ -1,20 +1,24 @@
 // A welfare clerk's day on a fresh database, driven through the welfare main window with keys and
-// clicks only: the first administrator and the login, the address registers, then the benefit
-// catalogue (the user's kinds, a legal title with its calculation mode).
+// clicks only: the first administrator and the login, the address registers, two clients and
+// their household, the benefit catalogue (the user's kinds, a legal title with its calculation
+// mode), the clerk as an employee and an application. Each step replays the ones it builds on.
 
 #include "tests/common/administration/AdminTestSupport.h"
 
 #include "common/ui/administration/Bejelentkezes.h"
+#include "common/ui/administration/Dolgozo.h"
 #include "common/ui/administration/ElsoRendszergazda.h"
 #include "common/ui/addresses/Telepules.h"
 #include "common/ui/addresses/Utca.h"
 #include "common/ui/clients/Ugyfel.h"
 #include "common/ui/clients/UgyfelCim.h"
 #include "common/ui/clients/UgyfelCimOldal.h"
+#include "common/ui/households/Haztartas.h"
 #include "common/ui/households/HaztartasWizard.h"
 #include "welfare/ui/catalogue/EllformaUserKapcs.h"
 #include "welfare/ui/catalogue/Jogcim2.h"
 #include "welfare/ui/catalogue/Orszag.h"
+#include "welfare/ui/applications/Kerelem.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
@@ -25,6 +29,7 @@
 #include "tests/support/TestWait.h"
 
 #include <QLabel>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -311,6 +316,82 @@ protected:
         EXPECT_EQ(driver.seen, QStringList{QStringLiteral("TfrmHaztartasWizard")});
         EXPECT_EQ(eredmeny, IDOK);
         EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        // The households window follows with the new household.
+        auto *haztartas = qobject_cast<TfrmHaztartas *>(main.ActiveMDIChild());
+        ASSERT_NE(haztartas, nullptr);
+        EXPECT_EQ(haztartas->windowTitle(), QStringLiteral("Háztartások"));
+        // One row per member, both of the new household.
+        QStringList tagNevek;
+        QSet<int> haztartasok;
+        haztartas->quMaster->first();
+        for (; !haztartas->quMaster->eof(); haztartas->quMaster->next()) {
+            tagNevek << haztartas->quMaster->fieldByName(QStringLiteral("TagNeve"))->asString().trimmed();
+            haztartasok << haztartas->quMaster->fieldByName(QStringLiteral("HaztartasID"))->asInteger();
+        }
+        tagNevek.sort();
+        EXPECT_EQ(tagNevek, tagok);
+        EXPECT_EQ(haztartasok.size(), 1);
+        haztartas->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
+    // The administrator takes every kind of the program.
+    void linkAllKinds(TfrmMainSomarin &main)
+    {
+        auto *kapcs = open<TfrmEllformaUserKapcs>(main, "aEllFormaUserKapcs", QStringLiteral("Felhasználó/Támogatás"));
+        ASSERT_NE(kapcs, nullptr);
+        EXPECT_EQ(kapcs->windowTitle(), QStringLiteral("Felhasználó / Támogatás"));
+        EXPECT_EQ(kapcs->quMaster->fieldByName(QStringLiteral("TeljesNev"))->asString(), TeljesNev);
+        ScriptedMessageBoxes igen({IDYES});
+        click(kapcs, kapcs->aMindetHozzarendel);
+        EXPECT_EQ(
+            shownTexts(igen),
+            QStringList{QStringLiteral("Valóban hozzá szeretné rendelni az összes támogatást a felhasználóhoz?")});
+        EXPECT_GT(kapcs->quDetail->recordCount(), 10);
+        kapcs->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
+    // The clerk recorded among the office's employees: the case officer of what she records.
+    void employee(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        auto *dolgozo = open<TfrmDolgozo>(main, "aUgyintezo", QStringLiteral("Dolgozó adatai"));
+        ASSERT_NE(dolgozo, nullptr);
+        EXPECT_EQ(dolgozo->windowTitle(), QStringLiteral("Dolgozó adatainak karbantartása"));
+        click(dolgozo, dolgozo->aInsertDS);
+        ASSERT_EQ(dolgozo->quMaster->state(), DatasetState::Insert);
+        type(dolgozo->edDolgozoNev, TeljesNev);
+        click(dolgozo, dolgozo->aPostDS);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        ASSERT_EQ(dolgozo->quMaster->state(), DatasetState::Browse);
+        dolgozo->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
+    // An application of the mother for the settlement support, its per-capita income typed.
+    void application(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        auto *kerelem = open<TfrmKerelem>(main, "aKerelem", QStringLiteral("Kérelem"));
+        ASSERT_NE(kerelem, nullptr);
+        EXPECT_EQ(kerelem->windowTitle(), QStringLiteral("Kérelem"));
+        press(kerelem, kerelem->dbgMaster, Qt::Key_F2);
+        ASSERT_EQ(kerelem->quMaster->state(), DatasetState::Insert);
+        ASSERT_NO_FATAL_FAILURE(pick(kerelem->luUgyfel, QStringLiteral("Kiss Anna")));
+        const QStringList formak = itemTexts(kerelem->luEllForma);
+        const auto forma = std::find_if(formak.cbegin(), formak.cend(), [](const QString &t) {
+            return t.startsWith(QStringLiteral("Települési támogatás"));
+        });
+        ASSERT_NE(forma, formak.cend()) << formak.join(u'|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(pick(kerelem->luEllForma, *forma));
+        ASSERT_NO_FATAL_FAILURE(pick(kerelem->luUgyintezo, TeljesNev));
+        type(kerelem->edEgyfoJov, QStringLiteral("45000"));
+        click(kerelem, kerelem->aPostDS);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        ASSERT_EQ(kerelem->quMaster->state(), DatasetState::Browse);
+        EXPECT_EQ(kerelem->quMaster->recordCount(), 1);
+        EXPECT_EQ(kerelem->quMaster->fieldByName(QStringLiteral("Allapot"))->asString(), QStringLiteral("F"));
+        kerelem->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
     }
 
     static QStringList itemTexts(const QComboBox *box)
@@ -361,21 +442,7 @@ TEST_P(WelfareDayTest, TheUsersKindsAndALegalTitleWithItsCalculationMode)
         ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
     }
 
-    // The administrator takes every kind of the program.
-    {
-        auto *kapcs = open<TfrmEllformaUserKapcs>(*w, "aEllFormaUserKapcs", QStringLiteral("Felhasználó/Támogatás"));
-        ASSERT_NE(kapcs, nullptr);
-        EXPECT_EQ(kapcs->windowTitle(), QStringLiteral("Felhasználó / Támogatás"));
-        EXPECT_EQ(kapcs->quMaster->fieldByName(QStringLiteral("TeljesNev"))->asString(), TeljesNev);
-        ScriptedMessageBoxes igen({IDYES});
-        click(kapcs, kapcs->aMindetHozzarendel);
-        EXPECT_EQ(
-            shownTexts(igen),
-            QStringList{QStringLiteral("Valóban hozzá szeretné rendelni az összes támogatást a felhasználóhoz?")});
-        EXPECT_GT(kapcs->quDetail->recordCount(), 10);
-        kapcs->Close();
-        ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
 
     // A regular legal title of the settlement support, its amount typed by hand.
     auto *jogcim = open<TfrmJogcim2>(*w, "aJogcim", QStringLiteral("Támogatás / jogcím"));
@@ -399,10 +466,22 @@ TEST_P(WelfareDayTest, TheUsersKindsAndALegalTitleWithItsCalculationMode)
     EXPECT_EQ(jogcim->quDetail->state(), DatasetState::Browse);
     EXPECT_EQ(jogcim->quDetail->fieldByName(QStringLiteral("Jogcim"))->asString(),
               QStringLiteral("Havi települési támogatás"));
-    // The title's dated amount, the application, the grant, the month's items, the decision letter
-    // and the client list's export follow once the address steps above can be completed.
     jogcim->Close();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+}
+
+TEST_P(WelfareDayTest, AnApplicationOfTheHouseholdsMother)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_NO_FATAL_FAILURE(firstAdministrator());
+    auto w = login();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
+    ASSERT_NO_FATAL_FAILURE(addressRegisters(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(clients(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
 }
 
 KALVORA_DB_TEST_SUITE(WelfareDayTest);
