@@ -147,3 +147,19 @@ INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
 SELECT 2, 22, 12
 WHERE EXISTS (SELECT 1 FROM AdmJog WHERE JogID = 22)
   AND NOT EXISTS (SELECT 1 FROM AdmJogCsop WHERE CsoportID = 2 AND JogID = 22 AND TipusID = 12);
+
+-- @rows kozterjellege
+-- The common public-space types, loaded only into an empty list: an office that already keeps
+-- its own types keeps them as they are.
+INSERT INTO CimKozterJellege (Megnevezes)
+SELECT N FROM (
+    SELECT 'utca' AS N UNION ALL SELECT 'út' UNION ALL SELECT 'tér' UNION ALL SELECT 'köz'
+    UNION ALL SELECT 'körút' UNION ALL SELECT 'sugárút' UNION ALL SELECT 'sor' UNION ALL SELECT 'sétány'
+    UNION ALL SELECT 'fasor' UNION ALL SELECT 'dűlő' UNION ALL SELECT 'dűlőút' UNION ALL SELECT 'határút'
+    UNION ALL SELECT 'lakótelep' UNION ALL SELECT 'lakópark' UNION ALL SELECT 'liget' UNION ALL SELECT 'park'
+    UNION ALL SELECT 'part' UNION ALL SELECT 'rakpart' UNION ALL SELECT 'körönd' UNION ALL SELECT 'körtér'
+    UNION ALL SELECT 'lejtő' UNION ALL SELECT 'lépcső' UNION ALL SELECT 'udvar' UNION ALL SELECT 'zug'
+    UNION ALL SELECT 'telep' UNION ALL SELECT 'tanya' UNION ALL SELECT 'major' UNION ALL SELECT 'puszta'
+    UNION ALL SELECT 'kert' UNION ALL SELECT 'kertsor' UNION ALL SELECT 'átjáró' UNION ALL SELECT 'ösvény'
+) AS T
+WHERE NOT EXISTS (SELECT 1 FROM CimKozterJellege);

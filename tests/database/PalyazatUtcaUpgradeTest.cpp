@@ -17,8 +17,7 @@ protected:
 
 TEST_P(PalyazatUtcaUpgrade, ApplicationStreetsKeepTheirRowsAndGetTheirReferences)
 {
-    const int jelleg = beszur(str("INSERT INTO CimKozterJellege (Megnevezes) VALUES ('utca')"), "KozJellegID",
-                              "CimKozterJellege");
+    const int jelleg = one(str("SELECT KozJellegID FROM CimKozterJellege WHERE Megnevezes = 'utca'")).toInt();
     const int telepules = beszur(str("INSERT INTO CimTelepules (TelepulesNev, IrSzam) VALUES ('Falu', '1234')"),
                                  "TelepulesID", "CimTelepules");
     int utcak[2] = {};

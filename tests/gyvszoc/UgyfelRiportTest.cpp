@@ -379,6 +379,16 @@ TEST_P(UgyfelRiportTest, ViewsAndQualificationsAgreeOnBothEngines)
               str("9999 Példafalva"));
     EXPECT_EQ(value(str("SELECT Cim FROM SzeUgyfelExtView WHERE UgyfelID = ?"), {falusi}).toString(),
               str("9999 Példafalva"));
+    // The client window records a settlement-level address under its own type: the sheet's
+    // residence too, for the client and as a representative.
+    const int tanyasi = addUgyfel(str("Tanyasi Teri"));
+    ins(str("SzeUgyfelCim"),
+        {str("UgyfelID"), str("CimTipusID"), str("Elsodleges"), str("TelepulesID"), str("UtcaID"), str("Hazszam")},
+        {tanyasi, -102, 1, m_telepules, none(), none()}, str("CimID"));
+    EXPECT_EQ(ur::torzslapUgyfel(conn(), tanyasi, QDate::currentDate()).value(0, str("Cim")).toString(),
+              str("9999 Példafalva"));
+    EXPECT_EQ(ur::torzslapKepviselo(conn(), tanyasi, QVariant()).value(0, str("Cim")).toString(),
+              str("9999 Példafalva"));
     EXPECT_EQ(value(str("SELECT Cim FROM EllUgyfelListView WHERE UgyfelID = ?"), {ugyfel}).toString(),
               str("9999 Példafalva, Fő utca 1."));
     EXPECT_EQ(value(str("SELECT Cim FROM EllUgyfelListView WHERE UgyfelID = ?"), {ures}).toString(), QString());

@@ -26,6 +26,7 @@ protected:
         programIdentity().SelectedOffice.OfficeName = QStringLiteral("Próbafalvi Polgármesteri Hivatal");
         exec(QStringLiteral("INSERT INTO CimTelepules (TelepulesID, IrSzam, TelepulesNev) VALUES (1, '1234', "
                             "'Próbafalva'), (2, '5678', 'Mintaváros')"));
+        exec(QStringLiteral("DELETE FROM CimKozterJellege"));
         exec(QStringLiteral("INSERT INTO CimKozterJellege (KozJellegID, Megnevezes) VALUES (1, 'utca')"));
         exec(QStringLiteral("INSERT INTO CimUtca (UtcaID, TelepulesID, KozteruletNev, JellegID, UtcaNev) VALUES (1, 1, "
                             "'Fő', 1, 'Fő utca'), (2, 2, 'Kossuth', 1, 'Kossuth utca')"));

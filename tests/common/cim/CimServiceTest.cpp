@@ -61,8 +61,11 @@ TEST_P(CimServiceTest, TheListsHoldTheActiveRowsAndThePlaceOfBirthModeTheLowestK
     addUtca(QStringLiteral("Fő"), utca, QStringLiteral("utca"));
     addUtca(QStringLiteral("Régi"), utca, QStringLiteral("utca"), false);
     EXPECT_EQ(listed(CimService::utcaListSql(), QStringLiteral("U.UtcaNev")), QStringList{QStringLiteral("Fő utca")});
-    EXPECT_EQ(listed(CimService::kozterJellegListSql(), QStringLiteral("Megnevezes")),
-              QStringList{QStringLiteral("utca")});
+    // The public-space types ship with the database, each name once.
+    QStringList jellegek = listed(CimService::kozterJellegListSql(), QStringLiteral("Megnevezes"));
+    for (const char *nev : {"utca", "út", "tér", "köz", "körút"})
+        EXPECT_TRUE(jellegek.contains(QString::fromUtf8(nev))) << nev;
+    EXPECT_EQ(jellegek.removeDuplicates(), 0);
 }
 
 TEST_P(CimServiceTest, TheRememberedCountryCountsOnlyWhileItExists)
@@ -172,6 +175,12 @@ TEST_P(CimSchemaTest, OlderSettlementsAndStreetsSurviveTheStep)
     q = runTestSql(conn, QStringLiteral("SELECT COUNT(*) FROM CimUtca WHERE Aktiv = 1 AND CsoportID IS NULL"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 3);
+    // The office's own public-space types are kept as they were: no shipped type joins them.
+    q = runTestSql(conn, QStringLiteral("SELECT Megnevezes FROM CimKozterJellege"));
+    QStringList jellegek;
+    while (q.next())
+        jellegek << q.value(0).toString();
+    EXPECT_EQ(jellegek, QStringList{QStringLiteral("utca")});
 }
 
 KALVORA_DB_TEST_SUITE(CimSchemaTest);

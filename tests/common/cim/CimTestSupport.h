@@ -33,8 +33,15 @@ protected:
                        QStringLiteral("Aktiv")},
                       {nev, irSzam, orszag, aktiv ? 1 : 0}, QStringLiteral("TelepulesID"));
     }
+    // A type the database ships is taken as it is.
     int addJelleg(const QString &nev)
     {
+        QSqlQuery q(conn());
+        q.prepare(QStringLiteral("SELECT KozJellegID FROM CimKozterJellege WHERE Megnevezes = ?"));
+        q.addBindValue(nev);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        if (q.next())
+            return q.value(0).toInt();
         return insert(QStringLiteral("CimKozterJellege"), {QStringLiteral("Megnevezes")}, {nev},
                       QStringLiteral("KozJellegID"));
     }

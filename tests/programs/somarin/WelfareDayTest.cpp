@@ -1,16 +1,25 @@
 // A welfare clerk's day on a fresh database, driven through the welfare main window with keys and
-// clicks only: the first administrator and the login, the address registers, then the benefit
-// catalogue (the user's kinds, a legal title with its calculation mode).
+// clicks only: the first administrator and the login, the address registers, two clients and
+// their household, the benefit catalogue (the user's kinds, a legal title with its calculation
+// mode), the clerk as an employee and an application. Each step replays the ones it builds on.
 
 #include "tests/common/administration/AdminTestSupport.h"
 
 #include "common/ui/administration/Bejelentkezes.h"
+#include "common/ui/administration/Dolgozo.h"
 #include "common/ui/administration/ElsoRendszergazda.h"
 #include "common/ui/addresses/Telepules.h"
 #include "common/ui/addresses/Utca.h"
+#include "common/ui/clients/Ugyfel.h"
+#include "common/ui/clients/UgyfelCim.h"
+#include "common/ui/clients/UgyfelCimOldal.h"
+#include "common/ui/households/Haztartas.h"
+#include "common/ui/households/HaztartasWizard.h"
 #include "welfare/ui/catalogue/EllformaUserKapcs.h"
 #include "welfare/ui/catalogue/Jogcim2.h"
 #include "welfare/ui/catalogue/Orszag.h"
+#include "welfare/ui/applications/Kerelem.h"
+#include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "programs/somarin/MainSomarin.h"
@@ -20,6 +29,9 @@
 #include "tests/support/TestWait.h"
 
 #include <QLabel>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace admintest;
@@ -133,6 +145,255 @@ protected:
         return qobject_cast<T *>(w.ActiveMDIChild());
     }
 
+    // A country, a settlement of it and a street of a shipped public-space type.
+    void addressRegisters(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        // A country.
+        auto *orszag = open<TfrmOrszag>(main, "aCimOrszag", QStringLiteral("Ország"));
+        ASSERT_NE(orszag, nullptr);
+        click(orszag, orszag->aInsertDS);
+        ASSERT_EQ(orszag->quMaster->state(), DatasetState::Insert);
+        type(orszag->edOrszagNev, QStringLiteral("Magyarország"));
+        type(orszag->edOrszagKod, QStringLiteral("HU"));
+        click(orszag, orszag->aPostDS);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        EXPECT_EQ(orszag->quMaster->state(), DatasetState::Browse);
+        EXPECT_EQ(orszag->quMaster->recordCount(), 1);
+        orszag->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+
+        // A settlement of the country.
+        auto *telepules = open<TfrmTelepules>(main, "aCimTelepules", QStringLiteral("Település"));
+        ASSERT_NE(telepules, nullptr);
+        click(telepules, telepules->aInsertDS);
+        ASSERT_EQ(telepules->quMaster->state(), DatasetState::Insert);
+        type(telepules->edTelepulesNev, QStringLiteral("Példafalva"));
+        type(telepules->edIrSzam, QStringLiteral("9999"));
+        ASSERT_NO_FATAL_FAILURE(pick(telepules->lucbOrszag, QStringLiteral("Magyarország")));
+        click(telepules, telepules->aPostDS);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        EXPECT_EQ(telepules->quMaster->state(), DatasetState::Browse);
+        EXPECT_EQ(telepules->quMaster->recordCount(), 1);
+        telepules->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+
+        // A street of a shipped public-space type.
+        auto *utca = open<TfrmUtca>(main, "aCimUtca", QStringLiteral("Közterület"));
+        ASSERT_NE(utca, nullptr);
+        click(utca, utca->aInsertDS);
+        ASSERT_EQ(utca->quMaster->state(), DatasetState::Insert);
+        EXPECT_TRUE(utca->cbAktiv->isChecked());
+        type(utca->edKozteruletNev, QStringLiteral("kossuth lajos"));
+        ASSERT_NO_FATAL_FAILURE(pick(utca->lucbJelleg, QStringLiteral("utca")));
+        click(utca, utca->aPostDS);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        EXPECT_EQ(utca->quMaster->state(), DatasetState::Browse);
+        EXPECT_EQ(utca->quMaster->recordCount(), 1);
+        EXPECT_EQ(utca->quMaster->fieldByName(QStringLiteral("UtcaNev"))->asString(),
+                  QStringLiteral("Kossuth Lajos utca"));
+        utca->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
+    // Brings a page of a tab widget forward by a click on its tab.
+    static void clickTab(QTabWidget *tabs, QWidget *page)
+    {
+        const int index = tabs->indexOf(page);
+        ASSERT_GE(index, 0);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+        ASSERT_EQ(tabs->currentWidget(), page);
+    }
+
+    // A client of the street: the name, birth date and mother's name typed, no TAJ number, the
+    // permanent address added on the address page.
+    void client(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes, const QString &vezNev, const QString &utoNev,
+                const QString &szulido, const QString &nev)
+    {
+        auto *ugyfel = open<TfrmUgyfel>(main, "aUgyfel", QStringLiteral("Ügyfél"));
+        ASSERT_NE(ugyfel, nullptr);
+        click(ugyfel, ugyfel->aInsertDS);
+        ASSERT_EQ(ugyfel->quMaster->state(), DatasetState::Insert);
+        type(ugyfel->edVezNev, vezNev);
+        type(ugyfel->edUtoNev, utoNev);
+        type(ugyfel->dtpSzulIdo, szulido);
+        type(ugyfel->edAnyjaVezNev, QStringLiteral("nagy"));
+        type(ugyfel->edAnyjaUtoNev, QStringLiteral("mária"));
+        ugyfel->cbNincsTAJ->setFocus();
+        QTest::keyClick(ugyfel->cbNincsTAJ, Qt::Key_Space);
+        ASSERT_TRUE(ugyfel->cbNincsTAJ->isChecked());
+
+        ASSERT_NO_FATAL_FAILURE(clickTab(ugyfel->pageMaster, ugyfel->tsCim));
+        auto *cim = qobject_cast<TframeUgyfelCim *>(ugyfel->CimOldal()->widget());
+        ASSERT_NE(cim, nullptr);
+        cim->UpdateButtons();
+        QTest::mouseClick(cim->btnCimUj, Qt::LeftButton);
+        ASSERT_EQ(cim->qCim()->state(), DatasetState::Insert);
+        ASSERT_NO_FATAL_FAILURE(pick(cim->lucbCimTipus, QStringLiteral("Lakóhely")));
+        ASSERT_NO_FATAL_FAILURE(pick(cim->lucbTelepules, QStringLiteral("9999, Példafalva")));
+        ASSERT_NO_FATAL_FAILURE(pick(cim->lucbUtca, QStringLiteral("Kossuth Lajos utca")));
+        type(cim->edHazSz, QStringLiteral("12"));
+        cim->UpdateButtons();
+        QTest::mouseClick(cim->btnCimMent, Qt::LeftButton);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        ASSERT_EQ(cim->qCim()->state(), DatasetState::Browse);
+
+        click(ugyfel, ugyfel->aPostDS);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        ASSERT_EQ(ugyfel->quMaster->state(), DatasetState::Browse);
+        EXPECT_EQ(ugyfel->quMaster->fieldByName(QStringLiteral("UgyfelNev"))->asString(), nev);
+        ugyfel->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
+    // Moves a grid to the row whose column holds the text with the arrow keys.
+    static void goTo(DBGrid *grid, Dataset *ds, const QString &column, const QString &text)
+    {
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Home);
+        for (int i = 0; i < ds->recordCount() && ds->fieldByName(column)->asString() != text; ++i)
+            QTest::keyClick(grid, Qt::Key_Down);
+        ASSERT_EQ(ds->fieldByName(column)->asString(), text);
+    }
+
+    // Mother and son: two clients of the street.
+    void clients(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        ASSERT_NO_FATAL_FAILURE(client(main, boxes, QStringLiteral("kiss"), QStringLiteral("anna"),
+                                       QStringLiteral("19800512"), QStringLiteral("Kiss Anna")));
+        ASSERT_NO_FATAL_FAILURE(client(main, boxes, QStringLiteral("kiss"), QStringLiteral("béla"),
+                                       QStringLiteral("20100302"), QStringLiteral("Kiss Béla")));
+    }
+
+    // The new-household wizard: both clients picked from the client list, the son's role, the
+    // dwelling's data, and the household made.
+    void household(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        QAction *entry = main.entry(QStringLiteral("aHaztartasWizard"));
+        ASSERT_TRUE(entry && entry->isVisible());
+        EXPECT_EQ(entry->text(), QStringLiteral("Új háztartás"));
+        const QStringList tagok = {QStringLiteral("Kiss Anna"), QStringLiteral("Kiss Béla")};
+        int eredmeny = 0;
+        WindowDriver driver;
+        driver.on<TfrmHaztartasWizard>([&](TfrmHaztartasWizard &wizard) {
+            EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Új háztartás összeállítása"));
+            // The client list opens as a picker within the wizard: each pick is answered as it shows.
+            for (const QString &tag : tagok) {
+                QString cim;
+                whenModalShown<TfrmUgyfel>([&](TfrmUgyfel &picker) {
+                    cim = picker.windowTitle();
+                    goTo(picker.dbgMaster, picker.quMaster, QStringLiteral("UgyfelNev"), tag);
+                    picker.UpdateActions();
+                    picker.actOK->trigger();
+                });
+                wizard.UpdateActions();
+                QTest::mouseClick(wizard.btnHozzaad, Qt::LeftButton);
+                EXPECT_FALSE(cim.isEmpty()) << tag.toStdString();
+                ASSERT_TRUE(wizard.quMaster->locate(QStringLiteral("UgyfelNev"), tag)) << tag.toStdString();
+            }
+            wizard.UpdateActions();
+            EXPECT_EQ(wizard.quMaster->recordCount(), 2);
+            ASSERT_NO_FATAL_FAILURE(
+                goTo(wizard.dbgMaster, wizard.quMaster, QStringLiteral("UgyfelNev"), QStringLiteral("Kiss Béla")));
+            ASSERT_NO_FATAL_FAILURE(pick(wizard.lucbRokoniAg, QStringLiteral("Gyermek")));
+            // The window manager gives the wizard back the focus the picker took.
+            QApplication::setActiveWindow(wizard.window());
+            press(&wizard, wizard.dbgMaster, Qt::Key_F12);
+            ASSERT_EQ(wizard.Lepes(), 1);
+            EXPECT_EQ(wizard.seEgyuttlakok->value(), 2);
+            wizard.seAlapterulet->setFocus();
+            QTest::keyClick(wizard.seAlapterulet, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(wizard.seAlapterulet, QStringLiteral("54"));
+            wizard.seSzobaszam->setFocus();
+            QTest::keyClick(wizard.seSzobaszam, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(wizard.seSzobaszam, QStringLiteral("2"));
+            press(&wizard, wizard.seSzobaszam, Qt::Key_F12);
+            eredmeny = wizard.ModalResult();
+            EXPECT_GT(wizard.HaztartasID(), 0);
+        });
+        main.UpdateActions();
+        entry->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(driver.seen, QStringList{QStringLiteral("TfrmHaztartasWizard")});
+        EXPECT_EQ(eredmeny, IDOK);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        // The households window follows with the new household.
+        auto *haztartas = qobject_cast<TfrmHaztartas *>(main.ActiveMDIChild());
+        ASSERT_NE(haztartas, nullptr);
+        EXPECT_EQ(haztartas->windowTitle(), QStringLiteral("Háztartások"));
+        // One row per member, both of the new household.
+        QStringList tagNevek;
+        QSet<int> haztartasok;
+        haztartas->quMaster->first();
+        for (; !haztartas->quMaster->eof(); haztartas->quMaster->next()) {
+            tagNevek << haztartas->quMaster->fieldByName(QStringLiteral("TagNeve"))->asString().trimmed();
+            haztartasok << haztartas->quMaster->fieldByName(QStringLiteral("HaztartasID"))->asInteger();
+        }
+        tagNevek.sort();
+        EXPECT_EQ(tagNevek, tagok);
+        EXPECT_EQ(haztartasok.size(), 1);
+        haztartas->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
+    // The administrator takes every kind of the program.
+    void linkAllKinds(TfrmMainSomarin &main)
+    {
+        auto *kapcs = open<TfrmEllformaUserKapcs>(main, "aEllFormaUserKapcs", QStringLiteral("Felhasználó/Támogatás"));
+        ASSERT_NE(kapcs, nullptr);
+        EXPECT_EQ(kapcs->windowTitle(), QStringLiteral("Felhasználó / Támogatás"));
+        EXPECT_EQ(kapcs->quMaster->fieldByName(QStringLiteral("TeljesNev"))->asString(), TeljesNev);
+        ScriptedMessageBoxes igen({IDYES});
+        click(kapcs, kapcs->aMindetHozzarendel);
+        EXPECT_EQ(
+            shownTexts(igen),
+            QStringList{QStringLiteral("Valóban hozzá szeretné rendelni az összes támogatást a felhasználóhoz?")});
+        EXPECT_GT(kapcs->quDetail->recordCount(), 10);
+        kapcs->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
+    // The clerk recorded among the office's employees: the case officer of what she records.
+    void employee(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        auto *dolgozo = open<TfrmDolgozo>(main, "aUgyintezo", QStringLiteral("Dolgozó adatai"));
+        ASSERT_NE(dolgozo, nullptr);
+        EXPECT_EQ(dolgozo->windowTitle(), QStringLiteral("Dolgozó adatainak karbantartása"));
+        click(dolgozo, dolgozo->aInsertDS);
+        ASSERT_EQ(dolgozo->quMaster->state(), DatasetState::Insert);
+        type(dolgozo->edDolgozoNev, TeljesNev);
+        click(dolgozo, dolgozo->aPostDS);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        ASSERT_EQ(dolgozo->quMaster->state(), DatasetState::Browse);
+        dolgozo->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
+    // An application of the mother for the settlement support, its per-capita income typed.
+    void application(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        auto *kerelem = open<TfrmKerelem>(main, "aKerelem", QStringLiteral("Kérelem"));
+        ASSERT_NE(kerelem, nullptr);
+        EXPECT_EQ(kerelem->windowTitle(), QStringLiteral("Kérelem"));
+        press(kerelem, kerelem->dbgMaster, Qt::Key_F2);
+        ASSERT_EQ(kerelem->quMaster->state(), DatasetState::Insert);
+        ASSERT_NO_FATAL_FAILURE(pick(kerelem->luUgyfel, QStringLiteral("Kiss Anna")));
+        const QStringList formak = itemTexts(kerelem->luEllForma);
+        const auto forma = std::find_if(formak.cbegin(), formak.cend(), [](const QString &t) {
+            return t.startsWith(QStringLiteral("Települési támogatás"));
+        });
+        ASSERT_NE(forma, formak.cend()) << formak.join(u'|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(pick(kerelem->luEllForma, *forma));
+        ASSERT_NO_FATAL_FAILURE(pick(kerelem->luUgyintezo, TeljesNev));
+        type(kerelem->edEgyfoJov, QStringLiteral("45000"));
+        click(kerelem, kerelem->aPostDS);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        ASSERT_EQ(kerelem->quMaster->state(), DatasetState::Browse);
+        EXPECT_EQ(kerelem->quMaster->recordCount(), 1);
+        EXPECT_EQ(kerelem->quMaster->fieldByName(QStringLiteral("Allapot"))->asString(), QStringLiteral("F"));
+        kerelem->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
     static QStringList itemTexts(const QComboBox *box)
     {
         QStringList out;
@@ -149,45 +410,18 @@ TEST_P(WelfareDayTest, FromTheFirstAdministratorToTheAddressRegisters)
     auto w = login();
     ASSERT_FALSE(w->Terminated());
 
-    // A country.
-    auto *orszag = open<TfrmOrszag>(*w, "aCimOrszag", QStringLiteral("Ország"));
-    ASSERT_NE(orszag, nullptr);
-    click(orszag, orszag->aInsertDS);
-    ASSERT_EQ(orszag->quMaster->state(), DatasetState::Insert);
-    type(orszag->edOrszagNev, QStringLiteral("Magyarország"));
-    type(orszag->edOrszagKod, QStringLiteral("HU"));
-    click(orszag, orszag->aPostDS);
-    EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
-    EXPECT_EQ(orszag->quMaster->state(), DatasetState::Browse);
-    EXPECT_EQ(orszag->quMaster->recordCount(), 1);
-    orszag->Close();
-    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+    ASSERT_NO_FATAL_FAILURE(addressRegisters(*w, boxes));
+}
 
-    // A settlement of the country.
-    auto *telepules = open<TfrmTelepules>(*w, "aCimTelepules", QStringLiteral("Település"));
-    ASSERT_NE(telepules, nullptr);
-    click(telepules, telepules->aInsertDS);
-    ASSERT_EQ(telepules->quMaster->state(), DatasetState::Insert);
-    type(telepules->edTelepulesNev, QStringLiteral("Példafalva"));
-    type(telepules->edIrSzam, QStringLiteral("9999"));
-    ASSERT_NO_FATAL_FAILURE(pick(telepules->lucbOrszag, QStringLiteral("Magyarország")));
-    click(telepules, telepules->aPostDS);
-    EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
-    EXPECT_EQ(telepules->quMaster->state(), DatasetState::Browse);
-    EXPECT_EQ(telepules->quMaster->recordCount(), 1);
-    telepules->Close();
-    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
-
-    // A street: its kind ("utca", "tér"...) is a list of its own that ships empty and that no
-    // entry of this program maintains, so the clerk's day stops here.
-    auto *utca = open<TfrmUtca>(*w, "aCimUtca", QStringLiteral("Közterület"));
-    ASSERT_NE(utca, nullptr);
-    click(utca, utca->aInsertDS);
-    ASSERT_EQ(utca->quMaster->state(), DatasetState::Insert);
-    EXPECT_EQ(utca->lucbJelleg->count(), 0);
-    click(utca, utca->aCancelDS);
-    utca->Close();
-    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+TEST_P(WelfareDayTest, TwoClientsWithTheirAddressesMakeAHousehold)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_NO_FATAL_FAILURE(firstAdministrator());
+    auto w = login();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_NO_FATAL_FAILURE(addressRegisters(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(clients(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
 }
 
 TEST_P(WelfareDayTest, TheUsersKindsAndALegalTitleWithItsCalculationMode)
@@ -208,20 +442,7 @@ TEST_P(WelfareDayTest, TheUsersKindsAndALegalTitleWithItsCalculationMode)
         ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
     }
 
-    // The administrator takes every kind of the program.
-    {
-        auto *kapcs = open<TfrmEllformaUserKapcs>(*w, "aEllFormaUserKapcs", QStringLiteral("Felhasználó/Támogatás"));
-        ASSERT_NE(kapcs, nullptr);
-        EXPECT_EQ(kapcs->windowTitle(), QStringLiteral("Felhasználó / Támogatás"));
-        EXPECT_EQ(kapcs->quMaster->fieldByName(QStringLiteral("TeljesNev"))->asString(), TeljesNev);
-        ScriptedMessageBoxes igen({IDYES});
-        click(kapcs, kapcs->aMindetHozzarendel);
-        EXPECT_EQ(shownTexts(igen),
-                  QStringList{QStringLiteral("Valóban hozzá szeretné rendelni az összes támogatást a felhasználóhoz?")});
-        EXPECT_GT(kapcs->quDetail->recordCount(), 10);
-        kapcs->Close();
-        ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
-    }
+    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
 
     // A regular legal title of the settlement support, its amount typed by hand.
     auto *jogcim = open<TfrmJogcim2>(*w, "aJogcim", QStringLiteral("Támogatás / jogcím"));
@@ -230,7 +451,7 @@ TEST_P(WelfareDayTest, TheUsersKindsAndALegalTitleWithItsCalculationMode)
     jogcim->dbgMaster->setFocus();
     QTest::keyClick(jogcim->dbgMaster, Qt::Key_Home);
     for (int i = 0; i < jogcim->quMaster->recordCount()
-                    && jogcim->quMaster->fieldByName(QStringLiteral("EllFormaID"))->asInteger() != 2223;
+         && jogcim->quMaster->fieldByName(QStringLiteral("EllFormaID"))->asInteger() != 2223;
          ++i)
         QTest::keyClick(jogcim->dbgMaster, Qt::Key_Down);
     ASSERT_EQ(jogcim->quMaster->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2223);
@@ -245,10 +466,22 @@ TEST_P(WelfareDayTest, TheUsersKindsAndALegalTitleWithItsCalculationMode)
     EXPECT_EQ(jogcim->quDetail->state(), DatasetState::Browse);
     EXPECT_EQ(jogcim->quDetail->fieldByName(QStringLiteral("Jogcim"))->asString(),
               QStringLiteral("Havi települési támogatás"));
-    // The title's dated amount, the application, the grant, the month's items, the decision letter
-    // and the client list's export follow once the address steps above can be completed.
     jogcim->Close();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+}
+
+TEST_P(WelfareDayTest, AnApplicationOfTheHouseholdsMother)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_NO_FATAL_FAILURE(firstAdministrator());
+    auto w = login();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
+    ASSERT_NO_FATAL_FAILURE(addressRegisters(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(clients(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
 }
 
 KALVORA_DB_TEST_SUITE(WelfareDayTest);

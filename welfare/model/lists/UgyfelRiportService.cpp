@@ -1,5 +1,6 @@
 #include "welfare/model/lists/UgyfelRiportService.h"
 
+#include "common/model/clients/UgyfelCimService.h"
 #include "welfare/model/catalogue/EllatasConsts.h"
 #include "platform/core/Currency.h"
 #include "platform/data/Dialect.h"
@@ -188,6 +189,25 @@ QString teljesCim(const QVariant &irszam, const QVariant &telepules, const QVari
     return cim.trimmed();
 }
 
+namespace {
+
+// The residence of client U on the sheet: the permanent address, or the settlement-level address
+// of a client who has no permanent one.
+QString lakohelyOszlopok()
+{
+    return QStringLiteral("CASE WHEN UV.TelepulesNev IS NULL THEN LT.IrSzam ELSE UV.IrSzam END AS IrSzam,"
+                          " coalesce(UV.TelepulesNev, LT.TelepulesNev) AS TelepulesNev, UV.UtcaNev, UV.Hazszam");
+}
+
+QString lakohelyKapcsolat()
+{
+    return QStringLiteral(" LEFT JOIN SzeUgyfelCim LC ON LC.UgyfelID = U.UgyfelID AND LC.CimTipusID = %1"
+                          " LEFT JOIN CimTelepules LT ON LT.TelepulesID = LC.TelepulesID")
+        .arg(CimTipusTelepulesSzintu);
+}
+
+} // namespace
+
 RowSet torzslapUgyfel(const QSqlDatabase &db, int ugyfelId, const QDate &nap)
 {
     const Dialect &d = Dialect::of(db);
@@ -201,8 +221,7 @@ RowSet torzslapUgyfel(const QSqlDatabase &db, int ugyfelId, const QDate &nap)
     };
     QSqlQuery q = runStatement(
         db,
-        QStringLiteral("SELECT U.UgyfelNev, %1 AS SzulNev, UV.SzulHely, U.szulido, U.anyjaneve,"
-                       " UV.IrSzam, UV.TelepulesNev, UV.UtcaNev, UV.Hazszam,"
+        QStringLiteral("SELECT U.UgyfelNev, %1 AS SzulNev, UV.SzulHely, U.szulido, U.anyjaneve, %4,"
                        " UV.TartHelyIrsz, UV.TartHelyTelepules, UV.TartHelyUtca, UV.TartHelyHsz,"
                        " A.MEGNEVEZES AS Allampolgarsag, U.tajszam, U.adoszam, U.KepviseloID, UV.Vegzettseg,"
                        " GetSzakkepzetseg(U.UgyfelID) AS szakkepzettseg, M.Megnevezes AS Tartozkodas,"
@@ -210,9 +229,10 @@ RowSet torzslapUgyfel(const QSqlDatabase &db, int ugyfelId, const QDate &nap)
                        " FROM SzeUgyfel U"
                        " LEFT JOIN SzeAllampolgarsag A ON A.ID = U.allampolgarsagid"
                        " LEFT JOIN SzeMoTartozkodasJogcim M ON M.ID = U.MoTartozkodasJogcimID"
-                       " JOIN SzeUgyfelExtView UV ON UV.UgyfelID = U.UgyfelID"
+                       " JOIN SzeUgyfelExtView UV ON UV.UgyfelID = U.UgyfelID%5"
                        " WHERE U.UgyfelID = ?")
-            .arg(d.isnull(QStringLiteral("U.leanykorinev"), QStringLiteral("U.UgyfelNev")), jel(0), jel(1)),
+            .arg(d.isnull(QStringLiteral("U.leanykorinev"), QStringLiteral("U.UgyfelNev")), jel(0), jel(1),
+                 lakohelyOszlopok(), lakohelyKapcsolat()),
         {ma, ma, ma, ma, ugyfelId});
     RowSet raw = RowSet::fromQuery(q);
     RowSet out;
@@ -251,13 +271,13 @@ RowSet torzslapKepviselo(const QSqlDatabase &db, const QVariant &kepviseloId, co
     const QVariant j = jogiKepviseloId.isNull() || !jogiKepviseloId.isValid() ? nullInt() : jogiKepviseloId;
     QSqlQuery q = runStatement(
         db,
-        QStringLiteral("SELECT U.UgyfelNev AS Nev, UV.SzulHely, U.szulido, U.anyjaneve,"
-                       " UV.IrSzam, UV.TelepulesNev, UV.UtcaNev, UV.Hazszam"
-                       " FROM SzeUgyfel U JOIN SzeUgyfelExtView UV ON UV.UgyfelID = U.UgyfelID"
+        QStringLiteral("SELECT U.UgyfelNev AS Nev, UV.SzulHely, U.szulido, U.anyjaneve, %1"
+                       " FROM SzeUgyfel U JOIN SzeUgyfelExtView UV ON UV.UgyfelID = U.UgyfelID%2"
                        " WHERE U.UgyfelID = ?"
                        " UNION ALL"
                        " SELECT J.Nev, NULL, NULL, NULL, J.IrSzam, J.Telepules, J.Utca, J.Hazszam"
-                       " FROM JogiSzemelyCimView J WHERE J.JogiSzemelyID = ?"),
+                       " FROM JogiSzemelyCimView J WHERE J.JogiSzemelyID = ?")
+            .arg(lakohelyOszlopok(), lakohelyKapcsolat()),
         {k, j});
     RowSet raw = RowSet::fromQuery(q);
     RowSet out;

@@ -1,0 +1,3 @@
+-- The public-space types a street is recorded with; the types window edits only their pairing,
+-- so they ship with the database.
+-- @rows kozterjellege
