@@ -207,3 +207,11 @@ UPDATE AdmJog SET Modul = Modul | 2048 WHERE JogID = 12015 AND (Modul & 2048) = 
 INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
 SELECT 2, 12015, 12
 WHERE NOT EXISTS (SELECT 1 FROM AdmJogCsop WHERE CsoportID = 2 AND JogID = 12015 AND TipusID = 12);
+-- @rows registry_jog_orszag_dolgozo
+-- The countries' ("Ország", 10) and the staff's ("Dolgozók karbantartása", 1001) windows in the
+-- registry too: a new settlement names its country, a loan its borrower, a disposal its checker.
+UPDATE AdmJog SET Modul = Modul | 2048 WHERE JogID IN (10, 1001) AND (Modul & 2048) = 0;
+INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
+SELECT 2, J.JogID, 12 FROM AdmJog J
+WHERE J.JogID IN (10, 1001)
+  AND NOT EXISTS (SELECT 1 FROM AdmJogCsop C WHERE C.CsoportID = 2 AND C.JogID = J.JogID AND C.TipusID = 12);

@@ -46,6 +46,7 @@
 #include "registry/ui/registers/SzervEgyseg.h"
 #include "registry/ui/registers/Szervezetistruktura.h"
 #include "registry/ui/registers/UgyfelIkt.h"
+#include "welfare/ui/catalogue/Orszag.h"
 
 namespace {
 
@@ -166,7 +167,9 @@ TavrinActionTable tavrinActionTable()
                              "Jogi Személyek"),
                         [](TfrmMainTavrin &w) { ShowJogiSzemelyFrm(&w, w.UserID(), true); }),
                 2)
-      << property << separator(Torzsadatok) << entry("actOrszagok", "Ország", Cimek, "TfrmOrszag")
+      << property << separator(Torzsadatok)
+      << opening(entry("actOrszagok", "Ország", Cimek, "TfrmOrszag"),
+                 [](TfrmMainTavrin &w) { ShowOrszagFrm(&w, w.UserID(), true); })
       << opening(entry("actTelepulesek", "Település", Cimek, "TfrmTelepules"),
                  [](TfrmMainTavrin &w) { ShowTelepulesFrm(&w, w.UserID(), true); })
       << opening(entry("actUtcak", "Közterület", Cimek, "TfrmUtca"),

@@ -38,6 +38,10 @@ QString FileNameForFilter(const QString &fileName, const QString &filter)
     for (const QString &s : suffixes)
         if (fileName.endsWith(QLatin1Char('.') + s, Qt::CaseInsensitive))
             return fileName;
+    // Workbooks are written as xlsx, also under a filter that names only "xls".
+    if (suffixes.contains(QLatin1String("xls"), Qt::CaseInsensitive)
+        && fileName.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        return fileName;
     QString name = fileName;
     while (name.endsWith(QLatin1Char('.')))
         name.chop(1);

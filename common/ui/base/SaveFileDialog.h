@@ -35,7 +35,8 @@ QString ChooseSaveFile(QWidget *parent, const QString &title, const QString &fil
                        const QString &fileName = QString());
 
 // The name as the kind of the filter writes it: the filter's first extension is added unless
-// the name ends in one of the filter's extensions. A filter of any name ("*", "*.*") keeps it.
+// the name ends in one of the filter's extensions (".xlsx" counts for "xls": workbooks are
+// written as xlsx). A filter of any name ("*", "*.*") keeps it.
 QString FileNameForFilter(const QString &fileName, const QString &filter);
 // "Név|*.a|Név2|*.b" (the older filter form) as the dialog's filters ("Név;;Név2").
 QString DialogFilters(const QString &pipeFilter);

@@ -201,7 +201,8 @@ QAction *TfrmKolcsonzesitetelek::valasztoAkcio(const char *name, QToolButton *bu
 {
     QAction *a = ActionList1->addAction(QString::fromLatin1(name), QStringLiteral("..."));
     connect(a, &QAction::triggered, this, [this, execute] { (this->*execute)(); });
-    EnableOnDetailEdit(a);
+    // Enabled while the item is edited, on every update.
+    ActionList1->setOnUpdate(a, [this](QAction *x) { EnableOnDetailEdit(x); });
     if (button)
         button->setDefaultAction(a);
     return a;

@@ -315,14 +315,15 @@ TEST_P(AdmJogTest, TheModuleListFollowsTheRowAndOnlyChangesWhileEditing)
     ScriptedMessageBoxes boxes;
     auto w = open(m_admin);
     ASSERT_GT(w->clbModul->count(), 0);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 1001)); // the three welfare programs
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 1001)); // the registry and the three welfare programs
     QStringList checked;
     for (int i = 0; i < w->clbModul->count(); ++i)
         if (w->clbModul->item(i)->checkState() == Qt::Checked)
             checked << w->clbModul->item(i)->text();
     EXPECT_EQ(
         checked,
-        (QStringList{QStringLiteral("Gyermekvédelem"), QStringLiteral("Szociálpolitika"), QStringLiteral("Pénzügy")}));
+        (QStringList{QStringLiteral("Iktatás"), QStringLiteral("Gyermekvédelem"), QStringLiteral("Szociálpolitika"),
+                     QStringLiteral("Pénzügy")}));
     // A click while browsing is undone.
     QListWidgetItem *first = w->clbModul->item(0);
     const Qt::CheckState was = first->checkState();

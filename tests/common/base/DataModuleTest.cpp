@@ -386,17 +386,18 @@ TEST_P(DataModuleDb, ConnectingCreatesTheSchemaWithTheRightsModel)
     for (const char *name : {"Rendszergazdák", "Felhasználók", "Kiemelt felhasználók"})
         EXPECT_EQ(one(QStringLiteral("SELECT standard FROM AdmCsoport WHERE CsoportNev = ?"), {str(name)}).toInt(), 1);
 
-    // The administrators hold the common rights in every program, staff only in the welfare ones.
+    // The administrators hold the common rights in every program, staff in the welfare ones and
+    // the registry.
     for (int right : {1, 2, 3, 4, 5, 25, 32})
         EXPECT_EQ(
             one(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE CsoportID = 2 AND JogID = ?"), {right}).toInt(),
             5)
             << right;
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE CsoportID = 2 AND JogID = 1001 "
-                                 "AND TipusID IN (13, 14, 15)"))
+                                 "AND TipusID IN (12, 13, 14, 15)"))
                   .toInt(),
-              3);
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE CsoportID = 2 AND JogID = 1001")).toInt(), 3);
+              4);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE CsoportID = 2 AND JogID = 1001")).toInt(), 4);
 
     // A new group gets a key after the seeded ones.
     EXPECT_GT(addGroup(str("Új csoport")), 4);

@@ -18,6 +18,7 @@ namespace {
 const QString CsvFilter = QStringLiteral("CSV pontosvesszővel tagolt (*.csv)");
 const QString XmlFilter = QStringLiteral("XML Dokumentum (*.xml)");
 const QString ExcelFilter = QStringLiteral("Excel file (*.xls *.xlsx)");
+const QString RegistryExcelFilter = QStringLiteral("Excel file (*.xls)");
 
 } // namespace
 
@@ -44,6 +45,11 @@ TEST(SaveFileName, TheKindPickedGivesTheExtension)
         {"jog.", XmlFilter, "jog.xml"},
         {"a.xlsx", ExcelFilter, "a.xlsx"},
         {"a", ExcelFilter, "a.xls"},
+        // The registry's workbook filter names "xls" only; the workbook is written as xlsx.
+        {"a.xlsx", RegistryExcelFilter, "a.xlsx"},
+        {"a.XLSX", RegistryExcelFilter, "a.XLSX"},
+        {"a", RegistryExcelFilter, "a.xls"},
+        {"a.xlsm", RegistryExcelFilter, "a.xlsm.xls"},
         {"lista", QStringLiteral("Minden fájl (*)"), "lista"},
         {"lista", QStringLiteral("Minden fájl (*.*)"), "lista"},
     };

@@ -20,6 +20,8 @@
 #include "tests/support/TestModal.h"
 
 #include <QDir>
+#include <QScopeGuard>
+#include <QToolButton>
 #include <QFile>
 #include <QTabBar>
 #include <QTabWidget>
@@ -279,6 +281,42 @@ TEST_P(KolcsonzesAblakTest, LendingADocumentChangesOnlyTheDocumentAndWritesNoSta
     EXPECT_EQ(naplo(str("%7/1 alszám a kölcsönzésből visszakerült.")).size(), 1);
     EXPECT_TRUE(naplo(str("%állapota meg változott%")).isEmpty());
     EXPECT_EQ(allapot(u), 2);
+}
+
+// The loan form's "..." pickers follow the item's editing: the purpose's, clicked while the new
+// item is edited, opens its list and the choice shows in the box.
+TEST_P(KolcsonzesAblakTest, TheLoanFormsPickersWorkWhileItsItemIsEdited)
+{
+    konyv();
+    const qint64 u = lendable(8);
+    irat(u, 1, false);
+    exec(str("INSERT INTO IktKolcsonzescelja (Megnevezes) VALUES ('Bírósági megkeresés')"));
+    const qint64 birosag = one(str("SELECT MAX(ID) FROM IktKolcsonzescelja")).toLongLong();
+    int hivasok = 0;
+    TfrmKolcsonzesitetelek::CelValaszto = [&](QWidget *, int, QVariant &v) {
+        ++hivasok;
+        v = birosag;
+        return IDOK;
+    };
+    const auto vissza = qScopeGuard([] { TfrmKolcsonzesitetelek::CelValaszto = nullptr; });
+    ASSERT_TRUE(nyit());
+    ASSERT_TRUE(all(u));
+    bool engedve = false;
+    QString celSzoveg;
+    whenModalShown<TfrmKolcsonzesitetelek>([&](TfrmKolcsonzesitetelek &d) {
+        d.UpdateActions();
+        auto *gomb = d.findChild<QToolButton *>(str("btnCel"));
+        engedve = gomb && gomb->isEnabled();
+        if (gomb)
+            QTest::mouseClick(gomb, Qt::LeftButton);
+        celSzoveg = d.DBLCCel->currentText();
+        d.quDetail->cancel();
+        d.Close();
+    });
+    futtat(m_form->ActIratKiemeles);
+    EXPECT_TRUE(engedve);
+    EXPECT_EQ(hivasok, 1);
+    EXPECT_EQ(celSzoveg, str("Bírósági megkeresés"));
 }
 
 TEST_P(KolcsonzesAblakTest, ACancelledLendingDialogChangesAndLogsNothing)

@@ -7,6 +7,7 @@
 #include "registry/ui/archive/Elintezesiido.h"
 #include "registry/ui/archive/Kolcsonzesikonyvek.h"
 #include "registry/ui/archive/Leveltar.h"
+#include "registry/ui/archive/Selejtezes.h"
 #include "registry/ui/archive/UgyiratHelye.h"
 #include "registry/ui/archive/Ugytipus.h"
 #include "registry/ui/registers/Evkezdes.h"
@@ -28,6 +29,7 @@ TEST_P(KotelezoMezokTest, EachFormSavedEmptyNamesAFieldTheClerkCanReach)
     };
     const Urlap urlapok[] = {
         {"archive-transfer book", [](int u) { return ShowLeveltarFrm(nullptr, u, false); }},
+        {"disposal book", [](int u) { return ShowSelejtezesFrm(nullptr, u, false); }},
         {"lending book", [](int u) { return ShowKolcsonzesikonyvekFrm(nullptr, u, false); }},
         {"year record", [](int u) { return ShowEvkezdesFrm(nullptr, u, false); }},
         {"unit", [](int u) { return ShowSzervEgysegFrm(nullptr, u, false); }},

@@ -396,6 +396,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
               (QStringList{str("actUgyfel"),
                            str("actJogiSzemely"),
                            str("aProperty"),
+                           str("actOrszagok"),
                            str("actTelepulesek"),
                            str("actUtcak"),
                            str("actIktatokonyv"),
@@ -536,7 +537,8 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
                            str("Alszám sablonok"), str("Gyűjtőszámok"), str("Dolgozók"), str("Iratminta kezelése"),
                            str("Kölcsönzési könyvek"), str("Nyomtató beállítása"), str("Feldolgozás dátuma"),
                            str("Beállítások"), str("Bezár"), str("Mindent bezár"), str("Kilépés")}));
-    EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))), (QStringList{str("Település"), str("Közterület")}));
+    EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))),
+              (QStringList{str("Ország"), str("Település"), str("Közterület")}));
     for (const char *hidden :
          {"mPostazas", "Fszmosiktats1", "Statiszikai1", "mListak"})
         EXPECT_FALSE(w->entry(str(hidden))->isVisible()) << hidden;

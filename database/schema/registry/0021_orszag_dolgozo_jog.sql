@@ -1,0 +1,1 @@
+-- @rows registry_jog_orszag_dolgozo
