@@ -234,25 +234,31 @@ void ListPane::setUpActions()
     });
 }
 
+namespace {
+
+// A right that shows or hides its dataset action and enables it with it.
+void grantAction(bool &right, QAction *action, bool on)
+{
+    right = on;
+    action->setVisible(on);
+    action->setEnabled(on);
+}
+
+} // namespace
+
 void ListPane::setCanInsert(bool on)
 {
-    rights.CanInsert = on;
-    insertAction->setVisible(on);
-    insertAction->setEnabled(on);
+    grantAction(rights.CanInsert, insertAction, on);
 }
 
 void ListPane::setCanModify(bool on)
 {
-    rights.CanModify = on;
-    editAction->setVisible(on);
-    editAction->setEnabled(on);
+    grantAction(rights.CanModify, editAction, on);
 }
 
 void ListPane::setCanDelete(bool on)
 {
-    rights.CanDelete = on;
-    deleteAction->setVisible(on);
-    deleteAction->setEnabled(on);
+    grantAction(rights.CanDelete, deleteAction, on);
 }
 
 void ListPane::setVisibleSaveas(bool on)
