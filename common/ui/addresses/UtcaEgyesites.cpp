@@ -1,5 +1,6 @@
 #include "common/ui/addresses/UtcaEgyesites.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/base/DBCommFunc.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/addresses/UtcaEgyesitesService.h"
@@ -235,13 +236,5 @@ bool Tutca_karbForm::eventFilter(QObject *watched, QEvent *event)
 
 Tutca_karbForm *ShowUtcaEgyesitesFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<Tutca_karbForm>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<Tutca_karbForm>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<Tutca_karbForm>(pOwner, nUser, bOneFrm, 0);
 }

@@ -373,15 +373,10 @@ void TfrmAdmJog::FileSaveAs1Accept(const QString &fileName)
 
 TfrmAdmJog *ShowAdmJogFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmAdmJog>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmAdmJog>(pOwner, nUser, 0, FormStyleMDIChild);
-    if (form->CanModify())
-        form->SetCanDelete(true);
-    form->Show();
-    return form;
+    return openRegisterPrepared<TfrmAdmJog>(
+        [](TfrmAdmJog &form) {
+            if (form.CanModify())
+                form.SetCanDelete(true);
+        },
+        pOwner, nUser, bOneFrm);
 }

@@ -1,5 +1,6 @@
 #include "common/ui/administration/HivatalAdatok.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/base/DBCommFunc.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
@@ -363,14 +364,6 @@ void TfrmHivatalAdatok::pick(bool telepules)
 TfrmHivatalAdatok *ShowHivatalAdatokFrm(QObject *pOwner, int nUser, bool bOneFrm, int Tipus)
 {
     Q_UNUSED(Tipus);
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmHivatalAdatok>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmHivatalAdatok>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    form->SetColumnsAutoSort(true);
-    return form;
+    return openRegisterPrepared<TfrmHivatalAdatok>([](TfrmHivatalAdatok &form) { form.SetColumnsAutoSort(true); },
+                                                   pOwner, nUser, bOneFrm, 0);
 }

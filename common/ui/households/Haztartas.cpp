@@ -647,17 +647,12 @@ void TfrmHaztartas::resizeEvent(QResizeEvent *event)
 
 TfrmHaztartas *ShowHaztartasFrm(QObject *pOwner, int nUser, int HaztartasID, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmHaztartas>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmHaztartas>(pOwner, nUser, 0, FormStyleMDIChild);
-    if (HaztartasID != 0)
-        form->LocateHaztartas(HaztartasID);
-    form->Show();
-    return form;
+    return openRegisterPrepared<TfrmHaztartas>(
+        [HaztartasID](TfrmHaztartas &form) {
+            if (HaztartasID != 0)
+                form.LocateHaztartas(HaztartasID);
+        },
+        pOwner, nUser, bOneFrm);
 }
 
 int ShowHaztartasDlg(QObject *pOwner, int nUser, const QString &szTableID, Field *field)

@@ -1,5 +1,6 @@
 #include "common/ui/households/UgyfelEgyesit.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/base/DBCommFunc.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/households/UgyfelEgyesitService.h"
@@ -174,13 +175,5 @@ void TfrmUgyfelEgyesit::Egyesit()
 
 TfrmUgyfelEgyesit *ShowUgyfelEgyesitFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmUgyfelEgyesit>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmUgyfelEgyesit>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmUgyfelEgyesit>(pOwner, nUser, bOneFrm, 0);
 }

@@ -70,17 +70,15 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
     setMinimumSize(494, 460);
     resize(667, 465);
 
-    // The detail's fixed layout, then its pane.
-    auto *detailPart = new QWidget(this);
-    Ui::plDetail ui;
+    // The detail's form: its pane (which goes below the splitter) and the detail's window
+    // actions, which stay with the hidden form.
+    detailPart = new QWidget(this);
+    detailPart->setVisible(false);
+    Ui::frmDetailPart ui;
     ui.setupUi(detailPart);
-    plDetail = detailPart;
-    plDetailBottom = ui.plDetailBottom;
-    plDetailKotelezo = ui.plDetailKotelezo;
-    lbDetailKotelezo = ui.lbDetailKotelezo;
-
-    m_detail = new ListPane(this, QStringLiteral("Detail"));
-    m_detail->publish(*this);
+    m_detail = ui.plDetail;
+    m_detail->attach(*this, ListPane::Role::Detail);
+    takeFromDetailPane(*m_detail);
     quDetail->setMasterSource(dsMaster);
 
     // The detail's dataset actions by their roles, the display actions; then every action
@@ -167,17 +165,12 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
     placeMasterBar();
 
     // The detail bar's buttons and their actions.
-    for (const auto &[member, button, action] :
-         {std::tuple{&btnDetailOK, ui.btnDetailOK, actOK}, std::tuple{&btnDetailPost, ui.btnDetailPost, aPostDetailDS},
-          std::tuple{&btnDetailCancel, ui.btnDetailCancel, aCancelDetailDS},
-          std::tuple{&btnDetailAppend, ui.btnDetailAppend, aInsertDetailDS},
-          std::tuple{&btnDetailEdit, ui.btnDetailEdit, aEditDetailDS},
-          std::tuple{&btnDetailMegsem, ui.btnDetailMegsem, actMegsem},
-          std::tuple{&btnDetailExit, ui.btnDetailExit, actExit}}) {
-        *member = button;
+    for (const auto &[button, action] :
+         {std::pair{btnDetailOK, actOK}, std::pair{btnDetailPost, aPostDetailDS},
+          std::pair{btnDetailCancel, aCancelDetailDS}, std::pair{btnDetailAppend, aInsertDetailDS},
+          std::pair{btnDetailEdit, aEditDetailDS}, std::pair{btnDetailMegsem, actMegsem},
+          std::pair{btnDetailExit, actExit}})
         button->setAction(action);
-    }
-    btnDetailHelp = ui.btnDetailHelp;
     SetupRequiredLabel(lbDetailKotelezo, this);
     btnDetailHelp->setAction(actSugo);
     btnDetailHelp->setAction(nullptr);
@@ -196,12 +189,58 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
     connectPane(*m_detail);
 }
 
+void TfrmBaseMasterDetailZimra::takeFromDetailPane(ListPane &pane)
+{
+    plDetail = &pane;
+    quDetail = pane.query;
+    dsDetail = pane.source;
+    quDetailDelete = pane.deleteCommand;
+    timDetail = pane.timer;
+    plDetailTopGrid = pane.topGrid;
+    plDetailTop = pane.top;
+    lbDetailSzukites = pane.szukites;
+    plDetailFilter = pane.filterPanel;
+    btnBaseDetailFilter = pane.filterButton;
+    plDetailGrid = pane.gridPanel;
+    dbgDetail = pane.grid;
+    plemptyDetail = pane.emptyLabel;
+    plDetailClient = pane.client;
+    pageDetail = pane.pages;
+    SbDetailvisible = pane.pagesVisible;
+    plDetailBottom = pane.bottom;
+    btnDetailOK = pane.okButton;
+    btnDetailPost = pane.postButton;
+    btnDetailCancel = pane.cancelButton;
+    btnDetailAppend = pane.appendButton;
+    btnDetailEdit = pane.editButton;
+    plDetailKotelezo = pane.requiredPanel;
+    lbDetailKotelezo = pane.requiredLabel;
+    btnDetailHelp = pane.helpButton;
+    btnDetailMegsem = pane.megsemButton;
+    btnDetailExit = pane.exitButton;
+    actRefreshDetail = pane.refresh;
+    actClearDetailFilters = pane.clearFilters;
+    actDetailFilterPanelShow = pane.filterPanelShow;
+    FileSaveDetailAs = pane.saveAs;
+    FileDetailImport = pane.import;
+    ActsetDetailfieldreg = pane.setFieldReg;
+    ActDetailjogfield = pane.jogField;
+    ActDetailJogAction = pane.jogAction;
+    ActVisiblepageDetail = pane.visiblePage;
+    ActAllDetail = pane.allView;
+    ActDetailUserView = pane.userView;
+    ActDetailSearchPrint = pane.searchPrint;
+    aNewsearschDetailfield = pane.newSearchField;
+    ActdbgDetailSetcolumns = pane.setColumns;
+    actElemNyomtatDetail = pane.elemNyomtat;
+    actListaNyomtatDetail = pane.listaNyomtat;
+}
+
 void TfrmBaseMasterDetailZimra::placeMasterBar()
 {
     // The master part (with its own bar) above the splitter, the detail below.
     auto *outer = qobject_cast<QVBoxLayout *>(layout());
     outer->removeWidget(plMaster);
-    outer->removeWidget(plMasterBottom);
     splitMasterDetail = new QSplitter(Qt::Vertical, this);
     splitMasterDetail->setObjectName(QStringLiteral("splitMasterDetail"));
     splitMasterDetail->setChildrenCollapsible(false);
@@ -209,7 +248,6 @@ void TfrmBaseMasterDetailZimra::placeMasterBar()
     splitMasterDetail->setOpaqueResize(false);
     outer->addWidget(splitMasterDetail, 1);
     splitMasterDetail->addWidget(plMaster);
-    plMaster->layout()->addWidget(plMasterBottom);
     plMaster->setMinimumHeight(MasterDetailLayout::MasterMinimumHeight);
 
     // The master bar: "OK" on the left, the closing part on the right, both shown only while
@@ -227,8 +265,8 @@ void TfrmBaseMasterDetailZimra::placeMasterBar()
     plmasbtn->setObjectName(QStringLiteral("plmasbtn"));
     auto *masLayout = new QHBoxLayout(plmasbtn);
     masLayout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *w : {static_cast<QWidget *>(lbMasterKotelezo), static_cast<QWidget *>(btnHelp),
-                       static_cast<QWidget *>(btnMegsem), static_cast<QWidget *>(btnExit)}) {
+    for (QWidget *w : {m_master->requiredPanel, static_cast<QWidget *>(btnHelp), static_cast<QWidget *>(btnMegsem),
+                       static_cast<QWidget *>(btnExit)}) {
         const bool shown = !w->isHidden();
         masterBar->removeWidget(w);
         w->setParent(plmasbtn);

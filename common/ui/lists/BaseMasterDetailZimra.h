@@ -149,6 +149,8 @@ public:
     // --- design: the system's component names, by kind ---
     // The splitter, the detail part and the detail list's parts (pointers into its pane).
     QSplitter *splitMasterDetail = nullptr;
+    // The hidden form of the detail's window actions.
+    QWidget *detailPart = nullptr;
     QWidget *plDetail = nullptr, *plDetailTopGrid = nullptr, *plDetailTop = nullptr, *plDetailFilter = nullptr,
             *plDetailGrid = nullptr, *plDetailClient = nullptr, *plDetailBottom = nullptr, *plDetailKotelezo = nullptr;
     QLabel *lbDetailSzukites = nullptr, *plemptyDetail = nullptr, *lbDetailKotelezo = nullptr;
@@ -215,6 +217,8 @@ protected:
 private:
     void createDetailDesign();
     void placeMasterBar();
+    // The detail pane's parts and actions under the window's names for them.
+    void takeFromDetailPane(ListPane &pane);
     void createDetailMenus();
     void clearDetailFilters();
     void detailUserView();

@@ -87,14 +87,10 @@ void TfrmBaseZimra::createZimraDesign()
     ui.setupUi(this);
     setObjectName(name);
     m_tempNumber = Dialect::newTempNumber();
-    plMaster = ui.plMaster;
-    splMaster = ui.splMaster;
-    plMasterBottom = ui.plMasterBottom;
-    lbMasterKotelezo = ui.lbMasterKotelezo;
-
-    // The list: its dataset, grid, filter row, edit area and list actions.
-    m_master = new ListPane(this, QStringLiteral("Master"));
-    m_master->publish(*this);
+    // The list: its dataset, grid, filter row, edit area, bar and list actions.
+    m_master = ui.plMaster;
+    m_master->attach(*this, ListPane::Role::Master);
+    takeFromPane(*m_master);
     m_master->insertAction = aInsertDS;
     m_master->editAction = aEditDS;
     m_master->deleteAction = aDeleteDS;
@@ -103,9 +99,6 @@ void TfrmBaseZimra::createZimraDesign()
     // The window's actions, the bottom bar's buttons and the popup menus.
     m_actions = std::make_unique<ZimraActions>(*this, ui);
 
-    // Parts of the layout and their behaviour.
-    splMaster->setStretchFactor(0, 1);
-    splMaster->setStretchFactor(1, 0);
     SetupRequiredLabel(lbMasterKotelezo, this);
 
     m_keys = std::make_unique<ListWindowKeys>(*this);
@@ -132,9 +125,56 @@ void TfrmBaseZimra::createZimraDesign()
     m_master->dataChange = [this](Field *f) { dsMasterDataChange(f); };
 }
 
+void TfrmBaseZimra::takeFromPane(ListPane &pane)
+{
+    plMaster = &pane;
+    quMaster = pane.query;
+    dsMaster = pane.source;
+    quMasterDelete = pane.deleteCommand;
+    timMaster = pane.timer;
+    splMaster = pane.splitter;
+    plMasterTopGrid = pane.topGrid;
+    plMasterTop = pane.top;
+    lbMasterSzukites = pane.szukites;
+    plMasterFilter = pane.filterPanel;
+    btnBaseMasterFilter = pane.filterButton;
+    plMasterGrid = pane.gridPanel;
+    dbgMaster = pane.grid;
+    plemptyMaster = pane.emptyLabel;
+    plMasterClient = pane.client;
+    pageMaster = pane.pages;
+    SbMastervisible = pane.pagesVisible;
+    plMasterBottom = pane.bottom;
+    btnOK = pane.okButton;
+    btnMasterPost = pane.postButton;
+    btnMasterCancel = pane.cancelButton;
+    btnMasterAppend = pane.appendButton;
+    btnMasterEdit = pane.editButton;
+    lbMasterKotelezo = pane.requiredLabel;
+    btnHelp = pane.helpButton;
+    btnMegsem = pane.megsemButton;
+    btnExit = pane.exitButton;
+    actRefreshMaster = pane.refresh;
+    actClearMasterFilters = pane.clearFilters;
+    actMasterFilterPanelShow = pane.filterPanelShow;
+    FileSaveMasterAs = pane.saveAs;
+    FileMasterImport = pane.import;
+    ActsetMasterfieldreg = pane.setFieldReg;
+    ActMasterjogfield = pane.jogField;
+    ActMasterJogAction = pane.jogAction;
+    ActVisiblepagemaster = pane.visiblePage;
+    ActAllView = pane.allView;
+    ActUserView = pane.userView;
+    ActMasterSearchPrint = pane.searchPrint;
+    aNewsearschfield = pane.newSearchField;
+    ActdbgMasterSetcolumns = pane.setColumns;
+    actElemNyomtat = pane.elemNyomtat;
+    actListaNyomtat = pane.listaNyomtat;
+}
+
 QList<ListPane *> TfrmBaseZimra::panes() const
 {
-    return findChildren<ListPane *>(Qt::FindDirectChildrenOnly);
+    return m_panes;
 }
 
 ListPane &TfrmBaseZimra::paneOf(const Dataset &ds) const
@@ -147,6 +187,7 @@ ListPane &TfrmBaseZimra::paneOf(const Dataset &ds) const
 
 void TfrmBaseZimra::connectPane(ListPane &pane)
 {
+    m_panes << &pane;
     pane.connectEvents(*this);
     ListPane *p = &pane;
     connect(pane.timer, &QTimer::timeout, this, [this, p] { ListFilterDelayOver(*p); });

@@ -421,6 +421,8 @@ protected:
 protected:
     // The window's list and the pane a filter panel (or dataset) belongs to.
     ListPane *m_master = nullptr;
+    // Every list of the window, the master first.
+    QList<ListPane *> m_panes;
     ListPane *paneOfPanel(const QWidget *panel) const;
     ListPane &paneOf(const Dataset &ds) const;
     QList<ListPane *> panes() const;
@@ -448,6 +450,8 @@ private:
     friend class ZimraActions;
 
     void createZimraDesign();
+    // The master pane's parts and actions under the window's names for them.
+    void takeFromPane(ListPane &pane);
     void presetFilter(const QString &search, const QString &fieldName, const QString &value, bool param);
     // Insert, modify and delete, with the rights behind them, all on or all off.
     void grantAll(bool on);

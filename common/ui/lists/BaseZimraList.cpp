@@ -143,7 +143,7 @@ void TfrmBaseZimra::openList(ListPane &pane, const ListQuery &query, const std::
 
 ListPane *TfrmBaseZimra::paneOfPanel(const QWidget *panel) const
 {
-    for (ListPane *pane : findChildren<ListPane *>(Qt::FindDirectChildrenOnly))
+    for (ListPane *pane : panes())
         if (pane->filterPanel == panel)
             return pane;
     return nullptr;

@@ -6,9 +6,9 @@
 #include "common/ui/base/SelectJogmezofield.h"
 #include "common/ui/controls/DateFilterPanel.h"
 #include "common/model/lib/CommFunc.h"
-#include "common/ui/lists/BaseMasterDetailZimra.h"
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/ListOutput.h"
+#include "ui_ListPane.h"
 #include "platform/data/Dialect.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionList.h"
@@ -35,70 +35,197 @@
 // ---------------------------------------------------------------------------
 // The pane
 
-ListPane::ListPane(TfrmBaseZimra *form, const QString &role)
-    : QObject(form),
-      m_form(form),
-      m_role(role)
+namespace {
+
+// A part of the pane's form and its names in the two roles.
+struct PartName {
+    QObject *(*part)(const Ui::ListPaneForm &form);
+    const char *master;
+    const char *detail;
+};
+
+const QList<PartName> &partNames()
 {
-    setObjectName(QStringLiteral("pane") + role);
-    createObjects();
-    attachActions();
-    attachParts();
+    using F = Ui::ListPaneForm;
+    static const QList<PartName> names = {
+        {[](const F &f) -> QObject * { return f.spl; }, "splMaster", "splDetail"},
+        {[](const F &f) -> QObject * { return f.plTopGrid; }, "plMasterTopGrid", "plDetailTopGrid"},
+        {[](const F &f) -> QObject * { return f.plTop; }, "plMasterTop", "plDetailTop"},
+        {[](const F &f) -> QObject * { return f.lbSzukites; }, "lbMasterSzukites", "lbDetailSzukites"},
+        {[](const F &f) -> QObject * { return f.plFilter; }, "plMasterFilter", "plDetailFilter"},
+        {[](const F &f) -> QObject * { return f.btnFilter; }, "btnBaseMasterFilter", "btnBaseDetailFilter"},
+        {[](const F &f) -> QObject * { return f.plGrid; }, "plMasterGrid", "plDetailGrid"},
+        {[](const F &f) -> QObject * { return f.dbg; }, "dbgMaster", "dbgDetail"},
+        {[](const F &f) -> QObject * { return f.plClient; }, "plMasterClient", "plDetailClient"},
+        {[](const F &f) -> QObject * { return f.sbVisible; }, "SbMastervisible", "SbDetailvisible"},
+        {[](const F &f) -> QObject * { return f.page; }, "pageMaster", "pageDetail"},
+        {[](const F &f) -> QObject * { return f.plBottom; }, "plMasterBottom", "plDetailBottom"},
+        {[](const F &f) -> QObject * { return f.btnOK; }, "btnOK", "btnDetailOK"},
+        {[](const F &f) -> QObject * { return f.btnPost; }, "btnMasterPost", "btnDetailPost"},
+        {[](const F &f) -> QObject * { return f.btnCancel; }, "btnMasterCancel", "btnDetailCancel"},
+        {[](const F &f) -> QObject * { return f.btnAppend; }, "btnMasterAppend", "btnDetailAppend"},
+        {[](const F &f) -> QObject * { return f.btnEdit; }, "btnMasterEdit", "btnDetailEdit"},
+        {[](const F &f) -> QObject * { return f.plKotelezo; }, "plMasterKotelezo", "plDetailKotelezo"},
+        {[](const F &f) -> QObject * { return f.lbKotelezo; }, "lbMasterKotelezo", "lbDetailKotelezo"},
+        {[](const F &f) -> QObject * { return f.btnHelp; }, "btnHelp", "btnDetailHelp"},
+        {[](const F &f) -> QObject * { return f.btnMegsem; }, "btnMegsem", "btnDetailMegsem"},
+        {[](const F &f) -> QObject * { return f.btnExit; }, "btnExit", "btnDetailExit"},
+    };
+    return names;
+}
+
+// An action of the pane's form, its names and shortcuts in the two roles and its category.
+struct ActionName {
+    QAction *Ui::ListPaneForm::*action;
+    const char *master;
+    const char *detail;
+    const char *masterShortcut;
+    const char *detailShortcut;
+    const char *detailCategory;
+};
+
+const QList<ActionName> &actionNames()
+{
+    using F = Ui::ListPaneForm;
+    static const QList<ActionName> names = {
+        {&F::actRefresh, "actRefreshMaster", "actRefreshDetail", "F5", "Shift+F5", "DetailDataset"},
+        {&F::actClearFilters, "actClearMasterFilters", "actClearDetailFilters", "Ctrl+Alt+X", "", "DetailDataset"},
+        {&F::actFilterPanelShow, "actMasterFilterPanelShow", "actDetailFilterPanelShow", "", "", "DetailDataset"},
+        {&F::actSaveAs, "FileSaveMasterAs", "FileSaveDetailAs", "Ctrl+S", "Ctrl+Alt+S", "File"},
+        {&F::actImport, "FileMasterImport", "FileDetailImport", "Ctrl+O", "Ctrl+Alt+O", "File"},
+        {&F::actSetFieldReg, "ActsetMasterfieldreg", "ActsetDetailfieldreg", "", "", "File"},
+        {&F::actJogField, "ActMasterjogfield", "ActDetailjogfield", "", "", "DetailDataset"},
+        {&F::actJogAction, "ActMasterJogAction", "ActDetailJogAction", "", "", "DetailDataset"},
+        {&F::actVisiblePage, "ActVisiblepagemaster", "ActVisiblepageDetail", "", "", "DetailDataset"},
+        {&F::actAllView, "ActAllView", "ActAllDetail", "", "", "DetailDataset"},
+        {&F::actUserView, "ActUserView", "ActDetailUserView", "", "", "DetailDataset"},
+        {&F::actSearchPrint, "ActMasterSearchPrint", "ActDetailSearchPrint", "", "", "DetailDataset"},
+        {&F::actNewSearchField, "aNewsearschfield", "aNewsearschDetailfield", "", "", "DetailDataset"},
+        {&F::actSetColumns, "ActdbgMasterSetcolumns", "ActdbgDetailSetcolumns", "", "", "DetailDataset"},
+        {&F::actElemNyomtat, "actElemNyomtat", "actElemNyomtatDetail", "", "", "File"},
+        {&F::actListaNyomtat, "actListaNyomtat", "actListaNyomtatDetail", "", "", "File"},
+    };
+    return names;
+}
+
+} // namespace
+
+ListPane::ListPane(QWidget *parent)
+    : QWidget(parent),
+      m_ui(std::make_unique<Ui::ListPaneForm>())
+{
+    m_ui->setupUi(this);
+    const Ui::ListPaneForm &ui = *m_ui;
+    splitter = ui.spl;
+    topGrid = ui.plTopGrid;
+    top = ui.plTop;
+    szukites = ui.lbSzukites;
+    filterPanel = ui.plFilter;
+    filterButton = ui.btnFilter;
+    gridPanel = ui.plGrid;
+    grid = ui.dbg;
+    client = ui.plClient;
+    pages = ui.page;
+    pagesVisible = ui.sbVisible;
+    bottom = ui.plBottom;
+    okButton = ui.btnOK;
+    postButton = ui.btnPost;
+    cancelButton = ui.btnCancel;
+    appendButton = ui.btnAppend;
+    editButton = ui.btnEdit;
+    requiredPanel = ui.plKotelezo;
+    requiredLabel = ui.lbKotelezo;
+    helpButton = ui.btnHelp;
+    megsemButton = ui.btnMegsem;
+    exitButton = ui.btnExit;
+    refresh = ui.actRefresh;
+    clearFilters = ui.actClearFilters;
+    filterPanelShow = ui.actFilterPanelShow;
+    saveAs = ui.actSaveAs;
+    import = ui.actImport;
+    setFieldReg = ui.actSetFieldReg;
+    jogField = ui.actJogField;
+    jogAction = ui.actJogAction;
+    visiblePage = ui.actVisiblePage;
+    allView = ui.actAllView;
+    userView = ui.actUserView;
+    searchPrint = ui.actSearchPrint;
+    newSearchField = ui.actNewSearchField;
+    setColumns = ui.actSetColumns;
+    elemNyomtat = ui.actElemNyomtat;
+    listaNyomtat = ui.actListaNyomtat;
+}
+
+ListPane::ListPane(TfrmBaseZimra *form, Role role, QWidget *parent)
+    : ListPane(parent)
+{
+    attach(*form, role);
 }
 
 ListPane::~ListPane() = default;
 
+void ListPane::attach(TfrmBaseZimra &form, Role role)
+{
+    Q_ASSERT(!m_form);
+    m_form = &form;
+    m_role = role == Role::Master ? QStringLiteral("Master") : QStringLiteral("Detail");
+    setObjectName(QStringLiteral("pl") + m_role);
+    nameParts();
+    createObjects();
+    setUpActions();
+    setUpParts();
+}
+
+QStringList ListPane::PartNames(Role role)
+{
+    QStringList names;
+    for (const PartName &p : partNames())
+        names << QString::fromLatin1(role == Role::Master ? p.master : p.detail);
+    for (const ActionName &a : actionNames())
+        names << QString::fromLatin1(role == Role::Master ? a.master : a.detail);
+    return names;
+}
+
+void ListPane::nameParts()
+{
+    const bool master = isMaster();
+    for (const PartName &p : partNames())
+        p.part(*m_ui)->setObjectName(QString::fromLatin1(master ? p.master : p.detail));
+    for (const ActionName &a : actionNames()) {
+        QAction *action = (*m_ui).*(a.action);
+        action->setObjectName(QString::fromLatin1(master ? a.master : a.detail));
+        action->setShortcut(QKeySequence(QString::fromLatin1(master ? a.masterShortcut : a.detailShortcut)));
+        action->setProperty("Category", QString::fromLatin1(master ? "Master" : a.detailCategory));
+    }
+    if (!master) {
+        // The detail's filter row is a pixel lower; its button clears the filters.
+        filterPanel->setFixedHeight(39);
+        filterButton->setFixedSize(15, 22);
+        filterButton->setToolTip(QStringLiteral("Szűrési feltételek törlése"));
+    }
+}
+
 void ListPane::createObjects()
 {
-    query = new Dataset(m_form);
+    query = new Dataset(this);
     query->setObjectName(QStringLiteral("qu") + m_role);
     query->setConnectionName(TDataModule1::adbOmniraName);
     query->setFetchChunk(50);
-    source = new DataSource(query, m_form);
+    source = new DataSource(query, this);
     source->setObjectName(QStringLiteral("ds") + m_role);
     source->setAutoEdit(false);
-    deleteCommand = new SqlCommand(m_form);
+    deleteCommand = new SqlCommand(this);
     deleteCommand->setObjectName(QStringLiteral("qu") + m_role + QStringLiteral("Delete"));
     deleteCommand->setConnectionName(TDataModule1::adbOmniraName);
     deleteCommand->setDataSource(source);
-    timer = new QTimer(m_form);
+    timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("tim") + m_role);
     timer->setSingleShot(true);
     timer->setInterval(1000);
 }
 
-void ListPane::attachActions()
+void ListPane::setUpActions()
 {
-    // The system's names of the two lists' actions.
-    struct Entry {
-        QAction **slot;
-        const char *master;
-        const char *detail;
-    };
-    const Entry entries[] = {
-        {&refresh, "actRefreshMaster", "actRefreshDetail"},
-        {&clearFilters, "actClearMasterFilters", "actClearDetailFilters"},
-        {&filterPanelShow, "actMasterFilterPanelShow", "actDetailFilterPanelShow"},
-        {&saveAs, "FileSaveMasterAs", "FileSaveDetailAs"},
-        {&import, "FileMasterImport", "FileDetailImport"},
-        {&setFieldReg, "ActsetMasterfieldreg", "ActsetDetailfieldreg"},
-        {&jogField, "ActMasterjogfield", "ActDetailjogfield"},
-        {&jogAction, "ActMasterJogAction", "ActDetailJogAction"},
-        {&visiblePage, "ActVisiblepagemaster", "ActVisiblepageDetail"},
-        {&allView, "ActAllView", "ActAllDetail"},
-        {&userView, "ActUserView", "ActDetailUserView"},
-        {&searchPrint, "ActMasterSearchPrint", "ActDetailSearchPrint"},
-        {&newSearchField, "aNewsearschfield", "aNewsearschDetailfield"},
-        {&setColumns, "ActdbgMasterSetcolumns", "ActdbgDetailSetcolumns"},
-        {&elemNyomtat, "actElemNyomtat", "actElemNyomtatDetail"},
-        {&listaNyomtat, "actListaNyomtat", "actListaNyomtatDetail"},
-    };
-    for (const Entry &e : entries) {
-        const QString name = QString::fromLatin1(isMaster() ? e.master : e.detail);
-        *e.slot = m_form->findChild<QAction *>(name);
-        if (!*e.slot)
-            qFatal("The list pane's form has no %s", qPrintable(name));
-    }
     // What the hit list and the field rights do is the same for every list.
     connect(searchPrint, &QAction::triggered, m_form, [this] { PrintHitList(m_form, grid); });
     connect(jogField, &QAction::triggered, m_form, [this] {
@@ -107,25 +234,31 @@ void ListPane::attachActions()
     });
 }
 
+namespace {
+
+// A right that shows or hides its dataset action and enables it with it.
+void grantAction(bool &right, QAction *action, bool on)
+{
+    right = on;
+    action->setVisible(on);
+    action->setEnabled(on);
+}
+
+} // namespace
+
 void ListPane::setCanInsert(bool on)
 {
-    rights.CanInsert = on;
-    insertAction->setVisible(on);
-    insertAction->setEnabled(on);
+    grantAction(rights.CanInsert, insertAction, on);
 }
 
 void ListPane::setCanModify(bool on)
 {
-    rights.CanModify = on;
-    editAction->setVisible(on);
-    editAction->setEnabled(on);
+    grantAction(rights.CanModify, editAction, on);
 }
 
 void ListPane::setCanDelete(bool on)
 {
-    rights.CanDelete = on;
-    deleteAction->setVisible(on);
-    deleteAction->setEnabled(on);
+    grantAction(rights.CanDelete, deleteAction, on);
 }
 
 void ListPane::setVisibleSaveas(bool on)
@@ -140,29 +273,11 @@ void ListPane::setVisibleFileImport(bool on)
     import->setVisible(on);
 }
 
-template <class T>
-T *ListPane::part(const QString &prefix, const QString &suffix) const
+void ListPane::setUpParts()
 {
-    const QString name = prefix + m_role + suffix;
-    T *w = m_form->findChild<T *>(name);
-    if (!w)
-        qFatal("The list pane's form has no %s", qPrintable(name));
-    return w;
-}
-
-void ListPane::attachParts()
-{
-    topGrid = part<QWidget>(QStringLiteral("pl"), QStringLiteral("TopGrid"));
-    top = part<QWidget>(QStringLiteral("pl"), QStringLiteral("Top"));
-    szukites = part<QLabel>(QStringLiteral("lb"), QStringLiteral("Szukites"));
-    filterPanel = part<QWidget>(QStringLiteral("pl"), QStringLiteral("Filter"));
-    filterButton = part<QToolButton>(QStringLiteral("btnBase"), QStringLiteral("Filter"));
-    gridPanel = part<QWidget>(QStringLiteral("pl"), QStringLiteral("Grid"));
-    grid = part<DBGrid>(QStringLiteral("dbg"));
-    client = part<QWidget>(QStringLiteral("pl"), QStringLiteral("Client"));
-    pages = part<QTabWidget>(QStringLiteral("page"));
-    pagesVisible = part<QToolButton>(QStringLiteral("Sb"), QStringLiteral("visible"));
-
+    // The list above, the edit area below: the list takes what the window gains.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
     szukites->setVisible(false);
     filterButton->setVisible(false);
     // The top part is as high as what it shows (the restriction line while shown, the filter
@@ -783,77 +898,4 @@ QStringList ListPane::filterCellValues() const
             out << f->fieldName() + QLatin1Char('=') + value;
     }
     return out;
-}
-
-// ---------------------------------------------------------------------------
-// The system's names
-
-void ListPane::publish(TfrmBaseZimra &w) const
-{
-    w.quMaster = query;
-    w.dsMaster = source;
-    w.quMasterDelete = deleteCommand;
-    w.timMaster = timer;
-    w.plMasterTopGrid = topGrid;
-    w.plMasterTop = top;
-    w.lbMasterSzukites = szukites;
-    w.plMasterFilter = filterPanel;
-    w.btnBaseMasterFilter = filterButton;
-    w.plMasterGrid = gridPanel;
-    w.dbgMaster = grid;
-    w.plemptyMaster = emptyLabel;
-    w.plMasterClient = client;
-    w.pageMaster = pages;
-    w.SbMastervisible = pagesVisible;
-    w.actRefreshMaster = refresh;
-    w.actClearMasterFilters = clearFilters;
-    w.actMasterFilterPanelShow = filterPanelShow;
-    w.FileSaveMasterAs = saveAs;
-    w.FileMasterImport = import;
-    w.ActsetMasterfieldreg = setFieldReg;
-    w.ActMasterjogfield = jogField;
-    w.ActMasterJogAction = jogAction;
-    w.ActVisiblepagemaster = visiblePage;
-    w.ActAllView = allView;
-    w.ActUserView = userView;
-    w.ActMasterSearchPrint = searchPrint;
-    w.aNewsearschfield = newSearchField;
-    w.ActdbgMasterSetcolumns = setColumns;
-    w.actElemNyomtat = elemNyomtat;
-    w.actListaNyomtat = listaNyomtat;
-}
-
-void ListPane::publish(TfrmBaseMasterDetailZimra &w) const
-{
-    w.quDetail = query;
-    w.dsDetail = source;
-    w.quDetailDelete = deleteCommand;
-    w.timDetail = timer;
-    w.plDetailTopGrid = topGrid;
-    w.plDetailTop = top;
-    w.lbDetailSzukites = szukites;
-    w.plDetailFilter = filterPanel;
-    w.btnBaseDetailFilter = filterButton;
-    w.plDetailGrid = gridPanel;
-    w.dbgDetail = grid;
-    w.plemptyDetail = emptyLabel;
-    w.plDetailClient = client;
-    w.pageDetail = pages;
-    w.SbDetailvisible = pagesVisible;
-    w.actRefreshDetail = refresh;
-    w.actClearDetailFilters = clearFilters;
-    w.actDetailFilterPanelShow = filterPanelShow;
-    w.FileSaveDetailAs = saveAs;
-    w.FileDetailImport = import;
-    w.ActsetDetailfieldreg = setFieldReg;
-    w.ActDetailjogfield = jogField;
-    w.ActDetailJogAction = jogAction;
-    w.ActVisiblepageDetail = visiblePage;
-    w.ActAllDetail = allView;
-    w.ActDetailUserView = userView;
-    w.ActDetailSearchPrint = searchPrint;
-    w.aNewsearschDetailfield = newSearchField;
-    w.ActdbgDetailSetcolumns = setColumns;
-    w.actElemNyomtatDetail = elemNyomtat;
-    w.actListaNyomtatDetail = listaNyomtat;
 }

@@ -1,17 +1,18 @@
 #pragma once
-// ListPane: one list of a list window. It holds the list's dataset, data source, delete
-// statement and filter timer, its grid with the filter row above it and the edit area below it,
-// its list and output actions, its rights (ListRights), its sort, its restrictions, the record
-// to return to after a refresh and the save of its records. The browse-and-edit window
-// (TfrmBaseZimra) has one, the master pane; the master-detail window adds the detail pane.
+// ListPane: one list of a list window, a widget with its own Designer form (ListPane.ui): the
+// filter row above the grid, the edit area with its pages below it, the bar of buttons at the
+// bottom and the list's own actions (refresh, filters, output, printing, columns). It holds the
+// list's dataset, data source, delete statement and filter timer, its rights (ListRights), its
+// sort, its restrictions, the record to return to after a refresh and the save of its records.
 //
-// The pane takes its widgets and actions from the window's Designer form by the system's names
-// for its role ("Master" or "Detail": dbgMaster, plMasterFilter, FileSaveMasterAs, ... and
-// dbgDetail, plDetailFilter, FileSaveDetailAs, ...) and creates its dataset, data source, delete
-// statement and timer (quMaster, dsMaster, quMasterDelete, timMaster, ...); the window places
-// the parts and wires what differs between its lists. The filter row keeps its cells (control,
-// field, caption); buildFilter() reads them into a ListFilter, and listQuery() makes the
-// list's statement from it through ListQuery, every typed value bound.
+// A window places the pane in its form (the browse-and-edit window TfrmBaseZimra has one, the
+// master pane; the master-detail window adds the detail pane) and attaches it in a role ("Master"
+// or "Detail"): the role gives the pane's parts, actions and objects the system's names
+// (dbgMaster, plMasterFilter, FileSaveMasterAs, quMaster, ... and dbgDetail, ...), under which
+// settings and tests know them, and the shortcuts of its actions. The window reads what it
+// needs from the pane's members; the pane writes nothing into the window. The filter row keeps
+// its cells (control, field, caption); buildFilter() reads them into a ListFilter, and
+// listQuery() makes the list's statement from it through ListQuery, every typed value bound.
 
 #include "common/model/lists/ListFilter.h"
 #include "common/model/lists/ListQuery.h"
@@ -28,7 +29,9 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QVariant>
+#include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class DBGrid;
@@ -39,6 +42,8 @@ class QComboBox;
 class QLineEdit;
 class QLabel;
 class QMenu;
+class ActionButton;
+class QSplitter;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -46,6 +51,9 @@ class SettingsKey;
 class TfrmBaseMasterDetailZimra;
 class TfrmBaseZimra;
 class ListPane;
+namespace Ui {
+class ListPaneForm;
+}
 
 // The window's handlers of its lists' events: one set serves every list of the window, the
 // pane tells which list raised the event. The browse-and-edit window does each list's own
@@ -81,14 +89,23 @@ public:
     virtual void ListSaved(ListPane &pane) = 0;
 };
 
-class ListPane : public QObject {
+class ListPane : public QWidget {
     Q_OBJECT
 public:
-    // The pane takes its parts from form's Designer form, by the names role gives them.
-    ListPane(TfrmBaseZimra *form, const QString &role);
+    enum class Role { Master, Detail };
+
+    // The pane with its form; it works once a window attaches it.
+    explicit ListPane(QWidget *parent = nullptr);
+    // The pane of form in role, placed under parent.
+    ListPane(TfrmBaseZimra *form, Role role, QWidget *parent);
     ~ListPane() override;
 
+    // Names the pane's parts by role and creates its dataset, data source, delete statement
+    // and timer; form is the list window whose list it is. Once.
+    void attach(TfrmBaseZimra &form, Role role);
+
     TfrmBaseZimra *form() const { return m_form; }
+    // "Master" or "Detail".
     const QString &role() const { return m_role; }
     bool isMaster() const { return m_role == QLatin1String("Master"); }
     // Hands the events of the list's dataset, data source and save to hooks. The window may
@@ -102,7 +119,9 @@ public:
     SqlCommand *deleteCommand = nullptr;
     QTimer *timer = nullptr;
 
-    // --- parts: the filter row and the grid (topGrid), the edit area (client) ---
+    // --- parts: the filter row and the grid (topGrid) and the edit area (client) in the
+    // splitter, the bar of buttons (bottom) ---
+    QSplitter *splitter = nullptr;
     QWidget *topGrid = nullptr;
     QWidget *top = nullptr;
     QLabel *szukites = nullptr;
@@ -114,6 +133,18 @@ public:
     QWidget *client = nullptr;
     QTabWidget *pages = nullptr;
     QToolButton *pagesVisible = nullptr;
+    QWidget *bottom = nullptr;
+    ActionButton *okButton = nullptr;
+    ActionButton *postButton = nullptr;
+    ActionButton *cancelButton = nullptr;
+    ActionButton *appendButton = nullptr;
+    ActionButton *editButton = nullptr;
+    // The "Kötelező mezők" label in its panel.
+    QWidget *requiredPanel = nullptr;
+    QLabel *requiredLabel = nullptr;
+    ActionButton *helpButton = nullptr;
+    ActionButton *megsemButton = nullptr;
+    ActionButton *exitButton = nullptr;
 
     // --- list and output actions ---
     QAction *refresh = nullptr;
@@ -261,19 +292,18 @@ public:
     // The filter controls of any panel, in column order.
     static QList<QWidget *> FilterControlsOf(QWidget *panel);
 
-    // Makes the pane's parts reachable under the system's names of the window's list (quMaster,
-    // dbgMaster, FileSaveMasterAs, ... for the master pane; quDetail, ... for the detail pane).
-    void publish(TfrmBaseZimra &w) const;
-    void publish(TfrmBaseMasterDetailZimra &w) const;
+    // The parts and actions of the pane's form with their names in a role, for a check of
+    // the forms that place or fill a pane.
+    static QStringList PartNames(Role role);
 
 private:
     void createObjects();
-    void attachActions();
-    void attachParts();
-    template <class T>
-    T *part(const QString &prefix, const QString &suffix = QString()) const;
+    void nameParts();
+    void setUpParts();
+    void setUpActions();
 
-    TfrmBaseZimra *m_form;
+    std::unique_ptr<Ui::ListPaneForm> m_ui;
+    TfrmBaseZimra *m_form = nullptr;
     QString m_role;
     QPointer<Dataset> m_selectedDataset;
     QString m_selectedFieldName;

@@ -57,8 +57,10 @@ void RefuseDuplicate(TfrmBaseZimra &form, Field *field,
                      const std::function<bool(const QString &value, const QVariant &id)> &taken);
 
 // The window T as a child of the main window; with bOneFrm an open one comes to the front.
+// prepare (when given) readies a new window before it shows; an open one is left as it is.
 template <class T, class... Args>
-T *openRegister(QObject *pOwner, int nUser, bool bOneFrm = true, int nType = 0, Args &&...args)
+T *openRegisterPrepared(const std::function<void(T &form)> &prepare, QObject *pOwner, int nUser, bool bOneFrm = true,
+                        int nType = 0, Args &&...args)
 {
     if (bOneFrm) {
         if (auto *open = FindMDIChild<T>()) {
@@ -67,8 +69,16 @@ T *openRegister(QObject *pOwner, int nUser, bool bOneFrm = true, int nType = 0, 
         }
     }
     auto *form = CreateForm<T>(pOwner, nUser, nType, FormStyleMDIChild, std::forward<Args>(args)...);
+    if (prepare)
+        prepare(*form);
     form->Show();
     return form;
+}
+
+template <class T, class... Args>
+T *openRegister(QObject *pOwner, int nUser, bool bOneFrm = true, int nType = 0, Args &&...args)
+{
+    return openRegisterPrepared<T>({}, pOwner, nUser, bOneFrm, nType, std::forward<Args>(args)...);
 }
 
 // The window T as a modal picker of form type nType standing on the row whose key (keyField,

@@ -28,6 +28,8 @@ void ApplyRegisterDescription(TfrmBaseZimra &form, const RegisterDescription &de
                        .setAutoIncrement(c.autoIncrement);
         if (!c.displayValues.isEmpty())
             f.setDisplayValues(c.displayValues);
+        if (!c.displayFormat.isEmpty())
+            f.setDisplayFormat(c.displayFormat);
     }
     form.quMasterDelete->setSql(description.deleteSql);
     if (description.rowColour)

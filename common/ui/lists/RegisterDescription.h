@@ -22,8 +22,8 @@
 
 // A column of the list: the field name, its kind and size, its caption, where it comes from in
 // the statement (the column of the same name when empty), whether the grid shows it, whether
-// it is read only or required, the texts of a Boolean ("Igen;Nem"), and whether the engine
-// gives its value on insert.
+// it is read only or required, the texts of a Boolean ("Igen;Nem"), whether the engine gives
+// its value on insert, and the format it shows in.
 struct RegisterColumn {
     const char *name = nullptr;
     FieldKind kind = FieldKind::String;
@@ -35,6 +35,8 @@ struct RegisterColumn {
     bool required = false;
     QString displayValues{};
     bool autoIncrement = false;
+    // The grid's format of the value ("### ### ##0"); the field's own when empty.
+    QString displayFormat{};
 };
 
 struct RegisterDescription {

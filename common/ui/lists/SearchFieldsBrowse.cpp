@@ -1,5 +1,6 @@
 #include "common/ui/lists/SearchFieldsBrowse.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/base/DataModule.h"
 #include "common/ui/base/FieldSetupDialog.h"
 #include "common/ui/base/SaveFileDialog.h"
@@ -378,13 +379,5 @@ void TfrmSearchFieldsBrowse::switchCombo(QComboBox *combo, bool plainEdit)
 
 TfrmSearchFieldsBrowse *ShowSearchFieldsBrowseFrm(QObject *pOwner, int nUser, const QString &FormClass, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmSearchFieldsBrowse>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmSearchFieldsBrowse>(pOwner, nUser, 0, FormStyleMDIChild, FormClass);
-    form->Show();
-    return form;
+    return openRegister<TfrmSearchFieldsBrowse>(pOwner, nUser, bOneFrm, 0, FormClass);
 }

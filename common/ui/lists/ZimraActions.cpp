@@ -45,15 +45,6 @@ ZimraActions::ZimraActions(TfrmBaseZimra &window, const Ui::frmBaseZimra &ui)
 
 void ZimraActions::takeFromForm(const Ui::frmBaseZimra &ui)
 {
-    m_window.btnOK = ui.btnOK;
-    m_window.btnMasterPost = ui.btnMasterPost;
-    m_window.btnMasterCancel = ui.btnMasterCancel;
-    m_window.btnMasterAppend = ui.btnMasterAppend;
-    m_window.btnMasterEdit = ui.btnMasterEdit;
-    m_window.btnHelp = ui.btnHelp;
-    m_window.btnMegsem = ui.btnMegsem;
-    m_window.btnExit = ui.btnExit;
-
     m_window.actOK = ui.actOK;
     m_window.actMegsem = ui.actMegsem;
     m_window.actExit = ui.actExit;

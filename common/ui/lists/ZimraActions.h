@@ -1,12 +1,12 @@
 #pragma once
 // ZimraActions: the actions of the browse-and-edit window (TfrmBaseZimra), the buttons of its
-// bottom bar and its popup menus. It takes them from the window's Designer form into the
-// window's members of the same names (actOK, TalalatiListaSzukitese, btnMasterPost,
-// popupMaster ...), gives the master list's dataset actions their roles and captions,
-// registers the window's actions with its ActionList in the original order, connects them,
-// sets their update handlers, and updates and runs the dataset actions of the window's
-// lists. The window owns it; the master list's pane has published its own widgets and
-// actions (FileSaveMasterAs, actRefreshMaster ...) before.
+// bottom bar and its popup menus. It takes the window's own actions from the window's Designer
+// form into the window's members of the same names (actOK, TalalatiListaSzukitese ...), gives
+// the master list's dataset actions their roles and captions, registers the window's actions
+// with its ActionList in the original order, connects them, sets their update handlers, wires
+// the bar's buttons (the master pane's) and updates and runs the dataset actions of the
+// window's lists. The window owns it; the window has taken the master pane's widgets and
+// actions (btnMasterPost, FileSaveMasterAs, actRefreshMaster ...) before.
 
 class QAction;
 class TfrmBaseZimra;

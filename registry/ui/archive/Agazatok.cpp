@@ -1,5 +1,6 @@
 #include "registry/ui/archive/Agazatok.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/ui/base/Wait.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/ActionButton.h"
@@ -332,13 +333,5 @@ void TfrmAgazatok::AGNevExecute()
 
 TfrmAgazatok *ShowAgazatokFrm(QObject *pOwner, int nUser, int ev, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmAgazatok>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmAgazatok>(pOwner, nUser, 0, FormStyleMDIChild, ev);
-    form->Show();
-    return form;
+    return openRegister<TfrmAgazatok>(pOwner, nUser, bOneFrm, 0, ev);
 }

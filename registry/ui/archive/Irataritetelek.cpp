@@ -1,5 +1,6 @@
 #include "registry/ui/archive/Irataritetelek.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/ui/base/Wait.h"
 #include "registry/model/numbering/IktOnkormTipus.h"
 #include "platform/core/MessageBox.h"
@@ -534,13 +535,5 @@ void TfrmIrataritetelek::ListAfterOpen(ListPane &pane)
 
 TfrmIrataritetelek *ShowIrataritetelekFrm(QObject *pOwner, int nUser, int ev, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmIrataritetelek>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmIrataritetelek>(pOwner, nUser, 0, FormStyleMDIChild, ev);
-    form->Show();
-    return form;
+    return openRegister<TfrmIrataritetelek>(pOwner, nUser, bOneFrm, 0, ev);
 }

@@ -1,5 +1,6 @@
 #include "registry/ui/archive/Irattarijelagazat.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/base/DBCommFunc.h"
 #include "common/ui/base/Wait.h"
 #include "platform/core/MessageBox.h"
@@ -485,15 +486,7 @@ bool TfrmIrattarijelagazat::eventFilter(QObject *watched, QEvent *event)
 
 TfrmIrattarijelagazat *ShowIrattarijelagazatFrm(QObject *pOwner, int nUser, int ev, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmIrattarijelagazat>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmIrattarijelagazat>(pOwner, nUser, 0, FormStyleMDIChild, ev);
-    form->Show();
-    return form;
+    return openRegister<TfrmIrattarijelagazat>(pOwner, nUser, bOneFrm, 0, ev);
 }
 
 int ShowIrattarijelagazatDlg(QObject *pOwner, int nUser, QVariant &tetelID, int ev)

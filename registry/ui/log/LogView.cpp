@@ -1,5 +1,6 @@
 #include "registry/ui/log/LogView.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ErrorLog.h"
 #include "common/model/base/ProgramIdentity.h"
@@ -178,13 +179,5 @@ void TfrmLogView::Bekuldes()
 
 TfrmLogView *ShowLogViewFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmLogView>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmLogView>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmLogView>(pOwner, nUser, bOneFrm, 0);
 }

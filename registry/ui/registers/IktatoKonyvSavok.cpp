@@ -1,5 +1,6 @@
 #include "registry/ui/registers/IktatoKonyvSavok.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/base/DBCommFunc.h"
 #include "common/model/base/DataModule.h"
 #include "common/ui/base/Wait.h"
@@ -619,14 +620,6 @@ void TfrmIktatoKonyvSavok::KonyvTorlesExecute()
 
 TfrmIktatoKonyvSavok *ShowIktatoKonyvSavokFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmIktatoKonyvSavok>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmIktatoKonyvSavok>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->RefreshMaster();
-    form->Show();
-    return form;
+    return openRegisterPrepared<TfrmIktatoKonyvSavok>([](TfrmIktatoKonyvSavok &form) { form.RefreshMaster(); }, pOwner,
+                                                      nUser, bOneFrm, 0);
 }

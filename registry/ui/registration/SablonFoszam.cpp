@@ -245,15 +245,7 @@ void TfrmSablonFoszam::MakroBeszuras(const QString &makro)
 
 TfrmSablonFoszam *ShowSablonFoszamFrm(QObject *pOwner, int nUser, int ev, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmSablonFoszam>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmSablonFoszam>(pOwner, nUser, 0, FormStyleMDIChild, ev);
-    form->Show();
-    return form;
+    return openRegister<TfrmSablonFoszam>(pOwner, nUser, bOneFrm, 0, ev);
 }
 
 int ShowSablonFoszamDlg(QObject *pOwner, int nUser, QVariant &value, int ev)

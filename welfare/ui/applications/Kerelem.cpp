@@ -1242,15 +1242,7 @@ void TfrmKerelem::SzunEtkLap()
 
 TfrmKerelem *ShowKerelemFrm(QObject *pOwner, int nUser, bool bOneWindow)
 {
-    if (bOneWindow) {
-        if (auto *open = FindMDIChild<TfrmKerelem>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmKerelem>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmKerelem>(pOwner, nUser, bOneWindow, 0);
 }
 
 int ShowKerelemDlg(QObject *pOwner, int nUser, QVariant &KerelemID, bool &Changed)

@@ -1,5 +1,6 @@
 #include "welfare/ui/base/Konvert.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "welfare/model/base/KonvertService.h"
@@ -239,13 +240,5 @@ void TfrmKonvert::MaradekExecute()
 
 TfrmKonvert *ShowKonvertFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmKonvert>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmKonvert>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmKonvert>(pOwner, nUser, bOneFrm, 0);
 }

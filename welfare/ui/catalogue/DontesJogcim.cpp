@@ -1,5 +1,6 @@
 #include "welfare/ui/catalogue/DontesJogcim.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/base/DataModule.h"
 #include "welfare/model/catalogue/KodlistaService.h"
 #include "platform/ui/DBControls.h"
@@ -123,14 +124,6 @@ void TfrmDontesJogcim::quMasterNewRecord(Dataset &DataSet)
 
 TfrmDontesJogcim *ShowDontesJogcimFrm(QObject *pOwner, int nUser, int DontesID, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmDontesJogcim>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmDontesJogcim>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->DontesID = DontesID;
-    form->Show();
-    return form;
+    return openRegisterPrepared<TfrmDontesJogcim>([DontesID](TfrmDontesJogcim &form) { form.DontesID = DontesID; },
+                                                  pOwner, nUser, bOneFrm, 0);
 }

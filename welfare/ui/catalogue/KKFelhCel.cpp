@@ -7,54 +7,59 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-TFrmKKFelhCel::TFrmKKFelhCel(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+const RegisterDescription &TFrmKKFelhCel::Description()
 {
-    setObjectName(QStringLiteral("FrmKKFelhCel"));
-    setWindowTitle(QStringLiteral("Felhasználási célok"));
-    quMaster->setSql(QStringLiteral("SELECT C.ID, C.Nev, C.MaxOsszeg, C.HonapSzamMod, C.Ours FROM EllKKFelhCel C"));
-    quMaster->setUpdateTable(QStringLiteral("EllKKFelhCel"), {QStringLiteral("ID")});
-    quMaster->addField(QStringLiteral("Nev"), FieldKind::String, 100)
-        .setDisplayLabel(QStringLiteral("Felhasználási cél"))
-        .setRequired(true)
-        .setOrigin(QStringLiteral("C.Nev"));
-    quMaster->addField(QStringLiteral("ID"), FieldKind::Integer).setAutoIncrement(true).setVisible(false);
-    quMaster->addField(QStringLiteral("MaxOsszeg"), FieldKind::Currency)
-        .setDisplayLabel(QStringLiteral("Maximálisan adható (Ft)"))
-        .setDisplayFormat(QStringLiteral("### ### ##0"))
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("HonapSzamMod"), FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Futamidő hónap számolás"))
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("Ours"), FieldKind::Boolean).setVisible(false);
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM EllKKFelhCel WHERE ID=:ID"));
+    static const RegisterDescription s{
+        .name = "FrmKKFelhCel",
+        .caption = QStringLiteral("Felhasználási célok"),
+        .table = QStringLiteral("EllKKFelhCel"),
+        .listSql = QStringLiteral("SELECT C.ID, C.Nev, C.MaxOsszeg, C.HonapSzamMod, C.Ours FROM EllKKFelhCel C"),
+        .columns = {{.name = "Nev",
+                     .size = 100,
+                     .label = QStringLiteral("Felhasználási cél"),
+                     .origin = QStringLiteral("C.Nev"),
+                     .required = true},
+                    {.name = "ID",
+                     .kind = FieldKind::Integer,
+                     .origin = QStringLiteral("C.ID"),
+                     .visible = false,
+                     .autoIncrement = true},
+                    {.name = "MaxOsszeg",
+                     .kind = FieldKind::Currency,
+                     .label = QStringLiteral("Maximálisan adható (Ft)"),
+                     .origin = QStringLiteral("C.MaxOsszeg"),
+                     .visible = false,
+                     .displayFormat = QStringLiteral("### ### ##0")},
+                    {.name = "HonapSzamMod",
+                     .kind = FieldKind::Integer,
+                     .label = QStringLiteral("Futamidő hónap számolás"),
+                     .origin = QStringLiteral("C.HonapSzamMod"),
+                     .visible = false},
+                    {.name = "Ours", .kind = FieldKind::Boolean, .origin = QStringLiteral("C.Ours"), .visible = false}},
+        .deleteSql = QStringLiteral("DELETE FROM EllKKFelhCel WHERE ID=:ID"),
+        .sortColumn = 1,
+    };
+    return s;
+}
 
+TFrmKKFelhCel::TFrmKKFelhCel(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
+{
     Ui::TFrmKKFelhCel ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     TSAdatok = ui.TSAdatok;
     edNev = ui.edNev;
     edMaxOsszeg = ui.edMaxOsszeg;
     cbHonapSzamMod = ui.cbHonapSzamMod;
     btnJovSavok = ui.btnJovSavok;
-    edNev->setDataSource(dsMaster);
-    edNev->setDataField(QStringLiteral("Nev"));
-    edMaxOsszeg->setDataSource(dsMaster);
-    edMaxOsszeg->setDataField(QStringLiteral("MaxOsszeg"));
     cbHonapSzamMod->addItem(QStringLiteral("Egy főre jutó jövedelem alapján"), 0);
     cbHonapSzamMod->addItem(QStringLiteral("A kamatmentes kölcsön összege alapján"), 1);
-    cbHonapSzamMod->setDataSource(dsMaster);
-    cbHonapSzamMod->setDataField(QStringLiteral("HonapSzamMod"));
     connect(btnJovSavok, &QPushButton::clicked, this, [this] { JovSavokExecute(); });
-    plMasterClient->setVisible(true);
 }
 
-void TFrmKKFelhCel::FormCreate(QObject *Sender)
+void TFrmKKFelhCel::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     SetCanDelete(true);
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
-    RefreshMaster();
 }
 
 bool TFrmKKFelhCel::kkKozponti() const
@@ -64,7 +69,7 @@ bool TFrmKKFelhCel::kkKozponti() const
 
 void TFrmKKFelhCel::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    TfrmRegister::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("Ours"))->setAsBoolean(false);
 }
 
@@ -74,12 +79,12 @@ void TFrmKKFelhCel::quMasterBeforeDelete(Dataset &DataSet)
         ShowWarningMessage(QStringLiteral("Ez a tétel nem törölhető, központi adat."));
         Abort();
     }
-    TfrmBaseZimra::quMasterBeforeDelete(DataSet);
+    TfrmRegister::quMasterBeforeDelete(DataSet);
 }
 
 void TFrmKKFelhCel::quMasterStateChange(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterStateChange(DataSet);
+    TfrmRegister::quMasterStateChange(DataSet);
     // A central row's name stays as delivered.
     edNev->setReadOnly(quMaster->state() == DatasetState::Edit && kkKozponti());
 }
@@ -100,12 +105,5 @@ TFrmKKFelhCel *ShowKKFelhCelFrm(QObject *pOwner, int nUser, bool bOneFrm)
 
 int ShowKKFelhCelDlg(QObject *pOwner, int nUser, QVariant &Value)
 {
-    FormPtr<TFrmKKFelhCel> form(new TFrmKKFelhCel(pOwner, nUser, 0, FormStyleModal));
-    form->SetTableIDName(QStringLiteral("ID"));
-    form->AfterConstruction();
-    form->SetSelectedFieldValue(Value);
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
+    return pickFromRegister<TFrmKKFelhCel>(pOwner, nUser, Value, QStringLiteral("ID"));
 }

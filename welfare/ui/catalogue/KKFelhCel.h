@@ -3,16 +3,17 @@
 // A central row (Ours) cannot be deleted and its name is read only; "Egy főre eső jövedelem
 // sávok" opens the current purpose's income bands. Also the loan editor's purpose picker.
 
-#include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 class DBComboBox;
 class DBEdit;
 class QPushButton;
 
-class TFrmKKFelhCel : public TfrmBaseZimra {
+class TFrmKKFelhCel : public TfrmRegister {
     Q_OBJECT
 public:
     TFrmKKFelhCel(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterDescription &Description();
 
     // "Egy főre eső jövedelem sávok".
     void JovSavokExecute();
@@ -23,7 +24,7 @@ public:
     QPushButton *btnJovSavok = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforeDelete(Dataset &DataSet) override;
     void quMasterStateChange(Dataset &DataSet) override;

@@ -480,13 +480,5 @@ void TfrmKepvTamSz::Nyilvantartolap()
 
 TfrmKepvTamSz *ShowKepvTamFrm(QObject *pOwner, int nUser, bool bOneWindow)
 {
-    if (bOneWindow) {
-        if (auto *open = FindMDIChild<TfrmKepvTamSz>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmKepvTamSz>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmKepvTamSz>(pOwner, nUser, bOneWindow, 0);
 }

@@ -1087,15 +1087,7 @@ void TfrmTamFelv::KepviseltekUgyfel()
 
 TfrmTamFelv *ShowTamogatasFelvFrm(QObject *pOwner, int nUser, bool bOneWindow)
 {
-    if (bOneWindow) {
-        if (auto *open = FindMDIChild<TfrmTamFelv>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmTamFelv>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmTamFelv>(pOwner, nUser, bOneWindow, 0);
 }
 
 // ---------------------------------------------------------------------------

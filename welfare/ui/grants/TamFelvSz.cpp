@@ -1168,15 +1168,7 @@ void TfrmTamFelvSz::lapValtas()
 
 TfrmTamFelvSz *ShowTamFelvFrm(QObject *pOwner, int nUser, bool bOneWindow)
 {
-    if (bOneWindow) {
-        if (auto *open = FindMDIChild<TfrmTamFelvSz>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmTamFelvSz>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmTamFelvSz>(pOwner, nUser, bOneWindow, 0);
 }
 
 int ShowTamFelvDlg(QObject *pOwner, int nUser, QVariant &FelvetelID)

@@ -1,4 +1,5 @@
 #include "welfare/ui/lists/Lista.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "ui_Lista.h"
 
 #include "common/model/base/DataModule.h"
@@ -471,13 +472,5 @@ void TfrmLista::Levelezes()
 
 TfrmLista *ShowListaFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmLista>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmLista>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmLista>(pOwner, nUser, bOneFrm, 0);
 }

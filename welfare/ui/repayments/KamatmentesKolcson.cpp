@@ -1,5 +1,6 @@
 #include "welfare/ui/repayments/KamatmentesKolcson.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "welfare/ui/repayments/KKFizetes.h"
 #include "welfare/ui/repayments/KKTetel.h"
 #include "welfare/model/repayments/KolcsonService.h"
@@ -148,11 +149,5 @@ void TfrmKamatmentesKolcson::FizetesSzerkeszt(int method)
 
 TfrmKamatmentesKolcson *ShowKamatmentesKolcsonFrm(QObject *pOwner, int nUser)
 {
-    if (auto *open = FindMDIChild<TfrmKamatmentesKolcson>()) {
-        open->BringToFront();
-        return open;
-    }
-    auto *form = CreateForm<TfrmKamatmentesKolcson>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmKamatmentesKolcson>(pOwner, nUser);
 }

@@ -605,15 +605,7 @@ void TfrmVisszafizetendo::UgyfelNyomtatas()
 
 TfrmVisszafizetendo *ShowVisszafizetendoFrm(QObject *pOwner, int nUser, bool bOneWindow)
 {
-    if (bOneWindow) {
-        if (auto *open = FindMDIChild<TfrmVisszafizetendo>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmVisszafizetendo>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmVisszafizetendo>(pOwner, nUser, bOneWindow, 0);
 }
 
 int ShowVisszafizetendoDLGAutoInsert(QObject *pOwner, int nUser, int ugyfelID, int felvetelID, const QDate &kezdete,

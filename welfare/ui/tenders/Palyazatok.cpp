@@ -1,5 +1,6 @@
 #include "welfare/ui/tenders/Palyazatok.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/base/DataModule.h"
 #include "common/ui/base/Wait.h"
 #include "welfare/ui/tenders/PalyazatAdatok.h"
@@ -224,13 +225,7 @@ bool TFrmPalyazatok::PalyazatSzerkeszt(int method)
 
 TFrmPalyazatok *ShowPalyazatokFrm(QObject *pOwner, int nUser)
 {
-    if (auto *open = FindMDIChild<TFrmPalyazatok>()) {
-        open->BringToFront();
-        return open;
-    }
-    auto *form = CreateForm<TFrmPalyazatok>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TFrmPalyazatok>(pOwner, nUser);
 }
 
 int ShowPalyazatokDlg(QObject *pOwner, int nUser, QVariant &ID, QVariant &UgyfelID, Currency &EgyFoJov, bool &Changed)
