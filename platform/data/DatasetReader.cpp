@@ -180,6 +180,7 @@ void DatasetReader::exec()
     if (m_binds.isEmpty()) {
         ok = m_query->exec(m_sql);
     } else {
+        m_ds.dialect().keepValuesLiteral(db);
         ok = m_query->prepare(m_sql);
         if (ok) {
             for (int i = 0; i < m_binds.size(); ++i)

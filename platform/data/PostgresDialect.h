@@ -50,6 +50,7 @@ public:
 
     bool inTransaction(const QSqlDatabase &db) const override;
     TypedQuery typedQuery(QSqlDatabase &db, const QString &sql, QString *engineText = nullptr) const override;
+    void keepValuesLiteral(const QSqlDatabase &db) const override;
     bool lockExclusive(QSqlDatabase &db, qint64 key, QString *error = nullptr) const override;
     bool tryEngineSessionLock(QSqlDatabase &db, qint64 key, bool *taken, QString *error) const override;
     void releaseEngineSessionLock(QSqlDatabase &db, qint64 key) const override;

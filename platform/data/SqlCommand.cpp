@@ -40,6 +40,7 @@ int SqlCommand::exec()
         throw DatasetError(QStringLiteral("Nincs adatbázis-kapcsolat."));
     const Dialect &d = Dialect::of(db);
     suspendPendingReads(m_connectionName);
+    d.keepValuesLiteral(db);
     const ParsedSql parsed = parseSql(m_sql);
     QSqlQuery q(db);
     bool ok = q.prepare(parsed.sql);

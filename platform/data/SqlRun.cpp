@@ -12,6 +12,7 @@
 QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
     suspendPendingReads(db.connectionName());
+    Dialect::of(db).keepValuesLiteral(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
