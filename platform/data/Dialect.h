@@ -174,13 +174,6 @@ public:
     // (" FOR UPDATE" on PostgreSQL; empty on SQLite, whose write transaction locks the file).
     virtual QString forUpdate() const;
 
-    // --- values ---
-    // Before a statement with bound values runs. Qt's PostgreSQL driver writes the values into
-    // the statement's text, escaped for the session's standard strings as it found them on
-    // opening; a statement that turned them off since (a script's SET) is undone here, so a
-    // backslash in a value stays a backslash and a quote cannot end it.
-    virtual void keepValuesLiteral(const QSqlDatabase &db) const { Q_UNUSED(db); }
-
     // --- transactions and locks ---
     // Starts a transaction that may write. On SQLite it takes the write lock at once (BEGIN
     // IMMEDIATE), waiting for another writer under the connection's busy time-out, so a save

@@ -417,7 +417,7 @@ Dialect::TypedQuery PostgresDialect::typedQuery(QSqlDatabase &db, const QString 
     return fields > 0 ? TypedQuery::OneQuery : TypedQuery::NotAQuery;
 }
 
-void PostgresDialect::keepValuesLiteral(const QSqlDatabase &db) const
+void PostgresDialect::keepValuesLiteral(const QSqlDatabase &db)
 {
     // The server reports the setting with every change: reading it costs no round trip.
     PGconn *conn = handle(db);
