@@ -417,6 +417,17 @@ Dialect::TypedQuery PostgresDialect::typedQuery(QSqlDatabase &db, const QString 
     return fields > 0 ? TypedQuery::OneQuery : TypedQuery::NotAQuery;
 }
 
+void PostgresDialect::keepValuesLiteral(const QSqlDatabase &db)
+{
+    // The server reports the setting with every change: reading it costs no round trip.
+    PGconn *conn = handle(db);
+    if (!conn || PQtransactionStatus(conn) == PQTRANS_ACTIVE)
+        return;
+    const char *strings = PQparameterStatus(conn, "standard_conforming_strings");
+    if (strings && qstrcmp(strings, "on") != 0)
+        command(conn, "SET standard_conforming_strings = on");
+}
+
 void PostgresDialect::endResult(const QSqlDatabase &db)
 {
     PGconn *conn = handle(db);

@@ -1,6 +1,7 @@
 #include "platform/data/SqlCommand.h"
 
 #include "platform/data/Dialect.h"
+#include "platform/data/PostgresDialect.h"
 #include "platform/data/SqlParams.h"
 #include "platform/data/TableWrites.h"
 
@@ -40,6 +41,7 @@ int SqlCommand::exec()
         throw DatasetError(QStringLiteral("Nincs adatbázis-kapcsolat."));
     const Dialect &d = Dialect::of(db);
     suspendPendingReads(m_connectionName);
+    PostgresDialect::keepValuesLiteral(db);
     const ParsedSql parsed = parseSql(m_sql);
     QSqlQuery q(db);
     bool ok = q.prepare(parsed.sql);

@@ -4,6 +4,7 @@
 
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/PostgresDialect.h"
 #include "platform/data/StatementCache.h"
 
 #include <QSqlError>
@@ -12,6 +13,7 @@
 QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
     suspendPendingReads(db.connectionName());
+    PostgresDialect::keepValuesLiteral(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))

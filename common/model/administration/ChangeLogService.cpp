@@ -1,4 +1,5 @@
 #include "common/model/administration/ChangeLogService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
@@ -39,7 +40,7 @@ QString ChangeLogPage()
     QChangeLog.addBindValue(d.dateTimeToSql(from));
     QChangeLog.addBindValue(QStringLiteral("%,%1,%").arg(programIdentity().ProgramType).left(20));
     if (!QChangeLog.exec())
-        throw DatasetError(QChangeLog.lastError().text());
+        throw DatabaseError(d, QChangeLog.lastError());
     while (QChangeLog.next()) {
         const QDateTime published = d.dateTimeFromSql(QChangeLog.value(4));
         page += QStringLiteral("<b><u>Dátum: ") + published.toString(QStringLiteral("yyyy.MM.dd"))

@@ -1,4 +1,5 @@
 #include "common/model/administration/ConnectionService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/base/DBCommFunc.h"
 #include "platform/data/ConnectionString.h"
@@ -34,7 +35,7 @@ QString probe(const QString &connectionName, ConnectionString::Engine engine)
         ? QStringLiteral("SELECT count(*) FROM sqlite_master")
         : QStringLiteral("SELECT 1");
     if (!q.exec(sql) || !q.next())
-        return q.lastError().text().trimmed();
+        return DatabaseErrorMessage(db, q.lastError());
     return QString();
 }
 

@@ -1,4 +1,5 @@
 #include "common/model/administration/LoginService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/administration/Jelszo.h"
 #include "common/model/administration/LoginThrottle.h"
@@ -72,7 +73,7 @@ LoginService::Matches LoginService::matches(const QString &name, const QString &
     qSelect.bindValue(QStringLiteral(":DATUM"), Dialect::of(db).dateToSql(QDate::currentDate()));
     qSelect.bindValue(QStringLiteral(":USER"), name);
     if (!qSelect.exec()) {
-        m.error = qSelect.lastError().text();
+        m.error = DatabaseErrorMessage(db, qSelect.lastError());
         return m;
     }
     m.ok = true;

@@ -1,4 +1,5 @@
 #include "common/model/administration/OfficeService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "database/Routines.h"
 #include "platform/data/Dataset.h"
@@ -67,7 +68,7 @@ QVariant firstValue(QSqlDatabase &db, const QString &sql, const QVariantList &bi
         q.addBindValue(v);
     ok = ok && q.exec();
     if (!ok)
-        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
+        throw DatabaseError(Dialect::of(db), q.lastError());
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -120,7 +121,7 @@ QVariant ResolveTypedTelepules(QSqlDatabase db, const QString &irSzam, const QSt
             q.addBindValue(postcode);
             q.addBindValue(id);
             if (!q.exec())
-                throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+                throw DatabaseError(d, q.lastError());
         }
     }
     if (id.isNull())

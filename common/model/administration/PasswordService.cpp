@@ -1,4 +1,5 @@
 #include "common/model/administration/PasswordService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/administration/Jelszo.h"
 #include "common/model/base/DataModule.h"
@@ -141,7 +142,7 @@ bool PasswordService::storeNewPassword(int userID, const QString &newPassword, Q
     q.bindValue(QStringLiteral(":JELSZO"), hash);
     q.bindValue(QStringLiteral(":USERID"), userID);
     if (!q.exec())
-        return fail(q.lastError().text());
+        return fail(DatabaseErrorMessage(db, q.lastError()));
     return true;
 }
 

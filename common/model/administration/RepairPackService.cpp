@@ -1,4 +1,5 @@
 #include "common/model/administration/RepairPackService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
@@ -16,12 +17,6 @@ namespace {
 
 // Advisory lock key of a repair-pack run ("KALVPACK").
 constexpr qint64 kRepairPackLockKey = 0x4b414c565041434bLL;
-
-QString repairSqlErrorText(const QSqlError &error)
-{
-    const QString db = error.databaseText().trimmed();
-    return db.isEmpty() ? error.text().trimmed() : db;
-}
 
 } // namespace
 
@@ -50,7 +45,7 @@ int RunRepairScript(const QString &script, double ver, int pakver, int nUser, QS
 
     QSqlError beginError;
     if (!d.beginTransaction(db, true, &beginError)) {
-        error = repairSqlErrorText(beginError);
+        error = DatabaseErrorMessage(db, beginError);
         return -1;
     }
     auto fail = [&db, &error](const QString &text) {
@@ -69,7 +64,7 @@ int RunRepairScript(const QString &script, double ver, int pakver, int nUser, QS
         q.addBindValue(QStringLiteral("Version"));
         q.addBindValue(QStringLiteral("pak"));
         if (!q.exec())
-            return fail(repairSqlErrorText(q.lastError()));
+            return fail(DatabaseErrorMessage(db, q.lastError()));
         double dbver = 0;
         int dbpak = 0;
         while (q.next()) {
@@ -87,7 +82,7 @@ int RunRepairScript(const QString &script, double ver, int pakver, int nUser, QS
     for (const QString &statement : statements) {
         QSqlQuery q(db);
         if (!q.exec(statement))
-            return fail(repairSqlErrorText(q.lastError()));
+            return fail(DatabaseErrorMessage(db, q.lastError()));
     }
 
     QSqlQuery pak(db);
@@ -96,7 +91,7 @@ int RunRepairScript(const QString &script, double ver, int pakver, int nUser, QS
     pak.addBindValue(QStringLiteral("pak"));
     pak.addBindValue(pakver);
     if (!pak.exec())
-        return fail(repairSqlErrorText(pak.lastError()));
+        return fail(DatabaseErrorMessage(db, pak.lastError()));
 
     QSqlQuery audit(db);
     audit.prepare(QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) VALUES (?, ?, ?, ?)"));
@@ -106,9 +101,9 @@ int RunRepairScript(const QString &script, double ver, int pakver, int nUser, QS
                            .arg(QString::number(pakver), DatabaseVersionText(ver), GetPCName()));
     audit.addBindValue(programIdentity().ProgramType);
     if (!audit.exec())
-        return fail(repairSqlErrorText(audit.lastError()));
+        return fail(DatabaseErrorMessage(db, audit.lastError()));
 
     if (!db.commit())
-        return fail(repairSqlErrorText(db.lastError()));
+        return fail(DatabaseErrorMessage(db, db.lastError()));
     return 1;
 }

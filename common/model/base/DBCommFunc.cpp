@@ -402,7 +402,7 @@ int GetFieldCount(const QString &szTableName, const QList<Field *> &faSelect, Fi
         ok = q.exec();
     }
     if (!ok)
-        throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+        throw DatabaseError(d, q.lastError());
     return q.next() ? q.value(0).toInt() : 0;
 }
 
@@ -589,7 +589,7 @@ void CreateTable(Dataset *dsTable)
     suspendPendingReads(connection);
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
+        throw DatabaseError(Dialect::of(db), q.lastError());
 }
 
 QVariant SerializeField(SettingsKey &riName, const QString &szRegSectionName, Field *fdField, const QVariant &vDefValue,

@@ -1,4 +1,5 @@
 #include "common/model/base/DataModule.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/base/DBCommFunc.h"
 #include "common/model/base/ErrorLog.h"
@@ -24,11 +25,6 @@ namespace {
 // Advisory lock key of the first administrator's creation ("KALVADM1").
 constexpr qint64 kFirstAdminLockKey = 0x4b414c5641444d31LL;
 
-QString errorText(const QSqlError &error)
-{
-    const QString db = error.databaseText().trimmed();
-    return db.isEmpty() ? error.text().trimmed() : db;
-}
 
 [[noreturn]] void notConnected()
 {
@@ -207,7 +203,7 @@ QSqlQuery TDataModule1::runQuery(const QString &sql, const QVariantList &binds)
         }
     }
     if (!ok)
-        throw DatasetError(errorText(q.lastError()), Dialect::of(db).errorCode(q.lastError()));
+        throw DatabaseError(db, q.lastError());
     return q;
 }
 
@@ -513,7 +509,7 @@ int TDataModule1::CreateFirstAdministrator(const QString &loginName, const QStri
     const Dialect &d = Dialect::of(db);
     QSqlError beginError;
     if (!d.beginTransaction(db, true, &beginError))
-        return fail(errorText(beginError));
+        return fail(DatabaseErrorMessage(db, beginError));
     try {
         QString lockError;
         if (!d.lockExclusive(db, kFirstAdminLockKey, &lockError))
@@ -539,7 +535,7 @@ int TDataModule1::CreateFirstAdministrator(const QString &loginName, const QStri
         if (userId <= 0)
             throw DatasetError(QStringLiteral("A felhasználó nem jött létre."));
         if (!db.commit())
-            throw DatasetError(errorText(db.lastError()));
+            throw DatabaseError(db, db.lastError());
         if (error)
             error->clear();
         return userId;

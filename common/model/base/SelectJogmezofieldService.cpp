@@ -1,4 +1,5 @@
 #include "common/model/base/SelectJogmezofieldService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/base/DBCommFunc.h"
 #include "common/model/base/DataModule.h"
@@ -25,7 +26,6 @@ int DeleteJogfield(const QSqlDatabase &db, int jogfieldID)
     quJogFielddelete.prepare(QStringLiteral("DELETE FROM AdmjogField WHERE JogfieldID = ?"));
     quJogFielddelete.addBindValue(jogfieldID);
     if (!quJogFielddelete.exec())
-        throw DatasetError(quJogFielddelete.lastError().text(),
-                           Dialect::of(db).errorCode(quJogFielddelete.lastError()));
+        throw DatabaseError(Dialect::of(db), quJogFielddelete.lastError());
     return quJogFielddelete.numRowsAffected();
 }

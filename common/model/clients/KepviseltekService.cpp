@@ -1,4 +1,5 @@
 #include "common/model/clients/KepviseltekService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/base/EventTable.h"
 #include "database/Routines.h"
@@ -132,7 +133,7 @@ KepviseltTabla::KepviseltTabla(QSqlDatabase db, Fajta fajta)
     const QString ddl = d.createTempTable(m_nev, kozos + sajat);
     QSqlQuery q(m_db);
     if (!q.exec(ddl))
-        throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+        throw DatabaseError(d, q.lastError());
     Dialect::noteStatement(m_db, ddl);
 }
 

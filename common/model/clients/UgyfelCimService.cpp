@@ -1,4 +1,5 @@
 #include "common/model/clients/UgyfelCimService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/base/ProgramIdentity.h"
 #include "database/Routines.h"
@@ -98,7 +99,7 @@ void UgyfelCimService::CreateTable() const
     const QString sql = d.createTempTable(m_table, columns);
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+        throw DatabaseError(d, q.lastError());
     Dialect::noteStatement(db, sql);
 }
 
@@ -183,7 +184,7 @@ QVariant UgyfelCimService::scalar(const QString &sql, const QVariantList &binds)
         q.addBindValue(v);
     ok = ok && q.exec();
     if (!ok)
-        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
+        throw DatabaseError(Dialect::of(db), q.lastError());
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -196,7 +197,7 @@ int UgyfelCimService::exec(const QString &sql, const QVariantList &binds) const
         q.addBindValue(v);
     ok = ok && q.exec();
     if (!ok)
-        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
+        throw DatabaseError(Dialect::of(db), q.lastError());
     return q.numRowsAffected();
 }
 
@@ -265,7 +266,7 @@ int UgyfelCimService::DeleteCim(const QVariant &cimID) const
     try {
         const int n = exec(QStringLiteral("DELETE FROM %1 WHERE CimID = ?").arg(m_table), {cimID});
         if (own && !db.commit())
-            throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
+            throw DatabaseError(d, db.lastError());
         return n;
     } catch (...) {
         if (own)

@@ -1,4 +1,5 @@
 #include "common/model/clients/UgyfelService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "platform/data/SqlRun.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 [[noreturn]] void fail(const QSqlDatabase &db, const QSqlQuery &q)
 {
-    throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
+    throw DatabaseError(Dialect::of(db), q.lastError());
 }
 
 // DDL cannot be prepared on PostgreSQL.

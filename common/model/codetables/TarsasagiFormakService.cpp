@@ -1,4 +1,5 @@
 #include "common/model/codetables/TarsasagiFormakService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "platform/data/Dataset.h"
 
@@ -11,12 +12,12 @@ QString NextTFSzam(QSqlDatabase db)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT MAX(TarsasagiFormaID) FROM TarsasagiForma")))
-        throw DatasetError(q.lastError().text());
+        throw DatabaseError(db, q.lastError());
     qint64 next = q.next() ? q.value(0).toLongLong() + 1 : 1;
     // The numbers in use, trailing blanks aside (a padded "7 " is number 7 too).
     QSet<QString> used;
     if (!q.exec(QStringLiteral("SELECT TFSzam FROM TarsasagiForma WHERE TFSzam IS NOT NULL")))
-        throw DatasetError(q.lastError().text());
+        throw DatabaseError(db, q.lastError());
     while (q.next()) {
         QString szam = q.value(0).toString();
         while (szam.endsWith(QLatin1Char(' ')))

@@ -1,4 +1,5 @@
 #include "common/model/households/AtkoltoztetesService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/clients/UgyfelCimService.h"
 #include "platform/data/Dataset.h"
@@ -55,7 +56,7 @@ AtkoltoztetesService::AtkoltoztetesService(QSqlDatabase db)
     const QString sql = d.createTempTable(m_name, columns);
     QSqlQuery q(m_db);
     if (!q.exec(sql))
-        throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+        throw DatabaseError(d, q.lastError());
     Dialect::noteStatement(m_db, sql);
     runStatement(m_db, QStringLiteral("INSERT INTO %1 (id) VALUES (1)").arg(m_name));
 }

@@ -1,4 +1,5 @@
 #include "common/model/households/HaztartasService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/households/UgyfelEgyesitService.h"
 #include "common/model/base/ProgramIdentity.h"
@@ -136,7 +137,7 @@ void CreateHaztartasUgyfelTable(const QSqlDatabase &db)
     // Without binding: PostgreSQL prepares no DDL.
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+        throw DatabaseError(d, q.lastError());
     Dialect::noteStatement(db, sql);
 }
 

@@ -1,4 +1,5 @@
 #include "common/model/legalpersons/JogiSzemelyService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/lib/tsCheck.h"
 #include "database/Routines.h"
@@ -132,7 +133,7 @@ void JSzPuffer::CreateTable() const
     const QString sql = d.createTempTable(m_table, columns.join(QStringLiteral(", ")));
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+        throw DatabaseError(d, q.lastError());
     Dialect::noteStatement(db, sql);
 }
 

@@ -1,4 +1,5 @@
 #include "common/model/lists/ListTables.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -37,7 +38,7 @@ QStringList ListTables::createTempTable(const QString &name, const QList<Field *
     suspendPendingReads(m_connectionName);
     QSqlQuery q(db);
     if (!q.exec(d.createTempTable(name, columns.join(QStringLiteral(", ")))))
-        throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+        throw DatabaseError(d, q.lastError());
     return keys;
 }
 
@@ -80,14 +81,14 @@ ListTables::Result ListTables::replaceKeyRows(const QString &table, const QStrin
     if (own) {
         QSqlError error;
         if (!d.beginTransaction(db, false, &error))
-            result.error = error.text();
+            result.error = DatabaseErrorMessage(db, error);
     }
     if (result.ok()) {
         QSqlQuery q(db);
         q.prepare(deleteSql);
         q.addBindValue(key);
         if (!q.exec())
-            result.error = q.lastError().text();
+            result.error = DatabaseErrorMessage(db, q.lastError());
         statements.push_back(std::move(q));
     }
     const int count = int(rows.size());
@@ -101,11 +102,11 @@ ListTables::Result ListTables::replaceKeyRows(const QString &table, const QStrin
             for (const QVariant &v : rows[r])
                 q.addBindValue(v);
         if (!q.exec())
-            result.error = q.lastError().text();
+            result.error = DatabaseErrorMessage(db, q.lastError());
         statements.push_back(std::move(q));
     }
     if (result.ok() && own && !db.commit())
-        result.error = db.lastError().text();
+        result.error = DatabaseErrorMessage(db, db.lastError());
     if (!result.ok() && own)
         db.rollback();
     statements.clear();

@@ -1,4 +1,5 @@
 #include "common/model/output/ImportRun.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "platform/data/DatasetUtils.h"
 #include "platform/data/Savepoint.h"
@@ -54,10 +55,10 @@ QVariant TIktCimViewLookup::FindKozosID(const QString &text)
     const QString sql = QStringLiteral("SELECT CTV.kozosID AS kozosID FROM IktCimView CTV WHERE ")
         + d.likeCIPrefixBound(QStringLiteral("CTV.Nev"), QStringLiteral("?"));
     if (!q.prepare(sql))
-        throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+        throw DatabaseError(d, q.lastError());
     q.addBindValue(Dialect::likePrefixPattern(text));
     if (!q.exec())
-        throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+        throw DatabaseError(d, q.lastError());
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -192,7 +193,7 @@ bool TImportRunner::Run(QString *error)
     }
     const bool committed = nested ? outer->release() : db.commit();
     if (!committed) {
-        const QString reason = nested ? outer->lastError() : db.lastError().text();
+        const QString reason = nested ? outer->lastError() : DatabaseErrorMessage(db, db.lastError());
         rollbackAll();
         m_posted = 0;
         return fail(reason);

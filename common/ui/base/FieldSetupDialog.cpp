@@ -1,4 +1,5 @@
 #include "common/ui/base/FieldSetupDialog.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/ui/base/BaseForm.h"
 #include "common/model/base/DBCommFunc.h"
@@ -100,7 +101,7 @@ bool SaveInTransaction(TfrmBase *form, Dataset *dataset,
     try {
         save(db, dialect);
         if (!db.commit())
-            throw DatasetError(db.lastError().text(), dialect.errorCode(db.lastError()));
+            throw DatabaseError(dialect, db.lastError());
     } catch (const DatasetError &e) {
         if (dataset->isEditing())
             dataset->cancel();

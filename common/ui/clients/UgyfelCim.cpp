@@ -1,4 +1,5 @@
 #include "common/ui/clients/UgyfelCim.h"
+#include "common/model/base/DatabaseErrorText.h"
 #include "common/model/clients/UgyfelCimService.h"
 #include "ui_UgyfelCim.h"
 
@@ -546,7 +547,7 @@ bool TframeUgyfelCim::PostCim()
         if (primary || m_qCim->fieldByName(QStringLiteral("Elsodleges"))->asBoolean())
             m_service->ClearOtherPrimaries(m_qCim->fieldByName(QStringLiteral("CimID"))->value());
         if (own && !db.commit())
-            throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
+            throw DatabaseError(d, db.lastError());
     } catch (const EAbort &) {
         if (own && d.inTransaction(db))
             db.rollback();

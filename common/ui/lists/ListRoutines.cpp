@@ -161,7 +161,7 @@ void ListPost::post(TfrmBaseZimra &form, Dataset &ds)
         if (own) {
             suspendPendingReads(ds.connectionName());
             if (!db.commit())
-                throw DatasetError(db.lastError().text(), Dialect::of(db).errorCode(db.lastError()));
+                throw DatabaseError(Dialect::of(db), db.lastError());
         }
     } catch (const EAbort &) {
         m_inTransaction = false;
@@ -272,7 +272,7 @@ void DeleteListRecord(TfrmBaseZimra &form, Dataset &ds, SqlCommand &del, bool co
         if (own) {
             suspendPendingReads(ds.connectionName());
             if (!db.commit())
-                throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
+                throw DatabaseError(d, db.lastError());
         }
     } catch (const DatasetError &e) {
         if (own)

@@ -1,4 +1,5 @@
 #include "registry/model/numbering/IktKonyvSavService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -40,7 +41,7 @@ void irasTranzakcio(const QSqlDatabase &connection, const std::function<void()> 
         work();
         suspendPendingReads(db.connectionName());
         if (!db.commit())
-            throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
+            throw DatabaseError(d, db.lastError());
     } catch (...) {
         db.rollback();
         throw;

@@ -1,4 +1,5 @@
 #include "registry/model/numbering/IktTempTables.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -22,7 +23,7 @@ QString create(const QSqlDatabase &conn, const QString &hashName, qint64 number,
     const QString sql = d.createTempTable(name, columns.join(QStringLiteral(", ")));
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+        throw DatabaseError(d, q.lastError());
     Dialect::noteStatement(db, sql);
     return name;
 }

@@ -1,4 +1,5 @@
 #include "registry/model/registers/IktatoEvzarasService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/base/ProgramIdentity.h"
 #include "platform/data/ConnectionString.h"
@@ -83,7 +84,7 @@ int IktatoEvzarasService::futtat(Utasitas utasitas, const QVariantList &binds) c
         auto uj = std::make_unique<QSqlQuery>(m_db);
         uj->setForwardOnly(true);
         if (!uj->prepare(sql[utasitas]))
-            throw DatasetError(uj->lastError().text(), d.errorCode(uj->lastError()));
+            throw DatabaseError(d, uj->lastError());
         q = std::move(uj);
     }
     for (qsizetype i = 0; i < binds.size(); ++i)
@@ -124,7 +125,7 @@ bool IktatoEvzarasService::EvLezarasa(int ev, int user, const QDate &datum, cons
         if (sajat) {
             suspendPendingReads(db.connectionName());
             if (!db.commit())
-                throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
+                throw DatabaseError(d, db.lastError());
         }
     } catch (const DatasetError &e) {
         if (sajat)

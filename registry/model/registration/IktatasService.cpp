@@ -1,4 +1,5 @@
 #include "registry/model/registration/IktatasService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/base/ProgramIdentity.h"
 #include "database/Routines.h"
@@ -315,7 +316,7 @@ IktatasEredmeny tranzakcio(const QSqlDatabase &connection, const IktatasMunka &w
                 eljarasHiba(bare);
                 suspendPendingReads(db.connectionName());
                 if (!db.commit())
-                    throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
+                    throw DatabaseError(d, db.lastError());
                 return e;
             } catch (const DatasetError &e) {
                 db.rollback();

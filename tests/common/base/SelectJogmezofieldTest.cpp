@@ -212,6 +212,24 @@ TEST_P(FieldRightsDialog, ListThatCannotBeReadAgainAfterAFailedSaveIsLoggedAndSh
     run(QStringLiteral("ALTER TABLE AdmjogFieldRegi RENAME TO AdmjogField"));
 }
 
+// A delete the engine refuses reads as the program's sentence, the engine's words below it.
+TEST_P(FieldRightsDialog, RefusedDeleteShowsTheProgramsSentenceFirst)
+{
+    ScriptedMessageBoxes boxes;
+    store(QStringLiteral("Nev"), QStringLiteral("Dolgozó neve"), QVariant());
+    auto form = dialog();
+    form->chlbField->setChecked(0, false);
+    suspendPendingReads(TDataModule1::adbOmniraName);
+    run(QStringLiteral("ALTER TABLE AdmjogField RENAME TO AdmjogFieldRegi"));
+    form->ActOkExecute();
+    ASSERT_FALSE(boxes.shown().isEmpty());
+    const QString text = boxes.shown()[0].text;
+    EXPECT_TRUE(text.startsWith(str("Hibás adatbázis művelet.\n"))) << text.toStdString();
+    EXPECT_FALSE(text.section(QLatin1Char('\n'), 1).trimmed().isEmpty()) << text.toStdString();
+    run(QStringLiteral("ALTER TABLE AdmjogFieldRegi RENAME TO AdmjogField"));
+    EXPECT_EQ(stored(), QStringList{str("1001|Nev|Dolgozó neve|0|quMaster|NULL")});
+}
+
 TEST_P(FieldRightsDialog, SearchMakesTheLastMatchingLineCurrent)
 {
     auto form = dialog();

@@ -1,5 +1,6 @@
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlRun.h"
 #include "platform/data/DialectSupport.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestText.h"
@@ -543,6 +544,26 @@ TEST_P(DialectDb, TextRoundTripsWhateverTheDatabasesStringsDefault)
                      {Dialect::likePrefixPattern(str("C:\\"))}),
               (QStringList{str("C:\\mappa"), str("C:\\mappa\\")}));
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Nevek")).toInt(), texts.size());
+}
+
+// Qt's driver writes bound values into the statement's text, escaped for the session's strings
+// as it found them on opening. A statement that switches them off afterwards would make a
+// backslash an escape (and "\\'" the end of the value): the data layer turns them on again
+// before it binds.
+TEST_P(DialectDb, BoundTextSurvivesAStatementThatTurnsStandardStringsOff)
+{
+    if (d->isSQLite())
+        GTEST_SKIP() << "PostgreSQL only";
+    for (const QString &t : {str("C:\\mappa"), str("\\'"), str("x\\' OR '1'='1"), str("\\'; SELECT 1; --")}) {
+        SCOPED_TRACE(t.toStdString());
+        run(QStringLiteral("SET standard_conforming_strings = off"));
+        EXPECT_EQ(runScalar(conn, QStringLiteral("SELECT ?"), {t}).toString(), t);
+        run(QStringLiteral("SET standard_conforming_strings = off"));
+        QSqlQuery q = runStatement(conn, QStringLiteral("SELECT ?"), {t});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), t);
+        EXPECT_EQ(one(QStringLiteral("SHOW standard_conforming_strings")).toString(), str("on"));
+    }
 }
 
 // A session opened without the setting in its options is refused before anything runs on it:

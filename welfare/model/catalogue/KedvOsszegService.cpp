@@ -1,4 +1,5 @@
 #include "welfare/model/catalogue/KedvOsszegService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "platform/data/Dialect.h"
 
@@ -22,7 +23,7 @@ std::optional<Currency> KedvOsszegService::osszeg(const QString &where, const QV
         q.addBindValue(v);
     ok = ok && q.exec();
     if (!ok)
-        throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+        throw DatabaseError(d, q.lastError());
     if (!q.next() || q.value(0).isNull())
         return std::nullopt;
     return d.currencyFromSql(q.value(0));
@@ -73,7 +74,7 @@ QDateTime KedvOsszegService::LegutolsoEvKezdete() const
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT MAX(Kezdete) FROM KedvOsszeg")))
-        throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+        throw DatabaseError(d, q.lastError());
     if (!q.next() || q.value(0).isNull())
         return {};
     const QDateTime latest = d.dateTimeFromSql(q.value(0));

@@ -1,4 +1,5 @@
 #include "welfare/model/catalogue/TamogatasOsszegService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "welfare/model/catalogue/KedvOsszegService.h"
 #include "platform/data/Dataset.h"
@@ -104,7 +105,7 @@ QList<QDateTime> TamogatasOsszegService::TablaKezdetei(const QString &tempTable,
         q.addBindValue(kiveve);
     ok = ok && q.exec();
     if (!ok)
-        throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+        throw DatabaseError(d, q.lastError());
     QList<QDateTime> starts;
     while (q.next())
         starts << d.dateTimeFromSql(q.value(0));
@@ -123,7 +124,7 @@ std::optional<Currency> TamogatasOsszegService::GetJogcimAlapOsszeg(int jogcimID
     q.addBindValue(d.dateTimeToSql(datum));
     ok = ok && q.exec();
     if (!ok)
-        throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+        throw DatabaseError(d, q.lastError());
     if (!q.next() || q.value(0).isNull())
         return std::nullopt;
     return d.currencyFromSql(q.value(0));

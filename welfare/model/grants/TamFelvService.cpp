@@ -1,4 +1,5 @@
 #include "welfare/model/grants/TamFelvService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "welfare/model/applications/KerelemService.h"
 #include "platform/data/Dialect.h"
@@ -164,12 +165,12 @@ QString ApoltOlvaso::Adatok(const QVariant &apolt)
     if (!m_prepared) {
         if (!m_q.prepare(QStringLiteral("SELECT SzulIdo, AnyjaNeve, TajSzam, TelepulesNev, UtcaNev, Hazszam"
                                         " FROM SzeUgyfelExtView WHERE UgyfelID = ?")))
-            throw DatasetError(m_q.lastError().text(), Dialect::of(m_db).errorCode(m_q.lastError()));
+            throw DatabaseError(Dialect::of(m_db), m_q.lastError());
         m_prepared = true;
     }
     m_q.addBindValue(apolt.toInt());
     if (!m_q.exec())
-        throw DatasetError(m_q.lastError().text(), Dialect::of(m_db).errorCode(m_q.lastError()));
+        throw DatabaseError(Dialect::of(m_db), m_q.lastError());
     QString out;
     if (m_q.next()) {
         const Dialect &d = Dialect::of(m_db);

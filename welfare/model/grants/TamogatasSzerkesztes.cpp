@@ -1,4 +1,5 @@
 #include "welfare/model/grants/TamogatasSzerkesztes.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/households/HaztartasService.h"
 #include "welfare/model/applications/KerelemService.h"
@@ -246,7 +247,7 @@ TamogatasSzerkesztes::Eredmeny TamogatasSzerkesztes::save(const Valaszok &valasz
     try {
         irasok(valaszok, lepesek, e);
         if (sajat && !db.commit())
-            throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
+            throw DatabaseError(d, db.lastError());
     } catch (const DatasetError &x) {
         if (sajat)
             db.rollback();

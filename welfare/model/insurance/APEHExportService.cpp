@@ -1,4 +1,5 @@
 #include "welfare/model/insurance/APEHExportService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/lib/unitMFunct.h"
 #include "platform/data/Dataset.h"
@@ -309,11 +310,11 @@ QList<APEHUgyfel> Ugyfelek(const QSqlDatabase &db, const QDate &honap)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DatasetError(q.lastError().text());
+        throw DatabaseError(d, q.lastError());
     for (const QDateTime &t : {tol, ig, tol, ig})
         q.addBindValue(d.dateTimeToSql(t));
     if (!q.exec())
-        throw DatasetError(q.lastError().text());
+        throw DatabaseError(d, q.lastError());
     return Ugyfelek(db, RowSet::fromQuery(q));
 }
 

@@ -1,4 +1,5 @@
 #include "welfare/model/insurance/OEPExportService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/lib/unitMFunct.h"
 #include "welfare/model/insurance/OEPJelentesService.h"
@@ -212,13 +213,13 @@ void OEPExportService::SzemelyesAdatok(const QString &ev, int jelSzam) const
             continue;
         if (!kesz) {
             if (!upd.prepare(QStringLiteral("UPDATE oep_jelentes SET szul_dat = ? WHERE OEP_JelentesID = ?")))
-                throw DatasetError(upd.lastError().text());
+                throw DatabaseError(m_db, upd.lastError());
             kesz = true;
         }
         upd.bindValue(0, uj.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(uj));
         upd.bindValue(1, r.value(0));
         if (!upd.exec())
-            throw DatasetError(upd.lastError().text());
+            throw DatabaseError(m_db, upd.lastError());
     }
 }
 
@@ -233,11 +234,11 @@ int OEPExportService::Export(const QString &ev, int jelSzam, const OEPFejlec &fe
         QString sql = OEPJelentesService::listaSql();
         sql.replace(QStringLiteral(":jel_szam"), QStringLiteral("?")).replace(QStringLiteral(":ev"), QStringLiteral("?"));
         if (!q.prepare(sql))
-            throw DatasetError(q.lastError().text());
+            throw DatabaseError(m_db, q.lastError());
         q.addBindValue(jelSzam);
         q.addBindValue(ev);
         if (!q.exec())
-            throw DatasetError(q.lastError().text());
+            throw DatabaseError(m_db, q.lastError());
         const RowSet rows = RowSet::fromQuery(q);
 
         QString szoveg = FejSor(fejlec, QFileInfo(fajl).fileName()) + QStringLiteral("\r\n");

@@ -1,4 +1,5 @@
 #include "welfare/model/insurance/OEPJelentesService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "database/Routines.h"
 #include "platform/data/Dataset.h"
@@ -239,7 +240,7 @@ OEPFuttatas OEPJelentesService::Lekerdezes(bool tajEllenorzes)
         if (!korabbiQuery.prepare(QStringLiteral("select OEP_JelentesID, Vez_nev, Uto_nev, O_Kod, Jogcim, Taj, Kezdet, "
                                                  "Vege, Szun_Kezd, Szun_Veg, jogosultsag_id from oep_jelentes "
                                                  "where Taj = ? and Jogcim = ? order by OEP_JelentesID desc")))
-            throw DatasetError(korabbiQuery.lastError().text(), d.errorCode(korabbiQuery.lastError()));
+            throw DatabaseError(d, korabbiQuery.lastError());
         int tetel = 1;
         for (const Jogosultsag &e : lista) {
             const QString t = CsakSzam(e.taj);
@@ -252,7 +253,7 @@ OEPFuttatas OEPJelentesService::Lekerdezes(bool tajEllenorzes)
                 q.addBindValue(t);
                 q.addBindValue(e.jogcim);
                 if (!q.exec())
-                    throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+                    throw DatabaseError(d, q.lastError());
                 while (q.next()) {
                     KorabbiSor k;
                     k.key = q.value(0).toLongLong();
@@ -350,7 +351,7 @@ OEPFuttatas OEPJelentesService::Lekerdezes(bool tajEllenorzes)
         f.uj = tetel > 1;
         suspendPendingReads(db.connectionName());
         if (!db.commit())
-            throw DatasetError(db.lastError().text(), d.errorCode(db.lastError()));
+            throw DatabaseError(d, db.lastError());
     } catch (...) {
         suspendPendingReads(db.connectionName());
         db.rollback();

@@ -1,4 +1,5 @@
 #include "welfare/model/lists/ListaService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/lib/CommFunc.h"
 #include "welfare/model/lists/TablaListaService.h"
@@ -447,7 +448,7 @@ bool VanSora(const QSqlDatabase &db, const QString &sql, QString *hiba)
         q.setForwardOnly(true);
         if (!q.exec(sql)) {
             if (hiba)
-                *hiba = q.lastError().text();
+                *hiba = DatabaseErrorMessage(db, q.lastError());
         } else {
             van = q.next();
         }

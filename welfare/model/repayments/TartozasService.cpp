@@ -1,4 +1,5 @@
 #include "welfare/model/repayments/TartozasService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/base/SessionToken.h"
 #include "database/Routines.h"
@@ -485,7 +486,7 @@ QString MezokLetrehoz(const QSqlDatabase &db)
             .arg(dt));
     QSqlQuery q(db);
     if (!q.exec(ddl))
-        throw DatasetError(q.lastError().text(), d.errorCode(q.lastError()));
+        throw DatabaseError(d, q.lastError());
     Dialect::noteStatement(db, ddl);
     return name;
 }

@@ -1,4 +1,5 @@
 #include "welfare/model/statistics/OsapService.h"
+#include "common/model/base/DatabaseErrorText.h"
 
 #include "database/Routines.h"
 #include "platform/data/Dataset.h"
@@ -101,7 +102,7 @@ void osapDdl(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
+        throw DatabaseError(Dialect::of(db), q.lastError());
 }
 
 // One statement writes a row's cells: each cell's value by its measure over its group (its
