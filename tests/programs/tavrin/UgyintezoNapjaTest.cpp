@@ -141,7 +141,7 @@ protected:
 TEST_P(UgyintezoNapjaTest, ARegistryClerksDayFromAnEmptyDatabase)
 {
     // The first start: the first administrator is asked for, typed in and saved.
-    ASSERT_TRUE(NeedsFirstAdministrator());
+    ASSERT_TRUE(NeedsFirstAdministrator(DataModule1->adbOmnira()));
     QString cim;
     whenModalShown<TfrmElsoRendszergazda>([&](TfrmElsoRendszergazda &d) {
         cim = d.windowTitle();
@@ -153,7 +153,7 @@ TEST_P(UgyintezoNapjaTest, ARegistryClerksDayFromAnEmptyDatabase)
     });
     ASSERT_TRUE(EnsureFirstAdministrator(nullptr));
     EXPECT_EQ(cim, str("Az első rendszergazda adatai"));
-    EXPECT_FALSE(NeedsFirstAdministrator());
+    EXPECT_FALSE(NeedsFirstAdministrator(DataModule1->adbOmnira()));
 
     // The program starts with the new account's switches: the main window, no work window yet.
     SetMainProgramArguments({str("tavrin"), str("/U") + Felhasznalo, str("/P") + Jelszo});
