@@ -196,6 +196,12 @@ RoutineResult RoutineRegistry::run(QSqlDatabase db, const QString &name, const R
     return runWithRetries(db, body, name, {}, flags.testFlag(HandsOutNumbers));
 }
 
+RoutineResult RoutineRegistry::run(QSqlDatabase db, const QString &name, const Routine &body,
+                                   const QVariantMap &params, Flags flags)
+{
+    return runWithRetries(db, body, name, params, flags.testFlag(HandsOutNumbers));
+}
+
 RoutineResult RoutineRegistry::runWithRetries(QSqlDatabase &db, const Routine &routine, const QString &name,
                                               const QVariantMap &params, bool handsOutNumbers)
 {

@@ -122,6 +122,10 @@ public:
     // Runs body under the rules of call() (one transaction or savepoint, the retries of a busy
     // database); name is only for messages. The typed functions of the routines run this way.
     static RoutineResult run(QSqlDatabase db, const QString &name, const Routine &body, Flags flags = None);
+    // The same with the parameters a body reads through RoutineCall::param (a body shared with
+    // the registered name).
+    static RoutineResult run(QSqlDatabase db, const QString &name, const Routine &body, const QVariantMap &params,
+                             Flags flags = None);
 
 private:
     static RoutineResult runOnce(QSqlDatabase &db, const Routine &routine, const QString &name,

@@ -22,6 +22,7 @@
 #include "welfare/ui/catalogue/Besorolas.h"
 #include "welfare/ui/meanstest/CalcFE.h"
 #include "database/Routines.h"
+#include "welfare/model/meanstest/LakTamKiegService.h"
 #include "welfare/ui/meanstest/CalcTTLAKKeplet.h"
 #include "welfare/ui/catalogue/DontesJogcim.h"
 #include "welfare/ui/meanstest/LFTKiegKivezet.h"
@@ -116,8 +117,7 @@ Konverzio lftKiegKivezetes(int honap)
     k.Megnevezes = QStringLiteral("Kiegészítések kivezetése az LFT-ből");
     k.VarakozoSzoveg = QStringLiteral("Kiegészítések kivezetése...");
     k.Munka = [honap](QSqlDatabase &db) {
-        const RoutineResult r = RoutineRegistry::instance().call(db, QStringLiteral("ell_LFTKiegKIvezetes"),
-                                                                 {{QStringLiteral("Honap"), honap}});
+        const RoutineResult r = LFTKiegKivezetes(db, honap);
         if (!r.ok())
             throw DatasetError(r.message, r.code);
         return r.rows.value(0, 0).toInt();

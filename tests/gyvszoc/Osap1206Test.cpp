@@ -37,7 +37,7 @@ class Osap1206Test : public RiportDbTest {
 protected:
     void TearDown() override
     {
-        registerOsapRoutines(); // a case may have put a stand-in in its place
+        OsapService::SorSzamitas = nullptr; // a case may have put a stand-in in its place
         RiportDbTest::TearDown();
     }
     int csoport(const QString &nev, int kell = 0)
@@ -94,12 +94,12 @@ protected:
     void standIn(QPair<int, int> hibas = {-1, -1})
     {
         m_calls.clear();
-        RoutineRegistry::instance().add(str("Statisztika2016"), [this, hibas](RoutineCall &c) {
-            const int t = c.param(str("TABLA")).toInt();
-            const int s = c.param(str("SOR")).toInt();
+        OsapService::SorSzamitas = [this, hibas](const QSqlDatabase &, int t, int s) {
             m_calls << str("(%1,%2)").arg(t).arg(s);
-            return QPair<int, int>(t, s) == hibas ? 1 : 0;
-        });
+            RoutineResult r;
+            r.code = QPair<int, int>(t, s) == hibas ? 1 : 0;
+            return r;
+        };
     }
     // Table 2 with three rows, table 5 with two.
     void ketTabla()
@@ -319,7 +319,7 @@ TEST_P(Osap1206Test, WindowAsksStopsAndRunsAsAnswered)
     exec(str("DELETE FROM EllFelvetel WHERE FelvetelID <> ?"), {besorolt});
     const int uj = csoport(str("Új"));
     besorol(uj, besorolt);
-    registerOsapRoutines();
+    OsapService::SorSzamitas = nullptr;
     w->EgyikSe();
     w->SetTabla(4, true);
     boxes.clear();

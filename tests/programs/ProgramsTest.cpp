@@ -232,7 +232,7 @@ TEST(ProgramsTest, EveryProgramLogsInWithTheSwitchesAndRecordsLoginAndLogout)
         writeProgramConnection(connection);
         new TDataModule1(qApp);
         ASSERT_NO_THROW(DataModule1->Connect());
-        const int admin = CreateFirstAdministrator(QStringLiteral("admin"), QStringLiteral("Rendszer Gazda"), password);
+        const int admin = CreateFirstAdministrator(DataModule1->adbOmnira(), QStringLiteral("admin"), QStringLiteral("Rendszer Gazda"), password);
         delete DataModule1;
         ASSERT_GT(admin, 0);
         writeSuiteConnectionStrings({connection});
@@ -333,7 +333,7 @@ TEST(ProgramsTest, TheRegistryRunsOnceInALogOn)
     writeProgramConnection(connection);
     new TDataModule1(qApp);
     ASSERT_NO_THROW(DataModule1->Connect());
-    const int admin = CreateFirstAdministrator(QStringLiteral("admin"), QStringLiteral("Rendszer Gazda"), password);
+    const int admin = CreateFirstAdministrator(DataModule1->adbOmnira(), QStringLiteral("admin"), QStringLiteral("Rendszer Gazda"), password);
     delete DataModule1;
     ASSERT_GT(admin, 0);
     writeSuiteConnectionStrings({connection});

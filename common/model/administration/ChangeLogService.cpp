@@ -1,10 +1,9 @@
 #include "common/model/administration/ChangeLogService.h"
 #include "common/model/base/DatabaseErrorText.h"
 
-#include "common/model/base/DataModule.h"
-#include "common/model/base/ProgramIdentity.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlRun.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,14 +18,13 @@ const QString ChangeLogPageHead = QStringLiteral(
 
 } // namespace
 
-QString ChangeLogPage()
+QString ChangeLogPage(const QSqlDatabase &db, int programType)
 {
     QString page = ChangeLogPageHead;
-    if (!DataModule1 || !DataModule1->Connected())
+    if (!db.isOpen())
         return page + QStringLiteral("</body></html>");
-    QSqlDatabase db = DataModule1->adbOmnira();
     const Dialect &d = Dialect::of(db);
-    const QDateTime now = DataModule1->GetSQLServerDate();
+    const QDateTime now = d.dateTimeFromSql(runScalar(db, QStringLiteral("SELECT %1").arg(d.now())));
     const QDateTime from = (now.isValid() ? now : QDateTime::currentDateTime()).addMonths(-6);
 
     QSqlQuery QChangeLog(db);
@@ -38,7 +36,7 @@ QString ChangeLogPage()
                                       "  and Modul like ? \n"
                                       "order by PublishDate DESC, LogDate DESC, ID DESC"));
     QChangeLog.addBindValue(d.dateTimeToSql(from));
-    QChangeLog.addBindValue(QStringLiteral("%,%1,%").arg(programIdentity().ProgramType).left(20));
+    QChangeLog.addBindValue(QStringLiteral("%,%1,%").arg(programType).left(20));
     if (!QChangeLog.exec())
         throw DatabaseError(d, QChangeLog.lastError());
     while (QChangeLog.next()) {

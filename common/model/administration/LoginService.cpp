@@ -4,6 +4,7 @@
 #include "common/model/administration/Jelszo.h"
 #include "common/model/administration/LoginThrottle.h"
 #include "common/model/base/DataModule.h"
+#include "common/model/base/DataModuleOn.h"
 #include "database/Routines.h"
 #include "platform/data/Dialect.h"
 
@@ -14,17 +15,6 @@
 namespace {
 
 constexpr int FailedLoginEventType = 1;
-
-bool loginConnected()
-{
-    return DataModule1 && DataModule1->Connected();
-}
-
-void auditFailure(const QString &name)
-{
-    if (loginConnected())
-        DataModule1->SaveLog(QVariant(), FailedLoginEventType, FailedLoginEventText(name));
-}
 
 } // namespace
 
@@ -49,22 +39,41 @@ QString LoginResult::message() const
     return QString();
 }
 
-LoginService::LoginService()
-    : m_throttle(LoginThrottle::instance())
+LoginService::LoginService(QSqlDatabase db, int programType)
+    : LoginService(std::move(db), programType, LoginThrottle::instance())
 {
 }
 
-LoginService::LoginService(LoginThrottle &throttle)
-    : m_throttle(throttle)
+LoginService::LoginService(QSqlDatabase db, int programType, LoginThrottle &throttle)
+    : m_db(std::move(db)),
+      m_programType(programType),
+      m_throttle(throttle)
 {
+}
+
+bool LoginService::connected() const
+{
+    return m_db.isOpen();
+}
+
+void LoginService::auditFailure(const QString &name) const
+{
+    if (!connected())
+        return;
+    // Never raises: a failure goes to the error log.
+    try {
+        SaveLogOn(m_db, m_programType, QVariant(), FailedLoginEventType, FailedLoginEventText(name));
+    } catch (const std::exception &e) {
+        TDataModule1::ErrorSaveLog(QString::fromUtf8(e.what()));
+    }
 }
 
 LoginService::Matches LoginService::matches(const QString &name, const QString &password) const
 {
     Matches m;
-    if (!loginConnected())
+    if (!connected())
         return m;
-    QSqlDatabase db = DataModule1->adbOmnira();
+    QSqlDatabase db = m_db;
     QSqlQuery qSelect(db);
     qSelect.setForwardOnly(true);
     qSelect.prepare(QStringLiteral("SELECT UserID, TeljesNev, Jelszo, "
@@ -131,9 +140,9 @@ LoginResult LoginService::check(const QString &name, const QString &password) co
 QList<LoginService::UserItem> LoginService::validVisibleUsers() const
 {
     QList<UserItem> users;
-    if (!loginConnected())
+    if (!connected())
         return users;
-    QSqlDatabase db = DataModule1->adbOmnira();
+    QSqlDatabase db = m_db;
     const Dialect &dialect = Dialect::of(db);
     QSqlQuery qUser(db);
     qUser.setForwardOnly(true);
@@ -148,9 +157,9 @@ QList<LoginService::UserItem> LoginService::validVisibleUsers() const
 
 bool LoginService::isHiddenUser(const QString &name) const
 {
-    if (!loginConnected())
+    if (!connected())
         return false;
-    QSqlQuery q(DataModule1->adbOmnira());
+    QSqlQuery q(m_db);
     q.prepare(QStringLiteral("SELECT COUNT(*) FROM AdmUser WHERE Visible=0 AND kv_fold(FelhNev)=kv_fold(:USER)"));
     q.bindValue(QStringLiteral(":USER"), name);
     return q.exec() && q.next() && q.value(0).toInt() == 1;
@@ -159,10 +168,10 @@ bool LoginService::isHiddenUser(const QString &name) const
 LoginService::Substitution LoginService::substitution(const QString &name) const
 {
     Substitution s;
-    if (name.isEmpty() || !loginConnected())
+    if (name.isEmpty() || !connected())
         return s;
     const RoutineResult r = RoutineRegistry::instance().call(
-        DataModule1->adbOmnira(), QStringLiteral("IktGetHelyettesitett"),
+        m_db, QStringLiteral("IktGetHelyettesitett"),
         {{QStringLiteral("FelhNev"), name}, {QStringLiteral("Datum"), QDate::currentDate()}});
     if (r.ok() && !r.rows.isEmpty()) {
         s.name = r.rows.value(0, QStringLiteral("HelyettesitettUserNev"));

@@ -2,9 +2,10 @@
 // The login rule, apart from any window: a name and password are checked against AdmUser
 // (argon2id hashes, common/administration/Jelszo.h), the growing delay of LoginThrottle is
 // applied, and a refused attempt is written to the audit log (event 1, FailedLoginEventText).
-// It works on the data module's connection.
+// It works on the connection it is given; the audit row names the program type.
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 
@@ -32,8 +33,8 @@ struct LoginResult {
 class LoginService {
 public:
     // The program's throttle unless another one is given (tests).
-    LoginService();
-    explicit LoginService(LoginThrottle &throttle);
+    LoginService(QSqlDatabase db, int programType);
+    LoginService(QSqlDatabase db, int programType, LoginThrottle &throttle);
 
     // Checks the pair and records the outcome (throttle, audit log).
     LoginResult check(const QString &name, const QString &password) const;
@@ -68,6 +69,11 @@ public:
     Substitution substitution(const QString &name) const;
 
 private:
+    bool connected() const;
+    void auditFailure(const QString &name) const;
+
+    QSqlDatabase m_db;
+    int m_programType;
     LoginThrottle &m_throttle;
 };
 

@@ -2,6 +2,8 @@
 // The office record's rules apart from its windows: the move routine of the office's sites
 // between CSSIntezmenyTelephelyCimek and a window's work table, and the typed addresses.
 
+#include "database/Routines.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -12,6 +14,9 @@
 // on first use when nobody has).
 void registerIntezmenyRoutines();
 inline const QString SpIntezmenyTelephelyMoveName = QStringLiteral("SpIntezmenyTelephelyMove");
+// SpIntezmenyTelephelyMove for C++ callers.
+RoutineResult IntezmenyTelephelyMozgatas(const QSqlDatabase &db, const QString &table, const QVariant &intezmenyID,
+                                         int muvelet);
 
 // Addresses typed into the office window (main address or a site) while the settlement register
 // has no window of its own. Both run on db inside the caller's transaction, add to the register

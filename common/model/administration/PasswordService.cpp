@@ -2,7 +2,7 @@
 #include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/administration/Jelszo.h"
-#include "common/model/base/DataModule.h"
+#include "common/model/base/DataModuleOn.h"
 #include "platform/data/Dialect.h"
 
 #include <QDateTime>
@@ -14,17 +14,11 @@ namespace {
 const QString SaveFailedMessage = QStringLiteral("A jelszó mentése nem sikerült!");
 const QString kGuessablePassword = QStringLiteral("A megadott jelszó túl könnyen kitalálható!");
 
-bool passwordsConnected()
-{
-    return DataModule1 && DataModule1->Connected();
-}
-
 // The old password belongs to userID, whose validity has not ended.
-bool oldPasswordValid(int userID, const QString &oldPassword)
+bool oldPasswordValid(const QSqlDatabase &db, int userID, const QString &oldPassword)
 {
-    if (!passwordsConnected())
+    if (!db.isOpen())
         return false;
-    QSqlDatabase db = DataModule1->adbOmnira();
     QSqlQuery qSelect(db);
     qSelect.setForwardOnly(true);
     qSelect.prepare(QStringLiteral("SELECT Jelszo FROM AdmUser WHERE UserID=:USERID AND Ervenyesseg>:DATUM"));
@@ -44,11 +38,11 @@ struct AccountNames {
     QString loginName, fullName;
 };
 
-AccountNames namesOf(int userID)
+AccountNames namesOf(const QSqlDatabase &db, int userID)
 {
-    if (!passwordsConnected())
+    if (!db.isOpen())
         return {};
-    QSqlQuery q(DataModule1->adbOmnira());
+    QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT FelhNev, TeljesNev FROM AdmUser WHERE UserID=:USERID"));
     q.bindValue(QStringLiteral(":USERID"), userID);
@@ -69,6 +63,11 @@ QString policyMessage(PasswordRule rule)
 }
 
 } // namespace
+
+PasswordService::PasswordService(QSqlDatabase db)
+    : m_db(std::move(db))
+{
+}
 
 QString PasswordService::GuessableMessage()
 {
@@ -107,13 +106,13 @@ PasswordCheck PasswordService::checkChange(int userID, const QString &oldPasswor
                                            const QString &newPassword2) const
 {
     using Input = PasswordCheck::Input;
-    if (!oldPasswordValid(userID, oldPassword))
+    if (!oldPasswordValid(m_db, userID, oldPassword))
         return PasswordCheck::refuse(QStringLiteral("Érvénytelen jelszó!"), Input::OldPassword);
     if (!LongEnough(newPassword) || !LongEnough(newPassword2))
         return PasswordCheck::refuse(TooShortMessage(), LongEnough(newPassword) ? Input::Password2 : Input::Password);
     if (newPassword != newPassword2)
         return PasswordCheck::refuse(QStringLiteral("A megadott új jelszók nem egyeznek meg!"), Input::Password);
-    const AccountNames names = namesOf(userID);
+    const AccountNames names = namesOf(m_db, userID);
     if (Guessable(newPassword, names.loginName, names.fullName))
         return PasswordCheck::refuse(kGuessablePassword, Input::Password);
     return {};
@@ -126,19 +125,18 @@ bool PasswordService::storeNewPassword(int userID, const QString &newPassword, Q
             *error = text;
         return false;
     };
-    if (!passwordsConnected())
+    if (!m_db.isOpen())
         return fail(QStringLiteral("Nincs érvényes adatbázis kapcsolat!"));
-    const AccountNames names = namesOf(userID);
+    const AccountNames names = namesOf(m_db, userID);
     if (const QString refused = policyMessage(Policy(newPassword, names.loginName, names.fullName));
         !refused.isEmpty())
         return fail(refused);
     const QString hash = HashPassword(newPassword);
     if (hash.isEmpty())
         return fail(SaveFailedMessage);
-    QSqlDatabase db = DataModule1->adbOmnira();
-    QSqlQuery q(db);
+    QSqlQuery q(m_db);
     q.prepare(QStringLiteral("UPDATE AdmUser SET Jelszocsere=%1, Jelszo=:JELSZO WHERE UserID=:USERID")
-                  .arg(Dialect::of(db).boolLiteral(false)));
+                  .arg(Dialect::of(m_db).boolLiteral(false)));
     q.bindValue(QStringLiteral(":JELSZO"), hash);
     q.bindValue(QStringLiteral(":USERID"), userID);
     if (!q.exec())
@@ -163,17 +161,18 @@ PasswordCheck PasswordService::checkFirstAdministrator(const QString &loginName,
     return {};
 }
 
-bool NeedsFirstAdministrator()
+bool NeedsFirstAdministrator(const QSqlDatabase &db)
 {
-    if (!passwordsConnected())
+    if (!db.isOpen())
         return false;
-    QSqlQuery q(DataModule1->adbOmnira());
+    QSqlQuery q(db);
     return q.exec(QStringLiteral("SELECT COUNT(*) FROM AdmUser")) && q.next() && q.value(0).toInt() == 0;
 }
 
-int CreateFirstAdministrator(const QString &loginName, const QString &fullName, const QString &password, QString *error)
+int CreateFirstAdministrator(const QSqlDatabase &db, const QString &loginName, const QString &fullName,
+                             const QString &password, QString *error)
 {
-    if (!DataModule1) {
+    if (!db.isValid()) {
         if (error)
             *error = QStringLiteral("Nincs érvényes adatbázis kapcsolat!");
         return 0;
@@ -190,5 +189,5 @@ int CreateFirstAdministrator(const QString &loginName, const QString &fullName, 
             *error = SaveFailedMessage;
         return 0;
     }
-    return DataModule1->CreateFirstAdministrator(loginName, fullName, hash, error);
+    return CreateFirstAdministratorOn(db, loginName, fullName, hash, error);
 }

@@ -3,6 +3,7 @@
 // first administrator of an empty database. Every length check uses MinPasswordLength
 // (common/administration/Jelszo.h); passwords are stored only as their hash, bound.
 
+#include <QSqlDatabase>
 #include <QString>
 
 // The outcome of a check: ok, or the message to show and the input to go back to.
@@ -20,6 +21,9 @@ enum class PasswordRule { Ok, TooShort, Guessable };
 
 class PasswordService {
 public:
+    // The rules below on the program's connection db.
+    explicit PasswordService(QSqlDatabase db);
+
     // The first rule password breaks: at least MinPasswordLength characters; not the login
     // name, the full name or the full name's first nine letters, in any letter case.
     static PasswordRule Policy(const QString &password, const QString &loginName, const QString &fullName);
@@ -45,13 +49,15 @@ public:
     // follows the policy.
     static PasswordCheck checkFirstAdministrator(const QString &loginName, const QString &fullName,
                                                  const QString &password, const QString &password2);
+
+private:
+    QSqlDatabase m_db;
 };
 
-// Whether the data module's database holds no user yet (false when it cannot be read).
-bool NeedsFirstAdministrator();
+// Whether db holds no user yet (false when it cannot be read).
+bool NeedsFirstAdministrator(const QSqlDatabase &db);
 
-// Hashes password and creates the first administrator through the data module. Returns the
-// new UserID; 0 (with the reason in error) when the input is refused or the database already
-// has a user.
-int CreateFirstAdministrator(const QString &loginName, const QString &fullName, const QString &password,
-                             QString *error = nullptr);
+// Hashes password and creates the first administrator on db. Returns the new UserID; 0 (with
+// the reason in error) when the input is refused or the database already has a user.
+int CreateFirstAdministrator(const QSqlDatabase &db, const QString &loginName, const QString &fullName,
+                             const QString &password, QString *error = nullptr);

@@ -1,8 +1,6 @@
 #include "common/model/administration/RepairPackService.h"
 #include "common/model/base/DatabaseErrorText.h"
 
-#include "common/model/base/DataModule.h"
-#include "common/model/base/ProgramIdentity.h"
 #include "common/model/lib/CommFunc.h"
 #include "database/Schema.h"
 #include "platform/data/Dataset.h"
@@ -30,14 +28,14 @@ QString DatabaseVersionText(double v)
     return FloatToStrEx(v, QLatin1Char('.'), 3);
 }
 
-int RunRepairScript(const QString &script, double ver, int pakver, int nUser, QString &error)
+int RunRepairScript(QSqlDatabase db, int programType, const QString &script, double ver, int pakver, int nUser,
+                    QString &error)
 {
-    if (!DataModule1 || !DataModule1->Connected()) {
+    if (!db.isOpen()) {
         error = QStringLiteral("Nincs kapcsolat az adatbázissal.");
         return -1;
     }
-    suspendPendingReads(TDataModule1::adbOmniraName);
-    QSqlDatabase db = DataModule1->adbOmnira();
+    suspendPendingReads(db.connectionName());
     const Dialect &d = Dialect::of(db);
     const QStringList statements = Schema::statements(script, d, &error);
     if (statements.isEmpty() && !error.isEmpty())
@@ -99,7 +97,7 @@ int RunRepairScript(const QString &script, double ver, int pakver, int nUser, QS
     audit.addBindValue(RepairPackEventType);
     audit.addBindValue(QStringLiteral("%1. javítócsomag lefuttatva (adatbázis verzió: %2), %3 nevű számítógépen.")
                            .arg(QString::number(pakver), DatabaseVersionText(ver), GetPCName()));
-    audit.addBindValue(programIdentity().ProgramType);
+    audit.addBindValue(programType);
     if (!audit.exec())
         return fail(DatabaseErrorMessage(db, audit.lastError()));
 

@@ -2,6 +2,7 @@
 // The database side of a repair pack, apart from the search that fetches it
 // (common/administration/RepairPack.h).
 
+#include <QSqlDatabase>
 #include <QString>
 
 // Audit event of a repair script run.
@@ -12,9 +13,10 @@ bool SameDatabaseVersion(double a, double b);
 // A database version as the messages show it ("1.61").
 QString DatabaseVersionText(double v);
 
-// Runs the repair script (statements split like a schema step) on the data module's
-// connection under an advisory lock, with the new "pak" value and the audit row of nUser
-// (event 10), in one transaction; "Version" and "pak" are read again inside the lock.
+// Runs the repair script (statements split like a schema step) on db under an advisory lock,
+// with the new "pak" value and the audit row of nUser (event 10, for programType), in one
+// transaction; "Version" and "pak" are read again inside the lock.
 // 1 when it ran, 0 when the database had meanwhile left the pack's version or got the pack,
 // -1 with the reason in error when it failed and nothing changed.
-int RunRepairScript(const QString &script, double ver, int pakver, int nUser, QString &error);
+int RunRepairScript(QSqlDatabase db, int programType, const QString &script, double ver, int pakver, int nUser,
+                    QString &error);

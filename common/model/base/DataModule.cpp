@@ -1,5 +1,6 @@
 #include "common/model/base/DataModule.h"
 #include "common/model/base/DatabaseErrorText.h"
+#include "common/model/base/DataModuleOn.h"
 
 #include "common/model/base/DBCommFunc.h"
 #include "common/model/base/ErrorLog.h"
@@ -488,6 +489,12 @@ QString TDataModule1::ProgramFileName()
 int TDataModule1::CreateFirstAdministrator(const QString &loginName, const QString &fullName,
                                            const QString &passwordHash, QString *error)
 {
+    return CreateFirstAdministratorOn(adbOmnira(), loginName, fullName, passwordHash, error);
+}
+
+int CreateFirstAdministratorOn(QSqlDatabase db, const QString &loginName, const QString &fullName,
+                               const QString &passwordHash, QString *error)
+{
     auto fail = [error](const QString &text) {
         if (error)
             *error = text;
@@ -501,11 +508,10 @@ int TDataModule1::CreateFirstAdministrator(const QString &loginName, const QStri
         return fail(QStringLiteral("A teljes név 1-50 karakter hosszú lehet."));
     if (passwordHash.isEmpty() || passwordHash.size() > 255)
         return fail(QStringLiteral("Érvénytelen jelszó."));
-    if (!Connected())
+    if (!db.isOpen())
         return fail(QStringLiteral("Nincs kapcsolat az adatbázissal."));
 
-    suspendPendingReads(adbOmniraName);
-    QSqlDatabase db = adbOmnira();
+    suspendPendingReads(db.connectionName());
     const Dialect &d = Dialect::of(db);
     QSqlError beginError;
     if (!d.beginTransaction(db, true, &beginError))
@@ -514,21 +520,22 @@ int TDataModule1::CreateFirstAdministrator(const QString &loginName, const QStri
         QString lockError;
         if (!d.lockExclusive(db, kFirstAdminLockKey, &lockError))
             throw DatasetError(lockError);
-        QSqlQuery count = runQuery(QStringLiteral("SELECT COUNT(*) FROM AdmUser"), {});
+        QSqlQuery count = runStatement(db, QStringLiteral("SELECT COUNT(*) FROM AdmUser"), {});
         if (count.next() && count.value(0).toInt() > 0)
             throw DatasetError(QStringLiteral("Az adatbázisban már van felhasználó."));
         count.finish();
-        QSqlQuery modul = runQuery(QStringLiteral("SELECT COALESCE(SUM(Modul), 0) FROM AdmTipus"), {});
+        QSqlQuery modul = runStatement(db, QStringLiteral("SELECT COALESCE(SUM(Modul), 0) FROM AdmTipus"), {});
         const int modules = modul.next() ? modul.value(0).toInt() : 0;
         modul.finish();
-        QSqlQuery insert = runQuery(
+        QSqlQuery insert = runStatement(
+            db,
             d.insertReturning(QStringLiteral("AdmUser"),
                               {QStringLiteral("FelhNev"), QStringLiteral("Jelszo"), QStringLiteral("TeljesNev"),
                                QStringLiteral("CsoportID"), QStringLiteral("Ervenyesseg"), QStringLiteral("Modul"),
                                QStringLiteral("Bejelentkezve"), QStringLiteral("Jelszocsere"),
                                QStringLiteral("Visible")},
                               QStringLiteral("UserID")),
-            {login, passwordHash, name, AdminGroupID,
+            {login, passwordHash, name, TDataModule1::AdminGroupID,
              d.dateTimeToSql(QDateTime(QDate::currentDate().addYears(40), QTime(0, 0))), modules, 0, 0, 1});
         const int userId = insert.next() ? insert.value(0).toInt() : 0;
         insert.finish();
@@ -568,7 +575,11 @@ void TDataModule1::SaveLog(const QVariant &vUser, int nType, const QString &szEv
 
 void TDataModule1::SaveLogOn(const QSqlDatabase &db, const QVariant &vUser, int nType, const QString &szEventStr)
 {
-    const int modul = programIdentity().ProgramType;
+    ::SaveLogOn(db, programIdentity().ProgramType, vUser, nType, szEventStr);
+}
+
+void SaveLogOn(const QSqlDatabase &db, int modul, const QVariant &vUser, int nType, const QString &szEventStr)
+{
     const QVariant text(szEventStr.isNull() ? QStringLiteral("") : szEventStr);
     if (VarIsNull(vUser))
         runStatement(db, QStringLiteral("INSERT INTO AdmLog (EventTypeID, EventStr, ModulID) VALUES (?, ?, ?)"),

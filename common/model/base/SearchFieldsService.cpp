@@ -45,12 +45,11 @@ QList<CatalogColumn> catalogColumns(RoutineCall &call, const QString &table)
     return columns;
 }
 
-int BaseSearchFieldsFill(RoutineCall &call)
+int BaseSearchFieldsFill(RoutineCall &call, const QString &formClassText, const QString &tableText,
+                         const QVariant &prefix, bool torol)
 {
-    const QString formClass = BoundText(call.param(QStringLiteral("FormClass")).toString());
-    const QString table = BoundText(call.param(QStringLiteral("TableName")).toString());
-    const QVariant prefix = call.param(QStringLiteral("Prefix"));
-    const bool torol = call.param(QStringLiteral("Torol")).toBool();
+    const QString formClass = BoundText(formClassText);
+    const QString table = BoundText(tableText);
     if (torol)
         call.exec(QStringLiteral("DELETE FROM BaseSearchFields WHERE FormClass = ? AND TableName = ?"),
                   {formClass, table});
@@ -79,7 +78,19 @@ int BaseSearchFieldsFill(RoutineCall &call)
 
 } // namespace
 
+RoutineResult BaseSearchFieldsFill(const QSqlDatabase &db, const QString &formClass, const QString &tableName,
+                                   const QString &prefix, bool torol)
+{
+    return RoutineRegistry::run(db, FillRoutineName, [&](RoutineCall &c) {
+        return BaseSearchFieldsFill(c, formClass, tableName, prefix, torol);
+    });
+}
+
 void registerBaseSearchFieldsRoutines()
 {
-    RoutineRegistry::instance().add(FillRoutineName, BaseSearchFieldsFill);
+    RoutineRegistry::instance().add(FillRoutineName, [](RoutineCall &c) {
+        return BaseSearchFieldsFill(c, c.param(QStringLiteral("FormClass")).toString(),
+                                    c.param(QStringLiteral("TableName")).toString(), c.param(QStringLiteral("Prefix")),
+                                    c.param(QStringLiteral("Torol")).toBool());
+    });
 }

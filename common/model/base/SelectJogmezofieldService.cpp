@@ -2,22 +2,23 @@
 #include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/base/DBCommFunc.h"
-#include "common/model/base/DataModule.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlRun.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-QVariant FindJogfieldID(const QString &fieldName, int nJog, const QString &datasetName, const QString &prefix)
+QVariant FindJogfieldID(const QSqlDatabase &db, const QString &fieldName, int nJog, const QString &datasetName,
+                        const QString &prefix)
 {
-    if (!DataModule1)
+    if (!db.isOpen())
         return {};
     QString sql = QStringLiteral("SELECT JogfieldID AS JogfieldID FROM AdmjogField WHERE Fieldname = ? AND JogID = ? "
                                  "AND Datasetname = ? AND ");
     sql += prefix.isEmpty() ? QStringLiteral("((Prefix IS NULL) OR (Prefix = ?))") : QStringLiteral("Prefix = ?");
     sql += QStringLiteral(" ORDER BY JogfieldID");
-    return DataModule1->RunSQL(sql, QString(), {BoundText(fieldName), nJog, BoundText(datasetName), BoundText(prefix)});
+    return runScalar(db, sql, {BoundText(fieldName), nJog, BoundText(datasetName), BoundText(prefix)});
 }
 
 int DeleteJogfield(const QSqlDatabase &db, int jogfieldID)

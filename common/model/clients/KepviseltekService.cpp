@@ -35,10 +35,8 @@ QString kepvRovidites(RoutineCall &c, const QString &tabla, const QString &kulcs
 
 // Copies the source's periods of one kind (0: 2H, 1: 3H) that the destination lacks (the same
 // start), with the events of that kind.
-int kepvMasolas(RoutineCall &c, int hhVHhh)
+int kepvMasolas(RoutineCall &c, int hhVHhh, int forras, int cel)
 {
-    const int forras = c.param(QStringLiteral("SourceUGYFELID")).toInt();
-    const int cel = c.param(QStringLiteral("DestUGYFELID")).toInt();
     const bool hhh = hhVHhh == 1;
     const QString nev = kepvNev(c, cel);
     const Dialect &d = c.dialect();
@@ -194,12 +192,27 @@ QString Azonositok(const QList<int> &ids)
     return out;
 }
 
+RoutineResult Masolas(const QSqlDatabase &db, Idoszak idoszak, int forrasUgyfelID, int celUgyfelID)
+{
+    const int hhVHhh = idoszak == Idoszak::HHH ? 1 : 0;
+    return RoutineRegistry::run(db, MasolasNev(idoszak), [&](RoutineCall &c) {
+        return kepvMasolas(c, hhVHhh, forrasUgyfelID, celUgyfelID);
+    });
+}
+
+QString MasolasNev(Idoszak idoszak)
+{
+    return idoszak == Idoszak::HHH ? QStringLiteral("SzeugyfelHHHCopyUgyfel") : QStringLiteral("SzeugyfelHHCopyUgyfel");
+}
+
 } // namespace KepviseltekService
 
 void registerKepviseltekRoutines()
 {
-    RoutineRegistry::instance().add(QStringLiteral("SzeugyfelHHCopyUgyfel"),
-                                    [](RoutineCall &c) { return KepviseltekService::kepvMasolas(c, 0); });
-    RoutineRegistry::instance().add(QStringLiteral("SzeugyfelHHHCopyUgyfel"),
-                                    [](RoutineCall &c) { return KepviseltekService::kepvMasolas(c, 1); });
+    using namespace KepviseltekService;
+    for (const Idoszak idoszak : {Idoszak::HH, Idoszak::HHH})
+        RoutineRegistry::instance().add(MasolasNev(idoszak), [idoszak](RoutineCall &c) {
+            return kepvMasolas(c, idoszak == Idoszak::HHH ? 1 : 0, c.param(QStringLiteral("SourceUGYFELID")).toInt(),
+                               c.param(QStringLiteral("DestUGYFELID")).toInt());
+        });
 }

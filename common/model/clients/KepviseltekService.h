@@ -5,6 +5,8 @@
 // multiply disadvantaged (3H) status periods to another client, reporting into the event table
 // (common/base/EventTable.h).
 
+#include "database/Routines.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -47,6 +49,13 @@ QString Azonositok(const QList<int> &ids);
 
 // The event texts are cut to this length.
 constexpr int EsemenyHossz = 100;
+
+// The periods a copy carries: disadvantaged (2H) or multiply disadvantaged (3H).
+enum class Idoszak { HH, HHH };
+// SzeugyfelHHCopyUgyfel / SzeugyfelHHHCopyUgyfel for C++ callers: the source's periods of the
+// kind that the destination lacks, with their events.
+RoutineResult Masolas(const QSqlDatabase &db, Idoszak idoszak, int forrasUgyfelID, int celUgyfelID);
+QString MasolasNev(Idoszak idoszak);
 
 } // namespace KepviseltekService
 

@@ -1,5 +1,6 @@
 #include "common/model/clients/UgyfelCimService.h"
 #include "common/model/base/DatabaseErrorText.h"
+#include "common/model/clients/UgyfelRoutines.h"
 
 #include "common/model/base/ProgramIdentity.h"
 #include "database/Routines.h"
@@ -165,13 +166,7 @@ QString UgyfelCimService::UtcaSql()
 
 int UgyfelCimService::Move(const QVariant &ugyfelID, int nState) const
 {
-    const RoutineResult r = RoutineRegistry::instance().call(
-        database(), SzeUgyfelCimMoveName,
-        {{QStringLiteral("@UgyfelID"), ugyfelID.isNull() ? QVariant(0) : ugyfelID},
-         {QStringLiteral("@NSTATE"), nState},
-         {QStringLiteral("@TablaNev"), m_table},
-         {QStringLiteral("@ERROR"), 0}});
-    return r.code;
+    return SzeUgyfelCimMozgatas(database(), m_table, ugyfelID.isNull() ? QVariant(0) : ugyfelID, nState).code;
 }
 
 QVariant UgyfelCimService::scalar(const QString &sql, const QVariantList &binds) const

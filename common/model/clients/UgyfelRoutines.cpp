@@ -16,16 +16,14 @@ const QString CimOszlopok = QStringLiteral(
 // Results of SzeUgyfelCim_MOVE besides 0 and the engine's error numbers.
 enum MoveHiba { HibasTablaNev = 1, NincsUgyfel = 2, HibasAllapot = 3 };
 
-int SzeUgyfelCimMove(RoutineCall &c)
+int SzeUgyfelCimMove(RoutineCall &c, const QString &name, const QVariant &id, int nState)
 {
     // Only a temporary table of our own is accepted; the name is quoted on top.
-    const QString name = c.param(QStringLiteral("TablaNev")).toString();
     if (!IsCimTempTableName(name))
         return HibasTablaNev;
     const QString table = c.db().driver()->escapeIdentifier(name.toLower(), QSqlDriver::TableName);
-    const QVariant id = c.param(QStringLiteral("UgyfelID"));
     const qint64 ugyfelID = id.isNull() ? 0 : id.toLongLong();
-    switch (c.param(QStringLiteral("NSTATE")).toInt()) {
+    switch (nState) {
     case 1:
         c.exec(QStringLiteral("DELETE FROM %1").arg(table));
         if (ugyfelID != 0)
@@ -47,10 +45,19 @@ int SzeUgyfelCimMove(RoutineCall &c)
 
 } // namespace
 
+RoutineResult SzeUgyfelCimMozgatas(const QSqlDatabase &db, const QString &tabla, const QVariant &ugyfelID, int nState)
+{
+    return RoutineRegistry::run(db, SzeUgyfelCimMoveName,
+                                [&](RoutineCall &c) { return SzeUgyfelCimMove(c, tabla, ugyfelID, nState); });
+}
+
 void registerUgyfelRoutines()
 {
     // @UgyfelID: the client (0: none yet); @NSTATE: 1 load the table, 2 write it back;
     // @TablaNev: the window's temporary table; @ERROR: kept for the callers, not read.
-    RoutineRegistry::instance().add(SzeUgyfelCimMoveName, SzeUgyfelCimMove);
+    RoutineRegistry::instance().add(SzeUgyfelCimMoveName, [](RoutineCall &c) {
+        return SzeUgyfelCimMove(c, c.param(QStringLiteral("TablaNev")).toString(), c.param(QStringLiteral("UgyfelID")),
+                                c.param(QStringLiteral("NSTATE")).toInt());
+    });
     registerKepviseltekRoutines();
 }

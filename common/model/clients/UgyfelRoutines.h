@@ -3,4 +3,9 @@
 // SzeUgyfelCim_MOVE (@UgyfelID, @NSTATE 1 load / 2 write back, @TablaNev, @ERROR), and the
 // represented persons' SzeugyfelHHCopyUgyfel and SzeugyfelHHHCopyUgyfel (KepviseltekService.h).
 
+#include "database/Routines.h"
+
+// SzeUgyfelCim_MOVE for C++ callers.
+RoutineResult SzeUgyfelCimMozgatas(const QSqlDatabase &db, const QString &tabla, const QVariant &ugyfelID, int nState);
+
 void registerUgyfelRoutines();

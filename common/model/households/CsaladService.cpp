@@ -240,8 +240,8 @@ int DeleteCsaladTag(const QSqlDatabase &db, const QVariant &csaladID, const QVar
 
 int AtvetelHaztartasbol(const QSqlDatabase &db, const QVariant &ugyfelID, const QVariant &csaladID)
 {
-    const RoutineResult r = RoutineRegistry::instance().call(
-        db, UgyfelCsaladAdatokAtveszHaztartasbolName,
+    const RoutineResult r = RoutineRegistry::run(
+        db, UgyfelCsaladAdatokAtveszHaztartasbolName, ugyfelCsaladAdatokAtveszHaztartasbol,
         {{QStringLiteral("@UgyfelID"), ugyfelID},
          {QStringLiteral("@CsaladID"), ures(csaladID) ? nullInt() : csaladID}});
     if (!r.ok()) {

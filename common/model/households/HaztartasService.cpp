@@ -105,9 +105,9 @@ int newEgyedulalloToHaztartas(RoutineCall &c)
     return 0;
 }
 
-int callForId(const QSqlDatabase &db, const QString &name, const QVariantMap &params)
+int callForId(const QSqlDatabase &db, const QString &name, const Routine &body, const QVariantMap &params)
 {
-    const RoutineResult r = RoutineRegistry::instance().call(db, name, params);
+    const RoutineResult r = RoutineRegistry::run(db, name, body, params);
     if (!r.ok()) {
         QString message = r.message;
         if (message.isEmpty())
@@ -166,12 +166,12 @@ int InsertHaztartas(const QSqlDatabase &db, const HaztartasAdatok &a)
     p.insert(QStringLiteral("@CsaladiOsszetetelID"), a.CsaladiOsszetetelID);
     p.insert(QStringLiteral("@RogzitoID"), a.RogzitoID);
     p.insert(QStringLiteral("@HaztartasID"), QVariant());
-    return callForId(db, InsertHaztartasName, p);
+    return callForId(db, InsertHaztartasName, insertHaztartas, p);
 }
 
 int NewEgyedulalloToHaztartas(const QSqlDatabase &db, int ugyfelID, int userID)
 {
-    return callForId(db, NewEgyedulalloToHaztartasName,
+    return callForId(db, NewEgyedulalloToHaztartasName, newEgyedulalloToHaztartas,
                      {{QStringLiteral("@UgyfelID"), ugyfelID}, {QStringLiteral("@RogzitoID"), userID}});
 }
 

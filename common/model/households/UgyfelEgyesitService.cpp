@@ -41,10 +41,8 @@ std::pair<int, int> tajOsszegek(const QString &taj, qsizetype n)
     return {osszeg, negyzet};
 }
 
-int SzeUgyfelOsszevonas(RoutineCall &c)
+int SzeUgyfelOsszevonas(RoutineCall &c, int alap, int masik)
 {
-    const int alap = c.param(QStringLiteral("UgyfelID")).toInt();
-    const int masik = c.param(QStringLiteral("HozzarendeltUgyfelID")).toInt();
     if (alap == masik)
         return UgyanazAzUgyfel;
     const QString letezik = QStringLiteral("SELECT COUNT(*) FROM SzeUgyfel WHERE UgyfelID IN (?, ?)");
@@ -258,6 +256,13 @@ QString Kerdes(int pontszam)
         + szoveg;
 }
 
+RoutineResult Osszevonas(const QSqlDatabase &db, int alapUgyfelID, int hozzarendeltUgyfelID)
+{
+    return RoutineRegistry::run(db, QStringLiteral("SzeUgyfelOsszevonas"), [&](RoutineCall &c) {
+        return SzeUgyfelOsszevonas(c, alapUgyfelID, hozzarendeltUgyfelID);
+    });
+}
+
 } // namespace UgyfelEgyesitService
 
 void registerUgyfelEgyesitRoutines()
@@ -265,5 +270,8 @@ void registerUgyfelEgyesitRoutines()
     // @UgyfelID: the base client, who stays; @HozzarendeltUgyfelID: the assigned client, whose
     // addresses, memberships, periods, income rows, links, applications and grants move to the
     // base client before it is deleted. 1: the same client twice; 2: a client is missing.
-    RoutineRegistry::instance().add(QStringLiteral("SzeUgyfelOsszevonas"), UgyfelEgyesitService::SzeUgyfelOsszevonas);
+    RoutineRegistry::instance().add(QStringLiteral("SzeUgyfelOsszevonas"), [](RoutineCall &c) {
+        return UgyfelEgyesitService::SzeUgyfelOsszevonas(c, c.param(QStringLiteral("UgyfelID")).toInt(),
+                                                         c.param(QStringLiteral("HozzarendeltUgyfelID")).toInt());
+    });
 }

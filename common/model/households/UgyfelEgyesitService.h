@@ -3,6 +3,8 @@
 // filters, the similarity score and its question, and the routine SzeUgyfelOsszevonas that moves
 // everything of the assigned client to the base client and deletes the assigned one.
 
+#include "database/Routines.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -51,6 +53,8 @@ QString Kerdes(int pontszam);
 
 // The results of SzeUgyfelOsszevonas besides 0 and the engine's error numbers.
 enum OsszevonasHiba { UgyanazAzUgyfel = 1, NincsUgyfel = 2 };
+// SzeUgyfelOsszevonas for C++ callers: the assigned client merged into the base client.
+RoutineResult Osszevonas(const QSqlDatabase &db, int alapUgyfelID, int hozzarendeltUgyfelID);
 
 // A column that refers to a client.
 struct UgyfelHivatkozas {

@@ -12,9 +12,8 @@ namespace {
 // person's rows, 2 makes the stored rows equal to the buffer; @TablaNev: the window's own
 // buffer of the kind. Rows of the buffer whose key is a stored row of the legal person keep
 // it; the others (provisional keys below 0 among them) get theirs from the table's identity.
-int JSzMove(RoutineCall &c, JSzPuffer::Fajta fajta)
+int JSzMove(RoutineCall &c, JSzPuffer::Fajta fajta, const QString &name, const QVariant &id, int irany)
 {
-    const QString name = c.param(QStringLiteral("TablaNev")).toString();
     if (!JSzPuffer::IsPufferName(fajta, name))
         return JSzHibasTablaNev;
     const QString buffer = c.db().driver()->escapeIdentifier(name, QSqlDriver::TableName);
@@ -22,9 +21,8 @@ int JSzMove(RoutineCall &c, JSzPuffer::Fajta fajta)
     const QString kulcs = JSzPuffer::Kulcs(fajta);
     const QStringList oszlopok = JSzPuffer::Oszlopok(fajta);
     const QStringList adatok = oszlopok.mid(1);
-    const QVariant id = c.param(QStringLiteral("JogiSzemelyID"));
     const qint64 jogiSzemelyID = id.isNull() ? 0 : id.toLongLong();
-    switch (c.param(QStringLiteral("Irany")).toInt()) {
+    switch (irany) {
     case 1:
         c.exec(QStringLiteral("DELETE FROM %1").arg(buffer));
         if (jogiSzemelyID != 0)
@@ -83,13 +81,26 @@ int JSzMove(RoutineCall &c, JSzPuffer::Fajta fajta)
     }
 }
 
+int JSzMoveByName(RoutineCall &c, JSzPuffer::Fajta fajta)
+{
+    return JSzMove(c, fajta, c.param(QStringLiteral("TablaNev")).toString(), c.param(QStringLiteral("JogiSzemelyID")),
+                   c.param(QStringLiteral("Irany")).toInt());
+}
+
 } // namespace
+
+RoutineResult JSzMozgatas(const QSqlDatabase &db, JSzPuffer::Fajta fajta, const QString &tabla,
+                          const QVariant &jogiSzemelyID, int irany)
+{
+    return RoutineRegistry::run(db, JSzPuffer::MoveName(fajta),
+                                [&](RoutineCall &c) { return JSzMove(c, fajta, tabla, jogiSzemelyID, irany); });
+}
 
 void registerJogiSzemelyRoutines()
 {
     RoutineRegistry::instance().add(JSzTelephelyMoveName,
-                                    [](RoutineCall &c) { return JSzMove(c, JSzPuffer::Telephely); });
+                                    [](RoutineCall &c) { return JSzMoveByName(c, JSzPuffer::Telephely); });
     // @ERROR: kept for the callers, not read.
     RoutineRegistry::instance().add(JSzBankSzamlaMoveName,
-                                    [](RoutineCall &c) { return JSzMove(c, JSzPuffer::Bankszamla); });
+                                    [](RoutineCall &c) { return JSzMoveByName(c, JSzPuffer::Bankszamla); });
 }

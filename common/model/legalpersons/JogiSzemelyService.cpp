@@ -1,5 +1,6 @@
 #include "common/model/legalpersons/JogiSzemelyService.h"
 #include "common/model/base/DatabaseErrorText.h"
+#include "common/model/legalpersons/JogiSzemelyRoutines.h"
 
 #include "common/model/lib/tsCheck.h"
 #include "database/Routines.h"
@@ -177,12 +178,7 @@ QString JSzPuffer::ListSql() const
 
 int JSzPuffer::Move(const QVariant &jogiSzemelyID, int irany) const
 {
-    QVariantMap params{{QStringLiteral("@JogiSzemelyID"), jogiSzemelyID.isNull() ? QVariant(0) : jogiSzemelyID},
-                       {QStringLiteral("@Irany"), irany},
-                       {QStringLiteral("@TablaNev"), m_table}};
-    if (m_fajta == Bankszamla)
-        params.insert(QStringLiteral("@ERROR"), 0);
-    return RoutineRegistry::instance().call(database(), MoveName(m_fajta), params).code;
+    return JSzMozgatas(database(), m_fajta, m_table, jogiSzemelyID.isNull() ? QVariant(0) : jogiSzemelyID, irany).code;
 }
 
 int JSzPuffer::RowCount() const

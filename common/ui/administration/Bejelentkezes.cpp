@@ -25,6 +25,12 @@ bool connected()
     return DataModule1 && DataModule1->Connected();
 }
 
+// The login rule on the program's connection.
+LoginService loginService()
+{
+    return LoginService(connected() ? DataModule1->adbOmnira() : QSqlDatabase(), programIdentity().ProgramType);
+}
+
 } // namespace
 
 LoginSwitches ParseLoginSwitches(const QStringList &arguments)
@@ -95,7 +101,7 @@ void TfrmBejelentkezes::fillNameList()
     const QString typed = cbUser->currentText();
     QSignalBlocker block(cbUser);
     cbUser->clear();
-    for (const LoginService::UserItem &user : LoginService().validVisibleUsers())
+    for (const LoginService::UserItem &user : loginService().validVisibleUsers())
         cbUser->addItem(user.name, user.userID);
     cbUser->setCurrentIndex(-1);
     cbUser->setEditText(typed);
@@ -115,12 +121,12 @@ void TfrmBejelentkezes::showEvent(QShowEvent *event)
 
 bool TfrmBejelentkezes::IsValidLogin()
 {
-    return LoginService().matches(cbUser->currentText(), ePassword->text()).valid == 1;
+    return loginService().matches(cbUser->currentText(), ePassword->text()).valid == 1;
 }
 
 bool TfrmBejelentkezes::IsValidUser()
 {
-    return LoginService().matches(cbUser->currentText(), ePassword->text()).any > 0;
+    return loginService().matches(cbUser->currentText(), ePassword->text()).any > 0;
 }
 
 int TfrmBejelentkezes::ValidLogin()
@@ -128,7 +134,7 @@ int TfrmBejelentkezes::ValidLogin()
     m_bClose = false;
     m_nUserID = -1;
     m_szTeljesNev.clear();
-    const LoginResult result = LoginService().check(cbUser->currentText(), ePassword->text());
+    const LoginResult result = loginService().check(cbUser->currentText(), ePassword->text());
     switch (result.kind) {
     case LoginResult::Kind::Accepted:
         m_bClose = true;
@@ -207,7 +213,7 @@ void TfrmBejelentkezes::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     if (riName.valueExists(section, PasswordValue))
         riName.deleteValue(section, PasswordValue);
     const QString name = cbUser->currentText();
-    if (LoginService().isHiddenUser(name))
+    if (loginService().isHiddenUser(name))
         return;
     riName.writeBool(section, SaveLoginValue, chbSaveLogin->isChecked());
     if (!keepsName())
@@ -228,7 +234,7 @@ void TfrmBejelentkezes::cbUserChange()
     LabelHelyettesitett->clear();
     m_nHelyettesitettNev = QVariant();
     m_nHelyettesitettID = QVariant();
-    const LoginService::Substitution sub = LoginService().substitution(cbUser->currentText());
+    const LoginService::Substitution sub = loginService().substitution(cbUser->currentText());
     m_nHelyettesitettNev = sub.name;
     m_nHelyettesitettID = sub.userID;
     if (!m_nHelyettesitettNev.isNull()) {

@@ -1,6 +1,8 @@
 #include "common/ui/administration/ChangeLog.h"
 
 #include "common/model/administration/ChangeLogService.h"
+#include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "common/model/lib/CommFunc.h"
 #include "ui_ChangeLog.h"
 #include "platform/files/CodePage.h"
@@ -35,7 +37,7 @@ TFChangeLog::TFChangeLog(QObject *AOwner)
 void TFChangeLog::FormCreate()
 {
     try {
-        html = ChangeLogPage();
+        html = ChangeLogPage(DataModule1 ? DataModule1->adbOmnira() : QSqlDatabase(), programIdentity().ProgramType);
     } catch (const std::exception &e) {
         ShowErrorMessage(QString::fromUtf8(e.what()));
         return;

@@ -1,6 +1,17 @@
 #include "common/ui/administration/ElsoRendszergazda.h"
 
+#include "common/model/base/DataModule.h"
 #include "ui_ElsoRendszergazda.h"
+
+namespace {
+
+// The program's connection; none before the data module exists.
+QSqlDatabase programConnection()
+{
+    return DataModule1 ? DataModule1->adbOmnira() : QSqlDatabase();
+}
+
+} // namespace
 
 TfrmElsoRendszergazda::TfrmElsoRendszergazda(QObject *AOwner)
     : TfrmBase(AOwner, 0, FormStyleModal)
@@ -50,7 +61,7 @@ void TfrmElsoRendszergazda::FormClose(QObject *Sender, TCloseAction &Action)
         }
     }
     QString error;
-    m_nCreated = CreateFirstAdministrator(eFelhNev->text(), eTeljesNev->text(), ePassword->text(), &error);
+    m_nCreated = CreateFirstAdministrator(programConnection(), eFelhNev->text(), eTeljesNev->text(), ePassword->text(), &error);
     if (m_nCreated <= 0)
         return refuse(error.isEmpty() ? QStringLiteral("A rendszergazda rögzítése nem sikerült!") : error, eFelhNev);
 }
@@ -64,7 +75,7 @@ int ShowElsoRendszergazdaDlg(QObject *pOwner)
 
 bool EnsureFirstAdministrator(QObject *pOwner)
 {
-    if (!NeedsFirstAdministrator())
+    if (!NeedsFirstAdministrator(programConnection()))
         return true;
     return ShowElsoRendszergazdaDlg(pOwner) == IDOK;
 }

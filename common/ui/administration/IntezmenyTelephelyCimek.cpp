@@ -208,10 +208,9 @@ void TFrameIntezmenyTelephelyCimek::open(QWidget *caller, Dataset *master, int u
 TMoveProcedure TFrameIntezmenyTelephelyCimek::move(const QVariant &intezmenyID) const
 {
     TMoveProcedure sp;
-    sp.ProcedureName = SpIntezmenyTelephelyMoveName;
-    sp.Parameters.insert(QStringLiteral("table"), TableName());
-    sp.Parameters.insert(QStringLiteral("IntezmenyID"), intezmenyID);
-    sp.StateParam = QStringLiteral("muvelet");
+    sp.Procedure = [table = TableName(), intezmenyID](const QSqlDatabase &db, int muvelet) {
+        return IntezmenyTelephelyMozgatas(db, table, intezmenyID, muvelet);
+    };
     return sp;
 }
 
@@ -232,10 +231,8 @@ void TFrameIntezmenyTelephelyCimek::close()
     Close();
     if (TableName().isEmpty() || !DataModule1 || !DataModule1->adbOmnira().isOpen())
         return;
-    TMoveProcedure sp = move(-666);
-    sp.Parameters.insert(sp.StateParam, 3);
     suspendPendingReads(TDataModule1::adbOmniraName);
-    RoutineRegistry::instance().call(DataModule1->adbOmnira(), sp.ProcedureName, sp.Parameters);
+    move(-666).Run(DataModule1->adbOmnira(), 3);
 }
 
 void TFrameIntezmenyTelephelyCimek::tbFrTableBeforePost(Dataset &DataSet)

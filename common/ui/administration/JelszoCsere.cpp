@@ -1,6 +1,7 @@
 #include "common/ui/administration/JelszoCsere.h"
 
 #include "common/model/administration/PasswordService.h"
+#include "common/model/base/DataModule.h"
 #include "ui_JelszoCsere.h"
 
 TfrmJelszoCsere::TfrmJelszoCsere(QObject *AOwner, int nUser)
@@ -34,7 +35,7 @@ void TfrmJelszoCsere::FormClose(QObject *Sender, TCloseAction &Action)
     TfrmDBBase::FormClose(Sender, Action);
     if (ModalResult() != IDOK)
         return;
-    const PasswordService service;
+    const PasswordService service(DataModule1 ? DataModule1->adbOmnira() : QSqlDatabase());
     const PasswordCheck check = service.checkChange(UserID(), eOldPassword->text(), eNewPassword->text(),
                                                     eNewPassword2->text());
     if (!check.ok()) {

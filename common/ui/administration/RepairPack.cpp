@@ -316,7 +316,8 @@ bool TfRepairPack::runPack(const QByteArray &versionFile, double ver, int pakver
     }
 
     QString error;
-    const int result = RunRepairScript(script, ver, pakver, nUser, error);
+    const int result = RunRepairScript(DataModule1 && DataModule1->Connected() ? DataModule1->adbOmnira() : QSqlDatabase(),
+                                       programIdentity().ProgramType, script, ver, pakver, nUser, error);
     if (result < 0) {
         ShowErrorMessage(QStringLiteral("A javítócsomag futtatása nem sikerült, az adatbázis nem változott.\r")
                          + error);

@@ -1,6 +1,7 @@
 #include "common/ui/base/SearchFieldsNews.h"
 
 #include "common/model/base/DataModule.h"
+#include "common/model/base/SearchFieldsService.h"
 #include "common/ui/base/FieldSetupDialog.h"
 #include "database/Routines.h"
 #include "platform/data/Dialect.h"
@@ -8,12 +9,6 @@
 
 #include <QRegularExpression>
 #include <QSet>
-
-namespace {
-
-const QString FillRoutineName = QStringLiteral("BaseSearchFieldsFill");
-
-} // namespace
 
 TfrmSearchFildsNews::TfrmSearchFildsNews(QObject *AOwner, QObject *N_Form, Dataset *dsTable)
     : TfrmDBBase(AOwner, 0, 0, FormStyleModal),
@@ -142,11 +137,7 @@ bool TfrmSearchFildsNews::SaveFields(bool bTorol)
     const QString formClass = FormFilterCombo->currentText();
     const QString tableName = dbcTableName->currentText();
     const auto save = [&](QSqlDatabase &db, const Dialect &) {
-        const RoutineResult result = RoutineRegistry::instance().call(db, FillRoutineName,
-                                                                      {{QStringLiteral("@FormClass"), formClass},
-                                                                       {QStringLiteral("@TableName"), tableName},
-                                                                       {QStringLiteral("@Prefix"), QStringLiteral(" ")},
-                                                                       {QStringLiteral("@Torol"), bTorol}});
+        const RoutineResult result = BaseSearchFieldsFill(db, formClass, tableName, QStringLiteral(" "), bTorol);
         if (!result.ok())
             throw DatasetError(result.message, result.code);
         // The rows of the class and table the routine has just filled.

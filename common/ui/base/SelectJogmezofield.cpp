@@ -90,7 +90,8 @@ void TfrmSelectjogmezok::FormCreate(QObject *Sender)
 
 QVariant TfrmSelectjogmezok::FindJogfieldID(const QString &fieldName) const
 {
-    return ::FindJogfieldID(fieldName, m_nJog, m_dsTable ? m_dsTable->objectName() : QString(), m_szPrefix);
+    return ::FindJogfieldID(DataModule1 ? DataModule1->adbOmnira() : QSqlDatabase(), fieldName, m_nJog,
+                            m_dsTable ? m_dsTable->objectName() : QString(), m_szPrefix);
 }
 
 void TfrmSelectjogmezok::FillList()

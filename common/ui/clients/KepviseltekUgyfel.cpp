@@ -151,13 +151,11 @@ void TfrmKepviseltekUgyfeltorzs::Inditas()
         runInTransaction(db, [&] {
             int sor = 0;
             for (const Sor &s : lista) {
-                const QVariantMap params = {{QStringLiteral("@SourceUGYFELID"), m_ugyfelId},
-                                            {QStringLiteral("@DestUGYFELID"), s.id}};
-                for (const auto &[kell, rutin] :
-                     {std::pair{s.hh, "SzeugyfelHHCopyUgyfel"}, std::pair{s.hhh, "SzeugyfelHHHCopyUgyfel"}}) {
+                for (const auto &[kell, idoszak] : {std::pair{s.hh, KepviseltekService::Idoszak::HH},
+                                                    std::pair{s.hhh, KepviseltekService::Idoszak::HHH}}) {
                     if (!kell)
                         continue;
-                    const RoutineResult r = RoutineRegistry::instance().call(db, QString::fromLatin1(rutin), params);
+                    const RoutineResult r = KepviseltekService::Masolas(db, idoszak, m_ugyfelId, s.id);
                     eredmeny = r.code;
                     if (!r.ok())
                         throw MasolasHiba{r.message.isEmpty()

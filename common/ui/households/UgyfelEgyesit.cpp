@@ -161,9 +161,7 @@ void TfrmUgyfelEgyesit::Egyesit()
     // Only an explicit Yes merges: No, Esc and closing the box leave both clients.
     if (ShowMessageBox(ueg::Kerdes(pont), QStringLiteral("Megerősítés"), MB_ICONQUESTION, MB_YESNO) != IDYES)
         return;
-    const RoutineResult r = RoutineRegistry::instance().call(
-        db, QStringLiteral("SzeUgyfelOsszevonas"),
-        {{QStringLiteral("@UgyfelID"), alapId}, {QStringLiteral("@HozzarendeltUgyfelID"), hozzarendeltId}});
+    const RoutineResult r = ueg::Osszevonas(db, alapId, hozzarendeltId);
     if (!r.ok()) {
         ReportDatabaseError(r.message.isEmpty() ? QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code)
                                                 : r.message);

@@ -192,17 +192,26 @@ bool TframeBase::OpenRegIniFile(bool bRead)
     return m_riName != nullptr;
 }
 
+RoutineResult TMoveProcedure::Run(const QSqlDatabase &db, int nState) const
+{
+    if (!Procedure) {
+        RoutineResult none;
+        none.code = DbError::NoSuchRoutine;
+        return none;
+    }
+    return Procedure(db, nState);
+}
+
 int TframeBase::RefreshTable(TMoveProcedure &spMove, int nState, bool bOpen)
 {
     // 1.
-    spMove.Parameters.insert(spMove.StateParam, nState);
     int code = 0;
     if (tbFrTable->isActive() && tbFrTable->isEditing())
         tbFrTable->cancel();
     {
         QSqlDatabase db = tbFrTable->database();
         suspendPendingReads(tbFrTable->connectionName());
-        code = RoutineRegistry::instance().call(db, spMove.ProcedureName, spMove.Parameters).code;
+        code = spMove.Run(db, nState).code;
     }
     // 2.
     if (code != 0)

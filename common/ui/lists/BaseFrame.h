@@ -14,6 +14,7 @@
 //       }
 //   };
 
+#include "database/Routines.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
 #include "platform/settings/SettingsKey.h"
@@ -23,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class ActionButton;
@@ -30,12 +32,11 @@ class DBGrid;
 class QAction;
 class QMenu;
 
-// A move routine call: the registered routine's name and its parameters; the state goes into
-// StateParam.
+// A move routine call: the typed function of the real table's move routine, with what it needs
+// bound in, given the connection and the state.
 struct TMoveProcedure {
-    QString ProcedureName;
-    QVariantMap Parameters;
-    QString StateParam = QStringLiteral("NSTATE");
+    std::function<RoutineResult(const QSqlDatabase &db, int nState)> Procedure;
+    RoutineResult Run(const QSqlDatabase &db, int nState) const;
 };
 
 class TframeBase : public QFrame {

@@ -227,13 +227,11 @@ int SelectKozosIratarijelService::UgyiratDb(int ev) const
 
 SelectKozosIratarijelService::Eredmeny SelectKozosIratarijelService::Generalas(int ev, int userID)
 {
-    // By name: a stand-in registered under the name takes its place.
-    const RoutineResult r = RoutineRegistry::instance().call(m_db, QStringLiteral("IktIratarijelgeneral"),
-                                                             {{QStringLiteral("Ev"), ev},
-                                                              {QStringLiteral("UserID"), userID},
-                                                              {QStringLiteral("Mod"), 0},
-                                                              {QStringLiteral("regiev"), ev - 1},
-                                                              {QStringLiteral("retval"), 0}});
+    const RoutineResult r = GeneralasTorzs ? RoutineRegistry::run(m_db, QStringLiteral("IktIratarijelgeneral"),
+                                                                  [&](RoutineCall &c) {
+                                                                      return GeneralasTorzs(c, ev, ev - 1, userID);
+                                                                  })
+                                           : IktRutinok::tervGeneralas(m_db, ev, ev - 1, userID);
     return {r.code, r.rows.value(0, QStringLiteral("retval")).toInt()};
 }
 

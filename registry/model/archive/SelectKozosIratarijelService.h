@@ -10,6 +10,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
+
+class RoutineCall;
 
 class SelectKozosIratarijelService {
 public:
@@ -22,6 +25,10 @@ public:
         "A jobb oldalon beállított irattári tételeket szeretné használni ?");
 
     explicit SelectKozosIratarijelService(QSqlDatabase db);
+
+    // The body the plan generation runs in its transaction instead of IktIratarijelgeneral's when
+    // set (the row handed back holds retval); tests replace it.
+    static inline std::function<int(RoutineCall &c, int ev, int regiev, int userID)> GeneralasTorzs;
 
     // --- texts ---
     static QString Leiras();

@@ -1,6 +1,7 @@
 #include "registry/model/registers/IktatasPropertySheetService.h"
 
 #include "database/Routines.h"
+#include "registry/model/numbering/IktatoLogRoutines.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
@@ -26,8 +27,11 @@ QString IratmintaNev(const QSqlDatabase &db, int iratmintaID)
 
 int EvAdatainakTorlese(const QSqlDatabase &db, int ev)
 {
-    // By name: a stand-in registered under the name takes its place.
-    return RoutineRegistry::instance().call(db, QStringLiteral("Delete_Iktato"), {{QStringLiteral("Ev"), ev}}).code;
+    if (EvTorlesTorzs)
+        return RoutineRegistry::run(db, QStringLiteral("Delete_Iktato"), [ev](RoutineCall &c) {
+                   return EvTorlesTorzs(c, ev);
+               }).code;
+    return IktatoLog::evTorles(db, ev).code;
 }
 
 QString TorlesHiba(int kod)

@@ -7,6 +7,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
+
+class RoutineCall;
 
 namespace IktatasPropertySheetService {
 
@@ -20,6 +23,9 @@ QList<UgyiratHely> UgyiratHelyek(const QSqlDatabase &db);
 QString IratmintaNev(const QSqlDatabase &db, int iratmintaID);
 // Deletes the year's registration data; the routine's result (0: done, nothing deleted else).
 int EvAdatainakTorlese(const QSqlDatabase &db, int ev);
+// The body the deletion runs in its transaction instead of Delete_Iktato's when set; tests
+// replace it.
+inline std::function<int(RoutineCall &c, int ev)> EvTorlesTorzs;
 // The message of a failed deletion.
 QString TorlesHiba(int kod);
 

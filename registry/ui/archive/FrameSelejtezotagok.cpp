@@ -1,4 +1,5 @@
 #include "registry/ui/archive/FrameSelejtezotagok.h"
+#include "registry/model/numbering/IktRutinok.h"
 
 #include "common/ui/administration/Dolgozo.h"
 #include "common/model/base/DBCommFunc.h"
@@ -112,11 +113,13 @@ void TframeKonyvTagok::OpenTagok(int nUserID, Dataset *dsMaster)
 int TframeKonyvTagok::MoveTagok(int nState, bool bOpen)
 {
     TMoveProcedure move;
-    move.ProcedureName = m_fajta == Allapotok::Selejtezes ? QStringLiteral("Iktselejtagoktemp")
-                                                          : QStringLiteral("IktLeveltaritagoktemp");
-    move.Parameters.insert(QStringLiteral("SZTABLE"), m_tabla);
     Field *konyv = MasterDataSet() ? MasterDataSet()->findField(KonyvOszlop()) : nullptr;
-    move.Parameters.insert(KonyvOszlop(), konyv ? konyv->value() : QVariant());
+    move.Procedure = [fajta = m_fajta == Allapotok::Selejtezes ? IktRutinok::Tagok::Selejtezes
+                                                               : IktRutinok::Tagok::Leveltar,
+                      tabla = m_tabla, konyvID = konyv ? konyv->value() : QVariant()](const QSqlDatabase &db,
+                                                                                        int allapot) {
+        return IktRutinok::tagokMozgatasa(db, fajta, tabla, konyvID, allapot);
+    };
     return RefreshTable(move, nState, bOpen);
 }
 

@@ -8,6 +8,7 @@
 #include "common/model/administration/ConnectionService.h"
 #include "common/model/administration/RightsGroupService.h"
 #include "common/model/administration/UserService.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "platform/data/Dataset.h"
 
 #include <QFileInfo>
@@ -194,7 +195,7 @@ TEST_P(AdminServicesTest, ChangeLogPageShowsTheProgramsRecentEntriesNewestFirst)
     add(2, QStringLiteral("1.2"), now.addDays(-2), QStringLiteral(",12,14,"));
     add(3, QStringLiteral("1.0"), now.addMonths(-7), QStringLiteral(",14,"));
     add(4, QStringLiteral("9.9"), now.addDays(-1), QStringLiteral(",12,"));
-    const QString page = ChangeLogPage();
+    const QString page = ChangeLogPage(conn(), programIdentity().ProgramType);
     EXPECT_TRUE(page.startsWith(QStringLiteral("<html><head>")));
     EXPECT_TRUE(page.contains(QStringLiteral("<b><u>Verzió: 1.2</u></b>")));
     EXPECT_LT(page.indexOf(QStringLiteral("Tartalom 1.2")), page.indexOf(QStringLiteral("Tartalom 1.1")));

@@ -261,7 +261,7 @@ protected:
             return;
         connectDataModule();
         registerAdministrationRoutines();
-        m_admin = CreateFirstAdministrator(AdminName, AdminFullName, AdminPassword);
+        m_admin = CreateFirstAdministrator(DataModule1->adbOmnira(), AdminName, AdminFullName, AdminPassword);
         ASSERT_GT(m_admin, 0);
     }
 

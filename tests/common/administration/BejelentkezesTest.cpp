@@ -53,7 +53,7 @@ protected:
             return;
         connectDataModule();
         QString error;
-        m_admin = CreateFirstAdministrator(AdminName, AdminFullName, AdminPassword, &error);
+        m_admin = CreateFirstAdministrator(DataModule1->adbOmnira(), AdminName, AdminFullName, AdminPassword, &error);
         ASSERT_GT(m_admin, 0) << error.toStdString();
     }
 

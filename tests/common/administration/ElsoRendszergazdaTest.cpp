@@ -21,7 +21,7 @@ protected:
 
 TEST_P(FirstAdministratorTest, CreatedWithoutWindowsOnlyOnAnEmptyDatabase)
 {
-    EXPECT_TRUE(NeedsFirstAdministrator());
+    EXPECT_TRUE(NeedsFirstAdministrator(DataModule1->adbOmnira()));
     QString error;
     struct Refused {
         QString login, password, message;
@@ -37,21 +37,21 @@ TEST_P(FirstAdministratorTest, CreatedWithoutWindowsOnlyOnAnEmptyDatabase)
     };
     for (const Refused &r : refused) {
         SCOPED_TRACE(r.password.toStdString());
-        EXPECT_EQ(CreateFirstAdministrator(r.login, QStringLiteral("Rendszer Gazda"), r.password, &error), 0);
+        EXPECT_EQ(CreateFirstAdministrator(DataModule1->adbOmnira(), r.login, QStringLiteral("Rendszer Gazda"), r.password, &error), 0);
         EXPECT_EQ(error, r.message);
-        EXPECT_TRUE(NeedsFirstAdministrator());
+        EXPECT_TRUE(NeedsFirstAdministrator(DataModule1->adbOmnira()));
     }
 
-    const int id = CreateFirstAdministrator(QStringLiteral("admin"), QStringLiteral("Rendszer Gazda"),
+    const int id = CreateFirstAdministrator(DataModule1->adbOmnira(), QStringLiteral("admin"), QStringLiteral("Rendszer Gazda"),
                                             QStringLiteral("Titok-123"), &error);
     ASSERT_GT(id, 0) << error.toStdString();
-    EXPECT_FALSE(NeedsFirstAdministrator());
+    EXPECT_FALSE(NeedsFirstAdministrator(DataModule1->adbOmnira()));
     EXPECT_EQ(value(QStringLiteral("SELECT CsoportID FROM AdmUser WHERE UserID=?"), {id}).toInt(), 2);
     EXPECT_TRUE(DataModule1->IsAdmin(id, DataModule1->GetAdminID(QStringLiteral("Adminisztrátorok"))));
 
     // A second one is refused; the database keeps its one user.
     EXPECT_EQ(
-        CreateFirstAdministrator(QStringLiteral("masik"), QStringLiteral("Másik"), QStringLiteral("Titok-123"), &error),
+        CreateFirstAdministrator(DataModule1->adbOmnira(), QStringLiteral("masik"), QStringLiteral("Másik"), QStringLiteral("Titok-123"), &error),
         0);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmUser")).toInt(), 1);
@@ -89,7 +89,7 @@ TEST_P(FirstAdministratorTest, DialogChecksItsFieldsAndCreatesTheAdministrator)
                           QStringLiteral("kiss anna maria")),
                   QStringLiteral("A megadott jelszó túl könnyen kitalálható!"));
         EXPECT_TRUE(f.isVisible());
-        EXPECT_TRUE(NeedsFirstAdministrator());
+        EXPECT_TRUE(NeedsFirstAdministrator(DataModule1->adbOmnira()));
         EXPECT_EQ(f.eFelhNev->maxLength(), 10);
         EXPECT_EQ(f.ePassword->echoMode(), QLineEdit::Password);
         attempt(QStringLiteral("kiss"), QStringLiteral("Kiss Anna"), QStringLiteral("Titok-123"),
@@ -98,7 +98,7 @@ TEST_P(FirstAdministratorTest, DialogChecksItsFieldsAndCreatesTheAdministrator)
     EXPECT_TRUE(EnsureFirstAdministrator(nullptr));
     EXPECT_EQ(driver.seen, QStringList({QStringLiteral("TfrmElsoRendszergazda")}));
     EXPECT_EQ(boxes.shown().size(), 6);
-    EXPECT_FALSE(NeedsFirstAdministrator());
+    EXPECT_FALSE(NeedsFirstAdministrator(DataModule1->adbOmnira()));
 
     // The administrator logs in with the chosen password.
     FormPtr<TfrmBejelentkezes> login(CreateForm<TfrmBejelentkezes>(nullptr));
@@ -122,7 +122,7 @@ TEST_P(FirstAdministratorTest, LeavingTheDialogCreatesNobody)
         QTest::keyClick(modalFrameOf(&f), Qt::Key_Escape);
     });
     EXPECT_FALSE(EnsureFirstAdministrator(nullptr));
-    EXPECT_TRUE(NeedsFirstAdministrator());
+    EXPECT_TRUE(NeedsFirstAdministrator(DataModule1->adbOmnira()));
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 

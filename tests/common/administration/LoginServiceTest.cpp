@@ -29,6 +29,9 @@ protected:
         m_throttle.setClock([this] { return m_now; });
     }
 
+    // The rule on the program's connection with the test's throttle.
+    LoginService login() { return LoginService(DataModule1->adbOmnira(), programIdentity().ProgramType, m_throttle); }
+
     LoginThrottle m_throttle;
     qint64 m_now = 0;
     int m_kiss = 0;
@@ -63,7 +66,7 @@ TEST_P(LoginServiceTest, EachKindOfAttemptGetsItsResultAndAuditRow)
         SCOPED_TRACE(c.what);
         m_throttle.reset();
         const int before = auditRows(1).size();
-        const LoginResult r = LoginService(m_throttle).check(c.name, c.password);
+        const LoginResult r = login().check(c.name, c.password);
         EXPECT_EQ(r.kind, c.kind);
         EXPECT_EQ(r.message(), c.message);
         EXPECT_EQ(r.accepted(), c.kind == Kind::Accepted);
@@ -73,15 +76,15 @@ TEST_P(LoginServiceTest, EachKindOfAttemptGetsItsResultAndAuditRow)
             EXPECT_EQ(rows.last(), QStringLiteral("NULL|%1|14").arg(FailedLoginEventText(c.name)));
         }
     }
-    const LoginResult kiss = LoginService(m_throttle).check(QStringLiteral("kiss"), QStringLiteral("kiss-j"));
+    const LoginResult kiss = login().check(QStringLiteral("kiss"), QStringLiteral("kiss-j"));
     EXPECT_EQ(kiss.userID, m_kiss);
     EXPECT_EQ(kiss.fullName, QStringLiteral("Kiss Anna"));
-    EXPECT_EQ(LoginService(m_throttle).check(QStringLiteral("kiss"), QStringLiteral("x")).userID, -1);
+    EXPECT_EQ(login().check(QStringLiteral("kiss"), QStringLiteral("x")).userID, -1);
 }
 
 TEST_P(LoginServiceTest, RepeatedFailuresMakeTheNameWaitWithoutACheck)
 {
-    const LoginService service(m_throttle);
+    const LoginService service = login();
     for (int i = 0; i < LoginThrottle::FreeAttempts; ++i)
         EXPECT_EQ(service.check(QStringLiteral("kiss"), QStringLiteral("x")).kind, Kind::Refused);
 
@@ -112,7 +115,7 @@ TEST_P(LoginServiceTest, RepeatedFailuresMakeTheNameWaitWithoutACheck)
 
 TEST_P(LoginServiceTest, NameListAndHiddenUsers)
 {
-    const LoginService service(m_throttle);
+    const LoginService service = login();
     QStringList names;
     for (const LoginService::UserItem &u : service.validVisibleUsers())
         names << u.name;
@@ -126,7 +129,8 @@ TEST_P(LoginServiceTest, NameListAndHiddenUsers)
 TEST_P(LoginServiceTest, WithoutAConnectionNothingIsAccepted)
 {
     delete DataModule1;
-    const LoginResult r = LoginService(m_throttle).check(AdminName, AdminPassword);
+    const LoginResult r =
+        LoginService(QSqlDatabase(), programIdentity().ProgramType, m_throttle).check(AdminName, AdminPassword);
     EXPECT_EQ(r.kind, Kind::NoConnection);
     EXPECT_EQ(r.message(), QStringLiteral("Nincs érvényes adatbázis kapcsolat!"));
     EXPECT_EQ(m_throttle.failures(AdminName), 0);
@@ -165,7 +169,7 @@ TEST_P(PasswordServiceTest, ChangeIsCheckedInOrderAndStoresOnlyTheHash)
          AdminFullName.left(9).toLower(), Input::Password, PasswordService::GuessableMessage()},
         {"shortest allowed", AdminPassword, justLong, justLong, Input::None, QString()},
     };
-    const PasswordService service;
+    const PasswordService service(DataModule1->adbOmnira());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const PasswordCheck check = service.checkChange(m_admin, c.oldPassword, c.newPassword, c.newPassword2);
@@ -221,11 +225,11 @@ TEST_P(PasswordServiceTest, FirstAdministratorRulesAndOnlyOnEmptyDatabase)
     }
 
     // The database has its administrator: no second one, and a short password is refused first.
-    EXPECT_FALSE(NeedsFirstAdministrator());
+    EXPECT_FALSE(NeedsFirstAdministrator(DataModule1->adbOmnira()));
     QString error;
-    EXPECT_EQ(CreateFirstAdministrator(QStringLiteral("masik"), QStringLiteral("Másik"), shortPassword, &error), 0);
+    EXPECT_EQ(CreateFirstAdministrator(DataModule1->adbOmnira(), QStringLiteral("masik"), QStringLiteral("Másik"), shortPassword, &error), 0);
     EXPECT_EQ(error, PasswordService::TooShortMessage());
-    EXPECT_EQ(CreateFirstAdministrator(QStringLiteral("masik"), QStringLiteral("Másik"), AdminPassword, &error), 0);
+    EXPECT_EQ(CreateFirstAdministrator(DataModule1->adbOmnira(), QStringLiteral("masik"), QStringLiteral("Másik"), AdminPassword, &error), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmUser")).toInt(), 1);
 }
 

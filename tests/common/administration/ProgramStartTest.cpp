@@ -119,7 +119,7 @@ TEST_P(ProgramStartTest, FirstStartAsksForTheAdministratorThenLogsInAndShowsTheM
 TEST_P(ProgramStartTest, CommandLinePairLogsInWithoutTheDialog)
 {
     connectDataModule();
-    ASSERT_GT(CreateFirstAdministrator(AdminName, AdminFullName, AdminPassword), 0);
+    ASSERT_GT(CreateFirstAdministrator(DataModule1->adbOmnira(), AdminName, AdminFullName, AdminPassword), 0);
     delete DataModule1;
     writeSuiteConnectionStrings({db->connectionString()});
 
@@ -145,7 +145,7 @@ TEST_P(ProgramStartTest, CommandLinePairLogsInWithoutTheDialog)
 TEST_P(ProgramStartTest, OtherCommandLinesShowTheLoginDialogAndCancelEndsTheProgram)
 {
     connectDataModule();
-    ASSERT_GT(CreateFirstAdministrator(AdminName, AdminFullName, AdminPassword), 0);
+    ASSERT_GT(CreateFirstAdministrator(DataModule1->adbOmnira(), AdminName, AdminFullName, AdminPassword), 0);
     delete DataModule1;
     writeSuiteConnectionStrings({db->connectionString()});
 
@@ -189,7 +189,7 @@ TEST_P(ProgramStartTest, LeavingTheFirstAdministratorEndsTheProgram)
     EXPECT_EQ(StartProgram({QStringLiteral("somarin")}, somarin()), ExitNormal);
     EXPECT_EQ(driver.seen, QStringList({QStringLiteral("TfrmSplash"), QStringLiteral("TfrmElsoRendszergazda")}));
     connectDataModule();
-    EXPECT_TRUE(NeedsFirstAdministrator());
+    EXPECT_TRUE(NeedsFirstAdministrator(DataModule1->adbOmnira()));
 }
 
 TEST_P(ProgramStartTest, ConnectionFailureIsShownAndEndsTheProgram)

@@ -28,29 +28,6 @@ protected:
             "CREATE TABLE Tetel (ID INTEGER PRIMARY KEY, SzuloID INTEGER NOT NULL, Nev VARCHAR(50) NOT NULL, "
             "Osszeg NUMERIC(12,2), Datum DATE, Aktiv SMALLINT)"));
         exec(QStringLiteral("CREATE TABLE SzovegTetel (SzuloKod VARCHAR(10) NOT NULL, Nev VARCHAR(50))"));
-        // The move routine of the test frame: Tetel rows of @NSZULOID in and out of @SZTABLE.
-        RoutineRegistry::instance().add(QStringLiteral("TetelMove"), [](RoutineCall &c) {
-            const QString table = c.param(QStringLiteral("SZTABLE")).toString();
-            const QVariant id = c.param(QStringLiteral("NSZULOID"));
-            switch (c.param(QStringLiteral("NSTATE")).toInt()) {
-            case 1:
-                c.exec(QStringLiteral("DELETE FROM %1").arg(table));
-                c.exec(QStringLiteral(
-                           "INSERT INTO %1 (Nev, SzuloID) SELECT Nev, SzuloID FROM Tetel WHERE SzuloID = ? ORDER BY ID")
-                           .arg(table),
-                       {id});
-                return 0;
-            case 2:
-                if (id.toInt() == 99)
-                    return 7;
-                c.exec(QStringLiteral("DELETE FROM Tetel WHERE SzuloID = ?"), {id});
-                c.exec(QStringLiteral("INSERT INTO Tetel (ID, SzuloID, Nev) SELECT ID + 1000 * ?, ?, Nev FROM %1")
-                           .arg(table),
-                       {id, id});
-                return 0;
-            default: c.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table)); return 0;
-            }
-        });
     }
 
     void exec(const QString &sql)
@@ -72,6 +49,29 @@ protected:
 
 namespace {
 
+// The move routine of the test frame: Tetel rows of the parent in and out of the frame's table.
+int tetelMove(RoutineCall &c, const QString &table, const QVariant &id, int state)
+{
+    switch (state) {
+    case 1:
+        c.exec(QStringLiteral("DELETE FROM %1").arg(table));
+        c.exec(QStringLiteral(
+                   "INSERT INTO %1 (Nev, SzuloID) SELECT Nev, SzuloID FROM Tetel WHERE SzuloID = ? ORDER BY ID")
+                   .arg(table),
+               {id});
+        return 0;
+    case 2:
+        if (id.toInt() == 99)
+            return 7;
+        c.exec(QStringLiteral("DELETE FROM Tetel WHERE SzuloID = ?"), {id});
+        c.exec(QStringLiteral("INSERT INTO Tetel (ID, SzuloID, Nev) SELECT ID + 1000 * ?, ?, Nev FROM %1")
+                   .arg(table),
+               {id, id});
+        return 0;
+    default: c.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table)); return 0;
+    }
+}
+
 // A frame over the rows of one master record.
 class TframeTetel : public TframeBase {
 public:
@@ -90,8 +90,11 @@ public:
     }
     int Move(int szuloID, int state, bool open)
     {
-        TMoveProcedure sp{QStringLiteral("TetelMove"),
-                          {{QStringLiteral("SZTABLE"), TableName()}, {QStringLiteral("NSZULOID"), szuloID}}};
+        TMoveProcedure sp;
+        sp.Procedure = [table = TableName(), szuloID](const QSqlDatabase &db, int nState) {
+            return RoutineRegistry::run(db, QStringLiteral("TetelMove"),
+                                        [&](RoutineCall &c) { return tetelMove(c, table, szuloID, nState); });
+        };
         return RefreshTable(sp, state, open);
     }
 };

@@ -33,6 +33,7 @@
 #include "welfare/ui/catalogue/Elutasitasoka.h"
 #include "database/Routines.h"
 #include "welfare/model/base/GyvszocRoutines.h"
+#include "welfare/model/meanstest/LakTamKiegService.h"
 #include "welfare/ui/catalogue/Jogcim2.h"
 #include "welfare/ui/catalogue/KKFelhCel.h"
 #include "welfare/ui/repayments/KamatmentesKolcson.h"
@@ -1607,12 +1608,13 @@ TEST_P(MainSomarinTest, HousingSupportFormulaSettingsAndPhaseOutOpenFromTheMainW
     EXPECT_EQ(lap, QStringLiteral("alap"));
 
     QList<int> honapok;
-    RoutineRegistry::instance().add(QStringLiteral("ell_LFTKiegKIvezetes"), [&honapok](RoutineCall &c) {
-        honapok << c.param(QStringLiteral("Honap")).toInt();
-        c.result().columns = {QStringLiteral("Darab")};
-        c.result().rows << QVariantList{0};
-        return 0;
-    });
+    LFTKiegKivezetesFuttato = [&honapok](const QSqlDatabase &, int honap) {
+        honapok << honap;
+        RoutineResult r;
+        r.rows.columns = {QStringLiteral("Darab")};
+        r.rows.rows << QVariantList{0};
+        return r;
+    };
     for (bool marcius : {false, true}) {
         SCOPED_TRACE(marcius ? "March" : "April");
         ScriptedMessageBoxes boxes({IDOK});
@@ -1635,7 +1637,7 @@ TEST_P(MainSomarinTest, HousingSupportFormulaSettingsAndPhaseOutOpenFromTheMainW
     }
     EXPECT_EQ(honapok, (QList<int>{4, 3}));
     EXPECT_EQ(auditRows(KonverzioEventType).size(), 2);
-    registerGyvszocRoutines();
+    LFTKiegKivezetesFuttato = nullptr;
 }
 
 // "Jövedelem sávok alapösszege" opens the income bands window modally.

@@ -98,7 +98,7 @@ protected:
     // The first administrator as the program's start asks for it on an empty database.
     void firstAdministrator()
     {
-        ASSERT_TRUE(NeedsFirstAdministrator());
+        ASSERT_TRUE(NeedsFirstAdministrator(DataModule1->adbOmnira()));
         WindowDriver driver;
         driver.on<TfrmElsoRendszergazda>([&](TfrmElsoRendszergazda &f) {
             EXPECT_EQ(f.windowTitle(), QStringLiteral("Az első rendszergazda adatai"));
@@ -110,7 +110,7 @@ protected:
         });
         ASSERT_TRUE(EnsureFirstAdministrator(nullptr));
         ASSERT_EQ(driver.seen, QStringList{QStringLiteral("TfrmElsoRendszergazda")});
-        ASSERT_FALSE(NeedsFirstAdministrator());
+        ASSERT_FALSE(NeedsFirstAdministrator(DataModule1->adbOmnira()));
     }
 
     // The main window logs the administrator in through its login dialog.

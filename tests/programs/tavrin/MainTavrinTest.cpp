@@ -145,7 +145,7 @@ protected:
         registerIktatoRoutines();
         registerJogiSzemelyRoutines();
         registerUgyfelRoutines();
-        m_admin = CreateFirstAdministrator(AdminName, AdminFullName, AdminPassword);
+        m_admin = CreateFirstAdministrator(DataModule1->adbOmnira(), AdminName, AdminFullName, AdminPassword);
         ASSERT_GT(m_admin, 0);
         useSwitches(AdminName, AdminPassword);
         TfrmMainTavrinTeszt::mai = QDate(2026, 3, 12);

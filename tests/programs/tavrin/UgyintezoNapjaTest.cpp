@@ -204,7 +204,7 @@ protected:
     // starts with the new account.
     void elsoIndulas()
     {
-        ASSERT_TRUE(NeedsFirstAdministrator());
+        ASSERT_TRUE(NeedsFirstAdministrator(DataModule1->adbOmnira()));
         QString cim;
         whenModalShown<TfrmElsoRendszergazda>([&](TfrmElsoRendszergazda &d) {
             cim = d.windowTitle();
@@ -216,7 +216,7 @@ protected:
         });
         ASSERT_TRUE(EnsureFirstAdministrator(nullptr));
         EXPECT_EQ(cim, str("Az első rendszergazda adatai"));
-        EXPECT_FALSE(NeedsFirstAdministrator());
+        EXPECT_FALSE(NeedsFirstAdministrator(DataModule1->adbOmnira()));
 
         // The program starts with the new account's switches: the main window, no work window yet.
         SetMainProgramArguments({str("tavrin"), str("/U") + Felhasznalo, str("/P") + Jelszo});

@@ -1,6 +1,7 @@
 #include "welfare/model/base/DataModulRendszoc.h"
 
 #include "database/Routines.h"
+#include "welfare/model/meanstest/FogyEgysegRoutines.h"
 #include "platform/data/Dataset.h"
 
 TDataModulRendszoc::TDataModulRendszoc(const QSqlDatabase &db)
@@ -16,31 +17,18 @@ bool TDataModulRendszoc::SnapshotosForma(int nEllFormaID)
 bool TDataModulRendszoc::ttablak(int nState, QString &ttnev, int &torleshiba, int nEllFormaID,
                                  const QVariant &kerelemId, const QVariant &felvetelId)
 {
-    QVariantMap params;
+    RoutineResult r;
     switch (nState) {
-    case TtCreate:
-        params = {{QStringLiteral("TEMPTABLE"), QString()},
-                  {QStringLiteral("NSTATE"), 0},
-                  {QStringLiteral("torleshiba"), 0}};
-        break;
+    case TtCreate: r = LftUgyfelParamTemp(m_db, 0, QString(), QVariant(), QVariant(), 0); break;
     case TtLoad:
     case TtSave:
         if (!SnapshotosForma(nEllFormaID))
             return false;
-        params = {{QStringLiteral("NFELVETELID"), felvetelId},
-                  {QStringLiteral("NKERELEMID"), kerelemId},
-                  {QStringLiteral("TEMPTABLE"), ttnev},
-                  {QStringLiteral("NSTATE"), nState},
-                  {QStringLiteral("torleshiba"), torleshiba}};
+        r = LftUgyfelParamTemp(m_db, nState, ttnev, felvetelId, kerelemId, torleshiba);
         break;
-    case TtDrop:
-        params = {{QStringLiteral("TEMPTABLE"), ttnev},
-                  {QStringLiteral("NSTATE"), 3},
-                  {QStringLiteral("torleshiba"), torleshiba}};
-        break;
+    case TtDrop: r = LftUgyfelParamTemp(m_db, 3, ttnev, QVariant(), QVariant(), torleshiba); break;
     default: return false;
     }
-    const RoutineResult r = RoutineRegistry::instance().call(m_db, QStringLiteral("EllLftUgyfelParamTemp"), params);
     if (!r.ok())
         throw DatasetError(r.message.isEmpty() ? QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code)
                                                : r.message,

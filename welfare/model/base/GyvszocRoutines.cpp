@@ -31,13 +31,11 @@ bool isTempTableName(const QString &name)
     return pattern.match(name).hasMatch();
 }
 
-int ellTamogatasOsszegMove(RoutineCall &c)
+int ellTamogatasOsszegMove(RoutineCall &c, const QString &table, const QVariant &jogcim, int allapot)
 {
-    const QString table = c.param(QStringLiteral("SZTABLE")).toString();
     if (!isTempTableName(table))
         return 1;
-    const QVariant jogcim = c.param(QStringLiteral("NJOGCIMID"));
-    switch (c.param(QStringLiteral("NSTATE")).toInt()) {
+    switch (allapot) {
     case 1:
         c.exec(QStringLiteral("DELETE FROM %1").arg(table));
         if (!jogcim.isNull())
@@ -61,16 +59,15 @@ int ellTamogatasOsszegMove(RoutineCall &c)
     }
 }
 
-int ellGetTamogatasOsszeg(RoutineCall &c)
+int ellGetTamogatasOsszeg(RoutineCall &c, const QVariant &jogcimID, const QVariant &datum)
 {
     const Dialect &d = c.dialect();
-    const QVariant datum = c.param(QStringLiteral("DATUM"));
     const QDateTime when = datum.typeId() == QMetaType::QDate ? QDateTime(datum.toDate(), QTime(0, 0))
                                                               : datum.toDateTime();
     const RowSet rows = c.select(d.limit(QStringLiteral("SELECT Osszeg, PenznemID FROM EllJogcimOsszeg "
                                                         "WHERE JogcimID = ? AND Kezdete <= ? ORDER BY Kezdete DESC"),
                                          1),
-                                 {c.param(QStringLiteral("JOGCIMID")), d.dateTimeToSql(when)});
+                                 {jogcimID, d.dateTimeToSql(when)});
     RowSet out;
     out.columns = {QStringLiteral("VALUE"), QStringLiteral("PENZNEMID")};
     if (rows.isEmpty() || rows.value(0, 0).isNull())
@@ -83,10 +80,29 @@ int ellGetTamogatasOsszeg(RoutineCall &c)
 
 } // namespace
 
+RoutineResult TamogatasOsszegMozgatas(const QSqlDatabase &db, const QString &tabla, const QVariant &jogcimID,
+                                      int allapot)
+{
+    return RoutineRegistry::run(db, QStringLiteral("EllTamogatasOsszegMove"),
+                                [&](RoutineCall &c) { return ellTamogatasOsszegMove(c, tabla, jogcimID, allapot); });
+}
+
+RoutineResult TamogatasOsszegNapon(const QSqlDatabase &db, const QVariant &jogcimID, const QDate &nap)
+{
+    const QVariant datum = QDateTime(nap, QTime(0, 0));
+    return RoutineRegistry::run(db, QStringLiteral("EllGetTamogatasOsszeg"),
+                                [&](RoutineCall &c) { return ellGetTamogatasOsszeg(c, jogcimID, datum); });
+}
+
 void registerGyvszocRoutines()
 {
-    RoutineRegistry::instance().add(QStringLiteral("EllTamogatasOsszegMove"), ellTamogatasOsszegMove);
-    RoutineRegistry::instance().add(QStringLiteral("EllGetTamogatasOsszeg"), ellGetTamogatasOsszeg);
+    RoutineRegistry::instance().add(QStringLiteral("EllTamogatasOsszegMove"), [](RoutineCall &c) {
+        return ellTamogatasOsszegMove(c, c.param(QStringLiteral("SZTABLE")).toString(),
+                                      c.param(QStringLiteral("NJOGCIMID")), c.param(QStringLiteral("NSTATE")).toInt());
+    });
+    RoutineRegistry::instance().add(QStringLiteral("EllGetTamogatasOsszeg"), [](RoutineCall &c) {
+        return ellGetTamogatasOsszeg(c, c.param(QStringLiteral("JOGCIMID")), c.param(QStringLiteral("DATUM")));
+    });
     registerFogyEgysegRoutines();
     registerLevonasRoutines();
     registerLakTamKiegRoutines();

@@ -132,10 +132,10 @@ bool LevonasJogcimService::Megadott(const QString &text)
 
 int LevonasJogcimService::SzazalekAlkalmaz(int levonasJogcimID, const QDate &datum, double szazalek) const
 {
-    const RoutineResult r = RoutineRegistry::instance().call(m_db, LevonasSzazalekRutin,
-                                                             {{QStringLiteral("@tipus"), levonasJogcimID},
-                                                              {QStringLiteral("@datum"), QDateTime(datum, QTime(0, 0))},
-                                                              {QStringLiteral("@szazalek"), szazalek}});
+    const RoutineResult r = RoutineRegistry::run(m_db, LevonasSzazalekRutin, levonasSzazalekModosit,
+                                                 {{QStringLiteral("@tipus"), levonasJogcimID},
+                                                  {QStringLiteral("@datum"), QDateTime(datum, QTime(0, 0))},
+                                                  {QStringLiteral("@szazalek"), szazalek}});
     if (r.code != 0 && !r.message.isEmpty())
         throw DatasetError(r.message, r.code);
     return r.code;

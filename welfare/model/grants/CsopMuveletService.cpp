@@ -2,6 +2,7 @@
 
 #include "common/model/base/EventTable.h"
 #include "welfare/model/grants/CsopFuttatasService.h"
+#include "welfare/model/base/GyvszocRoutines.h"
 #include "welfare/model/grants/TamFelvTorles.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -450,9 +451,7 @@ void Lekerdezes(Dataset &q, int ellForma, int jogcim, Lista lista)
 
 Osszeg TamogatasOsszeg(const QSqlDatabase &db, int jogcim, const QDate &nap)
 {
-    const RoutineResult r = RoutineRegistry::instance().call(
-        db, QStringLiteral("EllGetTamogatasOsszeg"),
-        {{QStringLiteral("JOGCIMID"), jogcim}, {QStringLiteral("DATUM"), QDateTime(nap, QTime(0, 0))}});
+    const RoutineResult r = TamogatasOsszegNapon(db, jogcim, nap);
     if (!r.ok())
         throw DatasetError(r.message, r.code);
     Osszeg o;
@@ -465,11 +464,11 @@ Osszeg TamogatasOsszeg(const QSqlDatabase &db, int jogcim, const QDate &nap)
 
 RoutineResult Futtatas(const QSqlDatabase &db, int user, int ellForma, int jogcim, int kod)
 {
-    RoutineResult r = RoutineRegistry::instance().call(db, QStringLiteral("EllCsopMuvelet"),
-                                                       {{QStringLiteral("NUSERID"), user},
-                                                        {QStringLiteral("ELLFORMAID"), ellForma},
-                                                        {QStringLiteral("JOGCIMID"), jogcim},
-                                                        {QStringLiteral("NTYPE"), kod}});
+    RoutineResult r = RoutineRegistry::run(db, QStringLiteral("EllCsopMuvelet"), ellCsopMuvelet,
+                                           {{QStringLiteral("NUSERID"), user},
+                                            {QStringLiteral("ELLFORMAID"), ellForma},
+                                            {QStringLiteral("JOGCIMID"), jogcim},
+                                            {QStringLiteral("NTYPE"), kod}});
     // The rollback took the run's events too: what it had written goes back, the error after it.
     return CsopFuttatas::hibaUtan(db, std::move(r), QStringLiteral("Hiba, semmi sem változott: %1 (%2)"));
 }

@@ -1,6 +1,7 @@
 #include "welfare/model/grants/CsopTamFelvService.h"
 
 #include "database/Routines.h"
+#include "welfare/model/grants/EloirasRoutines.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
@@ -311,10 +312,7 @@ Osszeg TamogatasOsszeg(const QSqlDatabase &db, const QVariant &jogcim, const QDa
     o.penznem = q.value(1).isNull() ? QVariant() : QVariant(q.value(1).toInt());
     const QVariant keplet = q.value(2);
     if (!keplet.isNull()) {
-        QVariantMap p;
-        p.insert(QStringLiteral("KEPLETID"), keplet);
-        p.insert(QStringLiteral("DATUM"), QDateTime(felvetelDatuma, QTime(0, 0)));
-        const RoutineResult r = RoutineRegistry::instance().call(db, QStringLiteral("EllGetFunctionValue"), p);
+        const RoutineResult r = KepletErtek(db, keplet, QDateTime(felvetelDatuma, QTime(0, 0)));
         const QVariant v = r.rows.isEmpty() ? QVariant() : r.rows.value(0, 0);
         if (r.code != 0 || v.isNull())
             o.kepletHiba = true;

@@ -238,8 +238,8 @@ void JavaslatTorlese(const QSqlDatabase &db, const QVariant &tableID)
 
 RoutineResult Javaslat(const QSqlDatabase &db, int user, const QVariant &felvetelID)
 {
-    return RoutineRegistry::instance().call(db, QStringLiteral("EllCsopTamGeneralas"),
-                                            {{QStringLiteral("NUSERID"), user}, {QStringLiteral("FELVETELID"), felvetelID}});
+    return RoutineRegistry::run(db, QStringLiteral("EllCsopTamGeneralas"), ellCsopTamGeneralas,
+                                {{QStringLiteral("NUSERID"), user}, {QStringLiteral("FELVETELID"), felvetelID}});
 }
 
 int Javaslatok(const QSqlDatabase &db, int user, const QList<QVariant> &felvetelIDs, const std::function<void(int)> &halad)
@@ -321,9 +321,8 @@ QString RogzitesKerdes()
 
 RoutineResult Rogzites(const QSqlDatabase &db, int user, bool csakUgyfel)
 {
-    RoutineResult r = RoutineRegistry::instance().call(
-        db, QStringLiteral("EllInsertFelvetel"),
-        {{QStringLiteral("NUSERID"), user}, {QStringLiteral("CsakUgyfel"), csakUgyfel}});
+    RoutineResult r = RoutineRegistry::run(db, QStringLiteral("EllInsertFelvetel"), ellInsertFelvetel,
+                                           {{QStringLiteral("NUSERID"), user}, {QStringLiteral("CsakUgyfel"), csakUgyfel}});
     // The rollback took the run's events too: what it had written goes back, the error after it.
     return CsopFuttatas::hibaUtan(db, std::move(r), QStringLiteral("Hiba, semmi sem került rögzítésre: %1 (%2)"));
 }

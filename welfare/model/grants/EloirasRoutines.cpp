@@ -45,13 +45,12 @@ int ellGetHaviOsszeg(RoutineCall &c)
     return 0;
 }
 
-int ellGetFunctionValue(RoutineCall &c)
+int ellGetFunctionValue(RoutineCall &c, const QVariant &keplet)
 {
     RowSet out;
     out.columns = {QStringLiteral("VALUE")};
     out.rows = {QVariantList{QVariant()}};
     c.result() = out;
-    const QVariant keplet = c.param(QStringLiteral("KEPLETID"));
     return keplet.isNull() || !keplet.isValid() ? 2 : 1;
 }
 
@@ -166,13 +165,25 @@ HaviOsszeg EllGetHaviOsszeg(const QSqlDatabase &db, const HaviOsszegKeres &k)
     HaviOsszegOlvaso olvaso(db, k.EloirasTable, k.KiegeszitesTable);
     return olvaso.Olvas(k);
 }
+RoutineResult KepletErtek(const QSqlDatabase &db, const QVariant &kepletID, const QDateTime &)
+{
+    return RoutineRegistry::run(db, QStringLiteral("EllGetFunctionValue"),
+                                [&](RoutineCall &c) { return ellGetFunctionValue(c, kepletID); });
+}
+
+RoutineResult EloirasMozgatas(const QSqlDatabase &db, const QString &tabla, const QVariant &felvetelID, int allapot)
+{
+    return FrameMoveFuttatas(db, QStringLiteral("EllEloirasMove"), EloirasMoveLeiras(), tabla, felvetelID, allapot);
+}
+
 void registerEloirasRoutines()
 {
     auto &r = RoutineRegistry::instance();
     r.add(QStringLiteral("EllEloirasMove"), [](RoutineCall &c) { return FrameMove(c, EloirasMoveLeiras()); });
     r.setParameters(QStringLiteral("EllEloirasMove"),
                     {QStringLiteral("SZTABLE"), QStringLiteral("NFELVETELID"), QStringLiteral("NSTATE")});
-    r.add(QStringLiteral("EllGetFunctionValue"), ellGetFunctionValue);
+    r.add(QStringLiteral("EllGetFunctionValue"),
+          [](RoutineCall &c) { return ellGetFunctionValue(c, c.param(QStringLiteral("KEPLETID"))); });
     r.setParameters(QStringLiteral("EllGetFunctionValue"), {QStringLiteral("KEPLETID"), QStringLiteral("DATUM")});
     r.add(QStringLiteral("EllGetHaviOsszeg"), ellGetHaviOsszeg);
 }

@@ -12,6 +12,7 @@
 #include "platform/core/Currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -19,6 +20,10 @@
 
 // The prescriptions of a grant (EllEloiras).
 const FrameMoveLeiras &EloirasMoveLeiras();
+// EllGetFunctionValue for C++ callers: the formula's value at the time (the row VALUE).
+RoutineResult KepletErtek(const QSqlDatabase &db, const QVariant &kepletID, const QDateTime &datum);
+// EllEloirasMove for C++ callers.
+RoutineResult EloirasMozgatas(const QSqlDatabase &db, const QString &tabla, const QVariant &felvetelID, int allapot);
 
 // The inputs of EllGetHaviOsszeg.
 struct HaviOsszegKeres {

@@ -1,6 +1,7 @@
 #include "welfare/model/grants/EloirasService.h"
 
 #include "database/Routines.h"
+#include "welfare/model/grants/EloirasRoutines.h"
 #include "welfare/model/meanstest/FogyEgysegService.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
@@ -89,10 +90,7 @@ JogcimOsszegJavaslat JogcimOsszeg(const QSqlDatabase &db, const QVariant &jogcim
     j.penznem = q.value(1);
     const QVariant keplet = q.value(2);
     if (!keplet.isNull()) {
-        QVariantMap p;
-        p.insert(QStringLiteral("KEPLETID"), keplet);
-        p.insert(QStringLiteral("DATUM"), datum);
-        const RoutineResult r = RoutineRegistry::instance().call(db, QStringLiteral("EllGetFunctionValue"), p);
+        const RoutineResult r = KepletErtek(db, keplet, QDateTime(datum, QTime(0, 0)));
         const QVariant v = r.rows.isEmpty() ? QVariant() : r.rows.value(0, 0);
         if (r.code != 0 || v.isNull())
             j.kepletHiba = true;

@@ -190,19 +190,43 @@ const FrameMoveLeiras &OnkentesMunkaMoveLeiras()
     return leiras;
 }
 
+namespace {
+
+struct Mozgatas {
+    FelvetelFrame frame;
+    const char *nev;
+    const FrameMoveLeiras &(*leiras)();
+};
+const Mozgatas mozgatasok[] = {
+    {FelvetelFrame::Kiegeszites, "EllKiegeszitesMove", &KiegeszitesMoveLeiras},
+    {FelvetelFrame::OsszegBontas, "EllOsszegBontasMove", &OsszegBontasMoveLeiras},
+    {FelvetelFrame::KornyezetVizsgalat, "EllKornyezetVizsgalatMove", &KornyezetVizsgalatMoveLeiras},
+    {FelvetelFrame::Felulvizsgalat, "EllFelulvizsgalatMove", &FelulvizsgalatMoveLeiras},
+    {FelvetelFrame::OnkentesMunka, "EllOnkentesMunkaMove", &OnkentesMunkaMoveLeiras},
+};
+
+} // namespace
+
+RoutineResult FrameMoveFuttatas(const QSqlDatabase &db, const QString &nev, const FrameMoveLeiras &l,
+                                const QString &tabla, const QVariant &mester, int allapot)
+{
+    return RoutineRegistry::run(db, nev, [&l](RoutineCall &c) { return FrameMove(c, l); },
+                                {{l.TablaParam, tabla}, {l.FelvetelParam, mester}, {l.AllapotParam, allapot}});
+}
+
+RoutineResult FelvetelFrameMove(const QSqlDatabase &db, FelvetelFrame frame, const QString &tabla,
+                                const QVariant &felvetelID, int allapot)
+{
+    for (const Mozgatas &m : mozgatasok)
+        if (m.frame == frame)
+            return FrameMoveFuttatas(db, QString::fromLatin1(m.nev), m.leiras(), tabla, felvetelID, allapot);
+    RoutineResult none;
+    none.code = DbError::NoSuchRoutine;
+    return none;
+}
+
 void registerFrameMoveRoutines()
 {
-    struct Mozgatas {
-        const char *nev;
-        const FrameMoveLeiras &(*leiras)();
-    };
-    static const Mozgatas mozgatasok[] = {
-        {"EllKiegeszitesMove", &KiegeszitesMoveLeiras},
-        {"EllOsszegBontasMove", &OsszegBontasMoveLeiras},
-        {"EllKornyezetVizsgalatMove", &KornyezetVizsgalatMoveLeiras},
-        {"EllFelulvizsgalatMove", &FelulvizsgalatMoveLeiras},
-        {"EllOnkentesMunkaMove", &OnkentesMunkaMoveLeiras},
-    };
     auto &r = RoutineRegistry::instance();
     for (const Mozgatas &m : mozgatasok) {
         const QString nev = QString::fromLatin1(m.nev);

@@ -11,10 +11,12 @@
 //   3: the temporary table is emptied.
 // The result is 0 or the engine's error number (a failing store changes nothing).
 
+#include "database/Routines.h"
+
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-
-class RoutineCall;
+#include <QVariant>
 
 struct FrameMoveLeiras {
     QString Tabla; // the stored table
@@ -29,6 +31,16 @@ struct FrameMoveLeiras {
 };
 
 int FrameMove(RoutineCall &c, const FrameMoveLeiras &leiras);
+// The same in a transaction of its own (a savepoint in the caller's open one): tabla the frame's
+// temporary table, mester the grant (or master row), allapot the state. nev names the routine in
+// messages only.
+RoutineResult FrameMoveFuttatas(const QSqlDatabase &db, const QString &nev, const FrameMoveLeiras &leiras,
+                                const QString &tabla, const QVariant &mester, int allapot);
+
+// The grant frames' move routines below, for C++ callers.
+enum class FelvetelFrame { Kiegeszites, OsszegBontas, KornyezetVizsgalat, Felulvizsgalat, OnkentesMunka };
+RoutineResult FelvetelFrameMove(const QSqlDatabase &db, FelvetelFrame frame, const QString &tabla,
+                                const QVariant &felvetelID, int allapot);
 
 // The supplements of a grant (EllKiegeszites).
 const FrameMoveLeiras &KiegeszitesMoveLeiras();

@@ -20,9 +20,8 @@ QVariant tfeNap(const QSqlDatabase &db, const QDate &nap)
 }
 
 // One value of a routine's first row; raises DatasetError when the routine fails.
-QVariant tfeRutin(const QSqlDatabase &db, const QString &name, const QVariantMap &params, const QString &column)
+QVariant tfeRutin(const RoutineResult &r, const QString &column)
 {
-    const RoutineResult r = RoutineRegistry::instance().call(db, name, params);
     if (!r.ok())
         throw DatasetError(r.message.isEmpty() ? QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code)
                                                : r.message,
@@ -67,11 +66,7 @@ bool IsKotelezoHaztartasOK(const QSqlDatabase &db, const Adatok &a, const Kerdes
 
 QString KizaroEllatasok(const QSqlDatabase &db, int ellForma, int ugyfel, const QDate &datum)
 {
-    return tfeRutin(db, CheckKizaroEllatasokName,
-                    {{QStringLiteral("@EllFormaID"), ellForma},
-                     {QStringLiteral("@UgyfelID"), ugyfel},
-                     {QStringLiteral("@Datum"), tfeNap(db, datum)}},
-                    QStringLiteral("res"))
+    return tfeRutin(TamFelvRutin::KizaroEllatasok(db, ellForma, ugyfel, tfeNap(db, datum)), QStringLiteral("res"))
         .toString();
 }
 
@@ -107,7 +102,7 @@ bool Felveheto(const QSqlDatabase &db, const Adatok &a, const Kerdes &kerdes)
 
 QDate VedettKor(const QSqlDatabase &db, int ugyfel)
 {
-    const QVariant v = tfeRutin(db, VedettKoruName, {{QStringLiteral("@UgyfelID"), ugyfel}}, QStringLiteral("VedettKor"));
+    const QVariant v = tfeRutin(TamFelvRutin::VedettKoru(db, ugyfel), QStringLiteral("VedettKor"));
     return v.isNull() || v.toString().isEmpty() ? QDate() : Dialect::of(db).dateFromSql(v);
 }
 

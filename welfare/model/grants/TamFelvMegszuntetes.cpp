@@ -25,10 +25,8 @@ void InaktivOsszegekTorlese(const QSqlDatabase &db, const QVariant &felvetel, co
 {
     if (felvetel.isNull() || !vege.isValid())
         return;
-    const RoutineResult r = RoutineRegistry::instance().call(
-        db, InaktivEllatasOsszegekTorleseName,
-        {{QStringLiteral("@FelvetelID"), felvetel},
-         {QStringLiteral("@megszdatum"), Dialect::of(db).dateTimeToSql(QDateTime(vege, QTime(0, 0)))}});
+    const RoutineResult r = TamFelvRutin::InaktivOsszegekTorlese(
+        db, felvetel, Dialect::of(db).dateTimeToSql(QDateTime(vege, QTime(0, 0))));
     if (!r.ok())
         throw DatasetError(r.message, r.code);
 }

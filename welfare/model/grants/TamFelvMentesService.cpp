@@ -3,6 +3,7 @@
 #include "database/Routines.h"
 #include "welfare/model/grants/EloirasService.h"
 #include "welfare/model/grants/FelulvizsgService.h"
+#include "welfare/model/grants/TamFelvRoutines.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
@@ -170,8 +171,7 @@ bool TizenketHavi(const QSqlDatabase &db, const QVariant &jogcim)
 
 void InsTrigPotlek(const QSqlDatabase &db, const QVariant &felvetel)
 {
-    const RoutineResult r =
-        RoutineRegistry::instance().call(db, InsTrigPotlekName, {{QStringLiteral("@FelvetelID"), felvetel}});
+    const RoutineResult r = TamFelvRutin::InsTrigPotlek(db, felvetel);
     if (!r.ok())
         throw DatasetError(r.message.isEmpty() ? QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code)
                                                : r.message,

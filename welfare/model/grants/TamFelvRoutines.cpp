@@ -8,10 +8,9 @@
 
 namespace {
 
-int tamFelvVedettKoru(RoutineCall &c)
+int tamFelvVedettKoru(RoutineCall &c, const QVariant &ugyfelID)
 {
-    const QVariant szul = c.value(QStringLiteral("SELECT szulido FROM SzeUgyfel WHERE UgyfelID = ?"),
-                                  {c.param(QStringLiteral("UgyfelID"))});
+    const QVariant szul = c.value(QStringLiteral("SELECT szulido FROM SzeUgyfel WHERE UgyfelID = ?"), {ugyfelID});
     const QDate nap = szul.isNull() ? QDate() : VedettKorNapja(c.dialect().dateFromSql(szul));
     RowSet out;
     out.columns = {QStringLiteral("VedettKor")};
@@ -21,9 +20,8 @@ int tamFelvVedettKoru(RoutineCall &c)
     return 0;
 }
 
-int tamFelvKizaroEllatasok(RoutineCall &c)
+int tamFelvKizaroEllatasok(RoutineCall &c, const QVariant &ellFormaID, const QVariant &ugyfelID, const QVariant &datum)
 {
-    const QVariant datum = c.param(QStringLiteral("Datum"));
     const RowSet rows = c.select(
         QStringLiteral("SELECT E.EllFormaTeljesNev, F.FelvUgyiratszam FROM EllFelvetel F"
                        " JOIN EllFormaKizaras K ON K.KizaroEllFormaID = F.EllFormaID AND K.EllFormaID = ?"
@@ -31,7 +29,7 @@ int tamFelvKizaroEllatasok(RoutineCall &c)
                        " WHERE F.UgyfelID = ? AND F.FolyositasDatum <= ?"
                        " AND (F.MegszunesDatuma IS NULL OR F.MegszunesDatuma >= ?)"
                        " ORDER BY F.FolyositasDatum, F.FelvetelID"),
-        {c.param(QStringLiteral("EllFormaID")), c.param(QStringLiteral("UgyfelID")), datum, datum});
+        {ellFormaID, ugyfelID, datum, datum});
     QStringList sorok;
     for (const QVariantList &r : rows.rows)
         sorok << r.value(0).toString() + QStringLiteral(" - ") + r.value(1).toString();
@@ -42,10 +40,10 @@ int tamFelvKizaroEllatasok(RoutineCall &c)
     return 0;
 }
 
-int tamFelvInaktivTorles(RoutineCall &c)
+int tamFelvInaktivTorles(RoutineCall &c, const QVariant &felvetelID, const QVariant &megszdatum)
 {
     c.exec(QStringLiteral("DELETE FROM PugyPenzugy WHERE FelvetelID = ? AND Fizetve = 'N' AND EsedekesDatum > ?"),
-           {c.param(QStringLiteral("FelvetelID")), c.param(QStringLiteral("megszdatum"))});
+           {felvetelID, megszdatum});
     return 0;
 }
 
@@ -56,6 +54,34 @@ int tamFelvInsTrigPotlek(RoutineCall &)
 
 } // namespace
 
+namespace TamFelvRutin {
+
+RoutineResult VedettKoru(const QSqlDatabase &db, const QVariant &ugyfelID)
+{
+    return RoutineRegistry::run(db, VedettKoruName, [&](RoutineCall &c) { return tamFelvVedettKoru(c, ugyfelID); });
+}
+
+RoutineResult KizaroEllatasok(const QSqlDatabase &db, const QVariant &ellFormaID, const QVariant &ugyfelID,
+                              const QVariant &datum)
+{
+    return RoutineRegistry::run(db, CheckKizaroEllatasokName, [&](RoutineCall &c) {
+        return tamFelvKizaroEllatasok(c, ellFormaID, ugyfelID, datum);
+    });
+}
+
+RoutineResult InaktivOsszegekTorlese(const QSqlDatabase &db, const QVariant &felvetelID, const QVariant &megszdatum)
+{
+    return RoutineRegistry::run(db, InaktivEllatasOsszegekTorleseName,
+                                [&](RoutineCall &c) { return tamFelvInaktivTorles(c, felvetelID, megszdatum); });
+}
+
+RoutineResult InsTrigPotlek(const QSqlDatabase &db, const QVariant &)
+{
+    return RoutineRegistry::run(db, EllfelvetelInsTrigPotlekName, tamFelvInsTrigPotlek);
+}
+
+} // namespace TamFelvRutin
+
 QDate VedettKorNapja(const QDate &szulDatum)
 {
     const QDate nyugdij = getNyugdijKorhatar(szulDatum);
@@ -65,12 +91,17 @@ QDate VedettKorNapja(const QDate &szulDatum)
 void registerTamFelvRoutines()
 {
     RoutineRegistry &r = RoutineRegistry::instance();
-    r.add(VedettKoruName, tamFelvVedettKoru);
+    r.add(VedettKoruName, [](RoutineCall &c) { return tamFelvVedettKoru(c, c.param(QStringLiteral("UgyfelID"))); });
     r.setParameters(VedettKoruName, {QStringLiteral("UgyfelID")});
-    r.add(CheckKizaroEllatasokName, tamFelvKizaroEllatasok);
+    r.add(CheckKizaroEllatasokName, [](RoutineCall &c) {
+        return tamFelvKizaroEllatasok(c, c.param(QStringLiteral("EllFormaID")), c.param(QStringLiteral("UgyfelID")),
+                                      c.param(QStringLiteral("Datum")));
+    });
     r.setParameters(CheckKizaroEllatasokName,
                     {QStringLiteral("EllFormaID"), QStringLiteral("UgyfelID"), QStringLiteral("Datum")});
-    r.add(InaktivEllatasOsszegekTorleseName, tamFelvInaktivTorles);
+    r.add(InaktivEllatasOsszegekTorleseName, [](RoutineCall &c) {
+        return tamFelvInaktivTorles(c, c.param(QStringLiteral("FelvetelID")), c.param(QStringLiteral("megszdatum")));
+    });
     r.setParameters(InaktivEllatasOsszegekTorleseName, {QStringLiteral("FelvetelID"), QStringLiteral("megszdatum")});
     r.add(EllfelvetelInsTrigPotlekName, tamFelvInsTrigPotlek);
     r.setParameters(EllfelvetelInsTrigPotlekName, {QStringLiteral("FelvetelID")});

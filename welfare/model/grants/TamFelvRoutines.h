@@ -10,8 +10,12 @@
 //   Ellfelvetel_InsTrig_Potlek (@FelvetelID): run after a new grant is posted; adds nothing and
 //   returns 0 (kept so the save calls it where it always did).
 
+#include "database/Routines.h"
+
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 inline const QString VedettKoruName = QStringLiteral("vedett_koru");
 inline const QString CheckKizaroEllatasokName = QStringLiteral("checkKizaroEllatasok");
@@ -20,6 +24,15 @@ inline const QString EllfelvetelInsTrigPotlekName = QStringLiteral("Ellfelvetel_
 
 // The day of the protected age for a birth date; invalid without one.
 QDate VedettKorNapja(const QDate &szulDatum);
+
+// The four routines for C++ callers (dates as the engine stores them).
+namespace TamFelvRutin {
+RoutineResult VedettKoru(const QSqlDatabase &db, const QVariant &ugyfelID);
+RoutineResult KizaroEllatasok(const QSqlDatabase &db, const QVariant &ellFormaID, const QVariant &ugyfelID,
+                              const QVariant &datum);
+RoutineResult InaktivOsszegekTorlese(const QSqlDatabase &db, const QVariant &felvetelID, const QVariant &megszdatum);
+RoutineResult InsTrigPotlek(const QSqlDatabase &db, const QVariant &felvetelID);
+} // namespace TamFelvRutin
 
 // Registers the four routines; called by registerGyvszocRoutines().
 void registerTamFelvRoutines();

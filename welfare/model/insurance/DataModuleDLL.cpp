@@ -2,6 +2,7 @@
 
 #include "common/model/base/DataModule.h"
 #include "database/Routines.h"
+#include "welfare/model/insurance/OEPJelentesService.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/SqlRun.h"
@@ -75,9 +76,7 @@ QString TDataModule2::GetDBParams(const QString &name, const QString &defaultVal
 void TDataModule2::SetDBParams(const QString &name, const QString &value) const
 {
     QSqlDatabase db = DataModule1->adbOmnira();
-    const RoutineResult r = RoutineRegistry::instance().call(
-        db, QStringLiteral("SetStrDBParam"),
-        {{QStringLiteral("@PARAMNAME"), name.left(50)}, {QStringLiteral("@STRVALUE"), value.left(50)}});
+    const RoutineResult r = SetStrDBParam(db, name.left(50), value.left(50));
     if (!r.ok())
         throw DatasetError(r.message, r.code);
 }

@@ -155,7 +155,7 @@ OEPFuttatas OEPJelentesService::Lekerdezes(bool tajEllenorzes)
         if (!d.lockExclusive(db, OepJelentesLock, &lockError))
             throw DatasetError(lockError);
 
-        const RoutineResult r = RoutineRegistry::instance().call(db, QStringLiteral("OEP_Jogosultsag_levalogat"), {});
+        const RoutineResult r = OEPJogosultsagLevalogat(db);
         if (!r.ok())
             throw DatasetError(r.message, r.code);
 
@@ -635,10 +635,8 @@ int getStrDBParam(RoutineCall &c)
     return 0;
 }
 
-int setStrDBParam(RoutineCall &c)
+int setStrDBParam(RoutineCall &c, const QVariant &nev, const QString &ertek)
 {
-    const QVariant nev = c.param(QStringLiteral("PARAMNAME"));
-    const QString ertek = c.param(QStringLiteral("STRVALUE")).toString();
     c.exec(c.dialect().upsert(QStringLiteral("DBParams"), {QStringLiteral("ParamName")},
                               {QStringLiteral("ParamName"), QStringLiteral("ParamStr")}),
            {nev, ertek.isNull() ? QStringLiteral("") : ertek});
@@ -647,9 +645,22 @@ int setStrDBParam(RoutineCall &c)
 
 } // namespace
 
+RoutineResult OEPJogosultsagLevalogat(const QSqlDatabase &db)
+{
+    return RoutineRegistry::run(db, QStringLiteral("OEP_Jogosultsag_levalogat"), oepJogosultsagLevalogat);
+}
+
+RoutineResult SetStrDBParam(const QSqlDatabase &db, const QString &nev, const QString &ertek)
+{
+    return RoutineRegistry::run(db, QStringLiteral("SetStrDBParam"),
+                                [&](RoutineCall &c) { return setStrDBParam(c, nev, ertek); });
+}
+
 void registerOEPRoutines()
 {
     RoutineRegistry::instance().add(QStringLiteral("OEP_Jogosultsag_levalogat"), oepJogosultsagLevalogat);
     RoutineRegistry::instance().add(QStringLiteral("GetStrDBParam"), getStrDBParam);
-    RoutineRegistry::instance().add(QStringLiteral("SetStrDBParam"), setStrDBParam);
+    RoutineRegistry::instance().add(QStringLiteral("SetStrDBParam"), [](RoutineCall &c) {
+        return setStrDBParam(c, c.param(QStringLiteral("PARAMNAME")), c.param(QStringLiteral("STRVALUE")).toString());
+    });
 }

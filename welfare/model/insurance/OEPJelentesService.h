@@ -7,6 +7,7 @@
 // A report is the rows of one year and number N, the rows numbered -N (items removed for good)
 // included. Every statement binds its values.
 
+#include "database/Routines.h"
 #include "platform/data/RowSet.h"
 
 #include <QDateTime>
@@ -108,6 +109,9 @@ private:
 
 // Registers OEP_Jogosultsag_levalogat, GetStrDBParam and SetStrDBParam.
 void registerOEPRoutines();
+// OEP_Jogosultsag_levalogat and SetStrDBParam for C++ callers.
+RoutineResult OEPJogosultsagLevalogat(const QSqlDatabase &db);
+RoutineResult SetStrDBParam(const QSqlDatabase &db, const QString &nev, const QString &ertek);
 
 // The lines of a certificate's merge data for one row of the certificate query ("&NAME=value").
 QStringList OEPIgazolasValtozok(const RowSet &rows, int row);

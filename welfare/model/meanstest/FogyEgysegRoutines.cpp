@@ -62,12 +62,9 @@ int ellLftUgyfelParamTemp(RoutineCall &c)
     }
 }
 
-int szeUgyfelHaztartasAdatokLF(RoutineCall &c)
+int szeUgyfelHaztartasAdatokLF(RoutineCall &c, int ugyfelID, const QDate &nap)
 {
-    const QVariant datum = c.param(QStringLiteral("Datum"));
-    const QDate nap = datum.typeId() == QMetaType::QDate ? datum.toDate() : datum.toDateTime().date();
-    const FogyHaztartas h = FogyEgysegService(c.db()).Haztartas(c.param(QStringLiteral("UgyfelID")).toInt(),
-                                                                nap.isValid() ? nap : QDate::currentDate());
+    const FogyHaztartas h = FogyEgysegService(c.db()).Haztartas(ugyfelID, nap.isValid() ? nap : QDate::currentDate());
     RowSet out;
     out.columns = {QStringLiteral("Jovedelem"),    QStringLiteral("EgyuttlakokA"), QStringLiteral("EgyuttlakokB"),
                    QStringLiteral("EgyfojovA"),    QStringLiteral("EgyfojovB"),    QStringLiteral("PenznemID"),
@@ -86,8 +83,32 @@ int szeUgyfelHaztartasAdatokLF(RoutineCall &c)
 
 } // namespace
 
+RoutineResult LftUgyfelParamTemp(const QSqlDatabase &db, int nState, const QString &tempTable,
+                                 const QVariant &felvetelID, const QVariant &kerelemID, int torleshiba)
+{
+    QVariantMap params{{QStringLiteral("TEMPTABLE"), tempTable},
+                       {QStringLiteral("NSTATE"), nState},
+                       {QStringLiteral("torleshiba"), torleshiba}};
+    if (!felvetelID.isNull())
+        params.insert(QStringLiteral("NFELVETELID"), felvetelID);
+    if (!kerelemID.isNull())
+        params.insert(QStringLiteral("NKERELEMID"), kerelemID);
+    return RoutineRegistry::run(db, QStringLiteral("EllLftUgyfelParamTemp"), ellLftUgyfelParamTemp, params);
+}
+
+RoutineResult HaztartasAdatokLF(const QSqlDatabase &db, int ugyfelID, const QDate &nap)
+{
+    return RoutineRegistry::run(db, QStringLiteral("SzeUgyfelHaztartasAdatokLF"),
+                                [&](RoutineCall &c) { return szeUgyfelHaztartasAdatokLF(c, ugyfelID, nap); });
+}
+
 void registerFogyEgysegRoutines()
 {
     RoutineRegistry::instance().add(QStringLiteral("EllLftUgyfelParamTemp"), ellLftUgyfelParamTemp);
-    RoutineRegistry::instance().add(QStringLiteral("SzeUgyfelHaztartasAdatokLF"), szeUgyfelHaztartasAdatokLF);
+    RoutineRegistry::instance().add(QStringLiteral("SzeUgyfelHaztartasAdatokLF"), [](RoutineCall &c) {
+        const QVariant datum = c.param(QStringLiteral("Datum"));
+        return szeUgyfelHaztartasAdatokLF(c, c.param(QStringLiteral("UgyfelID")).toInt(),
+                                          datum.typeId() == QMetaType::QDate ? datum.toDate()
+                                                                             : datum.toDateTime().date());
+    });
 }

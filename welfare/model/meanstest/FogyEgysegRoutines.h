@@ -9,4 +9,18 @@
 //   SzeUgyfelHaztartasAdatokLF (@UgyfelID, @Datum): 0 and one row with Lakasnagysag (the
 //     household's Alapterulet) and OsszJovedelem (the members' SzeUgyfelJovedelem incomes
 //     valid on the date); the other outputs are NULL.
+
+#include "database/Routines.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
 void registerFogyEgysegRoutines();
+
+// SzeUgyfelHaztartasAdatokLF for C++ callers (today for an invalid day).
+RoutineResult HaztartasAdatokLF(const QSqlDatabase &db, int ugyfelID, const QDate &nap);
+// EllLftUgyfelParamTemp for C++ callers (the record keys may be null).
+RoutineResult LftUgyfelParamTemp(const QSqlDatabase &db, int nState, const QString &tempTable,
+                                 const QVariant &felvetelID, const QVariant &kerelemID, int torleshiba);

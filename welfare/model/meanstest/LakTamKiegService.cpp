@@ -15,9 +15,8 @@ bool lftKiegKapcsolo(int v)
     return v == 1;
 }
 
-int lftKiegKivezetes(RoutineCall &c)
+int lftKiegKivezetes(RoutineCall &c, int honap)
 {
-    const int honap = c.param(QStringLiteral("Honap")).toInt();
     if (honap != 3 && honap != 4)
         return 1;
     const Dialect &d = c.dialect();
@@ -227,8 +226,18 @@ QVariant LakTamKiegService::JelolesJogcim(int normativ) const
                      {LftEllFormaID, normativ});
 }
 
+RoutineResult LFTKiegKivezetes(const QSqlDatabase &db, int honap)
+{
+    if (LFTKiegKivezetesFuttato)
+        return LFTKiegKivezetesFuttato(db, honap);
+    return RoutineRegistry::run(db, QStringLiteral("ell_LFTKiegKIvezetes"),
+                                [honap](RoutineCall &c) { return lftKiegKivezetes(c, honap); });
+}
+
 void registerLakTamKiegRoutines()
 {
-    RoutineRegistry::instance().add(QStringLiteral("ell_LFTKiegKIvezetes"), lftKiegKivezetes);
+    RoutineRegistry::instance().add(QStringLiteral("ell_LFTKiegKIvezetes"), [](RoutineCall &c) {
+        return lftKiegKivezetes(c, c.param(QStringLiteral("Honap")).toInt());
+    });
     RoutineRegistry::instance().setParameters(QStringLiteral("ell_LFTKiegKIvezetes"), {QStringLiteral("Honap")});
 }

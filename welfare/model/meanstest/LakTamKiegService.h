@@ -5,11 +5,13 @@
 // the extended page, and the routine ell_LFTKiegKIvezetes that takes the supplements out of
 // the running grants.
 
+#include "database/Routines.h"
 #include "platform/core/Currency.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 // The benefit kind of the housing-maintenance support.
 inline constexpr int LftEllFormaID = 2201;
@@ -98,3 +100,8 @@ private:
 // carries a supplement, a prescription from that day with the amount less the supplement. It
 // hands back one row with the number of grants changed.
 void registerLakTamKiegRoutines();
+
+// ell_LFTKiegKIvezetes for C++ callers: the row handed back holds the number of grants changed.
+RoutineResult LFTKiegKivezetes(const QSqlDatabase &db, int honap);
+// What LFTKiegKivezetes runs instead of the routine when set; tests replace it.
+inline std::function<RoutineResult(const QSqlDatabase &db, int honap)> LFTKiegKivezetesFuttato;

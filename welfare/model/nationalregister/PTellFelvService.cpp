@@ -525,8 +525,8 @@ Kerelem Service::KerelemOlvas(const QVariant &kerelem) const
 bool Service::Iras(const QVariant &felvetel, const QVariant &kerelem, const SaveReadyEredmeny &e, const QString &S,
                    const QString &EA, const QString &MA, const Adatok &betoltott) const
 {
-    const RoutineResult r = RoutineRegistry::instance().call(
-        m_db, ptfRoutineMent,
+    const RoutineResult r = RoutineRegistry::run(
+        m_db, ptfRoutineMent, ptfMent,
         {{QStringLiteral("FelvetelID"), felvetel},
          {QStringLiteral("KerelemID"), kerelem},
          {QStringLiteral("GyVedelem"), m_modul == Modul::Gyv ? 1 : 0},
@@ -546,16 +546,16 @@ bool Service::Iras(const QVariant &felvetel, const QVariant &kerelem, const Save
 
 void Service::UtolsoLepes(int flag, const QVariant &felvetel, const QVariant &kerelem) const
 {
-    const QString nev = flag == FlagUjrafeladas ? ptfRoutineUjra
-        : flag == FlagVisszavonas              ? ptfRoutineVissza
-        : flag == FlagLezaras                  ? ptfRoutineLezar
-                                               : QString();
-    if (nev.isEmpty())
+    const auto [nev, rutin] = flag == FlagUjrafeladas ? std::pair{ptfRoutineUjra, &ptfUjrafeladas}
+        : flag == FlagVisszavonas                     ? std::pair{ptfRoutineVissza, &ptfVisszavonas}
+        : flag == FlagLezaras                         ? std::pair{ptfRoutineLezar, &ptfLezaras}
+                                                      : std::pair{QString(), static_cast<int (*)(RoutineCall &)>(nullptr)};
+    if (!rutin)
         return;
-    ptfHiba(RoutineRegistry::instance().call(m_db, nev,
-                                             {{QStringLiteral("FelvetelID"), felvetel},
-                                              {QStringLiteral("KerelemID"), kerelem},
-                                              {QStringLiteral("GyVedelem"), m_modul == Modul::Gyv ? 1 : 0}}));
+    ptfHiba(RoutineRegistry::run(m_db, nev, rutin,
+                                 {{QStringLiteral("FelvetelID"), felvetel},
+                                  {QStringLiteral("KerelemID"), kerelem},
+                                  {QStringLiteral("GyVedelem"), m_modul == Modul::Gyv ? 1 : 0}}));
 }
 
 void Service::KerelemKapcsolas(const QVariant &felvetel, const QVariant &kerelem) const

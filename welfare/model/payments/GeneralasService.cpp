@@ -247,13 +247,13 @@ QString HibaUzenet(const RoutineResult &r)
 RoutineResult Futtatas(const QSqlDatabase &db, int userID, const Feltetel &f)
 {
     const Dialect &d = Dialect::of(db);
-    return RoutineRegistry::instance().call(db, QStringLiteral("EllTamUgyfGeneralasAll"),
-                                            {{QStringLiteral("NUSERID"), userID},
-                                             {QStringLiteral("DATUM"), generalasNap(d, generalasElsoNap(f.Honap))},
-                                             {QStringLiteral("ELLFORMAID"), f.EllFormaID},
-                                             {QStringLiteral("JOGCIMID"), f.JogcimID},
-                                             {QStringLiteral("MODULID"), f.ModulID},
-                                             {QStringLiteral("FIRSTDELETE"), 1}});
+    return RoutineRegistry::run(db, QStringLiteral("EllTamUgyfGeneralasAll"), ellTamUgyfGeneralasAll,
+                                {{QStringLiteral("NUSERID"), userID},
+                                 {QStringLiteral("DATUM"), generalasNap(d, generalasElsoNap(f.Honap))},
+                                 {QStringLiteral("ELLFORMAID"), f.EllFormaID},
+                                 {QStringLiteral("JOGCIMID"), f.JogcimID},
+                                 {QStringLiteral("MODULID"), f.ModulID},
+                                 {QStringLiteral("FIRSTDELETE"), 1}});
 }
 
 void registerGeneralasRoutines()

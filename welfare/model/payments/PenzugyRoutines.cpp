@@ -597,14 +597,12 @@ int pmTarol(RoutineCall &c, const PmSql &t, const QVariant &felvetel, bool utols
     return 0;
 }
 
-int ellPenzugyMove(RoutineCall &c)
+int ellPenzugyMove(RoutineCall &c, const QString &tabla, const QVariant &felvetel, bool utolsoEv, int allapot)
 {
-    const std::shared_ptr<const PmSql> t = pmSql(c.dialect(), c.db(), c.param(QStringLiteral("SZTABLE")).toString());
+    const std::shared_ptr<const PmSql> t = pmSql(c.dialect(), c.db(), tabla);
     if (!t)
         return 1;
-    const QVariant felvetel = c.param(QStringLiteral("NFELVETELID"));
-    const bool utolsoEv = c.param(QStringLiteral("LASTYEAR")).toBool();
-    switch (c.param(QStringLiteral("NSTATE")).toInt()) {
+    switch (allapot) {
     case 1: return pmBetolt(c, *t, felvetel, utolsoEv);
     case 2: return pmTarol(c, *t, felvetel, utolsoEv);
     case 3:
@@ -619,6 +617,14 @@ int ellPenzugyMove(RoutineCall &c)
 } // namespace
 
 namespace PenzugyMove {
+
+RoutineResult Mozgatas(const QSqlDatabase &db, const QString &tabla, const QVariant &felvetelID, bool utolsoEv,
+                       int allapot)
+{
+    return RoutineRegistry::run(db, QStringLiteral("EllPenzugyMove"), [&](RoutineCall &c) {
+        return ellPenzugyMove(c, tabla, felvetelID, utolsoEv, allapot);
+    });
+}
 
 QDate UtolsoEvKezdete(const QDate &ma)
 {
@@ -648,7 +654,10 @@ const QStringList &BetoltottOszlopok()
 void registerPenzugyRoutines()
 {
     auto &r = RoutineRegistry::instance();
-    r.add(QStringLiteral("EllPenzugyMove"), ellPenzugyMove);
+    r.add(QStringLiteral("EllPenzugyMove"), [](RoutineCall &c) {
+        return ellPenzugyMove(c, c.param(QStringLiteral("SZTABLE")).toString(), c.param(QStringLiteral("NFELVETELID")),
+                              c.param(QStringLiteral("LASTYEAR")).toBool(), c.param(QStringLiteral("NSTATE")).toInt());
+    });
     r.setParameters(QStringLiteral("EllPenzugyMove"), {QStringLiteral("SZTABLE"), QStringLiteral("NFELVETELID"),
                                                        QStringLiteral("LASTYEAR"), QStringLiteral("NSTATE")});
 }

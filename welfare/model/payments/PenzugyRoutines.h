@@ -19,11 +19,19 @@
 //   The result is 0, 1 for a table name that is not one of this program's work tables, 2 for a
 //   store without a grant, 3 for an unknown state, or the engine's error number.
 
+#include "database/Routines.h"
+
 #include <QDate>
+#include <QSqlDatabase>
+#include <QVariant>
 #include <QStringList>
 #include <functional>
 
 namespace PenzugyMove {
+
+// EllPenzugyMove for C++ callers.
+RoutineResult Mozgatas(const QSqlDatabase &db, const QString &tabla, const QVariant &felvetelID, bool utolsoEv,
+                       int allapot);
 
 // The day the "last year" window counts from; tests replace it.
 inline std::function<QDate()> Ma;

@@ -3,6 +3,7 @@
 
 #include "common/model/base/SessionToken.h"
 #include "database/Routines.h"
+#include "welfare/model/repayments/VFizService.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
@@ -210,14 +211,20 @@ const QStringList &tzMentParameterek()
 
 // Runs a routine inside the caller's transaction; its failure raises, so the caller's whole
 // save is undone.
-RoutineResult tzHivas(const QSqlDatabase &db, const QString &name, const QVariantMap &params)
+RoutineResult tzHivas(RoutineResult r)
 {
-    RoutineResult r = RoutineRegistry::instance().call(db, name, params);
     if (!r.ok())
         throw DatasetError(r.message.isEmpty() ? QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code)
                                                : r.message,
                            r.code);
     return r;
+}
+
+// Pugy_Visszafizetendo_Update: nothing relies on its work, the obligation's own columns are
+// already saved.
+int tzVisszafizetendoUpdate(RoutineCall &)
+{
+    return 0;
 }
 
 } // namespace
@@ -362,7 +369,7 @@ KamatEredmeny Kamat(const QSqlDatabase &db, Currency toke, const QDate &kezdete,
     p.insert(QStringLiteral("Kezdete"), kezdete);
     p.insert(QStringLiteral("Vege"), vege);
     p.insert(QStringLiteral("Szorzo"), 2);
-    const RoutineResult r = RoutineRegistry::instance().call(db, QStringLiteral("szlaKesedelmiSzamit"), p);
+    const RoutineResult r = RoutineRegistry::run(db, QStringLiteral("szlaKesedelmiSzamit"), tzKesedelmiSzamit, p);
     if (!r.ok()) {
         k.Hiba = r.message;
         return k;
@@ -404,13 +411,10 @@ MentesEredmeny Ment(const QSqlDatabase &db, const UjTartozas &t, int userID, con
     p.insert(QStringLiteral("JogosulatlanIgenybevetel"), t.JogosulatlanIgenybevetel);
     try {
         runInTransaction(db, [&] {
-            const RoutineResult r = tzHivas(db, QStringLiteral("Pugy_Egyeb_Visszafizetendo"), p);
+            const RoutineResult r = tzHivas(
+                RoutineRegistry::run(db, QStringLiteral("Pugy_Egyeb_Visszafizetendo"), tzEgyebVisszafizetendo, p));
             e.NewID = r.rows.value(0, 0);
-            QVariantMap mozgat;
-            mozgat.insert(QStringLiteral("VisszafizetendoID"), e.NewID);
-            mozgat.insert(QStringLiteral("NSTATE"), 2);
-            mozgat.insert(QStringLiteral("TablaNev"), reszletTabla);
-            tzHivas(db, QStringLiteral("EllVisszafizetendoReszletek_MOVE"), mozgat);
+            tzHivas(VFizService::ReszletekMozgatas(db, reszletTabla, e.NewID, 2));
             if (jovment)
                 runStatement(db,
                              QStringLiteral("UPDATE SzeUgyfelJov SET Handle = NULL, VisszafizetendoID = ? "
@@ -557,7 +561,7 @@ void Frissites(const QSqlDatabase &db, const QVariant &id, const QVariant &ossze
     p.insert(QStringLiteral("VisszafizVege"), visszafizVege);
     p.insert(QStringLiteral("FelvetelID"), felvetelID);
     // Its return value is not read.
-    RoutineRegistry::instance().call(db, QStringLiteral("Pugy_Visszafizetendo_Update"), p);
+    RoutineRegistry::run(db, QStringLiteral("Pugy_Visszafizetendo_Update"), tzVisszafizetendoUpdate, p);
 }
 
 QVariant TorlesztesUgyfel(const QSqlDatabase &db, const QVariant &visszafizetendoID)
@@ -615,8 +619,7 @@ void registerTartozasRoutines()
         {QStringLiteral("Toke"), QStringLiteral("Kezdete"), QStringLiteral("Vege"), QStringLiteral("Szorzo")});
     r.add(QStringLiteral("Pugy_Egyeb_Visszafizetendo"), tzEgyebVisszafizetendo);
     r.setParameters(QStringLiteral("Pugy_Egyeb_Visszafizetendo"), tzMentParameterek());
-    // Nothing relies on its work: the obligation's own columns are already saved.
-    r.add(QStringLiteral("Pugy_Visszafizetendo_Update"), [](RoutineCall &) { return 0; });
+    r.add(QStringLiteral("Pugy_Visszafizetendo_Update"), tzVisszafizetendoUpdate);
     r.setParameters(QStringLiteral("Pugy_Visszafizetendo_Update"),
                     {QStringLiteral("ID"), QStringLiteral("Osszeg"), QStringLiteral("datum"),
                      QStringLiteral("HatJogeros"), QStringLiteral("VisszafizVege"), QStringLiteral("FelvetelID")});

@@ -74,10 +74,16 @@ const FrameMoveLeiras &ReszletekMoveLeiras()
     return leiras;
 }
 
+RoutineResult ReszletekMozgatas(const QSqlDatabase &db, const QString &tabla, const QVariant &visszafizetendoID,
+                                int allapot)
+{
+    return FrameMoveFuttatas(db, ReszletekMoveName, ReszletekMoveLeiras(), tabla, visszafizetendoID, allapot);
+}
+
 void registerVFizRoutines()
 {
     auto &r = RoutineRegistry::instance();
-    const QString name = QStringLiteral("EllVisszafizetendoReszletek_MOVE");
+    const QString name = ReszletekMoveName;
     r.add(name, [](RoutineCall &c) { return FrameMove(c, ReszletekMoveLeiras()); });
     r.setParameters(name, {QStringLiteral("VisszafizetendoID"), QStringLiteral("NSTATE"), QStringLiteral("TablaNev")});
 }

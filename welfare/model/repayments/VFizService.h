@@ -6,10 +6,13 @@
 //   for a null key), 2 replaces the obligation's instalments with the table's rows, 3 empties
 //   the table; 0 on success. Declared in that order, so "exec ... 12, 2, 'temp_x'" calls it.
 
+#include "database/Routines.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 class Dialect;
 struct FrameMoveLeiras;
@@ -38,6 +41,10 @@ QString ErtekListaSql(const Dialect &d, const QList<KodSzoveg> &lista);
 
 // The instalments as the shared move routine stores them: replaced whole, in start order.
 const FrameMoveLeiras &ReszletekMoveLeiras();
+inline const QString ReszletekMoveName = QStringLiteral("EllVisszafizetendoReszletek_MOVE");
+// EllVisszafizetendoReszletek_MOVE for C++ callers.
+RoutineResult ReszletekMozgatas(const QSqlDatabase &db, const QString &tabla, const QVariant &visszafizetendoID,
+                                int allapot);
 
 // Registers EllVisszafizetendoReszletek_MOVE; called by registerGyvszocRoutines().
 void registerVFizRoutines();

@@ -186,8 +186,8 @@ LFTNormService::LFTNormService(QSqlDatabase db)
 
 void LFTNormService::Lepes(int lepes, const QDate &honap, qint64 session) const
 {
-    const RoutineResult r = RoutineRegistry::instance().call(
-        m_db, QStringLiteral("LFTStatHavi"),
+    const RoutineResult r = RoutineRegistry::run(
+        m_db, QStringLiteral("LFTStatHavi"), lftStatHavi,
         {{QStringLiteral("Lepes"), lepes}, {QStringLiteral("Datum"), honap}, {QStringLiteral("SessionID"), session}});
     if (!r.ok())
         throw DatasetError(r.message, r.code);

@@ -153,10 +153,8 @@ OsapSorIras osapSorIras(const Dialect &d, const QVariant &sorKod, bool futasErte
              ev.kovetkezo, sorKod}};
 }
 
-int osapStatisztika(RoutineCall &c)
+int osapStatisztika(RoutineCall &c, int tabla, int sor)
 {
-    const int tabla = c.param(QStringLiteral("TABLA")).toInt();
-    const int sor = c.param(QStringLiteral("SOR")).toInt();
     if (tabla < 1 || tabla > OsapTablakSzama)
         throw RoutineError(0, QStringLiteral("Nincs %1. tábla.").arg(tabla));
     const QVariant kod = osapTablaParam(tabla);
@@ -190,9 +188,8 @@ int osapStatisztika(RoutineCall &c)
     return 0;
 }
 
-int osapStatProgress(RoutineCall &c)
+int osapStatProgress(RoutineCall &c, int tabla)
 {
-    const int tabla = c.param(QStringLiteral("TABLA")).toInt();
     c.result().columns = {QStringLiteral("R")};
     c.result().rows = {{c.value(QStringLiteral("SELECT COUNT(DISTINCT substr(Oszlop, 4, 2)) FROM osap WHERE ")
                                     + osapTablaFeltetel(),
@@ -296,8 +293,7 @@ QString OsapService::UresBesorolasok() const
 
 int OsapService::StatProgress(int tabla) const
 {
-    const RoutineResult r =
-        RoutineRegistry::instance().call(m_db, QStringLiteral("stat_progress"), {{QStringLiteral("TABLA"), tabla}});
+    const RoutineResult r = StatProgressRutin(m_db, tabla);
     if (!r.ok())
         throw DatasetError(r.message, r.code);
     return r.rows.rows.isEmpty() ? 0 : r.rows.rows.first().first().toInt();
@@ -337,8 +333,7 @@ OsapFutas OsapService::szamitasFut(const QList<int> &tablak, const std::function
     if (progress)
         progress(futas.Maximum, pos);
     const auto hiv = [&](int tabla, int sor) {
-        const RoutineResult r = RoutineRegistry::instance().call(
-            m_db, QStringLiteral("Statisztika2016"), {{QStringLiteral("TABLA"), tabla}, {QStringLiteral("SOR"), sor}});
+        const RoutineResult r = SorSzamitas ? SorSzamitas(m_db, tabla, sor) : Statisztika2016(m_db, tabla, sor);
         if (!r.ok() && !r.message.isEmpty())
             throw DatasetError(r.message, r.code);
         if (progress)
@@ -357,11 +352,26 @@ OsapFutas OsapService::szamitasFut(const QList<int> &tablak, const std::function
     return futas;
 }
 
+RoutineResult Statisztika2016(const QSqlDatabase &db, int tabla, int sor)
+{
+    return RoutineRegistry::run(db, QStringLiteral("Statisztika2016"),
+                                [&](RoutineCall &c) { return osapStatisztika(c, tabla, sor); });
+}
+
+RoutineResult StatProgressRutin(const QSqlDatabase &db, int tabla)
+{
+    return RoutineRegistry::run(db, QStringLiteral("stat_progress"),
+                                [&](RoutineCall &c) { return osapStatProgress(c, tabla); });
+}
+
 void registerOsapRoutines()
 {
     RoutineRegistry &r = RoutineRegistry::instance();
-    r.add(QStringLiteral("Statisztika2016"), osapStatisztika);
+    r.add(QStringLiteral("Statisztika2016"), [](RoutineCall &c) {
+        return osapStatisztika(c, c.param(QStringLiteral("TABLA")).toInt(), c.param(QStringLiteral("SOR")).toInt());
+    });
     r.setParameters(QStringLiteral("Statisztika2016"), {QStringLiteral("TABLA"), QStringLiteral("SOR")});
-    r.add(QStringLiteral("stat_progress"), osapStatProgress);
+    r.add(QStringLiteral("stat_progress"),
+          [](RoutineCall &c) { return osapStatProgress(c, c.param(QStringLiteral("TABLA")).toInt()); });
     r.setParameters(QStringLiteral("stat_progress"), {QStringLiteral("TABLA")});
 }

@@ -14,6 +14,7 @@
 // The window's checks (unclassified titles, groups without titles), the clean-ups before a run
 // and the run itself (OsapService::Szamitas) are here too, without widgets.
 
+#include "database/Routines.h"
 #include "platform/core/Currency.h"
 
 #include <QSqlDatabase>
@@ -54,9 +55,16 @@ struct OsapFutas {
     int Maximum = 0;
 };
 
+// Statisztika2016 and stat_progress for C++ callers.
+RoutineResult Statisztika2016(const QSqlDatabase &db, int tabla, int sor);
+RoutineResult StatProgressRutin(const QSqlDatabase &db, int tabla);
+
 class OsapService {
 public:
     explicit OsapService(QSqlDatabase db);
+
+    // The row computation a run calls (Statisztika2016 when empty); tests replace it.
+    static inline std::function<RoutineResult(const QSqlDatabase &db, int tabla, int sor)> SorSzamitas;
 
     // Deletes the groups' automatic classifications (groups with kell = 1).
     void AutomatikusBesorolasTorles() const;

@@ -4,6 +4,7 @@
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "database/Routines.h"
+#include "welfare/model/base/GyvszocRoutines.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const QString MoveName = QStringLiteral("EllTamogatasOsszegMove");
 
 std::optional<Currency> currencyOf(const Field *f)
 {
@@ -132,11 +132,11 @@ void TframeTamogatasOsszeg::Open(int nUserID, Dataset *dsJogcim)
 TMoveProcedure TframeTamogatasOsszeg::move() const
 {
     TMoveProcedure sp;
-    sp.ProcedureName = MoveName;
-    sp.Parameters.insert(QStringLiteral("SZTABLE"), TableName());
     const Field *jogcim = m_dsMaster ? m_dsMaster->findField(QStringLiteral("JogcimID")) : nullptr;
-    sp.Parameters.insert(QStringLiteral("NJOGCIMID"), jogcim ? jogcim->value() : QVariant());
-    sp.StateParam = QStringLiteral("NSTATE");
+    sp.Procedure = [table = TableName(), id = jogcim ? jogcim->value() : QVariant()](const QSqlDatabase &db,
+                                                                                     int allapot) {
+        return TamogatasOsszegMozgatas(db, table, id, allapot);
+    };
     return sp;
 }
 
@@ -150,9 +150,7 @@ void TframeTamogatasOsszeg::Close()
 {
     TframeBase::Close();
     if (!TableName().isEmpty() && DataModule1 && DataModule1->adbOmnira().isOpen()) {
-        TMoveProcedure sp = move();
-        sp.Parameters.insert(sp.StateParam, 3);
-        RoutineRegistry::instance().call(DataModule1->adbOmnira(), sp.ProcedureName, sp.Parameters);
+        move().Run(DataModule1->adbOmnira(), 3);
     }
     qKeplet->close();
     qPenznem->close();

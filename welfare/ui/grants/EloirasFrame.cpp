@@ -23,7 +23,6 @@ using namespace EloirasService;
 
 namespace {
 
-const QString EloirasMoveName = QStringLiteral("EllEloirasMove");
 const QString HianyzoJogcimOsszeg = QStringLiteral("Nincs beállítva a jogcímhez tartozó összeg.");
 
 QDate elMa()
@@ -44,7 +43,7 @@ TframeEloiras::TframeEloiras(QWidget *parent)
     setObjectName(QStringLiteral("frameEloiras"));
     createDesign();
     m_kovetes = new FelvetelKovetes(this, [this](const QVariant &felvetelID) {
-        return tmptablaframe::Mozgatas(EloirasMoveName, TableName(), felvetelID);
+        return tmptablaframe::Mozgatas(EloirasMozgatas, TableName(), felvetelID);
     });
     FelvetelKovetes::Horgok h;
     h.betoltve = [this] { betoltve(); };

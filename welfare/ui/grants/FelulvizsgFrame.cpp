@@ -16,7 +16,6 @@
 
 namespace {
 
-const QString FelulvizsgMoveName = QStringLiteral("EllFelulvizsgalatMove");
 
 QDate fvfMa()
 {
@@ -26,7 +25,7 @@ QDate fvfMa()
 } // namespace
 
 TframeFelulvizsg1::TframeFelulvizsg1(QWidget *parent)
-    : TamFelvTmpFrame(parent, FelulvizsgMoveName)
+    : TamFelvTmpFrame(parent, tmptablaframe::FrameMozgato(FelvetelFrame::Felulvizsgalat))
 {
     setObjectName(QStringLiteral("frameFelulvizsg1"));
     createDesign();

@@ -145,18 +145,16 @@ int FelvetelKovetes::Close()
     m_betoltott = -1;
     if (m_frame->TableName().isEmpty() || !DataModule1 || !DataModule1->adbOmnira().isOpen())
         return 0;
-    TMoveProcedure sp = m_move(QVariant());
-    sp.Parameters.insert(sp.StateParam, 3);
-    return RoutineRegistry::instance().call(DataModule1->adbOmnira(), sp.ProcedureName, sp.Parameters).code;
+    return m_move(QVariant()).Run(DataModule1->adbOmnira(), 3).code;
 }
 
 // ---------------------------------------------------------------------------
 
-TamFelvTmpFrame::TamFelvTmpFrame(QWidget *parent, const QString &routine)
+TamFelvTmpFrame::TamFelvTmpFrame(QWidget *parent, const tmptablaframe::Mozgato &mozgato)
     : TamFelvTmpFrame(parent, FelvetelKovetes::MoveFn())
 {
-    m_kovetes = new FelvetelKovetes(this, [this, routine](const QVariant &felvetelID) {
-        return tmptablaframe::Mozgatas(routine, TableName(), felvetelID);
+    m_kovetes = new FelvetelKovetes(this, [this, mozgato](const QVariant &felvetelID) {
+        return tmptablaframe::Mozgatas(mozgato, TableName(), felvetelID);
     });
 }
 

@@ -6,6 +6,7 @@
 // one), so a frame whose page was never shown leaves the stored rows alone.
 
 #include "common/ui/lists/BaseFrame.h"
+#include "welfare/ui/grants/TmpTablaFrame.h"
 #include "welfare/model/grants/TamFelvFrame.h"
 
 #include <QObject>
@@ -82,8 +83,8 @@ private:
 class TamFelvTmpFrame : public TframeBase, public TamFelvFrame {
     Q_OBJECT
 public:
-    // The frame moves its rows by the routine (parameters SZTABLE, NFELVETELID, NSTATE) or by move.
-    TamFelvTmpFrame(QWidget *parent, const QString &routine);
+    // The frame moves its rows by the routine's typed function or by move.
+    TamFelvTmpFrame(QWidget *parent, const tmptablaframe::Mozgato &mozgato);
     TamFelvTmpFrame(QWidget *parent, FelvetelKovetes::MoveFn move);
 
     // The move routine for the current grant with the state.

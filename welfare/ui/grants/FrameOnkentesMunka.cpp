@@ -7,22 +7,12 @@
 #include "platform/ui/DBGrid.h"
 #include "ui_FrameOnkentesMunka.h"
 
-namespace {
-
-TMoveProcedure omMozgatas(const QString &table, const QVariant &felvetelID)
-{
-    TMoveProcedure sp;
-    sp.ProcedureName = QStringLiteral("EllOnkentesMunkaMove");
-    sp.Parameters.insert(QStringLiteral("table"), table);
-    sp.Parameters.insert(QStringLiteral("ID"), felvetelID);
-    sp.StateParam = QStringLiteral("nstate");
-    return sp;
-}
-
-} // namespace
-
 TfrOnkentes::TfrOnkentes(QWidget *parent)
-    : TamFelvTmpFrame(parent, [this](const QVariant &felvetelID) { return omMozgatas(tablename, felvetelID); })
+    : TamFelvTmpFrame(parent,
+                      [this](const QVariant &felvetelID) {
+                          return tmptablaframe::Mozgatas(tmptablaframe::FrameMozgato(FelvetelFrame::OnkentesMunka),
+                                                         tablename, felvetelID);
+                      })
 {
     setObjectName(QStringLiteral("frOnkentes"));
     Ui::TfrOnkentes ui;

@@ -14,12 +14,11 @@
 
 namespace {
 
-const QString KiegMoveName = QStringLiteral("EllKiegeszitesMove");
 
 } // namespace
 
 TframeKiegeszites::TframeKiegeszites(QWidget *parent)
-    : TamFelvTmpFrame(parent, KiegMoveName)
+    : TamFelvTmpFrame(parent, tmptablaframe::FrameMozgato(FelvetelFrame::Kiegeszites))
 {
     setObjectName(QStringLiteral("frameKiegeszites"));
     createDesign();

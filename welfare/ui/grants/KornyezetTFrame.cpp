@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString KornyezetMoveName = QStringLiteral("EllKornyezetVizsgalatMove");
 
 QDate ktMa()
 {
@@ -24,7 +23,7 @@ QDate ktNap(const Field *f)
 } // namespace
 
 TframeKornyezettanulmany::TframeKornyezettanulmany(QWidget *parent)
-    : TamFelvTmpFrame(parent, KornyezetMoveName)
+    : TamFelvTmpFrame(parent, tmptablaframe::FrameMozgato(FelvetelFrame::KornyezetVizsgalat))
 {
     setObjectName(QStringLiteral("frameKornyezettanulmany"));
     createDesign();

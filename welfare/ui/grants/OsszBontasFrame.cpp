@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString OsszBontasMoveName = QStringLiteral("EllOsszegBontasMove");
 
 QDate obMa()
 {
@@ -44,7 +43,7 @@ struct Kitolt {
 } // namespace
 
 TframeOsszBontas::TframeOsszBontas(QWidget *parent)
-    : TamFelvTmpFrame(parent, OsszBontasMoveName)
+    : TamFelvTmpFrame(parent, tmptablaframe::FrameMozgato(FelvetelFrame::OsszegBontas))
 {
     setObjectName(QStringLiteral("frameOsszBontas"));
     createDesign();

@@ -9,6 +9,7 @@
 #include "welfare/ui/grants/FelvetelKovetes.h"
 #include "welfare/ui/grants/KifizList.h"
 #include "welfare/model/grants/PenzugyService.h"
+#include "welfare/model/payments/PenzugyRoutines.h"
 #include "welfare/ui/grants/TmpTablaFrame.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dialect.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-const QString PenzugyMoveName = QStringLiteral("EllPenzugyMove");
 const QString TranzakcioCim = QStringLiteral("Tranzakció");
 const QString NincsFizetveNev = QStringLiteral("Nincs fizetve");
 const QString FizetveNev = QStringLiteral("Fizetve");
@@ -280,8 +280,11 @@ QVariant TframePenzugy::felvetel() const
 
 TMoveProcedure TframePenzugy::move(const QVariant &felvetelID) const
 {
-    TMoveProcedure sp = tmptablaframe::Mozgatas(PenzugyMoveName, TableName(), felvetelID);
-    sp.Parameters.insert(QStringLiteral("LASTYEAR"), aUtolsoEv->isChecked() ? 1 : 0);
+    TMoveProcedure sp;
+    sp.Procedure = [table = TableName(), felvetelID, utolsoEv = aUtolsoEv->isChecked()](const QSqlDatabase &db,
+                                                                                       int nState) {
+        return PenzugyMove::Mozgatas(db, table, felvetelID, utolsoEv, nState);
+    };
     return sp;
 }
 
@@ -304,11 +307,10 @@ int TframePenzugy::mozgat(const QVariant &felvetelID, int nState, bool bOpen)
     } catch (const DatasetError &e) {
         ReportDatabaseError(e.message());
     }
-    TMoveProcedure sp = move(felvetelID);
-    sp.Parameters.insert(sp.StateParam, nState);
+    const TMoveProcedure sp = move(felvetelID);
     if (tbFrTable->isActive() && tbFrTable->isEditing())
         tbFrTable->cancel();
-    const RoutineResult r = RoutineRegistry::instance().call(tbFrTable->database(), sp.ProcedureName, sp.Parameters);
+    const RoutineResult r = sp.Run(tbFrTable->database(), nState);
     if (r.code != 0)
         ShowErrorMessage(QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code));
     else if (const int kihagyott = r.rows.value(0, QStringLiteral("Kihagyott")).toInt(); kihagyott > 0) {

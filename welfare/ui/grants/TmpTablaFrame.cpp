@@ -37,13 +37,19 @@ int FelvetelSzam(const QVariant &felvetelID)
     return felvetelID.isNull() || !felvetelID.isValid() ? 0 : felvetelID.toInt();
 }
 
-TMoveProcedure Mozgatas(const QString &routine, const QString &table, const QVariant &felvetelID)
+Mozgato FrameMozgato(FelvetelFrame frame)
+{
+    return [frame](const QSqlDatabase &db, const QString &table, const QVariant &felvetelID, int nState) {
+        return FelvetelFrameMove(db, frame, table, felvetelID, nState);
+    };
+}
+
+TMoveProcedure Mozgatas(const Mozgato &mozgato, const QString &table, const QVariant &felvetelID)
 {
     TMoveProcedure sp;
-    sp.ProcedureName = routine;
-    sp.Parameters.insert(QStringLiteral("SZTABLE"), table);
-    sp.Parameters.insert(QStringLiteral("NFELVETELID"), felvetelID);
-    sp.StateParam = QStringLiteral("NSTATE");
+    sp.Procedure = [mozgato, table, felvetelID](const QSqlDatabase &db, int nState) {
+        return mozgato(db, table, felvetelID, nState);
+    };
     return sp;
 }
 
@@ -56,13 +62,11 @@ QVariant Keres(Dataset *ds, const QString &keyField, const QVariant &key, const 
     return f ? f->valueAt(row) : QVariant();
 }
 
-void TablaEldobasa(const QString &routine, const QString &table)
+void TablaEldobasa(const Mozgato &mozgato, const QString &table)
 {
     if (table.isEmpty() || !DataModule1 || !DataModule1->adbOmnira().isOpen())
         return;
-    TMoveProcedure sp = Mozgatas(routine, table, QVariant());
-    sp.Parameters.insert(sp.StateParam, 3);
-    RoutineRegistry::instance().call(DataModule1->adbOmnira(), sp.ProcedureName, sp.Parameters);
+    mozgato(DataModule1->adbOmnira(), table, QVariant(), 3);
 }
 
 } // namespace tmptablaframe

@@ -4,6 +4,7 @@
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/base/SessionToken.h"
 #include "database/Routines.h"
+#include "welfare/model/meanstest/FogyEgysegRoutines.h"
 #include "welfare/ui/meanstest/FogyEgysegQR.h"
 #include "welfare/ui/meanstest/InputLFTTagOsszeg.h"
 #include "welfare/model/base/SzocGyvCommon.h"
@@ -269,9 +270,7 @@ bool TfrmFogyEgyseg::Init()
     m_nev = s.UgyfelNev(m_p.UgyfelID);
 
     // The household's figures.
-    const RoutineResult r = RoutineRegistry::instance().call(
-        db, QStringLiteral("SzeUgyfelHaztartasAdatokLF"),
-        {{QStringLiteral("@UgyfelID"), m_p.UgyfelID}, {QStringLiteral("@Datum"), m_p.datum}});
+    const RoutineResult r = HaztartasAdatokLF(db, m_p.UgyfelID, m_p.datum);
     if (r.code == 0 && !r.rows.isEmpty())
         m_eredmeny.OsszJov = r.rows.value(0, QStringLiteral("OsszJovedelem")).value<Currency>();
     const FogyHaztartas h = s.Haztartas(m_p.UgyfelID, m_p.datum);

@@ -4,6 +4,7 @@
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/base/SessionToken.h"
 #include "database/Routines.h"
+#include "welfare/model/meanstest/FogyEgysegRoutines.h"
 #include "welfare/ui/meanstest/CalcTTLAKKeplet.h"
 #include "welfare/model/catalogue/KedvOsszegService.h"
 #include "welfare/ui/meanstest/LakasFenntartQR.h"
@@ -133,9 +134,7 @@ bool TfrmLakasFenntart::Init()
 
     // The household's figures and flat size.
     Currency osszJov;
-    const RoutineResult r = RoutineRegistry::instance().call(
-        db, QStringLiteral("SzeUgyfelHaztartasAdatokLF"),
-        {{QStringLiteral("@UgyfelID"), m_p.UgyfelID}, {QStringLiteral("@Datum"), m_p.datum}});
+    const RoutineResult r = HaztartasAdatokLF(db, m_p.UgyfelID, m_p.datum);
     if (r.code == 0 && !r.rows.isEmpty()) {
         osszJov = r.rows.value(0, QStringLiteral("OsszJovedelem")).value<Currency>();
         const QVariant nm = r.rows.value(0, QStringLiteral("Lakasnagysag"));

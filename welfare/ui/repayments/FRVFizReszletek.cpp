@@ -13,7 +13,6 @@
 
 namespace {
 
-const QString VFizMoveName = QStringLiteral("EllVisszafizetendoReszletek_MOVE");
 
 } // namespace
 
@@ -87,10 +86,10 @@ QVariant TFRVFizReszletek::masterErtek(const QString &name) const
 int TFRVFizReszletek::RefreshTable(int nState, bool bReopen)
 {
     TMoveProcedure sp;
-    sp.ProcedureName = VFizMoveName;
-    sp.Parameters.insert(QStringLiteral("VisszafizetendoID"), masterErtek(QStringLiteral("VisszafizetendoID")));
-    sp.Parameters.insert(QStringLiteral("TablaNev"), TableName());
-    sp.StateParam = QStringLiteral("NSTATE");
+    sp.Procedure = [table = TableName(), id = masterErtek(QStringLiteral("VisszafizetendoID"))](const QSqlDatabase &db,
+                                                                                             int allapot) {
+        return VFizService::ReszletekMozgatas(db, table, id, allapot);
+    };
     return TframeBase::RefreshTable(sp, nState, bReopen);
 }
 

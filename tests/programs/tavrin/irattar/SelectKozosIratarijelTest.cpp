@@ -119,7 +119,7 @@ protected:
 
     void TearDown() override
     {
-        registerIktatoRoutines();
+        SelectKozosIratarijelService::GeneralasTorzs = nullptr; // a case may have put a stand-in in its place
         IrattarTest::TearDown();
     }
 
@@ -249,12 +249,12 @@ TEST_P(SelectKozosIratarijelOnBothEnginesTest, MakingThePlanOnceAndAFailingRun)
     EXPECT_EQ(terv(2026), (QList<int>{2, 2, 1}));
 
     // The database refuses half-way: the error with both numbers, no success, 2026 unchanged.
-    RoutineRegistry::instance().add(str("IktIratarijelgeneral"), [](RoutineCall &c) {
+    SelectKozosIratarijelService::GeneralasTorzs = [](RoutineCall &c, int, int, int) {
         c.exec(str("DELETE FROM IktIrattariJel WHERE ev = 2026"));
         c.result().columns = QStringList{str("retval")};
         c.result().rows = {QVariantList{7}};
         return 5;
-    });
+    };
     {
         ScriptedMessageBoxes boxes({IDYES, IDOK});
         w->IrattaritervExecute();

@@ -9,6 +9,7 @@
 #include "common/ui/controls/DatePickers.h"
 #include "database/Routines.h"
 #include "platform/settings/SettingsKey.h"
+#include "registry/model/registers/IktatasPropertySheetService.h"
 #include "registry/ui/shell/Iktatasdatumbellitas.h"
 #include "registry/ui/registers/IktatasPropertySheet.h"
 #include "tests/support/TestModal.h"
@@ -424,13 +425,13 @@ TEST_P(IktatasUritesTest, TheFourStepsCancelledFailingAndDone)
     EXPECT_EQ(naplo(), 0);
 
     // A failing routine: its number is shown and nothing is deleted.
-    RoutineRegistry::instance().add(str("Delete_Iktato"), [](RoutineCall &call) {
+    IktatasPropertySheetService::EvTorlesTorzs = [](RoutineCall &call, int) {
         call.exec(str("DELETE FROM Iktkapjak"));
         return 5;
-    });
+    };
     EXPECT_EQ(urites({IDYES, IDYES}, QDate(2024, 5, 1), true),
               (QStringList{kerdes, kerdes, str("Hibás adatbázis művelet.\nHibaszám: 5.")}));
-    registerIktatoRoutines();
+    IktatasPropertySheetService::EvTorlesTorzs = nullptr;
     EXPECT_EQ(allapot(2024), ev2024);
     EXPECT_EQ(allapot(2025), ev2025);
 
