@@ -140,7 +140,7 @@ bool PasswordService::storeNewPassword(int userID, const QString &newPassword, Q
     q.bindValue(QStringLiteral(":JELSZO"), hash);
     q.bindValue(QStringLiteral(":USERID"), userID);
     if (!q.exec())
-        return fail(DatabaseErrorMessage(db, q.lastError()));
+        return fail(DatabaseErrorMessage(m_db, q.lastError()));
     return true;
 }
 
