@@ -5,7 +5,6 @@
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/base/Wait.h"
 #include "common/ui/codetables/KodTablak.h"
-#include "common/ui/codetables/SzeVegzettseg.h"
 #include "common/model/lib/tsCheck.h"
 #include "common/ui/lists/ControlRoutines.h"
 #include "common/ui/output/InformationGrid.h"
@@ -15,6 +14,7 @@
 #include "common/model/clients/UgyfelCimService.h"
 #include "common/model/clients/UgyfelDM.h"
 #include "common/ui/clients/UgyfelHaztartasOldal.h"
+#include "common/ui/clients/UgyfelVegzettsegLap.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/DatasetUtils.h"
 #include "platform/ui/ActionButton.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_Ugyfel.h"
+#include "ui_UgyfelVegzettsegLap.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -231,9 +232,14 @@ int TfrmUgyfel::programType() const
     return programIdentity().ProgramType;
 }
 
+UgyfelService::SzakkepzettsegTabla *TfrmUgyfel::SzakKepzTabla() const
+{
+    return m_vegzettsegLap->tabla();
+}
+
 QString TfrmUgyfel::SzakKepzTempTableName() const
 {
-    return m_szakKepz ? m_szakKepz->name() : QString();
+    return SzakKepzTabla() ? SzakKepzTabla()->name() : QString();
 }
 
 void TfrmUgyfel::createUgyfelDesign()
@@ -282,18 +288,6 @@ void TfrmUgyfel::createUgyfelDesign()
     lMunkahely = ui.lMunkahely;
     lMunkahelyCim = ui.lMunkahelyCim;
     tsVegzettseg = ui.tsVegzettseg;
-    lVegzettseg = ui.lVegzettseg;
-    lucbVegzettseg = ui.lucbVegzettseg;
-    btnVegzettseg = ui.btnVegzettseg;
-    lSzakkepzettseg = ui.lSzakkepzettseg;
-    lucbSzakkepzettseg = ui.lucbSzakkepzettseg;
-    btnSzakkepzettseg = ui.btnSzakkepzettseg;
-    btnSzakKepzHozzaad = ui.btnSzakKepzHozzaad;
-    btnSzakKepzTorol = ui.btnSzakKepzTorol;
-    dbgSzakkepzettseg = ui.dbgSzakkepzettseg;
-    lFoglalkozas = ui.lFoglalkozas;
-    lucbFoglalkozas = ui.lucbFoglalkozas;
-    BTNFoglalk = ui.BTNFoglalk;
     tsGazdasagi = ui.tsGazdasagi;
     cbGazdAktiv = ui.cbGazdAktiv;
     lucbGazdAktBesorolas = ui.lucbGazdAktBesorolas;
@@ -316,6 +310,21 @@ void TfrmUgyfel::createUgyfelDesign()
     tsHHH = ui.tsHHH;
     // clang-format on
     lapokAtvetele(lapok, ui.pageUgyfel);
+
+    m_vegzettsegLap = new UgyfelVegzettsegLap(tsVegzettseg);
+    tsVegzettseg->layout()->addWidget(m_vegzettsegLap);
+    {
+        const Ui::UgyfelVegzettsegLap &v = m_vegzettsegLap->ui();
+        // clang-format off
+        lVegzettseg = v.lVegzettseg; lucbVegzettseg = v.lucbVegzettseg; btnVegzettseg = v.btnVegzettseg;
+        lSzakkepzettseg = v.lSzakkepzettseg; lucbSzakkepzettseg = v.lucbSzakkepzettseg;
+        btnSzakkepzettseg = v.btnSzakkepzettseg; btnSzakKepzHozzaad = v.btnSzakKepzHozzaad;
+        btnSzakKepzTorol = v.btnSzakKepzTorol; dbgSzakkepzettseg = v.dbgSzakkepzettseg;
+        lFoglalkozas = v.lFoglalkozas; lucbFoglalkozas = v.lucbFoglalkozas; BTNFoglalk = v.BTNFoglalk;
+        // clang-format on
+        quSzakkepzettseg = m_vegzettsegLap->quSzakkepzettseg;
+        dsSzakkepzettseg = m_vegzettsegLap->dsSzakkepzettseg;
+    }
 
     // The "Cím" page: the address frame, or the page a factory makes.
     if (cimOldalGyar()) {
@@ -382,8 +391,6 @@ void TfrmUgyfel::createUgyfelDesign()
         ds.fieldByName(QStringLiteral("szulidoeshely"))->setValue(parts.join(QStringLiteral(", ")));
     };
     quUtalasiCimTipus = newList(this, "quUtalasiCimTipus");
-    quSzakkepzettseg = newList(this, "quSzakkepzettseg");
-    dsSzakkepzettseg = sourceOf(quSzakkepzettseg);
     qMegszunesJogcim = newList(this, "qMegszunesJogcim");
     fillCodes(qMegszunesJogcim,
               {{QString(), QString()},
@@ -530,10 +537,6 @@ void TfrmUgyfel::bindControls()
                QStringLiteral("MegszunesJogcim"));
     bindLookup(lucbKozoktIntTipus, CDSKozokt, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
                QStringLiteral("KozoktIntTipus"));
-    bindLookup(lucbVegzettseg, UgyfelDM->qVegzettseg, QStringLiteral("id"), QStringLiteral("megnevezes"), dsMaster,
-               QStringLiteral("vegzettsegid"));
-    bindLookup(lucbSzakkepzettseg, UgyfelDM->qSzakkepzettseg, QStringLiteral("id"), QStringLiteral("megnevezes"),
-               dsMaster, QStringLiteral("szakkepzettsegid"));
     bindLookup(lucbFoglalkozas, UgyfelDM->QFoglalkozas, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
                QStringLiteral("FoglalkozasID"));
     bindLookup(lucbGazdAktBesorolas, quSzeGazdaktivAktBesorolas, QStringLiteral("ID"), QStringLiteral("nev"), dsMaster,
@@ -544,7 +547,6 @@ void TfrmUgyfel::bindControls()
                QStringLiteral("UtalasiCimTipus"));
     bindLookup(lucbKepviselo, qKepviselo, QStringLiteral("UgyfelID"), QStringLiteral("UgyfelNev"), dsMaster,
                QStringLiteral("KepviseloID"));
-    dbgSzakkepzettseg->setDataSource(dsSzakkepzettseg);
     // The inactivity classification stands where the activity classification does.
     lucbGazdinAktBesorolas->setGeometry(lucbGazdAktBesorolas->geometry());
 }
@@ -566,24 +568,21 @@ void TfrmUgyfel::createActions()
     add(CsaladiAllapotDlg, "CsaladiAllapotDlg", QStringLiteral("..."), btnCsaladiAllapot,
         &TfrmUgyfel::csaladiAllapotExecute);
     CsaladiAllapotDlg->setToolTip(QStringLiteral("Családi állapot felvitele"));
-    add(aSzakkepzettseg, "Szakkepzettseg", QStringLiteral("..."), btnSzakkepzettseg,
-        &TfrmUgyfel::szakkepzettsegExecute);
-    add(aVegzettseg, "Vegzettseg", QStringLiteral("..."), btnVegzettseg, &TfrmUgyfel::vegzettsegExecute);
+    m_vegzettsegLap->bind(this, quMaster, UgyfelDM, ActionList1, UserID(),
+                          [this](const DatasetError &e) { HandleDatabaseErrors(e.code(), e.message()); });
+    aSzakkepzettseg = m_vegzettsegLap->aSzakkepzettseg;
+    aVegzettseg = m_vegzettsegLap->aVegzettseg;
+    A_SzakKepzHozzaad = m_vegzettsegLap->A_SzakKepzHozzaad;
+    A_SzakKepzTorol = m_vegzettsegLap->A_SzakKepzTorol;
     add(aAllampolgarsag, "aAllampolgarsag", QStringLiteral("..."), btnAllampolgarsag,
         &TfrmUgyfel::allampolgarsagExecute);
     add(aFoglalkozas, "aFoglalkozas", QStringLiteral("..."), BTNFoglalk, &TfrmUgyfel::foglalkozasExecute);
-    add(A_SzakKepzHozzaad, "A_SzakKepzHozzaad", QStringLiteral("-->"), btnSzakKepzHozzaad,
-        &TfrmUgyfel::szakKepzHozzaad);
-    A_SzakKepzHozzaad->setToolTip(QStringLiteral("Szakképzettség hozzáadása"));
-    add(A_SzakKepzTorol, "A_SzakKepzTorol", QStringLiteral("<--"), btnSzakKepzTorol, &TfrmUgyfel::szakKepzTorol);
-    A_SzakKepzTorol->setToolTip(QStringLiteral("Szakképzettség törlése"));
     add(aShowKepviseltek, "aShowKepviseltek", QStringLiteral("Képviseltek lekérdezése"), nullptr,
         &TfrmUgyfel::ShowKepviseltek);
     aShowKepviseltek->setToolTip(QStringLiteral("Az ügyfél kiknek a képviselője"));
 
     const auto editing = [this](QAction *a) { a->setEnabled(quMaster->isEditing()); };
-    for (QAction *a : {aSzulHelyBrowse, aSzakkepzettseg, aVegzettseg, aAllampolgarsag, A_SzakKepzHozzaad,
-                       A_SzakKepzTorol, aHazastarsElettars, aFoglalkozas})
+    for (QAction *a : {aSzulHelyBrowse, aAllampolgarsag, aHazastarsElettars, aFoglalkozas})
         ActionList1->setOnUpdate(a, editing);
     ActionList1->setOnUpdate(CsaladiAllapotDlg, [this](QAction *a) {
         a->setEnabled(quMaster->isEditing() && lucbCsaladiAllapot->isEnabled());
@@ -663,12 +662,7 @@ void TfrmUgyfel::FormCreate(QObject *Sender)
         lucbJogallas->setVisible(shown);
     }
 
-    try {
-        m_szakKepz = std::make_unique<UgyfelService::SzakkepzettsegTabla>(quMaster->database());
-        quSzakkepzettseg->setSql(m_szakKepz->listSql());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    m_vegzettsegLap->open();
     // The marital states that mean living together with a spouse or partner.
     Waiting(QStringLiteral("Családi állapot..."));
     try {
@@ -746,7 +740,7 @@ void TfrmUgyfel::openLookups()
     } catch (const DatasetError &) {
         quUtalasiCimTipus->close();
     }
-    reopenSzakkepzettseg();
+    m_vegzettsegLap->reopen();
 }
 
 void TfrmUgyfel::FormDestroy(QObject *Sender)
@@ -756,7 +750,7 @@ void TfrmUgyfel::FormDestroy(QObject *Sender)
         Frame2H3H->CDSDetail->cancel();
     for (Dataset *ds : findChildren<Dataset *>())
         ds->close();
-    m_szakKepz.reset();
+    m_vegzettsegLap->close();
     if (m_cimKeret)
         m_cimKeret->frame()->Close();
     TfrmUgyfelAlap::FormDestroy(Sender);
@@ -881,14 +875,7 @@ void TfrmUgyfel::loadPages()
         : 0;
     if (m_cimOldal)
         m_cimOldal->load(id);
-    if (m_szakKepz) {
-        try {
-            m_szakKepz->load(id);
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-        reopenSzakkepzettseg();
-    }
+    m_vegzettsegLap->load(id);
     if (pageMaster->currentWidget() == tsHHH)
         hhhBetolt(false);
     haztartasBetolt();
@@ -950,26 +937,8 @@ void TfrmUgyfel::reloadTempLists()
         : quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger();
     if (m_cimOldal)
         m_cimOldal->load(id);
-    if (m_szakKepz) {
-        try {
-            m_szakKepz->load(id);
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-        reopenSzakkepzettseg();
-    }
+    m_vegzettsegLap->load(id);
     hhhBetolt(false);
-}
-
-void TfrmUgyfel::reopenSzakkepzettseg()
-{
-    if (!m_szakKepz)
-        return;
-    try {
-        TUgyfelDM::open(quSzakkepzettseg);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -1151,14 +1120,7 @@ void TfrmUgyfel::quMasterNewRecord(Dataset &DataSet)
     if (!m_saving) {
         if (m_cimOldal)
             m_cimOldal->load(0);
-        if (m_szakKepz) {
-            try {
-                m_szakKepz->load(0);
-            } catch (const DatasetError &e) {
-                HandleDatabaseErrors(e.code(), e.message());
-            }
-            reopenSzakkepzettseg();
-        }
+        m_vegzettsegLap->load(0);
     }
 }
 
@@ -1214,7 +1176,7 @@ UgyfelAdatok TfrmUgyfel::UgyfelErteke() const
         u.cimSzam = m_cimOldal->cimSzam();
         u.elsodlegesSzam = m_cimOldal->elsodlegesSzam();
     }
-    u.szakkepzettseg = m_szakKepz.get();
+    u.szakkepzettseg = m_vegzettsegLap->tabla();
     return u;
 }
 
@@ -1362,31 +1324,6 @@ void TfrmUgyfel::quMasterAfterCancel(Dataset &DataSet)
 // ---------------------------------------------------------------------------
 // Qualifications and pickers
 
-void TfrmUgyfel::szakKepzHozzaad()
-{
-    const QVariant szak = lucbSzakkepzettseg->keyValue();
-    if (!m_szakKepz || szak.isNull() || !quMaster->isEditing())
-        return;
-    try {
-        m_szakKepz->add(szak.toInt());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-    reopenSzakkepzettseg();
-}
-
-void TfrmUgyfel::szakKepzTorol()
-{
-    if (!m_szakKepz || !quMaster->isEditing() || !quSzakkepzettseg->isActive() || quSzakkepzettseg->isEmpty())
-        return;
-    try {
-        m_szakKepz->remove(quSzakkepzettseg->fieldByName(QStringLiteral("SzakkepzettsegID"))->asInteger());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-    reopenSzakkepzettseg();
-}
-
 void TfrmUgyfel::kepviseloExecute()
 {
     Field *field = quMaster->fieldByName(QStringLiteral("KepviseloID"));
@@ -1414,29 +1351,6 @@ void TfrmUgyfel::csaladiAllapotExecute()
     Field *field = quMaster->fieldByName(QStringLiteral("csaladiallapot"));
     QVariant value = field->value();
     if (ShowKodTablakDlg(this, 23, QStringLiteral("SzeCsalAllapot"), value, UserID()) == IDOK && quMaster->isEditing())
-        field->setValue(value);
-}
-
-void TfrmUgyfel::szakkepzettsegExecute()
-{
-    Field *field = quMaster->fieldByName(QStringLiteral("szakkepzettsegid"));
-    QVariant value = field->value();
-    if (ShowKodTablakDlg(this, 23, QStringLiteral("SzeSzakkepzettseg"), value, UserID()) == IDOK
-        && quMaster->isEditing()) {
-        TUgyfelDM::open(UgyfelDM->qSzakkepzettseg);
-        lucbSzakkepzettseg->refreshList();
-        field->setValue(value);
-    }
-}
-
-void TfrmUgyfel::vegzettsegExecute()
-{
-    Field *field = quMaster->fieldByName(QStringLiteral("vegzettsegid"));
-    QVariant value = field->value();
-    const int result = ShowVegzettsegDlg(this, UserID(), value);
-    TUgyfelDM::open(UgyfelDM->qVegzettseg);
-    lucbVegzettseg->refreshList();
-    if (result == IDOK && quMaster->isEditing())
         field->setValue(value);
 }
 
