@@ -14,6 +14,8 @@
 #include "common/model/clients/UgyfelCimService.h"
 #include "common/model/clients/UgyfelDM.h"
 #include "common/ui/clients/UgyfelHaztartasOldal.h"
+#include "common/ui/clients/UgyfelGazdasagiLap.h"
+#include "common/ui/clients/UgyfelKepviseloLap.h"
 #include "common/ui/clients/UgyfelVegzettsegLap.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/DatasetUtils.h"
@@ -22,6 +24,8 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_Ugyfel.h"
+#include "ui_UgyfelGazdasagiLap.h"
+#include "ui_UgyfelKepviseloLap.h"
 #include "ui_UgyfelVegzettsegLap.h"
 
 #include <QApplication>
@@ -137,96 +141,6 @@ UgyfelCimOldalGyar TfrmUgyfel::setCimOldalGyar(UgyfelCimOldalGyar gyar)
     return previous;
 }
 
-namespace {
-
-UgyfelNyomtatasok &nyomtatasok()
-{
-    static UgyfelNyomtatasok value;
-    return value;
-}
-
-} // namespace
-
-UgyfelNyomtatasok TfrmUgyfel::setNyomtatasok(UgyfelNyomtatasok value)
-{
-    UgyfelNyomtatasok previous = nyomtatasok();
-    nyomtatasok() = std::move(value);
-    return previous;
-}
-
-QList<int> TfrmUgyfel::ListaUgyfelIDk()
-{
-    QList<int> ids;
-    if (!quMaster->isActive())
-        return ids;
-    quMaster->fetchAll();
-    const Field *key = quMaster->fieldByName(QStringLiteral("UgyfelID"));
-    const int rows = quMaster->fetchedRowCount();
-    ids.reserve(rows);
-    for (int row = 0; row < rows; ++row)
-        ids << key->valueAt(row).toInt();
-    return ids;
-}
-
-void TfrmUgyfel::TorzslapNyomtatas()
-{
-    if (!nyomtatasok().torzslap || !quMaster->isActive() || quMaster->isEmpty())
-        return;
-    const int id = quMaster->fieldByName(QStringLiteral("UgyfelID"))->value().toInt();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
-    } back;
-    nyomtatasok().torzslap(this, id, false);
-}
-
-void TfrmUgyfel::OsszesTorzslap()
-{
-    if (!nyomtatasok().torzslap)
-        return;
-    // The list's display is held while the sheets print; the current row does not move.
-    quMaster->disableControls();
-    struct Restore {
-        Dataset *ds;
-        ~Restore() { ds->enableControls(); }
-    } restore{quMaster};
-    const QList<int> ids = ListaUgyfelIDk();
-    QProgressDialog progress(QStringLiteral("Törzslapok nyomtatása..."), QStringLiteral("Mégsem"), 0, int(ids.size()),
-                             this);
-    progress.setObjectName(QStringLiteral("OsszesTorzslapProgress"));
-    progress.setWindowTitle(QStringLiteral("Összes törzslap"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    for (int i = 0; i < ids.size(); ++i) {
-        progress.setValue(i);
-        QCoreApplication::processEvents();
-        if (progress.wasCanceled())
-            break;
-        if (!nyomtatasok().torzslap(this, ids.at(i), true))
-            break;
-    }
-    progress.setValue(int(ids.size()));
-}
-
-void TfrmUgyfel::ListaNyomtatas()
-{
-    if (nyomtatasok().lista && quMaster->isActive())
-        nyomtatasok().lista(this, UserID(), quMaster);
-}
-
-void TfrmUgyfel::CimListaNyomtatas()
-{
-    if (nyomtatasok().cimLista && quMaster->isActive() && !quMaster->isEmpty())
-        nyomtatasok().cimLista(this, UserID(), ListaUgyfelIDk());
-}
-
-void TfrmUgyfel::JovedelemOsszesites()
-{
-    if (!nyomtatasok().jovedelemOsszesito || !quMaster->isActive() || quMaster->isEmpty())
-        return;
-    nyomtatasok().jovedelemOsszesito(this, quMaster->fieldByName(QStringLiteral("UgyfelID"))->value().toInt());
-}
-
 int TfrmUgyfel::programType() const
 {
     return programIdentity().ProgramType;
@@ -289,23 +203,12 @@ void TfrmUgyfel::createUgyfelDesign()
     lMunkahelyCim = ui.lMunkahelyCim;
     tsVegzettseg = ui.tsVegzettseg;
     tsGazdasagi = ui.tsGazdasagi;
-    cbGazdAktiv = ui.cbGazdAktiv;
-    lucbGazdAktBesorolas = ui.lucbGazdAktBesorolas;
-    cbGazdinaktivAktiv = ui.cbGazdinaktivAktiv;
-    lucbGazdinAktBesorolas = ui.lucbGazdinAktBesorolas;
     tsPenzugyi = ui.tsPenzugyi;
     lSzamlaszam = ui.lSzamlaszam;
     edSzamlaszam = ui.edSzamlaszam;
     lUtalasiCimTipus = ui.lUtalasiCimTipus;
     lucbUtalasiCimTipus = ui.lucbUtalasiCimTipus;
     tsKepviselo = ui.tsKepviselo;
-    lKepviselo = ui.lKepviselo;
-    lucbKepviselo = ui.lucbKepviselo;
-    btnKepviselo = ui.btnKepviselo;
-    lKepviseloSzulIdoHely = ui.lKepviseloSzulIdoHely;
-    lKepviseloSzulIdoHelyErtek = ui.lKepviseloSzulIdoHelyErtek;
-    lKepviseloCim = ui.lKepviseloCim;
-    lKepviseloCimErtek = ui.lKepviseloCimErtek;
     tsHaztartas = ui.tsHaztartas;
     tsHHH = ui.tsHHH;
     // clang-format on
@@ -324,6 +227,27 @@ void TfrmUgyfel::createUgyfelDesign()
         // clang-format on
         quSzakkepzettseg = m_vegzettsegLap->quSzakkepzettseg;
         dsSzakkepzettseg = m_vegzettsegLap->dsSzakkepzettseg;
+    }
+    m_gazdasagiLap = new UgyfelGazdasagiLap(tsGazdasagi);
+    tsGazdasagi->layout()->addWidget(m_gazdasagiLap);
+    {
+        const Ui::UgyfelGazdasagiLap &g = m_gazdasagiLap->ui();
+        // clang-format off
+        cbGazdAktiv = g.cbGazdAktiv; lucbGazdAktBesorolas = g.lucbGazdAktBesorolas;
+        cbGazdinaktivAktiv = g.cbGazdinaktivAktiv; lucbGazdinAktBesorolas = g.lucbGazdinAktBesorolas;
+        // clang-format on
+        quSzeGazdaktivAktBesorolas = m_gazdasagiLap->quSzeGazdaktivAktBesorolas;
+        quSzeGazdinaktivAktBesorolas = m_gazdasagiLap->quSzeGazdinaktivAktBesorolas;
+    }
+    m_kepviseloLap = new UgyfelKepviseloLap(tsKepviselo);
+    tsKepviselo->layout()->addWidget(m_kepviseloLap);
+    {
+        const Ui::UgyfelKepviseloLap &k = m_kepviseloLap->ui();
+        // clang-format off
+        lKepviselo = k.lKepviselo; lucbKepviselo = k.lucbKepviselo; btnKepviselo = k.btnKepviselo;
+        lKepviseloSzulIdoHely = k.lKepviseloSzulIdoHely; lKepviseloSzulIdoHelyErtek = k.lKepviseloSzulIdoHelyErtek;
+        lKepviseloCim = k.lKepviseloCim; lKepviseloCimErtek = k.lKepviseloCimErtek;
+        // clang-format on
     }
 
     // The "Cím" page: the address frame, or the page a factory makes.
@@ -371,12 +295,6 @@ void TfrmUgyfel::createUgyfelDesign()
     m_lap = pageMaster->currentIndex();
 
     kozosListak();
-    quSzeGazdaktivAktBesorolas = newList(this, "quSzeGazdaktivAktBesorolas");
-    quSzeGazdaktivAktBesorolas->setSql(
-        QStringLiteral("SELECT ID, nev FROM SzeGazdAktBesorolas WHERE GazdAkt = 1 ORDER BY ID"));
-    quSzeGazdinaktivAktBesorolas = newList(this, "quSzeGazdinaktivAktBesorolas");
-    quSzeGazdinaktivAktBesorolas->setSql(
-        QStringLiteral("SELECT ID, nev FROM SzeGazdAktBesorolas WHERE GazdAkt = 0 ORDER BY ID"));
     qKepviselo = newList(this, "qKepviselo");
     qKepviselo->setSql(UgyfelService::kepviseloSql());
     qKepviselo->addCalcField(QStringLiteral("szulidoeshely"), FieldKind::String, 80);
@@ -495,8 +413,6 @@ void TfrmUgyfel::bindControls()
     check(cbGyamsag, "Gyamsagalatt");
     check(cbSzocialisanRaszorult, "SzocialisanraSzorult");
     check(cbOnkKozoktInt, "OnkKozoktInt");
-    check(cbGazdAktiv, "GazdAktiv");
-    check(cbGazdinaktivAktiv, "GazdinaktivAktiv");
     // Checks that exclude each other as the user clicks them.
     connect(cbNincsTAJ, &QCheckBox::clicked, this, [this](bool on) {
         if (on && quMaster->isEditing())
@@ -507,16 +423,6 @@ void TfrmUgyfel::bindControls()
         if (on && quMaster->isEditing())
             quMaster->fieldByName(QStringLiteral("NincsTAJ"))->setValue(false);
         CheckTajColor();
-    });
-    connect(cbGazdAktiv, &QCheckBox::clicked, this, [this](bool on) {
-        if (quMaster->isEditing())
-            quMaster->fieldByName(QStringLiteral("GazdinaktivAktiv"))->setValue(!on);
-        gazdAktivLathatosag();
-    });
-    connect(cbGazdinaktivAktiv, &QCheckBox::clicked, this, [this](bool on) {
-        if (quMaster->isEditing())
-            quMaster->fieldByName(QStringLiteral("GazdAktiv"))->setValue(!on);
-        gazdAktivLathatosag();
     });
     connect(cbAktiv, &QCheckBox::clicked, this, [this] { enableMegszunes(); });
 
@@ -539,16 +445,10 @@ void TfrmUgyfel::bindControls()
                QStringLiteral("KozoktIntTipus"));
     bindLookup(lucbFoglalkozas, UgyfelDM->QFoglalkozas, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
                QStringLiteral("FoglalkozasID"));
-    bindLookup(lucbGazdAktBesorolas, quSzeGazdaktivAktBesorolas, QStringLiteral("ID"), QStringLiteral("nev"), dsMaster,
-               QStringLiteral("GazdAktBesorolas"));
-    bindLookup(lucbGazdinAktBesorolas, quSzeGazdinaktivAktBesorolas, QStringLiteral("ID"), QStringLiteral("nev"),
-               dsMaster, QStringLiteral("GazdinAktBesorolas"));
     bindLookup(lucbUtalasiCimTipus, quUtalasiCimTipus, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsMaster,
                QStringLiteral("UtalasiCimTipus"));
-    bindLookup(lucbKepviselo, qKepviselo, QStringLiteral("UgyfelID"), QStringLiteral("UgyfelNev"), dsMaster,
-               QStringLiteral("KepviseloID"));
-    // The inactivity classification stands where the activity classification does.
-    lucbGazdinAktBesorolas->setGeometry(lucbGazdAktBesorolas->geometry());
+    m_gazdasagiLap->bind(quMaster);
+    m_kepviseloLap->bind(quMaster, qKepviselo);
 }
 
 void TfrmUgyfel::createActions()
@@ -613,30 +513,7 @@ void TfrmUgyfel::createActions()
            QStringLiteral("A hibás adószám pirosan jelenik meg a mezőben"), &TfrmUgyfel::CheckAdoszamColor);
     popupMaster->addAction(aShowKepviseltek);
 
-    // The printed outputs (installed by the program; hidden without them).
-    const UgyfelNyomtatasok &print = nyomtatasok();
-    actElemNyomtat->setText(QStringLiteral("Törzslap nyomtatása"));
-    connect(actElemNyomtat, &QAction::triggered, this, [this] { TorzslapNyomtatas(); });
-    connect(actListaNyomtat, &QAction::triggered, this, [this] { ListaNyomtatas(); });
-    add(actOsszesTorzslap, "actOsszesTorzslap", QStringLiteral("Összes törzslap"), nullptr,
-        &TfrmUgyfel::OsszesTorzslap);
-    actOsszesTorzslap->setIcon(actElemNyomtat->icon());
-    add(aCimLista, "aCimLista", QStringLiteral("Címlista nyomtatása"), nullptr, &TfrmUgyfel::CimListaNyomtatas);
-    aCimLista->setIcon(actElemNyomtat->icon());
-    add(aJovOsszesito, "aJovOsszesito", QStringLiteral("Jövedelem összesítő"), nullptr,
-        &TfrmUgyfel::JovedelemOsszesites);
-    mNyomtat->addAction(actOsszesTorzslap);
-    mNyomtat->addAction(aCimLista);
-    mNyomtat->menuAction()->setVisible(print.torzslap || print.lista || print.cimLista);
-    actElemNyomtat->setVisible(bool(print.torzslap));
-    actOsszesTorzslap->setVisible(bool(print.torzslap));
-    actListaNyomtat->setVisible(bool(print.lista));
-    aCimLista->setVisible(bool(print.cimLista));
-    popupMaster->addAction(aJovOsszesito);
-    const auto hasRow = [this] { return quMaster->isActive() && !quMaster->isEmpty() && !quMaster->isEditing(); };
-    for (QAction *a : {actElemNyomtat, actOsszesTorzslap, aCimLista, aJovOsszesito})
-        ActionList1->setOnUpdate(a, [hasRow](QAction *x) { x->setEnabled(hasRow()); });
-    aJovOsszesito->setVisible(print.jovedelemOsszesito && UgyfelService::programBeallitas(programType()).jovOsszesito);
+    nyomtatasAkciok();
 }
 
 void TfrmUgyfel::FormCreate(QObject *Sender)
@@ -807,20 +684,7 @@ void TfrmUgyfel::RefreshKepviselo()
 
 void TfrmUgyfel::kepviseloAdatok()
 {
-    // Birth place and date and permanent address of the representative, from the person list.
-    QString szul, cim;
-    const QVariant id = quMaster->isActive() && !quMaster->isEmpty()
-        ? quMaster->fieldByName(QStringLiteral("KepviseloID"))->value()
-        : QVariant();
-    if (!id.isNull() && id.toInt() != 0 && qKepviselo->isActive()) {
-        const int row = qKepviselo->findRow(QStringLiteral("UgyfelID"), id);
-        if (row >= 0) {
-            szul = qKepviselo->fieldByName(QStringLiteral("szulidoeshely"))->valueAt(row).toString();
-            cim = qKepviselo->fieldByName(QStringLiteral("Cim"))->valueAt(row).toString();
-        }
-    }
-    lKepviseloSzulIdoHelyErtek->setText(szul);
-    lKepviseloCimErtek->setText(cim);
+    m_kepviseloLap->adatok();
 }
 
 void TfrmUgyfel::ShowKepviseltek()
@@ -999,23 +863,7 @@ void TfrmUgyfel::enableMegszunes()
 
 void TfrmUgyfel::gazdAktivLathatosag()
 {
-    if (!quMaster->isActive())
-        return;
-    const bool aktiv = quMaster->fieldByName(QStringLiteral("GazdAktiv"))->asBoolean();
-    const bool inaktiv = quMaster->fieldByName(QStringLiteral("GazdinaktivAktiv"))->asBoolean();
-    lucbGazdAktBesorolas->setVisible(aktiv);
-    lucbGazdinAktBesorolas->setVisible(inaktiv);
-    if (!quMaster->isEditing())
-        return;
-    if (aktiv) {
-        quMaster->fieldByName(QStringLiteral("GazdinAktBesorolas"))->clear();
-        lucbGazdinAktBesorolas->setEnabled(false);
-        lucbGazdAktBesorolas->setEnabled(true);
-    } else if (inaktiv) {
-        quMaster->fieldByName(QStringLiteral("GazdAktBesorolas"))->clear();
-        lucbGazdAktBesorolas->setEnabled(false);
-        lucbGazdinAktBesorolas->setEnabled(true);
-    }
+    m_gazdasagiLap->lathatosag();
 }
 
 void TfrmUgyfel::setNagykorusag()
@@ -1358,140 +1206,4 @@ void TfrmUgyfel::foglalkozasExecute()
 {
     pickKodTabla(QStringLiteral("FoglalkozasID"), 0, QStringLiteral("SzeFoglalkozas"), UgyfelDM->QFoglalkozas,
                  lucbFoglalkozas);
-}
-
-// ---------------------------------------------------------------------------
-// Open and pick functions
-
-namespace {
-
-TfrmUgyfel *frmUgyfelDlg = nullptr;
-
-} // namespace
-
-TfrmUgyfel *CreateExUgyfel(QObject *pOwner, int nUser)
-{
-    return CreateForm<TfrmUgyfel>(pOwner, nUser, 0, FormStyleMDIChild);
-}
-
-TfrmUgyfel *CreateExUgyfel(QObject *pOwner, int nFormStyle, int nType, int nUser)
-{
-    return CreateForm<TfrmUgyfel>(pOwner, nUser, nType, nFormStyle);
-}
-
-TfrmUgyfel *CreateExKepviselo(QObject *pOwner, const QVariant &Value, const QString &szTableID, int nUser)
-{
-    auto *form = new TfrmUgyfel(pOwner, nUser, 0, FormStyleModal, QStringLiteral("K"));
-    form->SetTableIDName(szTableID);
-    form->AfterConstruction();
-    form->SetSelectedFieldValue(Value);
-    return form;
-}
-
-TfrmUgyfel *ShowUgyfelFrm(QObject *pOwner, int nUser, bool bOneFrm)
-{
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmUgyfel>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    TfrmUgyfel *form = CreateExUgyfel(pOwner, nUser);
-    form->Show();
-    return form;
-}
-
-int ShowUgyfelDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value, bool &Changed, int PostazoID,
-                  int HaztartasID, bool Kelladat)
-{
-    Q_UNUSED(PostazoID);
-    FormPtr<TfrmUgyfel> form(CreateExModal<TfrmUgyfel>(pOwner, nUser, szTableID, Value));
-    form->resize(form->minimumSize());
-    form->SetKellOk(Kelladat);
-    if (HaztartasID > 0)
-        if (Field *f = form->quMaster->findField(QStringLiteral("HaztartasID")))
-            form->SetFilterFieldvalue(form->plMasterFilter, f, QString::number(HaztartasID));
-    const int result = form->ShowModal();
-    Changed = form->MasterDataChanged();
-    if (result == IDOK && Kelladat)
-        Value = form->GetSelectedFieldValue();
-    return result;
-}
-
-int ShowUgyfelDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value, int PostazoID, int HaztartasID,
-                  bool Kelladat)
-{
-    bool changed = false;
-    FormPtr<TfrmUgyfel> form(CreateExModal<TfrmUgyfel>(pOwner, nUser, szTableID, Value));
-    Q_UNUSED(PostazoID);
-    Q_UNUSED(changed);
-    form->resize(form->minimumSize());
-    if (HaztartasID > 0)
-        if (Field *f = form->quMaster->findField(QStringLiteral("HaztartasID")))
-            form->SetFilterFieldvalue(form->plMasterFilter, f, QString::number(HaztartasID));
-    const int result = form->ShowModal();
-    if (result == IDOK && Kelladat)
-        Value = form->GetSelectedFieldValue();
-    return result;
-}
-
-int ShowKepviseloDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value)
-{
-    FormPtr<TfrmUgyfel> form(CreateExKepviselo(pOwner, Value, szTableID, nUser));
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
-}
-
-int ShowUgyfelDlgFelvetelID(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value,
-                            const QVariant &NFelvetelID, const QVariant &NMegszunesDatuma)
-{
-    FormPtr<TfrmUgyfel> form(CreateExModal<TfrmUgyfel>(pOwner, nUser, szTableID, Value));
-    form->resize(form->minimumSize());
-    form->SetFelvetelID(NFelvetelID);
-    form->SetMegszunesDatuma(NMegszunesDatuma);
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
-}
-
-int ShowUgyfelFieldDlg(QObject *pOwner, int nUser, const QString &szTableID, bool Kelladat, Field *Field)
-{
-    FormPtr<TfrmUgyfel> form(CreateExModal<TfrmUgyfel>(pOwner, nUser, szTableID, Field ? Field->value() : QVariant()));
-    form->SetKellOk(Kelladat);
-    form->SetSelectedField(Field);
-    const int result = form->ShowModal();
-    if (result == IDOK && Kelladat)
-        form->GetSelectedField();
-    return result;
-}
-
-int CreateUgyfelDlg(QObject *pOwner, int nUser)
-{
-    DestroyUgyfelDlg();
-    frmUgyfelDlg = CreateExModal<TfrmUgyfel>(pOwner, nUser, QStringLiteral("UgyfelID"), QVariant());
-    return 1;
-}
-
-int ShowUgyfelDlg(const QString &szTableID, QVariant &Value)
-{
-    if (!frmUgyfelDlg)
-        return IDCANCEL;
-    frmUgyfelDlg->SetTableIDName(szTableID);
-    frmUgyfelDlg->SetSelectedFieldValue(Value);
-    const int result = frmUgyfelDlg->ShowModal();
-    if (result == IDOK)
-        Value = frmUgyfelDlg->GetSelectedFieldValue();
-    return result;
-}
-
-int DestroyUgyfelDlg()
-{
-    if (frmUgyfelDlg) {
-        FormPtr<TfrmUgyfel> form(frmUgyfelDlg);
-        frmUgyfelDlg = nullptr;
-    }
-    return 1;
 }

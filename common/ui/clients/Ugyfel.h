@@ -27,6 +27,8 @@ class TUgyfelDM;
 class UgyfelCimOldal;
 class UgyfelCimKeret;
 class UgyfelHaztartasOldal;
+class UgyfelGazdasagiLap;
+class UgyfelKepviseloLap;
 class UgyfelVegzettsegLap;
 class TfrmUgyfel;
 
@@ -214,6 +216,7 @@ private:
     void declareFields();
     void bindControls();
     void createActions();
+    void nyomtatasAkciok();
     void openLookups();
     void applyProgramSettings();
     void VisibleByTipusID();
@@ -261,6 +264,8 @@ private:
     UgyfelService::OrigLathatosagok OrigLathatosagok;
     QList<int> m_spouseStates;
     UgyfelVegzettsegLap *m_vegzettsegLap = nullptr;
+    UgyfelGazdasagiLap *m_gazdasagiLap = nullptr;
+    UgyfelKepviseloLap *m_kepviseloLap = nullptr;
     UgyfelCimOldal *m_cimOldal = nullptr;
     std::unique_ptr<UgyfelCimKeret> m_cimKeret;
     std::unique_ptr<UgyfelCimOldal> m_cimOldalSajat;
