@@ -16,6 +16,7 @@
 #include "common/ui/clients/UgyfelHaztartasOldal.h"
 #include "common/ui/clients/UgyfelGazdasagiLap.h"
 #include "common/ui/clients/UgyfelKepviseloLap.h"
+#include "common/ui/clients/UgyfelPenzugyiLap.h"
 #include "common/ui/clients/UgyfelVegzettsegLap.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/DatasetUtils.h"
@@ -26,6 +27,7 @@
 #include "ui_Ugyfel.h"
 #include "ui_UgyfelGazdasagiLap.h"
 #include "ui_UgyfelKepviseloLap.h"
+#include "ui_UgyfelPenzugyiLap.h"
 #include "ui_UgyfelVegzettsegLap.h"
 
 #include <QApplication>
@@ -204,10 +206,6 @@ void TfrmUgyfel::createUgyfelDesign()
     tsVegzettseg = ui.tsVegzettseg;
     tsGazdasagi = ui.tsGazdasagi;
     tsPenzugyi = ui.tsPenzugyi;
-    lSzamlaszam = ui.lSzamlaszam;
-    edSzamlaszam = ui.edSzamlaszam;
-    lUtalasiCimTipus = ui.lUtalasiCimTipus;
-    lucbUtalasiCimTipus = ui.lucbUtalasiCimTipus;
     tsKepviselo = ui.tsKepviselo;
     tsHaztartas = ui.tsHaztartas;
     tsHHH = ui.tsHHH;
@@ -238,6 +236,16 @@ void TfrmUgyfel::createUgyfelDesign()
         // clang-format on
         quSzeGazdaktivAktBesorolas = m_gazdasagiLap->quSzeGazdaktivAktBesorolas;
         quSzeGazdinaktivAktBesorolas = m_gazdasagiLap->quSzeGazdinaktivAktBesorolas;
+    }
+    m_penzugyiLap = new UgyfelPenzugyiLap(tsPenzugyi);
+    tsPenzugyi->layout()->addWidget(m_penzugyiLap);
+    {
+        const Ui::UgyfelPenzugyiLap &p = m_penzugyiLap->ui();
+        // clang-format off
+        lSzamlaszam = p.lSzamlaszam; edSzamlaszam = p.edSzamlaszam;
+        lUtalasiCimTipus = p.lUtalasiCimTipus; lucbUtalasiCimTipus = p.lucbUtalasiCimTipus;
+        // clang-format on
+        quUtalasiCimTipus = m_penzugyiLap->quUtalasiCimTipus;
     }
     m_kepviseloLap = new UgyfelKepviseloLap(tsKepviselo);
     tsKepviselo->layout()->addWidget(m_kepviseloLap);
@@ -308,7 +316,6 @@ void TfrmUgyfel::createUgyfelDesign()
             parts << ido.toString(QStringLiteral("yyyy.MM.dd"));
         ds.fieldByName(QStringLiteral("szulidoeshely"))->setValue(parts.join(QStringLiteral(", ")));
     };
-    quUtalasiCimTipus = newList(this, "quUtalasiCimTipus");
     qMegszunesJogcim = newList(this, "qMegszunesJogcim");
     fillCodes(qMegszunesJogcim,
               {{QString(), QString()},
@@ -398,7 +405,6 @@ void TfrmUgyfel::bindControls()
     };
     edit(edTAJ, "tajszam");
     edit(edMegjegyzes, "megjegyzes");
-    edit(edSzamlaszam, "szamlaszam");
     edTAJ->installEventFilter(this);
 
     auto check = [this](DBCheckBox *c, const char *field) {
@@ -445,9 +451,8 @@ void TfrmUgyfel::bindControls()
                QStringLiteral("KozoktIntTipus"));
     bindLookup(lucbFoglalkozas, UgyfelDM->QFoglalkozas, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
                QStringLiteral("FoglalkozasID"));
-    bindLookup(lucbUtalasiCimTipus, quUtalasiCimTipus, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsMaster,
-               QStringLiteral("UtalasiCimTipus"));
     m_gazdasagiLap->bind(quMaster);
+    m_penzugyiLap->bind(quMaster);
     m_kepviseloLap->bind(quMaster, qKepviselo);
 }
 
@@ -609,14 +614,7 @@ void TfrmUgyfel::openLookups()
     };
     listakMegnyitasa(lists);
     // Transfer address types of this program; the address types come with the address page.
-    try {
-        quUtalasiCimTipus->setSql(QStringLiteral("SELECT ID, Megnevezes FROM CimTipus WHERE (Modul & %1) <> 0"
-                                                 " AND ID > 0 ORDER BY Megnevezes")
-                                      .arg(bit));
-        TUgyfelDM::open(quUtalasiCimTipus);
-    } catch (const DatasetError &) {
-        quUtalasiCimTipus->close();
-    }
+    m_penzugyiLap->utalasiCimTipusok(bit);
     m_vegzettsegLap->reopen();
 }
 

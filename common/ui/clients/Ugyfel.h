@@ -29,6 +29,7 @@ class UgyfelCimKeret;
 class UgyfelHaztartasOldal;
 class UgyfelGazdasagiLap;
 class UgyfelKepviseloLap;
+class UgyfelPenzugyiLap;
 class UgyfelVegzettsegLap;
 class TfrmUgyfel;
 
@@ -266,6 +267,7 @@ private:
     UgyfelVegzettsegLap *m_vegzettsegLap = nullptr;
     UgyfelGazdasagiLap *m_gazdasagiLap = nullptr;
     UgyfelKepviseloLap *m_kepviseloLap = nullptr;
+    UgyfelPenzugyiLap *m_penzugyiLap = nullptr;
     UgyfelCimOldal *m_cimOldal = nullptr;
     std::unique_ptr<UgyfelCimKeret> m_cimKeret;
     std::unique_ptr<UgyfelCimOldal> m_cimOldalSajat;
