@@ -86,40 +86,6 @@ void bindLookup(DBLookupComboBox *box, Dataset *list, const QString &key, const 
 
 } // namespace
 
-// The address page of the window: TframeUgyfelCim over the window's temporary table.
-class UgyfelCimKeret : public UgyfelCimOldal {
-public:
-    explicit UgyfelCimKeret(TfrmUgyfel &window)
-        : m_frame(new TframeUgyfelCim(window.tsCim))
-    {
-        QObject::connect(m_frame, &TframeUgyfelCim::showPageRequested, &window,
-                         [&window] { window.pageMaster->setCurrentWidget(window.tsCim); });
-        QObject::connect(m_frame, &TframeUgyfelCim::editingChanged, &window, [this](bool editing) {
-            if (onEditingChanged)
-                onEditingChanged(editing);
-        });
-    }
-    TframeUgyfelCim *frame() const { return m_frame; }
-    QWidget *widget() override { return m_frame; }
-    void load(int ugyfelId) override
-    {
-        m_id = ugyfelId;
-        m_frame->RefreshCim(ugyfelId > 0 ? QVariant(ugyfelId) : QVariant());
-    }
-    bool editing() const override { return m_frame->IsEditing(); }
-    bool postEditing() override { return m_frame->PostPendingCim(); }
-    int cimSzam() override { return m_frame->service().ListedCount(); }
-    int elsodlegesSzam() override { return m_frame->service().PrimaryCount(); }
-    void egyetlenElsodleges() override { m_frame->service().MakeOnlyListedPrimary(); }
-    void writeBack(int ugyfelId) override { m_frame->WriteBack(ugyfelId); }
-    void discard() override { m_frame->CancelEdits(m_id > 0 ? QVariant(m_id) : QVariant()); }
-    void kotelezoSzinez(bool red) override { m_frame->SzinezKotelezo(red); }
-
-private:
-    TframeUgyfelCim *m_frame;
-    int m_id = 0;
-};
-
 TfrmUgyfel::TfrmUgyfel(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &showJogallas)
     : TfrmUgyfelAlap(AOwner, nUser, nType, nFormStyle),
       m_showJogallas(showJogallas)
@@ -263,7 +229,7 @@ void TfrmUgyfel::createUgyfelDesign()
         m_cimOldalSajat.reset(cimOldalGyar()(*this));
         m_cimOldal = m_cimOldalSajat.get();
     } else {
-        m_cimKeret = std::make_unique<UgyfelCimKeret>(*this);
+        m_cimKeret = std::make_unique<UgyfelCimKeret>(pageMaster, tsCim);
         m_cimOldal = m_cimKeret.get();
     }
     if (m_cimOldal && m_cimOldal->widget()) {
