@@ -17,9 +17,8 @@ void UgyfelKepviseloLap::bind(Dataset *ugyfel, Dataset *szemelyek)
 {
     m_ugyfel = ugyfel;
     m_szemelyek = szemelyek;
-    m_ui->lucbKepviselo->bindLookup(DataSource::of(szemelyek), QStringLiteral("UgyfelID"),
-                                    QStringLiteral("UgyfelNev"), DataSource::of(ugyfel),
-                                    QStringLiteral("KepviseloID"));
+    m_ui->lucbKepviselo->bindLookup(DataSource::of(szemelyek), QStringLiteral("UgyfelID"), QStringLiteral("UgyfelNev"),
+                                    DataSource::of(ugyfel), QStringLiteral("KepviseloID"));
 }
 
 void UgyfelKepviseloLap::adatok()

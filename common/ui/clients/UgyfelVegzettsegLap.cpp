@@ -52,8 +52,7 @@ void UgyfelVegzettsegLap::bind(QObject *owner, Dataset *ugyfel, TUgyfelDM *dm, A
     add(A_SzakKepzHozzaad, "A_SzakKepzHozzaad", QStringLiteral("-->"), m_ui->btnSzakKepzHozzaad,
         &UgyfelVegzettsegLap::hozzaad);
     A_SzakKepzHozzaad->setToolTip(QStringLiteral("Szakképzettség hozzáadása"));
-    add(A_SzakKepzTorol, "A_SzakKepzTorol", QStringLiteral("<--"), m_ui->btnSzakKepzTorol,
-        &UgyfelVegzettsegLap::torol);
+    add(A_SzakKepzTorol, "A_SzakKepzTorol", QStringLiteral("<--"), m_ui->btnSzakKepzTorol, &UgyfelVegzettsegLap::torol);
     A_SzakKepzTorol->setToolTip(QStringLiteral("Szakképzettség törlése"));
 }
 
