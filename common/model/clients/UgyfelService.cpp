@@ -88,6 +88,12 @@ QStringList listSql()
         QStringLiteral("WHERE (:AKTIV = 0 OR SZ.aktiv = 1) AND ((:TipusID1 = '') OR (SZ.TipusID = :TipusID2))")};
 }
 
+QString utalasiCimTipusSql(int modulBit)
+{
+    return QStringLiteral("SELECT ID, Megnevezes FROM CimTipus WHERE (Modul & %1) <> 0 AND ID > 0 ORDER BY Megnevezes")
+        .arg(modulBit);
+}
+
 QStringList kepviseloSql()
 {
     return {QStringLiteral("SELECT SZ.UgyfelID, SZ.UgyfelNev, SZ.SzulIdo, SZ.AnyjaNeve, SZ.Aktiv, SH.TelepulesNev,"),

@@ -29,6 +29,8 @@ QString CimSzovegSql(const QString &c, const QString &t, const QString &u);
 // The person list of the representative and spouse boxes: every client with its birth place
 // and date, permanent address (type 1) and place of stay (type 2), by name and birth date.
 QStringList kepviseloSql();
+// The transfer address types of the program whose module bit is modulBit.
+QString utalasiCimTipusSql(int modulBit);
 // The clients a client represents, for the information grid (the id is a whole number).
 QString kepviseltekSql(int ugyfelId);
 // The list's order after a save under the row limit: newest first.

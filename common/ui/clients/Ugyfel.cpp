@@ -5,7 +5,6 @@
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/base/Wait.h"
 #include "common/ui/codetables/KodTablak.h"
-#include "common/ui/codetables/SzeVegzettseg.h"
 #include "common/model/lib/tsCheck.h"
 #include "common/ui/lists/ControlRoutines.h"
 #include "common/ui/output/InformationGrid.h"
@@ -15,6 +14,10 @@
 #include "common/model/clients/UgyfelCimService.h"
 #include "common/model/clients/UgyfelDM.h"
 #include "common/ui/clients/UgyfelHaztartasOldal.h"
+#include "common/ui/clients/UgyfelGazdasagiLap.h"
+#include "common/ui/clients/UgyfelKepviseloLap.h"
+#include "common/ui/clients/UgyfelPenzugyiLap.h"
+#include "common/ui/clients/UgyfelVegzettsegLap.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/DatasetUtils.h"
 #include "platform/ui/ActionButton.h"
@@ -22,6 +25,10 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_Ugyfel.h"
+#include "ui_UgyfelGazdasagiLap.h"
+#include "ui_UgyfelKepviseloLap.h"
+#include "ui_UgyfelPenzugyiLap.h"
+#include "ui_UgyfelVegzettsegLap.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -79,40 +86,6 @@ void bindLookup(DBLookupComboBox *box, Dataset *list, const QString &key, const 
 
 } // namespace
 
-// The address page of the window: TframeUgyfelCim over the window's temporary table.
-class UgyfelCimKeret : public UgyfelCimOldal {
-public:
-    explicit UgyfelCimKeret(TfrmUgyfel &window)
-        : m_frame(new TframeUgyfelCim(window.tsCim))
-    {
-        QObject::connect(m_frame, &TframeUgyfelCim::showPageRequested, &window,
-                         [&window] { window.pageMaster->setCurrentWidget(window.tsCim); });
-        QObject::connect(m_frame, &TframeUgyfelCim::editingChanged, &window, [this](bool editing) {
-            if (onEditingChanged)
-                onEditingChanged(editing);
-        });
-    }
-    TframeUgyfelCim *frame() const { return m_frame; }
-    QWidget *widget() override { return m_frame; }
-    void load(int ugyfelId) override
-    {
-        m_id = ugyfelId;
-        m_frame->RefreshCim(ugyfelId > 0 ? QVariant(ugyfelId) : QVariant());
-    }
-    bool editing() const override { return m_frame->IsEditing(); }
-    bool postEditing() override { return m_frame->PostPendingCim(); }
-    int cimSzam() override { return m_frame->service().ListedCount(); }
-    int elsodlegesSzam() override { return m_frame->service().PrimaryCount(); }
-    void egyetlenElsodleges() override { m_frame->service().MakeOnlyListedPrimary(); }
-    void writeBack(int ugyfelId) override { m_frame->WriteBack(ugyfelId); }
-    void discard() override { m_frame->CancelEdits(m_id > 0 ? QVariant(m_id) : QVariant()); }
-    void kotelezoSzinez(bool red) override { m_frame->SzinezKotelezo(red); }
-
-private:
-    TframeUgyfelCim *m_frame;
-    int m_id = 0;
-};
-
 TfrmUgyfel::TfrmUgyfel(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &showJogallas)
     : TfrmUgyfelAlap(AOwner, nUser, nType, nFormStyle),
       m_showJogallas(showJogallas)
@@ -136,104 +109,19 @@ UgyfelCimOldalGyar TfrmUgyfel::setCimOldalGyar(UgyfelCimOldalGyar gyar)
     return previous;
 }
 
-namespace {
-
-UgyfelNyomtatasok &nyomtatasok()
-{
-    static UgyfelNyomtatasok value;
-    return value;
-}
-
-} // namespace
-
-UgyfelNyomtatasok TfrmUgyfel::setNyomtatasok(UgyfelNyomtatasok value)
-{
-    UgyfelNyomtatasok previous = nyomtatasok();
-    nyomtatasok() = std::move(value);
-    return previous;
-}
-
-QList<int> TfrmUgyfel::ListaUgyfelIDk()
-{
-    QList<int> ids;
-    if (!quMaster->isActive())
-        return ids;
-    quMaster->fetchAll();
-    const Field *key = quMaster->fieldByName(QStringLiteral("UgyfelID"));
-    const int rows = quMaster->fetchedRowCount();
-    ids.reserve(rows);
-    for (int row = 0; row < rows; ++row)
-        ids << key->valueAt(row).toInt();
-    return ids;
-}
-
-void TfrmUgyfel::TorzslapNyomtatas()
-{
-    if (!nyomtatasok().torzslap || !quMaster->isActive() || quMaster->isEmpty())
-        return;
-    const int id = quMaster->fieldByName(QStringLiteral("UgyfelID"))->value().toInt();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
-    } back;
-    nyomtatasok().torzslap(this, id, false);
-}
-
-void TfrmUgyfel::OsszesTorzslap()
-{
-    if (!nyomtatasok().torzslap)
-        return;
-    // The list's display is held while the sheets print; the current row does not move.
-    quMaster->disableControls();
-    struct Restore {
-        Dataset *ds;
-        ~Restore() { ds->enableControls(); }
-    } restore{quMaster};
-    const QList<int> ids = ListaUgyfelIDk();
-    QProgressDialog progress(QStringLiteral("Törzslapok nyomtatása..."), QStringLiteral("Mégsem"), 0, int(ids.size()),
-                             this);
-    progress.setObjectName(QStringLiteral("OsszesTorzslapProgress"));
-    progress.setWindowTitle(QStringLiteral("Összes törzslap"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    for (int i = 0; i < ids.size(); ++i) {
-        progress.setValue(i);
-        QCoreApplication::processEvents();
-        if (progress.wasCanceled())
-            break;
-        if (!nyomtatasok().torzslap(this, ids.at(i), true))
-            break;
-    }
-    progress.setValue(int(ids.size()));
-}
-
-void TfrmUgyfel::ListaNyomtatas()
-{
-    if (nyomtatasok().lista && quMaster->isActive())
-        nyomtatasok().lista(this, UserID(), quMaster);
-}
-
-void TfrmUgyfel::CimListaNyomtatas()
-{
-    if (nyomtatasok().cimLista && quMaster->isActive() && !quMaster->isEmpty())
-        nyomtatasok().cimLista(this, UserID(), ListaUgyfelIDk());
-}
-
-void TfrmUgyfel::JovedelemOsszesites()
-{
-    if (!nyomtatasok().jovedelemOsszesito || !quMaster->isActive() || quMaster->isEmpty())
-        return;
-    nyomtatasok().jovedelemOsszesito(this, quMaster->fieldByName(QStringLiteral("UgyfelID"))->value().toInt());
-}
-
 int TfrmUgyfel::programType() const
 {
     return programIdentity().ProgramType;
 }
 
+UgyfelService::SzakkepzettsegTabla *TfrmUgyfel::SzakKepzTabla() const
+{
+    return m_vegzettsegLap->tabla();
+}
+
 QString TfrmUgyfel::SzakKepzTempTableName() const
 {
-    return m_szakKepz ? m_szakKepz->name() : QString();
+    return SzakKepzTabla() ? SzakKepzTabla()->name() : QString();
 }
 
 void TfrmUgyfel::createUgyfelDesign()
@@ -282,47 +170,66 @@ void TfrmUgyfel::createUgyfelDesign()
     lMunkahely = ui.lMunkahely;
     lMunkahelyCim = ui.lMunkahelyCim;
     tsVegzettseg = ui.tsVegzettseg;
-    lVegzettseg = ui.lVegzettseg;
-    lucbVegzettseg = ui.lucbVegzettseg;
-    btnVegzettseg = ui.btnVegzettseg;
-    lSzakkepzettseg = ui.lSzakkepzettseg;
-    lucbSzakkepzettseg = ui.lucbSzakkepzettseg;
-    btnSzakkepzettseg = ui.btnSzakkepzettseg;
-    btnSzakKepzHozzaad = ui.btnSzakKepzHozzaad;
-    btnSzakKepzTorol = ui.btnSzakKepzTorol;
-    dbgSzakkepzettseg = ui.dbgSzakkepzettseg;
-    lFoglalkozas = ui.lFoglalkozas;
-    lucbFoglalkozas = ui.lucbFoglalkozas;
-    BTNFoglalk = ui.BTNFoglalk;
     tsGazdasagi = ui.tsGazdasagi;
-    cbGazdAktiv = ui.cbGazdAktiv;
-    lucbGazdAktBesorolas = ui.lucbGazdAktBesorolas;
-    cbGazdinaktivAktiv = ui.cbGazdinaktivAktiv;
-    lucbGazdinAktBesorolas = ui.lucbGazdinAktBesorolas;
     tsPenzugyi = ui.tsPenzugyi;
-    lSzamlaszam = ui.lSzamlaszam;
-    edSzamlaszam = ui.edSzamlaszam;
-    lUtalasiCimTipus = ui.lUtalasiCimTipus;
-    lucbUtalasiCimTipus = ui.lucbUtalasiCimTipus;
     tsKepviselo = ui.tsKepviselo;
-    lKepviselo = ui.lKepviselo;
-    lucbKepviselo = ui.lucbKepviselo;
-    btnKepviselo = ui.btnKepviselo;
-    lKepviseloSzulIdoHely = ui.lKepviseloSzulIdoHely;
-    lKepviseloSzulIdoHelyErtek = ui.lKepviseloSzulIdoHelyErtek;
-    lKepviseloCim = ui.lKepviseloCim;
-    lKepviseloCimErtek = ui.lKepviseloCimErtek;
     tsHaztartas = ui.tsHaztartas;
     tsHHH = ui.tsHHH;
     // clang-format on
     lapokAtvetele(lapok, ui.pageUgyfel);
+
+    m_vegzettsegLap = new UgyfelVegzettsegLap(tsVegzettseg);
+    tsVegzettseg->layout()->addWidget(m_vegzettsegLap);
+    {
+        const Ui::UgyfelVegzettsegLap &v = m_vegzettsegLap->ui();
+        // clang-format off
+        lVegzettseg = v.lVegzettseg; lucbVegzettseg = v.lucbVegzettseg; btnVegzettseg = v.btnVegzettseg;
+        lSzakkepzettseg = v.lSzakkepzettseg; lucbSzakkepzettseg = v.lucbSzakkepzettseg;
+        btnSzakkepzettseg = v.btnSzakkepzettseg; btnSzakKepzHozzaad = v.btnSzakKepzHozzaad;
+        btnSzakKepzTorol = v.btnSzakKepzTorol; dbgSzakkepzettseg = v.dbgSzakkepzettseg;
+        lFoglalkozas = v.lFoglalkozas; lucbFoglalkozas = v.lucbFoglalkozas; BTNFoglalk = v.BTNFoglalk;
+        // clang-format on
+        quSzakkepzettseg = m_vegzettsegLap->quSzakkepzettseg;
+        dsSzakkepzettseg = m_vegzettsegLap->dsSzakkepzettseg;
+    }
+    m_gazdasagiLap = new UgyfelGazdasagiLap(tsGazdasagi);
+    tsGazdasagi->layout()->addWidget(m_gazdasagiLap);
+    {
+        const Ui::UgyfelGazdasagiLap &g = m_gazdasagiLap->ui();
+        // clang-format off
+        cbGazdAktiv = g.cbGazdAktiv; lucbGazdAktBesorolas = g.lucbGazdAktBesorolas;
+        cbGazdinaktivAktiv = g.cbGazdinaktivAktiv; lucbGazdinAktBesorolas = g.lucbGazdinAktBesorolas;
+        // clang-format on
+        quSzeGazdaktivAktBesorolas = m_gazdasagiLap->quSzeGazdaktivAktBesorolas;
+        quSzeGazdinaktivAktBesorolas = m_gazdasagiLap->quSzeGazdinaktivAktBesorolas;
+    }
+    m_penzugyiLap = new UgyfelPenzugyiLap(tsPenzugyi);
+    tsPenzugyi->layout()->addWidget(m_penzugyiLap);
+    {
+        const Ui::UgyfelPenzugyiLap &p = m_penzugyiLap->ui();
+        // clang-format off
+        lSzamlaszam = p.lSzamlaszam; edSzamlaszam = p.edSzamlaszam;
+        lUtalasiCimTipus = p.lUtalasiCimTipus; lucbUtalasiCimTipus = p.lucbUtalasiCimTipus;
+        // clang-format on
+        quUtalasiCimTipus = m_penzugyiLap->quUtalasiCimTipus;
+    }
+    m_kepviseloLap = new UgyfelKepviseloLap(tsKepviselo);
+    tsKepviselo->layout()->addWidget(m_kepviseloLap);
+    {
+        const Ui::UgyfelKepviseloLap &k = m_kepviseloLap->ui();
+        // clang-format off
+        lKepviselo = k.lKepviselo; lucbKepviselo = k.lucbKepviselo; btnKepviselo = k.btnKepviselo;
+        lKepviseloSzulIdoHely = k.lKepviseloSzulIdoHely; lKepviseloSzulIdoHelyErtek = k.lKepviseloSzulIdoHelyErtek;
+        lKepviseloCim = k.lKepviseloCim; lKepviseloCimErtek = k.lKepviseloCimErtek;
+        // clang-format on
+    }
 
     // The "Cím" page: the address frame, or the page a factory makes.
     if (cimOldalGyar()) {
         m_cimOldalSajat.reset(cimOldalGyar()(*this));
         m_cimOldal = m_cimOldalSajat.get();
     } else {
-        m_cimKeret = std::make_unique<UgyfelCimKeret>(*this);
+        m_cimKeret = std::make_unique<UgyfelCimKeret>(pageMaster, tsCim);
         m_cimOldal = m_cimKeret.get();
     }
     if (m_cimOldal && m_cimOldal->widget()) {
@@ -362,12 +269,6 @@ void TfrmUgyfel::createUgyfelDesign()
     m_lap = pageMaster->currentIndex();
 
     kozosListak();
-    quSzeGazdaktivAktBesorolas = newList(this, "quSzeGazdaktivAktBesorolas");
-    quSzeGazdaktivAktBesorolas->setSql(
-        QStringLiteral("SELECT ID, nev FROM SzeGazdAktBesorolas WHERE GazdAkt = 1 ORDER BY ID"));
-    quSzeGazdinaktivAktBesorolas = newList(this, "quSzeGazdinaktivAktBesorolas");
-    quSzeGazdinaktivAktBesorolas->setSql(
-        QStringLiteral("SELECT ID, nev FROM SzeGazdAktBesorolas WHERE GazdAkt = 0 ORDER BY ID"));
     qKepviselo = newList(this, "qKepviselo");
     qKepviselo->setSql(UgyfelService::kepviseloSql());
     qKepviselo->addCalcField(QStringLiteral("szulidoeshely"), FieldKind::String, 80);
@@ -381,9 +282,6 @@ void TfrmUgyfel::createUgyfelDesign()
             parts << ido.toString(QStringLiteral("yyyy.MM.dd"));
         ds.fieldByName(QStringLiteral("szulidoeshely"))->setValue(parts.join(QStringLiteral(", ")));
     };
-    quUtalasiCimTipus = newList(this, "quUtalasiCimTipus");
-    quSzakkepzettseg = newList(this, "quSzakkepzettseg");
-    dsSzakkepzettseg = sourceOf(quSzakkepzettseg);
     qMegszunesJogcim = newList(this, "qMegszunesJogcim");
     fillCodes(qMegszunesJogcim,
               {{QString(), QString()},
@@ -473,7 +371,6 @@ void TfrmUgyfel::bindControls()
     };
     edit(edTAJ, "tajszam");
     edit(edMegjegyzes, "megjegyzes");
-    edit(edSzamlaszam, "szamlaszam");
     edTAJ->installEventFilter(this);
 
     auto check = [this](DBCheckBox *c, const char *field) {
@@ -488,8 +385,6 @@ void TfrmUgyfel::bindControls()
     check(cbGyamsag, "Gyamsagalatt");
     check(cbSzocialisanRaszorult, "SzocialisanraSzorult");
     check(cbOnkKozoktInt, "OnkKozoktInt");
-    check(cbGazdAktiv, "GazdAktiv");
-    check(cbGazdinaktivAktiv, "GazdinaktivAktiv");
     // Checks that exclude each other as the user clicks them.
     connect(cbNincsTAJ, &QCheckBox::clicked, this, [this](bool on) {
         if (on && quMaster->isEditing())
@@ -500,16 +395,6 @@ void TfrmUgyfel::bindControls()
         if (on && quMaster->isEditing())
             quMaster->fieldByName(QStringLiteral("NincsTAJ"))->setValue(false);
         CheckTajColor();
-    });
-    connect(cbGazdAktiv, &QCheckBox::clicked, this, [this](bool on) {
-        if (quMaster->isEditing())
-            quMaster->fieldByName(QStringLiteral("GazdinaktivAktiv"))->setValue(!on);
-        gazdAktivLathatosag();
-    });
-    connect(cbGazdinaktivAktiv, &QCheckBox::clicked, this, [this](bool on) {
-        if (quMaster->isEditing())
-            quMaster->fieldByName(QStringLiteral("GazdAktiv"))->setValue(!on);
-        gazdAktivLathatosag();
     });
     connect(cbAktiv, &QCheckBox::clicked, this, [this] { enableMegszunes(); });
 
@@ -530,23 +415,11 @@ void TfrmUgyfel::bindControls()
                QStringLiteral("MegszunesJogcim"));
     bindLookup(lucbKozoktIntTipus, CDSKozokt, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
                QStringLiteral("KozoktIntTipus"));
-    bindLookup(lucbVegzettseg, UgyfelDM->qVegzettseg, QStringLiteral("id"), QStringLiteral("megnevezes"), dsMaster,
-               QStringLiteral("vegzettsegid"));
-    bindLookup(lucbSzakkepzettseg, UgyfelDM->qSzakkepzettseg, QStringLiteral("id"), QStringLiteral("megnevezes"),
-               dsMaster, QStringLiteral("szakkepzettsegid"));
     bindLookup(lucbFoglalkozas, UgyfelDM->QFoglalkozas, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
                QStringLiteral("FoglalkozasID"));
-    bindLookup(lucbGazdAktBesorolas, quSzeGazdaktivAktBesorolas, QStringLiteral("ID"), QStringLiteral("nev"), dsMaster,
-               QStringLiteral("GazdAktBesorolas"));
-    bindLookup(lucbGazdinAktBesorolas, quSzeGazdinaktivAktBesorolas, QStringLiteral("ID"), QStringLiteral("nev"),
-               dsMaster, QStringLiteral("GazdinAktBesorolas"));
-    bindLookup(lucbUtalasiCimTipus, quUtalasiCimTipus, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsMaster,
-               QStringLiteral("UtalasiCimTipus"));
-    bindLookup(lucbKepviselo, qKepviselo, QStringLiteral("UgyfelID"), QStringLiteral("UgyfelNev"), dsMaster,
-               QStringLiteral("KepviseloID"));
-    dbgSzakkepzettseg->setDataSource(dsSzakkepzettseg);
-    // The inactivity classification stands where the activity classification does.
-    lucbGazdinAktBesorolas->setGeometry(lucbGazdAktBesorolas->geometry());
+    m_gazdasagiLap->bind(quMaster);
+    m_penzugyiLap->bind(quMaster);
+    m_kepviseloLap->bind(quMaster, qKepviselo);
 }
 
 void TfrmUgyfel::createActions()
@@ -566,24 +439,21 @@ void TfrmUgyfel::createActions()
     add(CsaladiAllapotDlg, "CsaladiAllapotDlg", QStringLiteral("..."), btnCsaladiAllapot,
         &TfrmUgyfel::csaladiAllapotExecute);
     CsaladiAllapotDlg->setToolTip(QStringLiteral("Családi állapot felvitele"));
-    add(aSzakkepzettseg, "Szakkepzettseg", QStringLiteral("..."), btnSzakkepzettseg,
-        &TfrmUgyfel::szakkepzettsegExecute);
-    add(aVegzettseg, "Vegzettseg", QStringLiteral("..."), btnVegzettseg, &TfrmUgyfel::vegzettsegExecute);
+    m_vegzettsegLap->bind(this, quMaster, UgyfelDM, ActionList1, UserID(),
+                          [this](const DatasetError &e) { HandleDatabaseErrors(e.code(), e.message()); });
+    aSzakkepzettseg = m_vegzettsegLap->aSzakkepzettseg;
+    aVegzettseg = m_vegzettsegLap->aVegzettseg;
+    A_SzakKepzHozzaad = m_vegzettsegLap->A_SzakKepzHozzaad;
+    A_SzakKepzTorol = m_vegzettsegLap->A_SzakKepzTorol;
     add(aAllampolgarsag, "aAllampolgarsag", QStringLiteral("..."), btnAllampolgarsag,
         &TfrmUgyfel::allampolgarsagExecute);
     add(aFoglalkozas, "aFoglalkozas", QStringLiteral("..."), BTNFoglalk, &TfrmUgyfel::foglalkozasExecute);
-    add(A_SzakKepzHozzaad, "A_SzakKepzHozzaad", QStringLiteral("-->"), btnSzakKepzHozzaad,
-        &TfrmUgyfel::szakKepzHozzaad);
-    A_SzakKepzHozzaad->setToolTip(QStringLiteral("Szakképzettség hozzáadása"));
-    add(A_SzakKepzTorol, "A_SzakKepzTorol", QStringLiteral("<--"), btnSzakKepzTorol, &TfrmUgyfel::szakKepzTorol);
-    A_SzakKepzTorol->setToolTip(QStringLiteral("Szakképzettség törlése"));
     add(aShowKepviseltek, "aShowKepviseltek", QStringLiteral("Képviseltek lekérdezése"), nullptr,
         &TfrmUgyfel::ShowKepviseltek);
     aShowKepviseltek->setToolTip(QStringLiteral("Az ügyfél kiknek a képviselője"));
 
     const auto editing = [this](QAction *a) { a->setEnabled(quMaster->isEditing()); };
-    for (QAction *a : {aSzulHelyBrowse, aSzakkepzettseg, aVegzettseg, aAllampolgarsag, A_SzakKepzHozzaad,
-                       A_SzakKepzTorol, aHazastarsElettars, aFoglalkozas})
+    for (QAction *a : {aSzulHelyBrowse, aAllampolgarsag, aHazastarsElettars, aFoglalkozas})
         ActionList1->setOnUpdate(a, editing);
     ActionList1->setOnUpdate(CsaladiAllapotDlg, [this](QAction *a) {
         a->setEnabled(quMaster->isEditing() && lucbCsaladiAllapot->isEnabled());
@@ -614,30 +484,7 @@ void TfrmUgyfel::createActions()
            QStringLiteral("A hibás adószám pirosan jelenik meg a mezőben"), &TfrmUgyfel::CheckAdoszamColor);
     popupMaster->addAction(aShowKepviseltek);
 
-    // The printed outputs (installed by the program; hidden without them).
-    const UgyfelNyomtatasok &print = nyomtatasok();
-    actElemNyomtat->setText(QStringLiteral("Törzslap nyomtatása"));
-    connect(actElemNyomtat, &QAction::triggered, this, [this] { TorzslapNyomtatas(); });
-    connect(actListaNyomtat, &QAction::triggered, this, [this] { ListaNyomtatas(); });
-    add(actOsszesTorzslap, "actOsszesTorzslap", QStringLiteral("Összes törzslap"), nullptr,
-        &TfrmUgyfel::OsszesTorzslap);
-    actOsszesTorzslap->setIcon(actElemNyomtat->icon());
-    add(aCimLista, "aCimLista", QStringLiteral("Címlista nyomtatása"), nullptr, &TfrmUgyfel::CimListaNyomtatas);
-    aCimLista->setIcon(actElemNyomtat->icon());
-    add(aJovOsszesito, "aJovOsszesito", QStringLiteral("Jövedelem összesítő"), nullptr,
-        &TfrmUgyfel::JovedelemOsszesites);
-    mNyomtat->addAction(actOsszesTorzslap);
-    mNyomtat->addAction(aCimLista);
-    mNyomtat->menuAction()->setVisible(print.torzslap || print.lista || print.cimLista);
-    actElemNyomtat->setVisible(bool(print.torzslap));
-    actOsszesTorzslap->setVisible(bool(print.torzslap));
-    actListaNyomtat->setVisible(bool(print.lista));
-    aCimLista->setVisible(bool(print.cimLista));
-    popupMaster->addAction(aJovOsszesito);
-    const auto hasRow = [this] { return quMaster->isActive() && !quMaster->isEmpty() && !quMaster->isEditing(); };
-    for (QAction *a : {actElemNyomtat, actOsszesTorzslap, aCimLista, aJovOsszesito})
-        ActionList1->setOnUpdate(a, [hasRow](QAction *x) { x->setEnabled(hasRow()); });
-    aJovOsszesito->setVisible(print.jovedelemOsszesito && UgyfelService::programBeallitas(programType()).jovOsszesito);
+    nyomtatasAkciok();
 }
 
 void TfrmUgyfel::FormCreate(QObject *Sender)
@@ -663,12 +510,7 @@ void TfrmUgyfel::FormCreate(QObject *Sender)
         lucbJogallas->setVisible(shown);
     }
 
-    try {
-        m_szakKepz = std::make_unique<UgyfelService::SzakkepzettsegTabla>(quMaster->database());
-        quSzakkepzettseg->setSql(m_szakKepz->listSql());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    m_vegzettsegLap->open();
     // The marital states that mean living together with a spouse or partner.
     Waiting(QStringLiteral("Családi állapot..."));
     try {
@@ -738,15 +580,8 @@ void TfrmUgyfel::openLookups()
     };
     listakMegnyitasa(lists);
     // Transfer address types of this program; the address types come with the address page.
-    try {
-        quUtalasiCimTipus->setSql(QStringLiteral("SELECT ID, Megnevezes FROM CimTipus WHERE (Modul & %1) <> 0"
-                                                 " AND ID > 0 ORDER BY Megnevezes")
-                                      .arg(bit));
-        TUgyfelDM::open(quUtalasiCimTipus);
-    } catch (const DatasetError &) {
-        quUtalasiCimTipus->close();
-    }
-    reopenSzakkepzettseg();
+    m_penzugyiLap->utalasiCimTipusok(bit);
+    m_vegzettsegLap->reopen();
 }
 
 void TfrmUgyfel::FormDestroy(QObject *Sender)
@@ -756,7 +591,7 @@ void TfrmUgyfel::FormDestroy(QObject *Sender)
         Frame2H3H->CDSDetail->cancel();
     for (Dataset *ds : findChildren<Dataset *>())
         ds->close();
-    m_szakKepz.reset();
+    m_vegzettsegLap->close();
     if (m_cimKeret)
         m_cimKeret->frame()->Close();
     TfrmUgyfelAlap::FormDestroy(Sender);
@@ -813,20 +648,7 @@ void TfrmUgyfel::RefreshKepviselo()
 
 void TfrmUgyfel::kepviseloAdatok()
 {
-    // Birth place and date and permanent address of the representative, from the person list.
-    QString szul, cim;
-    const QVariant id = quMaster->isActive() && !quMaster->isEmpty()
-        ? quMaster->fieldByName(QStringLiteral("KepviseloID"))->value()
-        : QVariant();
-    if (!id.isNull() && id.toInt() != 0 && qKepviselo->isActive()) {
-        const int row = qKepviselo->findRow(QStringLiteral("UgyfelID"), id);
-        if (row >= 0) {
-            szul = qKepviselo->fieldByName(QStringLiteral("szulidoeshely"))->valueAt(row).toString();
-            cim = qKepviselo->fieldByName(QStringLiteral("Cim"))->valueAt(row).toString();
-        }
-    }
-    lKepviseloSzulIdoHelyErtek->setText(szul);
-    lKepviseloCimErtek->setText(cim);
+    m_kepviseloLap->adatok();
 }
 
 void TfrmUgyfel::ShowKepviseltek()
@@ -881,14 +703,7 @@ void TfrmUgyfel::loadPages()
         : 0;
     if (m_cimOldal)
         m_cimOldal->load(id);
-    if (m_szakKepz) {
-        try {
-            m_szakKepz->load(id);
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-        reopenSzakkepzettseg();
-    }
+    m_vegzettsegLap->load(id);
     if (pageMaster->currentWidget() == tsHHH)
         hhhBetolt(false);
     haztartasBetolt();
@@ -950,26 +765,8 @@ void TfrmUgyfel::reloadTempLists()
         : quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger();
     if (m_cimOldal)
         m_cimOldal->load(id);
-    if (m_szakKepz) {
-        try {
-            m_szakKepz->load(id);
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-        reopenSzakkepzettseg();
-    }
+    m_vegzettsegLap->load(id);
     hhhBetolt(false);
-}
-
-void TfrmUgyfel::reopenSzakkepzettseg()
-{
-    if (!m_szakKepz)
-        return;
-    try {
-        TUgyfelDM::open(quSzakkepzettseg);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -1030,23 +827,7 @@ void TfrmUgyfel::enableMegszunes()
 
 void TfrmUgyfel::gazdAktivLathatosag()
 {
-    if (!quMaster->isActive())
-        return;
-    const bool aktiv = quMaster->fieldByName(QStringLiteral("GazdAktiv"))->asBoolean();
-    const bool inaktiv = quMaster->fieldByName(QStringLiteral("GazdinaktivAktiv"))->asBoolean();
-    lucbGazdAktBesorolas->setVisible(aktiv);
-    lucbGazdinAktBesorolas->setVisible(inaktiv);
-    if (!quMaster->isEditing())
-        return;
-    if (aktiv) {
-        quMaster->fieldByName(QStringLiteral("GazdinAktBesorolas"))->clear();
-        lucbGazdinAktBesorolas->setEnabled(false);
-        lucbGazdAktBesorolas->setEnabled(true);
-    } else if (inaktiv) {
-        quMaster->fieldByName(QStringLiteral("GazdAktBesorolas"))->clear();
-        lucbGazdAktBesorolas->setEnabled(false);
-        lucbGazdinAktBesorolas->setEnabled(true);
-    }
+    m_gazdasagiLap->lathatosag();
 }
 
 void TfrmUgyfel::setNagykorusag()
@@ -1151,14 +932,7 @@ void TfrmUgyfel::quMasterNewRecord(Dataset &DataSet)
     if (!m_saving) {
         if (m_cimOldal)
             m_cimOldal->load(0);
-        if (m_szakKepz) {
-            try {
-                m_szakKepz->load(0);
-            } catch (const DatasetError &e) {
-                HandleDatabaseErrors(e.code(), e.message());
-            }
-            reopenSzakkepzettseg();
-        }
+        m_vegzettsegLap->load(0);
     }
 }
 
@@ -1214,7 +988,7 @@ UgyfelAdatok TfrmUgyfel::UgyfelErteke() const
         u.cimSzam = m_cimOldal->cimSzam();
         u.elsodlegesSzam = m_cimOldal->elsodlegesSzam();
     }
-    u.szakkepzettseg = m_szakKepz.get();
+    u.szakkepzettseg = m_vegzettsegLap->tabla();
     return u;
 }
 
@@ -1362,31 +1136,6 @@ void TfrmUgyfel::quMasterAfterCancel(Dataset &DataSet)
 // ---------------------------------------------------------------------------
 // Qualifications and pickers
 
-void TfrmUgyfel::szakKepzHozzaad()
-{
-    const QVariant szak = lucbSzakkepzettseg->keyValue();
-    if (!m_szakKepz || szak.isNull() || !quMaster->isEditing())
-        return;
-    try {
-        m_szakKepz->add(szak.toInt());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-    reopenSzakkepzettseg();
-}
-
-void TfrmUgyfel::szakKepzTorol()
-{
-    if (!m_szakKepz || !quMaster->isEditing() || !quSzakkepzettseg->isActive() || quSzakkepzettseg->isEmpty())
-        return;
-    try {
-        m_szakKepz->remove(quSzakkepzettseg->fieldByName(QStringLiteral("SzakkepzettsegID"))->asInteger());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-    reopenSzakkepzettseg();
-}
-
 void TfrmUgyfel::kepviseloExecute()
 {
     Field *field = quMaster->fieldByName(QStringLiteral("KepviseloID"));
@@ -1417,167 +1166,8 @@ void TfrmUgyfel::csaladiAllapotExecute()
         field->setValue(value);
 }
 
-void TfrmUgyfel::szakkepzettsegExecute()
-{
-    Field *field = quMaster->fieldByName(QStringLiteral("szakkepzettsegid"));
-    QVariant value = field->value();
-    if (ShowKodTablakDlg(this, 23, QStringLiteral("SzeSzakkepzettseg"), value, UserID()) == IDOK
-        && quMaster->isEditing()) {
-        TUgyfelDM::open(UgyfelDM->qSzakkepzettseg);
-        lucbSzakkepzettseg->refreshList();
-        field->setValue(value);
-    }
-}
-
-void TfrmUgyfel::vegzettsegExecute()
-{
-    Field *field = quMaster->fieldByName(QStringLiteral("vegzettsegid"));
-    QVariant value = field->value();
-    const int result = ShowVegzettsegDlg(this, UserID(), value);
-    TUgyfelDM::open(UgyfelDM->qVegzettseg);
-    lucbVegzettseg->refreshList();
-    if (result == IDOK && quMaster->isEditing())
-        field->setValue(value);
-}
-
 void TfrmUgyfel::foglalkozasExecute()
 {
     pickKodTabla(QStringLiteral("FoglalkozasID"), 0, QStringLiteral("SzeFoglalkozas"), UgyfelDM->QFoglalkozas,
                  lucbFoglalkozas);
-}
-
-// ---------------------------------------------------------------------------
-// Open and pick functions
-
-namespace {
-
-TfrmUgyfel *frmUgyfelDlg = nullptr;
-
-} // namespace
-
-TfrmUgyfel *CreateExUgyfel(QObject *pOwner, int nUser)
-{
-    return CreateForm<TfrmUgyfel>(pOwner, nUser, 0, FormStyleMDIChild);
-}
-
-TfrmUgyfel *CreateExUgyfel(QObject *pOwner, int nFormStyle, int nType, int nUser)
-{
-    return CreateForm<TfrmUgyfel>(pOwner, nUser, nType, nFormStyle);
-}
-
-TfrmUgyfel *CreateExKepviselo(QObject *pOwner, const QVariant &Value, const QString &szTableID, int nUser)
-{
-    auto *form = new TfrmUgyfel(pOwner, nUser, 0, FormStyleModal, QStringLiteral("K"));
-    form->SetTableIDName(szTableID);
-    form->AfterConstruction();
-    form->SetSelectedFieldValue(Value);
-    return form;
-}
-
-TfrmUgyfel *ShowUgyfelFrm(QObject *pOwner, int nUser, bool bOneFrm)
-{
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmUgyfel>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    TfrmUgyfel *form = CreateExUgyfel(pOwner, nUser);
-    form->Show();
-    return form;
-}
-
-int ShowUgyfelDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value, bool &Changed, int PostazoID,
-                  int HaztartasID, bool Kelladat)
-{
-    Q_UNUSED(PostazoID);
-    FormPtr<TfrmUgyfel> form(CreateExModal<TfrmUgyfel>(pOwner, nUser, szTableID, Value));
-    form->resize(form->minimumSize());
-    form->SetKellOk(Kelladat);
-    if (HaztartasID > 0)
-        if (Field *f = form->quMaster->findField(QStringLiteral("HaztartasID")))
-            form->SetFilterFieldvalue(form->plMasterFilter, f, QString::number(HaztartasID));
-    const int result = form->ShowModal();
-    Changed = form->MasterDataChanged();
-    if (result == IDOK && Kelladat)
-        Value = form->GetSelectedFieldValue();
-    return result;
-}
-
-int ShowUgyfelDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value, int PostazoID, int HaztartasID,
-                  bool Kelladat)
-{
-    bool changed = false;
-    FormPtr<TfrmUgyfel> form(CreateExModal<TfrmUgyfel>(pOwner, nUser, szTableID, Value));
-    Q_UNUSED(PostazoID);
-    Q_UNUSED(changed);
-    form->resize(form->minimumSize());
-    if (HaztartasID > 0)
-        if (Field *f = form->quMaster->findField(QStringLiteral("HaztartasID")))
-            form->SetFilterFieldvalue(form->plMasterFilter, f, QString::number(HaztartasID));
-    const int result = form->ShowModal();
-    if (result == IDOK && Kelladat)
-        Value = form->GetSelectedFieldValue();
-    return result;
-}
-
-int ShowKepviseloDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value)
-{
-    FormPtr<TfrmUgyfel> form(CreateExKepviselo(pOwner, Value, szTableID, nUser));
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
-}
-
-int ShowUgyfelDlgFelvetelID(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value,
-                            const QVariant &NFelvetelID, const QVariant &NMegszunesDatuma)
-{
-    FormPtr<TfrmUgyfel> form(CreateExModal<TfrmUgyfel>(pOwner, nUser, szTableID, Value));
-    form->resize(form->minimumSize());
-    form->SetFelvetelID(NFelvetelID);
-    form->SetMegszunesDatuma(NMegszunesDatuma);
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
-}
-
-int ShowUgyfelFieldDlg(QObject *pOwner, int nUser, const QString &szTableID, bool Kelladat, Field *Field)
-{
-    FormPtr<TfrmUgyfel> form(CreateExModal<TfrmUgyfel>(pOwner, nUser, szTableID, Field ? Field->value() : QVariant()));
-    form->SetKellOk(Kelladat);
-    form->SetSelectedField(Field);
-    const int result = form->ShowModal();
-    if (result == IDOK && Kelladat)
-        form->GetSelectedField();
-    return result;
-}
-
-int CreateUgyfelDlg(QObject *pOwner, int nUser)
-{
-    DestroyUgyfelDlg();
-    frmUgyfelDlg = CreateExModal<TfrmUgyfel>(pOwner, nUser, QStringLiteral("UgyfelID"), QVariant());
-    return 1;
-}
-
-int ShowUgyfelDlg(const QString &szTableID, QVariant &Value)
-{
-    if (!frmUgyfelDlg)
-        return IDCANCEL;
-    frmUgyfelDlg->SetTableIDName(szTableID);
-    frmUgyfelDlg->SetSelectedFieldValue(Value);
-    const int result = frmUgyfelDlg->ShowModal();
-    if (result == IDOK)
-        Value = frmUgyfelDlg->GetSelectedFieldValue();
-    return result;
-}
-
-int DestroyUgyfelDlg()
-{
-    if (frmUgyfelDlg) {
-        FormPtr<TfrmUgyfel> form(frmUgyfelDlg);
-        frmUgyfelDlg = nullptr;
-    }
-    return 1;
 }

@@ -27,6 +27,10 @@ class TUgyfelDM;
 class UgyfelCimOldal;
 class UgyfelCimKeret;
 class UgyfelHaztartasOldal;
+class UgyfelGazdasagiLap;
+class UgyfelKepviseloLap;
+class UgyfelPenzugyiLap;
+class UgyfelVegzettsegLap;
 class TfrmUgyfel;
 
 // Makes the address page of a client window in place of the address frame (tests); the
@@ -78,7 +82,7 @@ public:
     bool KellOk() const { return m_bkellok; }
     QString ShowJogallas() const { return m_showJogallas; }
     UgyfelCimOldal *CimOldal() const { return m_cimOldal; }
-    UgyfelService::SzakkepzettsegTabla *SzakKepzTabla() const { return m_szakKepz.get(); }
+    UgyfelService::SzakkepzettsegTabla *SzakKepzTabla() const;
     QString SzakKepzTempTableName() const;
     // Re-reads the person list of the representative and spouse boxes.
     void RefreshKepviselo();
@@ -213,6 +217,7 @@ private:
     void declareFields();
     void bindControls();
     void createActions();
+    void nyomtatasAkciok();
     void openLookups();
     void applyProgramSettings();
     void VisibleByTipusID();
@@ -231,14 +236,9 @@ private:
     void reloadTempLists();
     void kepviseloAdatok();
     void setNagykorusag();
-    void szakKepzHozzaad();
-    void szakKepzTorol();
-    void reopenSzakkepzettseg();
     void kepviseloExecute();
     void hazastarsExecute();
     void csaladiAllapotExecute();
-    void szakkepzettsegExecute();
-    void vegzettsegExecute();
     void foglalkozasExecute();
     int programType() const;
 
@@ -264,7 +264,10 @@ private:
     bool m_origRecorded = false;
     UgyfelService::OrigLathatosagok OrigLathatosagok;
     QList<int> m_spouseStates;
-    std::unique_ptr<UgyfelService::SzakkepzettsegTabla> m_szakKepz;
+    UgyfelVegzettsegLap *m_vegzettsegLap = nullptr;
+    UgyfelGazdasagiLap *m_gazdasagiLap = nullptr;
+    UgyfelKepviseloLap *m_kepviseloLap = nullptr;
+    UgyfelPenzugyiLap *m_penzugyiLap = nullptr;
     UgyfelCimOldal *m_cimOldal = nullptr;
     std::unique_ptr<UgyfelCimKeret> m_cimKeret;
     std::unique_ptr<UgyfelCimOldal> m_cimOldalSajat;

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSqlError>
+#include <QTabWidget>
 
 namespace {
 
@@ -628,4 +629,61 @@ void TframeUgyfelCim::SzinezKotelezo(bool red)
         p.setColor(QPalette::WindowText, red ? QColor(220, 0, 0) : palette().color(QPalette::WindowText));
         label->setPalette(p);
     }
+}
+
+UgyfelCimKeret::UgyfelCimKeret(QTabWidget *lapok, QWidget *lap)
+    : m_frame(new TframeUgyfelCim(lap))
+{
+    QObject::connect(m_frame, &TframeUgyfelCim::showPageRequested, lapok,
+                     [lapok, lap] { lapok->setCurrentWidget(lap); });
+    QObject::connect(m_frame, &TframeUgyfelCim::editingChanged, lapok, [this](bool editing) {
+        if (onEditingChanged)
+            onEditingChanged(editing);
+    });
+}
+
+void UgyfelCimKeret::load(int ugyfelId)
+{
+    m_id = ugyfelId;
+    m_frame->RefreshCim(ugyfelId > 0 ? QVariant(ugyfelId) : QVariant());
+}
+
+bool UgyfelCimKeret::editing() const
+{
+    return m_frame->IsEditing();
+}
+
+bool UgyfelCimKeret::postEditing()
+{
+    return m_frame->PostPendingCim();
+}
+
+int UgyfelCimKeret::cimSzam()
+{
+    return m_frame->service().ListedCount();
+}
+
+int UgyfelCimKeret::elsodlegesSzam()
+{
+    return m_frame->service().PrimaryCount();
+}
+
+void UgyfelCimKeret::egyetlenElsodleges()
+{
+    m_frame->service().MakeOnlyListedPrimary();
+}
+
+void UgyfelCimKeret::writeBack(int ugyfelId)
+{
+    m_frame->WriteBack(ugyfelId);
+}
+
+void UgyfelCimKeret::discard()
+{
+    m_frame->CancelEdits(m_id > 0 ? QVariant(m_id) : QVariant());
+}
+
+void UgyfelCimKeret::kotelezoSzinez(bool red)
+{
+    m_frame->SzinezKotelezo(red);
 }

@@ -26,6 +26,8 @@
 // client grid and its own save and cancel buttons until editingChanged(false). A check that
 // wants the page in front emits showPageRequested().
 
+#include "common/ui/clients/UgyfelCimOldal.h"
+
 #include <QFrame>
 #include <QPointer>
 #include <QString>
@@ -45,6 +47,7 @@ class Field;
 class QAction;
 class QGroupBox;
 class QMenu;
+class QTabWidget;
 class QToolButton;
 class SettingsKey;
 class UgyfelCimService;
@@ -183,4 +186,26 @@ private:
     int m_nUserID = 0;
     bool m_bConfirmDelete = true;
     bool m_wasEditing = false;
+};
+
+// The address page of a client window: the frame laid into the page lap of lapok, over the
+// window's temporary table; the frame's requests bring the page up.
+class UgyfelCimKeret : public UgyfelCimOldal {
+public:
+    UgyfelCimKeret(QTabWidget *lapok, QWidget *lap);
+    TframeUgyfelCim *frame() const { return m_frame; }
+    QWidget *widget() override { return m_frame; }
+    void load(int ugyfelId) override;
+    bool editing() const override;
+    bool postEditing() override;
+    int cimSzam() override;
+    int elsodlegesSzam() override;
+    void egyetlenElsodleges() override;
+    void writeBack(int ugyfelId) override;
+    void discard() override;
+    void kotelezoSzinez(bool red) override;
+
+private:
+    TframeUgyfelCim *m_frame;
+    int m_id = 0;
 };

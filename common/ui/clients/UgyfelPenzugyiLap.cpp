@@ -1,0 +1,37 @@
+#include "common/ui/clients/UgyfelPenzugyiLap.h"
+
+#include "common/model/clients/UgyfelDM.h"
+#include "common/model/clients/UgyfelService.h"
+#include "common/ui/clients/UgyfelAlap.h"
+#include "platform/data/DataSource.h"
+#include "platform/ui/DBControls.h"
+#include "ui_UgyfelPenzugyiLap.h"
+
+UgyfelPenzugyiLap::UgyfelPenzugyiLap(QWidget *parent)
+    : QWidget(parent),
+      m_ui(std::make_unique<Ui::UgyfelPenzugyiLap>())
+{
+    m_ui->setupUi(this);
+    quUtalasiCimTipus = TfrmUgyfelAlap::ugyfelLista(this, "quUtalasiCimTipus");
+}
+
+UgyfelPenzugyiLap::~UgyfelPenzugyiLap() = default;
+
+void UgyfelPenzugyiLap::bind(Dataset *ugyfel)
+{
+    DataSource *source = DataSource::of(ugyfel);
+    m_ui->edSzamlaszam->setDataSource(source);
+    m_ui->edSzamlaszam->setDataField(QStringLiteral("szamlaszam"));
+    m_ui->lucbUtalasiCimTipus->bindLookup(DataSource::of(quUtalasiCimTipus), QStringLiteral("ID"),
+                                          QStringLiteral("Megnevezes"), source, QStringLiteral("UtalasiCimTipus"));
+}
+
+void UgyfelPenzugyiLap::utalasiCimTipusok(int modulBit)
+{
+    try {
+        quUtalasiCimTipus->setSql(UgyfelService::utalasiCimTipusSql(modulBit));
+        TUgyfelDM::open(quUtalasiCimTipus);
+    } catch (const DatasetError &) {
+        quUtalasiCimTipus->close();
+    }
+}
