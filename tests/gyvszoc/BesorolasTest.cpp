@@ -8,6 +8,7 @@
 #include "welfare/model/catalogue/BesorolasService.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestPdf.h"
+#include "tests/support/TestCombo.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -116,7 +117,7 @@ TEST_P(BesorolasTest, TheFirstTitleStartsWithTheCategorysKindAndAnotherKindClear
     trigger(w.get(), w->aInsertDetailDS);
     EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 1201);
     w->quDetail->fieldByName(QStringLiteral("JogcimID"))->setValue(k);
-    w->lucbEllForma->setKeyValue(2103);
+    ASSERT_TRUE(chooseKeyByKeys(w->lucbEllForma, 2103));
     EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2103);
     EXPECT_TRUE(w->quDetail->fieldByName(QStringLiteral("JogcimID"))->isNull());
     EXPECT_EQ(column(*w->qJogcim, QStringLiteral("JogcimID")), QVariantList{l});

@@ -11,6 +11,7 @@
 #include "welfare/ui/catalogue/TamogatasOsszeg.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestWait.h"
+#include "tests/support/TestCombo.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -476,7 +477,7 @@ TEST_P(EllFieldsOnBothEnginesTest, BrowsingShowsEveryKindEditingTheUsersAndAnoth
     frame.setMind(0);
     host.edit();
     EXPECT_TRUE(frame.aJogcim->isEnabled());
-    frame.dbluEllatas->setKeyValue(2103);
+    ASSERT_TRUE(chooseKeyByKeys(frame.dbluEllatas, 2103));
     EXPECT_EQ(host.fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2103);
     EXPECT_EQ(host.fieldByName(QStringLiteral("JogcimID"))->asInteger(), a);
     EXPECT_FALSE(frame.needLevonas());

@@ -11,6 +11,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestPdf.h"
+#include "tests/support/TestCombo.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -123,7 +124,7 @@ TEST_P(VisszafizetendoDialogTest, ChecksAndInterestAnswerInTheDialogAndClosingSt
     auto d = dialog(&dm);
     d->Show();
     d->Edit_osszeg->setText(QStringLiteral("1000"));
-    d->DBLuCB_ugyfel->setKeyValue(m_ugyfel);
+    ASSERT_TRUE(chooseKeyByKeys(d->DBLuCB_ugyfel, m_ugyfel));
     EXPECT_FALSE(d->Mentes());
     EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("Nincs kitöltve a határozatszám.")});
 

@@ -58,6 +58,7 @@
 #include "registry/ui/registers/SzervEgyseg.h"
 #include "registry/ui/registers/Szervezetistruktura.h"
 #include "registry/ui/registers/UgyfelIkt.h"
+#include "tests/common/administration/LookupSweep.h"
 #include "tests/support/TestLayout.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
@@ -1800,6 +1801,50 @@ TEST_P(MainTavrinTest, EveryEntrysWindowShowsWholeWithListsOfThreeRows)
             EXPECT_TRUE(it.value().isEmpty()) << it.key().toStdString() << ":\n"
                                               << it.value().join(QLatin1Char('\n')).toStdString();
         }
+}
+
+// Every look-up list of the windows the registry's entries open, on a database with a row in
+// each look-up table: dropped down by a click, it lists that row.
+TEST_P(MainTavrinTest, EveryLookupListOfTheEntrysWindowsDropsDownWithItsRows)
+{
+    konyvSavEgyseg2026();
+    for (const char *sql : {
+             "INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('A', 'Általános', 2026)",
+             "INSERT INTO IktAgazatok (AgazatCsoportID, AGAgazat, AGNev, ev) SELECT MAX(AgazatCsoportID), 'A1', "
+             "'Szervezet', 2026 FROM IktAgazatCsoport",
+             "INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) SELECT 'Alapítás', MAX(IktAgazatID) FROM IktAgazatok",
+             "INSERT INTO CimOrszag (OrszagNev, OrszagKod) VALUES ('Kalvorai Köztársaság', 'KK')",
+             "INSERT INTO CimKozterJellege (Megnevezes) VALUES ('utca')",
+             "INSERT INTO CimUtcaCsopNev (Csoportnev) VALUES ('Belváros')",
+             "INSERT INTO CimTelepules (TelepulesNev, IrSzam) VALUES ('Pécs', '7600')",
+         })
+        exec(str(sql));
+    ScriptedMessageBoxes boxes;
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    w->resize(1280, 1024);
+    w->Show();
+    w->findChild<QTimer *>(str("tmMenuEnable"))->start(0);
+    ASSERT_EVENTUALLY_EQ(w->entry(str("actFoszamos"))->isEnabled(), true);
+
+    LookupSweep sweep;
+    for (const TavrinAction &row : tavrinActionTable()) {
+        if (row.isSeparator() || row.base || !row.available() || row.name == str("aIntAktivalas"))
+            continue;
+        QAction *entry = w->entry(row.name);
+        w->UpdateActions();
+        if (!entry || !entry->isVisible() || !entry->isEnabled())
+            continue;
+        SCOPED_TRACE(row.name.toStdString());
+        sweep.run(entry);
+        closeChildren(*w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const std::string all = sweep.dropped.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(sweep.windows.size(), 20) << sweep.windows.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(sweep.empty(), QStringList()) << all;
+    for (const char *box : {"TfrmTelepules.lucbOrszag", "TfrmUtca.lucbJelleg", "TfrmUtca.lucbCsoport"})
+        EXPECT_TRUE(sweep.dropped.contains(str(box) + str(": 1"))) << box << "\n" << all;
 }
 
 KALVORA_WINDOW_TEST_SUITE(MainTavrinTest);
