@@ -4,6 +4,7 @@
 // and the detail's own export, on both engines.
 
 #include "tests/common/administration/AdminTestSupport.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/ui/base/Selectgridvisible.h"
 #include "common/ui/lists/BaseMasterDetailZimra.h"
@@ -53,7 +54,7 @@ void chooseColumn(TfrmSelectdbgridcolumns &form, const QString &label, bool show
 {
     for (int row = 0; row < form.chlbField->count(); ++row)
         if (form.chlbField->item(row)->text() == label)
-            form.chlbField->setChecked(row, shown);
+            tickLine(form.chlbField, row, shown);
     form.ActokExecute();
 }
 
@@ -824,8 +825,7 @@ TEST_P(MasterDetailTest, DropDownWhileBrowsingFollowsItsSwitch)
     w->SetCanDetailDropDownInBrowseMode(true);
     EXPECT_TRUE(w->CanDetailDropDownInBrowseMode());
     EXPECT_TRUE(clickOpens());
-    box->setCurrentIndex(box->findText(QStringLiteral("Első")));
-    Q_EMIT box->activated(box->currentIndex());
+    ASSERT_TRUE(pickItem(box, QStringLiteral("Első")));
     QApplication::processEvents();
     EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
     EXPECT_EQ(count(QStringLiteral("SELECT UserID FROM MdTetel WHERE Nev='Barack'")), 0);
@@ -972,3 +972,4 @@ KALVORA_WINDOW_TEST_SUITE(MasterDetailTest);
 KALVORA_DB_TEST_SUITE(MasterDetailOnBothEnginesTest);
 
 #include "BaseMasterDetailZimraTest.moc"
+#include "tests/support/TestLookup.h"

@@ -164,7 +164,7 @@ protected:
     {
         QLineEdit *e = edit(w, field);
         ASSERT_NE(e, nullptr) << field.toStdString();
-        e->setText(text);
+        retype(e, text);
         ASSERT_TRUE(w->timMaster->isActive());
         ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
     }
@@ -332,7 +332,7 @@ TEST_P(BaseZimraOnBothEnginesTest, DateAndBooleanFilters)
     w->ClearControls(w->plMasterFilter);
     w->RefreshMaster();
     auto *aktiv = w->plMasterFilter->findChild<QComboBox *>(QStringLiteral("fcdbgMasterAktiv"));
-    aktiv->setCurrentIndex(2);
+    ASSERT_TRUE(chooseIndexByKeys(aktiv, 2));
     ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
     EXPECT_EQ(names(w.get()), QStringList{QStringLiteral("Ádám Éva")});
     EXPECT_EQ(w->MasterSzukitesek(), QStringList{QStringLiteral("Aktív: Nem")});
@@ -781,3 +781,5 @@ KALVORA_WINDOW_TEST_SUITE(BaseZimraTest);
 KALVORA_TEXT_TEST_SUITE(BaseZimraOnBothEnginesTest);
 
 #include "BaseZimraTest.moc"
+#include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"

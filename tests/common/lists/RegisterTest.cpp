@@ -14,6 +14,7 @@
 #include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestWait.h"
 #include "tests/support/TestShortcuts.h"
+#include "tests/support/TestEvents.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -92,7 +93,7 @@ TEST_P(PenztarRegisterTest, FiltersSortsAndLimitsItsList)
     EXPECT_EQ(w->quMaster->recordCount(), 3);
     auto *filter = w->plMasterFilter->findChild<QLineEdit *>(QStringLiteral("fcdbgMasterMegnevezes"));
     ASSERT_NE(filter, nullptr);
-    filter->setText(QStringLiteral("b"));
+    retype(filter, QStringLiteral("b"));
     ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
     EXPECT_EQ(names(w.get()), (QStringList{QStringLiteral("Bérleti díj"), QStringLiteral("Bank költség")}));
     w->actClearMasterFilters->trigger();
