@@ -5,6 +5,7 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestColumnCaptions.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/ui/administration/Dolgozo.h"
 #include "common/ui/base/AboutBox.h"
@@ -1722,8 +1723,8 @@ TEST_P(MainTavrinTest, YearOpeningClosingAndTheSettingsSheetOpenFromTheMainWindo
         int maszk = 0;
         whenModalShown<TfrmIktatasPropertySheet>([&](TfrmIktatasPropertySheet &s) {
             maszk = s.PSType();
-            s.cbKilepesMegerosit->setChecked(true);
-            s.cbJavitasvisible->setChecked(false);
+            tick(s.cbKilepesMegerosit, true);
+            tick(s.cbJavitasvisible, false);
             (ok ? s.OKBtn : s.CancelBtn)->click();
         });
         w->aProperty->trigger();
@@ -1733,8 +1734,8 @@ TEST_P(MainTavrinTest, YearOpeningClosingAndTheSettingsSheetOpenFromTheMainWindo
     EXPECT_FALSE(teszt->ujdonsag());
     EXPECT_EQ(teszt->ujdonsagSzam(), 6);
     whenModalShown<TfrmIktatasPropertySheet>([](TfrmIktatasPropertySheet &s) {
-        s.cbKilepesMegerosit->setChecked(false);
-        s.cbJavitasvisible->setChecked(true);
+        tick(s.cbKilepesMegerosit, false);
+        tick(s.cbJavitasvisible, true);
         s.OKBtn->click();
     });
     w->aProperty->trigger();

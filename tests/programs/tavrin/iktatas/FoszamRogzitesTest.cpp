@@ -4,6 +4,7 @@
 // once and the give-back when its template picker is cancelled, and an exhausted band.
 
 #include "tests/programs/tavrin/TavrinTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/model/base/DataModule.h"
 #include "platform/data/Dataset.h"
@@ -230,7 +231,7 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheSavesChecksAndMessages)
         SCOPED_TRACE(e.szoveg);
         uj(*w);
         kitolt(*w);
-        w->ESelejtezheto->setText(str(e.szoveg));
+        retype(w->ESelejtezheto, str(e.szoveg));
         ScriptedMessageBoxes boxes;
         ment(*w);
         if (!e.jo) {
