@@ -287,13 +287,13 @@ TEST_P(TablaListaTest, OnlyTheServiceUserRunsHisOwnStatementAndOnlyASelect)
 {
     fill();
     auto user = open(TablaSql);
-    user->show();
+    user->Show();
     EXPECT_FALSE(user->cbSQLParancs->isVisible());
     EXPECT_FALSE(user->cbSQLSzerkesztes->isVisible());
     EXPECT_FALSE(user->PageControl1->isTabVisible(user->PageControl1->indexOf(user->tsSQLEditor)));
 
     auto w = open(TablaSql, ServiceUserID);
-    w->show();
+    w->Show();
     EXPECT_TRUE(w->cbSQLParancs->isVisible());
     w->cbSQLSzerkesztes->setChecked(true);
     tick(*w, "cbNev");
