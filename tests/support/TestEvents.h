@@ -14,6 +14,18 @@ inline void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Types text as keys; a letter beyond ASCII (ő, ű) comes as the text of a key without a code,
+// as a keyboard layout gives it.
+inline void typeText(QWidget *field, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(field, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // Types text into an edit field as a user replacing what it holds: Ctrl+A, then the keys
 // (Delete for an empty text).
 inline void retype(QWidget *field, const QString &text)
@@ -22,7 +34,7 @@ inline void retype(QWidget *field, const QString &text)
     if (text.isEmpty())
         QTest::keyClick(field, Qt::Key_Delete);
     else
-        QTest::keyClicks(field, text);
+        typeText(field, text);
 }
 
 // Ticks (on) or unticks a check box, or chooses a radio button, by a click as a user does;

@@ -39,8 +39,9 @@ protected:
         type(w->edTelepulesNev, nev);
         if (w->edIrSzam->isVisible())
             type(w->edIrSzam, irSzam);
-        if (!orszag.isNull())
+        if (!orszag.isNull()) {
             EXPECT_TRUE(chooseKeyByKeys(w->lucbOrszag, orszag));
+        }
         press(w, w->edTelepulesNev, Qt::Key_F7);
         return texts(boxes);
     }

@@ -9,6 +9,7 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestWait.h"
 
@@ -37,8 +38,9 @@ protected:
         ScriptedMessageBoxes boxes;
         if (!nev.isNull())
             retype(w->edKozteruletNev, nev);
-        if (!jelleg.isNull())
+        if (!jelleg.isNull()) {
             EXPECT_TRUE(chooseKeyByKeys(w->lucbJelleg, jelleg));
+        }
         press(w, w->edKozteruletNev, Qt::Key_F7);
         return texts(boxes);
     }
@@ -145,7 +147,7 @@ TEST_P(UtcaTest, ShortcutsAnswerAsSoonAsAPickerReturns)
     auto w = open();
     press(w.get(), w->dbgMaster, Qt::Key_F2);
     QTest::mouseClick(w->edKozteruletNev, Qt::LeftButton);
-    QTest::keyClicks(w->edKozteruletNev, QStringLiteral("Petőfi"));
+    typeText(w->edKozteruletNev, QStringLiteral("Petőfi"));
     WindowDriver driver;
     driver.on<TfrmKozterJelleg>([&](TfrmKozterJelleg &picker) {
         ASSERT_TRUE(chooseRowByKeys(picker.dbgMaster, picker.quMaster, QStringLiteral("KozJellegID"), ter));

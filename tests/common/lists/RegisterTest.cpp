@@ -162,7 +162,7 @@ TEST_P(PenztarRegisterTest, ARefusedSaveSpeaksTheProgramsSentenceFirstAndKeepsWh
     QTest::keyClick(w->dbgMaster, Qt::Key_F2);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     QTest::mouseClick(w->ui.edMegnevezes, Qt::LeftButton);
-    QTest::keyClicks(w->ui.edMegnevezes, QStringLiteral("Adó"));
+    typeText(w->ui.edMegnevezes, QStringLiteral("Adó"));
     w->UpdateActions();
     QTest::keyClick(w->ui.edMegnevezes, Qt::Key_F7);
 
