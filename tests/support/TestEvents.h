@@ -3,6 +3,10 @@
 
 #include <QCoreApplication>
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QEvent>
 #include <QString>
 #include <QTest>
@@ -39,8 +43,18 @@ inline void retype(QWidget *field, const QString &text)
 
 // Ticks (on) or unticks a check box, or chooses a radio button, by a click as a user does;
 // nothing when it already shows that state.
+// A box is clicked on its indicator: a box stretched by its layout takes no click beyond its
+// caption.
 inline void tick(QAbstractButton *button, bool on)
 {
-    if (button->isChecked() != on)
-        QTest::mouseClick(button, Qt::LeftButton);
+    if (button->isChecked() == on)
+        return;
+    QPoint at = button->rect().center();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    if (qobject_cast<QCheckBox *>(button))
+        at = button->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, button).center();
+    else if (qobject_cast<QRadioButton *>(button))
+        at = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center();
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
 }

@@ -123,6 +123,9 @@ TEST_P(FieldRightsDialog, StoredRowsShowCheckedWithTheirLabelsAndOkUpdatesAndDel
     QTest::keyClick(form->E_displaylabel, Qt::Key_Escape);
     EXPECT_EQ(form->E_displaylabel->text(), str("Megjegyzés"));
     EXPECT_FALSE(form->E_displaylabel->isHidden());
+    // A key the editor does not take goes on to the window; the editor stays open.
+    QTest::keyClick(form->E_displaylabel, Qt::Key_Down);
+    EXPECT_FALSE(form->E_displaylabel->isHidden());
     // A new label still open in the editor is taken by Ok.
     retype(form->E_displaylabel, QStringLiteral("Megjegyzés a dolgozóhoz"));
     form->ActOkExecute();
