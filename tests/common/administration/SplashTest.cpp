@@ -1,4 +1,5 @@
 #include "AdminTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/ui/administration/Kapcsolat.h"
 #include "common/ui/administration/Splash.h"
@@ -657,4 +658,3 @@ TEST_F(SplashTest, RemoteSupportStartsTheConfiguredToolOrOpensTheSupportPage)
 }
 
 #include "SplashTest.moc"
-#include "tests/support/TestEvents.h"

@@ -5,6 +5,7 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestGrid.h"
+#include "tests/support/TestLookup.h"
 
 #include "common/ui/base/Selectgridvisible.h"
 #include "common/ui/lists/BaseMasterDetailZimra.h"
@@ -972,4 +973,3 @@ KALVORA_WINDOW_TEST_SUITE(MasterDetailTest);
 KALVORA_DB_TEST_SUITE(MasterDetailOnBothEnginesTest);
 
 #include "BaseMasterDetailZimraTest.moc"
-#include "tests/support/TestLookup.h"

@@ -2,6 +2,8 @@
 // the chooser on inactive rows and empty lists, and failures of the list query.
 
 #include "tests/common/administration/AdminTestSupport.h"
+#include "tests/support/TestEvents.h"
+#include "tests/support/TestCombo.h"
 
 #include "common/model/base/ErrorLog.h"
 #include "common/ui/lists/BaseZimra.h"
@@ -781,5 +783,3 @@ KALVORA_WINDOW_TEST_SUITE(BaseZimraTest);
 KALVORA_TEXT_TEST_SUITE(BaseZimraOnBothEnginesTest);
 
 #include "BaseZimraTest.moc"
-#include "tests/support/TestCombo.h"
-#include "tests/support/TestEvents.h"
