@@ -826,7 +826,8 @@ TEST_P(MasterDetailTest, DropDownWhileBrowsingFollowsItsSwitch)
     w->SetCanDetailDropDownInBrowseMode(true);
     EXPECT_TRUE(w->CanDetailDropDownInBrowseMode());
     EXPECT_TRUE(clickOpens());
-    ASSERT_TRUE(pickItem(box, QStringLiteral("Első")));
+    ASSERT_TRUE(droppedItems(box).contains(QStringLiteral("Első")));
+    pickItem(box, QStringLiteral("Első")); // taken, and the box shows the record's own again
     QApplication::processEvents();
     EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
     EXPECT_EQ(count(QStringLiteral("SELECT UserID FROM MdTetel WHERE Nev='Barack'")), 0);

@@ -4,7 +4,6 @@
 // once and the give-back when its template picker is cancelled, and an exhausted band.
 
 #include "tests/programs/tavrin/TavrinTestSupport.h"
-#include "tests/support/TestEvents.h"
 
 #include "common/model/base/DataModule.h"
 #include "platform/data/Dataset.h"
@@ -231,7 +230,7 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheSavesChecksAndMessages)
         SCOPED_TRACE(e.szoveg);
         uj(*w);
         kitolt(*w);
-        retype(w->ESelejtezheto, str(e.szoveg));
+        w->ESelejtezheto->setText(str(e.szoveg));
         ScriptedMessageBoxes boxes;
         ment(*w);
         if (!e.jo) {
