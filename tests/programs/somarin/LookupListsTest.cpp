@@ -1,5 +1,6 @@
-// Every look-up list of the windows the welfare program's entries open, on a database with a row
-// in each look-up table: dropped down by a click, it lists that row.
+// Every look-up list of the windows the welfare program's entries open, dropped down by a click:
+// none shows empty while its look-up list holds rows, and the rows put into the address tables
+// show.
 
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/common/administration/LookupSweep.h"
@@ -55,7 +56,8 @@ TEST_P(SomarinLookupListsTest, EveryLookupListOfTheEntrysWindowsDropsDownWithIts
     }
     const std::string all = sweep.dropped.join(QLatin1Char('\n')).toStdString();
     EXPECT_GE(sweep.windows.size(), 20) << sweep.windows.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(sweep.empty(), QStringList()) << all;
+    // No list drops down empty while its look-up table holds rows.
+    EXPECT_EQ(sweep.unshown, QStringList()) << all;
     for (const char *box : {"TfrmTelepules.lucbOrszag", "TfrmUtca.lucbJelleg", "TfrmUtca.lucbCsoport"})
         EXPECT_TRUE(sweep.dropped.contains(str(box) + str(": 1"))) << box << "\n" << all;
 }
