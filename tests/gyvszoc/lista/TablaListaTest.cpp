@@ -108,7 +108,7 @@ protected:
     {
         auto *box = w.findChild<QCheckBox *>(QString::fromLatin1(name));
         ASSERT_NE(box, nullptr) << name;
-        tick(box, on);
+        ::tick(box, on);
     }
     static QStringList captions(DBGrid *grid)
     {
@@ -296,15 +296,15 @@ TEST_P(TablaListaTest, OnlyTheServiceUserRunsHisOwnStatementAndOnlyASelect)
     auto w = open(TablaSql, ServiceUserID);
     w->Show();
     EXPECT_TRUE(w->cbSQLParancs->isVisible());
-    tick(w->cbSQLSzerkesztes, true);
+    ::tick(w->cbSQLSzerkesztes, true);
     tick(*w, "cbNev");
     w->btnLekerdez->click();
     EXPECT_EQ(w->Memo1->toPlainText(), w->a_sql);
     EXPECT_FALSE(w->q1->isActive());
     EXPECT_FALSE(w->btnMent->isEnabled());
 
-    tick(w->cbSQLSzerkesztes, false);
-    tick(w->cbSQLParancs, true);
+    ::tick(w->cbSQLSzerkesztes, false);
+    ::tick(w->cbSQLParancs, true);
     const int grants = value(str("SELECT COUNT(*) FROM EllFelvetel")).toInt();
     for (const char *text : {"DELETE FROM EllFelvetel", "SELECT 1; DELETE FROM EllFelvetel"}) {
         SCOPED_TRACE(text);
