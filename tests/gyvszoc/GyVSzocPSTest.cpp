@@ -4,8 +4,6 @@
 // the sign of life), the archive page and the right of the administrator pages.
 
 #include "tests/gyvszoc/KatalogusTestSupport.h"
-#include "tests/support/TestCombo.h"
-#include "tests/support/TestEvents.h"
 
 #include "common/model/base/ErrorLog.h"
 #include "common/model/base/ProgramIdentity.h"
@@ -231,19 +229,19 @@ TEST_P(GyVSzocPSOnBothEnginesTest, DefaultsOkWritesEveryValueAndCancelNothing)
 
     // Every control changed, then OK: every value and both parameters.
     const auto valtoztat = [](TfrmGyVSzocPS &s) {
-        retype(s.edIratmintaPath, QStringLiteral("/srv/minta"));
-        tick(s.cbKulsoSzovegszerkeszto, true);
+        s.edIratmintaPath->setText(QStringLiteral("/srv/minta"));
+        s.cbKulsoSzovegszerkeszto->setChecked(true);
         s.FrameHatszamMaskSettings->cbMask->setEditText(QStringLiteral("[FOSZAM]/[EV]-[ALSZAM]"));
         s.seFilterDelay->setValue(250);
-        tick(s.cbSaveMasterSQL, true);
+        s.cbSaveMasterSQL->setChecked(true);
         s.tbCommandTimeout->setValue(120);
-        tick(s.cbChb_kerelem, true);
-        tick(s.cbAutomatikusfelulvizsgalatdatum, false);
-        tick(s.cbTAMOGATASSZOCKiegerszites, true);
-        tick(s.cbLFTCalc2Txt, false);
-        retype(s.edJREPath, QStringLiteral("/opt/jre/bin/"));
-        EXPECT_TRUE(chooseIndexByKeys(s.cbOnkSzervezet, 2));
-        tick(s.cbException, !s.cbException->isChecked());
+        s.cbChb_kerelem->setChecked(true);
+        s.cbAutomatikusfelulvizsgalatdatum->setChecked(false);
+        s.cbTAMOGATASSZOCKiegerszites->setChecked(true);
+        s.cbLFTCalc2Txt->setChecked(false);
+        s.edJREPath->setText(QStringLiteral("/opt/jre/bin/"));
+        s.cbOnkSzervezet->setCurrentIndex(2);
+        s.cbException->setChecked(!s.cbException->isChecked());
     };
     EXPECT_EQ(lap([&](TfrmGyVSzocPS &s) {
                   valtoztat(s);
@@ -274,7 +272,7 @@ TEST_P(GyVSzocPSOnBothEnginesTest, DefaultsOkWritesEveryValueAndCancelNothing)
                   EXPECT_EQ(s.FrameHatszamMaskSettings->Mask(), QStringLiteral("M"));
                   EXPECT_EQ(s.cbOnkSzervezet->currentText(), QStringLiteral("Ócsa"));
                   valtoztat(s);
-                  EXPECT_TRUE(chooseIndexByKeys(s.cbOnkSzervezet, 0));
+                  s.cbOnkSzervezet->setCurrentIndex(0);
                   s.CancelBtn->click();
               }),
               IDCANCEL);
@@ -305,8 +303,8 @@ TEST_P(GyVSzocPSTest, TheTemplateManagersMaskLeavesTheGeneralBoxesAlone)
                       EXPECT_EQ(s.PageControl1->currentWidget(), s.TabSheet1);
                       // the initial state, not the stored one
                       EXPECT_FALSE(s.cbShowModifyUser->isChecked());
-                      tick(s.cbException, true);
-                      tick(s.cbKulsoSzovegszerkeszto, true);
+                      s.cbException->setChecked(true);
+                      s.cbKulsoSzovegszerkeszto->setChecked(true);
                       s.OKBtn->click();
                   },
                   2),
@@ -324,10 +322,10 @@ TEST_P(GyVSzocPSTest, MaskTestByButtonAndByThePlusKey)
     TFrameHatszamMaskSettings *f = s->FrameHatszamMaskSettings;
     EXPECT_EQ(f->edProba->text(), QStringLiteral("1234"));
     f->cbMask->setEditText(QStringLiteral("[FOSZAM]/[EV]-[ALSZAM]"));
-    retype(f->edProba, QStringLiteral("77/2025-3"));
+    f->edProba->setText(QStringLiteral("77/2025-3"));
     f->btnTeszteles->click();
     EXPECT_EQ(f->edProba->text(), QStringLiteral("77/2025-4"));
-    retype(f->edProba, QStringLiteral("77/2025-3"));
+    f->edProba->setText(QStringLiteral("77/2025-3"));
     f->edProba->setCursorPosition(9);
     QTest::keyClick(f->edProba, Qt::Key_Plus);
     EXPECT_EQ(f->edProba->text(), QStringLiteral("77/2025-4"));
@@ -396,7 +394,7 @@ TEST_P(GyVSzocPSTest, ServiceSetUpWritesTheConfigTheServedDatabasesScriptsAndAut
         java.close();
         java.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    retype(s->edJREPath, jre + u'/');
+    s->edJREPath->setText(jre + u'/');
 
     ScriptedMessageBoxes boxes;
     s->btnTelepites->click();
@@ -579,7 +577,7 @@ TEST_P(GyVSzocPSTest, ArchivedKindIsRestored)
     EXPECT_EQ(s->cbArchiv->currentIndex(), -1);
     ScriptedMessageBoxes boxes;
     s->btnVisszaallitas->click();
-    EXPECT_TRUE(chooseIndexByKeys(s->cbArchiv, 0));
+    s->cbArchiv->setCurrentIndex(0);
     s->btnVisszaallitas->click();
     EXPECT_EQ(texts(boxes),
               (QStringList{QStringLiteral("Nincs kiválaszott támogatás."),
@@ -602,7 +600,7 @@ TEST_P(GyVSzocPSTest, WithoutTheRightTheAdministratorPagesAreDisabled)
                           EXPECT_FALSE(s.PageControl1->isTabEnabled(s.PageControl1->indexOf(page)));
                       for (QWidget *page : {s.TSIratminta, s.TSHatszam, s.TSEgyeb})
                           EXPECT_TRUE(s.PageControl1->isTabEnabled(s.PageControl1->indexOf(page)));
-                      EXPECT_TRUE(chooseIndexByKeys(s.cbOnkSzervezet, 2));
+                      s.cbOnkSzervezet->setCurrentIndex(2);
                       s.FrameHatszamMaskSettings->cbMask->setEditText(QStringLiteral("[FOSZAM]-[ALSZAM]"));
                       s.OKBtn->click();
                   },

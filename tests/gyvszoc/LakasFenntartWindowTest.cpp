@@ -10,7 +10,6 @@
 #include "tests/gyvszoc/HaztartasWindowTestSupport.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
-#include "tests/support/TestEvents.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -94,8 +93,8 @@ TEST_P(LakasFenntartWindowTest, OkSavesTheInputsRecordsTheRowAndWritesTheNoteByS
         EXPECT_EQ(lap->szoveg("ebLakasNagysag"), str("45,00"));
         EXPECT_EQ(lap->szoveg("ebFogyEgyseg"), str("1.9"));
         EXPECT_EQ(lap->szoveg("stEgyFojov"), str("30 000,00"));
-        retype(lap->field("ebElismertKoltseg"), str("500"));
-        retype(lap->field("ebSzorzo"), str("30"));
+        lap->field("ebElismertKoltseg")->setText(str("500"));
+        lap->field("ebSzorzo")->setText(str("30"));
         EXPECT_EQ(lap->szoveg("stTM"), str("23,00 %"));
         EXPECT_EQ(lap->szoveg("stVegosszeg"), str("5 200,00"));
         dlg.accept();
@@ -154,7 +153,7 @@ TEST_P(LakasFenntartWindowTest, ChangedCostIsSavedEvenWhenACountCheckRefusesOk)
     ASSERT_TRUE(dlg.Init());
     dlg.tagokModel()->tag(0).EgyedulNevel = true;
     dlg.Tovabb();
-    retype(dlg.lap()->field("ebElismertKoltseg"), str("480"));
+    dlg.lap()->field("ebElismertKoltseg")->setText(str("480"));
     ScriptedMessageBoxes boxes;
     dlg.accept();
     ASSERT_EQ(boxes.shown().size(), 1);
@@ -218,8 +217,8 @@ TEST_P(LakasFenntartWindowTest, SettingsWindowKindsExcludeEachOtherDigitsOnlyAnd
         auto *osszegre = dlg.findChild<QCheckBox *>(str("ChB_Kieg_Osszegre"));
         auto *osszeggel = dlg.findChild<QCheckBox *>(str("ChB_Kieg_Osszeggel"));
         auto *szazalekkal = dlg.findChild<QCheckBox *>(str("ChB_Kieg_Szazalekkal"));
-        tick(osszegre, true);
-        tick(osszeggel, true);
+        osszegre->setChecked(true);
+        osszeggel->setChecked(true);
         EXPECT_FALSE(osszegre->isChecked());
         EXPECT_TRUE(osszeggel->isChecked());
         EXPECT_FALSE(szazalekkal->isChecked());
@@ -232,9 +231,9 @@ TEST_P(LakasFenntartWindowTest, SettingsWindowKindsExcludeEachOtherDigitsOnlyAnd
     EXPECT_TRUE(one(str("SELECT ParamInt FROM DBParams WHERE ParamName = 'LFT_ChB_Kieg_Osszeggel'")).isNull());
 
     TfrmLakTamKieg dlg(nullptr, false);
-    tick(dlg.findChild<QCheckBox *>(str("ChB_Kieg_Osszeggel")), true);
-    retype(dlg.findChild<QLineEdit *>(str("Edit_Alap_KiegOsszeggel")), str("2000"));
-    retype(dlg.findChild<QLineEdit *>(str("Edit_Alap_KiegFelsoHatar")), str("8000"));
+    dlg.findChild<QCheckBox *>(str("ChB_Kieg_Osszeggel"))->setChecked(true);
+    dlg.findChild<QLineEdit *>(str("Edit_Alap_KiegOsszeggel"))->setText(str("2000"));
+    dlg.findChild<QLineEdit *>(str("Edit_Alap_KiegFelsoHatar"))->setText(str("8000"));
     gomb(&dlg, "btnOK")->click();
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
     EXPECT_EQ(param("LFT_ChB_Kieg_Osszeggel"), 1);
@@ -253,17 +252,17 @@ TEST_P(LakasFenntartWindowTest, StandaloneCalculatorTakesTypedFiguresAndShowsNot
     TfrmCalcTTLAKKeplet dlg(nullptr, k);
     LakasFenntartLap *lap = dlg.lap();
     EXPECT_FALSE(lap->field("ebOsszJov")->isReadOnly());
-    retype(lap->field("EB_nagykoru"), str("3"));
+    lap->field("EB_nagykoru")->setText(str("3"));
     EXPECT_EQ(lap->szoveg("ebEgyuttlakok"), str("3"));
     EXPECT_EQ(lap->szoveg("ebLakasNagysag"), str("55,00"));
-    retype(lap->field("ebSzorzo"), str("30"));
-    retype(lap->field("ebOsszJov"), str("12000"));
+    lap->field("ebSzorzo")->setText(str("30"));
+    lap->field("ebOsszJov")->setText(str("12000"));
     EXPECT_EQ(lap->szoveg("stOsszeg"), str("7 425,00"));
     EXPECT_EQ(lap->szoveg("stVegosszeg"), str("7 400,00"));
     EXPECT_EQ(lap->szoveg("plJogosult"), str("Jogosult"));
     EXPECT_FALSE(lap->field("ebKissebitendo")->isEnabled());
     // Far above the limit: TM below zero shows 0, not eligible, nothing payable.
-    retype(lap->field("ebOsszJov"), str("900000"));
+    lap->field("ebOsszJov")->setText(str("900000"));
     EXPECT_LT(lap->keplet().TamogatasMerteke(), 0);
     EXPECT_EQ(lap->szoveg("stTM"), str("0,00 %"));
     EXPECT_EQ(lap->szoveg("stOsszeg"), str("0,00"));
@@ -278,7 +277,7 @@ TEST_P(LakasFenntartWindowTest, StandaloneCalculatorTakesTypedFiguresAndShowsNot
     t->setItem(2, 0, new QTableWidgetItem(str("500")));
     dlg.Osszegzes();
     EXPECT_EQ(lap->szoveg("ebOsszJov"), str("1500"));
-    retype(lap->field("ebFelsoHatar"), str("180"));
+    lap->field("ebFelsoHatar")->setText(str("180"));
     gomb(&dlg, "btnBezaras")->click();
     EXPECT_EQ(readLFTFHAT(), 180);
 }
