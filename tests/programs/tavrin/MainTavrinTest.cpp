@@ -1816,7 +1816,6 @@ TEST_P(MainTavrinTest, EveryLookupListOfTheEntrysWindowsDropsDownWithItsRows)
              "INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) SELECT 'Alapítás', MAX(IktAgazatID) FROM IktAgazatok",
              "INSERT INTO CimOrszag (OrszagNev, OrszagKod) VALUES ('Kalvorai Köztársaság', 'KK')",
              "INSERT INTO CimKozterJellege (Megnevezes) VALUES ('utca')",
-             "INSERT INTO CimUtcaCsopNev (Csoportnev) VALUES ('Belváros')",
              "INSERT INTO CimTelepules (TelepulesNev, IrSzam) VALUES ('Pécs', '7600')",
          })
         exec(str(sql));
@@ -1845,7 +1844,9 @@ TEST_P(MainTavrinTest, EveryLookupListOfTheEntrysWindowsDropsDownWithItsRows)
     EXPECT_GE(sweep.windows.size(), 20) << sweep.windows.join(QLatin1Char(' ')).toStdString();
     // No list drops down empty while its look-up table holds rows.
     EXPECT_EQ(sweep.unshown, QStringList()) << all;
-    for (const char *box : {"TfrmTelepules.lucbOrszag", "TfrmUtca.lucbJelleg", "TfrmUtca.lucbCsoport"})
+    // The registry keeps no street groups: only the country and the type lists are its own.
+    for (const char *box : {"TfrmTelepules.lucbOrszag", "TfrmUtca.lucbJelleg", "TfrmIktatoKonyvSavok.dblcSzervID",
+                            "TfrmUgytipus.dblcAgazat"})
         EXPECT_TRUE(sweep.dropped.contains(str(box) + str(": 1"))) << box << "\n" << all;
 }
 
