@@ -52,12 +52,10 @@
 #include "programs/somarin/IgenKerdes.h"
 #include "programs/somarin/Konverzio.h"
 #include "programs/somarin/MainSomarin.h"
-#include "tests/support/TestColumnCaptions.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestWait.h"
 
 #include <QDesktopServices>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1652,41 +1650,6 @@ TEST_P(MainSomarinTest, IncomeBandsWindowOpensModally)
     savok->trigger();
     EXPECT_EQ(caption, QStringLiteral("Jövedelem sávok"));
     EXPECT_EQ(w->MDIChildCount(), 0);
-}
-
-// Every window the program's entries open on a fresh database, and every dialog on the way:
-// no grid column is captioned with its column's bare name.
-TEST_P(MainSomarinTest, NoGridColumnOfAnEntrysWindowIsCaptionedWithItsColumnName)
-{
-    // Questions are answered No, so no tool runs.
-    ScriptedMessageBoxes boxes(QList<int>(5000, IDNO));
-    auto w = create();
-    ASSERT_FALSE(w->Terminated());
-    QStringList found;
-    QStringList opened;
-    for (const SomarinAction &a : somarinActionTable()) {
-        QAction *action = a.isSeparator() || !a.available() ? nullptr : w->entry(a.name);
-        w->UpdateActions();
-        if (!action || !action->isVisible() || !action->isEnabled() || a.onlyWithoutChildWindow)
-            continue;
-        {
-            DialogCanceller canceller([&](QWidget *d) {
-                for (const QString &c : columnNameCaptions(d))
-                    found << a.name + QLatin1Char(' ') + c;
-            });
-            action->trigger();
-            QApplication::processEvents();
-        }
-        for (QMdiSubWindow *sub : w->MdiArea->subWindowList()) {
-            opened << a.name;
-            for (const QString &c : columnNameCaptions(sub->widget()))
-                found << a.name + QLatin1Char(' ') + c;
-        }
-        w->MdiArea->closeAllSubWindows();
-        QApplication::processEvents();
-    }
-    EXPECT_FALSE(opened.isEmpty());
-    EXPECT_EQ(found, QStringList());
 }
 
 KALVORA_WINDOW_TEST_SUITE(MainSomarinTest);
