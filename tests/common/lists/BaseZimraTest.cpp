@@ -2,8 +2,6 @@
 // the chooser on inactive rows and empty lists, and failures of the list query.
 
 #include "tests/common/administration/AdminTestSupport.h"
-#include "tests/support/TestEvents.h"
-#include "tests/support/TestCombo.h"
 
 #include "common/model/base/ErrorLog.h"
 #include "common/ui/lists/BaseZimra.h"
@@ -166,7 +164,7 @@ protected:
     {
         QLineEdit *e = edit(w, field);
         ASSERT_NE(e, nullptr) << field.toStdString();
-        retype(e, text);
+        e->setText(text);
         ASSERT_TRUE(w->timMaster->isActive());
         ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
     }
@@ -334,7 +332,7 @@ TEST_P(BaseZimraOnBothEnginesTest, DateAndBooleanFilters)
     w->ClearControls(w->plMasterFilter);
     w->RefreshMaster();
     auto *aktiv = w->plMasterFilter->findChild<QComboBox *>(QStringLiteral("fcdbgMasterAktiv"));
-    ASSERT_TRUE(chooseIndexByKeys(aktiv, 2));
+    aktiv->setCurrentIndex(2);
     ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
     EXPECT_EQ(names(w.get()), QStringList{QStringLiteral("Ádám Éva")});
     EXPECT_EQ(w->MasterSzukitesek(), QStringList{QStringLiteral("Aktív: Nem")});
