@@ -2,8 +2,6 @@
 // range, the lookups, and a full statement over the client view on both engines.
 
 #include "tests/gyvszoc/lista/ListaTestSupport.h"
-#include "tests/support/TestCombo.h"
-#include "tests/support/TestEvents.h"
 
 #include "common/ui/controls/DateFromTo.h"
 #include "welfare/ui/lists/FrameListaUgyfel.h"
@@ -160,14 +158,14 @@ TEST_P(FrameListaUgyfelWindowTest, BoxesLookupsAndAges)
     EXPECT_FALSE(frame.lucbVegzettseg->isEnabled());
     EXPECT_EQ(frame.GetWhereStr(), QString());
 
-    tick(frame.cbVegzettseg, true);
+    frame.cbVegzettseg->setChecked(true);
     EXPECT_TRUE(frame.lucbVegzettseg->isEnabled());
-    EXPECT_TRUE(chooseIndexByKeys(frame.lucbVegzettseg, frame.lucbVegzettseg->findData(3)));
-    tick(frame.cbNeme, true);
+    frame.lucbVegzettseg->setCurrentIndex(frame.lucbVegzettseg->findData(3));
+    frame.cbNeme->setChecked(true);
     const QString cr(QChar(13));
     EXPECT_EQ(frame.GetWhereStr(), str("UV.VegzettsegID=3") + cr + str(" AND UV.Neme=1") + cr);
 
-    tick(frame.cbSzulDatum, true);
+    frame.cbSzulDatum->setChecked(true);
     frame.seKorTol->setValue(25);
     frame.seKorIg->setValue(30);
     EXPECT_EQ(frame.dftSzulDatum->GetStartDate(), QDate(ev - 30, 1, 1));

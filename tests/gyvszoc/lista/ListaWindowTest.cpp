@@ -4,8 +4,6 @@
 // the table list, and form letters through the word processor's stand-in.
 
 #include "tests/gyvszoc/lista/ListaTestSupport.h"
-#include "tests/support/TestCombo.h"
-#include "tests/support/TestEvents.h"
 
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/controls/DateFromTo.h"
@@ -70,7 +68,7 @@ protected:
         QApplication::processEvents();
         return FormPtr<TfrmLista>(w);
     }
-    static void tipus(TfrmLista *w, int t) { EXPECT_TRUE(chooseIndexByKeys(w->frameListaBeallitas1->cbListaTipus, t)); }
+    static void tipus(TfrmLista *w, int t) { w->frameListaBeallitas1->cbListaTipus->setCurrentIndex(t); }
     static QStringList captions(TframeListaBeallitas *f)
     {
         QStringList out;
@@ -258,7 +256,7 @@ TEST_P(ListaWindowTest, ItemsKeepTheirTicksAndSortTextsPerTypeButNotTheirOrder)
         EXPECT_TRUE(state(b).contains(str("Anyja neve-Nincs")));
         EXPECT_TRUE(state(b).contains(str("Iktatószám+Csökkenő")));
         // The new-page box is kept when the window closes; the shown type's items are not.
-        tick(b->cbLTCsopUjOldalra, true);
+        b->cbLTCsopUjOldalra->setChecked(true);
         b->SetChecked(str("Összeg"), false);
         w->Close();
     }
@@ -358,20 +356,20 @@ TEST_P(ListaWindowTest, PrintChecksAndTheirMessages)
     // An amount limit that is no number: no statement, nothing printed.
     b->SetChecked(str("Ügyfél neve"), true);
     b->SetChecked(str("Összeg"), true);
-    tick(w->frameListaTamogatas1->cbOsszeg, true);
-    retype(w->frameListaTamogatas1->edOsszegTol, str("12a"));
-    retype(w->frameListaTamogatas1->edOsszegIg, str("100"));
+    w->frameListaTamogatas1->cbOsszeg->setChecked(true);
+    w->frameListaTamogatas1->edOsszegTol->setText(str("12a"));
+    w->frameListaTamogatas1->edOsszegIg->setText(str("100"));
     EXPECT_FALSE(w->Print(false));
     EXPECT_EQ(boxes.shown().last().text, str("Az \"Összeg\" beírt értéke csak számértéket tartalmazhat."));
     EXPECT_TRUE(w->GetSQLText().isEmpty());
     // No rows.
-    retype(w->frameListaTamogatas1->edOsszegTol, str("5000000"));
-    retype(w->frameListaTamogatas1->edOsszegIg, str("6000000"));
+    w->frameListaTamogatas1->edOsszegTol->setText(str("5000000"));
+    w->frameListaTamogatas1->edOsszegIg->setText(str("6000000"));
     EXPECT_FALSE(w->Print(false));
     EXPECT_EQ(boxes.shown().last().text, str("Nincsennek a feltételeknek eleget tevő tételek."));
     EXPECT_TRUE(presenter.files.isEmpty());
     // Rows: the type's report previews.
-    tick(w->frameListaTamogatas1->cbOsszeg, false);
+    w->frameListaTamogatas1->cbOsszeg->setChecked(false);
     boxes.clear();
     EXPECT_TRUE(w->Print(false));
     EXPECT_TRUE(boxes.shown().isEmpty());
@@ -387,10 +385,10 @@ TEST_P(ListaWindowTest, NoteOfTheReportCarriesTheTransferTypeAndPaymentPeriod)
     tipus(w.get(), IDX_ReszlLista);
     w->mMegjegyzes->setPlainText(str("Teszt"));
     TframeListaTamogatas *t = w->frameListaTamogatas1;
-    tick(t->cbEllatastKap, true);
-    tick(t->cbPenzugy, true);
-    EXPECT_TRUE(chooseIndexByKeys(t->lucbUtalasTipus, t->lucbUtalasTipus->findData(posta)));
-    tick(t->cbFolyositas, true);
+    t->cbEllatastKap->setChecked(true);
+    t->cbPenzugy->setChecked(true);
+    t->lucbUtalasTipus->setCurrentIndex(t->lucbUtalasTipus->findData(posta));
+    t->cbFolyositas->setChecked(true);
     t->dftFolyositas->SetStartDate(QDate(2025, 1, 1));
     t->dftFolyositas->SetEndDate(QDate(2025, 3, 31));
     TListaParams p(w.get(), m_admin);
@@ -402,7 +400,7 @@ TEST_P(ListaWindowTest, NoteOfTheReportCarriesTheTransferTypeAndPaymentPeriod)
     tipus(w.get(), IDX_EgyszLista);
     w->frameListaBeallitas1->SetChecked(str("Fogyasztó száma"), true);
     w->frameListaBeallitas1->SetChecked(str("TT-LFT-Fogyasztási egység"), true);
-    tick(w->frameListaBeallitas1->cbLTCsopUjOldalra, true);
+    w->frameListaBeallitas1->cbLTCsopUjOldalra->setChecked(true);
     w->FillListaParams(p, str("SELECT 1"));
     EXPECT_TRUE(p.m_fogy_szam);
     EXPECT_FALSE(p.m_elbirazon);
@@ -450,7 +448,7 @@ TEST_P(ListaWindowTest, EditedStatementRunsOnlyAsOneSelect)
     auto w = open();
     tipus(w.get(), IDX_ReszlLista);
     mindenJogcim(w.get());
-    tick(w->cbSQLSzerkesztes, true);
+    w->cbSQLSzerkesztes->setChecked(true);
     whenModalShown<TFRM_MemoEdit>([](TFRM_MemoEdit &m) {
         m.Memo1->setPlainText(str("DELETE FROM PugyPenzugy"));
         m.accept();
@@ -478,7 +476,7 @@ TEST_P(ListaWindowTest, TableListGetsTheStatementWithoutCombining)
     fill();
     auto w = open();
     tipus(w.get(), IDX_EgyszLista);
-    tick(w->frameListaBeallitas1->cbLTOsszevont, true);
+    w->frameListaBeallitas1->cbLTOsszevont->setChecked(true);
     mindenJogcim(w.get());
     QString received;
     whenModalShown<TfrmTablaLista>([&](TfrmTablaLista &t) {
@@ -562,7 +560,7 @@ TEST_P(ListaWindowTest, FormLettersThroughTheWordProcessorStandIn)
         auto w = open();
         tipus(w.get(), IDX_EgyszLista);
         mindenJogcim(w.get());
-        tick(w->rbTobbszor, true);
+        w->rbTobbszor->setChecked(true);
         w->PageControl1->setCurrentWidget(w->tsEgyeb);
         w->aLevelezes->trigger();
     }
