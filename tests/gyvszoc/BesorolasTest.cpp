@@ -3,11 +3,13 @@
 // picker and the printed list.
 
 #include "tests/gyvszoc/KeretTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "welfare/ui/catalogue/Besorolas.h"
 #include "welfare/model/catalogue/BesorolasService.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestPdf.h"
+#include "tests/support/TestCombo.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -45,12 +47,12 @@ TEST_P(BesorolasOnBothEnginesTest, AMarkedCategoryLeavesTheFilteredListAndTitles
     EXPECT_EQ(besorolasok(w.get()), (QVariantList{lakhatas, ures}));
     EXPECT_EQ(TfrmBesorolas::SorSzin(true), QColor(Qt::red));
     EXPECT_EQ(TfrmBesorolas::SorSzin(false), QColor(0, 0, 128));
-    w->cbCsakRogzitett->setChecked(true);
+    tick(w->cbCsakRogzitett, true);
     EXPECT_EQ(besorolasok(w.get()), QVariantList{lakhatas});
-    w->cbCsakRogzitett->setChecked(false);
-    w->cbHianyzo->setChecked(true);
+    tick(w->cbCsakRogzitett, false);
+    tick(w->cbHianyzo, true);
     EXPECT_TRUE(besorolasok(w.get()).isEmpty()) << "the other category has a title";
-    w->cbHianyzo->setChecked(false);
+    tick(w->cbHianyzo, false);
 
     // "Többi jogcím hozzárendelése": the other titles of the current row's kind, once.
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("BesorolasID"), lakhatas));
@@ -100,7 +102,7 @@ TEST_P(BesorolasTest, TheFirstTitleStartsWithTheCategorysKindAndAnotherKindClear
     auto w = open<TfrmBesorolas>();
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("BesorolasID"), gyv));
     // Every kind: 1201 is offered (program type 13 after 14), with its prefix.
-    w->rbMinden->setChecked(true);
+    tick(w->rbMinden, true);
     const QVariantList kinds = column(*w->qEllForma, QStringLiteral("EllFormaID"));
     ASSERT_TRUE(kinds.contains(1201));
     EXPECT_LT(kinds.indexOf(2103), kinds.indexOf(1201));
@@ -116,13 +118,13 @@ TEST_P(BesorolasTest, TheFirstTitleStartsWithTheCategorysKindAndAnotherKindClear
     trigger(w.get(), w->aInsertDetailDS);
     EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 1201);
     w->quDetail->fieldByName(QStringLiteral("JogcimID"))->setValue(k);
-    w->lucbEllForma->setKeyValue(2103);
+    ASSERT_TRUE(chooseKeyByKeys(w->lucbEllForma, 2103));
     EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2103);
     EXPECT_TRUE(w->quDetail->fieldByName(QStringLiteral("JogcimID"))->isNull());
     EXPECT_EQ(column(*w->qJogcim, QStringLiteral("JogcimID")), QVariantList{l});
     trigger(w.get(), w->aCancelDetailDS);
     // The period mode (the default) offers only the kinds of 2016.
-    w->rbIdoszak->setChecked(true);
+    tick(w->rbIdoszak, true);
     EXPECT_EQ(column(*w->qEllForma, QStringLiteral("EllFormaID")), QVariantList{2103});
 }
 

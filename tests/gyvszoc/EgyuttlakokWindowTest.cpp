@@ -9,6 +9,7 @@
 #include "tests/support/TestModal.h"
 #include "tests/support/TestPdf.h"
 #include "tests/support/TestText.h"
+#include "tests/support/TestEvents.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -48,8 +49,8 @@ protected:
         grid->setCurrentIndex(dlg.tagokModel()->index(row, EgyuttlakokModel::Nev));
         whenModalShown<TFrmJovOsszetevok>([&](TFrmJovOsszetevok &d) {
             for (int k = 0; k < TFrmJovOsszetevok::KategoriaCount; ++k)
-                d.box(TFrmJovOsszetevok::Kategoria(k))->setText(QString::number(ertekek.value(k)));
-            d.findChild<QCheckBox *>(str("cbKell"))->setChecked(kell);
+                retype(d.box(TFrmJovOsszetevok::Kategoria(k)), QString::number(ertekek.value(k)));
+            tick(d.findChild<QCheckBox *>(str("cbKell")), kell);
             d.findChild<QPushButton *>(str("btnOK"))->click();
         });
         dlg.findChild<QPushButton *>(str("btnJovedelem"))->click();
@@ -63,8 +64,8 @@ TEST_P(EgyuttlakokWindowTest, ComponentsDialogSumsFocusesAndClosesOnEnter)
     EXPECT_EQ(d.windowTitle(), str("Jövedelem összetevők"));
     EXPECT_EQ(d.osszesenBox()->text(), str("21"));
     EXPECT_TRUE(d.osszesenBox()->isReadOnly());
-    d.box(TFrmJovOsszetevok::MV)->setText(str("80000"));
-    d.box(TFrmJovOsszetevok::E)->setText(str("-1000"));
+    retype(d.box(TFrmJovOsszetevok::MV), str("80000"));
+    retype(d.box(TFrmJovOsszetevok::E), str("-1000"));
     EXPECT_EQ(d.osszesenBox()->text(), str("79014"));
     // Only whole numbers are typed.
     d.box(TFrmJovOsszetevok::TS)->clear();
@@ -108,7 +109,7 @@ TEST_P(EgyuttlakokWindowTest, OkStoresTheRowsAndHandsBackThePerCapitaIncome)
     EXPECT_EQ(m->tag(1).IncomeBusiness, Currency::fromInt(5001));
     // Cancel changes nothing.
     whenModalShown<TFrmJovOsszetevok>([](TFrmJovOsszetevok &d) {
-        d.box(TFrmJovOsszetevok::MV)->setText(str("1"));
+        retype(d.box(TFrmJovOsszetevok::MV), str("1"));
         d.findChild<QPushButton *>(str("btnMegsem"))->click();
     });
     dlg.findChild<QPushButton *>(str("btnJovedelem"))->click();

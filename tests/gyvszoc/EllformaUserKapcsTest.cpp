@@ -5,6 +5,7 @@
 
 #include "welfare/ui/catalogue/EllformaUserKapcs.h"
 #include "platform/ui/DBControls.h"
+#include "tests/support/TestCombo.h"
 
 #include <QSet>
 #include <QTest>
@@ -97,11 +98,11 @@ TEST_P(EllformaUserKapcsTest, NewLinksBelongToTheUserAndAreNotDoubled)
     EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("fizetes"))->asString(), QStringLiteral("Természetben"));
     trigger(w.get(), w->aInsertDetailDS);
     EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("UserID"))->asInteger(), m_admin);
-    w->lucbEllforma->setKeyValue(5001);
+    ASSERT_TRUE(chooseKeyByKeys(w->lucbEllforma, 5001));
     EXPECT_EQ(w->edFizetes->text(), QStringLiteral("Természetben"));
     trigger(w.get(), w->aPostDetailDS);
     EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("A megadott adat már rögzítve lett!")});
-    w->lucbEllforma->setKeyValue(5002);
+    ASSERT_TRUE(chooseKeyByKeys(w->lucbEllforma, 5002));
     EXPECT_EQ(w->edFizetes->text(), QStringLiteral("Pénzben"));
     trigger(w.get(), w->aPostDetailDS);
     EXPECT_EQ(boxes.shown().size(), 1);

@@ -11,6 +11,7 @@
 #include "tests/support/TestModal.h"
 #include "tests/support/TestPdf.h"
 #include "tests/support/TestText.h"
+#include "tests/support/TestEvents.h"
 
 #include <QLabel>
 #include <QPrintPreviewDialog>
@@ -55,7 +56,7 @@ TEST_P(FogyEgysegWindowTest, MemberIncomeDialogSumsChecksAndRoundsOnOk)
     dlg.Init(str("Kiss Anna, szül.:1980.01.01"), be);
     const char *amounts[] = {"120000", "0", "30000", "0", "0", "1500"};
     for (int i = 0; i < 6; ++i)
-        dlg.amountField(i)->setText(QString::fromLatin1(amounts[i]));
+        retype(dlg.amountField(i), QString::fromLatin1(amounts[i]));
     EXPECT_EQ(dlg.totalField()->text(), str("151 500"));
     TLFTCalcOsszegek ki = dlg.Osszegek();
     EXPECT_EQ(ki.OSSZ, 151500);
@@ -64,15 +65,15 @@ TEST_P(FogyEgysegWindowTest, MemberIncomeDialogSumsChecksAndRoundsOnOk)
 
     // Out of range: the warning names the field's label, the dialog stays open.
     ScriptedMessageBoxes boxes;
-    dlg.amountField(3)->setText(str("-1"));
+    retype(dlg.amountField(3), str("-1"));
     dlg.accept();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text,
               str("Az alábbi étéknek 0 és 2147483647 közé kell esnie:\rNyugellátás és egyéb nyugdíjszerű rendszeres "
                   "szociális ellátások:"));
     EXPECT_EQ(dlg.result(), 0);
-    dlg.amountField(3)->setText(QString());
-    dlg.amountField(4)->setText(str("2,5"));
+    retype(dlg.amountField(3), QString());
+    retype(dlg.amountField(4), str("2,5"));
     dlg.accept();
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
     EXPECT_EQ(dlg.Osszegek().ONK, 2);
@@ -82,7 +83,7 @@ TEST_P(FogyEgysegWindowTest, MemberIncomeDialogSumsChecksAndRoundsOnOk)
     rec.MV = 7;
     rec.AranyModositok[1] = true;
     whenModalShown<TfInputLFTTagOsszeg>([](TfInputLFTTagOsszeg &d) {
-        d.amountField(0)->setText(str("99"));
+        retype(d.amountField(0), str("99"));
         d.reject();
     });
     EXPECT_FALSE(InputLFTTagOsszeg::ShowModal(str("X"), rec));
@@ -123,11 +124,11 @@ TEST_P(FogyEgysegWindowTest, StandaloneCalculatorAndItsAddingPanel)
     EXPECT_EQ(cells->item(0, 0), nullptr);
 
     // One adult raising alone two minors, one raised: 2.85 units, 3 residents, 60 000 per unit.
-    dlg.field("ebOsszJov")->setText(str("171000"));
-    dlg.field("EB_nagykoru")->setText(str("1"));
-    dlg.field("EB_KisKoru")->setText(str("2"));
-    dlg.field("EB_KKFogy")->setText(str("1"));
-    dlg.field("EB_EgyedulNeveli")->setText(str("1"));
+    retype(dlg.field("ebOsszJov"), str("171000"));
+    retype(dlg.field("EB_nagykoru"), str("1"));
+    retype(dlg.field("EB_KisKoru"), str("2"));
+    retype(dlg.field("EB_KKFogy"), str("1"));
+    retype(dlg.field("EB_EgyedulNeveli"), str("1"));
     EXPECT_EQ(dlg.field("ebFogyEgyseg")->text(), str("2.85"));
     EXPECT_EQ(dlg.field("ebEgyuttlakok")->text(), str("3"));
     EXPECT_EQ(dlg.field("ebEgyfoJov")->text(), Currency::fromInt(60000).format());
@@ -135,8 +136,8 @@ TEST_P(FogyEgysegWindowTest, StandaloneCalculatorAndItsAddingPanel)
     // Before the unit mode the counts are hidden and the income is divided by the residents.
     TfrmCalcFE regi(nullptr, std::nullopt, QDate(2011, 8, 31));
     EXPECT_FALSE(regi.FogyMod());
-    regi.field("ebOsszJov")->setText(str("90000"));
-    regi.field("ebEgyuttlakok")->setText(str("3"));
+    retype(regi.field("ebOsszJov"), str("90000"));
+    retype(regi.field("ebEgyuttlakok"), str("3"));
     EXPECT_EQ(regi.field("ebEgyfoJov")->text(), Currency::fromInt(30000).format());
 }
 

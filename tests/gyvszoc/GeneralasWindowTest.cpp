@@ -4,6 +4,7 @@
 // the items, the minimum check and 0 accepted.
 
 #include "tests/gyvszoc/GeneralasTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/ui/controls/YMDate.h"
 #include "welfare/ui/payments/Generalas.h"
@@ -84,7 +85,7 @@ TEST_P(GeneralasWindowTest, DialogCountsAndRunsWithTheClosingMessage)
 
     m_valasz = IDYES;
     m_uzenetek.clear();
-    w->cbShowInfo->setChecked(false);
+    tick(w->cbShowInfo, false);
     w->btnOk->click();
     EXPECT_EQ(m_uzenetek, (QStringList{str("Az újra számolás választásával a ki nem fizetett ellátások összegei "
                                            "törlődnek!\rFolytatja?"),
@@ -102,7 +103,7 @@ TEST_P(GeneralasWindowTest, SplitCheckAndFailureLeaveTheDialogUsable)
     addOktober();
     FormPtr<TfrmGeneralas> w(CreateForm<TfrmGeneralas>(nullptr, m_admin, 0, FormStyleModal));
     w->YMDate1->SetCurrentDate(QDate(2025, 10, 1));
-    w->cbShowInfo->setChecked(false);
+    tick(w->cbShowInfo, false);
     QDate honap;
     w->LevonasEllenorzes = [&](QObject *, const QDate &h, int) {
         honap = h;
@@ -139,7 +140,7 @@ TEST_P(GeneralasWindowTest, RegisterListsAndChangesTheMonthsUnpaidItems)
     w->YMDate1->SetCurrentDate(QDate(2025, 9, 1));
     w->RefreshMaster();
     EXPECT_EQ(w->quMaster->recordCount(), 0);
-    w->edOsszeg->setText(str("27000"));
+    retype(w->edOsszeg, str("27000"));
     EXPECT_FALSE(w->btnUpdate->isEnabled()); // an empty month
     w->YMDate1->SetCurrentDate(QDate(2025, 10, 1));
     w->SetEllFormaID(2103);
@@ -149,21 +150,21 @@ TEST_P(GeneralasWindowTest, RegisterListsAndChangesTheMonthsUnpaidItems)
     EXPECT_TRUE(w->btnUpdate->isEnabled());
 
     m_uzenetek.clear();
-    w->edOsszeg->setText(str("-5"));
+    retype(w->edOsszeg, str("-5"));
     w->btnUpdate->click();
     EXPECT_EQ(m_uzenetek, QStringList{str("A(z) \"Összeg\" mező tartalma érvénytelen!\r\rAz érték nem lehet kisebb, "
                                           "mint 0.")});
     EXPECT_EQ(tetelek(m_egyedi), QStringList{str("2025-10-01 25 000,00 N 1")});
 
     m_uzenetek.clear();
-    w->edOsszeg->setText(str("27000"));
+    retype(w->edOsszeg, str("27000"));
     w->btnUpdate->click();
     ASSERT_EQ(m_uzenetek.size(), 1);
     EXPECT_TRUE(m_uzenetek.at(0).contains(str("Módosuló tételek száma: 1")));
     EXPECT_EQ(tetelek(m_egyedi), QStringList{str("2025-10-01 27 000,00 N 1")});
     EXPECT_EQ(tetelek(m_fizetett), QStringList{str("2025-10-01 20 000,00 F 0")});
 
-    w->edOsszeg->setText(str("0"));
+    retype(w->edOsszeg, str("0"));
     w->btnUpdate->click();
     EXPECT_EQ(tetelek(m_egyedi), QStringList{str("2025-10-01 0,00 N 1")});
 }

@@ -3,6 +3,7 @@
 // school-holiday titles of the child-protection program.
 
 #include "tests/gyvszoc/KatalogusTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/model/base/UserIds.h"
 #include "welfare/ui/catalogue/EllFields.h"
@@ -11,6 +12,7 @@
 #include "welfare/ui/catalogue/TamogatasOsszeg.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestWait.h"
+#include "tests/support/TestCombo.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -373,7 +375,7 @@ TEST_P(Jogcim2OnBothEnginesTest, SchoolHolidayTitlesKeepTableAndTokensInStep)
 
     trigger(w.get(), w->aEditDetailDS);
     EXPECT_TRUE(w->cbSzunEtk->isEnabled());
-    w->cbSzunEtk->setChecked(true);
+    tick(w->cbSzunEtk, true);
     trigger(w.get(), w->aPostDetailDS);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllSzunEtkJogcim WHERE JogcimID = ?"), {ovoda}), 1);
@@ -382,7 +384,7 @@ TEST_P(Jogcim2OnBothEnginesTest, SchoolHolidayTitlesKeepTableAndTokensInStep)
     ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), ovoda));
     EXPECT_TRUE(w->cbSzunEtk->isChecked());
     trigger(w.get(), w->aEditDetailDS);
-    w->cbSzunEtk->setChecked(false);
+    tick(w->cbSzunEtk, false);
     trigger(w.get(), w->aPostDetailDS);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllSzunEtkJogcim")), 0);
     EXPECT_EQ(main.property("GyermekSzunEtk").toString(), QStringLiteral("[7]"));
@@ -476,7 +478,7 @@ TEST_P(EllFieldsOnBothEnginesTest, BrowsingShowsEveryKindEditingTheUsersAndAnoth
     frame.setMind(0);
     host.edit();
     EXPECT_TRUE(frame.aJogcim->isEnabled());
-    frame.dbluEllatas->setKeyValue(2103);
+    ASSERT_TRUE(chooseKeyByKeys(frame.dbluEllatas, 2103));
     EXPECT_EQ(host.fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2103);
     EXPECT_EQ(host.fieldByName(QStringLiteral("JogcimID"))->asInteger(), a);
     EXPECT_FALSE(frame.needLevonas());

@@ -6,6 +6,7 @@
 #include "tests/gyvszoc/KatalogusTestSupport.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
+#include "tests/support/TestCombo.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -46,7 +47,7 @@ protected:
     static void choose(TfJovedelemSavok *w, int kind)
     {
         auto *cb = w->findChild<QComboBox *>(str("cbEllatas"));
-        cb->setCurrentIndex(cb->findData(kind));
+        EXPECT_TRUE(chooseIndexByKeys(cb, cb->findData(kind)));
         w->findChild<QPushButton *>(str("btnLevalogatas"))->click();
     }
     void set(TfJovedelemSavok *w, const char *field, const QVariant &v)

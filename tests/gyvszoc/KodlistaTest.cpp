@@ -13,6 +13,7 @@
 #include "welfare/ui/catalogue/Orszag.h"
 #include "welfare/ui/catalogue/UtalasTipus.h"
 #include "platform/ui/DBControls.h"
+#include "tests/support/TestCombo.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -142,7 +143,7 @@ TEST_P(KodlistaOnBothEnginesTest, TerminationReasonsFollowTheirKindAndTheActiveS
     press(w.get(), w->dbgMaster, Qt::Key_F2);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     type(w->edMegszuntetesOka, QStringLiteral("uj ok"));
-    w->luEllForma->setKeyValue(forma);
+    ASSERT_TRUE(chooseKeyByKeys(w->luEllForma, forma));
     press(w.get(), w->edMegszuntetesOka, Qt::Key_F7);
     EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT Modul FROM EllMegszuntetesOka WHERE MegszuntetesOka = 'uj ok'")).toInt(),
@@ -300,7 +301,7 @@ TEST_P(KodlistaOnBothEnginesTest, SuspensionReasonsShowTheKindAndTheClassText)
     press(w.get(), w->dbgMaster, Qt::Key_F2);
     EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("Aktiv"))->asBoolean());
     type(w->edSzunetOka, QStringLiteral("uj"));
-    w->luStatBesorolas->setKeyValue(QStringLiteral("O"));
+    ASSERT_TRUE(chooseKeyByKeys(w->luStatBesorolas, QStringLiteral("O")));
     press(w.get(), w->edSzunetOka, Qt::Key_F7);
     EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT StatBesorolas FROM EllSzunetOka WHERE SzunetOka = 'uj'")).toString(),

@@ -229,7 +229,7 @@ TEST_P(KolcsonTest, EditorRequiresTheFieldsOfTheDecisionAndShowsThem)
     // Switching 'M' to 'E' hides the amount and the guarantor and shows the rejection fields.
     const int k = addKolcson(u, cel, QStringLiteral("M"));
     FormPtr<TFrmKKTetel> w(CreateForm<TFrmKKTetel>(nullptr, m_admin, k, 2));
-    w->show();
+    w->Show();
     EXPECT_TRUE(w->edOsszeg->isVisible());
     EXPECT_TRUE(w->luKezes->isVisible());
     EXPECT_TRUE(w->btnKezes->isVisible());

@@ -2,6 +2,7 @@
 // advances list and the memo question dialog.
 
 #include "tests/gyvszoc/RiportTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/ui/controls/DateFromTo.h"
 #include "common/ui/controls/InputDatum.h"
@@ -128,7 +129,7 @@ TEST_P(KornyezetListaTest, WindowPreviewsExportsAndSaysWhenEmpty)
     EXPECT_TRUE(w->rbUtolso->isChecked());
     EXPECT_FALSE(w->dftTervezett->isEnabled());
     EXPECT_FALSE(w->cbxEredmeny->isEnabled());
-    w->cbEredmeny->setChecked(true);
+    tick(w->cbEredmeny, true);
     EXPECT_TRUE(w->cbxEredmeny->isEnabled());
     EXPECT_EQ(w->cbxEredmeny->currentText(), str("rendben"));
     EXPECT_EQ(w->Mod(), kl::Utolso);
@@ -140,7 +141,7 @@ TEST_P(KornyezetListaTest, WindowPreviewsExportsAndSaysWhenEmpty)
     EXPECT_TRUE(text.contains(str("A-1")));
 
     // The planned check: no study columns; nothing planned this month.
-    w->rbTervezett->setChecked(true);
+    tick(w->rbTervezett, true);
     EXPECT_FALSE(w->cbEredmeny->isEnabled());
     EXPECT_EQ(w->Mod(), kl::Tervezett);
     w->btnNyomtatas->click();
@@ -150,7 +151,7 @@ TEST_P(KornyezetListaTest, WindowPreviewsExportsAndSaysWhenEmpty)
     EXPECT_EQ(boxes.shown().at(0).caption, str("Eredmény"));
 
     // The export hands the same rows to the save dialog.
-    w->rbVizsgalat->setChecked(true);
+    tick(w->rbVizsgalat, true);
     int offered = -1;
     setSaveDatasetChooser([&](QWidget *, const QString &, int *) {
         offered = w->quLista->recordCount();
@@ -276,7 +277,7 @@ TEST(ConfirmationMemoDLG, AnswersAndSavesTheText)
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(in.readAll()), str("első\nmásodik\n"));
     EXPECT_EQ(opened, QStringList{file});
-    dlg.cbMegnyitas->setChecked(false);
+    tick(dlg.cbMegnyitas, false);
     dlg.btnMentes->click();
     EXPECT_EQ(opened.size(), 1);
     TfrmConfMemoDLG::setFileChooser(chooser);

@@ -3,6 +3,7 @@
 // with their messages, and the two modal openings (statistics lines, a split's picker).
 
 #include "tests/gyvszoc/KeretTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "welfare/ui/catalogue/LevonasJogcim.h"
 #include "platform/ui/DBControls.h"
@@ -42,13 +43,13 @@ TEST_P(LevonasJogcimOnBothEnginesTest, NamesAreUniquePerGroupAndPercentageAndAmo
     // Typing a percentage empties and greys the amount; clearing it opens the amount again.
     w->quDetail->fieldByName(QStringLiteral("Osszeg"))->clear();
     EXPECT_TRUE(w->edSzazalek->isEnabled());
-    w->edSzazalek->setText(QStringLiteral("10"));
+    retype(w->edSzazalek, QStringLiteral("10"));
     EXPECT_FALSE(w->edOsszeg->isEnabled());
     EXPECT_TRUE(w->edOsszeg->text().isEmpty());
     w->quDetail->fieldByName(QStringLiteral("Szazalek"))->setValue(10);
-    w->edSzazalek->setText(QString());
+    retype(w->edSzazalek, QString());
     EXPECT_TRUE(w->edOsszeg->isEnabled());
-    w->edSzazalek->setText(QStringLiteral("10"));
+    retype(w->edSzazalek, QStringLiteral("10"));
     trigger(w.get(), w->aPostDetailDS);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LevonasJogcim WHERE LevonasJogcim = 'Víz' AND DBTipus = 0")),

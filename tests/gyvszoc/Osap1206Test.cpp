@@ -3,6 +3,7 @@
 // filler, ELEKTRA file, text preview, the supplier's parameters and the per-user targets).
 
 #include "tests/gyvszoc/RiportTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/ui/administration/Dolgozo.h"
 #include "common/ui/administration/MainBase.h"
@@ -480,7 +481,7 @@ TEST_P(OsapExportTest, ElektraFileMatchesItsGoldenFileAndIsWellFormed)
     EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
 
     // Changing the document number puts the target back into the documents folder.
-    dlg.edKSHBizSzam->setText(str("00009999"));
+    retype(dlg.edKSHBizSzam, str("00009999"));
     EXPECT_EQ(dlg.ElektraCel(), getDocumentPath() + str("adat_1206_16_A_00009999.xml"));
 
     // The checks, in order.
@@ -509,7 +510,7 @@ TEST_P(OsapExportTest, ElektraFileMatchesItsGoldenFileAndIsWellFormed)
     for (const Case &c : cases) {
         boxes.clear();
         dlg.SetAdatszolgaltato(c.a);
-        dlg.edElektraPath->setText(c.cel);
+        retype(dlg.edElektraPath, c.cel);
         EXPECT_FALSE(dlg.ElektraExport()) << c.what;
         ASSERT_EQ(boxes.shown().size(), 1) << c.what;
         EXPECT_EQ(boxes.shown().at(0).text, QString::fromUtf8(c.uzenet)) << c.what;

@@ -3,6 +3,7 @@
 // replaced and the original text, the service user's views and debug switch).
 
 #include "tests/gyvszoc/PTellTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
@@ -108,7 +109,7 @@ TEST_P(PTellWindowOnBothEnginesTest, ListCountsSearchAndDayCount)
     EXPECT_EQ(w->dbgLista->columnWidth(0), 76);
 
     // A letter between the digits is dropped; the edit shows what counts.
-    w->edNapok->setText(QStringLiteral("4x5"));
+    retype(w->edNapok, QStringLiteral("4x5"));
     w->btnFrissites->click();
     EXPECT_EQ(w->edNapok->text(), QStringLiteral("45"));
     EXPECT_EQ(nevek(*w), (QStringList{QStringLiteral("Ács Ede"), QStringLiteral("Bodnár Béla"), QStringLiteral("Cseh Cili"),
@@ -118,32 +119,32 @@ TEST_P(PTellWindowOnBothEnginesTest, ListCountsSearchAndDayCount)
     w->aFrissites->trigger();
     EXPECT_EQ(w->edNapok->text(), QStringLiteral("60"));
     EXPECT_EQ(w->quLista->recordCount(), 5);
-    w->edNapok->setText(QStringLiteral("3"));
+    retype(w->edNapok, QStringLiteral("3"));
     w->btnFrissites->click();
     EXPECT_EQ(w->quLista->recordCount(), 3);
 
     // Every row: the day edit hides and comes back with its count.
     addFelvetelPTell(QStringLiteral("Régi Rudolf"), 2103, m_admin, Sor().r(1).nap(3000));
-    w->cbMindenTetel->setChecked(true);
+    tick(w->cbMindenTetel, true);
     EXPECT_EQ(w->edNapok->text(), QStringLiteral("36500"));
     EXPECT_TRUE(w->edNapok->isHidden());
     EXPECT_TRUE(w->lbTetelek->isHidden());
     EXPECT_TRUE(w->lbNap->isHidden());
     EXPECT_EQ(w->quLista->recordCount(), 6);
-    w->cbMindenTetel->setChecked(false);
+    tick(w->cbMindenTetel, false);
     EXPECT_EQ(w->edNapok->text(), QStringLiteral("3"));
     EXPECT_FALSE(w->edNapok->isHidden());
     EXPECT_EQ(w->quLista->recordCount(), 3);
 
     // The search: a quote is an ordinary character; Enter searches; "Keresés törlés" empties.
-    w->edNapok->setText(QStringLiteral("60"));
+    retype(w->edNapok, QStringLiteral("60"));
     QTest::keyClicks(w->edNev, QStringLiteral("o'b"));
     QTest::keyClick(w->edNev, Qt::Key_Return);
     EXPECT_EQ(nevek(*w), QStringList{QStringLiteral("O'Brien Anna")});
     w->btnKeresesTorles->click();
     EXPECT_TRUE(w->edNev->text().isEmpty());
     EXPECT_EQ(w->quLista->recordCount(), 5);
-    w->edHatarozat->setText(QStringLiteral("Cs"));
+    retype(w->edHatarozat, QStringLiteral("Cs"));
     w->btnKereses->click();
     EXPECT_EQ(nevek(*w), (QStringList{QStringLiteral("Cseh Cili"), QStringLiteral("Csonka Dóra")}));
 }
@@ -277,7 +278,7 @@ TEST_P(PTellWindowOnBothEnginesTest, ErrorDialogTextsAndTheServiceUsersDebugSwit
         EXPECT_FALSE(h->aSpecialis->isVisible());
         h->btnEredeti->click();
         EXPECT_EQ(h->meHiba->toPlainText(), QStringLiteral("E17: hiba\nÜzenet\na : 1\nb : 2"));
-        h->cbDebug->setChecked(false);
+        tick(h->cbDebug, false);
         h->btnBezaras->click();
         EXPECT_EQ(value(QStringLiteral("SELECT Debug FROM PTell WHERE FelvetelID = ?"), {f}).toInt(), 1);
         EXPECT_EQ(hibaSor(f), QStringLiteral("a : 1\\r\\nb : 2|<soap/>"));
@@ -297,7 +298,7 @@ TEST_P(PTellWindowOnBothEnginesTest, ErrorDialogTextsAndTheServiceUsersDebugSwit
         h->aSpecialis->trigger();
         EXPECT_EQ(admintest::shownTexts(boxes), (QStringList{QStringLiteral("Másolás kész"),
                                                   QStringLiteral("PTELL.ID: ") + QString::number(ptellOf(f))}));
-        h->cbDebug->setChecked(false);
+        tick(h->cbDebug, false);
         h->btnBezaras->click();
         EXPECT_EQ(value(QStringLiteral("SELECT Debug FROM PTell WHERE FelvetelID = ?"), {f}).toInt(), 0);
         EXPECT_EQ(hibaSor(f), QStringLiteral("|"));

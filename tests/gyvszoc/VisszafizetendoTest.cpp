@@ -3,6 +3,7 @@
 // the refused repayment and delete, and the two printed lists.
 
 #include "tests/gyvszoc/TartozasTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "welfare/ui/repayments/FRVFizReszletek.h"
 #include "welfare/ui/repayments/UjTartozas.h"
@@ -11,6 +12,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestPdf.h"
+#include "tests/support/TestCombo.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -122,14 +124,14 @@ TEST_P(VisszafizetendoDialogTest, ChecksAndInterestAnswerInTheDialogAndClosingSt
     TVFizDataModul dm;
     auto d = dialog(&dm);
     d->Show();
-    d->Edit_osszeg->setText(QStringLiteral("1000"));
-    d->DBLuCB_ugyfel->setKeyValue(m_ugyfel);
+    retype(d->Edit_osszeg, QStringLiteral("1000"));
+    ASSERT_TRUE(chooseKeyByKeys(d->DBLuCB_ugyfel, m_ugyfel));
     EXPECT_FALSE(d->Mentes());
     EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("Nincs kitöltve a határozatszám.")});
 
     // The interest needs the date of use; then a rate for every day.
     boxes.clear();
-    d->eToke->setText(QStringLiteral("100 000"));
+    retype(d->eToke, QStringLiteral("100 000"));
     d->KamatSzamitas();
     EXPECT_EQ(admintest::shownTexts(boxes),
               QStringList{QStringLiteral("Nincs kitöltve egy szükséges adatmező: ") + d->lbJogosulatlan->text()

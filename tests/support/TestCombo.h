@@ -33,3 +33,9 @@ inline bool chooseKeyByKeys(DBLookupComboBox *box, const QVariant &key)
         return box->currentIndex() >= 0 && !box->keyValue().isNull() && box->keyValue().toString() == key.toString();
     });
 }
+
+// The item at index.
+inline bool chooseIndexByKeys(QComboBox *box, int index)
+{
+    return chooseByKeys(box, [box, index] { return box->currentIndex() == index; });
+}

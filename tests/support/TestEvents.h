@@ -3,6 +3,10 @@
 
 #include <QCoreApplication>
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QEvent>
 #include <QString>
 #include <QTest>
@@ -14,6 +18,18 @@ inline void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Types text as keys; a letter beyond ASCII (ő, ű) comes as the text of a key without a code,
+// as a keyboard layout gives it.
+inline void typeText(QWidget *field, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(field, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // Types text into an edit field as a user replacing what it holds: Ctrl+A, then the keys
 // (Delete for an empty text).
 inline void retype(QWidget *field, const QString &text)
@@ -22,13 +38,23 @@ inline void retype(QWidget *field, const QString &text)
     if (text.isEmpty())
         QTest::keyClick(field, Qt::Key_Delete);
     else
-        QTest::keyClicks(field, text);
+        typeText(field, text);
 }
 
 // Ticks (on) or unticks a check box, or chooses a radio button, by a click as a user does;
 // nothing when it already shows that state.
+// A box is clicked on its indicator: a box stretched by its layout takes no click beyond its
+// caption.
 inline void tick(QAbstractButton *button, bool on)
 {
-    if (button->isChecked() != on)
-        QTest::mouseClick(button, Qt::LeftButton);
+    if (button->isChecked() == on)
+        return;
+    QPoint at = button->rect().center();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    if (qobject_cast<QCheckBox *>(button))
+        at = button->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, button).center();
+    else if (qobject_cast<QRadioButton *>(button))
+        at = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center();
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
 }

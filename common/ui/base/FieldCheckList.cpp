@@ -1,6 +1,7 @@
 #include "common/ui/base/FieldCheckList.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -149,6 +150,12 @@ void TFieldCheckListBox::keyPressEvent(QKeyEvent *event)
 {
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
     if (m_editor && !m_editor->isHidden() && !tab) {
+        // A key the editor does not take (Down, F-keys) comes back here: it goes on to the window.
+        if (m_forwarding) {
+            event->ignore();
+            return;
+        }
+        const QScopedValueRollback<bool> forwarding(m_forwarding, true);
         m_editor->setFocus();
         QApplication::sendEvent(m_editor, event);
         return;

@@ -61,6 +61,7 @@ private:
     QList<TclbxField> m_fields;
     QPointer<QLineEdit> m_editor;
     int m_editRow = -1;
+    bool m_forwarding = false;
 };
 
 // Keeps the current lines of the check list and of the field-name list together.

@@ -8,6 +8,7 @@
 #include "platform/data/DatasetModel.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
+#include "tests/support/TestCombo.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -44,7 +45,7 @@ protected:
     {
         const int index = w->Cbdolgozo->findText(name + QStringLiteral(" | Munkaköre: Ügyintéző"));
         ASSERT_GE(index, 0) << name.toStdString();
-        w->Cbdolgozo->setCurrentIndex(index);
+        ASSERT_TRUE(chooseIndexByKeys(w->Cbdolgozo, index));
     }
 
     // Fills the account being inserted or edited.

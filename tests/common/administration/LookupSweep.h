@@ -6,6 +6,8 @@
 
 #include "common/ui/base/DBBaseForm.h"
 #include "platform/core/MessageBox.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Dataset.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/WindowHost.h"
 #include "tests/support/TestLookup.h"
@@ -30,6 +32,9 @@ public:
     QStringList windows;
     // "Window.box" of the shown lists that were read-only when their turn came.
     QStringList readOnly;
+
+    // "Window.box" of the lists that showed no row while their look-up list held rows.
+    QStringList unshown;
 
     // The lists that showed no row.
     QStringList empty() const
@@ -125,6 +130,9 @@ private:
             if (view)
                 QTest::keyClick(view, Qt::Key_Escape);
             dropped << QStringLiteral("%1.%2: %3").arg(name, box->objectName()).arg(rows);
+            Dataset *list = box->listSource() ? box->listSource()->dataset() : nullptr;
+            if (rows == 0 && list && list->isActive() && !list->isEmpty())
+                unshown << name + QLatin1Char('.') + box->objectName();
         }
     }
 };

@@ -3,6 +3,7 @@
 // exit question.
 
 #include "AdminTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/ui/administration/AdmJog.h"
 #include "common/ui/administration/Bejelentkezes.h"
@@ -500,8 +501,8 @@ TEST_P(MainBaseOnBothEnginesTest, DayCalculatorAddsCalendarDaysAndWorkingDaysThr
         SCOPED_TRACE(
             QStringLiteral("%1 %2 %3").arg(c.start.toString(Qt::ISODate)).arg(c.days).arg(c.working).toStdString());
         w->dtInduloDatum->setDate(c.start);
-        w->seKulonbseg->setValue(c.days);
-        (c.working ? w->rbMunkaNap : w->rbNaptariNap)->setChecked(true);
+        retype(w->seKulonbseg, QString::number(c.days));
+        QTest::mouseClick(c.working ? w->rbMunkaNap : w->rbNaptariNap, Qt::LeftButton);
         w->dtCelDatum->setDate(QDate(2000, 1, 1));
         w->BTN_NapotSzamol->click();
         EXPECT_EQ(w->dtCelDatum->date(), c.target);

@@ -4,6 +4,7 @@
 #include "common/ui/administration/Bejelentkezes.h"
 #include "common/ui/administration/ElsoRendszergazda.h"
 #include "common/ui/administration/Splash.h"
+#include "tests/support/TestEvents.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -74,10 +75,10 @@ TEST_P(ProgramStartTest, FirstStartAsksForTheAdministratorThenLogsInAndShowsTheM
     driver.on<TfrmSplash>(openChosen);
     driver.on<TfrmElsoRendszergazda>([](TfrmElsoRendszergazda &f) {
         EXPECT_NE(DataModule1, nullptr);
-        f.eFelhNev->setText(AdminName);
-        f.eTeljesNev->setText(AdminFullName);
-        f.ePassword->setText(AdminPassword);
-        f.ePassword2->setText(AdminPassword);
+        retype(f.eFelhNev, AdminName);
+        retype(f.eTeljesNev, AdminFullName);
+        retype(f.ePassword, AdminPassword);
+        retype(f.ePassword2, AdminPassword);
         f.btnOK->click();
     });
     driver.on<TfrmBejelentkezes>([](TfrmBejelentkezes &f) { login(f, AdminName, AdminPassword); });

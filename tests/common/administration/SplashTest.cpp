@@ -1,4 +1,5 @@
 #include "AdminTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/ui/administration/Kapcsolat.h"
 #include "common/ui/administration/Splash.h"
@@ -198,8 +199,8 @@ TEST_F(SplashTest, LeavingStoresOnlyTheSwitchesAndTouchesNoDatabase)
             s.Connections[0] = QStringLiteral("változott");
             QTest::mouseClick(s.lbAdatbazis->viewport(), Qt::LeftButton, Qt::NoModifier,
                               s.lbAdatbazis->visualItemRect(s.lbAdatbazis->item(1)).center());
-            s.cbNovrest->setChecked(false);
-            s.cNetKapcs->setChecked(true);
+            tick(s.cbNovrest, false);
+            tick(s.cNetKapcs, true);
             if (QString::fromUtf8(how) == QStringLiteral("Escape"))
                 QTest::keyClick(s.lbAdatbazis, Qt::Key_Escape);
             else
@@ -234,9 +235,9 @@ TEST_F(SplashTest, OpeningStoresTheListTheConnectionAndTheLastEntry)
             QTest::mouseClick(s.lbAdatbazis->viewport(), Qt::LeftButton, Qt::NoModifier,
                               s.lbAdatbazis->visualItemRect(s.lbAdatbazis->item(1)).center());
             s.Connections[1] = sqlite(QStringLiteral("/beállított.db"));
-            s.cAdmin->setChecked(true);
-            s.cNetKapcs->setChecked(true);
-            s.cbNovrest->setChecked(true);
+            tick(s.cAdmin, true);
+            tick(s.cNetKapcs, true);
+            tick(s.cbNovrest, true);
             if (QString::fromUtf8(how) == QStringLiteral("Enter"))
                 QTest::keyClick(s.lbAdatbazis, Qt::Key_Return);
             else

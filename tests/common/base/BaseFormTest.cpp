@@ -633,8 +633,8 @@ TEST_F(BaseFormTest, EachFormTypeKeepsItsOwnSection)
     EXPECT_EQ(plain->GetRegSectionName(), QStringLiteral("Classes\\TfrmTeszt"));
     EXPECT_EQ(typed->GetRegSectionName(), QStringLiteral("Classes\\TfrmTeszt2"));
     EXPECT_EQ(typed->RegSectionName(), QStringLiteral("Classes\\TfrmTeszt"));
-    plain->edNev->setText(QStringLiteral("nulla"));
-    typed->edNev->setText(QStringLiteral("kettes"));
+    retype(plain->edNev, QStringLiteral("nulla"));
+    retype(typed->edNev, QStringLiteral("kettes"));
     plain->Close();
     typed->Close();
     flushDeletes();

@@ -6,7 +6,9 @@
 #include "platform/data/Dialect.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/ObjectTag.h"
+#include "tests/support/TestCombo.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestEvents.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
@@ -17,6 +19,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -464,12 +467,23 @@ TEST_F(DBBaseFormTest, DataAwareControlSettingsRoundTrip)
         EXPECT_EQ(form->lcSzuro->keyValue(), 2);
         EXPECT_FALSE(form->ShowModifyUser());
 
-        form->edNev->setText(str("Szabó Éva"));
-        form->cbAktiv->setChecked(false);
-        form->cbNem->setCurrentIndex(0);
-        form->lcTipus->setKeyValue(1);
-        form->dtDatum->setDate(QDate(2024, 2, 29));
-        form->lcSzuro->setKeyValue(1);
+        // Filled in as a clerk does, on the data page.
+        form->Show();
+        QApplication::setActiveWindow(form);
+        QTest::mouseClick(form->pages->tabBar(), Qt::LeftButton, {},
+                          form->pages->tabBar()->tabRect(form->pages->indexOf(form->page2)).center());
+        ASSERT_TRUE(form->edNev->isVisible());
+        QTest::mouseClick(form->edNev, Qt::LeftButton);
+        retype(form->edNev, str("Szabó Éva"));
+        tick(form->cbAktiv, false);
+        ASSERT_TRUE(chooseByKeys(form->cbNem, str("Férfi")));
+        ASSERT_TRUE(chooseKeyByKeys(form->lcTipus, 1));
+        QTest::mouseClick(form->dtDatum, Qt::LeftButton);
+        QTest::keyClick(form->dtDatum, Qt::Key_Delete);
+        QTest::keyClicks(form->dtDatum, QStringLiteral("20240229"));
+        QTest::keyClick(form->dtDatum, Qt::Key_Tab);
+        ASSERT_EQ(form->f("Datum")->asDate(), QDate(2024, 2, 29));
+        ASSERT_TRUE(chooseKeyByKeys(form->lcSzuro, 1));
         form->Free();
     }
     SettingsKey key = env->key();
@@ -533,8 +547,8 @@ TEST_F(DBBaseFormTest, ClearingTheFocusedLookupBox)
 {
     FormPtr<TfrmDBTeszt> form = clientWindow();
     TfrmDBTeszt *w = form.get();
-    w->pages->setCurrentWidget(w->page2);
-    w->lcSzuro->setKeyValue(2);
+    QTest::mouseClick(w->pages->tabBar(), Qt::LeftButton, {}, w->pages->tabBar()->tabRect(w->pages->indexOf(w->page2)).center());
+    ASSERT_TRUE(chooseKeyByKeys(w->lcSzuro, 2));
 
     // Browsing: nothing changes.
     w->lcTipus->setFocus();

@@ -9,6 +9,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBGrid.h"
+#include "tests/support/TestEvents.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestSaveDialog.h"
@@ -109,20 +110,20 @@ TEST_P(EventViewTest, ListsByTimeInTheTypesFontsAndFilters)
     }
 
     // The filter bar sits under the column titles and narrows the rows at once.
-    v->show();
+    v->Show();
     QLineEdit *esemeny = v->FilterEdit(1);
     ASSERT_TRUE(esemeny);
     EXPECT_TRUE(esemeny->isVisible());
     EXPECT_EQ(esemeny->parentWidget(), v->dbgEsemeny->horizontalHeader());
     EXPECT_GT(esemeny->y(), 0);
     EXPECT_EQ(esemeny->x(), v->dbgEsemeny->horizontalHeader()->sectionViewportPosition(1));
-    esemeny->setText(QStringLiteral("SOR"));
+    retype(esemeny, QStringLiteral("SOR"));
     EXPECT_EQ(listed(*v), (QStringList{"Második; \"sor\""}));
-    v->FilterEdit(2)->setText(QStringLiteral("fejl"));
+    retype(v->FilterEdit(2), QStringLiteral("fejl"));
     EXPECT_TRUE(listed(*v).isEmpty());
-    esemeny->clear();
+    retype(esemeny, QString());
     EXPECT_EQ(listed(*v), (QStringList{"Próba 'A'"}));
-    v->FilterEdit(2)->clear();
+    retype(v->FilterEdit(2), QString());
     EXPECT_EQ(listed(*v).size(), 4);
 }
 

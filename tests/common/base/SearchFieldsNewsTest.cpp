@@ -1,4 +1,6 @@
 #include "common/ui/base/SearchFieldsNews.h"
+#include "tests/support/TestEvents.h"
+#include "tests/support/TestGrid.h"
 
 #include "FieldDialogTestSupport.h"
 #include "database/Routines.h"
@@ -158,10 +160,10 @@ TEST_P(SearchFieldsDialog, OkFillsTheTypedClassAndTableAndStoresLabelsAndMarks)
     ScriptedMessageBoxes boxes({IDNO});
     auto form = dialog();
     form->dbcTableName->setEditText(QStringLiteral("TesztUgyfel"));
-    form->chlbField->setChecked(1, true);
-    form->chlbField->setCurrentRow(0);
+    tickLine(form->chlbField, 1, true);
+    QTest::keyClick(form->chlbField, Qt::Key_Home);
     QTest::keyClick(form->chlbField, Qt::Key_Return);
-    form->E_displaylabel->setText(str("Ügyfél azonosító"));
+    retype(form->E_displaylabel, str("Ügyfél azonosító"));
     QTest::keyClick(form->E_displaylabel, Qt::Key_Return);
     form->ActOkExecute();
 
@@ -231,7 +233,7 @@ TEST_P(SearchFieldsDialog, FailedSaveChangesNothing)
 TEST_P(SearchFieldsDialog, ModalResults)
 {
     whenShown<TfrmSearchFildsNews>([](TfrmSearchFildsNews &form) {
-        form.chlbField->setChecked(0, true);
+        tickLine(form.chlbField, 0, true);
         QTest::keyClick(form.chlbField, Qt::Key_Escape);
     });
     EXPECT_EQ(ShowSearchfieldNewDlg(nullptr, caller.get(), &quDetail), IDCANCEL);

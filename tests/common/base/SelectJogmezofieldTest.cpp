@@ -1,4 +1,6 @@
 #include "common/ui/base/SelectJogmezofield.h"
+#include "tests/support/TestEvents.h"
+#include "tests/support/TestGrid.h"
 
 #include "FieldDialogTestSupport.h"
 #include "platform/ui/DBControls.h"
@@ -82,8 +84,8 @@ TEST_P(FieldRightsDialog, EmptyRightShowsEveryFieldUncheckedAndOkInsertsTheCheck
     form->chlbField->setCurrentRow(1);
     EXPECT_EQ(form->LB_fieldname->currentRow(), 1);
 
-    form->chlbField->setChecked(0, true);
-    form->chlbField->setChecked(2, true);
+    tickLine(form->chlbField, 0, true);
+    tickLine(form->chlbField, 2, true);
     form->ActOkExecute();
     EXPECT_EQ(stored(),
               (QStringList{str("1001|Nev|Név|1|quMaster|NULL"), str("1001|Megj|Megjegyzés|0|quMaster|NULL")}));
@@ -100,7 +102,8 @@ TEST_P(FieldRightsDialog, StoredRowsShowCheckedWithTheirLabelsAndOkUpdatesAndDel
     EXPECT_EQ(lines(*form), (QStringList{str("Dolgozó neve+"), str("Sorszám+"), str("Megjegyzés-")}));
 
     // Enter opens the label editor over the line; typing goes into it; Enter stores it.
-    form->chlbField->setCurrentRow(0);
+    form->chlbField->setFocus();
+    QTest::keyClick(form->chlbField, Qt::Key_Home);
     QTest::keyClick(form->chlbField, Qt::Key_Return);
     ASSERT_FALSE(form->E_displaylabel->isHidden());
     EXPECT_EQ(form->E_displaylabel->text(), str("Dolgozó neve"));
@@ -113,16 +116,18 @@ TEST_P(FieldRightsDialog, StoredRowsShowCheckedWithTheirLabelsAndOkUpdatesAndDel
     EXPECT_EQ(form->chlbField->item(0)->text(), QStringLiteral("Teljes"));
 
     // Esc in the editor brings the label back (and does not end the dialog).
-    form->chlbField->setCurrentRow(2);
+    tickLine(form->chlbField, 1, false);
+    tickLine(form->chlbField, 2, true);
     QTest::keyClick(form->chlbField, Qt::Key_Enter);
     QTest::keyClicks(form->E_displaylabel, QStringLiteral("xyz"));
     QTest::keyClick(form->E_displaylabel, Qt::Key_Escape);
     EXPECT_EQ(form->E_displaylabel->text(), str("Megjegyzés"));
     EXPECT_FALSE(form->E_displaylabel->isHidden());
+    // A key the editor does not take goes on to the window; the editor stays open.
+    QTest::keyClick(form->E_displaylabel, Qt::Key_Down);
+    EXPECT_FALSE(form->E_displaylabel->isHidden());
     // A new label still open in the editor is taken by Ok.
-    form->E_displaylabel->setText(QStringLiteral("Megjegyzés a dolgozóhoz"));
-    form->chlbField->setChecked(2, true);
-    form->chlbField->setChecked(1, false);
+    retype(form->E_displaylabel, QStringLiteral("Megjegyzés a dolgozóhoz"));
     form->ActOkExecute();
     EXPECT_EQ(stored(),
               (QStringList{str("1001|Nev|Teljes|1|quMaster|NULL"),
@@ -144,7 +149,7 @@ TEST_P(FieldRightsDialog, PrefixDecidesWhichStoredRowsBelongToTheDialog)
         EXPECT_EQ(form->lPrefix->text(), QStringLiteral("X"));
         EXPECT_EQ(lines(*form), (QStringList{str("Név-"), str("Szám-"), str("M+")}));
         // Checking Név under the prefix adds a row of that prefix; the other rows stay.
-        form->chlbField->setChecked(0, true);
+        tickLine(form->chlbField, 0, true);
         form->ActOkExecute();
     }
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM AdmjogField")).toInt(), 5);
@@ -158,8 +163,8 @@ TEST_P(FieldRightsDialog, RowDeletedMeanwhileIsReported)
     store(QStringLiteral("Szam"), QStringLiteral("Sorszám"), QVariant());
     auto form = dialog();
     run(QStringLiteral("DELETE FROM AdmjogField"));
-    form->chlbField->setChecked(1, false);
-    form->chlbField->setChecked(0, true);
+    tickLine(form->chlbField, 1, false);
+    tickLine(form->chlbField, 0, true);
     form->ActOkExecute();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, str("A törlés nem sikerült vagy nem lehetséges!"));
@@ -176,8 +181,8 @@ TEST_P(FieldRightsDialogOnBothEngines, FailedSaveChangesNothingAndCanBeRepeated)
     const QStringList before = stored();
 
     auto form = dialog();
-    form->chlbField->setChecked(0, false); // deleted first
-    form->chlbField->setChecked(1, true); // then refused
+    tickLine(form->chlbField, 0, false); // deleted first
+    tickLine(form->chlbField, 1, true); // then refused
     form->ActOkExecute();
     EXPECT_EQ(stored(), before);
     ASSERT_EQ(boxes.shown().size(), 1);
@@ -198,7 +203,7 @@ TEST_P(FieldRightsDialog, ListThatCannotBeReadAgainAfterAFailedSaveIsLoggedAndSh
 {
     ScriptedMessageBoxes boxes;
     auto form = dialog();
-    form->chlbField->setChecked(0, true);
+    tickLine(form->chlbField, 0, true);
     suspendPendingReads(TDataModule1::adbOmniraName);
     run(QStringLiteral("ALTER TABLE AdmjogField RENAME TO AdmjogFieldRegi"));
     form->ActOkExecute();
@@ -256,14 +261,14 @@ TEST_P(FieldRightsDialog, SearchMakesTheLastMatchingLineCurrent)
 TEST_P(FieldRightsDialog, ModalResults)
 {
     whenShown<TfrmSelectjogmezok>([](TfrmSelectjogmezok &form) {
-        form.chlbField->setChecked(0, true);
+        tickLine(form.chlbField, 0, true);
         QTest::keyClick(form.chlbField, Qt::Key_Escape);
     });
     EXPECT_EQ(ShowSelectjogfieldDlg(nullptr, &quMaster, Jog, QString()), IDCANCEL);
     EXPECT_TRUE(stored().isEmpty());
 
     whenShown<TfrmSelectjogmezok>([](TfrmSelectjogmezok &form) {
-        form.chlbField->setChecked(0, true);
+        tickLine(form.chlbField, 0, true);
         form.sbOk->click();
     });
     EXPECT_EQ(ShowSelectjogfieldDlg(nullptr, &quMaster, Jog, QString()), IDOK);

@@ -1,4 +1,5 @@
 #include "common/ui/base/Selectgridvisible.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/model/base/ProgramIdentity.h"
 #include "platform/data/DataSource.h"
@@ -114,8 +115,8 @@ TEST_F(ColumnChooserTest, OkWritesEveryOfferedColumnAndNothingElse)
     SettingsKey ri = key();
     ri.writeBool(GridColumnsSection, QStringLiteral("dbgMaster_set_Szam"), false);
     auto form = chooser(ri);
-    form->chlbField->setChecked(0, false);
-    form->chlbField->setChecked(1, true);
+    tickLine(form->chlbField, 0, false);
+    tickLine(form->chlbField, 1, true);
     form->ActokExecute();
     EXPECT_FALSE(ri.readBool(GridColumnsSection, QStringLiteral("dbgMaster_set_Nev"), true));
     EXPECT_TRUE(ri.readBool(GridColumnsSection, QStringLiteral("dbgMaster_set_Szam"), false));
@@ -166,7 +167,7 @@ TEST_F(ColumnChooserTest, ModalResultsAndWhatTheWindowIsToShow)
 
     // F12 confirms; a column without a label of its own keeps its visibility.
     whenChooserShown([](TfrmSelectdbgridcolumns &form) {
-        form.chlbField->setChecked(1, false);
+        tickLine(form.chlbField, 1, false);
         QTest::keyClick(form.chlbField, Qt::Key_F12);
     });
     EXPECT_EQ(ShowSelectgridvisibleDlg(nullptr, 1, &ri, nullptr, dbgMaster.get(), GridColumnsSection, &shown), IDOK);

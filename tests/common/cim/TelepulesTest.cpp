@@ -7,6 +7,8 @@
 #include "common/ui/addresses/Telepules.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
+#include "tests/support/TestCombo.h"
+#include "tests/support/TestGrid.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -37,8 +39,9 @@ protected:
         type(w->edTelepulesNev, nev);
         if (w->edIrSzam->isVisible())
             type(w->edIrSzam, irSzam);
-        if (!orszag.isNull())
-            w->lucbOrszag->setKeyValue(orszag);
+        if (!orszag.isNull()) {
+            EXPECT_TRUE(chooseKeyByKeys(w->lucbOrszag, orszag));
+        }
         press(w, w->edTelepulesNev, Qt::Key_F7);
         return texts(boxes);
     }
@@ -154,7 +157,7 @@ TEST_P(TelepulesTest, TheFieldBoundPickerWritesTheChosenKey)
     driver.on<TfrmTelepules>([&](TfrmTelepules &picker) {
         EXPECT_FALSE(picker.CanDelete());
         EXPECT_TRUE(picker.CanInsert());
-        picker.SetSelectedFieldValue(gyor);
+        ASSERT_TRUE(chooseRowByKeys(picker.dbgMaster, picker.quMaster, QStringLiteral("TelepulesID"), gyor));
         picker.UpdateActions();
         picker.btnOK->click();
     });
@@ -188,7 +191,7 @@ TEST_P(TelepulesTest, PairingControlsShowInChildProtectionWelfareAndPayments)
         press(w.get(), w->dbgMaster, Qt::Key_F2);
         EXPECT_TRUE(w->aPTellTelepules->isEnabled());
         EXPECT_TRUE(w->aPTellIrszam->isEnabled());
-        w->lucbPTellTelepules->setKeyValue(kod);
+        ASSERT_TRUE(chooseKeyByKeys(w->lucbPTellTelepules, kod));
         EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("PTellKodID"))->asInteger(), kod);
         w->quMaster->cancel();
     }

@@ -8,8 +8,14 @@
 #include "common/ui/addresses/Utca.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
+#include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestWait.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
 
 using namespace admintest;
@@ -32,8 +38,9 @@ protected:
         ScriptedMessageBoxes boxes;
         if (!nev.isNull())
             retype(w->edKozteruletNev, nev);
-        if (!jelleg.isNull())
-            w->lucbJelleg->setKeyValue(jelleg);
+        if (!jelleg.isNull()) {
+            EXPECT_TRUE(chooseKeyByKeys(w->lucbJelleg, jelleg));
+        }
         press(w, w->edKozteruletNev, Qt::Key_F7);
         return texts(boxes);
     }
@@ -123,7 +130,7 @@ TEST_P(UtcaTest, TheTypeButtonPicksWhileEditingAndReloadsTheTypes)
         EXPECT_FALSE(picker.CanInsert());
         EXPECT_FALSE(picker.CanDelete());
         EXPECT_TRUE(picker.edMegnevezes->isReadOnly());
-        picker.SetSelectedFieldValue(koz);
+        ASSERT_TRUE(chooseRowByKeys(picker.dbgMaster, picker.quMaster, QStringLiteral("KozJellegID"), koz));
         picker.UpdateActions();
         picker.btnOK->click();
     });
@@ -132,6 +139,39 @@ TEST_P(UtcaTest, TheTypeButtonPicksWhileEditingAndReloadsTheTypes)
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("JellegID"))->asInteger(), koz);
     EXPECT_TRUE(w->quJelleg->locate(QStringLiteral("KozJellegID"), koz)) << "the type list is read again";
     w->quMaster->cancel();
+}
+
+// A picker returned: the window is active again and its short cuts answer the very next key.
+TEST_P(UtcaTest, ShortcutsAnswerAsSoonAsAPickerReturns)
+{
+    auto w = open();
+    press(w.get(), w->dbgMaster, Qt::Key_F2);
+    QTest::mouseClick(w->edKozteruletNev, Qt::LeftButton);
+    typeText(w->edKozteruletNev, QStringLiteral("Petőfi"));
+    WindowDriver driver;
+    driver.on<TfrmKozterJelleg>([&](TfrmKozterJelleg &picker) {
+        ASSERT_TRUE(chooseRowByKeys(picker.dbgMaster, picker.quMaster, QStringLiteral("KozJellegID"), ter));
+        picker.UpdateActions();
+        QTest::mouseClick(picker.btnOK, Qt::LeftButton);
+    });
+    w->UpdateActions();
+    QTest::mouseClick(w->btnJelleg, Qt::LeftButton);
+    ASSERT_EQ(driver.seen, QStringList{QStringLiteral("TfrmKozterJelleg")});
+    ASSERT_EQ(w->quMaster->fieldByName(QStringLiteral("JellegID"))->asInteger(), ter);
+
+    EXPECT_TRUE(testwait::until([&] {
+        QWidget *focus = QApplication::focusWidget();
+        return QApplication::activeWindow() == w->window() && focus && w->isAncestorOf(focus);
+    }));
+    ASSERT_TRUE(QApplication::focusWidget());
+    ScriptedMessageBoxes boxes;
+    w->UpdateActions();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM CimUtca WHERE KozteruletNev = ?"), {QStringLiteral("Petőfi")})
+                  .toInt(),
+              1);
 }
 
 TEST_P(UtcaTest, GroupControlsShowInChildProtectionWelfareAndPayments)
@@ -158,7 +198,7 @@ TEST_P(UtcaTest, ThePublicSpaceTypesEditOnlyTheirPairing)
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KozJellegID"), utca));
     press(w.get(), w->dbgMaster, Qt::Key_F3);
     EXPECT_TRUE(w->aPTellKozterJelleg->isEnabled());
-    w->lucbPTellKozterJelleg->setKeyValue(kod);
+    ASSERT_TRUE(chooseKeyByKeys(w->lucbPTellKozterJelleg, kod));
     ScriptedMessageBoxes boxes;
     press(w.get(), w->dbgMaster, Qt::Key_F7);
     EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();

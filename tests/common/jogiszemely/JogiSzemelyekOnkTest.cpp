@@ -9,6 +9,7 @@
 #include "platform/data/SqlRun.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
+#include "tests/support/TestCombo.h"
 
 #include <QComboBox>
 #include <QMainWindow>
@@ -229,7 +230,8 @@ TEST_P(JogiSzemelyekOnkOnBothEnginesTest, TaxAndAccountNumbersShowGroupedAndTheA
         EXPECT_TRUE(ujSzamla(w.get(), JoSzamla24));
         EXPECT_TRUE(boxes.shown().isEmpty());
     }
-    w->aCheckSzamlaszam->setChecked(false);
+    ASSERT_TRUE(w->aCheckSzamlaszam->isChecked());
+    w->aCheckSzamlaszam->trigger();
     EXPECT_TRUE(ujSzamla(w.get(), QStringLiteral("1234567812345678")));
     w->quBankszamla->first();
     EXPECT_EQ(w->edSzamlaSzam->text(), QStringLiteral("11773009-00000000-00000000"));
@@ -348,8 +350,7 @@ TEST_P(JogiSzemelyekOnkOnBothEnginesTest, ListazasShowsTheActiveOrTheInactiveLeg
     addJogiSzemely(QStringLiteral("Inaktív Kft."), false);
     auto w = open();
     EXPECT_EQ(column(w->quMaster, QStringLiteral("Nev")), QStringList{QStringLiteral("Aktív Kft.")});
-    w->cbListazas->setCurrentIndex(1);
-    emit w->cbListazas->activated(1);
+    ASSERT_TRUE(chooseIndexByKeys(w->cbListazas, 1));
     EXPECT_EQ(column(w->quMaster, QStringLiteral("Nev")), QStringList{QStringLiteral("Inaktív Kft.")});
     w->SetListazasAktiv(true);
     EXPECT_EQ(column(w->quMaster, QStringLiteral("Nev")), QStringList{QStringLiteral("Aktív Kft.")});
@@ -382,7 +383,7 @@ TEST_P(JogiSzemelyekOnkTest, AccountCheckIsRememberedAndANewLegalPersonIsActiveW
     {
         auto w = open();
         EXPECT_TRUE(w->aCheckSzamlaszam->isChecked());
-        w->aCheckSzamlaszam->setChecked(false);
+        w->aCheckSzamlaszam->trigger();
     }
     auto w = open();
     EXPECT_FALSE(w->aCheckSzamlaszam->isChecked());

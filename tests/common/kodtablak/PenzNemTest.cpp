@@ -5,6 +5,7 @@
 
 #include "common/ui/codetables/PenzNem.h"
 #include "platform/ui/DBControls.h"
+#include "tests/support/TestCombo.h"
 
 #include <QComboBox>
 
@@ -48,10 +49,10 @@ TEST_P(PenzNemOnBothEnginesTest, InaktivListsOnlyInactiveCurrenciesAndADeactivat
         return names;
     };
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("EUR"), QStringLiteral("HUF")}));
-    w->cbListazas->setCurrentIndex(1);
+    ASSERT_TRUE(chooseIndexByKeys(w->cbListazas, 1));
     EXPECT_EQ(listed(), QStringList{QStringLiteral("DEM")});
     // The euro made inactive in the window leaves "Aktív".
-    w->cbListazas->setCurrentIndex(0);
+    ASSERT_TRUE(chooseIndexByKeys(w->cbListazas, 0));
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("RovidNev"), QStringLiteral("EUR")));
     press(w.get(), w->dbgMaster, Qt::Key_F3);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
@@ -62,7 +63,7 @@ TEST_P(PenzNemOnBothEnginesTest, InaktivListsOnlyInactiveCurrenciesAndADeactivat
     EXPECT_TRUE(w->cbListazas->isEnabled());
     w->actRefreshMaster->trigger();
     EXPECT_EQ(listed(), QStringList{QStringLiteral("HUF")});
-    w->cbListazas->setCurrentIndex(1);
+    ASSERT_TRUE(chooseIndexByKeys(w->cbListazas, 1));
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("DEM"), QStringLiteral("EUR")}));
     EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
 }

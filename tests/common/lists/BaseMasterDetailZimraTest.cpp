@@ -4,6 +4,8 @@
 // and the detail's own export, on both engines.
 
 #include "tests/common/administration/AdminTestSupport.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestLookup.h"
 
 #include "common/ui/base/Selectgridvisible.h"
 #include "common/ui/lists/BaseMasterDetailZimra.h"
@@ -53,7 +55,7 @@ void chooseColumn(TfrmSelectdbgridcolumns &form, const QString &label, bool show
 {
     for (int row = 0; row < form.chlbField->count(); ++row)
         if (form.chlbField->item(row)->text() == label)
-            form.chlbField->setChecked(row, shown);
+            tickLine(form.chlbField, row, shown);
     form.ActokExecute();
 }
 
@@ -824,8 +826,8 @@ TEST_P(MasterDetailTest, DropDownWhileBrowsingFollowsItsSwitch)
     w->SetCanDetailDropDownInBrowseMode(true);
     EXPECT_TRUE(w->CanDetailDropDownInBrowseMode());
     EXPECT_TRUE(clickOpens());
-    box->setCurrentIndex(box->findText(QStringLiteral("Első")));
-    Q_EMIT box->activated(box->currentIndex());
+    ASSERT_TRUE(droppedItems(box).contains(QStringLiteral("Első")));
+    pickItem(box, QStringLiteral("Első")); // taken, and the box shows the record's own again
     QApplication::processEvents();
     EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
     EXPECT_EQ(count(QStringLiteral("SELECT UserID FROM MdTetel WHERE Nev='Barack'")), 0);

@@ -9,6 +9,7 @@
 #include "common/ui/controls/EditBox.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
+#include "tests/support/TestEvents.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -142,7 +143,7 @@ TEST(InputOsszegTest, BoundsAndSign)
             ASSERT_NE(w, nullptr);
             EXPECT_EQ(w->CurrencyEdit1->text(), QStringLiteral("7 Ft"));
             EXPECT_EQ(w->Label1->text(), QStringLiteral("&Mennyi?"));
-            w->CurrencyEdit1->setText(QString::fromUtf8(c.typed));
+            retype(w->CurrencyEdit1, QString::fromUtf8(c.typed));
             w->OkClick();
             if (!c.accepted) {
                 ASSERT_EQ(boxes.shown().size(), 1);

@@ -372,7 +372,7 @@ TEST_P(PrintSqlTest, TheListFiltersAndSortsByName)
     ASSERT_NE(filter, nullptr);
     // The SQL column has no filter: a hidden text cannot be probed through it.
     EXPECT_EQ(w->plMasterFilter->findChild<QLineEdit *>(QStringLiteral("fcdbgMasterSQLShown")), nullptr);
-    filter->setText(QStringLiteral("b"));
+    retype(filter, QStringLiteral("b"));
     ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster() && w->quMaster->recordCount() == 2);
     EXPECT_EQ(column(), (QStringList{QStringLiteral("Bankszámlák"), QStringLiteral("Bérlők")}));
     EXPECT_TRUE(boxes.shown().isEmpty());

@@ -14,12 +14,14 @@
 #include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestWait.h"
 #include "tests/support/TestShortcuts.h"
+#include "tests/support/TestEvents.h"
 
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using namespace admintest;
 
@@ -92,7 +94,7 @@ TEST_P(PenztarRegisterTest, FiltersSortsAndLimitsItsList)
     EXPECT_EQ(w->quMaster->recordCount(), 3);
     auto *filter = w->plMasterFilter->findChild<QLineEdit *>(QStringLiteral("fcdbgMasterMegnevezes"));
     ASSERT_NE(filter, nullptr);
-    filter->setText(QStringLiteral("b"));
+    retype(filter, QStringLiteral("b"));
     ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
     EXPECT_EQ(names(w.get()), (QStringList{QStringLiteral("Bérleti díj"), QStringLiteral("Bank költség")}));
     w->actClearMasterFilters->trigger();
@@ -146,6 +148,38 @@ TEST_P(PenztarRegisterTest, InsertsEditsAndDeletesThroughItsForm)
     EXPECT_EQ(boxes.shown().value(0).text, QStringLiteral("Törli a rekordot?"));
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Penztar")).toInt(), 3);
     EXPECT_EQ(w->quMaster->recordCount(), 3);
+}
+
+// A save the database refuses: the program's own sentence comes first and the engine's words only
+// as the line below it; what was typed stays in the form and nothing is written; Esc then
+// leaves the record without a word.
+TEST_P(PenztarRegisterTest, ARefusedSaveSpeaksTheProgramsSentenceFirstAndKeepsWhatWasTyped)
+{
+    runTestSql(conn(), QStringLiteral("CREATE UNIQUE INDEX uxPenztarMegnevezes ON Penztar (Megnevezes)"));
+    ScriptedMessageBoxes boxes;
+    auto w = open();
+    w->UpdateActions();
+    QTest::keyClick(w->dbgMaster, Qt::Key_F2);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    QTest::mouseClick(w->ui.edMegnevezes, Qt::LeftButton);
+    typeText(w->ui.edMegnevezes, QStringLiteral("Adó"));
+    w->UpdateActions();
+    QTest::keyClick(w->ui.edMegnevezes, Qt::Key_F7);
+
+    ASSERT_EQ(boxes.shown().size(), 1);
+    const QStringList lines = boxes.shown()[0].text.split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.value(0), QStringLiteral("Hibás adatbázis művelet."));
+    EXPECT_EQ(lines.size(), 2) << boxes.shown()[0].text.toStdString();
+    EXPECT_FALSE(lines.value(1).trimmed().isEmpty());
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+    EXPECT_EQ(w->ui.edMegnevezes->text(), QStringLiteral("Adó"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Penztar")).toInt(), 3);
+
+    boxes.clear();
+    w->UpdateActions();
+    QTest::keyClick(w->ui.edMegnevezes, Qt::Key_Escape);
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
 }
 
 TEST_P(PenztarRegisterTest, ExportsImportsAndPrintsItsList)

@@ -438,9 +438,10 @@ TEST_P(UgyfelWindowTest, InvalidIdentifiersShowRedWhileCheckedAndActivityExclude
         SCOPED_TRACE(c.field);
         field(w.get(), c.field)->setValue(QString::fromLatin1(c.bad));
         EXPECT_TRUE(red(c.box));
-        c.toggle->setChecked(false);
+        ASSERT_TRUE(c.toggle->isChecked());
+        c.toggle->trigger();
         EXPECT_FALSE(red(c.box)) << "the check switched off";
-        c.toggle->setChecked(true);
+        c.toggle->trigger();
         EXPECT_TRUE(red(c.box));
         field(w.get(), c.field)->setValue(QString::fromLatin1(c.good));
         EXPECT_FALSE(red(c.box));

@@ -3,6 +3,7 @@
 // checks and close question.
 
 #include "tests/gyvszoc/oep/OEPTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "welfare/ui/insurance/APEHExport.h"
 #include "welfare/model/insurance/APEHExportService.h"
@@ -252,18 +253,18 @@ protected:
     {
         FormPtr<TFrm_APEHExport> w(CreateForm<TFrm_APEHExport>(nullptr, m_admin, &m_dm));
         w->Megnyitas();
-        w->show();
+        w->Show();
         return w;
     }
     void kitolt(TFrm_APEHExport &w)
     {
-        w.edIrsz->setText(QStringLiteral("7621"));
-        w.edTelepules->setText(QStringLiteral("Pécs"));
-        w.edUtca->setText(QStringLiteral("Széchenyi"));
-        w.edKozteruletJellege->setText(QStringLiteral("tér"));
-        w.edHazszam->setText(QStringLiteral("1"));
-        w.edAdoszam->setText(QStringLiteral("15730888207"));
-        w.edHelyseg->setText(QStringLiteral("Pécs"));
+        retype(w.edIrsz, QStringLiteral("7621"));
+        retype(w.edTelepules, QStringLiteral("Pécs"));
+        retype(w.edUtca, QStringLiteral("Széchenyi"));
+        retype(w.edKozteruletJellege, QStringLiteral("tér"));
+        retype(w.edHazszam, QStringLiteral("1"));
+        retype(w.edAdoszam, QStringLiteral("15730888207"));
+        retype(w.edHelyseg, QStringLiteral("Pécs"));
     }
     TDataModule2 m_dm;
 };
@@ -291,7 +292,7 @@ TEST_P(APEHWindowTest, OpensOnThePreviousMonthWithTheOfficeData)
     EXPECT_TRUE(w->btnExport->isEnabled());
 
     // Saved back as eleven digits once the close is confirmed.
-    w->edAdoszam->setText(QStringLiteral("12345678901"));
+    retype(w->edAdoszam, QStringLiteral("12345678901"));
     {
         ScriptedMessageBoxes boxes({IDNO});
         w->btnBezaras->click();
@@ -300,7 +301,7 @@ TEST_P(APEHWindowTest, OpensOnThePreviousMonthWithTheOfficeData)
         EXPECT_EQ(boxes.shown().at(0).text, QStringLiteral("Biztosan kilép?"));
         EXPECT_EQ(boxes.shown().at(0).caption, QStringLiteral("Megerősítés"));
     }
-    w->edMegjegyzes->setText(QStringLiteral("februári lista"));
+    retype(w->edMegjegyzes, QStringLiteral("februári lista"));
     ScriptedMessageBoxes boxes({IDYES});
     w->btnBezaras->click();
     EXPECT_EQ(value(QStringLiteral("SELECT ParamStr FROM DBParams WHERE ParamName = 'INT_ADOSZAM'")).toString(),
@@ -347,7 +348,7 @@ TEST_P(APEHWindowTest, TheRequiredBoxesStopTheExportInTheirOrder)
                           Case{w->edHelyseg, "", "helység"}}) {
         SCOPED_TRACE(c.cimke);
         const QString regi = c.box->text();
-        c.box->setText(QString::fromUtf8(c.ertek));
+        retype(c.box, QString::fromUtf8(c.ertek));
         w->PageControl1->setCurrentWidget(w->tsAdatok);
         ScriptedMessageBoxes boxes;
         w->btnExport->click();
@@ -357,7 +358,7 @@ TEST_P(APEHWindowTest, TheRequiredBoxesStopTheExportInTheirOrder)
         EXPECT_EQ(boxes.shown().at(0).caption, QStringLiteral("Figyelmeztetés"));
         EXPECT_EQ(w->PageControl1->currentWidget() == w->tsFeltetelek, c.box != w->edAdoszam);
         EXPECT_FALSE(QFile::exists(fajl));
-        c.box->setText(regi);
+        retype(c.box, regi);
     }
 
     ScriptedMessageBoxes boxes;

@@ -108,7 +108,7 @@ TEST_P(MnypEgyesitesTest, TheDialogMergesUntilOnlyOkIsLeftAndAppendsEachBlockToT
     ASSERT_TRUE(log.startsWith(path(QStringLiteral("data"))));
     QFile::remove(log);
     FormPtr<TFRM_MnypEgyesites> w(CreateForm<TFRM_MnypEgyesites>(nullptr, m_admin));
-    w->show();
+    w->Show();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("OEP jelentés - Magánnyugdíjpénztár egyesítés"));
     EXPECT_EQ(w->qBesorolatlan->recordCount(), 2);
     EXPECT_EQ(w->qHivatalos->recordCount(), 1);
@@ -145,7 +145,7 @@ TEST_P(MnypEgyesitesTest, EscCancelsAndF12EndsWithOkWhateverTheButtons)
     for (const auto &[key, result] : {std::pair{Qt::Key_Escape, IDCANCEL}, std::pair{Qt::Key_F12, IDOK}}) {
         const Qt::Key billentyu = key;
         FormPtr<TFRM_MnypEgyesites> w(CreateForm<TFRM_MnypEgyesites>(nullptr, m_admin));
-        w->show();
+        w->Show();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
         EXPECT_FALSE(w->btnOK->isEnabled());

@@ -3,6 +3,7 @@
 // personal-data refresh, the finalise question and the reporting program's start.
 
 #include "tests/gyvszoc/oep/OEPTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "welfare/model/insurance/DataModuleDLL.h"
 #include "welfare/model/insurance/OEPExportService.h"
@@ -274,10 +275,10 @@ protected:
     {
         FormPtr<TFrm_OEPJelentes> w(CreateForm<TFrm_OEPJelentes>(nullptr, m_admin, &m_dm));
         w->Elokeszit();
-        w->show();
-        w->edAdoszam->setText(Adoszam);
-        w->edMegye->setText(QStringLiteral("7"));
-        w->edCelKonyvtar->setText(path(QStringLiteral("cel")) + u'/');
+        w->Show();
+        retype(w->edAdoszam, Adoszam);
+        retype(w->edMegye, QStringLiteral("7"));
+        retype(w->edCelKonyvtar, path(QStringLiteral("cel")) + u'/');
         QDir().mkpath(path(QStringLiteral("cel")));
         w->seJelSzam->setValue(12);
         w->PageControl1->setCurrentWidget(w->tsLista);
@@ -324,8 +325,8 @@ TEST_P(OEPExportWindowTest, AnEmptyOrShortTaxNumberWritesNothing)
                           Case{true, "1573088820", "Az adószámnak 11 számjegyből kell állnia!"}}) {
         SCOPED_TRACE(c.uzenet);
         auto w = ablak();
-        w->cbUjOEP->setChecked(c.uj);
-        w->edAdoszam->setText(QString::fromLatin1(c.adoszam));
+        tick(w->cbUjOEP, c.uj);
+        retype(w->edAdoszam, QString::fromLatin1(c.adoszam));
         ScriptedMessageBoxes boxes;
         w->btnExport->click();
         ASSERT_EQ(boxes.shown().size(), 1);
@@ -362,18 +363,18 @@ TEST_P(OEPExportWindowTest, TheReportingProgramStartsInItsFolderOnlyWhenTickedAn
     const QString cwd = path(QStringLiteral("jelent.cwd"));
     {
         auto w = ablak();
-        w->edJelentoProgram->setText(program);
-        w->cbJelentIndit->setChecked(false);
+        retype(w->edJelentoProgram, program);
+        tick(w->cbJelentIndit, false);
         ScriptedMessageBoxes boxes({IDOK, IDNO});
         w->btnExport->click();
         EXPECT_FALSE(QFile::exists(cwd));
-        w->cbJelentIndit->setChecked(true);
-        w->edJelentoProgram->setText(path(QStringLiteral("jelent/nincs")));
+        tick(w->cbJelentIndit, true);
+        retype(w->edJelentoProgram, path(QStringLiteral("jelent/nincs")));
         boxes.addAnswer(IDOK);
         boxes.addAnswer(IDNO);
         w->btnExport->click();
         EXPECT_EQ(boxes.shown().size(), 4);
-        w->edJelentoProgram->setText(program);
+        retype(w->edJelentoProgram, program);
         boxes.addAnswer(IDOK);
         boxes.addAnswer(IDNO);
         w->btnExport->click();

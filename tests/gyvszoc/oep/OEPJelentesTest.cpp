@@ -4,6 +4,7 @@
 // window with its printed list.
 
 #include "tests/gyvszoc/oep/OEPTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/model/lib/CommFunc.h"
 #include "common/model/output/SzovegSzerkInditas.h"
@@ -42,7 +43,7 @@ protected:
     {
         FormPtr<TFrm_OEPJelentes> w(CreateForm<TFrm_OEPJelentes>(nullptr, m_admin, &m_dm));
         w->Elokeszit();
-        w->show();
+        w->Show();
         return w;
     }
 
@@ -166,7 +167,7 @@ TEST_P(OEPJelentesTest, TheCloseQuestionFinalisesDiscardsOrKeepsTheWindow)
     const int a = kliens(QStringLiteral("Alma"), QStringLiteral("Anna"), QStringLiteral("555444333"));
     tamogatas(a, QDate(2025, 3, 1));
     auto w = ablak();
-    w->edCegNev->setText(QStringLiteral("O'Hivatal"));
+    retype(w->edCegNev, QStringLiteral("O'Hivatal"));
     w->btnLekerdezes->click();
     ASSERT_EQ(sorok(), 1);
     {
@@ -208,7 +209,7 @@ TEST_P(OEPJelentesTest, RenumberingAndDeletingTheLastReportAskFirst)
     EXPECT_EQ(w->edTetelSzam->text(), QStringLiteral("2"));
     {
         ScriptedMessageBoxes boxes;
-        w->edUjSzam->setText(QStringLiteral("5"));
+        retype(w->edUjSzam, QStringLiteral("5"));
         w->btnModositas->click();
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown().at(0).text, QStringLiteral("Az új jelentés szám nem lehet kissebb mint a régi"));
@@ -219,7 +220,7 @@ TEST_P(OEPJelentesTest, RenumberingAndDeletingTheLastReportAskFirst)
     {
         // A finalised report needs the second answer too.
         ScriptedMessageBoxes boxes({IDYES, IDNO});
-        w->edUjSzam->setText(QStringLiteral("6"));
+        retype(w->edUjSzam, QStringLiteral("6"));
         w->btnModositas->click();
         ASSERT_EQ(boxes.shown().size(), 2);
         EXPECT_EQ(boxes.shown().at(1).text,
@@ -350,12 +351,12 @@ TEST_P(OEPJelentesTest, TheSearchWindowFiltersSortsAndPrints)
 
     auto *szuro = w->plMasterFilter->findChild<QLineEdit *>(QStringLiteral("fcdbgMasterVez_nev"));
     ASSERT_NE(szuro, nullptr);
-    szuro->setText(QStringLiteral("kov"));
+    retype(szuro, QStringLiteral("kov"));
     ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
     ASSERT_EQ(w->quMaster->recordCount(), 1);
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Vez_nev"))->valueAt(0).toString(), QStringLiteral("Kovács"));
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Kezdet"))->valueAt(0).toDate(), QDate(2025, 3, 1));
-    szuro->setText(QString());
+    retype(szuro, QString());
     ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
 
     const RowSet lista = w->ListaSorok();

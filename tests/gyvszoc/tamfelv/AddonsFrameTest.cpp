@@ -3,6 +3,8 @@
 // save, each window with a table of its own.
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
+#include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/ui/controls/DBYMDate.h"
 #include "common/ui/controls/DatePickers.h"
@@ -96,13 +98,13 @@ TEST_P(AddonsFrameOnBothEnginesTest, SixKindsBuildLabelledControlsAndANewGrantSt
     EXPECT_EQ(vezerlo<QComboBox>(*w, QStringLiteral("ComboBox6"))->count(), 2);
     trigger(w.get(), w->aEditDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
-    vezerlo<TEditBox>(*w, QStringLiteral("Edit1"))->setText(QStringLiteral("Kék' utca"));
-    vezerlo<TEditBox>(*w, QStringLiteral("Edit2"))->setText(QStringLiteral("12"));
-    vezerlo<TEditBox>(*w, QStringLiteral("Edit3"))->setText(QStringLiteral("2,75"));
+    retype(vezerlo<TEditBox>(*w, QStringLiteral("Edit1")), QStringLiteral("Kék' utca"));
+    retype(vezerlo<TEditBox>(*w, QStringLiteral("Edit2")), QStringLiteral("12"));
+    retype(vezerlo<TEditBox>(*w, QStringLiteral("Edit3")), QStringLiteral("2,75"));
     vezerlo<TNullableDateTimePicker>(*w, QStringLiteral("DateTimePicker4"))->SetValue(QDate(2025, 5, 20));
     vezerlo<QCheckBox>(*w, QStringLiteral("CheckBox5"))->click();
     auto *cb = vezerlo<QComboBox>(*w, QStringLiteral("ComboBox6"));
-    cb->setCurrentIndex(cb->findText(QStringLiteral("Bölcsőde Kék")));
+    EXPECT_TRUE(chooseByKeys(cb, QStringLiteral("Bölcsőde Kék")));
     ment(*w);
     EXPECT_EQ(mezo(uj, movs[0], 1).toString(), QStringLiteral("Kék' utca"));
     EXPECT_EQ(mezo(uj, movs[1], 2).toInt(), 12);
@@ -140,7 +142,7 @@ TEST_P(AddonsFrameTest, AllowancesAreHiddenButKeepTheirValuesAndACancelShowsTheS
         if (v.fajta.AddonsMovID == mSzoveg)
             szoveg = qobject_cast<TEditBox *>(v.control);
     ASSERT_TRUE(szoveg);
-    szoveg->setText(QStringLiteral("elvetett"));
+    retype(szoveg, QStringLiteral("elvetett"));
     trigger(w.get(), w->aCancelDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
     for (const auto &v : w->frAddons->Vezerlok()) {

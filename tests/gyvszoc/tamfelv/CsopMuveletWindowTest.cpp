@@ -3,6 +3,8 @@
 // refilled from the title's dated amounts, the page controls and the start action's state.
 
 #include "tests/gyvszoc/GeneralasTestSupport.h"
+#include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/ui/controls/YMDate.h"
 #include "welfare/model/base/GyvszocRoutines.h"
@@ -88,8 +90,8 @@ TEST_P(CsopMuveletWindowTest, OnlyTheTypedWordAndBothYesesRunTheOperation)
         exec(str("DELETE FROM EllEloiras"));
         FormPtr<TfrmCsopMuvelet> w(ablak());
         w->YMEloirasDatum->SetCurrentDate(QDate(2026, 5, 1));
-        w->edPenzOsszeg->setText(str("35000"));
-        w->luPenznem->setCurrentIndex(w->luPenznem->findData(1));
+        retype(w->edPenzOsszeg, str("35000"));
+        EXPECT_TRUE(chooseIndexByKeys(w->luPenznem, w->luPenznem->findData(1)));
         ASSERT_TRUE(w->aEloiras->isEnabled());
         m_beirt = str(e.beirt);
         m_megsem = e.megsem;
@@ -123,11 +125,11 @@ TEST_P(CsopMuveletWindowTest, AFailedRunIsReportedWithItsEventLog)
     };
     FormPtr<TfrmCsopMuvelet> w(ablak());
     w->pageEdit->setCurrentWidget(w->pageEdit->findChild<QWidget *>(str("tsMegszuntetes")));
-    w->rbOsszes->setChecked(true);
+    tick(w->rbOsszes, true);
     EXPECT_EQ(w->OldalKod(), 21);
-    w->cbEredeti->setChecked(true);
+    tick(w->cbEredeti, true);
     EXPECT_FALSE(w->edMegszUgyiratszam->isEnabled());
-    w->luMegszOka->setCurrentIndex(w->luMegszOka->findData(m_ok));
+    EXPECT_TRUE(chooseIndexByKeys(w->luMegszOka, w->luMegszOka->findData(m_ok)));
     w->dtMegszunesDatuma->setDate(QDate(2026, 4, 30));
     m_beirt = str("IGEN");
     ScriptedMessageBoxes boxes({IDYES, IDYES, IDOK});
@@ -151,7 +153,7 @@ TEST_P(CsopMuveletWindowTest, RequiredFieldsAndPageControls)
     EXPECT_EQ(w->dbluEllatas->findText(str("<Minden tétel>")), -1);
     // The termination needs its decision number unless the grants' own is taken.
     w->pageEdit->setCurrentWidget(w->pageEdit->findChild<QWidget *>(str("tsMegszuntetes")));
-    w->luMegszOka->setCurrentIndex(w->luMegszOka->findData(m_ok));
+    EXPECT_TRUE(chooseIndexByKeys(w->luMegszOka, w->luMegszOka->findData(m_ok)));
     {
         ScriptedMessageBoxes boxes({IDOK});
         w->aMegszuntetes->trigger();
@@ -160,8 +162,8 @@ TEST_P(CsopMuveletWindowTest, RequiredFieldsAndPageControls)
     }
     // A negative prescription is refused before any question.
     w->pageEdit->setCurrentIndex(0);
-    w->edPenzOsszeg->setText(str("-5"));
-    w->luPenznem->setCurrentIndex(w->luPenznem->findData(1));
+    retype(w->edPenzOsszeg, str("-5"));
+    EXPECT_TRUE(chooseIndexByKeys(w->luPenznem, w->luPenznem->findData(1)));
     {
         ScriptedMessageBoxes boxes({IDOK});
         w->aEloiras->trigger();
@@ -170,7 +172,7 @@ TEST_P(CsopMuveletWindowTest, RequiredFieldsAndPageControls)
     }
     // The revocation month follows "Minden megszüntetés visszavonása"; the list is empty there.
     w->pageEdit->setCurrentWidget(w->pageEdit->findChild<QWidget *>(str("tsVisszavonas")));
-    w->cbMinden->setChecked(true);
+    tick(w->cbMinden, true);
     EXPECT_FALSE(w->YMVisszavonas->isEnabled());
     EXPECT_EQ(w->quMaster->recordCount(), 0);
     EXPECT_FALSE(w->aVisszavonas->isEnabled());

@@ -4,6 +4,8 @@
 // generation window at a time.
 
 #include "tests/gyvszoc/tamfelv/CsopTamTestSupport.h"
+#include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/ui/controls/DateFromTo.h"
 #include "common/ui/controls/YMDate.h"
@@ -49,13 +51,13 @@ protected:
     // The settings of the one-off grant of 2104.
     void ujTamogatas(TfrmCsopTamFelv &w)
     {
-        w.luUjEllatas->setCurrentIndex(w.luUjEllatas->findData(2104));
-        w.luUjJogcim->setCurrentIndex(w.luUjJogcim->findData(m_egyszeri));
+        EXPECT_TRUE(chooseIndexByKeys(w.luUjEllatas, w.luUjEllatas->findData(2104)));
+        EXPECT_TRUE(chooseIndexByKeys(w.luUjJogcim, w.luUjJogcim->findData(m_egyszeri)));
         w.dtFelvetelDatuma->setDate(QDate(2026, 3, 2));
         w.dtFolyositasDatum->setDate(QDate(2026, 3, 2));
-        w.edPenzOsszeg->setText(str("25000"));
-        w.luPenznem->setCurrentIndex(w.luPenznem->findData(1));
-        w.luUgyintezo->setCurrentIndex(w.luUgyintezo->findData(m_dolgozo));
+        retype(w.edPenzOsszeg, str("25000"));
+        EXPECT_TRUE(chooseIndexByKeys(w.luPenznem, w.luPenznem->findData(1)));
+        EXPECT_TRUE(chooseIndexByKeys(w.luUgyintezo, w.luUgyintezo->findData(m_dolgozo)));
     }
     TfrmCsopTamGen *gen()
     {
@@ -101,12 +103,12 @@ TEST_P(CsopTamWindowTest, ChildProtectionControlsShowInProgram13AndKindergartenO
     EXPECT_TRUE(w->cbElsoOvoda->isVisibleTo(w.get()));
     w->SetEllFormaID(1201);
     EXPECT_TRUE(w->cbElsoOvoda->isEnabled());
-    w->cbElsoOvoda->setChecked(true);
+    tick(w->cbElsoOvoda, true);
     EXPECT_TRUE(w->dtElsoOvoda->isEnabled());
-    w->cbTovabbiOvoda->setChecked(true);
+    tick(w->cbTovabbiOvoda, true);
     EXPECT_FALSE(w->cbElsoOvoda->isChecked());
-    w->cbHHH->setChecked(true);
-    w->cbNemHHH->setChecked(true);
+    tick(w->cbHHH, true);
+    tick(w->cbNemHHH, true);
     EXPECT_FALSE(w->cbHHH->isChecked());
     EXPECT_TRUE(w->aRefresh->isEnabled());
     w->RefreshMaster();
@@ -122,12 +124,12 @@ TEST_P(CsopTamWindowTest, OnlyClientsListsClientsAndDisablesTheOriginalBoxes)
     const int u = addUgyfel(str("Ügyfél Ulla"));
     szuletett(u, QDate(2019, 5, 5));
     auto w = ablak();
-    w->cbOldUgyiratszam->setChecked(true);
-    w->cbSzuletes->setChecked(true);
+    tick(w->cbOldUgyiratszam, true);
+    tick(w->cbSzuletes, true);
     ASSERT_TRUE(w->cbCsakUgyfel->isEnabled());
     w->DateFromTo1->SetStartDate(QDate(2019, 1, 1));
     w->DateFromTo1->SetEndDate(QDate(2019, 12, 31));
-    w->cbCsakUgyfel->setChecked(true);
+    tick(w->cbCsakUgyfel, true);
     EXPECT_FALSE(w->cbOldUgyiratszam->isChecked());
     EXPECT_FALSE(w->cbOldKifizetesmod->isChecked());
     EXPECT_FALSE(w->cbOldUgyiratszam->isEnabled());
@@ -138,7 +140,7 @@ TEST_P(CsopTamWindowTest, OnlyClientsListsClientsAndDisablesTheOriginalBoxes)
     EXPECT_EQ(w->quMaster->fieldByName(str("FelvetelID"))->asInteger(), u);
     EXPECT_EQ(w->dbgMaster->toolTip(), str("1"));
     // "Születés" unchecked takes "Csak ügyfél" with it.
-    w->cbSzuletes->setChecked(false);
+    tick(w->cbSzuletes, false);
     EXPECT_FALSE(w->cbCsakUgyfel->isChecked());
     EXPECT_TRUE(w->cbOldKifizetesmod->isEnabled());
     EXPECT_NE(w->quMaster->fieldByName(str("FelvetelID"))->asInteger(), u);
@@ -171,7 +173,7 @@ TEST_P(CsopTamWindowTest, SelectChecksEmptySelectionSameGrantAndPaymentMethod)
                                                 "felsőrészén a támogatás jogcíme ne legyen <Minden tétel>re beállítva."));
     }
     ujTamogatas(*w);
-    w->cbOldKifizetesmod->setChecked(false);
+    tick(w->cbOldKifizetesmod, false);
     {
         ScriptedMessageBoxes boxes({IDOK});
         EXPECT_FALSE(w->Kivalaszt());
@@ -190,7 +192,7 @@ TEST_P(CsopTamWindowTest, ProposalsCorrectedAndRecordedThenTheWindowCloses)
     februar(*w);
     ASSERT_EQ(w->quMaster->recordCount(), 3);
     ujTamogatas(*w);
-    w->cbOldUgyiratszam->setChecked(true);
+    tick(w->cbOldUgyiratszam, true);
     EXPECT_FALSE(w->edUgyiratszam->isEnabled());
     ASSERT_TRUE(w->Kivalaszt());
     TfrmCsopTamGen *g = gen();
@@ -214,7 +216,7 @@ TEST_P(CsopTamWindowTest, ProposalsCorrectedAndRecordedThenTheWindowCloses)
         g->quMaster->moveTo(i);
         g->Modosit();
         EXPECT_FALSE(g->sbtnFelvetel->isVisibleTo(g));
-        g->luUtalasTipus->setCurrentIndex(0);
+        EXPECT_TRUE(chooseIndexByKeys(g->luUtalasTipus, 0));
         ASSERT_TRUE(g->Mentes());
         EXPECT_TRUE(g->sbtnFelvetel->isVisibleTo(g));
     }
@@ -228,7 +230,7 @@ TEST_P(CsopTamWindowTest, ProposalsCorrectedAndRecordedThenTheWindowCloses)
     EXPECT_EQ(egyszeriek(), 0);
     // A negative amount is refused in the edit.
     g->Modosit();
-    g->edPenzOsszeg->setText(str("-1"));
+    retype(g->edPenzOsszeg, str("-1"));
     {
         ScriptedMessageBoxes boxes({IDOK});
         EXPECT_FALSE(g->Mentes());
@@ -282,7 +284,7 @@ TEST_P(CsopTamWindowTest, FailedProposalsAreToldAndAnEmptyTableRecordsNothing)
     auto w = ablak();
     februar(*w);
     ujTamogatas(*w);
-    w->edUgyiratszam->setText(str("CS-1/2026"));
+    retype(w->edUgyiratszam, str("CS-1/2026"));
     // A selected grant disappears before its proposal.
     exec(str("DELETE FROM EllFelvetel WHERE FelvetelID = ?"), {a});
     {

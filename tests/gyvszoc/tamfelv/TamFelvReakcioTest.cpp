@@ -4,6 +4,7 @@
 // the save's questions, the suspensions page and "Védett kor...".
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
+#include "tests/support/TestCombo.h"
 
 #include "common/ui/administration/MainBaseMemo.h"
 #include "common/model/households/HaztartasService.h"
@@ -150,7 +151,7 @@ TEST_P(TamFelvReakcioTest, TerminationAndRevocation)
     const auto valaszt = [&](const QString &ok) {
         const int i = w->luMegszOka->findText(ok);
         ASSERT_GE(i, 0);
-        w->luMegszOka->setCurrentIndex(i);
+        EXPECT_TRUE(chooseIndexByKeys(w->luMegszOka, i));
         emit w->luMegszOka->activated(i);
     };
     valaszt(QStringLiteral("Elköltözött"));

@@ -3,6 +3,7 @@
 // "Speciális adatok" for the service user, the read-only programs and F9.
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/model/base/UserIds.h"
 #include "welfare/ui/catalogue/EllFields.h"
@@ -49,9 +50,9 @@ TEST_P(TamFelvOnBothEnginesTest, CaptionSwitchesAndTheActiveKindsBox)
     EXPECT_EQ(ids(*w->quMaster), (QList<int>{lezart, futo, egyszeri}));
     w->SetSzukites(0);
     // Setting the box from code reads nothing; the user's click does.
-    w->cbCsakAktiv->setChecked(false);
+    tick(w->cbCsakAktiv, false);
     EXPECT_EQ(ids(*w->quMaster), (QList<int>{lezart, futo, egyszeri, kiadott}));
-    w->cbCsakAktiv->setChecked(true);
+    tick(w->cbCsakAktiv, true);
     w->cbCsakAktiv->click();
     EXPECT_EQ(ids(*w->quMaster), (QList<int>{lezart, futo, egyszeri, kiadott, inaktivFelv}));
     w->cbCsakAktiv->click();

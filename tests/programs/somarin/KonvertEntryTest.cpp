@@ -50,7 +50,7 @@ TEST_P(KonvertEntryTest, ClassificationShowsWhileCentralKindsWaitAndOpensAtStart
     EXPECT_EQ(entry->text(), str("Ellátás besorolás"));
     EXPECT_TRUE(w->mSzocialpolitika->actions().contains(entry));
     // Shown, the window opens the classification by itself, once.
-    w->show();
+    w->Show();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 1);
     auto *form = qobject_cast<TfrmKonvert *>(w->ActiveMDIChild());
     ASSERT_NE(form, nullptr);

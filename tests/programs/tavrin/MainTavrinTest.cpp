@@ -5,6 +5,7 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestColumnCaptions.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/ui/administration/Dolgozo.h"
 #include "common/ui/base/AboutBox.h"
@@ -58,6 +59,7 @@
 #include "registry/ui/registers/SzervEgyseg.h"
 #include "registry/ui/registers/Szervezetistruktura.h"
 #include "registry/ui/registers/UgyfelIkt.h"
+#include "tests/common/administration/LookupSweep.h"
 #include "tests/support/TestLayout.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
@@ -1723,8 +1725,8 @@ TEST_P(MainTavrinTest, YearOpeningClosingAndTheSettingsSheetOpenFromTheMainWindo
         int maszk = 0;
         whenModalShown<TfrmIktatasPropertySheet>([&](TfrmIktatasPropertySheet &s) {
             maszk = s.PSType();
-            s.cbKilepesMegerosit->setChecked(true);
-            s.cbJavitasvisible->setChecked(false);
+            tick(s.cbKilepesMegerosit, true);
+            tick(s.cbJavitasvisible, false);
             (ok ? s.OKBtn : s.CancelBtn)->click();
         });
         w->aProperty->trigger();
@@ -1734,8 +1736,8 @@ TEST_P(MainTavrinTest, YearOpeningClosingAndTheSettingsSheetOpenFromTheMainWindo
     EXPECT_FALSE(teszt->ujdonsag());
     EXPECT_EQ(teszt->ujdonsagSzam(), 6);
     whenModalShown<TfrmIktatasPropertySheet>([](TfrmIktatasPropertySheet &s) {
-        s.cbKilepesMegerosit->setChecked(false);
-        s.cbJavitasvisible->setChecked(true);
+        tick(s.cbKilepesMegerosit, false);
+        tick(s.cbJavitasvisible, true);
         s.OKBtn->click();
     });
     w->aProperty->trigger();
@@ -1802,6 +1804,52 @@ TEST_P(MainTavrinTest, EveryEntrysWindowShowsWholeWithListsOfThreeRows)
             EXPECT_TRUE(it.value().isEmpty()) << it.key().toStdString() << ":\n"
                                               << it.value().join(QLatin1Char('\n')).toStdString();
         }
+}
+
+// Every look-up list of the windows the registry's entries open, dropped down by a click: none
+// shows empty while its look-up list holds rows, and the rows put into the address tables show.
+TEST_P(MainTavrinTest, EveryLookupListOfTheEntrysWindowsDropsDownWithItsRows)
+{
+    konyvSavEgyseg2026();
+    for (const char *sql : {
+             "INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('A', 'Általános', 2026)",
+             "INSERT INTO IktAgazatok (AgazatCsoportID, AGAgazat, AGNev, ev) SELECT MAX(AgazatCsoportID), 'A1', "
+             "'Szervezet', 2026 FROM IktAgazatCsoport",
+             "INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) SELECT 'Alapítás', MAX(IktAgazatID) FROM IktAgazatok",
+             "INSERT INTO CimOrszag (OrszagNev, OrszagKod) VALUES ('Kalvorai Köztársaság', 'KK')",
+             "INSERT INTO CimKozterJellege (Megnevezes) VALUES ('utca')",
+             "INSERT INTO CimTelepules (TelepulesNev, IrSzam) VALUES ('Pécs', '7600')",
+         })
+        exec(str(sql));
+    ScriptedMessageBoxes boxes;
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    w->resize(1280, 1024);
+    w->Show();
+    w->findChild<QTimer *>(str("tmMenuEnable"))->start(0);
+    ASSERT_EVENTUALLY_EQ(w->entry(str("actFoszamos"))->isEnabled(), true);
+
+    LookupSweep sweep;
+    for (const TavrinAction &row : tavrinActionTable()) {
+        if (row.isSeparator() || row.base || !row.available() || row.name == str("aIntAktivalas"))
+            continue;
+        QAction *entry = w->entry(row.name);
+        w->UpdateActions();
+        if (!entry || !entry->isVisible() || !entry->isEnabled())
+            continue;
+        SCOPED_TRACE(row.name.toStdString());
+        sweep.run(entry);
+        closeChildren(*w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const std::string all = sweep.dropped.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(sweep.windows.size(), 20) << sweep.windows.join(QLatin1Char(' ')).toStdString();
+    // No list drops down empty while its look-up table holds rows.
+    EXPECT_EQ(sweep.unshown, QStringList()) << all;
+    // The registry keeps no street groups: only the country and the type lists are its own.
+    for (const char *box : {"TfrmTelepules.lucbOrszag", "TfrmUtca.lucbJelleg", "TfrmIktatoKonyvSavok.dblcSzervID",
+                            "TfrmUgytipus.dblcAgazat"})
+        EXPECT_TRUE(sweep.dropped.contains(str(box) + str(": 1"))) << box << "\n" << all;
 }
 
 KALVORA_WINDOW_TEST_SUITE(MainTavrinTest);

@@ -2,6 +2,7 @@
 
 #include "registry/ui/base/Comboxs.h"
 #include "platform/ui/WindowHost.h"
+#include "tests/support/TestCombo.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -66,7 +67,7 @@ TEST(Comboxs, EscCancelsAndKeepsTheValue)
 {
     QString value = QStringLiteral("régi");
     whenDialogActive([](TfrmComboxs &dlg) {
-        dlg.ComboBoxvalaszt->setCurrentIndex(2);
+        EXPECT_TRUE(chooseIndexByKeys(dlg.ComboBoxvalaszt, 2));
         QTest::keyClick(dlg.ComboBoxvalaszt->lineEdit(), Qt::Key_Escape);
     });
     EXPECT_EQ(ShowComboxsDlg(nullptr, 0, QStringLiteral("Makró"), 20, value, macros, QStringLiteral("Makró")), 2);
@@ -74,7 +75,7 @@ TEST(Comboxs, EscCancelsAndKeepsTheValue)
 
     // A chosen item longer than the limit is taken whole; OK hands it back.
     whenDialogActive([](TfrmComboxs &dlg) {
-        dlg.ComboBoxvalaszt->setCurrentIndex(1);
+        EXPECT_TRUE(chooseIndexByKeys(dlg.ComboBoxvalaszt, 1));
         dlg.actOk->trigger();
     });
     EXPECT_EQ(ShowComboxsDlg(nullptr, 0, QStringLiteral("Makró"), 3, value, macros, QStringLiteral("Makró")), 1);

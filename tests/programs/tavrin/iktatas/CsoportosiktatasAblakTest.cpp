@@ -4,6 +4,8 @@
 // the working tables going with the window.
 
 #include "tests/programs/tavrin/iktatas/SablonTestSupport.h"
+#include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
 
 #include "platform/data/SqlRun.h"
 #include "platform/ui/DBGrid.h"
@@ -222,7 +224,7 @@ TEST_P(CsoportosiktatasAblakTest, ClientsAreChosenInOrderAndAFilteredChooseAllLe
     // "Sz" leaves Szabó listed; choosing all gives it 5, the others keep theirs.
     auto *szuro = w->findChild<QLineEdit *>(str("fcdbgUgyfelekNeve"));
     ASSERT_NE(szuro, nullptr);
-    szuro->setText(str("Sz"));
+    retype(szuro, str("Sz"));
     w->SzuresMost();
     EXPECT_EQ(w->quUgyfelek->recordCount(), 1);
     aktiv(*w, w->dbgUgyfelek);
@@ -231,7 +233,7 @@ TEST_P(CsoportosiktatasAblakTest, ClientsAreChosenInOrderAndAFilteredChooseAllLe
     w->SzuresMost();
     EXPECT_EQ(poziciok(*w), (QMap<qint64, int>{{u("Kiss"), 1}, {u("Tóth"), 2}, {u("Varga"), 3}, {u("Nagy"), 4},
                                                 {u("Szabó"), 5}}));
-    szuro->setText(str("Tó"));
+    retype(szuro, str("Tó"));
     w->SzuresMost();
     QTest::keyClick(w->dbgUgyfelek, Qt::Key_Delete, Qt::ShiftModifier);
     szuro->clear();
@@ -282,7 +284,7 @@ TEST_P(CsoportosiktatasAblakTest, TheSummaryCountsClientsAndLegalPersonsAndNextF
         w->ActTovabb->trigger();
         ASSERT_EQ(w->Lap(), TfrmCsoportosiktatas::LapOsszegzes);
         EXPECT_FALSE(w->ActTovabb->isEnabled());
-        w->cbSzervEgyseg->setCurrentIndex(w->cbSzervEgyseg->findData(szerv));
+        EXPECT_TRUE(chooseIndexByKeys(w->cbSzervEgyseg, w->cbSzervEgyseg->findData(szerv)));
         EXPECT_TRUE(w->ActTovabb->isEnabled());
     }
     {
@@ -317,7 +319,7 @@ TEST_P(CsoportosiktatasAblakOnBothEnginesTest, YesHandsTheChoicesToTheRunAndNoLe
             w.quUgyfelek->locate(str("KozosID"), u(nev));
             w.UgyfelValt();
         }
-        w.cbElintezve->setChecked(true);
+        tick(w.cbElintezve, true);
         w.ActTovabb->trigger();
         w.ActTovabb->trigger();
         ASSERT_TRUE(w.ActTovabb->isEnabled());

@@ -4,6 +4,7 @@
 // standing on a saved case, the data panels with the view log, and the institutional variations.
 
 #include "tests/programs/tavrin/TavrinTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/model/base/DataModule.h"
 #include "platform/data/Dataset.h"
@@ -287,7 +288,7 @@ TEST_P(FoszamosIktatasOnBothEnginesTest, TheNoteSearchesAndStandingOnASavedCase)
     exec(str("UPDATE IktAlszam SET IAMegjegyzes = 'hiány_pótlás' WHERE IktAlszamID = ?"), {a1});
     exec(str("UPDATE IktAlszam SET IAMegjegyzes = 'hiányXpótlás' WHERE IktAlszamID = ?"), {a2});
     auto w = nyit();
-    w->edMegjegyzesKeres->setText(str("50%"));
+    retype(w->edMegjegyzesKeres, str("50%"));
     w->UpdateActions();
     ASSERT_TRUE(w->Actmegjegyzeskeres->isEnabled());
     w->Actmegjegyzeskeres->trigger();

@@ -4,6 +4,7 @@
 // conditions and its results.
 
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
+#include "tests/support/TestCombo.h"
 
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBControls.h"
@@ -278,7 +279,7 @@ TEST_P(IratGyujtoTest, TheOneBookSwitchShowsTheBookBoxAndRestrictsTheList)
     EXPECT_EQ(w->dblcbIktatoKonyvValaszt->itemText(1), str("Anyakönyv"));
     EXPECT_EQ(w->BookRestriction(), 0);
     EXPECT_EQ(targyak(w->quMaster).size(), 2);
-    w->dblcbIktatoKonyvValaszt->setCurrentIndex(1);
+    EXPECT_TRUE(chooseIndexByKeys(w->dblcbIktatoKonyvValaszt, 1));
     w->KonyvValtozas();
     EXPECT_EQ(w->BookRestriction(), masik);
     EXPECT_EQ(targyak(w->quMaster), QStringList{str("Ügy 2")});

@@ -4,6 +4,7 @@
 // as pickers.
 
 #include "tests/programs/tavrin/iktatas/SablonTestSupport.h"
+#include "tests/support/TestCombo.h"
 
 #include "common/ui/administration/Dolgozo.h"
 #include "platform/ui/DBControls.h"
@@ -77,7 +78,7 @@ TEST_P(SablonAblakTest, ANewTemplateStartsActiveWithTheClientsMacrosAndTakesAMac
         felirat = d.Label1->text();
         for (int i = 0; i < d.ComboBoxvalaszt->count(); ++i)
             makrok << d.ComboBoxvalaszt->itemText(i);
-        d.ComboBoxvalaszt->setCurrentIndex(2);
+        EXPECT_TRUE(chooseIndexByKeys(d.ComboBoxvalaszt, 2));
         d.actOk->trigger();
     });
     trigger(al.get(), al->Actmakrocombo);

@@ -258,7 +258,7 @@ TEST_P(IrataritetelekTest, ReadOnlyModeShowsTheChosenKindAndRemembersIt)
         EXPECT_FALSE(w->quMaster->fieldByName(str("Kijelol"))->isVisible());
         EXPECT_FALSE(w->FileSaveLtkod->isVisible());
 
-        w->cbOnkmtipus->setCurrentIndex(w->cbOnkmtipus->findData(4));
+        EXPECT_TRUE(chooseIndexByKeys(w->cbOnkmtipus, w->cbOnkmtipus->findData(4)));
         Q_EMIT w->cbOnkmtipus->activated(w->cbOnkmtipus->currentIndex());
         EXPECT_EQ(lathatoKodOszlopok(*w), QStringList{str("IV_keruleti")});
         EXPECT_GE(w->masterPane()->columnOfField(w->quMaster->fieldByName(str("IV_keruleti"))), 0);

@@ -326,7 +326,7 @@ TEST_P(IrattarijelekParositasaAblakTest, AllNewItemsAndThenTheFirstBranchesFille
 TEST_P(IrattarijelekParositasaAblakTest, TheOtherSideFollowsTheFocusedItem)
 {
     auto w = ablak();
-    w->show();
+    w->Show();
     const QString kod = value(str("SELECT aktiratarijel FROM IktIrattariJelkozos WHERE ID = ?"), {k104}).toString();
     ASSERT_FALSE(kod.isEmpty());
     const qint64 elso = tetel(m2, "1", "Első tétel", s10);

@@ -4,6 +4,7 @@
 // "Besorolás" button of the flat list.
 
 #include "tests/programs/tavrin/irattar/IrattarijelTestSupport.h"
+#include "tests/support/TestCombo.h"
 
 #include "platform/ui/DBGrid.h"
 #include "registry/ui/base/LevelTree.h"
@@ -199,7 +200,7 @@ TEST_P(IrattarijelekbesorolasaOnBothEnginesTest, ItemsMoveUnderTheBranchAndBackC
 TEST_P(IrattarijelekbesorolasaOnBothEnginesTest, TheYearChangeListsThatYearOnly)
 {
     auto w = ablak();
-    w->cbEv->setCurrentIndex(1);
+    EXPECT_TRUE(chooseIndexByKeys(w->cbEv, 1));
     Q_EMIT w->cbEv->activated(1);
     EXPECT_EQ(w->WindowEv(), 2025);
     EXPECT_EQ(lista(*w), QList<qint64>{t2025});

@@ -5,6 +5,7 @@
 // printing.
 
 #include "tests/programs/tavrin/irattar/LeveltarTestSupport.h"
+#include "tests/support/TestCombo.h"
 
 #include "platform/ui/DBControls.h"
 #include "registry/ui/archive/FrameLeveltarzok.h"
@@ -357,7 +358,7 @@ TEST_P(LeveltarAblakTest, ThePrintingActionsAppearWithTheRegistrysPrinting)
     hivasok.clear();
     whenModalShown<TfrmIktatasdatuma>([](TfrmIktatasdatuma &f) {
         EXPECT_EQ(f.lbTop->text(), str("Adja meg azt az évet, amit levéltározni akar !"));
-        f.Cbiktatasev->setCurrentIndex(0);
+        EXPECT_TRUE(chooseIndexByKeys(f.Cbiktatasev, 0));
         f.btnOk->click();
     });
     w->ActLeveltarozando->trigger();

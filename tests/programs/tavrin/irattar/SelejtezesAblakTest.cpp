@@ -5,6 +5,7 @@
 // frame's deadline kinds.
 
 #include "tests/programs/tavrin/irattar/SelejtezesTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/lib/CommFunc.h"
@@ -59,7 +60,7 @@ TEST_P(SelejtezesAblakTest, TheStateTablesNumberTheirFirstRowsOneAndTwo)
             ScriptedMessageBoxes boxes;
             trigger(w.get(), w->aInsertDS);
             w->quMaster->fieldByName(str("Megnevezes"))->setValue(str(nev));
-            w->cbCanInsert->setChecked(true);
+            tick(w->cbCanInsert, true);
             trigger(w.get(), w->aPostDS);
             EXPECT_TRUE(texts(boxes).isEmpty()) << texts(boxes).join(str("|")).toStdString();
         }

@@ -3,6 +3,7 @@
 // closed with "Többször ne jelenjen meg" ticked; the text read from the program's folder.
 
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/ui/administration/MainBase.h"
 #include "platform/files/IniFile.h"
@@ -102,7 +103,7 @@ TEST_P(ShowtipTest, WithTheResetFlagTheTipShowsUntilClosedTicked)
     }
     QPointer<TfrmShowtip> w = mutat(true);
     ASSERT_NE(w, nullptr);
-    w->cbJavitasvisible->setChecked(true);
+    tick(w->cbJavitasvisible, true);
     w->btnBezar->click();
     QApplication::processEvents();
     EXPECT_EQ(ini().readInteger(str("Irattaritetelek"), str("Check"), -1), 1);

@@ -3,6 +3,8 @@
 // sort in the database, on both engines; the filter panel's layout and the rights to the exports.
 
 #include "tests/programs/tavrin/naplo/NaploTestSupport.h"
+#include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/ui/controls/DateFilterPanel.h"
 #include "platform/ui/DBGrid.h"
@@ -49,7 +51,7 @@ protected:
     {
         QLineEdit *e = cell(f, field);
         ASSERT_NE(e, nullptr) << field.toStdString();
-        e->setText(text);
+        retype(e, text);
         f.Requery();
     }
 };
@@ -77,9 +79,9 @@ TEST_P(LogSelectOnBothEngines, ThePeriodCoversWholeDaysOfTheMonthOpened)
 
     // Another operation kind re-queries.
     g->dtpTol->setDate(QDate(2026, 5, 1));
-    g->cbMuvelet->setCurrentIndex(g->cbMuvelet->findText(QStringLiteral("Módosítás")));
+    EXPECT_TRUE(chooseByKeys(g->cbMuvelet, QStringLiteral("Módosítás")));
     EXPECT_EQ(column(*g, QStringLiteral("IATargy")), QStringList{QStringLiteral("Módosított tárgy")});
-    g->cbMuvelet->setCurrentIndex(g->cbMuvelet->findText(QStringLiteral("Törlés")));
+    EXPECT_TRUE(chooseByKeys(g->cbMuvelet, QStringLiteral("Törlés")));
     EXPECT_EQ(column(*g, QStringLiteral("IATargy")), QStringList{QStringLiteral("Törölt")});
 }
 
@@ -143,7 +145,7 @@ TEST_P(LogSelectOnBothEngines, AFilterChangeReQueriesAfterAPause)
     auto f = openAlszam();
     QLineEdit *e = cell(*f, QStringLiteral("IAAlszam"));
     ASSERT_NE(e, nullptr);
-    e->setText(QStringLiteral("2"));
+    retype(e, QStringLiteral("2"));
     EXPECT_TRUE(f->timSzures->isActive());
     EXPECT_EQ(f->timSzures->interval(), 200);
     EXPECT_EVENTUALLY_EQ(column(*f, QStringLiteral("IktAlszamID")), QStringList{QStringLiteral("3")});
@@ -154,13 +156,13 @@ TEST_P(LogSelectOnBothEngines, KindSwitchesAndTheSortInTheDatabase)
     auto f = openAlszam();
     ASSERT_TRUE(f->cbGyujto->isChecked());
     ASSERT_TRUE(f->cbFoszam->isChecked());
-    f->cbFoszam->setChecked(false);
+    tick(f->cbFoszam, false);
     EXPECT_EQ(column(*f, QStringLiteral("Gyujto")), QStringList{QStringLiteral("3")});
-    f->cbGyujto->setChecked(false);
+    tick(f->cbGyujto, false);
     EXPECT_TRUE(column(*f, QStringLiteral("IktAlszamID")).isEmpty());
-    f->cbFoszam->setChecked(true);
+    tick(f->cbFoszam, true);
     EXPECT_EQ(column(*f, QStringLiteral("IktAlszamID")).size(), 3);
-    f->cbGyujto->setChecked(true);
+    tick(f->cbGyujto, true);
 
     // "Főszám": a click sorts ascending, a second one descending (the engines place the
     // collective's empty number each at its own end).
@@ -194,7 +196,7 @@ TEST_P(LogSelectOnBothEngines, SubNumberLogExportsFollowTheOperationKind)
     files << dir.filePath(QStringLiteral("felvitel.sql"));
     ASSERT_TRUE(f->MentesFajlba(files.last(), 1, false));
     expectGolden(files.last(), "alszamnaplo_felvitel.sql");
-    f->cbMuvelet->setCurrentIndex(f->cbMuvelet->findText(QStringLiteral("Módosítás")));
+    EXPECT_TRUE(chooseByKeys(f->cbMuvelet, QStringLiteral("Módosítás")));
     files << dir.filePath(QStringLiteral("modositas.sql"));
     ASSERT_TRUE(f->MentesFajlba(files.last(), 1, false));
     expectGolden(files.last(), "alszamnaplo_modositas.sql");
@@ -290,7 +292,7 @@ TEST_P(LogSelectWindow, CollectiveRowsAreGreenAndTheHintIsTheSubject)
 {
     auto f = std::make_unique<NaploFrame<TframeFoszamllogSelect>>();
     f->Open(admin);
-    f->cbMuvelet->setCurrentIndex(1);
+    EXPECT_TRUE(chooseIndexByKeys(f->cbMuvelet, 1));
     ASSERT_EQ(column(*f, QStringLiteral("Tipe")), QStringList{QStringLiteral("G")});
     QStyleOptionViewItem opt;
     opt.rect = QRect(0, 0, 40, 20);
@@ -305,7 +307,7 @@ TEST_P(LogSelectWindow, CollectiveRowsAreGreenAndTheHintIsTheSubject)
     // Logs without a subject hint with the record count.
     auto g = std::make_unique<NaploFrame<TframeIrattarijelLogSelect>>();
     g->Open(admin);
-    g->cbMuvelet->setCurrentIndex(2);
+    EXPECT_TRUE(chooseIndexByKeys(g->cbMuvelet, 2));
     EXPECT_EQ(column(*g, QStringLiteral("Kod")), QStringList{QStringLiteral("A/1")});
     EXPECT_NE(g->dbgSelGrid1->toolTip(), QStringLiteral("Anyakönyv"));
 }

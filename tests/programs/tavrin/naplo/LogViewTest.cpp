@@ -11,6 +11,8 @@
 #include "registry/model/log/NaploFeltoltes.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestWait.h"
+#include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,13 +102,13 @@ TEST_F(LogViewTest, ShowsTheLogAndKeepsTheSettings)
         auto w = open();
         EXPECT_TRUE(w->Memo1->toPlainText().isEmpty()); // no log yet
         EXPECT_TRUE(w->gbProxy->isHidden());
-        w->cbProxy->setChecked(true);
+        tick(w->cbProxy, true);
         EXPECT_FALSE(w->gbProxy->isHidden());
-        w->cbPassziv->setChecked(true);
-        w->edProxyHost->setText(QStringLiteral("proxy.hivatal.hu"));
-        w->edProxyPort->setText(QStringLiteral("8080"));
-        w->edProxyJelszo->setText(QStringLiteral("nem-marad"));
-        w->cbProxyTipus->setCurrentIndex(6);
+        tick(w->cbPassziv, true);
+        retype(w->edProxyHost, QStringLiteral("proxy.hivatal.hu"));
+        retype(w->edProxyPort, QStringLiteral("8080"));
+        retype(w->edProxyJelszo, QStringLiteral("nem-marad"));
+        EXPECT_TRUE(chooseIndexByKeys(w->cbProxyTipus, 6));
         w->Close();
     }
     QFile log(ErrorLogFileName());
@@ -206,12 +208,12 @@ TEST_F(LogViewTest, UploadsFromTheViewer)
     {
         ScriptedMessageBoxes boxes;
         auto w = open();
-        w->edIntezmeny->setText(QStringLiteral("Hivatal Teszt"));
-        w->cbPassziv->setChecked(true);
+        retype(w->edIntezmeny, QStringLiteral("Hivatal Teszt"));
+        tick(w->cbPassziv, true);
         // The proxy is filled but not ticked: it is not used.
-        w->edProxyHost->setText(QStringLiteral("nincs.ilyen.proxy"));
-        w->edProxyPort->setText(QStringLiteral("3128"));
-        w->cbProxyTipus->setCurrentIndex(6);
+        retype(w->edProxyHost, QStringLiteral("nincs.ilyen.proxy"));
+        retype(w->edProxyPort, QStringLiteral("3128"));
+        EXPECT_TRUE(chooseIndexByKeys(w->cbProxyTipus, 6));
         whenModalShown<TfrmftpUpload>([&](TfrmftpUpload &u) {
             EXPECT_EQ(u.lbUzenetek->item(0)->text(), QStringLiteral("A összesen  1 db file kerül elküldésre."));
             EXPECT_TRUE(u.btnKuldes->isEnabled());

@@ -6,6 +6,7 @@
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
+#include "tests/support/TestEvents.h"
 
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -138,8 +139,8 @@ TEST_P(ScriptRunTest, RemovingTextReplacesEveryOccurrenceByABlank)
         QString returned;
         whenModalShown<TfrmDelText>([&](TfrmDelText &d) {
             EXPECT_EQ(d.windowTitle(), str("Szöveg bekérés"));
-            d.LabeledEdit1->setText(str(c.text));
-            d.CheckBox1->setChecked(c.lineEnd);
+            retype(d.LabeledEdit1, str(c.text));
+            tick(d.CheckBox1, c.lineEnd);
             d.btnOk->click();
         });
         w->aRemoveStr->trigger();
@@ -148,7 +149,7 @@ TEST_P(ScriptRunTest, RemovingTextReplacesEveryOccurrenceByABlank)
     // Cancel removes nothing.
     w->reSql->setPlainText(str("a --x\n"));
     whenModalShown<TfrmDelText>([](TfrmDelText &d) {
-        d.LabeledEdit1->setText(str("--x"));
+        retype(d.LabeledEdit1, str("--x"));
         d.btnCancel->click();
     });
     w->aRemoveStr->trigger();

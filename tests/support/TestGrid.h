@@ -1,0 +1,34 @@
+#pragma once
+// Choosing a row of a list, or ticking a line of a check list, as a clerk does it: by the keyboard.
+
+#include "platform/data/Dataset.h"
+
+#include <QAbstractItemView>
+#include <QListWidget>
+#include <QString>
+#include <QTest>
+#include <QVariant>
+
+// The focus on the list, Ctrl+Home, then Down until the row whose field holds value is current.
+// False when no row holds it.
+inline bool chooseRowByKeys(QAbstractItemView *list, Dataset *rows, const QString &field, const QVariant &value)
+{
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+    const auto found = [&] { return !rows->isEmpty() && rows->fieldByName(field)->asString() == value.toString(); };
+    for (int i = 0; i < rows->recordCount() && !found(); ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    return found();
+}
+
+// Ticks (on) or unticks the check of a list's line as a clerk does: the focus on the list, Home,
+// Down to the line, Space when it shows the other state.
+inline void tickLine(QListWidget *list, int row, bool on)
+{
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int r = 0; r < row; ++r)
+        QTest::keyClick(list, Qt::Key_Down);
+    if (QListWidgetItem *item = list->item(row); item && (item->checkState() == Qt::Checked) != on)
+        QTest::keyClick(list, Qt::Key_Space);
+}
