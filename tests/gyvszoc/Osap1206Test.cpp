@@ -510,7 +510,8 @@ TEST_P(OsapExportTest, ElektraFileMatchesItsGoldenFileAndIsWellFormed)
     for (const Case &c : cases) {
         boxes.clear();
         dlg.SetAdatszolgaltato(c.a);
-        retype(dlg.edElektraPath, c.cel);
+        // The field is read-only: it shows the file the folder button chose.
+        dlg.edElektraPath->setText(c.cel);
         EXPECT_FALSE(dlg.ElektraExport()) << c.what;
         ASSERT_EQ(boxes.shown().size(), 1) << c.what;
         EXPECT_EQ(boxes.shown().at(0).text, QString::fromUtf8(c.uzenet)) << c.what;

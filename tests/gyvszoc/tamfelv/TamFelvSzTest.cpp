@@ -50,9 +50,9 @@ TEST_P(TamFelvOnBothEnginesTest, CaptionSwitchesAndTheActiveKindsBox)
     EXPECT_EQ(ids(*w->quMaster), (QList<int>{lezart, futo, egyszeri}));
     w->SetSzukites(0);
     // Setting the box from code reads nothing; the user's click does.
-    tick(w->cbCsakAktiv, false);
+    w->cbCsakAktiv->setChecked(false);
     EXPECT_EQ(ids(*w->quMaster), (QList<int>{lezart, futo, egyszeri, kiadott}));
-    tick(w->cbCsakAktiv, true);
+    w->cbCsakAktiv->setChecked(true);
     w->cbCsakAktiv->click();
     EXPECT_EQ(ids(*w->quMaster), (QList<int>{lezart, futo, egyszeri, kiadott, inaktivFelv}));
     w->cbCsakAktiv->click();

@@ -1817,7 +1817,7 @@ TEST_P(MainTavrinTest, EveryLookupListOfTheEntrysWindowsDropsDownWithItsRows)
              "'Szervezet', 2026 FROM IktAgazatCsoport",
              "INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) SELECT 'Alapítás', MAX(IktAgazatID) FROM IktAgazatok",
              "INSERT INTO CimOrszag (OrszagNev, OrszagKod) VALUES ('Kalvorai Köztársaság', 'KK')",
-             "INSERT INTO CimKozterJellege (Megnevezes) VALUES ('utca')",
+             "DELETE FROM CimKozterJellege WHERE Megnevezes <> 'utca'",  // the shipped "utca" stays
              "INSERT INTO CimTelepules (TelepulesNev, IrSzam) VALUES ('Pécs', '7600')",
          })
         exec(str(sql));
