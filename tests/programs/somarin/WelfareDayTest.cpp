@@ -19,6 +19,8 @@
 #include "welfare/ui/catalogue/Jogcim2.h"
 #include "welfare/ui/catalogue/Orszag.h"
 #include "welfare/ui/applications/Kerelem.h"
+#include "welfare/ui/catalogue/JovOsszetevok.h"
+#include "welfare/ui/meanstest/Egyuttlakok.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
@@ -29,9 +31,12 @@
 #include "tests/support/TestWait.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace admintest;
@@ -394,6 +399,89 @@ protected:
         ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
     }
 
+    // The household's incomes typed in the co-residents' dialog behind "Számol": the members
+    // read in, the mother's wage and the son's other income; the application takes the
+    // per-capita income and is judged.
+    void meansTest(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        auto *kerelem = open<TfrmKerelem>(main, "aKerelem", QStringLiteral("Kérelem"));
+        ASSERT_NE(kerelem, nullptr);
+        ASSERT_EQ(kerelem->quMaster->recordCount(), 1);
+        press(kerelem, kerelem->dbgMaster, Qt::Key_F3);
+        ASSERT_EQ(kerelem->quMaster->state(), DatasetState::Edit);
+        ASSERT_TRUE(kerelem->btnSzamol->isEnabled());
+        EXPECT_EQ(kerelem->btnSzamol->text(), QStringLiteral("Számol"));
+        QStringList tagNevek;
+        int szemelyek = 0;
+        WindowDriver driver;
+        driver.on<Tfrm_Egyuttlakok>([&](Tfrm_Egyuttlakok &dlg) {
+            EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Egy főre eső jövedelem számítása"));
+            auto *grid = dlg.findChild<QTableView *>(QStringLiteral("dbgTagok"));
+            ASSERT_NE(grid, nullptr);
+            EgyuttlakokModel *m = dlg.tagokModel();
+            // A saved application without income rows lists nobody until the household is read in.
+            EXPECT_EQ(m->rowCount(), 0);
+            auto *frissites = dlg.findChild<QPushButton *>(QStringLiteral("btnFrissites"));
+            EXPECT_EQ(frissites->text(), QStringLiteral("Háztartástagok frissítése"));
+            {
+                ScriptedMessageBoxes kesz;
+                QTest::mouseClick(frissites, Qt::LeftButton);
+                EXPECT_EQ(shownTexts(kesz), QStringList{QStringLiteral("Háztartástagok frissítése kész.")});
+            }
+            for (int r = 0; r < m->rowCount(); ++r)
+                tagNevek << m->data(m->index(r, EgyuttlakokModel::Nev), Qt::DisplayRole).toString();
+            ASSERT_EQ(m->rowCount(), 2);
+            const auto aktualis = [&] {
+                const int r = grid->currentIndex().row();
+                return r >= 0 && r < m->rowCount() ? m->tag(r).ugyfelnev : QString();
+            };
+            const struct {
+                QString nev;
+                TFrmJovOsszetevok::Kategoria kategoria;
+                QString osszeg;
+            } jovedelmek[] = {{QStringLiteral("Kiss Anna"), TFrmJovOsszetevok::MV, QStringLiteral("120000")},
+                              {QStringLiteral("Kiss Béla"), TFrmJovOsszetevok::E, QStringLiteral("20001")}};
+            for (const auto &j : jovedelmek) {
+                grid->setFocus();
+                QTest::keyClick(grid, Qt::Key_Home);
+                for (int r = 0; r < m->rowCount() && aktualis() != j.nev; ++r)
+                    QTest::keyClick(grid, Qt::Key_Down);
+                ASSERT_EQ(aktualis(), j.nev);
+                whenModalShown<TFrmJovOsszetevok>([&](TFrmJovOsszetevok &d) {
+                    QLineEdit *box = d.box(j.kategoria);
+                    box->setFocus();
+                    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(box, j.osszeg);
+                    EXPECT_EQ(d.osszesenBox()->text(), j.osszeg);
+                    QTest::keyClick(box, Qt::Key_Return);
+                });
+                QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("btnJovedelem")), Qt::LeftButton);
+                EXPECT_EQ(m->tag(grid->currentIndex().row()).Jovedelem.format(),
+                          Currency::fromInt(j.osszeg.toLongLong()).format());
+            }
+            szemelyek = dlg.Szemelyek();
+            QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+        });
+        QTest::mouseClick(kerelem->btnSzamol, Qt::LeftButton);
+        EXPECT_EQ(driver.seen, QStringList{QStringLiteral("Tfrm_Egyuttlakok")});
+        tagNevek.sort();
+        EXPECT_EQ(tagNevek, (QStringList{QStringLiteral("Kiss Anna"), QStringLiteral("Kiss Béla")}));
+        EXPECT_EQ(szemelyek, 2);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        // (120 000 + 20 001) / 2 = 70 000.5, a half going upwards.
+        EXPECT_EQ(kerelem->quMaster->fieldByName(QStringLiteral("EgyfoJov"))->asCurrency(), Currency::fromInt(70001));
+        EXPECT_EQ(kerelem->quMaster->fieldByName(QStringLiteral("Allapot"))->asString(), QStringLiteral("E"));
+        // A judged application carries its file number.
+        type(kerelem->edUgyiratszam, QStringLiteral("SZ-12/2026"));
+        click(kerelem, kerelem->aPostDS);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        ASSERT_EQ(kerelem->quMaster->state(), DatasetState::Browse);
+        EXPECT_EQ(kerelem->quMaster->fieldByName(QStringLiteral("EgyfoJov"))->asCurrency(), Currency::fromInt(70001));
+        EXPECT_EQ(kerelem->quMaster->fieldByName(QStringLiteral("Allapot"))->asString(), QStringLiteral("E"));
+        kerelem->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
     static QStringList itemTexts(const QComboBox *box)
     {
         QStringList out;
@@ -482,6 +570,21 @@ TEST_P(WelfareDayTest, AnApplicationOfTheHouseholdsMother)
     ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
+}
+
+TEST_P(WelfareDayTest, TheHouseholdsIncomesAndTheMeansTestOfTheApplication)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_NO_FATAL_FAILURE(firstAdministrator());
+    auto w = login();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
+    ASSERT_NO_FATAL_FAILURE(addressRegisters(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(clients(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(meansTest(*w, boxes));
 }
 
 KALVORA_DB_TEST_SUITE(WelfareDayTest);
