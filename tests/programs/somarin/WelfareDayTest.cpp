@@ -1,7 +1,8 @@
 // A welfare clerk's day on a fresh database, driven through the welfare main window with keys and
 // clicks only: the first administrator and the login, the address registers, two clients and
 // their household, the benefit catalogue (the user's kinds, a legal title with its calculation
-// mode), the clerk as an employee and an application. Each step replays the ones it builds on.
+// mode and a dated amount), the clerk as an employee, an application and its means test. Each
+// step replays the ones it builds on.
 
 #include "tests/common/administration/AdminTestSupport.h"
 
@@ -18,6 +19,7 @@
 #include "welfare/ui/catalogue/EllformaUserKapcs.h"
 #include "welfare/ui/catalogue/Jogcim2.h"
 #include "welfare/ui/catalogue/Orszag.h"
+#include "welfare/ui/catalogue/TamogatasOsszeg.h"
 #include "welfare/ui/applications/Kerelem.h"
 #include "welfare/ui/catalogue/JovOsszetevok.h"
 #include "welfare/ui/meanstest/Egyuttlakok.h"
@@ -482,6 +484,84 @@ protected:
         ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
     }
 
+    // A regular legal title of the settlement support, its amount typed by hand.
+    void legalTitle(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        auto *jogcim = open<TfrmJogcim2>(main, "aJogcim", QStringLiteral("Támogatás / jogcím"));
+        ASSERT_NE(jogcim, nullptr);
+        EXPECT_FALSE(jogcim->plemptyMaster->isVisibleTo(jogcim));
+        jogcim->dbgMaster->setFocus();
+        QTest::keyClick(jogcim->dbgMaster, Qt::Key_Home);
+        for (int i = 0; i < jogcim->quMaster->recordCount()
+             && jogcim->quMaster->fieldByName(QStringLiteral("EllFormaID"))->asInteger() != 2223;
+             ++i)
+            QTest::keyClick(jogcim->dbgMaster, Qt::Key_Down);
+        ASSERT_EQ(jogcim->quMaster->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2223);
+        click(jogcim, jogcim->aInsertDetailDS);
+        ASSERT_EQ(jogcim->quDetail->state(), DatasetState::Insert);
+        type(jogcim->edJogcim, QStringLiteral("Havi települési támogatás"));
+        ASSERT_NO_FATAL_FAILURE(pick(jogcim->cbFolyositas, QStringLiteral("Rendszeres")));
+        EXPECT_TRUE(itemTexts(jogcim->lucbSzamolasMod).contains(QStringLiteral("Kézzel beírt fix összeg")));
+        ASSERT_NO_FATAL_FAILURE(pick(jogcim->lucbSzamolasMod, QStringLiteral("Kézzel beírt fix összeg")));
+        click(jogcim, jogcim->aPostDetailDS);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        EXPECT_EQ(jogcim->quDetail->state(), DatasetState::Browse);
+        EXPECT_EQ(jogcim->quDetail->fieldByName(QStringLiteral("Jogcim"))->asString(),
+                  QStringLiteral("Havi települési támogatás"));
+        jogcim->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
+    // The tab widget of the title's pages.
+    static QTabWidget *lapokOf(TfrmJogcim2 *jogcim)
+    {
+        return qobject_cast<QTabWidget *>(jogcim->TSOsszeg->parentWidget()->parentWidget());
+    }
+
+    // The title's amount from a start date on, added on its amounts page and saved with it.
+    void datedAmount(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        auto *jogcim = open<TfrmJogcim2>(main, "aJogcim", QStringLiteral("Támogatás / jogcím"));
+        ASSERT_NE(jogcim, nullptr);
+        ASSERT_NO_FATAL_FAILURE(goTo(jogcim->dbgMaster, jogcim->quMaster, QStringLiteral("EllFormaID"),
+                                     QStringLiteral("2223")));
+        ASSERT_NO_FATAL_FAILURE(goTo(jogcim->dbgDetail, jogcim->quDetail, QStringLiteral("Jogcim"),
+                                     QStringLiteral("Havi települési támogatás")));
+        click(jogcim, jogcim->aEditDetailDS);
+        ASSERT_EQ(jogcim->quDetail->state(), DatasetState::Edit);
+        ASSERT_NO_FATAL_FAILURE(clickTab(lapokOf(jogcim), jogcim->TSOsszeg));
+        TframeTamogatasOsszeg *osszegek = jogcim->frameTamogatasOsszeg;
+        EXPECT_EQ(osszegek->tbFrTable->recordCount(), 0);
+        osszegek->FrDSInsert->trigger();
+        ASSERT_EQ(osszegek->tbFrTable->state(), DatasetState::Insert);
+        type(osszegek->dtKezdete, QStringLiteral("20200101"));
+        type(osszegek->edOsszeg, QStringLiteral("15000"));
+        ASSERT_TRUE(osszegek->FrDSPost->isEnabled());
+        osszegek->FrDSPost->trigger();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        ASSERT_EQ(osszegek->tbFrTable->state(), DatasetState::Browse);
+        click(jogcim, jogcim->aPostDetailDS);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        ASSERT_EQ(jogcim->quDetail->state(), DatasetState::Browse);
+        jogcim->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+
+        // The window opened again shows the amount with the title.
+        jogcim = open<TfrmJogcim2>(main, "aJogcim", QStringLiteral("Támogatás / jogcím"));
+        ASSERT_NE(jogcim, nullptr);
+        ASSERT_NO_FATAL_FAILURE(goTo(jogcim->dbgMaster, jogcim->quMaster, QStringLiteral("EllFormaID"),
+                                     QStringLiteral("2223")));
+        ASSERT_NO_FATAL_FAILURE(goTo(jogcim->dbgDetail, jogcim->quDetail, QStringLiteral("Jogcim"),
+                                     QStringLiteral("Havi települési támogatás")));
+        ASSERT_NO_FATAL_FAILURE(clickTab(lapokOf(jogcim), jogcim->TSOsszeg));
+        osszegek = jogcim->frameTamogatasOsszeg;
+        ASSERT_EQ(osszegek->tbFrTable->recordCount(), 1);
+        EXPECT_EQ(osszegek->tbFrTable->fieldByName(QStringLiteral("Kezdete"))->asDate(), QDate(2020, 1, 1));
+        EXPECT_EQ(osszegek->tbFrTable->fieldByName(QStringLiteral("Osszeg"))->asCurrency(), Currency::fromInt(15000));
+        jogcim->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
     static QStringList itemTexts(const QComboBox *box)
     {
         QStringList out;
@@ -532,30 +612,7 @@ TEST_P(WelfareDayTest, TheUsersKindsAndALegalTitleWithItsCalculationMode)
 
     ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
 
-    // A regular legal title of the settlement support, its amount typed by hand.
-    auto *jogcim = open<TfrmJogcim2>(*w, "aJogcim", QStringLiteral("Támogatás / jogcím"));
-    ASSERT_NE(jogcim, nullptr);
-    EXPECT_FALSE(jogcim->plemptyMaster->isVisibleTo(jogcim));
-    jogcim->dbgMaster->setFocus();
-    QTest::keyClick(jogcim->dbgMaster, Qt::Key_Home);
-    for (int i = 0; i < jogcim->quMaster->recordCount()
-         && jogcim->quMaster->fieldByName(QStringLiteral("EllFormaID"))->asInteger() != 2223;
-         ++i)
-        QTest::keyClick(jogcim->dbgMaster, Qt::Key_Down);
-    ASSERT_EQ(jogcim->quMaster->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2223);
-    click(jogcim, jogcim->aInsertDetailDS);
-    ASSERT_EQ(jogcim->quDetail->state(), DatasetState::Insert);
-    type(jogcim->edJogcim, QStringLiteral("Havi települési támogatás"));
-    ASSERT_NO_FATAL_FAILURE(pick(jogcim->cbFolyositas, QStringLiteral("Rendszeres")));
-    EXPECT_TRUE(itemTexts(jogcim->lucbSzamolasMod).contains(QStringLiteral("Kézzel beírt fix összeg")));
-    ASSERT_NO_FATAL_FAILURE(pick(jogcim->lucbSzamolasMod, QStringLiteral("Kézzel beírt fix összeg")));
-    click(jogcim, jogcim->aPostDetailDS);
-    EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
-    EXPECT_EQ(jogcim->quDetail->state(), DatasetState::Browse);
-    EXPECT_EQ(jogcim->quDetail->fieldByName(QStringLiteral("Jogcim"))->asString(),
-              QStringLiteral("Havi települési támogatás"));
-    jogcim->Close();
-    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+    ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes));
 }
 
 TEST_P(WelfareDayTest, AnApplicationOfTheHouseholdsMother)
@@ -585,6 +642,17 @@ TEST_P(WelfareDayTest, TheHouseholdsIncomesAndTheMeansTestOfTheApplication)
     ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(meansTest(*w, boxes));
+}
+
+TEST_P(WelfareDayTest, ADatedAmountOfTheLegalTitle)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_NO_FATAL_FAILURE(firstAdministrator());
+    auto w = login();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
+    ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(datedAmount(*w, boxes));
 }
 
 KALVORA_DB_TEST_SUITE(WelfareDayTest);
