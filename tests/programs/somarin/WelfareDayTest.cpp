@@ -1,11 +1,13 @@
 // A welfare clerk's day on a fresh database, driven through the welfare main window with keys and
 // clicks only: the first administrator and the login, the address registers, two clients and
 // their household, the benefit catalogue (the user's kinds, a legal title with its calculation
-// mode and a dated amount), the clerk as an employee, an application and its means test. Each
-// step replays the ones it builds on.
+// mode and a dated amount), the clerk as an employee, an application and its means test, a
+// transfer type and the regular grant from the application. Each step replays the ones it
+// builds on.
 
 #include "tests/common/administration/AdminTestSupport.h"
 
+#include "common/model/base/SessionToken.h"
 #include "common/ui/administration/Bejelentkezes.h"
 #include "common/ui/administration/Dolgozo.h"
 #include "common/ui/administration/ElsoRendszergazda.h"
@@ -18,9 +20,14 @@
 #include "common/ui/households/HaztartasWizard.h"
 #include "welfare/ui/catalogue/EllformaUserKapcs.h"
 #include "welfare/ui/catalogue/Jogcim2.h"
+#include "welfare/ui/catalogue/EllFields.h"
 #include "welfare/ui/catalogue/Orszag.h"
 #include "welfare/ui/catalogue/TamogatasOsszeg.h"
+#include "welfare/ui/catalogue/UtalasTipus.h"
 #include "welfare/ui/applications/Kerelem.h"
+#include "welfare/ui/grants/EloirasFrame.h"
+#include "welfare/ui/grants/KepvTamSz.h"
+#include "welfare/ui/grants/TamFelvSz2.h"
 #include "welfare/ui/catalogue/JovOsszetevok.h"
 #include "welfare/ui/meanstest/Egyuttlakok.h"
 #include "platform/ui/ActionButton.h"
@@ -59,8 +66,22 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         connectDataModule();
+        // The program's session token, as the start takes it after the connection opened.
+        currentSessionToken() = SessionToken();
+        QSqlDatabase c = conn();
+        ASSERT_NO_THROW(startSession(c));
         registerAdministrationRoutines();
         RegisterSomarinParts();
+    }
+
+    void TearDown() override
+    {
+        if (DataModule1 && conn().isOpen()) {
+            QSqlDatabase c = conn();
+            currentSessionToken().release(c);
+        }
+        currentSessionToken() = SessionToken();
+        AdminDbTest::TearDown();
     }
 
     // As the idle update does before a key reaches an action.
@@ -562,6 +583,91 @@ protected:
         ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
     }
 
+    // A transfer type the grants are paid by.
+    void transferType(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        auto *utalas = open<TfrmUtalasTipus>(main, "aUtalasTipusa", QStringLiteral("Utalás típusa"));
+        ASSERT_NE(utalas, nullptr);
+        click(utalas, utalas->aInsertDS);
+        ASSERT_EQ(utalas->quMaster->state(), DatasetState::Insert);
+        EXPECT_TRUE(utalas->cbAktiv->isChecked());
+        type(utalas->edPugyUtalasTipus, QStringLiteral("Postai kifizetés"));
+        click(utalas, utalas->aPostDS);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        ASSERT_EQ(utalas->quMaster->state(), DatasetState::Browse);
+        utalas->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
+    // A regular grant of the mother from her judged application: the new decision of the
+    // client's benefits window, the application picked in its register.
+    void grant(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        auto *kepv = open<TfrmKepvTamSz>(main, "aElozmeny", QStringLiteral("Támogatás ügyfelenként"));
+        ASSERT_NE(kepv, nullptr);
+        // Only clients with a grant are listed.
+        EXPECT_TRUE(kepv->quMaster->isEmpty());
+        QString cim;
+        int eredmeny = 0;
+        QStringList uzenetek;
+        WindowDriver driver;
+        driver.on<TfrmTamFelvSz2>([&](TfrmTamFelvSz2 &dlg) {
+            cim = dlg.windowTitle();
+            whenModalShown<TfrmKerelem>([&](TfrmKerelem &picker) {
+                picker.UpdateActions();
+                picker.actOK->trigger();
+            });
+            QTest::mouseClick(dlg.btnKerelem, Qt::LeftButton);
+            EXPECT_FALSE(dlg.quMaster->fieldByName(QStringLiteral("KerelemID"))->isNull());
+            EXPECT_FALSE(dlg.quMaster->fieldByName(QStringLiteral("UgyfelID"))->isNull());
+            // The kind came with the application; the title is the kind's regular one.
+            EXPECT_EQ(dlg.quMaster->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2223);
+            ASSERT_NO_FATAL_FAILURE(
+                pick(dlg.frEllFields->dbluJogcim, QStringLiteral("Havi települési támogatás / Rendszeres")));
+            ASSERT_NO_FATAL_FAILURE(pick(dlg.luUgyintezo, TeljesNev));
+            ASSERT_NO_FATAL_FAILURE(pick(dlg.luUtalasTipus, QStringLiteral("Postai kifizetés")));
+            // The monthly prescription takes the title's amount valid on its date.
+            auto *lapok = qobject_cast<QTabWidget *>(dlg.tsEloiras->parentWidget()->parentWidget());
+            ASSERT_NE(lapok, nullptr);
+            ASSERT_NO_FATAL_FAILURE(clickTab(lapok, dlg.tsEloiras));
+            TframeEloiras *eloiras = dlg.frEloiras;
+            ASSERT_TRUE(eloiras->FrDSInsert->isEnabled());
+            eloiras->FrDSInsert->trigger();
+            ASSERT_EQ(eloiras->tbFrTable->state(), DatasetState::Insert);
+            EXPECT_EQ(eloiras->tbFrTable->fieldByName(QStringLiteral("PenzOsszeg"))->asCurrency(),
+                      Currency::fromInt(15000));
+            {
+                ScriptedMessageBoxes eloirasUzenet;
+                eloiras->FrDSPost->trigger();
+                EXPECT_TRUE(eloirasUzenet.shown().isEmpty()) << shownTexts(eloirasUzenet).join(u'|').toStdString();
+            }
+            EXPECT_EQ(eloiras->tbFrTable->state(), DatasetState::Browse);
+            dlg.UpdateActions();
+            ScriptedMessageBoxes igen({IDYES, IDYES, IDYES});
+            dlg.aMent->trigger();
+            uzenetek = shownTexts(igen);
+            eredmeny = dlg.ModalResult();
+            if (eredmeny == 0)
+                dlg.actMegsem->trigger();
+        });
+        click(kepv, kepv->aNew);
+        EXPECT_EQ(cim, QStringLiteral("Új megállapítás rögzítése"));
+        EXPECT_EQ(eredmeny, IDOK) << uzenetek.join(u'|').toStdString();
+        // The client has no payment address type: the save asks and goes on.
+        EXPECT_EQ(uzenetek,
+                  QStringList{QStringLiteral("Nincs kitöltve az ügyfél utalási címe, folytatja így is a mentést?")});
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        // The client is listed now, with her grant.
+        ASSERT_EQ(kepv->quMaster->recordCount(), 1);
+        EXPECT_EQ(kepv->quMaster->fieldByName(QStringLiteral("UgyfelNev"))->asString(), QStringLiteral("Kiss Anna"));
+        ASSERT_EQ(kepv->quDetail->recordCount(), 1);
+        EXPECT_EQ(kepv->quDetail->fieldByName(QStringLiteral("Jogcim"))->asString(),
+                  QStringLiteral("Havi települési támogatás"));
+        EXPECT_EQ(kepv->quDetail->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2223);
+        kepv->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
     static QStringList itemTexts(const QComboBox *box)
     {
         QStringList out;
@@ -653,6 +759,25 @@ TEST_P(WelfareDayTest, ADatedAmountOfTheLegalTitle)
     ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
     ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(datedAmount(*w, boxes));
+}
+
+TEST_P(WelfareDayTest, ARegularGrantFromTheApplication)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_NO_FATAL_FAILURE(firstAdministrator());
+    auto w = login();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
+    ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(datedAmount(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(addressRegisters(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(clients(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(meansTest(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(transferType(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(grant(*w, boxes));
 }
 
 KALVORA_DB_TEST_SUITE(WelfareDayTest);
