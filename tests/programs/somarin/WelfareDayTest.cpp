@@ -2,8 +2,8 @@
 // clicks only: the first administrator and the login, the address registers, two clients and
 // their household, the benefit catalogue (the user's kinds, a legal title with its calculation
 // mode and a dated amount), the clerk as an employee, an application and its means test, a
-// transfer type and the regular grant from the application. Each step replays the ones it
-// builds on.
+// transfer type, the regular grant from the application and the month's payment items. Each
+// step replays the ones it builds on.
 
 #include "tests/common/administration/AdminTestSupport.h"
 
@@ -26,7 +26,9 @@
 #include "welfare/ui/catalogue/UtalasTipus.h"
 #include "welfare/ui/applications/Kerelem.h"
 #include "welfare/ui/grants/EloirasFrame.h"
+#include "welfare/ui/payments/Generalas.h"
 #include "welfare/ui/grants/KepvTamSz.h"
+#include "welfare/ui/grants/PenzmozgFrame.h"
 #include "welfare/ui/grants/TamFelvSz2.h"
 #include "welfare/ui/catalogue/JovOsszetevok.h"
 #include "welfare/ui/meanstest/Egyuttlakok.h"
@@ -39,6 +41,7 @@
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -668,6 +671,61 @@ protected:
         ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
     }
 
+    // The month's payment items of the settlement support's regular title written in one run.
+    void monthsPayments(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        QAction *entry = main.entry(QStringLiteral("aGeneralas"));
+        ASSERT_TRUE(entry && entry->isVisible());
+        EXPECT_EQ(entry->text(), QStringLiteral("Összegek csoportos felvitele"));
+        QStringList uzenetek;
+        WindowDriver driver;
+        driver.on<TfrmGeneralas>([&](TfrmGeneralas &g) {
+            const QStringList formak = itemTexts(g.dbluEllatas);
+            const auto forma = std::find_if(formak.cbegin(), formak.cend(), [](const QString &t) {
+                return t.startsWith(QStringLiteral("Települési támogatás"));
+            });
+            ASSERT_NE(forma, formak.cend()) << formak.join(u'|').toStdString();
+            ASSERT_NO_FATAL_FAILURE(pick(g.dbluEllatas, *forma));
+            const QStringList jogcimek = itemTexts(g.dbluJogcim);
+            const auto jogcim = std::find_if(jogcimek.cbegin(), jogcimek.cend(), [](const QString &t) {
+                return t.startsWith(QStringLiteral("Havi települési támogatás"));
+            });
+            ASSERT_NE(jogcim, jogcimek.cend()) << jogcimek.join(u'|').toStdString();
+            ASSERT_NO_FATAL_FAILURE(pick(g.dbluJogcim, *jogcim));
+            if (g.cbShowInfo->isChecked()) {
+                g.cbShowInfo->setFocus();
+                QTest::keyClick(g.cbShowInfo, Qt::Key_Space);
+            }
+            ScriptedMessageBoxes igen({IDYES});
+            QTest::mouseClick(g.btnOk, Qt::LeftButton);
+            uzenetek = shownTexts(igen);
+            QTest::mouseClick(g.btnCancel, Qt::LeftButton);
+        });
+        main.UpdateActions();
+        entry->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(driver.seen, QStringList{QStringLiteral("TfrmGeneralas")});
+        EXPECT_EQ(uzenetek,
+                  (QStringList{QStringLiteral("Az újra számolás választásával a ki nem fizetett ellátások összegei "
+                                              "törlődnek!\rFolytatja?"),
+                               QStringLiteral("Az összegek csoportos felvitele megtörtént.")}));
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+
+        // The grant's money movements show the month's item.
+        auto *kepv = open<TfrmKepvTamSz>(main, "aElozmeny", QStringLiteral("Támogatás ügyfelenként"));
+        ASSERT_NE(kepv, nullptr);
+        ASSERT_EQ(kepv->quDetail->recordCount(), 1);
+        Dataset *tetelek = kepv->frPenzmozg->qSelect;
+        ASSERT_EQ(tetelek->recordCount(), 1);
+        const QDate esedekes = tetelek->fieldByName(QStringLiteral("EsedekesDatum"))->asDateTime().date();
+        EXPECT_EQ(esedekes.year() * 100 + esedekes.month(),
+                  QDate::currentDate().year() * 100 + QDate::currentDate().month());
+        EXPECT_EQ(tetelek->fieldByName(QStringLiteral("UtalasOsszeg"))->asCurrency().format(),
+                  Currency::fromInt(15000).format());
+        kepv->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
     static QStringList itemTexts(const QComboBox *box)
     {
         QStringList out;
@@ -778,6 +836,26 @@ TEST_P(WelfareDayTest, ARegularGrantFromTheApplication)
     ASSERT_NO_FATAL_FAILURE(meansTest(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(transferType(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(grant(*w, boxes));
+}
+
+TEST_P(WelfareDayTest, TheMonthsPaymentItemsGenerated)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_NO_FATAL_FAILURE(firstAdministrator());
+    auto w = login();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
+    ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(datedAmount(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(addressRegisters(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(clients(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(meansTest(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(transferType(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(grant(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(monthsPayments(*w, boxes));
 }
 
 KALVORA_DB_TEST_SUITE(WelfareDayTest);
