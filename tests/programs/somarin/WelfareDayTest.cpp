@@ -1,10 +1,13 @@
 // A welfare clerk's day on a fresh database, driven through the welfare main window with keys and
 // clicks only: the first administrator and the login, the address registers, two clients and
 // their household, the benefit catalogue (the user's kinds, a legal title with its calculation
-// mode), the clerk as an employee and an application. Each step replays the ones it builds on.
+// mode and a dated amount), the clerk as an employee, an application and its means test, a
+// transfer type, the regular grant from the application and the month's payment items. Each
+// step replays the ones it builds on.
 
 #include "tests/common/administration/AdminTestSupport.h"
 
+#include "common/model/base/SessionToken.h"
 #include "common/ui/administration/Bejelentkezes.h"
 #include "common/ui/administration/Dolgozo.h"
 #include "common/ui/administration/ElsoRendszergazda.h"
@@ -17,8 +20,18 @@
 #include "common/ui/households/HaztartasWizard.h"
 #include "welfare/ui/catalogue/EllformaUserKapcs.h"
 #include "welfare/ui/catalogue/Jogcim2.h"
+#include "welfare/ui/catalogue/EllFields.h"
 #include "welfare/ui/catalogue/Orszag.h"
+#include "welfare/ui/catalogue/TamogatasOsszeg.h"
+#include "welfare/ui/catalogue/UtalasTipus.h"
 #include "welfare/ui/applications/Kerelem.h"
+#include "welfare/ui/grants/EloirasFrame.h"
+#include "welfare/ui/payments/Generalas.h"
+#include "welfare/ui/grants/KepvTamSz.h"
+#include "welfare/ui/grants/PenzmozgFrame.h"
+#include "welfare/ui/grants/TamFelvSz2.h"
+#include "welfare/ui/catalogue/JovOsszetevok.h"
+#include "welfare/ui/meanstest/Egyuttlakok.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
@@ -28,10 +41,14 @@
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace admintest;
@@ -52,8 +69,22 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         connectDataModule();
+        // The program's session token, as the start takes it after the connection opened.
+        currentSessionToken() = SessionToken();
+        QSqlDatabase c = conn();
+        ASSERT_NO_THROW(startSession(c));
         registerAdministrationRoutines();
         RegisterSomarinParts();
+    }
+
+    void TearDown() override
+    {
+        if (DataModule1 && conn().isOpen()) {
+            QSqlDatabase c = conn();
+            currentSessionToken().release(c);
+        }
+        currentSessionToken() = SessionToken();
+        AdminDbTest::TearDown();
     }
 
     // As the idle update does before a key reaches an action.
@@ -394,6 +425,307 @@ protected:
         ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
     }
 
+    // The household's incomes typed in the co-residents' dialog behind "Számol": the members
+    // read in, the mother's wage and the son's other income; the application takes the
+    // per-capita income and is judged.
+    void meansTest(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        auto *kerelem = open<TfrmKerelem>(main, "aKerelem", QStringLiteral("Kérelem"));
+        ASSERT_NE(kerelem, nullptr);
+        ASSERT_EQ(kerelem->quMaster->recordCount(), 1);
+        press(kerelem, kerelem->dbgMaster, Qt::Key_F3);
+        ASSERT_EQ(kerelem->quMaster->state(), DatasetState::Edit);
+        ASSERT_TRUE(kerelem->btnSzamol->isEnabled());
+        EXPECT_EQ(kerelem->btnSzamol->text(), QStringLiteral("Számol"));
+        QStringList tagNevek;
+        int szemelyek = 0;
+        WindowDriver driver;
+        driver.on<Tfrm_Egyuttlakok>([&](Tfrm_Egyuttlakok &dlg) {
+            EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Egy főre eső jövedelem számítása"));
+            auto *grid = dlg.findChild<QTableView *>(QStringLiteral("dbgTagok"));
+            ASSERT_NE(grid, nullptr);
+            EgyuttlakokModel *m = dlg.tagokModel();
+            // A saved application without income rows lists nobody until the household is read in.
+            EXPECT_EQ(m->rowCount(), 0);
+            auto *frissites = dlg.findChild<QPushButton *>(QStringLiteral("btnFrissites"));
+            EXPECT_EQ(frissites->text(), QStringLiteral("Háztartástagok frissítése"));
+            {
+                ScriptedMessageBoxes kesz;
+                QTest::mouseClick(frissites, Qt::LeftButton);
+                EXPECT_EQ(shownTexts(kesz), QStringList{QStringLiteral("Háztartástagok frissítése kész.")});
+            }
+            for (int r = 0; r < m->rowCount(); ++r)
+                tagNevek << m->data(m->index(r, EgyuttlakokModel::Nev), Qt::DisplayRole).toString();
+            ASSERT_EQ(m->rowCount(), 2);
+            const auto aktualis = [&] {
+                const int r = grid->currentIndex().row();
+                return r >= 0 && r < m->rowCount() ? m->tag(r).ugyfelnev : QString();
+            };
+            const struct {
+                QString nev;
+                TFrmJovOsszetevok::Kategoria kategoria;
+                QString osszeg;
+            } jovedelmek[] = {{QStringLiteral("Kiss Anna"), TFrmJovOsszetevok::MV, QStringLiteral("120000")},
+                              {QStringLiteral("Kiss Béla"), TFrmJovOsszetevok::E, QStringLiteral("20001")}};
+            for (const auto &j : jovedelmek) {
+                grid->setFocus();
+                QTest::keyClick(grid, Qt::Key_Home);
+                for (int r = 0; r < m->rowCount() && aktualis() != j.nev; ++r)
+                    QTest::keyClick(grid, Qt::Key_Down);
+                ASSERT_EQ(aktualis(), j.nev);
+                whenModalShown<TFrmJovOsszetevok>([&](TFrmJovOsszetevok &d) {
+                    QLineEdit *box = d.box(j.kategoria);
+                    box->setFocus();
+                    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(box, j.osszeg);
+                    EXPECT_EQ(d.osszesenBox()->text(), j.osszeg);
+                    QTest::keyClick(box, Qt::Key_Return);
+                });
+                QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("btnJovedelem")), Qt::LeftButton);
+                EXPECT_EQ(m->tag(grid->currentIndex().row()).Jovedelem.format(),
+                          Currency::fromInt(j.osszeg.toLongLong()).format());
+            }
+            szemelyek = dlg.Szemelyek();
+            QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+        });
+        QTest::mouseClick(kerelem->btnSzamol, Qt::LeftButton);
+        EXPECT_EQ(driver.seen, QStringList{QStringLiteral("Tfrm_Egyuttlakok")});
+        tagNevek.sort();
+        EXPECT_EQ(tagNevek, (QStringList{QStringLiteral("Kiss Anna"), QStringLiteral("Kiss Béla")}));
+        EXPECT_EQ(szemelyek, 2);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        // (120 000 + 20 001) / 2 = 70 000.5, a half going upwards.
+        EXPECT_EQ(kerelem->quMaster->fieldByName(QStringLiteral("EgyfoJov"))->asCurrency(), Currency::fromInt(70001));
+        EXPECT_EQ(kerelem->quMaster->fieldByName(QStringLiteral("Allapot"))->asString(), QStringLiteral("E"));
+        // A judged application carries its file number.
+        type(kerelem->edUgyiratszam, QStringLiteral("SZ-12/2026"));
+        click(kerelem, kerelem->aPostDS);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        ASSERT_EQ(kerelem->quMaster->state(), DatasetState::Browse);
+        EXPECT_EQ(kerelem->quMaster->fieldByName(QStringLiteral("EgyfoJov"))->asCurrency(), Currency::fromInt(70001));
+        EXPECT_EQ(kerelem->quMaster->fieldByName(QStringLiteral("Allapot"))->asString(), QStringLiteral("E"));
+        kerelem->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
+    // A regular legal title of the settlement support, its amount typed by hand.
+    void legalTitle(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        auto *jogcim = open<TfrmJogcim2>(main, "aJogcim", QStringLiteral("Támogatás / jogcím"));
+        ASSERT_NE(jogcim, nullptr);
+        EXPECT_FALSE(jogcim->plemptyMaster->isVisibleTo(jogcim));
+        jogcim->dbgMaster->setFocus();
+        QTest::keyClick(jogcim->dbgMaster, Qt::Key_Home);
+        for (int i = 0; i < jogcim->quMaster->recordCount()
+             && jogcim->quMaster->fieldByName(QStringLiteral("EllFormaID"))->asInteger() != 2223;
+             ++i)
+            QTest::keyClick(jogcim->dbgMaster, Qt::Key_Down);
+        ASSERT_EQ(jogcim->quMaster->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2223);
+        click(jogcim, jogcim->aInsertDetailDS);
+        ASSERT_EQ(jogcim->quDetail->state(), DatasetState::Insert);
+        type(jogcim->edJogcim, QStringLiteral("Havi települési támogatás"));
+        ASSERT_NO_FATAL_FAILURE(pick(jogcim->cbFolyositas, QStringLiteral("Rendszeres")));
+        EXPECT_TRUE(itemTexts(jogcim->lucbSzamolasMod).contains(QStringLiteral("Kézzel beírt fix összeg")));
+        ASSERT_NO_FATAL_FAILURE(pick(jogcim->lucbSzamolasMod, QStringLiteral("Kézzel beírt fix összeg")));
+        click(jogcim, jogcim->aPostDetailDS);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        EXPECT_EQ(jogcim->quDetail->state(), DatasetState::Browse);
+        EXPECT_EQ(jogcim->quDetail->fieldByName(QStringLiteral("Jogcim"))->asString(),
+                  QStringLiteral("Havi települési támogatás"));
+        jogcim->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
+    // The tab widget of the title's pages.
+    static QTabWidget *lapokOf(TfrmJogcim2 *jogcim)
+    {
+        return qobject_cast<QTabWidget *>(jogcim->TSOsszeg->parentWidget()->parentWidget());
+    }
+
+    // The title's amount from a start date on, added on its amounts page and saved with it.
+    void datedAmount(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        auto *jogcim = open<TfrmJogcim2>(main, "aJogcim", QStringLiteral("Támogatás / jogcím"));
+        ASSERT_NE(jogcim, nullptr);
+        ASSERT_NO_FATAL_FAILURE(goTo(jogcim->dbgMaster, jogcim->quMaster, QStringLiteral("EllFormaID"),
+                                     QStringLiteral("2223")));
+        ASSERT_NO_FATAL_FAILURE(goTo(jogcim->dbgDetail, jogcim->quDetail, QStringLiteral("Jogcim"),
+                                     QStringLiteral("Havi települési támogatás")));
+        click(jogcim, jogcim->aEditDetailDS);
+        ASSERT_EQ(jogcim->quDetail->state(), DatasetState::Edit);
+        ASSERT_NO_FATAL_FAILURE(clickTab(lapokOf(jogcim), jogcim->TSOsszeg));
+        TframeTamogatasOsszeg *osszegek = jogcim->frameTamogatasOsszeg;
+        EXPECT_EQ(osszegek->tbFrTable->recordCount(), 0);
+        osszegek->FrDSInsert->trigger();
+        ASSERT_EQ(osszegek->tbFrTable->state(), DatasetState::Insert);
+        type(osszegek->dtKezdete, QStringLiteral("20200101"));
+        type(osszegek->edOsszeg, QStringLiteral("15000"));
+        ASSERT_TRUE(osszegek->FrDSPost->isEnabled());
+        osszegek->FrDSPost->trigger();
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        ASSERT_EQ(osszegek->tbFrTable->state(), DatasetState::Browse);
+        click(jogcim, jogcim->aPostDetailDS);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        ASSERT_EQ(jogcim->quDetail->state(), DatasetState::Browse);
+        jogcim->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+
+        // The window opened again shows the amount with the title.
+        jogcim = open<TfrmJogcim2>(main, "aJogcim", QStringLiteral("Támogatás / jogcím"));
+        ASSERT_NE(jogcim, nullptr);
+        ASSERT_NO_FATAL_FAILURE(goTo(jogcim->dbgMaster, jogcim->quMaster, QStringLiteral("EllFormaID"),
+                                     QStringLiteral("2223")));
+        ASSERT_NO_FATAL_FAILURE(goTo(jogcim->dbgDetail, jogcim->quDetail, QStringLiteral("Jogcim"),
+                                     QStringLiteral("Havi települési támogatás")));
+        ASSERT_NO_FATAL_FAILURE(clickTab(lapokOf(jogcim), jogcim->TSOsszeg));
+        osszegek = jogcim->frameTamogatasOsszeg;
+        ASSERT_EQ(osszegek->tbFrTable->recordCount(), 1);
+        EXPECT_EQ(osszegek->tbFrTable->fieldByName(QStringLiteral("Kezdete"))->asDate(), QDate(2020, 1, 1));
+        EXPECT_EQ(osszegek->tbFrTable->fieldByName(QStringLiteral("Osszeg"))->asCurrency(), Currency::fromInt(15000));
+        jogcim->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
+    // A transfer type the grants are paid by.
+    void transferType(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        auto *utalas = open<TfrmUtalasTipus>(main, "aUtalasTipusa", QStringLiteral("Utalás típusa"));
+        ASSERT_NE(utalas, nullptr);
+        click(utalas, utalas->aInsertDS);
+        ASSERT_EQ(utalas->quMaster->state(), DatasetState::Insert);
+        EXPECT_TRUE(utalas->cbAktiv->isChecked());
+        type(utalas->edPugyUtalasTipus, QStringLiteral("Postai kifizetés"));
+        click(utalas, utalas->aPostDS);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        ASSERT_EQ(utalas->quMaster->state(), DatasetState::Browse);
+        utalas->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
+    // A regular grant of the mother from her judged application: the new decision of the
+    // client's benefits window, the application picked in its register.
+    void grant(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        auto *kepv = open<TfrmKepvTamSz>(main, "aElozmeny", QStringLiteral("Támogatás ügyfelenként"));
+        ASSERT_NE(kepv, nullptr);
+        // Only clients with a grant are listed.
+        EXPECT_TRUE(kepv->quMaster->isEmpty());
+        QString cim;
+        int eredmeny = 0;
+        QStringList uzenetek;
+        WindowDriver driver;
+        driver.on<TfrmTamFelvSz2>([&](TfrmTamFelvSz2 &dlg) {
+            cim = dlg.windowTitle();
+            whenModalShown<TfrmKerelem>([&](TfrmKerelem &picker) {
+                picker.UpdateActions();
+                picker.actOK->trigger();
+            });
+            QTest::mouseClick(dlg.btnKerelem, Qt::LeftButton);
+            EXPECT_FALSE(dlg.quMaster->fieldByName(QStringLiteral("KerelemID"))->isNull());
+            EXPECT_FALSE(dlg.quMaster->fieldByName(QStringLiteral("UgyfelID"))->isNull());
+            // The kind came with the application; the title is the kind's regular one.
+            EXPECT_EQ(dlg.quMaster->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2223);
+            ASSERT_NO_FATAL_FAILURE(
+                pick(dlg.frEllFields->dbluJogcim, QStringLiteral("Havi települési támogatás / Rendszeres")));
+            ASSERT_NO_FATAL_FAILURE(pick(dlg.luUgyintezo, TeljesNev));
+            ASSERT_NO_FATAL_FAILURE(pick(dlg.luUtalasTipus, QStringLiteral("Postai kifizetés")));
+            // The monthly prescription takes the title's amount valid on its date.
+            auto *lapok = qobject_cast<QTabWidget *>(dlg.tsEloiras->parentWidget()->parentWidget());
+            ASSERT_NE(lapok, nullptr);
+            ASSERT_NO_FATAL_FAILURE(clickTab(lapok, dlg.tsEloiras));
+            TframeEloiras *eloiras = dlg.frEloiras;
+            ASSERT_TRUE(eloiras->FrDSInsert->isEnabled());
+            eloiras->FrDSInsert->trigger();
+            ASSERT_EQ(eloiras->tbFrTable->state(), DatasetState::Insert);
+            EXPECT_EQ(eloiras->tbFrTable->fieldByName(QStringLiteral("PenzOsszeg"))->asCurrency(),
+                      Currency::fromInt(15000));
+            {
+                ScriptedMessageBoxes eloirasUzenet;
+                eloiras->FrDSPost->trigger();
+                EXPECT_TRUE(eloirasUzenet.shown().isEmpty()) << shownTexts(eloirasUzenet).join(u'|').toStdString();
+            }
+            EXPECT_EQ(eloiras->tbFrTable->state(), DatasetState::Browse);
+            dlg.UpdateActions();
+            ScriptedMessageBoxes igen({IDYES, IDYES, IDYES});
+            dlg.aMent->trigger();
+            uzenetek = shownTexts(igen);
+            eredmeny = dlg.ModalResult();
+            if (eredmeny == 0)
+                dlg.actMegsem->trigger();
+        });
+        click(kepv, kepv->aNew);
+        EXPECT_EQ(cim, QStringLiteral("Új megállapítás rögzítése"));
+        EXPECT_EQ(eredmeny, IDOK) << uzenetek.join(u'|').toStdString();
+        // The client has no payment address type: the save asks and goes on.
+        EXPECT_EQ(uzenetek,
+                  QStringList{QStringLiteral("Nincs kitöltve az ügyfél utalási címe, folytatja így is a mentést?")});
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        // The client is listed now, with her grant.
+        ASSERT_EQ(kepv->quMaster->recordCount(), 1);
+        EXPECT_EQ(kepv->quMaster->fieldByName(QStringLiteral("UgyfelNev"))->asString(), QStringLiteral("Kiss Anna"));
+        ASSERT_EQ(kepv->quDetail->recordCount(), 1);
+        EXPECT_EQ(kepv->quDetail->fieldByName(QStringLiteral("Jogcim"))->asString(),
+                  QStringLiteral("Havi települési támogatás"));
+        EXPECT_EQ(kepv->quDetail->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2223);
+        kepv->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
+    // The month's payment items of the settlement support's regular title written in one run.
+    void monthsPayments(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        QAction *entry = main.entry(QStringLiteral("aGeneralas"));
+        ASSERT_TRUE(entry && entry->isVisible());
+        EXPECT_EQ(entry->text(), QStringLiteral("Összegek csoportos felvitele"));
+        QStringList uzenetek;
+        WindowDriver driver;
+        driver.on<TfrmGeneralas>([&](TfrmGeneralas &g) {
+            const QStringList formak = itemTexts(g.dbluEllatas);
+            const auto forma = std::find_if(formak.cbegin(), formak.cend(), [](const QString &t) {
+                return t.startsWith(QStringLiteral("Települési támogatás"));
+            });
+            ASSERT_NE(forma, formak.cend()) << formak.join(u'|').toStdString();
+            ASSERT_NO_FATAL_FAILURE(pick(g.dbluEllatas, *forma));
+            const QStringList jogcimek = itemTexts(g.dbluJogcim);
+            const auto jogcim = std::find_if(jogcimek.cbegin(), jogcimek.cend(), [](const QString &t) {
+                return t.startsWith(QStringLiteral("Havi települési támogatás"));
+            });
+            ASSERT_NE(jogcim, jogcimek.cend()) << jogcimek.join(u'|').toStdString();
+            ASSERT_NO_FATAL_FAILURE(pick(g.dbluJogcim, *jogcim));
+            if (g.cbShowInfo->isChecked()) {
+                g.cbShowInfo->setFocus();
+                QTest::keyClick(g.cbShowInfo, Qt::Key_Space);
+            }
+            ScriptedMessageBoxes igen({IDYES});
+            QTest::mouseClick(g.btnOk, Qt::LeftButton);
+            uzenetek = shownTexts(igen);
+            QTest::mouseClick(g.btnCancel, Qt::LeftButton);
+        });
+        main.UpdateActions();
+        entry->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(driver.seen, QStringList{QStringLiteral("TfrmGeneralas")});
+        EXPECT_EQ(uzenetek,
+                  (QStringList{QStringLiteral("Az újra számolás választásával a ki nem fizetett ellátások összegei "
+                                              "törlődnek!\rFolytatja?"),
+                               QStringLiteral("Az összegek csoportos felvitele megtörtént.")}));
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+
+        // The grant's money movements show the month's item.
+        auto *kepv = open<TfrmKepvTamSz>(main, "aElozmeny", QStringLiteral("Támogatás ügyfelenként"));
+        ASSERT_NE(kepv, nullptr);
+        ASSERT_EQ(kepv->quDetail->recordCount(), 1);
+        Dataset *tetelek = kepv->frPenzmozg->qSelect;
+        ASSERT_EQ(tetelek->recordCount(), 1);
+        const QDate esedekes = tetelek->fieldByName(QStringLiteral("EsedekesDatum"))->asDateTime().date();
+        EXPECT_EQ(esedekes.year() * 100 + esedekes.month(),
+                  QDate::currentDate().year() * 100 + QDate::currentDate().month());
+        EXPECT_EQ(tetelek->fieldByName(QStringLiteral("UtalasOsszeg"))->asCurrency().format(),
+                  Currency::fromInt(15000).format());
+        kepv->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
     static QStringList itemTexts(const QComboBox *box)
     {
         QStringList out;
@@ -444,30 +776,7 @@ TEST_P(WelfareDayTest, TheUsersKindsAndALegalTitleWithItsCalculationMode)
 
     ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
 
-    // A regular legal title of the settlement support, its amount typed by hand.
-    auto *jogcim = open<TfrmJogcim2>(*w, "aJogcim", QStringLiteral("Támogatás / jogcím"));
-    ASSERT_NE(jogcim, nullptr);
-    EXPECT_FALSE(jogcim->plemptyMaster->isVisibleTo(jogcim));
-    jogcim->dbgMaster->setFocus();
-    QTest::keyClick(jogcim->dbgMaster, Qt::Key_Home);
-    for (int i = 0; i < jogcim->quMaster->recordCount()
-         && jogcim->quMaster->fieldByName(QStringLiteral("EllFormaID"))->asInteger() != 2223;
-         ++i)
-        QTest::keyClick(jogcim->dbgMaster, Qt::Key_Down);
-    ASSERT_EQ(jogcim->quMaster->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2223);
-    click(jogcim, jogcim->aInsertDetailDS);
-    ASSERT_EQ(jogcim->quDetail->state(), DatasetState::Insert);
-    type(jogcim->edJogcim, QStringLiteral("Havi települési támogatás"));
-    ASSERT_NO_FATAL_FAILURE(pick(jogcim->cbFolyositas, QStringLiteral("Rendszeres")));
-    EXPECT_TRUE(itemTexts(jogcim->lucbSzamolasMod).contains(QStringLiteral("Kézzel beírt fix összeg")));
-    ASSERT_NO_FATAL_FAILURE(pick(jogcim->lucbSzamolasMod, QStringLiteral("Kézzel beírt fix összeg")));
-    click(jogcim, jogcim->aPostDetailDS);
-    EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
-    EXPECT_EQ(jogcim->quDetail->state(), DatasetState::Browse);
-    EXPECT_EQ(jogcim->quDetail->fieldByName(QStringLiteral("Jogcim"))->asString(),
-              QStringLiteral("Havi települési támogatás"));
-    jogcim->Close();
-    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+    ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes));
 }
 
 TEST_P(WelfareDayTest, AnApplicationOfTheHouseholdsMother)
@@ -482,6 +791,71 @@ TEST_P(WelfareDayTest, AnApplicationOfTheHouseholdsMother)
     ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
+}
+
+TEST_P(WelfareDayTest, TheHouseholdsIncomesAndTheMeansTestOfTheApplication)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_NO_FATAL_FAILURE(firstAdministrator());
+    auto w = login();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
+    ASSERT_NO_FATAL_FAILURE(addressRegisters(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(clients(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(meansTest(*w, boxes));
+}
+
+TEST_P(WelfareDayTest, ADatedAmountOfTheLegalTitle)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_NO_FATAL_FAILURE(firstAdministrator());
+    auto w = login();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
+    ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(datedAmount(*w, boxes));
+}
+
+TEST_P(WelfareDayTest, ARegularGrantFromTheApplication)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_NO_FATAL_FAILURE(firstAdministrator());
+    auto w = login();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
+    ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(datedAmount(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(addressRegisters(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(clients(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(meansTest(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(transferType(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(grant(*w, boxes));
+}
+
+TEST_P(WelfareDayTest, TheMonthsPaymentItemsGenerated)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_NO_FATAL_FAILURE(firstAdministrator());
+    auto w = login();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
+    ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(datedAmount(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(addressRegisters(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(clients(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(meansTest(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(transferType(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(grant(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(monthsPayments(*w, boxes));
 }
 
 KALVORA_DB_TEST_SUITE(WelfareDayTest);
