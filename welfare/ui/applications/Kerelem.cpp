@@ -1,5 +1,7 @@
 #include "welfare/ui/applications/Kerelem.h"
 
+#include "welfare/ui/applications/KerelemAdatokLap.h"
+
 #include "common/ui/administration/Dolgozo.h"
 #include "common/model/base/DBCommFunc.h"
 #include "common/model/base/DataModule.h"
@@ -29,6 +31,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_Kerelem.h"
+#include "ui_KerelemAdatokLap.h"
 
 #include <QAbstractItemView>
 #include <QActionGroup>
@@ -79,43 +82,15 @@ TfrmKerelem::TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle)
     declareFields();
     quMasterDelete->setSql(QStringLiteral("DELETE FROM EllKerelem WHERE KerelemID=:KERELEMID"));
 
-    const QString nevSzerint = d.collateHu(QStringLiteral("U.UgyfelNev"));
-    qUgyfel = OldalLista(this, "qUgyfel",
-                         QStringLiteral("SELECT U.UgyfelID, U.UgyfelNev, U.szulido, U.anyjaneve, U.NagykoruvaValas,"
-                                        " U.KepviseloID, U.TipusID FROM SzeUgyfel U WHERE U.aktiv = 1 ORDER BY %1")
-                             .arg(nevSzerint));
-    qJogiSzemely = OldalLista(this, "qJogiSzemely",
-                              QStringLiteral("SELECT JogiSzemelyID, Nev FROM JogiSzemely WHERE Aktiv = 1 ORDER BY %1")
-                                  .arg(d.collateHu(QStringLiteral("Nev"))));
-    qUgyintezo = OldalLista(this, "qUgyintezo",
-                            QStringLiteral("SELECT DolgozoID, DolgozoNev FROM Dolgozo WHERE TipusID = 1 ORDER BY %1")
-                                .arg(d.collateHu(QStringLiteral("DolgozoNev"))));
-    qEllForma = OldalLista(this, "qEllForma",
-                           QStringLiteral("SELECT EllFormaID, EllFormaTeljesNev, JovSzamolas FROM EllForma"
-                                          " WHERE ModulID = :MODULID OR ModulID IS NULL ORDER BY %1")
-                               .arg(d.collateHu(QStringLiteral("EllFormaTeljesNev"))));
-    qEllFormaUser = OldalLista(
-        this, "qEllFormaUser",
-        QStringLiteral("SELECT E.EllFormaID, E.EllFormaTeljesNev, E.JovSzamolas FROM EllForma E"
-                       " WHERE (E.ModulID = :MODULID OR E.ModulID IS NULL) AND E.EllFormaID IN"
-                       " (SELECT K.EllformaID FROM EllFormaUserKapcs K WHERE K.UserID = :USERID) ORDER BY %1")
-            .arg(d.collateHu(QStringLiteral("E.EllFormaTeljesNev"))));
-    qJogcim = OldalLista(
-        this, "qJogcim",
-        QStringLiteral(
-            "SELECT J.JogcimID, %1 AS JogcimTeljesNev, J.Aktiv FROM EllJogcim J WHERE J.EllFormaID = :ELLFORMAID"
-            " AND (:CSAKAKTIV = 0 OR J.Aktiv = 1) ORDER BY %2")
-            .arg(d.concat({QStringLiteral("J.Jogcim"), QStringLiteral("' / '"),
-                           QStringLiteral("CASE J.Folyositas WHEN 'R' THEN 'Rendszeres' ELSE 'Egyszeri' END")}),
-                 d.collateHu(QStringLiteral("J.Jogcim"))));
-    qElutOka = OldalLista(this, "qElutOka",
-                          QStringLiteral("SELECT ID, LOWER(Nev) AS Nev FROM EllElutasitasOka WHERE Aktiv = 1"
-                                         " AND (Modul IS NULL OR (Modul & :MODUL) <> 0)"
-                                         " AND (EllFormaID IS NULL OR EllFormaID = :ELLFORMAID) ORDER BY %1")
-                              .arg(d.collateHu(QStringLiteral("Nev"))));
-    qRokoniAg = OldalLista(this, "qRokoniAg",
-                           QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeRokoniAg ORDER BY %1")
-                               .arg(d.collateHu(QStringLiteral("MEGNEVEZES"))));
+    const OldalListaSql sql = OldalListak(d);
+    qUgyfel = OldalLista(this, "qUgyfel", sql.ugyfel);
+    qJogiSzemely = OldalLista(this, "qJogiSzemely", sql.jogiSzemely);
+    qUgyintezo = OldalLista(this, "qUgyintezo", sql.ugyintezo);
+    qEllForma = OldalLista(this, "qEllForma", sql.ellForma);
+    qEllFormaUser = OldalLista(this, "qEllFormaUser", sql.ellFormaUser);
+    qJogcim = OldalLista(this, "qJogcim", sql.jogcim);
+    qElutOka = OldalLista(this, "qElutOka", sql.elutOka);
+    qRokoniAg = OldalLista(this, "qRokoniAg", sql.rokoniAg);
     QList<QPair<QVariant, QString>> allapotok;
     for (const QString &b : AllapotBetuk())
         allapotok.append({b, AllapotValasztoSzoveg(b)});
@@ -131,70 +106,30 @@ TfrmKerelem::TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle)
 
     Ui::TfrmKerelem ui;
     ui.setupUi(pageMaster);
-    tsKerelem = ui.tsKerelem;
-    tsMegjegyzes = ui.tsMegjegyzes;
-    tsSzunEtk = ui.tsSzunEtk;
-    tsHaztartas = ui.tsHaztartas;
-    tsAdossag = ui.tsAdossag;
-    tsCsalad = ui.tsCsalad;
-    plKerelmezo = ui.plKerelmezo;
-    plUgyfel = ui.plUgyfel;
-    plKepviselo = ui.plKepviselo;
-    plApolt = ui.plApolt;
-    plLakohely = ui.plLakohely;
-    plOsszeg = ui.plOsszeg;
-    plElutOk = ui.plElutOk;
-    gbElutasitas = ui.gbElutasitas;
-    lbUgyfel = ui.lbUgyfel;
-    lbUgyfelAdatok = ui.lbUgyfelAdatok;
-    lbNyugdijKorhatar = ui.lbNyugdijKorhatar;
-    lbNyugdijDatum = ui.lbNyugdijDatum;
-    lbKepviseloHiany = ui.lbKepviseloHiany;
-    lbEgyfoJov = ui.lbEgyfoJov;
-    lbOsszeg = ui.lbOsszeg;
-    lbAllapotDatum = ui.lbAllapotDatum;
-    lbEljarasiCselekmeny = ui.lbEljarasiCselekmeny;
-    lbJogiSzemely = ui.lbJogiSzemely;
-    lbPTellElutAzon = ui.lbPTellElutAzon;
-    lbPTellMegszAzon = ui.lbPTellMegszAzon;
-    edElutasitasAzon = ui.edElutasitasAzon;
-    edMegszAzon = ui.edMegszAzon;
-    edEllatasAzon = ui.edEllatasAzon;
-    edReady = ui.edReady;
-    lbEllatasAzon = ui.lbEllatasAzon;
-    lbReady = ui.lbReady;
-    cbPTellFeladas = ui.cbPTellFeladas;
-    btnPTellInfo = ui.btnPTellInfo;
-    btnPTellHibak = ui.btnPTellHibak;
-    lbElutindok = ui.lbElutindok;
-    lbLakohelyKezdeteErtek = ui.lbLakohelyKezdeteErtek;
-    lbLakohelyVegeErtek = ui.lbLakohelyVegeErtek;
-    luKerelmezo = ui.luKerelmezo;
-    luJogiSzemely = ui.luJogiSzemely;
-    luUgyfel = ui.luUgyfel;
-    luUgyintezo = ui.luUgyintezo;
-    luEllForma = ui.luEllForma;
-    luJogcim = ui.luJogcim;
-    luApolt = ui.luApolt;
-    luRokoniAg = ui.luRokoniAg;
-    luAllapot = ui.luAllapot;
-    luEljarasiCselekmeny = ui.luEljarasiCselekmeny;
-    luJogallas = ui.luJogallas;
-    luElutOka = ui.luElutOka;
-    btnKerelmezo = ui.btnKerelmezo;
-    btnJogiSzemely = ui.btnJogiSzemely;
-    btnUgyfel = ui.btnUgyfel;
-    btnUgyintezo = ui.btnUgyintezo;
-    btnApolt = ui.btnApolt;
-    btnElutOka = ui.btnElutOka;
-    btnSzamol = ui.btnSzamol;
-    dtBeadasDatuma = ui.dtBeadasDatuma;
-    dtAllapotDatum = ui.dtAllapotDatum;
-    edUgyiratszam = ui.edUgyiratszam;
-    edEgyfoJov = ui.edEgyfoJov;
-    edOsszeg = ui.edOsszeg;
-    edElutindok = ui.edElutindok;
+    // clang-format off
+    tsKerelem = m_adatokLap = ui.tsKerelem; tsMegjegyzes = ui.tsMegjegyzes; tsSzunEtk = ui.tsSzunEtk;
+    tsHaztartas = ui.tsHaztartas; tsAdossag = ui.tsAdossag; tsCsalad = ui.tsCsalad;
     meMegjegyzes = ui.meMegjegyzes;
+    const Ui::KerelemAdatokLap &k = ui.tsKerelem->ui();
+    plKerelmezo = k.plKerelmezo; plUgyfel = k.plUgyfel; plKepviselo = k.plKepviselo; plApolt = k.plApolt;
+    plLakohely = k.plLakohely; plOsszeg = k.plOsszeg; plElutOk = k.plElutOk; gbElutasitas = k.gbElutasitas;
+    lbUgyfel = k.lbUgyfel; lbUgyfelAdatok = k.lbUgyfelAdatok; lbNyugdijKorhatar = k.lbNyugdijKorhatar;
+    lbNyugdijDatum = k.lbNyugdijDatum; lbKepviseloHiany = k.lbKepviseloHiany; lbEgyfoJov = k.lbEgyfoJov;
+    lbOsszeg = k.lbOsszeg; lbAllapotDatum = k.lbAllapotDatum; lbEljarasiCselekmeny = k.lbEljarasiCselekmeny;
+    lbJogiSzemely = k.lbJogiSzemely; lbPTellElutAzon = k.lbPTellElutAzon; lbPTellMegszAzon = k.lbPTellMegszAzon;
+    edElutasitasAzon = k.edElutasitasAzon; edMegszAzon = k.edMegszAzon; edEllatasAzon = k.edEllatasAzon;
+    edReady = k.edReady; lbEllatasAzon = k.lbEllatasAzon; lbReady = k.lbReady; cbPTellFeladas = k.cbPTellFeladas;
+    btnPTellInfo = k.btnPTellInfo; btnPTellHibak = k.btnPTellHibak; lbElutindok = k.lbElutindok;
+    lbLakohelyKezdeteErtek = k.lbLakohelyKezdeteErtek; lbLakohelyVegeErtek = k.lbLakohelyVegeErtek;
+    luKerelmezo = k.luKerelmezo; luJogiSzemely = k.luJogiSzemely; luUgyfel = k.luUgyfel;
+    luUgyintezo = k.luUgyintezo; luEllForma = k.luEllForma; luJogcim = k.luJogcim; luApolt = k.luApolt;
+    luRokoniAg = k.luRokoniAg; luAllapot = k.luAllapot; luEljarasiCselekmeny = k.luEljarasiCselekmeny;
+    luJogallas = k.luJogallas; luElutOka = k.luElutOka;
+    btnKerelmezo = k.btnKerelmezo; btnJogiSzemely = k.btnJogiSzemely; btnUgyfel = k.btnUgyfel;
+    btnUgyintezo = k.btnUgyintezo; btnApolt = k.btnApolt; btnElutOka = k.btnElutOka; btnSzamol = k.btnSzamol;
+    dtBeadasDatuma = k.dtBeadasDatuma; dtAllapotDatum = k.dtAllapotDatum; edUgyiratszam = k.edUgyiratszam;
+    edEgyfoJov = k.edEgyfoJov; edOsszeg = k.edOsszeg; edElutindok = k.edElutindok;
+    // clang-format on
     connect(btnSzamol, &QPushButton::clicked, this, [this] { Szamolas(); });
 
     frHaztartas = new TframeHaztartas_ext(tsHaztartas);
@@ -331,46 +266,14 @@ void TfrmKerelem::declareFields()
 
 void TfrmKerelem::bindControls()
 {
-    const auto lookup = [this](DBLookupComboBox *b, Dataset *list, const char *key, const char *shown,
-                               const char *field) {
-        b->bindLookup(new DataSource(list, this), QString::fromLatin1(key), QString::fromLatin1(shown), dsMaster,
-                      QString::fromLatin1(field));
-    };
     dsEllForma = new DataSource(qEllForma, this);
     dsEllFormaUser = new DataSource(qEllFormaUser, this);
     luEllForma->bindLookup(dsEllForma, QStringLiteral("EllFormaID"), QStringLiteral("EllFormaTeljesNev"), dsMaster,
                            QStringLiteral("EllFormaID"));
-    lookup(luUgyfel, qUgyfel, "UgyfelID", "UgyfelNev", "UgyfelID");
-    lookup(luKerelmezo, qUgyfel, "UgyfelID", "UgyfelNev", "KerelmezoID");
-    lookup(luApolt, qUgyfel, "UgyfelID", "UgyfelNev", "ApoltID");
-    lookup(luJogiSzemely, qJogiSzemely, "JogiSzemelyID", "Nev", "JogiSzemelyID");
-    lookup(luUgyintezo, qUgyintezo, "DolgozoID", "DolgozoNev", "UgyintezoID");
-    lookup(luJogcim, qJogcim, "JogcimID", "JogcimTeljesNev", "JogcimID");
-    lookup(luElutOka, qElutOka, "ID", "Nev", "ElutOkaID");
-    lookup(luRokoniAg, qRokoniAg, "ID", "MEGNEVEZES", "RokoniAgID");
-    lookup(luAllapot, cdsAllapot, "ID", "Nev", "Allapot");
-    lookup(luJogallas, cdsJogallas, "ID", "Nev", "Jogallas");
-    lookup(luEljarasiCselekmeny, cdsEljarasiCselekmeny, "ID", "Nev", "EljarasiCselekmenyID");
-    const auto bind = [this](auto *control, const char *field) {
-        control->setDataSource(dsMaster);
-        control->setDataField(QString::fromLatin1(field));
-    };
-    bind(dtBeadasDatuma, "BeadasDatuma");
-    bind(dtAllapotDatum, "AllapotDatum");
-    bind(edUgyiratszam, "Ugyiratszam");
-    bind(edEgyfoJov, "EgyfoJov");
-    bind(edOsszeg, "Osszeg");
-    edOsszeg->setMaxLength(10);
-    bind(edElutindok, "Elutindok");
-    bind(meMegjegyzes, "Megjegyzes");
-    bind(findChild<DBEdit *>(QStringLiteral("edKiegeszites")), "Kiegeszites");
-    bind(findChild<DBEdit *>(QStringLiteral("edElutIktatoSzam")), "ElutIktatoSzam");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtElutKelte")), "ElutKelte");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtJogeroreEmelkedesDatuma")), "JogeroreEmelkedesDatuma");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtEloterjesztes")), "Eloterjesztes");
-    bind(findChild<DBEdit *>(QStringLiteral("edTestuletiHatszam")), "TestuletiHatszam");
-    bind(findChild<DBCheckBox *>(QStringLiteral("cbFellebbezett")), "Fellebbezett");
-    bind(findChild<DBCheckBox *>(QStringLiteral("cbElozetesenEM")), "ElozetesenEM");
+    m_adatokLap->bind(dsMaster, {qUgyfel, qJogiSzemely, qUgyintezo, qJogcim, qElutOka, qRokoniAg, cdsAllapot,
+                                 cdsJogallas, cdsEljarasiCselekmeny});
+    meMegjegyzes->setDataSource(dsMaster);
+    meMegjegyzes->setDataField(QStringLiteral("Megjegyzes"));
 
     connect(btnUgyfel, &QToolButton::clicked, this, [this] { ugyfelGomb(QStringLiteral("UgyfelID")); });
     connect(btnKerelmezo, &QToolButton::clicked, this, [this] { ugyfelGomb(QStringLiteral("KerelmezoID")); });
@@ -503,18 +406,7 @@ void TfrmKerelem::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 void TfrmKerelem::applyProgramLayout()
 {
     const bool szoc = program().IsSocialPolicy(), gyv = program().IsChildProtection();
-    lbUgyfel->setText(szoc ? QStringLiteral("Ellátásban részesülő neve:") : QStringLiteral("Gyermek neve:"));
-    // Child protection: the child's row above the applicant's.
-    auto *box = qobject_cast<QVBoxLayout *>(tsKerelem->layout());
-    if (box) {
-        box->removeWidget(plKerelmezo);
-        box->removeWidget(plUgyfel);
-        box->insertWidget(0, gyv ? plUgyfel : plKerelmezo);
-        box->insertWidget(1, gyv ? plKerelmezo : plUgyfel);
-    }
-    lbNyugdijKorhatar->setVisible(szoc);
-    lbNyugdijDatum->setVisible(szoc);
-    plKepviselo->setVisible(false);
+    m_adatokLap->programSzerint(szoc, gyv);
     const auto lap = [this](QWidget *page, bool on) {
         const int i = pageMaster->indexOf(page);
         if (i >= 0)
@@ -1092,34 +984,19 @@ void TfrmKerelem::SetControlsByEllForma()
 {
     const int forma = ellForma();
     const EllFormaAdatok adatok = service().EllForma(forma);
-    lbEgyfoJov->setText(JovedelemFelirat(adatok.jovSzamolas));
-    plApolt->setVisible(IsApolasiForma(forma));
     const bool adossag = IsAdossagForma(forma);
-    lbOsszeg->setText(adossag ? QStringLiteral("Adósság összege:") : QStringLiteral("Támogatás alapösszege:"));
+    m_adatokLap->formaSzerint(JovedelemFelirat(adatok.jovSzamolas), IsApolasiForma(forma), adossag,
+                              IsLakohelyForma(forma));
     const int adossagLap = pageMaster->indexOf(tsAdossag);
     pageMaster->setTabVisible(adossagLap, adossag && program().IsSocialPolicy());
-    const bool lakohely = IsLakohelyForma(forma);
-    plLakohely->setVisible(lakohely);
-    lbJogiSzemely->setVisible(!lakohely);
-    luJogiSzemely->setVisible(!lakohely);
-    btnJogiSzemely->setVisible(!lakohely);
     SetPTellControls();
 }
 
 void TfrmKerelem::SetControlsByAllapot()
 {
     const QString a = allapot();
-    const bool elut = a == QLatin1String("N"), megsz = a == QLatin1String("M");
-    gbElutasitas->setVisible(elut || megsz);
-    gbElutasitas->setTitle(megsz ? QStringLiteral("Megszüntetés adatai") : QStringLiteral("Elutasítás adatai"));
-    plElutOk->setVisible(elut);
-    const bool datum = a == QLatin1String("E") || a == QLatin1String("A");
-    lbAllapotDatum->setVisible(datum);
-    dtAllapotDatum->setVisible(datum);
+    m_adatokLap->allapotSzerint(a);
     const bool atadva = a == QLatin1String("A");
-    plOsszeg->setVisible(!atadva);
-    lbEljarasiCselekmeny->setVisible(!atadva);
-    luEljarasiCselekmeny->setVisible(!atadva);
     const int haztartasLap = pageMaster->indexOf(tsHaztartas);
     if (program().IsSocialPolicy()) {
         if (atadva && pageMaster->currentWidget() == tsHaztartas)
