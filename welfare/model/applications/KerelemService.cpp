@@ -154,6 +154,40 @@ QString ListaCim(int listaSzam)
     }
 }
 
+OldalListaSql OldalListak(const Dialect &d)
+{
+    OldalListaSql s;
+    const QString nevSzerint = d.collateHu(QStringLiteral("U.UgyfelNev"));
+    s.ugyfel = QStringLiteral("SELECT U.UgyfelID, U.UgyfelNev, U.szulido, U.anyjaneve, U.NagykoruvaValas,"
+                              " U.KepviseloID, U.TipusID FROM SzeUgyfel U WHERE U.aktiv = 1 ORDER BY %1")
+                   .arg(nevSzerint);
+    s.jogiSzemely = QStringLiteral("SELECT JogiSzemelyID, Nev FROM JogiSzemely WHERE Aktiv = 1 ORDER BY %1")
+                        .arg(d.collateHu(QStringLiteral("Nev")));
+    s.ugyintezo = QStringLiteral("SELECT DolgozoID, DolgozoNev FROM Dolgozo WHERE TipusID = 1 ORDER BY %1")
+                      .arg(d.collateHu(QStringLiteral("DolgozoNev")));
+    s.ellForma = QStringLiteral("SELECT EllFormaID, EllFormaTeljesNev, JovSzamolas FROM EllForma"
+                                " WHERE ModulID = :MODULID OR ModulID IS NULL ORDER BY %1")
+                     .arg(d.collateHu(QStringLiteral("EllFormaTeljesNev")));
+    s.ellFormaUser = QStringLiteral(
+                         "SELECT E.EllFormaID, E.EllFormaTeljesNev, E.JovSzamolas FROM EllForma E"
+                         " WHERE (E.ModulID = :MODULID OR E.ModulID IS NULL) AND E.EllFormaID IN"
+                         " (SELECT K.EllformaID FROM EllFormaUserKapcs K WHERE K.UserID = :USERID) ORDER BY %1")
+                         .arg(d.collateHu(QStringLiteral("E.EllFormaTeljesNev")));
+    s.jogcim = QStringLiteral(
+                   "SELECT J.JogcimID, %1 AS JogcimTeljesNev, J.Aktiv FROM EllJogcim J WHERE J.EllFormaID = :ELLFORMAID"
+                   " AND (:CSAKAKTIV = 0 OR J.Aktiv = 1) ORDER BY %2")
+                   .arg(d.concat({QStringLiteral("J.Jogcim"), QStringLiteral("' / '"),
+                                  QStringLiteral("CASE J.Folyositas WHEN 'R' THEN 'Rendszeres' ELSE 'Egyszeri' END")}),
+                        d.collateHu(QStringLiteral("J.Jogcim")));
+    s.elutOka = QStringLiteral("SELECT ID, LOWER(Nev) AS Nev FROM EllElutasitasOka WHERE Aktiv = 1"
+                               " AND (Modul IS NULL OR (Modul & :MODUL) <> 0)"
+                               " AND (EllFormaID IS NULL OR EllFormaID = :ELLFORMAID) ORDER BY %1")
+                    .arg(d.collateHu(QStringLiteral("Nev")));
+    s.rokoniAg = QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeRokoniAg ORDER BY %1")
+                     .arg(d.collateHu(QStringLiteral("MEGNEVEZES")));
+    return s;
+}
+
 QString ListSql(const Dialect &d)
 {
     const QString hhh = d.limit(QStringLiteral("SELECT H.HH_v_HHH FROM SzeUgyfelHHH H WHERE H.UgyfelID = K.UgyfelID"

@@ -52,6 +52,11 @@ QString ListaCim(int listaSzam);
 // :AKTIVELLTIP 1 lists every client and kind; :NAKTIV1 = :NAKTIV2 = 1 lists only those that
 // arrived after :EVELOTT. Starts with the row-limit marker.
 QString ListSql(const Dialect &d);
+// The statements of the edit area's pickers (:MODULID, :USERID, :ELLFORMAID, :CSAKAKTIV, :MODUL).
+struct OldalListaSql {
+    QString ugyfel, jogiSzemely, ugyintezo, ellForma, ellFormaUser, jogcim, elutOka, rokoniAg;
+};
+OldalListaSql OldalListak(const Dialect &d);
 // The moment one year before now, bound as :EVELOTT.
 QDateTime EgyEvvelEzelott(const QDateTime &most = QDateTime::currentDateTime());
 

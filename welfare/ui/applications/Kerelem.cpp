@@ -1,17 +1,14 @@
 #include "welfare/ui/applications/Kerelem.h"
 
+#include "welfare/ui/applications/KerelemAdatokLap.h"
+
 #include "common/ui/administration/Dolgozo.h"
 #include "common/model/base/DBCommFunc.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
-#include "common/model/base/SessionToken.h"
 #include "common/ui/households/FrameHaztartas.h"
-#include "common/model/households/HaztartasService.h"
-#include "common/ui/households/KizaroTagok.h"
-#include "common/ui/templates/SelectIratminta.h"
 #include "common/ui/legalpersons/JogiSzemelyek.h"
 #include "common/ui/output/PrintDS.h"
-#include "common/model/output/SzovegSzerkInditas.h"
 #include "common/ui/clients/RacsEltolas.h"
 #include "common/ui/clients/Ugyfel.h"
 #include "welfare/ui/catalogue/Elutasitasoka.h"
@@ -20,23 +17,20 @@
 #include "welfare/ui/grants/FrameAdossagRend.h"
 #include "welfare/model/catalogue/JogcimService.h"
 #include "welfare/model/base/SzocGyvCommon.h"
-#include "welfare/ui/letters/SzovegSzerkDM.h"
 #include "welfare/ui/nationalregister/PTELLInfoRecs.h"
 #include "welfare/ui/nationalregister/PTRinfo.h"
 #include "common/ui/lists/ListWindowSupport.h"
 #include "platform/core/MessageBox.h"
-#include "platform/data/SqlRun.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_Kerelem.h"
+#include "ui_KerelemAdatokLap.h"
 
-#include <QAbstractItemView>
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -79,43 +73,15 @@ TfrmKerelem::TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle)
     declareFields();
     quMasterDelete->setSql(QStringLiteral("DELETE FROM EllKerelem WHERE KerelemID=:KERELEMID"));
 
-    const QString nevSzerint = d.collateHu(QStringLiteral("U.UgyfelNev"));
-    qUgyfel = OldalLista(this, "qUgyfel",
-                         QStringLiteral("SELECT U.UgyfelID, U.UgyfelNev, U.szulido, U.anyjaneve, U.NagykoruvaValas,"
-                                        " U.KepviseloID, U.TipusID FROM SzeUgyfel U WHERE U.aktiv = 1 ORDER BY %1")
-                             .arg(nevSzerint));
-    qJogiSzemely = OldalLista(this, "qJogiSzemely",
-                              QStringLiteral("SELECT JogiSzemelyID, Nev FROM JogiSzemely WHERE Aktiv = 1 ORDER BY %1")
-                                  .arg(d.collateHu(QStringLiteral("Nev"))));
-    qUgyintezo = OldalLista(this, "qUgyintezo",
-                            QStringLiteral("SELECT DolgozoID, DolgozoNev FROM Dolgozo WHERE TipusID = 1 ORDER BY %1")
-                                .arg(d.collateHu(QStringLiteral("DolgozoNev"))));
-    qEllForma = OldalLista(this, "qEllForma",
-                           QStringLiteral("SELECT EllFormaID, EllFormaTeljesNev, JovSzamolas FROM EllForma"
-                                          " WHERE ModulID = :MODULID OR ModulID IS NULL ORDER BY %1")
-                               .arg(d.collateHu(QStringLiteral("EllFormaTeljesNev"))));
-    qEllFormaUser = OldalLista(
-        this, "qEllFormaUser",
-        QStringLiteral("SELECT E.EllFormaID, E.EllFormaTeljesNev, E.JovSzamolas FROM EllForma E"
-                       " WHERE (E.ModulID = :MODULID OR E.ModulID IS NULL) AND E.EllFormaID IN"
-                       " (SELECT K.EllformaID FROM EllFormaUserKapcs K WHERE K.UserID = :USERID) ORDER BY %1")
-            .arg(d.collateHu(QStringLiteral("E.EllFormaTeljesNev"))));
-    qJogcim = OldalLista(
-        this, "qJogcim",
-        QStringLiteral(
-            "SELECT J.JogcimID, %1 AS JogcimTeljesNev, J.Aktiv FROM EllJogcim J WHERE J.EllFormaID = :ELLFORMAID"
-            " AND (:CSAKAKTIV = 0 OR J.Aktiv = 1) ORDER BY %2")
-            .arg(d.concat({QStringLiteral("J.Jogcim"), QStringLiteral("' / '"),
-                           QStringLiteral("CASE J.Folyositas WHEN 'R' THEN 'Rendszeres' ELSE 'Egyszeri' END")}),
-                 d.collateHu(QStringLiteral("J.Jogcim"))));
-    qElutOka = OldalLista(this, "qElutOka",
-                          QStringLiteral("SELECT ID, LOWER(Nev) AS Nev FROM EllElutasitasOka WHERE Aktiv = 1"
-                                         " AND (Modul IS NULL OR (Modul & :MODUL) <> 0)"
-                                         " AND (EllFormaID IS NULL OR EllFormaID = :ELLFORMAID) ORDER BY %1")
-                              .arg(d.collateHu(QStringLiteral("Nev"))));
-    qRokoniAg = OldalLista(this, "qRokoniAg",
-                           QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeRokoniAg ORDER BY %1")
-                               .arg(d.collateHu(QStringLiteral("MEGNEVEZES"))));
+    const OldalListaSql sql = OldalListak(d);
+    qUgyfel = OldalLista(this, "qUgyfel", sql.ugyfel);
+    qJogiSzemely = OldalLista(this, "qJogiSzemely", sql.jogiSzemely);
+    qUgyintezo = OldalLista(this, "qUgyintezo", sql.ugyintezo);
+    qEllForma = OldalLista(this, "qEllForma", sql.ellForma);
+    qEllFormaUser = OldalLista(this, "qEllFormaUser", sql.ellFormaUser);
+    qJogcim = OldalLista(this, "qJogcim", sql.jogcim);
+    qElutOka = OldalLista(this, "qElutOka", sql.elutOka);
+    qRokoniAg = OldalLista(this, "qRokoniAg", sql.rokoniAg);
     QList<QPair<QVariant, QString>> allapotok;
     for (const QString &b : AllapotBetuk())
         allapotok.append({b, AllapotValasztoSzoveg(b)});
@@ -131,70 +97,30 @@ TfrmKerelem::TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle)
 
     Ui::TfrmKerelem ui;
     ui.setupUi(pageMaster);
-    tsKerelem = ui.tsKerelem;
-    tsMegjegyzes = ui.tsMegjegyzes;
-    tsSzunEtk = ui.tsSzunEtk;
-    tsHaztartas = ui.tsHaztartas;
-    tsAdossag = ui.tsAdossag;
-    tsCsalad = ui.tsCsalad;
-    plKerelmezo = ui.plKerelmezo;
-    plUgyfel = ui.plUgyfel;
-    plKepviselo = ui.plKepviselo;
-    plApolt = ui.plApolt;
-    plLakohely = ui.plLakohely;
-    plOsszeg = ui.plOsszeg;
-    plElutOk = ui.plElutOk;
-    gbElutasitas = ui.gbElutasitas;
-    lbUgyfel = ui.lbUgyfel;
-    lbUgyfelAdatok = ui.lbUgyfelAdatok;
-    lbNyugdijKorhatar = ui.lbNyugdijKorhatar;
-    lbNyugdijDatum = ui.lbNyugdijDatum;
-    lbKepviseloHiany = ui.lbKepviseloHiany;
-    lbEgyfoJov = ui.lbEgyfoJov;
-    lbOsszeg = ui.lbOsszeg;
-    lbAllapotDatum = ui.lbAllapotDatum;
-    lbEljarasiCselekmeny = ui.lbEljarasiCselekmeny;
-    lbJogiSzemely = ui.lbJogiSzemely;
-    lbPTellElutAzon = ui.lbPTellElutAzon;
-    lbPTellMegszAzon = ui.lbPTellMegszAzon;
-    edElutasitasAzon = ui.edElutasitasAzon;
-    edMegszAzon = ui.edMegszAzon;
-    edEllatasAzon = ui.edEllatasAzon;
-    edReady = ui.edReady;
-    lbEllatasAzon = ui.lbEllatasAzon;
-    lbReady = ui.lbReady;
-    cbPTellFeladas = ui.cbPTellFeladas;
-    btnPTellInfo = ui.btnPTellInfo;
-    btnPTellHibak = ui.btnPTellHibak;
-    lbElutindok = ui.lbElutindok;
-    lbLakohelyKezdeteErtek = ui.lbLakohelyKezdeteErtek;
-    lbLakohelyVegeErtek = ui.lbLakohelyVegeErtek;
-    luKerelmezo = ui.luKerelmezo;
-    luJogiSzemely = ui.luJogiSzemely;
-    luUgyfel = ui.luUgyfel;
-    luUgyintezo = ui.luUgyintezo;
-    luEllForma = ui.luEllForma;
-    luJogcim = ui.luJogcim;
-    luApolt = ui.luApolt;
-    luRokoniAg = ui.luRokoniAg;
-    luAllapot = ui.luAllapot;
-    luEljarasiCselekmeny = ui.luEljarasiCselekmeny;
-    luJogallas = ui.luJogallas;
-    luElutOka = ui.luElutOka;
-    btnKerelmezo = ui.btnKerelmezo;
-    btnJogiSzemely = ui.btnJogiSzemely;
-    btnUgyfel = ui.btnUgyfel;
-    btnUgyintezo = ui.btnUgyintezo;
-    btnApolt = ui.btnApolt;
-    btnElutOka = ui.btnElutOka;
-    btnSzamol = ui.btnSzamol;
-    dtBeadasDatuma = ui.dtBeadasDatuma;
-    dtAllapotDatum = ui.dtAllapotDatum;
-    edUgyiratszam = ui.edUgyiratszam;
-    edEgyfoJov = ui.edEgyfoJov;
-    edOsszeg = ui.edOsszeg;
-    edElutindok = ui.edElutindok;
+    // clang-format off
+    tsKerelem = m_adatokLap = ui.tsKerelem; tsMegjegyzes = ui.tsMegjegyzes; tsSzunEtk = ui.tsSzunEtk;
+    tsHaztartas = ui.tsHaztartas; tsAdossag = ui.tsAdossag; tsCsalad = ui.tsCsalad;
     meMegjegyzes = ui.meMegjegyzes;
+    const Ui::KerelemAdatokLap &k = ui.tsKerelem->ui();
+    plKerelmezo = k.plKerelmezo; plUgyfel = k.plUgyfel; plKepviselo = k.plKepviselo; plApolt = k.plApolt;
+    plLakohely = k.plLakohely; plOsszeg = k.plOsszeg; plElutOk = k.plElutOk; gbElutasitas = k.gbElutasitas;
+    lbUgyfel = k.lbUgyfel; lbUgyfelAdatok = k.lbUgyfelAdatok; lbNyugdijKorhatar = k.lbNyugdijKorhatar;
+    lbNyugdijDatum = k.lbNyugdijDatum; lbKepviseloHiany = k.lbKepviseloHiany; lbEgyfoJov = k.lbEgyfoJov;
+    lbOsszeg = k.lbOsszeg; lbAllapotDatum = k.lbAllapotDatum; lbEljarasiCselekmeny = k.lbEljarasiCselekmeny;
+    lbJogiSzemely = k.lbJogiSzemely; lbPTellElutAzon = k.lbPTellElutAzon; lbPTellMegszAzon = k.lbPTellMegszAzon;
+    edElutasitasAzon = k.edElutasitasAzon; edMegszAzon = k.edMegszAzon; edEllatasAzon = k.edEllatasAzon;
+    edReady = k.edReady; lbEllatasAzon = k.lbEllatasAzon; lbReady = k.lbReady; cbPTellFeladas = k.cbPTellFeladas;
+    btnPTellInfo = k.btnPTellInfo; btnPTellHibak = k.btnPTellHibak; lbElutindok = k.lbElutindok;
+    lbLakohelyKezdeteErtek = k.lbLakohelyKezdeteErtek; lbLakohelyVegeErtek = k.lbLakohelyVegeErtek;
+    luKerelmezo = k.luKerelmezo; luJogiSzemely = k.luJogiSzemely; luUgyfel = k.luUgyfel;
+    luUgyintezo = k.luUgyintezo; luEllForma = k.luEllForma; luJogcim = k.luJogcim; luApolt = k.luApolt;
+    luRokoniAg = k.luRokoniAg; luAllapot = k.luAllapot; luEljarasiCselekmeny = k.luEljarasiCselekmeny;
+    luJogallas = k.luJogallas; luElutOka = k.luElutOka;
+    btnKerelmezo = k.btnKerelmezo; btnJogiSzemely = k.btnJogiSzemely; btnUgyfel = k.btnUgyfel;
+    btnUgyintezo = k.btnUgyintezo; btnApolt = k.btnApolt; btnElutOka = k.btnElutOka; btnSzamol = k.btnSzamol;
+    dtBeadasDatuma = k.dtBeadasDatuma; dtAllapotDatum = k.dtAllapotDatum; edUgyiratszam = k.edUgyiratszam;
+    edEgyfoJov = k.edEgyfoJov; edOsszeg = k.edOsszeg; edElutindok = k.edElutindok;
+    // clang-format on
     connect(btnSzamol, &QPushButton::clicked, this, [this] { Szamolas(); });
 
     frHaztartas = new TframeHaztartas_ext(tsHaztartas);
@@ -331,46 +257,14 @@ void TfrmKerelem::declareFields()
 
 void TfrmKerelem::bindControls()
 {
-    const auto lookup = [this](DBLookupComboBox *b, Dataset *list, const char *key, const char *shown,
-                               const char *field) {
-        b->bindLookup(new DataSource(list, this), QString::fromLatin1(key), QString::fromLatin1(shown), dsMaster,
-                      QString::fromLatin1(field));
-    };
     dsEllForma = new DataSource(qEllForma, this);
     dsEllFormaUser = new DataSource(qEllFormaUser, this);
     luEllForma->bindLookup(dsEllForma, QStringLiteral("EllFormaID"), QStringLiteral("EllFormaTeljesNev"), dsMaster,
                            QStringLiteral("EllFormaID"));
-    lookup(luUgyfel, qUgyfel, "UgyfelID", "UgyfelNev", "UgyfelID");
-    lookup(luKerelmezo, qUgyfel, "UgyfelID", "UgyfelNev", "KerelmezoID");
-    lookup(luApolt, qUgyfel, "UgyfelID", "UgyfelNev", "ApoltID");
-    lookup(luJogiSzemely, qJogiSzemely, "JogiSzemelyID", "Nev", "JogiSzemelyID");
-    lookup(luUgyintezo, qUgyintezo, "DolgozoID", "DolgozoNev", "UgyintezoID");
-    lookup(luJogcim, qJogcim, "JogcimID", "JogcimTeljesNev", "JogcimID");
-    lookup(luElutOka, qElutOka, "ID", "Nev", "ElutOkaID");
-    lookup(luRokoniAg, qRokoniAg, "ID", "MEGNEVEZES", "RokoniAgID");
-    lookup(luAllapot, cdsAllapot, "ID", "Nev", "Allapot");
-    lookup(luJogallas, cdsJogallas, "ID", "Nev", "Jogallas");
-    lookup(luEljarasiCselekmeny, cdsEljarasiCselekmeny, "ID", "Nev", "EljarasiCselekmenyID");
-    const auto bind = [this](auto *control, const char *field) {
-        control->setDataSource(dsMaster);
-        control->setDataField(QString::fromLatin1(field));
-    };
-    bind(dtBeadasDatuma, "BeadasDatuma");
-    bind(dtAllapotDatum, "AllapotDatum");
-    bind(edUgyiratszam, "Ugyiratszam");
-    bind(edEgyfoJov, "EgyfoJov");
-    bind(edOsszeg, "Osszeg");
-    edOsszeg->setMaxLength(10);
-    bind(edElutindok, "Elutindok");
-    bind(meMegjegyzes, "Megjegyzes");
-    bind(findChild<DBEdit *>(QStringLiteral("edKiegeszites")), "Kiegeszites");
-    bind(findChild<DBEdit *>(QStringLiteral("edElutIktatoSzam")), "ElutIktatoSzam");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtElutKelte")), "ElutKelte");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtJogeroreEmelkedesDatuma")), "JogeroreEmelkedesDatuma");
-    bind(findChild<DBDateTimePicker *>(QStringLiteral("dtEloterjesztes")), "Eloterjesztes");
-    bind(findChild<DBEdit *>(QStringLiteral("edTestuletiHatszam")), "TestuletiHatszam");
-    bind(findChild<DBCheckBox *>(QStringLiteral("cbFellebbezett")), "Fellebbezett");
-    bind(findChild<DBCheckBox *>(QStringLiteral("cbElozetesenEM")), "ElozetesenEM");
+    m_adatokLap->bind(dsMaster, {qUgyfel, qJogiSzemely, qUgyintezo, qJogcim, qElutOka, qRokoniAg, cdsAllapot,
+                                 cdsJogallas, cdsEljarasiCselekmeny});
+    meMegjegyzes->setDataSource(dsMaster);
+    meMegjegyzes->setDataField(QStringLiteral("Megjegyzes"));
 
     connect(btnUgyfel, &QToolButton::clicked, this, [this] { ugyfelGomb(QStringLiteral("UgyfelID")); });
     connect(btnKerelmezo, &QToolButton::clicked, this, [this] { ugyfelGomb(QStringLiteral("KerelmezoID")); });
@@ -503,18 +397,7 @@ void TfrmKerelem::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 void TfrmKerelem::applyProgramLayout()
 {
     const bool szoc = program().IsSocialPolicy(), gyv = program().IsChildProtection();
-    lbUgyfel->setText(szoc ? QStringLiteral("Ellátásban részesülő neve:") : QStringLiteral("Gyermek neve:"));
-    // Child protection: the child's row above the applicant's.
-    auto *box = qobject_cast<QVBoxLayout *>(tsKerelem->layout());
-    if (box) {
-        box->removeWidget(plKerelmezo);
-        box->removeWidget(plUgyfel);
-        box->insertWidget(0, gyv ? plUgyfel : plKerelmezo);
-        box->insertWidget(1, gyv ? plKerelmezo : plUgyfel);
-    }
-    lbNyugdijKorhatar->setVisible(szoc);
-    lbNyugdijDatum->setVisible(szoc);
-    plKepviselo->setVisible(false);
+    m_adatokLap->programSzerint(szoc, gyv);
     const auto lap = [this](QWidget *page, bool on) {
         const int i = pageMaster->indexOf(page);
         if (i >= 0)
@@ -661,333 +544,6 @@ void TfrmKerelem::ListBeforeEdit(ListPane &pane)
 }
 
 // ---------------------------------------------------------------------------
-// New record, changes and saving
-
-void TfrmKerelem::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
-    const auto f = [&](const char *name) { return DataSet.fieldByName(QString::fromLatin1(name)); };
-    const QDateTime ma(QDate::currentDate(), QTime(0, 0));
-    f("BeadasDatuma")->setValue(ma);
-    f("AllapotDatum")->setValue(ma);
-    f("Allapot")->setValue(QStringLiteral("F"));
-    // A new application: the first calculation, no changes, empty register fields.
-    m_elsoSzamolas = true;
-    m_valtozasok.clear();
-    m_jovSorokIrva = false;
-    m_ptellNyilatkozat = false;
-    cbPTellFeladas->setChecked(false);
-    PTellBetoltes();
-    try {
-        // The last kind when the user's kinds offer it; the last title when the kind offers it.
-        if (m_utolsoEllForma > 0 && qEllFormaUser->locate(QStringLiteral("EllFormaID"), m_utolsoEllForma)) {
-            f("EllFormaID")->setValue(m_utolsoEllForma);
-            jogcimLista();
-            if (m_utolsoJogcim > 0 && qJogcim->locate(QStringLiteral("JogcimID"), m_utolsoJogcim))
-                f("JogcimID")->setValue(m_utolsoJogcim);
-        }
-        int ugyintezo = m_loginDolgozo > 0 ? m_loginDolgozo : m_utolsoUgyintezo;
-        if (ugyintezo > 0 && !service().Ugyintezo(ugyintezo))
-            ugyintezo = 0;
-        if (ugyintezo > 0)
-            f("UgyintezoID")->setValue(ugyintezo);
-        f("PenznemID")->setValue(service().HufPenznem());
-    } catch (const DatasetError &e) {
-        ErrorSaveFile(e.message());
-    }
-    if (program().IsSocialPolicy())
-        frAdossag->Insert();
-    if (program().IsChildProtection())
-        frSzunEtk->New();
-    requiredByAllapot();
-}
-
-void TfrmKerelem::requiredByAllapot()
-{
-    const KotelezoMezok k = Kotelezok(allapot());
-    quMaster->fieldByName(QStringLiteral("Ugyiratszam"))->setRequired(k.ugyiratszam);
-    quMaster->fieldByName(QStringLiteral("ElutOkaID"))->setRequired(k.elutOka);
-    quMaster->fieldByName(QStringLiteral("ElutKelte"))->setRequired(k.elutDontes);
-    quMaster->fieldByName(QStringLiteral("ElutIktatoSzam"))->setRequired(k.elutDontes);
-}
-
-void TfrmKerelem::dsMasterDataChange(Field *field)
-{
-    TfrmBaseZimra::dsMasterDataChange(field);
-    if (!field || !quMaster->isEditing())
-        return;
-    const QString name = field->fieldName();
-    if (name == QLatin1String("UgyfelID")) {
-        if (quMaster->fieldByName(QStringLiteral("JogiSzemelyID"))->isNull())
-            quMaster->fieldByName(QStringLiteral("KerelmezoID"))->setValue(service().KerelmezoUgyfelhez(field->value()));
-        ugyfelAdatok();
-    } else if (name == QLatin1String("Allapot")) {
-        requiredByAllapot();
-        SetControlsByAllapot();
-    } else if (name == QLatin1String("EllFormaID")) {
-        const EllFormaAdatok forma = service().EllForma(field->value());
-        quMaster->fieldByName(QStringLiteral("EgyfoJov"))->setRequired(EgyfoJovKotelezo(forma.jovSzamolas));
-        jogcimLista();
-        SetControlsByEllForma();
-        ModszerFrissites();
-    } else if (name == QLatin1String("ElutOkaID")) {
-        edElutindok->setEnabled(luElutOka->displayText() == QLatin1String("egyéb"));
-    } else if (name == QLatin1String("JogcimID")) {
-        SzunEtkLap();
-    }
-}
-
-// The checks and questions run before the save's transaction; the rows of the pages, the
-// calculators and the register are written by the session inside it.
-
-void TfrmKerelem::executeDataSetAction(QAction *action)
-{
-    if (action != aPostDS || !quMaster->isActive() || !quMaster->isEditing()) {
-        TfrmBaseZimra::executeDataSetAction(action);
-        return;
-    }
-    updateDataSetAction(action);
-    if (!action->isEnabled())
-        return;
-    // What the controls hold goes into the row before the checks read it.
-    try {
-        updateDataControls(quMaster);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-        return;
-    }
-    m_ellenorizve = false;
-    try {
-        if (!mentesElott())
-            return;
-    } catch (const EAbort &) {
-        return;
-    }
-    m_ellenorizve = true;
-    TfrmBaseZimra::executeDataSetAction(action);
-    m_ellenorizve = false;
-}
-
-KerelemAdatok TfrmKerelem::KerelemErteke() const
-{
-    KerelemAdatok k;
-    if (!quMaster->isActive())
-        return k;
-    const auto ertek = [this](const char *nev) {
-        const Field *f = quMaster->findField(QString::fromLatin1(nev));
-        return f ? f->value() : QVariant();
-    };
-    const auto ido = [&](const char *nev) {
-        const QVariant v = ertek(nev);
-        return v.isNull() ? QDateTime() : v.toDateTime();
-    };
-    k.kerelem = ertek("KerelemID");
-    k.beszuras = quMaster->state() == DatasetState::Insert;
-    k.ugyfel = ertek("UgyfelID");
-    k.kerelmezo = ertek("KerelmezoID");
-    k.jogiSzemely = ertek("JogiSzemelyID");
-    k.felvetel = ertek("FelvetelID");
-    k.ellForma = ellForma();
-    k.allapot = allapot();
-    k.beadas = ido("BeadasDatuma");
-    k.allapotDatum = ido("AllapotDatum");
-    k.jogerore = ido("JogeroreEmelkedesDatuma");
-    k.elutKelte = ido("ElutKelte");
-    k.eloterjesztes = ido("Eloterjesztes");
-    k.osszeg = ertek("Osszeg");
-    k.penznem = ertek("PenznemID");
-    k.user = UserID();
-    k.modszer = m_modszer;
-    k.peldany = currentSessionToken().isValid() ? currentInstanceHandle() : 0;
-    k.ablakJel = m_ablakJel;
-    k.jovSorokIrva = m_jovSorokIrva;
-    k.ttnev = m_ttnev;
-    k.torleshiba = m_torleshiba;
-    k.ptell = m_ptellMentendo;
-    k.ptellFeladas = m_ptellFeladas;
-    k.ptellNyilatkozat = m_ptellNyilatkozat;
-    return k;
-}
-
-KerelemSzerkesztes &TfrmKerelem::Szerkesztes()
-{
-    if (!m_szerk)
-        m_szerk = std::make_unique<KerelemSzerkesztes>(quMaster->database());
-    m_szerk->setKerelem(KerelemErteke());
-    return *m_szerk;
-}
-
-bool TfrmKerelem::kerdez(KerelemSzerkesztes::KerdesFajta fajta)
-{
-    const auto k = Szerkesztes().kerdes(fajta);
-    if (!k)
-        return true;
-    const bool igen = ShowConfirmationMessage(k->szoveg, MB_YESNO) == IDYES;
-    m_valaszok.removeAll(fajta);
-    if (igen)
-        m_valaszok.append(fajta);
-    return igen;
-}
-
-bool TfrmKerelem::problemaNelkul(KerelemSzerkesztes::ProblemaFajta fajta)
-{
-    const auto p = Szerkesztes().problema(fajta);
-    if (!p)
-        return true;
-    if (fajta == KerelemSzerkesztes::ProblemaFajta::KizaroTagok) {
-        // The members who exclude the approval are listed.
-        const KerelemSzerkesztes &sz = Szerkesztes();
-        KizaroTagokEllenoriz(this, sz.kerelem().ugyfel, sz.kerelem().ellForma, sz.mentendoAllapotDatum().date());
-        return false;
-    }
-    ShowErrorMessage(p->szoveg);
-    if (Field *f = quMaster->findField(p->mezo))
-        FocusField(f);
-    return false;
-}
-
-bool TfrmKerelem::mentesElott()
-{
-    using K = KerelemSzerkesztes::KerdesFajta;
-    using P = KerelemSzerkesztes::ProblemaFajta;
-    const auto f = [this](const char *name) { return quMaster->fieldByName(QString::fromLatin1(name)); };
-    m_valaszok = {};
-    m_beszuras = quMaster->state() == DatasetState::Insert;
-    // The income field is named as its caption shows it.
-    QString felirat = lbEgyfoJov->text();
-    if (felirat.endsWith(QLatin1Char(':')))
-        felirat.chop(1);
-    f("EgyfoJov")->setDisplayLabel(felirat);
-    // The state date the row stores.
-    const QDateTime allapotDatum = Szerkesztes().mentendoAllapotDatum();
-    f("AllapotDatum")->setValue(allapotDatum.isValid() ? QVariant(allapotDatum) : QVariant());
-    // Approval: the client's household (made in the save on "Yes"), then the excluding members.
-    if (!kerdez(K::Haztartas) || !problemaNelkul(P::KizaroTagok))
-        return false;
-    // The shared checks and the audit columns.
-    TfrmBaseZimra::ListBeforePost(*m_master);
-    if (!kerdez(K::VanEllatas))
-        return false;
-    // No date before the arrival; one applicant.
-    for (P p : {P::AllapotDatum, P::Eloterjesztes, P::Kerelmezo})
-        if (!problemaNelkul(p))
-            return false;
-    // The default currency of an amount.
-    f("PenznemID")->setValue(Szerkesztes().mentendoPenznem());
-    // What the register save will write.
-    ptellElottMentes();
-    return true;
-}
-
-void TfrmKerelem::quMasterBeforePost(Dataset &DataSet)
-{
-    // The checks ran before the transaction; a post that came another way runs them here.
-    const bool ellenorizve = m_ellenorizve;
-    m_ellenorizve = false;
-    if (!ellenorizve && !mentesElott())
-        Abort();
-    // The holiday-meal rows take the application's keys.
-    if (program().IsChildProtection() && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
-        frSzunEtk->BeforeMasterPost();
-    Q_UNUSED(DataSet);
-}
-
-void TfrmKerelem::ListAfterPost(ListPane &pane)
-{
-    if (&pane == m_master) {
-        m_valtozott = true;
-        m_utolsoEllForma = ellForma();
-        const Field *jogcim = quMaster->fieldByName(QStringLiteral("JogcimID"));
-        m_utolsoJogcim = jogcim->isNull() ? 0 : jogcim->asInteger();
-        const Field *ugyintezo = quMaster->fieldByName(QStringLiteral("UgyintezoID"));
-        m_utolsoUgyintezo = ugyintezo->isNull() ? 0 : ugyintezo->asInteger();
-    }
-    TfrmBaseZimra::ListAfterPost(pane);
-}
-
-void TfrmKerelem::MasterPostInTransaction()
-{
-    TfrmBaseZimra::MasterPostInTransaction();
-    // Everything below is in the save's transaction and asks nothing: a failure anywhere undoes
-    // the application's row and every step before it, and the window returns to editing.
-    KerelemSzerkesztes &sz = Szerkesztes();
-    KerelemAdatok k = sz.kerelem();
-    k.beszuras = m_beszuras;
-    sz.setKerelem(k);
-    KerelemSzerkesztes::Lepesek l;
-    l.lapok = [&](const QVariant &kerelem) {
-        if (program().IsChildProtection() && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
-            frSzunEtk->Save(kerelem);
-        if (program().IsSocialPolicy() && IsAdossagForma(k.ellForma))
-            frAdossag->Post(!m_beszuras, kerelem, k.felvetel);
-    };
-    const KerelemSzerkesztes::Eredmeny e = sz.save(m_valaszok, l);
-    if (!e.ok())
-        throw DatasetError(e.uzenet, e.kod);
-    m_torleshiba = e.torleshiba;
-}
-
-void TfrmKerelem::ListSaved(ListPane &pane)
-{
-    if (&pane == m_master) {
-        // The calculators' and register rows of the edit belong to the application now.
-        m_jovSorokIrva = false;
-        m_valtozasok.clear();
-        m_ptellFeladas = false;
-        m_ptellNyilatkozat = false;
-    }
-    TfrmBaseZimra::ListSaved(pane);
-}
-
-void TfrmKerelem::ListAfterCancel(ListPane &pane)
-{
-    if (&pane == m_master) {
-        if (program().IsSocialPolicy())
-            frAdossag->Cancel();
-        if (program().IsChildProtection() && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
-            frSzunEtk->Refresh(quMaster->fieldByName(QStringLiteral("KerelemID"))->value());
-        szamitasElvetes();
-        m_ptellNyilatkozat = false;
-    }
-    TfrmBaseZimra::ListAfterCancel(pane);
-    if (&pane == m_master)
-        PTellBetoltes();
-}
-
-// ---------------------------------------------------------------------------
-// Deleting
-
-void TfrmKerelem::ListBeforeDelete(ListPane &pane)
-{
-    if (&pane != m_master || quMaster->isEmpty()) {
-        TfrmBaseZimra::ListBeforeDelete(pane);
-        return;
-    }
-    if (!ellFormaJog(QStringLiteral("törléséhez")))
-        Abort();
-    if (ConfirmDelete() && ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
-        Abort();
-    int torolt = 0;
-    try {
-        // The detach, the backup, the debt-settlement row and the application go together.
-        torolt = service().Torles(quMaster->fieldByName(QStringLiteral("KerelemID"))->asInteger(), ellForma(),
-                                  quMaster->fieldByName(QStringLiteral("FelvetelID"))->value());
-    } catch (const DatasetError &e) {
-        ErrorSaveFile(e.message());
-        HandleDatabaseErrors(e.code(), e.message());
-        Abort();
-    }
-    if (torolt > 0) {
-        // The snapshot call after a deletion carries its flag.
-        m_torleshiba = 2;
-        ListRecordDeleted(pane);
-    } else {
-        ShowWarningMessage(QStringLiteral("A törlés nem sikerült vagy nem lehetséges!"));
-    }
-    Abort();
-}
-
-// ---------------------------------------------------------------------------
 // Controls by program, kind and state
 
 void TfrmKerelem::quMasterStateChange(Dataset &DataSet)
@@ -1092,34 +648,19 @@ void TfrmKerelem::SetControlsByEllForma()
 {
     const int forma = ellForma();
     const EllFormaAdatok adatok = service().EllForma(forma);
-    lbEgyfoJov->setText(JovedelemFelirat(adatok.jovSzamolas));
-    plApolt->setVisible(IsApolasiForma(forma));
     const bool adossag = IsAdossagForma(forma);
-    lbOsszeg->setText(adossag ? QStringLiteral("Adósság összege:") : QStringLiteral("Támogatás alapösszege:"));
+    m_adatokLap->formaSzerint(JovedelemFelirat(adatok.jovSzamolas), IsApolasiForma(forma), adossag,
+                              IsLakohelyForma(forma));
     const int adossagLap = pageMaster->indexOf(tsAdossag);
     pageMaster->setTabVisible(adossagLap, adossag && program().IsSocialPolicy());
-    const bool lakohely = IsLakohelyForma(forma);
-    plLakohely->setVisible(lakohely);
-    lbJogiSzemely->setVisible(!lakohely);
-    luJogiSzemely->setVisible(!lakohely);
-    btnJogiSzemely->setVisible(!lakohely);
     SetPTellControls();
 }
 
 void TfrmKerelem::SetControlsByAllapot()
 {
     const QString a = allapot();
-    const bool elut = a == QLatin1String("N"), megsz = a == QLatin1String("M");
-    gbElutasitas->setVisible(elut || megsz);
-    gbElutasitas->setTitle(megsz ? QStringLiteral("Megszüntetés adatai") : QStringLiteral("Elutasítás adatai"));
-    plElutOk->setVisible(elut);
-    const bool datum = a == QLatin1String("E") || a == QLatin1String("A");
-    lbAllapotDatum->setVisible(datum);
-    dtAllapotDatum->setVisible(datum);
+    m_adatokLap->allapotSzerint(a);
     const bool atadva = a == QLatin1String("A");
-    plOsszeg->setVisible(!atadva);
-    lbEljarasiCselekmeny->setVisible(!atadva);
-    luEljarasiCselekmeny->setVisible(!atadva);
     const int haztartasLap = pageMaster->indexOf(tsHaztartas);
     if (program().IsSocialPolicy()) {
         if (atadva && pageMaster->currentWidget() == tsHaztartas)
@@ -1154,91 +695,6 @@ void TfrmKerelem::loadPage()
 }
 
 // ---------------------------------------------------------------------------
-// Filter shift, picker behaviours and the holiday-meal page
-
-void TfrmKerelem::kiegeszitoVezerlok()
-{
-    btnSzukitoJobbra = new QToolButton(plMasterBottom);
-    btnSzukitoJobbra->setObjectName(QStringLiteral("btnSzukitoJobbra"));
-    btnSzukitoJobbra->setText(QStringLiteral(">"));
-    btnSzukitoJobbra->setToolTip(QStringLiteral("Szűkítőmezők jobbra"));
-    btnSzukitoBalra = new QToolButton(plMasterBottom);
-    btnSzukitoBalra->setObjectName(QStringLiteral("btnSzukitoBalra"));
-    btnSzukitoBalra->setText(QStringLiteral("<"));
-    btnSzukitoBalra->setToolTip(QStringLiteral("Szűkítőmezők balra"));
-    btnSzukitoBalra->setEnabled(false);
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout())) {
-        box->insertWidget(0, btnSzukitoBalra);
-        box->insertWidget(0, btnSzukitoJobbra);
-    }
-    connect(btnSzukitoJobbra, &QToolButton::clicked, this, [this] { SzukitoJobbra(); });
-    connect(btnSzukitoBalra, &QToolButton::clicked, this, [this] { SzukitoBalra(); });
-    // The pickers' events reach eventFilter through the list window's application-wide filter.
-}
-
-void TfrmKerelem::kiegeszitoEsemeny(QObject *watched, QEvent *event)
-{
-    if (watched == luAllapot && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
-        AllapotJobbKlikk();
-    else if (watched == luKerelmezo && event->type() == QEvent::Resize)
-        KerelmezoLenyiloSzelesseg();
-    // The popup's frame hides when the list closes up.
-    else if (event->type() == QEvent::Hide && watched->parent() == luEllForma && watched->isWidgetType()
-             && static_cast<QWidget *>(watched)->isWindow())
-        EllFormaCloseUp();
-}
-
-void TfrmKerelem::SzukitoJobbra()
-{
-    int eltolas = 5;
-    for (int c = 0; c < 5 && c < dbgMaster->model()->columnCount(); ++c)
-        eltolas += dbgMaster->columnWidth(c);
-    m_szukitoEltolas = eltolas;
-    RacsKitolas({plMasterGrid, dbgMaster, plMasterFilter, btnSzukitoJobbra, btnSzukitoBalra}, m_szukitoEltolas);
-}
-
-void TfrmKerelem::SzukitoBalra()
-{
-    RacsVisszahuzas({plMasterGrid, dbgMaster, plMasterFilter, btnSzukitoJobbra, btnSzukitoBalra}, m_szukitoEltolas);
-}
-
-void TfrmKerelem::AllapotJobbKlikk()
-{
-    if (allapot() == QLatin1String("F"))
-        return;
-    lbAllapotDatum->setVisible(true);
-    dtAllapotDatum->setVisible(true);
-}
-
-void TfrmKerelem::EllFormaCloseUp()
-{
-    const Field *jov = quMaster->isActive() ? quMaster->findField(QStringLiteral("EgyfoJov")) : nullptr;
-    QPalette p = lbEgyfoJov->palette();
-    p.setColor(QPalette::WindowText, jov && jov->isRequired() ? QColor(Qt::red) : QColor(Qt::black));
-    lbEgyfoJov->setPalette(p);
-}
-
-void TfrmKerelem::KerelmezoLenyiloSzelesseg()
-{
-    QAbstractItemView *lista = luKerelmezo->view();
-    lista->setMinimumWidth(lista->minimumWidth() < luKerelmezo->width() ? luKerelmezo->width() : 240);
-}
-
-void TfrmKerelem::SzunEtkLap()
-{
-    bool lathato = false;
-    if (program().IsChildProtection() && quMaster->isActive() && (quMaster->isEditing() || !quMaster->isEmpty())) {
-        const Field *jogcim = quMaster->fieldByName(QStringLiteral("JogcimID"));
-        lathato = !jogcim->isNull() && JogcimService(quMaster->database()).IsSzunEtkJogcim(jogcim->asInteger());
-    }
-    const int lap = pageMaster->indexOf(tsSzunEtk);
-    if (!lathato && pageMaster->currentWidget() == tsSzunEtk)
-        pageMaster->setCurrentWidget(tsKerelem);
-    pageMaster->setTabVisible(lap, lathato);
-}
-
-// ---------------------------------------------------------------------------
 
 TfrmKerelem *ShowKerelemFrm(QObject *pOwner, int nUser, bool bOneWindow)
 {
@@ -1260,59 +716,4 @@ int ShowKerelemDlg(QObject *pOwner, int nUser, QVariant &KerelemID)
 {
     bool changed = false;
     return ShowKerelemDlg(pOwner, nUser, KerelemID, changed);
-}
-
-// ---------------------------------------------------------------------------
-// Decision letter
-
-void TfrmKerelem::createHatarozatNyomtatas()
-{
-    aHatarozatNyomtatas = new QAction(QStringLiteral("Határozat nyomtatás"), this);
-    aHatarozatNyomtatas->setObjectName(QStringLiteral("aHatarozatNyomtatas"));
-    aHatarozatNyomtatas->setToolTip(QStringLiteral("Iratminta kiválasztása"));
-    connect(aHatarozatNyomtatas, &QAction::triggered, this, [this] { HatarozatNyomtatas(); });
-    addAction(aHatarozatNyomtatas);
-    if (popupMaster)
-        popupMaster->addAction(aHatarozatNyomtatas);
-    btnHatarozatNyomtatas = new QToolButton(plMasterTop);
-    btnHatarozatNyomtatas->setObjectName(QStringLiteral("btnHatarozatNyomtatas"));
-    btnHatarozatNyomtatas->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    btnHatarozatNyomtatas->setDefaultAction(aHatarozatNyomtatas);
-    if (plMasterTop->layout())
-        plMasterTop->layout()->addWidget(btnHatarozatNyomtatas);
-    refreshHatarozatNyomtatas();
-}
-
-void TfrmKerelem::refreshHatarozatNyomtatas()
-{
-    if (!aHatarozatNyomtatas)
-        return;
-    const bool van = quMaster->isActive() && !quMaster->isEmpty();
-    // Shown only when the user may modify the current application.
-    const bool modosithat = CanModify() && van && isEllformaJog(quMaster->database(), UserID(), ellForma());
-    aHatarozatNyomtatas->setVisible(modosithat);
-    btnHatarozatNyomtatas->setVisible(modosithat);
-    aHatarozatNyomtatas->setEnabled(modosithat && quMaster->state() == DatasetState::Browse);
-}
-
-void TfrmKerelem::HatarozatNyomtatas()
-{
-    refreshHatarozatNyomtatas();
-    if (!aHatarozatNyomtatas->isEnabled())
-        return;
-    const int kerelem = quMaster->fieldByName(QStringLiteral("KerelemID"))->asInteger();
-    QVariant iratminta;
-    bool kulso = false;
-    const int rc = IratmintaValaszto ? IratmintaValaszto(this, UserID(), ellForma(), iratminta, kulso)
-                                     : ShowSelectIratmintaDlg(this, UserID(), ellForma(), 0, iratminta, kulso);
-    if (rc != IDOK || iratminta.isNull())
-        return;
-    try {
-        if (!WriteWPFileDM(this, UserID(), 0, kerelem))
-            return;
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-        return;
-    }
-    SzovegSzerkesztoInditas(UserID(), iratminta.toInt(), kulso);
 }

@@ -22,6 +22,7 @@ class DBDateTimePicker;
 class DBEdit;
 class DBLookupComboBox;
 class DBMemo;
+class KerelemAdatokLap;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -220,6 +221,7 @@ private:
     KerelemService::Kerelem service() const;
     ProgramIdentity program() const { return ProgramIdentity::ofType(m_program); }
 
+    KerelemAdatokLap *m_adatokLap = nullptr;
     int m_program = 0;
     int m_listaSzam = 0;
     bool m_valtozott = false;
