@@ -5,6 +5,7 @@
 #include "tests/gyvszoc/KodlistaTestSupport.h"
 
 #include "common/ui/addresses/Telepules.h"
+#include "welfare/ui/catalogue/AddTorzs.h"
 #include "welfare/ui/catalogue/DontesJogcim.h"
 #include "welfare/ui/catalogue/Elutasitasoka.h"
 #include "welfare/ui/catalogue/Intezkedes.h"
@@ -356,6 +357,7 @@ TEST_P(KodlistaTest, EveryRegisterBindsEachControlThatNamesItsField)
     check(ShowOrszagFrm(nullptr, m_admin, false));
     check(ShowIntezkedesFrm(nullptr, m_admin, false));
     check(ShowUtalasTipusFrm(nullptr, m_admin, false));
+    check(ShowAddTorzsFrm(nullptr, m_admin, false));
     EXPECT_EQ(unbound.join(u','), QString());
 }
 
