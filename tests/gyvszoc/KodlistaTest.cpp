@@ -9,6 +9,7 @@
 #include "welfare/ui/catalogue/DontesJogcim.h"
 #include "welfare/ui/catalogue/Elutasitasoka.h"
 #include "welfare/ui/catalogue/Intezkedes.h"
+#include "welfare/ui/catalogue/KiegAdat.h"
 #include "welfare/model/catalogue/KodlistaService.h"
 #include "welfare/ui/catalogue/MegszuntetesOka.h"
 #include "welfare/ui/catalogue/Orszag.h"
@@ -358,6 +359,7 @@ TEST_P(KodlistaTest, EveryRegisterBindsEachControlThatNamesItsField)
     check(ShowIntezkedesFrm(nullptr, m_admin, false));
     check(ShowUtalasTipusFrm(nullptr, m_admin, false));
     check(ShowAddTorzsFrm(nullptr, m_admin, false));
+    check(ShowKiegeszitoAdatFrm(nullptr, m_admin, 0, false));
     EXPECT_EQ(unbound.join(u','), QString());
 }
 
