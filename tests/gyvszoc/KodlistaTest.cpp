@@ -5,9 +5,11 @@
 #include "tests/gyvszoc/KodlistaTestSupport.h"
 
 #include "common/ui/addresses/Telepules.h"
+#include "welfare/ui/catalogue/AddTorzs.h"
 #include "welfare/ui/catalogue/DontesJogcim.h"
 #include "welfare/ui/catalogue/Elutasitasoka.h"
 #include "welfare/ui/catalogue/Intezkedes.h"
+#include "welfare/ui/catalogue/KiegAdat.h"
 #include "welfare/model/catalogue/KodlistaService.h"
 #include "welfare/ui/catalogue/MegszuntetesOka.h"
 #include "welfare/ui/catalogue/Orszag.h"
@@ -357,6 +359,8 @@ TEST_P(KodlistaTest, EveryRegisterBindsEachControlThatNamesItsField)
     check(ShowOrszagFrm(nullptr, m_admin, false));
     check(ShowIntezkedesFrm(nullptr, m_admin, false));
     check(ShowUtalasTipusFrm(nullptr, m_admin, false));
+    check(ShowAddTorzsFrm(nullptr, m_admin, false));
+    check(ShowKiegeszitoAdatFrm(nullptr, m_admin, 0, false));
     EXPECT_EQ(unbound.join(u','), QString());
 }
 

@@ -6,80 +6,63 @@
 #include "platform/ui/DBControls.h"
 #include "ui_KozterJelleg.h"
 
-#include <QLabel>
-#include <QTabWidget>
 #include <QToolButton>
 
-TfrmKozterJelleg::TfrmKozterJelleg(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+const RegisterDescription &TfrmKozterJelleg::Description()
 {
-    createKozterJellegDesign();
+    static const RegisterDescription s{
+        .caption = QStringLiteral("Közterület jellege"),
+        .table = QStringLiteral("CimKozterJellege"),
+        .key = QStringLiteral("KozJellegID"),
+        .listSql = CimService::kozterJellegListSql().join(QLatin1Char('\n')),
+        .columns = {{.name = "Megnevezes",
+                     .size = 30,
+                     .label = QStringLiteral("Megnevezés"),
+                     .required = true,
+                     .width = 200,
+                     .base = true},
+                    {.name = "FSZH_ID", .kind = FieldKind::LargeInt, .label = QStringLiteral("FSZH ID"), .base = true},
+                    {.name = "PTellKozterJelleg",
+                     .kind = FieldKind::Boolean,
+                     .label = QStringLiteral("Ptell közter. jelleg"),
+                     .readOnly = true,
+                     .computed = true},
+                    {.name = "KozJellegID",
+                     .kind = FieldKind::Integer,
+                     .visible = false,
+                     .autoIncrement = true,
+                     .base = true,
+                     .computed = true},
+                    {.name = "PTellKodID", .kind = FieldKind::Integer, .visible = false, .base = true, .computed = true}},
+        .sortColumn = 1,
+    };
+    return s;
 }
 
-void TfrmKozterJelleg::createKozterJellegDesign()
+TfrmKozterJelleg::TfrmKozterJelleg(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    setWindowTitle(QStringLiteral("Közterület jellege"));
-
-    quMaster->setSql(CimService::kozterJellegListSql());
-    quMaster->setUpdateTable(QStringLiteral("CimKozterJellege"), {QStringLiteral("KozJellegID")});
-    quMaster->addField(QStringLiteral("Megnevezes"), FieldKind::String, 30)
-        .setDisplayLabel(QStringLiteral("Megnevezés"))
-        .setRequired(true)
-        .setOrigin(QStringLiteral("Megnevezes"))
-        .setBase(QStringLiteral("CimKozterJellege"), QStringLiteral("Megnevezes"));
-    quMaster->addField(QStringLiteral("FSZH_ID"), FieldKind::LargeInt)
-        .setDisplayLabel(QStringLiteral("FSZH ID"))
-        .setOrigin(QStringLiteral("FSZH_ID"))
-        .setBase(QStringLiteral("CimKozterJellege"), QStringLiteral("FSZH_ID"));
-    quMaster->addField(QStringLiteral("PTellKozterJelleg"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Ptell közter. jelleg"))
-        .setReadOnly(true);
-    quMaster->addField(QStringLiteral("KozJellegID"), FieldKind::Integer)
-        .setVisible(false)
-        .setBase(QStringLiteral("CimKozterJellege"), QStringLiteral("KozJellegID"))
-        .setAutoIncrement(true);
-    quMaster->addField(QStringLiteral("PTellKodID"), FieldKind::Integer)
-        .setVisible(false)
-        .setBase(QStringLiteral("CimKozterJellege"), QStringLiteral("PTellKodID"));
-    SetMasterColumnWidth(QStringLiteral("Megnevezes"), 200);
-
     quPTellKozterJelleg = newCimList(this, "quPTellKozterJelleg");
-
-    tsKozterJelleg = new QWidget(pageMaster);
     Ui::tsKozterJelleg ui;
-    ui.setupUi(tsKozterJelleg);
-    pageMaster->addTab(tsKozterJelleg, QStringLiteral("Közterület jellege"));
+    addEditPage(ui, QStringLiteral("Közterület jellege"));
     edMegnevezes = ui.edMegnevezes;
-    lPTellKozterJelleg = ui.lPTellKozterJelleg;
     lucbPTellKozterJelleg = ui.lucbPTellKozterJelleg;
-    btnPTellKozterJelleg = ui.btnPTellKozterJelleg;
-    plMasterClient->setVisible(true);
-
-    edMegnevezes->setDataSource(dsMaster);
-    edMegnevezes->setDataField(QStringLiteral("Megnevezes"));
-    edMegnevezes->setReadOnly(true);
-    lucbPTellKozterJelleg->setDataSource(dsMaster);
-    lucbPTellKozterJelleg->setDataField(QStringLiteral("PTellKodID"));
     aPTellKozterJelleg = ActionList1->addAction(QStringLiteral("aPTellKozterJelleg"), QStringLiteral("..."));
-    btnPTellKozterJelleg->setDefaultAction(aPTellKozterJelleg);
+    ui.btnPTellKozterJelleg->setDefaultAction(aPTellKozterJelleg);
     ConnectPTELLParositAction(this, aPTellKozterJelleg, [] { return PTellKozterJellegTipus; });
 }
 
-void TfrmKozterJelleg::FormCreate(QObject *Sender)
+void TfrmKozterJelleg::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     SetCanInsert(false);
     SetCanModify(true);
     SetCanDelete(false);
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
     FillPTELLCombo(lucbPTellKozterJelleg, quPTellKozterJelleg, PTellKozterJellegTipus);
-    RefreshMaster();
 }
 
 void TfrmKozterJelleg::quMasterBeforePost(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    TfrmRegister::quMasterBeforePost(DataSet);
     if (HasDuplicateValue(QStringLiteral("CimKozterJellege"), {quMaster->fieldByName(QStringLiteral("Megnevezes"))},
                           quMaster->fieldByName(QStringLiteral("KozJellegID")), false))
         Abort();
@@ -87,9 +70,5 @@ void TfrmKozterJelleg::quMasterBeforePost(Dataset &DataSet)
 
 int ShowKozterJellegDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value)
 {
-    FormPtr<TfrmKozterJelleg> form(CreateExModal<TfrmKozterJelleg>(pOwner, nUser, szTableID, Value));
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
+    return pickFromRegister<TfrmKozterJelleg>(pOwner, nUser, Value, szTableID);
 }

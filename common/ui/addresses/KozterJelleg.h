@@ -3,33 +3,25 @@
 // deleted and the name is read only; only the pairing with the national benefit register's
 // code (dictionary type "KOZTERULET_JELLEG") is edited.
 
-#include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 class DBEdit;
 class DBLookupComboBox;
-class QLabel;
-class QToolButton;
 
-class TfrmKozterJelleg : public TfrmBaseZimra {
+class TfrmKozterJelleg : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmKozterJelleg(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterDescription &Description();
 
-    // Design
-    QWidget *tsKozterJelleg = nullptr;
     DBEdit *edMegnevezes = nullptr;
-    QLabel *lPTellKozterJelleg = nullptr;
     DBLookupComboBox *lucbPTellKozterJelleg = nullptr;
-    QToolButton *btnPTellKozterJelleg = nullptr;
     QAction *aPTellKozterJelleg = nullptr;
     Dataset *quPTellKozterJelleg = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterBeforePost(Dataset &DataSet) override;
-
-private:
-    void createKozterJellegDesign();
 };
 
 // Modal picker over the public-space types standing on the row whose szTableID column

@@ -21,7 +21,7 @@ void ApplyRegisterDescription(TfrmBaseZimra &form, const RegisterDescription &de
         const QString name = QString::fromLatin1(c.name);
         Field &f = ds->addField(name, c.kind, c.size)
                        .setDisplayLabel(c.label)
-                       .setOrigin(c.origin.isEmpty() ? name : c.origin)
+                       .setOrigin(c.computed ? QString() : c.origin.isEmpty() ? name : c.origin)
                        .setVisible(c.visible)
                        .setReadOnly(c.readOnly)
                        .setRequired(c.required)
@@ -30,6 +30,10 @@ void ApplyRegisterDescription(TfrmBaseZimra &form, const RegisterDescription &de
             f.setDisplayValues(c.displayValues);
         if (!c.displayFormat.isEmpty())
             f.setDisplayFormat(c.displayFormat);
+        if (c.base)
+            f.setBase(description.table, name);
+        if (c.width)
+            form.SetMasterColumnWidth(name, c.width);
     }
     form.quMasterDelete->setSql(description.deleteSql);
     if (description.rowColour)

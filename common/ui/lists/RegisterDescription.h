@@ -23,7 +23,7 @@
 // A column of the list: the field name, its kind and size, its caption, where it comes from in
 // the statement (the column of the same name when empty), whether the grid shows it, whether
 // it is read only or required, the texts of a Boolean ("Igen;Nem"), whether the engine gives
-// its value on insert, and the format it shows in.
+// its value on insert, the format it shows in, its width and whether it is a column of the table.
 struct RegisterColumn {
     const char *name = nullptr;
     FieldKind kind = FieldKind::String;
@@ -37,6 +37,12 @@ struct RegisterColumn {
     bool autoIncrement = false;
     // The grid's format of the value ("### ### ##0"); the field's own when empty.
     QString displayFormat{};
+    // The column's width in the grid (0: the field's own).
+    int width = 0;
+    // The field is the column of the same name of the register's table.
+    bool base = false;
+    // A value the statement computes without an origin: it neither filters nor sorts.
+    bool computed = false;
 };
 
 struct RegisterDescription {

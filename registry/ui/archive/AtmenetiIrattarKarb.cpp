@@ -1,60 +1,65 @@
 #include "registry/ui/archive/AtmenetiIrattarKarb.h"
 
-#include "common/model/base/DBCommFunc.h"
 #include "platform/ui/DBControls.h"
 #include "registry/model/archive/AtmenetiIrattarKarbService.h"
 #include "registry/ui/archive/IrattarijelLap.h"
-#include "common/ui/lists/ListWindowSupport.h"
 #include "ui_AtmenetiIrattarKarb.h"
 
 #include <QTabWidget>
 
-TFrmAtmenetiIrattarKarb::TFrmAtmenetiIrattarKarb(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+const RegisterDescription &TFrmAtmenetiIrattarKarb::Description()
 {
     namespace S = AtmenetiIrattarKarbService;
-    const QString kulcs = QStringLiteral("IktAtmenetiIrattarID");
-    setObjectName(QStringLiteral("FrmAtmenetiIrattarKarb"));
-    setWindowTitle(S::Cim);
-    SetTableIDName(kulcs);
-    quMaster->setSql(S::ListSql());
-    quMaster->setUpdateTable(QStringLiteral("IktAtmenetiIrattar"), {kulcs});
-    quMaster->setKeyFields({kulcs});
-    quMaster->addField(kulcs, FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Sorsz."))
-        .setOrigin(QStringLiteral("ai.IktAtmenetiIrattarID"))
-        .setAutoIncrement(true)
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("Megnevezes"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Megnevezés"))
-        .setOrigin(QStringLiteral("ai.Megnevezes"))
-        .setRequired(true);
-    quMaster->addField(QStringLiteral("SzervID"), FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Szervezeti egység"))
-        .setOrigin(QStringLiteral("ai.SzervID"))
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("TarolasiIdo"), FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Tárolási idő (év)"))
-        .setOrigin(QStringLiteral("ai.TarolasiIdo"))
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("SzervNev"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Szervezeti egység neve"))
-        .setOrigin(QStringLiteral("sze.SzervNev"))
-        .setReadOnly(true);
-    SetMasterColumnWidth(QStringLiteral("Megnevezes"), 206);
-    SetMasterColumnWidth(QStringLiteral("SzervNev"), 173);
-    quMasterDelete->setSql(S::DeleteSql());
-    quSzerv = irattarijellap::KodLista(this, quMaster, "quSzerv", S::SzervSql(), dsSzerv);
+    static const RegisterDescription s{
+        .name = "FrmAtmenetiIrattarKarb",
+        .caption = S::Cim,
+        .table = QStringLiteral("IktAtmenetiIrattar"),
+        .key = QStringLiteral("IktAtmenetiIrattarID"),
+        .listSql = S::ListSql(),
+        .columns = {{.name = "IktAtmenetiIrattarID",
+                     .kind = FieldKind::Integer,
+                     .label = QStringLiteral("Sorsz."),
+                     .origin = QStringLiteral("ai.IktAtmenetiIrattarID"),
+                     .visible = false,
+                     .autoIncrement = true},
+                    {.name = "Megnevezes",
+                     .size = 50,
+                     .label = QStringLiteral("Megnevezés"),
+                     .origin = QStringLiteral("ai.Megnevezes"),
+                     .required = true,
+                     .width = 206},
+                    {.name = "SzervID",
+                     .kind = FieldKind::Integer,
+                     .label = QStringLiteral("Szervezeti egység"),
+                     .origin = QStringLiteral("ai.SzervID"),
+                     .visible = false},
+                    {.name = "TarolasiIdo",
+                     .kind = FieldKind::Integer,
+                     .label = QStringLiteral("Tárolási idő (év)"),
+                     .origin = QStringLiteral("ai.TarolasiIdo"),
+                     .visible = false},
+                    {.name = "SzervNev",
+                     .size = 50,
+                     .label = QStringLiteral("Szervezeti egység neve"),
+                     .origin = QStringLiteral("sze.SzervNev"),
+                     .readOnly = true,
+                     .width = 173}},
+        .deleteSql = S::DeleteSql(),
+        .sortColumn = 1,
+    };
+    return s;
+}
 
+TFrmAtmenetiIrattarKarb::TFrmAtmenetiIrattarKarb(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
+{
+    quSzerv = irattarijellap::KodLista(this, quMaster, "quSzerv", AtmenetiIrattarKarbService::SzervSql(), dsSzerv);
     Ui::TFrmAtmenetiIrattarKarb ui;
-    ui.setupUi(pageMaster);
-    TSAlapadatok = ui.TSAlapadatok;
+    setupEditArea(ui);
     DBEMegnevezes = ui.DBEMegnevezes;
     dblcSzervID = ui.dblcSzervID;
-    DBEMegnevezes->bindField(dsMaster, QStringLiteral("Megnevezes"));
     dblcSzervID->bindLookup(dsSzerv, QStringLiteral("SzervID"), QStringLiteral("SzervNev"), dsMaster,
                             QStringLiteral("SzervID"));
-    plMasterClient->setVisible(true);
 }
 
 TFrmAtmenetiIrattarKarb::~TFrmAtmenetiIrattarKarb()
@@ -62,14 +67,9 @@ TFrmAtmenetiIrattarKarb::~TFrmAtmenetiIrattarKarb()
     quSzerv->close();
 }
 
-void TFrmAtmenetiIrattarKarb::FormCreate(QObject *Sender)
+void TFrmAtmenetiIrattarKarb::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     SetCanDelete(true);
-    SetMasterSort(1);
-    SetColumnsAutoSort(true);
-    pageMaster->setCurrentWidget(TSAlapadatok);
-    RefreshMaster();
     try {
         quSzerv->open();
     } catch (const DatasetError &e) {
@@ -79,7 +79,7 @@ void TFrmAtmenetiIrattarKarb::FormCreate(QObject *Sender)
 
 void TFrmAtmenetiIrattarKarb::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    TfrmRegister::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("TarolasiIdo"))->setValue(0);
 }
 

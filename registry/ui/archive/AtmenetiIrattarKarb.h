@@ -3,25 +3,25 @@
 // its organisational unit and storage time in years. The window has no right of its own; a
 // new archive starts with storage time 0, which is not edited here.
 
-#include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 class DBEdit;
 class DBLookupComboBox;
 
-class TFrmAtmenetiIrattarKarb : public TfrmBaseZimra {
+class TFrmAtmenetiIrattarKarb : public TfrmRegister {
     Q_OBJECT
 public:
     TFrmAtmenetiIrattarKarb(QObject *AOwner, int nUser, int nType, int nFormStyle);
     ~TFrmAtmenetiIrattarKarb() override;
+    static const RegisterDescription &Description();
 
-    QWidget *TSAlapadatok = nullptr;
     DBEdit *DBEMegnevezes = nullptr;
     DBLookupComboBox *dblcSzervID = nullptr;
     Dataset *quSzerv = nullptr;
     DataSource *dsSzerv = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterNewRecord(Dataset &DataSet) override;
 };
 

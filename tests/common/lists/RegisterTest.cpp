@@ -331,6 +331,35 @@ TEST_P(PenztarRegisterTest, TheDescriptionGivesCaptionRightPickerKeyAndRowColour
     EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("Megnevezes"))->isRequired());
 }
 
+TEST_P(PenztarRegisterTest, TheDescriptionsColumnsGiveTheirWidthBaseColumnAndOrigin)
+{
+    RegisterDescription description = TfrmPenztarProba::description();
+    description.columns[1].width = 1000;
+    description.columns[1].base = true;
+    description.columns[3].computed = true;
+    class TfrmPenztarSzeles : public TfrmRegister {
+    public:
+        TfrmPenztarSzeles(QObject *owner, int user, int type, int style, const RegisterDescription &s)
+            : TfrmRegister(owner, user, type, style, s)
+        {
+        }
+    };
+    FormPtr<TfrmPenztarSzeles> w(CreateForm<TfrmPenztarSzeles>(nullptr, 1, 0, FormStyleMDIChild, description));
+    w->Show();
+    QApplication::processEvents();
+    const Field *nev = w->quMaster->fieldByName(QStringLiteral("Megnevezes"));
+    EXPECT_EQ(nev->baseTable(), QStringLiteral("Penztar"));
+    EXPECT_EQ(nev->baseColumn(), QStringLiteral("Megnevezes"));
+    EXPECT_EQ(nev->origin(), QStringLiteral("P.Megnevezes"));
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Osszeg"))->origin(), QString());
+    int column = -1;
+    for (int c = 0; c < w->dbgMaster->datasetModel()->columnCount(); ++c)
+        if (w->dbgMaster->datasetModel()->fieldAt(c) == nev)
+            column = c;
+    ASSERT_GE(column, 0);
+    EXPECT_EQ(w->dbgMaster->columnWidth(column), 1000);
+}
+
 TEST_P(PenztarRegisterTest, ThePickerStandsOnTheGivenKeyAndHandsBackTheChosenOne)
 {
     const int bank = value(QStringLiteral("SELECT ID FROM Penztar WHERE Megnevezes = 'Bank költség'")).toInt();

@@ -1,57 +1,42 @@
 #include "welfare/ui/catalogue/AddTorzs.h"
 
 #include "welfare/model/catalogue/AddonsService.h"
-#include "platform/ui/DBControls.h"
 #include "ui_AddTorzs.h"
 
 #include <QTabWidget>
 
-namespace {
-
-constexpr int JogAddTorzs = 13001;
-
-} // namespace
-
-TfrmAddTorzs::TfrmAddTorzs(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+const RegisterDescription &TfrmAddTorzs::Description()
 {
-    setObjectName(QStringLiteral("frmAddTorzs"));
-    setWindowTitle(QStringLiteral("Kiegészítő adat fajták"));
-    SetTag(JogAddTorzs);
-    quMaster->setSql(AddonsService::AddTorzsListSql());
-    quMaster->setKeyFields({QStringLiteral("AddTorzsID")});
-    quMaster->addField(QStringLiteral("TorzsNev"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Megnevezés"))
-        .setOrigin(QStringLiteral("TorzsNev"));
-    quMaster->addField(QStringLiteral("ControlNev"), FieldKind::String, 20)
-        .setDisplayLabel(QStringLiteral("Típus"))
-        .setOrigin(QStringLiteral("ControlNev"))
-        .setReadOnly(true);
-    quMaster->addField(QStringLiteral("AddTorzsID"), FieldKind::Integer).setVisible(false);
-    quMaster->addField(QStringLiteral("Control"), FieldKind::Integer).setVisible(false);
-
-    Ui::TfrmAddTorzs ui;
-    ui.setupUi(pageMaster);
-    TSAdatok = ui.TSAdatok;
-    edTorzsNev = ui.edTorzsNev;
-    edControl = ui.edControl;
-    edTorzsNev->setDataSource(dsMaster);
-    edTorzsNev->setDataField(QStringLiteral("TorzsNev"));
-    edControl->setDataSource(dsMaster);
-    edControl->setDataField(QStringLiteral("ControlNev"));
-    pageMaster->setCurrentWidget(TSAdatok);
-    plMasterClient->setVisible(true);
+    static const RegisterDescription s{
+        .name = "frmAddTorzs",
+        .caption = QStringLiteral("Kiegészítő adat fajták"),
+        .right = 13001,
+        .table = QStringLiteral("EllAddTorzs"),
+        .key = QStringLiteral("AddTorzsID"),
+        .listSql = AddonsService::AddTorzsListSql(),
+        .columns = {{.name = "TorzsNev", .size = 50, .label = QStringLiteral("Megnevezés")},
+                    {.name = "ControlNev", .size = 20, .label = QStringLiteral("Típus"), .readOnly = true},
+                    {.name = "AddTorzsID", .kind = FieldKind::Integer, .visible = false},
+                    {.name = "Control", .kind = FieldKind::Integer, .visible = false}},
+        .autoSort = false,
+        .sortColumn = 1,
+    };
+    return s;
 }
 
-void TfrmAddTorzs::FormCreate(QObject *Sender)
+TfrmAddTorzs::TfrmAddTorzs(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    TfrmBaseZimra::FormCreate(Sender);
+    Ui::TfrmAddTorzs ui;
+    setupEditArea(ui);
+}
+
+void TfrmAddTorzs::RegisterCreate()
+{
     // The kinds are the program's: nothing is added, changed or removed here.
     SetCanInsert(false);
     SetCanModify(false);
     SetCanDelete(false);
-    SetMasterSort(1);
-    RefreshMaster();
 }
 
 TfrmAddTorzs *ShowAddTorzsFrm(QObject *pOwner, int nUser, bool bOneFrm)

@@ -2,23 +2,16 @@
 // TfrmAddTorzs "Kiegészítő adat fajták": the add-on kinds of grants (EllAddTorzs) with the text
 // of their control kind. The list is read only. Right 13001.
 
-#include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
-class DBEdit;
-class QLineEdit;
-
-class TfrmAddTorzs : public TfrmBaseZimra {
+class TfrmAddTorzs : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmAddTorzs(QObject *AOwner, int nUser, int nType, int nFormStyle);
-
-    // --- design ---
-    QWidget *TSAdatok = nullptr;
-    DBEdit *edTorzsNev = nullptr;
-    DBEdit *edControl = nullptr;
+    static const RegisterDescription &Description();
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
 };
 
 // A child of the main window (the open one with bOneFrm).

@@ -7,49 +7,38 @@
 
 #include <QTabWidget>
 
-namespace {
-
-constexpr int JogKiegAdat = 13002;
-
-} // namespace
-
-TfrmKiegAdat::TfrmKiegAdat(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+const RegisterDescription &TfrmKiegAdat::Description()
 {
-    setObjectName(QStringLiteral("frmKiegAdat"));
-    setWindowTitle(QStringLiteral("Kiegészítő kódtába"));
-    SetTag(JogKiegAdat);
-    quMaster->setSql(AddonsService::KiegAdatListSql());
-    quMaster->setUpdateTable(QStringLiteral("EllAddTetel"), {QStringLiteral("AddTetelID")});
-    quMaster->addField(QStringLiteral("Megnevezes"), FieldKind::String, 500)
-        .setDisplayLabel(QStringLiteral("Megnevezés"))
-        .setOrigin(QStringLiteral("Megnevezes"))
-        .setRequired(true);
-    quMaster->addField(QStringLiteral("Aktiv"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Aktív"))
-        .setOrigin(QStringLiteral("Aktiv"));
-    quMaster->addField(QStringLiteral("AddTetelID"), FieldKind::Integer).setAutoIncrement(true).setVisible(false);
-    quMaster->addField(QStringLiteral("AddTorzsID"), FieldKind::Integer).setVisible(false);
-    quMasterDelete->setSql(QStringList{QStringLiteral("DELETE FROM EllAddTetel"),
-                                       QStringLiteral("WHERE AddTetelID=:ADDTETELID")}
-                               .join(QLatin1Char('\n')));
-
-    Ui::TfrmKiegAdat ui;
-    ui.setupUi(pageMaster);
-    TSAdatok = ui.TSAdatok;
-    edMegnevezes = ui.edMegnevezes;
-    cbAktiv = ui.cbAktiv;
-    edMegnevezes->setDataSource(dsMaster);
-    edMegnevezes->setDataField(QStringLiteral("Megnevezes"));
-    cbAktiv->setDataSource(dsMaster);
-    cbAktiv->setDataField(QStringLiteral("Aktiv"));
-    pageMaster->setCurrentWidget(TSAdatok);
-    plMasterClient->setVisible(true);
+    static const RegisterDescription s{
+        .name = "frmKiegAdat",
+        .caption = QStringLiteral("Kiegészítő kódtába"),
+        .right = 13002,
+        .table = QStringLiteral("EllAddTetel"),
+        .key = QStringLiteral("AddTetelID"),
+        .listSql = AddonsService::KiegAdatListSql().join(QLatin1Char('\n')),
+        .columns = {{.name = "Megnevezes", .size = 500, .label = QStringLiteral("Megnevezés"), .required = true},
+                    {.name = "Aktiv", .kind = FieldKind::Boolean, .label = QStringLiteral("Aktív")},
+                    {.name = "AddTetelID",
+                     .kind = FieldKind::Integer,
+                     .visible = false,
+                     .autoIncrement = true,
+                     .computed = true},
+                    {.name = "AddTorzsID", .kind = FieldKind::Integer, .visible = false, .computed = true}},
+        .deleteSql = QStringLiteral("DELETE FROM EllAddTetel\nWHERE AddTetelID=:ADDTETELID"),
+        .sortColumn = 1,
+    };
+    return s;
 }
 
-void TfrmKiegAdat::FormCreate(QObject *Sender)
+TfrmKiegAdat::TfrmKiegAdat(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    TfrmBaseZimra::FormCreate(Sender);
+    Ui::TfrmKiegAdat ui;
+    setupEditArea(ui);
+}
+
+void TfrmKiegAdat::RegisterCreate()
+{
     try {
         setWindowTitle(QStringLiteral("Kiegészítő kódtába") + QStringLiteral(" - ")
                        + AddonsService(quMaster->database()).TorzsNev(FormType()));
@@ -57,22 +46,19 @@ void TfrmKiegAdat::FormCreate(QObject *Sender)
         HandleDatabaseErrors(e.code(), e.message());
     }
     SetCanDelete(CanInsert());
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
     quMaster->setParam(QStringLiteral("ADDTORZSID"), FormType());
-    RefreshMaster();
 }
 
 void TfrmKiegAdat::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    TfrmRegister::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("AddTorzsID"))->setValue(FormType());
     quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
 }
 
 void TfrmKiegAdat::quMasterBeforePost(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    TfrmRegister::quMasterBeforePost(DataSet);
     Field *nev = quMaster->fieldByName(QStringLiteral("Megnevezes"));
     const QVariant kulcs = quMaster->state() == DatasetState::Insert
         ? QVariant()

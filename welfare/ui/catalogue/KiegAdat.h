@@ -3,23 +3,16 @@
 // which is the window's form type; one window per kind. New values are active; a name is unique
 // within its kind. Right 13002.
 
-#include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
-class DBCheckBox;
-class DBEdit;
-
-class TfrmKiegAdat : public TfrmBaseZimra {
+class TfrmKiegAdat : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmKiegAdat(QObject *AOwner, int nUser, int nType, int nFormStyle);
-
-    // --- design ---
-    QWidget *TSAdatok = nullptr;
-    DBEdit *edMegnevezes = nullptr;
-    DBCheckBox *cbAktiv = nullptr;
+    static const RegisterDescription &Description();
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
 };

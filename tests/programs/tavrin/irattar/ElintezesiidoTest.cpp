@@ -3,6 +3,7 @@
 
 #include "tests/programs/tavrin/irattar/ListaAblakTestSupport.h"
 
+#include "registry/ui/archive/AtmenetiIrattarKarb.h"
 #include "registry/ui/archive/Elintezesiido.h"
 #include "registry/model/archive/ElintezesiidoService.h"
 #include "registry/ui/archive/Ugytipus.h"
@@ -153,6 +154,7 @@ TEST_P(ElintezesiidoTest, EveryRegisterBindsEachControlThatNamesItsField)
     check(ShowElintezesiidoFrm(nullptr, m_admin, false));
     check(ShowUgyiratHelyeFrm(nullptr, m_admin, false));
     check(ShowUgytipusFrm(nullptr, m_admin, false));
+    check(ShowAtmenetiIrattarKarbFrm(nullptr, m_admin, false));
     EXPECT_EQ(unbound.join(u','), QString());
 }
 
