@@ -13,7 +13,7 @@
 #include "welfare/model/base/GyvszocSqlFunctions.h"
 #include "registry/model/numbering/IktSqlFunctions.h"
 
-void RegisterSomarinParts()
+void RegisterWelfareParts()
 {
     registerUgyfelRoutines();
     registerJogiSzemelyRoutines();
@@ -29,5 +29,10 @@ void RegisterSomarinParts()
     registerIktatoSqlFunctions();
     CsopMuvelet::registerCsopMuveletRoutines();
     CsopTam::registerCsopTamRoutines();
+}
+
+void RegisterSomarinParts()
+{
+    RegisterWelfareParts();
     registerOEPRoutines();
 }
