@@ -217,12 +217,12 @@ KelbrinActionTable kelbrinActionTable()
                        JogEloreMegszuntetettVisszavonas, Specialis),
                  [](TfrmMainKelbrin &w) {
                      RunKonverzio(&w, w.UserID(),
-                                  SpecialisKonverzio::EloreMegszuntetettVisszavonas(
+                                  GyvKonverzio::EloreMegszuntetettVisszavonas(
                                       QStringLiteral("Előre megszüntetett ellátások: megszűnések visszavonása"), 13));
                  })
       << opening(entry("Egyttlakkszma1", "Együttlakók száma: Szociálpolitika --> Gyermekvéd. ", JogEgyuttlakokAtirasa,
                        Specialis),
-                 [](TfrmMainKelbrin &w) { RunKonverzio(&w, w.UserID(), SpecialisKonverzio::EgyuttlakokAtirasa()); })
+                 [](TfrmMainKelbrin &w) { RunKonverzio(&w, w.UserID(), GyvKonverzio::EgyuttlakokAtirasa()); })
       << separator(Adminisztracio) << frameWork << excel;
 
     // "Súgó".

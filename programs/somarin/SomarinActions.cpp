@@ -61,7 +61,7 @@
 #include "welfare/ui/repayments/Visszafizetendo.h"
 #include "welfare/ui/base/Konvert.h"
 #include "welfare/model/base/KonvertService.h"
-#include "welfare/model/base/SpecialisKonverziok.h"
+#include "welfare/model/base/GyvKonverziok.h"
 #include "welfare/ui/grants/CsopMuvelet.h"
 #include "welfare/ui/grants/CsopTamFelv.h"
 #include "platform/core/MessageBox.h"
@@ -314,12 +314,12 @@ SomarinActionTable somarinActionTable()
       << opening(entry("Elremegszntetett1", "Előre megszüntetett ellátások: megszűnés visszavonása",
                        JogEloreMegszuntetettVisszavonas, Specialis),
                  [](TfrmMainSomarin &w) { RunKonverzio(&w, w.UserID(),
-                                  SpecialisKonverzio::EloreMegszuntetettVisszavonas(
+                                  GyvKonverzio::EloreMegszuntetettVisszavonas(
                                       QStringLiteral("Előre megszüntetett ellátások: megszűnés visszavonása"), 14));; })
       << opening(entry("Egyttlakkszma1", "Együttlakók száma: Szociálpolitika --> Gyermekvéd. ", JogEgyuttlakokAtirasa,
                        Specialis),
                  [](TfrmMainSomarin &w) {
-                     RunKonverzio(&w, w.UserID(), SpecialisKonverzio::EgyuttlakokAtirasa());
+                     RunKonverzio(&w, w.UserID(), GyvKonverzio::EgyuttlakokAtirasa());
                  })
       << felulvizsgalat
       << opening(entry("Kiegsztsekkivezetse1", "Kiegészítések kivezetése az LFT-ből", JogLftKiegKivezetes, Specialis),

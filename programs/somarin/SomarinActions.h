@@ -4,7 +4,7 @@
 
 #include "common/ui/administration/MainActions.h"
 #include "welfare/model/base/KonvertService.h"
-#include "welfare/model/base/SpecialisKonverziok.h"
+#include "welfare/model/base/GyvKonverziok.h"
 
 class TfrmMainSomarin;
 

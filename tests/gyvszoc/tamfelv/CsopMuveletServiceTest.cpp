@@ -7,7 +7,7 @@
 #include "common/model/base/KonverzioService.h"
 #include "platform/data/Dataset.h"
 #include "welfare/model/base/GyvszocRoutines.h"
-#include "welfare/model/base/SpecialisKonverziok.h"
+#include "welfare/model/base/GyvKonverziok.h"
 #include "welfare/model/grants/CsopMuveletService.h"
 #include "tests/support/TestText.h"
 
@@ -448,7 +448,7 @@ TEST_P(CsopMuveletServiceTest, ChildProtectionRevocationRollsBackOnFailure)
     const QDate maiNap(2026, 4, 20);
     const int f = addGrant(m_r, str("Gyermek"), QDate(2026, 1, 1), QDate(2026, 4, 22), 13);
     megszuntet(f, maiNap);
-    const Konverzio k = SpecialisKonverzio::EloreMegszuntetettVisszavonas(
+    const Konverzio k = GyvKonverzio::EloreMegszuntetettVisszavonas(
         str("Előre megszüntetett ellátások: megszűnések visszavonása"), 13, [=] { return maiNap; });
     const auto naplo = [&] { return value(str("SELECT COUNT(*) FROM AdmLog WHERE EventTypeID = ?"), {KonverzioEventType}).toInt(); };
     EXPECT_THROW(RunKonverzioTransaction(conn(), m_admin, k.Megnevezes,

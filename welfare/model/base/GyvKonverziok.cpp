@@ -1,9 +1,9 @@
-#include "welfare/model/base/SpecialisKonverziok.h"
+#include "welfare/model/base/GyvKonverziok.h"
 
 #include "common/model/households/HaztartasService.h"
 #include "welfare/model/grants/CsopMuveletService.h"
 
-namespace SpecialisKonverzio {
+namespace GyvKonverzio {
 
 Konverzio EloreMegszuntetettVisszavonas(const QString &megnevezes, int modulID, std::function<QDate()> ma)
 {
@@ -30,4 +30,4 @@ Konverzio EgyuttlakokAtirasa()
     return k;
 }
 
-} // namespace SpecialisKonverzio
+} // namespace GyvKonverzio

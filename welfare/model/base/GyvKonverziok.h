@@ -12,7 +12,7 @@
 inline constexpr int JogEloreMegszuntetettVisszavonas = 13040;
 inline constexpr int JogEgyuttlakokAtirasa = 13041;
 
-namespace SpecialisKonverzio {
+namespace GyvKonverzio {
 
 // "Előre megszüntetett ellátások: megszűnés visszavonása" of the module (14 welfare, 13 child
 // protection) under the entry's caption: the terminated regular grants whose end is at least two
@@ -25,4 +25,4 @@ Konverzio EloreMegszuntetettVisszavonas(const QString &megnevezes, int modulID,
 Konverzio EgyuttlakokAtirasa();
 inline const QString EgyuttlakokMegnevezes = QStringLiteral("Együttlakók száma: Szociálpolitika --> Gyermekvéd. ");
 
-} // namespace SpecialisKonverzio
+} // namespace GyvKonverzio
