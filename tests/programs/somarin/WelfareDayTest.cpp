@@ -702,8 +702,12 @@ protected:
             QTest::mouseClick(g.btnCancel, Qt::LeftButton);
         });
         main.UpdateActions();
+        // The run takes the month of its day: a run across midnight at a month's end may take either.
+        const auto honap = [] { return QDate::currentDate().year() * 100 + QDate::currentDate().month(); };
+        const int honapElotte = honap();
         entry->trigger();
         QApplication::processEvents();
+        const int honapUtana = honap();
         EXPECT_EQ(driver.seen, QStringList{QStringLiteral("TfrmGeneralas")});
         EXPECT_EQ(uzenetek,
                   (QStringList{QStringLiteral("Az újra számolás választásával a ki nem fizetett ellátások összegei "
@@ -718,8 +722,8 @@ protected:
         Dataset *tetelek = kepv->frPenzmozg->qSelect;
         ASSERT_EQ(tetelek->recordCount(), 1);
         const QDate esedekes = tetelek->fieldByName(QStringLiteral("EsedekesDatum"))->asDateTime().date();
-        EXPECT_EQ(esedekes.year() * 100 + esedekes.month(),
-                  QDate::currentDate().year() * 100 + QDate::currentDate().month());
+        const int esedekesHonap = esedekes.year() * 100 + esedekes.month();
+        EXPECT_TRUE(esedekesHonap == honapElotte || esedekesHonap == honapUtana) << esedekesHonap;
         EXPECT_EQ(tetelek->fieldByName(QStringLiteral("UtalasOsszeg"))->asCurrency().format(),
                   Currency::fromInt(15000).format());
         kepv->Close();
