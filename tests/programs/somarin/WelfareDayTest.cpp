@@ -3,7 +3,8 @@
 // their household, the benefit catalogue (the user's kinds, a legal title with its calculation
 // mode and a dated amount), the clerk as an employee, an application and its means test, a
 // transfer type, the regular grant from the application, the month's payment items and the
-// grant's decision letter from the shipped samples. Each step replays the ones it builds on.
+// grant's decision letter from the shipped samples and the client list saved as a workbook.
+// Each step replays the ones it builds on.
 
 #include "tests/common/administration/AdminTestSupport.h"
 
@@ -20,6 +21,7 @@
 #include "common/ui/clients/UgyfelCimOldal.h"
 #include "common/ui/households/Haztartas.h"
 #include "common/ui/households/HaztartasWizard.h"
+#include "common/ui/output/SaveXLS.h"
 #include "common/ui/templates/SelectIratminta.h"
 #include "welfare/ui/catalogue/EllformaUserKapcs.h"
 #include "welfare/ui/catalogue/Jogcim2.h"
@@ -41,8 +43,10 @@
 #include "platform/ui/DBGrid.h"
 #include "programs/somarin/MainSomarin.h"
 #include "programs/somarin/SomarinStart.h"
+#include "tests/support/TestFileReaders.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
@@ -818,6 +822,51 @@ protected:
         ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
     }
 
+    // The client list saved as a workbook with the list's Ctrl+S ("Adatok exportálása fájlba")
+    // and read back by an independent reader: the heading and the day's two clients.
+    void clientList(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        PrivateHome home;
+        const QString fajl = path(QStringLiteral("ugyfelek.xlsx"));
+        auto *ugyfel = open<TfrmUgyfel>(main, "aUgyfel", QStringLiteral("Ügyfél"));
+        ASSERT_NE(ugyfel, nullptr);
+        ASSERT_EQ(ugyfel->quMaster->recordCount(), 2);
+        ugyfel->UpdateActions();
+        EXPECT_TRUE(ugyfel->popupMaster->actions().contains(ugyfel->FileSaveMasterAs));
+        EXPECT_EQ(ugyfel->FileSaveMasterAs->text(), QStringLiteral("Adatok exportálása fájlba"));
+        EXPECT_TRUE(ugyfel->FileSaveMasterAs->isVisible());
+        EXPECT_TRUE(ugyfel->FileSaveMasterAs->isEnabled());
+        {
+            ScriptedMessageBoxes uzenetek;
+            SaveDialogAnswer valasz(QStringLiteral("Excel"), fajl);
+            WindowDriver driver;
+            driver.on<TfrmSaveEXCEL>([](TfrmSaveEXCEL &f) {
+                QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("bOk")), Qt::LeftButton);
+            });
+            ugyfel->dbgMaster->setFocus();
+            QTest::keyClick(ugyfel->dbgMaster, Qt::Key_S, Qt::ControlModifier);
+            EXPECT_TRUE(valasz.answered);
+            EXPECT_EQ(driver.seen, QStringList{QStringLiteral("TfrmSaveEXCEL")});
+            EXPECT_TRUE(uzenetek.shown().isEmpty()) << shownTexts(uzenetek).join(u'|').toStdString();
+        }
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        const QString python = pythonWith(QStringLiteral("openpyxl"));
+        ASSERT_FALSE(python.isEmpty()) << "python3-openpyxl is not installed";
+        ASSERT_TRUE(QFile::exists(fajl));
+        const QStringList sorok = xlsxRows(python, fajl).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(sorok.size(), 3) << sorok.join(u'\n').toStdString();
+        // The heading is the list's column captions.
+        for (const char *cim : {"'Családi neve', 'Utónév', 'Születési idő', 'Anyja neve'", "'Település', 'Utca'"})
+            EXPECT_TRUE(sorok[0].contains(QString::fromUtf8(cim))) << sorok[0].toStdString();
+        // Both clients, in either order of their equal family names.
+        for (const char *nev : {"'Kiss', 'Anna', datetime.datetime(1980, 5, 12, 0, 0), 'Nagy Mária'",
+                                "'Kiss', 'Béla', datetime.datetime(2010, 3, 2, 0, 0), 'Nagy Mária'"})
+            EXPECT_EQ(sorok.mid(1).filter(QString::fromUtf8(nev)).size(), 1) << nev << "\n"
+                                                                             << sorok.join(u'\n').toStdString();
+        ugyfel->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
     // The text of a Word document's body as unzip gives it, its markup left out.
     static QString docxText(const QString &fileName)
     {
@@ -986,6 +1035,28 @@ TEST_P(WelfareDayTest, TheGrantsDecisionLetterFromTheShippedSamples)
     ASSERT_NO_FATAL_FAILURE(grant(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(monthsPayments(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(decisionLetters(*w, boxes));
+}
+
+TEST_P(WelfareDayTest, TheClientListSavedAsAWorkbook)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_NO_FATAL_FAILURE(firstAdministrator());
+    auto w = login();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
+    ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(datedAmount(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(addressRegisters(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(clients(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(meansTest(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(transferType(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(grant(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(monthsPayments(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(decisionLetters(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(clientList(*w, boxes));
 }
 
 KALVORA_DB_TEST_SUITE(WelfareDayTest);
