@@ -117,3 +117,16 @@ SELECT 2, J.JogID, T.TipusID
 FROM AdmJog J, AdmTipus T
 WHERE J.JogID IN (12014, 12017, 12019) AND (J.Modul & T.Modul) <> 0
   AND NOT EXISTS (SELECT 1 FROM AdmJogCsop C WHERE C.CsoportID = 2 AND C.JogID = J.JogID AND C.TipusID = T.TipusID);
+
+-- @rows hatarozat_minta
+-- The sample decision letter of the settlement support (2223) in the welfare program (14), once
+-- as RTF and once as a Word document; their files ship with the program
+-- (database/templates/somarin). A template of the same name an office made keeps its place.
+INSERT INTO Iratminta (IratmintaNev, IratmintaFileName, EllatasID, ModulID)
+SELECT 'Megállapító határozat (minta, RTF)', 'hatarozat_minta.rtf', 2223, 14
+WHERE NOT EXISTS (SELECT 1 FROM Iratminta WHERE IratmintaNev = 'Megállapító határozat (minta, RTF)'
+                  AND ModulID = 14 AND EllatasID = 2223);
+INSERT INTO Iratminta (IratmintaNev, IratmintaFileName, EllatasID, ModulID)
+SELECT 'Megállapító határozat (minta, Word)', 'hatarozat_minta.docx', 2223, 14
+WHERE NOT EXISTS (SELECT 1 FROM Iratminta WHERE IratmintaNev = 'Megállapító határozat (minta, Word)'
+                  AND ModulID = 14 AND EllatasID = 2223);

@@ -1,7 +1,10 @@
 #include "programs/somarin/MainSomarin.h"
 
+#include "common/model/base/ErrorLog.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/base/UserIds.h"
+#include "common/model/output/SzovegSzerkInditas.h"
+#include "common/model/templates/IratmintaService.h"
 #include "welfare/ui/nationalregister/PTellSugo.h"
 #include "welfare/ui/settings/GyVSzocPS.h"
 #include "platform/ui/ObjectTag.h"
@@ -114,6 +117,10 @@ void TfrmMainSomarin::FormCreate(QObject *Sender)
     if (Terminated())
         return;
     setVisibilities();
+    // The sample letters the program ships, into its template folder where they are missing.
+    for (const QString &hiba :
+         IratmintaService::InstallSamples(QStringLiteral(":/kalvora/templates/somarin"), IratmintaFolder()))
+        AppendErrorLog(QStringLiteral("Dátum: %1, Hiba: %2").arg(ErrorLogDateTime(), ErrorLogQuoted(hiba)));
     GyermekSzunEtk.clear();
     // Everyone else sees the add-on catalogue by its rights (the administrators hold them).
     if (UserID() == ServiceUserID) {

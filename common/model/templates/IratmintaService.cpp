@@ -436,6 +436,39 @@ bool WriteEmptyRtf(const QString &path, QString *error)
     return true;
 }
 
+QStringList InstallSamples(const QString &sourceFolder, const QString &folder)
+{
+    QStringList failed;
+    const QDir source(sourceFolder);
+    const QStringList names = source.entryList(QDir::Files, QDir::Name);
+    if (names.isEmpty())
+        return failed;
+    if (!QDir().mkpath(folder))
+        return {QStringLiteral("A mappa nem hozható létre: %1").arg(folder)};
+    const QDir target(folder);
+    for (const QString &name : names) {
+        const QString path = target.filePath(name);
+        if (QFileInfo::exists(path))
+            continue;
+        QFile in(source.filePath(name));
+        QFile out(path);
+        const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+            | QFileDevice::ReadOther;
+        if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly, mode)
+            || out.write(bytes) != bytes.size() || !out.flush()) {
+            if (out.isOpen()) {
+                out.close();
+                out.remove();
+            }
+            failed << QStringLiteral("A dokumentum nem hozható létre: %1").arg(path);
+            continue;
+        }
+        out.close();
+    }
+    return failed;
+}
+
 void WriteSqlScript(Dataset &exportQuery, const QString &fileName)
 {
     TSQLExported script;

@@ -83,6 +83,12 @@ QByteArray EmptyRtf();
 // reason in error.
 bool WriteEmptyRtf(const QString &path, QString *error);
 
+// Copies each file of sourceFolder (the samples a program ships, a resource folder) that
+// folder lacks into it, the folder made when missing, readable and writable by its owner and
+// readable by others; a file already there, the office's own copy, stays. Returns the reasons
+// of the files that could not be written, one a line.
+QStringList InstallSamples(const QString &sourceFolder, const QString &folder);
+
 // Writes the rows of the export query as calls "exec insert_iratminta <nine values>", each
 // followed by "GO" and an empty line, into fileName (a new file).
 void WriteSqlScript(Dataset &exportQuery, const QString &fileName);

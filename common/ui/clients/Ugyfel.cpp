@@ -492,6 +492,8 @@ void TfrmUgyfel::FormCreate(QObject *Sender)
     const Inicializalas inicializalas(this);
     TfrmUgyfelAlap::FormCreate(Sender);
     SetCanDelete(true);
+    // The list's export ("Adatok exportálása fájlba", Ctrl+S).
+    SetVisibleMasterSaveas(true);
     // The qualification grid is no list of its own: the dataset actions are the client's.
     SetDataSetActionSource(dsMaster);
     SetCanSelectTopN(true);

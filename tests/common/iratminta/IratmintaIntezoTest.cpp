@@ -95,7 +95,10 @@ TEST_P(IratmintaIntezoOnBothEnginesTest, ASecondTemplateOfTheSameNameIsRefusedAn
     insert(w.get(), QString::fromUtf8("Határozat"), QStringLiteral("hat.rtf"));
     EXPECT_FALSE(w->quDetail->isEditing());
     EXPECT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Iratminta")).toInt(), 2);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM Iratminta WHERE IratmintaNev = ?"), {QString::fromUtf8("Határozat")})
+            .toInt(),
+        2);
     // the database refuses a duplicate written past the window
     QSqlQuery q(conn());
     q.prepare(QStringLiteral("INSERT INTO Iratminta (IratmintaNev, IratmintaFileName, EllatasID, ModulID) VALUES (?, "

@@ -1,5 +1,5 @@
-// Where a template's stored name lies, what the preview shows, the empty document and the
-// template folder a setting names.
+// Where a template's stored name lies, what the preview shows, the empty document, the samples
+// put into the template folder and the template folder a setting names.
 
 #include "common/model/templates/IratmintaService.h"
 #include "common/model/output/SzovegSzerkInditas.h"
@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -153,6 +154,40 @@ TEST(IratmintaFile, TheEmptyDocumentIsAnA4HungarianPageWrittenOnlyWhereNothingIs
     EXPECT_FALSE(WriteEmptyRtf(path, &error));
     EXPECT_EQ(error, str("A dokumentum nem hozható létre: ") + path);
     EXPECT_EQ(readAll(path), QByteArray("sajat"));
+}
+
+// The samples a program ships reach the template folder once: an office's own copy, edited or
+// not, is never written over, and a sample it deleted comes back.
+TEST(IratmintaFile, SamplesGoIntoTheTemplateFolderWhereMissing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString mintak = dir.filePath(QStringLiteral("mintak"));
+    ASSERT_TRUE(QDir().mkpath(mintak));
+    writeAll(mintak + QStringLiteral("/hatarozat.rtf"), "{\\rtf1 &FVH}");
+    writeAll(mintak + QStringLiteral("/hatarozat.docx"), "PK minta");
+    const QString folder = dir.filePath(QStringLiteral("sablonok/uj"));
+
+    EXPECT_EQ(InstallSamples(mintak, folder), QStringList());
+    EXPECT_EQ(readAll(folder + QStringLiteral("/hatarozat.rtf")), QByteArray("{\\rtf1 &FVH}"));
+    EXPECT_EQ(readAll(folder + QStringLiteral("/hatarozat.docx")), QByteArray("PK minta"));
+    EXPECT_TRUE(QFile::permissions(folder + QStringLiteral("/hatarozat.rtf")) & QFileDevice::WriteOwner);
+
+    writeAll(folder + QStringLiteral("/hatarozat.rtf"), "sajat");
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/hatarozat.docx")));
+    EXPECT_EQ(InstallSamples(mintak, folder), QStringList());
+    EXPECT_EQ(readAll(folder + QStringLiteral("/hatarozat.rtf")), QByteArray("sajat"));
+    EXPECT_EQ(readAll(folder + QStringLiteral("/hatarozat.docx")), QByteArray("PK minta"));
+
+    // A folder that cannot be made says so and writes nothing.
+    const QString file = dir.filePath(QStringLiteral("fajl"));
+    writeAll(file, "x");
+    EXPECT_EQ(InstallSamples(mintak, file + QStringLiteral("/sablonok")),
+              QStringList{str("A mappa nem hozható létre: ") + file + QStringLiteral("/sablonok")});
+    // No samples, nothing to do.
+    EXPECT_EQ(InstallSamples(dir.filePath(QStringLiteral("nincs")), dir.filePath(QStringLiteral("ures"))),
+              QStringList());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("ures"))));
 }
 
 // The folder a setting names; the default is the user's own, writable one.

@@ -47,6 +47,8 @@ using SelectIratmintaOnBothEnginesTest = SelectIratmintaTest;
 TEST_P(SelectIratmintaOnBothEnginesTest, ListsTheActiveTemplatesOfTheModuleKindAndDatabase)
 {
     ScriptedMessageBoxes boxes;
+    // Only this test's templates: the samples the welfare program ships are left out.
+    exec(QStringLiteral("DELETE FROM Iratminta WHERE ModulID = 14"));
     addTemplate(QStringLiteral("Határozat"), QStringLiteral("hat.rtf"), 2103);
     addTemplate(QStringLiteral("Értesítés"), QStringLiteral("ert.rtf"), 5001, 14, true, 0, 7);
     addTemplate(QStringLiteral("Más adatbázis"), QStringLiteral("mas.rtf"), 2103, 14, true, 1);

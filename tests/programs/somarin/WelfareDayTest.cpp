@@ -2,12 +2,15 @@
 // clicks only: the first administrator and the login, the address registers, two clients and
 // their household, the benefit catalogue (the user's kinds, a legal title with its calculation
 // mode and a dated amount), the clerk as an employee, an application and its means test, a
-// transfer type, the regular grant from the application and the month's payment items. Each
-// step replays the ones it builds on.
+// transfer type, the regular grant from the application, the month's payment items and the
+// grant's decision letter from the shipped samples and the client list saved as a workbook.
+// Each step replays the ones it builds on.
 
 #include "tests/common/administration/AdminTestSupport.h"
 
 #include "common/model/base/SessionToken.h"
+#include "common/model/output/SzovegSzerkInditas.h"
+#include "common/model/templates/IratmintaService.h"
 #include "common/ui/administration/Bejelentkezes.h"
 #include "common/ui/administration/Dolgozo.h"
 #include "common/ui/administration/ElsoRendszergazda.h"
@@ -18,6 +21,8 @@
 #include "common/ui/clients/UgyfelCimOldal.h"
 #include "common/ui/households/Haztartas.h"
 #include "common/ui/households/HaztartasWizard.h"
+#include "common/ui/output/SaveXLS.h"
+#include "common/ui/templates/SelectIratminta.h"
 #include "welfare/ui/catalogue/EllformaUserKapcs.h"
 #include "welfare/ui/catalogue/Jogcim2.h"
 #include "welfare/ui/catalogue/EllFields.h"
@@ -29,6 +34,7 @@
 #include "welfare/ui/payments/Generalas.h"
 #include "welfare/ui/grants/KepvTamSz.h"
 #include "welfare/ui/grants/PenzmozgFrame.h"
+#include "welfare/ui/grants/TamFelvSz.h"
 #include "welfare/ui/grants/TamFelvSz2.h"
 #include "welfare/ui/catalogue/JovOsszetevok.h"
 #include "welfare/ui/meanstest/Egyuttlakok.h"
@@ -37,13 +43,19 @@
 #include "platform/ui/DBGrid.h"
 #include "programs/somarin/MainSomarin.h"
 #include "programs/somarin/SomarinStart.h"
+#include "tests/support/TestFileReaders.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
@@ -68,6 +80,9 @@ protected:
         AdminDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // The user's data folder of the test's own: the template folder, the letters made.
+        m_savedData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toUtf8());
         connectDataModule();
         // The program's session token, as the start takes it after the connection opened.
         currentSessionToken() = SessionToken();
@@ -84,8 +99,15 @@ protected:
             currentSessionToken().release(c);
         }
         currentSessionToken() = SessionToken();
+        ShellOpenHook = nullptr;
+        if (m_savedData.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_savedData);
         AdminDbTest::TearDown();
     }
+
+    QByteArray m_savedData;
 
     // As the idle update does before a key reaches an action.
     static void press(TfrmBase *w, QWidget *target, int key)
@@ -547,8 +569,8 @@ protected:
     {
         auto *jogcim = open<TfrmJogcim2>(main, "aJogcim", QStringLiteral("Támogatás / jogcím"));
         ASSERT_NE(jogcim, nullptr);
-        ASSERT_NO_FATAL_FAILURE(goTo(jogcim->dbgMaster, jogcim->quMaster, QStringLiteral("EllFormaID"),
-                                     QStringLiteral("2223")));
+        ASSERT_NO_FATAL_FAILURE(
+            goTo(jogcim->dbgMaster, jogcim->quMaster, QStringLiteral("EllFormaID"), QStringLiteral("2223")));
         ASSERT_NO_FATAL_FAILURE(goTo(jogcim->dbgDetail, jogcim->quDetail, QStringLiteral("Jogcim"),
                                      QStringLiteral("Havi települési támogatás")));
         click(jogcim, jogcim->aEditDetailDS);
@@ -573,8 +595,8 @@ protected:
         // The window opened again shows the amount with the title.
         jogcim = open<TfrmJogcim2>(main, "aJogcim", QStringLiteral("Támogatás / jogcím"));
         ASSERT_NE(jogcim, nullptr);
-        ASSERT_NO_FATAL_FAILURE(goTo(jogcim->dbgMaster, jogcim->quMaster, QStringLiteral("EllFormaID"),
-                                     QStringLiteral("2223")));
+        ASSERT_NO_FATAL_FAILURE(
+            goTo(jogcim->dbgMaster, jogcim->quMaster, QStringLiteral("EllFormaID"), QStringLiteral("2223")));
         ASSERT_NO_FATAL_FAILURE(goTo(jogcim->dbgDetail, jogcim->quDetail, QStringLiteral("Jogcim"),
                                      QStringLiteral("Havi települési támogatás")));
         ASSERT_NO_FATAL_FAILURE(clickTab(lapokOf(jogcim), jogcim->TSOsszeg));
@@ -730,6 +752,138 @@ protected:
         ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
     }
 
+    // The grant's decision letter from each shipped sample, chosen in the template chooser the
+    // grant window's "Határozat nyomtatás..." opens: the Word document merged here, the RTF
+    // through the outside editor; the desktop opens the letter, which names the client.
+    void decisionLetters(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        // The program put its samples into the template folder at its start.
+        for (const char *minta : {"hatarozat_minta.docx", "hatarozat_minta.rtf"})
+            EXPECT_TRUE(QFileInfo::exists(IratmintaFolder() + QString::fromLatin1(minta))) << minta;
+        QStringList megnyitott;
+        ShellOpenHook = [&](const QString &file) {
+            megnyitott << file;
+            return true;
+        };
+        auto *tamogatas = open<TfrmTamFelvSz>(main, "aTamogatasFelv", QStringLiteral("Támogatás"));
+        ASSERT_NE(tamogatas, nullptr);
+        ASSERT_EQ(tamogatas->quMaster->recordCount(), 1);
+        EXPECT_EQ(tamogatas->quMaster->fieldByName(QStringLiteral("UgyfelNev"))->asString(),
+                  QStringLiteral("Kiss Anna"));
+        const struct {
+            QString minta;
+            bool kulso;
+        } levelek[] = {{QStringLiteral("Megállapító határozat (minta, Word)"), false},
+                       {QStringLiteral("Megállapító határozat (minta, RTF)"), true}};
+        for (const auto &level : levelek) {
+            SCOPED_TRACE(level.minta.toStdString());
+            QString cim;
+            QStringList mintak;
+            whenModalShown<TfrmSelectIratminta>([&](TfrmSelectIratminta &valaszto) {
+                cim = valaszto.windowTitle();
+                for (int r = 0; r < valaszto.quMaster->recordCount(); ++r)
+                    mintak << valaszto.quMaster->fieldByName(QStringLiteral("IratmintaNev"))->displayTextAt(r);
+                goTo(valaszto.dbgMaster, valaszto.quMaster, QStringLiteral("IratmintaNev"), level.minta);
+                if (valaszto.cbKulso->isChecked() != level.kulso) {
+                    valaszto.cbKulso->setFocus();
+                    QTest::keyClick(valaszto.cbKulso, Qt::Key_Space);
+                }
+                valaszto.UpdateActions();
+                valaszto.actOK->trigger();
+            });
+            megnyitott.clear();
+            tamogatas->UpdateActions();
+            if (!level.kulso) {
+                // From the list's menu.
+                ASSERT_TRUE(tamogatas->popupMaster->actions().contains(tamogatas->aHatarozatNyomtatas));
+                EXPECT_EQ(tamogatas->aHatarozatNyomtatas->text(), QStringLiteral("Határozat nyomtatás..."));
+                ASSERT_TRUE(tamogatas->aHatarozatNyomtatas->isVisible());
+                ASSERT_TRUE(tamogatas->aHatarozatNyomtatas->isEnabled());
+                tamogatas->aHatarozatNyomtatas->trigger();
+            } else {
+                // From the bottom bar's button.
+                EXPECT_EQ(tamogatas->btnHatarozatNyomtatas->text(), QStringLiteral("&Határozat nyomtatás"));
+                QTest::mouseClick(tamogatas->btnHatarozatNyomtatas, Qt::LeftButton);
+            }
+            EXPECT_EQ(cim, QStringLiteral("Iratminta kiválasztás"));
+            mintak.sort();
+            EXPECT_EQ(mintak,
+                      (QStringList{QStringLiteral("Megállapító határozat (minta, RTF)"),
+                                   QStringLiteral("Megállapító határozat (minta, Word)")}));
+            EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+            ASSERT_EQ(megnyitott.size(), 1);
+            const QString levelSzoveg = level.kulso ? rtfText(megnyitott.first()) : docxText(megnyitott.first());
+            EXPECT_TRUE(levelSzoveg.contains(QStringLiteral("Név: Kiss Anna"))) << levelSzoveg.toStdString();
+            EXPECT_TRUE(levelSzoveg.contains(QStringLiteral("HATÁROZAT"))) << levelSzoveg.toStdString();
+            EXPECT_FALSE(levelSzoveg.contains(QStringLiteral("&FVH"))) << levelSzoveg.toStdString();
+        }
+        ShellOpenHook = nullptr;
+        tamogatas->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
+    // The client list saved as a workbook with the list's Ctrl+S ("Adatok exportálása fájlba")
+    // and read back by an independent reader: the heading and the day's two clients.
+    void clientList(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
+    {
+        PrivateHome home;
+        const QString fajl = path(QStringLiteral("ugyfelek.xlsx"));
+        auto *ugyfel = open<TfrmUgyfel>(main, "aUgyfel", QStringLiteral("Ügyfél"));
+        ASSERT_NE(ugyfel, nullptr);
+        ASSERT_EQ(ugyfel->quMaster->recordCount(), 2);
+        ugyfel->UpdateActions();
+        EXPECT_TRUE(ugyfel->popupMaster->actions().contains(ugyfel->FileSaveMasterAs));
+        EXPECT_EQ(ugyfel->FileSaveMasterAs->text(), QStringLiteral("Adatok exportálása fájlba"));
+        EXPECT_TRUE(ugyfel->FileSaveMasterAs->isVisible());
+        EXPECT_TRUE(ugyfel->FileSaveMasterAs->isEnabled());
+        {
+            ScriptedMessageBoxes uzenetek;
+            SaveDialogAnswer valasz(QStringLiteral("Excel"), fajl);
+            WindowDriver driver;
+            driver.on<TfrmSaveEXCEL>([](TfrmSaveEXCEL &f) {
+                QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("bOk")), Qt::LeftButton);
+            });
+            ugyfel->dbgMaster->setFocus();
+            QTest::keyClick(ugyfel->dbgMaster, Qt::Key_S, Qt::ControlModifier);
+            EXPECT_TRUE(valasz.answered);
+            EXPECT_EQ(driver.seen, QStringList{QStringLiteral("TfrmSaveEXCEL")});
+            EXPECT_TRUE(uzenetek.shown().isEmpty()) << shownTexts(uzenetek).join(u'|').toStdString();
+        }
+        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        const QString python = pythonWith(QStringLiteral("openpyxl"));
+        ASSERT_FALSE(python.isEmpty()) << "python3-openpyxl is not installed";
+        ASSERT_TRUE(QFile::exists(fajl));
+        const QStringList sorok = xlsxRows(python, fajl).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(sorok.size(), 3) << sorok.join(u'\n').toStdString();
+        // The heading is the list's column captions.
+        for (const char *cim : {"'Családi neve', 'Utónév', 'Születési idő', 'Anyja neve'", "'Település', 'Utca'"})
+            EXPECT_TRUE(sorok[0].contains(QString::fromUtf8(cim))) << sorok[0].toStdString();
+        // Both clients, in either order of their equal family names.
+        for (const char *nev : {"'Kiss', 'Anna', datetime.datetime(1980, 5, 12, 0, 0), 'Nagy Mária'",
+                                "'Kiss', 'Béla', datetime.datetime(2010, 3, 2, 0, 0), 'Nagy Mária'"})
+            EXPECT_EQ(sorok.mid(1).filter(QString::fromUtf8(nev)).size(), 1) << nev << "\n"
+                                                                             << sorok.join(u'\n').toStdString();
+        ugyfel->Close();
+        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
+    // The text of a Word document's body as unzip gives it, its markup left out.
+    static QString docxText(const QString &fileName)
+    {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), fileName, QStringLiteral("word/document.xml")});
+        EXPECT_TRUE(unzip.waitForFinished(testwait::ProgramTimeoutMs));
+        EXPECT_EQ(unzip.exitCode(), 0) << fileName.toStdString();
+        QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+        xml.replace(QStringLiteral("</w:p>"), QStringLiteral("\n"));
+        static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+        xml.remove(tag);
+        return xml.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    }
+
+    // The text of an RTF letter (code page 1250).
+    static QString rtfText(const QString &fileName) { return IratmintaService::RtfPlainText(readAll(fileName)); }
+
     static QStringList itemTexts(const QComboBox *box)
     {
         QStringList out;
@@ -860,6 +1014,49 @@ TEST_P(WelfareDayTest, TheMonthsPaymentItemsGenerated)
     ASSERT_NO_FATAL_FAILURE(transferType(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(grant(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(monthsPayments(*w, boxes));
+}
+
+TEST_P(WelfareDayTest, TheGrantsDecisionLetterFromTheShippedSamples)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_NO_FATAL_FAILURE(firstAdministrator());
+    auto w = login();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
+    ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(datedAmount(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(addressRegisters(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(clients(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(meansTest(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(transferType(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(grant(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(monthsPayments(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(decisionLetters(*w, boxes));
+}
+
+TEST_P(WelfareDayTest, TheClientListSavedAsAWorkbook)
+{
+    ScriptedMessageBoxes boxes;
+    ASSERT_NO_FATAL_FAILURE(firstAdministrator());
+    auto w = login();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
+    ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(datedAmount(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(addressRegisters(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(clients(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(meansTest(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(transferType(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(grant(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(monthsPayments(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(decisionLetters(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(clientList(*w, boxes));
 }
 
 KALVORA_DB_TEST_SUITE(WelfareDayTest);
