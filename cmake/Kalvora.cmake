@@ -118,7 +118,7 @@ set(KALVORA_TEST_FONTCONFIG "${CMAKE_BINARY_DIR}/fonts/tests.conf")
 configure_file("${PROJECT_SOURCE_DIR}/cmake/test-fonts.conf.in" "${KALVORA_TEST_FONTCONFIG}" @ONLY)
 
 # kalvora_test(<target> [DEPS <targets...>] [SHARDS n] [SLOW <gtest filter>]
-#              [LOCALES <gtest filter>])
+#              [LOCALES <gtest filter>] [UNITY_BATCH n])
 # One test executable per folder, registered with ctest as SHARDS processes (default 3),
 # each running its share of the cases in random order (--gtest_shuffle), so a failing case
 # still names itself and order dependence shows.
@@ -127,9 +127,11 @@ configure_file("${PROJECT_SOURCE_DIR}/cmake/test-fonts.conf.in" "${KALVORA_TEST_
 #   LOCALES      cases whose result can depend on the machine's locale: they run a second
 #                time under hu_HU.UTF-8, on SQLite (tests named hu.<target>, label locale);
 #                positive patterns only.
+#   UNITY_BATCH  test files per unity unit when KALVORA_TEST_UNITY_BATCH is too many for them
+#                (files that open namespaces whose names overlap).
 # Every test carries the label of its tier: fast or slow.
 function(kalvora_test target)
-  cmake_parse_arguments(ARG "" "SHARDS;SLOW;LOCALES" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;SLOW;LOCALES;UNITY_BATCH" "DEPS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
        "${CMAKE_CURRENT_SOURCE_DIR}/*.ui")
@@ -137,6 +139,10 @@ function(kalvora_test target)
     return()
   endif()
   add_executable(${target} ${_sources})
+  if(NOT ARG_UNITY_BATCH)
+    set(ARG_UNITY_BATCH ${KALVORA_TEST_UNITY_BATCH})
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ARG_UNITY_BATCH})
   target_compile_options(${target} PRIVATE ${KALVORA_WARNINGS})
   target_link_libraries(${target} PRIVATE kalvora_test_support ${ARG_DEPS})
   target_compile_definitions(${target} PRIVATE

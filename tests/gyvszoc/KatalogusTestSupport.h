@@ -10,12 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "tests/support/TestPrint.h"
 
 class KatalogusDbTest : public admintest::AdministratorDbTest {
 protected:

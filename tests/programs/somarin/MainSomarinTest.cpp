@@ -63,14 +63,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
+#include "tests/support/TestPrint.h"
 
 using namespace admintest;
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // Records the files the desktop is asked to open.
 class SomarinUrlRecorder : public QObject {

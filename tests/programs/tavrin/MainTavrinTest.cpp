@@ -73,13 +73,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
+#include "tests/support/TestPrint.h"
 
 using namespace admintest;
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // The main window with the test's clock, work area and lock folder.
 class TfrmMainTavrinTeszt : public TfrmMainTavrin {

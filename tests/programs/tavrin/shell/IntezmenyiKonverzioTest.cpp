@@ -7,11 +7,7 @@
 #include "tests/iktato/IktatoTestDb.h"
 
 #include <QStringList>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "tests/support/TestPrint.h"
 
 class IntezmenyiKonverzioTest : public IktatoDbTest {
 protected:
@@ -104,7 +100,9 @@ TEST_P(IntezmenyiKonverzioTest, ConvertsTheDatabaseInOneTransactionWithOneAuditR
         str("Egyéb|2049; Lakóhely|30720; Tartózkodási hely|30720; Település szintű lakcím|30720; "
             "Tényleges tartózkodási hely|28672; Utalási cím|28672"),
         str("1|Család és gyermekjóléti szolgálat; 2|Család és gyermekjóléti központ; 3|Műszaki"),
-        str("Előadói ív|12; Gyűjtős előadó ív|14"),
+        // The shipped sample decision letters are welfare templates already.
+        str("Előadói ív|12; Gyűjtős előadó ív|14; Megállapító határozat (minta, RTF)|14; "
+            "Megállapító határozat (minta, Word)|14"),
         str("családsegítő; esetmenedzser; magasabb vezető; szociális asszisztens; tanácsadó; szociális segítő"),
         str("Intézmény vezető; Esetmenedzser; Tanácsadó; Szociális segítő; Szociális asszisztens; Családsegítő"),
         str("IktIrattariJel|0"),
