@@ -954,14 +954,16 @@ void TfrmUgyfel::ListAfterInsert(ListPane &pane)
         haztartasBetolt();
 }
 
-void TfrmUgyfel::mentesElott()
+void TfrmUgyfel::saveStarting()
 {
+    TfrmUgyfelAlap::saveStarting();
     if (Frame2H3H)
         Frame2H3H->ForgetSave();
 }
 
-void TfrmUgyfel::mentesUtan()
+void TfrmUgyfel::saveFinished(bool saved)
 {
+    TfrmUgyfelAlap::saveFinished(saved);
     // The periods written in a save that was rolled back are written again at the next one.
     if (Frame2H3H && quMaster->isEditing())
         Frame2H3H->UndoSave();
@@ -1021,16 +1023,7 @@ bool TfrmUgyfel::kerdez(UgyfelSzerkesztes::KerdesFajta fajta)
     return igen;
 }
 
-bool TfrmUgyfel::mentesEllenorzes()
-{
-    m_ellenorizve = false;
-    if (!ellenorzesek())
-        return false;
-    m_ellenorizve = true;
-    return true;
-}
-
-bool TfrmUgyfel::ellenorzesek()
+bool TfrmUgyfel::saveChecks()
 {
     using P = UgyfelSzerkesztes::ProblemaFajta;
     using K = UgyfelSzerkesztes::KerdesFajta;
@@ -1078,9 +1071,7 @@ void TfrmUgyfel::quMasterBeforePost(Dataset &DataSet)
 {
     Q_UNUSED(DataSet);
     // The checks ran before the transaction; a post that came another way runs them here.
-    const bool ellenorizve = m_ellenorizve;
-    m_ellenorizve = false;
-    if (!ellenorizve && !ellenorzesek())
+    if (!checkedForPost())
         Abort();
 }
 
@@ -1099,9 +1090,7 @@ void TfrmUgyfel::MasterPostInTransaction()
         if (m_cimOldal)
             m_cimOldal->writeBack(id);
     };
-    const UgyfelSzerkesztes::Eredmeny e = sz.save(m_valaszok, l);
-    if (!e.ok())
-        throw DatasetError(e.uzenet, e.kod);
+    saveResult(sz.save(m_valaszok, l));
 }
 
 void TfrmUgyfel::ListSaved(ListPane &pane)

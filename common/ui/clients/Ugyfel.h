@@ -208,9 +208,10 @@ protected:
     bool cimFuggoMentese() override;
     void cimKotelezoSzinez(bool red) override;
     bool csakSzamMezo(const QObject *watched) const override;
-    void mentesElott() override;
-    void mentesUtan() override;
-    bool mentesEllenorzes() override;
+    void saveStarting() override;
+    void saveFinished(bool saved) override;
+    // The checks and questions of the save in their order; false stops it.
+    bool saveChecks() override;
 
 private:
     void createUgyfelDesign();
@@ -246,13 +247,10 @@ private:
     // The session over the client as the row and the pages hold it.
     UgyfelSzerkesztes &Szerkesztes();
     UgyfelAdatok UgyfelErteke() const;
-    // The checks and questions of the save in their order; false stops it.
-    bool ellenorzesek();
     bool problemaNelkul(UgyfelSzerkesztes::ProblemaFajta fajta);
     bool kerdez(UgyfelSzerkesztes::KerdesFajta fajta);
     std::unique_ptr<UgyfelSzerkesztes> m_szerk;
     UgyfelSzerkesztes::Valaszok m_valaszok;
-    bool m_ellenorizve = false;
     bool m_beszuras = false;
 
     QString m_showJogallas;

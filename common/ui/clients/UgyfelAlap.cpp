@@ -28,6 +28,7 @@
 TfrmUgyfelAlap::TfrmUgyfelAlap(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
 {
+    setDocumentSave(true);
     setWindowTitle(QStringLiteral("Ügyfelek"));
     SetTag(22);
     setMinimumSize(1010, 580);
@@ -350,35 +351,20 @@ void TfrmUgyfelAlap::updateDataSetAction(QAction *action)
         action->setEnabled(false);
 }
 
-void TfrmUgyfelAlap::executeDataSetAction(QAction *action)
+bool TfrmUgyfelAlap::savePending()
 {
-    // A failed save puts the typed record back into edit: its work tables stay as typed.
-    const bool post = action->property(DataSetRoleProperty).toString() == QLatin1String("post");
-    // An address being edited is saved with its checks before the client's transaction.
-    if (post && quMaster->isEditing() && cimSzerkesztesben() && !cimFuggoMentese())
-        return;
-    // The checks and questions come before the transaction.
-    if (post && quMaster->isEditing()) {
-        try {
-            if (!mentesEllenorzes())
-                return;
-        } catch (const EAbort &) {
-            return;
-        }
-    }
-    if (post) {
-        m_saving = true;
-        mentesElott();
-    }
-    try {
-        TfrmBaseZimra::executeDataSetAction(action);
-    } catch (...) {
-        m_saving = false;
-        throw;
-    }
+    return !cimSzerkesztesben() || cimFuggoMentese();
+}
+
+void TfrmUgyfelAlap::saveStarting()
+{
+    m_saving = true;
+}
+
+void TfrmUgyfelAlap::saveFinished(bool saved)
+{
+    Q_UNUSED(saved);
     m_saving = false;
-    if (post)
-        mentesUtan();
 }
 
 void TfrmUgyfelAlap::osszetettNevek()
@@ -415,21 +401,13 @@ void TfrmUgyfelAlap::azonosUgyfelek(bool inserting, bool hibaUzenet)
 
 void TfrmUgyfelAlap::problemaMutatasa(const UgyfelSzerkesztes::Problema &p)
 {
-    if (p.megjelenes == UgyfelSzerkesztes::Megjelenes::Hiba)
-        ShowErrorMessage(p.szoveg);
-    else
-        ShowWarningMessage(p.szoveg);
-    if (QWidget *lap = p.lap.isEmpty() ? nullptr : findChild<QWidget *>(p.lap); lap && pageMaster->indexOf(lap) >= 0)
-        pageMaster->setCurrentWidget(lap);
-    if (Field *f = p.mezo.isEmpty() ? nullptr : quMaster->findField(p.mezo))
-        FocusField(f);
+    showProblem(problemOf(p, p.megjelenes == UgyfelSzerkesztes::Megjelenes::Hiba));
 }
 
 bool TfrmUgyfelAlap::kerdesValasza(const UgyfelSzerkesztes::Kerdes &k)
 {
-    if (k.megjelenes == UgyfelSzerkesztes::Megjelenes::Figyelmeztetes)
-        return ShowMessageBox(k.szoveg, QStringLiteral("Figyelmeztetés"), MB_ICONEXCLAMATION, MB_YESNO) == IDYES;
-    return ::ShowConfirmationMessage(k.szoveg) == IDYES;
+    return ask(k.szoveg, k.megjelenes == UgyfelSzerkesztes::Megjelenes::Figyelmeztetes ? QuestionBox::WarningBox
+                                                                                       : QuestionBox::Confirmation);
 }
 
 void TfrmUgyfelAlap::ListSaved(ListPane &pane)

@@ -183,15 +183,16 @@ protected:
     virtual void cimKotelezoSzinez(bool red) { Q_UNUSED(red); }
     // The boxes that take digits only (the tax id's by default).
     virtual bool csakSzamMezo(const QObject *watched) const;
-    // Before and after the base's save of the client (post only).
-    virtual void mentesElott() { }
-    virtual void mentesUtan() { }
-    // The checks and questions of the save, before its transaction; false stops the save.
-    virtual bool mentesEllenorzes() { return true; }
+    // An address being edited is saved with its checks before the client's.
+    bool savePending() override;
+    // While the save runs (and after a failed one puts the typed record back) the work tables
+    // keep what was typed.
+    void saveStarting() override;
+    void saveFinished(bool saved) override;
     // A problem of the client's edit shown (the page it belongs to brought up and its field
     // focused); a question asked, true on "Yes".
     void problemaMutatasa(const UgyfelSzerkesztes::Problema &p);
-    static bool kerdesValasza(const UgyfelSzerkesztes::Kerdes &k);
+    bool kerdesValasza(const UgyfelSzerkesztes::Kerdes &k);
 
     // UgyfelNev, anyjaneve and leanykorinev from their parts and the title shown.
     void osszetettNevek();
@@ -211,7 +212,6 @@ protected:
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void markRequired(bool red) override;
-    void executeDataSetAction(QAction *action) override;
     void updateDataSetAction(QAction *action) override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void ListSaved(ListPane &pane) override;
