@@ -1,5 +1,8 @@
 #include "common/ui/clients/UgyfelAlap.h"
 
+#include "common/ui/clients/UgyfelElerhetosegLap.h"
+#include "ui_UgyfelElerhetosegLap.h"
+
 #include "common/model/base/DataModule.h"
 #include "common/ui/base/Wait.h"
 #include "common/ui/addresses/CimLookups.h"
@@ -162,6 +165,16 @@ void TfrmUgyfelAlap::kozosMezoSzabalyok()
     quMaster->setParam(QStringLiteral("AKTIV"), 1);
     quMaster->setParam(QStringLiteral("TipusID1"), QString(QLatin1String("")));
     quMaster->setParam(QStringLiteral("TipusID2"), QString(QLatin1String("")));
+}
+
+void TfrmUgyfelAlap::elerhetosegVezerlok(UgyfelElerhetosegLap *lap)
+{
+    tsElerhetoseg = lap;
+    const Ui::UgyfelElerhetosegLap &ui = lap->ui();
+    // clang-format off
+    edTelefon = ui.edTelefon; edMobil = ui.edMobil; edFax = ui.edFax; edEmail = ui.edEmail;
+    edMunkahely = ui.edMunkahely; edMunkahelyCim = ui.edMunkahelyCim;
+    // clang-format on
 }
 
 void TfrmUgyfelAlap::kozosKotesek()

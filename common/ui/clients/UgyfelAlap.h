@@ -25,6 +25,7 @@ class QLabel;
 class QTabWidget;
 class QToolButton;
 class TUgyfelDM;
+class UgyfelElerhetosegLap;
 
 class TfrmUgyfelAlap : public TfrmBaseZimra {
     Q_OBJECT
@@ -103,12 +104,13 @@ public:
     DBEdit *edMunkahelyCim = nullptr;
 
 protected:
-    // The controls of the pages' form both windows name alike.
-    template <class Lapok>
-    void kozosVezerlok(const Lapok &ui)
+    // The controls both windows name alike: the personal data from the form sz (the page
+    // szemelyiLap shows them), the address page and the contacts page.
+    template <class Szemelyi>
+    void kozosVezerlok(const Szemelyi &ui, QWidget *szemelyiLap, QWidget *cimLap, UgyfelElerhetosegLap *elerhetoseg)
     {
         // clang-format off
-        tsSzemelyi = ui.tsSzemelyi;
+        tsSzemelyi = szemelyiLap;
         lTitulus = ui.lTitulus; lucbTitulus = ui.lucbTitulus;
         lVezNev = ui.lVezNev; edVezNev = ui.edVezNev;
         lUtoNev = ui.lUtoNev; edUtoNev = ui.edUtoNev;
@@ -125,12 +127,11 @@ protected:
         lAllampolgarsag = ui.lAllampolgarsag; lucbAllampolgarsag = ui.lucbAllampolgarsag;
         btnAllampolgarsag = ui.btnAllampolgarsag;
         lTartozkodas = ui.lTartozkodas; lucbTartozkodas = ui.lucbTartozkodas;
-        tsCim = ui.tsCim;
-        tsElerhetoseg = ui.tsElerhetoseg;
-        edTelefon = ui.edTelefon; edMobil = ui.edMobil; edFax = ui.edFax; edEmail = ui.edEmail;
-        edMunkahely = ui.edMunkahely; edMunkahelyCim = ui.edMunkahelyCim;
         // clang-format on
+        tsCim = cimLap;
+        elerhetosegVezerlok(elerhetoseg);
     }
+    void elerhetosegVezerlok(UgyfelElerhetosegLap *lap);
     // A field of the list: name, kind, size, label, shown in the grid, grid width in pixels (0:
     // the default) and the statement's column it reads (none when empty).
     struct Mezo {
