@@ -13,7 +13,10 @@
 #include "common/ui/clients/UgyfelCimOldal.h"
 #include "common/model/clients/UgyfelCimService.h"
 #include "common/model/clients/UgyfelDM.h"
+#include "common/ui/clients/UgyfelElerhetosegLap.h"
+#include "common/ui/clients/UgyfelHaztartasLap.h"
 #include "common/ui/clients/UgyfelHaztartasOldal.h"
+#include "common/ui/clients/UgyfelSzemelyiLap.h"
 #include "common/ui/clients/UgyfelGazdasagiLap.h"
 #include "common/ui/clients/UgyfelKepviseloLap.h"
 #include "common/ui/clients/UgyfelPenzugyiLap.h"
@@ -25,9 +28,11 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_Ugyfel.h"
+#include "ui_UgyfelElerhetosegLap.h"
 #include "ui_UgyfelGazdasagiLap.h"
 #include "ui_UgyfelKepviseloLap.h"
 #include "ui_UgyfelPenzugyiLap.h"
+#include "ui_UgyfelSzemelyiLap.h"
 #include "ui_UgyfelVegzettsegLap.h"
 
 #include <QApplication>
@@ -132,50 +137,37 @@ void TfrmUgyfel::createUgyfelDesign()
     auto *lapok = new QWidget(this);
     Ui::UgyfelLapok ui;
     ui.setupUi(lapok);
-    kozosVezerlok(ui);
-    // clang-format off
-    lTAJ = ui.lTAJ;
-    edTAJ = ui.edTAJ;
-    cbNincsTAJ = ui.cbNincsTAJ;
-    cbTAJKulfoldi = ui.cbTAJKulfoldi;
-    cbTAJNemKell = ui.cbTAJNemKell;
-    lCsaladiAllapot = ui.lCsaladiAllapot;
-    lucbCsaladiAllapot = ui.lucbCsaladiAllapot;
-    btnCsaladiAllapot = ui.btnCsaladiAllapot;
-    lHazastarsElettars = ui.lHazastarsElettars;
-    lucbHazastarsElettars = ui.lucbHazastarsElettars;
-    BSelectHazastElett = ui.BSelectHazastElett;
-    lJogallas = ui.lJogallas;
-    lucbJogallas = ui.lucbJogallas;
-    lMegszunesJogcim = ui.lMegszunesJogcim;
-    lucbMegszunesJogcim = ui.lucbMegszunesJogcim;
-    lInaktivDatum = ui.lInaktivDatum;
-    dtpInaktivDatum = ui.dtpInaktivDatum;
-    lNagykoruvaValas = ui.lNagykoruvaValas;
-    dtpNagykoruvaValas = ui.dtpNagykoruvaValas;
-    cbTizennegy = ui.cbTizennegy;
-    cbGondnoksag = ui.cbGondnoksag;
-    cbGyamsag = ui.cbGyamsag;
-    cbSzocialisanRaszorult = ui.cbSzocialisanRaszorult;
-    lKozoktIntTipus = ui.lKozoktIntTipus;
-    lucbKozoktIntTipus = ui.lucbKozoktIntTipus;
-    cbOnkKozoktInt = ui.cbOnkKozoktInt;
-    lMegjegyzes = ui.lMegjegyzes;
-    edMegjegyzes = ui.edMegjegyzes;
-    LKepviseloHianyzik = ui.LKepviseloHianyzik;
-    lTelefon = ui.lTelefon;
-    lMobil = ui.lMobil;
-    lFax = ui.lFax;
-    lEmail = ui.lEmail;
-    lMunkahely = ui.lMunkahely;
-    lMunkahelyCim = ui.lMunkahelyCim;
+    m_szemelyiLap = ui.tsSzemelyi;
+    kozosVezerlok(m_szemelyiLap->ui(), ui.tsSzemelyi, ui.tsCim, ui.tsElerhetoseg);
+    {
+        const Ui::UgyfelSzemelyiLap &s = m_szemelyiLap->ui();
+        // clang-format off
+        lTAJ = s.lTAJ; edTAJ = s.edTAJ; cbNincsTAJ = s.cbNincsTAJ; cbTAJKulfoldi = s.cbTAJKulfoldi;
+        cbTAJNemKell = s.cbTAJNemKell;
+        lCsaladiAllapot = s.lCsaladiAllapot; lucbCsaladiAllapot = s.lucbCsaladiAllapot;
+        btnCsaladiAllapot = s.btnCsaladiAllapot;
+        lHazastarsElettars = s.lHazastarsElettars; lucbHazastarsElettars = s.lucbHazastarsElettars;
+        BSelectHazastElett = s.BSelectHazastElett;
+        lJogallas = s.lJogallas; lucbJogallas = s.lucbJogallas;
+        lMegszunesJogcim = s.lMegszunesJogcim; lucbMegszunesJogcim = s.lucbMegszunesJogcim;
+        lInaktivDatum = s.lInaktivDatum; dtpInaktivDatum = s.dtpInaktivDatum;
+        lNagykoruvaValas = s.lNagykoruvaValas; dtpNagykoruvaValas = s.dtpNagykoruvaValas;
+        cbTizennegy = s.cbTizennegy; cbGondnoksag = s.cbGondnoksag; cbGyamsag = s.cbGyamsag;
+        cbSzocialisanRaszorult = s.cbSzocialisanRaszorult;
+        lKozoktIntTipus = s.lKozoktIntTipus; lucbKozoktIntTipus = s.lucbKozoktIntTipus;
+        cbOnkKozoktInt = s.cbOnkKozoktInt;
+        lMegjegyzes = s.lMegjegyzes; edMegjegyzes = s.edMegjegyzes; LKepviseloHianyzik = s.LKepviseloHianyzik;
+        const Ui::UgyfelElerhetosegLap &e = ui.tsElerhetoseg->ui();
+        lTelefon = e.lTelefon; lMobil = e.lMobil; lFax = e.lFax; lEmail = e.lEmail; lMunkahely = e.lMunkahely;
+        lMunkahelyCim = e.lMunkahelyCim;
+        // clang-format on
+    }
     tsVegzettseg = ui.tsVegzettseg;
     tsGazdasagi = ui.tsGazdasagi;
     tsPenzugyi = ui.tsPenzugyi;
     tsKepviselo = ui.tsKepviselo;
-    tsHaztartas = ui.tsHaztartas;
+    tsHaztartas = m_haztartasLap = ui.tsHaztartas;
     tsHHH = ui.tsHHH;
-    // clang-format on
     lapokAtvetele(lapok, ui.pageUgyfel);
 
     m_vegzettsegLap = new UgyfelVegzettsegLap(tsVegzettseg);
@@ -244,14 +236,7 @@ void TfrmUgyfel::createUgyfelDesign()
     tsHHH->layout()->addWidget(Frame2H3H);
     // The household page, when the program installed one.
     if (haztartasOldalGyar())
-        m_haztartasOldal = haztartasOldalGyar()(*this);
-    if (m_haztartasOldal && m_haztartasOldal->widget()) {
-        auto *layout = qobject_cast<QGridLayout *>(tsHaztartas->layout());
-        if (layout && layout->count() > 0 && layout->itemAt(0)->spacerItem())
-            delete layout->takeAt(0);
-        if (layout)
-            layout->addWidget(m_haztartasOldal->widget(), 0, 0);
-    }
+        m_haztartasLap->setOldal(haztartasOldalGyar()(*this));
     // Leaving the "Cím" page is refused while an address is edited.
     connect(pageMaster, &QTabWidget::currentChanged, this, [this](int index) {
         const int cim = pageMaster->indexOf(tsCim);
@@ -365,56 +350,9 @@ void TfrmUgyfel::declareFields()
 void TfrmUgyfel::bindControls()
 {
     kozosKotesek();
-    auto edit = [this](DBEdit *e, const char *field) {
-        e->setDataSource(dsMaster);
-        e->setDataField(QString::fromLatin1(field));
-    };
-    edit(edTAJ, "tajszam");
-    edit(edMegjegyzes, "megjegyzes");
     edTAJ->installEventFilter(this);
-
-    auto check = [this](DBCheckBox *c, const char *field) {
-        c->setDataSource(dsMaster);
-        c->setDataField(QString::fromLatin1(field));
-    };
-    check(cbNincsTAJ, "NincsTAJ");
-    check(cbTAJKulfoldi, "TAJKulfoldi");
-    check(cbTAJNemKell, "TAJNemKell");
-    check(cbTizennegy, "tizennegy_alattnevel");
-    check(cbGondnoksag, "Gondnoksagalatt");
-    check(cbGyamsag, "Gyamsagalatt");
-    check(cbSzocialisanRaszorult, "SzocialisanraSzorult");
-    check(cbOnkKozoktInt, "OnkKozoktInt");
-    // Checks that exclude each other as the user clicks them.
-    connect(cbNincsTAJ, &QCheckBox::clicked, this, [this](bool on) {
-        if (on && quMaster->isEditing())
-            quMaster->fieldByName(QStringLiteral("TAJKulfoldi"))->setValue(false);
-        CheckTajColor();
-    });
-    connect(cbTAJKulfoldi, &QCheckBox::clicked, this, [this](bool on) {
-        if (on && quMaster->isEditing())
-            quMaster->fieldByName(QStringLiteral("NincsTAJ"))->setValue(false);
-        CheckTajColor();
-    });
-    connect(cbAktiv, &QCheckBox::clicked, this, [this] { enableMegszunes(); });
-
-    auto date = [this](DBDateTimePicker *p, const char *field) {
-        p->setDataSource(dsMaster);
-        p->setDataField(QString::fromLatin1(field));
-    };
-    date(dtpInaktivDatum, "InaktivDatum");
-    date(dtpNagykoruvaValas, "NagykoruvaValas");
-
-    bindLookup(lucbCsaladiAllapot, UgyfelDM->qCsaladiAllapot, QStringLiteral("id"), QStringLiteral("megnevezes"),
-               dsMaster, QStringLiteral("csaladiallapot"));
-    bindLookup(lucbHazastarsElettars, qKepviselo, QStringLiteral("UgyfelID"), QStringLiteral("UgyfelNev"), dsMaster,
-               QStringLiteral("HazastarsElettarsID"));
-    bindLookup(lucbJogallas, qJogallas, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
-               QStringLiteral("TipusID"));
-    bindLookup(lucbMegszunesJogcim, qMegszunesJogcim, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
-               QStringLiteral("MegszunesJogcim"));
-    bindLookup(lucbKozoktIntTipus, CDSKozokt, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
-               QStringLiteral("KozoktIntTipus"));
+    m_szemelyiLap->bind(dsMaster, {UgyfelDM->qCsaladiAllapot, qKepviselo, qJogallas, qMegszunesJogcim, CDSKozokt},
+                        [this] { CheckTajColor(); });
     bindLookup(lucbFoglalkozas, UgyfelDM->QFoglalkozas, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
                QStringLiteral("FoglalkozasID"));
     m_gazdasagiLap->bind(quMaster);
@@ -543,9 +481,7 @@ void TfrmUgyfel::FormCreate(QObject *Sender)
 void TfrmUgyfel::applyProgramSettings()
 {
     const UgyfelService::ProgramBeallitas p = UgyfelService::programBeallitas(programType());
-    lNagykoruvaValas->setVisible(p.nagykorusag);
-    dtpNagykoruvaValas->setVisible(p.nagykorusag);
-    cbGyamsag->setVisible(p.gyamsag);
+    m_szemelyiLap->programSzerint(p);
     auto showTab = [this](QWidget *page, bool on) {
         const int i = pageMaster->indexOf(page);
         if (i >= 0)
@@ -553,10 +489,6 @@ void TfrmUgyfel::applyProgramSettings()
     };
     showTab(tsHaztartas, p.haztartasLap);
     showTab(tsHHH, p.hhhLap);
-    LKepviseloHianyzik->setVisible(false);
-    lKozoktIntTipus->setVisible(p.kozoktatas);
-    lucbKozoktIntTipus->setVisible(p.kozoktatas);
-    cbOnkKozoktInt->setVisible(p.kozoktatas);
 }
 
 void TfrmUgyfel::openLookups()
@@ -618,12 +550,7 @@ void TfrmUgyfel::showEvent(QShowEvent *event)
     btnOK->setVisible(btnOK->isVisible() && m_bkellok);
     if (!m_origRecorded) {
         m_origRecorded = true;
-        OrigLathatosagok.csaladiAllapot = !lucbCsaladiAllapot->isHidden();
-        OrigLathatosagok.nincsTaj = !cbNincsTAJ->isHidden();
-        OrigLathatosagok.nagykorusag = !dtpNagykoruvaValas->isHidden();
-        OrigLathatosagok.szulHely = !lucbSzulHely->isHidden();
-        OrigLathatosagok.anyjaNeve = !edAnyjaVezNev->isHidden();
-        OrigLathatosagok.leanykoriNev = !edLeanyKoriVezNev->isHidden();
+        OrigLathatosagok = m_szemelyiLap->lathatosagok();
         racsEltolasMerese();
         VisibleByTipusID();
         // Tab order by place, once the pages are laid out.
@@ -680,13 +607,8 @@ void TfrmUgyfel::quMasterAfterScroll(Dataset &DataSet)
     VisibleByTipusID();
     hhhLapLathatosag();
     gazdAktivLathatosag();
-    enableMegszunes();
-    // The spouse box shows only for the states of living together.
-    const QVariant allapot = quMaster->fieldByName(QStringLiteral("csaladiallapot"))->value();
-    const bool hazastars = !allapot.isNull() && m_spouseStates.contains(allapot.toInt());
-    lHazastarsElettars->setVisible(hazastars);
-    lucbHazastarsElettars->setVisible(hazastars);
-    BSelectHazastElett->setVisible(hazastars);
+    m_szemelyiLap->megszunes();
+    m_szemelyiLap->hazastars(m_spouseStates);
     LKepviseloHianyzik->setVisible(UgyfelService::KepviseloHianyzik(
         programType(), quMaster->fieldByName(QStringLiteral("TipusID"))->asString(),
         quMaster->fieldByName(QStringLiteral("KepviseloID"))->value(),
@@ -711,13 +633,18 @@ void TfrmUgyfel::loadPages()
     haztartasBetolt();
 }
 
+UgyfelHaztartasOldal *TfrmUgyfel::HaztartasOldal() const
+{
+    return m_haztartasLap->oldal();
+}
+
 void TfrmUgyfel::haztartasBetolt()
 {
-    if (!m_haztartasOldal || !UgyfelService::programBeallitas(programType()).haztartasLap)
+    if (!m_haztartasLap->oldal() || !UgyfelService::programBeallitas(programType()).haztartasLap)
         return;
     const bool van = quMaster->isActive() && !quMaster->isEmpty() && quMaster->state() != DatasetState::Insert;
     try {
-        m_haztartasOldal->openUgyfel(van ? quMaster->fieldByName(QStringLiteral("UgyfelID"))->value() : QVariant(0));
+        m_haztartasLap->betolt(van ? quMaster->fieldByName(QStringLiteral("UgyfelID"))->value() : QVariant(0));
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
@@ -788,59 +715,17 @@ void TfrmUgyfel::VisibleByTipusID()
     for (QWidget *w : std::initializer_list<QWidget *>{lKepviselo, lucbKepviselo, btnKepviselo})
         w->setVisible(v.kepviselo);
     aShowKepviseltek->setVisible(v.kepviseltek);
-    for (QWidget *w : std::initializer_list<QWidget *>{lCsaladiAllapot, lucbCsaladiAllapot, btnCsaladiAllapot})
-        w->setEnabled(v.csaladiAllapot);
-    cbTizennegy->setEnabled(v.tizennegyAlatt);
-    cbGondnoksag->setEnabled(v.gondnoksag);
-    cbNincsTAJ->setEnabled(v.nincsTaj);
-    lNagykoruvaValas->setEnabled(v.nagykorusag);
-    dtpNagykoruvaValas->setEnabled(v.nagykorusag);
-    lSzulHely->setEnabled(v.szulHely);
-    lucbSzulHely->setEnabled(v.szulHely);
-    for (QWidget *w : std::initializer_list<QWidget *>{lAnyjaVezNev, edAnyjaVezNev, lAnyjaUtoNev, edAnyjaUtoNev})
-        w->setEnabled(v.anyjaNeve);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{lLeanyKoriVezNev, edLeanyKoriVezNev, lLeanykoriUtoNev, edLeanykoriUtoNev})
-        w->setEnabled(v.leanykoriNev);
-    cbGyamsag->setEnabled(v.gyamsag);
-    const bool kozokt = UgyfelService::programBeallitas(programType()).kozoktatas;
-    lKozoktIntTipus->setVisible(kozokt && v.kozoktatas);
-    lucbKozoktIntTipus->setVisible(kozokt && v.kozoktatas);
-    cbOnkKozoktInt->setVisible(kozokt && v.kozoktatas);
+    m_szemelyiLap->tipusSzerint(v, UgyfelService::programBeallitas(programType()).kozoktatas);
 }
 
 void TfrmUgyfel::tajKotelezoUjra()
 {
-    if (!quMaster->isActive())
-        return;
-    quMaster->fieldByName(QStringLiteral("tajszam"))
-        ->setRequired(UgyfelService::TajKotelezo(programType(),
-                                                 quMaster->fieldByName(QStringLiteral("NincsTAJ"))->asBoolean(),
-                                                 quMaster->fieldByName(QStringLiteral("TAJNemKell"))->asBoolean()));
-}
-
-void TfrmUgyfel::enableMegszunes()
-{
-    const bool on = quMaster->isActive() && !quMaster->fieldByName(QStringLiteral("aktiv"))->asBoolean();
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{lMegszunesJogcim, lucbMegszunesJogcim, lInaktivDatum, dtpInaktivDatum})
-        w->setEnabled(on);
+    m_szemelyiLap->tajKotelezo(programType());
 }
 
 void TfrmUgyfel::gazdAktivLathatosag()
 {
     m_gazdasagiLap->lathatosag();
-}
-
-void TfrmUgyfel::setNagykorusag()
-{
-    if (!quMaster->isEditing())
-        return;
-    const QDate szulido = quMaster->fieldByName(QStringLiteral("szulido"))->asDate();
-    Field *nagykoru = quMaster->fieldByName(QStringLiteral("NagykoruvaValas"));
-    const QDate cel = UgyfelService::NagykoruvaValas(szulido);
-    if (nagykoru->asDate() != cel)
-        nagykoru->setValue(cel.isValid() ? QVariant(cel) : QVariant());
 }
 
 void TfrmUgyfel::dsMasterDataChange(Field *field)
@@ -852,12 +737,12 @@ void TfrmUgyfel::dsMasterDataChange(Field *field)
         return;
     const QString name = field->fieldName();
     if (name == QLatin1String("szulido"))
-        setNagykorusag();
+        m_szemelyiLap->nagykorusag();
     else if (name == QLatin1String("TipusID")) {
         VisibleByTipusID();
         hhhLapLathatosag();
     } else if (name == QLatin1String("aktiv"))
-        enableMegszunes();
+        m_szemelyiLap->megszunes();
     else if (name == QLatin1String("NincsTAJ") || name == QLatin1String("TAJNemKell")) {
         tajKotelezoUjra();
         CheckTajColor();
@@ -908,268 +793,4 @@ void TfrmUgyfel::cimKotelezoSzinez(bool red)
 bool TfrmUgyfel::csakSzamMezo(const QObject *watched) const
 {
     return watched == edTAJ || TfrmUgyfelAlap::csakSzamMezo(watched);
-}
-
-// ---------------------------------------------------------------------------
-// Editing and saving
-
-void TfrmUgyfel::quMasterStateChange(Dataset &DataSet)
-{
-    TfrmUgyfelAlap::quMasterStateChange(DataSet);
-    const bool editing = quMaster->isEditing();
-    cbNeme->setEnabled(editing);
-    if (quMaster->state() == DatasetState::Edit) {
-        reloadTempLists();
-        enableMegszunes();
-        VisibleByTipusID();
-    }
-    if (editing)
-        gazdAktivLathatosag();
-}
-
-void TfrmUgyfel::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmUgyfelAlap::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("NincsTAJ"))->setValue(false);
-    if (!m_saving) {
-        if (m_cimOldal)
-            m_cimOldal->load(0);
-        m_vegzettsegLap->load(0);
-    }
-}
-
-void TfrmUgyfel::ListAfterInsert(ListPane &pane)
-{
-    TfrmUgyfelAlap::ListAfterInsert(pane);
-    if (&pane != m_master)
-        return;
-    quMaster->fieldByName(QStringLiteral("TAJNemKell"))->setValue(false);
-    quMaster->fieldByName(QStringLiteral("TipusID"))->setValue(DefJogallas);
-    enableMegszunes();
-    VisibleByTipusID();
-    magyarAllampolgarsag();
-    LKepviseloHianyzik->setVisible(false);
-    tajKotelezoUjra();
-    if (Frame2H3H && !m_saving)
-        Frame2H3H->New();
-    if (!m_saving)
-        haztartasBetolt();
-}
-
-void TfrmUgyfel::mentesElott()
-{
-    if (Frame2H3H)
-        Frame2H3H->ForgetSave();
-}
-
-void TfrmUgyfel::mentesUtan()
-{
-    // The periods written in a save that was rolled back are written again at the next one.
-    if (Frame2H3H && quMaster->isEditing())
-        Frame2H3H->UndoSave();
-}
-
-UgyfelAdatok TfrmUgyfel::UgyfelErteke() const
-{
-    UgyfelAdatok u;
-    if (!quMaster->isActive())
-        return u;
-    const auto mezo = [this](const char *nev) { return quMaster->fieldByName(QString::fromLatin1(nev)); };
-    u.ugyfel = mezo("UgyfelID")->value();
-    u.beszuras = quMaster->state() == DatasetState::Insert;
-    u.aktiv = mezo("aktiv")->asBoolean();
-    u.tipus = mezo("TipusID")->asString();
-    u.kepviselo = mezo("KepviseloID")->value();
-    u.ugyfelNev = mezo("UgyfelNev")->asString();
-    u.anyjaNeve = mezo("anyjaneve")->asString();
-    u.szulido = mezo("szulido")->asDate();
-    u.megszunesJogcim = mezo("MegszunesJogcim")->asString();
-    u.inaktivDatum = mezo("InaktivDatum")->isNull() ? QDate() : mezo("InaktivDatum")->asDate();
-    u.programType = programType();
-    if (m_cimOldal) {
-        u.cimSzam = m_cimOldal->cimSzam();
-        u.elsodlegesSzam = m_cimOldal->elsodlegesSzam();
-    }
-    u.szakkepzettseg = m_vegzettsegLap->tabla();
-    return u;
-}
-
-UgyfelSzerkesztes &TfrmUgyfel::Szerkesztes()
-{
-    if (!m_szerk)
-        m_szerk = std::make_unique<UgyfelSzerkesztes>(quMaster->database());
-    m_szerk->setUgyfel(UgyfelErteke());
-    return *m_szerk;
-}
-
-bool TfrmUgyfel::problemaNelkul(UgyfelSzerkesztes::ProblemaFajta fajta)
-{
-    const auto p = Szerkesztes().problema(fajta);
-    if (!p)
-        return true;
-    problemaMutatasa(*p);
-    return false;
-}
-
-bool TfrmUgyfel::kerdez(UgyfelSzerkesztes::KerdesFajta fajta)
-{
-    const auto k = Szerkesztes().kerdes(fajta);
-    if (!k)
-        return true;
-    const bool igen = kerdesValasza(*k);
-    m_valaszok.removeAll(fajta);
-    if (igen)
-        m_valaszok.append(fajta);
-    return igen;
-}
-
-bool TfrmUgyfel::mentesEllenorzes()
-{
-    m_ellenorizve = false;
-    if (!ellenorzesek())
-        return false;
-    m_ellenorizve = true;
-    return true;
-}
-
-bool TfrmUgyfel::ellenorzesek()
-{
-    using P = UgyfelSzerkesztes::ProblemaFajta;
-    using K = UgyfelSzerkesztes::KerdesFajta;
-    m_valaszok = {};
-    m_beszuras = quMaster->state() == DatasetState::Insert;
-    // The disadvantaged-status periods: no row open, no two overlapping.
-    if (hhhHasznalt() && !Frame2H3H->IsPostable(true)) {
-        pageMaster->setCurrentWidget(tsHHH);
-        return false;
-    }
-    // The representative the row keeps; it must not have one of its own.
-    Field *kepviselo = quMaster->fieldByName(QStringLiteral("KepviseloID"));
-    if (!kepviselo->isNull() && Szerkesztes().mentendoKepviselo().isNull())
-        kepviselo->clear();
-    if (!problemaNelkul(P::KepviseloKepviselo))
-        return false;
-    // An address being edited is posted with its checks.
-    if (m_cimOldal && m_cimOldal->editing() && !m_cimOldal->postEditing())
-        return false;
-    osszetettNevek();
-    if (!kerdez(K::InaktivKepviselo))
-        return false;
-    // An inactive client who represents others: the list of those.
-    if (Szerkesztes().kepviseltekMutatasa())
-        ShowKepviseltek();
-    // Required fields (the TAJ number by its rule), audit columns, remembered values.
-    tajKotelezoUjra();
-    TfrmUgyfelAlap::quMasterBeforePost(*quMaster);
-    // Duplicates.
-    azonosUgyfelek(m_beszuras, true);
-    // Addresses: at least one, exactly one primary (the only one becomes it).
-    if (!problemaNelkul(P::NincsCim))
-        return false;
-    if (Szerkesztes().egyetlenCimElsodleges())
-        m_cimOldal->egyetlenElsodleges();
-    if (!problemaNelkul(P::NincsElsodlegesCim))
-        return false;
-    // An active client has no inactivity date.
-    if (quMaster->fieldByName(QStringLiteral("aktiv"))->asBoolean())
-        quMaster->fieldByName(QStringLiteral("InaktivDatum"))->clear();
-    return true;
-}
-
-void TfrmUgyfel::quMasterBeforePost(Dataset &DataSet)
-{
-    Q_UNUSED(DataSet);
-    // The checks ran before the transaction; a post that came another way runs them here.
-    const bool ellenorizve = m_ellenorizve;
-    m_ellenorizve = false;
-    if (!ellenorizve && !ellenorzesek())
-        Abort();
-}
-
-void TfrmUgyfel::MasterPostInTransaction()
-{
-    // The client row is written; the rest of the save in the same transaction, asking nothing.
-    UgyfelSzerkesztes &sz = Szerkesztes();
-    UgyfelAdatok u = sz.ugyfel();
-    u.beszuras = m_beszuras;
-    sz.setUgyfel(u);
-    UgyfelSzerkesztes::Lepesek l;
-    l.lapok = [this](int id) {
-        // The periods first; the frame has shown why it could not write them.
-        if (hhhHasznalt() && !Frame2H3H->SaveWithHost(id))
-            Abort();
-        if (m_cimOldal)
-            m_cimOldal->writeBack(id);
-    };
-    const UgyfelSzerkesztes::Eredmeny e = sz.save(m_valaszok, l);
-    if (!e.ok())
-        throw DatasetError(e.uzenet, e.kod);
-}
-
-void TfrmUgyfel::ListSaved(ListPane &pane)
-{
-    if (&pane == m_master)
-        RefreshKepviselo();
-    TfrmUgyfelAlap::ListSaved(pane);
-}
-
-void TfrmUgyfel::ListBeforeCancel(ListPane &pane)
-{
-    TfrmUgyfelAlap::ListBeforeCancel(pane);
-    // An open period row is saved or discarded first: the client's cancel does not happen.
-    if (&pane == m_master && hhhHasznalt() && Frame2H3H->CDSDetail->isEditing()) {
-        Frame2H3H->IsPostable(true);
-        pageMaster->setCurrentWidget(tsHHH);
-        Abort();
-    }
-}
-
-void TfrmUgyfel::quMasterAfterCancel(Dataset &DataSet)
-{
-    TfrmUgyfelAlap::quMasterAfterCancel(DataSet);
-    if (m_cimOldal)
-        m_cimOldal->discard();
-    loadPages();
-    // Unsaved periods go with the cancel (loadPages reloads them when their page is on view).
-    if (pageMaster->currentWidget() != tsHHH)
-        hhhBetolt(false);
-}
-
-// ---------------------------------------------------------------------------
-// Qualifications and pickers
-
-void TfrmUgyfel::kepviseloExecute()
-{
-    Field *field = quMaster->fieldByName(QStringLiteral("KepviseloID"));
-    QVariant value = field->value();
-    const int result = ShowKepviseloDlg(this, UserID(), QStringLiteral("UgyfelID"), value);
-    RefreshKepviselo();
-    if (result == IDOK && quMaster->isEditing())
-        field->setValue(value);
-}
-
-void TfrmUgyfel::hazastarsExecute()
-{
-    Field *field = quMaster->fieldByName(QStringLiteral("HazastarsElettarsID"));
-    QVariant value = field->value();
-    bool changed = false;
-    const int result = ShowUgyfelDlg(this, UserID(), QStringLiteral("UgyfelID"), value, changed, 0, 0, true);
-    if (changed)
-        RefreshKepviselo();
-    if (result == IDOK && quMaster->isEditing())
-        field->setValue(value);
-}
-
-void TfrmUgyfel::csaladiAllapotExecute()
-{
-    Field *field = quMaster->fieldByName(QStringLiteral("csaladiallapot"));
-    QVariant value = field->value();
-    if (ShowKodTablakDlg(this, 23, QStringLiteral("SzeCsalAllapot"), value, UserID()) == IDOK && quMaster->isEditing())
-        field->setValue(value);
-}
-
-void TfrmUgyfel::foglalkozasExecute()
-{
-    pickKodTabla(QStringLiteral("FoglalkozasID"), 0, QStringLiteral("SzeFoglalkozas"), UgyfelDM->QFoglalkozas,
-                 lucbFoglalkozas);
 }

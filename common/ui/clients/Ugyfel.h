@@ -26,7 +26,9 @@ class TFrame2H3H;
 class TUgyfelDM;
 class UgyfelCimOldal;
 class UgyfelCimKeret;
+class UgyfelHaztartasLap;
 class UgyfelHaztartasOldal;
+class UgyfelSzemelyiLap;
 class UgyfelGazdasagiLap;
 class UgyfelKepviseloLap;
 class UgyfelPenzugyiLap;
@@ -74,7 +76,7 @@ public:
     void CimListaNyomtatas();
     void JovedelemOsszesites();
     static UgyfelHaztartasOldalGyar setHaztartasOldalGyar(UgyfelHaztartasOldalGyar gyar);
-    UgyfelHaztartasOldal *HaztartasOldal() const { return m_haztartasOldal; }
+    UgyfelHaztartasOldal *HaztartasOldal() const;
 
     void SetFelvetelID(const QVariant &id) { mFelvetelID = id; }
     void SetMegszunesDatuma(const QVariant &datum) { MMegszunesDatuma = datum; }
@@ -208,9 +210,10 @@ protected:
     bool cimFuggoMentese() override;
     void cimKotelezoSzinez(bool red) override;
     bool csakSzamMezo(const QObject *watched) const override;
-    void mentesElott() override;
-    void mentesUtan() override;
-    bool mentesEllenorzes() override;
+    void saveStarting() override;
+    void saveFinished(bool saved) override;
+    // The checks and questions of the save in their order; false stops it.
+    bool saveChecks() override;
 
 private:
     void createUgyfelDesign();
@@ -222,7 +225,6 @@ private:
     void applyProgramSettings();
     void VisibleByTipusID();
     void tajKotelezoUjra();
-    void enableMegszunes();
     void gazdAktivLathatosag();
     void loadPages();
     // The disadvantaged-status page: used by the program, shown for the client's status, and
@@ -235,7 +237,6 @@ private:
     void haztartasBetolt();
     void reloadTempLists();
     void kepviseloAdatok();
-    void setNagykorusag();
     void kepviseloExecute();
     void hazastarsExecute();
     void csaladiAllapotExecute();
@@ -246,13 +247,10 @@ private:
     // The session over the client as the row and the pages hold it.
     UgyfelSzerkesztes &Szerkesztes();
     UgyfelAdatok UgyfelErteke() const;
-    // The checks and questions of the save in their order; false stops it.
-    bool ellenorzesek();
     bool problemaNelkul(UgyfelSzerkesztes::ProblemaFajta fajta);
     bool kerdez(UgyfelSzerkesztes::KerdesFajta fajta);
     std::unique_ptr<UgyfelSzerkesztes> m_szerk;
     UgyfelSzerkesztes::Valaszok m_valaszok;
-    bool m_ellenorizve = false;
     bool m_beszuras = false;
 
     QString m_showJogallas;
@@ -264,6 +262,8 @@ private:
     bool m_origRecorded = false;
     UgyfelService::OrigLathatosagok OrigLathatosagok;
     QList<int> m_spouseStates;
+    UgyfelSzemelyiLap *m_szemelyiLap = nullptr;
+    UgyfelHaztartasLap *m_haztartasLap = nullptr;
     UgyfelVegzettsegLap *m_vegzettsegLap = nullptr;
     UgyfelGazdasagiLap *m_gazdasagiLap = nullptr;
     UgyfelKepviseloLap *m_kepviseloLap = nullptr;
@@ -271,7 +271,6 @@ private:
     UgyfelCimOldal *m_cimOldal = nullptr;
     std::unique_ptr<UgyfelCimKeret> m_cimKeret;
     std::unique_ptr<UgyfelCimOldal> m_cimOldalSajat;
-    UgyfelHaztartasOldal *m_haztartasOldal = nullptr; // a widget of tsHaztartas
     bool m_inUserClick = false;
 };
 

@@ -1,5 +1,8 @@
 #include "common/ui/clients/UgyfelAlap.h"
 
+#include "common/ui/clients/UgyfelElerhetosegLap.h"
+#include "ui_UgyfelElerhetosegLap.h"
+
 #include "common/model/base/DataModule.h"
 #include "common/ui/base/Wait.h"
 #include "common/ui/addresses/CimLookups.h"
@@ -28,6 +31,7 @@
 TfrmUgyfelAlap::TfrmUgyfelAlap(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
 {
+    setDocumentSave(true);
     setWindowTitle(QStringLiteral("Ügyfelek"));
     SetTag(22);
     setMinimumSize(1010, 580);
@@ -161,6 +165,16 @@ void TfrmUgyfelAlap::kozosMezoSzabalyok()
     quMaster->setParam(QStringLiteral("AKTIV"), 1);
     quMaster->setParam(QStringLiteral("TipusID1"), QString(QLatin1String("")));
     quMaster->setParam(QStringLiteral("TipusID2"), QString(QLatin1String("")));
+}
+
+void TfrmUgyfelAlap::elerhetosegVezerlok(UgyfelElerhetosegLap *lap)
+{
+    tsElerhetoseg = lap;
+    const Ui::UgyfelElerhetosegLap &ui = lap->ui();
+    // clang-format off
+    edTelefon = ui.edTelefon; edMobil = ui.edMobil; edFax = ui.edFax; edEmail = ui.edEmail;
+    edMunkahely = ui.edMunkahely; edMunkahelyCim = ui.edMunkahelyCim;
+    // clang-format on
 }
 
 void TfrmUgyfelAlap::kozosKotesek()
@@ -350,35 +364,20 @@ void TfrmUgyfelAlap::updateDataSetAction(QAction *action)
         action->setEnabled(false);
 }
 
-void TfrmUgyfelAlap::executeDataSetAction(QAction *action)
+bool TfrmUgyfelAlap::savePending()
 {
-    // A failed save puts the typed record back into edit: its work tables stay as typed.
-    const bool post = action->property(DataSetRoleProperty).toString() == QLatin1String("post");
-    // An address being edited is saved with its checks before the client's transaction.
-    if (post && quMaster->isEditing() && cimSzerkesztesben() && !cimFuggoMentese())
-        return;
-    // The checks and questions come before the transaction.
-    if (post && quMaster->isEditing()) {
-        try {
-            if (!mentesEllenorzes())
-                return;
-        } catch (const EAbort &) {
-            return;
-        }
-    }
-    if (post) {
-        m_saving = true;
-        mentesElott();
-    }
-    try {
-        TfrmBaseZimra::executeDataSetAction(action);
-    } catch (...) {
-        m_saving = false;
-        throw;
-    }
+    return !cimSzerkesztesben() || cimFuggoMentese();
+}
+
+void TfrmUgyfelAlap::saveStarting()
+{
+    m_saving = true;
+}
+
+void TfrmUgyfelAlap::saveFinished(bool saved)
+{
+    Q_UNUSED(saved);
     m_saving = false;
-    if (post)
-        mentesUtan();
 }
 
 void TfrmUgyfelAlap::osszetettNevek()
@@ -415,21 +414,13 @@ void TfrmUgyfelAlap::azonosUgyfelek(bool inserting, bool hibaUzenet)
 
 void TfrmUgyfelAlap::problemaMutatasa(const UgyfelSzerkesztes::Problema &p)
 {
-    if (p.megjelenes == UgyfelSzerkesztes::Megjelenes::Hiba)
-        ShowErrorMessage(p.szoveg);
-    else
-        ShowWarningMessage(p.szoveg);
-    if (QWidget *lap = p.lap.isEmpty() ? nullptr : findChild<QWidget *>(p.lap); lap && pageMaster->indexOf(lap) >= 0)
-        pageMaster->setCurrentWidget(lap);
-    if (Field *f = p.mezo.isEmpty() ? nullptr : quMaster->findField(p.mezo))
-        FocusField(f);
+    showProblem(problemOf(p, p.megjelenes == UgyfelSzerkesztes::Megjelenes::Hiba));
 }
 
 bool TfrmUgyfelAlap::kerdesValasza(const UgyfelSzerkesztes::Kerdes &k)
 {
-    if (k.megjelenes == UgyfelSzerkesztes::Megjelenes::Figyelmeztetes)
-        return ShowMessageBox(k.szoveg, QStringLiteral("Figyelmeztetés"), MB_ICONEXCLAMATION, MB_YESNO) == IDYES;
-    return ::ShowConfirmationMessage(k.szoveg) == IDYES;
+    return ask(k.szoveg, k.megjelenes == UgyfelSzerkesztes::Megjelenes::Figyelmeztetes ? QuestionBox::WarningBox
+                                                                                       : QuestionBox::Confirmation);
 }
 
 void TfrmUgyfelAlap::ListSaved(ListPane &pane)

@@ -25,6 +25,7 @@ class QLabel;
 class QTabWidget;
 class QToolButton;
 class TUgyfelDM;
+class UgyfelElerhetosegLap;
 
 class TfrmUgyfelAlap : public TfrmBaseZimra {
     Q_OBJECT
@@ -103,12 +104,13 @@ public:
     DBEdit *edMunkahelyCim = nullptr;
 
 protected:
-    // The controls of the pages' form both windows name alike.
-    template <class Lapok>
-    void kozosVezerlok(const Lapok &ui)
+    // The controls both windows name alike: the personal data from the form sz (the page
+    // szemelyiLap shows them), the address page and the contacts page.
+    template <class Szemelyi>
+    void kozosVezerlok(const Szemelyi &ui, QWidget *szemelyiLap, QWidget *cimLap, UgyfelElerhetosegLap *elerhetoseg)
     {
         // clang-format off
-        tsSzemelyi = ui.tsSzemelyi;
+        tsSzemelyi = szemelyiLap;
         lTitulus = ui.lTitulus; lucbTitulus = ui.lucbTitulus;
         lVezNev = ui.lVezNev; edVezNev = ui.edVezNev;
         lUtoNev = ui.lUtoNev; edUtoNev = ui.edUtoNev;
@@ -125,12 +127,11 @@ protected:
         lAllampolgarsag = ui.lAllampolgarsag; lucbAllampolgarsag = ui.lucbAllampolgarsag;
         btnAllampolgarsag = ui.btnAllampolgarsag;
         lTartozkodas = ui.lTartozkodas; lucbTartozkodas = ui.lucbTartozkodas;
-        tsCim = ui.tsCim;
-        tsElerhetoseg = ui.tsElerhetoseg;
-        edTelefon = ui.edTelefon; edMobil = ui.edMobil; edFax = ui.edFax; edEmail = ui.edEmail;
-        edMunkahely = ui.edMunkahely; edMunkahelyCim = ui.edMunkahelyCim;
         // clang-format on
+        tsCim = cimLap;
+        elerhetosegVezerlok(elerhetoseg);
     }
+    void elerhetosegVezerlok(UgyfelElerhetosegLap *lap);
     // A field of the list: name, kind, size, label, shown in the grid, grid width in pixels (0:
     // the default) and the statement's column it reads (none when empty).
     struct Mezo {
@@ -183,15 +184,16 @@ protected:
     virtual void cimKotelezoSzinez(bool red) { Q_UNUSED(red); }
     // The boxes that take digits only (the tax id's by default).
     virtual bool csakSzamMezo(const QObject *watched) const;
-    // Before and after the base's save of the client (post only).
-    virtual void mentesElott() { }
-    virtual void mentesUtan() { }
-    // The checks and questions of the save, before its transaction; false stops the save.
-    virtual bool mentesEllenorzes() { return true; }
+    // An address being edited is saved with its checks before the client's.
+    bool savePending() override;
+    // While the save runs (and after a failed one puts the typed record back) the work tables
+    // keep what was typed.
+    void saveStarting() override;
+    void saveFinished(bool saved) override;
     // A problem of the client's edit shown (the page it belongs to brought up and its field
     // focused); a question asked, true on "Yes".
     void problemaMutatasa(const UgyfelSzerkesztes::Problema &p);
-    static bool kerdesValasza(const UgyfelSzerkesztes::Kerdes &k);
+    bool kerdesValasza(const UgyfelSzerkesztes::Kerdes &k);
 
     // UgyfelNev, anyjaneve and leanykorinev from their parts and the title shown.
     void osszetettNevek();
@@ -211,7 +213,6 @@ protected:
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void markRequired(bool red) override;
-    void executeDataSetAction(QAction *action) override;
     void updateDataSetAction(QAction *action) override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void ListSaved(ListPane &pane) override;

@@ -396,6 +396,60 @@ protected:
     // After the delete statement removed the list's current record.
     virtual void ListRecordDeleted(ListPane &pane);
 
+    // --- the save of a document ---
+    // A window whose record is a document edited through a session turns it on. Its save action
+    // then puts first what the window holds apart from the row (savePending), then what the
+    // controls hold into the row, then runs the window's checks and questions (saveChecks)
+    // before the transaction, so no box waits inside it, then posts; the session's writes follow
+    // the row inside the transaction (saveResult) and ask nothing.
+    void setDocumentSave(bool on) { FDocumentSave = on; }
+    bool documentSave() const { return FDocumentSave; }
+    // What the window holds apart from the row is saved first; false stops the save.
+    virtual bool savePending() { return true; }
+    // The checks and questions of the save; false (or Abort) stops it with the record as typed.
+    virtual bool saveChecks() { return true; }
+    // Around the post once the checks passed: before it, and after it (saved, or rolled back
+    // with the record back in edit).
+    virtual void saveStarting() { }
+    virtual void saveFinished(bool saved) { Q_UNUSED(saved); }
+    // In the master's BeforePost: true when the checks passed before this post's transaction;
+    // a post that came another way runs them now.
+    bool checkedForPost();
+
+    // A problem of the edit: its text, shown as an error or a warning, and the page (a page of
+    // pageMaster by object name) brought up and the master field focused; either may be empty.
+    struct SaveProblem {
+        QString text;
+        bool error = true;
+        QString page;
+        QString field;
+    };
+    // A session's problem (text in szoveg, page in lap, field in mezo).
+    template <class P>
+    static SaveProblem problemOf(const P &p, bool error)
+    {
+        return SaveProblem{p.szoveg, error, p.lap, p.mezo};
+    }
+    // Shows the problem and brings up its place; false. No problem: true.
+    bool noProblem(const std::optional<SaveProblem> &p);
+    void showProblem(const SaveProblem &p);
+    // The page brought up and the field focused (either may be empty).
+    void showPlace(const QString &page, const QString &field);
+    // The box of a Yes/No question of the save: a confirmation, the "Megerősítés" box, a
+    // warning, the "Figyelmeztetés" box.
+    enum class QuestionBox { Confirmation, ConfirmationBox, Warning, WarningBox };
+    // Asks the question; true for "Yes".
+    bool ask(const QString &text, QuestionBox box);
+    // The result of the session's save inside the transaction: a failure raises, so the save
+    // rolls back and shows its message; the record, back in edit, then shows its page and field.
+    template <class R>
+    void saveResult(const R &r)
+    {
+        if (!r.ok())
+            saveFailed(r.uzenet, r.kod, r.lap, r.mezo);
+    }
+    [[noreturn]] void saveFailed(const QString &message, int code, const QString &page, const QString &field);
+
     // The master list's events under the system's names; descendants call the inherited
     // one first.
     virtual void quMasterAfterScroll(Dataset &) { ListAfterScroll(*m_master); }
@@ -455,6 +509,8 @@ private:
     void presetFilter(const QString &search, const QString &fieldName, const QString &value, bool param);
     // Insert, modify and delete, with the rights behind them, all on or all off.
     void grantAll(bool on);
+    // The save action of a document (setDocumentSave).
+    void saveDocument(QAction *action);
 
     QString m_szFindField;
 
@@ -470,6 +526,10 @@ private:
     bool FMasterDataChanged = false;
     bool FConfirmDelete = true;
     bool FRXLookupSourceRefresh = true;
+    bool FDocumentSave = false;
+    bool FSaveChecked = false;
+    QString FFailedPage;
+    QString FFailedField;
     int m_nFilterDelay = 1000;
 
     qint64 m_tempNumber = 0;

@@ -11,12 +11,14 @@
 #include "common/model/base/RegistryField.h"
 #include "common/model/base/UserIds.h"
 #include "common/model/lib/CommFunc.h"
+#include "platform/core/MessageBox.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QAction>
+#include <QTabWidget>
 
 // ---------------------------------------------------------------------------
 // Editing states
@@ -81,8 +83,115 @@ void TfrmBaseZimra::updateDataSetAction(QAction *action)
 
 void TfrmBaseZimra::executeDataSetAction(QAction *action)
 {
+    if (FDocumentSave && action == aPostDS && actionDataSource(action) == dsMaster && quMaster->isActive()
+        && quMaster->isEditing()) {
+        saveDocument(action);
+        return;
+    }
     if (!m_actions->executeDatasetAction(action))
         TfrmDBBase::executeDataSetAction(action);
+}
+
+// ---------------------------------------------------------------------------
+// The save of a document
+
+void TfrmBaseZimra::saveDocument(QAction *action)
+{
+    FSaveChecked = false;
+    try {
+        if (!savePending())
+            return;
+    } catch (const EAbort &) {
+        return;
+    }
+    updateDataSetAction(action);
+    if (!action->isEnabled())
+        return;
+    // What the controls hold goes into the row before the checks read it.
+    try {
+        updateDataControls(quMaster);
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+        return;
+    }
+    try {
+        if (!saveChecks())
+            return;
+    } catch (const EAbort &) {
+        return;
+    }
+    FSaveChecked = true;
+    FFailedPage.clear();
+    FFailedField.clear();
+    saveStarting();
+    try {
+        if (!m_actions->executeDatasetAction(action))
+            TfrmDBBase::executeDataSetAction(action);
+    } catch (...) {
+        FSaveChecked = false;
+        saveFinished(false);
+        throw;
+    }
+    FSaveChecked = false;
+    const bool saved = !quMaster->isEditing();
+    saveFinished(saved);
+    if (!saved && (!FFailedPage.isEmpty() || !FFailedField.isEmpty()))
+        showPlace(FFailedPage, FFailedField);
+}
+
+bool TfrmBaseZimra::checkedForPost()
+{
+    const bool checked = FSaveChecked;
+    FSaveChecked = false;
+    return checked || saveChecks();
+}
+
+bool TfrmBaseZimra::noProblem(const std::optional<SaveProblem> &p)
+{
+    if (!p)
+        return true;
+    showProblem(*p);
+    return false;
+}
+
+void TfrmBaseZimra::showProblem(const SaveProblem &p)
+{
+    if (p.error)
+        ShowErrorMessage(p.text);
+    else
+        ShowWarningMessage(p.text);
+    showPlace(p.page, p.field);
+}
+
+void TfrmBaseZimra::showPlace(const QString &page, const QString &field)
+{
+    if (QWidget *lap = page.isEmpty() ? nullptr : findChild<QWidget *>(page);
+        lap && pageMaster && pageMaster->indexOf(lap) >= 0)
+        pageMaster->setCurrentWidget(lap);
+    if (Field *f = field.isEmpty() || !quMaster->isActive() ? nullptr : quMaster->findField(field))
+        FocusField(f);
+}
+
+bool TfrmBaseZimra::ask(const QString &text, QuestionBox box)
+{
+    switch (box) {
+    case QuestionBox::Confirmation:
+        return ShowConfirmationMessage(text, MB_YESNO) == IDYES;
+    case QuestionBox::ConfirmationBox:
+        return ShowMessageBox(text, QStringLiteral("Megerősítés"), MB_ICONQUESTION, MB_YESNO) == IDYES;
+    case QuestionBox::Warning:
+        return ShowWarningMessage(text, MB_YESNO) == IDYES;
+    case QuestionBox::WarningBox:
+        return ShowMessageBox(text, QStringLiteral("Figyelmeztetés"), MB_ICONEXCLAMATION, MB_YESNO) == IDYES;
+    }
+    return false;
+}
+
+void TfrmBaseZimra::saveFailed(const QString &message, int code, const QString &page, const QString &field)
+{
+    FFailedPage = page;
+    FFailedField = field;
+    throw DatasetError(message, code);
 }
 
 void TfrmBaseZimra::ListAfterInsert(ListPane &pane)

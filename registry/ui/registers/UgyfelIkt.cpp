@@ -36,7 +36,7 @@ void TfrmUgyfelIkt::createDesign()
     auto *lapok = new QWidget(this);
     Ui::UgyfelIktLapok ui;
     ui.setupUi(lapok);
-    kozosVezerlok(ui);
+    kozosVezerlok(ui, ui.tsSzemelyi, ui.tsCim, ui.tsElerhetoseg);
     tsAllampolgarsag = ui.tsAllampolgarsag;
     tsMegjegyzes = ui.tsMegjegyzes;
     edMegjegyzes = ui.edMegjegyzes;

@@ -9,6 +9,7 @@
 #include "common/model/lib/CommFunc.h"
 #include "common/ui/output/Import.h"
 #include "common/model/base/DatabaseErrorText.h"
+#include "platform/core/MessageBox.h"
 #include "platform/files/CodePage.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
@@ -20,6 +21,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 using namespace admintest;
@@ -80,6 +84,72 @@ protected:
     }
 };
 
+
+// A document window over the same register: a checked save with a problem (a negative age,
+// shown on the second page), a question (an age over 100) and the writes after the row, which
+// fail when asked to with the place of the failure.
+class TfrmIratTeszt : public TfrmSzemelyTeszt {
+    Q_OBJECT
+public:
+    TfrmIratTeszt(QObject *owner, int user, int type, int style)
+        : TfrmSzemelyTeszt(owner, user, type, style)
+    {
+        setObjectName(QStringLiteral("frmIratTeszt"));
+        auto *adatok = new QWidget;
+        adatok->setObjectName(QStringLiteral("tsAdatok"));
+        edKor = new DBEdit(adatok);
+        edKor->setObjectName(QStringLiteral("edKor"));
+        (new QVBoxLayout(adatok))->addWidget(edKor);
+        pageMaster->addTab(adatok, QStringLiteral("Adatok"));
+        auto *masik = new QWidget;
+        masik->setObjectName(QStringLiteral("tsMasik"));
+        pageMaster->addTab(masik, QStringLiteral("Másik"));
+        plMasterClient->setVisible(true);
+        setDocumentSave(true);
+    }
+
+    DBEdit *edKor = nullptr;
+    int checks = 0;
+    bool checkedInTransaction = false;
+    static inline QString WriteError;
+
+    struct Eredmeny {
+        QString uzenet;
+        int kod = 0;
+        QString lap;
+        QString mezo;
+        bool ok() const { return uzenet.isEmpty(); }
+    };
+
+protected:
+    void FormCreate(QObject *Sender) override
+    {
+        TfrmSzemelyTeszt::FormCreate(Sender);
+        edKor->setDataSource(dsMaster);
+        edKor->setDataField(QStringLiteral("Kor"));
+    }
+    bool saveChecks() override
+    {
+        ++checks;
+        QSqlDatabase db = quMaster->database();
+        checkedInTransaction = Dialect::of(db).inTransaction(db);
+        const int kor = quMaster->fieldByName(QStringLiteral("Kor"))->asInteger();
+        if (kor < 0)
+            return noProblem(SaveProblem{QStringLiteral("A kor nem lehet negatív!"), false, QStringLiteral("tsMasik"),
+                                         QString()});
+        return kor <= 100 || ask(QStringLiteral("Biztosan 100 évnél idősebb?"), QuestionBox::Confirmation);
+    }
+    void quMasterBeforePost(Dataset &DataSet) override
+    {
+        if (!checkedForPost())
+            Abort();
+        TfrmSzemelyTeszt::quMasterBeforePost(DataSet);
+    }
+    void MasterPostInTransaction() override
+    {
+        saveResult(Eredmeny{WriteError, 0, QStringLiteral("tsMasik"), QString()});
+    }
+};
 } // namespace
 
 class BaseZimraTest : public AdminDbTest {
@@ -99,6 +169,7 @@ protected:
         TfrmSzemelyTeszt::WhereLine.clear();
         TfrmSzemelyTeszt::TopN = false;
         TfrmSzemelyTeszt::InTransactionError.clear();
+        TfrmIratTeszt::WriteError.clear();
         // A short filter delay for the tests.
         SettingsKey key = SettingsKey::program(programRegistryKeyName());
         key.writeInteger(QStringLiteral("Settings"), QStringLiteral("FilterDelay"), 30);
@@ -775,6 +846,93 @@ TEST_P(BaseZimraTest, LookupListsFollowTheirSwitch)
     w->SetRXLookupSourceRefresh(true);
     EXPECT_EVENTUALLY_TRUE(offers(QStringLiteral("Újabb Ödön"))) << "switching on reads the list";
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// A document's save: its checks and questions run before the transaction and stop it with the
+// record as typed; a problem shows its page; a question answered "No" stops, "Yes" saves; the
+// writes after the row fail with a rollback, the message and the failure's page; a post that
+// came another way runs the checks in its BeforePost.
+TEST_P(BaseZimraOnBothEnginesTest, ADocumentsSaveChecksAsksAndShowsWhereItStopped)
+{
+    people();
+    auto *form = CreateForm<TfrmIratTeszt>(nullptr, 1, 0, FormStyleMDIChild);
+    form->Show();
+    QApplication::processEvents();
+    FormPtr<TfrmIratTeszt> w(form);
+    const auto press = [&](QWidget *target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        w->UpdateActions();
+        QTest::keyClick(target, Qt::Key(key), mods);
+        w->UpdateActions();
+    };
+    const auto kor = [&] {
+        QSqlQuery q(conn());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT Kor FROM Szemely WHERE Nev = 'Kovács Anna'")) && q.next());
+        return q.value(0).toInt();
+    };
+    const auto typeAge = [&](const QString &text) {
+        QTabBar *tabs = w->pageMaster->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        QTest::mouseClick(w->edKor, Qt::LeftButton);
+        press(w->edKor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->edKor, text);
+    };
+    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("Nev"), QStringLiteral("Kovács Anna")));
+    press(w->dbgMaster, Qt::Key_F3);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+
+    {
+        SCOPED_TRACE("a problem");
+        ScriptedMessageBoxes boxes;
+        typeAge(QStringLiteral("-5"));
+        press(w->edKor, Qt::Key_F7);
+        EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("A kor nem lehet negatív!")});
+        EXPECT_EQ(w->pageMaster->currentWidget()->objectName(), QStringLiteral("tsMasik"));
+        EXPECT_FALSE(w->checkedInTransaction);
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+        EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Kor"))->asInteger(), -5);
+        EXPECT_EQ(kor(), 34);
+    }
+    {
+        SCOPED_TRACE("a question answered No, then Yes");
+        ScriptedMessageBoxes boxes({IDNO, IDYES});
+        typeAge(QStringLiteral("130"));
+        press(w->edKor, Qt::Key_F7);
+        EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("Biztosan 100 évnél idősebb?")});
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+        EXPECT_EQ(kor(), 34);
+        w->checks = 0;
+        press(w->edKor, Qt::Key_F7);
+        EXPECT_EQ(boxes.shown().size(), 2);
+        EXPECT_EQ(w->checks, 1) << "the checks that passed are not run again in the transaction";
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+        EXPECT_EQ(kor(), 130);
+    }
+    {
+        SCOPED_TRACE("the writes after the row fail");
+        ScriptedMessageBoxes boxes;
+        TfrmIratTeszt::WriteError = QStringLiteral("A kapcsolódó adatok mentése nem sikerült.");
+        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("Nev"), QStringLiteral("Kovács Anna")));
+        press(w->dbgMaster, Qt::Key_F3);
+        typeAge(QStringLiteral("40"));
+        press(w->edKor, Qt::Key_F7);
+        EXPECT_EQ(admintest::shownTexts(boxes), QStringList{TfrmIratTeszt::WriteError});
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+        EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Kor"))->asInteger(), 40);
+        EXPECT_EQ(w->pageMaster->currentWidget()->objectName(), QStringLiteral("tsMasik"));
+        EXPECT_EQ(kor(), 130);
+        TfrmIratTeszt::WriteError.clear();
+    }
+    {
+        SCOPED_TRACE("a post that came another way");
+        ScriptedMessageBoxes boxes;
+        typeAge(QStringLiteral("-1"));
+        w->checks = 0;
+        w->masterPane()->post.post(*w, *w->quMaster);
+        EXPECT_EQ(w->checks, 1);
+        EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("A kor nem lehet negatív!")});
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+        EXPECT_EQ(kor(), 130);
+    }
 }
 
 KALVORA_WINDOW_TEST_SUITE(BaseZimraTest);

@@ -72,6 +72,7 @@ TfrmKerelem::TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle)
     quMaster->setUpdateTable(QStringLiteral("EllKerelem"), {QStringLiteral("KerelemID")});
     declareFields();
     quMasterDelete->setSql(QStringLiteral("DELETE FROM EllKerelem WHERE KerelemID=:KERELEMID"));
+    setDocumentSave(true);
 
     const OldalListaSql sql = OldalListak(d);
     qUgyfel = OldalLista(this, "qUgyfel", sql.ugyfel);

@@ -183,7 +183,6 @@ protected:
     void FormCreate(QObject *Sender) override;
     void FormDestroy(QObject *Sender) override;
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
-    void executeDataSetAction(QAction *action) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     void ListBeforeEdit(ListPane &pane) override;
@@ -238,12 +237,11 @@ private:
     KerelemSzerkesztes &Szerkesztes();
     KerelemAdatok KerelemErteke() const;
     // The checks and questions before the save's transaction, in their order; false stops.
-    bool mentesElott();
+    bool saveChecks() override;
     bool kerdez(KerelemSzerkesztes::KerdesFajta fajta);
     bool problemaNelkul(KerelemSzerkesztes::ProblemaFajta fajta);
     std::unique_ptr<KerelemSzerkesztes> m_szerk;
     KerelemSzerkesztes::Valaszok m_valaszok;
-    bool m_ellenorizve = false;
 
     // --- means test ---
     void szamitasInit();

@@ -105,34 +105,6 @@ void TfrmKerelem::dsMasterDataChange(Field *field)
 // The checks and questions run before the save's transaction; the rows of the pages, the
 // calculators and the register are written by the session inside it.
 
-void TfrmKerelem::executeDataSetAction(QAction *action)
-{
-    if (action != aPostDS || !quMaster->isActive() || !quMaster->isEditing()) {
-        TfrmBaseZimra::executeDataSetAction(action);
-        return;
-    }
-    updateDataSetAction(action);
-    if (!action->isEnabled())
-        return;
-    // What the controls hold goes into the row before the checks read it.
-    try {
-        updateDataControls(quMaster);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-        return;
-    }
-    m_ellenorizve = false;
-    try {
-        if (!mentesElott())
-            return;
-    } catch (const EAbort &) {
-        return;
-    }
-    m_ellenorizve = true;
-    TfrmBaseZimra::executeDataSetAction(action);
-    m_ellenorizve = false;
-}
-
 KerelemAdatok TfrmKerelem::KerelemErteke() const
 {
     KerelemAdatok k;
@@ -187,7 +159,7 @@ bool TfrmKerelem::kerdez(KerelemSzerkesztes::KerdesFajta fajta)
     const auto k = Szerkesztes().kerdes(fajta);
     if (!k)
         return true;
-    const bool igen = ShowConfirmationMessage(k->szoveg, MB_YESNO) == IDYES;
+    const bool igen = ask(k->szoveg, QuestionBox::Confirmation);
     m_valaszok.removeAll(fajta);
     if (igen)
         m_valaszok.append(fajta);
@@ -205,13 +177,11 @@ bool TfrmKerelem::problemaNelkul(KerelemSzerkesztes::ProblemaFajta fajta)
         KizaroTagokEllenoriz(this, sz.kerelem().ugyfel, sz.kerelem().ellForma, sz.mentendoAllapotDatum().date());
         return false;
     }
-    ShowErrorMessage(p->szoveg);
-    if (Field *f = quMaster->findField(p->mezo))
-        FocusField(f);
+    showProblem(problemOf(*p, true));
     return false;
 }
 
-bool TfrmKerelem::mentesElott()
+bool TfrmKerelem::saveChecks()
 {
     using K = KerelemSzerkesztes::KerdesFajta;
     using P = KerelemSzerkesztes::ProblemaFajta;
@@ -247,9 +217,7 @@ bool TfrmKerelem::mentesElott()
 void TfrmKerelem::quMasterBeforePost(Dataset &DataSet)
 {
     // The checks ran before the transaction; a post that came another way runs them here.
-    const bool ellenorizve = m_ellenorizve;
-    m_ellenorizve = false;
-    if (!ellenorizve && !mentesElott())
+    if (!checkedForPost())
         Abort();
     // The holiday-meal rows take the application's keys.
     if (program().IsChildProtection() && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
@@ -287,8 +255,7 @@ void TfrmKerelem::MasterPostInTransaction()
             frAdossag->Post(!m_beszuras, kerelem, k.felvetel);
     };
     const KerelemSzerkesztes::Eredmeny e = sz.save(m_valaszok, l);
-    if (!e.ok())
-        throw DatasetError(e.uzenet, e.kod);
+    saveResult(e);
     m_torleshiba = e.torleshiba;
 }
 

@@ -1295,7 +1295,7 @@ void TfrmTamFelv::ListBeforePost(ListPane &pane)
         return;
     }
     // The rules ran before the transaction; a post that came another way runs them here.
-    if (!mentesEllenorizve() && !mentesElott())
+    if (!checkedForPost())
         Abort();
     m_ptell->MentesKezdete();
 }

@@ -30,6 +30,7 @@
 TfrmTamFelvAlap::TfrmTamFelvAlap(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
 {
+    setDocumentSave(true);
     const Dialect &d = Dialect::of(TDataModule1::adbOmniraName);
     qPenznem = OldalLista(this, "qPenznem", QStringLiteral("SELECT PenznemID, RovidNev FROM Penznem ORDER BY RovidNev"));
     qUgyintezo = OldalLista(this, "qUgyintezo",
@@ -451,8 +452,7 @@ bool TfrmTamFelvAlap::eloirasVan()
 {
     if (!frEloiras->TableIsEmpty())
         return true;
-    ShowErrorMessage(TamFelvMentes::NincsEloirasUzenet());
-    pageMaster->setCurrentWidget(tsEloiras);
+    showProblem({TamFelvMentes::NincsEloirasUzenet(), true, tsEloiras->objectName(), QString()});
     return false;
 }
 
@@ -519,63 +519,27 @@ Tamogatas TfrmTamFelvAlap::TamogatasErteke() const
     return t;
 }
 
-void TfrmTamFelvAlap::executeDataSetAction(QAction *action)
+bool TfrmTamFelvAlap::saveChecks()
 {
-    if (action != aPostDS || !quMaster->isActive() || !quMaster->isEditing()) {
-        TfrmBaseZimra::executeDataSetAction(action);
-        return;
-    }
-    updateDataSetAction(action);
-    if (!action->isEnabled())
-        return;
-    // What the controls hold goes into the row before the checks read it.
-    try {
-        updateDataControls(quMaster);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-        return;
-    }
-    m_ellenorizve = false;
     m_valaszok = {};
-    try {
-        if (!mentesElott())
-            return;
-    } catch (const EAbort &) {
-        return;
-    }
-    m_ellenorizve = true;
+    return mentesElott();
+}
+
+void TfrmTamFelvAlap::saveStarting()
+{
     if (frPenzugy)
         frPenzugy->HalasztottElvetes();
-    TfrmBaseZimra::executeDataSetAction(action);
-    m_ellenorizve = false;
+}
+
+void TfrmTamFelvAlap::saveFinished(bool saved)
+{
     // The payment items' warning of a committed store; a rolled-back one stored nothing.
-    if (frPenzugy) {
-        if (quMaster->state() == DatasetState::Browse)
-            frPenzugy->HalasztottUzenet();
-        else
-            frPenzugy->HalasztottElvetes();
-    }
-}
-
-bool TfrmTamFelvAlap::mentesEllenorizve()
-{
-    const bool volt = m_ellenorizve;
-    m_ellenorizve = false;
-    return volt;
-}
-
-bool TfrmTamFelvAlap::kerdesDoboz(const TamogatasSzerkesztes::Kerdes &k)
-{
-    using M = TamogatasSzerkesztes::Megjelenes;
-    switch (k.megjelenes) {
-    case M::Megerosites:
-        return ::ShowConfirmationMessage(k.szoveg, MB_YESNO) == IDYES;
-    case M::MegerositesDoboz:
-        return ShowMessageBox(k.szoveg, QStringLiteral("Megerősítés"), MB_ICONQUESTION, MB_YESNO) == IDYES;
-    case M::Figyelmeztetes:
-        return ::ShowWarningMessage(k.szoveg, MB_YESNO) == IDYES;
-    }
-    return false;
+    if (!frPenzugy)
+        return;
+    if (saved)
+        frPenzugy->HalasztottUzenet();
+    else
+        frPenzugy->HalasztottElvetes();
 }
 
 bool TfrmTamFelvAlap::kerdez(TamogatasSzerkesztes::KerdesFajta fajta)
@@ -583,7 +547,10 @@ bool TfrmTamFelvAlap::kerdez(TamogatasSzerkesztes::KerdesFajta fajta)
     const auto k = Szerkesztes().kerdes(fajta);
     if (!k)
         return true;
-    const bool igen = kerdesDoboz(*k);
+    using M = TamogatasSzerkesztes::Megjelenes;
+    const bool igen = ask(k->szoveg, k->megjelenes == M::MegerositesDoboz ? QuestionBox::ConfirmationBox
+                                     : k->megjelenes == M::Figyelmeztetes ? QuestionBox::Warning
+                                                                          : QuestionBox::Confirmation);
     m_valaszok.valasz(fajta, igen);
     return !k->megallit || igen == k->folytatIgen;
 }
@@ -591,16 +558,12 @@ bool TfrmTamFelvAlap::kerdez(TamogatasSzerkesztes::KerdesFajta fajta)
 bool TfrmTamFelvAlap::problemaNelkul(TamogatasSzerkesztes::ProblemaFajta fajta)
 {
     const auto p = Szerkesztes().problema(fajta);
-    if (!p)
-        return true;
-    ShowWarningMessage(p->szoveg);
-    return false;
+    return noProblem(p ? std::optional(problemOf(*p, false)) : std::nullopt);
 }
 
 TamogatasSzerkesztes::Eredmeny TfrmTamFelvAlap::szerkesztesMentese(const TamogatasSzerkesztes::Lepesek &lepesek)
 {
     const TamogatasSzerkesztes::Eredmeny e = Szerkesztes().save(m_valaszok, lepesek);
-    if (!e.ok())
-        throw DatasetError(e.uzenet, e.kod);
+    saveResult(e);
     return e;
 }

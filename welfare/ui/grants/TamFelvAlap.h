@@ -104,20 +104,18 @@ protected:
     // The rules of the window's kind of grant.
     virtual TamogatasSzerkesztes::Szabalyok szerkesztesSzabalyai() const = 0;
 
-    // The save's checks and questions, run before its transaction begins, so no box waits
-    // inside it; false stops the save. ListBeforePost runs them only for a post that did not
-    // come through the save action (mentesEllenorizve()).
+    // The save's checks and questions, in the window's order; false stops the save. The
+    // answers of the previous attempt are forgotten first.
     virtual bool mentesElott() = 0;
-    void executeDataSetAction(QAction *action) override;
-    // True once: the checks passed before this post's transaction.
-    bool mentesEllenorizve();
+    bool saveChecks() override;
+    // The payment items' warning waits for a committed save; a rolled-back one forgets it.
+    void saveStarting() override;
+    void saveFinished(bool saved) override;
     // Asks the session's question of the kind when it is due and keeps the answer; false when
     // the answer stops the save.
     bool kerdez(TamogatasSzerkesztes::KerdesFajta fajta);
     // Warns with the session's problem of the kind; false when there is one.
     bool problemaNelkul(TamogatasSzerkesztes::ProblemaFajta fajta);
-    // Shows the question's box; true for "Yes".
-    static bool kerdesDoboz(const TamogatasSzerkesztes::Kerdes &k);
     // The session's save inside the list's transaction; a failure raises, so it rolls back.
     TamogatasSzerkesztes::Eredmeny szerkesztesMentese(const TamogatasSzerkesztes::Lepesek &lepesek);
     TamogatasSzerkesztes::Valaszok m_valaszok;
@@ -209,7 +207,6 @@ protected:
 private:
     void szukitoEltolas(bool jobbra);
     std::unique_ptr<TamogatasSzerkesztes> m_szerk;
-    bool m_ellenorizve = false;
 
     QToolButton *m_jobbraGomb = nullptr, *m_balraGomb = nullptr;
     std::function<int()> m_szukitoSzelesseg;

@@ -769,7 +769,7 @@ void TfrmTamFelvSz::ListBeforePost(ListPane &pane)
     m_visszafizetesUzenet.clear();
     m_visszafizetesFajta = 0;
     // The rules ran before the transaction; a post that came another way runs them here.
-    if (!mentesEllenorizve() && !mentesElott())
+    if (!checkedForPost())
         Abort();
     m_ptell->MentesKezdete();
     m_mentesFut = true;
