@@ -46,7 +46,7 @@ TfrmVisszafizetendo::TfrmVisszafizetendo(QObject *AOwner, int nUser, int nType, 
     setMinimumSize(1005, 720);
     SetTag(12040);
     jovhandle = TartozasService::UjJovHandle();
-    m_dm = new TVFizDataModul(this);
+    m_dm = new TVFizDataModul(TDataModule1::adbOmniraName, this);
 
     // --- obligations ---
     quMaster->setSql(TartozasService::ListaSql());
