@@ -58,20 +58,18 @@ TEST_P(EllformaUserKapcsServiceTest, SingleLinksDuplicatesAndTheRightsTest)
                              QDateTime::currentDateTime().addDays(30));
     const EllformaUserKapcsService service(conn());
     EXPECT_FALSE(isEllformaJog(conn(), user, 5001));
-    EXPECT_FALSE(isEllformaJog(user, 5001));
     link(user, 5001);
     const int id = value(QStringLiteral("SELECT EllFormaUserKapcsID FROM EllFormaUserKapcs WHERE UserID = ?"), {user})
                        .toInt();
     EXPECT_TRUE(isEllformaJog(conn(), user, 5001));
-    EXPECT_TRUE(isEllformaJog(user, 5001));
-    EXPECT_FALSE(isEllformaJog(user, 5002));
-    EXPECT_FALSE(isEllformaJog(m_admin, 5001));
+    EXPECT_FALSE(isEllformaJog(conn(), user, 5002));
+    EXPECT_FALSE(isEllformaJog(conn(), m_admin, 5001));
     // A new link to the same kind is a duplicate; the link itself is not.
     EXPECT_TRUE(service.Exists({}, user, 5001));
     EXPECT_FALSE(service.Exists(id, user, 5001));
     EXPECT_FALSE(service.Exists({}, user, 5002));
     EXPECT_EQ(service.DeleteOne(id), 1);
-    EXPECT_FALSE(isEllformaJog(user, 5001));
+    EXPECT_FALSE(isEllformaJog(conn(), user, 5001));
     EXPECT_EQ(service.DeleteOne(id), 0);
 }
 

@@ -93,10 +93,10 @@ TEST_P(GetLoginDolgozoIDTest, TheAccountsOwnStaffRecordOrZero)
         {kiss, kissStaff}, {nagy, nagyStaff}, {toth, 0}, {0, 0}, {-1000, 0}, {kiss + nagy + toth + 100, 0},
     };
     for (const auto &[user, staff] : cases)
-        EXPECT_EQ(GetLoginDolgozoID(user), staff) << user;
+        EXPECT_EQ(GetLoginDolgozoID(m_dm->adbOmnira(), user), staff) << user;
 
     m_dm->Close();
-    EXPECT_EQ(GetLoginDolgozoID(kiss), 0);
+    EXPECT_EQ(GetLoginDolgozoID(m_dm->adbOmnira(), kiss), 0);
 }
 
 KALVORA_DB_TEST_SUITE(GetLoginDolgozoIDTest);

@@ -336,6 +336,20 @@ TEST_P(KerelemSzamitasServiceTest, RegisterRowRightAndSave)
     EXPECT_EQ(b.Ready, QStringLiteral("0"));
     EXPECT_EQ(one(QStringLiteral("SELECT ElutasitasAzon FROM PTell WHERE FelvetelID = ?"), {g}).toString(),
               QStringLiteral("G"));
+
+    // A script's exec line reaches the same body by name; empty texts are stored as null.
+    const int k2 = kerelem(u, 2223);
+    const RoutineResult r = RoutineRegistry::instance().call(conn, QStringLiteral("PTellAzonositoIns"),
+                                                             {{QStringLiteral("KerelemID"), k2},
+                                                              {QStringLiteral("MegszAzon"), QStringLiteral("M-3")},
+                                                              {QStringLiteral("EllatasAzon"), QString()},
+                                                              {QStringLiteral("Ready"), QStringLiteral("1")}});
+    EXPECT_TRUE(r.ok()) << r.message.toStdString();
+    b = s.Betoltes(k2);
+    EXPECT_EQ(b.MegszAzon, QStringLiteral("M-3"));
+    EXPECT_EQ(b.Ready, QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PTell WHERE KerelemID = ? AND EllatasAzon IS NULL"), {k2}), 1);
+    EXPECT_FALSE(RoutineRegistry::instance().call(conn, QStringLiteral("PTellAzonositoIns"), {}).ok());
 }
 
 TEST_P(KerelemSzamitasServiceTest, RegisterRightNeedsAUserNameAndTheInterface)

@@ -42,15 +42,21 @@ protected:
         for (int forma : {2223, 2201, 5002, 5009})
             link(m_admin, forma);
         // Every call of the register routine is recorded.
-        RoutineRegistry::instance().add(QStringLiteral("PTellAzonositoIns"), [this](RoutineCall &call) {
-            m_hivasok << call.params();
-            return 0;
-        });
+        KerelemPTell::Service::AzonositoTarolas = [this](const QSqlDatabase &, int kerelemID,
+                                                         const KerelemPTell::Adatok &mezok, const QVariant &ready) {
+            m_hivasok << QVariantMap{{QStringLiteral("KerelemID"), kerelemID},
+                                     {QStringLiteral("MegallapitAzon"), mezok.MegallapitAzon},
+                                     {QStringLiteral("ElutasitasAzon"), mezok.ElutasitasAzon},
+                                     {QStringLiteral("MegszAzon"), mezok.MegszAzon},
+                                     {QStringLiteral("EllatasAzon"), mezok.EllatasAzon},
+                                     {QStringLiteral("Ready"), ready}};
+            return RoutineResult();
+        };
     }
     void TearDown() override
     {
         TfrmKerelem::Szamolo = nullptr;
-        registerKerelemPTellRoutines();
+        KerelemPTell::Service::AzonositoTarolas = nullptr;
         QSqlDatabase c = conn();
         if (c.isOpen())
             currentSessionToken().release(c);

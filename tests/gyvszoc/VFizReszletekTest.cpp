@@ -71,7 +71,7 @@ protected:
     // The frame over the obligation, the obligation being edited; its rows loaded.
     TFRVFizReszletek *frame(int v)
     {
-        m_dm = std::make_unique<TVFizDataModul>();
+        m_dm = std::make_unique<TVFizDataModul>(TDataModule1::adbOmniraName);
         m_master = std::make_unique<Dataset>();
         m_master->setConnectionName(TDataModule1::adbOmniraName);
         m_master->setSql(QStringLiteral("SELECT VisszafizetendoID, TudomasSzerzes FROM ELL_Visszafizetendo "
@@ -179,7 +179,7 @@ TEST_P(VFizOnBothEnginesTest, TheMoveRoutineLoadsReplacesAndDiscardsTheInstalmen
 
 TEST_P(VFizOnBothEnginesTest, TheDataModuleListsValuesClientsGrantsAndTheDebtSettlementRow)
 {
-    TVFizDataModul dm;
+    TVFizDataModul dm(TDataModule1::adbOmniraName);
     struct Lista {
         Dataset *ds;
         QStringList expected;
@@ -311,7 +311,7 @@ TEST_P(VFizFrameTest, AClearedDateEmptiesItsMonthAndTheLabelsAreRedWhileEditing)
 
 TEST_P(VFizFrameTest, TheFieldTableOfTheDialogGetsItsOwnTableName)
 {
-    TVFizDataModul dm;
+    TVFizDataModul dm(TDataModule1::adbOmniraName);
     dm.TBMezok->setSql(QStringLiteral("SELECT VisszafizetendoID, TudomasSzerzes FROM ELL_Visszafizetendo WHERE 1 = 0"));
     dm.TBMezok->open();
     TFRVFizReszletek fr;

@@ -76,7 +76,7 @@ using VisszafizetendoWindowTest = VisszafizetendoTest;
 TEST_P(VisszafizetendoDialogTest, ADebtSettlementGrantProposesItsScheduleAndSavesItWithTheObligation)
 {
     ScriptedMessageBoxes boxes;
-    TVFizDataModul dm;
+    TVFizDataModul dm(TDataModule1::adbOmniraName);
     const int f = adossagiTamogatas(90000);
     const int nincs = adossagiTamogatas(91000);
     auto d = dialog(&dm);
@@ -121,7 +121,7 @@ TEST_P(VisszafizetendoDialogTest, ADebtSettlementGrantProposesItsScheduleAndSave
 TEST_P(VisszafizetendoDialogTest, ChecksAndInterestAnswerInTheDialogAndClosingStoresNothing)
 {
     ScriptedMessageBoxes boxes;
-    TVFizDataModul dm;
+    TVFizDataModul dm(TDataModule1::adbOmniraName);
     auto d = dialog(&dm);
     d->Show();
     retype(d->Edit_osszeg, QStringLiteral("1000"));

@@ -5,7 +5,6 @@
 #include "common/model/administration/LoginThrottle.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/base/DataModuleOn.h"
-#include "database/Routines.h"
 #include "platform/data/Dialect.h"
 
 #include <QDate>
@@ -165,18 +164,8 @@ bool LoginService::isHiddenUser(const QString &name) const
     return q.exec() && q.next() && q.value(0).toInt() == 1;
 }
 
-LoginService::Substitution LoginService::substitution(const QString &name) const
+LoginService::Substitution LoginService::substitution(const QString &) const
 {
-    Substitution s;
-    if (name.isEmpty() || !connected())
-        return s;
-    const RoutineResult r = RoutineRegistry::instance().call(
-        m_db, QStringLiteral("IktGetHelyettesitett"),
-        {{QStringLiteral("FelhNev"), name}, {QStringLiteral("Datum"), QDate::currentDate()}});
-    if (r.ok() && !r.rows.isEmpty()) {
-        s.name = r.rows.value(0, QStringLiteral("HelyettesitettUserNev"));
-        s.userID = r.rows.value(0, QStringLiteral("HelyettesitettUserID"));
-        s.birthDate = r.rows.value(0, QStringLiteral("HelyettesitettUserSzulDat"));
-    }
-    return s;
+    // IktGetHelyettesitett is defined for no program here: nobody stands in for anyone.
+    return {};
 }

@@ -59,8 +59,8 @@ public:
     // name is the login name of exactly one hidden account.
     bool isHiddenUser(const QString &name) const;
 
-    // The substitute a login name stands in for today (program type 19), through
-    // IktGetHelyettesitett: name, id and date of birth, all null when there is none.
+    // The user a login name stands in for today (program type 19): name, id and date of birth,
+    // all null when there is none. Always none: no program here defines the substitutions.
     struct Substitution {
         QVariant name;
         QVariant userID;

@@ -1,7 +1,6 @@
 #include "common/model/base/DBCommFunc.h"
 #include "common/model/base/FieldCheckTexts.h"
 
-#include "common/model/base/DataModule.h"
 #include "common/model/base/DatabaseErrorText.h"
 #include "common/model/base/ErrorLog.h"
 #include "common/model/lib/CommFunc.h"
@@ -169,7 +168,7 @@ const QString kInvalid = QStringLiteral("A(z) \"%1\" mező tartalma érvénytele
 
 QString connectionOf(const Dataset *ds)
 {
-    return ds && !ds->connectionName().isEmpty() ? ds->connectionName() : TDataModule1::adbOmniraName;
+    return ds ? ds->connectionName() : QString();
 }
 
 // The bound value of a field for a comparison, or nullopt when its kind adds no condition.

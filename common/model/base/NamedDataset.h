@@ -1,9 +1,10 @@
 #pragma once
-// A dataset of a window on the program's connection: named (its object name), with its statement.
+// A dataset of a window on the connection the window gives: named (its object name), with its
+// statement.
 
 #include <QString>
 
 class Dataset;
 class QObject;
 
-Dataset *NewNamedDataset(QObject *owner, const char *name, const QString &sql);
+Dataset *NewNamedDataset(QObject *owner, const QString &connectionName, const char *name, const QString &sql);

@@ -1,10 +1,10 @@
 #include "common/model/clients/UgyfelDM.h"
 
-#include "common/model/base/DataModule.h"
 #include "platform/data/DataSource.h"
 
-TUgyfelDM::TUgyfelDM(QObject *owner)
-    : QObject(owner)
+TUgyfelDM::TUgyfelDM(QObject *owner, const QString &connectionName)
+    : QObject(owner),
+      m_connectionName(connectionName)
 {
     setObjectName(QStringLiteral("UgyfelDM"));
     qVegzettseg = newList("qVegzettseg",
@@ -56,7 +56,7 @@ Dataset *TUgyfelDM::newList(const char *name, const QStringList &sql)
 {
     auto *list = new Dataset(this);
     list->setObjectName(QString::fromLatin1(name));
-    list->setConnectionName(TDataModule1::adbOmniraName);
+    list->setConnectionName(m_connectionName);
     list->setSql(sql);
     new DataSource(list, this);
     return list;

@@ -1,6 +1,6 @@
 #pragma once
 // TUgyfelDM: the lookup lists of one client window, created with the window and freed with it.
-// Each list is a dataset on the program's connection; open() reads it (again).
+// Each list is a dataset on the window's connection; open() reads it (again).
 
 #include "platform/data/Dataset.h"
 
@@ -9,7 +9,7 @@
 class TUgyfelDM : public QObject {
     Q_OBJECT
 public:
-    explicit TUgyfelDM(QObject *owner);
+    TUgyfelDM(QObject *owner, const QString &connectionName);
 
     Dataset *qVegzettseg = nullptr;
     Dataset *qAllampolgarsag = nullptr;
@@ -29,4 +29,6 @@ public:
 
 private:
     Dataset *newList(const char *name, const QStringList &sql);
+
+    QString m_connectionName;
 };

@@ -1,6 +1,5 @@
 #include "common/model/households/UgyfelEgyesitService.h"
 
-#include "common/model/base/ProgramIdentity.h"
 #include "common/model/households/HaztartasService.h"
 #include "common/model/clients/UgyfelService.h"
 #include "database/Routines.h"
@@ -41,7 +40,7 @@ std::pair<int, int> tajOsszegek(const QString &taj, qsizetype n)
     return {osszeg, negyzet};
 }
 
-int SzeUgyfelOsszevonas(RoutineCall &c, int alap, int masik)
+int SzeUgyfelOsszevonas(RoutineCall &c, int programType, int alap, int masik)
 {
     if (alap == masik)
         return UgyanazAzUgyfel;
@@ -74,7 +73,7 @@ int SzeUgyfelOsszevonas(RoutineCall &c, int alap, int masik)
             c.exec(QStringLiteral("UPDATE SzeTag SET TagID = ? WHERE TagID = ?"), {alap, masik});
         } else {
             c.exec(QStringLiteral("DELETE FROM SzeTag WHERE TagID = ?"), {masik});
-            HaztartasService::RecountFor(db, programIdentity().ProgramType, masikHaztartas);
+            HaztartasService::RecountFor(db, programType, masikHaztartas);
         }
     }
 
@@ -256,10 +255,10 @@ QString Kerdes(int pontszam)
         + szoveg;
 }
 
-RoutineResult Osszevonas(const QSqlDatabase &db, int alapUgyfelID, int hozzarendeltUgyfelID)
+RoutineResult Osszevonas(const QSqlDatabase &db, int programType, int alapUgyfelID, int hozzarendeltUgyfelID)
 {
     return RoutineRegistry::run(db, QStringLiteral("SzeUgyfelOsszevonas"), [&](RoutineCall &c) {
-        return SzeUgyfelOsszevonas(c, alapUgyfelID, hozzarendeltUgyfelID);
+        return SzeUgyfelOsszevonas(c, programType, alapUgyfelID, hozzarendeltUgyfelID);
     });
 }
 
@@ -269,9 +268,11 @@ void registerUgyfelEgyesitRoutines()
 {
     // @UgyfelID: the base client, who stays; @HozzarendeltUgyfelID: the assigned client, whose
     // addresses, memberships, periods, income rows, links, applications and grants move to the
-    // base client before it is deleted. 1: the same client twice; 2: a client is missing.
+    // base client before it is deleted. 1: the same client twice; 2: a client is missing. The
+    // program type is the connection's.
     RoutineRegistry::instance().add(QStringLiteral("SzeUgyfelOsszevonas"), [](RoutineCall &c) {
-        return UgyfelEgyesitService::SzeUgyfelOsszevonas(c, c.param(QStringLiteral("UgyfelID")).toInt(),
-                                                         c.param(QStringLiteral("HozzarendeltUgyfelID")).toInt());
+        return UgyfelEgyesitService::SzeUgyfelOsszevonas(
+            c, c.value(QStringLiteral("SELECT GetCurrentAppType()")).toInt(),
+            c.param(QStringLiteral("UgyfelID")).toInt(), c.param(QStringLiteral("HozzarendeltUgyfelID")).toInt());
     });
 }

@@ -53,8 +53,9 @@ QString Kerdes(int pontszam);
 
 // The results of SzeUgyfelOsszevonas besides 0 and the engine's error numbers.
 enum OsszevonasHiba { UgyanazAzUgyfel = 1, NincsUgyfel = 2 };
-// SzeUgyfelOsszevonas for C++ callers: the assigned client merged into the base client.
-RoutineResult Osszevonas(const QSqlDatabase &db, int alapUgyfelID, int hozzarendeltUgyfelID);
+// SzeUgyfelOsszevonas for C++ callers: the assigned client merged into the base client; the
+// program type decides whether a household that loses a member is counted anew.
+RoutineResult Osszevonas(const QSqlDatabase &db, int programType, int alapUgyfelID, int hozzarendeltUgyfelID);
 
 // A column that refers to a client.
 struct UgyfelHivatkozas {

@@ -1,9 +1,9 @@
 #include "common/model/output/SzovegSzerkInditas.h"
 
-#include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/lib/CommFunc.h"
 #include "common/model/output/OutsideConnection.h"
+#include "platform/data/SqlRun.h"
 #include "platform/files/CodePage.h"
 #include "platform/files/IniFile.h"
 #include "platform/files/RtfWriter.h"
@@ -96,13 +96,11 @@ QString notConvertible(const QString &fileName)
 // How long a conversion may take (LibreOffice's first start in a new profile is slow).
 constexpr int ConversionTimeoutMs = 300000;
 
-QString templateFileName(int IratMintaID)
+QString templateFileName(const QSqlDatabase &db, int IratMintaID)
 {
-    if (!DataModule1)
+    if (!db.isOpen())
         return {};
-    return DataModule1
-        ->RunSQL(QStringLiteral("SELECT IratmintaFileName FROM Iratminta WHERE IratmintaID = ?"), QString(),
-                 {IratMintaID})
+    return runScalar(db, QStringLiteral("SELECT IratmintaFileName FROM Iratminta WHERE IratmintaID = ?"), {IratMintaID})
         .toString();
 }
 
@@ -168,13 +166,13 @@ bool ShellOpenFile(const QString &fileName)
 
 // ---------------------------------------------------------------------------
 
-TSzSzClass::TSzSzClass(int UserID, int IratMintaID, bool Feldolgozas)
+TSzSzClass::TSzSzClass(const SzovegSzerkKornyezet &kornyezet, int UserID, int IratMintaID, bool Feldolgozas)
     : FFeldolgozas(Feldolgozas),
+      FModulID(kornyezet.programType),
       FIratMintaID(IratMintaID),
-      FUserID(UserID)
+      FUserID(UserID),
+      FConnectionString(kornyezet.connectionString)
 {
-    FConnectionString = DataModule1 ? DataModule1->ConnectionString() : QString();
-    FModulID = programIdentity().ProgramType;
     FIniFileName = PennardVarIniFileName();
     FPennardPath = PennardProgramPath();
     fIratmintaPath = IratmintaFolder();
@@ -605,20 +603,21 @@ void OsszesBlokkCsere(QString &Content, const QString &valtozo, int detailnum, c
 
 // ---------------------------------------------------------------------------
 
-void SzovegSzerkesztoInditas(int UserID, int IratMintaID, bool kulso)
+void SzovegSzerkesztoInditas(const SzovegSzerkKornyezet &kornyezet, int UserID, int IratMintaID, bool kulso)
 {
-    _SzovegSzerkesztoInditas(UserID, IratMintaID, kulso, true);
+    _SzovegSzerkesztoInditas(kornyezet, UserID, IratMintaID, kulso, true);
 }
 
-void SzovegSzerkesztoInditasNoCsere(int UserID, int IratMintaID, bool kulso)
+void SzovegSzerkesztoInditasNoCsere(const SzovegSzerkKornyezet &kornyezet, int UserID, int IratMintaID, bool kulso)
 {
-    _SzovegSzerkesztoInditas(UserID, IratMintaID, kulso, false);
+    _SzovegSzerkesztoInditas(kornyezet, UserID, IratMintaID, kulso, false);
 }
 
-void _SzovegSzerkesztoInditas(int UserID, int IratMintaID, bool kulso, bool Csere)
+void _SzovegSzerkesztoInditas(const SzovegSzerkKornyezet &kornyezet, int UserID, int IratMintaID, bool kulso,
+                              bool Csere)
 {
-    TSzSzClass szsz(UserID, IratMintaID, true);
-    const QString stored = templateFileName(IratMintaID);
+    TSzSzClass szsz(kornyezet, UserID, IratMintaID, true);
+    const QString stored = templateFileName(kornyezet.db, IratMintaID);
     szsz.SetFileName(szsz.IratMintaPath() + fileNamePart(stored));
     szsz.SetFeldolgozas(Csere);
     szsz.SetKulso(kulso);
@@ -667,15 +666,15 @@ void _SzovegSzerkesztoInditas(int UserID, int IratMintaID, bool kulso, bool Cser
     }
 }
 
-void SzovegSzerkesztoInditasNyomtatas(int UserID, int IratMintaID)
+void SzovegSzerkesztoInditasNyomtatas(const SzovegSzerkKornyezet &kornyezet, int UserID, int IratMintaID)
 {
-    TSzSzClass szsz(UserID, IratMintaID, true);
-    const QString stored = QString(templateFileName(IratMintaID)).replace(u'\\', u'/');
+    TSzSzClass szsz(kornyezet, UserID, IratMintaID, true);
+    const QString stored = QString(templateFileName(kornyezet.db, IratMintaID)).replace(u'\\', u'/');
     // the stored name's folder part stays inside the template folder
     const bool absolute = stored.startsWith(u'/') || (stored.size() > 1 && stored.at(1) == u':');
     if (absolute || stored.split(u'/').contains(QStringLiteral(".."))) {
         SoundMessageDlg2(QStringLiteral("Az iratminta fájlneve a sablonok mappáján kívülre mutat: '%1'")
-                             .arg(templateFileName(IratMintaID)),
+                             .arg(templateFileName(kornyezet.db, IratMintaID)),
                          mkWarning, MB_OK);
         return;
     }

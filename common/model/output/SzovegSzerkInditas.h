@@ -15,6 +15,7 @@
 #include "common/model/output/ToOoDoc.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -44,12 +45,19 @@ QString LibreOfficeProfileDir();
 inline std::function<bool(const QString &fileName)> ShellOpenHook;
 bool ShellOpenFile(const QString &fileName);
 
+// What a start takes from the running program: its connection (the templates' rows are read
+// there), the connection string the word processor is given and the program type (ModulID).
+struct SzovegSzerkKornyezet {
+    QSqlDatabase db;
+    QString connectionString;
+    int programType = 0;
+};
+
 class TSzSzClass {
 public:
-    // The connection string and the program type come from the data module and the program's
-    // identity; the variable file is the default one; the template folder is the program's
-    // IratmintaFolder().
-    TSzSzClass(int UserID, int IratMintaID, bool Feldolgozas);
+    // The connection string and the program type are the environment's; the variable file is
+    // the default one; the template folder is the program's IratmintaFolder().
+    TSzSzClass(const SzovegSzerkKornyezet &kornyezet, int UserID, int IratMintaID, bool Feldolgozas);
     // A document still printing stays alive until its print ends.
     ~TSzSzClass();
     TSzSzClass(const TSzSzClass &) = delete;
@@ -156,12 +164,13 @@ QString ReplaceMintaValtozo(const QString &ss, const QString &mit, const QString
 QString RTFEscape(const QString &value);
 
 // Opens template IratMintaID with its variables replaced; kulso: the external editor.
-void SzovegSzerkesztoInditas(int UserID, int IratMintaID, bool kulso);
+void SzovegSzerkesztoInditas(const SzovegSzerkKornyezet &kornyezet, int UserID, int IratMintaID, bool kulso);
 // Opens template IratMintaID for editing, its variables left in place.
-void SzovegSzerkesztoInditasNoCsere(int UserID, int IratMintaID, bool kulso);
-void _SzovegSzerkesztoInditas(int UserID, int IratMintaID, bool kulso, bool Csere);
+void SzovegSzerkesztoInditasNoCsere(const SzovegSzerkKornyezet &kornyezet, int UserID, int IratMintaID, bool kulso);
+void _SzovegSzerkesztoInditas(const SzovegSzerkKornyezet &kornyezet, int UserID, int IratMintaID, bool kulso,
+                              bool Csere);
 // Replaces and prints at once through the word processor, without showing it.
-void SzovegSzerkesztoInditasNyomtatas(int UserID, int IratMintaID);
+void SzovegSzerkesztoInditasNyomtatas(const SzovegSzerkKornyezet &kornyezet, int UserID, int IratMintaID);
 // Lets the desktop open filename; with csere false the template cutter is started first
 // unless it runs already. Always false.
 bool SzSziWord2(const QString &filename, bool csere);

@@ -112,7 +112,7 @@ void TfrmUgyfelAlap::lapokAtvetele(QWidget *lapok, QTabWidget *forras)
 
 void TfrmUgyfelAlap::kozosListak()
 {
-    UgyfelDM = new TUgyfelDM(this);
+    UgyfelDM = new TUgyfelDM(this, TDataModule1::adbOmniraName);
     q_titulus = ugyfelLista(this, "q_titulus",
                             QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeTitulus ORDER BY MEGNEVEZES"));
     quTartozkodas = ugyfelLista(

@@ -161,7 +161,9 @@ void TfrmCsalad::createCsaladDesign()
         QStringLiteral("DELETE FROM SzeCsaladTag WHERE CsaladID = :CsaladID AND UgyfelID = :UgyfelID"));
 
     // --- lists ---
-    const auto list = [this](const char *name, const QString &sql) { return NewNamedDataset(this, name, sql); };
+    const auto list = [this](const char *name, const QString &sql) {
+        return NewNamedDataset(this, TDataModule1::adbOmniraName, name, sql);
+    };
     qRokoniAg = list("qRokoniAg", cs::SzerepkorSql({}));
     qCsaladiOsszetetel = list(
         "qCsaladiOsszetetel",

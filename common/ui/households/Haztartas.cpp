@@ -155,7 +155,9 @@ void TfrmHaztartas::createHaztartasDesign()
     quDetailDelete->setSql(QStringLiteral("DELETE FROM SzeTag WHERE TagID = :TagID"));
 
     // --- lists ---
-    const auto list = [this](const char *name, const QString &sql) { return NewNamedDataset(this, name, sql); };
+    const auto list = [this](const char *name, const QString &sql) {
+        return NewNamedDataset(this, TDataModule1::adbOmniraName, name, sql);
+    };
     qKomfort = list("qKomfort", HaztartasWizardService::KomfortSql(db));
     qCsaladiOsszetetel = list("qCsaladiOsszetetel", HaztartasWizardService::CsaladiOsszetetelSql(db));
     qLakHasznalat = list("qLakHasznalat", HaztartasWizardService::LakHasznalatSql(db));

@@ -111,10 +111,12 @@ TfrmHaztartasWizard::TfrmHaztartasWizard(QObject *AOwner, int nUserID, int progr
 
     const QSqlDatabase db = wizardDb();
     HaztartasService::CreateHaztartasUgyfelTable(db);
-    qRokoniAg = NewNamedDataset(this, "qRokoniAg", HaztartasWizardService::RokoniAgSql());
-    qLakHasznalat = NewNamedDataset(this, "qLakHasznalat", HaztartasWizardService::LakHasznalatSql(db));
-    qKomfort = NewNamedDataset(this, "qKomfort", HaztartasWizardService::KomfortSql(db));
-    qCsaladiOsszetetel = NewNamedDataset(this, "qCsaladiOsszetetel", HaztartasWizardService::CsaladiOsszetetelSql(db));
+    qRokoniAg = NewNamedDataset(this, db.connectionName(), "qRokoniAg", HaztartasWizardService::RokoniAgSql());
+    qLakHasznalat = NewNamedDataset(this, db.connectionName(), "qLakHasznalat",
+                                    HaztartasWizardService::LakHasznalatSql(db));
+    qKomfort = NewNamedDataset(this, db.connectionName(), "qKomfort", HaztartasWizardService::KomfortSql(db));
+    qCsaladiOsszetetel = NewNamedDataset(this, db.connectionName(), "qCsaladiOsszetetel",
+                                         HaztartasWizardService::CsaladiOsszetetelSql(db));
     auto listBox = [this](DBLookupComboBox *box, Dataset *list, const char *shown) {
         box->setListSource(new DataSource(list, this));
         box->setKeyField(QStringLiteral("ID"));
@@ -125,7 +127,7 @@ TfrmHaztartasWizard::TfrmHaztartasWizard(QObject *AOwner, int nUserID, int progr
     listBox(lucbKomfort, qKomfort, "MEGNEVEZES");
     listBox(lucbCsaladiOsszetetel, qCsaladiOsszetetel, "MEGNEVEZES");
 
-    quMaster = NewNamedDataset(this, "quMaster", HaztartasWizardService::ListSql(db));
+    quMaster = NewNamedDataset(this, db.connectionName(), "quMaster", HaztartasWizardService::ListSql(db));
     quMaster->setUpdateTable(HaztartasUgyfelTabla, {QStringLiteral("UgyfelID")});
     quMaster->addField(QStringLiteral("UgyfelNev"), FieldKind::String).setDisplayLabel(QStringLiteral("Név"));
     quMaster->addField(QStringLiteral("szulido"), FieldKind::Date).setDisplayLabel(QStringLiteral("Szül. idő"));

@@ -3,6 +3,7 @@
 #include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/base/DBCommFunc.h"
 #include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "common/model/households/UgyfelEgyesitService.h"
 #include "database/Routines.h"
 #include "platform/core/MessageBox.h"
@@ -161,7 +162,7 @@ void TfrmUgyfelEgyesit::Egyesit()
     // Only an explicit Yes merges: No, Esc and closing the box leave both clients.
     if (ShowMessageBox(ueg::Kerdes(pont), QStringLiteral("Megerősítés"), MB_ICONQUESTION, MB_YESNO) != IDYES)
         return;
-    const RoutineResult r = ueg::Osszevonas(db, alapId, hozzarendeltId);
+    const RoutineResult r = ueg::Osszevonas(db, programIdentity().ProgramType, alapId, hozzarendeltId);
     if (!r.ok()) {
         ReportDatabaseError(r.message.isEmpty() ? QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code)
                                                 : r.message);

@@ -9,6 +9,7 @@
 #include "common/model/output/ExportWalk.h"
 #include "common/model/output/IniCreate.h"
 #include "common/model/output/SzovegSzerkInditas.h"
+#include "common/ui/output/SzovegSzerkKornyezet.h"
 #include "common/model/output/OutsideConnection.h"
 #include "platform/data/DatasetUtils.h"
 
@@ -95,8 +96,8 @@ void TMemoPrint::createINI(const QString &nyomtat)
         if (!passwordFileWritten)
             ShowWarningMessage(error);
         common.clear();
-        common << QStringLiteral("ConnectionString=") + connection
-               << QStringLiteral("Feldolgozas=1") << QStringLiteral("AzonnalNyomtat=") + nyomtat
+        common << QStringLiteral("ConnectionString=") + connection << QStringLiteral("Feldolgozas=1")
+               << QStringLiteral("AzonnalNyomtat=") + nyomtat
                << QStringLiteral("FileName=")
                 + QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("iratminta/") + fname);
         Waiting(QStringLiteral("Adatok válogatása .."));
@@ -140,7 +141,7 @@ void TMemoPrint::createINI(const QString &nyomtat)
                                                                              "Iratminta WHERE IratmintaFileName = ?"),
                                                               QStringLiteral("res"), {fname})
                                         : QVariant();
-        SzovegSzerkesztoInditas(userOf(caller), id.isNull() ? 0 : id.toInt(), false);
+        SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), userOf(caller), id.isNull() ? 0 : id.toInt(), false);
     }
     common.clear();
     master.clear();

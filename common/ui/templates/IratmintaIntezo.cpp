@@ -9,6 +9,7 @@
 #include "common/model/templates/IratmintaService.h"
 #include "common/ui/lists/ListOutput.h"
 #include "common/model/output/SzovegSzerkInditas.h"
+#include "common/ui/output/SzovegSzerkKornyezet.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionList.h"
 #include "platform/ui/DBControls.h"
@@ -414,7 +415,7 @@ void TfrmIratmintaIntezo::SzerkesztesExecute()
     if (!id || id->isNull() || currentFileName().trimmed().isEmpty())
         return;
     // the welfare manager always the suite's word processor; the grouped templates as chosen
-    SzovegSzerkesztoInditasNoCsere(UserID(), id->asInteger(), m_csoportos && Kulso());
+    SzovegSzerkesztoInditasNoCsere(ProgramSzovegSzerkKornyezet(), UserID(), id->asInteger(), m_csoportos && Kulso());
 }
 
 void TfrmIratmintaIntezo::KulsoSzerkesztesExecute()

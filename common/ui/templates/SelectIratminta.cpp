@@ -4,6 +4,7 @@
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/templates/IratmintaAblak.h"
 #include "common/model/output/SzovegSzerkInditas.h"
+#include "common/ui/output/SzovegSzerkKornyezet.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionList.h"
 #include "platform/ui/DBControls.h"
@@ -228,7 +229,7 @@ void TfrmSelectIratminta::SzerkesztesExecute()
     const Field *id = quMaster->isActive() ? quMaster->findField(QStringLiteral("IratmintaID")) : nullptr;
     if (!id || id->isNull() || currentFileName().trimmed().isEmpty())
         return;
-    SzovegSzerkesztoInditasNoCsere(UserID(), id->asInteger(), Kulso());
+    SzovegSzerkesztoInditasNoCsere(ProgramSzovegSzerkKornyezet(), UserID(), id->asInteger(), Kulso());
 }
 
 // ---------------------------------------------------------------------------

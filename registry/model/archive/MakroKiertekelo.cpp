@@ -1,6 +1,5 @@
 #include "registry/model/archive/MakroKiertekelo.h"
 
-#include "common/model/base/DataModule.h"
 #include "platform/data/SqlRows.h"
 
 #include <QStringList>
@@ -36,11 +35,6 @@ const QString Ugyfelcim = QStringLiteral("<Ugyfelcim>");
 const QString Adotargy = QStringLiteral("<Adotargy>");
 
 } // namespace makro_kiertekelo
-
-QSqlDatabase MakroKiertekelo::programKapcsolat()
-{
-    return QSqlDatabase::database(TDataModule1::adbOmniraName, false);
-}
 
 QString MakroKiertekelo::MakroCsere(const QString &text, const QString &macro, const QString &value)
 {

@@ -20,9 +20,6 @@ namespace MakroKiertekelo {
 // The fixed template of an item's code.
 inline const QString KodSablon = QStringLiteral("<Focsoport><Ugykorszam><Selejtev>");
 
-// The program's connection (adbOmnira).
-QSqlDatabase programKapcsolat();
-
 // Every occurrence of macro in text replaced by value, letters compared without regard to case.
 QString MakroCsere(const QString &text, const QString &macro, const QString &value);
 
@@ -31,11 +28,10 @@ QString MakroCsere(const QString &text, const QString &macro, const QString &val
 // The code of a local archive item: Kod := the template with its macros filled. The year is
 // accepted and not used. Null ids count as ids without a row.
 void BuildArchiveItemCode(const QString &Ugykorszam, int ev, const QVariant &IktAgazatID, QString &Kod,
-                          const QVariant &LtID, const QVariant &selejtid,
-                          const QSqlDatabase &db = MakroKiertekelo::programKapcsolat());
+                          const QVariant &LtID, const QVariant &selejtid, const QSqlDatabase &db);
 // The same, returning the code.
 QString BuildArchiveItemCode(const QString &Ugykorszam, const QVariant &IktAgazatID, const QVariant &LtID,
-                             const QVariant &selejtid, const QSqlDatabase &db = MakroKiertekelo::programKapcsolat());
+                             const QVariant &selejtid, const QSqlDatabase &db);
 
 // The subject with its macros filled: "<Ugyfel>" by the name and "<Ugyfelcim>" by "postcode
 // settlement street number" (empty when a part is NULL) of the legal person when
@@ -43,6 +39,6 @@ QString BuildArchiveItemCode(const QString &Ugykorszam, const QVariant &IktAgaza
 // a row, these stay as they are. "<Adotargy>" takes Adotargy. A macro is handled only when the
 // subject holds it as written here; every occurrence is replaced, regardless of case.
 void FillSubjectMacros(const QString &Targy, const QString &Adotargy, qint64 UgyfelID, QString &Eredmeny,
-                       qint64 JogiSzemelyID, const QSqlDatabase &db = MakroKiertekelo::programKapcsolat());
+                       qint64 JogiSzemelyID, const QSqlDatabase &db);
 QString FillSubjectMacros(const QString &Targy, const QString &Adotargy, qint64 UgyfelID, qint64 JogiSzemelyID,
-                          const QSqlDatabase &db = MakroKiertekelo::programKapcsolat());
+                          const QSqlDatabase &db);

@@ -6,6 +6,7 @@
 #include "common/ui/templates/SelectIratminta.h"
 #include "common/ui/codetables/KodTablak.h"
 #include "common/model/output/SzovegSzerkInditas.h"
+#include "common/ui/output/SzovegSzerkKornyezet.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
@@ -487,7 +488,7 @@ void TfrmKolcsonzesitetelek::nyomtatas(int csoport, const QString &id)
     if (SzovegszerkesztoInditas)
         SzovegszerkesztoInditas(UserID(), iratminta.toInt(), KulsoSzerkeszto);
     else
-        SzovegSzerkesztoInditas(UserID(), iratminta.toInt(), KulsoSzerkeszto);
+        SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), UserID(), iratminta.toInt(), KulsoSzerkeszto);
 }
 
 void TfrmKolcsonzesitetelek::ActNyomtatvanyExecute()

@@ -4,6 +4,7 @@
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/templates/SelectIratminta.h"
 #include "common/model/output/SzovegSzerkInditas.h"
+#include "common/ui/output/SzovegSzerkKornyezet.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionList.h"
 #include "platform/ui/DBControls.h"
@@ -19,7 +20,8 @@
 #include <QToolButton>
 
 TfrmSelejtezesAlap::TfrmSelejtezesAlap(QObject *AOwner, int nUser, int nType, int nFormStyle, const Leiras &leiras)
-    : TfrmBaseMasterDetailZimraIkt(AOwner, nUser, nType, nFormStyle), m_leiras(leiras)
+    : TfrmBaseMasterDetailZimraIkt(AOwner, nUser, nType, nFormStyle),
+      m_leiras(leiras)
 {
     // Every book is listed: the year line plays no part.
     quMaster->setMasterSource(nullptr);
@@ -61,8 +63,8 @@ void TfrmSelejtezesAlap::tetelOszlopok(int iktatoszamSzel, int targySzel)
 void TfrmSelejtezesAlap::tetelKulcsok()
 {
     rejtett(quDetail, m_leiras.tablak.tetelKulcs, FieldKind::Integer).setAutoIncrement(true);
-    for (const char *n : {m_leiras.tablak.konyvKulcs, "IktFoszamID", "IFIktatoKonyvID", "IFIrattariJel", "IFEloiratID",
-                          "IFUtoiratID"})
+    for (const char *n :
+         {m_leiras.tablak.konyvKulcs, "IktFoszamID", "IFIktatoKonyvID", "IFIrattariJel", "IFEloiratID", "IFUtoiratID"})
         rejtett(quDetail, n, FieldKind::Integer);
 }
 
@@ -306,8 +308,8 @@ void TfrmSelejtezesAlap::ListSaved(ListPane &pane)
     const bool terjedelem = &pane == detailPane() && m_terjedelemIrva;
     m_terjedelemIrva = false;
     const QString tetelKulcs = QString::fromLatin1(m_leiras.tablak.tetelKulcs);
-    const QVariant tetel =
-        quDetail->isActive() && !quDetail->isEmpty() ? quDetail->fieldByName(tetelKulcs)->value() : QVariant();
+    const QVariant tetel = quDetail->isActive() && !quDetail->isEmpty() ? quDetail->fieldByName(tetelKulcs)->value()
+                                                                        : QVariant();
     TfrmBaseMasterDetailZimraIkt::ListSaved(pane);
     if (konyv)
         m_tagok->RefreshtbFrTable();
@@ -447,7 +449,7 @@ void TfrmSelejtezesAlap::nyomtat(int csoport, QChar mod)
     if (rc != IDOK || iratminta.isNull())
         return;
     ny.iratminta(this, UserID(), csoport, konyvID(), mod);
-    SzovegSzerkesztoInditas(UserID(), iratminta.toInt(), KulsoSzerkeszto);
+    SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), UserID(), iratminta.toInt(), KulsoSzerkeszto);
 }
 
 void TfrmSelejtezesAlap::SerializeRegIniFile(SettingsKey &riName, bool bRead)

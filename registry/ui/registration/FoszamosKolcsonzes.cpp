@@ -9,6 +9,7 @@
 #include "common/ui/templates/SelectIratminta.h"
 #include "common/model/output/IniCreate.h"
 #include "common/model/output/SzovegSzerkInditas.h"
+#include "common/ui/output/SzovegSzerkKornyezet.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
 #include "platform/settings/SettingsKey.h"
@@ -122,7 +123,7 @@ void TfrmFoszamosIktatas::szovegszerkeszto(int iratminta)
     if (SzovegszerkesztoInditas)
         SzovegszerkesztoInditas(UserID(), iratminta, m_beall.KulsoSzovegszerkeszto);
     else
-        SzovegSzerkesztoInditas(UserID(), iratminta, m_beall.KulsoSzovegszerkeszto);
+        SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), UserID(), iratminta, m_beall.KulsoSzovegszerkeszto);
 }
 
 // ---------------------------------------------------------------------------
@@ -149,7 +150,7 @@ void TfrmFoszamosIktatas::EloadoiIvExecute()
                 else if (SzovegszerkesztoNyomtatas)
                     SzovegszerkesztoNyomtatas(UserID(), minta);
                 else
-                    SzovegSzerkesztoInditasNyomtatas(UserID(), minta);
+                    SzovegSzerkesztoInditasNyomtatas(ProgramSzovegSzerkKornyezet(), UserID(), minta);
             }
         } else if (m_beall.Eladoiviratmintabol) {
             QVariant minta;

@@ -113,6 +113,31 @@ TEST_P(LoginTest, RightPairLogsInThroughTheDialog)
     EXPECT_TRUE(auditRows(1).isEmpty());
 }
 
+TEST_P(LoginTest, NoSubstitutionIsOfferedInTheTypeThatAsksForIt)
+{
+    // Program type 19 asks for the user a name stands in for at every change of the name; no
+    // program here defines the substitutions, so none is found.
+    programIdentity().ProgramType = 19;
+    ScriptedMessageBoxes boxes;
+    int id = -5;
+    QString name;
+    WindowDriver driver;
+    driver.on<TfrmBejelentkezes>([](TfrmBejelentkezes &f) {
+        type(f, AdminName, AdminPassword);
+        EXPECT_TRUE(f.LabelHelyettesitett->text().isEmpty());
+        EXPECT_FALSE(f.cbHelyettesites->isEnabled());
+        QTest::keyClick(f.ePassword, Qt::Key_Return);
+    });
+    QVariant nev = QStringLiteral("előző"), hid = 7;
+    bool helyettesites = true;
+    EXPECT_EQ(ShowBejelentkezesDlg(nullptr, id, name, nev, hid, helyettesites), IDOK);
+    EXPECT_EQ(id, m_admin);
+    EXPECT_TRUE(nev.isNull());
+    EXPECT_TRUE(hid.isNull());
+    EXPECT_FALSE(helyettesites);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
 TEST_P(LoginTest, WrongPairIsRefusedAuditedAndTheDialogStaysForAnotherTry)
 {
     ScriptedMessageBoxes boxes;

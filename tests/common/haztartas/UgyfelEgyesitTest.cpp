@@ -92,6 +92,11 @@ protected:
     }
     RoutineResult osszevon(int alap, int masik)
     {
+        return ueg::Osszevonas(conn(), programIdentity().ProgramType, alap, masik);
+    }
+    // As a script's exec line runs it: by name, the program type the connection's.
+    RoutineResult osszevonNevvel(int alap, int masik)
+    {
         return RoutineRegistry::instance().call(
             conn(), QStringLiteral("SzeUgyfelOsszevonas"),
             {{QStringLiteral("@UgyfelID"), alap}, {QStringLiteral("@HozzarendeltUgyfelID"), masik}});
@@ -315,6 +320,29 @@ TEST_P(UgyfelEgyesitOnBothEnginesTest, TwoHouseholdsKeepTheBaseClientsAndTheOthe
     ASSERT_TRUE(osszevon(alap, masik).ok());
     EXPECT_EQ(haztartasa(alap), h1);
     EXPECT_EQ(szamok(h2).section(QLatin1Char('|'), 0, 0), QStringLiteral("1"));
+}
+
+TEST_P(UgyfelEgyesitOnBothEnginesTest, ByNameTheConnectionsProgramTypeDecidesTheRecount)
+{
+    QSqlDatabase c = conn();
+    const struct {
+        int programType;
+        QString egyuttlakok;
+    } cases[] = {{14, QStringLiteral("1")}, {12, QStringLiteral("2")}};
+    for (const auto &eset : cases) {
+        ASSERT_TRUE(Dialect::of(c).setProgramType(c, eset.programType));
+        const int alap = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"));
+        const int masik = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"));
+        const int tars = addUgyfel(QStringLiteral("Tóth"), QStringLiteral("Béla"));
+        addTag(addHaztartas(true, 1, 0), alap);
+        const int h2 = addHaztartas(true, 2, 0);
+        addTag(h2, masik);
+        addTag(h2, tars);
+        ASSERT_TRUE(osszevonNevvel(alap, masik).ok());
+        EXPECT_FALSE(letezik(masik));
+        EXPECT_EQ(szamok(h2).section(QLatin1Char('|'), 0, 0), eset.egyuttlakok) << eset.programType;
+    }
+    ASSERT_TRUE(Dialect::of(c).setProgramType(c, 0));
 }
 
 TEST_P(UgyfelEgyesitOnBothEnginesTest, TheSameOrAMissingClientChangesNothing)

@@ -165,6 +165,9 @@ private:
 
 class WordProc : public ::testing::Test {
 protected:
+    // A start without a connection.
+    static SzovegSzerkKornyezet k() { return {QSqlDatabase(), QString(), 14}; }
+
     std::unique_ptr<WordProcEnvironment> env = std::make_unique<WordProcEnvironment>();
 };
 
@@ -335,7 +338,7 @@ TEST_F(WordProc, SimpleRTFReplaceAndOpenMergesTheVariableFileIntoTheTemplate)
              cp1250(str("{\\rtf1 &FVH. &FVHX &fvh &NEV \\par\n&naplo \\par\n"
                         "&TAGOK: &TNEV, &TKOR. &TAGOK_VEGE\n}")));
 
-    TSzSzClass szsz(1, 5, true);
+    TSzSzClass szsz(k(), 1, 5, true);
     szsz.SetFileName(tmpl);
     szsz.SetKulso(true);
     EXPECT_FALSE(szsz.Run(false));
@@ -353,7 +356,7 @@ TEST_F(WordProc, SimpleRTFReplaceAndOpenMergesTheVariableFileIntoTheTemplate)
 
 TEST_F(WordProc, SimpleRTFReplaceAndOpenErrors)
 {
-    TSzSzClass szsz(1, 0, true);
+    TSzSzClass szsz(k(), 1, 0, true);
     szsz.SetKulso(true);
     szsz.SetFileName(env->templates + QStringLiteral("nincs.rtf"));
     szsz.Run(false);
@@ -423,7 +426,7 @@ TEST_F(WordProc, RunStartsTheWordProcessorOnTheVariableFile)
     };
     for (const auto &c : cases) {
         QFile::remove(env->record(QStringLiteral("pennard.args")));
-        TSzSzClass szsz(7, 3, true);
+        TSzSzClass szsz(k(), 7, 3, true);
         EXPECT_EQ(szsz.PennardPath(), env->pennard);
         EXPECT_EQ(szsz.IratMintaPath(), env->templates);
         szsz.SetIniFileName(c.otherFile ? other : PennardVarIniFileName());
@@ -464,7 +467,7 @@ TEST_F(WordProc, RunRefusesAMissingOrOldWordProcessor)
     for (const auto &c : cases) {
         env->boxes->clear();
         env->setVersion(c.version);
-        TSzSzClass szsz(1, 3, true);
+        TSzSzClass szsz(k(), 1, 3, true);
         if (!c.program.isEmpty())
             szsz.SetPennardPath(c.program);
         EXPECT_FALSE(szsz.Run(false));
@@ -475,7 +478,7 @@ TEST_F(WordProc, RunRefusesAMissingOrOldWordProcessor)
         EXPECT_FALSE(QFile::exists(PennardVarIniFileName()));
     }
     QFile::remove(QFileInfo(env->pennard).absoluteDir().filePath(QStringLiteral("pennard.version")));
-    EXPECT_EQ(TSzSzClass(1, 3, true).CheckWPVersion(), 1);
+    EXPECT_EQ(TSzSzClass(k(), 1, 3, true).CheckWPVersion(), 1);
     setApplicationTitle(QString());
 }
 
@@ -488,7 +491,7 @@ TEST_F(WordProc, DefaultsOfTheOutsidePrograms)
     EXPECT_EQ(PennardProgramPath(), QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Pennard")));
     EXPECT_TRUE(KordevalProgramPath().endsWith(QStringLiteral("/sh")));
     EXPECT_TRUE(QFileInfo(KordevalProgramPath()).isAbsolute());
-    TSzSzClass szsz(1, 0, false);
+    TSzSzClass szsz(k(), 1, 0, false);
     EXPECT_EQ(szsz.TempDir(),
               env->path(QStringLiteral("data")) + QStringLiteral("/Kalvora/") + QCoreApplication::applicationName()
                   + QStringLiteral("/Temp/"));
@@ -504,6 +507,8 @@ TEST_F(WordProc, DefaultsOfTheOutsidePrograms)
 
 class WordProcDb : public DataModuleDbTest<WordProcEnvironment> {
 protected:
+    // A start on the data module's connection.
+    SzovegSzerkKornyezet k() const { return {dm->adbOmnira(), dm->ConnectionString(), 14}; }
     int addTemplate(const QString &fileName)
     {
         QSqlQuery q(dm->adbOmnira());
@@ -532,7 +537,7 @@ TEST_P(WordProcDb, TheTemplatesExtensionChoosesTheEditor)
     const QString base = env->templates;
 
     // the replace and edit paths drop the folder part; upper-case ".RTF" is the word processor's
-    SzovegSzerkesztoInditas(9, hatarozat, false);
+    SzovegSzerkesztoInditas(k(), 9, hatarozat, false);
     EXPECT_EQ(pennardArgs(), pennardCall());
     EXPECT_EQ(common(QStringLiteral("FileName")), base + QStringLiteral("hatarozat.RTF"));
     EXPECT_EQ(common(QStringLiteral("Feldolgozas")), QStringLiteral("1"));
@@ -542,13 +547,13 @@ TEST_P(WordProcDb, TheTemplatesExtensionChoosesTheEditor)
     EXPECT_EQ(common(QStringLiteral("ModulID")), QStringLiteral("14"));
 
     QFile::remove(env->record(QStringLiteral("pennard.args")));
-    SzovegSzerkesztoInditasNoCsere(9, hatarozat, false);
+    SzovegSzerkesztoInditasNoCsere(k(), 9, hatarozat, false);
     EXPECT_EQ(pennardArgs(), pennardCall());
     EXPECT_EQ(common(QStringLiteral("Feldolgozas")), QStringLiteral("0"));
 
     // the print path keeps the folder part, prints at once and hides the word processor
     QFile::remove(env->record(QStringLiteral("pennard.args")));
-    SzovegSzerkesztoInditasNyomtatas(9, hatarozat);
+    SzovegSzerkesztoInditasNyomtatas(k(), 9, hatarozat);
     EXPECT_EQ(pennardArgs(), pennardCall({QStringLiteral("-HIDE")}));
     EXPECT_EQ(common(QStringLiteral("FileName")), base + QStringLiteral("levelek/hatarozat.RTF"));
     EXPECT_EQ(common(QStringLiteral("AzonnalNyomtat")), QStringLiteral("1"));
@@ -587,7 +592,7 @@ TEST_P(WordProcDb, TemplatesOutsideTheWordProcessorChooseTheirPathByKind)
         const QString file = env->templates + name;
         if (c.write)
             writeAll(file, "{\\rtf1 &FVH.}");
-        _SzovegSzerkesztoInditas(1, addTemplate(name), c.kulso, true);
+        _SzovegSzerkesztoInditas(k(), 1, addTemplate(name), c.kulso, true);
         if (c.merged) {
             EXPECT_EQ(readAll(env->mergedFile()), QByteArray("{\\rtf1 Kiss Anna.}\r\n"));
             EXPECT_EQ(env->opened, QStringList({env->mergedFile()}));
@@ -611,7 +616,7 @@ TEST_P(WordProcDb, TemplatesOutsideTheWordProcessorChooseTheirPathByKind)
 
     // editing through the external editor: the template cutter starts, the template opens
     env->opened.clear();
-    SzovegSzerkesztoInditasNoCsere(1, addTemplate(QStringLiteral("sablon.doc")), true);
+    SzovegSzerkesztoInditasNoCsere(k(), 1, addTemplate(QStringLiteral("sablon.doc")), true);
     EXPECT_EQ(waitForLines(env->record(QStringLiteral("kordeval.args"))), QStringList({QString()}));
     EXPECT_EQ(env->opened, QStringList({env->templates + QStringLiteral("sablon.doc")}));
 }
@@ -673,7 +678,7 @@ TEST_P(WordProcDbOnBothEngines, VariableFileHoldsTheConnectionWithoutItsPassword
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         QFile::remove(env->record(QStringLiteral("pennard.args")));
-        SzovegSzerkesztoInditas(9, id, false);
+        SzovegSzerkesztoInditas(k(), 9, id, false);
         EXPECT_EQ(pennardArgs(), pennardCall());
         EXPECT_EQ(common(QStringLiteral("ConnectionString")), connectionWithoutPassword(connection));
         EXPECT_FALSE(readAll(PennardVarIniFileName()).contains(cs.password.toUtf8()));
@@ -871,7 +876,7 @@ TEST_P(WordProcDb, DocxAndOdtTemplatesAreMergedIntoAPrivateCopyOpenedByTheDeskto
         const QByteArray original = letter(isOdt);
         writeAll(env->templates + name, original);
 
-        SzovegSzerkesztoInditas(9, addTemplate(name), false);
+        SzovegSzerkesztoInditas(k(), 9, addTemplate(name), false);
 
         const QStringList copies = env->copies(ext);
         ASSERT_EQ(copies.size(), 1);
@@ -911,7 +916,7 @@ TEST_F(WordProc, WordSaveReplacesAPresetCopyInPlace)
     const QString preset = env->tempDir() + QStringLiteral("elozo.docx");
     writeAll(preset, "régi");
 
-    TSzSzClass szsz(4, 0, true);
+    TSzSzClass szsz(k(), 4, 0, true);
     szsz.SetFileName(tmpl);
     szsz.SetKulso(true);
     szsz.SetJustSaveFile(preset);
@@ -949,7 +954,7 @@ TEST_F(WordProc, PrintingAtOnceRunsTheOfficeSuiteOnTheCopy)
         SettingsKey suite = SettingsKey::suite();
         suite.writeString(QStringLiteral("Settings"), QStringLiteral("LibreOfficeProgram"), c.program);
         suite.sync();
-        TSzSzClass szsz(1, 0, true);
+        TSzSzClass szsz(k(), 1, 0, true);
         szsz.SetFileName(tmpl);
         szsz.SetKulso(true);
         szsz.SetAzonnalNyomtat(true);
@@ -984,7 +989,7 @@ TEST_P(WordProcDb, ABinaryDocWithoutItsConverterOpensNothing)
     writeLetterVariables();
     const QString file = env->templates + QStringLiteral("level.doc");
     writeAll(file, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'));
-    SzovegSzerkesztoInditas(1, addTemplate(QStringLiteral("level.doc")), false);
+    SzovegSzerkesztoInditas(k(), 1, addTemplate(QStringLiteral("level.doc")), false);
     ASSERT_EQ(env->boxes->shown().size(), 1);
     EXPECT_EQ(env->boxes->shown()[0].text,
               str("A(z) '") + file + str("' dokumentum nem alakítható át: a LibreOffice nem érhető el."));
@@ -1003,7 +1008,7 @@ TEST_P(WordProcDb, TheEditPathOpensTheTemplateItself)
         const QString file = env->templates + QString::fromUtf8(name);
         const QByteArray bytes = letter(false);
         writeAll(file, bytes);
-        SzovegSzerkesztoInditasNoCsere(1, addTemplate(QString::fromUtf8(name)), false);
+        SzovegSzerkesztoInditasNoCsere(k(), 1, addTemplate(QString::fromUtf8(name)), false);
         EXPECT_EQ(waitForLines(env->record(QStringLiteral("kordeval.args"))), QStringList({QString()}));
         EXPECT_EQ(env->opened, QStringList({file}));
         EXPECT_EQ(readAll(file), bytes);
@@ -1019,7 +1024,7 @@ TEST_P(WordProcDb, ThePrintPathKeepsTheStoredNameInsideTheTemplateFolder)
     const char *names[] = {"..\\titok.rtf", "levelek/../../titok.rtf", "/etc/titok.rtf", "C:\\titok.rtf"};
     for (const char *name : names) {
         env->boxes->clear();
-        SzovegSzerkesztoInditasNyomtatas(1, addTemplate(QString::fromUtf8(name)));
+        SzovegSzerkesztoInditasNyomtatas(k(), 1, addTemplate(QString::fromUtf8(name)));
         ASSERT_EQ(env->boxes->shown().size(), 1) << name;
         EXPECT_EQ(env->boxes->shown()[0].text,
                   str("Az iratminta fájlneve a sablonok mappáján kívülre mutat: '") + str(name) + u'\'');
@@ -1051,7 +1056,7 @@ TEST_F(WordProc, EachRTFLetterGetsAPrivateCopyOfItsOwn)
     const QString tmpl = env->templates + QStringLiteral("level.rtf");
     writeAll(tmpl, "{\\rtf1 &FVH.}");
     for (int i = 0; i < 2; ++i) {
-        TSzSzClass szsz(1, 0, true);
+        TSzSzClass szsz(k(), 1, 0, true);
         szsz.SetFileName(tmpl);
         szsz.SetKulso(true);
         szsz.Run(false);
@@ -1084,7 +1089,7 @@ TEST_P(WordProcDb, ABinaryDocIsConvertedWithLibreOfficeThenMerged)
     ASSERT_TRUE(readAll(file).startsWith(QByteArray("\xD0\xCF\x11\xE0", 4)));
 
     writeLetterVariables();
-    SzovegSzerkesztoInditas(1, addTemplate(QStringLiteral("level.doc")), false);
+    SzovegSzerkesztoInditas(k(), 1, addTemplate(QStringLiteral("level.doc")), false);
     EXPECT_TRUE(env->boxes->shown().isEmpty());
     const QStringList copies = env->copies(QStringLiteral(".docx"));
     ASSERT_EQ(copies.size(), 1);

@@ -118,14 +118,9 @@ void Service::Mentes(int kerelemID, const QString &allapot, const Adatok &mezok,
                      {kerelemID});
         return;
     }
-    const RoutineResult r = RoutineRegistry::instance().call(
-        m_db, QStringLiteral("PTellAzonositoIns"),
-        {{QStringLiteral("KerelemID"), kerelemID},
-         {QStringLiteral("MegallapitAzon"), mezok.MegallapitAzon},
-         {QStringLiteral("ElutasitasAzon"), mezok.ElutasitasAzon},
-         {QStringLiteral("MegszAzon"), mezok.MegszAzon},
-         {QStringLiteral("EllatasAzon"), mezok.EllatasAzon},
-         {QStringLiteral("Ready"), feladasAllapot.isEmpty() ? QVariant() : QVariant(feladasAllapot.toInt())}});
+    const QVariant ready = feladasAllapot.isEmpty() ? QVariant() : QVariant(feladasAllapot.toInt());
+    const RoutineResult r = AzonositoTarolas ? AzonositoTarolas(m_db, kerelemID, mezok, ready)
+                                             : AzonositoIns(m_db, kerelemID, mezok, ready);
     if (!r.ok())
         throw DatasetError(r.message.isEmpty() ? QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code)
                                                : r.message,
@@ -142,30 +137,40 @@ QVariant ptellSzoveg(const QVariant &v)
     return s.isEmpty() ? QVariant() : QVariant(s);
 }
 
-int ptellAzonositoIns(RoutineCall &c)
+int ptellAzonositoIns(RoutineCall &c, const QVariant &kerelem, const QVariant &megallapit, const QVariant &elutasitas,
+                      const QVariant &megsz, const QVariant &ellatas, const QVariant &ready)
 {
-    const QVariant kerelem = c.param(QStringLiteral("KerelemID"));
     if (kerelem.isNull())
         return 1;
-    const QVariant ready = c.param(QStringLiteral("Ready"));
     // One statement: the row without a grant key is unique per application.
     c.exec(
         QStringLiteral("INSERT INTO PTell (KerelemID, MegallapitAzon, ElutasitasAzon, MegszAzon, EllatasAzon, Ready) "
                        "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (KerelemID) WHERE FelvetelID IS NULL DO UPDATE SET "
                        "MegallapitAzon = excluded.MegallapitAzon, ElutasitasAzon = excluded.ElutasitasAzon, "
                        "MegszAzon = excluded.MegszAzon, EllatasAzon = excluded.EllatasAzon, Ready = excluded.Ready"),
-        {kerelem, ptellSzoveg(c.param(QStringLiteral("MegallapitAzon"))),
-         ptellSzoveg(c.param(QStringLiteral("ElutasitasAzon"))), ptellSzoveg(c.param(QStringLiteral("MegszAzon"))),
-         ptellSzoveg(c.param(QStringLiteral("EllatasAzon"))),
+        {kerelem, ptellSzoveg(megallapit), ptellSzoveg(elutasitas), ptellSzoveg(megsz), ptellSzoveg(ellatas),
          ready.isNull() || ready.toString().isEmpty() ? QVariant() : QVariant(ready.toInt())});
     return 0;
 }
 
 } // namespace
 
+RoutineResult KerelemPTell::AzonositoIns(const QSqlDatabase &db, int kerelemID, const Adatok &mezok,
+                                         const QVariant &ready)
+{
+    return RoutineRegistry::run(db, QStringLiteral("PTellAzonositoIns"), [&](RoutineCall &c) {
+        return ptellAzonositoIns(c, kerelemID, mezok.MegallapitAzon, mezok.ElutasitasAzon, mezok.MegszAzon,
+                                 mezok.EllatasAzon, ready);
+    });
+}
+
 void registerKerelemPTellRoutines()
 {
-    RoutineRegistry::instance().add(QStringLiteral("PTellAzonositoIns"), ptellAzonositoIns);
+    RoutineRegistry::instance().add(QStringLiteral("PTellAzonositoIns"), [](RoutineCall &c) {
+        return ptellAzonositoIns(c, c.param(QStringLiteral("KerelemID")), c.param(QStringLiteral("MegallapitAzon")),
+                                 c.param(QStringLiteral("ElutasitasAzon")), c.param(QStringLiteral("MegszAzon")),
+                                 c.param(QStringLiteral("EllatasAzon")), c.param(QStringLiteral("Ready")));
+    });
     RoutineRegistry::instance().setParameters(QStringLiteral("PTellAzonositoIns"),
                                               {QStringLiteral("KerelemID"), QStringLiteral("MegallapitAzon"),
                                                QStringLiteral("ElutasitasAzon"), QStringLiteral("MegszAzon"),

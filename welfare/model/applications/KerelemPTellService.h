@@ -4,9 +4,12 @@
 // state a save writes, the excluding-case warning read from the error text, and the save
 // itself (the declaration update or the routine PTellAzonositoIns), all with bound values.
 
+#include "database/Routines.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace KerelemPTell {
@@ -34,9 +37,18 @@ std::optional<KizaroEset> KizaroEsetOlvas(const QString &hiba, const QString &tr
 // The warning's text.
 QString KizaroUzenet(const KizaroEset &e);
 
+// PTellAzonositoIns for C++ callers: the application's own register row with the four
+// identifiers of mezok and the send state ready (null: none).
+RoutineResult AzonositoIns(const QSqlDatabase &db, int kerelemID, const Adatok &mezok, const QVariant &ready);
+
 class Service {
 public:
     explicit Service(const QSqlDatabase &db);
+
+    // The register row's save a save runs (AzonositoIns when empty); tests replace it.
+    static inline std::function<RoutineResult(const QSqlDatabase &db, int kerelemID, const Adatok &mezok,
+                                              const QVariant &ready)>
+        AzonositoTarolas;
 
     // The service user always; another user with a non-empty PTellUserName while the register
     // interface is in use.

@@ -3,6 +3,7 @@
 #include "common/model/base/DataModule.h"
 #include "welfare/model/catalogue/EllatasConsts.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlRun.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -60,7 +61,6 @@ QString ShowNyugdijKorInfo(const QString &Nev, const QVariant &szulDatum)
     return Nev + QLatin1Char(' ') + datum + QString::fromUtf8(" napon éri el a nyugdíjkorhatárt");
 }
 
-
 QString ShowNyugdijKorDatumInfo(const QString &Nev, const QVariant &szulDatum)
 {
     Q_UNUSED(Nev);
@@ -69,7 +69,6 @@ QString ShowNyugdijKorDatumInfo(const QString &Nev, const QVariant &szulDatum)
         return {};
     return getNyugdijKorhatar(szul).toString(QStringLiteral("yyyy.MM.dd"));
 }
-
 
 QString GetJovedelemJelMagyarazat()
 {
@@ -110,14 +109,14 @@ bool IsAktivKoru(int id)
     return std::find(AktivKoruEllFormak.begin(), AktivKoruEllFormak.end(), id) != AktivKoruEllFormak.end();
 }
 
-int GetLoginDolgozoID(int UserID)
+int GetLoginDolgozoID(const QSqlDatabase &db, int UserID)
 {
-    if (!DataModule1 || !DataModule1->Connected())
+    if (!db.isOpen())
         return 0;
-    const Dialect &d = Dialect::of(DataModule1->adbOmnira());
-    const QVariant res = DataModule1->RunSQL(
-        d.limit(QStringLiteral("SELECT DolgozoID AS res FROM Dolgozo WHERE UserID = ? ORDER BY DolgozoID DESC"), 1),
-        QStringLiteral("res"), {UserID});
+    const Dialect &d = Dialect::of(db);
+    const QVariant res = runScalar(
+        db, d.limit(QStringLiteral("SELECT DolgozoID AS res FROM Dolgozo WHERE UserID = ? ORDER BY DolgozoID DESC"), 1),
+        {UserID});
     return res.isNull() ? 0 : res.toInt();
 }
 

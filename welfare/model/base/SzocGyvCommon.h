@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QPair>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 
@@ -37,4 +38,4 @@ bool IsAktivKoru(int id);
 
 // The staff record (Dolgozo) of a login account: its DolgozoID, the highest when there are
 // several; 0 when the account has none or the connection is closed.
-int GetLoginDolgozoID(int UserID);
+int GetLoginDolgozoID(const QSqlDatabase &db, int UserID);

@@ -1,6 +1,5 @@
 #include "welfare/model/catalogue/EllformaUserKapcsService.h"
 
-#include "common/model/base/DataModule.h"
 #include "platform/data/SqlRun.h"
 
 #include <QSqlQuery>
@@ -92,11 +91,4 @@ bool isEllformaJog(const QSqlDatabase &db, int userID, int ellformaID)
                      {userID, ellformaID})
                .toInt()
         > 0;
-}
-
-bool isEllformaJog(int userID, int ellformaID)
-{
-    if (!DataModule1 || !DataModule1->Connected())
-        return false;
-    return isEllformaJog(DataModule1->adbOmnira(), userID, ellformaID);
 }

@@ -37,5 +37,3 @@ private:
 
 // Whether the user is linked to the benefit kind.
 bool isEllformaJog(const QSqlDatabase &db, int userID, int ellformaID);
-// The same on the data module's connection; false while it is closed.
-bool isEllformaJog(int userID, int ellformaID);

@@ -1,16 +1,16 @@
 #include "welfare/model/repayments/VFizDataModul.h"
 
-#include "common/model/base/DataModule.h"
 #include "welfare/model/repayments/VFizService.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 
-TVFizDataModul::TVFizDataModul(QObject *parent)
-    : QObject(parent)
+TVFizDataModul::TVFizDataModul(const QString &connectionName, QObject *parent)
+    : QObject(parent),
+      m_connectionName(connectionName)
 {
     setObjectName(QStringLiteral("VFizDataModul"));
-    const Dialect &d = DataModule1 ? Dialect::of(DataModule1->adbOmnira()) : Dialect::sqlite();
+    const Dialect &d = Dialect::of(connectionName);
 
     Q_ugyfel = dataset(QStringLiteral("Q_ugyfel"), &DS_ugyfel, QStringLiteral("DS_ugyfel"));
     Q_ugyfel->setSql(QStringList{
@@ -77,7 +77,7 @@ Dataset *TVFizDataModul::dataset(const QString &name, DataSource **source, const
 {
     auto *ds = new Dataset(this);
     ds->setObjectName(name);
-    ds->setConnectionName(TDataModule1::adbOmniraName);
+    ds->setConnectionName(m_connectionName);
     if (source) {
         *source = new DataSource(ds, this);
         (*source)->setObjectName(sourceName);

@@ -1,7 +1,7 @@
 #pragma once
 // TVFizDataModul: the data module of the repayment windows, one per obligations window (which
 // creates and frees it) and handed to the new-obligation dialog. Every dataset runs on the
-// shared connection; the module opens none of them itself.
+// connection the window names; the module opens none of them itself.
 
 #include <QObject>
 #include <QString>
@@ -12,7 +12,7 @@ class DataSource;
 class TVFizDataModul : public QObject {
     Q_OBJECT
 public:
-    explicit TVFizDataModul(QObject *parent = nullptr);
+    explicit TVFizDataModul(const QString &connectionName, QObject *parent = nullptr);
 
     // The stored procedure that stores a new obligation (the new-obligation dialog calls it).
     static inline const QString SP_Ment = QStringLiteral("Pugy_Egyeb_Visszafizetendo");
@@ -48,4 +48,6 @@ public:
 
 private:
     Dataset *dataset(const QString &name, DataSource **source = nullptr, const QString &sourceName = QString());
+
+    QString m_connectionName;
 };

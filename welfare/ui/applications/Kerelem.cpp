@@ -215,7 +215,9 @@ void TfrmKerelem::declareFields()
     add("RogzitesDatuma", FieldKind::DateTime, "Rögzítés dátuma", "K.RogzitesDatuma").setVisible(false);
     // The record.
     const auto hidden = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
-                            int meret = 0) -> Field & { return add(mezo, fajta, felirat, eredet, meret).setVisible(false); };
+                            int meret = 0) -> Field & {
+        return add(mezo, fajta, felirat, eredet, meret).setVisible(false);
+    };
     hidden("KerelemID", FieldKind::Integer, "Azonosító", "K.KerelemID").setAutoIncrement(true);
     hidden("UgyfelID", FieldKind::Integer, "", "K.UgyfelID").setDisplayLabel(nev).setRequired(true);
     hidden("KerelmezoID", FieldKind::Integer, "", "K.KerelmezoID").setDisplayLabel(KerelemFelirat::Kerelmezo);
@@ -262,8 +264,9 @@ void TfrmKerelem::bindControls()
     dsEllFormaUser = new DataSource(qEllFormaUser, this);
     luEllForma->bindLookup(dsEllForma, QStringLiteral("EllFormaID"), QStringLiteral("EllFormaTeljesNev"), dsMaster,
                            QStringLiteral("EllFormaID"));
-    m_adatokLap->bind(dsMaster, {qUgyfel, qJogiSzemely, qUgyintezo, qJogcim, qElutOka, qRokoniAg, cdsAllapot,
-                                 cdsJogallas, cdsEljarasiCselekmeny});
+    m_adatokLap->bind(dsMaster,
+                      {qUgyfel, qJogiSzemely, qUgyintezo, qJogcim, qElutOka, qRokoniAg, cdsAllapot, cdsJogallas,
+                       cdsEljarasiCselekmeny});
     meMegjegyzes->setDataSource(dsMaster);
     meMegjegyzes->setDataField(QStringLiteral("Megjegyzes"));
 
@@ -327,7 +330,8 @@ int TfrmKerelem::valaszt(const QString &kind, QVariant &value)
     if (kind == QLatin1String("Dolgozo"))
         return ShowDolgozoDlg(this, UserID(), 1, value);
     if (kind == QLatin1String("ElutOka"))
-        return ShowElutasitasOkaDlg(this, UserID(), quMaster->fieldByName(QStringLiteral("EllFormaID"))->value(), value);
+        return ShowElutasitasOkaDlg(this, UserID(), quMaster->fieldByName(QStringLiteral("EllFormaID"))->value(),
+                                    value);
     return IDCANCEL;
 }
 
@@ -347,7 +351,7 @@ void TfrmKerelem::FormCreate(QObject *Sender)
     applyProgramLayout();
     if (program().ServesWelfareClients()) {
         if (m_loginDolgozo < 0)
-            m_loginDolgozo = GetLoginDolgozoID(UserID());
+            m_loginDolgozo = GetLoginDolgozoID(quMaster->database(), UserID());
     }
     frHaztartas->init(this, UserID());
     qElutOka->setParam(QStringLiteral("MODUL"), m_program > 0 ? 1 << (m_program - 1) : 0);
@@ -676,7 +680,8 @@ void TfrmKerelem::loadPage()
 {
     if (!quMaster->isActive())
         return;
-    const QVariant ugyfel = quMaster->isEmpty() ? QVariant() : quMaster->fieldByName(QStringLiteral("UgyfelID"))->value();
+    const QVariant ugyfel = quMaster->isEmpty() ? QVariant()
+                                                : quMaster->fieldByName(QStringLiteral("UgyfelID"))->value();
     QWidget *lap = pageMaster->currentWidget();
     if (lap == tsHaztartas) {
         frHaztartas->openUgyfel(ugyfel);

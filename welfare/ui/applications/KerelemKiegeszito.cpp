@@ -6,6 +6,7 @@
 #include "common/model/base/DBCommFunc.h"
 #include "common/ui/templates/SelectIratminta.h"
 #include "common/model/output/SzovegSzerkInditas.h"
+#include "common/ui/output/SzovegSzerkKornyezet.h"
 #include "common/ui/clients/RacsEltolas.h"
 #include "welfare/model/catalogue/EllformaUserKapcsService.h"
 #include "welfare/ui/grants/FrFrameSzunEtk.h"
@@ -161,5 +162,5 @@ void TfrmKerelem::HatarozatNyomtatas()
         HandleDatabaseErrors(e.code(), e.message());
         return;
     }
-    SzovegSzerkesztoInditas(UserID(), iratminta.toInt(), kulso);
+    SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), UserID(), iratminta.toInt(), kulso);
 }

@@ -169,7 +169,9 @@ TfrmBesorolas::TfrmBesorolas(QObject *AOwner, int nUser, int nType, int nFormSty
     quDetailDelete->setSql(QStringLiteral("DELETE FROM EllJogcimBesorolas WHERE JogcimBesorolasID=:JogcimBesorolasID"));
 
     // --- lists ---
-    const auto list = [this](const char *name, const QString &sql) { return NewNamedDataset(this, name, sql); };
+    const auto list = [this](const char *name, const QString &sql) {
+        return NewNamedDataset(this, TDataModule1::adbOmniraName, name, sql);
+    };
     qEllForma = list("qEllForma", BesorolasService::KindsSql(dialect));
     qJogcim = list("qJogcim", BesorolasService::TitlesSql(dialect));
     auto *dsEllForma = new DataSource(qEllForma, this);

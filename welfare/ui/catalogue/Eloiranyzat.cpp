@@ -110,7 +110,9 @@ TfrmEloiranyzat::TfrmEloiranyzat(QObject *AOwner, int nUser, int nType, int nFor
     quDetailDelete->setSql(QStringLiteral("DELETE FROM EllEloiranyzatTetel WHERE TetelID=:TetelID"));
 
     // --- lists ---
-    const auto list = [this](const char *name, const QString &sql) { return NewNamedDataset(this, name, sql); };
+    const auto list = [this](const char *name, const QString &sql) {
+        return NewNamedDataset(this, TDataModule1::adbOmniraName, name, sql);
+    };
     qEllForma = list("qEllForma", EloiranyzatService::KindsSql());
     qJogcim = list("qJogcim", EloiranyzatService::TitlesSql(dialect));
     qPenznem = list("qPenznem", EloiranyzatService::CurrenciesSql());

@@ -32,7 +32,8 @@ TfrmTamFelvAlap::TfrmTamFelvAlap(QObject *AOwner, int nUser, int nType, int nFor
 {
     setDocumentSave(true);
     const Dialect &d = Dialect::of(TDataModule1::adbOmniraName);
-    qPenznem = OldalLista(this, "qPenznem", QStringLiteral("SELECT PenznemID, RovidNev FROM Penznem ORDER BY RovidNev"));
+    qPenznem = OldalLista(this, "qPenznem",
+                          QStringLiteral("SELECT PenznemID, RovidNev FROM Penznem ORDER BY RovidNev"));
     qUgyintezo = OldalLista(this, "qUgyintezo",
                             QStringLiteral("SELECT DolgozoID, DolgozoNev FROM Dolgozo WHERE TipusID = 1 AND Aktiv = 1"
                                            " ORDER BY %1")
@@ -107,23 +108,26 @@ void TfrmTamFelvAlap::kozosKotesek()
     lookupKotes(luPFelvJogiSzemely, qJogiSzemely, "JogiSzemelyID", "Nev", "PFelvJogiSzemelyID");
     lookupKotes(luEgyebIntezkedes, qIntezkedes, "EgyebIntezkedesID", "EgyebIntezkedes", "EgyebIntezkedesID");
     lookupKotes(luMegszOka, qMegszOka, "MegszOkaID", "MegszuntetesOka", "MegszOkaID");
-    for (const auto &[nev, mezoNev] :
-         {std::pair{"dtFelvetelDatuma", "FelvetelDatuma"}, {"dtFolyositasDatum", "FolyositasDatum"},
-          {"dtMegszunesDatuma", "MegszunesDatuma"}, {"dtKiadmanyozasdatuma", "Kiadmanyozasdatuma"},
-          {"dtHatJogero", "HatJogero"}, {"dtVisszaerkezesDatum", "VisszaerkezesDatum"},
-          {"dtKovFelulVizsg", "KovFelulVizsg"}, {"dtMegsz_HatKelte", "Megsz_HatKelte"},
-          {"dtMegsz_HatJogero", "Megsz_HatJogero"}})
+    for (const auto &[nev, mezoNev] : {std::pair{"dtFelvetelDatuma", "FelvetelDatuma"},
+                                       {"dtFolyositasDatum", "FolyositasDatum"},
+                                       {"dtMegszunesDatuma", "MegszunesDatuma"},
+                                       {"dtKiadmanyozasdatuma", "Kiadmanyozasdatuma"},
+                                       {"dtHatJogero", "HatJogero"},
+                                       {"dtVisszaerkezesDatum", "VisszaerkezesDatum"},
+                                       {"dtKovFelulVizsg", "KovFelulVizsg"},
+                                       {"dtMegsz_HatKelte", "Megsz_HatKelte"},
+                                       {"dtMegsz_HatJogero", "Megsz_HatJogero"}})
         mezoKotes(findChild<DBDateTimePicker *>(QString::fromLatin1(nev)), mezoNev);
     for (const auto &[nev, mezoNev] : {std::pair{"edFelvUgyiratszam", "FelvUgyiratszam"},
-                                      {"edFelvEgyFoJov", "FelvEgyFoJov"},
-                                      {"edMegszUgyiratszam", "MegszUgyiratszam"}})
+                                       {"edFelvEgyFoJov", "FelvEgyFoJov"},
+                                       {"edMegszUgyiratszam", "MegszUgyiratszam"}})
         mezoKotes(findChild<DBEdit *>(QString::fromLatin1(nev)), mezoNev);
     mezoKotes(edMegszEgyFoJov, "MegszEgyFoJov");
     mezoKotes(findChild<DBMemo *>(QStringLiteral("meMegjegyzes")), "Megjegyzes");
     frEllFields->dbluEllatas->bindLookup(frEllFields->dsEllatas, QStringLiteral("EllFormaID"),
                                          QStringLiteral("Tamogatas"), dsMaster, QStringLiteral("EllFormaID"));
-    frEllFields->dbluJogcim->bindLookup(frEllFields->dsJogcim, QStringLiteral("JogcimID"),
-                                        QStringLiteral("JogcimText"), dsMaster, QStringLiteral("JogcimID"));
+    frEllFields->dbluJogcim->bindLookup(frEllFields->dsJogcim, QStringLiteral("JogcimID"), QStringLiteral("JogcimText"),
+                                        dsMaster, QStringLiteral("JogcimID"));
 }
 
 void TfrmTamFelvAlap::kozosParameterek(int modul)
@@ -198,7 +202,7 @@ void TfrmTamFelvAlap::AddFrame(QWidget *page, TamFelvFrame *frame)
 void TfrmTamFelvAlap::bejelentkezettBeallitasa()
 {
     if (auto *main = qobject_cast<TfrmMainBase *>(mainWindow()); main && main->LoginDolgozoID == 0)
-        main->LoginDolgozoID = GetLoginDolgozoID(UserID());
+        main->LoginDolgozoID = GetLoginDolgozoID(quMaster->database(), UserID());
 }
 
 void TfrmTamFelvAlap::penzugyBeallitasok(bool kiegeszitesOsszege)
@@ -264,7 +268,8 @@ void TfrmTamFelvAlap::listaNyomtatasa()
 {
     if (!quMaster->isActive() || quMaster->isEmpty())
         return;
-    const TPrintFieldList mezok = NyomtatottOszlopok(*this, [](int n, int szelesseg) { return n == 3 ? 88 : szelesseg; });
+    const TPrintFieldList mezok = NyomtatottOszlopok(*this,
+                                                     [](int n, int szelesseg) { return n == 3 ? 88 : szelesseg; });
     PrintDatasetFix(this, mezok, quMaster, windowTitle(), false, QPageLayout::Landscape);
 }
 
@@ -348,7 +353,9 @@ void TfrmTamFelvAlap::ujSorErtekei(const TamFelvTorles::Alapertekek &emlek, int 
                                    const Iro &ir)
 {
     const auto listan = [](Dataset *lista, const char *kulcs) {
-        return [lista, kulcs](const QVariant &v) { return lista->isActive() && lista->locate(QString::fromLatin1(kulcs), v); };
+        return [lista, kulcs](const QVariant &v) {
+            return lista->isActive() && lista->locate(QString::fromLatin1(kulcs), v);
+        };
     };
     // The picker moves to the kind and loads its titles; the title is set at the end.
     const auto forma = [this, &ir](const QVariant &kind) {

@@ -4,6 +4,7 @@
 #include "common/model/base/DataModule.h"
 #include "common/ui/templates/SelectIratminta.h"
 #include "common/model/output/SzovegSzerkInditas.h"
+#include "common/ui/output/SzovegSzerkKornyezet.h"
 #include "welfare/ui/letters/SzovegSzerkDM.h"
 #include "welfare/model/grants/TamFelvNyomtatasService.h"
 #include "platform/core/MessageBox.h"
@@ -31,7 +32,7 @@ bool HatarozatNyomtatas(QWidget *parent, int user, int felvetelId)
         if (!WriteWPFileDM(parent, user, felvetelId, f.kerelem))
             return false;
         // 3. The template opens for editing.
-        SzovegSzerkesztoInditas(user, iratminta.toInt(), kulso);
+        SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), user, iratminta.toInt(), kulso);
         return true;
     } catch (const DatasetError &e) {
         ReportDatabaseError(e.message());

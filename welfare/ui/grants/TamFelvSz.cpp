@@ -232,7 +232,9 @@ void TfrmTamFelvSz::declareFields()
         return ListaMezo(*quMaster, mezo, fajta, felirat, eredet, meret);
     };
     const auto ro = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
-                        int meret = 0) -> Field & { return add(mezo, fajta, felirat, eredet, meret).setReadOnly(true); };
+                        int meret = 0) -> Field & {
+        return add(mezo, fajta, felirat, eredet, meret).setReadOnly(true);
+    };
     const QString datum = QStringLiteral("yyyy.MM.dd");
     // The grid's columns in order.
     ro("UgyfelNev", FieldKind::String, "Ügyfél neve", "U.UgyfelNev", 50);
@@ -250,7 +252,9 @@ void TfrmTamFelvSz::declareFields()
     ro("MegszAzon", FieldKind::String, "PTELL megszüntetés azonosító", "PT.MegszAzon", 50);
     // Hidden columns.
     const auto hidden = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
-                            int meret = 0) -> Field & { return add(mezo, fajta, felirat, eredet, meret).setVisible(false); };
+                            int meret = 0) -> Field & {
+        return add(mezo, fajta, felirat, eredet, meret).setVisible(false);
+    };
     hidden("RogzitesDatuma", FieldKind::DateTime, "Rögzítés dátuma", "F.RogzitesDatuma");
     hidden("MegszunesDatuma", FieldKind::DateTime, "Folyósítás vége", "F.MegszunesDatuma").setDisplayFormat(datum);
     hidden("MegszUgyiratszam", FieldKind::String, "Megszüntető határozatszám", "F.MegszUgyiratszam", 30);
@@ -312,17 +316,19 @@ void TfrmTamFelvSz::declareFields()
     kapcsolt("SzamolasModID", FieldKind::Integer, "Számolási mód");
     kapcsolt("elhelyezkedett", FieldKind::DateTime, "Elhelyezkedett").setDisplayFormat(datum);
     // The lookups of the record.
-    quMaster->addLookupField(QStringLiteral("luFolyositas"), FieldKind::String, qJogcimAll, QStringLiteral("JogcimID"),
-                             QStringLiteral("JogcimID"), QStringLiteral("FolyositasNev"), 10)
+    quMaster
+        ->addLookupField(QStringLiteral("luFolyositas"), FieldKind::String, qJogcimAll, QStringLiteral("JogcimID"),
+                         QStringLiteral("JogcimID"), QStringLiteral("FolyositasNev"), 10)
         .setDisplayLabel(QStringLiteral("Folyósítás"))
         .setVisible(false);
-    quMaster->addLookupField(QStringLiteral("luSzamolasmodID"), FieldKind::Integer, qJogcimAll,
-                             QStringLiteral("JogcimID"), QStringLiteral("JogcimID"), QStringLiteral("SzamolasModID"))
+    quMaster
+        ->addLookupField(QStringLiteral("luSzamolasmodID"), FieldKind::Integer, qJogcimAll, QStringLiteral("JogcimID"),
+                         QStringLiteral("JogcimID"), QStringLiteral("SzamolasModID"))
         .setDisplayLabel(QStringLiteral("Számolási mód"))
         .setVisible(false);
-    quMaster->addLookupField(QStringLiteral("luSzuneteltetheto"), FieldKind::Boolean, qEllFormaAll,
-                             QStringLiteral("EllFormaID"), QStringLiteral("EllFormaID"),
-                             QStringLiteral("Szuneteltetheto"))
+    quMaster
+        ->addLookupField(QStringLiteral("luSzuneteltetheto"), FieldKind::Boolean, qEllFormaAll,
+                         QStringLiteral("EllFormaID"), QStringLiteral("EllFormaID"), QStringLiteral("Szuneteltetheto"))
         .setDisplayLabel(QStringLiteral("Szüneteltethető"))
         .setVisible(false);
     const auto ugyfelLookup = [&](const char *mezo, FieldKind fajta, const char *eredmeny, const char *felirat,
@@ -363,13 +369,19 @@ void TfrmTamFelvSz::bindControls()
         control->setDataField(QString::fromLatin1(field));
         control->setReadOnly(true);
     };
-    for (const auto &[nev, mezo] : {std::pair{"dtSzKezdete", "Kezdete"}, {"dtSzVege", "Vege"},
-                                    {"dtSzVarhatoVege", "VarhatoVege"}, {"dtSzHatKelte", "Hat_Kelte"},
-                                    {"dtSzJogero", "Jogero"}, {"dtSzVegeHatKelte", "VegeHat_Kelte"},
-                                    {"dtSzVegeJogero", "VegeJogero"}, {"dtSzJelentkezesIdeje", "JelentkezesIdeje"}})
+    for (const auto &[nev, mezo] : {std::pair{"dtSzKezdete", "Kezdete"},
+                                    {"dtSzVege", "Vege"},
+                                    {"dtSzVarhatoVege", "VarhatoVege"},
+                                    {"dtSzHatKelte", "Hat_Kelte"},
+                                    {"dtSzJogero", "Jogero"},
+                                    {"dtSzVegeHatKelte", "VegeHat_Kelte"},
+                                    {"dtSzVegeJogero", "VegeJogero"},
+                                    {"dtSzJelentkezesIdeje", "JelentkezesIdeje"}})
         szunet(findChild<DBDateTimePicker *>(QString::fromLatin1(nev)), mezo);
-    for (const auto &[nev, mezo] : {std::pair{"edSzOka", "SzunetOka"}, {"edSzKezdeteHatSzam", "KezdeteHatSzam"},
-                                    {"edSzElbirAzon", "ElbirAzon"}, {"edSzVegeHatSzam", "VegeHatSzam"},
+    for (const auto &[nev, mezo] : {std::pair{"edSzOka", "SzunetOka"},
+                                    {"edSzKezdeteHatSzam", "KezdeteHatSzam"},
+                                    {"edSzElbirAzon", "ElbirAzon"},
+                                    {"edSzVegeHatSzam", "VegeHatSzam"},
                                     {"edSzVegeElbirAzon", "VegeElbirAzon"}})
         szunet(findChild<DBEdit *>(QString::fromLatin1(nev)), mezo);
     szunet(findChild<DBCheckBox *>(QStringLiteral("cbSzFellebbezett")), "Fellebbezett");
@@ -400,10 +412,11 @@ void TfrmTamFelvSz::createActions()
         a->setEnabled(CanInsert() && quMaster->isActive() && !quMaster->isEmpty()
                       && quMaster->state() == DatasetState::Browse);
     });
-    aListaNyomtatas = ActionList1->addAction(QStringLiteral("aListaNyomtatas"), QStringLiteral("Lista nyomtatáskép..."));
+    aListaNyomtatas = ActionList1->addAction(QStringLiteral("aListaNyomtatas"),
+                                             QStringLiteral("Lista nyomtatáskép..."));
     connect(aListaNyomtatas, &QAction::triggered, this, [this] { ListaNyomtatas(); });
-    aHatarozatNyomtatas =
-        ActionList1->addAction(QStringLiteral("aHatarozatNyomtatas"), QStringLiteral("Határozat nyomtatás..."));
+    aHatarozatNyomtatas = ActionList1->addAction(QStringLiteral("aHatarozatNyomtatas"),
+                                                 QStringLiteral("Határozat nyomtatás..."));
     nyomtatasLetrehozas();
     aSpecialisAdatok = ActionList1->addAction(QStringLiteral("aSpecialisAdatok"), QStringLiteral("Speciális adatok"));
     connect(aSpecialisAdatok, &QAction::triggered, this, [this] {
@@ -560,8 +573,8 @@ void TfrmTamFelvSz::openLookups()
         kozosParameterek(TamFelvModul);
         qMegszOka->setParam(QStringLiteral("MODUL"), m_modulBit);
         qSzunet->setParam(QStringLiteral("FELVETELID"), 0);
-        for (Dataset *list : {qUgyfel, qKepviselo, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka,
-                              qIntezkedes, qUtalasTipus, qPalyazat, qRokoniAg, qJogcimAll, qEllFormaAll})
+        for (Dataset *list : {qUgyfel, qKepviselo, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka, qIntezkedes,
+                              qUtalasTipus, qPalyazat, qRokoniAg, qJogcimAll, qEllFormaAll})
             list->open();
         for (Dataset *fix : {cdsJogallas, cdsKeresotevekenyseg})
             fix->first();
@@ -979,8 +992,8 @@ void TfrmTamFelvSz::LapokFrissitese()
         m_ptell->loadMegallAzon();
     // 1. Debt settlement, the entitled persons, the end of payment.
     lapLathato(tsAdossag, l.adossag);
-    for (QWidget *w : std::initializer_list<QWidget *>{lbPFelvUgyfel, luPFelvUgyfel, btnPFelvUgyfel,
-                                                       lbPFelvJogiSzemely, luPFelvJogiSzemely, btnPFelvJogiSzemely})
+    for (QWidget *w : std::initializer_list<QWidget *>{lbPFelvUgyfel, luPFelvUgyfel, btnPFelvUgyfel, lbPFelvJogiSzemely,
+                                                       luPFelvJogiSzemely, btnPFelvJogiSzemely})
         w->setVisible(l.jogosultMezok);
     lbMegszunesDatuma->setVisible(l.folyositasVege);
     dtMegszunesDatuma->setVisible(l.folyositasVege);
@@ -1217,12 +1230,12 @@ void TfrmTamFelvSz::megszuntetesLetrehozas()
     picker(btnUgyfel, "UgyfelID", qUgyfel, ugyfelDlg);
     picker(btnPFelvUgyfel, "PFelvUgyfelID", qUgyfel, ugyfelDlg);
     picker(findChild<QToolButton *>(QStringLiteral("btnApolt")), "Apolt_ID", qUgyfel, ugyfelDlg);
-    picker(findChild<QToolButton *>(QStringLiteral("btnMegszOka")), "MegszOkaID", qMegszOka, [this](QVariant &v) {
-        return ShowMegszuntetesOkaDlg(this, UserID(), ellForma(), v);
-    });
+    picker(findChild<QToolButton *>(QStringLiteral("btnMegszOka")), "MegszOkaID", qMegszOka,
+           [this](QVariant &v) { return ShowMegszuntetesOkaDlg(this, UserID(), ellForma(), v); });
     picker(btnPFelvJogiSzemely, "PFelvJogiSzemelyID", qJogiSzemely,
            [this](QVariant &v) { return ShowJogiSzemelyekDlg(this, UserID(), v); });
-    picker(btnUgyintezo, "UgyintezoID", qUgyintezo, [this](QVariant &v) { return ShowDolgozoDlg(this, UserID(), 1, v); });
+    picker(btnUgyintezo, "UgyintezoID", qUgyintezo,
+           [this](QVariant &v) { return ShowDolgozoDlg(this, UserID(), 1, v); });
     picker(btnEgyebIntezkedes, "EgyebIntezkedesID", qIntezkedes,
            [this](QVariant &v) { return ShowIntezkedesDlg(this, UserID(), v); });
     // A review row's income: the decision's computation, then its result into the row.
@@ -1278,7 +1291,7 @@ void TfrmTamFelvSz::megszuntetesLetrehozas()
                 // The kind's computation kinds go into the row; the label and button follow.
                 Dataset *formak = frEllFields->qEllatas;
                 const bool megvan = !f->isNull() && formak->isActive()
-                                    && formak->locate(QStringLiteral("EllFormaID"), f->value());
+                    && formak->locate(QStringLiteral("EllFormaID"), f->value());
                 for (const char *szamolas : {"JovSzamolas", "SzamolasTip"})
                     kapcsoltBeir(szamolas,
                                  megvan ? formak->fieldByName(QString::fromLatin1(szamolas))->value() : QVariant());
@@ -1348,7 +1361,8 @@ void TfrmTamFelvSz::Visszavonas()
 
 void TfrmTamFelvSz::megszJovLathato(bool on)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{lbMegszEgyFoJov, edMegszEgyFoJov, luMegszPenznem, btnMegszEgyFoJov})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{lbMegszEgyFoJov, edMegszEgyFoJov, luMegszPenznem, btnMegszEgyFoJov})
         w->setVisible(on);
 }
 
@@ -1420,7 +1434,8 @@ void TfrmTamFelvSz::VedettKorInfo()
     if (ugyfel.isNull())
         return;
     try {
-        const QString s = TamFelvEllenorzes::VedettKorInfo(TamFelvEllenorzes::VedettKor(quMaster->database(), ugyfel.toInt()));
+        const QString s = TamFelvEllenorzes::VedettKorInfo(
+            TamFelvEllenorzes::VedettKor(quMaster->database(), ugyfel.toInt()));
         if (!s.isEmpty())
             ShowInformationMessage(s);
     } catch (const DatasetError &e) {
@@ -1464,7 +1479,8 @@ bool TfrmTamFelvSz::MentesEllenorzes()
     using K = TamogatasSzerkesztes::KerdesFajta;
 
     const QList<Szabaly> szabalyok{
-        {1, [&] {
+        {1,
+         [&] {
              // The per-capita income is required on insert only, and not per consumption unit.
              const QString cimke = lbFelvEgyFoJov->text();
              Field *jov = f("FelvEgyFoJov");
@@ -1472,29 +1488,34 @@ bool TfrmTamFelvSz::MentesEllenorzes()
              jov->setDisplayLabel(QString(cimke).remove(QLatin1Char(':')));
              return true;
          }},
-        {2, [&] {
+        {2,
+         [&] {
              m_ptell->IfExcelMigrTetel();
              return true;
          }},
         {3, [&] { return kerdez(K::UtalasiCim); }},
-        {4, [&] {
+        {4,
+         [&] {
              frEllFields->qEllatas->locate(QStringLiteral("EllFormaID"), mezo("EllFormaID"));
              frEllFields->qJogcim->locate(QStringLiteral("JogcimID"), mezo("JogcimID"));
              return true;
          }},
-        {5, [&] {
+        {5,
+         [&] {
              // The household a "Yes" asks for is made in the save.
              if (!kerdez(K::KotelezoHaztartas) || !kerdez(K::KizaroEllatasok))
                  return false;
              return !Jelzok(db, ellForma()).haztKizaras
                  || KizaroTagokEllenoriz(this, mezo("UgyfelID").toInt(), ellForma(), nap("FolyositasDatum"));
          }},
-        {6, [&] {
+        {6,
+         [&] {
              if (cInterface->isHidden() || ures("MegszUgyiratszam") || !ures("HatJogero"))
                  return true;
              return ShowWarningMessage(TamFelvMentes::JogeroHianyUzenet(), MB_OKCANCEL) != IDOK;
          }},
-        {7, [&] {
+        {7,
+         [&] {
              if (beszur && (ellForma() == 2116 || ellForma() == 2221) && ures("KovFelulVizsg")
                  && nap("FolyositasDatum").isValid())
                  f("KovFelulVizsg")->setValue(QDateTime(nap("FolyositasDatum").addYears(1), QTime(0, 0)));
@@ -1502,29 +1523,35 @@ bool TfrmTamFelvSz::MentesEllenorzes()
          }},
         {8, [&] { return megszuntetoFelulvizsgalatRendben(); }},
         {9, [&] { return problemaNelkul(TamogatasSzerkesztes::ProblemaFajta::Datumok); }},
-        {10, [&] {
+        {10,
+         [&] {
              m_ptell->tempready = frFelulvizsg->getReady();
              return true;
          }},
-        {11, [&] {
+        {11,
+         [&] {
              const bool kell = beszur ? frEllFields->needLevonas() : TamFelvMentes::LevonasKell(db, mezo("JogcimID"));
              if (!kell || !frOsszBontas->TableIsEmpty())
                  return true;
              return ShowWarningMessage(TamFelvMentes::LevonasKerdes(), MB_YESNO) != IDYES;
          }},
-        {12, [&] {
+        {12,
+         [&] {
              MentesJelolese();
              return true;
          }},
-        {13, [&] {
+        {13,
+         [&] {
              const QVariant alap = TamFelvJovedelem::AlapPenznem(db);
-             for (const auto &[jov, penznem] : {std::pair{"FelvEgyFoJov", "FelvPenznemID"}, {"MegszEgyFoJov", "MegszPenznemID"}})
+             for (const auto &[jov, penznem] :
+                  {std::pair{"FelvEgyFoJov", "FelvPenznemID"}, {"MegszEgyFoJov", "MegszPenznemID"}})
                  if (!ures(jov) && (ures(penznem) || mezo(penznem).toInt() == 0))
                      f(penznem)->setValue(alap);
              return true;
          }},
         {14, [&] { return bontasokRendben(); }},
-        {15, [&] {
+        {15,
+         [&] {
              // The termination's number and reason are checked with the panel, after the
              // termination is settled.
              for (const char *nev : {"MegszUgyiratszam", "MegszOkaID"})
@@ -1532,7 +1559,8 @@ bool TfrmTamFelvSz::MentesEllenorzes()
              TfrmBaseZimra::ListBeforePost(*m_master);
              return true;
          }},
-        {16, [&] {
+        {16,
+         [&] {
              const QList<int> lakas{2103, 2201, 5001, 5002};
              QList<int> formak;
              if (frEloiras->BoundKalkulator() == EloirasService::Kalkulator::LakasFenntartas)
@@ -1543,7 +1571,8 @@ bool TfrmTamFelvSz::MentesEllenorzes()
                  || ShowLakasfHaztartas2(this, mezo("UgyfelID"), formak, nap("FelvetelDatuma"), nap("MegszunesDatuma"),
                                          mezo("Megszunt").toBool());
          }},
-        {17, [&] {
+        {17,
+         [&] {
              MegszuntetesPanel();
              if (folyositas() == QLatin1String("E")) {
                  f("MegszunesDatuma")->setValue(mezo("FolyositasDatum"));
@@ -1562,46 +1591,55 @@ bool TfrmTamFelvSz::MentesEllenorzes()
         {18, [&] { return hatarokRendben(); }},
         {19, [&] { return problemaNelkul(TamogatasSzerkesztes::ProblemaFajta::KerelemFoglalt); }},
         {20, [&] { return kerdez(K::FutoEllatas); }},
-        {21, [&] { return IsFillJustOneField({f("PFelvUgyfelID"), f("PFelvJogiSzemelyID")}); }},
+        {21,
+         [&] {
+             return IsFillJustOneField({f("PFelvUgyfelID"), f("PFelvJogiSzemelyID")});
+         }},
         {22, [&] { return eloirasVan(); }},
-        {23, [&] {
+        {23,
+         [&] {
              return !rendszeresJogcim() || !mezo("Megszunt").toBool()
                  || IsFillAllOrNull({f("MegszEgyFoJov"), f("MegszPenznemID")});
          }},
         {24, [&] { return kerdez(K::Apolt); }},
         {25, [&] { return kerdez(K::VedettKor); }},
-        {26, [&] {
+        {26,
+         [&] {
              // The reason is required exactly while the termination panel shows.
              MegszuntetesPanel();
              return !IsEmptyFields(quMaster);
          }},
-        {27, [&] {
+        {27,
+         [&] {
              if (!ures("MegszunesDatuma") && nap("MegszunesDatuma").isValid())
                  return true;
              const QDate vege = TamFelvMentes::FolyositasVege(db, ellForma(), mezo("JogcimID"), nap("FolyositasDatum"),
-                                                               Ma ? Ma() : QDate::currentDate());
+                                                              Ma ? Ma() : QDate::currentDate());
              if (vege.isValid())
                  f("MegszunesDatuma")->setValue(QDateTime(vege, QTime(0, 0)));
              return true;
          }},
-        {28, [&] {
+        {28,
+         [&] {
              if (!rendszeresJogcim() || !ures("KovFelulVizsg"))
                  return true;
              const QDate kov = TamFelvMentes::KovetkezoFelulvizsgalat(
-                 db, ellForma(), TamFelvMentes::UtolsoErvenyesIg(db, frFelulvizsg->TableName()), !frFelulvizsg->TableIsEmpty(),
-                 nap("FelvetelDatuma"));
+                 db, ellForma(), TamFelvMentes::UtolsoErvenyesIg(db, frFelulvizsg->TableName()),
+                 !frFelulvizsg->TableIsEmpty(), nap("FelvetelDatuma"));
              if (kov.isValid())
                  f("KovFelulVizsg")->setValue(QDateTime(kov, QTime(0, 0)));
              return true;
          }},
-        {29, [&] {
+        {29,
+         [&] {
              // The twelve monthly amounts are offered by the payment items' part when it is plugged in.
              if (!beszur || !rendszeresJogcim() || ures("MegszunesDatuma") || !TizenketHaviFelajanlas
                  || !TamFelvMentes::TizenketHavi(db, mezo("JogcimID")))
                  return true;
              return TizenketHaviFelajanlas();
          }},
-        {30, [&] {
+        {30,
+         [&] {
              frPenzugy->Post();
              return true;
          }},
@@ -1750,11 +1788,11 @@ void TfrmTamFelvSz::palyazatValtozas()
 {
     // The tender's client and per-capita income; the client's change runs its own reaction.
     const QVariant id = mezo("PalyazatID");
-    if (!szerkeszt() || id.isNull() || !qPalyazat->isActive()
-        || !qPalyazat->locate(QStringLiteral("ID"), id))
+    if (!szerkeszt() || id.isNull() || !qPalyazat->isActive() || !qPalyazat->locate(QStringLiteral("ID"), id))
         return;
     try {
-        quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(qPalyazat->fieldByName(QStringLiteral("UgyfelID"))->value());
+        quMaster->fieldByName(QStringLiteral("UgyfelID"))
+            ->setValue(qPalyazat->fieldByName(QStringLiteral("UgyfelID"))->value());
         quMaster->fieldByName(QStringLiteral("FelvEgyFoJov"))
             ->setValue(qPalyazat->fieldByName(QStringLiteral("EgyFoJov"))->value());
     } catch (const DatasetError &e) {
@@ -1807,7 +1845,7 @@ int TfrmTamFelvSz::bejelentkezettDolgozo() const
 {
     if (auto *main = qobject_cast<TfrmMainBase *>(mainWindow()); main && main->LoginDolgozoID != 0)
         return main->LoginDolgozoID;
-    return GetLoginDolgozoID(UserID());
+    return GetLoginDolgozoID(quMaster->database(), UserID());
 }
 
 void TfrmTamFelvSz::ujSorAlapertekek()

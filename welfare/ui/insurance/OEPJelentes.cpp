@@ -6,6 +6,7 @@
 #include "common/ui/output/Exportdbf.h"
 #include "common/model/output/IniCreate.h"
 #include "common/model/output/SzovegSzerkInditas.h"
+#include "common/ui/output/SzovegSzerkKornyezet.h"
 #include "database/Routines.h"
 #include "welfare/model/insurance/DataModuleDLL.h"
 #include "welfare/ui/insurance/Igazolasok.h"
@@ -507,8 +508,8 @@ void TFrm_OEPJelentes::ExportExecute(bool ujProgram)
     edFajlNev->setText(nev);
     const QString fajl = QDir(edCelKonyvtar->text().isEmpty() ? programMappa() : edCelKonyvtar->text()).filePath(nev);
     {
-        QPointer<TfrmProgress> progress =
-            ShowProgressFrm(this, QStringLiteral("Export fájl készítése"), quLista->recordCount());
+        QPointer<TfrmProgress> progress = ShowProgressFrm(this, QStringLiteral("Export fájl készítése"),
+                                                          quLista->recordCount());
         const auto bezar = qScopeGuard([&progress] {
             if (progress) {
                 progress->close();
@@ -809,7 +810,7 @@ void TFrm_OEPJelentes::IgazolasExecute(bool osszes)
             return;
         }
     }
-    TSzSzClass sz(0, 0, true);
+    TSzSzClass sz(ProgramSzovegSzerkKornyezet(), 0, 0, true);
     sz.SetModulID(14);
     sz.SetFileName(edIratminta->text());
     sz.Run(false);

@@ -8,6 +8,7 @@
 #include "common/ui/output/MemoEdit.h"
 #include "common/ui/output/SaveDataset.h"
 #include "common/model/output/SzovegSzerkInditas.h"
+#include "common/ui/output/SzovegSzerkKornyezet.h"
 #include "welfare/ui/letters/SzovegSzerkDM.h"
 #include "welfare/ui/lists/FrameEllatas.h"
 #include "welfare/ui/lists/FrameListaKerelem.h"
@@ -124,7 +125,9 @@ TfrmLista::TfrmLista(QObject *AOwner, int nUser, int nType, int nFormStyle)
     const struct {
         QPushButton *button;
         QAction *action;
-    } gombok[] = {{btnNyomtatas, aNyomtatas}, {btnNyomtataskep, aNyomtataskep}, {btnLevelezes, aLevelezes},
+    } gombok[] = {{btnNyomtatas, aNyomtatas},
+                  {btnNyomtataskep, aNyomtataskep},
+                  {btnLevelezes, aLevelezes},
                   {btnBezaras, aBezaras}};
     for (const auto &g : gombok) {
         QAction *action = g.action;
@@ -152,7 +155,8 @@ TfrmLista::TfrmLista(QObject *AOwner, int nUser, int nType, int nFormStyle)
         frameListaBeallitas1->cbListaTipus->addItems(tipusok());
         frameListaBeallitas1->cbListaTipus->setCurrentIndex(-1);
     }
-    connect(frameListaBeallitas1->cbListaTipus, &QComboBox::currentIndexChanged, this, [this] { cbListaTipusChange(); });
+    connect(frameListaBeallitas1->cbListaTipus, &QComboBox::currentIndexChanged, this,
+            [this] { cbListaTipusChange(); });
     connect(frameListaBeallitas1->cbCsakUgyfel, &QCheckBox::clicked, this, [this] { cbCsakUgyfelClick(); });
 }
 
@@ -390,18 +394,12 @@ bool TfrmLista::Print(bool bPrint)
     if (readOnly.failed())
         return false;
     switch (b->GetType()) {
-    case IDX_Nevsor:
-        return PrintNevsorReport(&params, bPrint);
-    case IDX_EgyszLista:
-        return PrintUgyirListaReport(&params, bPrint);
-    case IDX_ReszlLista:
-        return PrintReszlOvListaReport(&params, bPrint);
-    case IDX_KerelemLista:
-        return PrintKerelemReport(&params, bPrint);
-    case IDX_KerelemLFT:
-        return PrintKerelemLFTReport(&params, bPrint);
-    default:
-        return false;
+    case IDX_Nevsor: return PrintNevsorReport(&params, bPrint);
+    case IDX_EgyszLista: return PrintUgyirListaReport(&params, bPrint);
+    case IDX_ReszlLista: return PrintReszlOvListaReport(&params, bPrint);
+    case IDX_KerelemLista: return PrintKerelemReport(&params, bPrint);
+    case IDX_KerelemLFT: return PrintKerelemLFTReport(&params, bPrint);
+    default: return false;
     }
 }
 
@@ -455,8 +453,9 @@ void TfrmLista::Levelezes()
     pbKorlevel->setRange(1, std::max<int>(1, int(sorok.size())));
     pbKorlevel->setValue(1);
     QVariant iratminta;
-    const int valasztas = IratmintaValaszto ? IratmintaValaszto(this, UserID(), LevelEllatas(m_programType), iratminta)
-                                            : ShowIratmintaDlg(this, UserID(), LevelEllatas(m_programType), 0, iratminta);
+    const int valasztas = IratmintaValaszto
+        ? IratmintaValaszto(this, UserID(), LevelEllatas(m_programType), iratminta)
+        : ShowIratmintaDlg(this, UserID(), LevelEllatas(m_programType), 0, iratminta);
     if (valasztas == IDOK && !iratminta.isNull()) {
         for (const LevelSor &s : sorok) {
             pbKorlevel->setValue(std::min(pbKorlevel->value() + 1, pbKorlevel->maximum()));
@@ -464,7 +463,7 @@ void TfrmLista::Levelezes()
             if (!s.Nyomtat)
                 continue;
             if (WriteWPFileDM(this, UserID(), s.L.FelvetelID, s.L.KerelemID))
-                SzovegSzerkesztoInditasNyomtatas(UserID(), iratminta.toInt());
+                SzovegSzerkesztoInditasNyomtatas(ProgramSzovegSzerkKornyezet(), UserID(), iratminta.toInt());
         }
     }
     ShowInformationMessage(LevelekKesz);

@@ -46,7 +46,7 @@ TfrmVisszafizetendo::TfrmVisszafizetendo(QObject *AOwner, int nUser, int nType, 
     setMinimumSize(1005, 720);
     SetTag(12040);
     jovhandle = TartozasService::UjJovHandle();
-    m_dm = new TVFizDataModul(this);
+    m_dm = new TVFizDataModul(TDataModule1::adbOmniraName, this);
 
     // --- obligations ---
     quMaster->setSql(TartozasService::ListaSql());
@@ -184,11 +184,11 @@ TfrmVisszafizetendo::TfrmVisszafizetendo(QObject *AOwner, int nUser, int nType, 
                                 QStringLiteral("DologiJavak"));
     lucbME->bindLookup(m_dm->dsME, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster, QStringLiteral("ME"));
     qEllForma = NewNamedDataset(
-        this, "qEllForma",
+        this, TDataModule1::adbOmniraName, "qEllForma",
         QStringLiteral("SELECT EllFormaID, EllFormaTeljesNev FROM EllForma WHERE ModulID IN (13, 14)"
                        " ORDER BY EllFormaID DESC"));
     qJogcim = NewNamedDataset(
-        this, "qJogcim",
+        this, TDataModule1::adbOmniraName, "qJogcim",
         QStringLiteral("SELECT JogcimID, Jogcim AS JogcimTeljesNev FROM EllJogcim ORDER BY JogcimID DESC"));
     lucbEllForma->bindLookup(new DataSource(qEllForma, this), QStringLiteral("EllFormaID"),
                              QStringLiteral("EllFormaTeljesNev"), dsMaster, QStringLiteral("EllFormaID"));

@@ -67,8 +67,8 @@ TEST_P(MakroKiertekeloOnBothEnginesTest, CodeBuilderFillsTheTemplate)
         EXPECT_EQ(kod, str(e.kod)) << e.eset;
     }
     // The year is not used; the program's connection is the default.
-    EXPECT_EQ(BuildArchiveItemCode(str("042"), k1, QVariant(), s10), str("K04210"));
-    EXPECT_EQ(BuildArchiveItemCode(str("1"), csoportNelkul, QVariant(), s10), str("K110"));
+    EXPECT_EQ(BuildArchiveItemCode(str("042"), k1, QVariant(), s10, conn()), str("K04210"));
+    EXPECT_EQ(BuildArchiveItemCode(str("1"), csoportNelkul, QVariant(), s10, conn()), str("K110"));
 }
 
 // The local plan made from the central one holds the codes the code builder gives its items:
