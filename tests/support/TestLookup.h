@@ -40,9 +40,7 @@ inline void dropDown(QComboBox *box)
         QStyleOptionComboBox option;
         option.initFrom(box);
         option.editable = true;
-        at = box->style()
-                 ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box)
-                 .center();
+        at = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box).center();
     }
     QTest::mouseClick(box, Qt::LeftButton, {}, at);
 }

@@ -110,12 +110,12 @@ TEST_P(SomarinLookupListsTest, EveryLookupListOfTheEntrysWindowsDropsDownWithIts
     EXPECT_EQ(sweep.unshown, QStringList()) << all;
     // With a row in each look-up table only the lists of what a clerk makes stay empty: the kinds
     // paired with the user, their legal titles and the applications awaiting a decision.
-    EXPECT_EQ(sweep.empty(), (QStringList{str("TfrmKerelem.luEllForma"), str("TfrmKerelem.luJogcim"),
-                                          str("TfrmTamFelvSz.luKerelem"), str("TfrmTamFelvSz.dbluEllatas"),
-                                          str("TfrmTamFelvSz.dbluJogcim")}))
+    EXPECT_EQ(sweep.empty(),
+              (QStringList{str("TfrmKerelem.luEllForma"), str("TfrmKerelem.luJogcim"), str("TfrmTamFelvSz.luKerelem"),
+                           str("TfrmTamFelvSz.dbluEllatas"), str("TfrmTamFelvSz.dbluJogcim")}))
         << all;
-    for (const char *box : {"TfrmTelepules.lucbOrszag", "TfrmUtca.lucbJelleg", "TfrmUtca.lucbCsoport",
-                            "TfrmHivatalAdatok.cbTelepules"})
+    for (const char *box :
+         {"TfrmTelepules.lucbOrszag", "TfrmUtca.lucbJelleg", "TfrmUtca.lucbCsoport", "TfrmHivatalAdatok.cbTelepules"})
         EXPECT_TRUE(sweep.dropped.contains(str(box) + str(": 1"))) << box << "\n" << all;
     // The windows a key of an entry's window opens modally are looked at too.
     for (const char *modal : {"TfrmVisszafizetendo: TfrmUjTartozas", "TfrmKamatmentesKolcson: TFrmKKTetel"})
