@@ -4,6 +4,8 @@
 // the sign of life), the archive page and the right of the administrator pages.
 
 #include "tests/gyvszoc/KatalogusTestSupport.h"
+#include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/model/base/ErrorLog.h"
 #include "common/model/base/ProgramIdentity.h"
@@ -18,7 +20,12 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDirIterator>
+#include <QPushButton>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QSlider>
@@ -50,6 +57,54 @@ QByteArray gyvPSMappaTartalom(const QString &mappa)
     while (it.hasNext())
         out += gyvPSFajl(it.next());
     return out;
+}
+
+// A runtime folder with a stand-in "java" in it; the path of the file.
+QString gyvPSJava(const QString &mappa, const QString &naplo = QString())
+{
+    QDir().mkpath(mappa);
+    QFile java(QDir(mappa).filePath(QStringLiteral("java")));
+    if (!java.open(QIODevice::WriteOnly))
+        return QString();
+    java.write(naplo.isEmpty() ? QByteArray("#!/bin/sh\n")
+                               : QStringLiteral("#!/bin/sh\necho \"$*\" >> '%1'\n").arg(naplo).toUtf8());
+    java.close();
+    java.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return java.fileName();
+}
+
+// The runtime chosen as a user does: "---", the java program's folder in the file dialog, its
+// name typed into the dialog's name field, "Open" clicked.
+void gyvPSJavaValasztas(TfrmGyVSzocPS &s, const QString &java)
+{
+    whenModalShown<QFileDialog>([java](QFileDialog &d) {
+        auto *nev = d.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!nev) {
+            ADD_FAILURE() << "no name field in the file dialog";
+            d.reject();
+            return;
+        }
+        // The folder as the dialog's own folder list leads to it; the name typed.
+        d.setDirectory(QFileInfo(java).absolutePath());
+        retype(nev, QFileInfo(java).fileName());
+        auto *gombok = d.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        QPushButton *megnyitas = gombok ? gombok->button(QDialogButtonBox::Open) : nullptr;
+        if (megnyitas && testwait::until([megnyitas] { return megnyitas->isEnabled(); }))
+            QTest::mouseClick(megnyitas, Qt::LeftButton);
+        if (d.isVisible()) {
+            ADD_FAILURE() << "the file dialog did not take " << java.toStdString();
+            d.reject();
+        }
+    });
+    QTest::mouseClick(s.btnJREPath, Qt::LeftButton);
+}
+
+// A slider moved by the arrow keys until it shows value.
+void gyvPSCsuszka(QSlider *c, int value)
+{
+    QTest::keyClick(c, Qt::Key_Home);
+    for (int i = 0; i < c->maximum() && c->value() < value; ++i)
+        QTest::keyClick(c, Qt::Key_Right);
 }
 
 QStringList gyvPSLapok(const TfrmGyVSzocPS &s)
@@ -228,20 +283,22 @@ TEST_P(GyVSzocPSOnBothEnginesTest, DefaultsOkWritesEveryValueAndCancelNothing)
     EXPECT_EQ(param(QStringLiteral("ONKSZERVEZET")), QString());
 
     // Every control changed, then OK: every value and both parameters.
-    const auto valtoztat = [](TfrmGyVSzocPS &s) {
-        s.edIratmintaPath->setText(QStringLiteral("/srv/minta"));
-        s.cbKulsoSzovegszerkeszto->setChecked(true);
-        s.FrameHatszamMaskSettings->cbMask->setEditText(QStringLiteral("[FOSZAM]/[EV]-[ALSZAM]"));
-        s.seFilterDelay->setValue(250);
-        s.cbSaveMasterSQL->setChecked(true);
-        s.tbCommandTimeout->setValue(120);
-        s.cbChb_kerelem->setChecked(true);
-        s.cbAutomatikusfelulvizsgalatdatum->setChecked(false);
-        s.cbTAMOGATASSZOCKiegerszites->setChecked(true);
-        s.cbLFTCalc2Txt->setChecked(false);
-        s.edJREPath->setText(QStringLiteral("/opt/jre/bin/"));
-        s.cbOnkSzervezet->setCurrentIndex(2);
-        s.cbException->setChecked(!s.cbException->isChecked());
+    const QString java = gyvPSJava(path(QStringLiteral("jre/bin")));
+    ASSERT_FALSE(java.isEmpty());
+    const auto valtoztat = [java](TfrmGyVSzocPS &s) {
+        retype(s.edIratmintaPath, QStringLiteral("/srv/minta"));
+        tick(s.cbKulsoSzovegszerkeszto, true);
+        retype(s.FrameHatszamMaskSettings->cbMask, QStringLiteral("[FOSZAM]/[EV]-[ALSZAM]"));
+        retype(s.seFilterDelay, QStringLiteral("250"));
+        tick(s.cbSaveMasterSQL, true);
+        gyvPSCsuszka(s.tbCommandTimeout, 120);
+        tick(s.cbChb_kerelem, true);
+        tick(s.cbAutomatikusfelulvizsgalatdatum, false);
+        tick(s.cbTAMOGATASSZOCKiegerszites, true);
+        tick(s.cbLFTCalc2Txt, false);
+        gyvPSJavaValasztas(s, java);
+        EXPECT_TRUE(chooseIndexByKeys(s.cbOnkSzervezet, 2));
+        tick(s.cbException, !s.cbException->isChecked());
     };
     EXPECT_EQ(lap([&](TfrmGyVSzocPS &s) {
                   valtoztat(s);
@@ -259,7 +316,7 @@ TEST_P(GyVSzocPSOnBothEnginesTest, DefaultsOkWritesEveryValueAndCancelNothing)
     EXPECT_FALSE(key.readBool(sec, QStringLiteral("Automatikusfelulvizsgalatdatum"), true));
     EXPECT_TRUE(key.readBool(sec, QStringLiteral("TAMOGATASSZOCKiegerszites"), false));
     EXPECT_FALSE(key.readBool(sec, QStringLiteral("LFTCalc2Txt"), true));
-    EXPECT_EQ(key.readString(sec, QStringLiteral("eJREPath")), QStringLiteral("/opt/jre/bin/"));
+    EXPECT_EQ(key.readString(sec, QStringLiteral("eJREPath")), QFileInfo(java).absolutePath() + u'/');
     EXPECT_EQ(param(QStringLiteral("HatarozatszamMask")), QStringLiteral("[FOSZAM]/[EV]-[ALSZAM]"));
     EXPECT_EQ(param(QStringLiteral("ONKSZERVEZET")), QStringLiteral("0711"));
 
@@ -272,7 +329,7 @@ TEST_P(GyVSzocPSOnBothEnginesTest, DefaultsOkWritesEveryValueAndCancelNothing)
                   EXPECT_EQ(s.FrameHatszamMaskSettings->Mask(), QStringLiteral("M"));
                   EXPECT_EQ(s.cbOnkSzervezet->currentText(), QStringLiteral("Ócsa"));
                   valtoztat(s);
-                  s.cbOnkSzervezet->setCurrentIndex(0);
+                  EXPECT_TRUE(chooseIndexByKeys(s.cbOnkSzervezet, 0));
                   s.CancelBtn->click();
               }),
               IDCANCEL);
@@ -303,8 +360,8 @@ TEST_P(GyVSzocPSTest, TheTemplateManagersMaskLeavesTheGeneralBoxesAlone)
                       EXPECT_EQ(s.PageControl1->currentWidget(), s.TabSheet1);
                       // the initial state, not the stored one
                       EXPECT_FALSE(s.cbShowModifyUser->isChecked());
-                      s.cbException->setChecked(true);
-                      s.cbKulsoSzovegszerkeszto->setChecked(true);
+                      tick(s.cbException, true);
+                      tick(s.cbKulsoSzovegszerkeszto, true);
                       s.OKBtn->click();
                   },
                   2),
@@ -321,11 +378,11 @@ TEST_P(GyVSzocPSTest, MaskTestByButtonAndByThePlusKey)
     auto s = sheet();
     TFrameHatszamMaskSettings *f = s->FrameHatszamMaskSettings;
     EXPECT_EQ(f->edProba->text(), QStringLiteral("1234"));
-    f->cbMask->setEditText(QStringLiteral("[FOSZAM]/[EV]-[ALSZAM]"));
-    f->edProba->setText(QStringLiteral("77/2025-3"));
+    retype(f->cbMask, QStringLiteral("[FOSZAM]/[EV]-[ALSZAM]"));
+    retype(f->edProba, QStringLiteral("77/2025-3"));
     f->btnTeszteles->click();
     EXPECT_EQ(f->edProba->text(), QStringLiteral("77/2025-4"));
-    f->edProba->setText(QStringLiteral("77/2025-3"));
+    retype(f->edProba, QStringLiteral("77/2025-3"));
     f->edProba->setCursorPosition(9);
     QTest::keyClick(f->edProba, Qt::Key_Plus);
     EXPECT_EQ(f->edProba->text(), QStringLiteral("77/2025-4"));
@@ -333,7 +390,8 @@ TEST_P(GyVSzocPSTest, MaskTestByButtonAndByThePlusKey)
     EXPECT_EQ(f->edProba->text(), QStringLiteral("77/2025-45"));
 
     // Clicking the default's label puts the delay back.
-    s->seFilterDelay->setValue(20);
+    retype(s->seFilterDelay, QStringLiteral("20"));
+    EXPECT_EQ(s->seFilterDelay->value(), 20);
     QTest::mouseClick(s->lbFilterDelayAlap, Qt::LeftButton);
     EXPECT_EQ(s->seFilterDelay->value(), 1000);
 
@@ -386,15 +444,10 @@ TEST_P(GyVSzocPSTest, ServiceSetUpWritesTheConfigTheServedDatabasesScriptsAndAut
     // The stand-in runtime records what it was given.
     const QString jre = path(QStringLiteral("jre/bin"));
     const QString naplo = path(QStringLiteral("java.log"));
-    ASSERT_TRUE(QDir().mkpath(jre));
-    {
-        QFile java(QDir(jre).filePath(QStringLiteral("java")));
-        ASSERT_TRUE(java.open(QIODevice::WriteOnly));
-        java.write(QStringLiteral("#!/bin/sh\necho \"$*\" >> '%1'\n").arg(naplo).toUtf8());
-        java.close();
-        java.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    s->edJREPath->setText(jre + u'/');
+    const QString java = gyvPSJava(jre, naplo);
+    ASSERT_FALSE(java.isEmpty());
+    gyvPSJavaValasztas(*s, java);
+    ASSERT_EQ(s->edJREPath->text(), QFileInfo(java).absolutePath() + u'/');
 
     ScriptedMessageBoxes boxes;
     s->btnTelepites->click();
@@ -577,7 +630,7 @@ TEST_P(GyVSzocPSTest, ArchivedKindIsRestored)
     EXPECT_EQ(s->cbArchiv->currentIndex(), -1);
     ScriptedMessageBoxes boxes;
     s->btnVisszaallitas->click();
-    s->cbArchiv->setCurrentIndex(0);
+    EXPECT_TRUE(chooseIndexByKeys(s->cbArchiv, 0));
     s->btnVisszaallitas->click();
     EXPECT_EQ(texts(boxes),
               (QStringList{QStringLiteral("Nincs kiválaszott támogatás."),
@@ -600,8 +653,10 @@ TEST_P(GyVSzocPSTest, WithoutTheRightTheAdministratorPagesAreDisabled)
                           EXPECT_FALSE(s.PageControl1->isTabEnabled(s.PageControl1->indexOf(page)));
                       for (QWidget *page : {s.TSIratminta, s.TSHatszam, s.TSEgyeb})
                           EXPECT_TRUE(s.PageControl1->isTabEnabled(s.PageControl1->indexOf(page)));
-                      s.cbOnkSzervezet->setCurrentIndex(2);
-                      s.FrameHatszamMaskSettings->cbMask->setEditText(QStringLiteral("[FOSZAM]-[ALSZAM]"));
+                      // The municipality is out of the user's reach on its disabled page.
+                      EXPECT_FALSE(s.cbOnkSzervezet->isEnabled());
+                      EXPECT_FALSE(chooseIndexByKeys(s.cbOnkSzervezet, 2));
+                      retype(s.FrameHatszamMaskSettings->cbMask, QStringLiteral("[FOSZAM]-[ALSZAM]"));
                       s.OKBtn->click();
                   },
                   1, user),

@@ -3,6 +3,7 @@
 // switches, digits-only fields and "Mégse".
 
 #include "common/model/base/SessionToken.h"
+#include "welfare/ui/meanstest/CalcFE.h"
 #include "welfare/ui/meanstest/CalcTTLAKKeplet.h"
 #include "welfare/model/base/GyvszocRoutines.h"
 #include "welfare/ui/meanstest/LakTamKieg.h"
@@ -10,13 +11,17 @@
 #include "tests/gyvszoc/HaztartasWindowTestSupport.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
+#include "tests/support/TestEvents.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <functional>
 
 class LakasFenntartWindowTest : public FogyHaztartasTest {
 protected:
@@ -67,6 +72,35 @@ protected:
     {
         return w->findChild<QPushButton *>(QString::fromLatin1(name));
     }
+    static void katt(QWidget *w, const char *name) { QTest::mouseClick(gomb(w, name), Qt::LeftButton); }
+    // A click into the field, then the text typed over what it holds: the page leaves the field
+    // that has the focus as typed.
+    static void gepel(QLineEdit *e, const QString &text)
+    {
+        QTest::mouseClick(e, Qt::LeftButton);
+        EXPECT_TRUE(e->hasFocus()) << e->objectName().toStdString();
+        retype(e, text);
+    }
+    // A click into a cell of the adding panel and its digits typed; the next click ends the edit.
+    static void cella(QTableWidget *t, int row, const QString &text)
+    {
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row, 0)).center());
+        // The first key opens the cell's editor, which takes the keys after it.
+        for (const QChar c : text)
+            typeText(QApplication::focusWidget() ? QApplication::focusWidget() : t, QString(c));
+    }
+    // Runs the dialog modally as its opener does; drive works it while it shows and closes it.
+    template <class D>
+    static int modalis(D &dlg, std::function<void(D &)> drive)
+    {
+        whenModalShown<D>([drive](D &d) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            drive(d);
+            if (d.isVisible())
+                katt(&d, "btnBezaras");
+        });
+        return dlg.exec();
+    }
 };
 
 TEST_P(LakasFenntartWindowTest, OkSavesTheInputsRecordsTheRowAndWritesTheNoteBySwitch)
@@ -87,18 +121,20 @@ TEST_P(LakasFenntartWindowTest, OkSavesTheInputsRecordsTheRowAndWritesTheNoteByS
         ASSERT_TRUE(dlg.Init());
         ASSERT_EQ(dlg.tagokModel()->rowCount(), 2);
         EXPECT_FALSE(gomb(&dlg, "btnOK")->isEnabled());
-        dlg.Tovabb();
-        EXPECT_TRUE(gomb(&dlg, "btnOK")->isEnabled());
-        LakasFenntartLap *lap = dlg.lap();
-        EXPECT_EQ(lap->szoveg("ebLakasNagysag"), str("45,00"));
-        EXPECT_EQ(lap->szoveg("ebFogyEgyseg"), str("1.9"));
-        EXPECT_EQ(lap->szoveg("stEgyFojov"), str("30 000,00"));
-        lap->field("ebElismertKoltseg")->setText(str("500"));
-        lap->field("ebSzorzo")->setText(str("30"));
-        EXPECT_EQ(lap->szoveg("stTM"), str("23,00 %"));
-        EXPECT_EQ(lap->szoveg("stVegosszeg"), str("5 200,00"));
-        dlg.accept();
-        ASSERT_EQ(dlg.result(), int(QDialog::Accepted));
+        const int eredmeny = modalis<TfrmLakasFenntart>(dlg, [](TfrmLakasFenntart &d) {
+            katt(&d, "btnLapValt");
+            EXPECT_TRUE(gomb(&d, "btnOK")->isEnabled());
+            LakasFenntartLap *lap = d.lap();
+            EXPECT_EQ(lap->szoveg("ebLakasNagysag"), str("45,00"));
+            EXPECT_EQ(lap->szoveg("ebFogyEgyseg"), str("1.9"));
+            EXPECT_EQ(lap->szoveg("stEgyFojov"), str("30 000,00"));
+            gepel(lap->field("ebElismertKoltseg"), str("500"));
+            gepel(lap->field("ebSzorzo"), str("30"));
+            EXPECT_EQ(lap->szoveg("stTM"), str("23,00 %"));
+            EXPECT_EQ(lap->szoveg("stVegosszeg"), str("5 200,00"));
+            katt(&d, "btnOK");
+        });
+        ASSERT_EQ(eredmeny, int(QDialog::Accepted));
         EXPECT_EQ(param("LFT_Edit_Alap_Helyi_koltseg"), 500);
         EXPECT_EQ(param("LFT_Helyi_szorzo"), 30);
         EXPECT_EQ(one(str("SELECT COUNT(*) FROM EllLftParameter WHERE Handle = ?"), {currentInstanceHandle()}).toInt(),
@@ -152,10 +188,15 @@ TEST_P(LakasFenntartWindowTest, ChangedCostIsSavedEvenWhenACountCheckRefusesOk)
     TfrmLakasFenntart dlg(nullptr, p);
     ASSERT_TRUE(dlg.Init());
     dlg.tagokModel()->tag(0).EgyedulNevel = true;
-    dlg.Tovabb();
-    dlg.lap()->field("ebElismertKoltseg")->setText(str("480"));
     ScriptedMessageBoxes boxes;
-    dlg.accept();
+    modalis<TfrmLakasFenntart>(dlg, [&](TfrmLakasFenntart &d) {
+        katt(&d, "btnLapValt");
+        gepel(d.lap()->field("ebElismertKoltseg"), str("480"));
+        katt(&d, "btnOK");
+        // Refused: the dialog stays.
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(boxes.shown().size(), 1);
+    });
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, str("A Gyermeket egyedül nevelők száma nem lehet nagyobb mint a lakók száma!"));
     EXPECT_EQ(boxes.shown()[0].caption, str("HIBA!"));
@@ -217,23 +258,22 @@ TEST_P(LakasFenntartWindowTest, SettingsWindowKindsExcludeEachOtherDigitsOnlyAnd
         auto *osszegre = dlg.findChild<QCheckBox *>(str("ChB_Kieg_Osszegre"));
         auto *osszeggel = dlg.findChild<QCheckBox *>(str("ChB_Kieg_Osszeggel"));
         auto *szazalekkal = dlg.findChild<QCheckBox *>(str("ChB_Kieg_Szazalekkal"));
-        osszegre->setChecked(true);
-        osszeggel->setChecked(true);
+        tick(osszegre, true);
+        tick(osszeggel, true);
         EXPECT_FALSE(osszegre->isChecked());
         EXPECT_TRUE(osszeggel->isChecked());
         EXPECT_FALSE(szazalekkal->isChecked());
         auto *edit = dlg.findChild<QLineEdit *>(str("Edit_Alap_KiegOsszeggel"));
-        edit->clear();
-        QTest::keyClicks(edit, str("2a0b00"));
+        retype(edit, str("2a0b00"));
         EXPECT_EQ(edit->text(), str("2000"));
         gomb(&dlg, "btnMegse")->click();
     }
     EXPECT_TRUE(one(str("SELECT ParamInt FROM DBParams WHERE ParamName = 'LFT_ChB_Kieg_Osszeggel'")).isNull());
 
     TfrmLakTamKieg dlg(nullptr, false);
-    dlg.findChild<QCheckBox *>(str("ChB_Kieg_Osszeggel"))->setChecked(true);
-    dlg.findChild<QLineEdit *>(str("Edit_Alap_KiegOsszeggel"))->setText(str("2000"));
-    dlg.findChild<QLineEdit *>(str("Edit_Alap_KiegFelsoHatar"))->setText(str("8000"));
+    tick(dlg.findChild<QCheckBox *>(str("ChB_Kieg_Osszeggel")), true);
+    retype(dlg.findChild<QLineEdit *>(str("Edit_Alap_KiegOsszeggel")), str("2000"));
+    retype(dlg.findChild<QLineEdit *>(str("Edit_Alap_KiegFelsoHatar")), str("8000"));
     gomb(&dlg, "btnOK")->click();
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
     EXPECT_EQ(param("LFT_ChB_Kieg_Osszeggel"), 1);
@@ -250,35 +290,44 @@ TEST_P(LakasFenntartWindowTest, StandaloneCalculatorTakesTypedFiguresAndShowsNot
     k.gepelt = true;
     k.nyugdijminimum = Currency::fromInt(30000);
     TfrmCalcTTLAKKeplet dlg(nullptr, k);
-    LakasFenntartLap *lap = dlg.lap();
-    EXPECT_FALSE(lap->field("ebOsszJov")->isReadOnly());
-    lap->field("EB_nagykoru")->setText(str("3"));
-    EXPECT_EQ(lap->szoveg("ebEgyuttlakok"), str("3"));
-    EXPECT_EQ(lap->szoveg("ebLakasNagysag"), str("55,00"));
-    lap->field("ebSzorzo")->setText(str("30"));
-    lap->field("ebOsszJov")->setText(str("12000"));
-    EXPECT_EQ(lap->szoveg("stOsszeg"), str("7 425,00"));
-    EXPECT_EQ(lap->szoveg("stVegosszeg"), str("7 400,00"));
-    EXPECT_EQ(lap->szoveg("plJogosult"), str("Jogosult"));
-    EXPECT_FALSE(lap->field("ebKissebitendo")->isEnabled());
-    // Far above the limit: TM below zero shows 0, not eligible, nothing payable.
-    lap->field("ebOsszJov")->setText(str("900000"));
-    EXPECT_LT(lap->keplet().TamogatasMerteke(), 0);
-    EXPECT_EQ(lap->szoveg("stTM"), str("0,00 %"));
-    EXPECT_EQ(lap->szoveg("stOsszeg"), str("0,00"));
-    EXPECT_EQ(lap->szoveg("stVegosszeg"), str("0,00"));
-    EXPECT_EQ(lap->szoveg("plJogosult"), str("Nem jogosult"));
-    EXPECT_TRUE(lap->field("ebKissebitendo")->isEnabled());
+    modalis<TfrmCalcTTLAKKeplet>(dlg, [](TfrmCalcTTLAKKeplet &d) {
+        LakasFenntartLap *lap = d.lap();
+        EXPECT_FALSE(lap->field("ebOsszJov")->isReadOnly());
+        gepel(lap->field("EB_nagykoru"), str("3"));
+        EXPECT_EQ(lap->szoveg("ebEgyuttlakok"), str("3"));
+        EXPECT_EQ(lap->szoveg("ebLakasNagysag"), str("55,00"));
+        gepel(lap->field("ebSzorzo"), str("30"));
+        gepel(lap->field("ebOsszJov"), str("12000"));
+        EXPECT_EQ(lap->szoveg("stOsszeg"), str("7 425,00"));
+        EXPECT_EQ(lap->szoveg("stVegosszeg"), str("7 400,00"));
+        EXPECT_EQ(lap->szoveg("plJogosult"), str("Jogosult"));
+        EXPECT_FALSE(lap->field("ebKissebitendo")->isEnabled());
+        // Far above the limit: TM below zero shows 0, not eligible, nothing payable.
+        gepel(lap->field("ebOsszJov"), str("900000"));
+        EXPECT_LT(lap->keplet().TamogatasMerteke(), 0);
+        EXPECT_EQ(lap->szoveg("stTM"), str("0,00 %"));
+        EXPECT_EQ(lap->szoveg("stOsszeg"), str("0,00"));
+        EXPECT_EQ(lap->szoveg("stVegosszeg"), str("0,00"));
+        EXPECT_EQ(lap->szoveg("plJogosult"), str("Nem jogosult"));
+        EXPECT_TRUE(lap->field("ebKissebitendo")->isEnabled());
 
-    // The adding panel sums whole numbers into the total income.
-    QTableWidget *t = dlg.osszeadas();
-    t->setItem(0, 0, new QTableWidgetItem(str("1000")));
-    t->setItem(1, 0, new QTableWidgetItem(str("abc")));
-    t->setItem(2, 0, new QTableWidgetItem(str("500")));
-    dlg.Osszegzes();
-    EXPECT_EQ(lap->szoveg("ebOsszJov"), str("1500"));
-    lap->field("ebFelsoHatar")->setText(str("180"));
-    gomb(&dlg, "btnBezaras")->click();
+        // The adding panel sums whole numbers into the total income.
+        // A letter is refused with a message and leaves its cell empty.
+        katt(lap, "btnOsszead");
+        QTableWidget *t = d.osszeadas();
+        ASSERT_TRUE(t->isVisible());
+        ScriptedMessageBoxes boxes;
+        cella(t, 0, str("1000"));
+        cella(t, 1, str("abc"));
+        cella(t, 2, str("500"));
+        katt(&d, "btnOsszegzes");
+        EXPECT_EQ(lap->szoveg("ebOsszJov"), str("1500"));
+        EXPECT_FALSE(boxes.shown().isEmpty());
+        for (const MessageBoxRequest &b : boxes.shown())
+            EXPECT_EQ(b.text, TfrmCalcFE::HibasCella());
+        gepel(lap->field("ebFelsoHatar"), str("180"));
+        katt(&d, "btnBezaras");
+    });
     EXPECT_EQ(readLFTFHAT(), 180);
 }
 

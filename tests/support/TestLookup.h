@@ -5,6 +5,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QListView>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStringList>
 #include <QTest>
 
@@ -29,13 +31,27 @@ inline QStringList shownRows(QComboBox *box, QAbstractItemView *view)
     return rows;
 }
 
+// Drops the list of box down by a click as a user does: on the arrow of a box that takes typed
+// text (a click on its text only places the cursor), anywhere on another.
+inline void dropDown(QComboBox *box)
+{
+    QPoint at = box->rect().center();
+    if (box->isEditable()) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = true;
+        at = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box).center();
+    }
+    QTest::mouseClick(box, Qt::LeftButton, {}, at);
+}
+
 } // namespace testlookup
 
 // The texts the box's list shows when the user clicks the box; the list is closed again with
 // Escape. Empty when no list drops down (a read-only box, or one without items).
 inline QStringList droppedItems(QComboBox *box)
 {
-    QTest::mouseClick(box, Qt::LeftButton);
+    testlookup::dropDown(box);
     QAbstractItemView *view = testlookup::shownList(box);
     if (!view)
         return {};
@@ -49,7 +65,7 @@ inline QStringList droppedItems(QComboBox *box)
 // does not show it.
 inline bool pickItem(QComboBox *box, const QString &text)
 {
-    QTest::mouseClick(box, Qt::LeftButton);
+    testlookup::dropDown(box);
     QAbstractItemView *view = testlookup::shownList(box);
     if (!view)
         return false;

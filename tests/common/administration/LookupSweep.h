@@ -2,7 +2,8 @@
 // Drops down every look-up list of the windows a main window's entries open, as a clerk would:
 // each window's tab pages clicked in turn, a new record started with F2 where the window offers
 // one, each list dropped down by a click. Modal windows are looked at while they show, then
-// cancelled; child windows after the entry returned, then closed.
+// cancelled, also those a key pressed in a child window opens; child windows after the entry
+// returned, then closed. Every modal window and message box met is listed with what opened it.
 
 #include "common/ui/base/DBBaseForm.h"
 #include "platform/core/MessageBox.h"
@@ -24,8 +25,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 class LookupSweep {
 public:
+    LookupSweep() = default;
+    LookupSweep(const LookupSweep &) = delete;
+    LookupSweep &operator=(const LookupSweep &) = delete;
+
     // "Window.box: rows" of every list dropped down; rows 0 for a list that showed nothing.
     QStringList dropped;
     // Class names of the windows looked at, in order.
@@ -35,6 +42,12 @@ public:
 
     // "Window.box" of the lists that showed no row while their look-up list held rows.
     QStringList unshown;
+
+    // "Opener: Window" of every modal window met and cancelled; the opener is the entry being
+    // run, or the window being looked at when a key pressed in it opened the modal one.
+    QStringList modals;
+    // "Opener: text" of every message box met, answered as a box answers by default.
+    QStringList messages;
 
     // The lists that showed no row.
     QStringList empty() const
@@ -49,44 +62,35 @@ public:
     // Triggers entry and looks at every window it opens.
     void run(QAction *entry)
     {
+        const QString opener = entry->objectName().isEmpty() ? entry->text() : entry->objectName();
         QMdiArea *area = mainMdiArea();
         const QList<QMdiSubWindow *> before = area ? area->subWindowList() : QList<QMdiSubWindow *>();
-        QTimer poll;
-        poll.setInterval(20);
-        QSet<QWidget *> answered;
-        poll.callOnTimeout([&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || answered.contains(modal))
-                return;
-            answered << modal;
-            if (auto *frame = qobject_cast<ModalFrame *>(modal)) {
-                if (frame->content())
-                    look(frame->content());
-                frame->finish(IDCANCEL);
-            } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
-                dialog->reject();
-            }
-        });
-        poll.start();
-        entry->trigger();
-        poll.stop();
+        {
+            const Opener as(*this, opener);
+            const auto watch = watchModals();
+            entry->trigger();
+        }
         if (!area)
             return;
-        ScriptedMessageBoxes boxes;
         for (QMdiSubWindow *sub : area->subWindowList())
             if (!before.contains(sub) && sub->widget()) {
                 const QPointer<QMdiSubWindow> guard(sub);
                 look(sub->widget());
-                if (guard)
+                if (guard && sub->widget()) {
+                    const Opener as(*this, opener);
+                    const auto watch = watchModals();
                     sub->widget()->close();
+                }
             }
     }
 
-    // Drops down every look-up list of window the user can reach.
+    // Drops down every look-up list of window the user can reach; a modal window a key opens on
+    // the way is looked at and cancelled in turn.
     void look(QWidget *window)
     {
-        ScriptedMessageBoxes boxes;
         const QString name = QString::fromLatin1(window->metaObject()->className());
+        const Opener as(*this, name);
+        const auto watch = watchModals();
         windows << name;
         QApplication::processEvents();
         auto *db = qobject_cast<TfrmDBBase *>(window);
@@ -114,6 +118,61 @@ public:
     }
 
 private:
+    // Names the opener of what shows while it lives; the previous opener comes back after.
+    class Opener {
+    public:
+        Opener(LookupSweep &sweep, const QString &name)
+            : m_sweep(sweep),
+              m_previous(sweep.m_opener)
+        {
+            sweep.m_opener = name;
+        }
+        ~Opener() { m_sweep.m_opener = m_previous; }
+        Opener(const Opener &) = delete;
+        Opener &operator=(const Opener &) = delete;
+
+    private:
+        LookupSweep &m_sweep;
+        QString m_previous;
+    };
+
+    // A poll that answers the modal window showing while it lives. Each look has a poll of its
+    // own: a timer does not fire again while its own handler runs a modal loop.
+    std::unique_ptr<QTimer> watchModals()
+    {
+        auto poll = std::make_unique<QTimer>();
+        poll->setInterval(20);
+        poll->callOnTimeout([this] { answerModal(); });
+        poll->start();
+        return poll;
+    }
+
+    void answerModal()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        auto *frame = qobject_cast<ModalFrame *>(modal);
+        QWidget *content = frame && frame->content() ? frame->content() : modal;
+        bool known = false;
+        for (const QPointer<QWidget> &m : std::as_const(m_answered))
+            known = known || m == modal;
+        if (!known) {
+            m_answered << modal;
+            modals << m_opener + QStringLiteral(": ") + QString::fromLatin1(content->metaObject()->className());
+            const QPointer<QWidget> guard(modal);
+            look(content);
+            if (!guard)
+                return;
+        }
+        if (frame)
+            frame->finish(IDCANCEL);
+        else if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+
     void dropAll(QWidget *window, const QString &name, QSet<QComboBox *> &seen)
     {
         for (DBLookupComboBox *box : window->findChildren<DBLookupComboBox *>()) {
@@ -124,7 +183,7 @@ private:
                 readOnly << name + QLatin1Char('.') + box->objectName();
                 continue;
             }
-            QTest::mouseClick(box, Qt::LeftButton);
+            testlookup::dropDown(box);
             QAbstractItemView *view = testlookup::shownList(box);
             const int rows = view ? int(testlookup::shownRows(box, view).size()) : 0;
             if (view)
@@ -135,4 +194,16 @@ private:
                 unshown << name + QLatin1Char('.') + box->objectName();
         }
     }
+
+    QString m_opener;
+    QList<QPointer<QWidget>> m_answered;
+    // Every box of the sweep answered as by default, and listed with its opener.
+    ScriptedMessageBoxes m_boxes;
+    MessageBoxHandler m_answer = setMessageBoxHandler([this](const MessageBoxRequest &r) {
+        messages << m_opener + QStringLiteral(": ") + r.text;
+        return m_answer(r);
+    });
+
+public:
+    ~LookupSweep() { setMessageBoxHandler(std::move(m_answer)); }
 };

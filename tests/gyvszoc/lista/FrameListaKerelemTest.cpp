@@ -2,6 +2,8 @@
 // and the frame's controls.
 
 #include "tests/gyvszoc/lista/ListaTestSupport.h"
+#include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
 
 #include "welfare/ui/lists/FrameListaKerelem.h"
 #include "welfare/model/lists/FrameListaKerelemService.h"
@@ -119,14 +121,14 @@ TEST_P(FrameListaKerelemWindowTest, ControlsAndDefaults)
     EXPECT_TRUE(frame.dtDontesTol->isEnabled());
     EXPECT_EQ(frame.GetWhereStr(), QString());
 
-    frame.cbAllapot->setChecked(true);
+    tick(frame.cbAllapot, true);
     EXPECT_TRUE(frame.cbxAllapot->isEnabled());
-    frame.cbxAllapot->setCurrentIndex(1);
+    EXPECT_TRUE(chooseIndexByKeys(frame.cbxAllapot, 1));
     EXPECT_EQ(frame.GetWhereStr(), str("F.Allapot='N'"));
-    frame.cbAllapot->setChecked(false);
-    frame.cbBeadas->setChecked(true);
-    frame.cbDontes->setChecked(true);
-    frame.cbxEljaras->setCurrentIndex(frame.cbxEljaras->findData(4));
+    tick(frame.cbAllapot, false);
+    tick(frame.cbBeadas, true);
+    tick(frame.cbDontes, true);
+    EXPECT_TRUE(chooseIndexByKeys(frame.cbxEljaras, frame.cbxEljaras->findData(4)));
     frame.dtBeadasTol->setDate(QDate(2025, 1, 1));
     EXPECT_EQ(frame.GetWhereStr(),
               range("F.BeadasDatuma", QDate(2025, 1, 1), ma) + str(" AND ") + range("F.AllapotDatum", ma, ma)

@@ -2,6 +2,8 @@
 // over a fixture on both engines, and the frame's controls.
 
 #include "tests/gyvszoc/lista/ListaTestSupport.h"
+#include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/ui/controls/DateFromTo.h"
 #include "welfare/ui/lists/FrameListaTamogatas.h"
@@ -331,20 +333,20 @@ TEST_P(FrameListaTamogatasWindowTest, ControlsAndDefaults)
     EXPECT_EQ(frame.GetSelectStr(), QString());
 
     EXPECT_FALSE(frame.cbPenzugy->isEnabled());
-    frame.cbEllatastKap->setChecked(true);
+    tick(frame.cbEllatastKap, true);
     EXPECT_TRUE(frame.cbPenzugy->isEnabled());
     EXPECT_FALSE(frame.cbxOsszegAllapot->isEnabled());
-    frame.cbPenzugy->setChecked(true);
+    tick(frame.cbPenzugy, true);
     EXPECT_TRUE(frame.cbxOsszegAllapot->isEnabled());
     EXPECT_TRUE(frame.lucbUtalasTipus->isEnabled());
-    frame.cbxOsszegAllapot->setCurrentIndex(3);
+    EXPECT_TRUE(chooseIndexByKeys(frame.cbxOsszegAllapot, 3));
     frame.dftEllatastKap->SetStartDate(QDate(2025, 2, 1));
     frame.dftEllatastKap->SetEndDate(QDate(2025, 2, 28));
     EXPECT_TRUE(frame.GetWhereStr().endsWith(str(" AND P.Fizetve='N'")));
     EXPECT_EQ(frame.GetFromStr(str("EllFelvetel F")), str("PugyPenzugy P"));
 
     // Ticking the state box with no state chooses "Megállapítva".
-    frame.cbAllapot->setChecked(true);
+    tick(frame.cbAllapot, true);
     EXPECT_EQ(frame.cbxAllapot->currentIndex(), 0);
     EXPECT_FALSE(frame.lucbOka->isEnabled());
     struct OkCase {
@@ -356,21 +358,23 @@ TEST_P(FrameListaTamogatasWindowTest, ControlsAndDefaults)
     exec(str("INSERT INTO EllMegszuntetesOka (MegszuntetesOka) VALUES ('Elköltözött')"));
     frame.Close();
     frame.Open(1, conn());
-    frame.cbAllapot->setChecked(true);
+    tick(frame.cbAllapot, true);
     const OkCase oks[] = {{1, true, "Keresőtevékenység"}, {3, true, "Elköltözött"},  {6, true, "Keresőtevékenység"},
                           {7, true, "Keresőtevékenység"}, {0, false, "Elköltözött"}, {4, false, "Elköltözött"}};
     for (const OkCase &c : oks) {
-        frame.lucbOka->setCurrentIndex(frame.lucbOka->count() - 1);
-        frame.cbxAllapot->setCurrentIndex(c.allapot);
+        // A reason chosen under a state that offers them, then the state of the case.
+        EXPECT_TRUE(chooseIndexByKeys(frame.cbxAllapot, 1));
+        EXPECT_TRUE(chooseIndexByKeys(frame.lucbOka, frame.lucbOka->count() - 1));
+        EXPECT_TRUE(chooseIndexByKeys(frame.cbxAllapot, c.allapot));
         EXPECT_EQ(frame.lucbOka->isEnabled(), c.enabled) << c.allapot;
         EXPECT_EQ(frame.lucbOka->currentData().toInt(), 0) << c.allapot;
         EXPECT_EQ(frame.lucbOka->itemText(1), str(c.first)) << c.allapot;
     }
     // "Munkára fogható" uses one date, today.
-    frame.cbxAllapot->setCurrentIndex(5);
+    EXPECT_TRUE(chooseIndexByKeys(frame.cbxAllapot, 5));
     EXPECT_EQ(frame.dftAllapot->GetStartDate(), ma);
     EXPECT_TRUE(frame.dftAllapot->dtpEnd->isHidden());
-    frame.cbxAllapot->setCurrentIndex(4);
+    EXPECT_TRUE(chooseIndexByKeys(frame.cbxAllapot, 4));
     EXPECT_FALSE(frame.dftAllapot->dtpEnd->isHidden());
 
     // A click that ticks one of the final boxes unticks the other.
@@ -383,12 +387,12 @@ TEST_P(FrameListaTamogatasWindowTest, ControlsAndDefaults)
     EXPECT_FALSE(frame.cbNemJogeros->isChecked() || frame.cbJogeros->isChecked());
 
     // The income takes whole numbers of at most nine digits; "közé esik" shows the second.
-    frame.cbJovedelem->setChecked(true);
+    tick(frame.cbJovedelem, true);
     frame.edJov1->clear();
     QTest::keyClicks(frame.edJov1, str("12a-3.4567890123"));
     EXPECT_EQ(frame.edJov1->text(), str("123456789"));
     EXPECT_TRUE(frame.edJov2->isHidden());
-    frame.cbxJovOperator->setCurrentIndex(frame.cbxJovOperator->findText(str("közé esik")));
+    EXPECT_TRUE(chooseByKeys(frame.cbxJovOperator, str("közé esik")));
     EXPECT_FALSE(frame.edJov2->isHidden());
     EXPECT_EQ(frame.dtVizsgaltTol->date(), ma);
     EXPECT_EQ(frame.dtVizsgaltIg->date(), ma);

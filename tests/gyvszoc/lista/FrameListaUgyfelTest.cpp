@@ -2,6 +2,8 @@
 // range, the lookups, and a full statement over the client view on both engines.
 
 #include "tests/gyvszoc/lista/ListaTestSupport.h"
+#include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/ui/controls/DateFromTo.h"
 #include "welfare/ui/lists/FrameListaUgyfel.h"
@@ -158,16 +160,16 @@ TEST_P(FrameListaUgyfelWindowTest, BoxesLookupsAndAges)
     EXPECT_FALSE(frame.lucbVegzettseg->isEnabled());
     EXPECT_EQ(frame.GetWhereStr(), QString());
 
-    frame.cbVegzettseg->setChecked(true);
+    tick(frame.cbVegzettseg, true);
     EXPECT_TRUE(frame.lucbVegzettseg->isEnabled());
-    frame.lucbVegzettseg->setCurrentIndex(frame.lucbVegzettseg->findData(3));
-    frame.cbNeme->setChecked(true);
+    EXPECT_TRUE(chooseIndexByKeys(frame.lucbVegzettseg, frame.lucbVegzettseg->findData(3)));
+    tick(frame.cbNeme, true);
     const QString cr(QChar(13));
     EXPECT_EQ(frame.GetWhereStr(), str("UV.VegzettsegID=3") + cr + str(" AND UV.Neme=1") + cr);
 
-    frame.cbSzulDatum->setChecked(true);
-    frame.seKorTol->setValue(25);
-    frame.seKorIg->setValue(30);
+    tick(frame.cbSzulDatum, true);
+    retype(frame.seKorTol, str("25"));
+    retype(frame.seKorIg, str("30"));
     EXPECT_EQ(frame.dftSzulDatum->GetStartDate(), QDate(ev - 30, 1, 1));
     EXPECT_EQ(frame.dftSzulDatum->GetEndDate(), QDate(ev - 25, 12, 31));
     frame.Close();

@@ -4,6 +4,8 @@
 // the table list, and form letters through the word processor's stand-in.
 
 #include "tests/gyvszoc/lista/ListaTestSupport.h"
+#include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/controls/DateFromTo.h"
@@ -68,7 +70,10 @@ protected:
         QApplication::processEvents();
         return FormPtr<TfrmLista>(w);
     }
-    static void tipus(TfrmLista *w, int t) { w->frameListaBeallitas1->cbListaTipus->setCurrentIndex(t); }
+    static void tipus(TfrmLista *w, int t)
+    {
+        EXPECT_TRUE(chooseIndexByKeys(w->frameListaBeallitas1->cbListaTipus, t));
+    }
     static QStringList captions(TframeListaBeallitas *f)
     {
         QStringList out;
@@ -256,7 +261,7 @@ TEST_P(ListaWindowTest, ItemsKeepTheirTicksAndSortTextsPerTypeButNotTheirOrder)
         EXPECT_TRUE(state(b).contains(str("Anyja neve-Nincs")));
         EXPECT_TRUE(state(b).contains(str("Iktatószám+Csökkenő")));
         // The new-page box is kept when the window closes; the shown type's items are not.
-        b->cbLTCsopUjOldalra->setChecked(true);
+        tick(b->cbLTCsopUjOldalra, true);
         b->SetChecked(str("Összeg"), false);
         w->Close();
     }
@@ -385,10 +390,10 @@ TEST_P(ListaWindowTest, NoteOfTheReportCarriesTheTransferTypeAndPaymentPeriod)
     tipus(w.get(), IDX_ReszlLista);
     w->mMegjegyzes->setPlainText(str("Teszt"));
     TframeListaTamogatas *t = w->frameListaTamogatas1;
-    t->cbEllatastKap->setChecked(true);
-    t->cbPenzugy->setChecked(true);
-    t->lucbUtalasTipus->setCurrentIndex(t->lucbUtalasTipus->findData(posta));
-    t->cbFolyositas->setChecked(true);
+    tick(t->cbEllatastKap, true);
+    tick(t->cbPenzugy, true);
+    EXPECT_TRUE(chooseIndexByKeys(t->lucbUtalasTipus, t->lucbUtalasTipus->findData(posta)));
+    tick(t->cbFolyositas, true);
     t->dftFolyositas->SetStartDate(QDate(2025, 1, 1));
     t->dftFolyositas->SetEndDate(QDate(2025, 3, 31));
     TListaParams p(w.get(), m_admin);
@@ -400,7 +405,7 @@ TEST_P(ListaWindowTest, NoteOfTheReportCarriesTheTransferTypeAndPaymentPeriod)
     tipus(w.get(), IDX_EgyszLista);
     w->frameListaBeallitas1->SetChecked(str("Fogyasztó száma"), true);
     w->frameListaBeallitas1->SetChecked(str("TT-LFT-Fogyasztási egység"), true);
-    w->frameListaBeallitas1->cbLTCsopUjOldalra->setChecked(true);
+    tick(w->frameListaBeallitas1->cbLTCsopUjOldalra, true);
     w->FillListaParams(p, str("SELECT 1"));
     EXPECT_TRUE(p.m_fogy_szam);
     EXPECT_FALSE(p.m_elbirazon);
@@ -448,7 +453,7 @@ TEST_P(ListaWindowTest, EditedStatementRunsOnlyAsOneSelect)
     auto w = open();
     tipus(w.get(), IDX_ReszlLista);
     mindenJogcim(w.get());
-    w->cbSQLSzerkesztes->setChecked(true);
+    tick(w->cbSQLSzerkesztes, true);
     whenModalShown<TFRM_MemoEdit>([](TFRM_MemoEdit &m) {
         m.Memo1->setPlainText(str("DELETE FROM PugyPenzugy"));
         m.accept();
@@ -476,7 +481,7 @@ TEST_P(ListaWindowTest, TableListGetsTheStatementWithoutCombining)
     fill();
     auto w = open();
     tipus(w.get(), IDX_EgyszLista);
-    w->frameListaBeallitas1->cbLTOsszevont->setChecked(true);
+    tick(w->frameListaBeallitas1->cbLTOsszevont, true);
     mindenJogcim(w.get());
     QString received;
     whenModalShown<TfrmTablaLista>([&](TfrmTablaLista &t) {
@@ -560,7 +565,7 @@ TEST_P(ListaWindowTest, FormLettersThroughTheWordProcessorStandIn)
         auto w = open();
         tipus(w.get(), IDX_EgyszLista);
         mindenJogcim(w.get());
-        w->rbTobbszor->setChecked(true);
+        tick(w->rbTobbszor, true);
         w->PageControl1->setCurrentWidget(w->tsEgyeb);
         w->aLevelezes->trigger();
     }

@@ -4,6 +4,7 @@
 // service user's own statement, which runs only as one SELECT.
 
 #include "tests/gyvszoc/lista/ListaTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/model/base/UserIds.h"
 #include "common/ui/output/SaveXLS.h"
@@ -107,7 +108,7 @@ protected:
     {
         auto *box = w.findChild<QCheckBox *>(QString::fromLatin1(name));
         ASSERT_NE(box, nullptr) << name;
-        box->setChecked(on);
+        ::tick(box, on);
     }
     static QStringList captions(DBGrid *grid)
     {
@@ -287,23 +288,23 @@ TEST_P(TablaListaTest, OnlyTheServiceUserRunsHisOwnStatementAndOnlyASelect)
 {
     fill();
     auto user = open(TablaSql);
-    user->show();
+    user->Show();
     EXPECT_FALSE(user->cbSQLParancs->isVisible());
     EXPECT_FALSE(user->cbSQLSzerkesztes->isVisible());
     EXPECT_FALSE(user->PageControl1->isTabVisible(user->PageControl1->indexOf(user->tsSQLEditor)));
 
     auto w = open(TablaSql, ServiceUserID);
-    w->show();
+    w->Show();
     EXPECT_TRUE(w->cbSQLParancs->isVisible());
-    w->cbSQLSzerkesztes->setChecked(true);
+    ::tick(w->cbSQLSzerkesztes, true);
     tick(*w, "cbNev");
     w->btnLekerdez->click();
     EXPECT_EQ(w->Memo1->toPlainText(), w->a_sql);
     EXPECT_FALSE(w->q1->isActive());
     EXPECT_FALSE(w->btnMent->isEnabled());
 
-    w->cbSQLSzerkesztes->setChecked(false);
-    w->cbSQLParancs->setChecked(true);
+    ::tick(w->cbSQLSzerkesztes, false);
+    ::tick(w->cbSQLParancs, true);
     const int grants = value(str("SELECT COUNT(*) FROM EllFelvetel")).toInt();
     for (const char *text : {"DELETE FROM EllFelvetel", "SELECT 1; DELETE FROM EllFelvetel"}) {
         SCOPED_TRACE(text);
