@@ -364,6 +364,8 @@ TEST_P(KodlistaTest, EveryRegisterBindsEachControlThatNamesItsField)
     check(ShowAddTorzsFrm(nullptr, m_admin, false));
     check(ShowKiegeszitoAdatFrm(nullptr, m_admin, 0, false));
     check(ShowDontesJogcimFrm(nullptr, m_admin, 0, false));
+    check(ShowMegszuntetesOkaFrm(nullptr, m_admin, false));
+    check(ShowElutasitasOkaFrm(nullptr, m_admin, false));
     check(CreateForm<TFrmFogyArany>(nullptr, m_admin, 0, FormStyleMDIChild));
     check(CreateForm<TFRMKKJovSavok>(nullptr, m_admin, 0, FormStyleMDIChild, 0));
     EXPECT_EQ(unbound.join(u','), QString());

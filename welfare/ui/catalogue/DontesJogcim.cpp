@@ -4,23 +4,10 @@
 #include "common/model/base/DataModule.h"
 #include "welfare/model/catalogue/KodlistaService.h"
 #include "platform/ui/DBControls.h"
+#include "common/ui/lists/RegisterHiddenColumn.h"
 #include "ui_DontesJogcim.h"
 
 #include <QTabWidget>
-
-namespace {
-
-RegisterColumn rejtett(const char *name, FieldKind kind, const char *label, int size = 0)
-{
-    return {.name = name,
-            .kind = kind,
-            .size = size,
-            .label = QString::fromUtf8(label),
-            .origin = QStringLiteral("O.") + QString::fromLatin1(name),
-            .visible = false};
-}
-
-} // namespace
 
 const RegisterDescription &TfrmDontesJogcim::Description()
 {
@@ -45,15 +32,15 @@ const RegisterDescription &TfrmDontesJogcim::Description()
                      .origin = QStringLiteral("O.SzunetOkaID"),
                      .visible = false,
                      .autoIncrement = true},
-                    rejtett("StatBesorolas", FieldKind::String, "Statisztikai besorolás", 1),
-                    rejtett("EllFormaID", FieldKind::Integer, "Ellátás neve"),
-                    rejtett("Varhatovege", FieldKind::Integer, "Várható vége napokban"),
-                    rejtett("FSZH_ID", FieldKind::LargeInt, "FSZH azonosító"),
-                    rejtett("FSZH_KOD", FieldKind::String, "FSZH kód", 3),
-                    rejtett("Modul", FieldKind::Integer, "Modul"),
-                    rejtett("Aktiv", FieldKind::Boolean, "Aktív"),
-                    rejtett("PTellKodID", FieldKind::Integer, "Ptell párosítás"),
-                    rejtett("details", FieldKind::String, "Leírás", 8000),
+                    HiddenColumn(QStringLiteral("O"), "StatBesorolas", FieldKind::String, "Statisztikai besorolás", 1),
+                    HiddenColumn(QStringLiteral("O"), "EllFormaID", FieldKind::Integer, "Ellátás neve"),
+                    HiddenColumn(QStringLiteral("O"), "Varhatovege", FieldKind::Integer, "Várható vége napokban"),
+                    HiddenColumn(QStringLiteral("O"), "FSZH_ID", FieldKind::LargeInt, "FSZH azonosító"),
+                    HiddenColumn(QStringLiteral("O"), "FSZH_KOD", FieldKind::String, "FSZH kód", 3),
+                    HiddenColumn(QStringLiteral("O"), "Modul", FieldKind::Integer, "Modul"),
+                    HiddenColumn(QStringLiteral("O"), "Aktiv", FieldKind::Boolean, "Aktív"),
+                    HiddenColumn(QStringLiteral("O"), "PTellKodID", FieldKind::Integer, "Ptell párosítás"),
+                    HiddenColumn(QStringLiteral("O"), "details", FieldKind::String, "Leírás", 8000),
                     {.name = "Aktivkoruellatas",
                      .kind = FieldKind::Boolean,
                      .label = QStringLiteral("Aktívkorú ellátás"),

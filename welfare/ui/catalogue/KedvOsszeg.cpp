@@ -4,6 +4,7 @@
 #include "common/model/base/UserIds.h"
 #include "welfare/model/catalogue/KedvOsszegService.h"
 #include "platform/ui/DBControls.h"
+#include "common/ui/lists/RegisterHiddenColumn.h"
 #include "ui_KedvOsszeg.h"
 
 #include <QTabWidget>
@@ -18,16 +19,6 @@ RegisterDescription kedvOsszegLeiras(int nKedvezmenyID, int nValtozoID)
         s.right = 1041;
     }
     return s;
-}
-
-RegisterColumn rejtett(const char *name, FieldKind kind, const char *label, bool required = false)
-{
-    return {.name = name,
-            .kind = kind,
-            .label = QString::fromUtf8(label),
-            .origin = QStringLiteral("K.") + QString::fromLatin1(name),
-            .visible = false,
-            .required = required};
 }
 
 } // namespace
@@ -69,19 +60,24 @@ const RegisterDescription &TfrmKedvOsszeg::Description()
             .required = true,
             .displayFormat = QStringLiteral("#,##0.##")},
            {.name = "RovidNev", .size = 6, .label = QStringLiteral("Pénznem"), .origin = QStringLiteral("P.RovidNev")},
-           rejtett("PenznemID", FieldKind::Integer, "Pénznem", true),
-           rejtett("MEgysegID", FieldKind::Integer, "Mennyiségi egység"),
-           rejtett("AfakulcsID", FieldKind::Integer, "Áfakulcs"),
+           {.name = "PenznemID",
+            .kind = FieldKind::Integer,
+            .label = QStringLiteral("Pénznem"),
+            .origin = QStringLiteral("K.PenznemID"),
+            .visible = false,
+            .required = true},
+           HiddenColumn(QStringLiteral("K"), "MEgysegID", FieldKind::Integer, "Mennyiségi egység"),
+           HiddenColumn(QStringLiteral("K"), "AfakulcsID", FieldKind::Integer, "Áfakulcs"),
            {.name = "Kulcs",
             .kind = FieldKind::Float,
             .label = QStringLiteral("Áfakulcs"),
             .origin = QStringLiteral("A.Kulcs"),
             .visible = false,
             .displayFormat = QStringLiteral("#,##0.## %")},
-           rejtett("RogzitoID", FieldKind::Integer, "Rögzítő"),
-           rejtett("RogzitesDatuma", FieldKind::DateTime, "Rögzítés dátuma"),
-           rejtett("KedvezmenyID", FieldKind::Integer, "Kedvezményazonosító"),
-           rejtett("KedvValtozoID", FieldKind::Integer, "VáltozóAzonosító")},
+           HiddenColumn(QStringLiteral("K"), "RogzitoID", FieldKind::Integer, "Rögzítő"),
+           HiddenColumn(QStringLiteral("K"), "RogzitesDatuma", FieldKind::DateTime, "Rögzítés dátuma"),
+           HiddenColumn(QStringLiteral("K"), "KedvezmenyID", FieldKind::Integer, "Kedvezményazonosító"),
+           HiddenColumn(QStringLiteral("K"), "KedvValtozoID", FieldKind::Integer, "VáltozóAzonosító")},
     };
     return s;
 }
