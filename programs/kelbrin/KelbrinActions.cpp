@@ -57,49 +57,13 @@ const QString Adminisztracio = QStringLiteral("Adminisztráció");
 const QString Specialis = QStringLiteral("Adminisztráció/Speciális");
 const QString Sugo = QStringLiteral("Súgó");
 
-KelbrinAction entry(const char *name, const char *caption, int right, const QString &menu, int toolBar = 0)
-{
-    KelbrinAction a;
-    a.name = QString::fromUtf8(name);
-    a.caption = QString::fromUtf8(caption);
-    a.right = right;
-    a.menu = menu;
-    a.toolBar = toolBar;
-    return a;
-}
-
-KelbrinAction separator(const QString &menu)
-{
-    KelbrinAction a;
-    a.name = QStringLiteral("-");
-    a.menu = menu;
-    return a;
-}
-
-template <class F>
-KelbrinAction opening(KelbrinAction a, F open)
-{
-    a.open = open;
-    return a;
-}
-
-// Wired, but hidden at the window's creation.
-KelbrinAction hidden(KelbrinAction a)
-{
-    a.shownWhen = [](TfrmMainKelbrin &) { return false; };
-    return a;
-}
-
-KelbrinAction onToolBar(KelbrinAction a, const char *caption, bool separatorBefore = false)
-{
-    a.toolBarCaption = QString::fromUtf8(caption);
-    a.toolBarSeparator = separatorBefore;
-    return a;
-}
+struct KelbrinTable : MainActionRows<TfrmMainKelbrin> {
+    static KelbrinActionTable build();
+};
 
 } // namespace
 
-KelbrinActionTable kelbrinActionTable()
+KelbrinActionTable KelbrinTable::build()
 {
     KelbrinActionTable t;
     // "Törzsadat", before the base window's entries.
@@ -237,4 +201,9 @@ KelbrinActionTable kelbrinActionTable()
       << entry("ActPTRmodulexport", "PTR modul", 0, QString())
       << entry("aCimTipusok", "Címt típsok", 0, QString());
     return t;
+}
+
+KelbrinActionTable kelbrinActionTable()
+{
+    return KelbrinTable::build();
 }

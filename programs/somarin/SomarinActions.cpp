@@ -83,32 +83,6 @@ const QString KovFelulvizsgalat = QStringLiteral("Adminisztráció/Speciális/K�
 const QString Alkalmazas = QStringLiteral("Alkalmazás");
 const QString Sugo = QStringLiteral("Súgó");
 
-SomarinAction entry(const char *name, const char *caption, int right, const QString &menu, int toolBar = 0)
-{
-    SomarinAction a;
-    a.name = QString::fromUtf8(name);
-    a.caption = QString::fromUtf8(caption);
-    a.right = right;
-    a.menu = menu;
-    a.toolBar = toolBar;
-    return a;
-}
-
-SomarinAction separator(const QString &menu)
-{
-    SomarinAction a;
-    a.name = QStringLiteral("-");
-    a.menu = menu;
-    return a;
-}
-
-template <class F>
-SomarinAction opening(SomarinAction a, F open)
-{
-    a.open = open;
-    return a;
-}
-
 // "Kiegészítések kivezetése az LFT-ből": the supplements taken out of the running housing-support
 // grants from the first day of the month.
 Konverzio lftKiegKivezetes(int honap)
@@ -137,9 +111,14 @@ Konverzio kovFelulvizsgalat()
     return k;
 }
 
+struct SomarinTable : MainActionRows<TfrmMainSomarin> {
+    static SomarinAction ellBesorolas();
+    static SomarinActionTable build();
+};
+
 // "Ellátás besorolás": shown (with its right) while central benefit kinds of the program wait
 // for their classification; then it opens by itself at start. Enabled only without child windows.
-SomarinAction ellBesorolas()
+SomarinAction SomarinTable::ellBesorolas()
 {
     SomarinAction a = opening(entry("aEllBesorolas", "Ellátás besorolás", JogEllatasBesorolas, Szocialpolitika),
                               [](TfrmMainSomarin &w) { ShowKonvertFrm(&w, w.UserID(), true); });
@@ -158,7 +137,7 @@ SomarinAction ellBesorolas()
 
 } // namespace
 
-SomarinActionTable somarinActionTable()
+SomarinActionTable SomarinTable::build()
 {
     SomarinActionTable t;
     // "Törzsadat", before the base window's entries.
@@ -348,4 +327,9 @@ SomarinActionTable somarinActionTable()
       << opening(entry("aLakTamKieg", "Kiegészítő lakásfenntartási beállítása...", JogLakTamKieg, QString()),
                  [](TfrmMainSomarin &w) { ShowLakTamKieg(&w, 0); });
     return t;
+}
+
+SomarinActionTable somarinActionTable()
+{
+    return SomarinTable::build();
 }

@@ -17,7 +17,7 @@ protected:
     }
     FormPtr<TfrmKedvOsszeg> open(int user, int kedvezmeny, int valtozo)
     {
-        return openForm(CreateForm<TfrmKedvOsszeg>(nullptr, user, kedvezmeny, valtozo, FormStyleMDIChild));
+        return openForm(CreateForm<TfrmKedvOsszeg>(nullptr, user, 0, FormStyleMDIChild, kedvezmeny, valtozo));
     }
 };
 
@@ -72,6 +72,11 @@ TEST_P(KedvOsszegTest, OnlyAdministratorsMayImport)
     grant(3, 1041);
     EXPECT_TRUE(open(m_admin, 0, 1)->CanVisibleFileMasterImport());
     EXPECT_FALSE(open(user, 0, 1)->CanVisibleFileMasterImport());
+}
+
+TEST_P(KedvOsszegTest, TheAmountsPageBindsEachControlToItsField)
+{
+    EXPECT_EQ(open(m_admin, 0, 1)->UnboundControls(), QStringList());
 }
 
 KALVORA_DB_TEST_SUITE(KedvOsszegTest);

@@ -8,6 +8,8 @@
 #include "welfare/ui/catalogue/AddTorzs.h"
 #include "welfare/ui/catalogue/DontesJogcim.h"
 #include "welfare/ui/catalogue/Elutasitasoka.h"
+#include "welfare/ui/catalogue/FogyArany.h"
+#include "welfare/ui/catalogue/KKJovSavok.h"
 #include "welfare/ui/catalogue/Intezkedes.h"
 #include "welfare/ui/catalogue/KiegAdat.h"
 #include "welfare/model/catalogue/KodlistaService.h"
@@ -361,6 +363,11 @@ TEST_P(KodlistaTest, EveryRegisterBindsEachControlThatNamesItsField)
     check(ShowUtalasTipusFrm(nullptr, m_admin, false));
     check(ShowAddTorzsFrm(nullptr, m_admin, false));
     check(ShowKiegeszitoAdatFrm(nullptr, m_admin, 0, false));
+    check(ShowDontesJogcimFrm(nullptr, m_admin, 0, false));
+    check(ShowMegszuntetesOkaFrm(nullptr, m_admin, false));
+    check(ShowElutasitasOkaFrm(nullptr, m_admin, false));
+    check(CreateForm<TFrmFogyArany>(nullptr, m_admin, 0, FormStyleMDIChild));
+    check(CreateForm<TFRMKKJovSavok>(nullptr, m_admin, 0, FormStyleMDIChild, 0));
     EXPECT_EQ(unbound.join(u','), QString());
 }
 

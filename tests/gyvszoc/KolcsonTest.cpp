@@ -9,10 +9,12 @@
 #include "welfare/ui/meanstest/EgyFoJovSzamol.h"
 #include "welfare/ui/repayments/KKFizetes.h"
 #include "welfare/ui/catalogue/KKFelhCel.h"
+#include "welfare/ui/catalogue/KKJovSavok.h"
 #include "welfare/ui/repayments/KKTetel.h"
 #include "welfare/ui/repayments/KamatmentesKolcson.h"
 #include "welfare/model/repayments/KolcsonService.h"
 #include "platform/ui/DBControls.h"
+#include "tests/support/TestEvents.h"
 #include "tests/support/TestModal.h"
 
 #include <QLabel>
@@ -399,4 +401,52 @@ TEST_P(KolcsonTest, LoansAndRepaymentsAreEditedInTheirEditorsFromTheList)
               Currency::fromInt(12000));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllKKFizetes")), 1);
 }
+TEST_P(KolcsonTest, PurposesIncomeBandsAreTheCurrentPurposesAndNewOnesJoinIt)
+{
+    ScriptedMessageBoxes boxes;
+    const int lakas = addFelhCel(QStringLiteral("Lakásfelújítás"));
+    const int tuzelo = addFelhCel(QStringLiteral("Tüzelő"));
+    exec(QStringLiteral("INSERT INTO EllKKJovSavok (FelhCelID, MinOsszeg, MaxOsszeg, Honapok) VALUES (?, 0, 90000, 6)"),
+         {tuzelo});
+    auto *w = CreateForm<TFrmKKFelhCel>(nullptr, m_admin, 0, FormStyleMDIChild);
+    FormPtr<TFrmKKFelhCel> owned(w);
+    w->Show();
+    QApplication::processEvents();
+    ASSERT_EQ(w->quMaster->fieldByName(QStringLiteral("ID"))->asInteger(), lakas);
+    QString heading;
+    int listed = -1;
+    bool canDelete = true;
+    whenModalShown<TFRMKKJovSavok>([&](TFRMKKJovSavok &s) {
+        heading = s.lbFelhCel->text();
+        listed = s.quMaster->recordCount();
+        canDelete = s.CanDelete();
+        s.UpdateActions();
+        s.aInsertDS->trigger();
+        for (const auto &[field, text] :
+             {std::pair{"edMinOsszeg", "0"}, std::pair{"edMaxOsszeg", "50000"}, std::pair{"edHonapok", "12"}}) {
+            auto *edit = s.findChild<DBEdit *>(QString::fromLatin1(field));
+            if (!edit) {
+                ADD_FAILURE() << field;
+                continue;
+            }
+            edit->setFocus();
+            retype(edit, QString::fromLatin1(text));
+            s.UpdateActions();
+        }
+        s.aPostDS->trigger();
+        s.UpdateActions();
+        s.actMegsem->trigger();
+    });
+    w->btnJovSavok->click();
+    EXPECT_EQ(heading, QStringLiteral("Felhasználási cél: Lakásfelújítás"));
+    EXPECT_EQ(listed, 0);
+    EXPECT_FALSE(canDelete);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllKKJovSavok WHERE FelhCelID = ? AND Honapok = 12"), {lakas}),
+              1);
+    EXPECT_EQ(
+        d().currencyFromSql(value(QStringLiteral("SELECT MaxOsszeg FROM EllKKJovSavok WHERE FelhCelID = ?"), {lakas})),
+        Currency::fromInt(50000));
+}
+
 KALVORA_DB_TEST_SUITE(KolcsonTest);

@@ -1,4 +1,5 @@
 #include "common/ui/administration/Dolgozo.h"
+#include "common/ui/lists/ListWindowSupport.h"
 
 #include "common/ui/administration/Felhasznalok.h"
 #include "common/model/base/DataModule.h"
@@ -305,15 +306,7 @@ bool TfrmDolgozo::eventFilter(QObject *watched, QEvent *event)
 
 TfrmDolgozo *ShowDolgozoFrm(QObject *pOwner, int nUser, int nType, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmDolgozo>(nType)) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmDolgozo>(pOwner, nUser, nType, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmDolgozo>(pOwner, nUser, bOneFrm, nType);
 }
 
 int ShowDolgozoDlg(QObject *pOwner, int nUser, int nType, QVariant &Value)

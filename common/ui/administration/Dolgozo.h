@@ -15,6 +15,8 @@ class QToolButton;
 class TfrmDolgozo : public TfrmBaseZimra {
     Q_OBJECT
 public:
+    // One window per form type.
+    static constexpr bool OneWindowPerType = true;
     TfrmDolgozo(QObject *AOwner, int nUser, int nType, int nFormStyle);
 
     // Groups whose members link staff members to accounts.

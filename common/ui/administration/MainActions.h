@@ -57,6 +57,49 @@ struct MainAction {
     bool available() const { return open && !notOnLinux; }
 };
 
+// The rows of a program's table: an entry with its caption, right, menu and tool bar; a separator
+// of a menu; an entry with its open function; one hidden at the window's creation; one whose
+// button has a caption of its own. A program builds its table in a class derived from this one,
+// where the rows read as plain names.
+template <class W>
+struct MainActionRows {
+    static MainAction<W> entry(const char *name, const char *caption, int right, const QString &menu, int toolBar = 0)
+    {
+        MainAction<W> a;
+        a.name = QString::fromUtf8(name);
+        a.caption = QString::fromUtf8(caption);
+        a.right = right;
+        a.menu = menu;
+        a.toolBar = toolBar;
+        return a;
+    }
+    static MainAction<W> separator(const QString &menu)
+    {
+        MainAction<W> a;
+        a.name = QStringLiteral("-");
+        a.menu = menu;
+        return a;
+    }
+    template <class F>
+    static MainAction<W> opening(MainAction<W> a, F open)
+    {
+        a.open = open;
+        return a;
+    }
+    // Wired, but hidden at the window's creation.
+    static MainAction<W> hidden(MainAction<W> a)
+    {
+        a.shownWhen = [](W &) { return false; };
+        return a;
+    }
+    static MainAction<W> onToolBar(MainAction<W> a, const char *caption, bool separatorBefore = false)
+    {
+        a.toolBarCaption = QString::fromUtf8(caption);
+        a.toolBarSeparator = separatorBefore;
+        return a;
+    }
+};
+
 // A tool bar shows when it has a visible button; a separator only between two shown groups.
 void TidyToolBar(QToolBar *bar);
 

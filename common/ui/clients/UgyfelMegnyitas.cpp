@@ -1,6 +1,7 @@
 // The client window opened as a child of the main window and as a modal picker.
 
 #include "common/ui/clients/Ugyfel.h"
+#include "common/ui/lists/ListWindowSupport.h"
 
 #include "platform/core/MessageBox.h"
 
@@ -31,15 +32,7 @@ TfrmUgyfel *CreateExKepviselo(QObject *pOwner, const QVariant &Value, const QStr
 
 TfrmUgyfel *ShowUgyfelFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmUgyfel>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    TfrmUgyfel *form = CreateExUgyfel(pOwner, nUser);
-    form->Show();
-    return form;
+    return openRegister<TfrmUgyfel>(pOwner, nUser, bOneFrm);
 }
 
 int ShowUgyfelDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value, bool &Changed, int PostazoID,

@@ -56,14 +56,28 @@ QStringList BindDataFields(QWidget *area, DataSource *source);
 void RefuseDuplicate(TfrmBaseZimra &form, Field *field,
                      const std::function<bool(const QString &value, const QVariant &id)> &taken);
 
-// The window T as a child of the main window; with bOneFrm an open one comes to the front.
-// prepare (when given) readies a new window before it shows; an open one is left as it is.
+// A window class that keeps one open window per form type (not one in all) says so:
+//   static constexpr bool OneWindowPerType = true;
+template <class T>
+concept OpensOnePerType = requires
+{
+    requires T::OneWindowPerType;
+};
+
+// The window T as a child of the main window; with bOneFrm an open one (of the same form type
+// where T opens one per type) comes to the front. prepare (when given) readies a new window
+// before it shows; an open one is left as it is.
 template <class T, class... Args>
 T *openRegisterPrepared(const std::function<void(T &form)> &prepare, QObject *pOwner, int nUser, bool bOneFrm = true,
                         int nType = 0, Args &&...args)
 {
     if (bOneFrm) {
-        if (auto *open = FindMDIChild<T>()) {
+        T *open = nullptr;
+        if constexpr (OpensOnePerType<T>)
+            open = FindMDIChild<T>(nType);
+        else
+            open = FindMDIChild<T>();
+        if (open) {
             open->BringToFront();
             return open;
         }

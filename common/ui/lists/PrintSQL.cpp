@@ -1,4 +1,5 @@
 #include "common/ui/lists/PrintSQL.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "ui_PrintSQL.h"
 
 #include "common/model/base/DataModule.h"
@@ -266,15 +267,7 @@ void TfrmPrintSQL::SaveResult(const QString &fileName, int filterIndex)
 
 TfrmPrintSQL *ShowPrintSQLFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    auto *ownerWidget = qobject_cast<QWidget *>(pOwner);
-    if (bOneFrm)
-        if (auto *open = FindMDIChild<TfrmPrintSQL>(ownerWidget)) {
-            open->BringToFront();
-            return open;
-        }
-    auto *form = CreateForm<TfrmPrintSQL>(pOwner, nUser, 0, FormStyleMDIChild);
     // Deleting is allowed where the window's right allows changes.
-    form->SetCanDelete(form->CanModify());
-    form->Show();
-    return form;
+    return openRegisterPrepared<TfrmPrintSQL>([](TfrmPrintSQL &form) { form.SetCanDelete(form.CanModify()); }, pOwner,
+                                              nUser, bOneFrm);
 }

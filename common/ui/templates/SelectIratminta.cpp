@@ -3,6 +3,7 @@
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/templates/IratmintaAblak.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/output/SzovegSzerkInditas.h"
 #include "common/ui/output/SzovegSzerkKornyezet.h"
 #include "platform/settings/SettingsKey.h"
@@ -25,13 +26,14 @@ const QString ChooserFileFilter = QStringLiteral("Rich text formátum (*.rtf)|*.
 
 } // namespace
 
-TfrmSelectIratminta::TfrmSelectIratminta(QObject *pOwner, int nUser, int nEllatasID, int nCsoportID, int nFormStyle,
-                                         const IratmintaPlusWhere &pluswhere)
-    : TfrmBaseZimra(pOwner, nUser, 0, nFormStyle),
+TfrmSelectIratminta::TfrmSelectIratminta(QObject *pOwner, int nUser, int nType, int nFormStyle, int nEllatasID,
+                                         int nCsoportID, const IratmintaPlusWhere &pluswhere)
+    : TfrmBaseZimra(pOwner, nUser, nType, nFormStyle),
       EllatasID(nEllatasID),
       CsoportID(nCsoportID)
 {
     createDesign(pluswhere);
+    SetTableIDName(QStringLiteral("IratmintaID"));
 }
 
 bool TfrmSelectIratminta::everyTemplate() const
@@ -237,8 +239,7 @@ void TfrmSelectIratminta::SzerkesztesExecute()
 int ShowSelectIratmintaDlg(QObject *pOwner, int nUser, int nEllatasID, int nCsoportID, QVariant &Value, bool &bKulso,
                            const IratmintaPlusWhere &pluswhere)
 {
-    auto *created = new TfrmSelectIratminta(pOwner, nUser, nEllatasID, nCsoportID, FormStyleModal, pluswhere);
-    created->SetTableIDName(QStringLiteral("IratmintaID"));
+    auto *created = new TfrmSelectIratminta(pOwner, nUser, 0, FormStyleModal, nEllatasID, nCsoportID, pluswhere);
     created->AfterConstruction();
     FormPtr<TfrmSelectIratminta> form(created);
     form->SetCanInsert(false);
@@ -261,24 +262,13 @@ int ShowSelectIratmintaDlg(QObject *pOwner, int nUser, int nEllatasID, int nCsop
 TfrmSelectIratminta *ShowIratmintaDlg(QObject *pOwner, int nUser, int nEllatasID, int nCsoportID, bool bOne,
                                       int /*nUnused*/)
 {
-    if (bOne) {
-        if (auto *open = FindMDIChild<TfrmSelectIratminta>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = new TfrmSelectIratminta(pOwner, nUser, nEllatasID, nCsoportID, FormStyleMDIChild);
-    form->SetTableIDName(QStringLiteral("IratmintaID"));
-    form->AfterConstruction();
-    form->Show();
-    return form;
+    return openRegister<TfrmSelectIratminta>(pOwner, nUser, bOne, 0, nEllatasID, nCsoportID);
 }
 
 int ShowIratmintaDlg(QObject *pOwner, int nUser, int nEllatasID, int nCsoportID, QVariant &Value,
                      const IratmintaPlusWhere &pluswhere)
 {
-    auto *created = new TfrmSelectIratminta(pOwner, nUser, nEllatasID, nCsoportID, FormStyleSystemMenu, pluswhere);
-    created->SetTableIDName(QStringLiteral("IratmintaID"));
+    auto *created = new TfrmSelectIratminta(pOwner, nUser, 0, FormStyleSystemMenu, nEllatasID, nCsoportID, pluswhere);
     created->AfterConstruction();
     FormPtr<TfrmSelectIratminta> form(created);
     form->SetCanDelete(true);

@@ -19,7 +19,7 @@ class TfrmSelectIratminta : public TfrmBaseZimra {
     Q_OBJECT
 public:
     // CreateEx: the benefit kind, the group and the extra condition, then the window.
-    TfrmSelectIratminta(QObject *pOwner, int nUser, int nEllatasID, int nCsoportID, int nFormStyle,
+    TfrmSelectIratminta(QObject *pOwner, int nUser, int nType, int nFormStyle, int nEllatasID, int nCsoportID,
                         const IratmintaPlusWhere &pluswhere = {});
 
     int Modul = 0; // the program type

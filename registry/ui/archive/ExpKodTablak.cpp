@@ -4,6 +4,7 @@
 #include "common/model/base/DataModule.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "ui_ExpKodTablak.h"
 
 #include <QTabWidget>
@@ -34,62 +35,47 @@ std::optional<ExpKodTablaService::Tabla> szerkesztheto(const QString &tableName)
 
 } // namespace exp_kod_tablak
 
-TfrmExpKodTablak::TfrmExpKodTablak(QObject *AOwner, int nUser, int nTag, const ExpKodTablaService::Tabla &tabla,
-                                   const QString &caption, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, 0, nFormStyle),
+RegisterDescription TfrmExpKodTablak::Description(int nTag, const ExpKodTablaService::Tabla &tabla)
+{
+    const ExpKodTablaService service(exp_kod_tablak::kapcsolat());
+    return {
+        .name = "frmExpKodTablak",
+        .caption = QStringLiteral("Kódtáblák"),
+        .right = nTag,
+        .table = tabla.tablaNev,
+        .listSql = service.listSql(tabla),
+        .columns = {{.name = "ID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true},
+                    {.name = "Kod", .size = 20, .label = QStringLiteral("Kód"), .required = true},
+                    {.name = "MEGNEVEZES", .size = 100, .label = QStringLiteral("Megnevezés"), .required = true},
+                    {.name = "Aktiv",
+                     .kind = FieldKind::Boolean,
+                     .label = QStringLiteral("Aktív"),
+                     .displayValues = QStringLiteral("Aktív;Nem aktív")}},
+        .deleteSql = service.deleteSql(tabla),
+        .sortColumn = 1,
+    };
+}
+
+TfrmExpKodTablak::TfrmExpKodTablak(QObject *AOwner, int nUser, int nType, int nFormStyle, int nTag,
+                                   const ExpKodTablaService::Tabla &tabla, const QString &caption)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description(nTag, tabla)),
       m_tabla(tabla),
       m_caption(caption)
 {
-    setObjectName(QStringLiteral("frmExpKodTablak"));
-    setWindowTitle(QStringLiteral("Kódtáblák"));
-    SetTag(nTag);
-    const ExpKodTablaService service(exp_kod_tablak::kapcsolat());
-    quMaster->setSql(service.listSql(m_tabla));
-    quMaster->setUpdateTable(m_tabla.tablaNev, {QStringLiteral("ID")});
-    SetTableIDName(QStringLiteral("ID"));
-    quMaster->addField(QStringLiteral("ID"), FieldKind::Integer)
-        .setOrigin(QStringLiteral("ID"))
-        .setAutoIncrement(true)
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("Kod"), FieldKind::String, 20)
-        .setDisplayLabel(QStringLiteral("Kód"))
-        .setOrigin(QStringLiteral("Kod"))
-        .setRequired(true);
-    quMaster->addField(QStringLiteral("MEGNEVEZES"), FieldKind::String, 100)
-        .setDisplayLabel(QStringLiteral("Megnevezés"))
-        .setOrigin(QStringLiteral("MEGNEVEZES"))
-        .setRequired(true);
-    quMaster->addField(exp_kod_tablak::Aktiv, FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Aktív"))
-        .setDisplayValues(QStringLiteral("Aktív;Nem aktív"))
-        .setOrigin(exp_kod_tablak::Aktiv);
-    quMasterDelete->setSql(service.deleteSql(m_tabla));
-
     Ui::TfrmExpKodTablak ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     TSAdatok = ui.TSAdatok;
     edKod = ui.edKod;
     edMegnevezes = ui.edMegnevezes;
     cbAktiv = ui.cbAktiv;
-    edKod->setDataSource(dsMaster);
-    edKod->setDataField(QStringLiteral("Kod"));
-    edMegnevezes->setDataSource(dsMaster);
-    edMegnevezes->setDataField(QStringLiteral("MEGNEVEZES"));
-    cbAktiv->setDataSource(dsMaster);
-    cbAktiv->setDataField(exp_kod_tablak::Aktiv);
-    plMasterClient->setVisible(true);
 }
 
-void TfrmExpKodTablak::FormCreate(QObject *Sender)
+void TfrmExpKodTablak::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     // Delete goes with the window's modify right; ExpKodTabla's flags are checked at each use.
     SetCanDelete(CanModify());
     setWindowTitle(ExpKodTablaService::Felirat(m_tabla, m_caption));
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
     pageMaster->setCurrentWidget(TSAdatok);
-    RefreshMaster();
 }
 
 void TfrmExpKodTablak::ListBeforeInsert(ListPane &pane)
@@ -98,7 +84,7 @@ void TfrmExpKodTablak::ListBeforeInsert(ListPane &pane)
         ShowInformationMessage(QStringLiteral("Az adatok rendszeradatok, ezért új nem vihető fel."));
         Abort();
     }
-    TfrmBaseZimra::ListBeforeInsert(pane);
+    TfrmRegister::ListBeforeInsert(pane);
 }
 
 void TfrmExpKodTablak::ListBeforeEdit(ListPane &pane)
@@ -107,7 +93,7 @@ void TfrmExpKodTablak::ListBeforeEdit(ListPane &pane)
         ShowInformationMessage(QStringLiteral("Az adat rendszeradat, ezért nem módosítható."));
         Abort();
     }
-    TfrmBaseZimra::ListBeforeEdit(pane);
+    TfrmRegister::ListBeforeEdit(pane);
 }
 
 void TfrmExpKodTablak::quMasterBeforeDelete(Dataset &DataSet)
@@ -116,51 +102,31 @@ void TfrmExpKodTablak::quMasterBeforeDelete(Dataset &DataSet)
         ShowInformationMessage(QStringLiteral("Az adat rendszeradat, ezért nem törölhető."));
         Abort();
     }
-    TfrmBaseZimra::quMasterBeforeDelete(DataSet);
+    TfrmRegister::quMasterBeforeDelete(DataSet);
 }
 
 void TfrmExpKodTablak::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    TfrmRegister::quMasterNewRecord(DataSet);
     quMaster->fieldByName(exp_kod_tablak::Aktiv)->setValue(true);
 }
 
 void TfrmExpKodTablak::quMasterBeforePost(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterBeforePost(DataSet);
-    Field *nev = quMaster->fieldByName(QStringLiteral("MEGNEVEZES"));
-    const QVariant id = quMaster->state() == DatasetState::Insert
-        ? QVariant()
-        : quMaster->fieldByName(QStringLiteral("ID"))->value();
-    bool foglalt = false;
-    try {
-        foglalt = ExpKodTablaService(exp_kod_tablak::kapcsolat()).hasNev(m_tabla, nev->value(), id);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-        Abort();
-    }
-    if (foglalt) {
-        ShowWarningMessage(QStringLiteral("A megadott adat már rögzítve lett!"));
-        FocusField(nev);
-        Abort();
-    }
+    TfrmRegister::quMasterBeforePost(DataSet);
+    RefuseDuplicate(*this, quMaster->fieldByName(QStringLiteral("MEGNEVEZES")),
+                    [this](const QString &nev, const QVariant &id) {
+                        return ExpKodTablaService(exp_kod_tablak::kapcsolat()).hasNev(m_tabla, nev, id);
+                    });
 }
 
 TfrmExpKodTablak *ShowExpKodTablakFrm(QObject *pOwner, int nTag, int nUser, bool bOneFrm, const QString &caption,
                                       const QString &tableName)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmExpKodTablak>(qobject_cast<QWidget *>(pOwner))) {
-            open->BringToFront();
-            return open;
-        }
-    }
     const std::optional<ExpKodTablaService::Tabla> tabla = exp_kod_tablak::szerkesztheto(tableName);
     if (!tabla)
         return nullptr;
-    auto *form = CreateForm<TfrmExpKodTablak>(pOwner, nUser, nTag, *tabla, caption, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmExpKodTablak>(pOwner, nUser, bOneFrm, 0, nTag, *tabla, caption);
 }
 
 int ShowExpKodTablakDlg(QObject *pOwner, int nTag, const QString &tableName, const QString &caption, int nUser,
@@ -169,12 +135,5 @@ int ShowExpKodTablakDlg(QObject *pOwner, int nTag, const QString &tableName, con
     const std::optional<ExpKodTablaService::Tabla> tabla = exp_kod_tablak::szerkesztheto(tableName);
     if (!tabla)
         return IDCANCEL;
-    auto *created = new TfrmExpKodTablak(pOwner, nUser, nTag, *tabla, caption, FormStyleModal);
-    created->AfterConstruction();
-    FormPtr<TfrmExpKodTablak> form(created);
-    form->SetSelectedFieldValue(id);
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        id = form->GetSelectedFieldValue();
-    return result;
+    return pickFromRegister<TfrmExpKodTablak>(pOwner, nUser, id, QString(), 0, nTag, *tabla, caption);
 }

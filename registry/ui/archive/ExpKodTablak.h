@@ -4,19 +4,21 @@
 // which of insert, modify and delete the table allows, besides the window's right; deletion
 // sets Aktiv to 0. A table ExpKodTabla does not list is refused before any window opens.
 
-#include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 #include "registry/model/archive/ExpKodTablaService.h"
 
 class DBCheckBox;
 class DBEdit;
 
-class TfrmExpKodTablak : public TfrmBaseZimra {
+class TfrmExpKodTablak : public TfrmRegister {
     Q_OBJECT
 public:
     // nTag: the right number; tabla: the checked ExpKodTabla row; caption: empty for the
     // table's description.
-    TfrmExpKodTablak(QObject *AOwner, int nUser, int nTag, const ExpKodTablaService::Tabla &tabla,
-                     const QString &caption, int nFormStyle);
+    TfrmExpKodTablak(QObject *AOwner, int nUser, int nType, int nFormStyle, int nTag,
+                     const ExpKodTablaService::Tabla &tabla, const QString &caption);
+    // The register of the table, under the right nTag.
+    static RegisterDescription Description(int nTag, const ExpKodTablaService::Tabla &tabla);
 
     QString TableName() const { return m_tabla.tablaNev; }
     bool CanInsertTabla() const { return m_tabla.canInsert; }
@@ -28,7 +30,7 @@ public:
     DBCheckBox *cbAktiv = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void ListBeforeInsert(ListPane &pane) override;
     void ListBeforeEdit(ListPane &pane) override;
     void quMasterBeforeDelete(Dataset &DataSet) override;

@@ -1,4 +1,5 @@
 #include "registry/ui/log/IktatoAdmlog.h"
+#include "common/ui/lists/ListWindowSupport.h"
 
 #include "common/model/base/DataModule.h"
 #include "common/ui/lists/ListPane.h"
@@ -238,13 +239,5 @@ bool TfrmIktatoAdmlog::eventFilter(QObject *watched, QEvent *event)
 
 TfrmIktatoAdmlog *ShowIktatoAdmlogFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmIktatoAdmlog>(qobject_cast<QWidget *>(pOwner))) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmIktatoAdmlog>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmIktatoAdmlog>(pOwner, nUser, bOneFrm);
 }

@@ -79,4 +79,28 @@ TEST_P(GeneralasEntryTest, EntriesOpenTheirWindowsByTheirRights)
     }
 }
 
+TEST_P(GeneralasEntryTest, TheListAndTheGroupChangeKeepAWindowEachSideBySide)
+{
+    auto w = create(AdminName, AdminPassword);
+    ASSERT_FALSE(w->Terminated());
+    QAction *lista = w->entry(str("aKifizetes"));
+    QAction *modositas = w->entry(str("aCsoportosMod"));
+    lista->trigger();
+    auto *kifizetesek = qobject_cast<TfrmKifizetes *>(w->ActiveMDIChild());
+    ASSERT_NE(kifizetesek, nullptr);
+    modositas->trigger();
+    auto *csoportos = qobject_cast<TfrmKifizetes *>(w->ActiveMDIChild());
+    ASSERT_NE(csoportos, nullptr);
+    EXPECT_NE(csoportos, kifizetesek);
+    EXPECT_EQ(csoportos->FormType(), 2);
+    lista->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), kifizetesek);
+    modositas->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), csoportos);
+    EXPECT_EQ(w->MDIChildCount(), 2);
+    kifizetesek->Close();
+    csoportos->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+}
+
 KALVORA_WINDOW_TEST_SUITE(GeneralasEntryTest);

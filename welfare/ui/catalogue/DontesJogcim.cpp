@@ -4,23 +4,59 @@
 #include "common/model/base/DataModule.h"
 #include "welfare/model/catalogue/KodlistaService.h"
 #include "platform/ui/DBControls.h"
+#include "common/ui/lists/RegisterHiddenColumn.h"
 #include "ui_DontesJogcim.h"
 
 #include <QTabWidget>
 
-namespace {
-
-constexpr int JogSzunetOka = 12002;
-
-} // namespace
+const RegisterDescription &TfrmDontesJogcim::Description()
+{
+    static const RegisterDescription s{
+        .caption = QStringLiteral("Szüneteltetés okai"),
+        .right = 12002,
+        .table = QStringLiteral("EllSzunetOka"),
+        .key = QStringLiteral("SzunetOkaID"),
+        .listSql = KodlistaService::SzunetOkaListSql().join(QLatin1Char('\n')),
+        .columns = {{.name = "Tamogatas",
+                     .size = 143,
+                     .label = QStringLiteral("Ellátás neve"),
+                     .origin = QStringLiteral("COALESCE(F.EllFormaTeljesNev, '')"),
+                     .readOnly = true},
+                    {.name = "SzunetOka",
+                     .size = 200,
+                     .label = QStringLiteral("Szünetés/felfüggesztés oka"),
+                     .origin = QStringLiteral("O.SzunetOka")},
+                    {.name = "SzunetOkaID",
+                     .kind = FieldKind::Integer,
+                     .label = QStringLiteral("Azonosító"),
+                     .origin = QStringLiteral("O.SzunetOkaID"),
+                     .visible = false,
+                     .autoIncrement = true},
+                    HiddenColumn(QStringLiteral("O"), "StatBesorolas", FieldKind::String, "Statisztikai besorolás", 1),
+                    HiddenColumn(QStringLiteral("O"), "EllFormaID", FieldKind::Integer, "Ellátás neve"),
+                    HiddenColumn(QStringLiteral("O"), "Varhatovege", FieldKind::Integer, "Várható vége napokban"),
+                    HiddenColumn(QStringLiteral("O"), "FSZH_ID", FieldKind::LargeInt, "FSZH azonosító"),
+                    HiddenColumn(QStringLiteral("O"), "FSZH_KOD", FieldKind::String, "FSZH kód", 3),
+                    HiddenColumn(QStringLiteral("O"), "Modul", FieldKind::Integer, "Modul"),
+                    HiddenColumn(QStringLiteral("O"), "Aktiv", FieldKind::Boolean, "Aktív"),
+                    HiddenColumn(QStringLiteral("O"), "PTellKodID", FieldKind::Integer, "Ptell párosítás"),
+                    HiddenColumn(QStringLiteral("O"), "details", FieldKind::String, "Leírás", 8000),
+                    {.name = "Aktivkoruellatas",
+                     .kind = FieldKind::Boolean,
+                     .label = QStringLiteral("Aktívkorú ellátás"),
+                     .origin = QStringLiteral("F.Aktivkoruellatas"),
+                     .visible = false,
+                     .readOnly = true}},
+        .deleteSql = QStringLiteral("DELETE FROM EllSzunetOka WHERE SzunetOkaID=:SZUNETOKAID"),
+        .sortColumn = 1,
+    };
+    return s;
+}
 
 TfrmDontesJogcim::TfrmDontesJogcim(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    setWindowTitle(QStringLiteral("Szüneteltetés okai"));
-    SetTag(JogSzunetOka);
-
-    // The statistical classes, in memory.
+    // The statistical classes, in memory, and the name of the row's class beside its reason.
     cdsStatBesorolas = new Dataset(this);
     cdsStatBesorolas->setObjectName(QStringLiteral("cdsStatBesorolas"));
     cdsStatBesorolas->addField(QStringLiteral("Kod"), FieldKind::String, 1);
@@ -29,94 +65,45 @@ TfrmDontesJogcim::TfrmDontesJogcim(QObject *AOwner, int nUser, int nType, int nF
     for (const auto &[kod, nev] : KodlistaService::StatBesorolasok())
         TDataModule1::InsClientDataSet(*cdsStatBesorolas, {kod, nev});
     cdsStatBesorolas->first();
-    auto *dsStatBesorolas = new DataSource(cdsStatBesorolas, this);
-
-    quMaster->setSql(KodlistaService::SzunetOkaListSql());
-    quMaster->setUpdateTable(QStringLiteral("EllSzunetOka"), {QStringLiteral("SzunetOkaID")});
-    quMaster->addField(QStringLiteral("Tamogatas"), FieldKind::String, 143)
-        .setDisplayLabel(QStringLiteral("Ellátás neve"))
-        .setOrigin(QStringLiteral("COALESCE(F.EllFormaTeljesNev, '')"))
-        .setReadOnly(true);
-    quMaster->addField(QStringLiteral("SzunetOka"), FieldKind::String, 200)
-        .setDisplayLabel(QStringLiteral("Szünetés/felfüggesztés oka"))
-        .setOrigin(QStringLiteral("O.SzunetOka"));
     quMaster
         ->addLookupField(QStringLiteral("StatBesorolasNev"), FieldKind::String, cdsStatBesorolas,
                          QStringLiteral("StatBesorolas"), QStringLiteral("Kod"), QStringLiteral("Nev"), 100)
         .setDisplayLabel(QStringLiteral("Statisztikai besorolása"));
-    auto hidden = [this](const char *name, FieldKind kind, const char *label, int size = 0) -> Field & {
-        return quMaster->addField(QString::fromLatin1(name), kind, size)
-            .setDisplayLabel(QString::fromUtf8(label))
-            .setOrigin(QStringLiteral("O.") + QString::fromLatin1(name))
-            .setVisible(false);
-    };
-    hidden("SzunetOkaID", FieldKind::Integer, "Azonosító").setAutoIncrement(true);
-    hidden("StatBesorolas", FieldKind::String, "Statisztikai besorolás", 1);
-    hidden("EllFormaID", FieldKind::Integer, "Ellátás neve");
-    hidden("Varhatovege", FieldKind::Integer, "Várható vége napokban");
-    hidden("FSZH_ID", FieldKind::LargeInt, "FSZH azonosító");
-    hidden("FSZH_KOD", FieldKind::String, "FSZH kód", 3);
-    hidden("Modul", FieldKind::Integer, "Modul");
-    hidden("Aktiv", FieldKind::Boolean, "Aktív");
-    hidden("PTellKodID", FieldKind::Integer, "Ptell párosítás");
-    hidden("details", FieldKind::String, "Leírás", 8000);
-    quMaster->addField(QStringLiteral("Aktivkoruellatas"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Aktívkorú ellátás"))
-        .setOrigin(QStringLiteral("F.Aktivkoruellatas"))
-        .setReadOnly(true)
-        .setVisible(false);
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM EllSzunetOka WHERE SzunetOkaID=:SZUNETOKAID"));
 
     qEllForma = new Dataset(this);
     qEllForma->setObjectName(QStringLiteral("qEllForma"));
     qEllForma->setConnectionName(TDataModule1::adbOmniraName);
     qEllForma->setSql(KodlistaService::SzunetOkaFormaSql());
-    auto *dsEllForma = new DataSource(qEllForma, this);
 
     Ui::TfrmDontesJogcim ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     TSAdatok = ui.TSAdatok;
     luEllForma = ui.luEllForma;
     edSzunetOka = ui.edSzunetOka;
     luStatBesorolas = ui.luStatBesorolas;
     cbAktiv = ui.cbAktiv;
     medetails = ui.medetails;
-    luEllForma->setListSource(dsEllForma);
+    luEllForma->setListSource(new DataSource(qEllForma, this));
     luEllForma->setKeyField(QStringLiteral("EllFormaID"));
     luEllForma->setListField(QStringLiteral("Tamogatas"));
-    luEllForma->setDataSource(dsMaster);
-    luEllForma->setDataField(QStringLiteral("EllFormaID"));
-    luStatBesorolas->setListSource(dsStatBesorolas);
+    luStatBesorolas->setListSource(new DataSource(cdsStatBesorolas, this));
     luStatBesorolas->setKeyField(QStringLiteral("Kod"));
     luStatBesorolas->setListField(QStringLiteral("Nev"));
-    luStatBesorolas->setDataSource(dsMaster);
-    luStatBesorolas->setDataField(QStringLiteral("StatBesorolas"));
-    edSzunetOka->setDataSource(dsMaster);
-    edSzunetOka->setDataField(QStringLiteral("SzunetOka"));
-    cbAktiv->setDataSource(dsMaster);
-    cbAktiv->setDataField(QStringLiteral("Aktiv"));
-    medetails->setDataSource(dsMaster);
-    medetails->setDataField(QStringLiteral("details"));
-    plMasterClient->setVisible(true);
 }
 
-void TfrmDontesJogcim::FormCreate(QObject *Sender)
+void TfrmDontesJogcim::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     SetCanDelete(CanInsert());
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
     try {
         qEllForma->open();
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
-    RefreshMaster();
 }
 
 void TfrmDontesJogcim::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    TfrmRegister::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
 }
 

@@ -4,17 +4,18 @@
 // class. The kind combo lists the running program's kinds; new rows are active. The decision
 // kind passed by the open function is kept and does not change the content.
 
-#include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 class DBCheckBox;
 class DBEdit;
 class DBLookupComboBox;
 class DBMemo;
 
-class TfrmDontesJogcim : public TfrmBaseZimra {
+class TfrmDontesJogcim : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmDontesJogcim(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterDescription &Description();
 
     int DontesID = 0;
 
@@ -29,7 +30,7 @@ public:
     Dataset *cdsStatBesorolas = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterNewRecord(Dataset &DataSet) override;
 };
 

@@ -3,7 +3,7 @@
 // benefit kind of a reason with its lookup, the pairing with the register's dictionary, the
 // picker for one benefit kind and the start of the list.
 
-#include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 class DBLookupComboBox;
 class QToolButton;
@@ -19,9 +19,11 @@ struct EllOkaTabla {
     QString formaSql; // the benefit kinds of the lookup
     QString szotar; // the register's dictionary of the pairing
     bool torlesJoggal = false; // delete only with the right to insert
+    QString torlesSql; // the delete statement
+    QList<RegisterColumn> oszlopok; // the reason's columns after the benefit kind's name
 };
 
-class TfrmEllOkaZimra : public TfrmBaseZimra {
+class TfrmEllOkaZimra : public TfrmRegister {
     Q_OBJECT
 public:
     // Design
@@ -36,23 +38,29 @@ public:
     // The modal picker: Value the chosen key on OK; returns the modal result.
     int Valasztas(QVariant &Value);
 
+    // "Ptell párosítás": whether the row has a register code.
+    static RegisterColumn PTellParositvaOszlop(const QString &alias);
+
 protected:
-    // Caption, right, list and its update table, and the benefit kind's name as field 0.
+    // The register of the table: the benefit kind's name first, then the reason's columns.
     TfrmEllOkaZimra(QObject *AOwner, int nUser, int nType, int nFormStyle, EllOkaTabla tabla);
 
-    // A hidden field of the table (origin alias.name).
-    Field &RejtettMezo(const char *name, FieldKind kind, const char *label, int size = 0);
-    // "Ptell párosítás": whether the row has a register code.
-    void PTellParositvaMezo();
-    // Binds the form's kind lookup and the pairing's button; called once the form is set up.
-    void Kotes(DBLookupComboBox *ellForma, DBLookupComboBox *ptellKod, QToolButton *ptellGomb);
+    // Lays the form out as the edit area and binds its kind lookup and the pairing's button.
+    template <class Ui>
+    void Kotes(Ui &ui)
+    {
+        setupEditArea(ui);
+        Kotes(ui.luEllForma, ui.cbPTellKod, ui.btnPTellKod);
+    }
 
-    void FormCreate(QObject *Sender) override;
-    // Inside FormCreate, before the kinds' lookup opens.
+    void RegisterCreate() override;
+    // Inside the creation, before the kinds' lookup opens.
     virtual void FormaNyitasElott() { }
 
     QVariant m_ellFormaID;
 
 private:
+    void Kotes(DBLookupComboBox *ellForma, DBLookupComboBox *ptellKod, QToolButton *ptellGomb);
+
     EllOkaTabla m_t;
 };

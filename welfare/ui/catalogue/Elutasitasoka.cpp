@@ -2,6 +2,7 @@
 
 #include "common/model/base/ProgramIdentity.h"
 #include "welfare/model/catalogue/KodlistaService.h"
+#include "common/ui/lists/RegisterHiddenColumn.h"
 #include "platform/ui/DBControls.h"
 #include "ui_Elutasitasoka.h"
 
@@ -15,39 +16,47 @@ constexpr int JogElutasitasOka = 12022;
 } // namespace
 
 TfrmElutasitasoka::TfrmElutasitasoka(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmEllOkaZimra(AOwner, nUser, nType, nFormStyle,
-                      {QStringLiteral("Elutasítás okok"), JogElutasitasOka, KodlistaService::ElutasitasOkaListSql(),
-                       QStringLiteral("EllElutasitasOka"), QStringLiteral("ID"), QStringLiteral("elok"),
-                       KodlistaService::ElutasitasOkaFormaSql(), ElutasitasSzotar, false})
+    : TfrmEllOkaZimra(
+        AOwner, nUser, nType, nFormStyle,
+        {.cim = QStringLiteral("Elutasítás okok"),
+         .jog = JogElutasitasOka,
+         .listSql = KodlistaService::ElutasitasOkaListSql(),
+         .tabla = QStringLiteral("EllElutasitasOka"),
+         .kulcs = QStringLiteral("ID"),
+         .alias = QStringLiteral("elok"),
+         .formaSql = KodlistaService::ElutasitasOkaFormaSql(),
+         .szotar = ElutasitasSzotar,
+         .torlesSql = QStringLiteral("DELETE FROM EllElutasitasOka WHERE ID=:ID"),
+         .oszlopok = {{.name = "NEV",
+                       .size = 200,
+                       .label = QStringLiteral("Elutasítás oka"),
+                       .origin = QStringLiteral("elok.NEV")},
+                      PTellParositvaOszlop(QStringLiteral("elok")),
+                      {.name = "Aktivkoruellatas",
+                       .kind = FieldKind::Boolean,
+                       .label = QStringLiteral("Aktívkorú ellátás"),
+                       .origin = QStringLiteral("F.Aktivkoruellatas"),
+                       .visible = false,
+                       .readOnly = true},
+                      {.name = "ID",
+                       .kind = FieldKind::Integer,
+                       .label = QStringLiteral("Azonosító"),
+                       .origin = QStringLiteral("elok.ID"),
+                       .visible = false,
+                       .autoIncrement = true},
+                      HiddenColumn(QStringLiteral("elok"), "EllFormaID", FieldKind::Integer, "Ellátás neve"),
+                      HiddenColumn(QStringLiteral("elok"), "Aktiv", FieldKind::Boolean, "Aktív"),
+                      HiddenColumn(QStringLiteral("elok"), "Modul", FieldKind::Integer, "Modul"),
+                      HiddenColumn(QStringLiteral("elok"), "PTellKodID", FieldKind::Integer, "Ptell elutasítás oka"),
+                      HiddenColumn(QStringLiteral("elok"), "details", FieldKind::String, "Leírás", 8000)}})
 {
-    quMaster->addField(QStringLiteral("NEV"), FieldKind::String, 200)
-        .setDisplayLabel(QStringLiteral("Elutasítás oka"))
-        .setOrigin(QStringLiteral("elok.NEV"));
-    PTellParositvaMezo();
-    quMaster->addField(QStringLiteral("Aktivkoruellatas"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Aktívkorú ellátás"))
-        .setOrigin(QStringLiteral("F.Aktivkoruellatas"))
-        .setReadOnly(true)
-        .setVisible(false);
-    RejtettMezo("ID", FieldKind::Integer, "Azonosító").setAutoIncrement(true);
-    RejtettMezo("EllFormaID", FieldKind::Integer, "Ellátás neve");
-    RejtettMezo("Aktiv", FieldKind::Boolean, "Aktív");
-    RejtettMezo("Modul", FieldKind::Integer, "Modul");
-    RejtettMezo("PTellKodID", FieldKind::Integer, "Ptell elutasítás oka");
-    RejtettMezo("details", FieldKind::String, "Leírás", 8000);
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM EllElutasitasOka WHERE ID=:ID"));
     quMaster->setParam(QStringLiteral("MODUL1"), 0);
 
     Ui::TfrmElutasitasoka ui;
-    ui.setupUi(pageMaster);
+    Kotes(ui);
     TSAdatok = ui.TSAdatok;
     edNEV = ui.edNEV;
     medetails = ui.medetails;
-    edNEV->setDataSource(dsMaster);
-    edNEV->setDataField(QStringLiteral("NEV"));
-    medetails->setDataSource(dsMaster);
-    medetails->setDataField(QStringLiteral("details"));
-    Kotes(ui.luEllForma, ui.cbPTellKod, ui.btnPTellKod);
 }
 
 void TfrmElutasitasoka::SetEllForma(const QVariant &ellFormaID)

@@ -9,74 +9,73 @@
 namespace {
 
 const char *const Aranyok[][2] = {
-    {"Nagyk1st", "A háztartás első nagykorú tagjának arányszáma:"},
-    {"Nagyk2nd", "A háztartás második nagykorú tagjának arányszáma:"},
-    {"NagykMore", "A háztartás minden további nagykorú tagjának arányszáma:"},
-    {"Kisk1st", "A háztartás első kiskorú tagjának arányszáma:"},
-    {"Kisk2nd", "A háztartás második kiskorú tagjának arányszáma:"},
-    {"KiskMore", "A háztartás minden további kiskorú tagjának arányszáma:"},
-    {"NagykEmelt", "Emelt arányszám nagykorúak esetén:"},
-    {"KiskEmelt", "Emelt arányszám kiskorúak esetén:"},
+    {"Nagyk1st", "A háztartás első nagykorú tagjának arányszáma"},
+    {"Nagyk2nd", "A háztartás második nagykorú tagjának arányszáma"},
+    {"NagykMore", "A háztartás minden további nagykorú tagjának arányszáma"},
+    {"Kisk1st", "A háztartás első kiskorú tagjának arányszáma"},
+    {"Kisk2nd", "A háztartás második kiskorú tagjának arányszáma"},
+    {"KiskMore", "A háztartás minden további kiskorú tagjának arányszáma"},
+    {"NagykEmelt", "Emelt arányszám nagykorúak esetén"},
+    {"KiskEmelt", "Emelt arányszám kiskorúak esetén"},
 };
+
+RegisterDescription fogyAranyLeiras()
+{
+    RegisterDescription s{
+        .caption = QStringLiteral("Fogyasztási egység arányszámai"),
+        .table = QStringLiteral("EllFogyArany"),
+        .columns = {{.name = "ID",
+                     .kind = FieldKind::Integer,
+                     .origin = QStringLiteral("A.ID"),
+                     .visible = false,
+                     .autoIncrement = true},
+                    {.name = "Ervenyes",
+                     .kind = FieldKind::Date,
+                     .label = QStringLiteral("Érvényesség"),
+                     .origin = QStringLiteral("A.Ervenyes"),
+                     .required = true}},
+        .autoSort = false,
+    };
+    QString columns;
+    for (const auto &[name, label] : Aranyok) {
+        columns += QStringLiteral(", A.") + QString::fromLatin1(name);
+        s.columns << RegisterColumn{.name = name,
+                                    .kind = FieldKind::Currency,
+                                    .label = QString::fromUtf8(label),
+                                    .origin = QStringLiteral("A.") + QString::fromLatin1(name),
+                                    .required = true,
+                                    .displayFormat = QStringLiteral("0.0000")};
+    }
+    s.columns << RegisterColumn{.name = "First",
+                                .kind = FieldKind::Boolean,
+                                .origin = QStringLiteral("A.First"),
+                                .visible = false};
+    s.listSql = QStringLiteral("SELECT A.ID, A.Ervenyes") + columns + QStringLiteral(", A.First\nFROM EllFogyArany A");
+    return s;
+}
 
 } // namespace
 
-TFrmFogyArany::TFrmFogyArany(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
-      ui(std::make_unique<Ui::TFrmFogyArany>())
+const RegisterDescription &TFrmFogyArany::Description()
 {
-    setWindowTitle(QStringLiteral("Fogyasztási egység arányszámai"));
-    QString columns;
-    for (const auto &a : Aranyok)
-        columns += QStringLiteral(", A.") + QString::fromLatin1(a[0]);
-    quMaster->setSql(QStringList{QStringLiteral("SELECT A.ID, A.Ervenyes") + columns + QStringLiteral(", A.First"),
-                                 QStringLiteral("FROM EllFogyArany A")});
-    quMaster->setUpdateTable(QStringLiteral("EllFogyArany"), {QStringLiteral("ID")});
-    quMaster->addField(QStringLiteral("ID"), FieldKind::Integer)
-        .setOrigin(QStringLiteral("A.ID"))
-        .setAutoIncrement(true)
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("Ervenyes"), FieldKind::Date)
-        .setDisplayLabel(QStringLiteral("Érvényesség"))
-        .setOrigin(QStringLiteral("A.Ervenyes"))
-        .setRequired(true);
-    for (const auto &a : Aranyok) {
-        QString label = QString::fromUtf8(a[1]);
-        label.chop(1);
-        quMaster->addField(QString::fromLatin1(a[0]), FieldKind::Currency)
-            .setDisplayLabel(label)
-            .setOrigin(QStringLiteral("A.") + QString::fromLatin1(a[0]))
-            .setDisplayFormat(QStringLiteral("0.0000"))
-            .setRequired(true);
-    }
-    quMaster->addField(QStringLiteral("First"), FieldKind::Boolean)
-        .setOrigin(QStringLiteral("A.First"))
-        .setVisible(false);
-
-    auto *page = new QWidget(pageMaster);
-    ui->setupUi(page);
-    pageMaster->addTab(page, QStringLiteral("Arányszámok"));
-    plMasterClient->setVisible(true);
-    ui->dtErvenyes->setDataSource(dsMaster);
-    ui->dtErvenyes->setDataField(QStringLiteral("Ervenyes"));
-    DBEdit *edits[] = {ui->edNagyk1st, ui->edNagyk2nd, ui->edNagykMore,  ui->edKisk1st,
-                       ui->edKisk2nd,  ui->edKiskMore, ui->edNagykEmelt, ui->edKiskEmelt};
-    for (int i = 0; i < 8; ++i) {
-        edits[i]->setDataSource(dsMaster);
-        edits[i]->setDataField(QString::fromLatin1(Aranyok[i][0]));
-    }
+    static const RegisterDescription s = fogyAranyLeiras();
+    return s;
 }
 
-TFrmFogyArany::~TFrmFogyArany() = default;
+TFrmFogyArany::TFrmFogyArany(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
+{
+    Ui::TFrmFogyArany ui;
+    addEditPage(ui, QStringLiteral("Arányszámok"));
+}
 
 QString TFrmFogyArany::TetelNemModosithato()
 {
     return QStringLiteral("Ez a tétel nem módosítható, vegyen fel új tételt az új gomb lenyomásával!");
 }
 
-void TFrmFogyArany::FormCreate(QObject *Sender)
+void TFrmFogyArany::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     setFixedSize(920, 450);
     plMasterTop->setVisible(false);
     SetCanDelete(false);
@@ -86,7 +85,6 @@ void TFrmFogyArany::FormCreate(QObject *Sender)
     // The delivered row first, then the newest.
     SetMasterSort(0);
     OrderString = QStringLiteral(" ORDER BY A.First DESC, A.Ervenyes DESC");
-    RefreshMaster();
 }
 
 bool TFrmFogyArany::ElsoTetel() const
@@ -101,12 +99,12 @@ void TFrmFogyArany::ListBeforeEdit(ListPane &pane)
         ShowWarningMessage(TetelNemModosithato());
         Abort();
     }
-    TfrmBaseZimra::ListBeforeEdit(pane);
+    TfrmRegister::ListBeforeEdit(pane);
 }
 
 void TFrmFogyArany::quMasterBeforePost(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    TfrmRegister::quMasterBeforePost(DataSet);
     quMaster->fieldByName(QStringLiteral("First"))->setValue(false);
 }
 
@@ -116,7 +114,7 @@ void TFrmFogyArany::quMasterBeforeDelete(Dataset &DataSet)
         ShowWarningMessage(TetelNemModosithato());
         Abort();
     }
-    TfrmBaseZimra::quMasterBeforeDelete(DataSet);
+    TfrmRegister::quMasterBeforeDelete(DataSet);
 }
 
 int ShowFogyAranyDlg(QObject *pOwner, int nUser)

@@ -4,30 +4,24 @@
 // allowed, deletion is not; the delivered row (First) is never changed, and every saved row
 // gets First 0.
 
-#include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
-namespace Ui {
-class TFrmFogyArany;
-}
-
-class TFrmFogyArany : public TfrmBaseZimra {
+class TFrmFogyArany : public TfrmRegister {
     Q_OBJECT
 public:
     TFrmFogyArany(QObject *AOwner, int nUser, int nType, int nFormStyle);
-    ~TFrmFogyArany() override;
+    static const RegisterDescription &Description();
 
     static QString TetelNemModosithato();
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void ListBeforeEdit(ListPane &pane) override;
     void quMasterBeforePost(Dataset &DataSet) override;
     void quMasterBeforeDelete(Dataset &DataSet) override;
 
 private:
     bool ElsoTetel() const;
-
-    std::unique_ptr<Ui::TFrmFogyArany> ui;
 };
 
 // Created with the owner and the user, shown modally and freed.

@@ -8,58 +8,71 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+const RegisterDescription &TFRMKKJovSavok::Description()
+{
+    const QString money = QStringLiteral("### ### ##0");
+    static const RegisterDescription s{
+        .name = "FRMKKJovSavok",
+        .caption = QStringLiteral("Kamatmentes kölcsön - jövedelem sávok"),
+        .table = QStringLiteral("EllKKJovSavok"),
+        .listSql = QStringLiteral("SELECT S.ID, S.FelhCelID, S.MinOsszeg, S.MaxOsszeg, S.MinSzaz, S.MaxSzaz,"
+                                  " S.Honapok, S.Osszeg FROM EllKKJovSavok S\nWHERE S.FelhCelID = :FelhCelID"),
+        .columns
+        = {{.name = "MinOsszeg",
+            .kind = FieldKind::Currency,
+            .label = QStringLiteral("Egy fő jöv. alsó határ"),
+            .origin = QStringLiteral("S.MinOsszeg"),
+            .required = true,
+            .displayFormat = money},
+           {.name = "MaxOsszeg",
+            .kind = FieldKind::Currency,
+            .label = QStringLiteral("Egy fő jöv. felső határ"),
+            .origin = QStringLiteral("S.MaxOsszeg"),
+            .required = true,
+            .displayFormat = money},
+           {.name = "Honapok",
+            .kind = FieldKind::Integer,
+            .label = QStringLiteral("Futamidő"),
+            .origin = QStringLiteral("S.Honapok"),
+            .required = true},
+           {.name = "MinSzaz",
+            .kind = FieldKind::Currency,
+            .label = QStringLiteral("Jövedelem alsó határa (önym%-a)"),
+            .origin = QStringLiteral("S.MinSzaz"),
+            .visible = false},
+           {.name = "MaxSzaz",
+            .kind = FieldKind::Currency,
+            .label = QStringLiteral("Jövedelem felső határa (önym%-a)"),
+            .origin = QStringLiteral("S.MaxSzaz"),
+            .visible = false},
+           {.name = "Osszeg",
+            .kind = FieldKind::Currency,
+            .label = QStringLiteral("Összeg (nem kötelező)"),
+            .origin = QStringLiteral("S.Osszeg"),
+            .visible = false,
+            .displayFormat = money},
+           {.name = "ID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true, .computed = true},
+           {.name = "FelhCelID", .kind = FieldKind::Integer, .visible = false, .computed = true}},
+    };
+    return s;
+}
+
 TFRMKKJovSavok::TFRMKKJovSavok(QObject *AOwner, int nUser, int nType, int nFormStyle, int felhCelID)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description()),
       FelhCelID(felhCelID)
 {
-    setObjectName(QStringLiteral("FRMKKJovSavok"));
-    setWindowTitle(QStringLiteral("Kamatmentes kölcsön - jövedelem sávok"));
-    quMaster->setSql(QStringLiteral("SELECT S.ID, S.FelhCelID, S.MinOsszeg, S.MaxOsszeg, S.MinSzaz, S.MaxSzaz,"
-                                    " S.Honapok, S.Osszeg FROM EllKKJovSavok S\nWHERE S.FelhCelID = :FelhCelID"));
     quMaster->setParam(QStringLiteral("FelhCelID"), FelhCelID);
-    quMaster->setUpdateTable(QStringLiteral("EllKKJovSavok"), {QStringLiteral("ID")});
-    const auto money = [this](const char *name, const char *label, bool visible) -> Field & {
-        return quMaster->addField(QString::fromLatin1(name), FieldKind::Currency)
-            .setDisplayLabel(QString::fromUtf8(label))
-            .setDisplayFormat(QStringLiteral("### ### ##0"))
-            .setOrigin(QStringLiteral("S.") + QString::fromLatin1(name))
-            .setVisible(visible);
-    };
-    money("MinOsszeg", "Egy fő jöv. alsó határ", true).setRequired(true);
-    money("MaxOsszeg", "Egy fő jöv. felső határ", true).setRequired(true);
-    quMaster->addField(QStringLiteral("Honapok"), FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Futamidő"))
-        .setOrigin(QStringLiteral("S.Honapok"))
-        .setRequired(true);
-    money("MinSzaz", "Jövedelem alsó határa (önym%-a)", false).setDisplayFormat(QString());
-    money("MaxSzaz", "Jövedelem felső határa (önym%-a)", false).setDisplayFormat(QString());
-    money("Osszeg", "Összeg (nem kötelező)", false);
-    quMaster->addField(QStringLiteral("ID"), FieldKind::Integer).setAutoIncrement(true).setVisible(false);
-    quMaster->addField(QStringLiteral("FelhCelID"), FieldKind::Integer).setVisible(false);
-
     Ui::TFRMKKJovSavok ui;
-    ui.setupUi(pageMaster);
-    TSAdatok = ui.TSAdatok;
-    const QList<QPair<DBEdit **, DBEdit *>> edits{{&edMinOsszeg, ui.edMinOsszeg}, {&edMaxOsszeg, ui.edMaxOsszeg},
-                                                  {&edMinSzaz, ui.edMinSzaz},     {&edMaxSzaz, ui.edMaxSzaz},
-                                                  {&edHonapok, ui.edHonapok},     {&edOsszeg, ui.edOsszeg}};
-    for (const auto &[member, edit] : edits) {
-        *member = edit;
-        edit->setDataSource(dsMaster);
-        edit->setDataField(edit->objectName().mid(2));
-    }
+    setupEditArea(ui);
     // Heading: the purpose's name.
     lbFelhCel = new QLabel(this);
     lbFelhCel->setObjectName(QStringLiteral("lbFelhCel"));
-    plMasterClient->setVisible(true);
 }
 
-void TFRMKKJovSavok::FormCreate(QObject *Sender)
+void TFRMKKJovSavok::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     SetCanDelete(false);
     SetCanHideDelete(true);
-    SetColumnsAutoSort(true);
     try {
         lbFelhCel->setText(QStringLiteral("Felhasználási cél: ")
                            + KolcsonService::FelhCelNev(quMaster->database(), FelhCelID));
@@ -68,12 +81,11 @@ void TFRMKKJovSavok::FormCreate(QObject *Sender)
     }
     if (auto *box = qobject_cast<QVBoxLayout *>(layout()))
         box->insertWidget(0, lbFelhCel);
-    RefreshMaster();
 }
 
 void TFRMKKJovSavok::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    TfrmRegister::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("FelhCelID"))->setValue(FelhCelID);
 }
 

@@ -2,23 +2,21 @@
 // TFRMKKJovSavok "Kamatmentes kölcsön - jövedelem sávok": the income bands of one loan purpose
 // (EllKKJovSavok), shown modally; insert and modify, no delete.
 
-#include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
-class DBEdit;
+class QLabel;
 
-class TFRMKKJovSavok : public TfrmBaseZimra {
+class TFRMKKJovSavok : public TfrmRegister {
     Q_OBJECT
 public:
     TFRMKKJovSavok(QObject *AOwner, int nUser, int nType, int nFormStyle, int FelhCelID);
+    static const RegisterDescription &Description();
 
     int FelhCelID = 0;
     QLabel *lbFelhCel = nullptr;
-    QWidget *TSAdatok = nullptr;
-    DBEdit *edMinOsszeg = nullptr, *edMaxOsszeg = nullptr, *edMinSzaz = nullptr, *edMaxSzaz = nullptr,
-           *edHonapok = nullptr, *edOsszeg = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterNewRecord(Dataset &DataSet) override;
 };
 

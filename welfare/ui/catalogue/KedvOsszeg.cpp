@@ -4,93 +4,97 @@
 #include "common/model/base/UserIds.h"
 #include "welfare/model/catalogue/KedvOsszegService.h"
 #include "platform/ui/DBControls.h"
+#include "common/ui/lists/RegisterHiddenColumn.h"
 #include "ui_KedvOsszeg.h"
 
 #include <QTabWidget>
 
 namespace {
 
-constexpr int JogKedvOsszeg = 1044;
-constexpr int JogOregsegiNyugdijminimum = 1041;
+RegisterDescription kedvOsszegLeiras(int nKedvezmenyID, int nValtozoID)
+{
+    RegisterDescription s = TfrmKedvOsszeg::Description();
+    if (nKedvezmenyID == 0 && nValtozoID == KedvValtozoOregsegiNyugdijminimum) {
+        s.caption = QStringLiteral("Öregségi nyugdíjminimum");
+        s.right = 1041;
+    }
+    return s;
+}
 
 } // namespace
 
-TfrmKedvOsszeg::TfrmKedvOsszeg(QObject *AOwner, int nUser, int nKedvezmenyID, int nValtozoID, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, 0, nFormStyle),
-      ui(std::make_unique<Ui::tsKedvOsszeg>()),
+const RegisterDescription &TfrmKedvOsszeg::Description()
+{
+    // The rows of the latest start year (KEZDETTOL: its first day), whatever discount or
+    // variable the window was opened for.
+    static const RegisterDescription s{
+        .caption = QStringLiteral("Kedvezmény összegek karbantartása"),
+        .right = 1044,
+        .table = QStringLiteral("KedvOsszeg"),
+        .key = QStringLiteral("KedvOsszegID"),
+        .listSql = QStringList{QStringLiteral("SELECT K.KedvOsszegID, K.Kezdete, K.Osszeg, K.PenznemID, P.RovidNev,"
+                                              " K.MEgysegID,"),
+                               QStringLiteral(" K.AfakulcsID, A.Kulcs, K.RogzitoID, K.RogzitesDatuma, K.KedvezmenyID,"
+                                              " K.KedvValtozoID"),
+                               QStringLiteral("FROM KedvOsszeg K"),
+                               QStringLiteral(" LEFT OUTER JOIN AfaKulcs A ON A.AfakulcsID = K.AfakulcsID"),
+                               QStringLiteral(" LEFT OUTER JOIN Penznem P ON P.PenzNemID = K.PenznemID"),
+                               QStringLiteral("WHERE K.Kezdete >= :KEZDETTOL")}
+                       .join(QLatin1Char('\n')),
+        .columns
+        = {{.name = "KedvOsszegID",
+            .kind = FieldKind::Integer,
+            .label = QStringLiteral("Azonosító"),
+            .origin = QStringLiteral("K.KedvOsszegID"),
+            .visible = false,
+            .autoIncrement = true},
+           {.name = "Kezdete",
+            .kind = FieldKind::DateTime,
+            .label = QStringLiteral("Kezdete"),
+            .origin = QStringLiteral("K.Kezdete"),
+            .required = true},
+           {.name = "Osszeg",
+            .kind = FieldKind::Currency,
+            .label = QStringLiteral("Összeg"),
+            .origin = QStringLiteral("K.Osszeg"),
+            .required = true,
+            .displayFormat = QStringLiteral("#,##0.##")},
+           {.name = "RovidNev", .size = 6, .label = QStringLiteral("Pénznem"), .origin = QStringLiteral("P.RovidNev")},
+           {.name = "PenznemID",
+            .kind = FieldKind::Integer,
+            .label = QStringLiteral("Pénznem"),
+            .origin = QStringLiteral("K.PenznemID"),
+            .visible = false,
+            .required = true},
+           HiddenColumn(QStringLiteral("K"), "MEgysegID", FieldKind::Integer, "Mennyiségi egység"),
+           HiddenColumn(QStringLiteral("K"), "AfakulcsID", FieldKind::Integer, "Áfakulcs"),
+           {.name = "Kulcs",
+            .kind = FieldKind::Float,
+            .label = QStringLiteral("Áfakulcs"),
+            .origin = QStringLiteral("A.Kulcs"),
+            .visible = false,
+            .displayFormat = QStringLiteral("#,##0.## %")},
+           HiddenColumn(QStringLiteral("K"), "RogzitoID", FieldKind::Integer, "Rögzítő"),
+           HiddenColumn(QStringLiteral("K"), "RogzitesDatuma", FieldKind::DateTime, "Rögzítés dátuma"),
+           HiddenColumn(QStringLiteral("K"), "KedvezmenyID", FieldKind::Integer, "Kedvezményazonosító"),
+           HiddenColumn(QStringLiteral("K"), "KedvValtozoID", FieldKind::Integer, "VáltozóAzonosító")},
+    };
+    return s;
+}
+
+TfrmKedvOsszeg::TfrmKedvOsszeg(QObject *AOwner, int nUser, int nType, int nFormStyle, int nKedvezmenyID, int nValtozoID)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, kedvOsszegLeiras(nKedvezmenyID, nValtozoID)),
       m_nKedvezmenyID(nKedvezmenyID),
       m_nValtozoID(nValtozoID)
 {
-    const bool oregsegi = nKedvezmenyID == 0 && nValtozoID == KedvValtozoOregsegiNyugdijminimum;
-    setWindowTitle(oregsegi ? QStringLiteral("Öregségi nyugdíjminimum")
-                            : QStringLiteral("Kedvezmény összegek karbantartása"));
-    SetTag(oregsegi ? JogOregsegiNyugdijminimum : JogKedvOsszeg);
-
-    // The rows of the latest start year (KEZDETTOL: its first day), whatever discount or
-    // variable the window was opened for.
-    quMaster->setSql(QStringList{
-        QStringLiteral("SELECT K.KedvOsszegID, K.Kezdete, K.Osszeg, K.PenznemID, P.RovidNev, K.MEgysegID,"),
-        QStringLiteral(" K.AfakulcsID, A.Kulcs, K.RogzitoID, K.RogzitesDatuma, K.KedvezmenyID, K.KedvValtozoID"),
-        QStringLiteral("FROM KedvOsszeg K"),
-        QStringLiteral(" LEFT OUTER JOIN AfaKulcs A ON A.AfakulcsID = K.AfakulcsID"),
-        QStringLiteral(" LEFT OUTER JOIN Penznem P ON P.PenzNemID = K.PenznemID"),
-        QStringLiteral("WHERE K.Kezdete >= :KEZDETTOL")});
-    quMaster->setUpdateTable(QStringLiteral("KedvOsszeg"), {QStringLiteral("KedvOsszegID")});
-    quMaster->addField(QStringLiteral("KedvOsszegID"), FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Azonosító"))
-        .setOrigin(QStringLiteral("K.KedvOsszegID"))
-        .setAutoIncrement(true)
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("Kezdete"), FieldKind::DateTime)
-        .setDisplayLabel(QStringLiteral("Kezdete"))
-        .setOrigin(QStringLiteral("K.Kezdete"))
-        .setRequired(true);
-    quMaster->addField(QStringLiteral("Osszeg"), FieldKind::Currency)
-        .setDisplayLabel(QStringLiteral("Összeg"))
-        .setOrigin(QStringLiteral("K.Osszeg"))
-        .setDisplayFormat(QStringLiteral("#,##0.##"))
-        .setRequired(true);
-    quMaster->addField(QStringLiteral("RovidNev"), FieldKind::String, 6)
-        .setDisplayLabel(QStringLiteral("Pénznem"))
-        .setOrigin(QStringLiteral("P.RovidNev"));
-    auto hidden = [this](const char *name, FieldKind kind, const char *label) -> Field & {
-        return quMaster->addField(QString::fromLatin1(name), kind)
-            .setDisplayLabel(QString::fromUtf8(label))
-            .setOrigin(QStringLiteral("K.") + QString::fromLatin1(name))
-            .setVisible(false);
-    };
-    hidden("PenznemID", FieldKind::Integer, "Pénznem").setRequired(true);
-    hidden("MEgysegID", FieldKind::Integer, "Mennyiségi egység");
-    hidden("AfakulcsID", FieldKind::Integer, "Áfakulcs");
-    quMaster->addField(QStringLiteral("Kulcs"), FieldKind::Float)
-        .setDisplayLabel(QStringLiteral("Áfakulcs"))
-        .setOrigin(QStringLiteral("A.Kulcs"))
-        .setDisplayFormat(QStringLiteral("#,##0.## %"))
-        .setVisible(false);
-    hidden("RogzitoID", FieldKind::Integer, "Rögzítő");
-    hidden("RogzitesDatuma", FieldKind::DateTime, "Rögzítés dátuma");
-    hidden("KedvezmenyID", FieldKind::Integer, "Kedvezményazonosító");
-    hidden("KedvValtozoID", FieldKind::Integer, "VáltozóAzonosító");
-
-    auto *page = new QWidget(pageMaster);
-    ui->setupUi(page);
-    pageMaster->addTab(page, QStringLiteral("Kedvezmény összeg"));
-    ui->dtKezdete->setDataSource(dsMaster);
-    ui->dtKezdete->setDataField(QStringLiteral("Kezdete"));
-    ui->edOsszeg->setDataSource(dsMaster);
-    ui->edOsszeg->setDataField(QStringLiteral("Osszeg"));
-    ui->edPenznem->setDataSource(dsMaster);
-    ui->edPenznem->setDataField(QStringLiteral("RovidNev"));
-    for (QWidget *w : {static_cast<QWidget *>(ui->dtKezdete), static_cast<QWidget *>(ui->edOsszeg),
-                       static_cast<QWidget *>(ui->edPenznem)})
-        w->setEnabled(false);
+    Ui::tsKedvOsszeg ui;
+    addEditPage(ui, QStringLiteral("Kedvezmény összeg"));
+    // The amounts are read in the list; the edit area stays closed.
+    plMasterClient->setVisible(false);
 }
 
-TfrmKedvOsszeg::~TfrmKedvOsszeg() = default;
-
-void TfrmKedvOsszeg::FormCreate(QObject *Sender)
+void TfrmKedvOsszeg::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     // No change through the window, whatever the rights.
     SetCanInsert(false);
     SetCanModify(false);
@@ -99,8 +103,6 @@ void TfrmKedvOsszeg::FormCreate(QObject *Sender)
         || (DataModule1 && DataModule1->Connected() && DataModule1->IsAdmin(UserID(), TDataModule1::AdminGroupID));
     SetVisibleFileMasterImport(admin);
     SetVisibleMasterSaveas(true);
-    SetColumnsAutoSort(true);
-    RefreshMaster();
 }
 
 void TfrmKedvOsszeg::RefreshMaster()
@@ -109,18 +111,10 @@ void TfrmKedvOsszeg::RefreshMaster()
     if (DataModule1 && DataModule1->Connected())
         from = KedvOsszegService(DataModule1->adbOmnira()).LegutolsoEvKezdete();
     quMaster->setParam(QStringLiteral("KEZDETTOL"), from.isValid() ? QVariant(from) : QVariant());
-    TfrmBaseZimra::RefreshMaster();
+    TfrmRegister::RefreshMaster();
 }
 
 TfrmKedvOsszeg *ShowKedvezmenyFrm(QObject *pOwner, int nUser, int nKedvezmenyID, bool bOneFrm, int nValtozoID)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmKedvOsszeg>()) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmKedvOsszeg>(pOwner, nUser, nKedvezmenyID, nValtozoID, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmKedvOsszeg>(pOwner, nUser, bOneFrm, 0, nKedvezmenyID, nValtozoID);
 }

@@ -3,17 +3,14 @@
 // 1041 with the caption "Öregségi nyugdíjminimum" when opened for the pension minimum without
 // a discount. Administrators load rows through the list's import action.
 
-#include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
-namespace Ui {
-class tsKedvOsszeg;
-}
-
-class TfrmKedvOsszeg : public TfrmBaseZimra {
+class TfrmKedvOsszeg : public TfrmRegister {
     Q_OBJECT
 public:
-    TfrmKedvOsszeg(QObject *AOwner, int nUser, int nKedvezmenyID, int nValtozoID, int nFormStyle);
-    ~TfrmKedvOsszeg() override;
+    TfrmKedvOsszeg(QObject *AOwner, int nUser, int nType, int nFormStyle, int nKedvezmenyID, int nValtozoID);
+    // The discounts' amounts; the pension minimum's caption and right replace these.
+    static const RegisterDescription &Description();
 
     int KedvezmenyID() const { return m_nKedvezmenyID; }
     int ValtozoID() const { return m_nValtozoID; }
@@ -21,10 +18,9 @@ public:
     void RefreshMaster() override;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
 
 private:
-    std::unique_ptr<Ui::tsKedvOsszeg> ui;
     int m_nKedvezmenyID = 0;
     int m_nValtozoID = 0;
 };

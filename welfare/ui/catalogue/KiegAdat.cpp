@@ -72,13 +72,5 @@ void TfrmKiegAdat::quMasterBeforePost(Dataset &DataSet)
 
 TfrmKiegAdat *ShowKiegeszitoAdatFrm(QObject *pOwner, int nUser, int nAddTorzsID, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmKiegAdat>(nAddTorzsID)) {
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmKiegAdat>(pOwner, nUser, nAddTorzsID, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmKiegAdat>(pOwner, nUser, bOneFrm, nAddTorzsID);
 }

@@ -8,6 +8,8 @@
 class TfrmKiegAdat : public TfrmRegister {
     Q_OBJECT
 public:
+    // One window per form type.
+    static constexpr bool OneWindowPerType = true;
     TfrmKiegAdat(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 

@@ -2,6 +2,7 @@
 
 #include "common/model/base/ProgramIdentity.h"
 #include "welfare/model/catalogue/KodlistaService.h"
+#include "common/ui/lists/RegisterHiddenColumn.h"
 #include "platform/ui/DBControls.h"
 #include "ui_MegszuntetesOka.h"
 
@@ -17,45 +18,50 @@ constexpr int JogMegszuntetesOka = 12002;
 } // namespace
 
 TfrmMegszuntetesOka::TfrmMegszuntetesOka(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmEllOkaZimra(AOwner, nUser, nType, nFormStyle,
-                      {QStringLiteral("Támogatás megszüntetésének oka"), JogMegszuntetesOka,
-                       KodlistaService::MegszuntetesOkaListSql(), QStringLiteral("EllMegszuntetesOka"),
-                       QStringLiteral("MegszOkaID"), QStringLiteral("ok"), KodlistaService::MegszuntetesOkaFormaSql(),
-                       MegszuntetesSzotar, true})
+    : TfrmEllOkaZimra(
+        AOwner, nUser, nType, nFormStyle,
+        {.cim = QStringLiteral("Támogatás megszüntetésének oka"),
+         .jog = JogMegszuntetesOka,
+         .listSql = KodlistaService::MegszuntetesOkaListSql(),
+         .tabla = QStringLiteral("EllMegszuntetesOka"),
+         .kulcs = QStringLiteral("MegszOkaID"),
+         .alias = QStringLiteral("ok"),
+         .formaSql = KodlistaService::MegszuntetesOkaFormaSql(),
+         .szotar = MegszuntetesSzotar,
+         .torlesJoggal = true,
+         .torlesSql = QStringLiteral("DELETE FROM EllMegszuntetesOka WHERE MegszOkaID=:MEGSZOKAID"),
+         .oszlopok = {{.name = "MegszuntetesOka",
+                       .size = 200,
+                       .label = QStringLiteral("Megszüntetés oka"),
+                       .origin = QStringLiteral("ok.MegszuntetesOka"),
+                       .required = true},
+                      {.name = "Aktiv",
+                       .kind = FieldKind::Boolean,
+                       .label = QStringLiteral("Aktív"),
+                       .origin = QStringLiteral("ok.Aktiv")},
+                      PTellParositvaOszlop(QStringLiteral("ok")),
+                      {.name = "MegszOkaID",
+                       .kind = FieldKind::Integer,
+                       .label = QStringLiteral("Azonosító"),
+                       .origin = QStringLiteral("ok.MegszOkaID"),
+                       .visible = false,
+                       .autoIncrement = true},
+                      HiddenColumn(QStringLiteral("ok"), "EllFormaID", FieldKind::Integer, "Ellátás neve"),
+                      HiddenColumn(QStringLiteral("ok"), "Modul", FieldKind::Integer, "Modul"),
+                      HiddenColumn(QStringLiteral("ok"), "PTellKodID", FieldKind::Integer, "Ptell megszüntetés oka"),
+                      HiddenColumn(QStringLiteral("ok"), "Details", FieldKind::String, "Leírás", 8000)}})
 {
-    quMaster->addField(QStringLiteral("MegszuntetesOka"), FieldKind::String, 200)
-        .setDisplayLabel(QStringLiteral("Megszüntetés oka"))
-        .setRequired(true)
-        .setOrigin(QStringLiteral("ok.MegszuntetesOka"));
-    quMaster->addField(QStringLiteral("Aktiv"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Aktív"))
-        .setOrigin(QStringLiteral("ok.Aktiv"));
-    PTellParositvaMezo();
-    RejtettMezo("MegszOkaID", FieldKind::Integer, "Azonosító").setAutoIncrement(true);
-    RejtettMezo("EllFormaID", FieldKind::Integer, "Ellátás neve");
-    RejtettMezo("Modul", FieldKind::Integer, "Modul");
-    RejtettMezo("PTellKodID", FieldKind::Integer, "Ptell megszüntetés oka");
-    RejtettMezo("Details", FieldKind::String, "Leírás", 8000);
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM EllMegszuntetesOka WHERE MegszOkaID=:MEGSZOKAID"));
     quMaster->setParam(QStringLiteral("AKTIV"), 1);
 
     Ui::TfrmMegszuntetesOka ui;
-    ui.setupUi(pageMaster);
+    Kotes(ui);
     TSAdatok = ui.TSAdatok;
     edMegszuntetesOka = ui.edMegszuntetesOka;
     cbAktiv = ui.cbAktiv;
     lPTellKod = ui.lPTellKod;
     meDetails = ui.meDetails;
-    edMegszuntetesOka->setDataSource(dsMaster);
-    edMegszuntetesOka->setDataField(QStringLiteral("MegszuntetesOka"));
-    cbAktiv->setDataSource(dsMaster);
-    cbAktiv->setDataField(QStringLiteral("Aktiv"));
-    meDetails->setDataSource(dsMaster);
-    meDetails->setDataField(QStringLiteral("Details"));
-
     chbCsakAktiv = ui.chbCsakAktiv;
     connect(chbCsakAktiv, &QCheckBox::clicked, this, [this] { RefreshMaster(); });
-    Kotes(ui.luEllForma, ui.cbPTellKod, ui.btnPTellKod);
 }
 
 void TfrmMegszuntetesOka::SetEllForma(bool vanEllatas, const QVariant &ellFormaID)

@@ -1,4 +1,5 @@
 #include "welfare/ui/grants/CsopMuvelet.h"
+#include "common/ui/lists/ListWindowSupport.h"
 
 #include "common/model/base/DataModule.h"
 #include "common/model/base/EventTable.h"
@@ -539,13 +540,5 @@ void TfrmCsopMuvelet::Nyomtatas()
 
 TfrmCsopMuvelet *ShowCsopMuveletFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm)
-        if (auto *open = qobject_cast<TfrmCsopMuvelet *>(
-                FindMDIChild(TfrmCsopMuvelet::staticMetaObject, 0, qobject_cast<QWidget *>(pOwner)))) {
-            open->BringToFront();
-            return open;
-        }
-    auto *form = CreateForm<TfrmCsopMuvelet>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmCsopMuvelet>(pOwner, nUser, bOneFrm);
 }

@@ -1,4 +1,5 @@
 #include "welfare/ui/grants/CsopTamFelv.h"
+#include "common/ui/lists/ListWindowSupport.h"
 
 #include "common/ui/administration/Dolgozo.h"
 #include "common/model/base/DataModule.h"
@@ -517,13 +518,5 @@ void TfrmCsopTamFelv::Nyomtatas()
 
 TfrmCsopTamFelv *ShowCsoportosTamFelvFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm)
-        if (auto *open = qobject_cast<TfrmCsopTamFelv *>(
-                FindMDIChild(TfrmCsopTamFelv::staticMetaObject, 0, qobject_cast<QWidget *>(pOwner)))) {
-            open->BringToFront();
-            return open;
-        }
-    auto *form = CreateForm<TfrmCsopTamFelv>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmCsopTamFelv>(pOwner, nUser, bOneFrm);
 }

@@ -1,4 +1,5 @@
 #include "welfare/ui/lists/KornyezetLista.h"
+#include "common/ui/lists/ListWindowSupport.h"
 
 #include "common/model/base/DataModule.h"
 #include "common/ui/controls/DateFromTo.h"
@@ -121,12 +122,5 @@ void Tfrm_KornyezetLista::Export()
 
 Tfrm_KornyezetLista *ShowKornyezetListaFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm)
-        if (auto *open = FindMDIChild<Tfrm_KornyezetLista>(qobject_cast<QWidget *>(pOwner))) {
-            open->BringToFront();
-            return open;
-        }
-    auto *form = CreateForm<Tfrm_KornyezetLista>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<Tfrm_KornyezetLista>(pOwner, nUser, bOneFrm);
 }

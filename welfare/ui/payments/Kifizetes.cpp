@@ -1,4 +1,5 @@
 #include "welfare/ui/payments/Kifizetes.h"
+#include "common/ui/lists/ListWindowSupport.h"
 
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
@@ -242,13 +243,5 @@ void TfrmKifizetes::Nyomtatas()
 
 TfrmKifizetes *ShowKifizetesFrm(QObject *pOwner, int nUser, int nType, bool bOneFrm)
 {
-    if (bOneFrm)
-        if (auto *open = qobject_cast<TfrmKifizetes *>(
-                FindMDIChild(TfrmKifizetes::staticMetaObject, nType, qobject_cast<QWidget *>(pOwner)))) {
-            open->BringToFront();
-            return open;
-        }
-    auto *form = CreateForm<TfrmKifizetes>(pOwner, nUser, nType, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmKifizetes>(pOwner, nUser, bOneFrm, nType);
 }

@@ -20,6 +20,8 @@ class TYMDate;
 class TfrmKifizetes : public TfrmDBBase {
     Q_OBJECT
 public:
+    // One window per form type.
+    static constexpr bool OneWindowPerType = true;
     TfrmKifizetes(QObject *AOwner, int nUser, int nType, int nFormStyle);
 
     int Modul() const { return m_nModul; }

@@ -1,4 +1,5 @@
 #include "welfare/ui/statistics/Osap1206.h"
+#include "common/ui/lists/ListWindowSupport.h"
 
 #include "common/ui/administration/Dolgozo.h"
 #include "common/model/base/DataModule.h"
@@ -200,14 +201,7 @@ void TfrmOsap1206::Nyomtatas()
 
 TfrmOsap1206 *ShowOsap1206Frm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm)
-        if (auto *open = FindMDIChild<TfrmOsap1206>(qobject_cast<QWidget *>(pOwner))) {
-            open->BringToFront();
-            return open;
-        }
-    auto *form = CreateForm<TfrmOsap1206>(pOwner, nUser, 0, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmOsap1206>(pOwner, nUser, bOneFrm);
 }
 
 int ShowDolgozoKshDlg(QObject *pOwner, int nUser)
