@@ -6,6 +6,7 @@
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DialectSupport.h"
 #include "platform/data/PostgresDialect.h"
+#include "platform/data/PostgresDriver.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -160,7 +161,8 @@ bool readCatalogue(QSqlDatabase &db, const QString &sql, const QVariant &bind, Q
 
 QString PostgresDialect::driverName() const
 {
-    return QStringLiteral("QPSQL");
+    postgres_driver::registerDriver();
+    return postgres_driver::name();
 }
 
 QString PostgresDialect::engineName() const
