@@ -247,7 +247,7 @@ public:
     // "SQLite 3.40.1", or PostgreSQL's version() text.
     virtual QString engineVersion(const QSqlDatabase &db) const = 0;
 
-    // --- the engine behind Qt's driver ---
+    // --- the engine behind the Qt SQL driver ---
     // The Qt SQL driver: "QSQLITE" / the program's own PostgreSQL driver (PostgresDriver.h).
     virtual QString driverName() const = 0;
     // The engine's short name, as the schema files mark engine-specific lines:

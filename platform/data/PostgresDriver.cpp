@@ -101,14 +101,24 @@ QByteArray floatText(double d, const QVariant &v)
     return v.toString().toLatin1();
 }
 
-// A bound value as the text of a parameter, and the parameter's type: 0 (the server infers it
-// from where the parameter stands, as it does for a quoted literal) except for a date and
-// time, which travels as the moment it is, in UTC, as Qt's driver writes it.
+// A bound value as the text of a parameter. Parameters go without a type: the server takes
+// the one where the parameter stands, as it does for a quoted literal.
 struct Param {
     bool null = true;
     QByteArray text;
-    Oid type = 0;
 };
+
+// A moment as the workstation's wall-clock time and its offset: a timestamp takes the
+// wall-clock time (the session's zone is the workstation's), a timestamp with zone the moment.
+QByteArray dateTimeText(const QDateTime &value)
+{
+    const QDateTime local = value.toLocalTime();
+    const int offset = local.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toLatin1() + (offset < 0 ? '-' : '+')
+        + QByteArray::number(minutes / 60).rightJustified(2, '0') + ':'
+        + QByteArray::number(minutes % 60).rightJustified(2, '0');
+}
 
 Param toParam(const QVariant &v)
 {
@@ -122,18 +132,16 @@ Param toParam(const QVariant &v)
     case QMetaType::Float: p.text = floatText(double(v.toFloat()), v); break;
     case QMetaType::QDate: p.text = v.toDate().toString(Qt::ISODate).toLatin1(); break;
     case QMetaType::QTime: p.text = v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")).toLatin1(); break;
-    case QMetaType::QDateTime:
-        p.text = v.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz")).toLatin1() + 'Z';
-        p.type = TimestampTzOid;
-        break;
+    case QMetaType::QDateTime: p.text = dateTimeText(v.toDateTime()); break;
     case QMetaType::QByteArray: p.text = "\\x" + v.toByteArray().toHex(); break;
     default: p.text = v.toString().toUtf8(); break;
     }
     return p;
 }
 
-// "?" placeholders as "$1", "$2" ..., outside '...', "..." and `...` (as Qt numbers them).
-QByteArray numberedParams(const QString &sql, int *count)
+} // namespace postgres_driver_detail
+
+QByteArray postgres_driver::numberedParams(const QString &sql, int *count)
 {
     QString out;
     out.reserve(sql.size() + 16);
@@ -152,9 +160,14 @@ QByteArray numberedParams(const QString &sql, int *count)
             out += c;
         }
     }
-    *count = n;
+    if (count)
+        *count = n;
     return out.toUtf8();
 }
+
+namespace postgres_driver_detail {
+
+using postgres_driver::numberedParams;
 
 // A timestamp as the server writes it in the ISO style: "2026-01-02 03:04:05.678" and, with a
 // zone, "+01", "+05:30" after it. Without a zone it is a wall-clock time of the workstation.
@@ -283,9 +296,8 @@ private:
     QList<PGresult *> m_more;
     quint64 m_id = 0;
     bool m_ended = true; // no more rows of the current result come over the wire
+    bool m_bound = false; // sent with values: one statement
     QByteArray m_prepared;
-    QByteArray m_text;
-    int m_params = 0;
     QSqlError m_prepareError;
 };
 
@@ -573,7 +585,7 @@ std::pair<QString, QString> catalogueName(const QString &table)
 }
 
 // Where the table of that name and schema is: the one the session sees without a schema.
-const char *const kTableCondition = "c.relname = ? AND CASE WHEN ? = '' THEN pg_table_is_visible(c.oid) "
+const char *const kTableCondition = "c.relname = ? AND CASE WHEN COALESCE(?, '') = '' THEN pg_table_is_visible(c.oid) "
                                     "ELSE c.relnamespace = (SELECT n.oid FROM pg_namespace n WHERE n.nspname = ?) END";
 
 } // namespace
@@ -725,8 +737,6 @@ void PgResult::dropPrepared()
     if (!m_prepared.isEmpty() && drv())
         drv()->giveUp(m_prepared);
     m_prepared.clear();
-    m_text.clear();
-    m_params = 0;
 }
 
 void PgResult::lost()
@@ -796,7 +806,8 @@ bool PgResult::readResults(bool sent, const QString &failure)
     if (streaming())
         return true;
     // Anything else is read to its end, so a failure of a later statement of the text is
-    // told (the server undid the text's statements) and the connection is free again.
+    // told (the server undid the text's statements, or the open transaction failed) and the
+    // connection is free again.
     // A scrollable query keeps the later results for nextResult().
     while (PGresult *r = PQgetResult(conn)) {
         const ExecStatusType status = PQresultStatus(r);
@@ -831,6 +842,7 @@ bool PgResult::reset(const QString &sql)
         return false;
     PgDriver *d = drv();
     m_id = d->takeWire();
+    m_bound = false;
     const QByteArray text = sql.toUtf8();
     // Without values a text goes as it is, and may hold several statements.
     return readResults(PQsendQuery(d->conn(), text.constData()) == 1, QStringLiteral("Unable to create query"));
@@ -844,7 +856,7 @@ bool PgResult::prepare(const QString &sql)
     if (!usable())
         return false;
     PgDriver *d = drv();
-    const QByteArray text = numberedParams(sql, &m_params);
+    const QByteArray text = numberedParams(sql);
     const QByteArray name = d->newStatementName();
     const quint64 id = d->takeWire();
     PGresult *r = PQprepare(d->conn(), name.constData(), text.constData(), 0, nullptr);
@@ -852,7 +864,6 @@ bool PgResult::prepare(const QString &sql)
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
     if (ok) {
         m_prepared = name;
-        m_text = text;
     } else {
         m_prepareError = d->makeError(QStringLiteral("Unable to prepare statement"), QSqlError::StatementError, r);
         setLastError(m_prepareError);
@@ -891,21 +902,9 @@ bool PgResult::exec()
     for (const Param &p : std::as_const(params))
         texts << (p.null ? nullptr : p.text.constData());
     m_id = d->takeWire();
-    int sent;
-    bool typed = false;
-    for (const Param &p : std::as_const(params))
-        typed = typed || p.type != 0;
-    if (!typed) {
-        sent = PQsendQueryPrepared(d->conn(), m_prepared.constData(), int(texts.size()), texts.constData(), nullptr,
-                                   nullptr, 0);
-    } else {
-        // A typed value goes with a statement of its own, unnamed and typed where it is.
-        QList<Oid> types;
-        for (const Param &p : std::as_const(params))
-            types << p.type;
-        sent = PQsendQueryParams(d->conn(), m_text.constData(), int(texts.size()), types.constData(), texts.constData(),
-                                 nullptr, nullptr, 0);
-    }
+    m_bound = true;
+    const int sent = PQsendQueryPrepared(d->conn(), m_prepared.constData(), int(texts.size()), texts.constData(),
+                                         nullptr, nullptr, 0);
     return readResults(sent == 1, QStringLiteral("Unable to create query"));
 }
 
@@ -953,14 +952,21 @@ bool PgResult::fetchNext()
         setAt(at() + 1);
         return true;
     case PGRES_TUPLES_OK:
-        // The last row stays; the statement ends here.
+        // The last row stays; the statement ends here. One sent with values is the text's
+        // only statement: the connection is free again.
         PQclear(r);
         m_ended = true;
+        if (m_bound) {
+            d->finish(m_id);
+            m_id = 0;
+        }
         return false;
     default:
         setLastError(d->makeError(QStringLiteral("Unable to get result"), QSqlError::StatementError, r));
         PQclear(r);
         m_ended = true;
+        d->finish(m_id);
+        m_id = 0;
         return false;
     }
 }

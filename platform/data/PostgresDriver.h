@@ -13,5 +13,8 @@ namespace postgres_driver {
 QString name();
 // Registers the driver with QSqlDatabase once; any thread, any number of times.
 void registerDriver();
+// The statement's "?" placeholders as "$1", "$2" ... (outside '...', "..." and `...`), as UTF-8;
+// their number in *count.
+QByteArray numberedParams(const QString &sql, int *count = nullptr);
 
 } // namespace postgres_driver
