@@ -548,8 +548,9 @@ QStringList PgDriver::tables(QSql::TableType type) const
                    .arg(QLatin1String(kinds)));
         while (q.next()) {
             const QString schema = q.value(1).toString();
-            out << (schema.isEmpty() || schema == QLatin1String("public") ? q.value(0).toString()
-                                                                         : schema + QLatin1Char('.') + q.value(0).toString());
+            out << (schema.isEmpty() || schema == QLatin1String("public")
+                        ? q.value(0).toString()
+                        : schema + QLatin1Char('.') + q.value(0).toString());
         }
     };
     if (type & QSql::Tables)
@@ -598,10 +599,11 @@ QSqlRecord PgDriver::record(const QString &table) const
     QSqlQuery q(createResult());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
-        "SELECT a.attname, a.atttypid, a.attnotnull, a.attlen, a.atttypmod, pg_get_expr(d.adbin, d.adrelid), "
-        "c.relname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
-        "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-        "WHERE %1 AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum").arg(QLatin1String(kTableCondition)));
+                  "SELECT a.attname, a.atttypid, a.attnotnull, a.attlen, a.atttypmod, pg_get_expr(d.adbin, d.adrelid), "
+                  "c.relname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                  "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                  "WHERE %1 AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum")
+                  .arg(QLatin1String(kTableCondition)));
     const auto [name, schema] = catalogueName(table);
     q.addBindValue(name);
     q.addBindValue(schema);
@@ -691,7 +693,8 @@ QString PgDriver::formatValue(const QSqlField &field, bool trimStrings) const
     };
     switch (v.typeId()) {
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    case QMetaType::QDateTime: return QStringLiteral("TIMESTAMP WITH TIME ZONE ") + quoted(QString::fromLatin1(toParam(v).text));
+    case QMetaType::QDateTime:
+        return QStringLiteral("TIMESTAMP WITH TIME ZONE ") + quoted(QString::fromLatin1(toParam(v).text));
     case QMetaType::QByteArray:
     case QMetaType::QTime:
     case QMetaType::QDate: return quoted(QString::fromLatin1(toParam(v).text));
@@ -878,10 +881,10 @@ bool PgResult::exec()
     if (!usable())
         return false;
     if (m_prepared.isEmpty()) {
-        setLastError(m_prepareError.isValid() ? m_prepareError
-                                              : QSqlError(QStringLiteral("Unable to create query"),
-                                                          QStringLiteral("The statement is not prepared."),
-                                                          QSqlError::StatementError));
+        setLastError(m_prepareError.isValid()
+                         ? m_prepareError
+                         : QSqlError(QStringLiteral("Unable to create query"),
+                                     QStringLiteral("The statement is not prepared."), QSqlError::StatementError));
         return false;
     }
     PgDriver *d = drv();
@@ -1012,8 +1015,7 @@ bool PgResult::fetchLast()
     if (isForwardOnly() || streaming()) {
         if (at() == QSql::AfterLastRow)
             return false;
-        while (fetchNext()) {
-        }
+        while (fetchNext()) { }
         return at() >= 0;
     }
     return fetch(PQntuples(m_res) - 1);
@@ -1208,9 +1210,8 @@ QString name()
 void registerDriver()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        QSqlDatabase::registerSqlDriver(name(), new QSqlDriverCreator<postgres_driver_detail::PgDriver>);
-    });
+    std::call_once(
+        once, [] { QSqlDatabase::registerSqlDriver(name(), new QSqlDriverCreator<postgres_driver_detail::PgDriver>); });
 }
 
 } // namespace postgres_driver
