@@ -1,6 +1,5 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/DatasetInternal.h"
-#include "platform/data/PostgresDialect.h"
 #include "platform/data/SqlParams.h"
 #include "platform/data/TableWrites.h"
 
@@ -181,7 +180,6 @@ void DatasetReader::exec()
     if (m_binds.isEmpty()) {
         ok = m_query->exec(m_sql);
     } else {
-        PostgresDialect::keepValuesLiteral(db);
         ok = m_query->prepare(m_sql);
         if (ok) {
             for (int i = 0; i < m_binds.size(); ++i)

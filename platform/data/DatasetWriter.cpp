@@ -1,6 +1,5 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/DatasetInternal.h"
-#include "platform/data/PostgresDialect.h"
 #include "platform/data/TableWrites.h"
 
 #include <QSqlQuery>
@@ -272,7 +271,6 @@ void Dataset::insertToDatabase(QSqlDatabase &db, const Dialect &d)
         m_insertRowid = rowid;
     }
     QSqlQuery &ins = *m_insertQuery;
-    PostgresDialect::keepValuesLiteral(db);
     for (int i = 0; i < values.size(); ++i)
         ins.bindValue(i, values.at(i));
     if (!ins.exec()) {
@@ -349,7 +347,6 @@ void Dataset::postToDatabase()
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(m_updateTable, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
     QSqlQuery q(db);
-    PostgresDialect::keepValuesLiteral(db);
     if (!q.prepare(sql))
         throw sqlError(db, q.lastError());
     for (int i = 0; i < values.size(); ++i)
@@ -382,7 +379,6 @@ void Dataset::deleteFromDatabase()
         values << toSql(f, kv);
     }
     QSqlQuery q(db);
-    PostgresDialect::keepValuesLiteral(db);
     if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_updateTable, where.join(QStringLiteral(" AND ")))))
         throw sqlError(db, q.lastError());
     for (int i = 0; i < values.size(); ++i)

@@ -4,6 +4,7 @@
 #include "platform/data/DatasetInternal.h"
 #include "platform/data/DialectSupport.h"
 #include "platform/data/PostgresDialect.h"
+#include "platform/data/PostgresDriver.h"
 #include "platform/data/SqliteDialect.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/StatementCache.h"
@@ -48,7 +49,8 @@ const Dialect &Dialect::postgres()
 
 const Dialect &Dialect::of(const QSqlDatabase &db)
 {
-    return db.driverName() == QLatin1String("QPSQL") ? postgres() : sqlite();
+    static const QString postgresDriver = postgres_driver::name();
+    return db.driverName() == postgresDriver ? postgres() : sqlite();
 }
 
 const Dialect &Dialect::of(const QString &connectionName)

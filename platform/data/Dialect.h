@@ -84,7 +84,7 @@ public:
 
     static const Dialect &sqlite();
     static const Dialect &postgres();
-    // By the connection's driver (QSQLITE / QPSQL).
+    // By the connection's driver (QSQLITE / the PostgreSQL driver).
     static const Dialect &of(const QSqlDatabase &db);
     static const Dialect &of(const QString &connectionName);
 
@@ -247,8 +247,8 @@ public:
     // "SQLite 3.40.1", or PostgreSQL's version() text.
     virtual QString engineVersion(const QSqlDatabase &db) const = 0;
 
-    // --- the engine behind Qt's driver ---
-    // The Qt driver: "QSQLITE" / "QPSQL".
+    // --- the engine behind the Qt SQL driver ---
+    // The Qt SQL driver: "QSQLITE" / the program's own PostgreSQL driver (PostgresDriver.h).
     virtual QString driverName() const = 0;
     // The engine's short name, as the schema files mark engine-specific lines:
     // "sqlite" / "postgres".

@@ -128,9 +128,9 @@ bool PostgresDialect::prepareConnection(QSqlDatabase &db, QString *error) const
         return q.value(0).toString() == kServerObjectsMark;
     };
     const bool ready = installed();
-    // A backslash in quoted text is a plain character, in the text of a statement and in the
-    // values the driver escapes into it. The setting comes with the connection's options
-    // (configureConnection): set later, the driver would go on escaping for the old value.
+    // A backslash in quoted text of a statement is a plain character. The setting comes with
+    // the connection's options (configureConnection); bound values travel apart from the text
+    // and do not depend on it.
     if (!standardStrings)
         return fail(q.lastError().isValid()
                         ? q.lastError().text()
@@ -237,7 +237,7 @@ QString PostgresDialect::tempTableExists() const
 
 void PostgresDialect::emptyTable(const QSqlDatabase &db, const QString &table) const
 {
-    // The driver prepares what it runs with values, and PREPARE refuses TRUNCATE.
+    // A plain statement: it takes no values.
     runUnprepared(db, QStringLiteral("TRUNCATE ") + table);
 }
 

@@ -85,12 +85,6 @@ public:
     // end of its result), which the driver leaves there until the query runs again or goes:
     // until then the connection counts as busy and its transaction state is unknown.
     static void endResult(const QSqlDatabase &db);
-    // Before a statement with bound values runs (any connection; nothing but on PostgreSQL).
-    // Qt's driver writes the values into the statement's text, escaped for the session's
-    // standard strings as it found them on opening; a statement that turned them off since (a
-    // script's SET) is undone here, so a backslash in a value stays a backslash and a quote
-    // cannot end it.
-    static void keepValuesLiteral(const QSqlDatabase &db);
 
     // The statements that create the collation and functions (also for a database owner
     // who installs them by hand for users without the right to create).

@@ -1,4 +1,4 @@
-// PostgresDialect: what goes through libpq (the handles behind Qt's driver) or the
+// PostgresDialect: what goes through libpq (the handles behind the driver) or the
 // catalogue rather than plain SQL text: connection settings, the catalogue and its cache,
 // where result columns come from, and stopping a statement whose rows are not wanted.
 
@@ -6,6 +6,7 @@
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DialectSupport.h"
 #include "platform/data/PostgresDialect.h"
+#include "platform/data/PostgresDriver.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -65,30 +66,6 @@ FieldKind kindFromMetaType(int type)
     case QMetaType::QUuid: return FieldKind::Guid;
     default: return FieldKind::String;
     }
-}
-
-// "?" placeholders as "$1", "$2" ... the way Qt's driver numbers them when it prepares
-// the statement (outside '...', "..." and `...`), so the statement described is the one run.
-QString dollarParams(const QString &sql)
-{
-    QString out;
-    out.reserve(sql.size() + 16);
-    QChar closing;
-    int n = 0;
-    for (const QChar c : sql) {
-        if (!closing.isNull()) {
-            if (c == closing)
-                closing = QChar();
-            out += c;
-        } else if (c == QLatin1Char('?')) {
-            out += QLatin1Char('$') + QString::number(++n);
-        } else {
-            if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
-                closing = c;
-            out += c;
-        }
-    }
-    return out;
 }
 
 // A statement without result on the connection; false when it failed.
@@ -160,7 +137,8 @@ bool readCatalogue(QSqlDatabase &db, const QString &sql, const QVariant &bind, Q
 
 QString PostgresDialect::driverName() const
 {
-    return QStringLiteral("QPSQL");
+    postgres_driver::registerDriver();
+    return postgres_driver::name();
 }
 
 QString PostgresDialect::engineName() const
@@ -176,8 +154,7 @@ void PostgresDialect::configureConnection(QSqlDatabase &db, const ConnectionStri
     db.setUserName(cs.userId);
     db.setPassword(cs.password);
     // The session starts with standard strings, whatever the server, database or role says:
-    // Qt's driver asks the setting once, as it opens, and escapes every bound value for the
-    // answer (a backslash doubled when the setting is off).
+    // a backslash in the quoted text of the program's statements is a plain character.
     db.setConnectOptions(
         QStringLiteral("connect_timeout=%1;options='-c standard_conforming_strings=on'").arg(timeoutSeconds));
 }
@@ -275,7 +252,8 @@ bool PostgresDialect::learnResultTables(QSqlDatabase &db, const QString &sql, in
         const bool guarded = status == PQTRANS_INTRANS;
         if (guarded && !command(conn, "SAVEPOINT kv_describe"))
             return true;
-        const QByteArray text = dollarParams(sql).toUtf8();
+        // Numbered as the driver numbers them, so the statement described is the one run.
+        const QByteArray text = postgres_driver::numberedParams(sql);
         PGresult *r = PQprepare(conn, "", text.constData(), paramCount, nullptr);
         bool described = PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);
@@ -415,17 +393,6 @@ Dialect::TypedQuery PostgresDialect::typedQuery(QSqlDatabase &db, const QString 
     PQclear(r);
     leave();
     return fields > 0 ? TypedQuery::OneQuery : TypedQuery::NotAQuery;
-}
-
-void PostgresDialect::keepValuesLiteral(const QSqlDatabase &db)
-{
-    // The server reports the setting with every change: reading it costs no round trip.
-    PGconn *conn = handle(db);
-    if (!conn || PQtransactionStatus(conn) == PQTRANS_ACTIVE)
-        return;
-    const char *strings = PQparameterStatus(conn, "standard_conforming_strings");
-    if (strings && qstrcmp(strings, "on") != 0)
-        command(conn, "SET standard_conforming_strings = on");
 }
 
 void PostgresDialect::endResult(const QSqlDatabase &db)

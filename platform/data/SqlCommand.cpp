@@ -1,7 +1,6 @@
 #include "platform/data/SqlCommand.h"
 
 #include "platform/data/Dialect.h"
-#include "platform/data/PostgresDialect.h"
 #include "platform/data/SqlParams.h"
 #include "platform/data/TableWrites.h"
 
@@ -41,7 +40,6 @@ int SqlCommand::exec()
         throw DatasetError(QStringLiteral("Nincs adatbázis-kapcsolat."));
     const Dialect &d = Dialect::of(db);
     suspendPendingReads(m_connectionName);
-    PostgresDialect::keepValuesLiteral(db);
     const ParsedSql parsed = parseSql(m_sql);
     QSqlQuery q(db);
     bool ok = q.prepare(parsed.sql);

@@ -4,7 +4,6 @@
 
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
-#include "platform/data/PostgresDialect.h"
 #include "platform/data/StatementCache.h"
 
 #include <QSqlError>
@@ -13,7 +12,6 @@
 QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
     suspendPendingReads(db.connectionName());
-    PostgresDialect::keepValuesLiteral(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))

@@ -133,7 +133,6 @@ void run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
          const std::function<void(QSqlQuery &)> &read)
 {
     suspendPendingReads(db.connectionName());
-    PostgresDialect::keepValuesLiteral(db);
     // Only a connection this program opened is told apart from its next opening. Statements
     // are kept in the driver on PostgreSQL only (SQLite's are kept by rows).
     const Dialect &d = Dialect::of(db);

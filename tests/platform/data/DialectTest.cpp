@@ -546,10 +546,8 @@ TEST_P(DialectDb, TextRoundTripsWhateverTheDatabasesStringsDefault)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Nevek")).toInt(), texts.size());
 }
 
-// Qt's driver writes bound values into the statement's text, escaped for the session's strings
-// as it found them on opening. A statement that switches them off afterwards would make a
-// backslash an escape (and "\\'" the end of the value): the data layer turns them on again
-// before it binds.
+// Bound values travel apart from the statement's text: a statement that switches standard
+// strings off (a backslash an escape, "\\'" no end of a quoted text) changes nothing of them.
 TEST_P(DialectDb, BoundTextSurvivesAStatementThatTurnsStandardStringsOff)
 {
     if (d->isSQLite())
@@ -562,12 +560,12 @@ TEST_P(DialectDb, BoundTextSurvivesAStatementThatTurnsStandardStringsOff)
         QSqlQuery q = runStatement(conn, QStringLiteral("SELECT ?"), {t});
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toString(), t);
-        EXPECT_EQ(one(QStringLiteral("SHOW standard_conforming_strings")).toString(), str("on"));
+        EXPECT_EQ(one(QStringLiteral("SHOW standard_conforming_strings")).toString(), str("off"));
     }
 }
 
 // A session opened without the setting in its options is refused before anything runs on it:
-// the driver would escape for the database's default.
+// the quoted text of the program's statements would read a backslash as an escape.
 TEST_P(DialectDb, PostgresSessionWithoutStandardStringsIsRefused)
 {
     if (GetParam() != TestDatabase::Engine::PostgreSQLStringsOff)
