@@ -112,12 +112,12 @@ public:
             std::lock_guard lock(m_mutex);
             if (m_workers.empty()) {
                 const ConnectionString cs = ConnectionString::parse(pgAdminString());
-                m_params = {{"host", cs.host().toStdString()},
-                            {"port", std::to_string(cs.port())},
-                            {"dbname", cs.initialCatalog.isEmpty() ? std::string("postgres")
-                                                                   : cs.initialCatalog.toStdString()},
-                            {"user", cs.userId.toStdString()},
-                            {"password", cs.password.toStdString()}};
+                m_params = {
+                    {"host", cs.host().toStdString()},
+                    {"port", std::to_string(cs.port())},
+                    {"dbname", cs.initialCatalog.isEmpty() ? std::string("postgres") : cs.initialCatalog.toStdString()},
+                    {"user", cs.userId.toStdString()},
+                    {"password", cs.password.toStdString()}};
                 for (int i = 0; i < kWorkers; ++i)
                     m_workers.emplace_back([this] { work(); });
             }
