@@ -1,4 +1,5 @@
 #include "tests/support/TestDb.h"
+#include "tests/support/TestDbDrops.h"
 
 #include "database/Schema.h"
 #include "platform/data/ConnectionString.h"
@@ -13,6 +14,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <libpq-fe.h>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -86,6 +94,110 @@ bool pgAdminExec(const QString &sql, QString *error)
     return ok;
 }
 
+// Drops the tests' PostgreSQL databases on threads of their own: a drop waits for a checkpoint
+// of the server, which the next test need not wait for, and drops that run side by side share
+// one. Its connections are libpq's own, so the process's list of connections stays as the tests
+// left it. finish() returns once every database handed over is gone.
+class Dropper {
+public:
+    static Dropper &instance()
+    {
+        static Dropper dropper;
+        return dropper;
+    }
+
+    void add(const QString &name)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_workers.empty()) {
+                const ConnectionString cs = ConnectionString::parse(pgAdminString());
+                m_params = {
+                    {"host", cs.host().toStdString()},
+                    {"port", std::to_string(cs.port())},
+                    {"dbname", cs.initialCatalog.isEmpty() ? std::string("postgres") : cs.initialCatalog.toStdString()},
+                    {"user", cs.userId.toStdString()},
+                    {"password", cs.password.toStdString()}};
+                for (int i = 0; i < kWorkers; ++i)
+                    m_workers.emplace_back([this] { work(); });
+            }
+            m_queue.push_back(name.toStdString());
+            ++m_pending;
+        }
+        m_wake.notify_one();
+    }
+
+    void finish()
+    {
+        {
+            std::unique_lock lock(m_mutex);
+            m_done.wait(lock, [this] { return m_pending == 0; });
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        for (std::thread &t : m_workers)
+            t.join();
+        m_workers.clear();
+        m_stopping = false;
+    }
+
+    ~Dropper() { finish(); }
+
+private:
+    static constexpr int kWorkers = 2;
+
+    PGconn *connect() const
+    {
+        std::vector<const char *> keys, values;
+        for (const auto &[key, value] : m_params) {
+            if (value.empty())
+                continue;
+            keys.push_back(key.c_str());
+            values.push_back(value.c_str());
+        }
+        keys.push_back(nullptr);
+        values.push_back(nullptr);
+        return PQconnectdbParams(keys.data(), values.data(), 0);
+    }
+
+    void work()
+    {
+        PGconn *conn = nullptr;
+        for (;;) {
+            std::string name;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+                if (m_queue.empty())
+                    break;
+                name = std::move(m_queue.front());
+                m_queue.pop_front();
+            }
+            if (!conn || PQstatus(conn) != CONNECTION_OK) {
+                PQfinish(conn);
+                conn = connect();
+            }
+            const std::string sql = "DROP DATABASE IF EXISTS " + name + " WITH (FORCE)";
+            PQclear(PQexec(conn, sql.c_str()));
+            {
+                std::lock_guard lock(m_mutex);
+                --m_pending;
+            }
+            m_done.notify_all();
+        }
+        PQfinish(conn);
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::deque<std::string> m_queue;
+    std::vector<std::pair<std::string, std::string>> m_params;
+    std::vector<std::thread> m_workers;
+    int m_pending = 0;
+    bool m_stopping = false;
+};
+
 // The run's migrated SQLite file, made once by the first process that needs it: built under a
 // name of its own and renamed into place, so a process never sees a half-made file.
 QString sqliteTemplate(QString *error)
@@ -115,8 +227,7 @@ QString sqliteTemplate(QString *error)
 
 // The run's migrated PostgreSQL template, made once on the server by the first process that
 // needs it, under an advisory lock that the others wait for. A template is ready once it is
-// marked as one; a half-made one (its maker died) is made again. Answers what follows
-// TEMPLATE in a CREATE DATABASE.
+// marked as one; a half-made one (its maker died) is made again. Answers its name.
 QString pgTemplate(QString *error)
 {
     static QString ready;
@@ -150,9 +261,6 @@ QString pgTemplate(QString *error)
                     && run(QStringLiteral("ALTER DATABASE %1 WITH IS_TEMPLATE true ALLOW_CONNECTIONS false").arg(name));
             }
             q.exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(lock));
-            // A copy of the files is quicker than one written through the log (PostgreSQL 15 on).
-            if (ok && q.exec(QStringLiteral("SHOW server_version_num")) && q.next() && q.value(0).toInt() >= 150000)
-                name += QStringLiteral(" STRATEGY FILE_COPY");
         }
         q = QSqlQuery();
         db.close();
@@ -220,6 +328,8 @@ std::unique_ptr<TestDatabase> TestDatabase::postgres(Contents contents)
             return nullptr;
         }
     }
+    // The server's default copy, through the log (PostgreSQL 15 on): a copy of the files
+    // (STRATEGY FILE_COPY) forces two checkpoints per database, slower for a template this small.
     if (!pgAdminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(t->m_pgName, source), &error)) {
         ADD_FAILURE() << "cannot create test database: " << error.toStdString();
         return nullptr;
@@ -264,7 +374,12 @@ TestDatabase::~TestDatabase()
         }
     }
     if (m_engine == Engine::PostgreSQL && !m_pgName.isEmpty())
-        pgAdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgName), nullptr);
+        Dropper::instance().add(m_pgName);
+}
+
+void finishTestDatabaseDrops()
+{
+    Dropper::instance().finish();
 }
 
 void DbTest::SetUp()

@@ -3,6 +3,7 @@
 // process as it found it: a listener compares what it can see of the process-wide state before
 // and after each test and fails the run, naming the test, when something was left behind.
 #include "platform/core/LocalTime.h"
+#include "tests/support/TestDbDrops.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -88,6 +89,7 @@ int main(int argc, char **argv)
     auto *check = new StateCheck;
     ::testing::UnitTest::GetInstance()->listeners().Append(check);
     const int result = RUN_ALL_TESTS();
+    finishTestDatabaseDrops();
     if (!check->m_leaks.isEmpty()) {
         std::cerr << "[  FAILED  ] tests that left the process changed: "
                   << check->m_leaks.join(QStringLiteral(", ")).toStdString() << "\n";
