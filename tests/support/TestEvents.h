@@ -1,7 +1,9 @@
 #pragma once
 // Event-loop aids of the window tests.
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -39,6 +41,15 @@ inline void retype(QWidget *field, const QString &text)
         QTest::keyClick(field, Qt::Key_Delete);
     else
         typeText(field, text);
+}
+
+// Replaces what a field holds by a paste, as a user brings in what no key types (a NUL, a
+// control character): the text on the clipboard, Ctrl+A, then Ctrl+V.
+inline void pasteText(QWidget *field, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
 // Ticks (on) or unticks a check box, or chooses a radio button, by a click as a user does;
