@@ -9,7 +9,11 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QEvent>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -68,4 +72,30 @@ inline void tick(QAbstractButton *button, bool on)
     else if (qobject_cast<QRadioButton *>(button))
         at = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center();
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
+}
+
+// Turns to a page of a tab widget by a click on its tab; false when the page is not among its
+// tabs or the click did not turn to it.
+inline bool chooseTab(QTabWidget *tabs, QWidget *page)
+{
+    const int index = tabs->indexOf(page);
+    if (index < 0)
+        return false;
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    return tabs->currentWidget() == page;
+}
+
+// Brings forward the page that holds a control, as a clerk clicks its tab: every tab widget
+// around it, the outermost first. False when a click did not turn to the page.
+inline bool choosePageOf(QWidget *control)
+{
+    QList<QPair<QTabWidget *, QWidget *>> pages;
+    for (QWidget *w = control; w && w->parentWidget(); w = w->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget()->parentWidget()); tabs && tabs->indexOf(w) >= 0)
+            pages.prepend({tabs, w});
+    for (const auto &[tabs, page] : pages)
+        if (tabs->currentWidget() != page && !chooseTab(tabs, page))
+            return false;
+    return true;
 }
