@@ -74,19 +74,15 @@ inline void tick(QAbstractButton *button, bool on)
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
 }
 
-// Turns to a page of a tab widget by a click on its tab (Ctrl+PageDown when the tab is out of
-// sight); false when the page is not among its tabs or the window did not turn to it.
+// Turns to a page of a tab widget by a click on its tab; false when the page is not among its
+// tabs or the window did not turn to it.
 inline bool chooseTab(QTabWidget *tabs, QWidget *page)
 {
     const int index = tabs->indexOf(page);
     if (index < 0)
         return false;
     QTabBar *bar = tabs->tabBar();
-    if (bar->rect().contains(bar->tabRect(index)))
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    // A tab scrolled out of the bar's sight: Ctrl+PageDown through the pages.
-    for (int i = 0; i < tabs->count() && tabs->currentWidget() != page; ++i)
-        QTest::keyClick(tabs, Qt::Key_PageDown, Qt::ControlModifier);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     return tabs->currentWidget() == page;
 }
 
