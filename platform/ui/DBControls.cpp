@@ -92,7 +92,7 @@ DBEdit::DBEdit(QWidget *parent)
     : DataControl<QLineEdit>(parent)
 {
     m_link->onDataChange = [this] { load(); };
-    m_link->onReadOnlyChange = [this](bool ro) { QLineEdit::setReadOnly(ro); };
+    m_link->onReadOnlyChange = [this](bool ro) { QLineEdit::setReadOnly(isBound() ? ro : m_link->readOnly()); };
     connect(this, &QLineEdit::textChanged, this, &DBEdit::onTextChanged);
     connect(this, &QLineEdit::textEdited, this, &DBEdit::onTextEdited);
     connect(this, &QLineEdit::editingFinished, this, &DBEdit::onEditingFinished);

@@ -49,6 +49,8 @@ public:
     // The bound field of the open dataset; none while it is closed or has no such field.
     Field *field() const { return m_link->field(); }
     FieldDataLink *dataLink() const { return m_link; }
+    // Given a data source and a field name; an unbound control follows its own read-only switch.
+    bool isBound() const { return dataSource() && !dataField().isEmpty(); }
 
     QWidget *controlWidget() override { return this; }
     DataSource *controlDataSource() const override { return m_link->dataSource(); }
@@ -225,7 +227,6 @@ Q_SIGNALS:
     void keyValueChanged(const QVariant &value);
 
 private:
-    bool isBound() const { return dataSource() && !dataField().isEmpty(); }
     void load();
     void selectKey(const QVariant &key);
     void onIndexChanged(int index);

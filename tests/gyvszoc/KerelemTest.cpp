@@ -13,6 +13,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
+#include "tests/support/TestFields.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestWait.h"
 
@@ -66,9 +67,14 @@ protected:
     {
         trigger(w, w->aInsertDS);
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-        w->quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(ugyfel);
-        w->quMaster->fieldByName(QStringLiteral("EllFormaID"))->setValue(2223);
-        w->quMaster->fieldByName(QStringLiteral("EgyfoJov"))->setAsCurrency(Currency::fromInt(50000));
+        beir(w, "UgyfelID", ugyfel);
+        beir(w, "EllFormaID", 2223);
+        beir(w, "EgyfoJov", 50000);
+    }
+    // Gives a field its value as the clerk does, by its control.
+    static void beir(TfrmKerelem *w, const char *name, const QVariant &v)
+    {
+        ASSERT_TRUE(enterField(w->quMaster, QString::fromLatin1(name), v)) << name;
     }
     Field *f(TfrmKerelem *w, const char *name) { return w->quMaster->fieldByName(QString::fromLatin1(name)); }
     static QDate ma() { return QDate::currentDate(); }
@@ -108,8 +114,7 @@ TEST_P(KerelemTest, NewApplicationDefaultsStateDateAndRequiredFieldsByState)
               value(QStringLiteral("SELECT PenzNemID FROM Penznem WHERE RovidNev = 'HUF'")).toInt());
     // The client applies for itself.
     EXPECT_EQ(f(w.get(), "KerelmezoID")->asInteger(), m_ugyfel);
-    // Whatever was typed, F takes the arrival date; no filing number needed.
-    f(w.get(), "AllapotDatum")->setValue(QDateTime(ma().addDays(5), QTime(0, 0)));
+    // F takes the arrival date (its state date is not offered); no filing number needed.
     trigger(w.get(), w->aPostDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
     const int k = value(QStringLiteral("SELECT MAX(KerelemID) FROM EllKerelem")).toInt();
@@ -121,19 +126,19 @@ TEST_P(KerelemTest, NewApplicationDefaultsStateDateAndRequiredFieldsByState)
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
     trigger(w.get(), w->aEditDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
-    f(w.get(), "Ugyiratszam")->setValue(QVariant());
-    f(w.get(), "Allapot")->setValue(QStringLiteral("E"));
+    beir(w.get(), "Ugyiratszam", QVariant());
+    beir(w.get(), "Allapot", QStringLiteral("E"));
     boxes.clear();
     trigger(w.get(), w->aPostDS);
     EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
     EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("A(z) \"Iktatószám\" mező kitöltése kötelező!")});
-    f(w.get(), "Ugyiratszam")->setValue(QStringLiteral("SZ/1"));
-    f(w.get(), "Allapot")->setValue(QStringLiteral("N"));
+    beir(w.get(), "Ugyiratszam", QStringLiteral("SZ/1"));
+    beir(w.get(), "Allapot", QStringLiteral("N"));
     EXPECT_TRUE(f(w.get(), "ElutOkaID")->isRequired());
     EXPECT_TRUE(f(w.get(), "ElutKelte")->isRequired());
     EXPECT_TRUE(f(w.get(), "ElutIktatoSzam")->isRequired());
     EXPECT_FALSE(w->gbElutasitas->isHidden());
-    f(w.get(), "Allapot")->setValue(QStringLiteral("M"));
+    beir(w.get(), "Allapot", QStringLiteral("M"));
     EXPECT_FALSE(f(w.get(), "ElutOkaID")->isRequired());
     EXPECT_EQ(w->gbElutasitas->title(), QStringLiteral("Megszüntetés adatai"));
     trigger(w.get(), w->aCancelDS);
@@ -144,8 +149,8 @@ TEST_P(KerelemTest, ApprovalOffersAHouseholdAndHonoursExcludingMembers)
     exec(QStringLiteral("UPDATE EllForma SET HaztartasKotelezo = 1 WHERE EllFormaID = 2223"));
     auto w = open<TfrmKerelem>();
     ujKerelem(w.get(), m_ugyfel);
-    f(w.get(), "Allapot")->setValue(QStringLiteral("E"));
-    f(w.get(), "Ugyiratszam")->setValue(QStringLiteral("SZ/2"));
+    beir(w.get(), "Allapot", QStringLiteral("E"));
+    beir(w.get(), "Ugyiratszam", QStringLiteral("SZ/2"));
     {
         // No: the save stops, nothing is created.
         ScriptedMessageBoxes boxes({IDNO});
@@ -180,8 +185,8 @@ TEST_P(KerelemTest, ApprovalOffersAHouseholdAndHonoursExcludingMembers)
     const auto jovahagy = [&](int ugyfel) {
         w->RefreshMaster();
         ujKerelem(w.get(), ugyfel);
-        f(w.get(), "Allapot")->setValue(QStringLiteral("E"));
-        f(w.get(), "Ugyiratszam")->setValue(QStringLiteral("SZ/3"));
+        beir(w.get(), "Allapot", QStringLiteral("E"));
+        beir(w.get(), "Ugyiratszam", QStringLiteral("SZ/3"));
         trigger(w.get(), w->aPostDS);
     };
     {
@@ -215,8 +220,8 @@ TEST_P(KerelemTest, TheApprovalsQuestionsAreAskedBeforeTheTransaction)
     exec(QStringLiteral("UPDATE EllForma SET HaztartasKotelezo = 1 WHERE EllFormaID = 2223"));
     auto w = open<TfrmKerelem>();
     ujKerelem(w.get(), m_ugyfel);
-    f(w.get(), "Allapot")->setValue(QStringLiteral("E"));
-    f(w.get(), "Ugyiratszam")->setValue(QStringLiteral("SZ/5"));
+    beir(w.get(), "Allapot", QStringLiteral("E"));
+    beir(w.get(), "Ugyiratszam", QStringLiteral("SZ/5"));
     QSqlDatabase ablak = w->quMaster->database();
     QStringList szovegek;
     int nyitott = 0;
@@ -240,9 +245,10 @@ TEST_P(KerelemTest, TheApprovalsQuestionsAreAskedBeforeTheTransaction)
 TEST_P(KerelemTest, ApplicantAndDateChecksStopTheSave)
 {
     const int jogi = addJogiSzemely(QStringLiteral("Segítő Egyesület"));
+    const int nagy = addUgyfel(QStringLiteral("Nagy Éva"));
     auto w = open<TfrmKerelem>();
     ujKerelem(w.get(), m_ugyfel);
-    f(w.get(), "JogiSzemelyID")->setValue(jogi);
+    beir(w.get(), "JogiSzemelyID", jogi);
     {
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aPostDS);
@@ -252,13 +258,13 @@ TEST_P(KerelemTest, ApplicantAndDateChecksStopTheSave)
                                          "kitölteni!")});
     }
     // Choosing the client while a legal person applies leaves the applicant as it was.
-    f(w.get(), "KerelmezoID")->setValue(QVariant());
-    f(w.get(), "UgyfelID")->setValue(addUgyfel(QStringLiteral("Nagy Éva")));
+    beir(w.get(), "KerelmezoID", QVariant());
+    beir(w.get(), "UgyfelID", nagy);
     EXPECT_TRUE(f(w.get(), "KerelmezoID")->isNull());
     // E keeps the typed state date: one before the arrival stops the save.
-    f(w.get(), "Allapot")->setValue(QStringLiteral("E"));
-    f(w.get(), "Ugyiratszam")->setValue(QStringLiteral("SZ/4"));
-    f(w.get(), "AllapotDatum")->setValue(QDateTime(ma().addDays(-3), QTime(0, 0)));
+    beir(w.get(), "Allapot", QStringLiteral("E"));
+    beir(w.get(), "Ugyiratszam", QStringLiteral("SZ/4"));
+    beir(w.get(), "AllapotDatum", QDateTime(ma().addDays(-3), QTime(0, 0)));
     {
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aPostDS);
@@ -267,7 +273,7 @@ TEST_P(KerelemTest, ApplicantAndDateChecksStopTheSave)
         EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("A(z) \"Állapot dátuma\" mező tartalma érvénytelen!")))
             << boxes.shown()[0].text.toStdString();
     }
-    f(w.get(), "AllapotDatum")->setValue(QDateTime(ma(), QTime(0, 0)));
+    beir(w.get(), "AllapotDatum", QDateTime(ma(), QTime(0, 0)));
     ScriptedMessageBoxes boxes;
     trigger(w.get(), w->aPostDS);
     EXPECT_EQ(w->quMaster->state(), DatasetState::Browse) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
@@ -507,6 +513,7 @@ TEST_P(KerelemTest, ANewRowOffersOnlyActiveTitles)
 TEST_P(KerelemTest, KindCloseUpPaintsTheIncomeCaptionAndTheApplicantDropDownFollowsItsWidth)
 {
     exec(QStringLiteral("UPDATE EllForma SET JovSzamolas = 2 WHERE EllFormaID = 2209"));
+    link(m_admin, 2209);
     auto w = open<TfrmKerelem>();
     ujKerelem(w.get(), m_ugyfel);
     const auto felirat = [&] { return w->lbEgyfoJov->palette().color(QPalette::WindowText); };
@@ -517,7 +524,7 @@ TEST_P(KerelemTest, KindCloseUpPaintsTheIncomeCaptionAndTheApplicantDropDownFoll
     };
     closeUp();
     EXPECT_EQ(felirat(), QColor(Qt::red));
-    f(w.get(), "EllFormaID")->setValue(2209);
+    beir(w.get(), "EllFormaID", 2209);
     EXPECT_FALSE(f(w.get(), "EgyfoJov")->isRequired());
     closeUp();
     EXPECT_EQ(felirat(), QColor(Qt::black));
@@ -554,14 +561,14 @@ TEST_P(KerelemTest, HolidayMealPageFollowsTheTitleAndANewRowStartsWithoutRows)
     EXPECT_FALSE(lathato());
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
     EXPECT_TRUE(lathato());
-    w->pageMaster->setCurrentWidget(w->tsSzunEtk);
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsSzunEtk));
     EXPECT_EQ(w->frSzunEtk->CDSDetail->recordCount(), 1);
     // Another title hides the page; the data page comes up.
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), masik));
     EXPECT_FALSE(lathato());
     EXPECT_EQ(w->pageMaster->currentWidget(), w->tsKerelem);
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
-    w->pageMaster->setCurrentWidget(w->tsSzunEtk);
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsSzunEtk));
     ASSERT_EQ(w->frSzunEtk->CDSDetail->recordCount(), 1);
     // A new row starts empty; choosing the title shows the page.
     trigger(w.get(), w->aInsertDS);

@@ -1,13 +1,19 @@
 #pragma once
 // Event-loop aids of the window tests.
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QEvent>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -41,6 +47,15 @@ inline void retype(QWidget *field, const QString &text)
         typeText(field, text);
 }
 
+// Replaces what a field holds by a paste, as a user brings in what no key types (a NUL, a
+// control character): the text on the clipboard, Ctrl+A, then Ctrl+V.
+inline void pasteText(QWidget *field, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
 // Ticks (on) or unticks a check box, or chooses a radio button, by a click as a user does;
 // nothing when it already shows that state.
 // A box is clicked on its indicator: a box stretched by its layout takes no click beyond its
@@ -57,4 +72,30 @@ inline void tick(QAbstractButton *button, bool on)
     else if (qobject_cast<QRadioButton *>(button))
         at = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center();
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
+}
+
+// Turns to a page of a tab widget by a click on its tab; false when the page is not among its
+// tabs or the window did not turn to it.
+inline bool chooseTab(QTabWidget *tabs, QWidget *page)
+{
+    const int index = tabs->indexOf(page);
+    if (index < 0)
+        return false;
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    return tabs->currentWidget() == page;
+}
+
+// Brings forward the page that holds a control, as a clerk clicks its tab: every tab widget
+// around it, the outermost first. False when a click did not turn to the page.
+inline bool choosePageOf(QWidget *control)
+{
+    QList<QPair<QTabWidget *, QWidget *>> pages;
+    for (QWidget *w = control; w && w->parentWidget(); w = w->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget()->parentWidget()); tabs && tabs->indexOf(w) >= 0)
+            pages.prepend({tabs, w});
+    for (const auto &[tabs, page] : pages)
+        if (tabs->currentWidget() != page && !chooseTab(tabs, page))
+            return false;
+    return true;
 }

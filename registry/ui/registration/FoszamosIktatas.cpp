@@ -1760,11 +1760,6 @@ bool TfrmFoszamosIktatas::FoszamMentes()
         ShowErrorMessage(e.message());
         return false;
     }
-    if (IsEmptyFields(quMaster)) {
-        ShowWarningMessage(QStringLiteral("A(z) \"%1\" mező kitöltése kötelező!")
-                               .arg(quMaster->fieldByName(QStringLiteral("IFTargy"))->displayLabel()));
-        return false;
-    }
     const bool uj = quMaster->state() == DatasetState::Insert;
     QVariantMap mezok;
     for (const QString &oszlop : FoszamRogzites::Oszlopok())
@@ -1793,12 +1788,21 @@ bool TfrmFoszamosIktatas::FoszamMentes()
         const QDate selejtezes = szerkesztes.selejtezesDatuma();
         mezoIr("IFSelejtezesdatuma", selejtezes.isValid() ? QVariant(selejtezes) : QVariant());
     }
-    if (!problemak.isEmpty()) {
-        const FoszamProblema &p = problemak.first();
+    // The disposal year and the archive item come before the required fields, the rest after.
+    const auto elobb = [](const FoszamProblema &p) {
+        return p.akadaly == IktatasAkadaly::SelejtezesiEvHibas || p.akadaly == IktatasAkadaly::IrattariTetelHianyzik;
+    };
+    const auto elutasit = [this](const FoszamProblema &p) {
         szerkesztesUzenet(p.fajta, p.uzenet);
         szerkesztesHelye(p.mezo, p.ugyLap, p.iratLap);
         return false;
-    }
+    };
+    if (!problemak.isEmpty() && elobb(problemak.first()))
+        return elutasit(problemak.first());
+    if (IsEmptyFields(quMaster))
+        return false;
+    if (!problemak.isEmpty())
+        return elutasit(problemak.first());
     if (kulcsErtek(foszamosErtek(quMaster, "IFUgyTipus")) <= 0)
         ugyLapra(TSFofoadatai);
 

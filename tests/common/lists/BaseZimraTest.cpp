@@ -2,6 +2,8 @@
 // the chooser on inactive rows and empty lists, and failures of the list query.
 
 #include "tests/common/administration/AdminTestSupport.h"
+#include "tests/support/TestEvents.h"
+#include "tests/support/TestCombo.h"
 
 #include "common/model/base/ErrorLog.h"
 #include "common/ui/lists/BaseZimra.h"
@@ -14,6 +16,8 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestWait.h"
+
+#include <algorithm>
 
 #include <QComboBox>
 #include <QFile>
@@ -230,12 +234,17 @@ protected:
         return out;
     }
 
-    // Types into a filter cell and waits for the filter delay to refresh the list.
+    // Types into a filter cell (pastes what no key types) and waits for the filter delay to
+    // refresh the list.
     static void filter(TfrmSzemelyTeszt *w, const QString &field, const QString &text)
     {
         QLineEdit *e = edit(w, field);
         ASSERT_NE(e, nullptr) << field.toStdString();
-        e->setText(text);
+        const bool typeable = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+        if (typeable)
+            retype(e, text);
+        else
+            pasteText(e, text);
         ASSERT_TRUE(w->timMaster->isActive());
         ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
     }
@@ -353,7 +362,7 @@ TEST_P(BaseZimraOnBothEnginesTest, FilterValuesWithSpecialCharactersSelectLitera
         EXPECT_TRUE(w->FilterSettings() & fmFilter);
         EXPECT_EQ(names(w.get()), c.found);
         EXPECT_FALSE(w->quMaster->sql().contains(c.typed)) << w->quMaster->sql().toStdString();
-        edit(w.get(), QString::fromUtf8(c.field))->clear();
+        filter(w.get(), QString::fromUtf8(c.field), QString());
     }
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Szemely")).toInt(), 9);
 }
@@ -403,7 +412,7 @@ TEST_P(BaseZimraOnBothEnginesTest, DateAndBooleanFilters)
     w->ClearControls(w->plMasterFilter);
     w->RefreshMaster();
     auto *aktiv = w->plMasterFilter->findChild<QComboBox *>(QStringLiteral("fcdbgMasterAktiv"));
-    aktiv->setCurrentIndex(2);
+    ASSERT_TRUE(chooseIndexByKeys(aktiv, 2));
     ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
     EXPECT_EQ(names(w.get()), QStringList{QStringLiteral("Ádám Éva")});
     EXPECT_EQ(w->MasterSzukitesek(), QStringList{QStringLiteral("Aktív: Nem")});

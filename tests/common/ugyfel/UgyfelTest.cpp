@@ -11,6 +11,7 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
+#include "tests/support/TestFields.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestEvents.h"
 
@@ -32,17 +33,22 @@ protected:
         return openForm(CreateForm<TfrmUgyfel>(nullptr, m_admin, 0, FormStyleMDIChild));
     }
     Field *field(TfrmUgyfel *w, const char *name) { return w->quMaster->fieldByName(QString::fromLatin1(name)); }
+    // Gives a field its value as the clerk does, by its control.
+    static void beir(TfrmUgyfel *w, const char *name, const QVariant &v)
+    {
+        ASSERT_TRUE(enterField(w->quMaster, QString::fromLatin1(name), v)) << name;
+    }
     // A new client with the required fields.
     void fill(TfrmUgyfel *w, const QString &vez, const QString &uto, const QDate &szulido = QDate(1990, 4, 5),
               const QString &anyjaVez = QString(), const QString &anyjaUto = QString())
     {
-        field(w, "vez_nev")->setValue(vez);
-        field(w, "uto_nev")->setValue(uto);
-        field(w, "szulido")->setValue(szulido);
-        field(w, "NincsTAJ")->setValue(true);
+        beir(w, "vez_nev", vez);
+        beir(w, "uto_nev", uto);
+        beir(w, "szulido", szulido);
+        beir(w, "NincsTAJ", true);
         if (!anyjaVez.isEmpty()) {
-            field(w, "AnyjaVezNev")->setValue(anyjaVez);
-            field(w, "AnyjaUtoNev")->setValue(anyjaUto);
+            beir(w, "AnyjaVezNev", anyjaVez);
+            beir(w, "AnyjaUtoNev", anyjaUto);
         }
     }
     TestCimOldal *page() { return pages.isEmpty() ? nullptr : pages.last(); }
@@ -77,7 +83,7 @@ TEST_P(UgyfelOnBothEnginesTest, NewClientDefaultsAndTheAddressChecks)
         EXPECT_EQ(field(w.get(), "allampolgarsagid")->asInteger(), magyar);
         EXPECT_EQ(field(w.get(), "TipusID")->asString(), QStringLiteral("J"));
         fill(w.get(), QStringLiteral("Kovács"), QStringLiteral("Anna"));
-        field(w.get(), "szulhely")->setValue(telepules);
+        beir(w.get(), "szulhely", telepules);
 
         // No address: refused, the address page shown.
         EXPECT_EQ(post(w.get()),
@@ -121,7 +127,7 @@ TEST_P(UgyfelOnBothEnginesTest, DuplicatesAndRepresentatives)
     EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
 
     // The same name only: asked on insert; No stops, Yes saves.
-    field(w.get(), "szulido")->setValue(QDate(1991, 1, 1));
+    beir(w.get(), "szulido", QDate(1991, 1, 1));
     EXPECT_EQ(post(w.get(), {IDNO}), QStringList{QStringLiteral("Már létezik ilyen nevű ügyfél. Folytatja?")});
     EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
     EXPECT_EQ(post(w.get(), {IDYES}), QStringList{QStringLiteral("Már létezik ilyen nevű ügyfél. Folytatja?")});
@@ -129,7 +135,7 @@ TEST_P(UgyfelOnBothEnginesTest, DuplicatesAndRepresentatives)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfel")), 2);
     // No question on edit.
     editCurrent(w.get());
-    field(w.get(), "megjegyzes")->setValue(QStringLiteral("x"));
+    beir(w.get(), "megjegyzes", QStringLiteral("x"));
     EXPECT_TRUE(post(w.get()).isEmpty());
 
     // A representative who has one is refused; an inactive one asks.
@@ -139,7 +145,7 @@ TEST_P(UgyfelOnBothEnginesTest, DuplicatesAndRepresentatives)
     const int inaktiv = addUgyfel(QStringLiteral("Alvó"), QStringLiteral("Aladár"), {}, {}, false, QStringLiteral("K"));
     insertNew(w.get());
     fill(w.get(), QStringLiteral("Kis"), QStringLiteral("Gyerek"));
-    field(w.get(), "TipusID")->setValue(QStringLiteral("L"));
+    beir(w.get(), "TipusID", QStringLiteral("L"));
     page()->cimek = {{1, true}};
     field(w.get(), "KepviseloID")->setValue(kepviselt);
     EXPECT_EQ(post(w.get()),
@@ -171,10 +177,10 @@ TEST_P(UgyfelOnBothEnginesTest, AnInactiveClientLeavesItsHouseholdAndAFailedSave
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), ugyfel));
     editCurrent(w.get());
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
-    field(w.get(), "NincsTAJ")->setValue(true);
-    field(w.get(), "aktiv")->setValue(false);
-    field(w.get(), "MegszunesJogcim")->setValue(QStringLiteral("H"));
-    field(w.get(), "InaktivDatum")->setValue(QDate(2025, 3, 10));
+    beir(w.get(), "NincsTAJ", true);
+    beir(w.get(), "aktiv", false);
+    beir(w.get(), "MegszunesJogcim", QStringLiteral("H"));
+    beir(w.get(), "InaktivDatum", QDate(2025, 3, 10));
     w->SzakKepzTabla()->add(szak);
 
     // The address copy fails: nothing of the save stays, the window keeps what was typed.
@@ -207,12 +213,12 @@ TEST_P(UgyfelWindowTest, TajRulesPerProgramTypeAndDigitsOnly)
         auto w = open(type);
         insertNew(w.get());
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-        field(w.get(), "NincsTAJ")->setValue(false);
+        beir(w.get(), "NincsTAJ", false);
         EXPECT_EQ(field(w.get(), "tajszam")->isRequired(), type != 15);
-        field(w.get(), "TAJNemKell")->setValue(true);
+        beir(w.get(), "TAJNemKell", true);
         EXPECT_FALSE(field(w.get(), "tajszam")->isRequired());
-        field(w.get(), "TAJNemKell")->setValue(false);
-        field(w.get(), "NincsTAJ")->setValue(true);
+        beir(w.get(), "TAJNemKell", false);
+        beir(w.get(), "NincsTAJ", true);
         EXPECT_FALSE(field(w.get(), "tajszam")->isRequired());
         EXPECT_EQ(w->dtpNagykoruvaValas->isHidden(), type != 13);
 
@@ -350,10 +356,10 @@ TEST_P(UgyfelWindowTest, LookupBoxesShowTheirListsAndTheTitleIsInTheName)
     insertNew(w.get());
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     fill(w.get(), QStringLiteral("Kovács"), QStringLiteral("Anna"));
-    field(w.get(), "titulusID")->setValue(dr);
-    field(w.get(), "TipusID")->setValue(QStringLiteral("L"));
-    field(w.get(), "aktiv")->setValue(false);
-    field(w.get(), "MegszunesJogcim")->setValue(QStringLiteral("K"));
+    beir(w.get(), "titulusID", dr);
+    beir(w.get(), "TipusID", QStringLiteral("L"));
+    beir(w.get(), "aktiv", false);
+    beir(w.get(), "MegszunesJogcim", QStringLiteral("K"));
     field(w.get(), "KozoktIntTipus")->setValue(QStringLiteral("O"));
     struct Case {
         DBLookupComboBox *box;
@@ -370,7 +376,7 @@ TEST_P(UgyfelWindowTest, LookupBoxesShowTheirListsAndTheTitleIsInTheName)
         EXPECT_EQ(c.box->displayText(), QString::fromUtf8(c.shown));
     }
     EXPECT_NE(w->dbgSzakkepzettseg->dataSource(), nullptr) << "the qualification grid reads its list";
-    field(w.get(), "aktiv")->setValue(true);
+    beir(w.get(), "aktiv", true);
     page()->cimek = {{1, true}};
     EXPECT_TRUE(post(w.get()).isEmpty());
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
@@ -402,8 +408,8 @@ TEST_P(UgyfelOnBothEnginesTest, TheAddressFrameIsLoadedAndWrittenBackWithTheClie
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), ugyfel));
     editCurrent(w.get());
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
-    field(w.get(), "NincsTAJ")->setValue(true);
-    field(w.get(), "megjegyzes")->setValue(QStringLiteral("címmel"));
+    beir(w.get(), "NincsTAJ", true);
+    beir(w.get(), "megjegyzes", QStringLiteral("címmel"));
     EXPECT_TRUE(post(w.get()).isEmpty());
     EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
     EXPECT_EQ(
@@ -446,11 +452,11 @@ TEST_P(UgyfelWindowTest, InvalidIdentifiersShowRedWhileCheckedAndActivityExclude
         field(w.get(), c.field)->setValue(QString::fromLatin1(c.good));
         EXPECT_FALSE(red(c.box));
     }
-    field(w.get(), "tajszam")->setValue(QStringLiteral("123456789"));
-    field(w.get(), "TAJKulfoldi")->setValue(true);
+    beir(w.get(), "tajszam", QStringLiteral("123456789"));
+    beir(w.get(), "TAJKulfoldi", true);
     EXPECT_FALSE(red(w->edTAJ)) << "no TAJ number in Hungary";
 
-    w->pageMaster->setCurrentWidget(w->tsGazdasagi);
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsGazdasagi));
     w->cbGazdAktiv->click();
     EXPECT_TRUE(field(w.get(), "GazdAktiv")->asBoolean());
     EXPECT_FALSE(field(w.get(), "GazdinaktivAktiv")->asBoolean());
@@ -473,7 +479,7 @@ TEST_P(UgyfelWindowTest, WhileAnAddressIsEditedTheClientStaysOnItsAddressPage)
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), ugyfel));
     editCurrent(w.get());
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
-    w->pageMaster->setCurrentWidget(w->tsCim);
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsCim));
 
     frame->UpdateButtons();
     frame->aCimUj->trigger();
@@ -483,7 +489,7 @@ TEST_P(UgyfelWindowTest, WhileAnAddressIsEditedTheClientStaysOnItsAddressPage)
     EXPECT_FALSE(w->aPostDS->isEnabled());
     EXPECT_FALSE(w->aCancelDS->isEnabled());
     EXPECT_FALSE(w->btnMasterPost->isEnabled());
-    w->pageMaster->setCurrentWidget(w->tsSzemelyi);
+    chooseTab(w->pageMaster, w->tsSzemelyi);
     EXPECT_EQ(w->pageMaster->currentWidget(), w->tsCim) << "the address page is not left";
 
     frame->aCimEldob->trigger();
@@ -492,8 +498,7 @@ TEST_P(UgyfelWindowTest, WhileAnAddressIsEditedTheClientStaysOnItsAddressPage)
     EXPECT_TRUE(w->dbgMaster->isEnabled());
     EXPECT_TRUE(w->aPostDS->isEnabled());
     EXPECT_TRUE(w->aCancelDS->isEnabled());
-    w->pageMaster->setCurrentWidget(w->tsSzemelyi);
-    EXPECT_EQ(w->pageMaster->currentWidget(), w->tsSzemelyi);
+    EXPECT_TRUE(chooseTab(w->pageMaster, w->tsSzemelyi));
 }
 
 TEST_P(UgyfelWindowTest, AfterASaveACutListShowsTheNewestFirst)

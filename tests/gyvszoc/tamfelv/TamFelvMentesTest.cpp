@@ -15,6 +15,7 @@
 #include "platform/data/SqlRun.h"
 #include "platform/ui/DBControls.h"
 #include "tests/common/administration/AdminTestSupport.h"
+#include "tests/support/TestFields.h"
 #include "tests/support/TestModal.h"
 
 #include "platform/data/ConnectionString.h"
@@ -331,7 +332,13 @@ TEST_P(TamFelvMentesServiceTest, EightWorkstationsSaveTenGrantsEachAtOnce)
 
 class TamFelvMentesWindowTest : public TamFelvHaztartasTest {
 protected:
+    // Gives a field its value as the clerk does, by its control.
     static void beir(TfrmTamFelvSz &w, const char *nev, const QVariant &v)
+    {
+        ASSERT_TRUE(enterField(w.quMaster, QString::fromLatin1(nev), v)) << nev;
+    }
+    // A value no control of the window offers (a record read so from elsewhere).
+    static void allit(TfrmTamFelvSz &w, const char *nev, const QVariant &v)
     {
         w.quMaster->fieldByName(QString::fromLatin1(nev))->setValue(v);
     }
@@ -388,7 +395,7 @@ TEST_P(TamFelvMentesWindowTest, SaveCases)
          },
          {}, QStringLiteral("A visszaérkezés időpontja nem lehet kisebb mint a kiadmányozás dátuma."), false, {}},
         {"final date without issue date", [&] { return felvetel({.eloiras = true}); },
-         [](TfrmTamFelvSz &w) { beir(w, "HatJogero", nap(QDate(2026, 2, 10))); }, {},
+         [](TfrmTamFelvSz &w) { allit(w, "HatJogero", nap(QDate(2026, 2, 10))); }, {},
          QStringLiteral("A kiadmányozás dátum megadása kötelező ha a jogerő ki van töltve."), false, {}},
         {"no deduction, Yes stops",
          [&] {
@@ -404,13 +411,13 @@ TEST_P(TamFelvMentesWindowTest, SaveCases)
          {}, {IDNO}, LevonasKerdes(), true, {}},
         {"a one-off title is saved terminated with end = start",
          [&] { return felvetel({.jogcim = m_egyszeri, .kezdete = QDate(2026, 1, 10), .eloiras = true}); },
-         [nincs](TfrmTamFelvSz &w) { beir(w, "MegszunesDatuma", nincs); }, {}, QString(), true,
+         [nincs](TfrmTamFelvSz &w) { allit(w, "MegszunesDatuma", nincs); }, {}, QString(), true,
          [this](int f, TfrmTamFelvSz &) {
              EXPECT_EQ(datum(f, "MegszunesDatuma"), QDate(2026, 1, 10));
              EXPECT_EQ(col(f, "Megszunt").toInt(), 1);
          }},
         {"a regular grant without terminating number is not terminated", [&] { return felvetel({.eloiras = true}); },
-         [](TfrmTamFelvSz &w) { beir(w, "Megszunt", true); }, {}, QString(), true,
+         [](TfrmTamFelvSz &w) { allit(w, "Megszunt", true); }, {}, QString(), true,
          [this](int f, TfrmTamFelvSz &) { EXPECT_EQ(col(f, "Megszunt").toInt(), 0); }},
         {"2 years and 30 days from 2025-01-31",
          [&] { return felvetel({.jogcim = futamidos(2, 30), .kezdete = QDate(2025, 1, 31), .eloiras = true}); }, {}, {},
@@ -544,13 +551,16 @@ TEST_P(TamFelvMentesWindowTest, AFailureInThePaymentItemsStoreUndoesTheWholeSave
          {currentInstanceHandle(), when(QDate(2026, 3, 1))});
     const QVariant penznem = value(QStringLiteral("SELECT MIN(PenznemID) FROM Penznem WHERE \"Default\" = 1"));
     w->frPenzugy->InsertRow(QDate(2026, 4, 5), Currency::fromInt(12000), penznem.toInt(), 0, Currency());
-    w->pageMaster->setCurrentWidget(w->tsEloiras);
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsEloiras));
     eloirasAblakba(*w);
-    w->pageMaster->setCurrentWidget(w->tsKiegAdatok);
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsKiegAdatok));
     auto *addon = w->frAddons->findChild<QLineEdit *>(QStringLiteral("Edit1"));
     ASSERT_NE(addon, nullptr);
-    addon->setText(QStringLiteral("kiegészítő"));
-    w->eEllatasAzon->setText(QStringLiteral("E-9"));
+    retype(addon, QStringLiteral("kiegészítő"));
+    auto *ellatas = w->findChild<QLineEdit *>(QStringLiteral("eEllatasAzon"));
+    ASSERT_NE(ellatas, nullptr);
+    ASSERT_TRUE(choosePageOf(ellatas));
+    retype(ellatas, QStringLiteral("E-9"));
     beir(*w, "Megjegyzes", QStringLiteral("beírt"));
     const auto adoptalt = [&] {
         return count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE FelvetelID = ?"), {f})
@@ -643,7 +653,7 @@ TEST_P(TamFelvMentesWindowTest, AFailedSaveOfANewGrantKeepsWhatWasTypedForTheNex
         v.osszeg = Currency::fromInt(80000);
         return v;
     };
-    w->pageMaster->setCurrentWidget(w->tsEloiras);
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsEloiras));
     TframeEloiras *fr = w->frEloiras;
     fr->FrDSInsert->trigger();
     ASSERT_EQ(fr->tbFrTable->state(), DatasetState::Insert);

@@ -10,6 +10,7 @@
 #include "welfare/ui/nationalregister/PTellFelvetel.h"
 #include "platform/core/MessageBox.h"
 #include "tests/common/administration/AdminTestSupport.h"
+#include "tests/support/TestFields.h"
 #include "tests/support/TestModal.h"
 
 #include <QCheckBox>
@@ -61,6 +62,19 @@ protected:
         trigger(w, w->aPostDS);
         EXPECT_EQ(w->quMaster->state(), DatasetState::Browse) << admintest::shownTexts(boxes).join(QLatin1Char('|')).toStdString();
         return admintest::shownTexts(boxes);
+    }
+    // Gives a field its value as the clerk does, by its control.
+    static void beir(TfrmTamFelvSz *w, const char *nev, const QVariant &v)
+    {
+        ASSERT_TRUE(enterField(w->quMaster, QString::fromLatin1(nev), v)) << nev;
+    }
+    // Types into a named edit of the window, its page brought forward.
+    static void gepel(TfrmTamFelvSz *w, const char *nev, const QString &szoveg)
+    {
+        auto *e = w->findChild<QLineEdit *>(QString::fromLatin1(nev));
+        ASSERT_NE(e, nullptr) << nev;
+        ASSERT_TRUE(choosePageOf(e));
+        retype(e, szoveg);
     }
     static const inline QString Kizaro
         = QStringLiteral("adatrogzito.nev : Kiss Ágnes\\r\\nellatas.kizaro[0].azonosito : K-88\\r\\n"
@@ -185,7 +199,7 @@ TEST_P(TamFelvPTellWindowTest, MigrationQuestionUntickOrClearAndTheGrantIsSaved)
         trigger(w.get(), w->aEditDS);
         w->cInterface->click();
         ASSERT_TRUE(w->cInterface->isChecked());
-        w->quMaster->fieldByName(QStringLiteral("Megjegyzes"))->setValue(QStringLiteral("m%1").arg(valasz));
+        beir(w.get(), "Megjegyzes", QStringLiteral("m%1").arg(valasz));
         const QStringList shown = ment(w.get(), {valasz, IDOK});
         ASSERT_GE(shown.size(), 1);
         EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Ez a tétel szerepel a PTR excel feltöltéssel")));
@@ -213,8 +227,8 @@ TEST_P(TamFelvPTellTest, ServiceChangeBetweenLoadingAndSavingIsKept)
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
     trigger(w.get(), w->aEditDS);
     w->cInterface->click();
-    w->eEllatasAzon->setText(QStringLiteral("E-9"));
-    w->quMaster->fieldByName(QStringLiteral("Megjegyzes"))->setValue(QStringLiteral("mentve"));
+    gepel(w.get(), "eEllatasAzon", QStringLiteral("E-9"));
+    beir(w.get(), "Megjegyzes", QStringLiteral("mentve"));
     // The interface service moves the row on.
     exec(QStringLiteral("UPDATE PTell SET Ready = 1 WHERE FelvetelID = ?"), {f});
     const QStringList shown = ment(w.get(), {IDOK});
@@ -230,7 +244,7 @@ TEST_P(TamFelvPTellTest, ServiceChangeBetweenLoadingAndSavingIsKept)
     w->RefreshMaster();
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), g));
     trigger(w.get(), w->aEditDS);
-    w->eEllatasAzon->setText(QStringLiteral("E-7"));
+    gepel(w.get(), "eEllatasAzon", QStringLiteral("E-7"));
     ment(w.get());
     EXPECT_EQ(col(g, "EllatasAzon").toString(), QStringLiteral("E-7"));
     EXPECT_TRUE(col(g, "MegallapitAzon").isNull());
@@ -295,7 +309,7 @@ TEST_P(TamFelvPTellTest, ResendAndWithdrawalFromTheModeLists)
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
     trigger(w.get(), w->aEditDS);
     w->cInterface->click();
-    w->cUgyletFeladas->setCurrentIndex(w->cUgyletFeladas->findText(PTellFelv::UgyletUjrafeladas));
+    ASSERT_TRUE(chooseByKeys(w->cUgyletFeladas, PTellFelv::UgyletUjrafeladas));
     ment(w.get());
     EXPECT_EQ(col(f, "Ready").toInt(), 0);
     EXPECT_TRUE(col(f, "EllatasAzon").isNull());
@@ -315,7 +329,7 @@ TEST_P(TamFelvPTellTest, ResendAndWithdrawalFromTheModeLists)
     w->RefreshMaster();
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
     trigger(w.get(), w->aEditDS);
-    w->cUgyletMod2->setCurrentIndex(w->cUgyletMod2->findText(PTellFelv::UgyletVisszavonas));
+    ASSERT_TRUE(chooseByKeys(w->cUgyletMod2, PTellFelv::UgyletVisszavonas));
     ment(w.get());
     EXPECT_EQ(col(f, "Ready").toInt(), 1);
     EXPECT_TRUE(value(QStringLiteral("SELECT ElbirAzon FROM EllFelulvizsgalat WHERE FelvetelID = ?"), {f}).isNull());
@@ -367,8 +381,8 @@ TEST_P(TamFelvPTellWindowTest, AFailedSaveKeepsWhatWasTypedInTheRegisterPart)
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
     trigger(w.get(), w->aEditDS);
     w->cInterface->click();
-    w->eEllatasAzon->setText(QStringLiteral("E-1"));
-    w->eMegallapitAzon->setText(QStringLiteral("M-1"));
+    gepel(w.get(), "eEllatasAzon", QStringLiteral("E-1"));
+    gepel(w.get(), "eMegallapitAzon", QStringLiteral("M-1"));
     {
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aPostDS);

@@ -441,6 +441,37 @@ TEST(DBDateTimePicker, EmptyMaskDeleteAndToday)
     EXPECT_FALSE(unbound.todayAction()->isEnabled());
 }
 
+// An edit without a field (a value the window reads itself) takes what is typed while its own
+// switch lets it.
+TEST(DBEdit, WithoutAFieldItFollowsItsOwnReadOnlySwitch)
+{
+    Ugyfelek u;
+    u.source.setAutoEdit(false);
+    u.ds.refresh();
+    QWidget window;
+    window.setLayout(new QVBoxLayout);
+    auto *ev = new DBEdit;
+    window.layout()->addWidget(ev);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ev->setFocus();
+    EXPECT_FALSE(ev->isReadOnly());
+    QTest::keyClicks(ev, QStringLiteral("20"));
+    ev->setReadOnly(true);
+    EXPECT_TRUE(ev->isReadOnly());
+    QTest::keyClicks(ev, QStringLiteral("99"));
+    ev->setReadOnly(false);
+    EXPECT_FALSE(ev->isReadOnly());
+    QTest::keyClicks(ev, QStringLiteral("31"));
+    EXPECT_EQ(ev->text(), QStringLiteral("2031"));
+
+    // Bound later, it follows its field again.
+    ev->setDataSource(&u.source);
+    ev->setDataField(QStringLiteral("Nev"));
+    EXPECT_TRUE(ev->isReadOnly());
+    EXPECT_EQ(ev->text(), str("Kovács Anna"));
+}
+
 TEST(DBLookupComboBox, WithoutADataSourceItHoldsItsOwnKey)
 {
     TipusList tipus;

@@ -4,6 +4,8 @@
 // once and the give-back when its template picker is cancelled, and an exhausted band.
 
 #include "tests/programs/tavrin/TavrinTestSupport.h"
+#include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/model/base/DataModule.h"
 #include "platform/data/Dataset.h"
@@ -14,9 +16,9 @@
 #include "tests/support/TestModal.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QToolButton>
 
 class FoszamRogzitesAblakTest : public tavrintest::TavrinTest {
 protected:
@@ -70,6 +72,7 @@ protected:
         TfrmFoszamosIktatas::JogiSzemelyValaszto = nullptr;
         TfrmFoszamosIktatas::BejottValaszto = nullptr;
         TfrmFoszamosIktatas::KotegeltIktatas = nullptr;
+        TfrmFoszamosIktatas::SzerelesFoszamValaszto = nullptr;
         TavrinTest::TearDown();
     }
 
@@ -80,9 +83,45 @@ protected:
     {
         return w.quMaster->fieldByName(str(nev))->value();
     }
-    static void allit(TfrmFoszamosIktatas &w, const char *nev, const QVariant &v)
+    // A control of the window by its name; the test stops when it is missing.
+    template <class T>
+    static T *elem(QWidget &w, const char *nev)
     {
-        w.quMaster->fieldByName(str(nev))->setValue(v);
+        T *c = w.findChild<T *>(str(nev));
+        EXPECT_NE(c, nullptr) << nev;
+        return c;
+    }
+    // The page of a control brought forward by its tab and the focus put on the control.
+    static void fokusz(QWidget &w, QWidget *c)
+    {
+        ASSERT_TRUE(choosePageOf(c)) << c->objectName().toStdString();
+        w.activateWindow();
+        c->setFocus();
+        ASSERT_EVENTUALLY_EQ(QApplication::focusWidget() == c, true);
+    }
+    // Types into a field over what it holds.
+    static void beir(QWidget &w, const char *nev, const QString &szoveg)
+    {
+        auto *e = elem<QWidget>(w, nev);
+        ASSERT_NE(e, nullptr);
+        fokusz(w, e);
+        retype(e, szoveg);
+    }
+    // Chooses the record of a key in a look-up box by the keyboard.
+    static void valaszt(QWidget &w, const char *nev, const QVariant &kulcs)
+    {
+        auto *box = elem<DBLookupComboBox>(w, nev);
+        ASSERT_NE(box, nullptr);
+        fokusz(w, box);
+        ASSERT_TRUE(chooseKeyByKeys(box, kulcs)) << nev;
+    }
+    // Empties a look-up box by Delete.
+    static void torol(QWidget &w, const char *nev)
+    {
+        auto *box = elem<DBLookupComboBox>(w, nev);
+        ASSERT_NE(box, nullptr);
+        fokusz(w, box);
+        QTest::keyClick(box, Qt::Key_Delete);
     }
     // "Új" of the case list: a new case with its proposals.
     void uj(TfrmFoszamosIktatas &w)
@@ -93,8 +132,8 @@ protected:
     // A new case ready to save: a subject and the client.
     void kitolt(TfrmFoszamosIktatas &w)
     {
-        allit(w, "IFTargy", str("Építési engedély"));
-        allit(w, "kozosID", ugyfel);
+        beir(w, "DBETargy", str("Építési engedély"));
+        valaszt(w, "DBLCBUgyfel", ugyfel);
     }
     void ment(TfrmFoszamosIktatas &w) { trigger(&w, w.aPostDS); }
     qint64 ugyDb() { return value(str("SELECT COUNT(*) FROM IktFoszam")).toLongLong(); }
@@ -230,7 +269,7 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheSavesChecksAndMessages)
         SCOPED_TRACE(e.szoveg);
         uj(*w);
         kitolt(*w);
-        w->ESelejtezheto->setText(str(e.szoveg));
+        beir(*w, "ESelejtezheto", str(e.szoveg));
         ScriptedMessageBoxes boxes;
         ment(*w);
         if (!e.jo) {
@@ -247,29 +286,34 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheSavesChecksAndMessages)
     const qint64 mentve = ugyDb();
 
     // The refusals, each leaving the case in edit and nothing saved.
+    // The field emptied (a look-up box by Delete); the save from the first page.
     struct Hiany {
         const char *nev;
-        const char *mezo;
-        QVariant ertek;
+        const char *doboz;
         const char *uzenet;
         int ikon;
     };
     const Hiany hianyok[] = {
-        {"no item", "IFIrattariJel", 0, "Az 'irattári tétel' mező kitöltése kötelező!", MB_ICONEXCLAMATION},
-        {"no unit", "IFSzervEgysegID", QVariant(), "Nincs kitöltve a szervezeti egység !", MB_ICONASTERISK},
-        {"no party", "kozosID", QVariant(), "Ügyfelet vagy Jogi személyt kötelező kiválasztani !", MB_ICONASTERISK},
+        {"no subject", "DBETargy", "A(z) \"Tárgy\" mező kitöltése kötelező!", MB_ICONEXCLAMATION},
+        {"no item", "DBLCBIrattariJel", "Az 'irattári tétel' mező kitöltése kötelező!", MB_ICONEXCLAMATION},
+        {"no unit", "DBLCBSzervEgyseg", "Nincs kitöltve a szervezeti egység !", MB_ICONASTERISK},
+        {"no party", "DBLCBUgyfel", "Ügyfelet vagy Jogi személyt kötelező kiválasztani !", MB_ICONASTERISK},
     };
     for (const Hiany &h : hianyok) {
         SCOPED_TRACE(h.nev);
         uj(*w);
         kitolt(*w);
-        allit(*w, h.mezo, h.ertek);
+        if (qobject_cast<QLineEdit *>(elem<QWidget>(*w, h.doboz)))
+            beir(*w, h.doboz, QString());
+        else
+            torol(*w, h.doboz);
+        ASSERT_TRUE(chooseTab(elem<QTabWidget>(*w, "pageMaster"), elem<QWidget>(*w, "TSFofoadatai")));
         ScriptedMessageBoxes boxes;
         ment(*w);
         EXPECT_EQ(admintest::shownTexts(boxes), QStringList{str(h.uzenet)});
         EXPECT_EQ(boxes.shown().value(0).icon, h.ikon);
         EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
-        if (QByteArray(h.mezo) == "IFSzervEgysegID") {
+        if (QByteArray(h.doboz) == "DBLCBSzervEgyseg") {
             EXPECT_EQ(w->pageMaster->currentWidget(), w->TSBesorolas);
         }
         trigger(w.get(), w->aCancelDS);
@@ -279,20 +323,21 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheSavesChecksAndMessages)
     // The unknown client picked from the party list saves client -1.
     uj(*w);
     kitolt(*w);
-    allit(*w, "kozosID", 0);
+    valaszt(*w, "DBLCBUgyfel", 0);
     EXPECT_EQ(w->DBLCBUgyfel->displayText(), str("<ismeretlen ügyfél>"));
     ment(*w);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
     EXPECT_EQ(ugyErtek(utolsoUgy(), "IFUgyfelID").toLongLong(), -1);
     EXPECT_TRUE(ugyErtek(utolsoUgy(), "IFJogiSzemelyID").isNull());
 
-    // The institutional registry needs no item and stores none.
+    // The institutional registry (set before the window opens) needs no item and stores none.
     tavrinContext().SetIntezmenyiIktato(true);
-    uj(*w);
-    kitolt(*w);
-    allit(*w, "IFIrattariJel", 0);
-    ment(*w);
-    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
+    auto v = nyit();
+    uj(*v);
+    kitolt(*v);
+    torol(*v, "DBLCBIrattariJel");
+    ment(*v);
+    ASSERT_EQ(v->quMaster->state(), DatasetState::Browse);
     EXPECT_TRUE(ugyErtek(utolsoUgy(), "IFIrattariJel").isNull());
 }
 
@@ -319,7 +364,7 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, ASaveMovesTheStateWithItsAuditLines
         exec(str("DELETE FROM AdmLog"));
         trigger(w.get(), w->aEditDS);
         if (irattarba)
-            allit(*w, "IFirataridatum", QDate(2026, 3, 2));
+            beir(*w, "DBEIrattariDatum", str("2026.03.02"));
         ment(*w);
         ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
         const auto sor = [&](const char *regi, const char *uj) {
@@ -349,7 +394,7 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheNumberTheFirstDocumentAndTheGive
         EXPECT_EQ(mezo(*w, "IktFoszamID").toLongLong(), id);
         EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
         // The first document is saved through the document save service as number 1.
-        w->quDetail->fieldByName(str("IATargy"))->setValue(str("Kérelem"));
+        beir(*w, "DBEAlszamTargy", str("Kérelem"));
         trigger(w.get(), w->aPostDetailDS);
         EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
         EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ?"), {id}).toInt(), 1);
@@ -476,37 +521,42 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheReactionsWhileACaseIsEdited)
     uj(*w);
     // Two bands offered: none is proposed; choosing one takes its unit and book.
     EXPECT_TRUE(mezo(*w, "IFSavID").isNull());
-    allit(*w, "IFSavID", sav2);
+    valaszt(*w, "DBLCBSav", sav2);
     EXPECT_EQ(mezo(*w, "IFSzervEgysegID").toLongLong(), ado);
     EXPECT_EQ(mezo(*w, "IFIktatoKonyvID").toLongLong(), konyv);
     // Delete in the item combo empties the item; the case type then brings its branch and item.
-    w->activateWindow();
-    w->pageMaster->setCurrentWidget(w->TSFoadatai);
-    w->DBLCBIrattariJel->setFocus();
-    ASSERT_EVENTUALLY_EQ(QApplication::focusWidget() == w->DBLCBIrattariJel, true);
-    QKeyEvent torles(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(w->DBLCBIrattariJel, &torles);
+    torol(*w, "DBLCBIrattariJel");
     EXPECT_TRUE(mezo(*w, "IFIrattariJel").isNull());
-    allit(*w, "IFUgyTipus", tipus);
+    valaszt(*w, "DBLCBUgyTipus", tipus);
     EXPECT_EQ(mezo(*w, "IFAgazatID").toLongLong(), agazat);
     EXPECT_EQ(mezo(*w, "IFIrattariJel").toLongLong(), tetel2);
     // An item chosen without a case type brings its type; the hint and the dates follow it.
-    allit(*w, "IFUgyTipus", QVariant());
-    allit(*w, "IFirataridatum", QDate(2026, 3, 2));
-    allit(*w, "IFIrattariJel", tetel);
-    allit(*w, "IFIrattariJel", tetel2);
+    torol(*w, "DBLCBUgyTipus");
+    beir(*w, "DBEIrattariDatum", str("2026.03.02"));
+    valaszt(*w, "DBLCBIrattariJel", tetel);
+    valaszt(*w, "DBLCBIrattariJel", tetel2);
     EXPECT_EQ(mezo(*w, "IFUgyTipus").toLongLong(), tipus);
     EXPECT_TRUE(w->DBLCBIrattariJel->toolTip().endsWith(str(" - Építés tétele")))
         << w->DBLCBIrattariJel->toolTip().toStdString();
     EXPECT_EQ(w->ESelejtezheto->text(), str("2031"));
     // The marks.
     EXPECT_FALSE(w->MegjegyzesGepelve());
-    allit(*w, "IFMegjegyzes", str("Sürgős"));
+    beir(*w, "DBMMegjegyzes", str("Sürgős"));
     EXPECT_TRUE(w->MegjegyzesGepelve());
-    w->EgyebEloiratValtozott();
+    // A further predecessor added by its button from the case picker.
+    TfrmFoszamosIktatas::SzerelesFoszamValaszto = [](QWidget *, int, qint64, qint64, const QDate &, int &id,
+                                                     QString &szoveg) {
+        id = 1;
+        szoveg = str("1/2025");
+        return IDOK;
+    };
+    auto *egyeb = elem<QToolButton>(*w, "btnEgyebEloirat");
+    ASSERT_TRUE(choosePageOf(egyeb));
+    w->UpdateActions();
+    QTest::mouseClick(egyeb, Qt::LeftButton);
     EXPECT_TRUE(w->EgyebEloiratJel());
     kitolt(*w);
-    w->ESelejtezheto->clear();
+    beir(*w, "ESelejtezheto", QString());
     ment(*w);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
     const qint64 id = utolsoUgy();
