@@ -7,15 +7,10 @@
 #include "welfare/model/base/GyvszocRoutines.h"
 #include "platform/core/Currency.h"
 #include "platform/data/Dataset.h"
+#include "tests/support/TestText.h"
 
 #include <QDate>
 #include <QDateTime>
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 class KatalogusDbTest : public admintest::AdministratorDbTest {
 protected:

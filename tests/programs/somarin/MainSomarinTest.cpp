@@ -68,12 +68,6 @@
 
 using namespace admintest;
 
-// Texts in failure messages as text.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 // Records the files the desktop is asked to open.
 class SomarinUrlRecorder : public QObject {
     Q_OBJECT
@@ -1709,3 +1703,4 @@ KALVORA_WINDOW_TEST_SUITE(MainSomarinTest);
 KALVORA_DB_TEST_SUITE(MainSomarinOnBothEnginesTest);
 
 #include "MainSomarinTest.moc"
+#include "tests/support/TestText.h"

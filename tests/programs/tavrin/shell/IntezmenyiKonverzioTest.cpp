@@ -5,13 +5,9 @@
 #include "platform/data/Dataset.h"
 #include "registry/model/shell/IntezmenyiKonverzio.h"
 #include "tests/iktato/IktatoTestDb.h"
+#include "tests/support/TestText.h"
 
 #include <QStringList>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 class IntezmenyiKonverzioTest : public IktatoDbTest {
 protected:
