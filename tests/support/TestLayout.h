@@ -175,7 +175,7 @@ inline QStringList overlappingControls(const QWidget *area)
                 continue;
             if (rectOf(shown[i]).intersects(rectOf(shown[j])))
                 faults << QStringLiteral("%1 / %2").arg(testlayout::pathOf(shown[i], area),
-                                                       testlayout::pathOf(shown[j], area));
+                                                        testlayout::pathOf(shown[j], area));
         }
     }
     return faults;

@@ -149,9 +149,9 @@ TEST(ListPaneForms, FormsThatPlaceAPaneLeaveItsContentToIt)
 // follow its size and the font; the containers that arrange their pages themselves are exempt.
 TEST(ListPaneForms, EveryFormLaysItsControlsOut)
 {
-    static const QSet<QString> containers = {QStringLiteral("QTabWidget"), QStringLiteral("QSplitter"),
+    static const QSet<QString> containers = {QStringLiteral("QTabWidget"),     QStringLiteral("QSplitter"),
                                              QStringLiteral("QStackedWidget"), QStringLiteral("QMainWindow"),
-                                             QStringLiteral("QScrollArea"), QStringLiteral("QToolBox")};
+                                             QStringLiteral("QScrollArea"),    QStringLiteral("QToolBox")};
     QStringList laidOut;
     for (const Form &form : libraryForms()) {
         if (form.widgets.isEmpty() || containers.contains(form.widgets.first().className))

@@ -23,7 +23,8 @@ TEST_P(SomarinColumnCaptionsTest, NoGridColumnOfAnEntrysWindowIsCaptionedWithIts
     } tokenBack;
     // Questions are answered No, so no job runs.
     ScriptedMessageBoxes boxes(QList<int>(5000, IDNO));
-    SetMainProgramArguments({QStringLiteral("somarin"), QStringLiteral("/U") + AdminName, QStringLiteral("/P") + AdminPassword});
+    SetMainProgramArguments(
+        {QStringLiteral("somarin"), QStringLiteral("/U") + AdminName, QStringLiteral("/P") + AdminPassword});
     FormPtr<TfrmMainSomarin> w(CreateForm<TfrmMainSomarin>(nullptr, somarinActionTable()));
     ASSERT_FALSE(w->Terminated());
     QStringList entries;

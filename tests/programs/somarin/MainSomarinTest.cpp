@@ -887,8 +887,8 @@ TEST_P(MainSomarinTest, GrantListsTopBarShowsEveryControlApart)
     ASSERT_NE(filter, nullptr);
     const int filterBottom = filter->mapTo(bar, QPoint(0, filter->height())).y();
     std::optional<int> row;
-    for (const char *name : {"cbCsakAktiv", "cbSzukites", "btnSzukitoBalra", "btnSzukitoJobbra", "sbPTELLHibak",
-                             "sbPTellInfo"}) {
+    for (const char *name :
+         {"cbCsakAktiv", "cbSzukites", "btnSzukitoBalra", "btnSzukitoJobbra", "sbPTELLHibak", "sbPTellInfo"}) {
         const QWidget *control = bar->findChild<QWidget *>(QString::fromLatin1(name));
         ASSERT_NE(control, nullptr) << name;
         EXPECT_TRUE(control->isVisible()) << name;

@@ -384,8 +384,7 @@ void TPTellFelvetel::Bongeszes()
     listakAlap();
 }
 
-TPTellFelvetel::Akciok TPTellFelvetel::AkciokLetrehozasa(ActionList *list, QToolButton *sbKerelemKapcs,
-                                                        QWidget *sor)
+TPTellFelvetel::Akciok TPTellFelvetel::AkciokLetrehozasa(ActionList *list, QToolButton *sbKerelemKapcs, QWidget *sor)
 {
     Akciok a;
     a.hibak = list->addAction(QStringLiteral("aPTELLHibak"), QStringLiteral("PTell hibák"));
