@@ -7,10 +7,10 @@
 #include "welfare/model/base/GyvszocRoutines.h"
 #include "platform/core/Currency.h"
 #include "platform/data/Dataset.h"
+#include "tests/support/TestText.h"
 
 #include <QDate>
 #include <QDateTime>
-#include "tests/support/TestPrint.h"
 
 class KatalogusDbTest : public admintest::AdministratorDbTest {
 protected:

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
@@ -144,6 +145,39 @@ inline QStringList layoutFaults(const QWidget *window)
 {
     QStringList faults;
     testlayout::collectFaults(window, window, faults);
+    return faults;
+}
+
+// The labels and buttons shown in area that cover one another ("a / b" per pair, by their
+// paths), and the labels whose caption is wider than the label.
+inline QStringList overlappingControls(const QWidget *area)
+{
+    QList<const QWidget *> shown;
+    for (const QWidget *w : area->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->isWindow()
+            || (!qobject_cast<const QLabel *>(w) && !qobject_cast<const QAbstractButton *>(w)))
+            continue;
+        bool inner = false;
+        for (const QWidget *p = w->parentWidget(); p && p != area && !inner; p = p->parentWidget())
+            inner = testlayout::isCompound(p);
+        if (!inner)
+            shown << w;
+    }
+    const auto rectOf = [area](const QWidget *w) { return QRect(w->mapTo(area, QPoint(0, 0)), w->size()); };
+    QStringList faults;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (auto *label = qobject_cast<const QLabel *>(shown[i]); label && !label->wordWrap()
+            && label->pixmap().isNull() && testlayout::textWidth(label, label->text()) > label->contentsRect().width())
+            faults << QStringLiteral("%1: caption \"%2\" wider than the label")
+                          .arg(testlayout::pathOf(label, area), label->text());
+        for (int j = i + 1; j < shown.size(); ++j) {
+            if (shown[i]->isAncestorOf(shown[j]) || shown[j]->isAncestorOf(shown[i]))
+                continue;
+            if (rectOf(shown[i]).intersects(rectOf(shown[j])))
+                faults << QStringLiteral("%1 / %2").arg(testlayout::pathOf(shown[i], area),
+                                                        testlayout::pathOf(shown[j], area));
+        }
+    }
     return faults;
 }
 

@@ -18,6 +18,10 @@ UgyfelVegzettsegLap::UgyfelVegzettsegLap(QWidget *parent)
 {
     m_ui->setupUi(this);
     quSzakkepzettseg = TfrmUgyfelAlap::ugyfelLista(this, "quSzakkepzettseg");
+    // The list's keys stay out of sight; the qualification shows by its name.
+    quSzakkepzettseg->addField(QStringLiteral("SzakKepzID")).setVisible(false);
+    quSzakkepzettseg->addField(QStringLiteral("SzakkepzettsegID")).setVisible(false);
+    quSzakkepzettseg->addField(QStringLiteral("MEGNEVEZES")).setDisplayLabel(QStringLiteral("Szakképzettség"));
     dsSzakkepzettseg = TfrmUgyfelAlap::listaForras(quSzakkepzettseg);
     m_ui->dbgSzakkepzettseg->setDataSource(dsSzakkepzettseg);
 }

@@ -3,12 +3,15 @@
 
 #include "ui_DateFromTo.h"
 
+#include <QBoxLayout>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,15 +49,13 @@ TDateFromTo::TDateFromTo(QWidget *parent)
     const int height = dtpStart->sizeHint().height();
     for (QDateEdit *edit : {dtpStart, dtpEnd}) {
         edit->setDate(QDate::currentDate());
-        edit->resize(edit->width(), height);
-        edit->move(edit->x(), 0);
+        edit->setFixedHeight(height);
     }
     connect(dtpStart, &QDateEdit::dateChanged, this, &TDateFromTo::SDateTimePickerChange);
     connect(dtpEnd, &QDateEdit::dateChanged, this, &TDateFromTo::EDateTimePickerChange);
-    MonthBtn->setGeometry(MonthBtn->x(), 1, MonthBtn->width(), height - 1);
+    // One pixel below the pickers' top.
+    MonthBtn->setFixedHeight(height - 1);
     connect(MonthBtn, &QToolButton::clicked, this, &TDateFromTo::MonthBtnClick);
-    lblSeparator->resize(lblSeparator->sizeHint().width(), lblSeparator->height());
-    lblSeparator->move(lblSeparator->x(), (height - lblSeparator->height()) / 2);
 
     MonthMenu = new QMenu(this);
     MonthMenu->setObjectName(QStringLiteral("MonthMenu"));
@@ -110,15 +111,15 @@ void TDateFromTo::resizeEvent(QResizeEvent *event)
 
 void TDateFromTo::RefreshControl()
 {
+    // The pickers share what the label and the button leave (the button's room only while it
+    // shows), the end picker taking the odd pixel: stretches of their widths split it so.
     const int labelWidth = lblSeparator->width();
-    const int buttonWidth = MonthBtn->width();
-    const int available = GetMonthButtonVisible() ? width() - labelWidth - buttonWidth - 3 : width() - labelWidth - 2;
-    const int startWidth = available / 2;
-    dtpStart->setGeometry(0, 0, startWidth, dtpStart->height());
-    lblSeparator->move(startWidth + 1, lblSeparator->y());
-    dtpEnd->setGeometry(lblSeparator->x() + labelWidth + 1, 0, available - startWidth, dtpEnd->height());
-    // The button keeps its place even while hidden.
-    MonthBtn->move(dtpEnd->x() + dtpEnd->width() + 1, MonthBtn->y());
+    const int available = GetMonthButtonVisible() ? width() - labelWidth - MonthBtn->width() - 3
+                                                  : width() - labelWidth - 2;
+    auto *parts = static_cast<QBoxLayout *>(layout());
+    parts->setStretch(0, std::max(1, available / 2));
+    parts->setStretch(2, std::max(1, available - available / 2));
+    parts->activate();
 }
 
 QColor TDateFromTo::GetColor() const

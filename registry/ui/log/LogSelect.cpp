@@ -105,7 +105,7 @@ TframeLogSelect::TframeLogSelect(const LogBeallitas &beallitas, QWidget *parent)
     plFilter = ui.plFilter;
     if (auto *box = qobject_cast<QVBoxLayout *>(layout()))
         box->insertWidget(0, plTop);
-    plTop->installEventFilter(this);
+    plFilter->installEventFilter(this);
 
     cbGyujto->setVisible(m_beallitas.hasKindSwitches());
     cbFoszam->setVisible(m_beallitas.hasKindSwitches());
@@ -476,8 +476,7 @@ void TframeLogSelect::layoutFilterPanel()
 {
     if (!m_filterBuilt)
         return;
-    const int right = plTop->width();
-    plFilter->setFixedWidth(right);
+    const int right = plFilter->width();
     int x = 4;
     int row = 0;
     auto place = [&](int width) {
@@ -507,8 +506,8 @@ void TframeLogSelect::layoutFilterPanel()
     btnSzuresTorles->setGeometry(at, row * 40 + 16, 24, 21);
     if (m_filterRows != row + 1) {
         m_filterRows = row + 1;
+        // The top panel's layout grows with it.
         plFilter->setFixedHeight(37 + 40 * row);
-        plTop->setFixedHeight(89 + 40 * row);
     }
 }
 
@@ -530,7 +529,7 @@ void TframeLogSelect::SzuresTorles()
 
 bool TframeLogSelect::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == plTop && event->type() == QEvent::Resize)
+    if (watched == plFilter && event->type() == QEvent::Resize)
         layoutFilterPanel();
     return TframeSelect::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 #include "common/model/base/DataModule.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/TestLayout.h"
 #include "tests/support/TestWait.h"
 
 #include <QApplication>
@@ -141,6 +142,8 @@ TEST_F(SplashTest, DesignAndSettingsRead)
         EXPECT_EQ(s.lbModul->text(), Program);
         EXPECT_TRUE(s.LBVerzio->text().startsWith(QStringLiteral("Aktuális programverzió: ")));
         EXPECT_EQ(s.size(), QSize(702, 478));
+        // Laid out whole at that size.
+        EXPECT_EQ(layoutFaults(&s), QStringList());
         EXPECT_EQ(s.Connections.size(), 2);
         EXPECT_EQ(IDS_RI_CONNECTION_SECTION_FULL_PATH,
                   QStringLiteral("[HKEY_CURRENT_USER\\Software\\Kalvora\\Settings\\Kapcsolatok]"));

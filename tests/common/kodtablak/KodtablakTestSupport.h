@@ -8,7 +8,7 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestModal.h"
-#include "tests/support/TestPrint.h"
+#include "tests/support/TestText.h"
 
 namespace kodtablaktest {
 

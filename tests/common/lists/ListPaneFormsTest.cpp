@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ struct FormWidget {
 struct Form {
     QString path;
     QList<FormWidget> widgets; // the root first
+    bool rootHasLayout = false;
     QStringList actionNames;
     QString paneHeader;
 };
@@ -44,6 +46,8 @@ Form readForm(const QString &path)
                 form.widgets.append({xml.attributes().value(QLatin1String("class")).toString(),
                                      xml.attributes().value(QLatin1String("name")).toString(), false, depth});
                 ++depth;
+            } else if (tag == QLatin1String("layout") && depth == 1) {
+                form.rootHasLayout = true;
             } else if (tag == QLatin1String("action")) {
                 form.actionNames << xml.attributes().value(QLatin1String("name")).toString();
             } else if (tag == QLatin1String("property") && !form.widgets.isEmpty()
@@ -139,6 +143,25 @@ TEST(ListPaneForms, FormsThatPlaceAPaneLeaveItsContentToIt)
     }
     // The browse-and-edit window and the master-detail window's detail.
     EXPECT_GE(placed, 2);
+}
+
+// A form or frame places its controls, and those its code adds, through a layout, so they
+// follow its size and the font; the containers that arrange their pages themselves are exempt.
+TEST(ListPaneForms, EveryFormLaysItsControlsOut)
+{
+    static const QSet<QString> containers = {QStringLiteral("QTabWidget"),     QStringLiteral("QSplitter"),
+                                             QStringLiteral("QStackedWidget"), QStringLiteral("QMainWindow"),
+                                             QStringLiteral("QScrollArea"),    QStringLiteral("QToolBox")};
+    QStringList laidOut;
+    for (const Form &form : libraryForms()) {
+        if (form.widgets.isEmpty() || containers.contains(form.widgets.first().className))
+            continue;
+        EXPECT_TRUE(form.rootHasLayout) << form.path.toStdString() << ": the root has no layout";
+        laidOut << QFileInfo(form.path).fileName();
+    }
+    // Among them a window, a control, a frame of a list and one filled by its code.
+    for (const char *name : {"Splash.ui", "DateFromTo.ui", "LogSelect.ui", "AddonsFrame.ui", "Wait.ui"})
+        EXPECT_TRUE(laidOut.contains(QString::fromLatin1(name))) << name;
 }
 
 TEST(ListPaneForms, TheRolesNameEveryPartApart)

@@ -69,7 +69,8 @@ TEST_P(AddonsFrameOnBothEnginesTest, SixKindsBuildLabelledControlsAndANewGrantSt
         EXPECT_EQ(v[i].control->objectName(), nevek[i]);
         EXPECT_EQ(v[i].control->geometry(), QRect(203, 4 + 24 * i, 200, 24)) << i;
         EXPECT_EQ(v[i].label->objectName(), QStringLiteral("Label%1").arg(i + 1));
-        EXPECT_EQ(v[i].label->geometry(), QRect(2, 8 + 24 * i, 170, 24)) << i;
+        // The label stands in its control's row, its caption centred on it.
+        EXPECT_EQ(v[i].label->geometry(), QRect(2, 4 + 24 * i, 170, 24)) << i;
         EXPECT_EQ(v[i].label->buddy(), v[i].control);
         EXPECT_EQ(v[i].control->toolTip(), v[i].fajta.TorzsNev);
         // Browsing: nothing can be changed.

@@ -53,17 +53,19 @@
 #include "programs/somarin/IgenKerdes.h"
 #include "common/ui/base/Konverzio.h"
 #include "programs/somarin/MainSomarin.h"
+#include "tests/support/TestLayout.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestWait.h"
 
 #include <QDesktopServices>
+#include <optional>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
-#include "tests/support/TestPrint.h"
+#include "tests/support/TestText.h"
 
 using namespace admintest;
 
@@ -858,6 +860,50 @@ TEST_P(MainSomarinTest, GrantEntryOpensItsWindowOnce)
     QAction *tamogatas = w->entry(QStringLiteral("aTamogatasFelv"));
     ASSERT_TRUE(tamogatas);
     EXPECT_FALSE(tamogatas->isVisible());
+}
+
+// The grant list's top bar as the entry opens it: the filter row's labels, the list switches,
+// the shift buttons and the register buttons each in a place of their own, none cut off.
+TEST_P(MainSomarinTest, GrantListsTopBarShowsEveryControlApart)
+{
+    registerGyvszocRoutines();
+    QSqlDatabase c = conn();
+    currentSessionToken() = SessionToken::take(c);
+    struct TokenBack {
+        ~TokenBack() { currentSessionToken() = SessionToken(); }
+    } tokenBack;
+    ScriptedMessageBoxes boxes;
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    w->resize(1280, 960);
+    w->Show();
+    w->entry(QStringLiteral("aTamogatasFelv"))->trigger();
+    auto *window = qobject_cast<TfrmTamFelvSz *>(w->ActiveMDIChild());
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+    const QWidget *bar = window->findChild<QWidget *>(QStringLiteral("plMasterTop"));
+    ASSERT_NE(bar, nullptr);
+    // The switches and buttons share one row under the filter row.
+    const QWidget *filter = window->findChild<QWidget *>(QStringLiteral("plMasterFilter"));
+    ASSERT_NE(filter, nullptr);
+    const int filterBottom = filter->mapTo(bar, QPoint(0, filter->height())).y();
+    std::optional<int> row;
+    for (const char *name :
+         {"cbCsakAktiv", "cbSzukites", "btnSzukitoBalra", "btnSzukitoJobbra", "sbPTELLHibak", "sbPTellInfo"}) {
+        const QWidget *control = bar->findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_TRUE(control->isVisible()) << name;
+        const int middle = control->mapTo(bar, control->rect().center()).y();
+        EXPECT_GE(middle, filterBottom) << name;
+        if (!row)
+            row = middle;
+        EXPECT_NEAR(middle, *row, 2) << name;
+    }
+    EXPECT_EQ(overlappingControls(bar), QStringList());
+    EXPECT_EQ(layoutFaults(bar), QStringList());
+    window->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
 }
 
 // "Támogatás ügyfelenként" opens the grants by client once, by right 12013.

@@ -73,7 +73,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
-#include "tests/support/TestPrint.h"
 
 using namespace admintest;
 
@@ -1620,29 +1619,12 @@ TEST_P(MainTavrinTest, NoGridColumnOfAnEntrysWindowIsCaptionedWithItsColumnName)
     // Questions are answered No, so no tool runs.
     ScriptedMessageBoxes boxes(QList<int>(5000, IDNO));
     auto w = create();
-    QStringList found;
+    QStringList entries;
+    for (const TavrinAction &a : tavrinActionTable())
+        if (!a.isSeparator() && !a.base && a.available())
+            entries << a.name;
     QStringList opened;
-    for (const TavrinAction &a : tavrinActionTable()) {
-        QAction *action = a.isSeparator() || a.base || !a.available() ? nullptr : w->entry(a.name);
-        w->UpdateActions();
-        if (!action || !action->isVisible() || !action->isEnabled())
-            continue;
-        {
-            DialogCanceller canceller([&](QWidget *d) {
-                for (const QString &c : columnNameCaptions(d))
-                    found << a.name + QLatin1Char(' ') + c;
-            });
-            action->trigger();
-            QApplication::processEvents();
-        }
-        for (QMdiSubWindow *sub : w->MdiArea->subWindowList()) {
-            opened << a.name;
-            for (const QString &c : columnNameCaptions(sub->widget()))
-                found << a.name + QLatin1Char(' ') + c;
-        }
-        w->MdiArea->closeAllSubWindows();
-        QApplication::processEvents();
-    }
+    const QStringList found = columnNameCaptionsOfEntries(*w, entries, opened);
     EXPECT_FALSE(opened.isEmpty());
     EXPECT_EQ(found, QStringList());
 }

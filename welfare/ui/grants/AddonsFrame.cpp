@@ -9,23 +9,27 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 
 #include "ui_AddonsFrame.h"
 
 namespace {
 
-constexpr int AddonElsoSor = 4;
+// One row per kind: the label and the control 24 pixels high, the label 170 wide, the control 200.
 constexpr int AddonSorKoz = 24;
+constexpr int AddonCimkeSzelesseg = 170;
+constexpr int AddonVezerloSzelesseg = 200;
 
 } // namespace
 
 TframeAddons::TframeAddons(QWidget *parent)
     : QFrame(parent)
 {
-    // The form holds the frame itself; the labels and controls follow the grant's kinds (epit).
+    // The form holds the frame and its grid; the rows follow the grant's kinds (epit).
     Ui::TframeAddons ui;
     ui.setupUi(this);
+    m_racs = ui.layAddons;
 }
 
 QVariant TframeAddons::mezo(const char *name) const
@@ -107,11 +111,13 @@ void TframeAddons::felszabadit()
 void TframeAddons::epit(const QList<AddonFajta> &fajtak)
 {
     felszabadit();
+    for (int sor = 0; sor < m_racs->rowCount(); ++sor)
+        m_racs->setRowStretch(sor, 0);
     int n = 0;
     for (const AddonFajta &f : fajtak) {
         Vezerlo v;
         v.fajta = f;
-        const int top = AddonElsoSor + n * AddonSorKoz;
+        const int sor = n;
         ++n;
         QWidget *c = nullptr;
         switch (f.Control) {
@@ -152,14 +158,16 @@ void TframeAddons::epit(const QList<AddonFajta> &fajtak)
         }
         default: continue;
         }
-        c->setGeometry(203, top, 200, 24);
+        c->setFixedSize(AddonVezerloSzelesseg, AddonSorKoz);
         c->setEnabled(false);
         c->setToolTip(f.TorzsNev);
         c->setStatusTip(f.TorzsNev);
         auto *l = new QLabel(f.TorzsNev, this);
         l->setObjectName(QStringLiteral("Label%1").arg(n));
-        l->setGeometry(2, top + 4, 170, 24);
+        l->setFixedSize(AddonCimkeSzelesseg, AddonSorKoz);
         l->setBuddy(c);
+        m_racs->addWidget(l, sor, 0);
+        m_racs->addWidget(c, sor, 1);
         v.label = l;
         v.control = c;
         const bool rejtett = AddonsService::Rejtett(f.AddTorzsID);
@@ -167,7 +175,9 @@ void TframeAddons::epit(const QList<AddonFajta> &fajtak)
         c->setVisible(!rejtett);
         m_vezerlok << v;
     }
-    setMinimumHeight(AddonElsoSor + n * AddonSorKoz);
+    // The rows stay at the top; what is left of the frame goes below them.
+    m_racs->setRowStretch(n, 1);
+    m_racs->activate();
 }
 
 void TframeAddons::tetelek(Vezerlo &v)

@@ -2,7 +2,8 @@
 // TframeAddons: the add-on fields of a grant on the "Kiegészítő adatok" page. One label and one
 // control per kind assigned to the grant's benefit kind, built at run time by control kind (edit
 // box, integer, decimal, date that can be empty, check box, drop-down of the kind's code values),
-// 4 px from the top and 24 px apart; kinds 40 and 50 are built hidden. The controls are enabled
+// in the rows of the frame's grid, 4 px from the top and 24 px apart; kinds 40 and 50 are built
+// hidden and take no row's room. The controls are enabled
 // only while the grant is inserted or edited; the values are written inside the grant's save.
 
 #include "welfare/model/catalogue/AddonsService.h"
@@ -12,6 +13,7 @@
 #include <QList>
 #include <QPointer>
 
+class QGridLayout;
 class QLabel;
 
 class TframeAddons : public QFrame, public TamFelvFrame {
@@ -54,6 +56,7 @@ private:
     void allapotValtozas();
     QVariant mezo(const char *name) const;
 
+    QGridLayout *m_racs = nullptr;
     QPointer<Dataset> m_master;
     int m_user = 0;
     int m_elozoAllapot = 0;

@@ -23,6 +23,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataAwareControl.h"
 
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QTabWidget>
 #include <QToolButton>
@@ -165,7 +166,7 @@ void TfrmTamFelvAlap::ptellLetrehozas(PTellFelv::Modul modul)
     };
     m_ptell->ListaUjra = [this] { RefreshMaster(); };
     sbKerelemKapcs->setVisible(false);
-    const TPTellFelvetel::Akciok akciok = m_ptell->AkciokLetrehozasa(ActionList1, sbKerelemKapcs, plMasterTop);
+    const TPTellFelvetel::Akciok akciok = m_ptell->AkciokLetrehozasa(ActionList1, sbKerelemKapcs, listaSor());
     aPTELLHibak = akciok.hibak;
     aPTellInfo = akciok.info;
     aKerelemKapcs = akciok.kerelemKapcs;
@@ -229,22 +230,40 @@ void TfrmTamFelvAlap::FormDestroy(QObject *Sender)
 // ---------------------------------------------------------------------------
 // The list
 
+QWidget *TfrmTamFelvAlap::listaSor()
+{
+    if (!m_listaSor) {
+        m_listaSor = new QWidget(plMasterTop);
+        m_listaSor->setObjectName(QStringLiteral("plListaSor"));
+        auto *sor = new QHBoxLayout(m_listaSor);
+        sor->setContentsMargins(0, 2, 0, 2);
+        sor->addStretch(1);
+        if (plMasterTop->layout())
+            plMasterTop->layout()->addWidget(m_listaSor);
+    }
+    return m_listaSor;
+}
+
+void TfrmTamFelvAlap::listaSorba(QWidget *w)
+{
+    auto *sor = static_cast<QHBoxLayout *>(listaSor()->layout());
+    sor->insertWidget(m_listaSorBal++, w);
+}
+
 void TfrmTamFelvAlap::szukitoGombok(QToolButton *&jobbra, const char *jobbraNev, QToolButton *&balra,
                                     const char *balraNev, std::function<int()> szelesseg)
 {
-    jobbra = new QToolButton(plMasterTop);
+    jobbra = new QToolButton(listaSor());
     jobbra->setObjectName(QString::fromLatin1(jobbraNev));
     jobbra->setText(QStringLiteral(">"));
     jobbra->setToolTip(QStringLiteral("Szűkítőmezők jobbra"));
-    balra = new QToolButton(plMasterTop);
+    balra = new QToolButton(listaSor());
     balra->setObjectName(QString::fromLatin1(balraNev));
     balra->setText(QStringLiteral("<"));
     balra->setToolTip(QStringLiteral("Szűkítőmezők balra"));
     balra->setEnabled(false);
-    if (plMasterTop->layout()) {
-        plMasterTop->layout()->addWidget(balra);
-        plMasterTop->layout()->addWidget(jobbra);
-    }
+    listaSorba(balra);
+    listaSorba(jobbra);
     m_jobbraGomb = jobbra;
     m_balraGomb = balra;
     m_szukitoSzelesseg = std::move(szelesseg);

@@ -155,8 +155,12 @@ protected:
     // The payment items' settings written, the base closed, the kind and title picker closed.
     void FormDestroy(QObject *Sender) override;
 
-    // The filter shift buttons (">" right, "<" left and disabled) at the end of the top panel;
-    // the grid moves by the width szelesseg gives.
+    // The row of the list's switches under the filter row: the window's switches and the filter
+    // shift buttons from the left, the register's buttons at the right end.
+    QWidget *listaSor();
+    void listaSorba(QWidget *w);
+    // The filter shift buttons ("<" left and disabled, ">" right) in the list's row; the grid
+    // moves by the width szelesseg gives.
     void szukitoGombok(QToolButton *&jobbra, const char *jobbraNev, QToolButton *&balra, const char *balraNev,
                        std::function<int()> szelesseg);
     // "Lista nyomtatáskép...": the list's columns in the preview, landscape.
@@ -208,6 +212,8 @@ private:
     void szukitoEltolas(bool jobbra);
     std::unique_ptr<TamogatasSzerkesztes> m_szerk;
 
+    QWidget *m_listaSor = nullptr;
+    int m_listaSorBal = 0;
     QToolButton *m_jobbraGomb = nullptr, *m_balraGomb = nullptr;
     std::function<int()> m_szukitoSzelesseg;
     bool m_eltolva = false;

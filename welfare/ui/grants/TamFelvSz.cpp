@@ -452,16 +452,14 @@ void TfrmTamFelvSz::createActions()
     }
 
     // The list's switches above the grid.
-    cbCsakAktiv = new QCheckBox(QStringLiteral("Csak aktív ellátástípusok"), plMasterTop);
+    cbCsakAktiv = new QCheckBox(QStringLiteral("Csak aktív ellátástípusok"), listaSor());
     cbCsakAktiv->setObjectName(QStringLiteral("cbCsakAktiv"));
     cbCsakAktiv->setChecked(true);
-    cbSzukites = new QComboBox(plMasterTop);
+    cbSzukites = new QComboBox(listaSor());
     cbSzukites->setObjectName(QStringLiteral("cbSzukites"));
     cbSzukites->addItems(SzukitesSzovegek());
-    if (plMasterTop->layout()) {
-        plMasterTop->layout()->addWidget(cbCsakAktiv);
-        plMasterTop->layout()->addWidget(cbSzukites);
-    }
+    listaSorba(cbCsakAktiv);
+    listaSorba(cbSzukites);
     szukitoGombok(btnSzukitoJobbra, "btnSzukitoJobbra", btnSzukitoBalra, "btnSzukitoBalra",
                   [this] { return m_szukitoSzelesseg; });
     // Only the user's click reloads the list; setting the box from code does not.

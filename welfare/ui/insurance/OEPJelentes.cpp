@@ -157,21 +157,21 @@ TFrm_OEPJelentes::TFrm_OEPJelentes(QObject *AOwner, int nUser, TDataModule2 *dm)
         const char *nev;
         const char *cim;
         int szeles;
-    } oszlopok[] = {{"Ev", "Ev", 0},
+    } oszlopok[] = {{"Ev", "Év", 0},
                     {"Jel_Szam", "Jel. Sz.", 40},
                     {"Jel_Tet", "Jel Tét", 0},
-                    {"Javitas", "Javitas", 0},
+                    {"Javitas", "Javítás", 0},
                     {"Taj", "Taj szám", 80},
-                    {"Vez_nev", "Vez_nev", 120},
-                    {"Uto_nev", "Uto_nev", 120},
+                    {"Vez_nev", "Vezetéknév", 120},
+                    {"Uto_nev", "Keresztnév", 120},
                     {"szul_dat", "szül Idő", 0},
                     {"Szul_hely", "Szül hely", 0},
                     {"AnyjaNeve", "Anyja neve", 0},
                     {"Szuletesi_Nev", "Születési név", 0},
                     {"O_Kod", "Orsz.Kód", 0},
-                    {"Jogcim", "Jogcim", 0},
+                    {"Jogcim", "Jogcím", 0},
                     {"Kezdet", "Kezdet", 60},
-                    {"Vege", "Vege", 60}};
+                    {"Vege", "Vége", 60}};
     for (const auto &o : oszlopok) {
         Field &f = quLista->addField(u8(o.nev)).setDisplayLabel(u8(o.cim));
         if (o.szeles)

@@ -384,8 +384,7 @@ void TPTellFelvetel::Bongeszes()
     listakAlap();
 }
 
-TPTellFelvetel::Akciok TPTellFelvetel::AkciokLetrehozasa(ActionList *list, QToolButton *sbKerelemKapcs,
-                                                        QWidget *plMasterTop)
+TPTellFelvetel::Akciok TPTellFelvetel::AkciokLetrehozasa(ActionList *list, QToolButton *sbKerelemKapcs, QWidget *sor)
 {
     Akciok a;
     a.hibak = list->addAction(QStringLiteral("aPTELLHibak"), QStringLiteral("PTell hibák"));
@@ -398,12 +397,12 @@ TPTellFelvetel::Akciok TPTellFelvetel::AkciokLetrehozasa(ActionList *list, QTool
     connect(sbKerelemKapcs, &QToolButton::clicked, a.kerelemKapcs, &QAction::trigger);
     for (QAction *x : {a.hibak, a.info, a.kerelemKapcs})
         m_form->addAction(x);
-    if (plMasterTop->layout()) {
+    if (sor->layout()) {
         for (QAction *x : {a.hibak, a.info}) {
-            auto *b = new QToolButton(plMasterTop);
+            auto *b = new QToolButton(sor);
             b->setObjectName(QStringLiteral("sb") + x->objectName().mid(1));
             b->setDefaultAction(x);
-            plMasterTop->layout()->addWidget(b);
+            sor->layout()->addWidget(b);
         }
     }
     return a;

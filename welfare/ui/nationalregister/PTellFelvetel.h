@@ -77,11 +77,11 @@ public:
 
     // The register's actions of a grant window: "PTell hibák", "PTell információk - F6" and the
     // application link in the window's action list and on the form (for their shortcuts), the
-    // link on its speed button, the first two as speed buttons in the list's top panel.
+    // link on its speed button, the first two as speed buttons at the end of the row (its layout).
     struct Akciok {
         QAction *hibak = nullptr, *info = nullptr, *kerelemKapcs = nullptr;
     };
-    Akciok AkciokLetrehozasa(ActionList *list, QToolButton *sbKerelemKapcs, QWidget *plMasterTop);
+    Akciok AkciokLetrehozasa(ActionList *list, QToolButton *sbKerelemKapcs, QWidget *sor);
     Dataset *getQMaster() const { return m_master; }
 
     // The window's states.

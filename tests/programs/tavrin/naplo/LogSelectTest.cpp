@@ -266,7 +266,8 @@ TEST_P(LogSelectWindow, TheFilterPanelFollowsTheVisibleColumnsAndWraps)
     const int rows = 1 + (f.SzuroMezok().last()->y() - 16) / 40;
     EXPECT_GT(rows, 1);
     EXPECT_EQ(f.plFilter->height(), 37 + 40 * (rows - 1));
-    EXPECT_EQ(f.plTop->height(), 89 + 40 * (rows - 1));
+    // The top panel's layout follows once events run.
+    EXPECT_EVENTUALLY_EQ(f.plTop->height(), 89 + 40 * (rows - 1));
     EXPECT_EQ(f.SzuroMezok().first()->y(), 16);
 }
 

@@ -5,9 +5,9 @@
 #include "platform/data/Dataset.h"
 #include "registry/model/shell/IntezmenyiKonverzio.h"
 #include "tests/iktato/IktatoTestDb.h"
+#include "tests/support/TestText.h"
 
 #include <QStringList>
-#include "tests/support/TestPrint.h"
 
 class IntezmenyiKonverzioTest : public IktatoDbTest {
 protected:
