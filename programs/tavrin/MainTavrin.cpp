@@ -519,6 +519,6 @@ void TfrmMainTavrin::ShowIratmintaCsoport(int csoport)
             open->BringToFront();
             return;
         }
-    auto *form = CreateForm<TfrmSelectIratminta>(this, UserID(), 0, csoport, FormStyleMDIChild);
+    auto *form = CreateForm<TfrmSelectIratminta>(this, UserID(), 0, FormStyleMDIChild, 0, csoport);
     form->Show();
 }
