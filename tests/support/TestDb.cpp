@@ -227,7 +227,8 @@ QString sqliteTemplate(QString *error)
 
 // The run's migrated PostgreSQL template, made once on the server by the first process that
 // needs it, under an advisory lock that the others wait for. A template is ready once it is
-// marked as one; a half-made one (its maker died) is made again. Answers its name.
+// marked as one; a half-made one (its maker died) is made again. Answers what follows
+// TEMPLATE in a CREATE DATABASE.
 QString pgTemplate(QString *error)
 {
     static QString ready;
@@ -261,6 +262,9 @@ QString pgTemplate(QString *error)
                     && run(QStringLiteral("ALTER DATABASE %1 WITH IS_TEMPLATE true ALLOW_CONNECTIONS false").arg(name));
             }
             q.exec(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(lock));
+            // A copy of the files is quicker than one written through the log (PostgreSQL 15 on).
+            if (ok && q.exec(QStringLiteral("SHOW server_version_num")) && q.next() && q.value(0).toInt() >= 150000)
+                name += QStringLiteral(" STRATEGY FILE_COPY");
         }
         q = QSqlQuery();
         db.close();
@@ -328,8 +332,6 @@ std::unique_ptr<TestDatabase> TestDatabase::postgres(Contents contents)
             return nullptr;
         }
     }
-    // The server's default copy, through the log (PostgreSQL 15 on): a copy of the files
-    // (STRATEGY FILE_COPY) forces two checkpoints per database, slower for a template this small.
     if (!pgAdminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(t->m_pgName, source), &error)) {
         ADD_FAILURE() << "cannot create test database: " << error.toStdString();
         return nullptr;
