@@ -589,6 +589,19 @@ std::pair<QString, QString> catalogueName(const QString &table)
 const char *const kTableCondition = "c.relname = ? AND CASE WHEN COALESCE(?, '') = '' THEN pg_table_is_visible(c.oid) "
                                     "ELSE c.relnamespace = (SELECT n.oid FROM pg_namespace n WHERE n.nspname = ?) END";
 
+// Runs a catalogue statement over one table: its name and schema bound where the statement
+// holds %1 (the table condition). False when it fails.
+bool runForTable(QSqlQuery &q, const QString &statement, const QString &table)
+{
+    q.setForwardOnly(true);
+    q.prepare(statement.arg(QLatin1String(kTableCondition)));
+    const auto [name, schema] = catalogueName(table);
+    q.addBindValue(name);
+    q.addBindValue(schema);
+    q.addBindValue(schema);
+    return q.exec();
+}
+
 } // namespace
 
 QSqlRecord PgDriver::record(const QString &table) const
@@ -597,18 +610,13 @@ QSqlRecord PgDriver::record(const QString &table) const
     if (!isOpen())
         return out;
     QSqlQuery q(createResult());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-                  "SELECT a.attname, a.atttypid, a.attnotnull, a.attlen, a.atttypmod, pg_get_expr(d.adbin, d.adrelid), "
-                  "c.relname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
-                  "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-                  "WHERE %1 AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum")
-                  .arg(QLatin1String(kTableCondition)));
-    const auto [name, schema] = catalogueName(table);
-    q.addBindValue(name);
-    q.addBindValue(schema);
-    q.addBindValue(schema);
-    if (!q.exec())
+    if (!runForTable(q,
+                     QStringLiteral("SELECT a.attname, a.atttypid, a.attnotnull, a.attlen, a.atttypmod, "
+                                    "pg_get_expr(d.adbin, d.adrelid), c.relname "
+                                    "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                    "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                                    "WHERE %1 AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
+                     table))
         return out;
     while (q.next()) {
         const Oid type = Oid(q.value(1).toLongLong());
@@ -639,18 +647,13 @@ QSqlIndex PgDriver::primaryIndex(const QString &table) const
     if (!isOpen())
         return index;
     QSqlQuery q(createResult());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT a.attname, ic.relname FROM pg_index i "
-                             "JOIN pg_class ic ON ic.oid = i.indexrelid "
-                             "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey) "
-                             "JOIN pg_class c ON c.oid = i.indrelid "
-                             "WHERE %1 AND i.indisprimary ORDER BY array_position(i.indkey, a.attnum)")
-                  .arg(QLatin1String(kTableCondition)));
-    const auto [name, schema] = catalogueName(table);
-    q.addBindValue(name);
-    q.addBindValue(schema);
-    q.addBindValue(schema);
-    if (!q.exec())
+    if (!runForTable(q,
+                     QStringLiteral("SELECT a.attname, ic.relname FROM pg_index i "
+                                    "JOIN pg_class ic ON ic.oid = i.indexrelid "
+                                    "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey) "
+                                    "JOIN pg_class c ON c.oid = i.indrelid "
+                                    "WHERE %1 AND i.indisprimary ORDER BY array_position(i.indkey, a.attnum)"),
+                     table))
         return index;
     QStringList columns;
     QString indexName;

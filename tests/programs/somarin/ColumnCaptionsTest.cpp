@@ -4,6 +4,7 @@
 #include "tests/common/administration/AdminTestSupport.h"
 
 #include "common/model/base/SessionToken.h"
+#include "tests/support/TestSessionToken.h"
 #include "programs/somarin/MainSomarin.h"
 #include "welfare/model/base/GyvszocRoutines.h"
 #include "tests/support/TestColumnCaptions.h"
@@ -16,11 +17,7 @@ TEST_P(SomarinColumnCaptionsTest, NoGridColumnOfAnEntrysWindowIsCaptionedWithIts
 {
     // The grant windows' means-test key needs the program's routines and its session token.
     registerGyvszocRoutines();
-    QSqlDatabase c = conn();
-    currentSessionToken() = SessionToken::take(c);
-    struct TokenBack {
-        ~TokenBack() { currentSessionToken() = SessionToken(); }
-    } tokenBack;
+    ProgramSessionToken token(conn());
     // Questions are answered No, so no job runs.
     ScriptedMessageBoxes boxes(QList<int>(5000, IDNO));
     SetMainProgramArguments(

@@ -38,6 +38,7 @@
 #include "welfare/ui/catalogue/KKFelhCel.h"
 #include "welfare/ui/repayments/KamatmentesKolcson.h"
 #include "common/model/base/SessionToken.h"
+#include "tests/support/TestSessionToken.h"
 #include "welfare/ui/applications/Kerelem.h"
 #include "welfare/ui/catalogue/KiegAdat.h"
 #include "welfare/ui/catalogue/KiegAdatSel.h"
@@ -831,11 +832,7 @@ TEST_P(MainSomarinTest, GrantEntryOpensItsWindowOnce)
     // The program's start registers the welfare routines and takes the session token; the
     // window's means-test key needs both.
     registerGyvszocRoutines();
-    QSqlDatabase c = conn();
-    currentSessionToken() = SessionToken::take(c);
-    struct TokenBack {
-        ~TokenBack() { currentSessionToken() = SessionToken(); }
-    } tokenBack;
+    ProgramSessionToken token(conn());
     ScriptedMessageBoxes boxes;
     {
         auto w = create();
@@ -867,11 +864,7 @@ TEST_P(MainSomarinTest, GrantEntryOpensItsWindowOnce)
 TEST_P(MainSomarinTest, GrantListsTopBarShowsEveryControlApart)
 {
     registerGyvszocRoutines();
-    QSqlDatabase c = conn();
-    currentSessionToken() = SessionToken::take(c);
-    struct TokenBack {
-        ~TokenBack() { currentSessionToken() = SessionToken(); }
-    } tokenBack;
+    ProgramSessionToken token(conn());
     ScriptedMessageBoxes boxes;
     auto w = create();
     ASSERT_FALSE(w->Terminated());

@@ -891,6 +891,22 @@ protected:
             out << box->itemText(i);
         return out;
     }
+
+    // The day's steps up to the regular grant, where each later step starts.
+    void dayUpToTheGrant(TfrmMainSomarin &w, ScriptedMessageBoxes &boxes)
+    {
+        ASSERT_NO_FATAL_FAILURE(linkAllKinds(w));
+        ASSERT_NO_FATAL_FAILURE(legalTitle(w, boxes));
+        ASSERT_NO_FATAL_FAILURE(datedAmount(w, boxes));
+        ASSERT_NO_FATAL_FAILURE(addressRegisters(w, boxes));
+        ASSERT_NO_FATAL_FAILURE(clients(w, boxes));
+        ASSERT_NO_FATAL_FAILURE(household(w, boxes));
+        ASSERT_NO_FATAL_FAILURE(employee(w, boxes));
+        ASSERT_NO_FATAL_FAILURE(application(w, boxes));
+        ASSERT_NO_FATAL_FAILURE(meansTest(w, boxes));
+        ASSERT_NO_FATAL_FAILURE(transferType(w, boxes));
+        ASSERT_NO_FATAL_FAILURE(grant(w, boxes));
+    }
 };
 
 TEST_P(WelfareDayTest, FromTheFirstAdministratorToTheAddressRegisters)
@@ -983,17 +999,7 @@ TEST_P(WelfareDayTest, ARegularGrantFromTheApplication)
     ASSERT_NO_FATAL_FAILURE(firstAdministrator());
     auto w = login();
     ASSERT_FALSE(w->Terminated());
-    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
-    ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(datedAmount(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(addressRegisters(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(clients(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(meansTest(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(transferType(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(grant(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(dayUpToTheGrant(*w, boxes));
 }
 
 TEST_P(WelfareDayTest, TheMonthsPaymentItemsGenerated)
@@ -1002,17 +1008,7 @@ TEST_P(WelfareDayTest, TheMonthsPaymentItemsGenerated)
     ASSERT_NO_FATAL_FAILURE(firstAdministrator());
     auto w = login();
     ASSERT_FALSE(w->Terminated());
-    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
-    ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(datedAmount(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(addressRegisters(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(clients(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(meansTest(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(transferType(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(grant(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(dayUpToTheGrant(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(monthsPayments(*w, boxes));
 }
 
@@ -1022,17 +1018,7 @@ TEST_P(WelfareDayTest, TheGrantsDecisionLetterFromTheShippedSamples)
     ASSERT_NO_FATAL_FAILURE(firstAdministrator());
     auto w = login();
     ASSERT_FALSE(w->Terminated());
-    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
-    ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(datedAmount(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(addressRegisters(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(clients(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(meansTest(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(transferType(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(grant(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(dayUpToTheGrant(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(monthsPayments(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(decisionLetters(*w, boxes));
 }
@@ -1043,17 +1029,7 @@ TEST_P(WelfareDayTest, TheClientListSavedAsAWorkbook)
     ASSERT_NO_FATAL_FAILURE(firstAdministrator());
     auto w = login();
     ASSERT_FALSE(w->Terminated());
-    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
-    ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(datedAmount(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(addressRegisters(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(clients(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(meansTest(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(transferType(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(grant(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(dayUpToTheGrant(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(monthsPayments(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(decisionLetters(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(clientList(*w, boxes));
