@@ -139,7 +139,7 @@ TEST_P(PostgresDriverDb, BoundValuesOfEachTypeComeBackAsTheyWere)
     EXPECT_EQ(q.value(2), QVariant(7.0));
     EXPECT_TRUE(q.isNull(3));
     EXPECT_TRUE(q.isNull(4));
-    // A bound moment compares with a stored one, in any time spec; an amount is found by its
+    // A bound moment compares with a stored one, whatever its time zone form; an amount is found by its
     // value; a function of a timestamp takes a bound moment.
     EXPECT_EQ(one(QStringLiteral("SELECT Nev FROM Szoveg WHERE Mikor = ? AND Osszeg = ?"), {when, str("1234.5678")}),
               QVariant(str("egy")));
