@@ -3,37 +3,12 @@
 
 #include "tests/childprotection/ListaGYVTestSupport.h"
 
-#include "childprotection/model/lists/FrameListaGYVUgyfelService.h"
 #include "welfare/model/grants/TamFelvEllenorzes.h"
 
 using namespace ListaService;
 namespace gyu = FrameListaGYVUgyfel;
 
-class ListaGYVStatementTest : public ListaGYVDbTest {
-protected:
-    // The client ids the settings' parts, the status choice and the filter's piece list.
-    QList<int> listed(const TSQLParams &p, int statusz, const QString &piece)
-    {
-        QStringList where{p.GetWhere()};
-        if (!gyu::statuszFeltetel(statusz).isEmpty())
-            where << gyu::statuszFeltetel(statusz);
-        if (!piece.isEmpty())
-            where << piece;
-        where.removeAll(QString());
-        return ids(str("SELECT DISTINCT UV.UgyfelID FROM %1 WHERE %2 ORDER BY UV.UgyfelID")
-                       .arg(p.GetFrom(), where.join(str(" AND "))));
-    }
-    // The parts of type 0 with the client's name and the status column ticked.
-    static TSQLParams nevsor()
-    {
-        TSQLParams p;
-        ListaGYV::RefreshSQL(p, ListaGYV::IDX_Nevsor, false,
-                             tetelek(ListaGYV::IDX_Nevsor, false,
-                                     {{str("Ügyfél neve"), IDS_NOVEKVO},
-                                      {str("Hátrányos/Halmozottan hátrányos h."), IDS_NINCS}}));
-        return p;
-    }
-};
+class ListaGYVStatementTest : public ListaGYVDbTest { };
 
 TEST_P(ListaGYVStatementTest, CheckedRowsGiveTheParts)
 {

@@ -5,6 +5,7 @@
 
 #include "tests/gyvszoc/lista/ListaTestSupport.h"
 
+#include "childprotection/model/lists/FrameListaGYVUgyfelService.h"
 #include "childprotection/model/lists/ListaGYVService.h"
 
 #include <QMap>
@@ -56,6 +57,25 @@ protected:
                     vege.isValid() ? date(vege.year(), vege.month(), vege.day()) : none(), id(ok1), id(ok2),
                     id(intezmeny)},
                    str("SzUgyfelHHHID"));
+    }
+
+    // The client ids the settings' parts, the status choice and the filter's piece list.
+    QList<int> listed(const TSQLParams &p, int statusz, const QString &piece)
+    {
+        QStringList where{p.GetWhere(), FrameListaGYVUgyfel::statuszFeltetel(statusz), piece};
+        where.removeAll(QString());
+        return ids(str("SELECT DISTINCT UV.UgyfelID FROM %1 WHERE %2 ORDER BY UV.UgyfelID")
+                       .arg(p.GetFrom(), where.join(str(" AND "))));
+    }
+    // The parts of type 0 with the client's name and the status column ticked.
+    static TSQLParams nevsor()
+    {
+        TSQLParams p;
+        ListaGYV::RefreshSQL(p, ListaGYV::IDX_Nevsor, false,
+                             tetelek(ListaGYV::IDX_Nevsor, false,
+                                     {{str("Ügyfél neve"), ListaService::IDS_NOVEKVO},
+                                      {str("Hátrányos/Halmozottan hátrányos h."), ListaService::IDS_NINCS}}));
+        return p;
     }
 
     // The items of a type in table order, the named ones ticked with their ordering, the others
