@@ -208,7 +208,8 @@ TEST_P(FrameListaGYVTest, TicksAndOrderingsAreKeptPerTypeNotForTheTypeShownAtClo
     }
     const SettingsKey key = SettingsKey::program(programRegistryKeyName());
     EXPECT_TRUE(key.readBool(str("Classes\\TframeListaGYVBeallitas"), str("cbLTCsopUjOldalra"), false));
-    EXPECT_FALSE(key.readBool(str("Classes\\TframeListaGYVBeallitas\\Részletes lista"), str("Anyja neve_checked"), true));
+    EXPECT_FALSE(
+        key.readBool(str("Classes\\TframeListaGYVBeallitas\\Részletes lista"), str("Anyja neve_checked"), true));
     EXPECT_TRUE(key.readBool(str("Classes\\TframeListaGYVBeallitas\\Egyszerű lista"), str("Adószám_checked"), true));
 
     auto h = beallitas();
@@ -339,11 +340,12 @@ TEST_P(FrameListaGYVTest, ClientFilterPresetsBoxesAndStatusGroup)
     // The status group: a reason alone, the second reason off for status 1, Delete empties.
     EXPECT_TRUE(chooseIndexByKeys(u->DDL2H3H, 2));
     EXPECT_TRUE(chooseByKeys(u->lucbOk1, str("Alacsony jövedelem")));
-    EXPECT_EQ(u->GetWhereStr(), str(" (H3.HH_v_HHH = 1) ") + cr
-                                    + str(" AND  (H3.HHHOKID1 = %1  OR H3.HHHOKID2 = %1)").arg(ok) + cr);
+    EXPECT_EQ(u->GetWhereStr(),
+              str(" (H3.HH_v_HHH = 1) ") + cr + str(" AND  (H3.HHHOKID1 = %1  OR H3.HHHOKID2 = %1)").arg(ok) + cr);
     EXPECT_TRUE(chooseByKeys(u->lucbOk2, str("Szülő iskolázottsága")));
     tick(u->rbOkVagy, true);
-    EXPECT_TRUE(u->GetWhereStr().contains(str(" (H3.HHHOKID1 IN (%1,%2) OR H3.HHHOKID2 IN (%1,%2))").arg(ok).arg(masikOk)));
+    EXPECT_TRUE(
+        u->GetWhereStr().contains(str(" (H3.HHHOKID1 IN (%1,%2) OR H3.HHHOKID2 IN (%1,%2))").arg(ok).arg(masikOk)));
     EXPECT_TRUE(chooseIndexByKeys(u->DDL2H3H, 1));
     EXPECT_FALSE(u->lucbOk2->isEnabled());
     EXPECT_EQ(u->lucbOk2->currentIndex(), -1);

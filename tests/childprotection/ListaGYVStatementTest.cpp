@@ -118,7 +118,7 @@ TEST_P(ListaGYVStatementTest, EveryColumnOfEveryTypeRunsWithTheStatusColumnsFirs
             ListaGYV::RefreshSQL(p, tipus, csak, t);
             QSqlQuery q(conn());
             ASSERT_TRUE(q.exec(p.GetSQLText())) << q.lastError().text().toStdString() << "\n"
-                                                 << p.GetSQLText().toStdString();
+                                                << p.GetSQLText().toStdString();
             QList<QPair<QString, QVariant>> rows;
             while (q.next())
                 rows << qMakePair(q.record().value(str("UgyfelNev")).toString(), q.record().value(str("H2VH3")));

@@ -20,7 +20,8 @@ protected:
     int addGyermek(const QString &nev, const QDate &szul, int telepules = 0)
     {
         const int id = addUgyfel(nev);
-        exec(str("UPDATE SzeUgyfel SET szulido = ? WHERE UgyfelID = ?"), {date(szul.year(), szul.month(), szul.day()), id});
+        exec(str("UPDATE SzeUgyfel SET szulido = ? WHERE UgyfelID = ?"),
+             {date(szul.year(), szul.month(), szul.day()), id});
         if (telepules)
             ins(str("SzeUgyfelCim"), {str("UgyfelID"), str("CimTipusID"), str("Elsodleges"), str("TelepulesID")},
                 {id, 1, 1, telepules}, str("CimID"));
@@ -51,8 +52,8 @@ protected:
     {
         auto id = [](int v) { return v ? QVariant(v) : QVariant(QMetaType::fromType<int>()); };
         return ins(str("SzeUgyfelHHH"),
-                   {str("UgyfelID"), str("HH_v_HHH"), str("ErvenyessegKezdete"), str("ErvenyessegVege"), str("HHHOKID1"),
-                    str("HHHOKID2"), str("JogiszemelyID")},
+                   {str("UgyfelID"), str("HH_v_HHH"), str("ErvenyessegKezdete"), str("ErvenyessegVege"),
+                    str("HHHOKID1"), str("HHHOKID2"), str("JogiszemelyID")},
                    {ugyfel, hhh ? 1 : 0, date(kezdete.year(), kezdete.month(), kezdete.day()),
                     vege.isValid() ? date(vege.year(), vege.month(), vege.day()) : none(), id(ok1), id(ok2),
                     id(intezmeny)},

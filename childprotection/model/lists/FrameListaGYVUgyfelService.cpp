@@ -37,7 +37,8 @@ QStringList statuszFeltetelek(const Dialect &d, const Feltetel &f)
     const QString vege = d.dateTrim(QStringLiteral("H3.ErvenyessegVege"));
     if (f.IdoszakbaEsik)
         c << QStringLiteral(" (%1 >= %2) ").arg(d.dateLiteral(f.IdoszakIg), kezdete) + cr
-                + QStringLiteral(" AND (H3.ErvenyessegVege IS NULL OR %1 <= %2) ").arg(d.dateLiteral(f.IdoszakTol), vege);
+                + QStringLiteral(" AND (H3.ErvenyessegVege IS NULL OR %1 <= %2) ")
+                      .arg(d.dateLiteral(f.IdoszakTol), vege);
     if (f.IdoszakbanFelveve)
         c << QStringLiteral(" (%1 between %2 AND %3)")
                  .arg(d.dateTrim(QStringLiteral("coalesce(H3.Kelte, H3.ErvenyessegKezdete)")),
@@ -103,30 +104,34 @@ QString statuszFeltetel(int statusz)
 
 Lista telepulesek(const QSqlDatabase &db)
 {
-    return gyvLookup(db, QStringLiteral("SELECT TelepulesNev FROM CimTelepules GROUP BY TelepulesNev ORDER BY %1")
-                             .arg(Dialect::of(db).collateHu(QStringLiteral("TelepulesNev"))));
+    return gyvLookup(db,
+                     QStringLiteral("SELECT TelepulesNev FROM CimTelepules GROUP BY TelepulesNev ORDER BY %1")
+                         .arg(Dialect::of(db).collateHu(QStringLiteral("TelepulesNev"))));
 }
 
 Lista okok(const QSqlDatabase &db)
 {
-    return gyvLookup(db, QStringLiteral("SELECT HHHOKID, Rovidites FROM SzeHalomozottanHatranyoshelyzetOk "
-                                        "WHERE Aktiv = 1 AND Rovidites NOT LIKE 'nincs%' ORDER BY %1")
-                             .arg(Dialect::of(db).collateHu(QStringLiteral("Rovidites"))));
+    return gyvLookup(db,
+                     QStringLiteral("SELECT HHHOKID, Rovidites FROM SzeHalomozottanHatranyoshelyzetOk "
+                                    "WHERE Aktiv = 1 AND Rovidites NOT LIKE 'nincs%' ORDER BY %1")
+                         .arg(Dialect::of(db).collateHu(QStringLiteral("Rovidites"))));
 }
 
 Lista jogiSzemelyek(const QSqlDatabase &db)
 {
-    return gyvLookup(db, QStringLiteral("SELECT JogiSzemelyID, Nev FROM JogiSzemelyCimView ORDER BY %1, JogiSzemelyID")
-                             .arg(Dialect::of(db).collateHu(QStringLiteral("Nev"))));
+    return gyvLookup(db,
+                     QStringLiteral("SELECT JogiSzemelyID, Nev FROM JogiSzemelyCimView ORDER BY %1, JogiSzemelyID")
+                         .arg(Dialect::of(db).collateHu(QStringLiteral("Nev"))));
 }
 
 Lista szervezetTipusok(const QSqlDatabase &db)
 {
-    return gyvLookup(db, QStringLiteral("SELECT T.TarsasagiFormaID, T.Nev FROM TarsasagiForma T "
-                                        "WHERE T.TarsasagiFormaID IN (SELECT Z.TarsasagiFormaID FROM JogiSzemely Z "
-                                        "WHERE Z.JogiSzemelyID IN (SELECT Y1.JogiszemelyID FROM SzeUgyfelHHH Y1)) "
-                                        "ORDER BY %1")
-                             .arg(Dialect::of(db).collateHu(QStringLiteral("T.Nev"))));
+    return gyvLookup(db,
+                     QStringLiteral("SELECT T.TarsasagiFormaID, T.Nev FROM TarsasagiForma T "
+                                    "WHERE T.TarsasagiFormaID IN (SELECT Z.TarsasagiFormaID FROM JogiSzemely Z "
+                                    "WHERE Z.JogiSzemelyID IN (SELECT Y1.JogiszemelyID FROM SzeUgyfelHHH Y1)) "
+                                    "ORDER BY %1")
+                         .arg(Dialect::of(db).collateHu(QStringLiteral("T.Nev"))));
 }
 
 } // namespace FrameListaGYVUgyfel

@@ -37,11 +37,26 @@ Mezo gyvStatusz(const char *caption, const char *select)
 }
 
 // The status rows in their usual order; which of them a table shows is its own.
-Mezo gyvH2VH3() { return gyvStatusz("Hátrányos/Halmozottan hátrányos h.", "H3.H2VH3"); }
-Mezo gyvKezdete() { return gyvStatusz("Hátrányos/Halmozottan hátrányos h. kezdete", "H3.ErvenyessegKezdete"); }
-Mezo gyvVege() { return gyvStatusz("Hátrányos/Halmozottan hátrányos h. vége", "H3.ErvenyessegVege"); }
-Mezo gyvOka() { return gyvStatusz("Hátrányos/Halmozottan hátrányos h. oka", "H3.HHHOK2"); }
-Mezo gyvIntezmeny() { return gyvStatusz("Hátrányos/Halmozottan hátrányos h. intézmény", "H3.Jogiszemely"); }
+Mezo gyvH2VH3()
+{
+    return gyvStatusz("Hátrányos/Halmozottan hátrányos h.", "H3.H2VH3");
+}
+Mezo gyvKezdete()
+{
+    return gyvStatusz("Hátrányos/Halmozottan hátrányos h. kezdete", "H3.ErvenyessegKezdete");
+}
+Mezo gyvVege()
+{
+    return gyvStatusz("Hátrányos/Halmozottan hátrányos h. vége", "H3.ErvenyessegVege");
+}
+Mezo gyvOka()
+{
+    return gyvStatusz("Hátrányos/Halmozottan hátrányos h. oka", "H3.HHHOK2");
+}
+Mezo gyvIntezmeny()
+{
+    return gyvStatusz("Hátrányos/Halmozottan hátrányos h. intézmény", "H3.Jogiszemely");
+}
 
 QList<Mezo> gyvUgyfelMezok(const QString &where = GyvFU)
 {
@@ -61,7 +76,9 @@ QList<Mezo> gyvCsakNevsor()
     QList<Mezo> t = gyvUgyfelMezok(QStringLiteral("SU.UgyfelID=UV.UgyfelID"));
     t[0].Where = QStringLiteral("SU.UgyfelID=UV.UgyfelID and SU.aktiv=1");
     return t
-        + QList<Mezo>{gyvSajat("TAJ száma", "SU.Tajszam", su), gyvSajat("Adó száma", "SU.Adoszam", su), gyvH2VH3(),
+        + QList<Mezo>{gyvSajat("TAJ száma", "SU.Tajszam", su),
+                      gyvSajat("Adó száma", "SU.Adoszam", su),
+                      gyvH2VH3(),
                       gyvKezdete(),
                       gyvVege(),
                       gyvOka(),
@@ -81,11 +98,12 @@ QList<Mezo> gyvReszlLista()
             gyvSajat("Folyosítás kezdete", "F.FolyositasDatum", GyvF),
             gyvSajat("Megszüntetés dátuma", "F.MegszunesDatuma", GyvF),
             {QStringLiteral("Összeg"), QStringLiteral("P.UtalasOsszeg"), GyvP, GyvFP},
-            {QStringLiteral("Megállapítás elbírálása"), QStringLiteral("GetListaElbiralasAzon(F.FelvetelID) YYElbiralasAzon"),
+            {QStringLiteral("Megállapítás elbírálása"),
+             QStringLiteral("GetListaElbiralasAzon(F.FelvetelID) YYElbiralasAzon"),
              QStringLiteral("(select 1 as XX) W"), QStringLiteral("(W.XX = 1)")},
             {QStringLiteral("Megszüntetés elbírálása"),
-             QStringLiteral("GetListaMegszElbiralasAzon(F.FelvetelID) YYMegszAzon"), QStringLiteral("(select 1 as XX2) W2"),
-             QStringLiteral("(W2.XX2 = 1)")},
+             QStringLiteral("GetListaMegszElbiralasAzon(F.FelvetelID) YYMegszAzon"),
+             QStringLiteral("(select 1 as XX2) W2"), QStringLiteral("(W2.XX2 = 1)")},
             gyvH2VH3()};
 }
 
@@ -134,15 +152,16 @@ QList<Mezo> gyvKerelem()
     const QString k = QStringLiteral("EllKerelem F");
     const QString fk = QStringLiteral("F.KerelmezoID=KV.UgyfelID");
     return QList<Mezo>{gyvJogcim()} + gyvUgyfelMezok()
-        + QList<Mezo>{gyvSajat("Beadás dátuma", "F.BeadasDatuma", k),
-                      gyvSajat("Iktatószám", "F.Ugyiratszam", k),
-                      gyvSajat("Összeg", "F.Osszeg", k),
-                      {QStringLiteral("Képviselő neve"), QStringLiteral("KV.UgyfelNev KepviseloNev"), GyvKV, fk},
-                      {QStringLiteral("Képviselő születési dátuma"), QStringLiteral("KV.SzulIdo KepvSzulIdo"), GyvKV, fk},
-                      gyvH2VH3(),
-                      gyvKezdete(),
-                      gyvVege(),
-                      gyvIntezmeny()};
+        + QList<Mezo>{
+            gyvSajat("Beadás dátuma", "F.BeadasDatuma", k),
+            gyvSajat("Iktatószám", "F.Ugyiratszam", k),
+            gyvSajat("Összeg", "F.Osszeg", k),
+            {QStringLiteral("Képviselő neve"), QStringLiteral("KV.UgyfelNev KepviseloNev"), GyvKV, fk},
+            {QStringLiteral("Képviselő születési dátuma"), QStringLiteral("KV.SzulIdo KepvSzulIdo"), GyvKV, fk},
+            gyvH2VH3(),
+            gyvKezdete(),
+            gyvVege(),
+            gyvIntezmeny()};
 }
 
 } // namespace

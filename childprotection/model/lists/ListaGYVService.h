@@ -14,9 +14,15 @@
 namespace ListaGYV {
 
 // The list types by their index in the type box.
-enum Tipus { IDX_Nincs = -1, IDX_Nevsor = 0, IDX_ReszlLista = 1, IDX_EgyszLista = 2, IDX_KepviseloLista = 3,
-             IDX_Kerelem = 4 };
-// The row types 1 and 3 load unchecked ("Megállapítás elbírálása", "Összeg").
+enum Tipus {
+    IDX_Nincs = -1,
+    IDX_Nevsor = 0,
+    IDX_ReszlLista = 1,
+    IDX_EgyszLista = 2,
+    IDX_KepviseloLista = 3,
+    IDX_Kerelem = 4
+};
+// The row that types 1 and 3 load unchecked ("Megállapítás elbírálása", "Összeg").
 inline constexpr int IDX_Kikapcsolt = 10;
 
 // The type captions, by index.

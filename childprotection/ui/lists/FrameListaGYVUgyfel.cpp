@@ -70,9 +70,9 @@ TframeListaGYVUgyfel::TframeListaGYVUgyfel(QWidget *parent)
     dftFelulvizsgalat = ui.dftFelulvizsgalat;
     rgpHajlektalan = ui.rgpHajlektalan;
     // clang-format on
-    for (QCheckBox *box : {cbSzulDatum, cbTelepules, cbUtca, cbUtcaCsoport, cbVegzettseg, cbKozoktInt, cbNeme,
-                           cbSzakkepzettseg, cbUgyfel, cbVedettFogyaszto, cbIskola, cbSzekhely, cbIdoszakbaEsik,
-                           cbFelveve, cbFelulvizsgalat})
+    for (QCheckBox *box :
+         {cbSzulDatum, cbTelepules, cbUtca, cbUtcaCsoport, cbVegzettseg, cbKozoktInt, cbNeme, cbSzakkepzettseg,
+          cbUgyfel, cbVedettFogyaszto, cbIskola, cbSzekhely, cbIdoszakbaEsik, cbFelveve, cbFelulvizsgalat})
         connect(box, &QCheckBox::toggled, this, &TframeListaGYVUgyfel::enableControls);
     connect(cbSzervezet, &QCheckBox::toggled, this, &TframeListaGYVUgyfel::szervezetValtozott);
     connect(DDL2H3H, &QComboBox::currentIndexChanged, this, &TframeListaGYVUgyfel::statuszValtozott);
@@ -199,7 +199,9 @@ int TframeListaGYVUgyfel::Statusz() const
 FrameListaGYVUgyfel::Feltetel TframeListaGYVUgyfel::feltetel() const
 {
     auto kulcs = [](const QComboBox *box) { return TframeListaUgyfel::LookupKey(box); };
-    auto nev = [](const QComboBox *box) { return box->currentIndex() >= 0 ? box->currentData().toString() : QString(); };
+    auto nev = [](const QComboBox *box) {
+        return box->currentIndex() >= 0 ? box->currentData().toString() : QString();
+    };
     Feltetel f;
     f.SzulDatum = cbSzulDatum->isChecked();
     f.SzulTol = dftSzulDatum->GetStartDate();

@@ -130,10 +130,11 @@ Lista kozoktIntTipusok(bool bolcsode)
     Lista list;
     if (bolcsode)
         list.append({QStringLiteral("B"), QStringLiteral("Bölcsőde")});
-    return list + Lista{{QStringLiteral("O"), QStringLiteral("Óvodába jár")},
-            {QStringLiteral("I"), QStringLiteral("Általános iskolában tanul")},
-            {QStringLiteral("K"), QStringLiteral("Középfokú oktatási intézményben tanul")},
-            {QStringLiteral("F"), QStringLiteral("Felsőfokú oktatási intézményben tanul")}};
+    return list
+        + Lista{{QStringLiteral("O"), QStringLiteral("Óvodába jár")},
+                {QStringLiteral("I"), QStringLiteral("Általános iskolában tanul")},
+                {QStringLiteral("K"), QStringLiteral("Középfokú oktatási intézményben tanul")},
+                {QStringLiteral("F"), QStringLiteral("Felsőfokú oktatási intézményben tanul")}};
 }
 
 } // namespace FrameListaUgyfel

@@ -60,8 +60,7 @@ void TframeListaBeallitasBase::init()
 void TframeListaBeallitasBase::openSettings(int nUserID)
 {
     m_riName = std::make_unique<SettingsKey>(SettingsKey::program(programRegistryKeyName()));
-    cbLTCsopUjOldalra->setChecked(
-        m_riName->readBool(beallitasSection(), QStringLiteral("cbLTCsopUjOldalra"), false));
+    cbLTCsopUjOldalra->setChecked(m_riName->readBool(beallitasSection(), QStringLiteral("cbLTCsopUjOldalra"), false));
     m_nUserID = nUserID;
     m_spSQL = std::make_unique<TSQLParams>();
     m_spSQLGroup = std::make_unique<TSQLGroupParams>();
