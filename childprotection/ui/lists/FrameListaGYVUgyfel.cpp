@@ -105,7 +105,7 @@ void TframeListaGYVUgyfel::enableControls()
     lucbUgyfel->setEnabled(cbUgyfel->isChecked());
     rbVedettIgen->setEnabled(cbVedettFogyaszto->isChecked());
     rbVedettNem->setEnabled(cbVedettFogyaszto->isChecked());
-    lucbIskola->setEnabled(cbIskola->isChecked() && cbIskola->isEnabled());
+    lucbIskola->setEnabled(cbIskola->isChecked() && !cbSzervezet->isChecked());
     lucbSzervezet->setEnabled(cbSzervezet->isChecked());
     lucbSzekhely->setEnabled(cbSzekhely->isChecked());
     cbSzekhelyNem->setEnabled(cbSzekhely->isChecked());
@@ -224,7 +224,7 @@ FrameListaGYVUgyfel::Feltetel TframeListaGYVUgyfel::feltetel() const
     f.UgyfelID = kulcs(lucbUgyfel);
     f.Statusz = Statusz();
     f.Ok1 = kulcs(lucbOk1);
-    f.Ok2 = lucbOk2->isEnabled() ? kulcs(lucbOk2) : 0;
+    f.Ok2 = f.Statusz == StHatranyos ? 0 : kulcs(lucbOk2);
     f.OkVagy = rbOkVagy->isChecked();
     f.IdoszakbaEsik = cbIdoszakbaEsik->isChecked();
     f.IdoszakTol = dftIdoszak->GetStartDate();
@@ -233,7 +233,7 @@ FrameListaGYVUgyfel::Feltetel TframeListaGYVUgyfel::feltetel() const
     f.FelveveTol = dftFelveve->GetStartDate();
     f.FelveveIg = dftFelveve->GetEndDate();
     // A box the form box disables gives nothing.
-    f.Iskola = cbIskola->isChecked() && cbIskola->isEnabled();
+    f.Iskola = cbIskola->isChecked() && !cbSzervezet->isChecked();
     f.IskolaID = kulcs(lucbIskola);
     f.SzervezetTipus = cbSzervezet->isChecked();
     f.TarsasagiFormaID = kulcs(lucbSzervezet);
