@@ -39,8 +39,8 @@ TEST(SchemaReferences, ReadsTheDeclarationsOfAStep)
 class GrantSchemaDb : public SchemaStepsDbTest {
 protected:
     // The built-in steps without the registers' steps from the client register on, and without
-    // the registry's (they rely on the clients): the tests make their clients' table themselves,
-    // to see the references to it wait and then hold.
+    // the registry's and the child protection's (they rely on the clients): the tests make their
+    // clients' table themselves, to see the references to it wait and then hold.
     static QList<SchemaStep> grantSteps()
     {
         QList<SchemaStep> steps;
@@ -53,7 +53,8 @@ protected:
             reportViews = reportViews
                 || (s.series == QLatin1String("grants") && s.name == QLatin1String("report_views"));
             const bool grantsAfterViews = reportViews && s.series == QLatin1String("grants");
-            if (!(clients && registers) && s.series != QLatin1String("registry") && !grantsAfterViews)
+            if (!(clients && registers) && s.series != QLatin1String("registry")
+                && s.series != QLatin1String("childprotection") && !grantsAfterViews)
                 steps << s;
         }
         return steps;
