@@ -63,7 +63,7 @@ protected:
         SchemaDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // Suppliers 3 and 4; a goods item of supplier-free catalogues.
+        // Suppliers 3 and 4.
         for (int id : {3, 4})
             runTestSql(conn,
                        str("INSERT INTO SzlaSzallito (SzallitoID, SzallitoNev, SzallitoTelepulesID, SzallitoAdoszam, "
@@ -121,10 +121,10 @@ protected:
     // An issued invoice of a supplier, year and serial, keyed by the working invoice's id.
     int issue(int szamla, int supplier, const QVariant &year, int serial)
     {
-        return code(str("INSERT INTO SzlaKimentSzamlaFej (SzamlaID, SzallitoID, SzamlaEv, SzamlaSorszam, SzamlaKelte, "
-                        "TeljesitesIdeje, FizetesiHatarido, KerekitesMerteke) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {szamla, supplier, year, serial, date(2026, 3, 2), date(2026, 3, 2), date(2026, 3, 10),
-                     money("5")});
+        return code(
+            str("INSERT INTO SzlaKimentSzamlaFej (SzamlaID, SzallitoID, SzamlaEv, SzamlaSorszam, SzamlaKelte, "
+                "TeljesitesIdeje, FizetesiHatarido, KerekitesMerteke) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {szamla, supplier, year, serial, date(2026, 3, 2), date(2026, 3, 2), date(2026, 3, 10), money("5")});
     }
     // A connection of its own on the same database.
     QSqlDatabase second(const QString &name)
@@ -197,8 +197,10 @@ TEST_P(SzlaSchema, TablesHaveTheirColumnsKeysChecksIndexesAndReferences)
          {str("szlaszallito_cimbeallitas")},
          {},
          ""},
-        {{"SzlaSzallitoSzamlaszami", "SzallitoSzamlaszamiID SzallitoID SzallitoBank Szamlaszam",
-          "SzallitoSzamlaszamiID", {"szallitoid"}},
+        {{"SzlaSzallitoSzamlaszami",
+          "SzallitoSzamlaszamiID SzallitoID SzallitoBank Szamlaszam",
+          "SzallitoSzamlaszamiID",
+          {"szallitoid"}},
          {},
          {str("szallitoid>szlaszallito cascade")},
          ""},
@@ -211,10 +213,7 @@ TEST_P(SzlaSchema, TablesHaveTheirColumnsKeysChecksIndexesAndReferences)
          {},
          {},
          "Kulcs"},
-        {{"MennyisegiEgyseg", "MEgysegID MEgyseg MEgysegNev Aktiv", "MEgysegID", {"u:megysegnev,megyseg"}},
-         {},
-         {},
-         ""},
+        {{"MennyisegiEgyseg", "MEgysegID MEgyseg MEgysegNev Aktiv", "MEgysegID", {"u:megysegnev,megyseg"}}, {}, {}, ""},
         {{"SzlaPeldany", "ID Megnevezes aktiv", "ID", {}}, {}, {}, ""},
         {{"SzlaReszfizetes", "SzlaReszfizetesID SzamlaID Osszeg Datum", "SzlaReszfizetesID", {"szamlaid"}},
          {},
@@ -228,7 +227,9 @@ TEST_P(SzlaSchema, TablesHaveTheirColumnsKeysChecksIndexesAndReferences)
          {},
          {str("ugyfelid>jogiszemely")},
          ""},
-        {{"SzlaVevoGyujtoMaster", "GyujtoMasterID GyujtoMasterNev RogzitoID RogzitesDatuma", "GyujtoMasterID",
+        {{"SzlaVevoGyujtoMaster",
+          "GyujtoMasterID GyujtoMasterNev RogzitoID RogzitesDatuma",
+          "GyujtoMasterID",
           {"u:gyujtomasternev"}},
          {},
          {},
@@ -287,23 +288,14 @@ TEST_P(SzlaSchema, BrokenRulesAreRefusedWithTheEngineConstraintCode)
     auto workingValues = [&](const char *step, const QVariant &ugyfel, const QVariant &jogi, const QVariant &dolgozo,
                              int nyomtatva = 0) {
         return QVariantList{date(2026, 3, 2), date(2026, 3, 2), date(2026, 3, 2), money(step), ugyfel, jogi,
-                            dolgozo, nyomtatva};
+                            dolgozo,          nyomtatva};
     };
     const QString newIssued = str("INSERT INTO SzlaKimentSzamlaFej (SzamlaID, SzallitoID, SzamlaEv, SzamlaSorszam, "
                                   "SzamlaKelte, TeljesitesIdeje, FizetesiHatarido, KerekitesMerteke, StornoSzamla, "
                                   "JovairoSzamla) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    auto issuedValues = [&](int id, int supplier, const QVariant &year, int serial, int storno = 0,
-                            int jovairo = 0) {
-        return QVariantList{id,
-                            supplier,
-                            year,
-                            serial,
-                            date(2026, 3, 2),
-                            date(2026, 3, 2),
-                            date(2026, 3, 2),
-                            money("1"),
-                            storno,
-                            jovairo};
+    auto issuedValues = [&](int id, int supplier, const QVariant &year, int serial, int storno = 0, int jovairo = 0) {
+        return QVariantList{id,         supplier, year,   serial, date(2026, 3, 2), date(2026, 3, 2), date(2026, 3, 2),
+                            money("1"), storno,   jovairo};
     };
     struct Case {
         const char *what;
@@ -330,8 +322,7 @@ TEST_P(SzlaSchema, BrokenRulesAreRefusedWithTheEngineConstraintCode)
         {"serial 41 of supplier 3 without a year", newIssued, issuedValues(904, 3, null(), 41), 0},
         {"again serial 41 of supplier 3 without a year", newIssued, issuedValues(905, 3, null(), 41), 0},
         {"issued invoice of a missing supplier", newIssued, issuedValues(906, 99, 2026, 1), DbError::ForeignKey},
-        {"issued invoice both storno and credit", newIssued, issuedValues(907, 3, 2026, 42, 1, 1),
-         DbError::ForeignKey},
+        {"issued invoice both storno and credit", newIssued, issuedValues(907, 3, 2026, 42, 1, 1), DbError::ForeignKey},
         {"storno invoice", newIssued, issuedValues(908, 3, 2026, 43, 1, 0), 0},
         {"credit invoice", newIssued, issuedValues(909, 3, 2026, 44, 0, 1), 0},
         {"working invoice of a client and a legal person", newWorking, workingValues("5", 1, 1, null()),
@@ -357,7 +348,9 @@ TEST_P(SzlaSchema, BrokenRulesAreRefusedWithTheEngineConstraintCode)
          {money("0")},
          DbError::ForeignKey},
         {"printed -1 times", newWorking, workingValues("5", null(), null(), null(), -1), DbError::ForeignKey},
-        {"issued printed -1 times", str("UPDATE SzlaKimentSzamlaFej SET Nyomtatva = -1 WHERE SzamlaID = 902"), {},
+        {"issued printed -1 times",
+         str("UPDATE SzlaKimentSzamlaFej SET Nyomtatva = -1 WHERE SzamlaID = 902"),
+         {},
          DbError::ForeignKey},
         {"second rate starting 2026-01-01 of another kind",
          str("INSERT INTO SzlaPotlekMerteke (Kezdete, Mertek, Tipus) VALUES (?, ?, 2)"),
@@ -371,8 +364,10 @@ TEST_P(SzlaSchema, BrokenRulesAreRefusedWithTheEngineConstraintCode)
          str("INSERT INTO SzlaPotlekMerteke (Kezdete, Mertek, Tipus) VALUES (?, ?, 2)"),
          {dateTime(2026, 1, 2), money("10")},
          0},
-        {"second collection of the name", str("INSERT INTO SzlaVevoGyujtoMaster (GyujtoMasterNev) VALUES ('Bérlők')"),
-         {}, DbError::UniqueKey},
+        {"second collection of the name",
+         str("INSERT INTO SzlaVevoGyujtoMaster (GyujtoMasterNev) VALUES ('Bérlők')"),
+         {},
+         DbError::UniqueKey},
         {"second VAT rate of the name and percentage",
          str("INSERT INTO AfaKulcs (Megnevezes, Kulcs) VALUES ('Általános', ?)"),
          {money("27")},
@@ -391,7 +386,8 @@ TEST_P(SzlaSchema, BrokenRulesAreRefusedWithTheEngineConstraintCode)
          DbError::ForeignKey},
         {"supplier in lot-number mode", str("UPDATE SzlaSzallito SET CimBeallitas = 1 WHERE SzallitoID = 4"), {}, 0},
         {"working item of quantity 0",
-         str("INSERT INTO SzlaSzamlaTetel (TetelID, SzamlaID, EgysegAr, AfaTartalom, Mennyiseg) VALUES (?, ?, ?, ?, ?)"),
+         str("INSERT INTO SzlaSzamlaTetel (TetelID, SzamlaID, EgysegAr, AfaTartalom, Mennyiseg) VALUES (?, ?, ?, ?, "
+             "?)"),
          {9001, w, money("100"), money("27"), money("0")},
          DbError::ForeignKey},
         {"issued item of quantity 0",
@@ -402,7 +398,9 @@ TEST_P(SzlaSchema, BrokenRulesAreRefusedWithTheEngineConstraintCode)
          str("INSERT INTO SzlaSzamlaTetel (SzamlaID, EgysegAr, AfaTartalom, Mennyiseg) VALUES (?, ?, ?, ?)"),
          {w, money("100"), money("27"), money("1")},
          DbError::NotNull},
-        {"issued item without an id", str("INSERT INTO SzlaKimentSzamlaTetel (SzamlaID) VALUES (902)"), {},
+        {"issued item without an id",
+         str("INSERT INTO SzlaKimentSzamlaTetel (SzamlaID) VALUES (902)"),
+         {},
          DbError::NotNull},
         {"issued invoice without the working id",
          str("INSERT INTO SzlaKimentSzamlaFej (SzallitoID, SzamlaKelte, TeljesitesIdeje, FizetesiHatarido, "
@@ -422,9 +420,10 @@ TEST_P(SzlaSchema, WorkingAndIssuedItemsTakeTheirIdsFromOneCounter)
     EXPECT_EQ(item(w, false), 3);
     // issued as the finishing routine does it: the header and its items keep their ids
     ASSERT_EQ(issue(w, 3, 2026, 1), 0);
-    runTestSql(conn, str("INSERT INTO SzlaKimentSzamlaTetel (TetelID, SzamlaID, AruCikkNev, EgysegAr, AfaTartalom, "
-                         "Mennyiseg) SELECT TetelID, SzamlaID, AruCikkNev, EgysegAr, AfaTartalom, Mennyiseg "
-                         "FROM SzlaSzamlaTetel WHERE SzamlaID = ?"),
+    runTestSql(conn,
+               str("INSERT INTO SzlaKimentSzamlaTetel (TetelID, SzamlaID, AruCikkNev, EgysegAr, AfaTartalom, "
+                   "Mennyiseg) SELECT TetelID, SzamlaID, AruCikkNev, EgysegAr, AfaTartalom, Mennyiseg "
+                   "FROM SzlaSzamlaTetel WHERE SzamlaID = ?"),
                {w});
     runTestSql(conn, str("DELETE FROM SzlaSzamlaFej WHERE SzamlaID = ?"), {w});
     // the register's new item on another workstation, then the editor's next item
@@ -503,7 +502,8 @@ TEST_P(SzlaSchema, DependentRowsGoWithTheirRowOrKeepItInPlace)
         item(szamla, true);
         runTestSql(conn, str("INSERT INTO SzlaReszfizetes (SzamlaID, Osszeg, Datum) VALUES (?, ?, ?)"),
                    {szamla, money("1500"), dateTime(2026, 4, 1)});
-        runTestSql(conn, str("INSERT INTO SzlaFizetesiFelszolitasok (SzamlaID, Datum, Megjegyzes) VALUES (?, ?, 'Első')"),
+        runTestSql(conn,
+                   str("INSERT INTO SzlaFizetesiFelszolitasok (SzamlaID, Datum, Megjegyzes) VALUES (?, ?, 'Első')"),
                    {szamla, dateTime(2026, 5, 1)});
     }
     EXPECT_EQ(code(str("DELETE FROM SzlaKimentSzamlaFej WHERE SzamlaID = ?"), {w}), 0);
@@ -518,10 +518,12 @@ TEST_P(SzlaSchema, DependentRowsGoWithTheirRowOrKeepItInPlace)
 
     // suppliers: with invoices or a numbering row they stay; with further accounts only they go
     runTestSql(conn, str("INSERT INTO SzlaSzallitoSzamlaszam (SzallitoID, Ev) VALUES (4, 2026)"));
-    runTestSql(conn, str("INSERT INTO SzlaSzallito (SzallitoID, SzallitoNev, SzallitoTelepulesID, SzallitoAdoszam, "
-                         "SzallitoSzamlaszam) VALUES (5, 'Szállító 5', 1, '1', '2')"));
-    runTestSql(conn, str("INSERT INTO SzlaSzallitoSzamlaszami (SzallitoID, SzallitoBank, Szamlaszam) "
-                         "VALUES (5, 'Bank', '11111111-22222222-00000000')"));
+    runTestSql(conn,
+               str("INSERT INTO SzlaSzallito (SzallitoID, SzallitoNev, SzallitoTelepulesID, SzallitoAdoszam, "
+                   "SzallitoSzamlaszam) VALUES (5, 'Szállító 5', 1, '1', '2')"));
+    runTestSql(conn,
+               str("INSERT INTO SzlaSzallitoSzamlaszami (SzallitoID, SzallitoBank, Szamlaszam) "
+                   "VALUES (5, 'Bank', '11111111-22222222-00000000')"));
     EXPECT_EQ(code(str("DELETE FROM SzlaSzallito WHERE SzallitoID = 3")), DbError::ForeignKey);
     EXPECT_EQ(code(str("DELETE FROM SzlaSzallito WHERE SzallitoID = 4")), DbError::ForeignKey);
     EXPECT_EQ(code(str("DELETE FROM SzlaSzallito WHERE SzallitoID = 5")), 0);
@@ -534,8 +536,9 @@ TEST_P(SzlaSchema, DependentRowsGoWithTheirRowOrKeepItInPlace)
     const int afa = one(str("SELECT MAX(AfaKulcsID) FROM AfaKulcs")).toInt();
     const int egyseg = one(str("SELECT MAX(MEgysegID) FROM MennyisegiEgyseg")).toInt();
     const int huf = one(str("SELECT PenzNemID FROM Penznem WHERE RovidNev = 'HUF'")).toInt();
-    runTestSql(conn, str("INSERT INTO SzlaArucikk (AruCikkNev, AfaID, Egysegar, MEgysegID, PenzNemID, Tipus) "
-                         "VALUES ('Terembérlet', ?, ?, ?, ?, 6)"),
+    runTestSql(conn,
+               str("INSERT INTO SzlaArucikk (AruCikkNev, AfaID, Egysegar, MEgysegID, PenzNemID, Tipus) "
+                   "VALUES ('Terembérlet', ?, ?, ?, ?, 6)"),
                {afa, money("12000"), egyseg, huf});
     EXPECT_EQ(code(str("DELETE FROM AfaKulcs WHERE AfaKulcsID = ?"), {afa}), DbError::ForeignKey);
     EXPECT_EQ(code(str("DELETE FROM MennyisegiEgyseg WHERE MEgysegID = ?"), {egyseg}), DbError::ForeignKey);
@@ -551,10 +554,12 @@ TEST_P(SzlaSchema, DependentRowsGoWithTheirRowOrKeepItInPlace)
     // a collection's buyers go with it
     for (const char *nev : {"Bérlők", "Piac"})
         runTestSql(conn, str("INSERT INTO SzlaVevoGyujtoMaster (GyujtoMasterNev) VALUES (?)"), {str(nev)});
-    const int berlok = one(str("SELECT GyujtoMasterID FROM SzlaVevoGyujtoMaster WHERE GyujtoMasterNev = 'Bérlők'")).toInt();
+    const int berlok = one(str("SELECT GyujtoMasterID FROM SzlaVevoGyujtoMaster WHERE GyujtoMasterNev = 'Bérlők'"))
+                           .toInt();
     const int piac = one(str("SELECT GyujtoMasterID FROM SzlaVevoGyujtoMaster WHERE GyujtoMasterNev = 'Piac'")).toInt();
     for (int gyujto : {berlok, berlok, piac})
-        runTestSql(conn, str("INSERT INTO SzlaVevoGyujto (GyujtoMasterID, VevoNev) VALUES (?, 'Kovács Éva')"), {gyujto});
+        runTestSql(conn, str("INSERT INTO SzlaVevoGyujto (GyujtoMasterID, VevoNev) VALUES (?, 'Kovács Éva')"),
+                   {gyujto});
     EXPECT_EQ(code(str("DELETE FROM SzlaVevoGyujtoMaster WHERE GyujtoMasterID = ?"), {berlok}), 0);
     EXPECT_EQ(count("SzlaVevoGyujto", "GyujtoMasterID = ?", {berlok}), 0);
     EXPECT_EQ(count("SzlaVevoGyujto", "GyujtoMasterID = ?", {piac}), 1);
@@ -572,9 +577,9 @@ TEST_P(SzlaSchema, SeedRowsAndTheRightsOfTheInvoicingProgramAreThere)
 {
     const QStringList rows = seedRows(conn);
     auto has = [&rows](const char *row) { return rows.contains(str(row)); };
-    for (const char *row : {"1|Számla", "2|Térítési díj készpénz befizetési számla", "3|Készpénzfizetési számla",
-                            "1|Készpénz", "2|Átutalás", "1|Eredeti|1", "2|1. másolat|1", "3|2. másolat|1",
-                            "6|billaro|Számlázás|32|1"})
+    for (const char *row :
+         {"1|Számla", "2|Térítési díj készpénz befizetési számla", "3|Készpénzfizetési számla", "1|Készpénz",
+          "2|Átutalás", "1|Eredeti|1", "2|1. másolat|1", "3|2. másolat|1", "6|billaro|Számlázás|32|1"})
         EXPECT_TRUE(has(row)) << row;
     EXPECT_EQ(count("SzlaSzamlaTipus", "1 = 1"), 3);
     EXPECT_EQ(count("SzlaFizetesiMod", "1 = 1"), 2);
@@ -612,7 +617,7 @@ TEST_P(SzlaSchema, SeedRowsAndTheRightsOfTheInvoicingProgramAreThere)
 KALVORA_DB_TEST_SUITE(SzlaSchema);
 
 // The seed rows as the invoicing step leaves them are the rows of a database through every step.
-class SzlaSeedSteps : public SchemaStepsDbTest {};
+class SzlaSeedSteps : public SchemaStepsDbTest { };
 
 TEST_P(SzlaSeedSteps, LaterStepsChangeNoSeedRow)
 {
@@ -666,8 +671,7 @@ TEST_P(SzlaTorzsadatokUpgrade, KeepsTheRatesAndUnitsAndWhatNamesThem)
     EXPECT_EQ(one(str("SELECT AfakulcsID FROM KedvOsszeg WHERE KedvOsszegID = ?"), {kedv}).toLongLong(), afa);
     // the reference holds toward the table as it is now
     EXPECT_EQ(code(str("DELETE FROM AfaKulcs WHERE AfaKulcsID = ?"), {afa}), DbError::ForeignKey);
-    EXPECT_EQ(code(str("UPDATE KedvOsszeg SET AfakulcsID = 4242 WHERE KedvOsszegID = ?"), {kedv}),
-              DbError::ForeignKey);
+    EXPECT_EQ(code(str("UPDATE KedvOsszeg SET AfakulcsID = 4242 WHERE KedvOsszegID = ?"), {kedv}), DbError::ForeignKey);
     EXPECT_EQ(code(str("DELETE FROM MennyisegiEgyseg WHERE MEgysegID = ?"), {egyseg}), DbError::ForeignKey);
     // the fixed rates came beside it, and the office's next one follows them
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM AfaKulcs")).toInt(), 3);

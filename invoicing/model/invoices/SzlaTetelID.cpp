@@ -11,7 +11,8 @@ qint64 next(QSqlDatabase &db)
     qint64 value = 0;
     QString error;
     if (!Dialect::of(db).nextSequenceValue(db, QStringLiteral("SzlaTetelSeq"), &value, &error)) {
-        AppendErrorLog(QStringLiteral("Dátum: %1, Hiba: SzlaTetelSeq: %2").arg(ErrorLogDateTime(), ErrorLogQuoted(error)));
+        AppendErrorLog(
+            QStringLiteral("Dátum: %1, Hiba: SzlaTetelSeq: %2").arg(ErrorLogDateTime(), ErrorLogQuoted(error)));
         throw DatasetError(QStringLiteral("A számlatétel azonosítóját nem sikerült előállítani."));
     }
     return value;
