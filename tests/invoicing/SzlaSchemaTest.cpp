@@ -24,21 +24,26 @@
 
 namespace {
 
-// The invoicing program's seed rows and rights as text, a line per row.
+// The invoicing program's seed rows and rights as text, a line per row (rows a later step adds
+// beside them are not these).
 QStringList seedRows(QSqlDatabase &db)
 {
-    const char *queries[] = {
-        "SELECT SzlaTipusID, SzlaTipus FROM SzlaSzamlaTipus ORDER BY 1",
-        "SELECT ID, Megnevezes FROM SzlaFizetesiMod ORDER BY 1",
-        "SELECT ID, Megnevezes, aktiv FROM SzlaPeldany ORDER BY 1",
-        "SELECT AfaKulcsID, Megnevezes, Kulcs, RovidNev, Aktiv FROM AfaKulcs ORDER BY 1",
-        "SELECT TipusID, TipusNev, PrgName, Modul, Visible FROM AdmTipus WHERE TipusID = 6",
-        "SELECT JogID, JogMegnevezes, TipusID, Modul, Visible FROM AdmJog WHERE (Modul & 32) <> 0 ORDER BY 1",
-        "SELECT CsoportID, JogID FROM AdmJogCsop WHERE TipusID = 6 ORDER BY 1, 2",
+    const QString rights = str("(4, 22, 4010, 4012, 5001, 5002, 5003, 5004, 5005, 5006, 5007, 5008, 5009, 5010, "
+                               "5011, 5012, 5013, 5014)");
+    const QString queries[] = {
+        str("SELECT SzlaTipusID, SzlaTipus FROM SzlaSzamlaTipus WHERE SzlaTipusID IN (1, 2, 3) ORDER BY 1"),
+        str("SELECT ID, Megnevezes FROM SzlaFizetesiMod WHERE ID IN (1, 2) ORDER BY 1"),
+        str("SELECT ID, Megnevezes, aktiv FROM SzlaPeldany WHERE ID IN (1, 2, 3) ORDER BY 1"),
+        str("SELECT AfaKulcsID, Megnevezes, Kulcs, RovidNev, Aktiv FROM AfaKulcs WHERE AfaKulcsID IN (15, 1001) "
+            "ORDER BY 1"),
+        str("SELECT TipusID, TipusNev, PrgName, Modul, Visible FROM AdmTipus WHERE TipusID = 6"),
+        str("SELECT JogID, JogMegnevezes, TipusID, Modul, Visible FROM AdmJog WHERE JogID IN %1 ORDER BY 1")
+            .arg(rights),
+        str("SELECT CsoportID, JogID FROM AdmJogCsop WHERE TipusID = 6 AND JogID IN %1 ORDER BY 1, 2").arg(rights),
     };
     QStringList rows;
-    for (const char *sql : queries) {
-        QSqlQuery q = runTestSql(db, str(sql));
+    for (const QString &sql : queries) {
+        QSqlQuery q = runTestSql(db, sql);
         while (q.next()) {
             QStringList values;
             for (int i = 0; i < q.record().count(); ++i)
