@@ -576,7 +576,8 @@ const QStringList &Schema::seriesOrder()
     static const QStringList order = {
         QStringLiteral("base"),      QStringLiteral("admin"),     QStringLiteral("output"),
         QStringLiteral("registers"), QStringLiteral("catalogue"), QStringLiteral("grants"),
-        QStringLiteral("authority"), QStringLiteral("registry"),  QStringLiteral("childprotection")};
+        QStringLiteral("authority"), QStringLiteral("registry"),  QStringLiteral("childprotection"),
+        QStringLiteral("invoicing")};
     return order;
 }
 

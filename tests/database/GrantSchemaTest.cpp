@@ -1,4 +1,5 @@
 #include "tests/database/SchemaStepsTestSupport.h"
+#include "tests/support/TestSchemaShape.h"
 #include "tests/support/TestText.h"
 
 #include <QSqlError>
@@ -39,13 +40,17 @@ TEST(SchemaReferences, ReadsTheDeclarationsOfAStep)
 class GrantSchemaDb : public SchemaStepsDbTest {
 protected:
     // The built-in steps without the registers' steps from the client register on, and without
-    // the registry's and the child protection's (they rely on the clients): the tests make their
-    // clients' table themselves, to see the references to it wait and then hold.
+    // the series after the authority's (the registry and the later subsystems rely on the
+    // clients): the tests make their clients' table themselves, to see the references to it wait
+    // and then hold.
     static QList<SchemaStep> grantSteps()
     {
         QList<SchemaStep> steps;
         bool clients = false, reportViews = false;
+        const qsizetype last = Schema::seriesOrder().indexOf(QLatin1String("authority"));
         for (const SchemaStep &s : Schema::builtInSteps()) {
+            if (Schema::seriesOrder().indexOf(s.series) > last)
+                continue;
             const bool registers = s.series == QLatin1String("registers");
             clients = clients || (registers && s.name == QLatin1String("ugyfel"));
             // The report views read the clients, which this schema leaves out: the grants series
@@ -53,8 +58,7 @@ protected:
             reportViews = reportViews
                 || (s.series == QLatin1String("grants") && s.name == QLatin1String("report_views"));
             const bool grantsAfterViews = reportViews && s.series == QLatin1String("grants");
-            if (!(clients && registers) && s.series != QLatin1String("registry")
-                && s.series != QLatin1String("childprotection") && !grantsAfterViews)
+            if (!(clients && registers) && !grantsAfterViews)
                 steps << s;
         }
         return steps;
@@ -146,22 +150,6 @@ protected:
     QMap<int, int> jogcim; // kind -> its first title
     int huf = 0; // the seeded currency
 };
-
-namespace {
-
-struct TableShape {
-    const char *table;
-    const char *columns; // in order, separated by blanks
-    const char *key; // primary key columns; empty for a view
-    QStringList indexes; // "u:" unique; columns joined by ","; "*" an expression
-};
-
-QStringList words(const char *text)
-{
-    return QString::fromUtf8(text).toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-} // namespace
 
 TEST_P(GrantSchemaDb, TablesAndViewsHaveTheirColumnsKeysAndIndexes)
 {
@@ -256,57 +244,8 @@ TEST_P(GrantSchemaDb, TablesAndViewsHaveTheirColumnsKeysAndIndexes)
         {"EllAddonsView", "FelvetelID AddonsMovID AddTorzsID Control Field1 Field2 Field3 Field4 Field5", "", {}},
         {"BPJ_FHT_KapcsolatView", "BPJID FHTID", "", {}},
     };
-    for (const TableShape &shape : shapes) {
-        const QString table = QString::fromLatin1(shape.table);
-        SCOPED_TRACE(shape.table);
-        QList<CatalogColumn> columns;
-        ASSERT_TRUE(d().tableColumns(conn, table, &columns));
-        QStringList names, key;
-        for (const CatalogColumn &c : columns) {
-            names << c.name.toLower();
-            if (c.key)
-                key << c.name.toLower();
-        }
-        EXPECT_EQ(names, words(shape.columns));
-        EXPECT_EQ(key, words(shape.key));
-
-        QStringList indexes;
-        QSqlQuery q(conn);
-        if (d().isSQLite()) {
-            ASSERT_TRUE(q.exec(str("PRAGMA index_list(%1)").arg(table)));
-            QList<std::pair<QString, bool>> found;
-            while (q.next())
-                if (q.value(3).toString() != QLatin1String("pk"))
-                    found << std::pair{q.value(1).toString(), q.value(2).toInt() == 1};
-            for (const auto &[name, unique] : found) {
-                QSqlQuery c(conn);
-                ASSERT_TRUE(c.exec(str("PRAGMA index_info(%1)").arg(name)));
-                QStringList cols;
-                while (c.next())
-                    cols << (c.value(2).isNull() ? str("*") : c.value(2).toString().toLower());
-                indexes << (unique ? str("u:") : QString()) + cols.join(QLatin1Char(','));
-            }
-        } else {
-            q.prepare(str("SELECT ix.indexrelid, ix.indisunique, a.attname FROM pg_index ix "
-                          "CROSS JOIN LATERAL unnest(ix.indkey) WITH ORDINALITY AS k(attnum, n) "
-                          "LEFT JOIN pg_attribute a ON a.attrelid = ix.indrelid AND a.attnum = k.attnum "
-                          "WHERE ix.indrelid = to_regclass(?) AND NOT ix.indisprimary ORDER BY ix.indexrelid, k.n"));
-            q.addBindValue(table.toLower());
-            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-            QMap<qint64, QStringList> cols;
-            QMap<qint64, bool> unique;
-            while (q.next()) {
-                cols[q.value(0).toLongLong()] << (q.value(2).isNull() ? str("*") : q.value(2).toString());
-                unique[q.value(0).toLongLong()] = q.value(1).toBool();
-            }
-            for (auto it = cols.cbegin(); it != cols.cend(); ++it)
-                indexes << (unique.value(it.key()) ? str("u:") : QString()) + it.value().join(QLatin1Char(','));
-        }
-        QStringList expected = shape.indexes;
-        std::sort(indexes.begin(), indexes.end());
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(indexes, expected);
-    }
+    for (const TableShape &shape : shapes)
+        expectTableShape(conn, shape);
 }
 
 TEST_P(GrantSchemaDb, AGrantTakesTheProgramTypeOfItsConnection)
