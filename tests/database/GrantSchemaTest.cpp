@@ -1,6 +1,6 @@
 #include "tests/database/SchemaStepsTestSupport.h"
-#include "tests/support/TestText.h"
 #include "tests/support/TestSchemaShape.h"
+#include "tests/support/TestText.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -40,13 +40,17 @@ TEST(SchemaReferences, ReadsTheDeclarationsOfAStep)
 class GrantSchemaDb : public SchemaStepsDbTest {
 protected:
     // The built-in steps without the registers' steps from the client register on, and without
-    // the registry's (they rely on the clients): the tests make their clients' table themselves,
-    // to see the references to it wait and then hold.
+    // the series after the authority's (the registry and the later subsystems rely on the
+    // clients): the tests make their clients' table themselves, to see the references to it wait
+    // and then hold.
     static QList<SchemaStep> grantSteps()
     {
         QList<SchemaStep> steps;
         bool clients = false, reportViews = false;
+        const qsizetype last = Schema::seriesOrder().indexOf(QLatin1String("authority"));
         for (const SchemaStep &s : Schema::builtInSteps()) {
+            if (Schema::seriesOrder().indexOf(s.series) > last)
+                continue;
             const bool registers = s.series == QLatin1String("registers");
             clients = clients || (registers && s.name == QLatin1String("ugyfel"));
             // The report views read the clients, which this schema leaves out: the grants series
@@ -54,7 +58,7 @@ protected:
             reportViews = reportViews
                 || (s.series == QLatin1String("grants") && s.name == QLatin1String("report_views"));
             const bool grantsAfterViews = reportViews && s.series == QLatin1String("grants");
-            if (!(clients && registers) && s.series != QLatin1String("registry") && !grantsAfterViews)
+            if (!(clients && registers) && !grantsAfterViews)
                 steps << s;
         }
         return steps;

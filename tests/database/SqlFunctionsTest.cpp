@@ -284,6 +284,12 @@ TEST_P(SqlFunctionsTable, EveryRegisteredFunctionGivesTheSameValueOnBothEngines)
         {"PTellHibaReplace", QStringLiteral("PTellHibaReplace(5002, 'Hibás adat')"), noBinds,
          Gives::text("Hibás adat")},
 
+        // Child protection: the listing's protected age, of a bound date and of a literal
+        // (1954: 63 years and 183 days, five years less; 29 February kept as the year allows).
+        {"vedett_koru2", QStringLiteral("vedett_koru2(?)"), {stamp(1954, 3, 10)}, Gives::day(2012, 9, 9)},
+        {"vedett_koru2", QStringLiteral("vedett_koru2(%1)").arg(lit(1952, 2, 29)), noBinds, Gives::day(2009, 8, 30)},
+        {"vedett_koru2", QStringLiteral("vedett_koru2(NULL)"), noBinds, Gives::null()},
+
         // The registry.
         {"EncodeDate", QStringLiteral("EncodeDate(2024, 2, 29)"), noBinds, Gives::day(2024, 2, 29)},
         {"EncodeDate", QStringLiteral("EncodeDate(2026, 2, 29)"), noBinds, Gives::null()},

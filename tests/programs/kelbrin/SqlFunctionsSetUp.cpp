@@ -1,8 +1,10 @@
 // Every connection of these tests has every subsystem's SQL functions, as in the program.
 
+#include "childprotection/model/lists/GyvListaSqlFunctions.h"
 #include "welfare/model/base/GyvszocSqlFunctions.h"
 #include "registry/model/numbering/IktSqlFunctions.h"
 #include "tests/support/TestDb.h"
 
 KALVORA_TEST_SQL_FUNCTIONS(registerGyvszocSqlFunctions);
 KALVORA_TEST_SQL_FUNCTIONS(registerIktatoSqlFunctions);
+KALVORA_TEST_SQL_FUNCTIONS(registerGyvListaSqlFunctions);

@@ -21,11 +21,17 @@ FrameListaUgyfel::Lista ugyfelLookup(const QSqlDatabase &db, const QString &sql)
 
 QString whereStr(const Dialect &d, const Feltetel &f)
 {
-    const QChar cr(13);
+    return osszefuz(feltetelek(d, f));
+}
+
+QStringList feltetelek(const Dialect &d, const Feltetel &f)
+{
     QStringList c;
     if (f.SzulDatum)
         c << QStringLiteral("UV.SzulIdo Between ") + d.dateLiteral(f.SzulTol) + QStringLiteral(" AND ")
                 + d.dateLiteral(f.SzulIg);
+    if (f.Telepules)
+        c << QStringLiteral("UV.TelepulesNev = ") + d.quote(f.TelepulesNev);
     if (f.Utca)
         c << QStringLiteral("UV.UtcaID=") + QString::number(f.UtcaID);
     if (f.UtcaCsoport)
@@ -35,10 +41,10 @@ QString whereStr(const Dialect &d, const Feltetel &f)
         c << QStringLiteral("UV.VegzettsegID=") + QString::number(f.VegzettsegID);
     if (f.Neme)
         c << (f.Ferfi ? QStringLiteral("UV.Neme=1") : QStringLiteral("UV.Neme=2"));
-    static const QStringList betuk = {QStringLiteral("O"), QStringLiteral("I"), QStringLiteral("K"),
-                                      QStringLiteral("F")};
+    static const QStringList betuk = {QStringLiteral("B"), QStringLiteral("O"), QStringLiteral("I"),
+                                      QStringLiteral("K"), QStringLiteral("F")};
     if (f.KozoktInt && betuk.contains(f.KozoktIntTipus))
-        c << QStringLiteral("UV.KozoktIntTipus='") + f.KozoktIntTipus + QLatin1Char('\'');
+        c << QStringLiteral("UV.KozoktIntTipus=") + d.quote(f.KozoktIntTipus);
     if (f.Szakkepzettseg) {
         const QString id = QString::number(f.SzakkepzettsegID);
         c << QStringLiteral("(UV.UgyfelID in (SELECT USz.ugyfelid from SzeugyfelSzakkepzettseg USz where "
@@ -47,8 +53,14 @@ QString whereStr(const Dialect &d, const Feltetel &f)
     }
     if (f.Ugyfel)
         c << QStringLiteral(" UV.UgyfelID=") + QString::number(f.UgyfelID);
+    return c;
+}
+
+QString osszefuz(const QStringList &feltetelek)
+{
+    const QChar cr(13);
     QString text;
-    for (const QString &one : c) {
+    for (const QString &one : feltetelek) {
         if (!text.isEmpty())
             text += QStringLiteral(" AND ");
         text += one + cr;
@@ -113,12 +125,16 @@ Lista ugyfelek(const QSqlDatabase &db)
     return list;
 }
 
-Lista kozoktIntTipusok()
+Lista kozoktIntTipusok(bool bolcsode)
 {
-    return {{QStringLiteral("O"), QStringLiteral("Óvodába jár")},
-            {QStringLiteral("I"), QStringLiteral("Általános iskolában tanul")},
-            {QStringLiteral("K"), QStringLiteral("Középfokú oktatási intézményben tanul")},
-            {QStringLiteral("F"), QStringLiteral("Felsőfokú oktatási intézményben tanul")}};
+    Lista list;
+    if (bolcsode)
+        list.append({QStringLiteral("B"), QStringLiteral("Bölcsőde")});
+    return list
+        + Lista{{QStringLiteral("O"), QStringLiteral("Óvodába jár")},
+                {QStringLiteral("I"), QStringLiteral("Általános iskolában tanul")},
+                {QStringLiteral("K"), QStringLiteral("Középfokú oktatási intézményben tanul")},
+                {QStringLiteral("F"), QStringLiteral("Felsőfokú oktatási intézményben tanul")}};
 }
 
 } // namespace FrameListaUgyfel

@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class Dialect;
@@ -18,6 +19,8 @@ struct Feltetel {
     bool SzulDatum = false;
     QDate SzulTol;
     QDate SzulIg;
+    bool Telepules = false; // offered by the child-protection frame only
+    QString TelepulesNev;
     bool Utca = false;
     int UtcaID = 0;
     bool UtcaCsoport = false;
@@ -25,7 +28,7 @@ struct Feltetel {
     bool Vegzettseg = false;
     int VegzettsegID = 0;
     bool KozoktInt = false;
-    QString KozoktIntTipus; // 'O', 'I', 'K', 'F'; empty when none is chosen
+    QString KozoktIntTipus; // 'B', 'O', 'I', 'K', 'F'; empty when none is chosen
     bool Neme = false;
     bool Ferfi = true;
     bool Szakkepzettseg = false;
@@ -35,8 +38,13 @@ struct Feltetel {
 };
 
 // The conditions of the ticked boxes in order, each ended by a carriage return, " AND "
-// between; empty when no box is ticked. Dates are the engine's date literals.
+// between; empty when no box is ticked. Dates are the engine's date literals, texts quoted.
 QString whereStr(const Dialect &d, const Feltetel &f);
+// The same conditions one by one, without the carriage returns.
+QStringList feltetelek(const Dialect &d, const Feltetel &f);
+// Joins conditions as whereStr does: each ended by a carriage return, " AND " between, and
+// every "AND  AND" and "AND AND" made one " AND ".
+QString osszefuz(const QStringList &feltetelek);
 
 // The birth-date range's end for the lowest age and its start for the highest age in a year.
 QDate korVege(int kor, int ev);
@@ -50,7 +58,7 @@ Lista vegzettsegek(const QSqlDatabase &db);
 Lista szakkepzettsegek(const QSqlDatabase &db);
 // The clients with name and birth date ("Kiss Anna (1980.05.06)").
 Lista ugyfelek(const QSqlDatabase &db);
-// The school kinds: letter and text.
-Lista kozoktIntTipusok();
+// The school kinds: letter and text; the nursery ('B') first when bolcsode.
+Lista kozoktIntTipusok(bool bolcsode = false);
 
 } // namespace FrameListaUgyfel

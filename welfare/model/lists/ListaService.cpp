@@ -236,6 +236,7 @@ Tetel ujTetel(const Mezo &m, bool checked, const QString &orderBy)
     t.SQL->SetSelect(m.Select);
     t.SQL->SetFrom(m.From);
     t.SQL->SetWhere(m.Where);
+    t.SQL->SetSQLType(m.Kulso ? sptLeftOuter : sptNone);
     return t;
 }
 
@@ -253,23 +254,42 @@ QString alapFrom(int tipus, bool csakUgyfel)
 
 void RefreshSQL(TSQLParams &sql, int tipus, bool csakUgyfel, const QList<Tetel> &tetelek)
 {
+    RefreshSQL(sql, alapFrom(tipus, csakUgyfel), tetelek);
+}
+
+void RefreshSQL(TSQLParams &sql, const QString &alapFrom, const QList<Tetel> &tetelek, const KulsoHelye &hely)
+{
     sql.Clear();
-    sql.SetFrom(alapFrom(tipus, csakUgyfel));
-    QString select, from = sql.GetFrom(), where, orderBy;
-    for (const Tetel &t : tetelek) {
-        if (!t.Checked || !t.SQL)
-            continue;
-        TSQLParams &x = *t.SQL;
-        TSQLParams::AddItem(x.GetSelect(), select, QStringLiteral(","));
-        TSQLParams::AddItem(x.GetFrom(), from, QStringLiteral(","));
-        const QString w = x.GetWhere();
+    QString select, from = alapFrom, where, orderBy;
+    QStringList kulso;
+    auto addWhere = [&where](const QString &w) {
         if (!w.isEmpty() && !where.toLower().contains(w.toLower())) {
             if (!where.isEmpty())
                 where += QStringLiteral(" AND ");
             where += w;
         }
+    };
+    for (const Tetel &t : tetelek) {
+        if (!t.Checked || !t.SQL)
+            continue;
+        TSQLParams &x = *t.SQL;
+        TSQLParams::AddItem(x.GetSelect(), select, QStringLiteral(","));
+        if (x.SQLType() == sptLeftOuter) {
+            if (!kulso.contains(x.GetFrom(), Qt::CaseInsensitive))
+                kulso << x.GetFrom();
+        } else {
+            TSQLParams::AddItem(x.GetFrom(), from, QStringLiteral(","));
+        }
+        addWhere(x.GetWhere());
         x.SetOrderByArg(t.OrderBy == IDS_NOVEKVO ? sobAsc : t.OrderBy == IDS_CSOKKENO ? sobDesc : sobNone);
         TSQLParams::AddItem(x.GetOrderByText(), orderBy, QStringLiteral(","));
+    }
+    if (!kulso.isEmpty() && !hely.Forras.isEmpty()) {
+        TSQLParams::AddItem(hely.Forras, from, QStringLiteral(","));
+        addWhere(hely.Where);
+        // The joins go right after the source they name, whatever the order of the items.
+        const qsizetype at = from.indexOf(hely.Forras, 0, Qt::CaseInsensitive) + hely.Forras.size();
+        from.insert(at, QLatin1Char(' ') + kulso.join(QLatin1Char(' ')));
     }
     sql.SetSelect(select);
     sql.SetFrom(from);

@@ -46,12 +46,14 @@ inline const QString TempFajl = QStringLiteral("TfrmLista.GetSQLText.sql");
 // The type captions of the window, by index.
 QStringList tipusok();
 
-// One row of a field table.
+// One row of a field table. A row whose join is outer (Kulso) carries its whole join as From
+// ("LEFT JOIN H2H3VIEW H3 ON ..."), placed after the source it joins, and no Where.
 struct Mezo {
     QString Caption;
     QString Select;
     QString From;
     QString Where;
+    bool Kulso = false;
 };
 // The type's field table (type 0: aCsakNevsor when csakUgyfel, else aNevsor); empty for no type.
 QList<Mezo> mezoTabla(int tipus, bool csakUgyfel);
@@ -75,6 +77,18 @@ Tetel ujTetel(const Mezo &m, bool checked, const QString &orderBy);
 QString alapFrom(int tipus, bool csakUgyfel);
 // Rebuilds sql from the ticked items in their order.
 void RefreshSQL(TSQLParams &sql, int tipus, bool csakUgyfel, const QList<Tetel> &tetelek);
+
+// The source an outer join is placed after, with its join to the base source.
+struct KulsoHelye {
+    QString Forras; // "EllUgyfelListView UV"
+    QString Where; // "F.UgyfelID=UV.UgyfelID"
+};
+// Rebuilds sql from alapFrom and the ticked items in their order: each select item, source and
+// join once (without regard to case), the order-by items without their alias. The outer joins
+// of the ticked items follow hely.Forras, which is added with its join when no ticked item
+// brought it.
+void RefreshSQL(TSQLParams &sql, const QString &alapFrom, const QList<Tetel> &tetelek,
+                const KulsoHelye &hely = KulsoHelye());
 
 // What the window's statement is made of.
 struct Osszeallitas {

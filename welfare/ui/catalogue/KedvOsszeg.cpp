@@ -69,7 +69,7 @@ const RegisterDescription &TfrmKedvOsszeg::Description()
            HiddenColumn(QStringLiteral("K"), "MEgysegID", FieldKind::Integer, "Mennyiségi egység"),
            HiddenColumn(QStringLiteral("K"), "AfakulcsID", FieldKind::Integer, "Áfakulcs"),
            {.name = "Kulcs",
-            .kind = FieldKind::Float,
+            .kind = FieldKind::Currency,
             .label = QStringLiteral("Áfakulcs"),
             .origin = QStringLiteral("A.Kulcs"),
             .visible = false,

@@ -11,21 +11,17 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-namespace {
-
-void ugyfelFill(QComboBox *box, const FrameListaUgyfel::Lista &items)
+void TframeListaUgyfel::FillLookup(QComboBox *box, const FrameListaUgyfel::Lista &items)
 {
     box->clear();
     for (const auto &item : items)
         box->addItem(item.second, item.first);
 }
 
-int ugyfelKey(const QComboBox *box)
+int TframeListaUgyfel::LookupKey(const QComboBox *box)
 {
     return box->currentIndex() >= 0 ? box->currentData().toInt() : 0;
 }
-
-} // namespace
 
 TframeListaUgyfel::TframeListaUgyfel(QWidget *parent)
     : QFrame(parent)
@@ -93,13 +89,13 @@ void TframeListaUgyfel::Open(int nUserID, const QSqlDatabase &db, int programTyp
     m_db = db;
     m_programType = programType;
     dftSzulDatum->SetYear(QDate::currentDate().year());
-    ugyfelFill(lucbUtca, FrameListaUgyfel::utcak(m_db));
-    ugyfelFill(lucbUtcaCsoport, FrameListaUgyfel::utcaCsoportok(m_db));
-    ugyfelFill(cbxKozoktInt, FrameListaUgyfel::kozoktIntTipusok());
+    FillLookup(lucbUtca, FrameListaUgyfel::utcak(m_db));
+    FillLookup(lucbUtcaCsoport, FrameListaUgyfel::utcaCsoportok(m_db));
+    FillLookup(cbxKozoktInt, FrameListaUgyfel::kozoktIntTipusok());
     cbxKozoktInt->setCurrentIndex(-1);
-    ugyfelFill(lucbVegzettseg, FrameListaUgyfel::vegzettsegek(m_db));
-    ugyfelFill(lucbSzakkepzettseg, FrameListaUgyfel::szakkepzettsegek(m_db));
-    ugyfelFill(lucbUgyfel, FrameListaUgyfel::ugyfelek(m_db));
+    FillLookup(lucbVegzettseg, FrameListaUgyfel::vegzettsegek(m_db));
+    FillLookup(lucbSzakkepzettseg, FrameListaUgyfel::szakkepzettsegek(m_db));
+    FillLookup(lucbUgyfel, FrameListaUgyfel::ugyfelek(m_db));
     lucbUgyfel->setCurrentIndex(-1);
 }
 
@@ -116,19 +112,19 @@ FrameListaUgyfel::Feltetel TframeListaUgyfel::feltetel() const
     f.SzulTol = dftSzulDatum->GetStartDate();
     f.SzulIg = dftSzulDatum->GetEndDate();
     f.Utca = cbUtca->isChecked();
-    f.UtcaID = ugyfelKey(lucbUtca);
+    f.UtcaID = LookupKey(lucbUtca);
     f.UtcaCsoport = cbUtcaCsoport->isChecked();
-    f.CsoportID = ugyfelKey(lucbUtcaCsoport);
+    f.CsoportID = LookupKey(lucbUtcaCsoport);
     f.Vegzettseg = cbVegzettseg->isChecked();
-    f.VegzettsegID = ugyfelKey(lucbVegzettseg);
+    f.VegzettsegID = LookupKey(lucbVegzettseg);
     f.KozoktInt = cbKozoktInt->isChecked();
     f.KozoktIntTipus = cbxKozoktInt->currentIndex() >= 0 ? cbxKozoktInt->currentData().toString() : QString();
     f.Neme = cbNeme->isChecked();
     f.Ferfi = rbFerfi->isChecked();
     f.Szakkepzettseg = cbSzakkepzettseg->isChecked();
-    f.SzakkepzettsegID = ugyfelKey(lucbSzakkepzettseg);
+    f.SzakkepzettsegID = LookupKey(lucbSzakkepzettseg);
     f.Ugyfel = cbUgyfel->isChecked();
-    f.UgyfelID = ugyfelKey(lucbUgyfel);
+    f.UgyfelID = LookupKey(lucbUgyfel);
     return f;
 }
 

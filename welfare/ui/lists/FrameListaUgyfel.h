@@ -27,6 +27,10 @@ public:
     QString GetWhereStr() const;
     FrameListaUgyfel::Feltetel feltetel() const;
 
+    // A lookup's rows into a box (key as the item's data); the chosen row's key, 0 for none.
+    static void FillLookup(QComboBox *box, const FrameListaUgyfel::Lista &items);
+    static int LookupKey(const QComboBox *box);
+
     // --- design ---
     QCheckBox *cbSzulDatum = nullptr;
     TDateFromTo *dftSzulDatum = nullptr;

@@ -2,28 +2,14 @@
 #include "ui_ListaBeallitasFrame.h"
 
 #include "common/model/base/DataModule.h"
-#include "common/model/base/ProgramIdentity.h"
-#include "platform/settings/SettingsKey.h"
 
-#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDropEvent>
-#include <QMenu>
-#include <QTreeWidget>
 
 using namespace ListaService;
 
-namespace {
-
-const QString BeallitasSection = QStringLiteral("Classes\\TframeListaBeallitas");
-
-enum Oszlop { oLathato = 0, oMegnevezes = 1, oRendezes = 2 };
-
-} // namespace
-
 TframeListaBeallitas::TframeListaBeallitas(QWidget *parent)
-    : QFrame(parent)
+    : TframeListaBeallitasBase(parent)
 {
     Ui::TframeListaBeallitas ui;
     ui.setupUi(this);
@@ -32,38 +18,8 @@ TframeListaBeallitas::TframeListaBeallitas(QWidget *parent)
     cbLTCsopUjOldalra = ui.cbLTCsopUjOldalra;
     cbLTOsszevont = ui.cbLTOsszevont;
     lvRendezes = ui.lvRendezes;
-    cbListaTipus->setCurrentIndex(-1);
-
-    pmRendezes = new QMenu(this);
-    pmRendezes->setObjectName(QStringLiteral("pmRendezes"));
-    QMenu *rendezes = pmRendezes->addMenu(QStringLiteral("Rendezés"));
-    auto *group = new QActionGroup(this);
-    auto radio = [&](const QString &name, const QString &text) {
-        QAction *a = rendezes->addAction(text);
-        a->setObjectName(name);
-        a->setCheckable(true);
-        group->addAction(a);
-        connect(a, &QAction::triggered, this, [this, text] { SetOrderBy(text); });
-        return a;
-    };
-    miNincs = radio(QStringLiteral("miNincs"), IDS_NINCS);
-    miNovekvo = radio(QStringLiteral("miNovekvo"), IDS_NOVEKVO);
-    miCsokkeno = radio(QStringLiteral("miCsokkeno"), IDS_CSOKKENO);
-    miMindent = pmRendezes->addAction(QStringLiteral("Mindent kijelöli"), this, [this] { MindentKijelol(); });
-    miMindent->setObjectName(QStringLiteral("miMindent"));
-    miEgyikSem = pmRendezes->addAction(QStringLiteral("Egyik sem"), this, [this] { EgyikSem(); });
-    miEgyikSem->setObjectName(QStringLiteral("miEgyikSem"));
-    miInverz = pmRendezes->addAction(QStringLiteral("Inverz"), this, [this] { Inverz(); });
-    miInverz->setObjectName(QStringLiteral("miInverz"));
-    connect(lvRendezes, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        PrepareMenu();
-        pmRendezes->popup(lvRendezes->viewport()->mapToGlobal(pos));
-    });
-    lvRendezes->viewport()->installEventFilter(this);
-    connect(cbListaTipus, &QComboBox::currentIndexChanged, this, [this] { cbListaTipusChange(); });
+    init();
 }
-
-TframeListaBeallitas::~TframeListaBeallitas() = default;
 
 void TframeListaBeallitas::Open(int nUserID)
 {
@@ -72,38 +28,18 @@ void TframeListaBeallitas::Open(int nUserID)
 
 void TframeListaBeallitas::Open(int nUserID, int programType)
 {
-    m_riName = std::make_unique<SettingsKey>(SettingsKey::program(programRegistryKeyName()));
-    cbLTCsopUjOldalra->setChecked(
-        m_riName->readBool(BeallitasSection, QStringLiteral("cbLTCsopUjOldalra"), false));
-    m_nUserID = nUserID;
-    m_spSQL = std::make_unique<TSQLParams>();
-    m_spSQLGroup = std::make_unique<TSQLGroupParams>();
-    cbListaTipusChange();
+    openSettings(nUserID);
     m_programType = programType;
 }
 
-void TframeListaBeallitas::Close()
+QString TframeListaBeallitas::beallitasSection() const
 {
-    m_spSQL.reset();
-    m_spSQLGroup.reset();
-    if (m_riName) {
-        m_riName->writeBool(BeallitasSection, QStringLiteral("cbLTCsopUjOldalra"), cbLTCsopUjOldalra->isChecked());
-        m_riName->sync();
-        m_riName.reset();
-    }
+    return QStringLiteral("Classes\\TframeListaBeallitas");
 }
 
-int TframeListaBeallitas::GetType() const
+QList<Mezo> TframeListaBeallitas::mezoTabla() const
 {
-    return cbListaTipus->currentIndex();
-}
-
-bool TframeListaBeallitas::IsCheckedItem() const
-{
-    for (int i = 0; i < lvRendezes->topLevelItemCount(); ++i)
-        if (lvRendezes->topLevelItem(i)->checkState(oLathato) == Qt::Checked)
-            return true;
-    return false;
+    return ListaService::mezoTabla(GetType(), cbCsakUgyfel->isChecked());
 }
 
 void TframeListaBeallitas::RefreshSQL()
@@ -113,153 +49,10 @@ void TframeListaBeallitas::RefreshSQL()
     ListaService::RefreshSQL(*m_spSQL, GetType(), cbCsakUgyfel->isChecked(), Tetelek());
 }
 
-void TframeListaBeallitas::cbListaTipusChange()
+void TframeListaBeallitas::tipusValtozott()
 {
-    AddToRendezes();
     const int type = GetType();
     cbLTOsszevont->setEnabled(type == IDX_Nevsor || type == IDX_EgyszLista);
     cbLTOsszevont->setChecked(type == IDX_Nevsor);
     cbCsakUgyfel->setEnabled(type == IDX_Nevsor);
-}
-
-QString TframeListaBeallitas::sectionOf(const QString &typeCaption) const
-{
-    return BeallitasSection + QLatin1Char('\\') + typeCaption;
-}
-
-void TframeListaBeallitas::AddToRendezes()
-{
-    if (m_built && m_riName) {
-        const QString section = sectionOf(m_szSection);
-        for (const Tetel &t : Tetelek()) {
-            m_riName->writeBool(section, t.Caption + IDS_RI_CHECKED, t.Checked);
-            m_riName->writeString(section, t.Caption + IDS_RI_ORDERBY, t.OrderBy);
-        }
-    }
-    m_sql.clear();
-    m_szSection = cbListaTipus->currentText();
-    lvRendezes->clear();
-    const QList<Mezo> tabla = mezoTabla(GetType(), cbCsakUgyfel->isChecked());
-    for (const Mezo &m : tabla)
-        addItem(m);
-    m_built = true;
-    if (m_spSQLGroup) {
-        m_spSQLGroup->ClearItems();
-        const QStringList items = mezoTablaLista(tabla);
-        m_spSQLGroup->AddItems(items, int(items.size()) - 1);
-    }
-    if (lvRendezes->topLevelItemCount() > 0)
-        lvRendezes->setCurrentItem(lvRendezes->topLevelItem(0));
-}
-
-void TframeListaBeallitas::addItem(const Mezo &m)
-{
-    const QString section = sectionOf(m_szSection);
-    const bool checked = m_riName ? m_riName->readBool(section, m.Caption + IDS_RI_CHECKED, alapChecked()) : true;
-    const QString orderBy = m_riName ? m_riName->readString(section, m.Caption + IDS_RI_ORDERBY, alapOrderBy(m.Caption))
-                                     : alapOrderBy(m.Caption);
-    const Tetel t = ujTetel(m, checked, orderBy);
-    m_sql.insert(m.Caption, t.SQL);
-    auto *item = new QTreeWidgetItem(lvRendezes);
-    item->setFlags((item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled) & ~Qt::ItemIsDropEnabled);
-    item->setCheckState(oLathato, checked ? Qt::Checked : Qt::Unchecked);
-    item->setText(oMegnevezes, m.Caption);
-    item->setText(oRendezes, orderBy);
-}
-
-QList<Tetel> TframeListaBeallitas::Tetelek() const
-{
-    QList<Tetel> list;
-    for (int i = 0; i < lvRendezes->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = lvRendezes->topLevelItem(i);
-        Tetel t;
-        t.Checked = item->checkState(oLathato) == Qt::Checked;
-        t.Caption = item->text(oMegnevezes);
-        t.OrderBy = item->text(oRendezes);
-        t.SQL = m_sql.value(t.Caption);
-        list << t;
-    }
-    return list;
-}
-
-int TframeListaBeallitas::ItemCount() const
-{
-    return lvRendezes->topLevelItemCount();
-}
-
-QTreeWidgetItem *TframeListaBeallitas::Item(int index) const
-{
-    return lvRendezes->topLevelItem(index);
-}
-
-bool TframeListaBeallitas::SetChecked(const QString &caption, bool checked)
-{
-    for (int i = 0; i < lvRendezes->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = lvRendezes->topLevelItem(i);
-        if (item->text(oMegnevezes) == caption) {
-            item->setCheckState(oLathato, checked ? Qt::Checked : Qt::Unchecked);
-            return true;
-        }
-    }
-    return false;
-}
-
-void TframeListaBeallitas::SetOrderBy(const QString &text)
-{
-    if (QTreeWidgetItem *item = lvRendezes->currentItem())
-        item->setText(oRendezes, text);
-}
-
-void TframeListaBeallitas::MindentKijelol()
-{
-    for (int i = 0; i < lvRendezes->topLevelItemCount(); ++i)
-        lvRendezes->topLevelItem(i)->setCheckState(oLathato, Qt::Checked);
-}
-
-void TframeListaBeallitas::EgyikSem()
-{
-    for (int i = 0; i < lvRendezes->topLevelItemCount(); ++i)
-        lvRendezes->topLevelItem(i)->setCheckState(oLathato, Qt::Unchecked);
-}
-
-void TframeListaBeallitas::Inverz()
-{
-    for (int i = 0; i < lvRendezes->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = lvRendezes->topLevelItem(i);
-        item->setCheckState(oLathato, item->checkState(oLathato) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    }
-}
-
-void TframeListaBeallitas::MoveItem(int from, int to)
-{
-    const int n = lvRendezes->topLevelItemCount();
-    if (from < 0 || from >= n || to < 0 || to >= n || from == to)
-        return;
-    QTreeWidgetItem *item = lvRendezes->takeTopLevelItem(from);
-    lvRendezes->insertTopLevelItem(from < to ? to - 1 : to, item);
-    lvRendezes->setCurrentItem(item);
-}
-
-void TframeListaBeallitas::PrepareMenu()
-{
-    if (!lvRendezes->currentItem() && lvRendezes->topLevelItemCount() > 0)
-        lvRendezes->setCurrentItem(lvRendezes->topLevelItem(lvRendezes->topLevelItemCount() - 1));
-    const QTreeWidgetItem *item = lvRendezes->currentItem();
-    const QString text = item ? item->text(oRendezes) : QString();
-    (text == IDS_NINCS ? miNincs : text == IDS_NOVEKVO ? miNovekvo : miCsokkeno)->setChecked(true);
-}
-
-bool TframeListaBeallitas::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == lvRendezes->viewport() && event->type() == QEvent::Drop) {
-        auto *drop = static_cast<QDropEvent *>(event);
-        QTreeWidgetItem *target = lvRendezes->itemAt(drop->position().toPoint());
-        QTreeWidgetItem *moved = lvRendezes->currentItem();
-        if (drop->source() == lvRendezes && target && moved)
-            MoveItem(lvRendezes->indexOfTopLevelItem(moved), lvRendezes->indexOfTopLevelItem(target));
-        drop->setDropAction(Qt::IgnoreAction);
-        drop->accept();
-        return true;
-    }
-    return QFrame::eventFilter(watched, event);
 }
