@@ -83,6 +83,8 @@ int main(int argc, char **argv)
         return numberingWorker(argv);
     if (isIktSzamozasWorker(argc, argv))
         return iktSzamozasWorker(argv);
+    if (isPostaWorker(argc, argv))
+        return postaWorker(argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

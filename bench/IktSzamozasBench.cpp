@@ -9,6 +9,7 @@
 
 #include "bench/BenchTable.h"
 #include "bench/NumberingWorker.h"
+#include "bench/WorkerProcesses.h"
 #include "database/Routines.h"
 #include "database/Schema.h"
 #include "registry/model/numbering/IktSzamozas.h"
@@ -252,24 +253,14 @@ void run(benchmark::State &state, const char *engine, const QString &connectionS
             state.SkipWithError(error.toStdString().c_str());
             return;
         }
-        std::vector<std::unique_ptr<QProcess>> workers;
         state.ResumeTiming();
-        for (int i = 0; i < Processes; ++i) {
-            auto p = std::make_unique<QProcess>();
-            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p->start(QCoreApplication::applicationFilePath(),
-                     {QString::fromLatin1(WorkerFlag), connectionString, QString::number(perProcess),
-                      QString::number(i), floor ? QStringLiteral("floor") : QStringLiteral("numbered")});
-            workers.push_back(std::move(p));
-        }
-        int failures = 0;
-        for (auto &p : workers) {
-            int f = 0;
-            if (!p->waitForFinished(-1) || p->exitStatus() != QProcess::NormalExit
-                || std::sscanf(p->readAllStandardOutput().constData(), "%d", &f) != 1)
-                f = perProcess;
-            failures += f;
-        }
+        const int failures = runWorkerProcesses(
+            Processes,
+            [&](int i) {
+                return QStringList{QString::fromLatin1(WorkerFlag), connectionString, QString::number(perProcess),
+                                   QString::number(i), floor ? QStringLiteral("floor") : QStringLiteral("numbered")};
+            },
+            perProcess);
         state.PauseTiming();
         const Check c = check(connectionString, !floor);
         std::printf("registry numbering %s%s: %d processes x %d registrations, failures %d, rows %lld, "

@@ -215,3 +215,67 @@ INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
 SELECT 2, J.JogID, 12 FROM AdmJog J
 WHERE J.JogID IN (10, 1001)
   AND NOT EXISTS (SELECT 1 FROM AdmJogCsop C WHERE C.CsoportID = 2 AND C.JogID = J.JogID AND C.TipusID = 12);
+
+-- @rows registry_posta
+-- The post's and the listings' rights (program type 12), with ours 11056 for the statistics
+-- field definitions, granted to the administrators; the fee tables' register; the medium types,
+-- the domestic relation and the first delivery outcome; the "A" sheet's row titles of 2000,
+-- which every later year falls back to.
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11017, 'Kimenő levelek', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11018, 'Bejövő küldemények', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11019, 'Feladókönyvbe a címzettekből', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11020, 'Feladókönyvek', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11022, 'Postai feladójegyzék készítése', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11023, 'Ország viszonylag kód beállítása', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11024, 'Küldeményfajtáknál használható szolgáltatások', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11025, 'Szolgáltatások együttes használata', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11026, 'Belső levelezés', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11027, 'Érkeztető könyvek', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11028, 'Posta kód módosítása', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11030, 'Postai szolgáltatások karbantartása', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11032, 'Szolgáltatás számolása', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (11056, 'Statisztikai mezők és szűrők módosítása', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (18065, 'Intézmény adatai', 12, 2048, 1);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible) VALUES (18157, '"A" Adatlapok karbantartása', 12, 2048, 1);
+INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
+SELECT 2, J.JogID, 12
+FROM AdmJog J
+WHERE J.JogID IN (11017, 11018, 11019, 11020, 11022, 11023, 11024, 11025, 11026, 11027, 11028, 11030, 11032, 11056,
+                  18065, 18157)
+  AND J.TipusID = 12;
+INSERT INTO IKTSzolgKodTabla (TablaNev, TablaLeiras, Modosithato) VALUES ('IKTFajok', 'Küldemény fajták', 1);
+INSERT INTO IKTSzolgKodTabla (TablaNev, TablaLeiras, Modosithato) VALUES ('IktKuldesmodja', 'Külön- és különleges szolgáltatások', 1);
+INSERT INTO IKTSzolgKodTabla (TablaNev, TablaLeiras, Modosithato) VALUES ('IKTLevelmeret', 'Levél méretek', 1);
+INSERT INTO IKTSzolgKodTabla (TablaNev, TablaLeiras, Modosithato) VALUES ('IKTPostautalvany', 'Postautalvány díjai', 1);
+INSERT INTO IKTSzolgKodTabla (TablaNev, TablaLeiras, Modosithato) VALUES ('IKTGyorsutalvany', 'Gyors utalvány díja', 1);
+INSERT INTO IKTSzolgKodTabla (TablaNev, TablaLeiras, Modosithato) VALUES ('IKTCsomagdij', 'Postacsomag díja', 1);
+INSERT INTO IKTSzolgKodTabla (TablaNev, TablaLeiras, Modosithato) VALUES ('IKTEgyebdij', 'Egyéb díjak', 1);
+INSERT INTO IKTSzolgKodTabla (TablaNev, TablaLeiras, Modosithato) VALUES ('IKTErtektartdij', 'Értéknyilvántartás díja', 1);
+INSERT INTO iRAdattipus (Elektronikus, Megnevezes) VALUES (1, 'Elektronikus');
+INSERT INTO iRAdattipus (Elektronikus, Megnevezes) VALUES (0, 'Papír');
+INSERT INTO IktViszonylatKod (KOD, Megnevezes) VALUES ('BE', 'Belföld');
+INSERT INTO IKTKezbesitve (ID, Megnevezes) VALUES (1, 'Címzett átvette');
+INSERT INTO IktIratmintakat (CsoportID, Megnevezes, Aktiv, ModulID)
+SELECT 15, 'Előadói munkanapló', 1, 12 WHERE NOT EXISTS (SELECT 1 FROM IktIratmintakat WHERE CsoportID = 15);
+INSERT INTO IktIratmintakat (CsoportID, Megnevezes, Aktiv, ModulID)
+SELECT 23, 'Érkeztetőkönyv tételei', 1, 12 WHERE NOT EXISTS (SELECT 1 FROM IktIratmintakat WHERE CsoportID = 23);
+INSERT INTO IKTAAdatlapsorok (fieldname, Megnevezes, IFEv, Sorszam, Visible) VALUES
+    ('IrattariJel', '1. Az irattári tételszám:', 2000, 1, 1),
+    ('EljarasJellege', '2. Az ügy fajtája:', 2000, 2, 1),
+    ('IAHatHozoSzerv', '3. A döntést hozó szerv:', 2000, 3, 1),
+    ('IAHatTartalma', '4. Döntés formája:', 2000, 4, 1),
+    ('ALUgyintIdotartamA', '5. Az ügyintézés időtartama:', 2000, 5, 1),
+    ('ALHataridotullepes', '6.) Az érdemi döntéssel kapcsolatos esetleges határidő- túllépés időtartama napokban:', 2000, 6, 1),
+    ('ALSajatHataskorA', '7. A jogorvoslati eljárás típusa:', 2000, 7, 1),
+    ('ALUjraDontA', '8.  A jogorvoslati eljárás során érintett döntés tipusa:', 2000, 8, 1),
+    ('ALMeltDontA', '9. A jogorvoslati eljárásban született döntést meghozta:', 2000, 9, 1),
+    ('AL1FokHatfelulvizsgA', '10. A jogorvoslati eljárásban született döntés tartalma:', 2000, 10, 1),
+    ('ALDontessora', '11. A döntés:', 2000, 11, 1),
+    ('MunkaOrak', '12. Az ügyre fordított munkaórák száma:', 2000, 12, 1),
+    ('EljarasiKoltseg', '13. Az ügyre jutó eljárási költség (Ft):', 2000, 13, 1),
+    ('KozigBirsag', '14. Közigazgatási bírság mértéke (Ft):', 2000, 14, 1),
+    ('HatEllenorzes', '15. Hatósági ellenőrzések száma:', 2000, 15, 1),
+    ('SommasElj', '16. Sommás eljárások száma:', 2000, 16, 1),
+    ('HatalybaLepes', '17. Hatályba lépés időpontja:', 2000, 17, 1),
+    ('HatVisszaFiz', '18. A hatóság által visszafizetett összeg: (Ft)', 2000, 18, 1),
+    ('HatTerhel', '19. A hatóság terhelő eljárási költség (Ft)', 2000, 19, 1);

@@ -155,7 +155,7 @@ TEST_P(SzovegSzerkTest, LetterFunctionsAgreeOnBothEngines)
         {"SELECT TAJ_Tagol(?)", QStringLiteral("12345678"), QStringLiteral("12345678")},
         {"SELECT TAJ_Tagol(?)", QStringLiteral("12345678a"), QStringLiteral("12345678a")},
         {"SELECT TAJ_Tagol(?)", QString(), QVariant()},
-        {"SELECT LongYearMonthDay(?)", dialect().dateTimeToSql(at(2025, 3, 7)), QStringLiteral("2025. március 07.")},
+        {"SELECT LongYearMonthDay(?)", dialect().dateTimeToSql(at(2025, 3, 7)), QStringLiteral("2025. március 7.")},
         {"SELECT LongYearMonthDay(?)", dialect().dateTimeToSql(at(2024, 12, 31)), QStringLiteral("2024. december 31.")},
         {"SELECT ifthenMoney(1, -1, ?)", 0, 1},
         {"SELECT ifthenMoney(1, -1, ?)", QVariant(QMetaType::fromType<int>()), 1},

@@ -161,6 +161,9 @@ TEST_P(RegistryLog, DeletingAYearLeavesOtherYearsAndWritesNoLogRows)
     runTestSql(conn,
                QStringLiteral("INSERT INTO Iktkapjak (IktAlszamID, IKPSorszam, IKPSzervezetiID) VALUES (?, 1, ?)"),
                {doc, lastId(QStringLiteral("IktSzervEgyseg"), QStringLiteral("SzervID"))});
+    // Data sheets go with their documents; the other year's stays.
+    for (int sheetOf : {doc, oldDoc})
+        runTestSql(conn, QStringLiteral("INSERT INTO IktAdatlap (IktAlszamID, ALTipus) VALUES (?, 'A')"), {sheetOf});
     const int logRows = one(QStringLiteral("SELECT (SELECT COUNT(*) FROM IktFoszamNaplo) + (SELECT COUNT(*) FROM "
                                            "IktAlszamNaplo) + (SELECT COUNT(*) FROM IktKapjakNaplo)"))
                             .toInt();
@@ -171,6 +174,7 @@ TEST_P(RegistryLog, DeletingAYearLeavesOtherYearsAndWritesNoLogRows)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM IktAlszam")).toInt(), 1);
     EXPECT_EQ(one(QStringLiteral("SELECT IktAlszamID FROM IktAlszam")).toInt(), oldDoc);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Iktkapjak")).toInt(), 0);
+    EXPECT_EQ(one(QStringLiteral("SELECT IktAlszamID FROM IktAdatlap")).toInt(), oldDoc);
     EXPECT_EQ(one(QStringLiteral("SELECT SavKovetkezo FROM IktSavok WHERE SavID = ?"), {band}).toInt(), 301);
     EXPECT_EQ(one(QStringLiteral("SELECT SavKovetkezo FROM IktSavok WHERE SavID = ?"), {oldBand}).toInt(), 1);
     EXPECT_EQ(

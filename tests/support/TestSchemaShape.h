@@ -135,6 +135,8 @@ inline void expectTableShape(QSqlDatabase &db, const TableShape &shape)
     EXPECT_EQ(names, shapeWords(shape.columns));
     EXPECT_EQ(key, shapeWords(shape.key));
     QStringList expected = shape.indexes;
+    for (QString &index : expected)
+        index = index.toLower();
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(tableIndexes(db, table), expected);
 }

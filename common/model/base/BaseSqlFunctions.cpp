@@ -2,11 +2,28 @@
 
 #include "platform/data/SqlFunctions.h"
 
+#include <QDate>
+
 namespace {
 
 QVariant fnEsemenyTipusNev(SqlFunctionCall &call, const QVariantList &args)
 {
     return SqlFunctions::firstValue(call, "SELECT Nev FROM EllEsemenyTipus WHERE nType = ?", args);
+}
+
+// LongYearMonthDay(x), LongYearMonthDay2(x): the long Hungarian date, "2026. március 5."; NULL
+// for NULL.
+QVariant fnLongYearMonthDay(SqlFunctionCall &, const QVariantList &args)
+{
+    static const char *const months[] = {"január", "február",   "március",    "április", "május",    "június",
+                                         "július", "augusztus", "szeptember", "október", "november", "december"};
+    const QDate date = SqlFunctions::day(args[0]);
+    if (!date.isValid())
+        return {};
+    return QStringLiteral("%1. %2 %3.")
+        .arg(date.year())
+        .arg(QString::fromUtf8(months[date.month() - 1]))
+        .arg(date.day());
 }
 
 } // namespace
@@ -15,5 +32,7 @@ void registerBaseSqlFunctions()
 {
     SqlFunctions::add({
         {"GETEsemenyNTYPEneve", 1, false, &fnEsemenyTipusNev},
+        {"LongYearMonthDay", 1, true, &fnLongYearMonthDay},
+        {"LongYearMonthDay2", 1, true, &fnLongYearMonthDay},
     });
 }

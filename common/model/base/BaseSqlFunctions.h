@@ -1,8 +1,10 @@
 #pragma once
-// The shared machinery's functions inside SQL text (PostgreSQL: the grants schema defines the
-// same one):
+// The shared machinery's functions inside SQL text (PostgreSQL: the grants and registry schemas define
+// the same ones):
 //   GETEsemenyNTYPEneve(nType): the name of an event type of the run event log (NULL for an
 //     unknown type).
+//   LongYearMonthDay(x), LongYearMonthDay2(x): the long Hungarian date, "2026. március 5."
+//     (no leading zero in the day); NULL for NULL.
 
 // Adds them to the SQL functions, once at program start, before the first connection opens
 // (RegisterCommonRoutines and the tests' fixtures call it).

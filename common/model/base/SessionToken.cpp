@@ -178,6 +178,10 @@ void registerSessionTokenTables()
     // Work rows of the normative housing-support list.
     registerSessionTokenTable({QStringLiteral("LFTStat"), QStringLiteral("UserID"), {}});
     registerSessionTokenTable({QStringLiteral("STAT_LFTJogosultsag"), QStringLiteral("SessionID"), {}});
+    // The registry listings' snapshots and the statistics run's lock.
+    registerSessionTokenTable({QStringLiteral("IkTfoszamkimutatas"), QStringLiteral("Munkamenet"), {}});
+    registerSessionTokenTable({QStringLiteral("IkTAlszamkimutatas"), QStringLiteral("Munkamenet"), {}});
+    registerSessionTokenTable({QStringLiteral("IktStatFutas"), QStringLiteral("Munkamenet"), {}});
 }
 
 int cleanUpGoneSessions(QSqlDatabase &db)

@@ -317,16 +317,12 @@ QString PostazoUgyfelNev(const QSqlDatabase &connection, int postazoID)
 {
     QSqlDatabase db = connection;
     QList<CatalogColumn> columns;
-    if (!Dialect::of(db).tableColumns(db, QStringLiteral("IktPostazo"), &columns))
+    if (!Dialect::of(db).tableColumns(db, QStringLiteral("IktPostazo"), &columns) || columns.isEmpty())
         return {};
-    bool nev = false, kulcs = false;
-    for (const CatalogColumn &c : columns) {
-        nev = nev || c.name.compare(QLatin1String("ugyfelneve"), Qt::CaseInsensitive) == 0;
-        kulcs = kulcs || c.name.compare(QLatin1String("postazoid"), Qt::CaseInsensitive) == 0;
-    }
-    if (!nev || !kulcs)
-        return {};
-    return runScalar(db, QStringLiteral("SELECT ugyfelneve FROM IktPostazo WHERE postazoid = ?"), {postazoID})
+    return runScalar(db,
+                     QStringLiteral("SELECT C.Nev FROM IktPostazo P JOIN IktCimView C ON C.KozosID = P.KozosID "
+                                    "WHERE P.PostazoID = ?"),
+                     {postazoID})
         .toString();
 }
 

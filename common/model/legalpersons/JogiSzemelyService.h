@@ -111,8 +111,8 @@ inline const QString SzolgaltatoSzotarTipus = QStringLiteral("SZOLGALTATO_NEVE")
 // ended (no end, or an end after now); rows changed. One transaction.
 int UtalasTipusAlkalmaz(const QSqlDatabase &db, const QVariant &jogiSzemelyID, const QVariant &utalasTipusID);
 
-// The sender's name of an incoming-post row (IktPostazo.ugyfelneve); empty when the table or
-// the column is missing or no row matches.
+// The sender's name of an incoming consignment (its KozosID's party); empty when the registry's
+// post is missing or no row matches.
 QString PostazoUgyfelNev(const QSqlDatabase &db, int postazoID);
 
 } // namespace JogiSzemelyService

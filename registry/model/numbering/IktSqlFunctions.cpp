@@ -62,20 +62,6 @@ QVariant fnDateTimeTrimMinute(SqlFunctionCall &, const QVariantList &args)
     return SqlFunctions::dateTimeValue(QDateTime(value.date(), QTime(t.hour(), t.minute()), Qt::UTC));
 }
 
-// LongYearMonthDay2(x): "2026. március 5." (the Hungarian long date).
-QVariant fnLongYearMonthDay2(SqlFunctionCall &, const QVariantList &args)
-{
-    static const char *const months[] = {"január", "február",   "március",    "április", "május",    "június",
-                                         "július", "augusztus", "szeptember", "október", "november", "december"};
-    const QDate date = SqlFunctions::day(args[0]);
-    if (!date.isValid())
-        return {};
-    return QStringLiteral("%1. %2 %3.")
-        .arg(date.year())
-        .arg(QString::fromUtf8(months[date.month() - 1]))
-        .arg(date.day());
-}
-
 // IktisOnkormanyzat(year): the year record's Onkormanyzati, NULL without a record.
 QVariant fnIsOnkormanyzat(SqlFunctionCall &call, const QVariantList &args)
 {
@@ -219,6 +205,23 @@ QVariant fnTetelszamGeneralas(SqlFunctionCall &call, const QVariantList &args)
     return code;
 }
 
+// ErkeztetosorszamGeneralas(year, consignment): "<serial>/<year>", preceded by the arrival book's
+// Azonosito and "-" when it has one; NULL without a serial.
+QVariant fnErkeztetosorszam(SqlFunctionCall &call, const QVariantList &args)
+{
+    const RegRow row = regLookup(call,
+                                 "SELECT P.PSorszam, P.PEv, K.Azonosito FROM IktPostazo P "
+                                 "LEFT JOIN IktErkeztetokonyvek K ON K.ErkeztetokonyvID = P.ErkeztetokonyvID "
+                                 "WHERE P.PostazoID = ?",
+                                 {args[1]});
+    if (!row.found || row.isNull(0))
+        return {};
+    const QString azonosito = row.text(2).trimmed();
+    const qint64 ev = SqlFunctions::isNull(args[0]) ? row.integer(1) : SqlFunctions::integer(args[0]);
+    return (azonosito.isEmpty() ? QString() : azonosito + QLatin1Char('-'))
+        + QStringLiteral("%1/%2").arg(row.integer(0)).arg(ev);
+}
+
 } // namespace
 
 void registerIktatoSqlFunctions()
@@ -228,12 +231,12 @@ void registerIktatoSqlFunctions()
         {"EncodeDate", 3, true, &fnEncodeDate},
         {"DateTrim", 1, true, &fnDateTrimDay},
         {"DateTimeTrim", 1, true, &fnDateTimeTrimMinute},
-        {"LongYearMonthDay2", 1, true, &fnLongYearMonthDay2},
         {"IktisOnkormanyzat", 1, false, &fnIsOnkormanyzat},
         {"Ikthatarido", 2, false, &fnHatarido},
         {"GetIrFoszamhatralevonap", 4, false, &fnHatralevoNap},
         {"iktatoFoszam_osszerak", 1, false, &fnFoszamOsszerak},
         {"IKTiktatoszam_osszerak", 1, false, &fnIktatoszamOsszerak},
         {"IKtIrattaritetelszamGeneralas", 5, false, &fnTetelszamGeneralas},
+        {"ErkeztetosorszamGeneralas", 2, false, &fnErkeztetosorszam},
     });
 }

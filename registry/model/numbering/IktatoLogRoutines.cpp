@@ -36,6 +36,7 @@ struct Dependent {
 const Dependent kDependents[] = {
     {"Iktkapjak", "IktAlszamID", true},
     {"IktAlszamJogorvoslat", "IktAlszamID", true},
+    {"IktAdatlap", "IktAlszamID", true},
     {"IktKolcsonzesitetelek", "IktAlszamID", true},
     {"IktKolcsonzesitetelek", "IktFoszamID", false},
     {"IktSelejttetelek", "IktFoszamID", false},

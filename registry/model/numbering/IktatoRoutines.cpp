@@ -3,9 +3,11 @@
 #include "database/Routines.h"
 #include "registry/model/numbering/IktSzamozas.h"
 #include "registry/model/numbering/IktatoLogRoutines.h"
+#include "registry/model/post/IktPostaSzamozas.h"
 
 void registerIktatoRoutines()
 {
     registerIktatoLogRoutines();
     registerIktSzamozasRoutines();
+    registerIktPostaRoutines();
 }

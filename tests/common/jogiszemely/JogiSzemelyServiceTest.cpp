@@ -324,15 +324,19 @@ TEST_P(JogiSzemelyServiceOnBothEnginesTest, TheTransferTypeReachesOnlyTheCredito
             << cases[i].what;
 }
 
-TEST_P(JogiSzemelyServiceOnBothEnginesTest, TheSenderOfAnIncomingPostRowIsReadOnlyWhereItsColumnExists)
+TEST_P(JogiSzemelyServiceOnBothEnginesTest, TheSenderOfAnIncomingConsignmentIsItsPartysName)
 {
     EXPECT_EQ(JogiSzemelyService::PostazoUgyfelNev(conn(), 1), QString());
-    if (!conn().tables().contains(QStringLiteral("iktpostazo"), Qt::CaseInsensitive))
-        exec(QStringLiteral("CREATE TABLE IktPostazo (postazoid INTEGER PRIMARY KEY, ugyfelneve VARCHAR(100))"));
-    exec(QStringLiteral("INSERT INTO IktPostazo (postazoid, ugyfelneve) VALUES (7, 'Gamma Zrt.')"));
-    Dialect::forgetCatalogue(conn());
+    const int gamma = addJogiSzemely(QStringLiteral("Gamma Zrt."));
+    exec(QStringLiteral("INSERT INTO IktPostazo (PostazoID, PEv, PDatum, PLeiras, KozosID, PJogiszemelyID) "
+                        "VALUES (7, 2026, ?, 'Kérelem', ?, ?)"),
+         {QDateTime(QDate(2026, 3, 2), QTime(9, 0)), -gamma, gamma});
+    exec(QStringLiteral("INSERT INTO IktPostazo (PostazoID, PEv, PDatum, PLeiras, KozosID, PUgyfelID) "
+                        "VALUES (8, 2026, ?, 'Kérelem', 0, -1)"),
+         {QDateTime(QDate(2026, 3, 2), QTime(9, 0))});
     EXPECT_EQ(JogiSzemelyService::PostazoUgyfelNev(conn(), 7), QStringLiteral("Gamma Zrt."));
-    EXPECT_EQ(JogiSzemelyService::PostazoUgyfelNev(conn(), 8), QString());
+    EXPECT_EQ(JogiSzemelyService::PostazoUgyfelNev(conn(), 8), QString()); // the unknown sender
+    EXPECT_EQ(JogiSzemelyService::PostazoUgyfelNev(conn(), 9), QString());
 }
 
 KALVORA_DB_TEST_SUITE(JogiSzemelyServiceOnBothEnginesTest);

@@ -388,10 +388,10 @@ TEST_P(JogiSzemelyekOnkTest, AccountCheckIsRememberedAndANewLegalPersonIsActiveW
     auto w = open();
     EXPECT_FALSE(w->aCheckSzamlaszam->isChecked());
 
-    if (!conn().tables().contains(QStringLiteral("iktpostazo"), Qt::CaseInsensitive))
-        exec(QStringLiteral("CREATE TABLE IktPostazo (postazoid INTEGER PRIMARY KEY, ugyfelneve VARCHAR(100))"));
-    exec(QStringLiteral("INSERT INTO IktPostazo (postazoid, ugyfelneve) VALUES (3, 'Posta Bt.')"));
-    Dialect::forgetCatalogue(conn());
+    const int posta = addJogiSzemely(QStringLiteral("Posta Bt."));
+    exec(QStringLiteral("INSERT INTO IktPostazo (PostazoID, PEv, PDatum, PLeiras, KozosID, PJogiszemelyID) "
+                        "VALUES (3, 2026, ?, 'Kérelem', ?, ?)"),
+         {QDateTime(QDate(2026, 3, 2), QTime(9, 0)), -posta, posta});
     w->SetPostazoID(3);
     press(w.get(), w->dbgMaster, Qt::Key_F2);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);

@@ -292,8 +292,9 @@ TEST_P(AlszamAblakTest, CancellingANewDocumentOfACaseWithoutAnyGivesItsNumberBac
     EXPECT_TRUE(megszakit(iratos).isEmpty());
     EXPECT_EQ(allapot(iratos), 1);
     // An earlier number cannot go back: the refusal, and the case stays.
-    EXPECT_EQ(megszakit(korabbi), (QStringList{str("A(z) 5 főszám visszaadásra kerül."),
-                                               str("Hiba! Nem sikerült visszagörgetni a főszámot!")}));
+    EXPECT_EQ(
+        megszakit(korabbi),
+        (QStringList{str("A(z) 5 főszám visszaadásra kerül."), str("Hiba! Nem sikerült visszagörgetni a főszámot!")}));
     EXPECT_EQ(allapot(korabbi), 1);
     // The band's last number goes back, the case with it, and the clerk is told first.
     EXPECT_EQ(megszakit(utolso), QStringList{str("A(z) 9 főszám visszaadásra kerül.")});
@@ -368,12 +369,27 @@ TEST_P(AlszamAblakTest, EmptyLookUpsOfADocumentAreStoredAsNull)
     EXPECT_TRUE(futtat(w->aPostDetailDS).isEmpty());
     ASSERT_EQ(iratDb(u), 1);
     QStringList nullak;
-    for (const char *oszlop :
-         {"IAHataridoOka", "IAUgyiratJellege", "IABekuldo", "IACimzett", "IAKikuldo", "IAbeUgyFelID",
-          "IAbeJogiSzemelyID", "IAcimUgyfelID", "IAcimJogiSzemelyID", "IAHatarozatTipusa", "IAHatHozoSzerv",
-          "IAHatFormaja", "IAHatTartalma", "IARegTevekenyseg", "IAGyujtoEljarasJellege", "IAGyujtoUgyiratHelye",
-          "IAGyujtoUgyfelID", "IAGyujtoJogiSzemelyID", "IAfelfuggesztesoka", "IktKolcsonzesitetelID",
-          "IAGyujtoEloado"})
+    for (const char *oszlop : {"IAHataridoOka",
+                               "IAUgyiratJellege",
+                               "IABekuldo",
+                               "IACimzett",
+                               "IAKikuldo",
+                               "IAbeUgyFelID",
+                               "IAbeJogiSzemelyID",
+                               "IAcimUgyfelID",
+                               "IAcimJogiSzemelyID",
+                               "IAHatarozatTipusa",
+                               "IAHatHozoSzerv",
+                               "IAHatFormaja",
+                               "IAHatTartalma",
+                               "IARegTevekenyseg",
+                               "IAGyujtoEljarasJellege",
+                               "IAGyujtoUgyiratHelye",
+                               "IAGyujtoUgyfelID",
+                               "IAGyujtoJogiSzemelyID",
+                               "IAfelfuggesztesoka",
+                               "IktKolcsonzesitetelID",
+                               "IAGyujtoEloado"})
         if (one(str("SELECT COUNT(*) FROM IktAlszam WHERE IktFoszamID = ? AND %1 = 0").arg(str(oszlop)), {u}).toInt())
             nullak << str(oszlop);
     EXPECT_EQ(nullak, QStringList());
@@ -381,9 +397,9 @@ TEST_P(AlszamAblakTest, EmptyLookUpsOfADocumentAreStoredAsNull)
 
 TEST_P(AlszamAblakTest, ADocumentFromIncomingPostMarksThePostItem)
 {
-    runTestSql(conn(), str("CREATE TABLE IktPostazo (PostazoID INTEGER PRIMARY KEY, PLeiras VARCHAR(100), "
-                           "PIktatva INTEGER, PFoszamID INTEGER, PAlszamID INTEGER)"));
-    exec(str("INSERT INTO IktPostazo (PostazoID, PLeiras, PIktatva) VALUES (41, 'Fellebbezés', 0)"));
+    exec(str("INSERT INTO IktPostazo (PostazoID, PEv, PDatum, PLeiras, PIktatva) VALUES (41, 2026, ?, 'Fellebbezés', "
+             "0)"),
+         {QDateTime(QDate(2026, 3, 4), QTime(9, 0))});
     const qint64 u = ugy(7, 2);
     irat(u, 1, false);
     int valasztva = 0;
@@ -413,7 +429,8 @@ TEST_P(AlszamAblakTest, ADocumentFromIncomingPostMarksThePostItem)
     EXPECT_EQ(one(str("SELECT PIktatva FROM IktPostazo WHERE PostazoID = 41")).toInt(), 1);
     EXPECT_EQ(one(str("SELECT PFoszamID FROM IktPostazo WHERE PostazoID = 41")).toLongLong(), u);
     EXPECT_EQ(one(str("SELECT PAlszamID FROM IktPostazo WHERE PostazoID = 41")).toLongLong(), id);
-    EXPECT_TRUE(utolsoNaplo().startsWith(str("A(z) Főszámos iktatás ügyiratai nevű ablakon  Fellebbezés tárgyú küldemény ")))
+    EXPECT_TRUE(
+        utolsoNaplo().startsWith(str("A(z) Főszámos iktatás ügyiratai nevű ablakon  Fellebbezés tárgyú küldemény ")))
         << utolsoNaplo().toStdString();
     EXPECT_EQ(w->AlszamPostazoID(), 0);
 }

@@ -717,7 +717,7 @@ TEST_P(MainTavrinTest, DataSheetCaptionsAreCutAfterTwentyCharacters)
         {"ActEljarasJellege", str("Húsz betű hosszú cím"), str("Húsz betű hosszú cím")},
         {"ActIAHatHozoSzerv", str("Huszonegy betűből ál..."), str("Huszonegy betűből áll")},
         {"ActIAHatTartalma", str("Huszonhét betűs dönt..."), str("Huszonhét betűs döntés címe")},
-        {"ActALDontessora", str("11. Döntés:"), str("11. Döntés:")},
+        {"ActALDontessora", str("11. A döntés:"), str("11. A döntés:")}, // the shipped title
     };
     for (const auto &[name, text, hint] : expected) {
         SCOPED_TRACE(name);
@@ -727,7 +727,7 @@ TEST_P(MainTavrinTest, DataSheetCaptionsAreCutAfterTwentyCharacters)
 }
 
 // The captions come from the year's data-sheet rows; a year without its row takes the earliest
-// year's.
+// year's: the titles shipped for 2000.
 TEST_P(MainTavrinOnBothEnginesTest, DataSheetCaptionsFollowTheProcessingYearsRows)
 {
     for (const auto &[field, caption, ev] : {std::tuple{"IFEljarasJellege", "Húsz betű hosszú cím", 2026},
@@ -743,10 +743,10 @@ TEST_P(MainTavrinOnBothEnginesTest, DataSheetCaptionsFollowTheProcessingYearsRow
     QAction *dontes = w->entry(str("ActALDontessora"));
     EXPECT_EQ(fajta->text(), str("Húsz betű hosszú cím"));
     EXPECT_EQ(fajta->toolTip(), str("Húsz betű hosszú cím"));
-    EXPECT_EQ(forma->text(), str("Huszonhét betűs dönt..."));
-    EXPECT_EQ(forma->toolTip(), str("Huszonhét betűs döntés címe"));
-    EXPECT_EQ(dontes->text(), str("11. Döntés:"));
-    EXPECT_EQ(dontes->toolTip(), str("11. Döntés:"));
+    EXPECT_EQ(forma->text(), str("4. Döntés formája:"));
+    EXPECT_EQ(forma->toolTip(), str("4. Döntés formája:"));
+    EXPECT_EQ(dontes->text(), str("11. A döntés:"));
+    EXPECT_EQ(dontes->toolTip(), str("11. A döntés:"));
 
     w->SetIktatasDatuma(QDate(2025, 12, 31));
     EXPECT_EQ(fajta->text(), str("Az ügy fajtája taval..."));

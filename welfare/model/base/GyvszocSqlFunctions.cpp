@@ -205,19 +205,6 @@ QVariant fnMergeTajTagol(SqlFunctionCall &, const QVariantList &args)
     return taj.left(3) + QLatin1Char(' ') + taj.mid(3, 3) + QLatin1Char(' ') + taj.mid(6, 3);
 }
 
-QVariant fnMergeLongYearMonthDay(SqlFunctionCall &, const QVariantList &args)
-{
-    static const char *const months[] = {"január", "február",   "március",    "április", "május",    "június",
-                                         "július", "augusztus", "szeptember", "október", "november", "december"};
-    const QDate date = SqlFunctions::day(args[0]);
-    if (!date.isValid())
-        return {};
-    return QStringLiteral("%1. %2 %3.")
-        .arg(date.year())
-        .arg(QString::fromUtf8(months[date.month() - 1]))
-        .arg(date.day(), 2, 10, QLatin1Char('0'));
-}
-
 QVariant fnMergeFirstDayOfMonth(SqlFunctionCall &, const QVariantList &args)
 {
     const QDate date = SqlFunctions::day(args[0]);
@@ -261,7 +248,6 @@ void registerGyvszocSqlFunctions()
         {"maxvalue", 2, true, &fnListaAblakMaxvalue},
         {"LastDayOfMonth", 1, true, &fnListaAblakLastDayOfMonth},
         {"TAJ_Tagol", 1, true, &fnMergeTajTagol},
-        {"LongYearMonthDay", 1, true, &fnMergeLongYearMonthDay},
         {"FirstDayOfMonth", 1, true, &fnMergeFirstDayOfMonth},
         {"ifthenMoney", 3, true, &fnMergeIfthenMoney},
         {"PTellHibaReplace", 2, true, &fnPTellHibaReplace},

@@ -29,7 +29,7 @@
 //   LastDayOfMonth(d): the last day of d's month (NULL for NULL).
 // The decision letters:
 //   TAJ_Tagol(t): a 9-digit number as "123 456 789", any other value unchanged;
-//   LongYearMonthDay(d): "2025. március 07." (Hungarian month name); NULL for NULL;
+//   LongYearMonthDay(d): the shared machinery's (BaseSqlFunctions.h);
 //   FirstDayOfMonth(d): the first day of d's month, in the stored date form; NULL for NULL;
 //   ifthenMoney(a, b, c): c, or 1 when c is 0 or NULL, so a divisor is never 0.
 // The national register:

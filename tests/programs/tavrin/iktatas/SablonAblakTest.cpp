@@ -177,7 +177,7 @@ TEST_P(SablonAblakTest, TheInstitutionalRegistryRenamesAndHidesFields)
     auto al = alszam();
     EXPECT_EQ(al->lbHatTartalma->text(), str("A döntés"));
     EXPECT_EQ(al->lbEljarasJellege->text(), str("Az ügy fajtája"));
-    EXPECT_EQ(al->lbHatHozoSzerv->text(), str("Döntést hozó szerv"));
+    EXPECT_EQ(al->lbHatHozoSzerv->text(), str("3. A döntést hozó szerv:")); // the shipped title
     EXPECT_EQ(foszam()->lbEljarasJellege->text(), str("Az ügy fajtája"));
 }
 

@@ -16,12 +16,6 @@ protected:
         IktatoDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (const char *table : {"IktErkeztetokonyvek", "Iktfeladokonyvek"})
-            if (!vanTabla(str(table)))
-                runTestSql(conn,
-                           str("CREATE TABLE %1 (ID INTEGER, Aktiv INTEGER NOT NULL, FLEv INTEGER)").arg(str(table)));
-        if (!vanTabla(str("IktIntezmeny")))
-            runTestSql(conn, str("CREATE TABLE IktIntezmeny (ID INTEGER)"));
         const qint64 csoport = beszur(
             str("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('A', 'Általános', 2026)"),
             str("AgazatCsoportID"));
@@ -31,9 +25,14 @@ protected:
         runTestSql(conn, str("INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) VALUES ('Alapítás', ?)"), {agazat});
         runTestSql(conn,
                    str("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev, Aktiv) VALUES ('A1', 'Tétel', 2026, 1)"));
-        runTestSql(conn, str("INSERT INTO IktErkeztetokonyvek (ID, Aktiv, FLEv) VALUES (1, 1, 2026)"));
-        runTestSql(conn, str("INSERT INTO Iktfeladokonyvek (ID, Aktiv, FLEv) VALUES (1, 1, 2026)"));
-        runTestSql(conn, str("INSERT INTO IktIntezmeny (ID) VALUES (1)"));
+        for (const char *table : {"IktErkeztetokonyvek", "Iktfeladokonyvek"})
+            runTestSql(
+                conn,
+                str("INSERT INTO %1 (Megnevezes, Megnyitasdatuma, FLEv) VALUES ('Könyv', ?, 2026)").arg(str(table)),
+                {QDate(2026, 1, 2)});
+        runTestSql(conn,
+                   str("INSERT INTO IktIntezmeny (Nev, Iranyitoszam, Helyseg, Utca) "
+                       "VALUES ('Polgármesteri Hivatal', '3300', 'Eger', 'Fő utca 1')"));
         runTestSql(conn,
                    str("INSERT INTO IktKolcsonzesikonyvek (Megnevezes, Megnyitasdatuma, FLEv) VALUES "
                        "('Kölcsönzés', ?, 2026)"),

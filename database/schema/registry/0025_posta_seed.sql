@@ -1,0 +1,2 @@
+-- The post's, the data sheets' and the statistics' seed rows.
+-- @rows registry_posta
