@@ -158,12 +158,12 @@ public:
                 printGroupFooters(changed);
             if (changed >= 0)
                 for (int i = changed; i < m_groupHeaders.size(); ++i)
-                    printBand(m_groupHeaders[i]);
+                    printBand(m_groupHeaders[i], i);
             keys = now;
             firstRecord = false;
             for (const auto &b : m_report.m_bands)
                 if (b->kind() == ReportBand::Detail)
-                    printBand(b.get());
+                    printBand(b.get(), int(m_groupHeaders.size()));
             has = cursor->next();
         }
         if (!firstRecord)
@@ -512,7 +512,9 @@ private:
         return s;
     }
 
-    void printBand(ReportBand *band)
+    // openGroups: the group headers (outermost first) whose groups the band belongs to; those
+    // that repeat print again on a page the band starts.
+    void printBand(ReportBand *band, int openGroups = 0)
     {
         if (!band)
             return;
@@ -523,8 +525,16 @@ private:
         if ((band->forceNewPage || m_y + h > bottom()) && m_y > m_pageTop) {
             endPage(false);
             startPage();
+            for (int i = 0; i < openGroups && i < m_groupHeaders.size(); ++i)
+                if (m_groupHeaders[i]->repeatOnNewPage)
+                    paint(prepare(m_groupHeaders[i]));
         }
+        // A group header that opens a page leaves it empty for the headers of its inner
+        // groups: one asking for a new page stays on this one.
+        const bool opensPage = band->kind() == ReportBand::GroupHeader && m_y <= m_pageTop;
         paint(pieces);
+        if (opensPage)
+            m_pageTop = m_y;
     }
 
     qreal footerHeight()
