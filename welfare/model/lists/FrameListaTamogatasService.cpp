@@ -184,6 +184,20 @@ QString whereStr(const Dialect &d, const Feltetel &f)
     return w;
 }
 
+QString osszegWhereStr(const Dialect &d, const QString &tol, const QString &ig, QString *hiba)
+{
+    bool okTol = false, okIg = false;
+    const qint64 a = tol.trimmed().toLongLong(&okTol);
+    const qint64 b = ig.trimmed().toLongLong(&okIg);
+    if (!okTol || !okIg) {
+        if (hiba)
+            *hiba = NemSzamOsszeg;
+        return QString();
+    }
+    return QStringLiteral("P.UtalasOsszeg between %1 and %2")
+        .arg(d.currencyLiteral(Currency::fromInt(a)), d.currencyLiteral(Currency::fromInt(b)));
+}
+
 TListaParams::TAlignment adatAlignment(int control)
 {
     switch (control) {

@@ -70,6 +70,10 @@ QString fromStr(const Feltetel &f, const QString &currentFrom);
 // item's name.
 QString addonsField(int addTorzsID, int control);
 QString whereStr(const Dialect &d, const Feltetel &f);
+// The payment amount box ("Összeg"): "P.UtalasOsszeg between <from> and <to>" with the two
+// texts as whole forints; empty, with the message in hiba, when either is not a whole number.
+inline const QString NemSzamOsszeg = QStringLiteral("Az \"Összeg\" beírt értéke csak számértéket tartalmazhat.");
+QString osszegWhereStr(const Dialect &d, const QString &tol, const QString &ig, QString *hiba);
 // Left for the control codes 1, 5 and 258, right for 2, 3 and 4, centre for others.
 TListaParams::TAlignment adatAlignment(int control);
 
