@@ -18,8 +18,9 @@ constexpr Oszlop Anyja{388, 150};
 constexpr Oszlop Osszeg{542, 90};
 constexpr Oszlop Ft{634, 20};
 constexpr Oszlop Taj{658, 60};
-constexpr Oszlop Statusz{30, 240};
-constexpr Oszlop StatuszVege{344, 66};
+constexpr Oszlop Statusz{30, 306};
+constexpr Oszlop StatuszKezdete{340, 66};
+constexpr Oszlop StatuszVege{410, 66};
 constexpr Oszlop Oka{30, 354};
 constexpr Oszlop Intezmeny{388, 330};
 
@@ -73,8 +74,8 @@ TqrSzuloGyermekLista::TqrSzuloGyermekLista(TListaParams *params)
                                  false);
     m_fejStatusz = &AddHeader(h, at(Statusz, 86), QStringLiteral("Hátrányos / Halmozottan hátrányos helyzet"),
                               QStringLiteral("H2VH3"), false);
-    m_fejKezdete = &AddHeader(h, at(SzulHely, 86), QStringLiteral("Kezdete"), QStringLiteral("ErvenyessegKezdete"),
-                              false);
+    m_fejKezdete = &AddHeader(h, at(StatuszKezdete, 86), QStringLiteral("Kezdete"),
+                              QStringLiteral("ErvenyessegKezdete"), false);
     m_fejVege = &AddHeader(h, at(StatuszVege, 86), QStringLiteral("Vége"), QStringLiteral("ErvenyessegVege"), false);
     m_fejOka = &AddHeader(h, at(Oka, 101), QStringLiteral("Oka"), QStringLiteral("HHHOK2"), false);
     m_fejIntezmeny = &AddHeader(h, at(Intezmeny, 101), QStringLiteral("Intézmény"), QStringLiteral("Jogiszemely"),
@@ -118,7 +119,7 @@ TqrSzuloGyermekLista::TqrSzuloGyermekLista(TListaParams *params)
                 << &AddValue(d, at(Szuletett, 20, 15), QStringLiteral("FolyositasDatum"), Date)
                 << &AddValue(d, at(SzulHely, 20, 15), QStringLiteral("MegszunesDatuma"), Date);
     m_statusz = &AddValue(d, at(Statusz, 39, 15), QStringLiteral("H2VH3"));
-    m_kezdete = &AddValue(d, at(SzulHely, 39, 15), QStringLiteral("ErvenyessegKezdete"), Date);
+    m_kezdete = &AddValue(d, at(StatuszKezdete, 39, 15), QStringLiteral("ErvenyessegKezdete"), Date);
     m_vege = &AddValue(d, at(StatuszVege, 39, 15), QStringLiteral("ErvenyessegVege"), Date);
     m_oka = &AddValue(d, at(Oka, 54, 15), QStringLiteral("HHHOK2"));
     m_intezmeny = &AddValue(d, at(Intezmeny, 54, 15), QStringLiteral("Jogiszemely"));

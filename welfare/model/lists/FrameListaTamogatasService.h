@@ -2,8 +2,9 @@
 // The grant criteria of the list builder: what the grant frame holds and the pieces it gives:
 // a column for the SELECT part, tables for the FROM part and the condition, on the grant "F",
 // its payment items "P", its suspensions "V" and the add-on values "AF". Dates are the
-// engine's date literals and date-time columns are compared by their day; amounts are whole
-// numbers written as the engine stores money.
+// engine's date literals and date-time columns are compared by their day (a range of days as
+// the column from the first day to before the day after the last, which the engine can read
+// from an index); amounts are whole numbers written as the engine stores money.
 
 #include "welfare/model/lists/ListaParams.h"
 
