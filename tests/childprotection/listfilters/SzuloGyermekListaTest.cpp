@@ -109,6 +109,12 @@ TEST_P(SzuloGyermekListaTest, FamilyNumbersFollowThePrintedNameAndBirthDate)
     // The same person under the next title keeps the number; the next person gets the next.
     EXPECT_EQ(firstOnLinesOf(words, str("Anna")) + firstOnLinesOf(words, str("Béla")),
               (QStringList{str("1"), str("1"), str("2")}));
+    // The same name born on another day is another person.
+    const int bela2 = addUgyfel(str("Nagy Béla"));
+    exec(str("UPDATE SzeUgyfel SET szulido = ? WHERE UgyfelID = ?"), {date(1990, 1, 2), bela2});
+    addFelvetel(addUgyfel(str("Nagy Noémi"), bela2), 2103, str("GY/4"), 0, QDate(2025, 9, 1));
+    const QList<PdfWord> more = print(p);
+    EXPECT_EQ(firstOnLinesOf(more, str("Béla")), (QStringList{str("2"), str("3")}));
     for (const char *present : {"Képviselő", "Cím", "Ssz.", "Név", "Született", "Anyja", "Összeg", "Határozat",
                                 "Kata", "Kinga", "Nóra", "GY/1", "Példafalva,", "1980.05.06", "12", "345"})
         EXPECT_TRUE(hasWord(words, str(present))) << present;
