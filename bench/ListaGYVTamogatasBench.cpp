@@ -94,8 +94,7 @@ void warmUp(const QSqlDatabase &db, const QString &sql)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (q.exec(sql))
-        while (q.next()) {
-        }
+        while (q.next()) { }
 }
 
 // The same rows by hand.

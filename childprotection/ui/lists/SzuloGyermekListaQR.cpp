@@ -59,19 +59,18 @@ TqrSzuloGyermekLista::TqrSzuloGyermekLista(TListaParams *params)
     m_fejGyermek << &AddHeader(h, at(Ssz, 44), QStringLiteral("Ssz."), QString(), false)
                  << &AddHeader(h, at(Nev, 44), QStringLiteral("Név"), QStringLiteral("UgyfelNev"), true);
     m_fejSzuletett = &AddHeader(h, at(Szuletett, 44), QStringLiteral("Született"), QStringLiteral("SzulIdo"), false);
-    m_fejSzulHely = &AddHeader(h, at(SzulHely, 44), QStringLiteral("Születési hely"), QStringLiteral("SzulHely"), false);
+    m_fejSzulHely = &AddHeader(h, at(SzulHely, 44), QStringLiteral("Születési hely"), QStringLiteral("SzulHely"),
+                               false);
     m_fejAnyja = &AddHeader(h, at(Anyja, 44), QStringLiteral("Anyja neve"), QStringLiteral("AnyjaNeve"), false);
     qrlOsszeg = &AddHeader(h, at(Osszeg, 44), QStringLiteral("Összeg"), UtalasOsszeg, true);
     qrlOsszeg->alignment = Qt::AlignRight | Qt::AlignTop;
     ReportLabel &ftFej = AddHeader(h, at(Ft, 44), QStringLiteral("Ft"), UtalasOsszeg, true);
     ftFej.name = QStringLiteral("qrlFt");
     m_fejGyermek << m_fejSzuletett << m_fejSzulHely << m_fejAnyja << qrlOsszeg << &ftFej;
-    m_fejHatarozat << &AddHeader(h, at(Nev, 65), QStringLiteral("Határozat szám"), QStringLiteral("FelvUgyiratszam"),
-                                 false)
-                   << &AddHeader(h, at(Szuletett, 65), QStringLiteral("Kezdete"), QStringLiteral("FolyositasDatum"),
-                                 false)
-                   << &AddHeader(h, at(SzulHely, 65), QStringLiteral("Vége"), QStringLiteral("MegszunesDatuma"),
-                                 false);
+    m_fejHatarozat << &AddHeader(
+        h, at(Nev, 65), QStringLiteral("Határozat szám"), QStringLiteral("FelvUgyiratszam"),
+        false) << &AddHeader(h, at(Szuletett, 65), QStringLiteral("Kezdete"), QStringLiteral("FolyositasDatum"), false)
+                   << &AddHeader(h, at(SzulHely, 65), QStringLiteral("Vége"), QStringLiteral("MegszunesDatuma"), false);
     m_fejStatusz = &AddHeader(h, at(Statusz, 86), QStringLiteral("Hátrányos / Halmozottan hátrányos helyzet"),
                               QStringLiteral("H2VH3"), false);
     m_fejKezdete = &AddHeader(h, at(StatuszKezdete, 86), QStringLiteral("Kezdete"),
@@ -93,8 +92,8 @@ TqrSzuloGyermekLista::TqrSzuloGyermekLista(TListaParams *params)
         return QVariant(Text(KepviseloNev) + Text(KepvSzulIdo));
     };
     GroupHeaderBand2->beforePrint = [this](ReportBand &, const ReportContext &, bool &) { kepviseloSorszam(); };
-    qrlCsaladSzam = &GroupHeaderBand2->addLabel(at(Ssz, 2, 15),
-                                                [this](const ReportContext &) { return QString::number(m_csaladSzam); });
+    qrlCsaladSzam = &GroupHeaderBand2->addLabel(
+        at(Ssz, 2, 15), [this](const ReportContext &) { return QString::number(m_csaladSzam); });
     qrlCsaladSzam->name = QStringLiteral("qrlCsaladSzam");
     AddValue(GroupHeaderBand2, at(Nev, 2, 15), KepviseloNev).setFont(m_bold);
     AddValue(GroupHeaderBand2, at(Szuletett, 2, 15), KepvSzulIdo, Date);
@@ -105,9 +104,10 @@ TqrSzuloGyermekLista::TqrSzuloGyermekLista(TListaParams *params)
 
     // One child.
     ReportBand *d = DetailBand1;
-    d->addLabel(at(Ssz, 1, 15), [](const ReportContext &c) {
-         return QString::number(c.recordNumber) + QLatin1Char('.');
-     }).name = QStringLiteral("qrSorszam");
+    d->addLabel(at(Ssz, 1, 15),
+                [](const ReportContext &c) { return QString::number(c.recordNumber) + QLatin1Char('.'); })
+        .name
+        = QStringLiteral("qrSorszam");
     AddValue(d, at(Nev, 1, 15), QStringLiteral("UgyfelNev"));
     AddValue(d, at(Szuletett, 1, 15), QStringLiteral("SzulIdo"), Date);
     AddValue(d, at(SzulHely, 1, 15), QStringLiteral("SzulHely"));

@@ -34,8 +34,7 @@ private:
     ReportLabel *m_fejSzuletett = nullptr, *m_fejSzulHely = nullptr, *m_fejAnyja = nullptr;
     ReportLabel *m_fejStatusz = nullptr, *m_fejKezdete = nullptr, *m_fejVege = nullptr, *m_fejOka = nullptr,
                 *m_fejIntezmeny = nullptr;
-    ReportLabel *m_statusz = nullptr, *m_kezdete = nullptr, *m_vege = nullptr, *m_oka = nullptr,
-                *m_intezmeny = nullptr;
+    ReportLabel *m_statusz = nullptr, *m_kezdete = nullptr, *m_vege = nullptr, *m_oka = nullptr, *m_intezmeny = nullptr;
 
     int m_csaladSzam = 0;
     QString m_nev, m_elozoNev, m_szulIdo, m_elozoSzulIdo;

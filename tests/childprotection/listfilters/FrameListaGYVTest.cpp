@@ -187,7 +187,8 @@ TEST_P(FrameListaGYVTest, HolidayMealsChoiceGivesTheListingsCondition)
     const int nyari = value(str("SELECT ID FROM EllSzunEtkIdoszakok WHERE NEV = 'Nyári szünet'")).toInt();
     const int oszi = value(str("SELECT ID FROM EllSzunEtkIdoszakok WHERE NEV = 'Őszi szünet'")).toInt();
     auto etk = [&](int u, const char *owner, int id, int ev, int idoszak) {
-        exec(str("INSERT INTO EllSzunEtk (UgyfelID, %1, Ev, EtkIdoszakID) VALUES (?, ?, ?, ?)").arg(QLatin1String(owner)),
+        exec(str("INSERT INTO EllSzunEtk (UgyfelID, %1, Ev, EtkIdoszakID) VALUES (?, ?, ?, ?)")
+                 .arg(QLatin1String(owner)),
              {u, id, ev, idoszak});
     };
     etk(ugyfel, "FelvetelID", felvetel, 2025, oszi);
@@ -216,8 +217,9 @@ TEST_P(FrameListaGYVTest, HolidayMealsChoiceGivesTheListingsCondition)
     EXPECT_EQ(v.IdoszakID, oszi);
     EXPECT_NE(oszi, nyari);
     // The listing's condition: the clients fed in that school year and period on a grant.
-    EXPECT_EQ(ids(str("SELECT F.FelvetelID FROM EllFelvetel F WHERE %1 ORDER BY 1").arg(gyv::szunEtkWhereStr(v, false))),
-              QList<int>{felvetel});
+    EXPECT_EQ(
+        ids(str("SELECT F.FelvetelID FROM EllFelvetel F WHERE %1 ORDER BY 1").arg(gyv::szunEtkWhereStr(v, false))),
+        QList<int>{felvetel});
     EXPECT_EQ(ids(str("SELECT F.FelvetelID FROM EllFelvetel F WHERE %1 ORDER BY 1").arg(gyv::szunEtkWhereStr(v, true))),
               QList<int>{masikFelvetel});
     tick(s.cbSzunEtk, false);
@@ -266,9 +268,9 @@ TEST_P(FrameListaGYVWindowTest, GrantFrameControlsAndPresets)
     EXPECT_EQ(f.edOsszegTol->text(), str("0"));
     EXPECT_EQ(f.edOsszegIg->text(), str("2500"));
     QString hiba;
-    EXPECT_EQ(f.OsszegWhereStr(&hiba), str("P.UtalasOsszeg between %1 and %2")
-                                           .arg(d().currencyLiteral(Currency::fromInt(0)),
-                                                d().currencyLiteral(Currency::fromInt(2500))));
+    EXPECT_EQ(f.OsszegWhereStr(&hiba),
+              str("P.UtalasOsszeg between %1 and %2")
+                  .arg(d().currencyLiteral(Currency::fromInt(0)), d().currencyLiteral(Currency::fromInt(2500))));
     EXPECT_TRUE(hiba.isEmpty());
     struct Bad {
         const char *tol, *ig;
@@ -357,10 +359,10 @@ TEST_P(FrameListaGYVWindowTest, ApplicationFrameStateActAndHolidayMeals)
     tick(f.cbDontes, true);
     typeDate(f.dtDontesTol, QDate(2026, 2, 1));
     typeDate(f.dtDontesIg, QDate(2026, 2, 28));
-    EXPECT_TRUE(f.GetWhereStr().startsWith(str("(%1 between %2 and %3) AND F.Allapot='N'")
-                                               .arg(d().dateTrim(str("F.AllapotDatum")),
-                                                    d().dateLiteral(QDate(2026, 2, 1)),
-                                                    d().dateLiteral(QDate(2026, 2, 28)))));
+    EXPECT_TRUE(
+        f.GetWhereStr().startsWith(str("(%1 between %2 and %3) AND F.Allapot='N'")
+                                       .arg(d().dateTrim(str("F.AllapotDatum")), d().dateLiteral(QDate(2026, 2, 1)),
+                                            d().dateLiteral(QDate(2026, 2, 28)))));
 
     exec(str("INSERT INTO EllSzunEtkIdoszakok (NEV) VALUES ('Téli szünet')"));
     f.Open(1, conn());

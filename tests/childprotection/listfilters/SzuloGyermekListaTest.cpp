@@ -72,10 +72,16 @@ protected:
     }
     static QStringList childColumns()
     {
-        return {str("U.UgyfelNev"), str("U.szulido AS SzulIdo"), str("U.anyjaneve AS AnyjaNeve"),
-                str("F.FelvUgyiratszam"), str("F.FolyositasDatum"), str("P.UtalasOsszeg"),
-                str("'Példafalva, Fő utca 7/A' AS Kepvcime"), str("'Hátrányos' AS H2VH3"),
-                str("'Alacsony végzettség' AS HHHOK2"), str("'Napsugár Óvoda' AS Jogiszemely")};
+        return {str("U.UgyfelNev"),
+                str("U.szulido AS SzulIdo"),
+                str("U.anyjaneve AS AnyjaNeve"),
+                str("F.FelvUgyiratszam"),
+                str("F.FolyositasDatum"),
+                str("P.UtalasOsszeg"),
+                str("'Példafalva, Fő utca 7/A' AS Kepvcime"),
+                str("'Hátrányos' AS H2VH3"),
+                str("'Alacsony végzettség' AS HHHOK2"),
+                str("'Napsugár Óvoda' AS Jogiszemely")};
     }
     QList<PdfWord> print(TListaParams &p)
     {
@@ -115,8 +121,8 @@ TEST_P(SzuloGyermekListaTest, FamilyNumbersFollowThePrintedNameAndBirthDate)
     addFelvetel(addUgyfel(str("Nagy Noémi"), bela2), 2103, str("GY/4"), 0, QDate(2025, 9, 1));
     const QList<PdfWord> more = print(p);
     EXPECT_EQ(firstOnLinesOf(more, str("Béla")), (QStringList{str("2"), str("3")}));
-    for (const char *present : {"Képviselő", "Cím", "Ssz.", "Név", "Született", "Anyja", "Összeg", "Határozat",
-                                "Kata", "Kinga", "Nóra", "GY/1", "Példafalva,", "1980.05.06", "12", "345"})
+    for (const char *present : {"Képviselő", "Cím", "Ssz.", "Név", "Született", "Anyja", "Összeg", "Határozat", "Kata",
+                                "Kinga", "Nóra", "GY/1", "Példafalva,", "1980.05.06", "12", "345"})
         EXPECT_TRUE(hasWord(words, str(present))) << present;
     EXPECT_TRUE(m_text.contains(str("12 345")));
     // No flags: no status rows; no totals on this list.
@@ -134,13 +140,24 @@ TEST_P(SzuloGyermekListaTest, LayoutFollowsTheColumnsAndTheFlags)
         QStringList present, absent;
     };
     const Case cases[] = {
-        {"without the address", {str("U.UgyfelNev"), str("F.FelvUgyiratszam")}, false, false,
-         {str("Kata"), str("Határozat")}, {str("Cím"), str("Példafalva,")}},
-        {"without the child columns", {str("'Példafalva, Fő utca 7/A' AS Kepvcime")}, false, false,
+        {"without the address",
+         {str("U.UgyfelNev"), str("F.FelvUgyiratszam")},
+         false,
+         false,
+         {str("Kata"), str("Határozat")},
+         {str("Cím"), str("Példafalva,")}},
+        {"without the child columns",
+         {str("'Példafalva, Fő utca 7/A' AS Kepvcime")},
+         false,
+         false,
          {str("Anna"), str("Béla"), str("Példafalva,"), str("Cím")},
          {str("Kata"), str("Név"), str("Összeg"), str("Ft")}},
-        {"status and reason flags", childColumns(), true, true,
-         {str("Hátrányos"), str("Oka"), str("Alacsony")}, {str("Intézmény"), str("Napsugár")}},
+        {"status and reason flags",
+         childColumns(),
+         true,
+         true,
+         {str("Hátrányos"), str("Oka"), str("Alacsony")},
+         {str("Intézmény"), str("Napsugár")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

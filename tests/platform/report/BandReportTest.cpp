@@ -318,12 +318,14 @@ TEST(BandReport, RepeatingGroupHeaderOpensEveryPageItsGroupRunsOnTo)
     Fixture f(&cursor);
     ReportBand *outer = f.report.addBand(ReportBand::GroupHeader, 20);
     outer->groupKey = [](const ReportContext &c) { return QVariant((c.recordNumber - 1) / 60); };
-    outer->addLabel(QRectF(0, 0, 200, 18),
-                    [](const ReportContext &c) { return QStringLiteral("Külső %1").arg((c.recordNumber - 1) / 60 + 1); });
+    outer->addLabel(QRectF(0, 0, 200, 18), [](const ReportContext &c) {
+        return QStringLiteral("Külső %1").arg((c.recordNumber - 1) / 60 + 1);
+    });
     ReportBand *inner = f.report.addBand(ReportBand::GroupHeader, 20);
     inner->groupKey = [](const ReportContext &c) { return QVariant((c.recordNumber - 1) / 30); };
-    inner->addLabel(QRectF(0, 0, 200, 18),
-                    [](const ReportContext &c) { return QStringLiteral("Belső %1").arg((c.recordNumber - 1) / 30 + 1); });
+    inner->addLabel(QRectF(0, 0, 200, 18), [](const ReportContext &c) {
+        return QStringLiteral("Belső %1").arg((c.recordNumber - 1) / 30 + 1);
+    });
     inner->repeatOnNewPage = true;
     const QString file = dir.filePath(QStringLiteral("r.pdf"));
     ASSERT_TRUE(f.report.exportPdf(file));

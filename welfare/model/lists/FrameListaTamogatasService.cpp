@@ -118,8 +118,7 @@ QString whereStr(const Dialect &d, const Feltetel &f)
     if (allapot == 1 || allapot == 2 || allapot == 6)
         w = QStringLiteral("F.FelvetelID=V.FelvetelID ");
     if (f.EllatastKap && f.Penzugy) {
-        QString p = QStringLiteral("F.FelvetelID=P.FelvetelID AND ")
-            + between("P.EsedekesDatum", f.KapTol, f.KapIg);
+        QString p = QStringLiteral("F.FelvetelID=P.FelvetelID AND ") + between("P.EsedekesDatum", f.KapTol, f.KapIg);
         static const char *const fizetve[] = {"", "F", "R", "N"};
         if (f.OsszegAllapot >= 1 && f.OsszegAllapot <= 3)
             p += QStringLiteral(" AND P.Fizetve='%1'").arg(QLatin1String(fizetve[f.OsszegAllapot]));
