@@ -522,7 +522,7 @@ private:
         if (pieces.isEmpty())
             return;
         const qreal h = total(pieces);
-        if ((band->forceNewPage || m_y + h > bottom()) && m_y > m_pageTop) {
+        if ((band->forceNewPage && m_y > m_openedTop) || (m_y + h > bottom() && m_y > m_pageTop)) {
             endPage(false);
             startPage();
             for (int i = 0; i < openGroups && i < m_groupHeaders.size(); ++i)
@@ -531,10 +531,10 @@ private:
         }
         // A group header that opens a page leaves it empty for the headers of its inner
         // groups: one asking for a new page stays on this one.
-        const bool opensPage = band->kind() == ReportBand::GroupHeader && m_y <= m_pageTop;
+        const bool opensPage = band->kind() == ReportBand::GroupHeader && m_y <= m_openedTop;
         paint(pieces);
         if (opensPage)
-            m_pageTop = m_y;
+            m_openedTop = m_y;
     }
 
     qreal footerHeight()
@@ -574,6 +574,7 @@ private:
         paint(prepare(m_report.band(ReportBand::ColumnHeader)));
         m_context.recordNumber = record;
         m_pageTop = m_y;
+        m_openedTop = m_y;
     }
 
     void endPage(bool last)
@@ -597,6 +598,7 @@ private:
     qreal m_width = 0;
     qreal m_y = 0;
     qreal m_pageTop = 0;
+    qreal m_openedTop = 0; // below the group headers that opened the page
     qreal m_footerHeight = -1;
     mutable QHash<QFont, QFont> m_deviceFonts;
     QFont m_font; // the label font last set on the painter (unscaled)
