@@ -375,5 +375,22 @@ TEST_P(FrameListaGYVWindowTest, ApplicationFrameStateActAndHolidayMeals)
     EXPECT_EQ(f.SzunEtk().IdoszakID, value(str("SELECT ID FROM EllSzunEtkIdoszakok")).toInt());
 }
 
+TEST_P(FrameListaGYVWindowTest, SchoolYearShownByTheDayOfOpening)
+{
+    FrameHost<TframeSzunEtkValaszto> host;
+    TframeSzunEtkValaszto &s = *host.frame;
+    struct Case {
+        QDate day;
+        const char *shown;
+    } cases[] = {{QDate(2026, 8, 31), "2025/2026"}, {QDate(2026, 9, 1), "2026/2027"}};
+    for (const Case &c : cases) {
+        s.Open(conn(), c.day);
+        tick(s.cbSzunEtk, true);
+        EXPECT_EQ(s.cbxTanev->currentText(), str(c.shown));
+        EXPECT_EQ(s.valasztas().Ev, str(c.shown).left(4).toInt());
+        tick(s.cbSzunEtk, false);
+    }
+}
+
 KALVORA_DB_TEST_SUITE(FrameListaGYVTest);
 KALVORA_WINDOW_TEST_SUITE(FrameListaGYVWindowTest);
