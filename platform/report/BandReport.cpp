@@ -158,12 +158,12 @@ public:
                 printGroupFooters(changed);
             if (changed >= 0)
                 for (int i = changed; i < m_groupHeaders.size(); ++i)
-                    printBand(m_groupHeaders[i]);
+                    printBand(m_groupHeaders[i], i);
             keys = now;
             firstRecord = false;
             for (const auto &b : m_report.m_bands)
                 if (b->kind() == ReportBand::Detail)
-                    printBand(b.get());
+                    printBand(b.get(), int(m_groupHeaders.size()));
             has = cursor->next();
         }
         if (!firstRecord)
@@ -512,7 +512,9 @@ private:
         return s;
     }
 
-    void printBand(ReportBand *band)
+    // openGroups: the group headers (outermost first) whose groups the band belongs to; those
+    // that repeat print again on a page the band starts.
+    void printBand(ReportBand *band, int openGroups = 0)
     {
         if (!band)
             return;
@@ -520,11 +522,19 @@ private:
         if (pieces.isEmpty())
             return;
         const qreal h = total(pieces);
-        if ((band->forceNewPage || m_y + h > bottom()) && m_y > m_pageTop) {
+        if ((band->forceNewPage && m_y > m_openedTop) || (m_y + h > bottom() && m_y > m_pageTop)) {
             endPage(false);
             startPage();
+            for (int i = 0; i < openGroups && i < m_groupHeaders.size(); ++i)
+                if (m_groupHeaders[i]->repeatOnNewPage)
+                    paint(prepare(m_groupHeaders[i]));
         }
+        // A group header that opens a page leaves it empty for the headers of its inner
+        // groups: one asking for a new page stays on this one.
+        const bool opensPage = band->kind() == ReportBand::GroupHeader && m_y <= m_openedTop;
         paint(pieces);
+        if (opensPage)
+            m_openedTop = m_y;
     }
 
     qreal footerHeight()
@@ -564,6 +574,7 @@ private:
         paint(prepare(m_report.band(ReportBand::ColumnHeader)));
         m_context.recordNumber = record;
         m_pageTop = m_y;
+        m_openedTop = m_y;
     }
 
     void endPage(bool last)
@@ -587,6 +598,7 @@ private:
     qreal m_width = 0;
     qreal m_y = 0;
     qreal m_pageTop = 0;
+    qreal m_openedTop = 0; // below the group headers that opened the page
     qreal m_footerHeight = -1;
     mutable QHash<QFont, QFont> m_deviceFonts;
     QFont m_font; // the label font last set on the painter (unscaled)

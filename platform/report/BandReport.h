@@ -117,6 +117,8 @@ public:
     AfterPrint afterPrint;
     // Starts a new page before the band unless the page holds nothing yet (group headers).
     bool forceNewPage = false;
+    // Group headers: printed again at the top of a page that the group runs on to.
+    bool repeatOnNewPage = false;
     // Group bands: the key whose change starts a new group (read at the current record).
     std::function<QVariant(const ReportContext &)> groupKey;
 

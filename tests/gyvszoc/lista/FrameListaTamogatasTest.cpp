@@ -44,6 +44,11 @@ class FrameListaTamogatasTest : public ListaDbTest {
 protected:
     QString L(const QDate &date) const { return d().dateLiteral(date); }
     QString day(const char *column) const { return d().dateTrim(QLatin1String(column)); }
+    // A column's day within a range, as the pieces write it.
+    QString days(const char *column, const QDate &a, const QDate &b) const
+    {
+        return str("(%1 >= %2 AND %1 < %3)").arg(QLatin1String(column), L(a), L(b.addDays(1)));
+    }
     QString cur(qint64 forint) const { return d().currencyLiteral(Currency::fromInt(forint)); }
     // The grants a full statement over the grant frame's pieces lists.
     QList<int> listed(const tam::Feltetel &f, const QString &select = str("F.FelvetelID"))
@@ -101,7 +106,6 @@ TEST_P(FrameListaTamogatasTest, PiecesAsText)
     intezkedes.KovFelulvizsg = true;
     intezkedes.FelulvizsgTol = QDate(2025, 1, 1);
     intezkedes.FelulvizsgIg = QDate(2025, 12, 31);
-    const QString feb = L(QDate(2025, 2, 1)) + str(" AND ") + L(QDate(2025, 2, 28));
     const Case cases[] = {
         {"nothing ticked", tam::Feltetel(), QString(), QString()},
         {"receiving without payments", tamFebruar(),
@@ -109,23 +113,23 @@ TEST_P(FrameListaTamogatasTest, PiecesAsText)
              .arg(L(QDate(2025, 2, 28)), L(QDate(2025, 2, 1))),
          QString()},
         {"receiving with payments", penzugy,
-         str("F.FelvetelID=P.FelvetelID AND ") + day("P.EsedekesDatum") + str(" Between ") + feb
+         str("F.FelvetelID=P.FelvetelID AND ") + days("P.EsedekesDatum", QDate(2025, 2, 1), QDate(2025, 2, 28))
              + str(" AND P.Fizetve='R' And P.PugyUtalasTipusID=3"),
          str("PugyPenzugy P")},
         {"unpaid, any transfer type", nincsFizetve,
-         str("F.FelvetelID=P.FelvetelID AND ") + day("P.EsedekesDatum") + str(" Between ") + feb
+         str("F.FelvetelID=P.FelvetelID AND ") + days("P.EsedekesDatum", QDate(2025, 2, 1), QDate(2025, 2, 28))
              + str(" AND P.Fizetve='N'"),
          str("PugyPenzugy P")},
         {"income between", kozeEsik, str("F.FelvEgyFoJov Between %1 AND %2").arg(cur(20000), cur(45000)), QString()},
         {"income at least", legalabb, str("F.FelvEgyFoJov>=") + cur(30000), QString()},
         {"terminated with a reason", tamAllapot(3, 7),
-         day("F.MegszunesDatuma") + str(" BETWEEN ") + feb + str(" AND F.MegszOkaID=7"), QString()},
+         days("F.MegszunesDatuma", QDate(2025, 2, 1), QDate(2025, 2, 28)) + str(" AND F.MegszOkaID=7"), QString()},
         {"suspended", szuneteltetve,
-         str("F.FelvetelID=V.FelvetelID  AND ") + day("V.Kezdete") + str(" BETWEEN ") + L(QDate(2024, 3, 1))
-             + str(" AND ") + L(QDate(2024, 3, 31)),
+         str("F.FelvetelID=V.FelvetelID  AND ") + days("V.Kezdete", QDate(2024, 3, 1), QDate(2024, 3, 31)),
          str("EllSzunet V")},
         {"continued with a reason", tamAllapot(2, 5),
-         str("F.FelvetelID=V.FelvetelID  AND ") + day("V.Vege") + str(" BETWEEN ") + feb, str("EllSzunet V")},
+         str("F.FelvetelID=V.FelvetelID  AND ") + days("V.Vege", QDate(2025, 2, 1), QDate(2025, 2, 28)),
+         str("EllSzunet V")},
         {"not suspended: the reason inside the sub-select", tamAllapot(7, 5),
          str("((select count(V.FelvetelID) from EllSzunet V where  V.FelvetelID=F.FelvetelID  and "
              "(IsSameInterval(V.Kezdete,V.Vege,%1,%2)=1 ) AND V.SzunetOkaID=5 )=0)")
@@ -144,14 +148,13 @@ TEST_P(FrameListaTamogatasTest, PiecesAsText)
          str(" (coalesce(%1,%2) between %3 and %4) ")
              .arg(day("F.MegszunesDatuma"), L(QDate(9999, 12, 1)), L(QDate(2025, 2, 1)), L(QDate(2025, 2, 28))),
          QString()},
-        {"granted bounds the grant date once", megallapitva, day("F.FelvetelDatuma") + str(" BETWEEN ") + feb,
-         QString()},
-        {"state box with no state is granted", nincsAllapot, day("F.FelvetelDatuma") + str(" BETWEEN ") + feb,
-         QString()},
+        {"granted bounds the grant date once", megallapitva,
+         days("F.FelvetelDatuma", QDate(2025, 2, 1), QDate(2025, 2, 28)), QString()},
+        {"state box with no state is granted", nincsAllapot,
+         days("F.FelvetelDatuma", QDate(2025, 2, 1), QDate(2025, 2, 28)), QString()},
         {"review, payment date and action", intezkedes,
-         day("F.KovFelulVizsg") + str(" Between ") + L(QDate(2025, 1, 1)) + str(" AND ") + L(QDate(2025, 12, 31))
-             + str(" AND ") + day("F.FolyositasDatum") + str(" Between ") + L(QDate(2025, 1, 1)) + str(" AND ")
-             + L(QDate(2025, 1, 31)) + str(" AND F.EgyebIntezkedesID=4"),
+         days("F.KovFelulVizsg", QDate(2025, 1, 1), QDate(2025, 12, 31)) + str(" AND ")
+             + days("F.FolyositasDatum", QDate(2025, 1, 1), QDate(2025, 1, 31)) + str(" AND F.EgyebIntezkedesID=4"),
          QString()},
     };
     for (const Case &c : cases) {

@@ -81,9 +81,10 @@ TEST_P(ListaStatementTest, ExampleStatementsInOurForm)
     szunet.AllapotIndex = 1;
     szunet.AllapotTol = QDate(2024, 3, 1);
     szunet.AllapotIg = QDate(2024, 3, 31);
+    // A range of days: the column from the first day to before the day after the last.
     EXPECT_EQ(FrameListaTamogatas::whereStr(d(), szunet),
-              mapped(str("F.FelvetelID=V.FelvetelID  AND V.Kezdete BETWEEN '2024. 3. 1' AND '2024. 3. 31'"), QString(),
-                     {str("V.Kezdete")}));
+              mapped(str("F.FelvetelID=V.FelvetelID  AND (V.Kezdete >= '2024. 3. 1' AND V.Kezdete < '2024. 4. 1')"),
+                     QString()));
     FrameListaTamogatas::Feltetel vege;
     vege.Allapot = true;
     vege.AllapotIndex = 8;

@@ -310,6 +310,55 @@ TEST(BandReport, GroupHeaderWithNewPageStartsEachGroupOnAPageOfItsOwn)
     EXPECT_TRUE(p[2].contains(QStringLiteral("Tétel 9")));
 }
 
+TEST(BandReport, RepeatingGroupHeaderOpensEveryPageItsGroupRunsOnTo)
+{
+    QTemporaryDir dir;
+    // Two outer groups of 60 records, an inner group per 30.
+    CountCursor cursor(120);
+    Fixture f(&cursor);
+    ReportBand *outer = f.report.addBand(ReportBand::GroupHeader, 20);
+    outer->groupKey = [](const ReportContext &c) { return QVariant((c.recordNumber - 1) / 60); };
+    outer->addLabel(QRectF(0, 0, 200, 18), [](const ReportContext &c) {
+        return QStringLiteral("Külső %1").arg((c.recordNumber - 1) / 60 + 1);
+    });
+    ReportBand *inner = f.report.addBand(ReportBand::GroupHeader, 20);
+    inner->groupKey = [](const ReportContext &c) { return QVariant((c.recordNumber - 1) / 30); };
+    inner->addLabel(QRectF(0, 0, 200, 18), [](const ReportContext &c) {
+        return QStringLiteral("Belső %1").arg((c.recordNumber - 1) / 30 + 1);
+    });
+    inner->repeatOnNewPage = true;
+    const QString file = dir.filePath(QStringLiteral("r.pdf"));
+    ASSERT_TRUE(f.report.exportPdf(file));
+    const QStringList p = pages(pdfText(file));
+    ASSERT_GE(p.size(), 3);
+    for (int i = 1; i < p.size(); ++i) {
+        SCOPED_TRACE(i);
+        // The inner group of the page's first record heads it; the outer one does not repeat
+        // unless its group starts there.
+        const QRegularExpressionMatch first = QRegularExpression(QStringLiteral("Tétel (\\d+)")).match(p[i]);
+        ASSERT_TRUE(first.hasMatch());
+        const int record = first.captured(1).toInt();
+        const QString belso = QStringLiteral("Belső %1").arg((record - 1) / 30 + 1);
+        ASSERT_TRUE(p[i].contains(belso));
+        EXPECT_LT(p[i].indexOf(belso), first.capturedStart());
+        EXPECT_EQ(p[i].left(first.capturedStart()).contains(QStringLiteral("Külső")), (record - 1) % 60 == 0);
+    }
+
+    // An inner header asking for a new page stays under the outer header that opened the page.
+    inner->repeatOnNewPage = false;
+    inner->forceNewPage = true;
+    outer->forceNewPage = true;
+    ASSERT_TRUE(f.report.exportPdf(file));
+    const QStringList q = pages(pdfText(file));
+    ASSERT_EQ(q.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(q[i].contains(QStringLiteral("Belső %1").arg(i + 1)));
+        EXPECT_TRUE(q[i].contains(QStringLiteral("Tétel %1").arg(i * 30 + 30)));
+        EXPECT_EQ(q[i].contains(QStringLiteral("Külső")), i % 2 == 0);
+    }
+}
+
 TEST(BandReport, UnwritableFileFails)
 {
     CountCursor cursor(1);

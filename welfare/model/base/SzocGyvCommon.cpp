@@ -78,6 +78,11 @@ QString GetJovedelemJelMagyarazat()
     return lines.join(QLatin1Char('\r'));
 }
 
+int TanevKezdoEve(const QDate &date)
+{
+    return date.month() >= 9 ? date.year() : date.year() - 1;
+}
+
 QList<QPair<int, QString>> EljarasiCselekmenyLista()
 {
     QList<QPair<int, QString>> list;

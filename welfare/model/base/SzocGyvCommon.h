@@ -31,6 +31,10 @@ QList<QPair<int, QString>> EljarasiCselekmenyLista();
 // declares none) and appends the procedural acts, identifier and name, in order.
 void fillEljarasiCselekmeny(Dataset &cds);
 
+// The first year of the school year going on at a date: the year from September on, the year
+// before until August.
+int TanevKezdoEve(const QDate &date);
+
 // True for a benefit kind reported to the national benefit register.
 bool IsPTellEllForma(int ellforma);
 // True for an active-age benefit kind.

@@ -104,8 +104,13 @@ QString whereStr(const Dialect &d, const Feltetel &f)
 {
     auto L = [&d](const QDate &date) { return d.dateLiteral(date); };
     auto day = [&d](const char *column) { return d.dateTrim(QLatin1String(column)); };
-    auto between = [&](const char *column, const QDate &a, const QDate &b, const char *word) {
-        return day(column) + QLatin1String(word) + L(a) + QStringLiteral(" AND ") + L(b);
+    // The column's day within a range of days: the column itself from the first day to before
+    // the day after the last, so that the engine estimates the range and its indexes serve.
+    auto between = [&](const char *column, const QDate &a, const QDate &b) {
+        const QDate after = b.addDays(1);
+        if (after.isValid() && after.year() > 9999)
+            return QStringLiteral("(%1 >= %2)").arg(QLatin1String(column), L(a));
+        return QStringLiteral("(%1 >= %2 AND %1 < %3)").arg(QLatin1String(column), L(a), L(after));
     };
     // A ticked state box with no state chosen stands for "Megállapítva".
     const int allapot = f.Allapot ? qMax(f.AllapotIndex, 0) : NincsAllapot;
@@ -113,8 +118,7 @@ QString whereStr(const Dialect &d, const Feltetel &f)
     if (allapot == 1 || allapot == 2 || allapot == 6)
         w = QStringLiteral("F.FelvetelID=V.FelvetelID ");
     if (f.EllatastKap && f.Penzugy) {
-        QString p = QStringLiteral("F.FelvetelID=P.FelvetelID AND ")
-            + between("P.EsedekesDatum", f.KapTol, f.KapIg, " Between ");
+        QString p = QStringLiteral("F.FelvetelID=P.FelvetelID AND ") + between("P.EsedekesDatum", f.KapTol, f.KapIg);
         static const char *const fizetve[] = {"", "F", "R", "N"};
         if (f.OsszegAllapot >= 1 && f.OsszegAllapot <= 3)
             p += QStringLiteral(" AND P.Fizetve='%1'").arg(QLatin1String(fizetve[f.OsszegAllapot]));
@@ -128,9 +132,9 @@ QString whereStr(const Dialect &d, const Feltetel &f)
                             .arg(L(f.KapIg), L(f.KapTol)));
     }
     if (f.KovFelulvizsg)
-        tamogatasAddAnd(w, between("F.KovFelulVizsg", f.FelulvizsgTol, f.FelulvizsgIg, " Between "));
+        tamogatasAddAnd(w, between("F.KovFelulVizsg", f.FelulvizsgTol, f.FelulvizsgIg));
     if (f.Folyositas)
-        tamogatasAddAnd(w, between("F.FolyositasDatum", f.FolyositasTol, f.FolyositasIg, " Between "));
+        tamogatasAddAnd(w, between("F.FolyositasDatum", f.FolyositasTol, f.FolyositasIg));
     if (f.Jovedelem) {
         const QString a = d.currencyLiteral(Currency::fromInt(f.Jov1));
         if (f.JovOperator == QStringLiteral("közé esik"))
@@ -146,11 +150,11 @@ QString whereStr(const Dialect &d, const Feltetel &f)
         const bool ok = okEngedelyezett(allapot) && f.OkID != 0;
         QString s;
         switch (allapot) {
-        case 0: s = day("F.FelvetelDatuma"); break;
-        case 1: s = day("V.Kezdete"); break;
-        case 2: s = day("V.Vege"); break;
-        case 3: s = day("F.MegszunesDatuma"); break;
-        case 4: s = day("F.FolyositasDatum"); break;
+        case 0: s = between("F.FelvetelDatuma", f.AllapotTol, f.AllapotIg); break;
+        case 1: s = between("V.Kezdete", f.AllapotTol, f.AllapotIg); break;
+        case 2: s = between("V.Vege", f.AllapotTol, f.AllapotIg); break;
+        case 3: s = between("F.MegszunesDatuma", f.AllapotTol, f.AllapotIg); break;
+        case 4: s = between("F.FolyositasDatum", f.AllapotTol, f.AllapotIg); break;
         case 5:
             s = QStringLiteral("F.EllFormaID in (2114,2115,2116) and %1<%3 and (F.MegszunesDatuma is null or %2>%3) "
                                "and ELLRSzSAllapot(F.FelvetelID,%3)='M'")
@@ -168,20 +172,32 @@ QString whereStr(const Dialect &d, const Feltetel &f)
                     .arg(day("F.MegszunesDatuma"), L(tamogatasNyitottVeg), q1, q2);
             break;
         }
-        if (allapot <= 4)
-            s += QStringLiteral(" BETWEEN ") + q1 + QStringLiteral(" AND ") + q2;
         if (ok && allapot != 7)
             s += (szunetOkLista(allapot) ? QStringLiteral(" AND V.SzunetOkaID=") : QStringLiteral(" AND F.MegszOkaID="))
                 + QString::number(f.OkID);
         tamogatasAddAnd(w, s);
     }
     if (f.Megallapitas && allapot != 0)
-        tamogatasAddAnd(w, between("F.FelvetelDatuma", f.MegallapitasTol, f.MegallapitasIg, " BETWEEN "));
+        tamogatasAddAnd(w, between("F.FelvetelDatuma", f.MegallapitasTol, f.MegallapitasIg));
     if (f.AddTorzsID > 0)
         tamogatasAddAnd(w, QStringLiteral("F.FelvetelID=AF.FelvetelID"));
     if (f.EgyebIntezkedes)
         tamogatasAddAnd(w, QStringLiteral("F.EgyebIntezkedesID=") + QString::number(f.IntezkedesID));
     return w;
+}
+
+QString osszegWhereStr(const Dialect &d, const QString &tol, const QString &ig, QString *hiba)
+{
+    bool okTol = false, okIg = false;
+    const qint64 a = tol.trimmed().toLongLong(&okTol);
+    const qint64 b = ig.trimmed().toLongLong(&okIg);
+    if (!okTol || !okIg) {
+        if (hiba)
+            *hiba = NemSzamOsszeg;
+        return QString();
+    }
+    return QStringLiteral("P.UtalasOsszeg between %1 and %2")
+        .arg(d.currencyLiteral(Currency::fromInt(a)), d.currencyLiteral(Currency::fromInt(b)));
 }
 
 TListaParams::TAlignment adatAlignment(int control)

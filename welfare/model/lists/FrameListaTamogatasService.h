@@ -2,8 +2,9 @@
 // The grant criteria of the list builder: what the grant frame holds and the pieces it gives:
 // a column for the SELECT part, tables for the FROM part and the condition, on the grant "F",
 // its payment items "P", its suspensions "V" and the add-on values "AF". Dates are the
-// engine's date literals and date-time columns are compared by their day; amounts are whole
-// numbers written as the engine stores money.
+// engine's date literals and date-time columns are compared by their day (a range of days as
+// the column from the first day to before the day after the last, which the engine can read
+// from an index); amounts are whole numbers written as the engine stores money.
 
 #include "welfare/model/lists/ListaParams.h"
 
@@ -70,6 +71,10 @@ QString fromStr(const Feltetel &f, const QString &currentFrom);
 // item's name.
 QString addonsField(int addTorzsID, int control);
 QString whereStr(const Dialect &d, const Feltetel &f);
+// The payment amount box ("Összeg"): "P.UtalasOsszeg between <from> and <to>" with the two
+// texts as whole forints; empty, with the message in hiba, when either is not a whole number.
+inline const QString NemSzamOsszeg = QStringLiteral("Az \"Összeg\" beírt értéke csak számértéket tartalmazhat.");
+QString osszegWhereStr(const Dialect &d, const QString &tol, const QString &ig, QString *hiba);
 // Left for the control codes 1, 5 and 258, right for 2, 3 and 4, centre for others.
 TListaParams::TAlignment adatAlignment(int control);
 

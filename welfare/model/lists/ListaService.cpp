@@ -180,13 +180,6 @@ void addOszlop(TSQLParams &p, const QString &column)
     p.SetSelect(s.isEmpty() ? column : s + QLatin1Char(',') + column);
 }
 
-bool egeszSzam(const QString &text, qint64 *value)
-{
-    bool ok = false;
-    *value = text.trimmed().toLongLong(&ok);
-    return ok;
-}
-
 } // namespace
 
 QStringList tipusok()
@@ -330,15 +323,10 @@ QString GetSQLText(const Dialect &d, const Osszeallitas &o, QString *hiba)
             addOszlop(p, QStringLiteral("F.KerelemID"));
     }
     if (o.TamogatasShown && o.Osszeg) {
-        qint64 tol = 0, ig = 0;
-        if (!egeszSzam(o.OsszegTol, &tol) || !egeszSzam(o.OsszegIg, &ig)) {
-            if (hiba)
-                *hiba = NemSzamOsszeg;
+        const QString osszeg = FrameListaTamogatas::osszegWhereStr(d, o.OsszegTol, o.OsszegIg, hiba);
+        if (osszeg.isEmpty())
             return QString();
-        }
-        p.AddWhere(QStringLiteral("P.UtalasOsszeg between %1 and %2")
-                       .arg(d.currencyLiteral(Currency::fromInt(tol)), d.currencyLiteral(Currency::fromInt(ig))),
-                   swAnd);
+        p.AddWhere(osszeg, swAnd);
     }
     if (o.VizsgaltIdoszak) {
         p.AddWhere(QStringLiteral(" (F.FelvetelID in (select OM.FelvetelID from EllOnkentesMunka OM where  %1 <= %2"

@@ -36,7 +36,7 @@ inline const QString IDS_RI_ORDERBY = QStringLiteral("_orderby");
 
 inline const QString NincsEllatas = QStringLiteral("Nincs kiválasztva ellátás!");
 inline const QString NincsTetel = QStringLiteral("Nincs kiválasztva tétel!");
-inline const QString NemSzamOsszeg = QStringLiteral("Az \"Összeg\" beírt értéke csak számértéket tartalmazhat.");
+using FrameListaTamogatas::NemSzamOsszeg;
 inline const QString NincsSor = QStringLiteral("Nincsennek a feltételeknek eleget tevő tételek.");
 inline const QString CsakLekerdezes = PrintSQLService::OnlyQueryMessage;
 inline const QString NevsorLevelezes = QStringLiteral("\r\nA levelezés nem működik ezzel a listatípussal: névsor.");

@@ -2,6 +2,7 @@
 #include "ui_FrFrameSzunEtk.h"
 
 #include "common/model/base/DataModule.h"
+#include "welfare/model/base/SzocGyvCommon.h"
 #include "platform/ui/DBControls.h"
 
 #include <QLabel>
@@ -52,7 +53,7 @@ TfrFrameSzunEtk::TfrFrameSzunEtk(QWidget *parent)
 
 int TfrFrameSzunEtk::TanevKezdoEve(const QDate &date)
 {
-    return date.month() >= 9 ? date.year() : date.year() - 1;
+    return ::TanevKezdoEve(date);
 }
 
 void TfrFrameSzunEtk::declareFields()

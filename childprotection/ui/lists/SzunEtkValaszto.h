@@ -1,0 +1,35 @@
+#pragma once
+// TframeSzunEtkValaszto: "Szünidei étkeztetés" of the child-protection listing's grant and
+// application frames: the box and, shown only while it is ticked, the school year ("Tanév",
+// 2000/2001 to 3900/3901, preset to the school year going on) and the holiday period
+// ("Időszak"). The listing window reads the choice.
+
+#include "childprotection/model/lists/FrameListaGYVService.h"
+
+#include <QFrame>
+#include <QSqlDatabase>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+class TframeSzunEtkValaszto : public QFrame {
+    Q_OBJECT
+public:
+    explicit TframeSzunEtkValaszto(QWidget *parent = nullptr);
+
+    // Fills the periods and presets the school year by the day given.
+    void Open(const QSqlDatabase &db, const QDate &ma);
+    void Close();
+    FrameListaGYV::SzunEtk valasztas() const;
+
+    // --- design ---
+    QCheckBox *cbSzunEtk = nullptr;
+    QLabel *lTanev = nullptr;
+    QComboBox *cbxTanev = nullptr;
+    QLabel *lIdoszak = nullptr;
+    QComboBox *lucbIdoszak = nullptr;
+
+private:
+    void showChoices();
+};
