@@ -18,7 +18,7 @@ constexpr Oszlop Anyja{388, 150};
 constexpr Oszlop Osszeg{542, 90};
 constexpr Oszlop Ft{634, 20};
 constexpr Oszlop Taj{658, 60};
-constexpr Oszlop Statusz{30, 306};
+constexpr Oszlop StatuszOszlop{30, 306};
 constexpr Oszlop StatuszKezdete{340, 66};
 constexpr Oszlop StatuszVege{410, 66};
 constexpr Oszlop Oka{30, 354};
@@ -71,7 +71,7 @@ TqrSzuloGyermekLista::TqrSzuloGyermekLista(TListaParams *params)
         h, at(Nev, 65), QStringLiteral("Határozat szám"), QStringLiteral("FelvUgyiratszam"),
         false) << &AddHeader(h, at(Szuletett, 65), QStringLiteral("Kezdete"), QStringLiteral("FolyositasDatum"), false)
                    << &AddHeader(h, at(SzulHely, 65), QStringLiteral("Vége"), QStringLiteral("MegszunesDatuma"), false);
-    m_fejStatusz = &AddHeader(h, at(Statusz, 86), QStringLiteral("Hátrányos / Halmozottan hátrányos helyzet"),
+    m_fejStatusz = &AddHeader(h, at(StatuszOszlop, 86), QStringLiteral("Hátrányos / Halmozottan hátrányos helyzet"),
                               QStringLiteral("H2VH3"), false);
     m_fejKezdete = &AddHeader(h, at(StatuszKezdete, 86), QStringLiteral("Kezdete"),
                               QStringLiteral("ErvenyessegKezdete"), false);
@@ -118,7 +118,7 @@ TqrSzuloGyermekLista::TqrSzuloGyermekLista(TListaParams *params)
     m_hatarozat << &AddValue(d, at(Nev, 20, 15), QStringLiteral("FelvUgyiratszam"))
                 << &AddValue(d, at(Szuletett, 20, 15), QStringLiteral("FolyositasDatum"), Date)
                 << &AddValue(d, at(SzulHely, 20, 15), QStringLiteral("MegszunesDatuma"), Date);
-    m_statusz = &AddValue(d, at(Statusz, 39, 15), QStringLiteral("H2VH3"));
+    m_statusz = &AddValue(d, at(StatuszOszlop, 39, 15), QStringLiteral("H2VH3"));
     m_kezdete = &AddValue(d, at(StatuszKezdete, 39, 15), QStringLiteral("ErvenyessegKezdete"), Date);
     m_vege = &AddValue(d, at(StatuszVege, 39, 15), QStringLiteral("ErvenyessegVege"), Date);
     m_oka = &AddValue(d, at(Oka, 54, 15), QStringLiteral("HHHOK2"));
