@@ -1,5 +1,7 @@
 #include "welfare/ui/grants/TamFelv.h"
 
+#include "welfare/ui/grants/MegszuntetesLap.h"
+
 #include "common/ui/administration/Dolgozo.h"
 #include "common/ui/administration/MainBase.h"
 #include "common/model/base/DBCommFunc.h"
@@ -109,7 +111,7 @@ TfrmTamFelv::TfrmTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle)
 
     Ui::TfrmTamFelv ui;
     ui.setupUi(pageMaster);
-    kozosVezerlok(ui);
+    kozosVezerlok();
     tsTamogatas = ui.tsTamogatas;
     tsEgyebEllatas = ui.tsEgyebEllatas;
     tsSzunEtk = ui.tsSzunEtk;
@@ -120,7 +122,7 @@ TfrmTamFelv::TfrmTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle)
     luJogiKepv = ui.luJogiKepv;
     btnKepviselo = ui.btnKepviselo;
     btnJogiKepv = ui.btnJogiKepv;
-    btnMegszOka = ui.btnMegszOka;
+    btnMegszOka = megszuntetesLap->btnMegszOka;
     btnKovFelulVizsg = ui.btnKovFelulVizsg;
 
     // The frames of the pages.
@@ -959,7 +961,7 @@ void TfrmTamFelv::egyFoJovValtozas()
 void TfrmTamFelv::RefreshMegszuntetes()
 {
     const bool latszik = quMaster->isActive() && !quMaster->isEmpty() && rendszeresJogcim() && mezo("Megszunt").toBool();
-    plMegszuntetes->setVisible(latszik);
+    megszuntetesLap->panelLathato(latszik);
     if (quMaster->isActive()) {
         quMaster->fieldByName(QStringLiteral("MegszUgyiratszam"))->setRequired(latszik);
         quMaster->fieldByName(QStringLiteral("MegszOkaID"))->setRequired(latszik);
@@ -970,8 +972,7 @@ void TfrmTamFelv::RefreshBtnState()
 {
     const bool szerk = szerkeszt() && rendszeresJogcim();
     const bool megszunt = mezo("Megszunt").toBool();
-    btnMegszuntetes->setEnabled(szerk && !megszunt);
-    btnVisszavonas->setEnabled(szerk && megszunt);
+    megszuntetesLap->gombok(szerk, megszunt);
 }
 
 void TfrmTamFelv::Megszuntetes()

@@ -2,6 +2,12 @@
 #include "platform/ui/RgbColor.h"
 #include "welfare/ui/grants/TamFelvSz.h"
 
+#include "welfare/ui/grants/MegszuntetesLap.h"
+#include "welfare/ui/grants/TamFelvSzAdossagLap.h"
+#include "welfare/ui/grants/TamFelvSzApolasiLap.h"
+#include "welfare/ui/grants/TamFelvSzEgyebAdatLap.h"
+#include "welfare/ui/grants/TamFelvSzSzunetelesekLap.h"
+
 #include "common/ui/administration/MainBase.h"
 #include "common/model/base/DBCommFunc.h"
 #include "common/model/base/DataModule.h"
@@ -123,14 +129,14 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
 
     Ui::TfrmTamFelvSz ui;
     ui.setupUi(pageMaster);
-    kozosVezerlok(ui);
+    kozosVezerlok();
     tsEllatas = ui.tsEllatas;
-    tsEgyebAdat = ui.tsEgyebAdat;
+    tsEgyebAdat = m_egyebAdatLap = ui.tsEgyebAdat;
     tsKiegeszites = ui.tsKiegeszites;
     tsKornyezet = ui.tsKornyezet;
-    tsApolasi = ui.tsApolasi;
-    tsAdossag = ui.tsAdossag;
-    tsSzunetelesek = ui.tsSzunetelesek;
+    tsApolasi = m_apolasiLap = ui.tsApolasi;
+    tsAdossag = m_adossagLap = ui.tsAdossag;
+    tsSzunetelesek = m_szunetelesekLap = ui.tsSzunetelesek;
     tsSzerzodes = ui.tsSzerzodes;
     tsOnkentes = ui.tsOnkentes;
     tsHaztartas = ui.tsHaztartas;
@@ -138,12 +144,10 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     tsEloleg = ui.tsEloleg;
     plKerelem = ui.plKerelem;
     plPalyazat = ui.plPalyazat;
-    plEgyebIntezkedes = ui.plEgyebIntezkedes;
     lbMegszunesDatuma = ui.lbMegszunesDatuma;
     lbJogosultsagVege = ui.lbJogosultsagVege;
     lbFelvEgyFoJov = ui.lbFelvEgyFoJov;
     lbFelulvizsgalatJov = ui.lbFelulvizsgalatJov;
-    lbApoltAdatok = ui.lbApoltAdatok;
     lbNyugdijKorhatar = ui.lbNyugdijKorhatar;
     lbUgyfelAdatok = ui.lbUgyfelAdatok;
     lbPFelvUgyfel = ui.lbPFelvUgyfel;
@@ -151,14 +155,8 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     dtMegszunesDatuma = ui.dtMegszunesDatuma;
     dtJogosultsagVege = ui.dtJogosultsagVege;
     luPalyazat = ui.luPalyazat;
-    luApolt = ui.luApolt;
-    luRokoniAg = ui.luRokoniAg;
-    luKeresotevekenyseg = ui.luKeresotevekenyseg;
-    luJogosultsagVegeOka = ui.luJogosultsagVegeOka;
     btnPalyazat = ui.btnPalyazat;
     btnKovFelulVizsg = ui.btnKovFelulVizsg;
-    dbgSzunet = ui.dbgSzunet;
-    plSzunetAdatok = ui.plSzunetAdatok;
 
     frEllFields = lapFrame<TframeEllFields>(ui.plEllFields);
     frHaztartas = lapFrame<TframeHaztartas>(tsHaztartas);
@@ -349,42 +347,13 @@ void TfrmTamFelvSz::bindControls()
 {
     kozosKotesek();
     lookupKotes(luPalyazat, qPalyazat, "ID", "Iktatoszam", "PalyazatID");
-    lookupKotes(luApolt, qUgyfel, "UgyfelID", "UgyfelNev", "Apolt_ID");
-    lookupKotes(luRokoniAg, qRokoniAg, "ID", "MEGNEVEZES", "RokoniAgID");
-    lookupKotes(luKeresotevekenyseg, cdsKeresotevekenyseg, "ID", "Nev", "KeresotevekenysegetFolytat");
+    m_apolasiLap->bind(dsMaster, {qUgyfel, qRokoniAg, cdsKeresotevekenyseg});
+    m_egyebAdatLap->bind(dsMaster);
     mezoKotes(dtJogosultsagVege, "JogosultsagVege");
     mezoKotes(findChild<DBDateTimePicker *>(QStringLiteral("dtKovetkezoEllenorzes")), "KovetkezoEllenorzes");
-    mezoKotes(findChild<DBCheckBox *>(QStringLiteral("cbJelzalog")), "Jelzalog");
-    mezoKotes(findChild<DBCheckBox *>(QStringLiteral("cbMegszFellebbezett")), "Megsz_Fellebbezett");
-    mezoKotes(findChild<DBEdit *>(QStringLiteral("edMegsz_Indok")), "Megsz_Indok");
     // The end-of-entitlement reason is bound only on the debt-settlement page.
-    luJogosultsagVegeOka->setListSource(new DataSource(qMegszOka, this));
-    luJogosultsagVegeOka->setKeyField(QStringLiteral("MegszOkaID"));
-    luJogosultsagVegeOka->setListField(QStringLiteral("MegszuntetesOka"));
-    dsSzunet = new DataSource(qSzunet, this);
-    dbgSzunet->setDataSource(dsSzunet);
-    // The selected suspension's fields, read only.
-    const auto szunet = [this](auto *control, const char *field) {
-        control->setDataSource(dsSzunet);
-        control->setDataField(QString::fromLatin1(field));
-        control->setReadOnly(true);
-    };
-    for (const auto &[nev, mezo] : {std::pair{"dtSzKezdete", "Kezdete"},
-                                    {"dtSzVege", "Vege"},
-                                    {"dtSzVarhatoVege", "VarhatoVege"},
-                                    {"dtSzHatKelte", "Hat_Kelte"},
-                                    {"dtSzJogero", "Jogero"},
-                                    {"dtSzVegeHatKelte", "VegeHat_Kelte"},
-                                    {"dtSzVegeJogero", "VegeJogero"},
-                                    {"dtSzJelentkezesIdeje", "JelentkezesIdeje"}})
-        szunet(findChild<DBDateTimePicker *>(QString::fromLatin1(nev)), mezo);
-    for (const auto &[nev, mezo] : {std::pair{"edSzOka", "SzunetOka"},
-                                    {"edSzKezdeteHatSzam", "KezdeteHatSzam"},
-                                    {"edSzElbirAzon", "ElbirAzon"},
-                                    {"edSzVegeHatSzam", "VegeHatSzam"},
-                                    {"edSzVegeElbirAzon", "VegeElbirAzon"}})
-        szunet(findChild<DBEdit *>(QString::fromLatin1(nev)), mezo);
-    szunet(findChild<DBCheckBox *>(QStringLiteral("cbSzFellebbezett")), "Fellebbezett");
+    m_adossagLap->okok(qMegszOka);
+    m_szunetelesekLap->bind(qSzunet);
 }
 
 void TfrmTamFelvSz::createActions()
@@ -999,7 +968,7 @@ void TfrmTamFelvSz::LapokFrissitese()
     if (bongesz && pageMaster->currentWidget() == tsAdossag)
         adossagLap();
     else
-        luJogosultsagVegeOka->setDataField(QString());
+        m_adossagLap->okKotesNelkul();
     // 4. The application or the tender, the contract page and the other-data title.
     plKerelem->setVisible(!l.palyazat);
     plPalyazat->setVisible(l.palyazat);
@@ -1037,22 +1006,16 @@ void TfrmTamFelvSz::LapokFrissitese()
     lapLathato(tsMegszuntetes, l.megszuntetes);
     MegszuntetesPanel();
     // 9. The other-measure controls for tender grants; the pages of the client.
-    plEgyebIntezkedes->setVisible(l.egyebIntezkedes);
+    m_egyebAdatLap->intezkedesLathato(l.egyebIntezkedes);
     // 10. The kind and the application are chosen only while inserting.
     frEllFields->SetEllatasEnabled(st == DatasetState::Insert);
     luKerelem->setEnabled(st == DatasetState::Insert);
     btnKerelem->setEnabled(st == DatasetState::Insert);
     // 11. The cared-for person.
-    if (pageMaster->currentWidget() == tsApolasi) {
-        try {
-            lbApoltAdatok->setText(apoltAdatok());
-        } catch (const DatasetError &e) {
-            lbApoltAdatok->clear();
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-    } else {
-        lbApoltAdatok->clear();
-    }
+    if (pageMaster->currentWidget() == tsApolasi)
+        apoltAdatok();
+    else
+        m_apolasiLap->apoltAdatok(QString());
     // 12. The reasons and the means-test table.
     if (!ures) {
         try {
@@ -1076,11 +1039,16 @@ void TfrmTamFelvSz::LapokFrissitese()
     ShowNyugdijKorInfo(lbNyugdijKorhatar, mezo("UgyfelNev").toString(), mezo("SzulIdo"));
 }
 
-QString TfrmTamFelvSz::apoltAdatok()
+void TfrmTamFelvSz::apoltAdatok()
 {
-    if (!m_apoltOlvaso)
-        m_apoltOlvaso = std::make_unique<ApoltOlvaso>(quMaster->database());
-    return m_apoltOlvaso->Adatok(mezo("Apolt_ID"));
+    try {
+        if (!m_apoltOlvaso)
+            m_apoltOlvaso = std::make_unique<ApoltOlvaso>(quMaster->database());
+        m_apolasiLap->apoltAdatok(m_apoltOlvaso->Adatok(mezo("Apolt_ID")));
+    } catch (const DatasetError &e) {
+        m_apolasiLap->apoltAdatok(QString());
+        HandleDatabaseErrors(e.code(), e.message());
+    }
 }
 
 // The split, other-benefit, review, environment-study and voluntary-work pages. The lists of
@@ -1121,9 +1089,8 @@ void TfrmTamFelvSz::adossagLap()
 {
     frAdossag->Refresh(mezo("KerelemID"), mezo("FelvetelID"), mezo("UgyfelID"));
     frAdossag->SetVisibilities(true);
-    luJogosultsagVegeOka->setDataSource(dsMaster);
-    luJogosultsagVegeOka->setDataField(QStringLiteral("MegszOkaID"));
-    luJogosultsagVegeOka->setEnabled(!mezo("JogosultsagVege").isNull());
+    m_adossagLap->okKotes(dsMaster);
+    m_adossagLap->okValaszthato(!mezo("JogosultsagVege").isNull());
 }
 
 void TfrmTamFelvSz::frissitLap(QWidget *lap)
@@ -1138,12 +1105,7 @@ void TfrmTamFelvSz::frissitLap(QWidget *lap)
         } else if (lap == tsEgyebEllatasok) {
             egyebEllatasok();
         } else if (lap == tsSzunetelesek) {
-            const int felvetel = mezo("FelvetelID").toInt();
-            if (!qSzunet->isActive() || qSzunet->param(QStringLiteral("FELVETELID")).toInt() != felvetel) {
-                qSzunet->close();
-                qSzunet->setParam(QStringLiteral("FELVETELID"), felvetel);
-                qSzunet->open();
-            }
+            m_szunetelesekLap->betolt(mezo("FelvetelID").toInt());
         }
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
@@ -1158,19 +1120,13 @@ void TfrmTamFelvSz::lapValtas()
     const bool bongesz = quMaster->state() == DatasetState::Browse;
     if (bongesz)
         frissitLap(lap);
-    luJogosultsagVegeOka->setDataField(QString());
+    m_adossagLap->okKotesNelkul();
     if (lap == tsEgyebEllatasok && !bongesz)
         egyebEllatasok();
     if (lap == tsAdossag && bongesz)
         adossagLap();
-    if (lap == tsApolasi) {
-        try {
-            lbApoltAdatok->setText(apoltAdatok());
-        } catch (const DatasetError &e) {
-            lbApoltAdatok->clear();
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-    }
+    if (lap == tsApolasi)
+        apoltAdatok();
     if (lap == tsMegszuntetes)
         MegszuntetesPanel();
 }
@@ -1319,13 +1275,11 @@ void TfrmTamFelvSz::MegszuntetesPanel()
     const bool megszunt = mezo("Megszunt").toBool();
     const bool lap = pageMaster->isTabVisible(pageMaster->indexOf(tsMegszuntetes));
     const bool panel = lap && rendszeresJogcim() && megszunt;
-    plMegszuntetes->setVisible(panel);
+    megszuntetesLap->panelLathato(panel);
     for (const char *mezoNev : {"MegszUgyiratszam", "MegszOkaID"})
         if (Field *f = quMaster->findField(QString::fromLatin1(mezoNev)))
             f->setRequired(panel);
-    const bool gomb = szerkeszt() && rendszeresJogcim();
-    btnMegszuntetes->setEnabled(gomb && !megszunt);
-    btnVisszavonas->setEnabled(gomb && megszunt);
+    megszuntetesLap->gombok(szerkeszt() && rendszeresJogcim(), megszunt);
 }
 
 void TfrmTamFelvSz::Megszuntetes()
@@ -1357,18 +1311,11 @@ void TfrmTamFelvSz::Visszavonas()
     MegszuntetesPanel();
 }
 
-void TfrmTamFelvSz::megszJovLathato(bool on)
-{
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{lbMegszEgyFoJov, edMegszEgyFoJov, luMegszPenznem, btnMegszEgyFoJov})
-        w->setVisible(on);
-}
-
 void TfrmTamFelvSz::megszOkaValasztas()
 {
     if (quMaster->state() == DatasetState::Browse)
         return;
-    megszJovLathato(!TamFelvMegszuntetes::JovedelemRejtett(luMegszOka->currentText()));
+    megszuntetesLap->jovedelemLathato(!TamFelvMegszuntetes::JovedelemRejtett(luMegszOka->currentText()));
 }
 
 void TfrmTamFelvSz::FelvEgyFoJovBeiras()
@@ -1692,8 +1639,7 @@ void TfrmTamFelvSz::adossagUjrakezd()
     // is the grant's termination reason.
     frAdossag->Cancel();
     frAdossag->Edit(mezo("KerelemID"), mezo("FelvetelID"), mezo("UgyfelID"));
-    luJogosultsagVegeOka->setDataSource(dsMaster);
-    luJogosultsagVegeOka->setDataField(QStringLiteral("MegszOkaID"));
+    m_adossagLap->okKotes(dsMaster);
 }
 
 void TfrmTamFelvSz::hatarozatszamElejere()
