@@ -1,6 +1,7 @@
 #include "welfare/ui/grants/TamFelv.h"
 
 #include "welfare/ui/grants/MegszuntetesLap.h"
+#include "welfare/ui/grants/TamFelvTamogatasLap.h"
 
 #include "common/ui/administration/Dolgozo.h"
 #include "common/ui/administration/MainBase.h"
@@ -46,6 +47,7 @@
 #include "platform/ui/ActionList.h"
 #include "platform/ui/WindowHost.h"
 #include "ui_TamFelv.h"
+#include "ui_TamFelvTamogatasLap.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -112,21 +114,19 @@ TfrmTamFelv::TfrmTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle)
     Ui::TfrmTamFelv ui;
     ui.setupUi(pageMaster);
     kozosVezerlok();
-    tsTamogatas = ui.tsTamogatas;
+    tsTamogatas = m_tamogatasLap = ui.tsTamogatas;
     tsEgyebEllatas = ui.tsEgyebEllatas;
     tsSzunEtk = ui.tsSzunEtk;
-    lbEletkor = ui.lbEletkor;
-    lbBeadasDatum = ui.lbBeadasDatum;
-    edBeadasDatum = ui.edBeadasDatum;
-    luKepviselo = ui.luKepviselo;
-    luJogiKepv = ui.luJogiKepv;
-    btnKepviselo = ui.btnKepviselo;
-    btnJogiKepv = ui.btnJogiKepv;
+    const Ui::TamFelvTamogatasLap &t = m_tamogatasLap->ui();
+    lbEletkor = t.lbEletkor;
+    luKepviselo = t.luKepviselo;
+    btnKepviselo = t.btnKepviselo;
+    btnJogiKepv = t.btnJogiKepv;
     btnMegszOka = megszuntetesLap->btnMegszOka;
     btnKovFelulVizsg = ui.btnKovFelulVizsg;
 
     // The frames of the pages.
-    frEllFields = lapFrame<TframeEllFields>(ui.plEllFields);
+    frEllFields = lapFrame<TframeEllFields>(t.plEllFields);
     frEloiras = lapFrame<TframeEloiras>(tsEloiras);
     frEloiras->JogcimDataSet = frEllFields->qJogcim;
     AddFrame(tsEloiras, frEloiras);
@@ -284,9 +284,7 @@ void TfrmTamFelv::bindControls()
 {
     kozosKotesek();
     // The representative: a client or a legal person.
-    lookupKotes(luKepviselo, qUgyfel, "UgyfelID", "UgyfelNev", "KepviseloID");
-    lookupKotes(luJogiKepv, qJogiSzemely, "JogiSzemelyID", "Nev", "JogiKepviseloID");
-    mezoKotes(edBeadasDatum, "luBeadasDatum");
+    m_tamogatasLap->bind(dsMaster, qUgyfel, qJogiSzemely);
     // The user's own choice of the representative.
     connect(luKepviselo, &QComboBox::activated, this, [this] {
         if (szerkeszt())
@@ -761,8 +759,7 @@ void TfrmTamFelv::lapokFrissitese()
     // 7. The kind and the application only while inserting.
     const bool beszur = quMaster->state() == DatasetState::Insert;
     frEllFields->SetEllatasEnabled(beszur);
-    for (QWidget *w : std::initializer_list<QWidget *>{luKerelem, btnKerelem, lbKerelem, lbBeadasDatum, edBeadasDatum})
-        w->setEnabled(beszur);
+    m_tamogatasLap->kerelemValaszthato(beszur);
     // 8. The add-on fields.
     if (!InRefreshMaster() && pageMaster->currentWidget() == tsKiegAdatok)
         frAddons->Scroll();

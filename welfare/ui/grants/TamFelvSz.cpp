@@ -5,6 +5,7 @@
 #include "welfare/ui/grants/MegszuntetesLap.h"
 #include "welfare/ui/grants/TamFelvSzAdossagLap.h"
 #include "welfare/ui/grants/TamFelvSzApolasiLap.h"
+#include "welfare/ui/grants/TamFelvSzEllatasLap.h"
 #include "welfare/ui/grants/TamFelvSzEgyebAdatLap.h"
 #include "welfare/ui/grants/TamFelvSzSzunetelesekLap.h"
 
@@ -55,6 +56,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WindowHost.h"
 #include "ui_TamFelvSz.h"
+#include "ui_TamFelvSzEllatasLap.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -130,7 +132,7 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     Ui::TfrmTamFelvSz ui;
     ui.setupUi(pageMaster);
     kozosVezerlok();
-    tsEllatas = ui.tsEllatas;
+    tsEllatas = m_ellatasLap = ui.tsEllatas;
     tsEgyebAdat = m_egyebAdatLap = ui.tsEgyebAdat;
     tsKiegeszites = ui.tsKiegeszites;
     tsKornyezet = ui.tsKornyezet;
@@ -142,23 +144,19 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     tsHaztartas = ui.tsHaztartas;
     tsEgyebEllatasok = ui.tsEgyebEllatasok;
     tsEloleg = ui.tsEloleg;
-    plKerelem = ui.plKerelem;
-    plPalyazat = ui.plPalyazat;
-    lbMegszunesDatuma = ui.lbMegszunesDatuma;
-    lbJogosultsagVege = ui.lbJogosultsagVege;
-    lbFelvEgyFoJov = ui.lbFelvEgyFoJov;
     lbFelulvizsgalatJov = ui.lbFelulvizsgalatJov;
-    lbNyugdijKorhatar = ui.lbNyugdijKorhatar;
-    lbUgyfelAdatok = ui.lbUgyfelAdatok;
-    lbPFelvUgyfel = ui.lbPFelvUgyfel;
-    lbPFelvJogiSzemely = ui.lbPFelvJogiSzemely;
-    dtMegszunesDatuma = ui.dtMegszunesDatuma;
-    dtJogosultsagVege = ui.dtJogosultsagVege;
-    luPalyazat = ui.luPalyazat;
-    btnPalyazat = ui.btnPalyazat;
-    btnKovFelulVizsg = ui.btnKovFelulVizsg;
+    const Ui::TamFelvSzEllatasLap &e = m_ellatasLap->ui();
+    plKerelem = e.plKerelem;
+    plPalyazat = e.plPalyazat;
+    lbMegszunesDatuma = e.lbMegszunesDatuma;
+    lbFelvEgyFoJov = e.lbFelvEgyFoJov;
+    lbNyugdijKorhatar = e.lbNyugdijKorhatar;
+    lbPFelvUgyfel = e.lbPFelvUgyfel;
+    luPalyazat = e.luPalyazat;
+    btnPalyazat = e.btnPalyazat;
+    btnKovFelulVizsg = e.btnKovFelulVizsg;
 
-    frEllFields = lapFrame<TframeEllFields>(ui.plEllFields);
+    frEllFields = lapFrame<TframeEllFields>(e.plEllFields);
     frHaztartas = lapFrame<TframeHaztartas>(tsHaztartas);
     frAdossag = lapFrame<TFrameAdossagRend>(tsAdossag);
     // The add-on fields and the supplements.
@@ -346,11 +344,9 @@ void TfrmTamFelvSz::declareFields()
 void TfrmTamFelvSz::bindControls()
 {
     kozosKotesek();
-    lookupKotes(luPalyazat, qPalyazat, "ID", "Iktatoszam", "PalyazatID");
+    m_ellatasLap->bind(dsMaster, qPalyazat);
     m_apolasiLap->bind(dsMaster, {qUgyfel, qRokoniAg, cdsKeresotevekenyseg});
     m_egyebAdatLap->bind(dsMaster);
-    mezoKotes(dtJogosultsagVege, "JogosultsagVege");
-    mezoKotes(findChild<DBDateTimePicker *>(QStringLiteral("dtKovetkezoEllenorzes")), "KovetkezoEllenorzes");
     // The end-of-entitlement reason is bound only on the debt-settlement page.
     m_adossagLap->okok(qMegszOka);
     m_szunetelesekLap->bind(qSzunet);
@@ -959,19 +955,13 @@ void TfrmTamFelvSz::LapokFrissitese()
         m_ptell->loadMegallAzon();
     // 1. Debt settlement, the entitled persons, the end of payment.
     lapLathato(tsAdossag, l.adossag);
-    for (QWidget *w : std::initializer_list<QWidget *>{lbPFelvUgyfel, luPFelvUgyfel, btnPFelvUgyfel, lbPFelvJogiSzemely,
-                                                       luPFelvJogiSzemely, btnPFelvJogiSzemely})
-        w->setVisible(l.jogosultMezok);
-    lbMegszunesDatuma->setVisible(l.folyositasVege);
-    dtMegszunesDatuma->setVisible(l.folyositasVege);
+    m_ellatasLap->lapokSzerint(l);
     // 2. The debt-settlement page while browsing.
     if (bongesz && pageMaster->currentWidget() == tsAdossag)
         adossagLap();
     else
         m_adossagLap->okKotesNelkul();
-    // 4. The application or the tender, the contract page and the other-data title.
-    plKerelem->setVisible(!l.palyazat);
-    plPalyazat->setVisible(l.palyazat);
+    // 4. The contract page and the other-data title (the application or the tender with 1.).
     lapLathato(tsSzerzodes, l.szerzodes);
     const int egyeb = pageMaster->indexOf(tsEgyebAdat);
     pageMaster->setTabText(egyeb, l.egyebAdatCim);
@@ -992,11 +982,7 @@ void TfrmTamFelvSz::LapokFrissitese()
     // 7. The nursing page and the income labels.
     if (!ures && bongesz) {
         lapLathato(tsApolasi, l.apolasi);
-        const QVariant jov = mezo("JovSzamolas");
-        const bool egyFore = jov.isNull() || jov.toInt() == 0;
-        lbFelvEgyFoJov->setText(JovedelemFelirat(egyFore ? 0 : 1));
-        lbFelulvizsgalatJov->setText(lbFelvEgyFoJov->text());
-        btnFelvEgyFoJov->setVisible(egyFore);
+        jovedelemFelirat();
     } else if (ures) {
         lapLathato(tsApolasi, false);
     }
@@ -1033,10 +1019,14 @@ void TfrmTamFelvSz::LapokFrissitese()
     lbFelulvizsgalatJov->setVisible(btnFelvEgyFoJov->isVisible() || !ures);
     // 13. Suspensions and the end of entitlement.
     lapLathato(tsSzunetelesek, l.szunetelesek);
-    lbJogosultsagVege->setVisible(l.jogosultsagVege);
-    dtJogosultsagVege->setVisible(l.jogosultsagVege);
+    m_ellatasLap->jogosultsagVegeLathato(l.jogosultsagVege);
     // 14. The client's retirement age.
     ShowNyugdijKorInfo(lbNyugdijKorhatar, mezo("UgyfelNev").toString(), mezo("SzulIdo"));
+}
+
+void TfrmTamFelvSz::jovedelemFelirat()
+{
+    lbFelulvizsgalatJov->setText(m_ellatasLap->jovedelemSzerint(mezo("JovSzamolas").toInt()));
 }
 
 void TfrmTamFelvSz::apoltAdatok()
@@ -1249,11 +1239,7 @@ void TfrmTamFelvSz::megszuntetesLetrehozas()
                 for (const char *szamolas : {"JovSzamolas", "SzamolasTip"})
                     kapcsoltBeir(szamolas,
                                  megvan ? formak->fieldByName(QString::fromLatin1(szamolas))->value() : QVariant());
-                const QVariant jov = mezo("JovSzamolas");
-                const bool egyFore = jov.isNull() || jov.toInt() == 0;
-                lbFelvEgyFoJov->setText(JovedelemFelirat(egyFore ? 0 : 1));
-                lbFelulvizsgalatJov->setText(lbFelvEgyFoJov->text());
-                btnFelvEgyFoJov->setVisible(egyFore);
+                jovedelemFelirat();
             } else if (is("KerelemID") && quMaster->state() == DatasetState::Insert) {
                 kerelemAtvetel();
             } else if (is("UgyfelID")) {
@@ -1293,7 +1279,7 @@ void TfrmTamFelvSz::Megszuntetes()
         vege->setValue(ma);
     quMaster->fieldByName(QStringLiteral("Megsz_HatKelte"))->setValue(ma);
     quMaster->fieldByName(QStringLiteral("MegszUgyiratszam"))->setValue(mezo("FelvUgyiratszam"));
-    dtMegszunesDatuma->setFocus();
+    m_ellatasLap->ui().dtMegszunesDatuma->setFocus();
     quMaster->fieldByName(QStringLiteral("Megszunt"))->setValue(true);
     MegszuntetesPanel();
     if (!frPenzugy->DeleteMegszuntTamogatas())

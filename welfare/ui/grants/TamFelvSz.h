@@ -27,6 +27,7 @@ class TDataModulRendszoc;
 class TamFelvSzAdossagLap;
 class TamFelvSzApolasiLap;
 class TamFelvSzEgyebAdatLap;
+class TamFelvSzEllatasLap;
 class TamFelvSzSzunetelesekLap;
 class TFrameAdossagRend;
 class TframeHaztartas;
@@ -80,10 +81,8 @@ public:
             *tsApolasi = nullptr, *tsAdossag = nullptr, *tsSzunetelesek = nullptr, *tsSzerzodes = nullptr,
             *tsOnkentes = nullptr, *tsHaztartas = nullptr, *tsEgyebEllatasok = nullptr, *tsEloleg = nullptr;
     QWidget *plKerelem = nullptr, *plPalyazat = nullptr;
-    QLabel *lbMegszunesDatuma = nullptr, *lbJogosultsagVege = nullptr, *lbFelvEgyFoJov = nullptr,
-           *lbFelulvizsgalatJov = nullptr, *lbNyugdijKorhatar = nullptr,
-           *lbUgyfelAdatok = nullptr, *lbPFelvUgyfel = nullptr, *lbPFelvJogiSzemely = nullptr;
-    DBDateTimePicker *dtMegszunesDatuma = nullptr, *dtJogosultsagVege = nullptr;
+    QLabel *lbMegszunesDatuma = nullptr, *lbFelvEgyFoJov = nullptr, *lbFelulvizsgalatJov = nullptr,
+           *lbNyugdijKorhatar = nullptr, *lbPFelvUgyfel = nullptr;
     DBLookupComboBox *luPalyazat = nullptr;
     QToolButton *btnPalyazat = nullptr, *btnKovFelulVizsg = nullptr;
     TframeHaztartas *frHaztartas = nullptr;
@@ -226,10 +225,13 @@ private:
     void adossagUjrakezd();
     void hatarozatszamElejere();
     TamFelvService::ListaSzurok szurok() const;
+    // The income's captions by the kind's computation.
+    void jovedelemFelirat();
     // The cared-for person's data on the nursing page.
     void apoltAdatok();
 
     // The pages in their own widgets.
+    TamFelvSzEllatasLap *m_ellatasLap = nullptr;
     TamFelvSzEgyebAdatLap *m_egyebAdatLap = nullptr;
     TamFelvSzApolasiLap *m_apolasiLap = nullptr;
     TamFelvSzAdossagLap *m_adossagLap = nullptr;
