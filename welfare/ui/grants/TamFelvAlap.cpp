@@ -181,8 +181,8 @@ void TfrmTamFelvAlap::kozosKotesek()
                                        {"dtVisszaerkezesDatum", "VisszaerkezesDatum"},
                                        {"dtKovFelulVizsg", "KovFelulVizsg"}})
         mezoKotes(findChild<DBDateTimePicker *>(QString::fromLatin1(nev)), mezoNev);
-    for (const auto &[nev, mezoNev] : {std::pair{"edFelvUgyiratszam", "FelvUgyiratszam"},
-                                       {"edFelvEgyFoJov", "FelvEgyFoJov"}})
+    for (const auto &[nev, mezoNev] :
+         {std::pair{"edFelvUgyiratszam", "FelvUgyiratszam"}, {"edFelvEgyFoJov", "FelvEgyFoJov"}})
         mezoKotes(findChild<DBEdit *>(QString::fromLatin1(nev)), mezoNev);
     mezoKotes(findChild<DBMemo *>(QStringLiteral("meMegjegyzes")), "Megjegyzes");
     frEllFields->dbluEllatas->bindLookup(frEllFields->dsEllatas, QStringLiteral("EllFormaID"),

@@ -27,9 +27,9 @@ void TamFelvSzEllatasLap::bind(DataSource *felvetel, Dataset *palyazatok)
 void TamFelvSzEllatasLap::lapokSzerint(const TamFelvService::Lapok &l)
 {
     const Ui::TamFelvSzEllatasLap &u = *m_ui;
-    for (QWidget *w : std::initializer_list<QWidget *>{u.lbPFelvUgyfel, u.luPFelvUgyfel, u.btnPFelvUgyfel,
-                                                       u.lbPFelvJogiSzemely, u.luPFelvJogiSzemely,
-                                                       u.btnPFelvJogiSzemely})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{u.lbPFelvUgyfel, u.luPFelvUgyfel, u.btnPFelvUgyfel, u.lbPFelvJogiSzemely,
+                                          u.luPFelvJogiSzemely, u.btnPFelvJogiSzemely})
         w->setVisible(l.jogosultMezok);
     u.lbMegszunesDatuma->setVisible(l.folyositasVege);
     u.dtMegszunesDatuma->setVisible(l.folyositasVege);

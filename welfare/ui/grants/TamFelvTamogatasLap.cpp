@@ -26,7 +26,7 @@ void TamFelvTamogatasLap::bind(DataSource *felvetel, Dataset *ugyfelek, Dataset 
 void TamFelvTamogatasLap::kerelemValaszthato(bool on)
 {
     const Ui::TamFelvTamogatasLap &u = *m_ui;
-    for (QWidget *w : std::initializer_list<QWidget *>{u.luKerelem, u.btnKerelem, u.lbKerelem, u.lbBeadasDatum,
-                                                       u.edBeadasDatum})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{u.luKerelem, u.btnKerelem, u.lbKerelem, u.lbBeadasDatum, u.edBeadasDatum})
         w->setEnabled(on);
 }
