@@ -67,33 +67,12 @@ TfrmTamFelv::TfrmTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle)
     felvetelLista(TamFelvGyvService::ListSql(d), TamFelvGyvService::ListaTimeout);
 
     // The lists the window opens (the school columns for the school-start transfer type).
-    const QString semmi = QStringLiteral("''");
     qUgyfel = OldalLista(this, "qUgyfel", ugyfelListaSql(d, QStringLiteral(", U.KozoktIntTipus, U.OnkKozoktInt")));
-    const QString jogiCim = d.concat({d.isnull(QStringLiteral("J.IrSzam"), semmi), QStringLiteral("' '"),
-                                      d.isnull(QStringLiteral("J.Telepules"), semmi), QStringLiteral("' '"),
-                                      d.isnull(QStringLiteral("J.Utca"), semmi), QStringLiteral("' '"),
-                                      d.isnull(QStringLiteral("J.Hazszam"), semmi)});
-    qJogiSzemely = OldalLista(this, "qJogiSzemely",
-                              QStringLiteral("SELECT J.JogiSzemelyID, J.Nev, trim(%1) AS Cim FROM JogiSzemelyCimView J"
-                                             " JOIN JogiSzemely A ON A.JogiSzemelyID = J.JogiSzemelyID"
-                                             " WHERE A.Aktiv = 1 ORDER BY %2")
-                                  .arg(jogiCim, d.collateHu(QStringLiteral("J.Nev"))));
-    qKerelem = OldalLista(
-        this, "qKerelem",
-        QStringLiteral("SELECT K.KerelemID, K.Ugyiratszam, K.UgyfelID, U.UgyfelNev, U.szulido AS SzulIdo,"
-                       " U.anyjaneve AS AnyjaNeve, K.KerelmezoID, K.EllFormaID, K.JogcimID, K.JogiSzemelyID,"
-                       " K.AllapotDatum, K.Osszeg, K.BeadasDatuma, K.EgyfoJov, K.Jogallas"
-                       " FROM EllKerelem K JOIN SzeUgyfel U ON U.UgyfelID = K.UgyfelID"
-                       " WHERE K.Allapot = 'E' AND K.ModulID = :MODULID"
-                       " AND (:MIND = 1 OR NOT EXISTS (SELECT 1 FROM EllFelvetel F WHERE F.KerelemID = K.KerelemID))"
-                       " ORDER BY %1, U.szulido")
-            .arg(d.collateHu(QStringLiteral("U.UgyfelNev"))));
-    qMegszOka = OldalLista(this, "qMegszOka",
-                           QStringLiteral("SELECT MegszOkaID, MegszuntetesOka FROM EllMegszuntetesOka WHERE Aktiv = 1"
-                                          " AND (:ALLOK = 1 OR EllFormaID IS NULL OR EllFormaID = :ELLFORMAID)"
-                                          " ORDER BY %1")
-                               .arg(d.collateHu(QStringLiteral("MegszuntetesOka"))));
-    qEllFormaAll = OldalLista(this, "qEllFormaAll", QStringLiteral("SELECT EllFormaID, Fizetes FROM EllForma"));
+    const TamFelvGyvService::OldalListaSql sql = TamFelvGyvService::OldalListak(d);
+    qJogiSzemely = OldalLista(this, "qJogiSzemely", sql.jogiSzemely);
+    qKerelem = OldalLista(this, "qKerelem", sql.kerelem);
+    qMegszOka = OldalLista(this, "qMegszOka", sql.megszOka);
+    qEllFormaAll = OldalLista(this, "qEllFormaAll", sql.ellFormaAll);
     // 1. The legal-status list of the program.
     QList<QPair<QVariant, QString>> jogallasok;
     for (const auto &[id, nev] : KerelemService::JogallasLista(programIdentity().ProgramType))

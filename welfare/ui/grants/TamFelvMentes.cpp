@@ -19,7 +19,6 @@
 #include "welfare/model/grants/TamFelvMentesService.h"
 #include "welfare/model/grants/TamFelvTorles.h"
 #include "platform/core/MessageBox.h"
-#include "platform/data/SqlRun.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/WindowHost.h"
 
@@ -132,10 +131,7 @@ bool TfrmTamFelv::mentesEllenorzes()
         {2,
          [&] {
              if (ures("FelvPenznemID"))
-                 beir("FelvPenznemID",
-                      runScalar(quMaster->database(),
-                                QStringLiteral("SELECT MIN(PenznemID) FROM Penznem WHERE RovidNev = ?"),
-                                {QStringLiteral("HUF")}));
+                 beir("FelvPenznemID", TamFelvGyvService::ForintPenznem(quMaster->database()));
              return true;
          }},
         {3,

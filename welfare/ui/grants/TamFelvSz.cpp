@@ -67,37 +67,15 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
 
     // The side lists of the window.
     qUgyfel = OldalLista(this, "qUgyfel", ugyfelListaSql(d));
-    qKepviselo = OldalLista(this, "qKepviselo",
-                            QStringLiteral("SELECT UgyfelID, UgyfelNev FROM SzeUgyfel WHERE aktiv = 1 ORDER BY %1")
-                                .arg(d.collateHu(QStringLiteral("UgyfelNev"))));
-    qJogiSzemely = OldalLista(this, "qJogiSzemely",
-                              QStringLiteral("SELECT JogiSzemelyID, Nev FROM JogiSzemely WHERE Aktiv = 1 ORDER BY %1")
-                                  .arg(d.collateHu(QStringLiteral("Nev"))));
-    qKerelem = OldalLista(
-        this, "qKerelem",
-        QStringLiteral("SELECT K.KerelemID, K.Ugyiratszam, K.UgyfelID, U.UgyfelNev, K.JogcimID, K.AllapotDatum,"
-                       " K.BeadasDatuma, K.EgyfoJov, K.Osszeg, K.Kiegeszites, K.Jogallas, K.EllFormaID"
-                       " FROM EllKerelem K JOIN SzeUgyfel U ON U.UgyfelID = K.UgyfelID"
-                       " WHERE K.Allapot = 'E' AND K.ModulID = :MODULID"
-                       " AND (:MIND = 1 OR NOT EXISTS (SELECT 1 FROM EllFelvetel F WHERE F.KerelemID = K.KerelemID))"
-                       " ORDER BY K.AllapotDatum DESC, K.KerelemID DESC"));
-    qMegszOka = OldalLista(this, "qMegszOka",
-                           QStringLiteral("SELECT MegszOkaID, MegszuntetesOka FROM EllMegszuntetesOka WHERE Aktiv = 1"
-                                          " AND (Modul IS NULL OR Modul = 0 OR (Modul & :MODUL) <> 0)"
-                                          " AND (EllFormaID IS NULL OR EllFormaID = :ELLFORMAID) ORDER BY %1")
-                               .arg(d.collateHu(QStringLiteral("MegszuntetesOka"))));
+    const TamFelvService::OldalListaSql sql = TamFelvService::OldalListak(d);
+    qKepviselo = OldalLista(this, "qKepviselo", sql.kepviselo);
+    qJogiSzemely = OldalLista(this, "qJogiSzemely", sql.jogiSzemely);
+    qKerelem = OldalLista(this, "qKerelem", sql.kerelem);
+    qMegszOka = OldalLista(this, "qMegszOka", sql.megszOka);
     qPalyazat = OldalLista(this, "qPalyazat", SzerzodesService::PalyazatListaSql());
-    qSzunet = OldalLista(this, "qSzunet",
-                         QStringLiteral("SELECT V.SzunetID, V.Kezdete, V.Vege, O.SzunetOka, V.VarhatoVege,"
-                                        " V.KezdeteHatSzam, V.Hat_Kelte, V.Jogero, V.ElbirAzon, V.VegeHatSzam,"
-                                        " V.VegeHat_Kelte, V.VegeJogero, V.VegeElbirAzon, V.JelentkezesIdeje,"
-                                        " V.Fellebbezett FROM EllSzunet V"
-                                        " LEFT JOIN EllSzunetOka O ON O.SzunetOkaID = V.SzunetOkaID"
-                                        " WHERE V.FelvetelID = :FELVETELID ORDER BY V.Kezdete DESC"));
-    qRokoniAg = OldalLista(this, "qRokoniAg",
-                           QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeRokoniAg ORDER BY %1")
-                               .arg(d.collateHu(QStringLiteral("MEGNEVEZES"))));
-    qEllFormaAll = OldalLista(this, "qEllFormaAll", QStringLiteral("SELECT EllFormaID, Szuneteltetheto FROM EllForma"));
+    qSzunet = OldalLista(this, "qSzunet", sql.szunet);
+    qRokoniAg = OldalLista(this, "qRokoniAg", sql.rokoniAg);
+    qEllFormaAll = OldalLista(this, "qEllFormaAll", sql.ellFormaAll);
     QList<QPair<QVariant, QString>> jogallasok;
     for (const auto &[id, nev] :
          KerelemService::JogallasLista(ProgramIdentity::ofType(m_program).IsChildProtection() ? 13 : 14))
