@@ -19,6 +19,41 @@ QString H23Sql(const Dialect &d)
     return d.isnull(QStringLiteral("(%1)").arg(periodus), QStringLiteral("''"));
 }
 
+OldalListaSql OldalListak(const Dialect &d)
+{
+    OldalListaSql s;
+    const QString semmi = QStringLiteral("''");
+    const QString jogiCim = d.concat({d.isnull(QStringLiteral("J.IrSzam"), semmi), QStringLiteral("' '"),
+                                      d.isnull(QStringLiteral("J.Telepules"), semmi), QStringLiteral("' '"),
+                                      d.isnull(QStringLiteral("J.Utca"), semmi), QStringLiteral("' '"),
+                                      d.isnull(QStringLiteral("J.Hazszam"), semmi)});
+    s.jogiSzemely = QStringLiteral("SELECT J.JogiSzemelyID, J.Nev, trim(%1) AS Cim FROM JogiSzemelyCimView J"
+                                   " JOIN JogiSzemely A ON A.JogiSzemelyID = J.JogiSzemelyID"
+                                   " WHERE A.Aktiv = 1 ORDER BY %2")
+                        .arg(jogiCim, d.collateHu(QStringLiteral("J.Nev")));
+    s.kerelem = QStringLiteral(
+                    "SELECT K.KerelemID, K.Ugyiratszam, K.UgyfelID, U.UgyfelNev, U.szulido AS SzulIdo,"
+                    " U.anyjaneve AS AnyjaNeve, K.KerelmezoID, K.EllFormaID, K.JogcimID, K.JogiSzemelyID,"
+                    " K.AllapotDatum, K.Osszeg, K.BeadasDatuma, K.EgyfoJov, K.Jogallas"
+                    " FROM EllKerelem K JOIN SzeUgyfel U ON U.UgyfelID = K.UgyfelID"
+                    " WHERE K.Allapot = 'E' AND K.ModulID = :MODULID"
+                    " AND (:MIND = 1 OR NOT EXISTS (SELECT 1 FROM EllFelvetel F WHERE F.KerelemID = K.KerelemID))"
+                    " ORDER BY %1, U.szulido")
+                    .arg(d.collateHu(QStringLiteral("U.UgyfelNev")));
+    s.megszOka = QStringLiteral("SELECT MegszOkaID, MegszuntetesOka FROM EllMegszuntetesOka WHERE Aktiv = 1"
+                                " AND (:ALLOK = 1 OR EllFormaID IS NULL OR EllFormaID = :ELLFORMAID)"
+                                " ORDER BY %1")
+                     .arg(d.collateHu(QStringLiteral("MegszuntetesOka")));
+    s.ellFormaAll = QStringLiteral("SELECT EllFormaID, Fizetes FROM EllForma");
+    return s;
+}
+
+QVariant ForintPenznem(const QSqlDatabase &db)
+{
+    return runScalar(db, QStringLiteral("SELECT MIN(PenznemID) FROM Penznem WHERE RovidNev = ?"),
+                     {QStringLiteral("HUF")});
+}
+
 QString ListSql(const Dialect &d)
 {
     const QString jogcimNev =

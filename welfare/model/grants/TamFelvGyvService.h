@@ -36,6 +36,15 @@ QString H23Sql(const Dialect &d);
 // not before :RHATAR (regular titles) or :EHATAR (one-off titles). Starts with the row-limit
 // marker.
 QString ListSql(const Dialect &d);
+// The statements of the edit area's pickers: the legal persons with their address ("Cim"), the
+// decided applications of :MODULID (:MIND 0 the free ones only) by the child's name and birth,
+// the termination reasons (:ALLOK 0 those of :ELLFORMAID only) and the kinds' payment flag.
+struct OldalListaSql {
+    QString jogiSzemely, kerelem, megszOka, ellFormaAll;
+};
+OldalListaSql OldalListak(const Dialect &d);
+// The forint's key, the currency a grant without one takes.
+QVariant ForintPenznem(const QSqlDatabase &db);
 
 // The filters of the window as the list reads them.
 struct ListaSzurok {

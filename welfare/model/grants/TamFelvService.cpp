@@ -41,6 +41,36 @@ QString ListSelectSql(const Dialect &d)
         .arg(ElhelyezkedettKind);
 }
 
+OldalListaSql OldalListak(const Dialect &d)
+{
+    OldalListaSql s;
+    s.kepviselo = QStringLiteral("SELECT UgyfelID, UgyfelNev FROM SzeUgyfel WHERE aktiv = 1 ORDER BY %1")
+                      .arg(d.collateHu(QStringLiteral("UgyfelNev")));
+    s.jogiSzemely = QStringLiteral("SELECT JogiSzemelyID, Nev FROM JogiSzemely WHERE Aktiv = 1 ORDER BY %1")
+                        .arg(d.collateHu(QStringLiteral("Nev")));
+    s.kerelem = QStringLiteral(
+        "SELECT K.KerelemID, K.Ugyiratszam, K.UgyfelID, U.UgyfelNev, K.JogcimID, K.AllapotDatum,"
+        " K.BeadasDatuma, K.EgyfoJov, K.Osszeg, K.Kiegeszites, K.Jogallas, K.EllFormaID"
+        " FROM EllKerelem K JOIN SzeUgyfel U ON U.UgyfelID = K.UgyfelID"
+        " WHERE K.Allapot = 'E' AND K.ModulID = :MODULID"
+        " AND (:MIND = 1 OR NOT EXISTS (SELECT 1 FROM EllFelvetel F WHERE F.KerelemID = K.KerelemID))"
+        " ORDER BY K.AllapotDatum DESC, K.KerelemID DESC");
+    s.megszOka = QStringLiteral("SELECT MegszOkaID, MegszuntetesOka FROM EllMegszuntetesOka WHERE Aktiv = 1"
+                                " AND (Modul IS NULL OR Modul = 0 OR (Modul & :MODUL) <> 0)"
+                                " AND (EllFormaID IS NULL OR EllFormaID = :ELLFORMAID) ORDER BY %1")
+                     .arg(d.collateHu(QStringLiteral("MegszuntetesOka")));
+    s.szunet = QStringLiteral("SELECT V.SzunetID, V.Kezdete, V.Vege, O.SzunetOka, V.VarhatoVege,"
+                              " V.KezdeteHatSzam, V.Hat_Kelte, V.Jogero, V.ElbirAzon, V.VegeHatSzam,"
+                              " V.VegeHat_Kelte, V.VegeJogero, V.VegeElbirAzon, V.JelentkezesIdeje,"
+                              " V.Fellebbezett FROM EllSzunet V"
+                              " LEFT JOIN EllSzunetOka O ON O.SzunetOkaID = V.SzunetOkaID"
+                              " WHERE V.FelvetelID = :FELVETELID ORDER BY V.Kezdete DESC");
+    s.rokoniAg = QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeRokoniAg ORDER BY %1")
+                     .arg(d.collateHu(QStringLiteral("MEGNEVEZES")));
+    s.ellFormaAll = QStringLiteral("SELECT EllFormaID, Szuneteltetheto FROM EllForma");
+    return s;
+}
+
 QString ListSql(const Dialect &d)
 {
     return ListSelectSql(d)

@@ -41,6 +41,14 @@ inline constexpr int ListaTimeout = 90;
 QString ListSql(const Dialect &d);
 // Its columns and joins without the conditions (the one-grant dialog adds its own).
 QString ListSelectSql(const Dialect &d);
+// The statements of the edit area's pickers: the representatives, the legal persons, the
+// decided applications of :MODULID (:MIND 0 the free ones only), the termination reasons of
+// :MODUL and :ELLFORMAID, the grant's suspensions (:FELVETELID), the family branches and the
+// kinds' suspendable flag.
+struct OldalListaSql {
+    QString kepviselo, jogiSzemely, kerelem, megszOka, szunet, rokoniAg, ellFormaAll;
+};
+OldalListaSql OldalListak(const Dialect &d);
 
 // The filters of the window as the list reads them.
 struct ListaSzurok {

@@ -1,5 +1,8 @@
 #include "welfare/ui/grants/TamFelv.h"
 
+#include "welfare/ui/grants/MegszuntetesLap.h"
+#include "welfare/ui/grants/TamFelvTamogatasLap.h"
+
 #include "common/ui/administration/Dolgozo.h"
 #include "common/ui/administration/MainBase.h"
 #include "common/model/base/DBCommFunc.h"
@@ -17,10 +20,8 @@
 #include "welfare/ui/catalogue/Intezkedes.h"
 #include "welfare/ui/applications/Kerelem.h"
 #include "welfare/model/applications/KerelemService.h"
-#include "welfare/model/catalogue/KodlistaService.h"
 #include "welfare/ui/catalogue/MegszuntetesOka.h"
 #include "welfare/ui/nationalregister/PTellFelvetel.h"
-#include "welfare/model/base/SzocGyvCommon.h"
 #include "welfare/ui/grants/AddonsFrame.h"
 #include "welfare/ui/grants/EgyebTamFrame.h"
 #include "welfare/ui/grants/EloirasFrame.h"
@@ -35,70 +36,43 @@
 #include "welfare/model/grants/TamFelvTorles.h"
 #include "common/ui/lists/ListWindowSupport.h"
 #include "platform/core/MessageBox.h"
-#include "platform/data/SqlRun.h"
 #include "platform/data/StatementTimeout.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/ActionList.h"
-#include "platform/ui/WindowHost.h"
 #include "ui_TamFelv.h"
+#include "ui_TamFelvTamogatasLap.h"
 
 #include <QActionGroup>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateTime>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 
 #include <optional>
 
-using namespace TamFelvGyvService;
 
 TfrmTamFelv::TfrmTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmTamFelvAlap(AOwner, nUser, nType, nFormStyle)
 {
     setObjectName(QStringLiteral("frmTamFelv"));
-    setWindowTitle(AlapFelirat());
+    setWindowTitle(TamFelvGyvService::AlapFelirat());
     setMinimumSize(1000, 600);
-    SetTag(TamFelvGyvJog);
+    SetTag(TamFelvGyvService::TamFelvGyvJog);
     const Dialect &d = Dialect::of(TDataModule1::adbOmniraName);
-    felvetelLista(ListSql(d), ListaTimeout);
+    felvetelLista(TamFelvGyvService::ListSql(d), TamFelvGyvService::ListaTimeout);
 
     // The lists the window opens (the school columns for the school-start transfer type).
-    const QString semmi = QStringLiteral("''");
     qUgyfel = OldalLista(this, "qUgyfel", ugyfelListaSql(d, QStringLiteral(", U.KozoktIntTipus, U.OnkKozoktInt")));
-    const QString jogiCim = d.concat({d.isnull(QStringLiteral("J.IrSzam"), semmi), QStringLiteral("' '"),
-                                      d.isnull(QStringLiteral("J.Telepules"), semmi), QStringLiteral("' '"),
-                                      d.isnull(QStringLiteral("J.Utca"), semmi), QStringLiteral("' '"),
-                                      d.isnull(QStringLiteral("J.Hazszam"), semmi)});
-    qJogiSzemely = OldalLista(this, "qJogiSzemely",
-                              QStringLiteral("SELECT J.JogiSzemelyID, J.Nev, trim(%1) AS Cim FROM JogiSzemelyCimView J"
-                                             " JOIN JogiSzemely A ON A.JogiSzemelyID = J.JogiSzemelyID"
-                                             " WHERE A.Aktiv = 1 ORDER BY %2")
-                                  .arg(jogiCim, d.collateHu(QStringLiteral("J.Nev"))));
-    qKerelem = OldalLista(
-        this, "qKerelem",
-        QStringLiteral("SELECT K.KerelemID, K.Ugyiratszam, K.UgyfelID, U.UgyfelNev, U.szulido AS SzulIdo,"
-                       " U.anyjaneve AS AnyjaNeve, K.KerelmezoID, K.EllFormaID, K.JogcimID, K.JogiSzemelyID,"
-                       " K.AllapotDatum, K.Osszeg, K.BeadasDatuma, K.EgyfoJov, K.Jogallas"
-                       " FROM EllKerelem K JOIN SzeUgyfel U ON U.UgyfelID = K.UgyfelID"
-                       " WHERE K.Allapot = 'E' AND K.ModulID = :MODULID"
-                       " AND (:MIND = 1 OR NOT EXISTS (SELECT 1 FROM EllFelvetel F WHERE F.KerelemID = K.KerelemID))"
-                       " ORDER BY %1, U.szulido")
-            .arg(d.collateHu(QStringLiteral("U.UgyfelNev"))));
-    qMegszOka = OldalLista(this, "qMegszOka",
-                           QStringLiteral("SELECT MegszOkaID, MegszuntetesOka FROM EllMegszuntetesOka WHERE Aktiv = 1"
-                                          " AND (:ALLOK = 1 OR EllFormaID IS NULL OR EllFormaID = :ELLFORMAID)"
-                                          " ORDER BY %1")
-                               .arg(d.collateHu(QStringLiteral("MegszuntetesOka"))));
-    qEllFormaAll = OldalLista(this, "qEllFormaAll", QStringLiteral("SELECT EllFormaID, Fizetes FROM EllForma"));
+    const TamFelvGyvService::OldalListaSql sql = TamFelvGyvService::OldalListak(d);
+    qJogiSzemely = OldalLista(this, "qJogiSzemely", sql.jogiSzemely);
+    qKerelem = OldalLista(this, "qKerelem", sql.kerelem);
+    qMegszOka = OldalLista(this, "qMegszOka", sql.megszOka);
+    qEllFormaAll = OldalLista(this, "qEllFormaAll", sql.ellFormaAll);
     // 1. The legal-status list of the program.
     QList<QPair<QVariant, QString>> jogallasok;
     for (const auto &[id, nev] : KerelemService::JogallasLista(programIdentity().ProgramType))
@@ -109,22 +83,20 @@ TfrmTamFelv::TfrmTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle)
 
     Ui::TfrmTamFelv ui;
     ui.setupUi(pageMaster);
-    kozosVezerlok(ui);
-    tsTamogatas = ui.tsTamogatas;
+    kozosVezerlok();
+    tsTamogatas = m_tamogatasLap = ui.tsTamogatas;
     tsEgyebEllatas = ui.tsEgyebEllatas;
     tsSzunEtk = ui.tsSzunEtk;
-    lbEletkor = ui.lbEletkor;
-    lbBeadasDatum = ui.lbBeadasDatum;
-    edBeadasDatum = ui.edBeadasDatum;
-    luKepviselo = ui.luKepviselo;
-    luJogiKepv = ui.luJogiKepv;
-    btnKepviselo = ui.btnKepviselo;
-    btnJogiKepv = ui.btnJogiKepv;
-    btnMegszOka = ui.btnMegszOka;
+    const Ui::TamFelvTamogatasLap &t = m_tamogatasLap->ui();
+    lbEletkor = t.lbEletkor;
+    luKepviselo = t.luKepviselo;
+    btnKepviselo = t.btnKepviselo;
+    btnJogiKepv = t.btnJogiKepv;
+    btnMegszOka = megszuntetesLap->btnMegszOka;
     btnKovFelulVizsg = ui.btnKovFelulVizsg;
 
     // The frames of the pages.
-    frEllFields = lapFrame<TframeEllFields>(ui.plEllFields);
+    frEllFields = lapFrame<TframeEllFields>(t.plEllFields);
     frEloiras = lapFrame<TframeEloiras>(tsEloiras);
     frEloiras->JogcimDataSet = frEllFields->qJogcim;
     AddFrame(tsEloiras, frEloiras);
@@ -282,9 +254,7 @@ void TfrmTamFelv::bindControls()
 {
     kozosKotesek();
     // The representative: a client or a legal person.
-    lookupKotes(luKepviselo, qUgyfel, "UgyfelID", "UgyfelNev", "KepviseloID");
-    lookupKotes(luJogiKepv, qJogiSzemely, "JogiSzemelyID", "Nev", "JogiKepviseloID");
-    mezoKotes(edBeadasDatum, "luBeadasDatum");
+    m_tamogatasLap->bind(dsMaster, qUgyfel, qJogiSzemely);
     // The user's own choice of the representative.
     connect(luKepviselo, &QComboBox::activated, this, [this] {
         if (szerkeszt())
@@ -304,18 +274,22 @@ void TfrmTamFelv::createActions()
     aAktivEllatas->setChecked(true);
     connect(aAktivEllatas, &QAction::triggered, this, [this] { AktivEllatasokValtas(); });
     agFolyositas = new QActionGroup(this);
-    const auto mod = [&](const char *name, const char *caption, const char *hint, ListaSzurok::Mod m) {
+    const auto mod = [&](const char *name, const char *caption, const char *hint,
+                         TamFelvGyvService::ListaSzurok::Mod m) {
         QAction *a = akcio(name, caption);
         a->setCheckable(true);
-        a->setChecked(m == ListaSzurok::Mind);
+        a->setChecked(m == TamFelvGyvService::ListaSzurok::Mind);
         a->setToolTip(QString::fromUtf8(hint));
         agFolyositas->addAction(a);
         connect(a, &QAction::triggered, this, [this, m] { SetFolyositas(m); });
         return a;
     };
-    aFMind = mod("aFMind", "Mind", "A folyósítástól függetlenül jelenítse meg az ellátásokat", ListaSzurok::Mind);
-    aFRendszeres = mod("aFRendszeres", "Rendszeres", "A rendszeres ellátások megjelenítése", ListaSzurok::Rendszeres);
-    aFEgyszeri = mod("aFEgyszeri", "Egyszeri", "Az egyszeri ellátások megjelenítése", ListaSzurok::Egyszeri);
+    aFMind = mod("aFMind", "Mind", "A folyósítástól függetlenül jelenítse meg az ellátásokat",
+                 TamFelvGyvService::ListaSzurok::Mind);
+    aFRendszeres = mod("aFRendszeres", "Rendszeres", "A rendszeres ellátások megjelenítése",
+                       TamFelvGyvService::ListaSzurok::Rendszeres);
+    aFEgyszeri = mod("aFEgyszeri", "Egyszeri", "Az egyszeri ellátások megjelenítése",
+                     TamFelvGyvService::ListaSzurok::Egyszeri);
     aEgyebEllatas = akcio("aEgyebEllatas", "Egyéb ellátás");
     aEgyebEllatas->setCheckable(true);
     connect(aEgyebEllatas, &QAction::toggled, this, [this](bool on) {
@@ -511,7 +485,7 @@ void TfrmTamFelv::FormCreate(QObject *Sender)
     // 5. The base, the row limit, the register boxes, the first page, the sort.
     TfrmBaseZimra::FormCreate(Sender);
     SetCanSelectTopN(true);
-    SetTopNumber(ListaSorok);
+    SetTopNumber(TamFelvGyvService::ListaSorok);
     for (QLineEdit *e : {eEllatasAzon, eMegallapitAzon, eMegszAzon})
         e->setEnabled(false);
     pageMaster->setCurrentWidget(tsTamogatas);
@@ -530,7 +504,7 @@ void TfrmTamFelv::FormCreate(QObject *Sender)
     frSzunEtk->Init(this, UserID(), false, true, QStringLiteral("Ev;EtkIdoszakID"),
                     QStringLiteral("Szünidei étkeztetés"), QStringLiteral("EllSzunEtk"), quMaster);
     // 8. The list.
-    setWindowTitle(Felirat(aAktivEllatas->isChecked()));
+    setWindowTitle(TamFelvGyvService::Felirat(aAktivEllatas->isChecked()));
     m_ptell->Open(quMaster, UserID());
     RefreshMaster();
     varakozas.reset();
@@ -547,7 +521,7 @@ void TfrmTamFelv::FormCreate(QObject *Sender)
 void TfrmTamFelv::openLookups()
 {
     try {
-        kozosParameterek(TamFelvGyvModul);
+        kozosParameterek(TamFelvGyvService::TamFelvGyvModul);
         qMegszOka->setParam(QStringLiteral("ALLOK"), 1);
         for (Dataset *list : {qIntezkedes, qUgyfel, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka,
                               qUtalasTipus, qJogcimAll, qEllFormaAll})
@@ -579,8 +553,10 @@ void TfrmTamFelv::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     const QString sajat = GetRegSectionName();
     if (bRead) {
         aAktivEllatas->setChecked(riName.readBool(section, aAktivEllatas->text(), true));
-        AktivMutatRendszeres = riName.readInteger(section, QStringLiteral("AktivRendszeresNapig"), AktivNapokAlap);
-        AktivMutatEgyszeri = riName.readInteger(section, QStringLiteral("AktivEgyszeriNapig"), AktivNapokAlap);
+        AktivMutatRendszeres = riName.readInteger(section, QStringLiteral("AktivRendszeresNapig"),
+                                                  TamFelvGyvService::AktivNapokAlap);
+        AktivMutatEgyszeri = riName.readInteger(section, QStringLiteral("AktivEgyszeriNapig"),
+                                                TamFelvGyvService::AktivNapokAlap);
         CsakUjKerelem = riName.readBool(section, QStringLiteral("Chb_kerelem"), false);
         aEgyebEllatas->setChecked(riName.readBool(sajat, aEgyebEllatas->text(), false));
         m_szurok.aktivEllatasok = aAktivEllatas->isChecked();
@@ -655,14 +631,17 @@ TfrmTamFelv::ListaFagyasztas::~ListaFagyasztas()
 void TfrmTamFelv::AktivEllatasokValtas()
 {
     m_szurok.aktivEllatasok = aAktivEllatas->isChecked();
-    setWindowTitle(Felirat(m_szurok.aktivEllatasok));
+    setWindowTitle(TamFelvGyvService::Felirat(m_szurok.aktivEllatasok));
     RefreshMaster();
 }
 
-void TfrmTamFelv::SetFolyositas(ListaSzurok::Mod mod)
+void TfrmTamFelv::SetFolyositas(TamFelvGyvService::ListaSzurok::Mod mod)
 {
     m_szurok.folyositas = mod;
-    (mod == ListaSzurok::Mind ? aFMind : mod == ListaSzurok::Egyszeri ? aFEgyszeri : aFRendszeres)->setChecked(true);
+    (mod == TamFelvGyvService::ListaSzurok::Mind           ? aFMind
+         : mod == TamFelvGyvService::ListaSzurok::Egyszeri ? aFEgyszeri
+                                                           : aFRendszeres)
+        ->setChecked(true);
     RefreshMaster();
 }
 
@@ -671,128 +650,8 @@ void TfrmTamFelv::ListaNyomtatas()
     listaNyomtatasa();
 }
 
-void TfrmTamFelv::ListAfterOpen(ListPane &pane)
-{
-    TfrmBaseZimra::ListAfterOpen(pane);
-    if (&pane != m_master)
-        return;
-    if (quMaster->isEmpty())
-        lapokFrissitese();
-    RefreshBtnState();
-}
-
 // ---------------------------------------------------------------------------
-// Moving and pages
-
-void TfrmTamFelv::quMasterAfterScroll(Dataset &DataSet)
-{
-    TfrmBaseZimra::quMasterAfterScroll(DataSet);
-    lapokFrissitese();
-}
-
-void TfrmTamFelv::frissitLap(QWidget *lap)
-{
-    if (!lap || !quMaster->isActive())
-        return;
-    if (TamFelvFrame *f = m_frames.value(lap); f && lap != tsKiegAdatok)
-        f->Reload();
-    if (lap == tsSzunEtk && !mezo("FelvetelID").isNull() && frSzunEtk->needRefresh(mezo("FelvetelID").toInt()))
-        frSzunEtk->Refresh(mezo("FelvetelID"));
-}
-
-void TfrmTamFelv::frameUjratoltes(QWidget *lap)
-{
-    // Move state 1 whatever the frame holds: only while browsing or before an edit starts, never
-    // over the rows a failed save returned.
-    if (!lap || !quMaster->isActive() || TamFelvFrame::Megtartva(quMaster))
-        return;
-    if (lap == tsEloiras)
-        frEloiras->RefreshTable(1, true);
-    else if (lap == tsPenzugy)
-        frPenzugy->RefreshTable(1, true);
-    else if (lap == tsBontas)
-        frOsszBontas->RefreshTable(1, true);
-    else if (lap == tsFelulvizsgalat)
-        frFelulvizsg->RefreshTable(1, true);
-}
-
-void TfrmTamFelv::szunEtkLathato()
-{
-    QString lista;
-    if (auto *main = qobject_cast<TfrmMainBase *>(mainWindow()))
-        lista = main->property("GyermekSzunEtk").toString();
-    const QVariant jogcim = mezo("JogcimID");
-    lapLathato(tsSzunEtk, !jogcim.isNull() && lista.contains(QStringLiteral("[%1]").arg(jogcim.toInt())));
-}
-
-void TfrmTamFelv::lapokFrissitese()
-{
-    if (!quMaster->isActive() || TamFelvFrame::Megtartva(quMaster))
-        return;
-    const bool bongesz = quMaster->state() == DatasetState::Browse;
-    // 1. The register identifiers; the income's currency required with the income.
-    if (bongesz)
-        m_ptell->loadMegallAzon();
-    egyFoJovValtozas();
-    // 2. The active page's frame.
-    if (!InRefreshMaster() && bongesz && pageMaster->currentWidget() != tsKiegAdatok)
-        frissitLap(pageMaster->currentWidget());
-    // 3. The prescriptions and the split follow the kind's entitlement-only flag.
-    bool eloiras = true;
-    Dataset *formak = frEllFields->qEllatas;
-    Dataset *jogcimek = frEllFields->qJogcim;
-    if (formak->isActive() && jogcimek->isActive() && formak->locate(QStringLiteral("EllFormaID"), mezo("EllFormaID"))
-        && jogcimek->locate(QStringLiteral("JogcimID"), mezo("JogcimID"))) {
-        const Field *jog = formak->findField(QStringLiteral("Jogosultsag"));
-        eloiras = !(jog && jog->asBoolean() && jogcimek->fieldByName(QStringLiteral("Folyositas"))->asString() == QLatin1String("R"));
-    }
-    lapLathato(tsEloiras, eloiras);
-    lapLathato(tsBontas, eloiras);
-    // 4.-5. The termination panel, the review and termination pages.
-    RefreshMegszuntetes();
-    const bool rendszeres = mezo("Folyositas").toString() == QLatin1String("R");
-    lapLathato(tsFelulvizsgalat, rendszeres);
-    lapLathato(tsMegszuntetes, rendszeres || rendszeresJogcim());
-    // 6. Other benefits of the client.
-    if (m_egyebEllatas && !quMaster->isEmpty())
-        frEgyebTam->RefreshTable(mezo("UgyfelID"), mezo("FelvetelID"));
-    // 7. The kind and the application only while inserting.
-    const bool beszur = quMaster->state() == DatasetState::Insert;
-    frEllFields->SetEllatasEnabled(beszur);
-    for (QWidget *w : std::initializer_list<QWidget *>{luKerelem, btnKerelem, lbKerelem, lbBeadasDatum, edBeadasDatum})
-        w->setEnabled(beszur);
-    // 8. The add-on fields.
-    if (!InRefreshMaster() && pageMaster->currentWidget() == tsKiegAdatok)
-        frAddons->Scroll();
-    // 9. The age.
-    eletkor();
-    // 10. The holiday meals.
-    szunEtkLathato();
-    if (pageMaster->currentWidget() == tsSzunEtk)
-        frissitLap(tsSzunEtk);
-    // 11. The termination income by the reason.
-    if (mezo("Megszunt").toBool())
-        megszJovLathato();
-}
-
-void TfrmTamFelv::lapValtas()
-{
-    if (!quMaster->isActive())
-        return;
-    // Browsing, the page's frame reads the grant's rows again; in an edit the frames keep what
-    // was typed, only the holiday meals follow another grant.
-    QWidget *lap = pageMaster->currentWidget();
-    if (quMaster->state() == DatasetState::Browse) {
-        if (lap == tsKiegAdatok)
-            frAddons->Scroll();
-        else
-            frameUjratoltes(lap);
-    }
-    if (lap == tsSzunEtk)
-        frissitLap(lap);
-    if (lap == tsKiegAdatok)
-        frAddons->update();
-}
+// The controls by state
 
 void TfrmTamFelv::quMasterStateChange(Dataset &DataSet)
 {
@@ -825,227 +684,6 @@ void TfrmTamFelv::quMasterStateChange(Dataset &DataSet)
     if (st == DatasetState::Browse) {
         eEllatasAzon->setReadOnly(false);
         eMegallapitAzon->setReadOnly(false);
-    }
-}
-
-// ---------------------------------------------------------------------------
-// Field reactions
-
-void TfrmTamFelv::mezoValtozas(Field *f)
-{
-    const QString nev = f->fieldName();
-    const auto is = [&nev](const char *n) { return nev.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
-    if (is("UgyfelID"))
-        ugyfelValtozas();
-    else if (is("KepviseloID"))
-        kepviseloValtozas();
-    else if (is("JogiKepviseloID"))
-        jogiKepviseloValtozas();
-    else if (fizetoParValtozas(f))
-        return;
-    else if (is("KerelemID")) {
-        if (sbKerelemKapcs->isVisible() || KerelemIDChangeDisabled)
-            return;
-        if (szerkeszt() && !f->isNull()) {
-            kerelemAtvetel();
-            if (ellForma() == 5013 || ellForma() == 5037)
-                etkezesKezdete();
-        }
-        m_ptell->loadMegallAzon();
-    } else if (is("EllFormaID")) {
-        if (f->isNull())
-            frEllFields->RefreshJogcim();
-        frAddons->Scroll();
-        frEloiras->RefreshButton();
-        iskolakezdesiUtalasTipus();
-        if (szerkeszt()) {
-            try {
-                qMegszOka->setParam(QStringLiteral("ELLFORMAID"), f->isNull() ? 0 : f->asInteger());
-                qMegszOka->refresh();
-            } catch (const DatasetError &e) {
-                HandleDatabaseErrors(e.code(), e.message());
-            }
-        }
-    } else if (is("JogcimID")) {
-        jogcimValtozas();
-    } else if (is("FelvEgyFoJov")) {
-        if (szerkeszt()) {
-            if (f->isNull())
-                beir("FelvPenznemID", QVariant());
-            else if (!m_vPenznemTmp.isNull())
-                beir("FelvPenznemID", m_vPenznemTmp);
-        }
-        egyFoJovValtozas();
-    } else if (is("Megszunt")) {
-        RefreshMegszuntetes();
-    } else if (is("MegszOkaID")) {
-        if (luMegszOka->hasFocus())
-            megszJovLathato();
-    }
-}
-
-void TfrmTamFelv::ugyfelValtozas()
-{
-    // The representative the beneficiary brings along, unless the user chose one.
-    if (szerkeszt() && (ures("KepviseloID") || !DirektKepviselo) && !ures("UgyfelID")) {
-        try {
-            const QVariant kepviselo = SajatKepviselo(quMaster->database(), mezo("UgyfelID"));
-            if (!kepviselo.isNull())
-                beir("KepviseloID", kepviselo);
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-    }
-    if (m_egyebEllatas && pageMaster->currentWidget() == tsEgyebEllatas)
-        frEgyebTam->RefreshTable(mezo("UgyfelID"), mezo("FelvetelID"));
-    eletkor();
-    if (szerkeszt())
-        iskolakezdesiUtalasTipus();
-}
-
-void TfrmTamFelv::kepviseloValtozas()
-{
-    if (!szerkeszt())
-        return;
-    if (luKepviselo->hasFocus() || m_kepviseloBeallitas)
-        DirektKepviselo = true;
-    const QVariant kepviselo = mezo("KepviseloID");
-    beir("PFelvUgyfelID", kepviselo);
-    if (!kepviselo.isNull())
-        beir("JogiKepviseloID", QVariant());
-}
-
-void TfrmTamFelv::jogiKepviseloValtozas()
-{
-    if (!szerkeszt())
-        return;
-    const QVariant jogi = mezo("JogiKepviseloID");
-    beir("PFelvJogiSzemelyID", jogi);
-    if (!jogi.isNull())
-        beir("KepviseloID", QVariant());
-}
-
-void TfrmTamFelv::jogcimValtozas()
-{
-    const bool rendszeres = rendszeresJogcim();
-    lapLathato(tsFelulvizsgalat, rendszeres);
-    lapLathato(tsMegszuntetes,
-               quMaster->state() == DatasetState::Edit
-                   && (mezo("Folyositas").toString() == QLatin1String("R") || rendszeres));
-    bool eloiras = true;
-    Dataset *formak = frEllFields->qEllatas;
-    Dataset *jogcimek = frEllFields->qJogcim;
-    if (formak->isActive() && !formak->isEmpty() && jogcimek->isActive() && !jogcimek->isEmpty()) {
-        const Field *jog = formak->findField(QStringLiteral("Jogosultsag"));
-        eloiras = !(jog && jog->asBoolean()
-                    && jogcimek->fieldByName(QStringLiteral("Folyositas"))->asString() == QLatin1String("R"));
-    }
-    lapLathato(tsEloiras, eloiras);
-    szunEtkLathato();
-    RefreshBtnState();
-}
-
-void TfrmTamFelv::egyFoJovValtozas()
-{
-    if (!quMaster->isActive())
-        return;
-    Field *jov = quMaster->fieldByName(QStringLiteral("FelvEgyFoJov"));
-    quMaster->fieldByName(QStringLiteral("FelvPenznemID"))->setRequired(jov->isRequired() || !jov->isNull());
-}
-
-// ---------------------------------------------------------------------------
-// Termination and review
-
-void TfrmTamFelv::RefreshMegszuntetes()
-{
-    const bool latszik = quMaster->isActive() && !quMaster->isEmpty() && rendszeresJogcim() && mezo("Megszunt").toBool();
-    plMegszuntetes->setVisible(latszik);
-    if (quMaster->isActive()) {
-        quMaster->fieldByName(QStringLiteral("MegszUgyiratszam"))->setRequired(latszik);
-        quMaster->fieldByName(QStringLiteral("MegszOkaID"))->setRequired(latszik);
-    }
-}
-
-void TfrmTamFelv::RefreshBtnState()
-{
-    const bool szerk = szerkeszt() && rendszeresJogcim();
-    const bool megszunt = mezo("Megszunt").toBool();
-    btnMegszuntetes->setEnabled(szerk && !megszunt);
-    btnVisszavonas->setEnabled(szerk && megszunt);
-}
-
-void TfrmTamFelv::Megszuntetes()
-{
-    if (!szerkeszt())
-        return;
-    btnMegszuntetes->setEnabled(false);
-    if (ures("MegszunesDatuma"))
-        beir("MegszunesDatuma", QDateTime(ma(), QTime(0, 0)));
-    beir("MegszUgyiratszam", mezo("FelvUgyiratszam"));
-    if (auto *vege = findChild<DBDateTimePicker *>(QStringLiteral("dtMegszunesDatuma")))
-        vege->setFocus();
-    beir("Megszunt", true);
-    if (!frPenzugy->DeleteMegszuntTamogatas())
-        ShowErrorMessage(frPenzugy->UtolsoHiba());
-    eEllatasAzon->setReadOnly(true);
-    eMegallapitAzon->setReadOnly(true);
-    RefreshBtnState();
-}
-
-void TfrmTamFelv::Visszavonas()
-{
-    if (!szerkeszt())
-        return;
-    btnVisszavonas->setEnabled(false);
-    for (const char *nev : {"MegszUgyiratszam", "MegszOkaID", "MegszEgyFoJov", "MegszPenznemID"})
-        beir(nev, QVariant());
-    beir("Megszunt", false);
-    eEllatasAzon->setReadOnly(false);
-    eMegallapitAzon->setReadOnly(false);
-    RefreshBtnState();
-}
-
-void TfrmTamFelv::KovFelulVizsgalat()
-{
-    if (!szerkeszt())
-        return;
-    const QDate kov = KovetkezoFelulvizsgalat(mezo("KovFelulVizsg").toDate(), mezo("HatJogero").toDate());
-    if (!kov.isValid()) {
-        ShowWarningMessage(JogeroHianyzikUzenet());
-        return;
-    }
-    beir("KovFelulVizsg", QDateTime(kov, QTime(0, 0)));
-}
-
-void TfrmTamFelv::OsszegFelvitel()
-{
-    if (!szerkeszt())
-        return;
-    try {
-        TamFelvOsszegek::OsszegFelvitel(mezo("FolyositasDatum").toDate(), mezo("MegszunesDatuma").toDate(),
-                                        osszegFeluletAlap(&HonapKeres));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-}
-
-void TfrmTamFelv::FelulvizsgalatJovedelem()
-{
-    // The per-capita income of a review (income type 4) into the review row on the page.
-    namespace Svc = TamFelvGyvSzabalyService;
-    Dataset *sor = frFelulvizsg->tbFrTable;
-    if (!szerkeszt() || !sor->isActive() || (!sor->isEditing() && sor->isEmpty()))
-        return;
-    try {
-        Svc::EgyfoJovEredmeny r;
-        if (!egyFoJovKeres(Svc::Felulvizsgalat, r))
-            return;
-        if (!sor->isEditing())
-            sor->edit();
-        sor->fieldByName(QStringLiteral("EgyFoJov"))->setAsCurrency(r.jov);
-        sor->fieldByName(QStringLiteral("PenznemID"))->setValue(r.penznem);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
     }
 }
 
@@ -1088,327 +726,4 @@ void TfrmTamFelv::KepviseltekUgyfel()
 TfrmTamFelv *ShowTamogatasFelvFrm(QObject *pOwner, int nUser, bool bOneWindow)
 {
     return openRegister<TfrmTamFelv>(pOwner, nUser, bOneWindow, 0);
-}
-
-// ---------------------------------------------------------------------------
-// New row, edit, save, cancel and delete
-
-void TfrmTamFelv::ujJovHandle()
-{
-    jovhandle = ujAblakHandle();
-}
-
-void TfrmTamFelv::ListBeforeInsert(ListPane &pane)
-{
-    TfrmBaseZimra::ListBeforeInsert(pane);
-    if (&pane == m_master) {
-        m_ptell->ptell_flag = 0;
-        sbKerelemKapcs->setVisible(false);
-    }
-}
-
-void TfrmTamFelv::ujSorAlapertekek()
-{
-    DirektKepviselo = false;
-    const QDateTime nap(ma(), QTime(0, 0));
-    beir("FelvetelDatuma", nap);
-    beir("FolyositasDatum", nap);
-    TamFelvTorles::Alapertekek emlek;
-    if (SettingsKey *ri = RegIniFile())
-        emlek = TamFelvTorles::AlapertekekOlvasasa(*ri, GetRegSectionName(), TamFelvTorles::GyvEllFormaCimke);
-    int bejelentkezett = 0;
-    if (auto *main = qobject_cast<TfrmMainBase *>(mainWindow()))
-        bejelentkezett = main->LoginDolgozoID;
-    ujSorErtekei(emlek, bejelentkezett, m_vPenznemTmp, [this](const char *nev, const QVariant &v) { beir(nev, v); });
-    lapLathato(tsMegszuntetes, false);
-}
-
-void TfrmTamFelv::ListAfterInsert(ListPane &pane)
-{
-    TfrmBaseZimra::ListAfterInsert(pane);
-    if (&pane != m_master)
-        return;
-    m_ptell->UjRekord();
-    if (TamFelvFrame::Megtartva(quMaster))
-        return;
-    try {
-        ujSorAlapertekek();
-        jovment_1 = false;
-        ujJovHandle();
-        for (QLineEdit *e : {eEllatasAzon, eMegallapitAzon, eMegszAzon}) {
-            e->setEnabled(true);
-            e->clear();
-        }
-        eReady->clear();
-        eIOFeldolg->clear();
-        cInterface->setChecked(false);
-        cInterface->setVisible(m_ptell->ptell_jogosultsag);
-        m_ptell->ptell_feladas = QDateTime();
-        beir("Jogallas", 1);
-        frameekBetoltese();
-        frSzunEtk->New();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-    RefreshBtnState();
-    RefreshMegszuntetes();
-}
-
-void TfrmTamFelv::frameekBetoltese(bool mindig)
-{
-    // The review, prescriptions, payment items and split rows of the grant (none for a new one).
-    for (QWidget *lap : {tsFelulvizsgalat, tsEloiras, tsPenzugy, tsBontas}) {
-        if (mindig)
-            frameUjratoltes(lap);
-        else if (TamFelvFrame *f = m_frames.value(lap))
-            f->Reload();
-    }
-}
-
-void TfrmTamFelv::ListBeforeEdit(ListPane &pane)
-{
-    if (&pane == m_master && !jogosultsagEllenorzes(false))
-        Abort();
-    TfrmBaseZimra::ListBeforeEdit(pane);
-    if (&pane == m_master) {
-        // The edit starts from the stored rows, not from what a page read earlier.
-        frameekBetoltese(true);
-        m_ptell->ptell_flag = 0;
-    }
-}
-
-bool TfrmTamFelv::mentesEllenorzes()
-{
-    m_fizetetlenVege = QDate();
-    m_valaszok = {};
-    using TamFelvMentes::Szabaly;
-    using K = TamogatasSzerkesztes::KerdesFajta;
-    const bool beszur = quMaster->state() == DatasetState::Insert;
-    const auto f = [this](const char *nev) { return quMaster->fieldByName(QString::fromLatin1(nev)); };
-    const auto szerkesztes = [](Dataset *ds) { return ds && ds->isActive() && ds->isEditing(); };
-    const QList<Szabaly> szabalyok{
-        {1, [&] {
-             f("FelvEgyFoJov")->setRequired(beszur);
-             f("FelvPenznemID")->setRequired(beszur);
-             return true;
-         }},
-        {2, [&] {
-             if (ures("FelvPenznemID"))
-                 beir("FelvPenznemID",
-                      runScalar(quMaster->database(), QStringLiteral("SELECT MIN(PenznemID) FROM Penznem WHERE RovidNev = ?"),
-                                {QStringLiteral("HUF")}));
-             return true;
-         }},
-        {3, [&] {
-             automatikusEloiras();
-             return true;
-         }},
-        {4, [&] {
-             QString uzenet;
-             if (szerkesztes(frOsszBontas->tbFrTable))
-                 uzenet = QStringLiteral("Nem mentette el a levonás(oka)t, így az ott felvitt adatok elveszhetnek.");
-             else if (szerkesztes(frEloiras->tbFrTable))
-                 uzenet = QStringLiteral("Nem mentette el az előírás(oka)t az előírás fülön található táblázatnál, így az "
-                                         "ott felvitt adatok elveszhetnek.");
-             else if (szerkesztes(frFelulvizsg->tbFrTable))
-                 uzenet = QStringLiteral("Nem mentette el a felülvizsgálat(oka)t, így az ott felvitt adatok elveszhetnek.");
-             if (uzenet.isEmpty())
-                 return true;
-             ShowWarningMessage(uzenet);
-             return false;
-         }},
-        {5, [&] {
-             if (ellForma() != 5013 && ellForma() != 5037)
-                 return true;
-             etkezesVege();
-             return kerdez(K::RgyvkAtfedes);
-         }},
-        {6, [&] {
-             if (!f("UtalasTipusID")->isRequired() || !ures("UtalasTipusID"))
-                 return true;
-             ShowWarningMessage(QStringLiteral("Nem adta meg az 'Utalás típus'-t az 'Előírás' fülön!"));
-             return false;
-         }},
-        {7, [&] { return bontasokRendben(); }},
-        {8, [&] {
-             RefreshMegszuntetes();
-             TfrmBaseZimra::ListBeforePost(*m_master);
-             return true;
-         }},
-        {9, [&] {
-             m_ptell->IfExcelMigrTetel();
-             return true;
-         }},
-        {10, [&] { return megszuntetoFelulvizsgalatRendben(); }},
-        {11, [&] {
-             m_ptell->tempready = frFelulvizsg->getReady();
-             return true;
-         }},
-        {12, [&] {
-             if (folyositas() == QLatin1String("E")) {
-                 beir("MegszunesDatuma", mezo("FolyositasDatum"));
-                 beir("MegszUgyiratszam", mezo("FelvUgyiratszam"));
-                 beir("Megszunt", true);
-             }
-             return true;
-         }},
-        {13, [&] { return hatarokRendben(); }},
-        {14, [&] { return kerdez(K::FutoEllatas); }},
-        {15, [&] {
-             return IsFillJustOneField({f("KepviseloID"), f("JogiKepviseloID")})
-                 && IsFillJustOneField({f("PFelvUgyfelID"), f("PFelvJogiSzemelyID")});
-         }},
-        {16, [&] { return CsoportosTamogatottak || eloirasVan(); }},
-        {17, [&] {
-             if (!rendszeresJogcim() || !mezo("Megszunt").toBool())
-                 return true;
-             if (!IsFillAllOrNull({f("MegszEgyFoJov"), f("MegszPenznemID")}) || !kerdez(K::KifizetesVegeUtan))
-                 return false;
-             // The unpaid items after the end go in the save.
-             m_fizetetlenVege = beszur ? QDate() : Szerkesztes().tamogatas().megszunesDatuma;
-             return true;
-         }},
-        {18, [&] {
-             if (ures("MegszunesDatuma"))
-                 folyositasVegeJogcimbol();
-             return true;
-         }},
-        {19, [&] {
-             frPenzugy->Post();
-             if (pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
-                 frSzunEtk->BeforeMasterPost();
-             return true;
-         }},
-    };
-    try {
-        return TamFelvMentes::Futtat(szabalyok) == 0;
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-        return false;
-    }
-}
-
-void TfrmTamFelv::ListBeforePost(ListPane &pane)
-{
-    if (&pane != m_master) {
-        TfrmBaseZimra::ListBeforePost(pane);
-        return;
-    }
-    // The rules ran before the transaction; a post that came another way runs them here.
-    if (!checkedForPost())
-        Abort();
-    m_ptell->MentesKezdete();
-}
-
-void TfrmTamFelv::MasterPostInTransaction()
-{
-    TfrmBaseZimra::MasterPostInTransaction();
-    // In the save's transaction: a failure undoes the grant row and everything below.
-    TamogatasSzerkesztes::Lepesek l;
-    l.lapok = [this](const QVariant &felvetel) {
-        m_ptell->saveMegallAzon();
-        // The split, review, prescriptions and payment items, then the add-on values.
-        for (QWidget *lap : {tsBontas, tsFelulvizsgalat, tsEloiras, tsPenzugy, tsKiegAdatok})
-            if (TamFelvFrame *f = m_frames.value(lap))
-                f->Store(felvetel);
-        if (pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)) && !frSzunEtk->Save(felvetel))
-            throw DatasetError(QStringLiteral("Szünidei étkeztetés"), 0);
-    };
-    // The income rows and the unpaid items after the termination are the session's.
-    szerkesztesMentese(l);
-}
-
-bool TfrmTamFelv::mentesElott()
-{
-    return mentesEllenorzes();
-}
-
-Tamogatas TfrmTamFelv::TamogatasErteke() const
-{
-    Tamogatas t = TfrmTamFelvAlap::TamogatasErteke();
-    t.jovHandle = jovhandle;
-    t.felvJovMasolva = jovment_1;
-    t.megszJovMasolva = jovment_2;
-    t.fizetetlenVege = m_fizetetlenVege;
-    t.ma = ma();
-    return t;
-}
-
-void TfrmTamFelv::alapertekekMentese()
-{
-    SettingsKey *ri = RegIniFile();
-    if (!ri)
-        return;
-    TamFelvTorles::Alapertekek a;
-    a.ellForma = mezo("EllFormaID");
-    a.jogcim = mezo("JogcimID");
-    a.penznem = mezo("FelvPenznemID");
-    a.ugyintezo = mezo("UgyintezoID");
-    a.utalasTipus = mezo("UtalasTipusID");
-    TamFelvTorles::AlapertekekIrasa(*ri, GetRegSectionName(), a, TamFelvTorles::GyvEllFormaCimke);
-}
-
-void TfrmTamFelv::ListSaved(ListPane &pane)
-{
-    const bool mester = &pane == m_master;
-    if (mester) {
-        alapertekekMentese();
-        m_ptell->IfUgyUjrafeladVisszaLezaras();
-        if (IsTopNSelect())
-            SetMasterSort(-1);
-    }
-    TfrmBaseZimra::ListSaved(pane);
-    if (mester) {
-        sbKerelemKapcs->setVisible(false);
-        for (QLineEdit *e : {eEllatasAzon, eMegallapitAzon, eMegszAzon})
-            e->setEnabled(false);
-        cInterface->setChecked(false);
-        cInterface->setVisible(false);
-        jovment_1 = jovment_2 = m_felulvizsgJov = false;
-    }
-}
-
-void TfrmTamFelv::ListAfterCancel(ListPane &pane)
-{
-    TfrmBaseZimra::ListAfterCancel(pane);
-    if (&pane != m_master)
-        return;
-    sbKerelemKapcs->setVisible(false);
-    m_ptell->Megszakitas();
-    for (QLineEdit *e : {eEllatasAzon, eMegallapitAzon, eMegszAzon})
-        e->setEnabled(false);
-    frAddons->Cancel();
-    RefreshMegszuntetes();
-    RefreshBtnState();
-    m_ptell->ptell_flag = 0;
-    // Only this edit's income rows go.
-    if (jovment_1 || jovment_2 || m_felulvizsgJov) {
-        try {
-            TamFelvTorles::Elvetes(quMaster->database(), jovhandle, 0);
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-    }
-    jovment_1 = jovment_2 = m_felulvizsgJov = false;
-    QWidget *lap = pageMaster->currentWidget();
-    if (lap != tsKiegAdatok)
-        frissitLap(lap);
-}
-
-void TfrmTamFelv::ListBeforeDelete(ListPane &pane)
-{
-    if (&pane != m_master || quMaster->isEmpty()) {
-        TfrmBaseZimra::ListBeforeDelete(pane);
-        return;
-    }
-    if (!jogosultsagEllenorzes(true))
-        Abort();
-    try {
-        felvetelTorlese(mezo("FelvetelID"));
-    } catch (const DatasetError &hiba) {
-        HandleDatabaseErrors(hiba.code(), hiba.message());
-        Abort();
-    }
-    ListRecordDeleted(pane);
-    Abort();
 }

@@ -22,6 +22,7 @@ class DBLookupComboBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class TamFelvTamogatasLap;
 class TfrFrameSzunEtk;
 
 class TfrmTamFelv : public TfrmTamFelvAlap {
@@ -119,9 +120,8 @@ public:
 
     // The form's own controls (the shared ones are the base's).
     QWidget *tsTamogatas = nullptr, *tsEgyebEllatas = nullptr, *tsSzunEtk = nullptr;
-    QLabel *lbEletkor = nullptr, *lbBeadasDatum = nullptr;
-    DBEdit *edBeadasDatum = nullptr;
-    DBLookupComboBox *luKepviselo = nullptr, *luJogiKepv = nullptr;
+    QLabel *lbEletkor = nullptr;
+    DBLookupComboBox *luKepviselo = nullptr;
     QToolButton *btnKepviselo = nullptr, *btnJogiKepv = nullptr, *btnMegszOka = nullptr;
     QPushButton *btnKovFelulVizsg = nullptr;
 
@@ -153,6 +153,7 @@ protected:
     void quMasterStateChange(Dataset &DataSet) override;
 
 private:
+    TamFelvTamogatasLap *m_tamogatasLap = nullptr;
     void declareFields();
     void bindControls();
     void createActions();

@@ -1,5 +1,7 @@
 #include "welfare/ui/grants/TamFelvAlap.h"
 
+#include "welfare/ui/grants/MegszuntetesLap.h"
+
 #include "common/ui/administration/MainBase.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/base/SessionToken.h"
@@ -27,6 +29,8 @@
 #include <QLayout>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <stdexcept>
 
 TfrmTamFelvAlap::TfrmTamFelvAlap(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
@@ -96,6 +100,67 @@ void TfrmTamFelvAlap::lookupKotes(DBLookupComboBox *box, Dataset *list, const ch
                     QString::fromLatin1(field));
 }
 
+namespace {
+// A control of the form by its name; a missing one is a fault of the form's layout.
+template <class T>
+void vezerlo(QWidget *hol, T *&p, const char *nev)
+{
+    p = hol->findChild<T *>(QString::fromLatin1(nev));
+    if (!p)
+        throw std::logic_error(std::string("no control ") + nev);
+}
+} // namespace
+
+void TfrmTamFelvAlap::kozosVezerlok()
+{
+#define VEZERLO(p) vezerlo(pageMaster, p, #p)
+    VEZERLO(tsMegszuntetes);
+    VEZERLO(tsEloiras);
+    VEZERLO(tsPenzugy);
+    VEZERLO(tsBontas);
+    VEZERLO(tsFelulvizsgalat);
+    VEZERLO(tsKiegAdatok);
+    VEZERLO(lbKerelem);
+    VEZERLO(lPTellFeladModja);
+    VEZERLO(luUgyfel);
+    VEZERLO(luKerelem);
+    VEZERLO(luUgyintezo);
+    VEZERLO(luUtalasTipus);
+    VEZERLO(luFelvPenznem);
+    VEZERLO(luJogallas);
+    VEZERLO(luPFelvUgyfel);
+    VEZERLO(luPFelvJogiSzemely);
+    VEZERLO(luEgyebIntezkedes);
+    VEZERLO(btnUgyfel);
+    VEZERLO(btnKerelem);
+    VEZERLO(sbKerelemKapcs);
+    VEZERLO(btnUgyintezo);
+    VEZERLO(btnPFelvUgyfel);
+    VEZERLO(btnPFelvJogiSzemely);
+    VEZERLO(btnEgyebIntezkedes);
+    VEZERLO(btnFelvEgyFoJov);
+    VEZERLO(eEllatasAzon);
+    VEZERLO(eMegallapitAzon);
+    VEZERLO(eMegszAzon);
+    VEZERLO(eReady);
+    VEZERLO(eIOFeldolg);
+    VEZERLO(eTranzicio);
+    VEZERLO(cInterface);
+    VEZERLO(cUgyletFeladas);
+    VEZERLO(cUgyletMod2);
+#undef VEZERLO
+    vezerlo(pageMaster, megszuntetesLap, "tsMegszuntetes");
+    MegszuntetesLap &m = *megszuntetesLap;
+    plMegszuntetes = m.plMegszuntetes;
+    lbMegszEgyFoJov = m.lbMegszEgyFoJov;
+    edMegszEgyFoJov = m.edMegszEgyFoJov;
+    luMegszOka = m.luMegszOka;
+    luMegszPenznem = m.luMegszPenznem;
+    btnMegszEgyFoJov = m.btnMegszEgyFoJov;
+    btnMegszuntetes = m.btnMegszuntetes;
+    btnVisszavonas = m.btnVisszavonas;
+}
+
 void TfrmTamFelvAlap::kozosKotesek()
 {
     lookupKotes(luUgyfel, qUgyfel, "UgyfelID", "UgyfelNev", "UgyfelID");
@@ -103,27 +168,22 @@ void TfrmTamFelvAlap::kozosKotesek()
     lookupKotes(luUgyintezo, qUgyintezo, "DolgozoID", "DolgozoNev", "UgyintezoID");
     lookupKotes(luUtalasTipus, qUtalasTipus, "PugyUtalasTipusID", "PugyUtalasTipus", "UtalasTipusID");
     lookupKotes(luFelvPenznem, qPenznem, "PenznemID", "RovidNev", "FelvPenznemID");
-    lookupKotes(luMegszPenznem, qPenznem, "PenznemID", "RovidNev", "MegszPenznemID");
     lookupKotes(luJogallas, cdsJogallas, "ID", "Nev", "Jogallas");
     lookupKotes(luPFelvUgyfel, qUgyfel, "UgyfelID", "UgyfelNev", "PFelvUgyfelID");
     lookupKotes(luPFelvJogiSzemely, qJogiSzemely, "JogiSzemelyID", "Nev", "PFelvJogiSzemelyID");
     lookupKotes(luEgyebIntezkedes, qIntezkedes, "EgyebIntezkedesID", "EgyebIntezkedes", "EgyebIntezkedesID");
-    lookupKotes(luMegszOka, qMegszOka, "MegszOkaID", "MegszuntetesOka", "MegszOkaID");
+    megszuntetesLap->bind(dsMaster, qMegszOka, qPenznem);
     for (const auto &[nev, mezoNev] : {std::pair{"dtFelvetelDatuma", "FelvetelDatuma"},
                                        {"dtFolyositasDatum", "FolyositasDatum"},
                                        {"dtMegszunesDatuma", "MegszunesDatuma"},
                                        {"dtKiadmanyozasdatuma", "Kiadmanyozasdatuma"},
                                        {"dtHatJogero", "HatJogero"},
                                        {"dtVisszaerkezesDatum", "VisszaerkezesDatum"},
-                                       {"dtKovFelulVizsg", "KovFelulVizsg"},
-                                       {"dtMegsz_HatKelte", "Megsz_HatKelte"},
-                                       {"dtMegsz_HatJogero", "Megsz_HatJogero"}})
+                                       {"dtKovFelulVizsg", "KovFelulVizsg"}})
         mezoKotes(findChild<DBDateTimePicker *>(QString::fromLatin1(nev)), mezoNev);
-    for (const auto &[nev, mezoNev] : {std::pair{"edFelvUgyiratszam", "FelvUgyiratszam"},
-                                       {"edFelvEgyFoJov", "FelvEgyFoJov"},
-                                       {"edMegszUgyiratszam", "MegszUgyiratszam"}})
+    for (const auto &[nev, mezoNev] :
+         {std::pair{"edFelvUgyiratszam", "FelvUgyiratszam"}, {"edFelvEgyFoJov", "FelvEgyFoJov"}})
         mezoKotes(findChild<DBEdit *>(QString::fromLatin1(nev)), mezoNev);
-    mezoKotes(edMegszEgyFoJov, "MegszEgyFoJov");
     mezoKotes(findChild<DBMemo *>(QStringLiteral("meMegjegyzes")), "Megjegyzes");
     frEllFields->dbluEllatas->bindLookup(frEllFields->dsEllatas, QStringLiteral("EllFormaID"),
                                          QStringLiteral("Tamogatas"), dsMaster, QStringLiteral("EllFormaID"));

@@ -26,6 +26,7 @@ struct Alapertekek;
 
 class DBEdit;
 class DBLookupComboBox;
+class MegszuntetesLap;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
@@ -64,6 +65,8 @@ public:
     QWidget *tsMegszuntetes = nullptr, *tsEloiras = nullptr, *tsPenzugy = nullptr, *tsBontas = nullptr,
             *tsFelulvizsgalat = nullptr, *tsKiegAdatok = nullptr;
     QWidget *plMegszuntetes = nullptr;
+    // The termination page.
+    MegszuntetesLap *megszuntetesLap = nullptr;
     QLabel *lbKerelem = nullptr, *lbMegszEgyFoJov = nullptr, *lPTellFeladModja = nullptr;
     DBEdit *edMegszEgyFoJov = nullptr;
     DBLookupComboBox *luUgyfel = nullptr, *luKerelem = nullptr, *luUgyintezo = nullptr, *luUtalasTipus = nullptr,
@@ -125,9 +128,8 @@ protected:
     // The active clients with the first primary address ("Cim"), by name and birth; more
     // columns may follow the address.
     static QString ugyfelListaSql(const Dialect &d, const QString &tovabbiOszlopok = QString());
-    // The controls both forms carry, from the form's setup.
-    template <class Ui>
-    void kozosVezerlok(const Ui &ui);
+    // The controls both forms carry, found by their names on the pages.
+    void kozosVezerlok();
     // The frame of a page, in the page's layout.
     template <class F>
     static F *lapFrame(QWidget *lap);
@@ -218,53 +220,6 @@ private:
     std::function<int()> m_szukitoSzelesseg;
     bool m_eltolva = false;
 };
-
-template <class Ui>
-void TfrmTamFelvAlap::kozosVezerlok(const Ui &ui)
-{
-    tsMegszuntetes = ui.tsMegszuntetes;
-    tsEloiras = ui.tsEloiras;
-    tsPenzugy = ui.tsPenzugy;
-    tsBontas = ui.tsBontas;
-    tsFelulvizsgalat = ui.tsFelulvizsgalat;
-    tsKiegAdatok = ui.tsKiegAdatok;
-    plMegszuntetes = ui.plMegszuntetes;
-    lbKerelem = ui.lbKerelem;
-    lbMegszEgyFoJov = ui.lbMegszEgyFoJov;
-    lPTellFeladModja = ui.lPTellFeladModja;
-    edMegszEgyFoJov = ui.edMegszEgyFoJov;
-    luUgyfel = ui.luUgyfel;
-    luKerelem = ui.luKerelem;
-    luUgyintezo = ui.luUgyintezo;
-    luUtalasTipus = ui.luUtalasTipus;
-    luFelvPenznem = ui.luFelvPenznem;
-    luJogallas = ui.luJogallas;
-    luPFelvUgyfel = ui.luPFelvUgyfel;
-    luPFelvJogiSzemely = ui.luPFelvJogiSzemely;
-    luEgyebIntezkedes = ui.luEgyebIntezkedes;
-    luMegszOka = ui.luMegszOka;
-    luMegszPenznem = ui.luMegszPenznem;
-    btnUgyfel = ui.btnUgyfel;
-    btnKerelem = ui.btnKerelem;
-    sbKerelemKapcs = ui.sbKerelemKapcs;
-    btnUgyintezo = ui.btnUgyintezo;
-    btnPFelvUgyfel = ui.btnPFelvUgyfel;
-    btnPFelvJogiSzemely = ui.btnPFelvJogiSzemely;
-    btnEgyebIntezkedes = ui.btnEgyebIntezkedes;
-    btnFelvEgyFoJov = ui.btnFelvEgyFoJov;
-    btnMegszEgyFoJov = ui.btnMegszEgyFoJov;
-    btnMegszuntetes = ui.btnMegszuntetes;
-    btnVisszavonas = ui.btnVisszavonas;
-    eEllatasAzon = ui.eEllatasAzon;
-    eMegallapitAzon = ui.eMegallapitAzon;
-    eMegszAzon = ui.eMegszAzon;
-    eReady = ui.eReady;
-    eIOFeldolg = ui.eIOFeldolg;
-    eTranzicio = ui.eTranzicio;
-    cInterface = ui.cInterface;
-    cUgyletFeladas = ui.cUgyletFeladas;
-    cUgyletMod2 = ui.cUgyletMod2;
-}
 
 template <class F>
 F *TfrmTamFelvAlap::lapFrame(QWidget *lap)

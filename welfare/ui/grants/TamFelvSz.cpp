@@ -1,13 +1,17 @@
-#include "welfare/ui/base/SzocGyvCaptions.h"
 #include "platform/ui/RgbColor.h"
 #include "welfare/ui/grants/TamFelvSz.h"
 
+#include "welfare/ui/grants/MegszuntetesLap.h"
+#include "welfare/ui/grants/TamFelvSzAdossagLap.h"
+#include "welfare/ui/grants/TamFelvSzApolasiLap.h"
+#include "welfare/ui/grants/TamFelvSzEllatasLap.h"
+#include "welfare/ui/grants/TamFelvSzEgyebAdatLap.h"
+#include "welfare/ui/grants/TamFelvSzSzunetelesekLap.h"
+
 #include "common/ui/administration/MainBase.h"
-#include "common/model/base/DBCommFunc.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/lists/ListPane.h"
-#include "common/model/base/SessionToken.h"
 #include "common/model/base/UserIds.h"
 #include "common/ui/households/FrameHaztartas.h"
 #include "welfare/model/base/DataModulRendszoc.h"
@@ -16,7 +20,6 @@
 #include "welfare/model/applications/KerelemService.h"
 #include "welfare/model/catalogue/KodlistaService.h"
 #include "welfare/ui/nationalregister/PTellFelvetel.h"
-#include "welfare/model/base/SzocGyvCommon.h"
 #include "welfare/ui/grants/AddonsFrame.h"
 #include "welfare/ui/grants/EgyebTamFrame.h"
 #include "welfare/ui/grants/EloirasFrame.h"
@@ -28,87 +31,51 @@
 #include "welfare/ui/grants/PenzugyFrame.h"
 #include "welfare/ui/grants/SzerzodesFrame.h"
 #include "welfare/model/grants/TamFelvEllenorzes.h"
-#include "welfare/model/grants/TamFelvMegszuntetes.h"
-#include "welfare/model/grants/TamFelvMentesService.h"
-#include "common/ui/administration/MainBaseMemo.h"
 #include "common/ui/households/KizaroTagok.h"
 #include "welfare/ui/meanstest/Egyuttlakok.h"
 #include "welfare/ui/catalogue/MegszuntetesOka.h"
-#include "welfare/ui/catalogue/Intezkedes.h"
 #include "welfare/ui/applications/Kerelem.h"
-#include "common/ui/legalpersons/JogiSzemelyek.h"
-#include "common/ui/base/Wait.h"
 #include "welfare/ui/tenders/Palyazatok.h"
 #include "common/ui/administration/Dolgozo.h"
 #include "common/ui/clients/Ugyfel.h"
 #include "common/ui/lists/ListWindowSupport.h"
 #include "platform/core/MessageBox.h"
-#include "platform/data/SqlRun.h"
 #include "platform/data/StatementTimeout.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WindowHost.h"
 #include "ui_TamFelvSz.h"
+#include "ui_TamFelvSzEllatasLap.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
 #include <QTabWidget>
-#include <QToolButton>
-#include <QVBoxLayout>
-
-using namespace TamFelvService;
 
 TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmTamFelvAlap(AOwner, nUser, nType, nFormStyle),
       m_program(programIdentity().ProgramType)
 {
     setObjectName(QStringLiteral("frmTamFelvSz"));
-    setWindowTitle(AlapFelirat());
+    setWindowTitle(TamFelvService::AlapFelirat());
     setMinimumSize(1010, 600);
-    SetTag(TamFelvJog);
-    setProperty("HelpContext", TamFelvHelp);
+    SetTag(TamFelvService::TamFelvJog);
+    setProperty("HelpContext", TamFelvService::TamFelvHelp);
     const Dialect &d = Dialect::of(TDataModule1::adbOmniraName);
-    felvetelLista(ListSql(d), ListaTimeout);
+    felvetelLista(TamFelvService::ListSql(d), TamFelvService::ListaTimeout);
 
     // The side lists of the window.
     qUgyfel = OldalLista(this, "qUgyfel", ugyfelListaSql(d));
-    qKepviselo = OldalLista(this, "qKepviselo",
-                            QStringLiteral("SELECT UgyfelID, UgyfelNev FROM SzeUgyfel WHERE aktiv = 1 ORDER BY %1")
-                                .arg(d.collateHu(QStringLiteral("UgyfelNev"))));
-    qJogiSzemely = OldalLista(this, "qJogiSzemely",
-                              QStringLiteral("SELECT JogiSzemelyID, Nev FROM JogiSzemely WHERE Aktiv = 1 ORDER BY %1")
-                                  .arg(d.collateHu(QStringLiteral("Nev"))));
-    qKerelem = OldalLista(
-        this, "qKerelem",
-        QStringLiteral("SELECT K.KerelemID, K.Ugyiratszam, K.UgyfelID, U.UgyfelNev, K.JogcimID, K.AllapotDatum,"
-                       " K.BeadasDatuma, K.EgyfoJov, K.Osszeg, K.Kiegeszites, K.Jogallas, K.EllFormaID"
-                       " FROM EllKerelem K JOIN SzeUgyfel U ON U.UgyfelID = K.UgyfelID"
-                       " WHERE K.Allapot = 'E' AND K.ModulID = :MODULID"
-                       " AND (:MIND = 1 OR NOT EXISTS (SELECT 1 FROM EllFelvetel F WHERE F.KerelemID = K.KerelemID))"
-                       " ORDER BY K.AllapotDatum DESC, K.KerelemID DESC"));
-    qMegszOka = OldalLista(this, "qMegszOka",
-                           QStringLiteral("SELECT MegszOkaID, MegszuntetesOka FROM EllMegszuntetesOka WHERE Aktiv = 1"
-                                          " AND (Modul IS NULL OR Modul = 0 OR (Modul & :MODUL) <> 0)"
-                                          " AND (EllFormaID IS NULL OR EllFormaID = :ELLFORMAID) ORDER BY %1")
-                               .arg(d.collateHu(QStringLiteral("MegszuntetesOka"))));
+    const TamFelvService::OldalListaSql sql = TamFelvService::OldalListak(d);
+    qKepviselo = OldalLista(this, "qKepviselo", sql.kepviselo);
+    qJogiSzemely = OldalLista(this, "qJogiSzemely", sql.jogiSzemely);
+    qKerelem = OldalLista(this, "qKerelem", sql.kerelem);
+    qMegszOka = OldalLista(this, "qMegszOka", sql.megszOka);
     qPalyazat = OldalLista(this, "qPalyazat", SzerzodesService::PalyazatListaSql());
-    qSzunet = OldalLista(this, "qSzunet",
-                         QStringLiteral("SELECT V.SzunetID, V.Kezdete, V.Vege, O.SzunetOka, V.VarhatoVege,"
-                                        " V.KezdeteHatSzam, V.Hat_Kelte, V.Jogero, V.ElbirAzon, V.VegeHatSzam,"
-                                        " V.VegeHat_Kelte, V.VegeJogero, V.VegeElbirAzon, V.JelentkezesIdeje,"
-                                        " V.Fellebbezett FROM EllSzunet V"
-                                        " LEFT JOIN EllSzunetOka O ON O.SzunetOkaID = V.SzunetOkaID"
-                                        " WHERE V.FelvetelID = :FELVETELID ORDER BY V.Kezdete DESC"));
-    qRokoniAg = OldalLista(this, "qRokoniAg",
-                           QStringLiteral("SELECT ID, MEGNEVEZES FROM SzeRokoniAg ORDER BY %1")
-                               .arg(d.collateHu(QStringLiteral("MEGNEVEZES"))));
-    qEllFormaAll = OldalLista(this, "qEllFormaAll", QStringLiteral("SELECT EllFormaID, Szuneteltetheto FROM EllForma"));
+    qSzunet = OldalLista(this, "qSzunet", sql.szunet);
+    qRokoniAg = OldalLista(this, "qRokoniAg", sql.rokoniAg);
+    qEllFormaAll = OldalLista(this, "qEllFormaAll", sql.ellFormaAll);
     QList<QPair<QVariant, QString>> jogallasok;
     for (const auto &[id, nev] :
          KerelemService::JogallasLista(ProgramIdentity::ofType(m_program).IsChildProtection() ? 13 : 14))
@@ -123,44 +90,32 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
 
     Ui::TfrmTamFelvSz ui;
     ui.setupUi(pageMaster);
-    kozosVezerlok(ui);
-    tsEllatas = ui.tsEllatas;
-    tsEgyebAdat = ui.tsEgyebAdat;
+    kozosVezerlok();
+    tsEllatas = m_ellatasLap = ui.tsEllatas;
+    tsEgyebAdat = m_egyebAdatLap = ui.tsEgyebAdat;
     tsKiegeszites = ui.tsKiegeszites;
     tsKornyezet = ui.tsKornyezet;
-    tsApolasi = ui.tsApolasi;
-    tsAdossag = ui.tsAdossag;
-    tsSzunetelesek = ui.tsSzunetelesek;
+    tsApolasi = m_apolasiLap = ui.tsApolasi;
+    tsAdossag = m_adossagLap = ui.tsAdossag;
+    tsSzunetelesek = m_szunetelesekLap = ui.tsSzunetelesek;
     tsSzerzodes = ui.tsSzerzodes;
     tsOnkentes = ui.tsOnkentes;
     tsHaztartas = ui.tsHaztartas;
     tsEgyebEllatasok = ui.tsEgyebEllatasok;
     tsEloleg = ui.tsEloleg;
-    plKerelem = ui.plKerelem;
-    plPalyazat = ui.plPalyazat;
-    plEgyebIntezkedes = ui.plEgyebIntezkedes;
-    lbMegszunesDatuma = ui.lbMegszunesDatuma;
-    lbJogosultsagVege = ui.lbJogosultsagVege;
-    lbFelvEgyFoJov = ui.lbFelvEgyFoJov;
     lbFelulvizsgalatJov = ui.lbFelulvizsgalatJov;
-    lbApoltAdatok = ui.lbApoltAdatok;
-    lbNyugdijKorhatar = ui.lbNyugdijKorhatar;
-    lbUgyfelAdatok = ui.lbUgyfelAdatok;
-    lbPFelvUgyfel = ui.lbPFelvUgyfel;
-    lbPFelvJogiSzemely = ui.lbPFelvJogiSzemely;
-    dtMegszunesDatuma = ui.dtMegszunesDatuma;
-    dtJogosultsagVege = ui.dtJogosultsagVege;
-    luPalyazat = ui.luPalyazat;
-    luApolt = ui.luApolt;
-    luRokoniAg = ui.luRokoniAg;
-    luKeresotevekenyseg = ui.luKeresotevekenyseg;
-    luJogosultsagVegeOka = ui.luJogosultsagVegeOka;
-    btnPalyazat = ui.btnPalyazat;
-    btnKovFelulVizsg = ui.btnKovFelulVizsg;
-    dbgSzunet = ui.dbgSzunet;
-    plSzunetAdatok = ui.plSzunetAdatok;
+    const Ui::TamFelvSzEllatasLap &e = m_ellatasLap->ui();
+    plKerelem = e.plKerelem;
+    plPalyazat = e.plPalyazat;
+    lbMegszunesDatuma = e.lbMegszunesDatuma;
+    lbFelvEgyFoJov = e.lbFelvEgyFoJov;
+    lbNyugdijKorhatar = e.lbNyugdijKorhatar;
+    lbPFelvUgyfel = e.lbPFelvUgyfel;
+    luPalyazat = e.luPalyazat;
+    btnPalyazat = e.btnPalyazat;
+    btnKovFelulVizsg = e.btnKovFelulVizsg;
 
-    frEllFields = lapFrame<TframeEllFields>(ui.plEllFields);
+    frEllFields = lapFrame<TframeEllFields>(e.plEllFields);
     frHaztartas = lapFrame<TframeHaztartas>(tsHaztartas);
     frAdossag = lapFrame<TFrameAdossagRend>(tsAdossag);
     // The add-on fields and the supplements.
@@ -188,8 +143,8 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     // silver.
     dbgMaster->setItemDelegate(
         new SorSzinRacsDelegate(dbgMaster, this, [](const SorSzinRacsDelegate::Mezo &mezo, QStyleOptionViewItem &) {
-            const SorSzin szin = SorSzine(mezo("Megszunt").toInt() != 0, mezo("Folyositas").toString(),
-                                          mezo("DBTipus").toInt());
+            const TamFelvService::SorSzin szin = TamFelvService::SorSzine(
+                mezo("Megszunt").toInt() != 0, mezo("Folyositas").toString(), mezo("DBTipus").toInt());
             return RacsSorSzin{toQColor(szin.szoveg), toQColor(szin.hatter)};
         }));
     connect(pageMaster, &QTabWidget::currentChanged, this, [this] { lapValtas(); });
@@ -348,43 +303,12 @@ void TfrmTamFelvSz::declareFields()
 void TfrmTamFelvSz::bindControls()
 {
     kozosKotesek();
-    lookupKotes(luPalyazat, qPalyazat, "ID", "Iktatoszam", "PalyazatID");
-    lookupKotes(luApolt, qUgyfel, "UgyfelID", "UgyfelNev", "Apolt_ID");
-    lookupKotes(luRokoniAg, qRokoniAg, "ID", "MEGNEVEZES", "RokoniAgID");
-    lookupKotes(luKeresotevekenyseg, cdsKeresotevekenyseg, "ID", "Nev", "KeresotevekenysegetFolytat");
-    mezoKotes(dtJogosultsagVege, "JogosultsagVege");
-    mezoKotes(findChild<DBDateTimePicker *>(QStringLiteral("dtKovetkezoEllenorzes")), "KovetkezoEllenorzes");
-    mezoKotes(findChild<DBCheckBox *>(QStringLiteral("cbJelzalog")), "Jelzalog");
-    mezoKotes(findChild<DBCheckBox *>(QStringLiteral("cbMegszFellebbezett")), "Megsz_Fellebbezett");
-    mezoKotes(findChild<DBEdit *>(QStringLiteral("edMegsz_Indok")), "Megsz_Indok");
+    m_ellatasLap->bind(dsMaster, qPalyazat);
+    m_apolasiLap->bind(dsMaster, {qUgyfel, qRokoniAg, cdsKeresotevekenyseg});
+    m_egyebAdatLap->bind(dsMaster);
     // The end-of-entitlement reason is bound only on the debt-settlement page.
-    luJogosultsagVegeOka->setListSource(new DataSource(qMegszOka, this));
-    luJogosultsagVegeOka->setKeyField(QStringLiteral("MegszOkaID"));
-    luJogosultsagVegeOka->setListField(QStringLiteral("MegszuntetesOka"));
-    dsSzunet = new DataSource(qSzunet, this);
-    dbgSzunet->setDataSource(dsSzunet);
-    // The selected suspension's fields, read only.
-    const auto szunet = [this](auto *control, const char *field) {
-        control->setDataSource(dsSzunet);
-        control->setDataField(QString::fromLatin1(field));
-        control->setReadOnly(true);
-    };
-    for (const auto &[nev, mezo] : {std::pair{"dtSzKezdete", "Kezdete"},
-                                    {"dtSzVege", "Vege"},
-                                    {"dtSzVarhatoVege", "VarhatoVege"},
-                                    {"dtSzHatKelte", "Hat_Kelte"},
-                                    {"dtSzJogero", "Jogero"},
-                                    {"dtSzVegeHatKelte", "VegeHat_Kelte"},
-                                    {"dtSzVegeJogero", "VegeJogero"},
-                                    {"dtSzJelentkezesIdeje", "JelentkezesIdeje"}})
-        szunet(findChild<DBDateTimePicker *>(QString::fromLatin1(nev)), mezo);
-    for (const auto &[nev, mezo] : {std::pair{"edSzOka", "SzunetOka"},
-                                    {"edSzKezdeteHatSzam", "KezdeteHatSzam"},
-                                    {"edSzElbirAzon", "ElbirAzon"},
-                                    {"edSzVegeHatSzam", "VegeHatSzam"},
-                                    {"edSzVegeElbirAzon", "VegeElbirAzon"}})
-        szunet(findChild<DBEdit *>(QString::fromLatin1(nev)), mezo);
-    szunet(findChild<DBCheckBox *>(QStringLiteral("cbSzFellebbezett")), "Fellebbezett");
+    m_adossagLap->okok(qMegszOka);
+    m_szunetelesekLap->bind(qSzunet);
 }
 
 void TfrmTamFelvSz::createActions()
@@ -394,17 +318,17 @@ void TfrmTamFelvSz::createActions()
     aAktivEllatasok->setChecked(true);
     connect(aAktivEllatasok, &QAction::triggered, this, [this] { AktivEllatasokValtas(); });
     agFolyositas = new QActionGroup(this);
-    const auto mod = [this](const char *name, const char *caption, ListaSzurok::Mod m) {
+    const auto mod = [this](const char *name, const char *caption, TamFelvService::ListaSzurok::Mod m) {
         QAction *a = ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
         a->setCheckable(true);
-        a->setChecked(m == ListaSzurok::Mind);
+        a->setChecked(m == TamFelvService::ListaSzurok::Mind);
         agFolyositas->addAction(a);
         connect(a, &QAction::triggered, this, [this, m] { SetFolyositas(m); });
         return a;
     };
-    aMind = mod("aMind", "Mind", ListaSzurok::Mind);
-    aRendszeres = mod("aRendszeres", "Rendszeres", ListaSzurok::Rendszeres);
-    aEgyszeri = mod("aEgyszeri", "Egyszeri", ListaSzurok::Egyszeri);
+    aMind = mod("aMind", "Mind", TamFelvService::ListaSzurok::Mind);
+    aRendszeres = mod("aRendszeres", "Rendszeres", TamFelvService::ListaSzurok::Rendszeres);
+    aEgyszeri = mod("aEgyszeri", "Egyszeri", TamFelvService::ListaSzurok::Egyszeri);
     aUjKivalasztott = ActionList1->addAction(QStringLiteral("aUjKivalasztott"),
                                              QStringLiteral("Új a kiválasztott alapján"), QKeySequence(Qt::Key_F9));
     connect(aUjKivalasztott, &QAction::triggered, this, [this] { UjKivalasztottAlapjan(); });
@@ -422,7 +346,8 @@ void TfrmTamFelvSz::createActions()
     connect(aSpecialisAdatok, &QAction::triggered, this, [this] {
         if (UserID() != ServiceUserID || !quMaster->isActive() || quMaster->isEmpty())
             return;
-        ShowInformationMessage(SpecialisAdatok(mezo("FelvetelID"), mezo("EllFormaID"), mezo("UgyfelID")));
+        ShowInformationMessage(
+            TamFelvService::SpecialisAdatok(mezo("FelvetelID"), mezo("EllFormaID"), mezo("UgyfelID")));
     });
     // The re-classification pairs of the prescriptions: what they should do is not defined, so
     // they stay hidden; the active-age pair runs a step that does nothing, the other has none.
@@ -457,7 +382,7 @@ void TfrmTamFelvSz::createActions()
     cbCsakAktiv->setChecked(true);
     cbSzukites = new QComboBox(listaSor());
     cbSzukites->setObjectName(QStringLiteral("cbSzukites"));
-    cbSzukites->addItems(SzukitesSzovegek());
+    cbSzukites->addItems(TamFelvService::SzukitesSzovegek());
     listaSorba(cbCsakAktiv);
     listaSorba(cbSzukites);
     szukitoGombok(btnSzukitoJobbra, "btnSzukitoJobbra", btnSzukitoBalra, "btnSzukitoBalra",
@@ -508,7 +433,7 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
     // 8. The base, the row limit, the first page, the sort by client name, deleting.
     TfrmBaseZimra::FormCreate(Sender);
     SetCanSelectTopN(true);
-    SetTopNumber(ListaSorok);
+    SetTopNumber(TamFelvService::ListaSorok);
     pageMaster->setCurrentWidget(tsEllatas);
     // The selected grant's pages below the list.
     plMasterClient->setVisible(true);
@@ -548,13 +473,13 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
     UpdateJog();
     m_modositasJog = CanModifyJog();
     // 14. Outside the welfare program the window is read only.
-    if (m_program != TamFelvModul) {
+    if (m_program != TamFelvService::TamFelvModul) {
         m_modositasJog = false;
         SetCanInsert(false);
         SetCanModify(false);
         SetCanDelete(false);
     }
-    setWindowTitle(Felirat(aAktivEllatasok->isChecked()));
+    setWindowTitle(TamFelvService::Felirat(aAktivEllatasok->isChecked()));
     // 12. The register controls disabled and hidden; the user's right to send.
     m_ptell->Open(quMaster, UserID());
     RefreshMaster();
@@ -568,7 +493,7 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
 void TfrmTamFelvSz::openLookups()
 {
     try {
-        kozosParameterek(TamFelvModul);
+        kozosParameterek(TamFelvService::TamFelvModul);
         qMegszOka->setParam(QStringLiteral("MODUL"), m_modulBit);
         qSzunet->setParam(QStringLiteral("FELVETELID"), 0);
         for (Dataset *list : {qUgyfel, qKepviselo, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka, qIntezkedes,
@@ -660,14 +585,17 @@ void TfrmTamFelvSz::AktivEllatasokValtas()
 {
     // The action flips its check when triggered; the filter follows it.
     m_szurok.aktivEllatasok = aAktivEllatasok->isChecked();
-    setWindowTitle(Felirat(m_szurok.aktivEllatasok));
+    setWindowTitle(TamFelvService::Felirat(m_szurok.aktivEllatasok));
     RefreshMaster();
 }
 
-void TfrmTamFelvSz::SetFolyositas(ListaSzurok::Mod mod)
+void TfrmTamFelvSz::SetFolyositas(TamFelvService::ListaSzurok::Mod mod)
 {
     m_szurok.folyositas = mod;
-    (mod == ListaSzurok::Mind ? aMind : mod == ListaSzurok::Egyszeri ? aEgyszeri : aRendszeres)->setChecked(true);
+    (mod == TamFelvService::ListaSzurok::Mind           ? aMind
+         : mod == TamFelvService::ListaSzurok::Egyszeri ? aEgyszeri
+                                                        : aRendszeres)
+        ->setChecked(true);
     RefreshMaster();
 }
 
@@ -698,7 +626,7 @@ void TfrmTamFelvSz::UjKivalasztottAlapjan()
     if (!CanInsert() || !quMaster->isActive() || quMaster->isEmpty() || quMaster->state() != DatasetState::Browse)
         return;
     QList<QPair<QString, QVariant>> ertekek;
-    for (const QString &nev : UjMasoltMezok())
+    for (const QString &nev : TamFelvService::UjMasoltMezok())
         ertekek.append({nev, quMaster->fieldByName(nev)->value()});
     executeDataSetAction(aInsertDS);
     if (quMaster->state() != DatasetState::Insert)
@@ -708,130 +636,7 @@ void TfrmTamFelvSz::UjKivalasztottAlapjan()
 }
 
 // ---------------------------------------------------------------------------
-// Editing
-
-void TfrmTamFelvSz::kerelemOsszeg()
-{
-    // The application's amount and supplement, as whole numbers, go to the next prescription.
-    if (!quMaster->isEditing() || !frEloiras)
-        return;
-    const QVariant kerelem = mezo("KerelemID");
-    frEloiras->Alaposszeg = 0;
-    frEloiras->Kiegosszeg = 0;
-    if (!kerelem.isNull() && qKerelem->isActive() && qKerelem->locate(QStringLiteral("KerelemID"), kerelem)) {
-        const auto egesz = [this](const char *name) {
-            const Field *f = qKerelem->fieldByName(QString::fromLatin1(name));
-            return f->isNull() ? 0 : int(f->asCurrency().truncated());
-        };
-        frEloiras->Alaposszeg = egesz("Osszeg");
-        frEloiras->Kiegosszeg = egesz("Kiegeszites");
-    }
-    frEloiras->RefreshButton();
-}
-
-void TfrmTamFelvSz::ujJovHandle()
-{
-    // A failed save returns to editing with the token and the rows computed under it.
-    if (m_mentesFut) {
-        m_mentesFut = false;
-        return;
-    }
-    m_felvJovMasolva = m_megszJovMasolva = false;
-    m_jovHandle = ujAblakHandle();
-}
-
-void TfrmTamFelvSz::ListAfterInsert(ListPane &pane)
-{
-    TfrmBaseZimra::ListAfterInsert(pane);
-    if (&pane == m_master) {
-        ujJovHandle();
-        // After a failed save the register part restores what was typed.
-        m_ptell->UjRekord();
-        if (TamFelvFrame::Megtartva(quMaster))
-            return;
-        beszurasUtan();
-    }
-}
-
-void TfrmTamFelvSz::ListBeforeEdit(ListPane &pane)
-{
-    if (&pane == m_master) {
-        // A grant of another installation's title is read only.
-        if (!Modosithato(true, mezo("DBTipus")))
-            Abort();
-        // Only the user's kinds are changed.
-        QSqlDatabase db = quMaster->database();
-        if (!TamFelvTorles::Jogosult(db, UserID(), mezo("EllFormaID"))) {
-            ShowMessageBox(TamFelvTorles::JogHiba(db, mezo("EllFormaID"), false), TamFelvTorles::JogHibaFelirat(),
-                           MB_ICONHAND, MB_OK);
-            Abort();
-        }
-        ujJovHandle();
-    }
-    TfrmBaseZimra::ListBeforeEdit(pane);
-}
-
-void TfrmTamFelvSz::ListBeforePost(ListPane &pane)
-{
-    if (&pane != m_master) {
-        TfrmBaseZimra::ListBeforePost(pane);
-        return;
-    }
-    m_visszafizetesUzenet.clear();
-    m_visszafizetesFajta = 0;
-    // The rules ran before the transaction; a post that came another way runs them here.
-    if (!checkedForPost())
-        Abort();
-    m_ptell->MentesKezdete();
-    m_mentesFut = true;
-}
-
-void TfrmTamFelvSz::ListAfterCancel(ListPane &pane)
-{
-    TfrmBaseZimra::ListAfterCancel(pane);
-    if (&pane == m_master) {
-        if (KerelemService::IsAdossagForma(ellForma()))
-            frAdossag->Cancel();
-        sbKerelemKapcs->setVisible(false);
-        m_mentesFut = false;
-        m_ptell->Megszakitas();
-        // The income rows of this edit and the calculators' rows of this instance go, no other
-        // window's or instance's.
-        try {
-            TamFelvTorles::Elvetes(quMaster->database(), m_jovHandle, PeldanyHandle());
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-        m_felvJovMasolva = m_megszJovMasolva = false;
-        MegszuntetesPanel();
-    }
-}
-
-void TfrmTamFelvSz::ListSaved(ListPane &pane)
-{
-    // The register's re-send, withdrawal or closing once the grant is committed.
-    const bool mester = &pane == m_master;
-    const TamFelvTorles::Alapertekek mentett = mester ? Alapertekek() : TamFelvTorles::Alapertekek();
-    if (mester) {
-        m_mentesFut = false;
-        m_ptell->IfUgyUjrafeladVisszaLezaras();
-    }
-    TfrmBaseZimra::ListSaved(pane);
-    if (mester)
-        AlapertekekMentese(mentett);
-    if (&pane == m_master && !m_visszafizetesUzenet.isEmpty()) {
-        const QString uzenet = m_visszafizetesUzenet;
-        m_visszafizetesUzenet.clear();
-        if (m_visszafizetesFajta == TamFelvMegszuntetes::Uzenet::Memo)
-            ShowMainBaseMemo(this, QStringLiteral("Figyelmeztetés"), uzenet.split(QStringLiteral("\r\n")), QString(),
-                             323);
-        else
-            ShowWarningMessage(uzenet);
-    }
-    // The contract's repayment question once the grant is committed.
-    if (&pane == m_master && frSzerzodes)
-        frSzerzodes->MentesUtan();
-}
+// Deleting and the controls by state
 
 void TfrmTamFelvSz::ListBeforeDelete(ListPane &pane)
 {
@@ -856,57 +661,6 @@ void TfrmTamFelvSz::ListBeforeDelete(ListPane &pane)
     m_torleshiba = 1;
     ListRecordDeleted(pane);
     Abort();
-}
-
-void TfrmTamFelvSz::MasterPostInTransaction()
-{
-    TfrmBaseZimra::MasterPostInTransaction();
-    // Everything below is in the save's transaction and asks nothing: a failure anywhere undoes
-    // the grant row and every step before it, and the window returns to editing.
-    const QVariant kerelem = mezo("KerelemID");
-    const int forma = ellForma();
-    QList<TamFelvFrame *> tarolt;
-    // A frame stores only the rows it loaded for this grant, so a hidden page writes nothing.
-    const auto tarol = [&](QWidget *lap, const QVariant &felvetel) {
-        TamFelvFrame *f = m_frames.value(lap);
-        if (!f || tarolt.contains(f))
-            return;
-        tarolt << f;
-        f->Store(felvetel);
-    };
-    TamogatasSzerkesztes::Lepesek l;
-    l.lapok = [&](const QVariant &felvetel) {
-        // The register identifiers and send state; the pages' rows: split, supplement, review,
-        // environment study, prescriptions, payment items.
-        m_ptell->saveMegallAzon();
-        for (QWidget *lap : {tsBontas, tsKiegeszites, tsFelulvizsgalat, tsKornyezet, tsEloiras, tsPenzugy})
-            tarol(lap, felvetel);
-        if (m_ujFelvetel)
-            m_mentettKulcs = felvetel;
-    };
-    l.ujUtan = [&](const QVariant &felvetel) { tarol(tsKiegAdatok, felvetel); };
-    l.utana = [&](const QVariant &felvetel) {
-        tarol(tsOnkentes, felvetel);
-        // The means-test snapshot of a grant by consumption unit.
-        if (!egyFoJovedelmes() && m_rendszoc) {
-            int torleshiba = 0;
-            m_rendszoc->ttablak(TDataModulRendszoc::TtSave, m_ttnev, torleshiba, forma, kerelem, felvetel);
-        }
-        // The prescriptions' consumption-unit data.
-        frEloiras->FogyEgysegTarolas(felvetel);
-    };
-    l.vegul = [&](const QVariant &felvetel) {
-        // The pages the window does not know by name (the contract) store here.
-        for (TamFelvFrame *f : m_frameSorrend)
-            if (!tarolt.contains(f))
-                f->Store(felvetel);
-        // The debt-settlement row; the session hands it the application's rows.
-        if (KerelemService::IsAdossagForma(forma))
-            frAdossag->Post(!m_ujFelvetel, kerelem, felvetel);
-    };
-    const TamogatasSzerkesztes::Eredmeny e = szerkesztesMentese(l);
-    m_visszafizetesUzenet = e.zaroUzenet.szoveg;
-    m_visszafizetesFajta = e.zaroUzenet.fajta;
 }
 
 void TfrmTamFelvSz::quMasterStateChange(Dataset &DataSet)
@@ -942,240 +696,6 @@ void TfrmTamFelvSz::quMasterStateChange(Dataset &DataSet)
 }
 
 // ---------------------------------------------------------------------------
-// Moving and pages
-
-void TfrmTamFelvSz::kapcsoltBeir(const char *name, const QVariant &value)
-{
-    Field *f = quMaster->fieldByName(QString::fromLatin1(name));
-    if (f->value() == value)
-        return;
-    // The user cannot type into it; the code fills it in the edit buffer only.
-    f->setReadOnly(false);
-    try {
-        f->setValue(value);
-    } catch (...) {
-        f->setReadOnly(true);
-        throw;
-    }
-    f->setReadOnly(true);
-}
-
-void TfrmTamFelvSz::ListAfterOpen(ListPane &pane)
-{
-    TfrmBaseZimra::ListAfterOpen(pane);
-    // An empty list still runs the page steps, so no page of the previous grant stays.
-    if (&pane == m_master && quMaster->isEmpty())
-        LapokFrissitese();
-}
-
-void TfrmTamFelvSz::quMasterAfterScroll(Dataset &DataSet)
-{
-    TfrmBaseZimra::quMasterAfterScroll(DataSet);
-    LapokFrissitese();
-}
-
-void TfrmTamFelvSz::LapokFrissitese()
-{
-    // Returning from a failed save the pages stay those of the typed row.
-    if (!quMaster->isActive() || TamFelvFrame::Megtartva(quMaster))
-        return;
-    const bool ures = quMaster->isEmpty();
-    const int forma = ellForma();
-    const QString mod = folyositas();
-    const Lapok l = LapokAllapota(forma, mod, ures);
-    const DatasetState st = quMaster->state();
-    const bool bongesz = st == DatasetState::Browse;
-    // 3. The register identifiers of the grant.
-    if (bongesz)
-        m_ptell->loadMegallAzon();
-    // 1. Debt settlement, the entitled persons, the end of payment.
-    lapLathato(tsAdossag, l.adossag);
-    for (QWidget *w : std::initializer_list<QWidget *>{lbPFelvUgyfel, luPFelvUgyfel, btnPFelvUgyfel, lbPFelvJogiSzemely,
-                                                       luPFelvJogiSzemely, btnPFelvJogiSzemely})
-        w->setVisible(l.jogosultMezok);
-    lbMegszunesDatuma->setVisible(l.folyositasVege);
-    dtMegszunesDatuma->setVisible(l.folyositasVege);
-    // 2. The debt-settlement page while browsing.
-    if (bongesz && pageMaster->currentWidget() == tsAdossag)
-        adossagLap();
-    else
-        luJogosultsagVegeOka->setDataField(QString());
-    // 4. The application or the tender, the contract page and the other-data title.
-    plKerelem->setVisible(!l.palyazat);
-    plPalyazat->setVisible(l.palyazat);
-    lapLathato(tsSzerzodes, l.szerzodes);
-    const int egyeb = pageMaster->indexOf(tsEgyebAdat);
-    pageMaster->setTabText(egyeb, l.egyebAdatCim);
-    // 5. The modify right by the title's installation type.
-    if (bongesz) {
-        aHatarozatNyomtatas->setVisible(false);
-        const bool modosit = Modosithato(m_modositasJog, mezo("DBTipus"));
-        SetCanModify(modosit);
-        aHatarozatNyomtatas->setVisible(modosit);
-    }
-    // 6. Stops here while a save or the list print runs.
-    if (Mentes || ListaNyomtatasFut)
-        return;
-    luUgyfel->setEnabled(mezo("KerelemID").isNull());
-    btnUgyfel->setEnabled(mezo("KerelemID").isNull() && szerkeszt());
-    if (!InRefreshMaster() && bongesz)
-        frissitLap(pageMaster->currentWidget());
-    // 7. The nursing page and the income labels.
-    if (!ures && bongesz) {
-        lapLathato(tsApolasi, l.apolasi);
-        const QVariant jov = mezo("JovSzamolas");
-        const bool egyFore = jov.isNull() || jov.toInt() == 0;
-        lbFelvEgyFoJov->setText(JovedelemFelirat(egyFore ? 0 : 1));
-        lbFelulvizsgalatJov->setText(lbFelvEgyFoJov->text());
-        btnFelvEgyFoJov->setVisible(egyFore);
-    } else if (ures) {
-        lapLathato(tsApolasi, false);
-    }
-    // 8. Review, environment study, termination.
-    lapLathato(tsFelulvizsgalat, l.felulvizsgalat);
-    lapLathato(tsKornyezet, l.kornyezet);
-    lapLathato(tsMegszuntetes, l.megszuntetes);
-    MegszuntetesPanel();
-    // 9. The other-measure controls for tender grants; the pages of the client.
-    plEgyebIntezkedes->setVisible(l.egyebIntezkedes);
-    // 10. The kind and the application are chosen only while inserting.
-    frEllFields->SetEllatasEnabled(st == DatasetState::Insert);
-    luKerelem->setEnabled(st == DatasetState::Insert);
-    btnKerelem->setEnabled(st == DatasetState::Insert);
-    // 11. The cared-for person.
-    if (pageMaster->currentWidget() == tsApolasi) {
-        try {
-            lbApoltAdatok->setText(apoltAdatok());
-        } catch (const DatasetError &e) {
-            lbApoltAdatok->clear();
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-    } else {
-        lbApoltAdatok->clear();
-    }
-    // 12. The reasons and the means-test table.
-    if (!ures) {
-        try {
-            qMegszOka->setParam(QStringLiteral("ELLFORMAID"), forma);
-            qMegszOka->refresh();
-            if (m_rendszoc && bongesz) {
-                int torleshiba = 0;
-                m_rendszoc->ttablak(TDataModulRendszoc::TtLoad, m_ttnev, torleshiba, forma, mezo("KerelemID"),
-                                    mezo("FelvetelID"));
-            }
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-    }
-    lbFelulvizsgalatJov->setVisible(btnFelvEgyFoJov->isVisible() || !ures);
-    // 13. Suspensions and the end of entitlement.
-    lapLathato(tsSzunetelesek, l.szunetelesek);
-    lbJogosultsagVege->setVisible(l.jogosultsagVege);
-    dtJogosultsagVege->setVisible(l.jogosultsagVege);
-    // 14. The client's retirement age.
-    ShowNyugdijKorInfo(lbNyugdijKorhatar, mezo("UgyfelNev").toString(), mezo("SzulIdo"));
-}
-
-QString TfrmTamFelvSz::apoltAdatok()
-{
-    if (!m_apoltOlvaso)
-        m_apoltOlvaso = std::make_unique<ApoltOlvaso>(quMaster->database());
-    return m_apoltOlvaso->Adatok(mezo("Apolt_ID"));
-}
-
-// The split, other-benefit, review, environment-study and voluntary-work pages. The lists of
-// targets, transfer types and staff are the window's.
-void TfrmTamFelvSz::lapFrameekLetrehozasa()
-{
-    frOsszBontas = new TframeOsszBontas(tsBontas);
-    tsBontas->layout()->addWidget(frOsszBontas);
-    frOsszBontas->SetListak(qKepviselo, qJogiSzemely, qUtalasTipus);
-    AddFrame(tsBontas, frOsszBontas);
-    frEgyebTam = new TframeEgyebTam(tsEgyebEllatasok);
-    tsEgyebEllatasok->layout()->addWidget(frEgyebTam);
-    frFelulvizsg = new TframeFelulvizsg1(tsFelulvizsgalat);
-    qobject_cast<QBoxLayout *>(tsFelulvizsgalat->layout())->insertWidget(1, frFelulvizsg, 1);
-    frFelulvizsg->SetDolgozok(qUgyintezo);
-    AddFrame(tsFelulvizsgalat, frFelulvizsg);
-    frKornyezet = new TframeKornyezettanulmany(tsKornyezet);
-    tsKornyezet->layout()->addWidget(frKornyezet);
-    frKornyezet->SetDolgozok(qUgyintezo);
-    AddFrame(tsKornyezet, frKornyezet);
-    frOnkentes = new TfrOnkentes(tsOnkentes);
-    tsOnkentes->layout()->addWidget(frOnkentes);
-    AddFrame(tsOnkentes, frOnkentes);
-    // The other benefits follow the client while their page shows.
-    connect(quMaster, &Dataset::fieldChanged, this, [this](Field *f) {
-        if (f->fieldName().compare(QLatin1String("UgyfelID"), Qt::CaseInsensitive) == 0
-            && pageMaster->currentWidget() == tsEgyebEllatasok)
-            egyebEllatasok();
-    });
-}
-
-void TfrmTamFelvSz::egyebEllatasok()
-{
-    frEgyebTam->RefreshTable(mezo("UgyfelID"), mezo("FelvetelID"));
-}
-
-void TfrmTamFelvSz::adossagLap()
-{
-    frAdossag->Refresh(mezo("KerelemID"), mezo("FelvetelID"), mezo("UgyfelID"));
-    frAdossag->SetVisibilities(true);
-    luJogosultsagVegeOka->setDataSource(dsMaster);
-    luJogosultsagVegeOka->setDataField(QStringLiteral("MegszOkaID"));
-    luJogosultsagVegeOka->setEnabled(!mezo("JogosultsagVege").isNull());
-}
-
-void TfrmTamFelvSz::frissitLap(QWidget *lap)
-{
-    if (!lap || !quMaster->isActive())
-        return;
-    if (TamFelvFrame *f = m_frames.value(lap))
-        f->Reload();
-    try {
-        if (lap == tsHaztartas) {
-            frHaztartas->RefreshTable(mezo("UgyfelID"));
-        } else if (lap == tsEgyebEllatasok) {
-            egyebEllatasok();
-        } else if (lap == tsSzunetelesek) {
-            const int felvetel = mezo("FelvetelID").toInt();
-            if (!qSzunet->isActive() || qSzunet->param(QStringLiteral("FELVETELID")).toInt() != felvetel) {
-                qSzunet->close();
-                qSzunet->setParam(QStringLiteral("FELVETELID"), felvetel);
-                qSzunet->open();
-            }
-        }
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-}
-
-void TfrmTamFelvSz::lapValtas()
-{
-    if (!quMaster->isActive() || mezo("JogcimID").isNull())
-        return;
-    QWidget *lap = pageMaster->currentWidget();
-    const bool bongesz = quMaster->state() == DatasetState::Browse;
-    if (bongesz)
-        frissitLap(lap);
-    luJogosultsagVegeOka->setDataField(QString());
-    if (lap == tsEgyebEllatasok && !bongesz)
-        egyebEllatasok();
-    if (lap == tsAdossag && bongesz)
-        adossagLap();
-    if (lap == tsApolasi) {
-        try {
-            lbApoltAdatok->setText(apoltAdatok());
-        } catch (const DatasetError &e) {
-            lbApoltAdatok->clear();
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-    }
-    if (lap == tsMegszuntetes)
-        MegszuntetesPanel();
-}
-
-// ---------------------------------------------------------------------------
 
 TfrmTamFelvSz *ShowTamFelvFrm(QObject *pOwner, int nUser, bool bOneWindow)
 {
@@ -1190,730 +710,4 @@ int ShowTamFelvDlg(QObject *pOwner, int nUser, QVariant &FelvetelID)
     if (result == IDOK)
         FelvetelID = form->GetSelectedFieldValue();
     return result;
-}
-
-// ---------------------------------------------------------------------------
-// Termination, per-capita income and the save's checks
-
-void TfrmTamFelvSz::megszuntetesLetrehozas()
-{
-    connect(btnMegszuntetes, &QPushButton::clicked, this, [this] { Megszuntetes(); });
-    connect(btnVisszavonas, &QPushButton::clicked, this, [this] { Visszavonas(); });
-    connect(btnFelvEgyFoJov, &QToolButton::clicked, this, [this] { FelvEgyFoJovBeiras(); });
-    connect(btnKerelem, &QToolButton::clicked, this, [this] { KerelemValasztas(); });
-    connect(btnMegszEgyFoJov, &QToolButton::clicked, this, [this] { EgyFoJovedelem(TamFelvJovedelem::Megszuntetes); });
-    // The register pickers: the dialog at the current value; after OK, while editing, the key
-    // goes into the field; the list is read again.
-    const auto picker = [this](QToolButton *gomb, const char *mezoNev, Dataset *lista,
-                               std::function<int(QVariant &)> dialogus) {
-        if (!gomb)
-            return;
-        connect(gomb, &QToolButton::clicked, this, [this, mezoNev, lista, dialogus] {
-            QVariant ertek = mezo(mezoNev);
-            const int eredmeny = dialogus(ertek);
-            try {
-                if (eredmeny == IDOK && szerkeszt())
-                    quMaster->fieldByName(QString::fromLatin1(mezoNev))->setValue(ertek);
-                if (lista)
-                    lista->refresh();
-            } catch (const DatasetError &e) {
-                HandleDatabaseErrors(e.code(), e.message());
-            }
-        });
-    };
-    const auto ugyfelDlg = [this](QVariant &v) {
-        bool valtozott = false;
-        return ShowUgyfelDlg(this, UserID(), QStringLiteral("UgyfelID"), v, valtozott, 0, 0, true);
-    };
-    picker(btnUgyfel, "UgyfelID", qUgyfel, ugyfelDlg);
-    picker(btnPFelvUgyfel, "PFelvUgyfelID", qUgyfel, ugyfelDlg);
-    picker(findChild<QToolButton *>(QStringLiteral("btnApolt")), "Apolt_ID", qUgyfel, ugyfelDlg);
-    picker(findChild<QToolButton *>(QStringLiteral("btnMegszOka")), "MegszOkaID", qMegszOka,
-           [this](QVariant &v) { return ShowMegszuntetesOkaDlg(this, UserID(), ellForma(), v); });
-    picker(btnPFelvJogiSzemely, "PFelvJogiSzemelyID", qJogiSzemely,
-           [this](QVariant &v) { return ShowJogiSzemelyekDlg(this, UserID(), v); });
-    picker(btnUgyintezo, "UgyintezoID", qUgyintezo,
-           [this](QVariant &v) { return ShowDolgozoDlg(this, UserID(), 1, v); });
-    picker(btnEgyebIntezkedes, "EgyebIntezkedesID", qIntezkedes,
-           [this](QVariant &v) { return ShowIntezkedesDlg(this, UserID(), v); });
-    // A review row's income: the decision's computation, then its result into the row.
-    connect(frFelulvizsg->btnEgyFoJov, &QToolButton::clicked, this, [this] {
-        Dataset *sor = frFelulvizsg->tbFrTable;
-        if (!EgyFoJovedelem(TamFelvJovedelem::Hatarozat) || !sor->isActive() || sor->isEmpty())
-            return;
-        if (!sor->isEditing())
-            sor->edit();
-        sor->fieldByName(QStringLiteral("EgyFoJov"))->setValue(mezo("FelvEgyFoJov"));
-    });
-    // Only the user's pick of a reason moves the income fields.
-    connect(luMegszOka, &QComboBox::activated, this, [this] { megszOkaValasztas(); });
-    aHatarozatszamFeltoltes = ActionList1->addAction(
-        QStringLiteral("aHatarozatszamFeltoltes"),
-        QStringLiteral("Határozatszám feltöltése a kérelem iktató számának figyelembevételével"));
-    connect(aHatarozatszamFeltoltes, &QAction::triggered, this, [this] {
-        if (szerkeszt() && !kerelemUgyiratszam().isEmpty())
-            quMaster->fieldByName(QStringLiteral("FelvUgyiratszam"))->setValue(kerelemUgyiratszam());
-    });
-    ActionList1->setOnUpdate(aHatarozatszamFeltoltes,
-                             [this](QAction *a) { a->setEnabled(szerkeszt() && !kerelemUgyiratszam().isEmpty()); });
-    addAction(aHatarozatszamFeltoltes);
-    aVedettKor = ActionList1->addAction(QStringLiteral("aVedettKor"), QStringLiteral("Védett kor..."));
-    connect(aVedettKor, &QAction::triggered, this, [this] { VedettKorInfo(); });
-    addAction(aVedettKor);
-    if (popupMaster) {
-        popupMaster->addSeparator();
-        popupMaster->addAction(aVedettKor);
-    }
-    connect(quMaster, &Dataset::fieldChanged, this, [this](Field *f) {
-        if (!szerkeszt())
-            return;
-        const QString nev = f->fieldName();
-        const auto is = [&nev](const char *mezo) { return nev.compare(QLatin1String(mezo), Qt::CaseInsensitive) == 0; };
-        try {
-            if (is("Megszunt") || is("JogcimID")) {
-                MegszuntetesPanel();
-            } else if (is("Megsz_HatJogero")) {
-                // The final date of the terminating decision ends the entitlement.
-                quMaster->fieldByName(QStringLiteral("JogosultsagVege"))->setValue(f->value());
-            } else if (is("FelvEgyFoJov")) {
-                // A typed income takes the default currency; a cleared one loses it.
-                Field *penznem = quMaster->fieldByName(QStringLiteral("FelvPenznemID"));
-                if (f->isNull())
-                    penznem->setValue(QVariant());
-                else if (penznem->isNull())
-                    penznem->setValue(m_jovPenznem.isNull() ? TamFelvJovedelem::AlapPenznem(quMaster->database())
-                                                            : m_jovPenznem);
-            } else if (is("EllFormaID")) {
-                qMegszOka->setParam(QStringLiteral("ELLFORMAID"), ellForma());
-                qMegszOka->refresh();
-                // The kind's computation kinds go into the row; the label and button follow.
-                Dataset *formak = frEllFields->qEllatas;
-                const bool megvan = !f->isNull() && formak->isActive()
-                    && formak->locate(QStringLiteral("EllFormaID"), f->value());
-                for (const char *szamolas : {"JovSzamolas", "SzamolasTip"})
-                    kapcsoltBeir(szamolas,
-                                 megvan ? formak->fieldByName(QString::fromLatin1(szamolas))->value() : QVariant());
-                const QVariant jov = mezo("JovSzamolas");
-                const bool egyFore = jov.isNull() || jov.toInt() == 0;
-                lbFelvEgyFoJov->setText(JovedelemFelirat(egyFore ? 0 : 1));
-                lbFelulvizsgalatJov->setText(lbFelvEgyFoJov->text());
-                btnFelvEgyFoJov->setVisible(egyFore);
-            } else if (is("KerelemID") && quMaster->state() == DatasetState::Insert) {
-                kerelemAtvetel();
-            } else if (is("UgyfelID")) {
-                // The entitled person is the client.
-                quMaster->fieldByName(QStringLiteral("PFelvUgyfelID"))->setValue(f->value());
-            } else {
-                fizetoParValtozas(f);
-            }
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-    });
-}
-
-void TfrmTamFelvSz::MegszuntetesPanel()
-{
-    if (!quMaster->isActive())
-        return;
-    const bool megszunt = mezo("Megszunt").toBool();
-    const bool lap = pageMaster->isTabVisible(pageMaster->indexOf(tsMegszuntetes));
-    const bool panel = lap && rendszeresJogcim() && megszunt;
-    plMegszuntetes->setVisible(panel);
-    for (const char *mezoNev : {"MegszUgyiratszam", "MegszOkaID"})
-        if (Field *f = quMaster->findField(QString::fromLatin1(mezoNev)))
-            f->setRequired(panel);
-    const bool gomb = szerkeszt() && rendszeresJogcim();
-    btnMegszuntetes->setEnabled(gomb && !megszunt);
-    btnVisszavonas->setEnabled(gomb && megszunt);
-}
-
-void TfrmTamFelvSz::Megszuntetes()
-{
-    if (!szerkeszt() || !rendszeresJogcim())
-        return;
-    btnMegszuntetes->setEnabled(false);
-    const QDateTime ma(Ma ? Ma() : QDate::currentDate(), QTime(0, 0));
-    Field *vege = quMaster->fieldByName(QStringLiteral("MegszunesDatuma"));
-    if (vege->isNull())
-        vege->setValue(ma);
-    quMaster->fieldByName(QStringLiteral("Megsz_HatKelte"))->setValue(ma);
-    quMaster->fieldByName(QStringLiteral("MegszUgyiratszam"))->setValue(mezo("FelvUgyiratszam"));
-    dtMegszunesDatuma->setFocus();
-    quMaster->fieldByName(QStringLiteral("Megszunt"))->setValue(true);
-    MegszuntetesPanel();
-    if (!frPenzugy->DeleteMegszuntTamogatas())
-        ShowErrorMessage(frPenzugy->UtolsoHiba());
-}
-
-void TfrmTamFelvSz::Visszavonas()
-{
-    if (!szerkeszt() || !rendszeresJogcim())
-        return;
-    btnVisszavonas->setEnabled(false);
-    for (const char *mezoNev : {"MegszUgyiratszam", "MegszOkaID", "MegszEgyFoJov", "MegszPenznemID"})
-        quMaster->fieldByName(QString::fromLatin1(mezoNev))->setValue(QVariant());
-    quMaster->fieldByName(QStringLiteral("Megszunt"))->setValue(false);
-    MegszuntetesPanel();
-}
-
-void TfrmTamFelvSz::megszJovLathato(bool on)
-{
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{lbMegszEgyFoJov, edMegszEgyFoJov, luMegszPenznem, btnMegszEgyFoJov})
-        w->setVisible(on);
-}
-
-void TfrmTamFelvSz::megszOkaValasztas()
-{
-    if (quMaster->state() == DatasetState::Browse)
-        return;
-    megszJovLathato(!TamFelvMegszuntetes::JovedelemRejtett(luMegszOka->currentText()));
-}
-
-void TfrmTamFelvSz::FelvEgyFoJovBeiras()
-{
-    if (mezo("UgyfelID").isNull() || luUgyfel->currentText().isEmpty()) {
-        luUgyfel->setFocus();
-        ShowWarningMessage(QStringLiteral("Nincs kiválasztva ügyfél!"));
-        return;
-    }
-    EgyFoJovedelem(TamFelvJovedelem::Hatarozat);
-}
-
-bool TfrmTamFelvSz::EgyFoJovedelem(int fajta)
-{
-    if (!szerkeszt())
-        return false;
-    const QVariant ugyfel = mezo("UgyfelID");
-    if (ugyfel.isNull()) {
-        ShowMessageBox(QStringLiteral("Nincs Ügyfél választva!"), QStringLiteral("Hiba"), MB_ICONEXCLAMATION, MB_OK);
-        return false;
-    }
-    QSqlDatabase db = quMaster->database();
-    try {
-        const QVariant haztartas = TamFelvJovedelem::Haztartas(db, ugyfel.toInt());
-        if (haztartas.isNull()) {
-            ShowWarningMessage(QStringLiteral("Az ügyfél nincs háztartásba sorolva."));
-            return false;
-        }
-        if (fajta == TamFelvJovedelem::Hatarozat) {
-            TamFelvJovedelem::Masolas m;
-            m.beszuras = quMaster->state() == DatasetState::Insert;
-            m.felvetel = mezo("FelvetelID");
-            m.kerelem = mezo("KerelemID");
-            m.handle = m_jovHandle;
-            m.masolva = m_felvJovMasolva;
-            TamFelvJovedelem::KerelemSorokMasolasa(db, m);
-        }
-        int szemelyek = 0;
-        qint64 egyfo = 0;
-        if (ShowEgyuttlakokDlg(this, UserID(), haztartas.toInt(), ugyfel.toInt(), false, 0, 0, szemelyek, m_jovHandle,
-                               fajta, egyfo)
-            != IDOK)
-            return false;
-        quMaster->fieldByName(QStringLiteral("Jogallas"))->setValue(TamFelvJovedelem::Jogallas(szemelyek));
-        const Currency jov = TamFelvJovedelem::EgyFoJov(db, m_jovHandle, fajta);
-        const QVariant penznem = TamFelvJovedelem::AlapPenznem(db);
-        const bool hatarozat = fajta == TamFelvJovedelem::Hatarozat;
-        (hatarozat ? m_felvJovMasolva : m_megszJovMasolva) = true;
-        quMaster->fieldByName(QLatin1String(hatarozat ? "FelvEgyFoJov" : "MegszEgyFoJov"))->setAsCurrency(jov);
-        quMaster->fieldByName(QLatin1String(hatarozat ? "FelvPenznemID" : "MegszPenznemID"))->setValue(penznem);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-        return false;
-    }
-    return true;
-}
-
-void TfrmTamFelvSz::VedettKorInfo()
-{
-    const QVariant ugyfel = mezo("UgyfelID");
-    if (ugyfel.isNull())
-        return;
-    try {
-        const QString s = TamFelvEllenorzes::VedettKorInfo(
-            TamFelvEllenorzes::VedettKor(quMaster->database(), ugyfel.toInt()));
-        if (!s.isEmpty())
-            ShowInformationMessage(s);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-}
-
-bool TfrmTamFelvSz::egyFoJovedelmes() const
-{
-    return lbFelvEgyFoJov->text() != QLatin1String("Fogy. egységre jutó jöv.:");
-}
-
-Tamogatas TfrmTamFelvSz::TamogatasErteke() const
-{
-    Tamogatas t = TfrmTamFelvAlap::TamogatasErteke();
-    t.apolasiLap = pageMaster->isTabVisible(pageMaster->indexOf(tsApolasi));
-    t.jovHandle = m_jovHandle;
-    t.felvJovMasolva = m_felvJovMasolva;
-    t.megszJovMasolva = m_megszJovMasolva;
-    t.egyFoJovedelmes = egyFoJovedelmes();
-    t.peldanyHandle = PeldanyHandle();
-    t.ma = Ma ? Ma() : QDate::currentDate();
-    return t;
-}
-
-bool TfrmTamFelvSz::mentesElott()
-{
-    m_valaszok = {};
-    // The repayment's question comes last, once the end of payment is settled; it never stops.
-    return MentesEllenorzes() && kerdez(TamogatasSzerkesztes::KerdesFajta::Visszafizetes);
-}
-
-bool TfrmTamFelvSz::MentesEllenorzes()
-{
-    using namespace TamFelvEllenorzes;
-    using TamFelvMentes::Szabaly;
-    QSqlDatabase db = quMaster->database();
-    const bool beszur = quMaster->state() == DatasetState::Insert;
-    const auto f = [this](const char *nev) { return quMaster->fieldByName(QString::fromLatin1(nev)); };
-    const auto nap = [this](const char *nev) { return mezo(nev).toDate(); };
-    using K = TamogatasSzerkesztes::KerdesFajta;
-
-    const QList<Szabaly> szabalyok{
-        {1,
-         [&] {
-             // The per-capita income is required on insert only, and not per consumption unit.
-             const QString cimke = lbFelvEgyFoJov->text();
-             Field *jov = f("FelvEgyFoJov");
-             jov->setRequired(beszur && cimke == QLatin1String("Egy főre eső jöv.:"));
-             jov->setDisplayLabel(QString(cimke).remove(QLatin1Char(':')));
-             return true;
-         }},
-        {2,
-         [&] {
-             m_ptell->IfExcelMigrTetel();
-             return true;
-         }},
-        {3, [&] { return kerdez(K::UtalasiCim); }},
-        {4,
-         [&] {
-             frEllFields->qEllatas->locate(QStringLiteral("EllFormaID"), mezo("EllFormaID"));
-             frEllFields->qJogcim->locate(QStringLiteral("JogcimID"), mezo("JogcimID"));
-             return true;
-         }},
-        {5,
-         [&] {
-             // The household a "Yes" asks for is made in the save.
-             if (!kerdez(K::KotelezoHaztartas) || !kerdez(K::KizaroEllatasok))
-                 return false;
-             return !Jelzok(db, ellForma()).haztKizaras
-                 || KizaroTagokEllenoriz(this, mezo("UgyfelID").toInt(), ellForma(), nap("FolyositasDatum"));
-         }},
-        {6,
-         [&] {
-             if (cInterface->isHidden() || ures("MegszUgyiratszam") || !ures("HatJogero"))
-                 return true;
-             return ShowWarningMessage(TamFelvMentes::JogeroHianyUzenet(), MB_OKCANCEL) != IDOK;
-         }},
-        {7,
-         [&] {
-             if (beszur && (ellForma() == 2116 || ellForma() == 2221) && ures("KovFelulVizsg")
-                 && nap("FolyositasDatum").isValid())
-                 f("KovFelulVizsg")->setValue(QDateTime(nap("FolyositasDatum").addYears(1), QTime(0, 0)));
-             return true;
-         }},
-        {8, [&] { return megszuntetoFelulvizsgalatRendben(); }},
-        {9, [&] { return problemaNelkul(TamogatasSzerkesztes::ProblemaFajta::Datumok); }},
-        {10,
-         [&] {
-             m_ptell->tempready = frFelulvizsg->getReady();
-             return true;
-         }},
-        {11,
-         [&] {
-             const bool kell = beszur ? frEllFields->needLevonas() : TamFelvMentes::LevonasKell(db, mezo("JogcimID"));
-             if (!kell || !frOsszBontas->TableIsEmpty())
-                 return true;
-             return ShowWarningMessage(TamFelvMentes::LevonasKerdes(), MB_YESNO) != IDYES;
-         }},
-        {12,
-         [&] {
-             MentesJelolese();
-             return true;
-         }},
-        {13,
-         [&] {
-             const QVariant alap = TamFelvJovedelem::AlapPenznem(db);
-             for (const auto &[jov, penznem] :
-                  {std::pair{"FelvEgyFoJov", "FelvPenznemID"}, {"MegszEgyFoJov", "MegszPenznemID"}})
-                 if (!ures(jov) && (ures(penznem) || mezo(penznem).toInt() == 0))
-                     f(penznem)->setValue(alap);
-             return true;
-         }},
-        {14, [&] { return bontasokRendben(); }},
-        {15,
-         [&] {
-             // The termination's number and reason are checked with the panel, after the
-             // termination is settled.
-             for (const char *nev : {"MegszUgyiratszam", "MegszOkaID"})
-                 f(nev)->setRequired(false);
-             TfrmBaseZimra::ListBeforePost(*m_master);
-             return true;
-         }},
-        {16,
-         [&] {
-             const QList<int> lakas{2103, 2201, 5001, 5002};
-             QList<int> formak;
-             if (frEloiras->BoundKalkulator() == EloirasService::Kalkulator::LakasFenntartas)
-                 formak = lakas;
-             else if (ellForma() == 2102)
-                 formak = {2102, -2102};
-             return formak.isEmpty()
-                 || ShowLakasfHaztartas2(this, mezo("UgyfelID"), formak, nap("FelvetelDatuma"), nap("MegszunesDatuma"),
-                                         mezo("Megszunt").toBool());
-         }},
-        {17,
-         [&] {
-             MegszuntetesPanel();
-             if (folyositas() == QLatin1String("E")) {
-                 f("MegszunesDatuma")->setValue(mezo("FolyositasDatum"));
-                 f("Megszunt")->setValue(true);
-                 return true;
-             }
-             if (ures("MegszUgyiratszam"))
-                 f("Megszunt")->setValue(false);
-             MegszuntetesPanel();
-             if (rendszeresJogcim() && mezo("Megszunt").toBool() && !frPenzugy->DeleteMegszuntTamogatas()) {
-                 ShowErrorMessage(frPenzugy->UtolsoHiba());
-                 return false;
-             }
-             return true;
-         }},
-        {18, [&] { return hatarokRendben(); }},
-        {19, [&] { return problemaNelkul(TamogatasSzerkesztes::ProblemaFajta::KerelemFoglalt); }},
-        {20, [&] { return kerdez(K::FutoEllatas); }},
-        {21,
-         [&] {
-             return IsFillJustOneField({f("PFelvUgyfelID"), f("PFelvJogiSzemelyID")});
-         }},
-        {22, [&] { return eloirasVan(); }},
-        {23,
-         [&] {
-             return !rendszeresJogcim() || !mezo("Megszunt").toBool()
-                 || IsFillAllOrNull({f("MegszEgyFoJov"), f("MegszPenznemID")});
-         }},
-        {24, [&] { return kerdez(K::Apolt); }},
-        {25, [&] { return kerdez(K::VedettKor); }},
-        {26,
-         [&] {
-             // The reason is required exactly while the termination panel shows.
-             MegszuntetesPanel();
-             return !IsEmptyFields(quMaster);
-         }},
-        {27,
-         [&] {
-             if (!ures("MegszunesDatuma") && nap("MegszunesDatuma").isValid())
-                 return true;
-             const QDate vege = TamFelvMentes::FolyositasVege(db, ellForma(), mezo("JogcimID"), nap("FolyositasDatum"),
-                                                              Ma ? Ma() : QDate::currentDate());
-             if (vege.isValid())
-                 f("MegszunesDatuma")->setValue(QDateTime(vege, QTime(0, 0)));
-             return true;
-         }},
-        {28,
-         [&] {
-             if (!rendszeresJogcim() || !ures("KovFelulVizsg"))
-                 return true;
-             const QDate kov = TamFelvMentes::KovetkezoFelulvizsgalat(
-                 db, ellForma(), TamFelvMentes::UtolsoErvenyesIg(db, frFelulvizsg->TableName()),
-                 !frFelulvizsg->TableIsEmpty(), nap("FelvetelDatuma"));
-             if (kov.isValid())
-                 f("KovFelulVizsg")->setValue(QDateTime(kov, QTime(0, 0)));
-             return true;
-         }},
-        {29,
-         [&] {
-             // The twelve monthly amounts are offered by the payment items' part when it is plugged in.
-             if (!beszur || !rendszeresJogcim() || ures("MegszunesDatuma") || !TizenketHaviFelajanlas
-                 || !TamFelvMentes::TizenketHavi(db, mezo("JogcimID")))
-                 return true;
-             return TizenketHaviFelajanlas();
-         }},
-        {30,
-         [&] {
-             frPenzugy->Post();
-             return true;
-         }},
-    };
-    m_mentesSzabalyok.clear();
-    try {
-        return TamFelvMentes::Futtat(szabalyok, &m_mentesSzabalyok) == 0;
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-        return false;
-    }
-}
-
-QString TfrmTamFelvSz::kerelemUgyiratszam() const
-{
-    const QVariant kerelem = mezo("KerelemID");
-    if (kerelem.isNull() || !qKerelem->isActive() || !qKerelem->locate(QStringLiteral("KerelemID"), kerelem))
-        return QString();
-    return qKerelem->fieldByName(QStringLiteral("Ugyiratszam"))->value().toString();
-}
-
-void TfrmTamFelvSz::kerelemAtvetel()
-{
-    // While inserting, the chosen application gives the grant its client, kind, title, dates,
-    // file number, per-capita income and legal status.
-    const QVariant kerelem = mezo("KerelemID");
-    if (kerelem.isNull() || !qKerelem->isActive() || !qKerelem->locate(QStringLiteral("KerelemID"), kerelem))
-        return;
-    const auto k = [this](const char *mezo) { return qKerelem->fieldByName(QString::fromLatin1(mezo))->value(); };
-    const auto set = [this](const char *mezo, const QVariant &v) {
-        quMaster->fieldByName(QString::fromLatin1(mezo))->setValue(v);
-    };
-    set("UgyfelID", k("UgyfelID"));
-    set("EllFormaID", k("EllFormaID"));
-    set("JogcimID", k("JogcimID"));
-    set("FelvetelDatuma", k("AllapotDatum"));
-    set("FelvUgyiratszam", k("Ugyiratszam"));
-    set("FolyositasDatum", k("BeadasDatuma"));
-    set("Jogallas", k("Jogallas"));
-    const QVariant jov = mezo("JovSzamolas");
-    if (jov.isNull() || jov.toInt() == 0)
-        set("FelvEgyFoJov", k("EgyfoJov"));
-    if (KerelemService::IsAdossagForma(ellForma()))
-        adossagUjrakezd();
-    luUgyfel->setEnabled(false);
-    btnUgyfel->setEnabled(false);
-}
-
-void TfrmTamFelvSz::adossagUjrakezd()
-{
-    // The debt-settlement row of (application, grant, client) is edited afresh; its end reason
-    // is the grant's termination reason.
-    frAdossag->Cancel();
-    frAdossag->Edit(mezo("KerelemID"), mezo("FelvetelID"), mezo("UgyfelID"));
-    luJogosultsagVegeOka->setDataSource(dsMaster);
-    luJogosultsagVegeOka->setDataField(QStringLiteral("MegszOkaID"));
-}
-
-void TfrmTamFelvSz::hatarozatszamElejere()
-{
-    if (auto *hatarozat = findChild<DBEdit *>(QStringLiteral("edFelvUgyiratszam"))) {
-        hatarozat->setFocus();
-        hatarozat->setCursorPosition(0);
-        hatarozat->deselect();
-    }
-}
-
-void TfrmTamFelvSz::KerelemValasztas()
-{
-    // The application register at the current application.
-    const QVariant elozo = mezo("KerelemID");
-    QVariant kerelem = elozo;
-    bool valtozott = false;
-    const int eredmeny = ShowKerelemDlg(this, UserID(), kerelem, valtozott);
-    try {
-        if (eredmeny == IDOK) {
-            if (valtozott)
-                qKerelem->refresh();
-            if (szerkeszt() && kerelem != elozo) {
-                // The field's reaction takes over the application's data and restarts the
-                // debt-settlement row.
-                quMaster->fieldByName(QStringLiteral("KerelemID"))->setValue(kerelem);
-            }
-            hatarozatszamElejere();
-        }
-        qUgyfel->refresh();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-}
-
-// ---------------------------------------------------------------------------
-// The housing grant on tender: the tender picker and the contract page
-
-void TfrmTamFelvSz::szerzodesLetrehozas()
-{
-    frSzerzodes = new TframeSzerzodes(tsSzerzodes);
-    tsSzerzodes->layout()->addWidget(frSzerzodes);
-    // The amount of the prescription row current at the save.
-    frSzerzodes->EloirasOsszeg = [this] {
-        Dataset *eloiras = frEloiras ? frEloiras->tbFrTable : nullptr;
-        if (!eloiras || !eloiras->isActive() || eloiras->isEmpty())
-            return Currency();
-        const Field *f = eloiras->findField(QStringLiteral("PenzOsszeg"));
-        return f && !f->isNull() ? f->asCurrency() : Currency();
-    };
-    AddFrame(tsSzerzodes, frSzerzodes);
-    connect(btnPalyazat, &QToolButton::clicked, this, [this] { PalyazatValasztas(); });
-    connect(quMaster, &Dataset::fieldChanged, this, [this](Field *f) {
-        if (f->fieldName().compare(QLatin1String("PalyazatID"), Qt::CaseInsensitive) == 0)
-            palyazatValtozas();
-    });
-}
-
-void TfrmTamFelvSz::PalyazatValasztas()
-{
-    QVariant id = mezo("PalyazatID");
-    bool valtozott = false;
-    int eredmeny = IDCANCEL;
-    if (PalyazatDlg) {
-        eredmeny = PalyazatDlg(id, valtozott);
-    } else {
-        QVariant ugyfel;
-        Currency jov;
-        eredmeny = ShowPalyazatokDlg(this, UserID(), id, ugyfel, jov, valtozott);
-    }
-    try {
-        if (valtozott) {
-            ShowWaitFrm(this, QStringLiteral("Pályázatok frissítése"));
-            try {
-                qPalyazat->refresh();
-            } catch (...) {
-                StopWaiting();
-                throw;
-            }
-            StopWaiting();
-        }
-        if (eredmeny == IDOK && szerkeszt())
-            quMaster->fieldByName(QStringLiteral("PalyazatID"))->setValue(id);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-}
-
-void TfrmTamFelvSz::palyazatValtozas()
-{
-    // The tender's client and per-capita income; the client's change runs its own reaction.
-    const QVariant id = mezo("PalyazatID");
-    if (!szerkeszt() || id.isNull() || !qPalyazat->isActive() || !qPalyazat->locate(QStringLiteral("ID"), id))
-        return;
-    try {
-        quMaster->fieldByName(QStringLiteral("UgyfelID"))
-            ->setValue(qPalyazat->fieldByName(QStringLiteral("UgyfelID"))->value());
-        quMaster->fieldByName(QStringLiteral("FelvEgyFoJov"))
-            ->setValue(qPalyazat->fieldByName(QStringLiteral("EgyFoJov"))->value());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-}
-
-// ---------------------------------------------------------------------------
-// New row, edit, delete and cancel
-
-qint64 TfrmTamFelvSz::PeldanyHandle()
-{
-    return currentSessionToken().isValid() ? currentInstanceHandle() : 0;
-}
-
-void TfrmTamFelvSz::MentesJelolese()
-{
-    m_ujFelvetel = quMaster->state() == DatasetState::Insert;
-    m_mentettKulcs = m_ujFelvetel ? QVariant() : mezo("FelvetelID");
-}
-
-TamFelvTorles::Alapertekek TfrmTamFelvSz::Alapertekek() const
-{
-    TamFelvTorles::Alapertekek a;
-    if (!quMaster->isActive() || quMaster->isEmpty())
-        return a;
-    a.ellForma = mezo("EllFormaID");
-    a.jogcim = mezo("JogcimID");
-    a.penznem = mezo("FelvPenznemID");
-    a.ugyintezo = mezo("UgyintezoID");
-    a.utalasTipus = mezo("UtalasTipusID");
-    return a;
-}
-
-void TfrmTamFelvSz::AlapertekekMentese(const TamFelvTorles::Alapertekek &a)
-{
-    SettingsKey *ri = RegIniFile();
-    if (!ri)
-        return;
-    // A settings file that cannot be written does not undo the save.
-    try {
-        TamFelvTorles::AlapertekekIrasa(*ri, GetRegSectionName(), a);
-        ri->sync();
-    } catch (const std::exception &e) {
-        ErrorSaveFile(QString::fromUtf8(e.what()));
-    }
-}
-
-int TfrmTamFelvSz::bejelentkezettDolgozo() const
-{
-    if (auto *main = qobject_cast<TfrmMainBase *>(mainWindow()); main && main->LoginDolgozoID != 0)
-        return main->LoginDolgozoID;
-    return GetLoginDolgozoID(quMaster->database(), UserID());
-}
-
-void TfrmTamFelvSz::ujSorAlapertekek()
-{
-    const auto set = [this](const char *nev, const QVariant &v) {
-        quMaster->fieldByName(QString::fromLatin1(nev))->setValue(v);
-    };
-    const QDateTime ma(Ma ? Ma() : QDate::currentDate(), QTime(0, 0));
-    set("FelvetelDatuma", ma);
-    set("FolyositasDatum", ma);
-    TamFelvTorles::Alapertekek emlek;
-    if (SettingsKey *ri = RegIniFile())
-        emlek = TamFelvTorles::AlapertekekOlvasasa(*ri, GetRegSectionName());
-    ujSorErtekei(emlek, bejelentkezettDolgozo(), m_jovPenznem, set);
-}
-
-void TfrmTamFelvSz::ttBetoltes()
-{
-    if (!m_rendszoc || m_ttnev.isEmpty())
-        return;
-    try {
-        m_rendszoc->ttablak(TDataModulRendszoc::TtLoad, m_ttnev, m_torleshiba, ellForma(), mezo("KerelemID"),
-                            mezo("FelvetelID"));
-    } catch (const DatasetError &e) {
-        ErrorSaveFile(e.message());
-    }
-}
-
-void TfrmTamFelvSz::beszurasUtan()
-{
-    m_utolsoMuvelet = Muvelet::Beszuras;
-    sbKerelemKapcs->setVisible(false);
-    try {
-        ujSorAlapertekek();
-        quMaster->fieldByName(QStringLiteral("Jelzalog"))->setValue(false);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-    MegszuntetesPanel();
-    if (pageMaster->isTabVisible(pageMaster->indexOf(tsEloiras)))
-        pageMaster->setCurrentWidget(tsEloiras);
-    pageMaster->setCurrentWidget(tsEllatas);
-    ttBetoltes();
-}
-
-void TfrmTamFelvSz::szerkesztesUtan()
-{
-    m_utolsoMuvelet = Muvelet::Szerkesztes;
-    const int forma = ellForma();
-    if (KerelemService::IsAdossagForma(forma))
-        adossagUjrakezd();
-    sbKerelemKapcs->setVisible(true);
-    MegszuntetesPanel();
-    // These kinds' pages are shown once in order, so each loads for the grant being edited.
-    if (forma == 2116 || forma == 2221 || forma == 2102 || forma == 2222 || forma == 2115) {
-        QWidget *aktiv = pageMaster->currentWidget();
-        pageMaster->setCurrentIndex(0);
-        pageMaster->setCurrentIndex(1);
-        pageMaster->setCurrentWidget(aktiv);
-    }
-    ttBetoltes();
-}
-
-void TfrmTamFelvSz::parameterElvetes()
-{
-    if (!quMaster->isActive())
-        return;
-    try {
-        TamFelvTorles::ParameterElvetes(quMaster->database(), PeldanyHandle());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
 }

@@ -24,6 +24,11 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class TDataModulRendszoc;
+class TamFelvSzAdossagLap;
+class TamFelvSzApolasiLap;
+class TamFelvSzEgyebAdatLap;
+class TamFelvSzEllatasLap;
+class TamFelvSzSzunetelesekLap;
 class TFrameAdossagRend;
 class TframeHaztartas;
 class TframeKiegeszites;
@@ -75,15 +80,11 @@ public:
     QWidget *tsEllatas = nullptr, *tsEgyebAdat = nullptr, *tsKiegeszites = nullptr, *tsKornyezet = nullptr,
             *tsApolasi = nullptr, *tsAdossag = nullptr, *tsSzunetelesek = nullptr, *tsSzerzodes = nullptr,
             *tsOnkentes = nullptr, *tsHaztartas = nullptr, *tsEgyebEllatasok = nullptr, *tsEloleg = nullptr;
-    QWidget *plKerelem = nullptr, *plPalyazat = nullptr, *plEgyebIntezkedes = nullptr;
-    QLabel *lbMegszunesDatuma = nullptr, *lbJogosultsagVege = nullptr, *lbFelvEgyFoJov = nullptr,
-           *lbFelulvizsgalatJov = nullptr, *lbApoltAdatok = nullptr, *lbNyugdijKorhatar = nullptr,
-           *lbUgyfelAdatok = nullptr, *lbPFelvUgyfel = nullptr, *lbPFelvJogiSzemely = nullptr;
-    DBDateTimePicker *dtMegszunesDatuma = nullptr, *dtJogosultsagVege = nullptr;
-    DBLookupComboBox *luPalyazat = nullptr, *luApolt = nullptr, *luRokoniAg = nullptr,
-                     *luKeresotevekenyseg = nullptr, *luJogosultsagVegeOka = nullptr;
+    QWidget *plKerelem = nullptr, *plPalyazat = nullptr;
+    QLabel *lbMegszunesDatuma = nullptr, *lbFelvEgyFoJov = nullptr, *lbFelulvizsgalatJov = nullptr,
+           *lbNyugdijKorhatar = nullptr, *lbPFelvUgyfel = nullptr;
+    DBLookupComboBox *luPalyazat = nullptr;
     QToolButton *btnPalyazat = nullptr, *btnKovFelulVizsg = nullptr;
-    DBGrid *dbgSzunet = nullptr;
     TframeHaztartas *frHaztartas = nullptr;
     TFrameAdossagRend *frAdossag = nullptr;
     TframeKiegeszites *frKiegeszites = nullptr;
@@ -95,11 +96,9 @@ public:
 
     Dataset *qKepviselo = nullptr, *qPalyazat = nullptr, *qSzunet = nullptr, *qRokoniAg = nullptr,
             *cdsKeresotevekenyseg = nullptr;
-    DataSource *dsSzunet = nullptr;
 
     // --- termination, per-capita income and the save's checks ---
     QAction *aVedettKor = nullptr, *aHatarozatszamFeltoltes = nullptr;
-    QWidget *plSzunetAdatok = nullptr;
     // "Megszüntetés/megszűnés": ends the grant today unless it has an end, copies the decision
     // number, shows the panel and drops the unpaid items after the end.
     void Megszuntetes();
@@ -226,8 +225,17 @@ private:
     void adossagUjrakezd();
     void hatarozatszamElejere();
     TamFelvService::ListaSzurok szurok() const;
-    QString apoltAdatok();
+    // The income's captions by the kind's computation.
+    void jovedelemFelirat();
+    // The cared-for person's data on the nursing page.
+    void apoltAdatok();
 
+    // The pages in their own widgets.
+    TamFelvSzEllatasLap *m_ellatasLap = nullptr;
+    TamFelvSzEgyebAdatLap *m_egyebAdatLap = nullptr;
+    TamFelvSzApolasiLap *m_apolasiLap = nullptr;
+    TamFelvSzAdossagLap *m_adossagLap = nullptr;
+    TamFelvSzSzunetelesekLap *m_szunetelesekLap = nullptr;
     int m_program = 0;
     int m_modulBit = 0;
     bool m_modositasJog = false;
@@ -246,7 +254,6 @@ private:
     QString kerelemUgyiratszam() const;
     void kerelemAtvetel();
     void megszOkaValasztas();
-    void megszJovLathato(bool on);
     bool m_felvJovMasolva = false;
     bool m_megszJovMasolva = false;
     QString m_visszafizetesUzenet;

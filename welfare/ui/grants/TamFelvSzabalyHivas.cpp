@@ -3,6 +3,8 @@
 
 #include "welfare/ui/grants/TamFelv.h"
 
+#include "welfare/ui/grants/MegszuntetesLap.h"
+
 #include "common/model/base/DBCommFunc.h"
 #include "common/ui/clients/Kepviseltek.h"
 #include "common/ui/clients/Ugyfel.h"
@@ -153,9 +155,7 @@ void TfrmTamFelv::megszJovLathato()
     const auto lathato = Sz::MegszEgyfoLathato(ok);
     if (!lathato)
         return;
-    lbMegszEgyFoJov->setVisible(*lathato);
-    edMegszEgyFoJov->setVisible(*lathato);
-    btnMegszEgyFoJov->setVisible(*lathato);
+    megszuntetesLap->jovedelemLathato(*lathato);
 }
 
 bool TfrmTamFelv::egyFoJovKeres(int fajta, Svc::EgyfoJovEredmeny &r)
