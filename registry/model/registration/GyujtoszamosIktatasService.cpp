@@ -1,6 +1,5 @@
 #include "registry/model/registration/GyujtoszamosIktatasService.h"
 
-#include "common/model/base/ProgramIdentity.h"
 #include "registry/model/numbering/IktSzamozas.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
@@ -142,10 +141,12 @@ GyujtoszamosEredmeny gyEredmeny(const IktatasEredmeny &t)
 
 } // namespace
 
-GyujtoszamosIktatasService::GyujtoszamosIktatasService(const QSqlDatabase &db, const QString &ablak, int userID)
+GyujtoszamosIktatasService::GyujtoszamosIktatasService(const QSqlDatabase &db, const QString &ablak, int userID,
+                                                       int programType)
     : m_db(db),
       m_ablak(ablak),
-      m_userID(userID)
+      m_userID(userID),
+      m_programType(programType)
 {
 }
 
@@ -621,5 +622,5 @@ void GyujtoszamosIktatasService::naplo(int esemeny, const QString &szoveg) const
     runRows(m_db,
             QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) "
                            "VALUES ((SELECT UserID FROM AdmUser WHERE UserID = ?), ?, ?, ?)"),
-            {m_userID, esemeny, szoveg, programIdentity().ProgramType});
+            {m_userID, esemeny, szoveg, m_programType});
 }

@@ -987,7 +987,7 @@ public:
         FolyamatKijelzo k(*w);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         try {
-            CsoportosFuttatasService s(db, user);
+            CsoportosFuttatasService s(db, user, programIdentity().ProgramType);
             if (f.mod == 1)
                 s.CreateGroupMainNumbers(f, k);
             else

@@ -144,7 +144,10 @@ protected:
         f.alszamSablon = alszamSablon;
         return f;
     }
-    CsoportosFuttatasService futas() const { return CsoportosFuttatasService(conn, -1000); }
+    CsoportosFuttatasService futas() const
+    {
+        return CsoportosFuttatasService(conn, -1000, programIdentity().ProgramType);
+    }
     int ugyek() { return one(str("SELECT COUNT(*) FROM IktFoszam WHERE IFFoGyujto IS NULL")).toInt(); }
     QList<QVariantList> iratok(const QString &oszlopok)
     {
