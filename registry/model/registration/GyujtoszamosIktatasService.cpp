@@ -253,7 +253,7 @@ QDate GyujtoszamosIktatasService::Hatarido(const QVariant &elintIdo, const QDate
 {
     if (gyUres(elintIdo) || !beerkezes.isValid())
         return {};
-    return GetHatarido(elintIdo, beerkezes).date();
+    return GetHatarido(m_db, elintIdo, beerkezes).date();
 }
 
 QVariant GyujtoszamosIktatasService::HatraVanNap(const QDate &beerkezes, int napok, const QDate &felfuggesztesTol,

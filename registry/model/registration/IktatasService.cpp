@@ -997,7 +997,7 @@ IktatasEredmeny IktatasService::visszaallitAlszam(qint64 alszamID) const
 
 QDate IktatasService::hatarido(const QVariant &elintIdo, const QDate &beerkezes) const
 {
-    return GetHatarido(ures(elintIdo) ? QVariant() : elintIdo, beerkezes).date();
+    return GetHatarido(m_db, ures(elintIdo) ? QVariant() : elintIdo, beerkezes).date();
 }
 
 QVariant IktatasService::hatraVanNap(const QVariantMap &alszam, const QDate &iktatasDatuma) const
@@ -1017,7 +1017,7 @@ QVariant IktatasService::hatraVanNap(const QVariantMap &alszam, const QDate &ikt
             return 0;
         return int(beerkezes.daysTo(hatarnap) - beerkezes.daysTo(iktatasDatuma));
     }
-    return GetHatralevoNap(ures(elintIdo) ? QVariant() : elintIdo, beerkezes, hatarnap, iktatasDatuma);
+    return GetHatralevoNap(m_db, ures(elintIdo) ? QVariant() : elintIdo, beerkezes, hatarnap, iktatasDatuma);
 }
 
 IktatasEredmeny iktatasTranzakcio(const QSqlDatabase &db, const std::function<IktatasEredmeny()> &work)

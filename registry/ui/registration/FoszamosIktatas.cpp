@@ -718,7 +718,7 @@ void TfrmFoszamosIktatas::applyYearCaptions()
         {"lbAlszamEljarasJellege", "EljarasJellege"},
     };
     for (const auto &[label, mezo] : feliratok) {
-        const QString szoveg = GetAdatlapSorMegnevezes(QString::fromLatin1(mezo), m_ev);
+        const QString szoveg = GetAdatlapSorMegnevezes(quMaster->database(), QString::fromLatin1(mezo), m_ev);
         if (auto *l = findChild<QLabel *>(QString::fromLatin1(label)); l && !szoveg.isEmpty())
             l->setText(szoveg);
     }
