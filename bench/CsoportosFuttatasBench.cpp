@@ -213,7 +213,7 @@ QList<qint64> urit(const QSqlDatabase &db, const Kulcsok &k, int ugyek)
         runStatement(db, QStringLiteral("DELETE FROM AdmLog WHERE EventTypeID = 15"));
     });
     QList<qint64> out;
-    const IktatasService s(db, QStringLiteral("Csoportos Iktatás"), -1000);
+    const IktatasService s(db, QStringLiteral("Csoportos Iktatás"), -1000, programIdentity().ProgramType);
     for (int i = 0; i < ugyek; ++i) {
         FoszamMentes f;
         f.ev = 2026;
@@ -257,7 +257,7 @@ void futtat(benchmark::State &state, const BenchEngine &engine, int mod)
     f.foszamSablon = k.foszamSablon;
     f.alszamSablon = k.alszamSablon;
     f.ugyfelek = k.ugyfelek.mid(0, mod == 1 ? szemelyek() : szemelyek() / 4);
-    const CsoportosFuttatasService run(db, -1000);
+    const CsoportosFuttatasService run(db, -1000, programIdentity().ProgramType);
     Csendes csendes;
     for (auto _ : state) {
         state.PauseTiming();
@@ -281,7 +281,7 @@ void kezzel(benchmark::State &state, const BenchEngine &engine, int mod)
         state.SkipWithError("the benchmark's book or clients are missing");
         return;
     }
-    const IktatasService s(db, QStringLiteral("Csoportos Iktatás"), -1000);
+    const IktatasService s(db, QStringLiteral("Csoportos Iktatás"), -1000, programIdentity().ProgramType);
     const QList<qint64> ugyfelek = k.ugyfelek.mid(0, mod == 1 ? szemelyek() : szemelyek() / 4);
     AlszamMentes irat;
     irat.mezok = {{QStringLiteral("IATargy"), QStringLiteral("Értesítés")},

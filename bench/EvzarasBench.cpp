@@ -124,7 +124,7 @@ void closing(benchmark::State &state, const BenchEngine &engine)
     if (!openBenchOrSkip(state, engine, prepare, db))
         return;
     const int user = closingUser(db);
-    const IktatoEvzarasService service(db);
+    const IktatoEvzarasService service(db, programIdentity().ProgramType);
     for (auto _ : state) {
         state.PauseTiming();
         reopen(db);

@@ -7,6 +7,7 @@
 // string, on PostgreSQL.
 
 #include "bench/BenchTable.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "database/Routines.h"
 #include "registry/model/numbering/IktatoRoutines.h"
 #include "platform/data/SqlRun.h"
@@ -119,7 +120,7 @@ void service(benchmark::State &state, const BenchEngine &engine)
     if (!openEmpty(state, engine, db, ids))
         return;
     const Dialect &d = Dialect::of(db);
-    const IktatasService s(db, QStringLiteral("Főszámos iktatás"), -1000);
+    const IktatasService s(db, QStringLiteral("Főszámos iktatás"), -1000, programIdentity().ProgramType);
     FoszamMentes ugy;
     ugy.ev = 2026;
     ugy.savID = ids.sav;

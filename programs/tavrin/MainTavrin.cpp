@@ -75,7 +75,9 @@ constexpr int AdatlapFeliratHossz = 20;
 TfrmMainTavrin::TfrmMainTavrin(QObject *AOwner, const TavrinActionTable &table)
     : TfrmMainBase(AOwner),
       m_table(table),
-      m_adatlapLookup(GetAdatlapSorMegnevezes)
+      m_adatlapLookup([](const QString &fieldName, int ev) {
+          return GetAdatlapSorMegnevezes(DataModule1 ? DataModule1->adbOmnira() : QSqlDatabase(), fieldName, ev);
+      })
 {
     setObjectName(QStringLiteral("frmMainTavrin"));
     setWindowTitle(QStringLiteral("Iktatás"));

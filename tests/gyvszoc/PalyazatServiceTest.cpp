@@ -171,22 +171,21 @@ class PalyazatServiceTest : public KatalogusDbTest { };
 
 TEST_P(PalyazatServiceTest, SettingsHaveDefaultsAndAreWrittenOnlyWhenChangedWithTheRight)
 {
-    ASSERT_TRUE(DataModule1);
-    const ps::Beallitasok betoltott = ps::BeallitasokBetoltese(*DataModule1);
+    const ps::Beallitasok betoltott = ps::BeallitasokBetoltese(conn());
     EXPECT_EQ(betoltott.beadasHatarido, QDate(2015, 5, 31));
     EXPECT_EQ(betoltott.elbiralasHatarido, QDate(2015, 9, 30));
     EXPECT_EQ(betoltott.szazalek, 300);
-    EXPECT_TRUE(ps::BeallitasokMentese(*DataModule1, betoltott, betoltott, true).isEmpty());
+    EXPECT_TRUE(ps::BeallitasokMentese(conn(), betoltott, betoltott, true).isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DBParams WHERE ParamName IN ('PAHATIDO', 'PADHATIDO',"
                                    " 'PAONYMSZZ')")),
               0);
     ps::Beallitasok uj = betoltott;
     uj.szazalek = 250;
     uj.beadasHatarido = QDate(2026, 5, 31);
-    EXPECT_TRUE(ps::BeallitasokMentese(*DataModule1, betoltott, uj, false).isEmpty());
-    EXPECT_EQ(ps::BeallitasokMentese(*DataModule1, betoltott, uj, true),
+    EXPECT_TRUE(ps::BeallitasokMentese(conn(), betoltott, uj, false).isEmpty());
+    EXPECT_EQ(ps::BeallitasokMentese(conn(), betoltott, uj, true),
               (QStringList{QStringLiteral("PAHATIDO"), QStringLiteral("PAONYMSZZ")}));
-    const ps::Beallitasok ujra = ps::BeallitasokBetoltese(*DataModule1);
+    const ps::Beallitasok ujra = ps::BeallitasokBetoltese(conn());
     EXPECT_EQ(ujra, uj);
 }
 

@@ -188,8 +188,15 @@ QSqlQuery TDataModule1::runQuery(const QString &sql, const QVariantList &binds)
 {
     if (!Connected())
         notConnected();
-    suspendPendingReads(adbOmniraName);
-    QSqlDatabase db = adbOmnira();
+    return RunQueryOn(adbOmnira(), sql, binds);
+}
+
+QSqlQuery RunQueryOn(const QSqlDatabase &connection, const QString &sql, const QVariantList &binds)
+{
+    if (!connection.isOpen())
+        notConnected();
+    suspendPendingReads(connection.connectionName());
+    QSqlDatabase db = connection;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     bool ok;
@@ -212,10 +219,17 @@ QVariant TDataModule1::RunSQL(const QString &szSQL, const QString &szResultField
 {
     if (!Connected())
         return {};
-    QSqlQuery q = runQuery(szSQL, binds);
+    return RunSQLOn(adbOmnira(), szSQL, szResultField, binds);
+}
+
+QVariant RunSQLOn(const QSqlDatabase &db, const QString &sql, const QString &resultField, const QVariantList &binds)
+{
+    if (!db.isOpen())
+        return {};
+    QSqlQuery q = RunQueryOn(db, sql, binds);
     if (!q.next())
         return {};
-    const int column = szResultField.isEmpty() ? 0 : q.record().indexOf(szResultField);
+    const int column = resultField.isEmpty() ? 0 : q.record().indexOf(resultField);
     if (column < 0 || column >= q.record().count())
         return {};
     return q.value(column);
@@ -296,56 +310,118 @@ QDateTime TDataModule1::GetSQLServerDate()
 // ---------------------------------------------------------------------------
 // Database parameters
 
-QVariant TDataModule1::dbParamValue(const QString &column, const QString &name, bool *found)
+namespace {
+
+QVariant dbParamValue(const QSqlDatabase &db, const QString &column, const QString &name, bool *found)
 {
-    QSqlQuery q = runQuery(QStringLiteral("SELECT %1 FROM DBParams WHERE ParamName = ?").arg(column), {name});
+    QSqlQuery q = RunQueryOn(db, QStringLiteral("SELECT %1 FROM DBParams WHERE ParamName = ?").arg(column), {name});
     *found = q.next();
     return *found ? q.value(0) : QVariant();
 }
 
-double TDataModule1::GetFloatDBParam(const QString &szParam, double dNullValue)
+void setDBParam(const QSqlDatabase &db, const QString &column, const QString &name, const QVariant &value)
 {
-    if (!Connected())
+    if (!db.isOpen())
+        notConnected();
+    const Dialect &d = Dialect::of(db);
+    RunQueryOn(
+        db, d.upsert(QStringLiteral("DBParams"), {QStringLiteral("ParamName")}, {QStringLiteral("ParamName"), column}),
+        {name, value});
+}
+
+} // namespace
+
+double GetFloatDBParamOn(const QSqlDatabase &db, const QString &name, double nullValue)
+{
+    if (!db.isOpen())
         return -1;
     bool found = false;
-    const QVariant v = dbParamValue(QStringLiteral("ParamFloat"), szParam, &found);
+    const QVariant v = dbParamValue(db, QStringLiteral("ParamFloat"), name, &found);
     if (!found)
-        return dNullValue;
+        return nullValue;
     return v.isNull() ? 0.0 : v.toDouble();
+}
+
+int GetIntDBParamOn(const QSqlDatabase &db, const QString &name, int nullValue)
+{
+    if (!db.isOpen())
+        return -1;
+    bool found = false;
+    const QVariant v = dbParamValue(db, QStringLiteral("ParamInt"), name, &found);
+    if (!found)
+        return nullValue;
+    return v.isNull() ? 0 : v.toInt();
+}
+
+QString GetStrDBParamOn(const QSqlDatabase &db, const QString &name, const QString &nullValue)
+{
+    if (!db.isOpen())
+        return nullValue;
+    bool found = false;
+    const QVariant v = dbParamValue(db, QStringLiteral("ParamStr"), name, &found);
+    if (!found)
+        return nullValue;
+    return v.isNull() ? QString() : v.toString();
+}
+
+QDate GetDateDBParamOn(const QSqlDatabase &db, const QString &name, const QDate &nullValue)
+{
+    if (!db.isOpen())
+        return nullValue;
+    bool found = false;
+    const QVariant v = dbParamValue(db, QStringLiteral("ParamDate"), name, &found);
+    if (!found || v.isNull())
+        return nullValue;
+    const QDate date = Dialect::of(db).dateFromSql(v);
+    return date.isValid() ? date : nullValue;
+}
+
+void SetFloatDBParamOn(const QSqlDatabase &db, const QString &name, double value)
+{
+    setDBParam(db, QStringLiteral("ParamFloat"), name, QVariant(value));
+}
+
+void SetIntDBParamOn(const QSqlDatabase &db, const QString &name, int value)
+{
+    setDBParam(db, QStringLiteral("ParamInt"), name, QVariant(value));
+}
+
+void SetStrDBParamOn(const QSqlDatabase &db, const QString &name, const QString &value)
+{
+    setDBParam(db, QStringLiteral("ParamStr"), name, QVariant(value.isNull() ? QStringLiteral("") : value));
+}
+
+void SetDateDBParamOn(const QSqlDatabase &db, const QString &name, const QDate &value)
+{
+    if (!db.isOpen())
+        notConnected();
+    setDBParam(db, QStringLiteral("ParamDate"), name, Dialect::of(db).dateTimeToSql(QDateTime(value, QTime(0, 0))));
+}
+
+// The data module's own connection while it is connected; a closed one otherwise.
+QSqlDatabase TDataModule1::paramConnection() const
+{
+    return Connected() ? adbOmnira() : QSqlDatabase();
+}
+
+double TDataModule1::GetFloatDBParam(const QString &szParam, double dNullValue)
+{
+    return GetFloatDBParamOn(paramConnection(), szParam, dNullValue);
 }
 
 int TDataModule1::GetIntDBParam(const QString &szParam, int dNullValue)
 {
-    if (!Connected())
-        return -1;
-    bool found = false;
-    const QVariant v = dbParamValue(QStringLiteral("ParamInt"), szParam, &found);
-    if (!found)
-        return dNullValue;
-    return v.isNull() ? 0 : v.toInt();
+    return GetIntDBParamOn(paramConnection(), szParam, dNullValue);
 }
 
 QString TDataModule1::GetStrDBParam(const QString &szParam, const QString &szNullValue)
 {
-    if (!Connected())
-        return szNullValue;
-    bool found = false;
-    const QVariant v = dbParamValue(QStringLiteral("ParamStr"), szParam, &found);
-    if (!found)
-        return szNullValue;
-    return v.isNull() ? QString() : v.toString();
+    return GetStrDBParamOn(paramConnection(), szParam, szNullValue);
 }
 
 QDate TDataModule1::GetDateDBParam(const QString &szParam, const QDate &dNullValue)
 {
-    if (!Connected())
-        return dNullValue;
-    bool found = false;
-    const QVariant v = dbParamValue(QStringLiteral("ParamDate"), szParam, &found);
-    if (!found || v.isNull())
-        return dNullValue;
-    const QDate date = Dialect::of(adbOmnira()).dateFromSql(v);
-    return date.isValid() ? date : dNullValue;
+    return GetDateDBParamOn(paramConnection(), szParam, dNullValue);
 }
 
 bool TDataModule1::IsDBParam(const QString &szParam)
@@ -357,34 +433,24 @@ bool TDataModule1::IsDBParam(const QString &szParam)
     return n.toInt() == 1;
 }
 
-void TDataModule1::setDBParam(const QString &column, const QString &name, const QVariant &value)
-{
-    if (!Connected())
-        notConnected();
-    const Dialect &d = Dialect::of(adbOmnira());
-    runQuery(d.upsert(QStringLiteral("DBParams"), {QStringLiteral("ParamName")}, {QStringLiteral("ParamName"), column}),
-             {name, value});
-}
-
 void TDataModule1::SetFloatDBParam(const QString &szParam, double dValue)
 {
-    setDBParam(QStringLiteral("ParamFloat"), szParam, QVariant(dValue));
+    SetFloatDBParamOn(paramConnection(), szParam, dValue);
 }
 
 void TDataModule1::SetIntDBParam(const QString &szParam, int dValue)
 {
-    setDBParam(QStringLiteral("ParamInt"), szParam, QVariant(dValue));
+    SetIntDBParamOn(paramConnection(), szParam, dValue);
 }
 
 void TDataModule1::SetStrDBParam(const QString &szParam, const QString &szValue)
 {
-    setDBParam(QStringLiteral("ParamStr"), szParam, QVariant(szValue.isNull() ? QStringLiteral("") : szValue));
+    SetStrDBParamOn(paramConnection(), szParam, szValue);
 }
 
 void TDataModule1::SetDateDBParam(const QString &para, const QDate &mit)
 {
-    const Dialect &d = Dialect::of(adbOmnira());
-    setDBParam(QStringLiteral("ParamDate"), para, d.dateTimeToSql(QDateTime(mit, QTime(0, 0))));
+    SetDateDBParamOn(paramConnection(), para, mit);
 }
 
 void TDataModule1::initDBTipus()
@@ -445,11 +511,17 @@ bool TDataModule1::IsActiveFunction(int nUser, int nJogID)
 {
     if (!Connected())
         return false;
-    const QVariant v = RunSQL(QStringLiteral("SELECT J.JogID FROM AdmJogCsop J, AdmUser F, AdmTipus T "
-                                             "WHERE J.CsoportID = F.CsoportID AND J.JogID = ? "
-                                             "AND T.TipusID = J.TipusID AND LOWER(T.TipusNev) = LOWER(?) "
-                                             "AND F.UserID = ?"),
-                              QStringLiteral("JogID"), {nJogID, ProgramFileName(), nUser});
+    return IsActiveFunctionOn(adbOmnira(), programIdentity().ProgramType, nUser, nJogID);
+}
+
+bool IsActiveFunctionOn(const QSqlDatabase &db, int programType, int nUser, int nJogID)
+{
+    const QVariant v = RunSQLOn(db,
+                                QStringLiteral("SELECT J.JogID FROM AdmJogCsop J, AdmUser F, AdmTipus T "
+                                               "WHERE J.CsoportID = F.CsoportID AND J.JogID = ? "
+                                               "AND T.TipusID = J.TipusID AND LOWER(T.TipusNev) = LOWER(?) "
+                                               "AND F.UserID = ?"),
+                                QStringLiteral("JogID"), {nJogID, ProgramFileNameOf(programType), nUser});
     return !v.isNull() && v.toInt() == nJogID;
 }
 
@@ -479,9 +551,13 @@ bool TDataModule1::GetDBAppType(int &nType, int &nModule)
 
 QString TDataModule1::ProgramFileName()
 {
-    const int type = programIdentity().ProgramType;
+    return ProgramFileNameOf(programIdentity().ProgramType);
+}
+
+QString ProgramFileNameOf(int programType)
+{
     for (const ProgramConstants &c : programConstantsTable())
-        if (c.ProgramType == type)
+        if (c.ProgramType == programType)
             return c.Deliverable;
     return QCoreApplication::applicationName();
 }
@@ -587,6 +663,15 @@ void SaveLogOn(const QSqlDatabase &db, int modul, const QVariant &vUser, int nTy
     else
         runStatement(db, QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) VALUES (?, ?, ?, ?)"),
                      {VarToInt(vUser), nType, text, modul});
+}
+
+void SaveLogQuietOn(const QSqlDatabase &db, int modul, const QVariant &vUser, int nType, const QString &szEventStr)
+{
+    try {
+        SaveLogOn(db, modul, vUser, nType, szEventStr);
+    } catch (...) {
+        TDataModule1::ErrorSaveLog(exceptionText(std::current_exception()));
+    }
 }
 
 void TDataModule1::ErrorSaveLog(const QString &s)

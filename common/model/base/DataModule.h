@@ -172,8 +172,7 @@ public:
 private:
     void closeStatusWindow();
     QSqlQuery runQuery(const QString &sql, const QVariantList &binds);
-    void setDBParam(const QString &column, const QString &name, const QVariant &value);
-    QVariant dbParamValue(const QString &column, const QString &name, bool *found);
+    QSqlDatabase paramConnection() const;
 
     QString m_connectionString;
     int m_connectionTimeout = 30;

@@ -1,7 +1,6 @@
 #include "common/model/base/KonverzioService.h"
 
 #include "platform/data/SqlRun.h"
-#include "common/model/base/ProgramIdentity.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 
@@ -15,7 +14,7 @@ int KonverzioExec(QSqlDatabase &db, const QString &szSQL, const QVariantList &bi
     return qMax(0, runStatement(db, szSQL, binds).numRowsAffected());
 }
 
-int RunKonverzioTransaction(QSqlDatabase db, int nUser, const QString &szMegnevezes,
+int RunKonverzioTransaction(QSqlDatabase db, int programType, int nUser, const QString &szMegnevezes,
                             const std::function<int(QSqlDatabase &)> &work)
 {
     // A conversion is never part of another save.
@@ -28,7 +27,7 @@ int RunKonverzioTransaction(QSqlDatabase db, int nUser, const QString &szMegneve
         runStatement(db,
                      QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) VALUES (?, ?, ?, ?)"),
                      {nUser > 0 ? QVariant(nUser) : QVariant(), KonverzioEventType,
-                      KonverzioEventText(szMegnevezes, rows), programIdentity().ProgramType});
+                      KonverzioEventText(szMegnevezes, rows), programType});
     });
     return rows;
 }

@@ -35,7 +35,7 @@ QString KonverzioEventText(const QString &szMegnevezes, int nRows);
 // Raises DatasetError with the engine's error.
 int KonverzioExec(QSqlDatabase &db, const QString &szSQL, const QVariantList &binds = {});
 
-// The work and its audit row (nUser; none for an id that is no account) in one transaction on
-// db; the rows changed. Raises DatasetError after rolling back.
-int RunKonverzioTransaction(QSqlDatabase db, int nUser, const QString &szMegnevezes,
+// The work and its audit row (nUser, none for an id that is no account; the program type as its
+// module) in one transaction on db; the rows changed. Raises DatasetError after rolling back.
+int RunKonverzioTransaction(QSqlDatabase db, int programType, int nUser, const QString &szMegnevezes,
                             const std::function<int(QSqlDatabase &)> &work);

@@ -1,6 +1,7 @@
 #include "common/ui/base/Konverzio.h"
 
 #include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "common/ui/base/Wait.h"
 #include "platform/data/Dataset.h"
 #include "common/ui/base/IgenKerdes.h"
@@ -17,7 +18,7 @@ bool RunKonverzio(QObject *pOwner, int nUser, const Konverzio &k)
     }
     ShowWaitFrm(pOwner, k.VarakozoSzoveg, QStringLiteral("MS Sans Serif"));
     try {
-        RunKonverzioTransaction(DataModule1->adbOmnira(), nUser, k.Megnevezes, k.Munka);
+        RunKonverzioTransaction(DataModule1->adbOmnira(), programIdentity().ProgramType, nUser, k.Megnevezes, k.Munka);
     } catch (const DatasetError &e) {
         StopWaiting();
         TDataModule1::ErrorSaveLog(e.message());

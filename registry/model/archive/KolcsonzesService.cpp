@@ -1,6 +1,5 @@
 #include "registry/model/archive/KolcsonzesService.h"
 
-#include "common/model/base/ProgramIdentity.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
@@ -120,10 +119,11 @@ bool tetelVisszaerkezett(const QDateTime &visszavetelIdeje, const QVariant &viss
     return visszavetelIdeje.isValid() && !uresID(visszavevoID);
 }
 
-KolcsonzesService::KolcsonzesService(const QSqlDatabase &db, const QString &ablak, int userID)
+KolcsonzesService::KolcsonzesService(const QSqlDatabase &db, const QString &ablak, int userID, int programType)
     : m_db(db),
       m_ablak(ablak),
-      m_userID(userID)
+      m_userID(userID),
+      m_programType(programType)
 {
 }
 
@@ -279,6 +279,5 @@ void KolcsonzesService::foszamAllapot(qint64 foszamID, int uj, const QVariant &t
                  QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) "
                                 "VALUES ((SELECT UserID FROM AdmUser WHERE UserID = ?), ?, ?, ?)"),
                  {m_userID, NaploAblakEsemeny,
-                  KolcsonzesSzoveg::allapotValtozas(m_ablak, iktatoszam, nev(honnan), nev(uj)),
-                  programIdentity().ProgramType});
+                  KolcsonzesSzoveg::allapotValtozas(m_ablak, iktatoszam, nev(honnan), nev(uj)), m_programType});
 }

@@ -65,8 +65,9 @@ struct KolcsonzottIrat {
 
 class KolcsonzesService {
 public:
-    // ablak: the caption of the window the audit lines name; userID: its user.
-    KolcsonzesService(const QSqlDatabase &db, const QString &ablak, int userID);
+    // ablak: the caption of the window the audit lines name; userID: its user; programType: the
+    // running program's type (the audit lines' module).
+    KolcsonzesService(const QSqlDatabase &db, const QString &ablak, int userID, int programType);
 
     // The first year of the lending books' year box: the oldest active register book, 2005
     // without one.
@@ -102,4 +103,5 @@ private:
     QSqlDatabase m_db;
     QString m_ablak;
     int m_userID;
+    int m_programType;
 };

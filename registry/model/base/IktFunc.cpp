@@ -1,21 +1,11 @@
 #include "registry/model/base/IktFunc.h"
 
-#include "common/model/base/DataModule.h"
+#include "common/model/base/DataModuleOn.h"
 #include "platform/data/Dialect.h"
 
 #include <QSqlDatabase>
 
 namespace {
-
-bool connected()
-{
-    return DataModule1 && DataModule1->Connected();
-}
-
-const Dialect &dialect()
-{
-    return Dialect::of(DataModule1->adbOmnira());
-}
 
 bool isNull(const QVariant &v)
 {
@@ -23,11 +13,9 @@ bool isNull(const QVariant &v)
 }
 
 // The first row's column, Null when there is none or the connection is closed.
-QVariant lookUp(const QString &sql, const QString &column, const QVariantList &binds)
+QVariant lookUp(const QSqlDatabase &db, const QString &sql, const QString &column, const QVariantList &binds)
 {
-    if (!connected())
-        return {};
-    return DataModule1->RunSQL(sql, column, binds);
+    return RunSQLOn(db, sql, column, binds);
 }
 
 QString textOf(const QVariant &v)
@@ -51,139 +39,146 @@ QString catalogueName(const QList<CatalogColumn> &columns, const QString &name)
 
 } // namespace
 
-bool IktIsOnkormanyzat(const QVariant &ev)
+bool IktIsOnkormanyzat(const QSqlDatabase &db, const QVariant &ev)
 {
     if (isNull(ev))
         return false;
-    const QVariant v = lookUp(QStringLiteral("SELECT IktisOnkormanyzat(?) AS onkorm"), QStringLiteral("onkorm"), {ev});
+    const QVariant v = lookUp(db, QStringLiteral("SELECT IktisOnkormanyzat(?) AS onkorm"), QStringLiteral("onkorm"),
+                              {ev});
     return !isNull(v) && v.toInt() != 0;
 }
 
-bool IsLezartEv(const QVariant &ev)
+bool IsLezartEv(const QSqlDatabase &db, const QVariant &ev)
 {
     if (isNull(ev))
         return false;
     const QVariant v = lookUp(
+        db,
         QStringLiteral("SELECT (SELECT COUNT(Z.IktLezartEv) FROM IktEvzaras Z WHERE Z.IktLezartEv = E.IKtEv) "
                        "AS lezart FROM IktEvek E WHERE E.IKtEv = ?"),
         QStringLiteral("lezart"), {ev});
     return intOf(v) > 0;
 }
 
-QString GetIktatoszam(const QVariant &iktAlszamID)
+QString GetIktatoszam(const QSqlDatabase &db, const QVariant &iktAlszamID)
 {
     if (isNull(iktAlszamID))
         return QString();
-    return textOf(lookUp(QStringLiteral("SELECT IKTiktatoszam_osszerak(?) AS iktatoszam"), QStringLiteral("iktatoszam"),
-                         {iktAlszamID}));
+    return textOf(lookUp(db, QStringLiteral("SELECT IKTiktatoszam_osszerak(?) AS iktatoszam"),
+                         QStringLiteral("iktatoszam"), {iktAlszamID}));
 }
 
-QString GetFoszamIktatoszam(const QVariant &iktFoszamID)
+QString GetFoszamIktatoszam(const QSqlDatabase &db, const QVariant &iktFoszamID)
 {
     if (isNull(iktFoszamID))
         return QString();
-    return textOf(lookUp(QStringLiteral("SELECT iktatoFoszam_osszerak(?) AS iktatoszam"), QStringLiteral("iktatoszam"),
-                         {iktFoszamID}));
+    return textOf(lookUp(db, QStringLiteral("SELECT iktatoFoszam_osszerak(?) AS iktatoszam"),
+                         QStringLiteral("iktatoszam"), {iktFoszamID}));
 }
 
-QDateTime GetHatarido(const QVariant &elintIdoID, const QDate &kezdet)
+QDateTime GetHatarido(const QSqlDatabase &db, const QVariant &elintIdoID, const QDate &kezdet)
 {
-    if (isNull(elintIdoID) || !kezdet.isValid() || !connected())
+    if (isNull(elintIdoID) || !kezdet.isValid() || !db.isOpen())
         return QDateTime::currentDateTime();
-    const Dialect &d = dialect();
-    const QVariant v = lookUp(QStringLiteral("SELECT Ikthatarido(?, ?) AS hatarido"), QStringLiteral("hatarido"),
+    const Dialect &d = Dialect::of(db);
+    const QVariant v = lookUp(db, QStringLiteral("SELECT Ikthatarido(?, ?) AS hatarido"), QStringLiteral("hatarido"),
                               {elintIdoID, d.dateTimeToSql(QDateTime(kezdet, QTime(0, 0)))});
     const QDate hatarido = isNull(v) ? QDate() : d.dateFromSql(v);
     return hatarido.isValid() ? QDateTime(hatarido, QTime(0, 0)) : QDateTime::currentDateTime();
 }
 
-int GetHatralevoNap(const QVariant &elintIdoID, const QDate &erkezes, const QDate &hatarido, const QDate &iktatasDatuma)
+int GetHatralevoNap(const QSqlDatabase &db, const QVariant &elintIdoID, const QDate &erkezes, const QDate &hatarido,
+                    const QDate &iktatasDatuma)
 {
-    if (isNull(elintIdoID) || !connected())
+    if (isNull(elintIdoID) || !db.isOpen())
         return 0;
-    const Dialect &d = dialect();
+    const Dialect &d = Dialect::of(db);
     const auto day = [&d](const QDate &date) {
         return date.isValid() ? d.dateTimeToSql(QDateTime(date, QTime(0, 0))) : QVariant();
     };
-    return intOf(lookUp(QStringLiteral("SELECT GetIrFoszamhatralevonap(?, ?, ?, ?) AS hatralevonap"),
+    return intOf(lookUp(db, QStringLiteral("SELECT GetIrFoszamhatralevonap(?, ?, ?, ?) AS hatralevonap"),
                         QStringLiteral("hatralevonap"), {elintIdoID, day(erkezes), day(hatarido), day(iktatasDatuma)}));
 }
 
-int GetAlapertelmezettID(const QString &idColumn, const QString &table)
+int GetAlapertelmezettID(const QSqlDatabase &db, const QString &idColumn, const QString &table)
 {
-    if (!connected() || !table.startsWith(QLatin1String("Ikt"), Qt::CaseInsensitive))
+    if (!db.isOpen() || !table.startsWith(QLatin1String("Ikt"), Qt::CaseInsensitive))
         return 0;
-    QSqlDatabase db = DataModule1->adbOmnira();
-    const Dialect &d = Dialect::of(db);
+    QSqlDatabase connection = db;
+    const Dialect &d = Dialect::of(connection);
     QList<CatalogColumn> columns;
-    if (!d.tableColumns(db, table, &columns))
+    if (!d.tableColumns(connection, table, &columns))
         return 0;
     const QString id = catalogueName(columns, idColumn);
     const QString mark = catalogueName(columns, QStringLiteral("Alapertelmezett"));
     if (id.isEmpty() || mark.isEmpty())
         return 0;
     const QString from = QStringLiteral(" AS ID FROM ") + d.quoteIdentifier(table);
-    QVariant v = lookUp(QStringLiteral("SELECT ") + d.quoteIdentifier(id) + from + QStringLiteral(" WHERE ")
+    QVariant v = lookUp(db,
+                        QStringLiteral("SELECT ") + d.quoteIdentifier(id) + from + QStringLiteral(" WHERE ")
                             + d.quoteIdentifier(mark) + QStringLiteral(" = 1 ORDER BY ") + d.quoteIdentifier(id),
                         QStringLiteral("ID"), {});
     if (isNull(v))
-        v = lookUp(d.limit(QStringLiteral("SELECT ") + d.quoteIdentifier(id) + from + QStringLiteral(" ORDER BY ")
+        v = lookUp(db,
+                   d.limit(QStringLiteral("SELECT ") + d.quoteIdentifier(id) + from + QStringLiteral(" ORDER BY ")
                                + d.quoteIdentifier(id),
                            1),
                    QStringLiteral("ID"), {});
     return intOf(v);
 }
 
-int GetIrattariJelEv(const QVariant &irattariJelID)
+int GetIrattariJelEv(const QSqlDatabase &db, const QVariant &irattariJelID)
 {
     if (isNull(irattariJelID))
         return 0;
-    return intOf(lookUp(QStringLiteral("SELECT ev AS Ev FROM IktIrattariJel WHERE ID = ?"), QStringLiteral("Ev"),
+    return intOf(lookUp(db, QStringLiteral("SELECT ev AS Ev FROM IktIrattariJel WHERE ID = ?"), QStringLiteral("Ev"),
                         {irattariJelID}));
 }
 
-QString GetUgytipusMegnevezes(const QVariant &ugytipusID)
+QString GetUgytipusMegnevezes(const QSqlDatabase &db, const QVariant &ugytipusID)
 {
     if (isNull(ugytipusID))
         return QString();
-    return textOf(lookUp(QStringLiteral("SELECT Megnevezes FROM IktUgyTipus WHERE ID = ?"),
+    return textOf(lookUp(db, QStringLiteral("SELECT Megnevezes FROM IktUgyTipus WHERE ID = ?"),
                          QStringLiteral("Megnevezes"), {ugytipusID}));
 }
 
-int GetUgytipusByAdonem(const QVariant &anKod)
+int GetUgytipusByAdonem(const QSqlDatabase &db, const QVariant &anKod)
 {
     const QString kod = isNull(anKod) ? QStringLiteral("0") : anKod.toString();
-    const QVariant adonem = lookUp(QStringLiteral("SELECT AdonemID FROM Iktadonem WHERE AN_KOD = ?"),
+    const QVariant adonem = lookUp(db, QStringLiteral("SELECT AdonemID FROM Iktadonem WHERE AN_KOD = ?"),
                                    QStringLiteral("AdonemID"), {kod});
     if (isNull(adonem))
         return 0;
-    return intOf(lookUp(QStringLiteral("SELECT ID FROM IktUgyTipus WHERE RevexaID = ? ORDER BY ID"),
+    return intOf(lookUp(db, QStringLiteral("SELECT ID FROM IktUgyTipus WHERE RevexaID = ? ORDER BY ID"),
                         QStringLiteral("ID"), {adonem}));
 }
 
-QString GetAdatlapSorMegnevezes(const QString &fieldName, int ev)
+QString GetAdatlapSorMegnevezes(const QSqlDatabase &db, const QString &fieldName, int ev)
 {
-    if (!connected())
+    if (!db.isOpen())
         return QString();
-    const Dialect &d = dialect();
+    const Dialect &d = Dialect::of(db);
     const QString pattern = QLatin1Char('%') + Dialect::likePrefixPattern(fieldName);
     const QString match = d.likeCIPrefixBound(QStringLiteral("fieldname"), QStringLiteral("?"));
-    QVariant v = lookUp(d.limit(QStringLiteral("SELECT Megnevezes FROM IKTAAdatlapsorok WHERE ") + match
+    QVariant v = lookUp(db,
+                        d.limit(QStringLiteral("SELECT Megnevezes FROM IKTAAdatlapsorok WHERE ") + match
                                     + QStringLiteral(" AND IFEv = ? ORDER BY ID"),
                                 1),
                         QStringLiteral("Megnevezes"), {pattern, ev});
     if (isNull(v))
-        v = lookUp(d.limit(QStringLiteral("SELECT Megnevezes FROM IKTAAdatlapsorok WHERE ") + match
+        v = lookUp(db,
+                   d.limit(QStringLiteral("SELECT Megnevezes FROM IKTAAdatlapsorok WHERE ") + match
                                + QStringLiteral(" ORDER BY IFEv, ID"),
                            1),
                    QStringLiteral("Megnevezes"), {pattern});
     return textOf(v);
 }
 
-QString GetKozosNevTeljesCim(const QVariant &kozosID)
+QString GetKozosNevTeljesCim(const QSqlDatabase &db, const QVariant &kozosID)
 {
     if (isNull(kozosID))
         return QString();
-    return textOf(lookUp(QStringLiteral("SELECT CT.NevTeljesCim FROM IktCimView CT WHERE CT.KozosID = ?"),
+    return textOf(lookUp(db, QStringLiteral("SELECT CT.NevTeljesCim FROM IktCimView CT WHERE CT.KozosID = ?"),
                          QStringLiteral("NevTeljesCim"), {kozosID}));
 }

@@ -1,6 +1,6 @@
 #include "registry/model/base/ScriptRunner.h"
 
-#include "common/model/base/DataModule.h"
+#include "common/model/base/DataModuleOn.h"
 #include "database/Routines.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -36,9 +36,10 @@ QString scriptExceptionMessage(std::exception_ptr e)
 
 } // namespace
 
-ScriptRunner::ScriptRunner(const QSqlDatabase &db, int user)
+ScriptRunner::ScriptRunner(const QSqlDatabase &db, int user, int programType)
     : m_db(db),
-      m_user(user)
+      m_user(user),
+      m_programType(programType)
 {
 }
 
@@ -225,10 +226,8 @@ ScriptRunner::Outcome ScriptRunner::run(const QString &script, const QString &fi
             }
             current = 0;
             // In the script's own transaction: another connection would wait for its lock.
-            if (DataModule1)
-                TDataModule1::SaveLogOn(
-                    m_db, m_user, AuditEventType,
-                    QStringLiteral("SQL script futtatás: %1, %2 blokk, SHA-256: %3").arg(file).arg(count).arg(hash));
+            SaveLogOn(m_db, m_programType, m_user, AuditEventType,
+                      QStringLiteral("SQL script futtatás: %1, %2 blokk, SHA-256: %3").arg(file).arg(count).arg(hash));
         });
     } catch (...) {
         out.ok = false;
@@ -245,13 +244,13 @@ ScriptRunner::Outcome ScriptRunner::run(const QString &script, const QString &fi
         message(QStringLiteral("[%1/%2] Hibás parancs: \"%3...\"!").arg(current).arg(count).arg(quoted(batch.text)));
         message(QStringLiteral("Kivétel üzenete: %1").arg(out.error));
         message(QStringLiteral("Folyamat leállítva."));
-        if (DataModule1)
-            DataModule1->SaveLog(m_user, AuditEventType,
-                                 QStringLiteral("SQL script futtatás sikertelen: %1, hibás blokk: %2/%3, SHA-256: %4")
-                                     .arg(file)
-                                     .arg(current)
-                                     .arg(count)
-                                     .arg(hash));
+        // After the rollback, on its own.
+        SaveLogQuietOn(m_db, m_programType, m_user, AuditEventType,
+                       QStringLiteral("SQL script futtatás sikertelen: %1, hibás blokk: %2/%3, SHA-256: %4")
+                           .arg(file)
+                           .arg(current)
+                           .arg(count)
+                           .arg(hash));
         return out;
     }
     message(QStringLiteral("Folyamat vége."));

@@ -6,7 +6,7 @@
 // order; it is never sent to the engine. A run is audited (type 10) naming the file, the
 // batches and the script's SHA-256, a failed one after its rollback naming the failing batch.
 //
-//   ScriptRunner runner(DataModule1->adbOmnira(), user);
+//   ScriptRunner runner(db, user, programType);
 //   runner.onMessage = [&](const QString &line) { moMessage->appendPlainText(line); };
 //   ScriptRunner::Outcome r = runner.run(reSql->toPlainText(), fileName);
 
@@ -43,7 +43,8 @@ public:
         QString error; // the failure's text
     };
 
-    ScriptRunner(const QSqlDatabase &db, int user);
+    // The audit lines go to db with the program type as their module.
+    ScriptRunner(const QSqlDatabase &db, int user, int programType);
 
     // The batches of a script (lines split at LF, a CR before it dropped).
     static QList<ScriptBatch> batches(const QString &script);
@@ -71,4 +72,5 @@ private:
 
     QSqlDatabase m_db;
     int m_user;
+    int m_programType;
 };

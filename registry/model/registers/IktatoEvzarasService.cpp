@@ -1,7 +1,6 @@
 #include "registry/model/registers/IktatoEvzarasService.h"
 #include "common/model/base/DatabaseErrorText.h"
 
-#include "common/model/base/ProgramIdentity.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -11,8 +10,9 @@
 #include <QDateTime>
 #include <QSqlError>
 
-IktatoEvzarasService::IktatoEvzarasService(QSqlDatabase db)
-    : m_db(std::move(db))
+IktatoEvzarasService::IktatoEvzarasService(QSqlDatabase db, int programType)
+    : m_db(std::move(db)),
+      m_programType(programType)
 {
 }
 
@@ -102,7 +102,7 @@ int IktatoEvzarasService::futtat(Utasitas utasitas, const QVariantList &binds) c
 
 void IktatoEvzarasService::Naplo(int user, const QString &szoveg) const
 {
-    futtat(NaploSor, {user, EsemenyTipus, szoveg, programIdentity().ProgramType});
+    futtat(NaploSor, {user, EsemenyTipus, szoveg, m_programType});
 }
 
 bool IktatoEvzarasService::EvLezarasa(int ev, int user, const QDate &datum, const QString &ablak) const

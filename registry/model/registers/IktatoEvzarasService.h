@@ -2,7 +2,7 @@
 // The statements of year closing (TfrmIktatoEvzaras): the closed years, the years that can be
 // closed, closing a year and closing its register books. Closing a year writes its IktEvzaras
 // row and its audit line in one transaction; closing the books and its audit line are another.
-// Audit lines are AdmLog rows of event type 15 with the registry's program type. The statements
+// Audit lines are AdmLog rows of event type 15 with the program type given. The statements
 // of closing and of the audit line are prepared once per service and kept: a window keeps its
 // service while it is open.
 
@@ -19,7 +19,8 @@
 
 class IktatoEvzarasService {
 public:
-    explicit IktatoEvzarasService(QSqlDatabase db);
+    // programType: the running program's type (the audit lines' module).
+    IktatoEvzarasService(QSqlDatabase db, int programType);
 
     static constexpr int EsemenyTipus = 15;
     // The audit texts: button event (window, year, button), the year closed, its books closed.
@@ -52,6 +53,7 @@ private:
     int futtat(Utasitas utasitas, const QVariantList &binds) const;
 
     QSqlDatabase m_db;
+    int m_programType;
     mutable std::array<std::unique_ptr<QSqlQuery>, UtasitasokSzama> m_utasitasok;
     // The engine's handle and the connection's opening the kept statements were prepared on.
     mutable std::pair<void *, qint64> m_kapcsolat{nullptr, 0};

@@ -1,6 +1,5 @@
 #include "registry/model/registration/AlszamIktatasService.h"
 
-#include "common/model/base/ProgramIdentity.h"
 #include "registry/model/numbering/IktTempTables.h"
 #include "platform/data/SqlRun.h"
 
@@ -67,12 +66,12 @@ AlszamUgyKerdes alszamUgyKerdese(const QSqlDatabase &db, const AlszamMentes &a)
     return AlszamUgyKerdes::Nincs;
 }
 
-AlszamMentesEredmeny alszamMentese(const QSqlDatabase &db, const QString &ablak, int userID, const AlszamMentes &a,
-                                   const AlszamMentesKornyezet &k)
+AlszamMentesEredmeny alszamMentese(const QSqlDatabase &db, const QString &ablak, int userID, int programType,
+                                   const AlszamMentes &a, const AlszamMentesKornyezet &k)
 {
     AlszamMentesEredmeny r;
     r.mentes = iktatasTranzakcio(db, [&]() -> IktatasEredmeny {
-        const IktatasEredmeny e = IktatasService(db, ablak, userID).mentAlszam(a);
+        const IktatasEredmeny e = IktatasService(db, ablak, userID, programType).mentAlszam(a);
         if (!e.ok)
             return e;
         const qint64 foszamID =
@@ -116,7 +115,7 @@ AlszamMentesEredmeny alszamMentese(const QSqlDatabase &db, const QString &ablak,
             runStatement(db,
                          QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) "
                                         "VALUES ((SELECT UserID FROM AdmUser WHERE UserID = ?), ?, ?, ?)"),
-                         {userID, sor.esemeny, sor.szoveg, programIdentity().ProgramType});
+                         {userID, sor.esemeny, sor.szoveg, programType});
         }
         return e;
     });
@@ -165,7 +164,7 @@ bool alszamUgynekVanIrata(const QSqlDatabase &db, qint64 foszamID)
 
 QDate alszamHatarido(const QSqlDatabase &db, const QDate &erkezes, const QVariant &elintIdo)
 {
-    return IktatasService(db, QString(), 0).hatarido(elintIdo, erkezes);
+    return IktatasService(db, QString(), 0, 0).hatarido(elintIdo, erkezes);
 }
 
 bool alszamEgyediElintezesiIdo(const QSqlDatabase &db, const QVariant &elintIdo)

@@ -48,8 +48,8 @@ struct AlszamMentesEredmeny {
 
 // Saves the document and its follow-up writes in one transaction; a refusal or failure changes
 // nothing and takes no number.
-AlszamMentesEredmeny alszamMentese(const QSqlDatabase &db, const QString &ablak, int userID, const AlszamMentes &a,
-                                   const AlszamMentesKornyezet &k);
+AlszamMentesEredmeny alszamMentese(const QSqlDatabase &db, const QString &ablak, int userID, int programType,
+                                   const AlszamMentes &a, const AlszamMentesKornyezet &k);
 
 // The IktAlszam columns the window sends to the save; the service keeps the key, the case, the
 // change flag and the audit columns itself.

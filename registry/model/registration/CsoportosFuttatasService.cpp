@@ -1,6 +1,5 @@
 #include "registry/model/registration/CsoportosFuttatasService.h"
 
-#include "common/model/base/ProgramIdentity.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
@@ -102,11 +101,12 @@ private:
     Tar &m_t;
 };
 
-CsoportosFuttatasService::CsoportosFuttatasService(const QSqlDatabase &db, int userID, QString ablak)
-    : m_db(db)
-    , m_userID(userID)
-    , m_ablak(std::move(ablak))
-    , m_tar(std::make_shared<Tar>())
+CsoportosFuttatasService::CsoportosFuttatasService(const QSqlDatabase &db, int userID, int programType, QString ablak)
+    : m_db(db),
+      m_userID(userID),
+      m_programType(programType),
+      m_ablak(std::move(ablak)),
+      m_tar(std::make_shared<Tar>())
 {
 }
 
@@ -129,7 +129,7 @@ const IktatasService &CsoportosFuttatasService::szolgaltatas() const
 {
     Tar &t = tar();
     if (!t.szolgaltatas)
-        t.szolgaltatas.emplace(m_db, m_ablak, m_userID);
+        t.szolgaltatas.emplace(m_db, m_ablak, m_userID, m_programType);
     return *t.szolgaltatas;
 }
 
@@ -161,7 +161,7 @@ void CsoportosFuttatasService::naploSor(const QString &szoveg) const
     runRows(m_db,
             QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) "
                            "VALUES ((SELECT UserID FROM AdmUser WHERE UserID = ?), ?, ?, ?)"),
-            {m_userID, NaploTipus, szoveg, programIdentity().ProgramType});
+            {m_userID, NaploTipus, szoveg, m_programType});
 }
 
 void CsoportosFuttatasService::naplo(const QString &szoveg, CsoportosFuttatasKijelzo &k) const

@@ -6,8 +6,9 @@
 // person's audit line: a failing one is rolled back, logged "Hiba: <person>: <error>" and
 // counted, and the run goes on. The run's lines go to the caller's log and, where the run
 // announces them, to the audit log (type 15). What is the same for every registration (the
-// templates, the persons' names, a chosen case's values for a new document) is read once a run. A case made from a DBF import row gets its number written back into the row's
-// record right after its commit.
+// templates, the persons' names, a chosen case's values for a new document) is read once a run.
+// A case made from a DBF import row gets its number written back into the row's record right
+// after its commit.
 //
 // A run records each source row it registers, in that registration's transaction. A run over
 // the same list (kind, year, book, band, the persons or import rows and the cases) whose
@@ -17,7 +18,7 @@
 //
 //   CsoportosFuttatas f;  ... fill from the wizard's pages ...
 //   f.importSorok = CsoportosFuttatasService::importSorok(db);
-//   CsoportosFuttatasService(db, user).CreateGroupMainNumbers(f, kijelzo);
+//   CsoportosFuttatasService(db, user, programType).CreateGroupMainNumbers(f, kijelzo);
 
 #include <QDate>
 #include <QList>
@@ -81,7 +82,9 @@ public:
         int kihagyva = 0; // registered by the broken-off run this one goes on with
     };
 
-    CsoportosFuttatasService(const QSqlDatabase &db, int userID, QString ablak = QStringLiteral("Csoportos Iktatás"));
+    // programType: the running program's type (the audit lines' module).
+    CsoportosFuttatasService(const QSqlDatabase &db, int userID, int programType,
+                             QString ablak = QStringLiteral("Csoportos Iktatás"));
 
     // The chosen rows of the import table (CsoportosImportService.h) in position order.
     static QList<CsoportosImportSor> importSorok(const QSqlDatabase &db);
@@ -150,6 +153,7 @@ private:
 
     QSqlDatabase m_db;
     int m_userID;
+    int m_programType;
     QString m_ablak;
     std::shared_ptr<Tar> m_tar;
 };

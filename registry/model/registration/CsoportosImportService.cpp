@@ -1,6 +1,6 @@
 #include "registry/model/registration/CsoportosImportService.h"
 
-#include "common/model/base/DataModule.h"
+#include "common/model/base/DataModuleOn.h"
 #include "common/model/output/LstFields.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -112,9 +112,10 @@ void CsoportosUgyfelTabla::ujakFelvetele()
 
 // --- the import ---
 
-CsoportosImportService::CsoportosImportService(const QSqlDatabase &db, int userID)
-    : m_db(db)
-    , m_userID(userID)
+CsoportosImportService::CsoportosImportService(const QSqlDatabase &db, int userID, int programType)
+    : m_db(db),
+      m_userID(userID),
+      m_programType(programType)
 {
 }
 
@@ -282,7 +283,7 @@ CsoportosImportService::Eredmeny CsoportosImportService::betoltDbf(const QString
 
 CsoportosImportService::Eredmeny CsoportosImportService::betoltSql(const QString &fajl)
 {
-    if (!DataModule1 || !DataModule1->IsActiveFunction(m_userID, ScriptRight))
+    if (!IsActiveFunctionOn(m_db, m_programType, m_userID, ScriptRight))
         return {false, QStringLiteral("Nincs jogosultsága az SQL script futtatásához!"), 0};
     QFile f(fajl);
     if (!f.open(QIODevice::ReadOnly))
@@ -294,7 +295,7 @@ CsoportosImportService::Eredmeny CsoportosImportService::betoltSql(const QString
         script = decodeCodePage(bytes, CodePage::CP1250);
     urit();
     m_dbfForras = false;
-    ScriptRunner runner(m_db, m_userID);
+    ScriptRunner runner(m_db, m_userID, m_programType);
     runner.tableNames.insert(sqlNev(), tabla());
     QStringList uzenetek;
     runner.onMessage = [&](const QString &sor) {

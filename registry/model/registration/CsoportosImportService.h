@@ -9,7 +9,7 @@
 // in the file (a DBF file's deleted records are counted but not loaded). The DBF file of the
 // last import stays open for the run's write-back.
 //
-//   CsoportosImportService imp(db, user);
+//   CsoportosImportService imp(db, user, programType);
 //   imp.letrehoz();
 //   imp.betolt(CsoportosImportService::Fajta::Dbf, path);
 //   imp.parosit(mod, sablonUgytipus);
@@ -62,7 +62,8 @@ public:
         int sorok = 0; // rows loaded
     };
 
-    CsoportosImportService(const QSqlDatabase &db, int userID);
+    // programType: the running program's type (the script right and the script's audit line).
+    CsoportosImportService(const QSqlDatabase &db, int userID, int programType);
     ~CsoportosImportService();
 
     // The working table's name, and the name scripts use for it.
@@ -113,6 +114,7 @@ private:
 
     QSqlDatabase m_db;
     int m_userID;
+    int m_programType;
     DbfTable m_dbf;
     bool m_dbfForras = false;
     qint64 m_importSorszam = 0;

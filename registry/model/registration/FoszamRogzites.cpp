@@ -28,10 +28,11 @@ FoszamSelejtezesiEv foszamSelejtezesiEv(const QString &szoveg)
     return e;
 }
 
-FoszamRogzites::FoszamRogzites(QSqlDatabase db, QString ablak, int userID)
+FoszamRogzites::FoszamRogzites(QSqlDatabase db, QString ablak, int userID, int programType)
     : m_db(std::move(db)),
       m_ablak(std::move(ablak)),
-      m_userID(userID)
+      m_userID(userID),
+      m_programType(programType)
 {
 }
 
@@ -174,7 +175,8 @@ MegorzesiDatumok FoszamRogzites::datumok(const QVariant &tetel, const QDate &ira
 {
     if (!irattarba.isValid())
         return most;
-    return CalcIrattariHataridok(irattarba, IktatasService(m_db, m_ablak, m_userID).irattariTetel(tetel), most);
+    return CalcIrattariHataridok(irattarba, IktatasService(m_db, m_ablak, m_userID, m_programType).irattariTetel(tetel),
+                                 most);
 }
 
 namespace {
@@ -196,16 +198,16 @@ FoszamMentes foszamRogzitesKodok(const FoszamMentes &f)
 
 QList<IktatasProblema> FoszamRogzites::problemak(const FoszamMentes &f) const
 {
-    return IktatasService(m_db, m_ablak, m_userID).foszamProblemai(foszamRogzitesKodok(f));
+    return IktatasService(m_db, m_ablak, m_userID, m_programType).foszamProblemai(foszamRogzitesKodok(f));
 }
 
 IktatasEredmeny FoszamRogzites::ment(const FoszamMentes &f, qint64 atvezetesForras) const
 {
     const FoszamMentes sor = foszamRogzitesKodok(f);
     if (atvezetesForras == 0 || f.id != 0)
-        return IktatasService(m_db, m_ablak, m_userID).mentFoszam(sor);
+        return IktatasService(m_db, m_ablak, m_userID, m_programType).mentFoszam(sor);
     return iktatasTranzakcio(m_db, [&] {
-        const IktatasEredmeny e = IktatasService(m_db, m_ablak, m_userID).mentFoszam(sor);
+        const IktatasEredmeny e = IktatasService(m_db, m_ablak, m_userID, m_programType).mentFoszam(sor);
         if (e.ok)
             SzerelesService(m_db).utoiratBeirasa(atvezetesForras, e.id);
         return e;
@@ -214,5 +216,5 @@ IktatasEredmeny FoszamRogzites::ment(const FoszamMentes &f, qint64 atvezetesForr
 
 IktatasEredmeny FoszamRogzites::visszaad(int ev, qint64 savID, qint64 foszam) const
 {
-    return IktatasService(m_db, m_ablak, m_userID).visszaadFoszam(ev, savID, foszam);
+    return IktatasService(m_db, m_ablak, m_userID, m_programType).visszaadFoszam(ev, savID, foszam);
 }

@@ -58,7 +58,7 @@ struct FoszamPosta {
 
 class FoszamRogzites {
 public:
-    FoszamRogzites(QSqlDatabase db, QString ablak, int userID);
+    FoszamRogzites(QSqlDatabase db, QString ablak, int userID, int programType);
 
     // The IktFoszam columns the window sends to the save.
     static const QStringList &Oszlopok();
@@ -96,4 +96,5 @@ private:
     QSqlDatabase m_db;
     QString m_ablak;
     int m_userID;
+    int m_programType;
 };

@@ -102,10 +102,11 @@ std::optional<FoszamosIratLap> foszamMezoIratLapja(const QString &mezo)
     return it == lapok.cend() ? std::nullopt : std::optional<FoszamosIratLap>(*it);
 }
 
-FoszamSzerkesztes::FoszamSzerkesztes(QSqlDatabase db, QString ablak, int userID)
+FoszamSzerkesztes::FoszamSzerkesztes(QSqlDatabase db, QString ablak, int userID, int programType)
     : m_db(std::move(db)),
       m_ablak(std::move(ablak)),
-      m_userID(userID)
+      m_userID(userID),
+      m_programType(programType)
 {
 }
 
@@ -155,10 +156,11 @@ QList<FoszamProblema> FoszamSzerkesztes::problems() const
                                 std::nullopt,
                                 IktatasEredmeny::Fajta::Figyelmeztetes,
                                 FoszamRogzitesSzoveg::SelejtezesiEvHibas};
-        for (const IktatasProblema &s : FoszamRogzites(m_db, m_ablak, m_userID).problemak(ugyMentes()))
+        for (const IktatasProblema &s : FoszamRogzites(m_db, m_ablak, m_userID, m_programType).problemak(ugyMentes()))
             p << foszamSzerkesztesProblema(s);
     } else if (m_irat) {
-        for (const IktatasProblema &s : IktatasService(m_db, m_ablak, m_userID).alszamProblemai(m_irat->alszam))
+        for (const IktatasProblema &s :
+             IktatasService(m_db, m_ablak, m_userID, m_programType).alszamProblemai(m_irat->alszam))
             p << foszamSzerkesztesProblema(s);
     }
     return p;
@@ -183,14 +185,14 @@ FoszamMentesEredmeny FoszamSzerkesztes::save(const FoszamValaszok &answers) cons
     if (m_ugy) {
         const FoszamMentes f = ugyMentes();
         return foszamSzerkesztesEredmeny(
-            FoszamRogzites(m_db, m_ablak, m_userID).ment(f, f.id == 0 ? m_ugy->atvezetesForras : 0));
+            FoszamRogzites(m_db, m_ablak, m_userID, m_programType).ment(f, f.id == 0 ? m_ugy->atvezetesForras : 0));
     }
     if (!m_irat)
         return {};
     AlszamMentes a = m_irat->alszam;
     a.teljesUgyFelfuggesztese = answers.contains(FoszamKerdesFajta::TeljesUgyFelfuggesztese);
     a.teljesUgyFolytatasa = answers.contains(FoszamKerdesFajta::TeljesUgyFolytatasa);
-    const AlszamMentesEredmeny m = alszamMentese(m_db, m_ablak, m_userID, a, m_irat->kornyezet);
+    const AlszamMentesEredmeny m = alszamMentese(m_db, m_ablak, m_userID, m_programType, a, m_irat->kornyezet);
     FoszamMentesEredmeny r = foszamSzerkesztesEredmeny(m.mentes);
     r.informaciok = m.informaciok;
     r.ugyListaUjraolvasas = m.ugyListaUjraolvasas;

@@ -87,8 +87,9 @@ std::optional<FoszamosIratLap> foszamMezoIratLapja(const QString &mezo);
 
 class FoszamSzerkesztes {
 public:
-    // ablak: the window's caption (audit texts); userID: the window's user.
-    FoszamSzerkesztes(QSqlDatabase db, QString ablak, int userID);
+    // ablak: the window's caption (audit texts); userID: the window's user; programType: the
+    // running program's type (the audit lines' module).
+    FoszamSzerkesztes(QSqlDatabase db, QString ablak, int userID, int programType);
 
     // What is edited: a case, or a document of a case.
     void ugyKezdes(const FoszamUgy &ugy);
@@ -112,6 +113,7 @@ private:
     QSqlDatabase m_db;
     QString m_ablak;
     int m_userID;
+    int m_programType;
     std::optional<FoszamUgy> m_ugy;
     std::optional<FoszamIrat> m_irat;
 };

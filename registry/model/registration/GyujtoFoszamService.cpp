@@ -1,6 +1,5 @@
 #include "registry/model/registration/GyujtoFoszamService.h"
 
-#include "common/model/base/ProgramIdentity.h"
 #include "database/Routines.h"
 #include "registry/model/numbering/IktSzamozas.h"
 #include "registry/model/numbering/IktatoLogRoutines.h"
@@ -163,10 +162,11 @@ QString allapotNeve(const QSqlDatabase &db, int allapot)
 
 using namespace gyujto_foszam_service;
 
-GyujtoFoszamService::GyujtoFoszamService(const QSqlDatabase &db, const QString &ablak, int userID)
+GyujtoFoszamService::GyujtoFoszamService(const QSqlDatabase &db, const QString &ablak, int userID, int programType)
     : m_db(db),
       m_ablak(ablak),
-      m_userID(userID)
+      m_userID(userID),
+      m_programType(programType)
 {
 }
 
@@ -312,8 +312,8 @@ void GyujtoFoszamService::Hataridok(QVariantMap &sor) const
     const QDate irattarba = gyujtoDatum(d, sor.value(QStringLiteral("IFirataridatum")));
     if (!irattarba.isValid())
         return;
-    const IrattariTetelAdat tetel =
-        IktatasService(m_db, m_ablak, m_userID).irattariTetel(sor.value(QStringLiteral("IFIrattariJel")));
+    const IrattariTetelAdat tetel = IktatasService(m_db, m_ablak, m_userID, m_programType)
+                                        .irattariTetel(sor.value(QStringLiteral("IFIrattariJel")));
     MegorzesiDatumok most;
     most.selejtezes = gyujtoDatum(d, sor.value(QStringLiteral("IFSelejtezesdatuma")));
     most.levertar = gyujtoDatum(d, sor.value(QStringLiteral("IFLevertardatuma")));
@@ -498,7 +498,7 @@ void GyujtoFoszamService::naplo(IktNaplo esemeny, const QStringList &ertekek) co
     runRows(m_db,
             QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) "
                            "VALUES ((SELECT UserID FROM AdmUser WHERE UserID = ?), ?, ?, ?)"),
-            {m_userID, sor.esemeny, sor.szoveg, programIdentity().ProgramType});
+            {m_userID, sor.esemeny, sor.szoveg, m_programType});
 }
 
 void GyujtoFoszamService::ListaNaplo(int db) const

@@ -48,8 +48,9 @@ struct GyujtoEredmeny {
 
 class GyujtoFoszamService {
 public:
-    // ablak: the window's caption (audit texts); userID: the window's user.
-    GyujtoFoszamService(const QSqlDatabase &db, const QString &ablak, int userID);
+    // ablak: the window's caption (audit texts); userID: the window's user; programType: the
+    // running program's type (the audit lines' module).
+    GyujtoFoszamService(const QSqlDatabase &db, const QString &ablak, int userID, int programType);
 
     // --- lists ---
     // The collectives of :EV (deleted ones too), of :KONYV only with konyvSzerint, with the
@@ -131,4 +132,5 @@ private:
     QSqlDatabase m_db;
     QString m_ablak;
     int m_userID;
+    int m_programType;
 };

@@ -1,6 +1,5 @@
 #include "registry/model/registration/GyujtoszamosIktatasService.h"
 
-#include "common/model/base/ProgramIdentity.h"
 #include "registry/model/numbering/IktSzamozas.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
@@ -142,10 +141,12 @@ GyujtoszamosEredmeny gyEredmeny(const IktatasEredmeny &t)
 
 } // namespace
 
-GyujtoszamosIktatasService::GyujtoszamosIktatasService(const QSqlDatabase &db, const QString &ablak, int userID)
+GyujtoszamosIktatasService::GyujtoszamosIktatasService(const QSqlDatabase &db, const QString &ablak, int userID,
+                                                       int programType)
     : m_db(db),
       m_ablak(ablak),
-      m_userID(userID)
+      m_userID(userID),
+      m_programType(programType)
 {
 }
 
@@ -252,7 +253,7 @@ QDate GyujtoszamosIktatasService::Hatarido(const QVariant &elintIdo, const QDate
 {
     if (gyUres(elintIdo) || !beerkezes.isValid())
         return {};
-    return GetHatarido(elintIdo, beerkezes).date();
+    return GetHatarido(m_db, elintIdo, beerkezes).date();
 }
 
 QVariant GyujtoszamosIktatasService::HatraVanNap(const QDate &beerkezes, int napok, const QDate &felfuggesztesTol,
@@ -621,5 +622,5 @@ void GyujtoszamosIktatasService::naplo(int esemeny, const QString &szoveg) const
     runRows(m_db,
             QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) "
                            "VALUES ((SELECT UserID FROM AdmUser WHERE UserID = ?), ?, ?, ?)"),
-            {m_userID, esemeny, szoveg, programIdentity().ProgramType});
+            {m_userID, esemeny, szoveg, m_programType});
 }

@@ -91,8 +91,9 @@ enum class GyujtoTorlesEset {
 
 class GyujtoszamosIktatasService {
 public:
-    // ablak: the window's caption (audit texts); userID: the window's user.
-    GyujtoszamosIktatasService(const QSqlDatabase &db, const QString &ablak, int userID);
+    // ablak: the window's caption (audit texts); userID: the window's user; programType: the
+    // running program's type (the audit lines' module).
+    GyujtoszamosIktatasService(const QSqlDatabase &db, const QString &ablak, int userID, int programType);
 
     // --- lists ---
     // The documents of :IktFoszamID with their names, state, location, party and primary
@@ -147,4 +148,5 @@ private:
     QSqlDatabase m_db;
     QString m_ablak;
     int m_userID;
+    int m_programType;
 };

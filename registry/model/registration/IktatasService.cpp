@@ -1,7 +1,6 @@
 #include "registry/model/registration/IktatasService.h"
 #include "common/model/base/DatabaseErrorText.h"
 
-#include "common/model/base/ProgramIdentity.h"
 #include "database/Routines.h"
 #include "registry/model/numbering/IktSema.h"
 #include "registry/model/numbering/IktRutinok.h"
@@ -383,23 +382,24 @@ bool logolando(const Dialect &d, const Sor &regi, const Sor &uj, const QSet<QStr
 
 using namespace iktatas_service;
 
-IktatasService::IktatasService(const QSqlDatabase &db, const QString &ablak, int userID)
+IktatasService::IktatasService(const QSqlDatabase &db, const QString &ablak, int userID, int programType)
     : m_db(db),
       m_ablak(ablak),
-      m_userID(userID)
+      m_userID(userID),
+      m_programType(programType)
 {
 }
 
 namespace iktatas_service {
 
 // Writes one audit line on the service's connection, inside the save's transaction.
-void naplo(const QSqlDatabase &db, int userID, IktNaplo esemeny, const QStringList &ertekek)
+void naplo(const QSqlDatabase &db, int userID, int programType, IktNaplo esemeny, const QStringList &ertekek)
 {
     const IktNaploSor sor = iktNaploSor(esemeny, ertekek);
     runRows(db,
             QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) "
                            "VALUES ((SELECT UserID FROM AdmUser WHERE UserID = ?), ?, ?, ?)"),
-            {userID, sor.esemeny, sor.szoveg, programIdentity().ProgramType});
+            {userID, sor.esemeny, sor.szoveg, programType});
 }
 
 QString allapotNev(const QSqlDatabase &db, bool foszam, int allapot)
@@ -411,10 +411,10 @@ QString allapotNev(const QSqlDatabase &db, bool foszam, int allapot)
                             {allapot}));
 }
 
-void allapotNaplo(const QSqlDatabase &db, int userID, const QString &ablak, bool foszam, const QString &szam, int regi,
-                  int uj)
+void allapotNaplo(const QSqlDatabase &db, int userID, int programType, const QString &ablak, bool foszam,
+                  const QString &szam, int regi, int uj)
 {
-    naplo(db, userID, foszam ? IktNaplo::FoszamAllapot : IktNaplo::AlszamAllapot,
+    naplo(db, userID, programType, foszam ? IktNaplo::FoszamAllapot : IktNaplo::AlszamAllapot,
           {ablak, szam, allapotNev(db, foszam, regi), allapotNev(db, foszam, uj)});
 }
 
@@ -690,7 +690,7 @@ IktatasEredmeny IktatasService::mentFoszam(const FoszamMentes &f) const
         }
         frissit(m_db, Foszam, QStringLiteral("IktFoszamID"), f.id, valtozasok(d, regi, sor));
         for (const auto &[regiAllapot, ujAllapot] : std::as_const(valtasok))
-            allapotNaplo(m_db, m_userID, m_ablak, true, foszamSzoveg, regiAllapot, ujAllapot);
+            allapotNaplo(m_db, m_userID, m_programType, m_ablak, true, foszamSzoveg, regiAllapot, ujAllapot);
         e.id = f.id;
         e.szam = szam(ertek(QStringLiteral("iffoszam")));
 
@@ -750,7 +750,7 @@ IktatasEredmeny IktatasService::torolFoszam(qint64 foszamID) const
         const QString ugy = szoveg(
             runScalar(m_db, QStringLiteral("SELECT IFFoszam FROM IktFoszam WHERE IktFoszamID = ?"), {foszamID}));
         ugyTorlese(m_db, foszamID);
-        naplo(m_db, m_userID, IktNaplo::FoszamTorles, {m_ablak, ugy});
+        naplo(m_db, m_userID, m_programType, IktNaplo::FoszamTorles, {m_ablak, ugy});
         IktatasEredmeny e;
         e.id = foszamID;
         e.fajta = Fajta::Informacio;
@@ -772,7 +772,7 @@ IktatasEredmeny IktatasService::visszaallitFoszam(qint64 foszamID, bool alszamok
                     {foszamID});
             elintezettekJelolese(m_db, foszamID);
         }
-        naplo(m_db, m_userID, IktNaplo::FoszamVisszaallitas, {m_ablak, ugy});
+        naplo(m_db, m_userID, m_programType, IktNaplo::FoszamVisszaallitas, {m_ablak, ugy});
         IktatasEredmeny e;
         e.id = foszamID;
         return e;
@@ -920,7 +920,7 @@ IktatasEredmeny IktatasService::mentAlszam(const AlszamMentes &a) const
             e.szam = szam(ertek(QStringLiteral("iaalszam")));
         }
         if (valtas)
-            allapotNaplo(m_db, m_userID, m_ablak, false, alszamSzoveg, valtas->first, valtas->second);
+            allapotNaplo(m_db, m_userID, m_programType, m_ablak, false, alszamSzoveg, valtas->first, valtas->second);
         if (ugyUjAllapot != 0)
             runRows(m_db, QStringLiteral("UPDATE IktFoszam SET IktAllapotID = ?, IFLogolas = 1 WHERE IktFoszamID = ?"),
                     {ugyUjAllapot, foszamID});
@@ -971,7 +971,7 @@ IktatasEredmeny IktatasService::torolAlszam(qint64 alszamID) const
             runRows(m_db,
                     QStringLiteral("UPDATE IktAlszam SET Aktiv = 0, IktAlszamAllapotID = 7 WHERE IktAlszamID = ?"),
                     {alszamID});
-        naplo(m_db, m_userID, IktNaplo::AlszamTorles, {m_ablak, h.szam});
+        naplo(m_db, m_userID, m_programType, IktNaplo::AlszamTorles, {m_ablak, h.szam});
         IktatasEredmeny e;
         e.id = alszamID;
         return e;
@@ -988,7 +988,7 @@ IktatasEredmeny IktatasService::visszaallitAlszam(qint64 alszamID) const
             runRows(m_db, QStringLiteral("UPDATE IktFoszam SET Aktiv = 1, IktAllapotID = 2 WHERE IktFoszamID = ?"),
                     {h.foszamID});
         elintezettekJelolese(m_db, h.foszamID);
-        naplo(m_db, m_userID, IktNaplo::AlszamVisszaallitas, {m_ablak, h.szam});
+        naplo(m_db, m_userID, m_programType, IktNaplo::AlszamVisszaallitas, {m_ablak, h.szam});
         IktatasEredmeny e;
         e.id = alszamID;
         return e;
@@ -997,7 +997,7 @@ IktatasEredmeny IktatasService::visszaallitAlszam(qint64 alszamID) const
 
 QDate IktatasService::hatarido(const QVariant &elintIdo, const QDate &beerkezes) const
 {
-    return GetHatarido(ures(elintIdo) ? QVariant() : elintIdo, beerkezes).date();
+    return GetHatarido(m_db, ures(elintIdo) ? QVariant() : elintIdo, beerkezes).date();
 }
 
 QVariant IktatasService::hatraVanNap(const QVariantMap &alszam, const QDate &iktatasDatuma) const
@@ -1017,7 +1017,7 @@ QVariant IktatasService::hatraVanNap(const QVariantMap &alszam, const QDate &ikt
             return 0;
         return int(beerkezes.daysTo(hatarnap) - beerkezes.daysTo(iktatasDatuma));
     }
-    return GetHatralevoNap(ures(elintIdo) ? QVariant() : elintIdo, beerkezes, hatarnap, iktatasDatuma);
+    return GetHatralevoNap(m_db, ures(elintIdo) ? QVariant() : elintIdo, beerkezes, hatarnap, iktatasDatuma);
 }
 
 IktatasEredmeny iktatasTranzakcio(const QSqlDatabase &db, const std::function<IktatasEredmeny()> &work)
@@ -1034,8 +1034,8 @@ namespace iktatas_service {
 
 // A case's state changed with its audit line, its live documents moved to alszamAllapot, and
 // the action's own audit line.
-IktatasEredmeny ugyAllapotValtas(const QSqlDatabase &db, const QString &ablak, int userID, qint64 foszamID,
-                                 int ujAllapot, int alszamAllapot, IktNaplo esemeny)
+IktatasEredmeny ugyAllapotValtas(const QSqlDatabase &db, const QString &ablak, int userID, int programType,
+                                 qint64 foszamID, int ujAllapot, int alszamAllapot, IktNaplo esemeny)
 {
     const Sor ugy = olvas(db, QStringLiteral("SELECT IFFoszam, IktAllapotID FROM IktFoszam WHERE IktFoszamID = ?"),
                           {foszamID});
@@ -1044,14 +1044,14 @@ IktatasEredmeny ugyAllapotValtas(const QSqlDatabase &db, const QString &ablak, i
     const QString szamSzoveg = szoveg(ugy.value(QStringLiteral("iffoszam")));
     const int regi = int(szam(ugy.value(QStringLiteral("iktallapotid"))));
     if (regi != ujAllapot)
-        allapotNaplo(db, userID, ablak, true, szamSzoveg, regi, ujAllapot);
+        allapotNaplo(db, userID, programType, ablak, true, szamSzoveg, regi, ujAllapot);
     runRows(db, QStringLiteral("UPDATE IktFoszam SET IktAllapotID = ?, IFLogolas = 1 WHERE IktFoszamID = ?"),
             {ujAllapot, foszamID});
     runRows(db,
             QStringLiteral("UPDATE IktAlszam SET IktAlszamAllapotID = ?, IALogolas = 1 "
                            "WHERE IktFoszamID = ? AND Aktiv = 1"),
             {alszamAllapot, foszamID});
-    naplo(db, userID, esemeny, {ablak, szamSzoveg});
+    naplo(db, userID, programType, esemeny, {ablak, szamSzoveg});
     IktatasEredmeny e;
     e.id = foszamID;
     e.szam = szam(ugy.value(QStringLiteral("iffoszam")));
@@ -1088,20 +1088,21 @@ IktatasEredmeny foszamLezarasAkadalya(const QSqlDatabase &db, qint64 foszamID, b
     }
 }
 
-IktatasEredmeny foszamLezarasa(const QSqlDatabase &db, const QString &ablak, int userID, qint64 foszamID,
-                               bool intezmenyi)
+IktatasEredmeny foszamLezarasa(const QSqlDatabase &db, const QString &ablak, int userID, int programType,
+                               qint64 foszamID, bool intezmenyi)
 {
     return tranzakcio(db, [&](IktatasMentesipont &) {
         lezarasEllenorzes(db, foszamID, intezmenyi);
-        return ugyAllapotValtas(db, ablak, userID, foszamID, FoszamAllapot::Lezart, AlszamAllapot::Lezart,
+        return ugyAllapotValtas(db, ablak, userID, programType, foszamID, FoszamAllapot::Lezart, AlszamAllapot::Lezart,
                                 IktNaplo::FoszamLezaras);
     });
 }
 
-IktatasEredmeny foszamMegnyitasa(const QSqlDatabase &db, const QString &ablak, int userID, qint64 foszamID)
+IktatasEredmeny foszamMegnyitasa(const QSqlDatabase &db, const QString &ablak, int userID, int programType,
+                                 qint64 foszamID)
 {
     return tranzakcio(db, [&](IktatasMentesipont &) {
-        return ugyAllapotValtas(db, ablak, userID, foszamID, FoszamAllapot::Folyamatban, AlszamAllapot::Elintezett,
-                                IktNaplo::FoszamMegnyitas);
+        return ugyAllapotValtas(db, ablak, userID, programType, foszamID, FoszamAllapot::Folyamatban,
+                                AlszamAllapot::Elintezett, IktNaplo::FoszamMegnyitas);
     });
 }

@@ -116,8 +116,9 @@ struct IktatasProblema {
 
 class IktatasService {
 public:
-    // ablak: the window's caption (audit texts); userID: the window's user.
-    IktatasService(const QSqlDatabase &db, const QString &ablak, int userID);
+    // ablak: the window's caption (audit texts); userID: the window's user; programType: the
+    // running program's type (the audit lines' module).
+    IktatasService(const QSqlDatabase &db, const QString &ablak, int userID, int programType);
 
     // --- cases ---
     // The checks mentFoszam makes, in its order, read without writing or locking.
@@ -169,6 +170,7 @@ private:
     QSqlDatabase m_db;
     QString m_ablak;
     int m_userID;
+    int m_programType;
     mutable ZaroltUgy m_zarolt;
 };
 
@@ -194,7 +196,8 @@ inline const QString NincsTetel =
 IktatasEredmeny foszamLezarasAkadalya(const QSqlDatabase &db, qint64 foszamID, bool intezmenyi);
 // Closes the case in one transaction: the same checks again, state 5 with its audit line, the
 // live documents 4, and the closing's audit line.
-IktatasEredmeny foszamLezarasa(const QSqlDatabase &db, const QString &ablak, int userID, qint64 foszamID,
-                               bool intezmenyi);
+IktatasEredmeny foszamLezarasa(const QSqlDatabase &db, const QString &ablak, int userID, int programType,
+                               qint64 foszamID, bool intezmenyi);
 // Reopens it likewise: state 2 with its audit line, the live documents 3, the audit line.
-IktatasEredmeny foszamMegnyitasa(const QSqlDatabase &db, const QString &ablak, int userID, qint64 foszamID);
+IktatasEredmeny foszamMegnyitasa(const QSqlDatabase &db, const QString &ablak, int userID, int programType,
+                                 qint64 foszamID);

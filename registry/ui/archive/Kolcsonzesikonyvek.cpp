@@ -1,5 +1,6 @@
 #include "registry/ui/archive/Kolcsonzesikonyvek.h"
 
+#include "common/model/base/ProgramIdentity.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
@@ -81,7 +82,8 @@ void TfrmKolcsonzesikonyvek::FormCreate(QObject *Sender)
 {
     TfrmBaseZimra::FormCreate(Sender);
     try {
-        ElsoEv = KolcsonzesService(quMaster->database(), windowTitle(), UserID()).elsoEv();
+        ElsoEv = KolcsonzesService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
+                     .elsoEv();
     } catch (const DatasetError &e) {
         ElsoEv = tavrinContext().IktatasEve();
         HandleDatabaseErrors(e.code(), e.message());
@@ -133,7 +135,8 @@ void TfrmKolcsonzesikonyvek::cbEvChange()
     quMaster->setParam(QStringLiteral("Ev"), v.ev);
     RefreshMaster();
     try {
-        if (KolcsonzesService(quMaster->database(), windowTitle(), UserID()).lezartEv(v.ev)) {
+        if (KolcsonzesService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
+                .lezartEv(v.ev)) {
             SetCanInsert(false);
             SetCanModify(false);
         }
@@ -162,7 +165,7 @@ void TfrmKolcsonzesikonyvek::sorszamEngedes()
     bool engedve = true;
     if (quMaster->state() == DatasetState::Browse && !quMaster->isEmpty()) {
         try {
-            engedve = !KolcsonzesService(quMaster->database(), windowTitle(), UserID())
+            engedve = !KolcsonzesService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
                            .vanTetel(konyvMezo(quMaster, "KolcsonzesikonyvID").toLongLong());
         } catch (const DatasetError &e) {
             engedve = false;
@@ -189,7 +192,7 @@ void TfrmKolcsonzesikonyvek::quMasterBeforePost(Dataset &DataSet)
     int nyitott = 0;
     if (!uj && zaras.isValid()) {
         try {
-            nyitott = KolcsonzesService(quMaster->database(), windowTitle(), UserID())
+            nyitott = KolcsonzesService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
                           .nyitottTetelek(konyvMezo(&DataSet, "KolcsonzesikonyvID").toLongLong());
         } catch (const DatasetError &e) {
             HandleDatabaseErrors(e.code(), e.message());

@@ -1,5 +1,6 @@
 #include "registry/ui/archive/Kolcsonzesitetelek.h"
 
+#include "common/model/base/ProgramIdentity.h"
 #include "common/ui/administration/Dolgozo.h"
 #include "common/model/base/DBCommFunc.h"
 #include "common/ui/base/Wait.h"
@@ -270,7 +271,8 @@ void TfrmKolcsonzesitetelek::ListAfterInsert(ListPane &pane)
     ir("IktFoszamID", KolcsFoszamID);
     ir("IktAlszamID", KolcsAlszamID);
     try {
-        const KolcsonzottIrat k = KolcsonzesService(quDetail->database(), windowTitle(), UserID())
+        const KolcsonzottIrat k = KolcsonzesService(quDetail->database(), windowTitle(), UserID(),
+                                                    programIdentity().ProgramType)
                                       .kolcsonzottIrat(KolcsFoszamID, KolcsAlszamID);
         ir("IktIktatoszam", k.iktatoszam);
         ir("IATargy", k.targy);
@@ -327,7 +329,7 @@ void TfrmKolcsonzesitetelek::ListBeforePost(ListPane &pane)
 
 void TfrmKolcsonzesitetelek::DetailPostInTransaction()
 {
-    const KolcsonzesService s(quDetail->database(), windowTitle(), UserID());
+    const KolcsonzesService s(quDetail->database(), windowTitle(), UserID(), programIdentity().ProgramType);
     const qint64 foszam = tetelMezo("IktFoszamID").toLongLong();
     const qint64 alszam = tetelMezo("IktAlszamID").toLongLong();
     const QString iktatoszam = tetelMezo("IktIktatoszam").toString();
@@ -527,7 +529,9 @@ int ShowKolcsonzesVisszavetelDlg(QObject *pOwner, int nUser, qint64 konyvID, qin
     form->qukonyvev->setParam(QStringLiteral("Konyv"), konyvID);
     form->quMaster->setParam(QStringLiteral("Konyv"), konyvID);
     try {
-        const int ev = KolcsonzesService(form->quMaster->database(), form->windowTitle(), nUser).konyvEve(konyvID);
+        const int ev = KolcsonzesService(form->quMaster->database(), form->windowTitle(), nUser,
+                                         programIdentity().ProgramType)
+                           .konyvEve(konyvID);
         form->OpenYears();
         form->SelectYear(ev);
     } catch (const DatasetError &e) {

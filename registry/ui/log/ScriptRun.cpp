@@ -1,6 +1,7 @@
 #include "registry/ui/log/ScriptRun.h"
 
 #include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "platform/core/MessageBox.h"
 #include "platform/files/CodePage.h"
 #include "registry/model/base/ScriptRunner.h"
@@ -153,7 +154,7 @@ void TfrmScriptRun::aRunScriptExecute()
     const int count = static_cast<int>(ScriptRunner::batches(script).size());
     ProgressBar1->setRange(0, std::max(count, 1));
     ProgressBar1->setValue(0);
-    ScriptRunner runner(DataModule1->adbOmnira(), UserID());
+    ScriptRunner runner(DataModule1->adbOmnira(), UserID(), programIdentity().ProgramType);
     runner.onMessage = [this](const QString &line) { moMessage->appendPlainText(line); };
     const int step = count >= 20 ? count / 20 : 0;
     runner.onProgress = [this, step](int done, int) {

@@ -226,7 +226,7 @@ void TFrmEvkezdes::evAllapot()
     SzamkepzesZarolva = false;
     if (!ev.isNull()) {
         try {
-            EvLezart = IsLezartEv(ev);
+            EvLezart = IsLezartEv(quMaster->database(), ev);
             SzamkepzesZarolva = EvkezdesService::VanUgyirat(quMaster->database(), ev);
         } catch (const DatasetError &e) {
             HandleDatabaseErrors(e.code(), e.message());

@@ -85,7 +85,7 @@ TfrmIktatoEvzaras::~TfrmIktatoEvzaras() = default;
 IktatoEvzarasService &TfrmIktatoEvzaras::service()
 {
     if (!m_service)
-        m_service = std::make_unique<IktatoEvzarasService>(quMaster->database());
+        m_service = std::make_unique<IktatoEvzarasService>(quMaster->database(), programIdentity().ProgramType);
     return *m_service;
 }
 

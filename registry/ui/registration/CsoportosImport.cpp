@@ -1,5 +1,6 @@
 #include "registry/ui/registration/CsoportosImport.h"
 
+#include "common/model/base/ProgramIdentity.h"
 #include "common/ui/base/Selectgridvisible.h"
 #include "common/ui/legalpersons/JogiSzemelyek.h"
 #include "platform/core/MessageBox.h"
@@ -106,7 +107,8 @@ void CsoportosImport::beallit(const QString &kapcsolat, int user, int mod, Csopo
     m_user = user;
     m_mod = mod;
     m_ugyfelek = ugyfelek;
-    m_service = std::make_unique<CsoportosImportService>(QSqlDatabase::database(kapcsolat, false), user);
+    m_service = std::make_unique<CsoportosImportService>(QSqlDatabase::database(kapcsolat, false), user,
+                                                         programIdentity().ProgramType);
     m_service->letrehoz();
     quImport->setConnectionName(kapcsolat);
     quImport->setSql(QStringLiteral("SELECT sorszam, kijelol, Nev, Adotargy, Adozoazon, Ugytipus, Irsz, Utca, "

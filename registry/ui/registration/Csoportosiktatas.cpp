@@ -475,7 +475,8 @@ void TfrmCsoportosiktatas::FormCreate(QObject *Sender)
     szervEgysegBeallit();
 
     const auto felirat = [this](QLabel *label, const char *mezo) {
-        const QString szoveg = GetAdatlapSorMegnevezes(QString::fromLatin1(mezo), m_iktatasEve);
+        const QString szoveg = GetAdatlapSorMegnevezes(QSqlDatabase::database(TDataModule1::adbOmniraName, false),
+                                                       QString::fromLatin1(mezo), m_iktatasEve);
         if (!szoveg.isEmpty())
             label->setText(szoveg);
     };
@@ -987,7 +988,7 @@ public:
         FolyamatKijelzo k(*w);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         try {
-            CsoportosFuttatasService s(db, user);
+            CsoportosFuttatasService s(db, user, programIdentity().ProgramType);
             if (f.mod == 1)
                 s.CreateGroupMainNumbers(f, k);
             else

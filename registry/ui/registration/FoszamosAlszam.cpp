@@ -3,6 +3,7 @@
 
 #include "registry/ui/registration/FoszamosIktatas.h"
 
+#include "common/model/base/ProgramIdentity.h"
 #include "common/model/base/RegistryField.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
@@ -100,7 +101,7 @@ void TfrmFoszamosIktatas::ujAlszamErtekei()
     const qint64 foszamID = kulcsErtek(foszamosAlszamErtek(quMaster, "IktFoszamID"));
     QVariantMap u;
     try {
-        u = IktatasService(quDetail->database(), windowTitle(), UserID())
+        u = IktatasService(quDetail->database(), windowTitle(), UserID(), programIdentity().ProgramType)
                 .ujAlszam(foszamID, tavrinContext().GetIktatasDatuma());
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
@@ -234,7 +235,7 @@ bool TfrmFoszamosIktatas::AlszamMentes()
     }
     if (k.postazoID > 0)
         k.postaUgyfel = foszamosAlszamErtek(quMaster, "Neve").toString();
-    FoszamSzerkesztes szerkesztes(quDetail->database(), windowTitle(), UserID());
+    FoszamSzerkesztes szerkesztes(quDetail->database(), windowTitle(), UserID(), programIdentity().ProgramType);
     szerkesztes.iratKezdes(irat);
 
     // The checks, then the questions, all before the save's transaction.
@@ -316,7 +317,8 @@ void TfrmFoszamosIktatas::alszamUgyVisszaadasa()
     ShowInformationMessage(QStringLiteral("A(z) %1 főszám visszaadásra kerül.")
                                .arg(foszamosAlszamErtek(quMaster, "IFFoszam").toString()));
     try {
-        const IktatasEredmeny e = FoszamRogzites(quMaster->database(), windowTitle(), UserID())
+        const IktatasEredmeny e = FoszamRogzites(quMaster->database(), windowTitle(), UserID(),
+                                                 programIdentity().ProgramType)
                                       .visszaad(foszamosAlszamErtek(quMaster, "IFEv").toInt(),
                                                 kulcsErtek(foszamosAlszamErtek(quMaster, "IFSavID")),
                                                 kulcsErtek(foszamosAlszamErtek(quMaster, "IFFoszam")));
@@ -375,7 +377,7 @@ void TfrmFoszamosIktatas::AlszamTorolExecute()
                                       : IktatasKerdes::alszamVisszaallitas(alszam))
         != IDYES)
         return;
-    const IktatasService s(quDetail->database(), windowTitle(), UserID());
+    const IktatasService s(quDetail->database(), windowTitle(), UserID(), programIdentity().ProgramType);
     const IktatasEredmeny e = aktiv ? s.torolAlszam(id) : s.visszaallitAlszam(id);
     ugyValtozasUtan(e, foszamID);
     if (e.ok && quDetail->isActive())

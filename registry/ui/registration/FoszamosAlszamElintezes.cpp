@@ -117,7 +117,8 @@ void TfrmFoszamosIktatas::alszamHatraVanNap()
                                  "IABeerkezesideje", "ElintezesHatarido"})
             irat.insert(QString::fromLatin1(mezo), elintezesErtek(quDetail, mezo));
         try {
-            const QVariant n = IktatasService(quDetail->database(), windowTitle(), UserID())
+            const QVariant n = IktatasService(quDetail->database(), windowTitle(), UserID(),
+                                              programIdentity().ProgramType)
                                    .hatraVanNap(irat, tavrinContext().GetIktatasDatuma());
             if (!n.isNull())
                 napok = QString::number(n.toInt());

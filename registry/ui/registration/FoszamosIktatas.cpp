@@ -718,7 +718,7 @@ void TfrmFoszamosIktatas::applyYearCaptions()
         {"lbAlszamEljarasJellege", "EljarasJellege"},
     };
     for (const auto &[label, mezo] : feliratok) {
-        const QString szoveg = GetAdatlapSorMegnevezes(QString::fromLatin1(mezo), m_ev);
+        const QString szoveg = GetAdatlapSorMegnevezes(quMaster->database(), QString::fromLatin1(mezo), m_ev);
         if (auto *l = findChild<QLabel *>(QString::fromLatin1(label)); l && !szoveg.isEmpty())
             l->setText(szoveg);
     }
@@ -1237,7 +1237,9 @@ void TfrmFoszamosIktatas::LezarasExecute()
     }
     if (ShowConfirmationMessage(IktatasLezaras::Kerdes) != IDYES)
         return;
-    ugyValtozasUtan(foszamLezarasa(quMaster->database(), windowTitle(), UserID(), id, intezmenyi), id);
+    ugyValtozasUtan(
+        foszamLezarasa(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType, id, intezmenyi),
+        id);
 }
 
 void TfrmFoszamosIktatas::FoszamNyitasExecute()
@@ -1247,7 +1249,8 @@ void TfrmFoszamosIktatas::FoszamNyitasExecute()
     const qint64 id = foszamosErtek(quMaster, "IktFoszamID").toLongLong();
     if (ShowConfirmationMessage(IktatasLezaras::NyitasKerdes) != IDYES)
         return;
-    ugyValtozasUtan(foszamMegnyitasa(quMaster->database(), windowTitle(), UserID(), id), id);
+    ugyValtozasUtan(foszamMegnyitasa(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType, id),
+                    id);
 }
 
 void TfrmFoszamosIktatas::FoszamTorolExecute()
@@ -1256,7 +1259,7 @@ void TfrmFoszamosIktatas::FoszamTorolExecute()
         return;
     const qint64 id = foszamosErtek(quMaster, "IktFoszamID").toLongLong();
     const QString ugy = foszamosErtek(quMaster, "IFFoszam").toString();
-    const IktatasService s(quMaster->database(), windowTitle(), UserID());
+    const IktatasService s(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType);
     if (foszamosJelzo(quMaster, "Aktiv")) {
         if (ShowConfirmationMessage(IktatasKerdes::foszamTorles(ugy)) != IDYES)
             return;
@@ -1374,7 +1377,8 @@ void TfrmFoszamosIktatas::ValasztoExecute(const QString &akcio)
                 const QVariant be = foszamosErtek(quDetail, "IABeerkezesideje");
                 const QDate beerkezes = be.isNull() ? QDate() : quDetail->dialect().dateFromSql(be);
                 hatarido->setValue(
-                    IktatasService(quDetail->database(), windowTitle(), UserID()).hatarido(id, beerkezes));
+                    IktatasService(quDetail->database(), windowTitle(), UserID(), programIdentity().ProgramType)
+                        .hatarido(id, beerkezes));
             }
             break;
         case IktValasztoUtana::Nincs: break;
@@ -1419,7 +1423,7 @@ QDate TfrmFoszamosIktatas::datumErtek(const Dataset *ds, const QVariant &v)
 
 FoszamRogzites TfrmFoszamosIktatas::rogzites() const
 {
-    return FoszamRogzites(quMaster->database(), windowTitle(), UserID());
+    return FoszamRogzites(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType);
 }
 
 void TfrmFoszamosIktatas::rogzitesBekotese()
@@ -1777,7 +1781,7 @@ bool TfrmFoszamosIktatas::FoszamMentes()
     // A link written at once still counts as a change of the case.
     u.egyebEloiratValtozott = m_egyebEloiratJel || m_szerelesIrva;
     u.atvezetesForras = m_atvezetesForras;
-    FoszamSzerkesztes szerkesztes(quMaster->database(), windowTitle(), UserID());
+    FoszamSzerkesztes szerkesztes(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType);
     szerkesztes.ugyKezdes(u);
 
     const QList<FoszamProblema> problemak = szerkesztes.problems();

@@ -140,7 +140,8 @@ void TfrmFoszamosIktatas::EloadoiIvExecute()
     try {
         if (m_beall.Eladoiviratmintabol && m_beall.Alapertelemezetteloadoivbellitasa) {
             const int minta = m_beall.Alapertelemezetteloadoiv;
-            if (!KolcsonzesService(quMaster->database(), windowTitle(), UserID()).iratmintaFajlVan(minta)) {
+            if (!KolcsonzesService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
+                     .iratmintaFajlVan(minta)) {
                 ShowErrorMessage(KolcsRosszIratminta);
             } else {
                 n.WriteWPFileIktDM(this, UserID(), KolcsEloadoiIvCsoport, QString::number(foszamID),
@@ -327,7 +328,7 @@ void TfrmFoszamosIktatas::AdatlapExecute(const QString &lap)
     // The state change is logged once the save took it; a refused save leaves the document in edit.
     if (AlszamMentes() && regi != KolcsAlszamElintezett) {
         try {
-            const KolcsonzesService s(quDetail->database(), windowTitle(), UserID());
+            const KolcsonzesService s(quDetail->database(), windowTitle(), UserID(), programIdentity().ProgramType);
             const IktNaploSor sor = iktNaploSor(
                 IktNaplo::AlszamAllapot,
                 {windowTitle(), szam, s.alszamAllapotNev(regi), s.alszamAllapotNev(KolcsAlszamElintezett)});
@@ -348,7 +349,8 @@ bool TfrmFoszamosIktatas::kolcsonzesiKonyvVan()
 {
     bool van = false;
     try {
-        van = KolcsonzesService(quMaster->database(), windowTitle(), UserID()).vanKonyv(tavrinContext().IktatasEve());
+        van = KolcsonzesService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
+                  .vanKonyv(tavrinContext().IktatasEve());
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
         return false;
@@ -384,7 +386,7 @@ void TfrmFoszamosIktatas::IratKiemelesExecute()
     const qint64 foszamID = kolcsMezo(quMaster, "IktFoszamID").toLongLong();
     const QString szam = kolcsSzoveg(quMaster, "IFFoszam");
     try {
-        const KolcsonzesService s(quMaster->database(), windowTitle(), UserID());
+        const KolcsonzesService s(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType);
         if (kolcsMezo(quMaster, "IktAllapotID").toInt() == KolcsFoszamKolcsonzott) {
             const qint64 tetel = s.foszamTetele(foszamID);
             const qint64 konyv = tetel == 0 ? 0 : s.tetelKonyve(tetel);
@@ -414,7 +416,7 @@ void TfrmFoszamosIktatas::KolcsonzesExecute()
     const qint64 alszamID = kolcsMezo(quDetail, "IktAlszamID").toLongLong();
     const QString szam = kolcsSzoveg(quMaster, "IFFoszam") + QLatin1Char('/') + kolcsSzoveg(quDetail, "IAAlszam");
     try {
-        const KolcsonzesService s(quDetail->database(), windowTitle(), UserID());
+        const KolcsonzesService s(quDetail->database(), windowTitle(), UserID(), programIdentity().ProgramType);
         if (kolcsMezo(quDetail, "IktAlszamAllapotID").toInt() == KolcsAlszamKolcsonzott) {
             const qint64 tetel = s.alszamTetele(alszamID);
             const qint64 konyv = tetel == 0 ? 0 : s.tetelKonyve(tetel);

@@ -1,6 +1,7 @@
 #include "registry/ui/registration/GyujtoEloadoiIvA3.h"
 
 #include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "common/ui/output/RowSetReportCursor.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
@@ -17,7 +18,8 @@ constexpr qreal GyIvTablaSor = 34; // a row of the ruled table
 
 GyujtoFoszamService gyIvService()
 {
-    return GyujtoFoszamService(QSqlDatabase::database(TDataModule1::adbOmniraName, false), QString(), 0);
+    return GyujtoFoszamService(QSqlDatabase::database(TDataModule1::adbOmniraName, false), QString(), 0,
+                               programIdentity().ProgramType);
 }
 
 } // namespace gyujto_eloadoi_iv

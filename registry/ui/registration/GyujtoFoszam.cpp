@@ -194,7 +194,7 @@ TfrmGyujtoFoszam::TfrmGyujtoFoszam(QObject *AOwner, int nUser, int nType, int nF
 
 GyujtoFoszamService TfrmGyujtoFoszam::service() const
 {
-    return GyujtoFoszamService(quMaster->database(), windowTitle(), UserID());
+    return GyujtoFoszamService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType);
 }
 
 bool TfrmGyujtoFoszam::jog(int jogID) const

@@ -169,7 +169,7 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
                                      "ORDER BY IKEv DESC"));
     // The year is the window's own, not the year list's row.
     quMaster->setMasterSource(nullptr);
-    const GyujtoFoszamService gy(quMaster->database(), windowTitle(), UserID());
+    const GyujtoFoszamService gy(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType);
     quMaster->setSql(gy.ListaSql(false));
     quMaster->setKeyFields({QStringLiteral("IktFoszamID")});
     const auto mester = [this](const char *name, FieldKind kind, const char *label) -> Field & {
@@ -432,7 +432,7 @@ TfrmGyujtoszamosIktatas::~TfrmGyujtoszamosIktatas() = default;
 
 GyujtoszamosIktatasService TfrmGyujtoszamosIktatas::service() const
 {
-    return GyujtoszamosIktatasService(quMaster->database(), windowTitle(), UserID());
+    return GyujtoszamosIktatasService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType);
 }
 
 bool TfrmGyujtoszamosIktatas::jog(int jogID) const
@@ -550,16 +550,18 @@ void TfrmGyujtoszamosIktatas::SerializeRegIniFile(SettingsKey &riName, bool bRea
 
 void TfrmGyujtoszamosIktatas::konyvekOlvasasa()
 {
-    GyujtoKonyvekToltese(quIktatoKonyv, dblcbIktatoKonyv,
-                         GyujtoFoszamService(quMaster->database(), windowTitle(), UserID()), m_ev, m_jog11047,
-                         UserID());
+    GyujtoKonyvekToltese(
+        quIktatoKonyv, dblcbIktatoKonyv,
+        GyujtoFoszamService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType), m_ev,
+        m_jog11047, UserID());
 }
 
 void TfrmGyujtoszamosIktatas::nyitottDontes()
 {
     bool nyitott = false;
     try {
-        nyitott = !GyujtoFoszamService(quMaster->database(), windowTitle(), UserID()).EvLezart(m_ev);
+        nyitott = !GyujtoFoszamService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
+                       .EvLezart(m_ev);
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
@@ -568,7 +570,7 @@ void TfrmGyujtoszamosIktatas::nyitottDontes()
 
 void TfrmGyujtoszamosIktatas::gyujtokOlvasasa()
 {
-    const GyujtoFoszamService gy(quMaster->database(), windowTitle(), UserID());
+    const GyujtoFoszamService gy(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType);
     quMaster->close();
     quMaster->setSql(gy.ListaSql(EgyIktatoKonyvLatszodik));
     quMaster->setParam(QStringLiteral("EV"), m_ev);

@@ -192,7 +192,7 @@ void TfrmSablonAlszam::FormCreate(QObject *Sender)
                                                                {lbHatHozoSzerv, "IAHatHozoSzerv"},
                                                                {lbEljarasJellege, "EljarasJellege"}};
         for (const auto &[label, mezo] : feliratok) {
-            const QString felirat = GetAdatlapSorMegnevezes(QString::fromLatin1(mezo), ev);
+            const QString felirat = GetAdatlapSorMegnevezes(quMaster->database(), QString::fromLatin1(mezo), ev);
             if (!felirat.isEmpty())
                 label->setText(felirat);
         }

@@ -157,7 +157,8 @@ void TfrmSablonFoszam::FormCreate(QObject *Sender)
             w->setVisible(false);
     }
     try {
-        const QString felirat = GetAdatlapSorMegnevezes(QStringLiteral("EljarasJellege"), QDate::currentDate().year());
+        const QString felirat = GetAdatlapSorMegnevezes(quMaster->database(), QStringLiteral("EljarasJellege"),
+                                                        QDate::currentDate().year());
         if (!felirat.isEmpty())
             lbEljarasJellege->setText(felirat);
         quIrattariJel->setParam(QStringLiteral("EV"), m_ev);

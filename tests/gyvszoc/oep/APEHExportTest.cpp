@@ -266,7 +266,7 @@ protected:
         retype(w.edAdoszam, QStringLiteral("15730888207"));
         retype(w.edHelyseg, QStringLiteral("Pécs"));
     }
-    TDataModule2 m_dm;
+    TDataModule2 m_dm{TDataModule1::adbOmniraName};
 };
 
 TEST_P(APEHWindowTest, OpensOnThePreviousMonthWithTheOfficeData)

@@ -295,7 +295,7 @@ protected:
         return program;
     }
 
-    TDataModule2 m_dm;
+    TDataModule2 m_dm{TDataModule1::adbOmniraName};
 };
 
 TEST_P(OEPExportWindowTest, TheFileNameBoxFollowsTheReportShown)

@@ -52,7 +52,7 @@ protected:
         return w.PageControl1->isTabVisible(w.PageControl1->indexOf(lap));
     }
 
-    TDataModule2 m_dm;
+    TDataModule2 m_dm{TDataModule1::adbOmniraName};
 };
 
 TEST_P(OEPJelentesTest, AFreshDatabaseShowsReportOneOfThisYear)

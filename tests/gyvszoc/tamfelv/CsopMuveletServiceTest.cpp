@@ -451,7 +451,7 @@ TEST_P(CsopMuveletServiceTest, ChildProtectionRevocationRollsBackOnFailure)
     const Konverzio k = GyvKonverzio::EloreMegszuntetettVisszavonas(
         str("Előre megszüntetett ellátások: megszűnések visszavonása"), 13, [=] { return maiNap; });
     const auto naplo = [&] { return value(str("SELECT COUNT(*) FROM AdmLog WHERE EventTypeID = ?"), {KonverzioEventType}).toInt(); };
-    EXPECT_THROW(RunKonverzioTransaction(conn(), m_admin, k.Megnevezes,
+    EXPECT_THROW(RunKonverzioTransaction(conn(), programIdentity().ProgramType, m_admin, k.Megnevezes,
                                          [&](QSqlDatabase &c) -> int {
                                              EXPECT_EQ(k.Munka(c), 1);
                                              throw DatasetError(str("hiba"));
@@ -459,7 +459,7 @@ TEST_P(CsopMuveletServiceTest, ChildProtectionRevocationRollsBackOnFailure)
                  DatasetError);
     EXPECT_EQ(value(str("SELECT Megszunt FROM EllFelvetel WHERE FelvetelID = ?"), {f}).toInt(), 1);
     EXPECT_EQ(naplo(), 0);
-    EXPECT_EQ(RunKonverzioTransaction(conn(), m_admin, k.Megnevezes, k.Munka), 1);
+    EXPECT_EQ(RunKonverzioTransaction(conn(), programIdentity().ProgramType, m_admin, k.Megnevezes, k.Munka), 1);
     EXPECT_EQ(value(str("SELECT Megszunt FROM EllFelvetel WHERE FelvetelID = ?"), {f}).toInt(), 0);
     EXPECT_EQ(naplo(), 1);
 }

@@ -196,9 +196,11 @@ TEST_P(AlszamAblakTest, TwoWorkstationsSavingANewDocumentInOneCaseGetDistinctNum
     const QSqlDatabase masik = QSqlDatabase::database(nev, false);
     AlszamMentes a;
     a.foszamID = u;
-    a.mezok = IktatasService(masik, str("Főszámos iktatás"), m_admin).ujAlszam(u, QDate(2026, 3, 12));
+    a.mezok = IktatasService(masik, str("Főszámos iktatás"), m_admin, programIdentity().ProgramType)
+                  .ujAlszam(u, QDate(2026, 3, 12));
     a.mezok.insert(str("IATargy"), str("Második munkaállomás"));
-    const AlszamMentesEredmeny m = alszamMentese(masik, str("Főszámos iktatás"), m_admin, a, {});
+    const AlszamMentesEredmeny m = alszamMentese(masik, str("Főszámos iktatás"), m_admin, programIdentity().ProgramType,
+                                                 a, {});
     ASSERT_TRUE(m.mentes.ok) << m.mentes.uzenet.toStdString();
     EXPECT_EQ(m.mentes.szam, 2);
 

@@ -67,7 +67,8 @@ protected:
             a.mezok.insert(QString::fromLatin1(oszlop), mezo(oszlop)->value());
         AlszamMentesKornyezet k;
         k.elintezes = m_form->AlszamElintezesFolyamatban;
-        const AlszamMentesEredmeny e = alszamMentese(conn(), m_form->windowTitle(), m_form->UserID(), a, k);
+        const AlszamMentesEredmeny e = alszamMentese(conn(), m_form->windowTitle(), m_form->UserID(),
+                                                     programIdentity().ProgramType, a, k);
         if (e.mentes.ok)
             ds->cancel();
         return e;

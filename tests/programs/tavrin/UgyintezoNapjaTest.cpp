@@ -493,7 +493,8 @@ protected:
                     ++hibak;
                     return;
                 }
-                const IktatasService s(QSqlDatabase::database(nev, false), str("Főszámos iktatás"), -1000);
+                const IktatasService s(QSqlDatabase::database(nev, false), str("Főszámos iktatás"), -1000,
+                                       programIdentity().ProgramType);
                 for (int i = 0; i < 3; ++i) {
                     FoszamMentes uj;
                     uj.ev = 2026;

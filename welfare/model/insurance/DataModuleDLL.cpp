@@ -1,6 +1,6 @@
 #include "welfare/model/insurance/DataModuleDLL.h"
 
-#include "common/model/base/DataModule.h"
+#include "common/model/base/DataModuleOn.h"
 #include "database/Routines.h"
 #include "welfare/model/insurance/OEPJelentesService.h"
 #include "platform/data/ConnectionString.h"
@@ -13,8 +13,9 @@ namespace {
 std::atomic<int> dataModule2Szam{0};
 }
 
-TDataModule2::TDataModule2(QObject *parent)
+TDataModule2::TDataModule2(QString sharedConnectionName, QObject *parent)
     : QObject(parent),
+      m_sharedConnectionName(std::move(sharedConnectionName)),
       m_connectionName(QStringLiteral("ADOConnection1_%1").arg(++dataModule2Szam))
 {
     setObjectName(QStringLiteral("DataModule2"));
@@ -27,8 +28,7 @@ TDataModule2::~TDataModule2()
 
 bool TDataModule2::Connect(const QString &connectionString, QString *error)
 {
-    const QString cs = connectionString.isEmpty() && DataModule1 ? DataModule1->ConnectionString() : connectionString;
-    return ConnectionString::parse(cs).open(m_connectionName, error);
+    return ConnectionString::parse(connectionString).open(m_connectionName, error);
 }
 
 void TDataModule2::Disconnect()
@@ -52,6 +52,11 @@ QSqlDatabase TDataModule2::ADOConnection1() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+QSqlDatabase TDataModule2::shared() const
+{
+    return QSqlDatabase::database(m_sharedConnectionName, false);
+}
+
 QString TDataModule2::RunSql(const QString &s, const QVariantList &binds) const
 {
     const QVariant v = Run_Sql(s, binds);
@@ -60,22 +65,22 @@ QString TDataModule2::RunSql(const QString &s, const QVariantList &binds) const
 
 QVariant TDataModule2::Run_Sql(const QString &s, const QVariantList &binds) const
 {
-    return runScalar(DataModule1->adbOmnira(), s, binds);
+    return runScalar(shared(), s, binds);
 }
 
 void TDataModule2::sql_exec(const QString &s, const QVariantList &binds) const
 {
-    runStatement(DataModule1->adbOmnira(), s, binds);
+    runStatement(shared(), s, binds);
 }
 
 QString TDataModule2::GetDBParams(const QString &name, const QString &defaultValue) const
 {
-    return DataModule1->GetStrDBParam(name, defaultValue);
+    return GetStrDBParamOn(shared(), name, defaultValue);
 }
 
 void TDataModule2::SetDBParams(const QString &name, const QString &value) const
 {
-    QSqlDatabase db = DataModule1->adbOmnira();
+    QSqlDatabase db = shared();
     const RoutineResult r = SetStrDBParam(db, name.left(50), value.left(50));
     if (!r.ok())
         throw DatasetError(r.message, r.code);

@@ -1,8 +1,8 @@
 #pragma once
 // TDataModule2: the second data module of the authority reports. Every operation runs on the
-// shared connection of DataModule1; the tax-authority export reads its clients on the module's
-// own connection ADOConnection1, opened from the program's connection string and closed when
-// the module goes.
+// program's connection it is given (by name); the tax-authority export reads its clients on the
+// module's own connection ADOConnection1, opened from the program's connection string and closed
+// when the module goes.
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -13,12 +13,13 @@
 class TDataModule2 : public QObject {
     Q_OBJECT
 public:
-    explicit TDataModule2(QObject *parent = nullptr);
+    // sharedConnectionName: the program's connection the operations run on.
+    explicit TDataModule2(QString sharedConnectionName, QObject *parent = nullptr);
     ~TDataModule2() override;
 
-    // Opens ADOConnection1 with the connection string (the program's when empty); false with
-    // the reason when it cannot.
-    bool Connect(const QString &connectionString = QString(), QString *error = nullptr);
+    // Opens ADOConnection1 with the connection string (the program's); false with the reason
+    // when it cannot.
+    bool Connect(const QString &connectionString, QString *error = nullptr);
     void Disconnect();
     bool Connected() const;
     // The name of ADOConnection1 (unique per module) for datasets.
@@ -36,5 +37,8 @@ public:
     void SetDBParams(const QString &name, const QString &value) const;
 
 private:
+    QSqlDatabase shared() const;
+
+    QString m_sharedConnectionName;
     QString m_connectionName;
 };

@@ -469,10 +469,10 @@ void JovedelemElvet(const QSqlDatabase &db, qint64 jovHandle)
     runStatement(db, QStringLiteral("DELETE FROM SzeUgyfelJov WHERE JoinType = 5 AND Handle = ?"), {jovHandle});
 }
 
-qint64 UjJovHandle()
+qint64 UjJovHandle(SessionToken &token)
 {
     try {
-        return newWindowHandle();
+        return token.newWindowHandle();
     } catch (const DatasetError &) {
         return -qint64(QRandomGenerator::global()->bounded(1000000, 9000000));
     }

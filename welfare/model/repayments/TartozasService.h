@@ -19,6 +19,8 @@
 #include <QVariant>
 #include <optional>
 
+class SessionToken;
+
 namespace TartozasService {
 
 // Debt-settlement grants: their obligation is the debt less the own share, paid by instalments.
@@ -103,9 +105,9 @@ void JovedelemAtemel(const QSqlDatabase &db, int felvetelID, qint64 jovHandle);
 // The handle's incomes bound to the obligation (its earlier ones replaced), or dropped.
 void JovedelemKot(const QSqlDatabase &db, const QVariant &visszafizetendoID, qint64 jovHandle);
 void JovedelemElvet(const QSqlDatabase &db, qint64 jovHandle);
-// The key that marks a window's income rows: a new window key of the session; without a session
-// token a negative one, which no window key of any session can equal.
-qint64 UjJovHandle();
+// The key that marks a window's income rows: a new window key of the program's session token;
+// without a valid token a negative one, which no window key of any session can equal.
+qint64 UjJovHandle(SessionToken &token);
 
 // The new-obligation dialog's one-row field table, a temporary table of the connection: its
 // name; dropped (errors ignored) when the dialog closes.

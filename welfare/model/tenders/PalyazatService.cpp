@@ -1,6 +1,6 @@
 #include "welfare/model/tenders/PalyazatService.h"
 
-#include "common/model/base/DataModule.h"
+#include "common/model/base/DataModuleOn.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
@@ -73,31 +73,31 @@ QString UgyfelekSql(const Dialect &d)
         + QStringLiteral("WHERE U.aktiv = 1\nORDER BY %1").arg(d.collateHu(QStringLiteral("U.UgyfelNev")));
 }
 
-Beallitasok BeallitasokBetoltese(TDataModule1 &dm)
+Beallitasok BeallitasokBetoltese(const QSqlDatabase &db)
 {
     Beallitasok b;
-    b.beadasHatarido = dm.GetDateDBParam(palyazatHatarido, QDate(2015, 5, 31));
-    b.elbiralasHatarido = dm.GetDateDBParam(palyazatElbiralas, QDate(2015, 9, 30));
-    b.szazalek = dm.GetIntDBParam(palyazatSzazalek, 300);
+    b.beadasHatarido = GetDateDBParamOn(db, palyazatHatarido, QDate(2015, 5, 31));
+    b.elbiralasHatarido = GetDateDBParamOn(db, palyazatElbiralas, QDate(2015, 9, 30));
+    b.szazalek = GetIntDBParamOn(db, palyazatSzazalek, 300);
     return b;
 }
 
-QStringList BeallitasokMentese(TDataModule1 &dm, const Beallitasok &betoltott, const Beallitasok &aktualis,
+QStringList BeallitasokMentese(const QSqlDatabase &db, const Beallitasok &betoltott, const Beallitasok &aktualis,
                                bool modosithat)
 {
     QStringList irt;
     if (!modosithat)
         return irt;
     if (aktualis.beadasHatarido != betoltott.beadasHatarido) {
-        dm.SetDateDBParam(palyazatHatarido, aktualis.beadasHatarido);
+        SetDateDBParamOn(db, palyazatHatarido, aktualis.beadasHatarido);
         irt << palyazatHatarido;
     }
     if (aktualis.elbiralasHatarido != betoltott.elbiralasHatarido) {
-        dm.SetDateDBParam(palyazatElbiralas, aktualis.elbiralasHatarido);
+        SetDateDBParamOn(db, palyazatElbiralas, aktualis.elbiralasHatarido);
         irt << palyazatElbiralas;
     }
     if (aktualis.szazalek != betoltott.szazalek) {
-        dm.SetIntDBParam(palyazatSzazalek, aktualis.szazalek);
+        SetIntDBParamOn(db, palyazatSzazalek, aktualis.szazalek);
         irt << palyazatSzazalek;
     }
     return irt;

@@ -15,7 +15,6 @@
 #include <QList>
 
 class Dialect;
-class TDataModule1;
 
 namespace PalyazatService {
 
@@ -30,10 +29,10 @@ struct Beallitasok {
     bool operator==(const Beallitasok &) const = default;
 };
 // Read from the database parameters; the defaults (2015.05.31, 2015.09.30, 300) where unset.
-Beallitasok BeallitasokBetoltese(TDataModule1 &dm);
+Beallitasok BeallitasokBetoltese(const QSqlDatabase &db);
 // Writes each parameter whose value differs from the loaded one, only with the modify right;
 // returns the names written.
-QStringList BeallitasokMentese(TDataModule1 &dm, const Beallitasok &betoltott, const Beallitasok &aktualis,
+QStringList BeallitasokMentese(const QSqlDatabase &db, const Beallitasok &betoltott, const Beallitasok &aktualis,
                                bool modosithat);
 
 // --- lists ---

@@ -155,7 +155,7 @@ void TFrm_APEHExport::Megnyitas()
     dtpHonap->setDate(QDate::currentDate().addMonths(-1));
     const IniFile ini = apehIni();
     QString hiba;
-    if (!m_dm->Connected() && !m_dm->Connect(QString(), &hiba)) {
+    if (!m_dm->Connected() && !m_dm->Connect(DataModule1 ? DataModule1->ConnectionString() : QString(), &hiba)) {
         ShowErrorMessage(hiba);
         return;
     }
@@ -359,9 +359,9 @@ void TFrm_APEHExport::FormDestroy(QObject *Sender)
 
 int ShowAPEHExportDlg(QObject *pOwner, int nUser)
 {
-    TDataModule2 dm;
+    TDataModule2 dm(TDataModule1::adbOmniraName);
     QString hiba;
-    if (!dm.Connect(QString(), &hiba)) {
+    if (!dm.Connect(DataModule1 ? DataModule1->ConnectionString() : QString(), &hiba)) {
         ShowErrorMessage(hiba);
         return IDCANCEL;
     }

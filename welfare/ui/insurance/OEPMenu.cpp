@@ -18,7 +18,7 @@ void aOEPExecute(QObject *pOwner, int nUser)
     }
     if (besorolatlan >= 1 && ShowMnypEgyesitesDlg(pOwner, nUser) != IDOK)
         return;
-    TDataModule2 dm;
+    TDataModule2 dm(TDataModule1::adbOmniraName);
     ShowOEPJelentesDlg(pOwner, nUser, &dm);
 }
 

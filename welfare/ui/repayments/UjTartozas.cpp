@@ -150,7 +150,7 @@ void TfrmUjTartozas::FormCreate(QObject *Sender)
 {
     TfrmDBBase::FormCreate(Sender);
     QSqlDatabase db = DataModule1->adbOmnira();
-    jovhandle = TartozasService::UjJovHandle();
+    jovhandle = TartozasService::UjJovHandle(currentSessionToken());
     jovment = false;
     DTPKelte->setDate(ma());
     try {

@@ -45,7 +45,7 @@ TfrmVisszafizetendo::TfrmVisszafizetendo(QObject *AOwner, int nUser, int nType, 
     setWindowTitle(QStringLiteral("Visszatérítésre kötelezett"));
     setMinimumSize(1005, 720);
     SetTag(12040);
-    jovhandle = TartozasService::UjJovHandle();
+    jovhandle = TartozasService::UjJovHandle(currentSessionToken());
     m_dm = new TVFizDataModul(TDataModule1::adbOmniraName, this);
 
     // --- obligations ---

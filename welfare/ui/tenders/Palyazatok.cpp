@@ -146,8 +146,7 @@ void TFrmPalyazatok::FormCreate(QObject *Sender)
         Waiting(QStringLiteral("Utca adatai"));
         qUtca->open();
         Waiting(QStringLiteral("Beállítások"));
-        if (DataModule1)
-            BetoltottBeallitasok = PalyazatService::BeallitasokBetoltese(*DataModule1);
+        BetoltottBeallitasok = PalyazatService::BeallitasokBetoltese(quMaster->database());
         Beallitasok = BetoltottBeallitasok;
         StopWaiting();
         for (Dataset *list : {qKomfort, qElutOka})
@@ -163,12 +162,10 @@ void TFrmPalyazatok::FormCreate(QObject *Sender)
 void TFrmPalyazatok::FormDestroy(QObject *Sender)
 {
     // Changed settings are written only by a user who may modify the list.
-    if (DataModule1) {
-        try {
-            PalyazatService::BeallitasokMentese(*DataModule1, BetoltottBeallitasok, Beallitasok, CanModifyJog());
-        } catch (const DatasetError &e) {
-            ErrorSaveFile(e.message());
-        }
+    try {
+        PalyazatService::BeallitasokMentese(quMaster->database(), BetoltottBeallitasok, Beallitasok, CanModifyJog());
+    } catch (const DatasetError &e) {
+        ErrorSaveFile(e.message());
     }
     TfrmBaseZimra::FormDestroy(Sender);
 }

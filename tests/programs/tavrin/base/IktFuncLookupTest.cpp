@@ -17,6 +17,8 @@ protected:
 
 TEST_P(IktFuncLookup, LookUpsAnswerFromTheRegistryTables)
 {
+    // The program's connection, as the windows give it.
+    const QSqlDatabase program = m_dm->adbOmnira();
     addYear(2023);
     runTestSql(conn, QStringLiteral("INSERT INTO IktEvzaras (IktLezartEv) VALUES (2023)"));
     addYear(2025, QStringLiteral("<Foszam>-<alszam>/<ev>"), 1, false, QString(), false);
@@ -64,58 +66,69 @@ TEST_P(IktFuncLookup, LookUpsAnswerFromTheRegistryTables)
         std::function<QVariant()> call;
         QVariant expected;
     } cases[] = {
-        {"IsLezartEv 2019 without a year", [] { return QVariant(IsLezartEv(2019)); }, false},
-        {"IsLezartEv closed 2023", [] { return QVariant(IsLezartEv(2023)); }, true},
-        {"IsLezartEv open 2026", [] { return QVariant(IsLezartEv(2026)); }, false},
-        {"IsLezartEv NULL", [&] { return QVariant(IsLezartEv(none)); }, false},
-        {"IktIsOnkormanyzat 2026", [] { return QVariant(IktIsOnkormanyzat(2026)); }, true},
-        {"IktIsOnkormanyzat 2025", [] { return QVariant(IktIsOnkormanyzat(2025)); }, false},
-        {"IktIsOnkormanyzat 2019", [] { return QVariant(IktIsOnkormanyzat(2019)); }, false},
-        {"GetIktatoszam", [&] { return QVariant(GetIktatoszam(harmadik)); }, QStringLiteral("88-3/2026")},
-        {"GetIktatoszam missing", [&] { return QVariant(GetIktatoszam(harmadik + 100)); }, QString()},
-        {"GetIktatoszam NULL", [&] { return QVariant(GetIktatoszam(none)); }, QString()},
-        {"GetFoszamIktatoszam", [&] { return QVariant(GetFoszamIktatoszam(ugy)); }, QStringLiteral("88/2026.ÉP.")},
-        {"GetFoszamIktatoszam missing", [&] { return QVariant(GetFoszamIktatoszam(ugy + 100)); }, QString()},
-        {"GetHatarido 15 calendar days", [&] { return QVariant(GetHatarido(naptari, QDate(2026, 2, 20))); },
+        {"IsLezartEv 2019 without a year", [&] { return QVariant(IsLezartEv(program, 2019)); }, false},
+        {"IsLezartEv closed 2023", [&] { return QVariant(IsLezartEv(program, 2023)); }, true},
+        {"IsLezartEv open 2026", [&] { return QVariant(IsLezartEv(program, 2026)); }, false},
+        {"IsLezartEv NULL", [&] { return QVariant(IsLezartEv(program, none)); }, false},
+        {"IktIsOnkormanyzat 2026", [&] { return QVariant(IktIsOnkormanyzat(program, 2026)); }, true},
+        {"IktIsOnkormanyzat 2025", [&] { return QVariant(IktIsOnkormanyzat(program, 2025)); }, false},
+        {"IktIsOnkormanyzat 2019", [&] { return QVariant(IktIsOnkormanyzat(program, 2019)); }, false},
+        {"GetIktatoszam", [&] { return QVariant(GetIktatoszam(program, harmadik)); }, QStringLiteral("88-3/2026")},
+        {"GetIktatoszam missing", [&] { return QVariant(GetIktatoszam(program, harmadik + 100)); }, QString()},
+        {"GetIktatoszam NULL", [&] { return QVariant(GetIktatoszam(program, none)); }, QString()},
+        {"GetFoszamIktatoszam", [&] { return QVariant(GetFoszamIktatoszam(program, ugy)); },
+         QStringLiteral("88/2026.ÉP.")},
+        {"GetFoszamIktatoszam missing", [&] { return QVariant(GetFoszamIktatoszam(program, ugy + 100)); }, QString()},
+        {"GetHatarido 15 calendar days", [&] { return QVariant(GetHatarido(program, naptari, QDate(2026, 2, 20))); },
          QDateTime(QDate(2026, 3, 7), QTime(0, 0))},
-        {"GetHatarido 5 working days", [&] { return QVariant(GetHatarido(munkanap, QDate(2026, 3, 12))); },
+        {"GetHatarido 5 working days", [&] { return QVariant(GetHatarido(program, munkanap, QDate(2026, 3, 12))); },
          QDateTime(QDate(2026, 3, 19), QTime(0, 0))},
         {"GetHatralevoNap from the arrival",
-         [&] { return QVariant(GetHatralevoNap(naptari, QDate(2026, 2, 20), QDate(), QDate(2026, 3, 1))); }, 6},
+         [&] { return QVariant(GetHatralevoNap(program, naptari, QDate(2026, 2, 20), QDate(), QDate(2026, 3, 1))); },
+         6},
         {"GetHatralevoNap from the deadline",
-         [&] { return QVariant(GetHatralevoNap(naptari, QDate(2026, 2, 20), QDate(2026, 3, 31), QDate(2026, 3, 1))); },
+         [&] {
+             return QVariant(
+                 GetHatralevoNap(program, naptari, QDate(2026, 2, 20), QDate(2026, 3, 31), QDate(2026, 3, 1)));
+         },
          30},
-        {"GetHatralevoNap NULL", [&] { return QVariant(GetHatralevoNap(none, QDate(2026, 2, 20), QDate(), QDate())); },
-         0},
-        {"GetIrattariJelEv", [&] { return QVariant(GetIrattariJelEv(jel)); }, 2026},
-        {"GetIrattariJelEv missing", [&] { return QVariant(GetIrattariJelEv(jel + 100)); }, 0},
-        {"GetUgytipusMegnevezes", [&] { return QVariant(GetUgytipusMegnevezes(telekUgy)); },
+        {"GetHatralevoNap NULL",
+         [&] { return QVariant(GetHatralevoNap(program, none, QDate(2026, 2, 20), QDate(), QDate())); }, 0},
+        {"GetIrattariJelEv", [&] { return QVariant(GetIrattariJelEv(program, jel)); }, 2026},
+        {"GetIrattariJelEv missing", [&] { return QVariant(GetIrattariJelEv(program, jel + 100)); }, 0},
+        {"GetUgytipusMegnevezes", [&] { return QVariant(GetUgytipusMegnevezes(program, telekUgy)); },
          QStringLiteral("Telekadó")},
-        {"GetUgytipusMegnevezes NULL", [&] { return QVariant(GetUgytipusMegnevezes(none)); }, QString()},
-        {"GetUgytipusByAdonem 1%", [] { return QVariant(GetUgytipusByAdonem(QStringLiteral("1%"))); }, epitmenyUgy},
-        {"GetUgytipusByAdonem 12", [] { return QVariant(GetUgytipusByAdonem(QStringLiteral("12"))); }, telekUgy},
-        {"GetUgytipusByAdonem 1_", [] { return QVariant(GetUgytipusByAdonem(QStringLiteral("1_"))); }, 0},
-        {"GetUgytipusByAdonem NULL", [] { return QVariant(GetUgytipusByAdonem(QVariant())); }, 0},
-        {"GetUgytipusByAdonem quote", [] { return QVariant(GetUgytipusByAdonem(QStringLiteral("' OR ''='"))); }, 0},
+        {"GetUgytipusMegnevezes NULL", [&] { return QVariant(GetUgytipusMegnevezes(program, none)); }, QString()},
+        {"GetUgytipusByAdonem 1%", [&] { return QVariant(GetUgytipusByAdonem(program, QStringLiteral("1%"))); },
+         epitmenyUgy},
+        {"GetUgytipusByAdonem 12", [&] { return QVariant(GetUgytipusByAdonem(program, QStringLiteral("12"))); },
+         telekUgy},
+        {"GetUgytipusByAdonem 1_", [&] { return QVariant(GetUgytipusByAdonem(program, QStringLiteral("1_"))); }, 0},
+        {"GetUgytipusByAdonem NULL", [&] { return QVariant(GetUgytipusByAdonem(program, QVariant())); }, 0},
+        {"GetUgytipusByAdonem quote",
+         [&] { return QVariant(GetUgytipusByAdonem(program, QStringLiteral("' OR ''='"))); }, 0},
         {"GetAdatlapSorMegnevezes of the year",
-         [] { return QVariant(GetAdatlapSorMegnevezes(QStringLiteral("iftargy"), 2026)); },
+         [&] { return QVariant(GetAdatlapSorMegnevezes(program, QStringLiteral("iftargy"), 2026)); },
          QStringLiteral("Tárgy 2026")},
         {"GetAdatlapSorMegnevezes earliest year",
-         [] { return QVariant(GetAdatlapSorMegnevezes(QStringLiteral("Targy"), 2019)); }, QStringLiteral("Tárgy 2022")},
+         [&] { return QVariant(GetAdatlapSorMegnevezes(program, QStringLiteral("Targy"), 2019)); },
+         QStringLiteral("Tárgy 2022")},
         {"GetAdatlapSorMegnevezes underscore is literal",
-         [] { return QVariant(GetAdatlapSorMegnevezes(QStringLiteral("F_T"), 2026)); }, QStringLiteral("Aláhúzásos")},
-        {"GetAdatlapSorMegnevezes missing", [] { return QVariant(GetAdatlapSorMegnevezes(QStringLiteral("%"), 2026)); },
-         QString()},
+         [&] { return QVariant(GetAdatlapSorMegnevezes(program, QStringLiteral("F_T"), 2026)); },
+         QStringLiteral("Aláhúzásos")},
+        {"GetAdatlapSorMegnevezes missing",
+         [&] { return QVariant(GetAdatlapSorMegnevezes(program, QStringLiteral("%"), 2026)); }, QString()},
         {"GetKozosNevTeljesCim",
-         [&] { return QVariant(GetKozosNevTeljesCim(ugyfel).startsWith(QStringLiteral("Kiss Anna"))); }, true},
-        {"GetKozosNevTeljesCim missing", [&] { return QVariant(GetKozosNevTeljesCim(ugyfel + 100)); }, QString()},
+         [&] { return QVariant(GetKozosNevTeljesCim(program, ugyfel).startsWith(QStringLiteral("Kiss Anna"))); }, true},
+        {"GetKozosNevTeljesCim missing", [&] { return QVariant(GetKozosNevTeljesCim(program, ugyfel + 100)); },
+         QString()},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.call(), c.expected) << c.name;
 
     // Without a processing time, or for the individual deadline, the current date and time.
     for (const QVariant &id : {none, QVariant(egyedi)}) {
-        const QDateTime now = GetHatarido(id, QDate(2026, 2, 20));
+        const QDateTime now = GetHatarido(program, id, QDate(2026, 2, 20));
         EXPECT_GE(now, before) << id.toInt();
         EXPECT_LE(now, QDateTime::currentDateTime()) << id.toInt();
     }
@@ -123,14 +136,16 @@ TEST_P(IktFuncLookup, LookUpsAnswerFromTheRegistryTables)
 
 TEST_P(IktFuncLookup, DefaultRowFallsBackToTheFirstThenZero)
 {
+    // The program's connection, as the windows give it.
+    const QSqlDatabase program = m_dm->adbOmnira();
     const QString id = QStringLiteral("ID"), table = QStringLiteral("IktElintezesiIdo");
-    EXPECT_EQ(GetAlapertelmezettID(id, table), 0);
+    EXPECT_EQ(GetAlapertelmezettID(program, id, table), 0);
     addElintIdo(30, 0, false);
     const int masodik = addElintIdo(8, 0, false);
     const int first = one(QStringLiteral("SELECT MIN(ID) FROM IktElintezesiIdo")).toInt();
-    EXPECT_EQ(GetAlapertelmezettID(id, table), first);
+    EXPECT_EQ(GetAlapertelmezettID(program, id, table), first);
     runTestSql(conn, QStringLiteral("UPDATE IktElintezesiIdo SET Alapertelmezett = 1 WHERE ID = ?"), {masodik});
-    EXPECT_EQ(GetAlapertelmezettID(QStringLiteral("id"), QStringLiteral("iktelintezesiido")), masodik);
+    EXPECT_EQ(GetAlapertelmezettID(program, QStringLiteral("id"), QStringLiteral("iktelintezesiido")), masodik);
 
     // Only a registry table with both columns is read; nothing else reaches the SQL.
     const struct {
@@ -143,29 +158,31 @@ TEST_P(IktFuncLookup, DefaultRowFallsBackToTheFirstThenZero)
         {"", "IktElintezesiIdo"},
     };
     for (const auto &r : refused)
-        EXPECT_EQ(GetAlapertelmezettID(QString::fromUtf8(r.column), QString::fromUtf8(r.table)), 0) << r.table;
+        EXPECT_EQ(GetAlapertelmezettID(program, QString::fromUtf8(r.column), QString::fromUtf8(r.table)), 0) << r.table;
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM IktElintezesiIdo")).toInt(), 2);
 }
 
 TEST_P(IktFuncLookup, AClosedConnectionGivesTheEmptyValues)
 {
+    // The program's connection, as the windows give it.
+    const QSqlDatabase program = m_dm->adbOmnira();
     addYear(2023);
     runTestSql(conn, QStringLiteral("INSERT INTO IktEvzaras (IktLezartEv) VALUES (2023)"));
     const int naptari = addElintIdo(15, 0, false);
-    ASSERT_TRUE(IsLezartEv(2023));
+    ASSERT_TRUE(IsLezartEv(program, 2023));
     m_dm->Close();
-    EXPECT_FALSE(IsLezartEv(2023));
-    EXPECT_FALSE(IktIsOnkormanyzat(2023));
-    EXPECT_EQ(GetIktatoszam(1), QString());
-    EXPECT_EQ(GetFoszamIktatoszam(1), QString());
-    EXPECT_GE(GetHatarido(naptari, QDate(2026, 2, 20)).date(), QDate::currentDate().addDays(-1));
-    EXPECT_EQ(GetHatralevoNap(naptari, QDate(2026, 2, 20), QDate(), QDate(2026, 3, 1)), 0);
-    EXPECT_EQ(GetAlapertelmezettID(QStringLiteral("ID"), QStringLiteral("IktElintezesiIdo")), 0);
-    EXPECT_EQ(GetIrattariJelEv(1), 0);
-    EXPECT_EQ(GetUgytipusMegnevezes(1), QString());
-    EXPECT_EQ(GetUgytipusByAdonem(QStringLiteral("12")), 0);
-    EXPECT_EQ(GetAdatlapSorMegnevezes(QStringLiteral("IFTargy"), 2026), QString());
-    EXPECT_EQ(GetKozosNevTeljesCim(1), QString());
+    EXPECT_FALSE(IsLezartEv(program, 2023));
+    EXPECT_FALSE(IktIsOnkormanyzat(program, 2023));
+    EXPECT_EQ(GetIktatoszam(program, 1), QString());
+    EXPECT_EQ(GetFoszamIktatoszam(program, 1), QString());
+    EXPECT_GE(GetHatarido(program, naptari, QDate(2026, 2, 20)).date(), QDate::currentDate().addDays(-1));
+    EXPECT_EQ(GetHatralevoNap(program, naptari, QDate(2026, 2, 20), QDate(), QDate(2026, 3, 1)), 0);
+    EXPECT_EQ(GetAlapertelmezettID(program, QStringLiteral("ID"), QStringLiteral("IktElintezesiIdo")), 0);
+    EXPECT_EQ(GetIrattariJelEv(program, 1), 0);
+    EXPECT_EQ(GetUgytipusMegnevezes(program, 1), QString());
+    EXPECT_EQ(GetUgytipusByAdonem(program, QStringLiteral("12")), 0);
+    EXPECT_EQ(GetAdatlapSorMegnevezes(program, QStringLiteral("IFTargy"), 2026), QString());
+    EXPECT_EQ(GetKozosNevTeljesCim(program, 1), QString());
 }
 
 KALVORA_DB_TEST_SUITE(IktFuncLookup);

@@ -86,7 +86,7 @@ protected:
     ScriptRunner::Outcome run(const QString &script, const QString &file = str("proba.sql"))
     {
         messages.clear();
-        ScriptRunner runner(m_dm->adbOmnira(), user);
+        ScriptRunner runner(m_dm->adbOmnira(), user, programIdentity().ProgramType);
         runner.onMessage = [this](const QString &line) { messages << line; };
         return runner.run(script, file);
     }
@@ -223,7 +223,7 @@ TEST_P(ScriptRunnerTest, ExecLinesCallRegisteredRoutinesWithBoundValues)
 
 TEST_P(ScriptRunnerTest, AWorkingTableNameIsMappedWithoutRegardToCase)
 {
-    ScriptRunner runner(m_dm->adbOmnira(), user);
+    ScriptRunner runner(m_dm->adbOmnira(), user, programIdentity().ProgramType);
     runner.tableNames.insert(str("#PROBA"), str("ScriptProba"));
     const ScriptRunner::Outcome r
         = runner.run(str("INSERT INTO #Proba VALUES (3, '#proba');\nUPDATE #PROBA SET Nev = Nev || '!'\nGO\n"),
@@ -232,6 +232,23 @@ TEST_P(ScriptRunnerTest, AWorkingTableNameIsMappedWithoutRegardToCase)
     EXPECT_EQ(rows("ID = 3"), 1);
     // The name is replaced wherever the script has it, quoted text included.
     EXPECT_EQ(one(str("SELECT Nev FROM ScriptProba WHERE ID = 3")).toString(), str("ScriptProba!"));
+}
+
+TEST_P(ScriptRunnerTest, WithoutADataModuleTheAuditRowsGoToTheConnectionGiven)
+{
+    m_dm.reset();
+    ASSERT_EQ(DataModule1, nullptr);
+    const QString good = str("INSERT INTO ScriptProba VALUES (1, 'a')\r\nGO\r\n");
+    const QString bad = str(
+        "INSERT INTO ScriptProba VALUES (2, 'b')\r\nGO\r\nINSERT INTO NincsIlyen VALUES (1)\r\nGO\r\n");
+    for (const QString &script : {good, bad}) {
+        ScriptRunner runner(conn, user, 12);
+        runner.run(script, str("proba.sql"));
+    }
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(audit(),
+              (QStringList{str("SQL script futtatás: proba.sql, 1 blokk, SHA-256: ") + sha(good),
+                           str("SQL script futtatás sikertelen: proba.sql, hibás blokk: 2/2, SHA-256: ") + sha(bad)}));
 }
 
 KALVORA_DB_TEST_SUITE(ScriptRunnerTest);

@@ -16,7 +16,7 @@ protected:
     }
     AlszamMentesEredmeny ment(const AlszamMentes &a, const AlszamMentesKornyezet &k = {})
     {
-        return alszamMentese(conn, str("Főszámos iktatás"), -1000, a, k);
+        return alszamMentese(conn, str("Főszámos iktatás"), -1000, programIdentity().ProgramType, a, k);
     }
 };
 

@@ -198,7 +198,8 @@ TEST_P(CimzettekServiceTest, AFailedWriteBackRollsTheDocumentsSaveBackWithTheCod
     a.mezok = {{str("IATargy"), str("Megváltozott")}};
     AlszamMentesKornyezet k;
     k.cimzettekVisszairasa = [&](qint64 id) { cimzettekVisszairasa(conn, tabla, id, -1000); };
-    const AlszamMentesEredmeny r = alszamMentese(conn, str("Főszámos iktatás"), -1000, a, k);
+    const AlszamMentesEredmeny r = alszamMentese(conn, str("Főszámos iktatás"), -1000, programIdentity().ProgramType, a,
+                                                 k);
     ASSERT_FALSE(r.mentes.ok);
     EXPECT_EQ(r.mentes.uzenet, cimzettekHibaSzoveg(DbError::ForeignKey));
     EXPECT_TRUE(r.mentes.uzenet.startsWith(str("Hiba történt az adatbázis kezelésben!\r Hibakód : ")));
@@ -208,7 +209,8 @@ TEST_P(CimzettekServiceTest, AFailedWriteBackRollsTheDocumentsSaveBackWithTheCod
     EXPECT_EQ(one(str("SELECT Muvelet FROM %1").arg(tabla)).toInt(), 1);
 
     runTestSql(conn, str("UPDATE %1 SET IKPSzervezetiID = ?").arg(tabla), {szerv});
-    const AlszamMentesEredmeny jo = alszamMentese(conn, str("Főszámos iktatás"), -1000, a, k);
+    const AlszamMentesEredmeny jo = alszamMentese(conn, str("Főszámos iktatás"), -1000, programIdentity().ProgramType,
+                                                  a, k);
     ASSERT_TRUE(jo.mentes.ok) << jo.mentes.uzenet.toStdString();
     EXPECT_EQ(iratErtek(alszam, str("IATargy")).toString(), str("Megváltozott"));
     EXPECT_EQ(tarolt(alszam), (QList<std::pair<int, QString>>{{1, str("Titkárság")}}));

@@ -65,7 +65,7 @@ protected:
         runTestSql(conn, str("CREATE TEMP TABLE CsopUgyfelek (KozosID INTEGER, sorszam INTEGER DEFAULT 0, "
                              "kijelol INTEGER DEFAULT 0)"));
         runTestSql(conn, str("INSERT INTO CsopUgyfelek (KozosID) SELECT kozosID FROM IktCimView"));
-        imp = std::make_unique<CsoportosImportService>(conn, -1000);
+        imp = std::make_unique<CsoportosImportService>(conn, -1000, programIdentity().ProgramType);
         imp->letrehoz();
     }
     void TearDown() override
@@ -144,7 +144,10 @@ protected:
         f.alszamSablon = alszamSablon;
         return f;
     }
-    CsoportosFuttatasService futas() const { return CsoportosFuttatasService(conn, -1000); }
+    CsoportosFuttatasService futas() const
+    {
+        return CsoportosFuttatasService(conn, -1000, programIdentity().ProgramType);
+    }
     int ugyek() { return one(str("SELECT COUNT(*) FROM IktFoszam WHERE IFFoGyujto IS NULL")).toInt(); }
     QList<QVariantList> iratok(const QString &oszlopok)
     {
@@ -653,7 +656,7 @@ TEST_P(CsoportosIktatasTest, NothingChosenAndTheScriptKindNeedsItsRight)
                {dateTime(QDateTime(QDate(2099, 1, 1), QTime(0, 0)))});
     const int user = lastId(str("AdmUser"), str("UserID"));
     ASSERT_TRUE(imp->betolt(CsoportosImportService::Fajta::Csv, csv({str("Nev"), str("Tóth Ubul")})).ok);
-    CsoportosImportService sajat(conn, user);
+    CsoportosImportService sajat(conn, user, programIdentity().ProgramType);
     const auto nincs = sajat.betolt(CsoportosImportService::Fajta::Sql, script);
     EXPECT_FALSE(nincs.ok);
     EXPECT_EQ(nincs.uzenet, str("Nincs jogosultsága az SQL script futtatásához!"));

@@ -413,7 +413,7 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheNumberTheFirstDocumentAndTheGive
         }
         if (kozben) {
             // A colleague takes the next number meanwhile.
-            IktatasService s(DataModule1->adbOmnira(), str("Más"), m_admin);
+            IktatasService s(DataModule1->adbOmnira(), str("Más"), m_admin, programIdentity().ProgramType);
             FoszamMentes f;
             f.ev = 2026;
             f.savID = sav;

@@ -9,7 +9,10 @@
 
 class FoszamSzerkesztesTest : public IktatasDbTest {
 protected:
-    FoszamSzerkesztes szerkesztes() const { return FoszamSzerkesztes(conn, str("Főszámos iktatás"), -1000); }
+    FoszamSzerkesztes szerkesztes() const
+    {
+        return FoszamSzerkesztes(conn, str("Főszámos iktatás"), -1000, programIdentity().ProgramType);
+    }
 
     // A new case as the window holds it: its band's unit named.
     FoszamUgy ujFoszamUgy()

@@ -24,7 +24,8 @@ protected:
 
     GyujtoFoszamService gyujto(const QSqlDatabase &kapcsolat = QSqlDatabase()) const
     {
-        return GyujtoFoszamService(kapcsolat.isValid() ? kapcsolat : conn, GyujtoFoszamSzoveg::Cim, -1000);
+        return GyujtoFoszamService(kapcsolat.isValid() ? kapcsolat : conn, GyujtoFoszamSzoveg::Cim, -1000,
+                                   programIdentity().ProgramType);
     }
 
     QVariantMap ujGyujto(const QVariantMap &tobb = {}) const
@@ -108,7 +109,8 @@ TEST_P(GyujtoFoszamServiceTest, TwoWorkstationsSavingAtOnceGetTwoNumbers)
                     ++hibak;
                     return;
                 }
-                const GyujtoFoszamService s(QSqlDatabase::database(nev, false), GyujtoFoszamSzoveg::Cim, -1000);
+                const GyujtoFoszamService s(QSqlDatabase::database(nev, false), GyujtoFoszamSzoveg::Cim, -1000,
+                                            programIdentity().ProgramType);
                 for (int k = 0; k < Korok; ++k) {
                     const GyujtoEredmeny e = s.Ment(0, {{str("IFEv"), 2026},
                                                         {str("IFIktatoKonyvID"), konyvID},

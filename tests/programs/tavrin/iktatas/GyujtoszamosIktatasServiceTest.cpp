@@ -32,7 +32,7 @@ protected:
 
     GyujtoszamosIktatasService gy() const
     {
-        return GyujtoszamosIktatasService(conn, GyujtoszamosSzoveg::Cim, user);
+        return GyujtoszamosIktatasService(conn, GyujtoszamosSzoveg::Cim, user, programIdentity().ProgramType);
     }
 
     // A document of the collective as the window sends it, a client chosen.

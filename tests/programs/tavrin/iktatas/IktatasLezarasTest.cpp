@@ -8,7 +8,7 @@ class IktatasLezarasTest : public IktatasDbTest {
 protected:
     IktatasEredmeny lezar(qint64 ugy, bool intezmenyi = false)
     {
-        return foszamLezarasa(conn, str("Főszámos iktatás"), -1000, ugy, intezmenyi);
+        return foszamLezarasa(conn, str("Főszámos iktatás"), -1000, programIdentity().ProgramType, ugy, intezmenyi);
     }
     QStringList naploUtan(int elotte)
     {
@@ -94,7 +94,8 @@ TEST_P(IktatasLezarasTest, ClosingAndReopeningMoveTheCaseAndItsLiveDocumentsWith
                                               str("A(z) Főszámos iktatás nevű ablakon  251 főszám lezárásra került.")}));
 
     elotte = naploSorok();
-    const IktatasEredmeny nyitva = foszamMegnyitasa(conn, str("Főszámos iktatás"), -1000, ugy);
+    const IktatasEredmeny nyitva = foszamMegnyitasa(conn, str("Főszámos iktatás"), -1000, programIdentity().ProgramType,
+                                                    ugy);
     ASSERT_TRUE(nyitva.ok) << nyitva.uzenet.toStdString();
     EXPECT_EQ(ugyErtek(ugy, str("IktAllapotID")).toInt(), 2);
     for (qint64 a : {a1, a2})

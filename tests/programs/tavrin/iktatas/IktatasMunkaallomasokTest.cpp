@@ -50,7 +50,8 @@ void munkaallomas(Munka &m, int sorszam)
             m.hiba(e);
             return;
         }
-        const IktatasService s(QSqlDatabase::database(nev, false), QStringLiteral("Főszámos iktatás"), -1000);
+        const IktatasService s(QSqlDatabase::database(nev, false), QStringLiteral("Főszámos iktatás"), -1000,
+                               programIdentity().ProgramType);
         FoszamMentes uj;
         uj.ev = 2026;
         uj.savID = m.sav;

@@ -25,7 +25,8 @@ protected:
 
     IktatasService service(const QSqlDatabase &kapcsolat = QSqlDatabase()) const
     {
-        return IktatasService(kapcsolat.isValid() ? kapcsolat : conn, str("Főszámos iktatás"), -1000);
+        return IktatasService(kapcsolat.isValid() ? kapcsolat : conn, str("Főszámos iktatás"), -1000,
+                              programIdentity().ProgramType);
     }
 
     // An archive item of 2026 with a disposal code of selejtev years and a transfer code of

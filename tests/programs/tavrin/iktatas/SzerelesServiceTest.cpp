@@ -202,7 +202,7 @@ TEST_P(SzerelesServiceTest, TheNewCaseOfATransferGetsTheSourcesValuesAndTheSourc
     EXPECT_FALSE(m.contains(str("IFEljarasJellege")));
     EXPECT_FALSE(m.contains(str("IFJogiSzemelyID")));
 
-    const FoszamRogzites r(conn, str("Főszámos iktatás"), -1000);
+    const FoszamRogzites r(conn, str("Főszámos iktatás"), -1000, programIdentity().ProgramType);
     // A refused save takes no number and leaves the source as it was.
     QVariantMap hianyos = m;
     hianyos.insert(str("kozosID"), 0);

@@ -152,7 +152,10 @@ protected:
                      {konyvID, foszam, alszam, hely, kero, cel, kero});
         return runScalar(db, str("SELECT MAX(IktKolcsonzesitetelID) FROM IktKolcsonzesitetelek")).toLongLong();
     }
-    KolcsonzesService service() const { return KolcsonzesService(conn(), str("Kölcsönzött ügyiratok"), m_admin); }
+    KolcsonzesService service() const
+    {
+        return KolcsonzesService(conn(), str("Kölcsönzött ügyiratok"), m_admin, programIdentity().ProgramType);
+    }
     QStringList naplo() const
     {
         QStringList out;

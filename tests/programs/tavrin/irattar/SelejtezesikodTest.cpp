@@ -213,7 +213,7 @@ TEST_P(SelejtezesikodOnBothEnginesTest, TheUpdateScriptLoadsTheSameCodesTwiceWit
     const QString script = decodeCodePage(readBytes(fajl), CodePage::CP1250);
     for (int futas = 0; futas < 2; ++futas) {
         SCOPED_TRACE(futas);
-        ScriptRunner runner(conn(), m_admin);
+        ScriptRunner runner(conn(), m_admin, programIdentity().ProgramType);
         const ScriptRunner::Outcome r = runner.run(script, fajl);
         EXPECT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(r.batchCount, 3);

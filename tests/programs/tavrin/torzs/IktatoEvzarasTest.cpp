@@ -144,7 +144,8 @@ TEST_P(IktatoEvzarasOnBothEnginesTest, TwoWorkstationsClosingTheSameYearLeaveOne
                 QSqlDatabase own = QSqlDatabase::database(name, false);
                 start.arrive_and_wait();
                 try {
-                    closed[i] = IktatoEvzarasService(own).EvLezarasa(2025, m_admin, QDate(2026, 3, 12), str("Évzárás"))
+                    closed[i] = IktatoEvzarasService(own, programIdentity().ProgramType)
+                                    .EvLezarasa(2025, m_admin, QDate(2026, 3, 12), str("Évzárás"))
                         ? 1
                         : 0;
                 } catch (const DatasetError &e) {
@@ -177,7 +178,7 @@ TEST_P(IktatoEvzarasOnBothEnginesTest, OneServiceClosesAgainAfterAReopeningAndAN
     {
         QSqlDatabase own = QSqlDatabase::database(name, false);
         {
-            const IktatoEvzarasService s(own);
+            const IktatoEvzarasService s(own, programIdentity().ProgramType);
             EXPECT_TRUE(s.EvLezarasa(2025, m_admin, QDate(2026, 3, 12), ablak));
             EXPECT_FALSE(s.EvLezarasa(2025, m_admin, QDate(2026, 3, 12), ablak));
             EXPECT_EQ(s.KonyvekLezarasa(2025, m_admin, ablak), 2);
