@@ -575,7 +575,8 @@ const QStringList &Schema::seriesOrder()
 {
     static const QStringList order = {
         QStringLiteral("base"),      QStringLiteral("admin"),  QStringLiteral("output"),    QStringLiteral("registers"),
-        QStringLiteral("catalogue"), QStringLiteral("grants"), QStringLiteral("authority"), QStringLiteral("registry")};
+        QStringLiteral("catalogue"), QStringLiteral("grants"), QStringLiteral("authority"), QStringLiteral("registry"),
+        QStringLiteral("payments")};
     return order;
 }
 
