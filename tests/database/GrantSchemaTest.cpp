@@ -49,11 +49,13 @@ protected:
             const bool registers = s.series == QLatin1String("registers");
             clients = clients || (registers && s.name == QLatin1String("ugyfel"));
             // The report views read the clients, which this schema leaves out: the grants series
-            // ends before them.
+            // ends before them, and the payments series, which builds on the whole grants
+            // series, is left out too.
             reportViews = reportViews
                 || (s.series == QLatin1String("grants") && s.name == QLatin1String("report_views"));
             const bool grantsAfterViews = reportViews && s.series == QLatin1String("grants");
-            if (!(clients && registers) && s.series != QLatin1String("registry") && !grantsAfterViews)
+            if (!(clients && registers) && s.series != QLatin1String("registry")
+                && s.series != QLatin1String("payments") && !grantsAfterViews)
                 steps << s;
         }
         return steps;

@@ -1,9 +1,11 @@
-// Every connection of these tests has the welfare subsystem's and the registry's SQL functions,
+// Every connection of these tests has the welfare subsystem's, the registry's and the payments' SQL functions,
 // as in the programs.
 
 #include "welfare/model/base/GyvszocSqlFunctions.h"
 #include "registry/model/numbering/IktSqlFunctions.h"
+#include "payments/model/splits/PugySqlFunctions.h"
 #include "tests/support/TestDb.h"
 
 KALVORA_TEST_SQL_FUNCTIONS(registerGyvszocSqlFunctions);
 KALVORA_TEST_SQL_FUNCTIONS(registerIktatoSqlFunctions);
+KALVORA_TEST_SQL_FUNCTIONS(registerPugySqlFunctions);
