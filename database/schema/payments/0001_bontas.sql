@@ -3,10 +3,10 @@
 -- the advances paid on a split row; the money-order fee bands. Split rows are made by the
 -- database: PugyBontasKeszit(item) rebuilds the rows of an unpaid item none of whose rows is
 -- claimed by a run, paid or advanced, and runs in the writer's transaction after an item or a
--- deduction of its grant changes. PugyAllapotFrissit(item) sets the paid state of the rows and
--- the item. Both are called as "INSERT INTO <name> (PugyID) VALUES (...)" on both engines.
--- ProcessID holds a run token (64 bits), the same on no two workstations. An open deduction end
--- is NULL.
+-- deduction of its grant changes; the rows it makes are unpaid like their item, so the paid
+-- state stands. PugyAllapotFrissit(item) sets the paid state of the rows and the item. Both are
+-- called as "INSERT INTO <name> (PugyID) VALUES (...)" on both engines. ProcessID holds a run
+-- token (64 bits), the same on no two workstations. An open deduction end is NULL.
 
 -- @sqlite
 PRAGMA defer_foreign_keys = ON;
@@ -234,7 +234,6 @@ BEGIN
     FROM (SELECT P.*, COALESCE(P.CimzettUgyfelID, CASE WHEN P.CimzettJogiSzemelyID IS NULL THEN F.UgyfelID END) AS Ugyfel
           FROM PugyPenzugy P JOIN EllFelvetel F ON F.FelvetelID = P.FelvetelID
           WHERE P.PugyID = NEW.PugyID) AS T;
-    INSERT INTO PugyAllapotFrissit (PugyID) VALUES (NEW.PugyID);
 END;
 
 CREATE TRIGGER PugyPenzugy_Bontas_ins AFTER INSERT ON PugyPenzugy FOR EACH ROW
@@ -419,7 +418,6 @@ BEGIN
     FROM (SELECT P.*, COALESCE(P.CimzettUgyfelID, CASE WHEN P.CimzettJogiSzemelyID IS NULL THEN F.UgyfelID END) AS Ugyfel
           FROM PugyPenzugy P JOIN EllFelvetel F ON F.FelvetelID = P.FelvetelID
           WHERE P.PugyID = p_pugy) AS T;
-    PERFORM PugyAllapotFrissit(p_pugy);
 END;
 $$;
 
