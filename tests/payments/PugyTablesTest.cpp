@@ -231,6 +231,22 @@ TEST_P(PugyTablesTest, SplitRowsFollowTheItemAndTheDeductionsOfItsGrant)
     EXPECT_EQ(sorok(szept), (QStringList{"L 5000", "U 45000"}));
     EXPECT_EQ(sorok(aug), (QStringList{"U 50000"}));
 
+    // Items of several grants written by one statement get each their own rows.
+    const int masik = felvetel(m_nagy);
+    levonas(masik, {m_tartas, QDate(2025, 1, 1), {}, {}, 1000, {}, m_kiss, m_postai});
+    runTestSql(conn,
+               QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, UtalasPenznemID, "
+                              "PugyUtalasTipusID, CimzettUgyfelID) SELECT FelvetelID, ?, ?, 'N', 1, ?, UgyfelID FROM "
+                              "EllFelvetel WHERE FelvetelID IN (?, ?)"),
+               {when(2025, 12, 1), money(20000), m_postai, m_felv, masik});
+    const auto decemberi = [&](int felv) {
+        return one(QStringLiteral("SELECT PugyID FROM PugyPenzugy WHERE FelvetelID = ? AND EsedekesDatum = ?"),
+                   {felv, when(2025, 12, 1)})
+            .toInt();
+    };
+    EXPECT_EQ(sorok(decemberi(m_felv)), (QStringList{"L 2000", "L 18000", "U 0"}));
+    EXPECT_EQ(sorok(decemberi(masik)), (QStringList{"T 1000", "U 19000"}));
+
     // The typed call runs the same rule; an unchanged item gets the same amounts.
     PugyBontas::PugyBontasKeszit(conn, szept);
     EXPECT_EQ(sorok(szept), (QStringList{"L 5000", "U 45000"}));

@@ -337,17 +337,23 @@ BEGIN
 END;
 $$;
 
-CREATE FUNCTION PugyBontasKeszit(p_pugy integer) RETURNS void LANGUAGE plpgsql AS $$
+-- The rule for many items at once (an insert of a month's items runs it once).
+CREATE FUNCTION PugyBontasKeszitTobb(p_pugyok integer[]) RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+    v_pugyok integer[];
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM PugyPenzugy P WHERE P.PugyID = p_pugy AND P.Fizetve = 'N' AND P.UtalasDatum IS NULL)
-       OR EXISTS (SELECT 1 FROM PugyPenzugyBontas B
-                  WHERE B.PugyID = p_pugy
-                    AND (B.ProcessID IS NOT NULL OR B.TranzakcioID IS NOT NULL OR B.UtalasDatum IS NOT NULL
-                         OR B.Fizetve <> 'N'
-                         OR EXISTS (SELECT 1 FROM PugyPenzugyEloleg E WHERE E.PugyBontasID = B.PugyBontasID))) THEN
+    SELECT array_agg(P.PugyID) INTO v_pugyok
+    FROM PugyPenzugy P
+    WHERE P.PugyID = ANY (p_pugyok) AND P.Fizetve = 'N' AND P.UtalasDatum IS NULL
+      AND NOT EXISTS (SELECT 1 FROM PugyPenzugyBontas B
+                      WHERE B.PugyID = P.PugyID
+                        AND (B.ProcessID IS NOT NULL OR B.TranzakcioID IS NOT NULL OR B.UtalasDatum IS NOT NULL
+                             OR B.Fizetve <> 'N'
+                             OR EXISTS (SELECT 1 FROM PugyPenzugyEloleg E WHERE E.PugyBontasID = B.PugyBontasID)));
+    IF v_pugyok IS NULL THEN
         RETURN;
     END IF;
-    DELETE FROM PugyPenzugyBontas WHERE PugyID = p_pugy;
+    DELETE FROM PugyPenzugyBontas WHERE PugyID = ANY (v_pugyok);
     INSERT INTO PugyPenzugyBontas (PugyID, BontasJogcimID, LevonasID, EsedekesDatum, Osszeg, CimzettUgyfelID,
         CimzettJogiSzemelyID, UtalasTipusID, CimzettTelepulesID, CimzettUtcaID, CimzettHazszam, CimzettSzamlaSzam)
     SELECT K.PugyID, K.LevonasJogcimID, K.LevonasID, K.EsedekesDatum, GREATEST(0, LEAST(K.Kert, K.Teljes - K.Elotte)),
@@ -371,7 +377,8 @@ BEGIN
              THEN (SELECT A.SzamlaSzam FROM JSzBszla A WHERE A.JogiSzemelyID = K.CelJogiSzemelyID
                    ORDER BY A.Elsodleges DESC, A.SzamlaszamID LIMIT 1)
              ELSE (SELECT U.szamlaszam FROM SzeUgyfel U WHERE U.UgyfelID = K.CelUgyfelID) END
-    FROM (SELECT S.*, COALESCE(SUM(S.Kert) OVER (ORDER BY S.LevonasID ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING),
+    FROM (SELECT S.*, COALESCE(SUM(S.Kert) OVER (PARTITION BY S.PugyID ORDER BY S.LevonasID
+                                              ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING),
                                0) AS Elotte
           FROM (SELECT P.PugyID, P.EsedekesDatum, P.UtalasOsszeg AS Teljes, L.LevonasID, L.LevonasJogcimID,
                        L.CelUgyfelID, L.CelJogiSzemelyID,
@@ -382,11 +389,11 @@ BEGIN
                                 P.PugyUtalasTipusID) AS UtalasTipusID
                 FROM PugyPenzugy P
                 JOIN PugyLevonas L ON L.FelvetelID = P.FelvetelID
-                WHERE P.PugyID = p_pugy
+                WHERE P.PugyID = ANY (v_pugyok)
                   AND date_trunc('month', L.LevonasKezdete)::date <= P.EsedekesDatum::date
                   AND (L.LevonasVege IS NULL OR L.LevonasVege::date >= date_trunc('month', P.EsedekesDatum)::date))
                AS S) AS K
-    ORDER BY K.LevonasID;
+    ORDER BY K.PugyID, K.LevonasID;
     INSERT INTO PugyPenzugyBontas (PugyID, BontasJogcimID, EsedekesDatum, Osszeg, CimzettUgyfelID,
         CimzettJogiSzemelyID, UtalasTipusID, CimzettTelepulesID, CimzettUtcaID, CimzettHazszam, CimzettSzamlaSzam)
     SELECT T.PugyID, 12, T.EsedekesDatum,
@@ -417,7 +424,13 @@ BEGIN
                       ELSE (SELECT U.szamlaszam FROM SzeUgyfel U WHERE U.UgyfelID = T.Ugyfel) END)
     FROM (SELECT P.*, COALESCE(P.CimzettUgyfelID, CASE WHEN P.CimzettJogiSzemelyID IS NULL THEN F.UgyfelID END) AS Ugyfel
           FROM PugyPenzugy P JOIN EllFelvetel F ON F.FelvetelID = P.FelvetelID
-          WHERE P.PugyID = p_pugy) AS T;
+          WHERE P.PugyID = ANY (v_pugyok)) AS T;
+END;
+$$;
+
+CREATE FUNCTION PugyBontasKeszit(p_pugy integer) RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM PugyBontasKeszitTobb(ARRAY[p_pugy]);
 END;
 $$;
 
@@ -447,8 +460,7 @@ BEGIN
           AND NOT EXISTS (SELECT 1 FROM PugyPenzugyEloleg E WHERE E.PugyBontasID = B.PugyBontasID);
         RETURN OLD;
     END IF;
-    IF TG_OP = 'INSERT'
-       OR NEW.UtalasOsszeg IS DISTINCT FROM OLD.UtalasOsszeg OR NEW.EsedekesDatum IS DISTINCT FROM OLD.EsedekesDatum
+    IF NEW.UtalasOsszeg IS DISTINCT FROM OLD.UtalasOsszeg OR NEW.EsedekesDatum IS DISTINCT FROM OLD.EsedekesDatum
        OR NEW.CimzettUgyfelID IS DISTINCT FROM OLD.CimzettUgyfelID
        OR NEW.CimzettJogiSzemelyID IS DISTINCT FROM OLD.CimzettJogiSzemelyID
        OR NEW.CimzettTelepulesID IS DISTINCT FROM OLD.CimzettTelepulesID
@@ -462,22 +474,29 @@ BEGIN
     RETURN NEW;
 END;
 $$;
-CREATE TRIGGER PugyPenzugy_Bontas AFTER INSERT OR UPDATE OF UtalasOsszeg, EsedekesDatum, CimzettUgyfelID,
+CREATE TRIGGER PugyPenzugy_Bontas AFTER UPDATE OF UtalasOsszeg, EsedekesDatum, CimzettUgyfelID,
     CimzettJogiSzemelyID, CimzettTelepulesID, CimzettUtcaID, CimzettHazszam, CimzettSzamlaSzam, UtalasPenznemID,
     PugyUtalasTipusID ON PugyPenzugy FOR EACH ROW EXECUTE FUNCTION pugypenzugy_bontas();
 CREATE TRIGGER PugyPenzugy_Bontas_del BEFORE DELETE ON PugyPenzugy FOR EACH ROW EXECUTE FUNCTION pugypenzugy_bontas();
+CREATE FUNCTION pugypenzugy_bontas_uj() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM PugyBontasKeszitTobb(ARRAY(SELECT U.PugyID FROM uj U));
+    RETURN NULL;
+END;
+$$;
+CREATE TRIGGER PugyPenzugy_Bontas_ins AFTER INSERT ON PugyPenzugy REFERENCING NEW TABLE AS uj
+    FOR EACH STATEMENT EXECUTE FUNCTION pugypenzugy_bontas_uj();
 
 CREATE FUNCTION pugylevonas_bontas() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF TG_OP = 'DELETE' THEN
-        PERFORM PugyBontasKeszit(P.PugyID) FROM PugyPenzugy P WHERE P.FelvetelID = OLD.FelvetelID;
+        PERFORM PugyBontasKeszitTobb(ARRAY(SELECT P.PugyID FROM PugyPenzugy P WHERE P.FelvetelID = OLD.FelvetelID));
         RETURN OLD;
     END IF;
-    IF TG_OP = 'UPDATE' THEN
-        PERFORM PugyBontasKeszit(P.PugyID) FROM PugyPenzugy P
-        WHERE P.FelvetelID = OLD.FelvetelID AND P.FelvetelID <> NEW.FelvetelID;
+    IF TG_OP = 'UPDATE' AND OLD.FelvetelID <> NEW.FelvetelID THEN
+        PERFORM PugyBontasKeszitTobb(ARRAY(SELECT P.PugyID FROM PugyPenzugy P WHERE P.FelvetelID = OLD.FelvetelID));
     END IF;
-    PERFORM PugyBontasKeszit(P.PugyID) FROM PugyPenzugy P WHERE P.FelvetelID = NEW.FelvetelID;
+    PERFORM PugyBontasKeszitTobb(ARRAY(SELECT P.PugyID FROM PugyPenzugy P WHERE P.FelvetelID = NEW.FelvetelID));
     RETURN NEW;
 END;
 $$;
