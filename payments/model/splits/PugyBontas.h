@@ -1,8 +1,9 @@
 #pragma once
-// The split rows of a payment item, as the database keeps them. Triggers run both rules in the
-// writer's transaction after an item is inserted or its amount, due date, payee, address,
-// account, currency or transfer type changes, after a deduction of its grant changes, and after
-// an advance changes; a routine that changes split rows itself calls PugyAllapotFrissit.
+// The split rows of a payment item, as the database keeps them. Triggers run PugyBontasKeszit in
+// the writer's transaction after an item is inserted or its amount, due date, payee, address,
+// account, currency or transfer type changes and after a deduction of its grant changes, and
+// PugyAllapotFrissit after an advance changes; a routine that changes split rows itself calls
+// PugyAllapotFrissit.
 //
 // PugyBontasKeszit: an unpaid item none of whose rows is claimed by a run (ProcessID), paid or
 // advanced gets its rows anew: one per deduction of its grant whose period (from its start
