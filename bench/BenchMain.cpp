@@ -4,6 +4,7 @@
 #include "bench/NumberingWorker.h"
 #include "welfare/model/base/GyvszocSqlFunctions.h"
 #include "registry/model/numbering/IktSqlFunctions.h"
+#include "payments/model/splits/PugySqlFunctions.h"
 #include "platform/core/LocalTime.h"
 
 #include <QApplication>
@@ -79,6 +80,7 @@ int main(int argc, char **argv)
     // Every connection gets the subsystems' SQL functions, as in the programs.
     registerGyvszocSqlFunctions();
     registerIktatoSqlFunctions();
+    registerPugySqlFunctions();
     if (isNumberingWorker(argc, argv))
         return numberingWorker(argv);
     if (isIktSzamozasWorker(argc, argv))

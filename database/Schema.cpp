@@ -577,7 +577,7 @@ const QStringList &Schema::seriesOrder()
         QStringLiteral("base"),      QStringLiteral("admin"),     QStringLiteral("output"),
         QStringLiteral("registers"), QStringLiteral("catalogue"), QStringLiteral("grants"),
         QStringLiteral("authority"), QStringLiteral("registry"),  QStringLiteral("childprotection"),
-        QStringLiteral("invoicing")};
+        QStringLiteral("invoicing"), QStringLiteral("payments")};
     return order;
 }
 

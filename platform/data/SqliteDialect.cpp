@@ -173,6 +173,9 @@ bool SqliteDialect::prepareConnection(QSqlDatabase &db, QString *error) const
     // Readers do not hold up a writer, nor a writer the readers. The mode stays with the file;
     // a file that cannot take it (read-only, in memory) keeps its own and opens all the same.
     q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    // Statement journals and temporary tables in memory: a write whose triggers write again
+    // (an item's split rows) would otherwise journal each nested statement into a file.
+    q.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     q.finish();
     int rc = sqlite3_create_collation_v2(h, "HU", SQLITE_UTF16, nullptr, &compareHuCallback, nullptr);
     using sqlite_fn::kPure;

@@ -2,6 +2,7 @@
 #include "common/ui/administration/ProgramStart.h"
 #include "welfare/model/base/GyvszocSqlFunctions.h"
 #include "registry/model/numbering/IktSqlFunctions.h"
+#include "payments/model/splits/PugySqlFunctions.h"
 #include "programs/billaro/MainBillaro.h"
 
 int main(int argc, char **argv)
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
     // the functions of every view when a table is renamed).
     registerGyvszocSqlFunctions();
     registerIktatoSqlFunctions();
+    registerPugySqlFunctions();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("billaro")),
                       [] { return CreateForm<TfrmMainBillaro>(nullptr); });
 }

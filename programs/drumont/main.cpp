@@ -8,6 +8,7 @@
 #include "welfare/ui/lists/UgyfelNyomtatas.h"
 #include "welfare/model/base/GyvszocSqlFunctions.h"
 #include "registry/model/numbering/IktSqlFunctions.h"
+#include "payments/model/splits/PugySqlFunctions.h"
 #include "programs/drumont/MainDrumont.h"
 
 int main(int argc, char **argv)
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     // the functions of every view when a table is renamed).
     registerGyvszocSqlFunctions();
     registerIktatoSqlFunctions();
+    registerPugySqlFunctions();
     registerJogiSzemelyRoutines();
     registerHaztartasRoutines();
     installUgyfelNyomtatasok();

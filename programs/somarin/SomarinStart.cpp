@@ -12,6 +12,7 @@
 #include "welfare/model/grants/CsopTamGenService.h"
 #include "welfare/model/base/GyvszocSqlFunctions.h"
 #include "registry/model/numbering/IktSqlFunctions.h"
+#include "payments/model/splits/PugySqlFunctions.h"
 
 void RegisterWelfareParts()
 {
@@ -27,6 +28,7 @@ void RegisterWelfareParts()
     // the functions of every view when a table is renamed).
     registerGyvszocSqlFunctions();
     registerIktatoSqlFunctions();
+    registerPugySqlFunctions();
     CsopMuvelet::registerCsopMuveletRoutines();
     CsopTam::registerCsopTamRoutines();
 }

@@ -5,6 +5,7 @@
 #include "registry/model/numbering/IktatoRoutines.h"
 #include "welfare/model/base/GyvszocSqlFunctions.h"
 #include "registry/model/numbering/IktSqlFunctions.h"
+#include "payments/model/splits/PugySqlFunctions.h"
 #include "programs/tavrin/MainTavrin.h"
 #include "programs/tavrin/TavrinStart.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     // The database is shared: every program has every subsystem's SQL functions (SQLite checks
     // the functions of every view when a table is renamed).
     registerIktatoSqlFunctions();
+    registerPugySqlFunctions();
     registerGyvszocSqlFunctions();
     registerJogiSzemelyRoutines();
     registerUgyfelRoutines();

@@ -54,7 +54,8 @@ protected:
             const bool registers = s.series == QLatin1String("registers");
             clients = clients || (registers && s.name == QLatin1String("ugyfel"));
             // The report views read the clients, which this schema leaves out: the grants series
-            // ends before them.
+            // ends before them, and the payments series, which builds on the whole grants
+            // series, is left out too.
             reportViews = reportViews
                 || (s.series == QLatin1String("grants") && s.name == QLatin1String("report_views"));
             const bool grantsAfterViews = reportViews && s.series == QLatin1String("grants");

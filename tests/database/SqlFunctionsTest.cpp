@@ -3,6 +3,7 @@
 // PostgreSQL the schema's own function). A function registered without a case here, or a case
 // of a function nobody registers, fails the table.
 
+#include "payments/model/splits/PugyKerekites.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlFunctions.h"
 #include "tests/support/TestSchemaDb.h"
@@ -15,7 +16,7 @@ namespace {
 
 // What a case expects, read as the engine's value is read in the programs.
 struct SqlFunctionResult {
-    enum Kind { Null, Text, Integer, Real, Day, Minute, Money } kind;
+    enum Kind { Null, Text, Integer, Real, Day, Minute, Money, Error } kind;
     QVariant value;
 };
 
@@ -27,6 +28,8 @@ struct Gives {
     static SqlFunctionResult day(int y, int m, int d) { return {SqlFunctionResult::Day, QDate(y, m, d)}; }
     static SqlFunctionResult minute(const QDateTime &t) { return {SqlFunctionResult::Minute, t}; }
     static SqlFunctionResult money(qint64 forint) { return {SqlFunctionResult::Money, forint}; }
+    // The call fails the statement with this message.
+    static SqlFunctionResult error(const QString &message) { return {SqlFunctionResult::Error, message}; }
 };
 
 struct SqlFunctionCase {
@@ -61,6 +64,16 @@ protected:
     void check(const SqlFunctionCase &c)
     {
         SCOPED_TRACE(c.sql.toStdString());
+        if (c.expected.kind == SqlFunctionResult::Error) {
+            QSqlQuery q(conn);
+            ASSERT_TRUE(q.prepare(QStringLiteral("SELECT ") + c.sql));
+            for (const QVariant &b : c.binds)
+                q.addBindValue(b);
+            EXPECT_FALSE(q.exec() && q.next());
+            EXPECT_TRUE(q.lastError().databaseText().contains(c.expected.value.toString()))
+                << q.lastError().databaseText().toStdString();
+            return;
+        }
         const QVariant got = one(QStringLiteral("SELECT ") + c.sql, c.binds);
         const QVariant &want = c.expected.value;
         switch (c.expected.kind) {
@@ -71,6 +84,7 @@ protected:
         case SqlFunctionResult::Day: EXPECT_EQ(d().dateFromSql(got), want.toDate()); break;
         case SqlFunctionResult::Minute: EXPECT_EQ(d().dateTimeFromSql(got), want.toDateTime()); break;
         case SqlFunctionResult::Money: EXPECT_EQ(d().currencyFromSql(got), Currency::fromInt(want.toLongLong())); break;
+        case SqlFunctionResult::Error: break;
         }
         if (c.expected.kind != SqlFunctionResult::Null) {
             EXPECT_FALSE(got.isNull());
@@ -196,6 +210,11 @@ TEST_P(SqlFunctionsTable, EveryRegisteredFunctionGivesTheSameValueOnBothEngines)
                {grant, stamp(2025, 1, 5), d().currencyToSql(Currency::fromInt(90000)), 1.5,
                 d().currencyToSql(Currency::fromInt(12000))});
 
+    runTestSql(conn, QStringLiteral("INSERT INTO DBParams (ParamName, ParamStr) VALUES ('PugyKodTabla', 'WIN1250')"));
+    const auto kerekit = [this](const Currency &osszeg, const QString &nap) {
+        return QStringLiteral("pugykerekit5(%1, %2)").arg(d().currencyLiteral(osszeg), nap);
+    };
+
     const QVariantList noBinds;
     const QDateTime at(QDate(2026, 3, 5), QTime(17, 45, 12));
     const SqlFunctionCase cases[] = {
@@ -289,6 +308,29 @@ TEST_P(SqlFunctionsTable, EveryRegisteredFunctionGivesTheSameValueOnBothEngines)
         {"vedett_koru2", QStringLiteral("vedett_koru2(?)"), {stamp(1954, 3, 10)}, Gives::day(2012, 9, 9)},
         {"vedett_koru2", QStringLiteral("vedett_koru2(%1)").arg(lit(1952, 2, 29)), noBinds, Gives::day(2009, 8, 30)},
         {"vedett_koru2", QStringLiteral("vedett_koru2(NULL)"), noBinds, Gives::null()},
+        // The payments: cash rounding to 5 from March 2008, parameters, the advances' message.
+        {"pugykerekit5", kerekit(Currency::fromInt(1001), lit(2025, 6, 1)), noBinds, Gives::money(1000)},
+        {"pugykerekit5", kerekit(Currency::fromInt(1003), lit(2025, 6, 1)), noBinds, Gives::money(1005)},
+        {"pugykerekit5", kerekit(Currency::fromInt(1007), lit(2025, 6, 1)), noBinds, Gives::money(1005)},
+        {"pugykerekit5", kerekit(Currency::fromInt(1008), lit(2025, 6, 1)), noBinds, Gives::money(1010)},
+        {"pugykerekit5", kerekit(Currency::parse(QStringLiteral("1002.50")).value(), lit(2025, 6, 1)), noBinds,
+         Gives::money(1005)},
+        {"pugykerekit5", kerekit(Currency::parse(QStringLiteral("1002.49")).value(), lit(2025, 6, 1)), noBinds,
+         Gives::money(1000)},
+        {"pugykerekit5", kerekit(Currency::fromInt(-1003), lit(2025, 6, 1)), noBinds, Gives::money(-1005)},
+        {"pugykerekit5", kerekit(Currency::fromInt(1003), lit(2008, 3, 1)), noBinds, Gives::money(1005)},
+        {"pugykerekit5", kerekit(Currency::fromInt(1003), lit(2008, 2, 29)), noBinds, Gives::money(1003)},
+        {"pugykerekit5", kerekit(Currency::fromInt(1003), lit(2007, 3, 1)), noBinds, Gives::money(1003)},
+        {"pugykerekit5", kerekit(Currency::parse(QStringLiteral("1002.50")).value(), lit(2007, 3, 1)), noBinds,
+         Gives::money(1003)},
+        {"pugykerekit5", QStringLiteral("pugykerekit5(NULL, %1)").arg(lit(2025, 6, 1)), noBinds, Gives::null()},
+        {"GetStrDBParam", QStringLiteral("GetStrDBParam('PugyKodTabla', '852')"), noBinds, Gives::text("WIN1250")},
+        {"GetStrDBParam", QStringLiteral("GetStrDBParam('PugyNincsIlyen', '852')"), noBinds, Gives::text("852")},
+        {"PugyElolegHiba", QStringLiteral("PugyElolegHiba(%1)").arg(d().currencyLiteral(Currency::fromInt(30000))), noBinds,
+         Gives::error(PugyKerekites::elolegHiba(Currency::fromInt(30000)))},
+        {"PugyElolegHiba",
+         QStringLiteral("PugyElolegHiba(%1)").arg(d().currencyLiteral(Currency::parse(QStringLiteral("10000.01")).value())),
+         noBinds, Gives::error(QStringLiteral("Az érték nem lehet nagyobb, mint 10000,01."))},
 
         // The registry.
         {"EncodeDate", QStringLiteral("EncodeDate(2024, 2, 29)"), noBinds, Gives::day(2024, 2, 29)},

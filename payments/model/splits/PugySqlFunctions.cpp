@@ -1,0 +1,47 @@
+#include "payments/model/splits/PugySqlFunctions.h"
+
+#include "payments/model/splits/PugyKerekites.h"
+#include "platform/data/SqlFunctions.h"
+
+#include <stdexcept>
+
+namespace {
+
+Currency penz(const QVariant &value)
+{
+    if (SqlFunctions::isIntegral(value))
+        return Currency::fromRaw(SqlFunctions::integer(value));
+    return Currency::fromRaw(std::llround(SqlFunctions::real(value)));
+}
+
+QVariant fnPugyKerekit5(SqlFunctionCall &, const QVariantList &args)
+{
+    if (SqlFunctions::isNull(args[0]) || SqlFunctions::isNull(args[1]))
+        return {};
+    const QDate nap = SqlFunctions::day(args[1]);
+    if (!nap.isValid())
+        return {};
+    return qint64(PugyKerekites::pugyKerekit5(penz(args[0]), nap).raw());
+}
+
+QVariant fnGetStrDBParam(SqlFunctionCall &call, const QVariantList &args)
+{
+    const QVariant v = SqlFunctions::firstValue(call, "SELECT ParamStr FROM DBParams WHERE ParamName = ?", {args[0]});
+    return SqlFunctions::isNull(v) ? args[1] : v;
+}
+
+QVariant fnPugyElolegHiba(SqlFunctionCall &, const QVariantList &args)
+{
+    throw std::runtime_error(PugyKerekites::elolegHiba(penz(args[0])).toStdString());
+}
+
+} // namespace
+
+void registerPugySqlFunctions()
+{
+    SqlFunctions::add({
+        {"pugykerekit5", 2, true, &fnPugyKerekit5},
+        {"GetStrDBParam", 2, false, &fnGetStrDBParam},
+        {"PugyElolegHiba", 1, false, &fnPugyElolegHiba},
+    });
+}
