@@ -32,13 +32,11 @@ const RegisterDescription &TfrmLeveltarikod::Description()
 }
 
 TfrmLeveltarikod::TfrmLeveltarikod(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &keyField)
-    : TfrmBaseZimraIkt(AOwner, nUser, nType, nFormStyle)
+    : TfrmRegisterIkt(AOwner, nUser, nType, nFormStyle, Description())
 {
-    ApplyRegisterDescription(*this, Description());
     SetTableIDName(keyField);
     Ui::TfrmLeveltarikod ui;
-    ui.setupUi(pageMaster);
-    BindRegisterEditArea(*this);
+    setupEditArea(ui);
     TSAdatok = ui.TSAdatok;
     DBE_kod = ui.DBE_kod;
     DBE_Megnevezes = ui.DBE_Megnevezes;
@@ -46,13 +44,15 @@ TfrmLeveltarikod::TfrmLeveltarikod(QObject *AOwner, int nUser, int nType, int nF
     DBE_kod->installEventFilter(this);
 }
 
-void TfrmLeveltarikod::FormCreate(QObject *Sender)
+void TfrmLeveltarikod::RegisterCreate()
 {
-    TfrmBaseZimraIkt::FormCreate(Sender);
     SetCanInsert(false);
     SetCanDelete(false);
-    ApplyRegisterSorting(*this, Description());
-    RefreshMaster();
+}
+
+void TfrmLeveltarikod::FormCreate(QObject *Sender)
+{
+    TfrmRegisterIkt::FormCreate(Sender);
     if (quMaster->isActive() && quMaster->isEmpty())
         ShowInformationMessage(LeveltarikodService::NincsKod);
 }
@@ -63,7 +63,7 @@ void TfrmLeveltarikod::quMasterBeforePost(Dataset &DataSet)
                     [this](const QString &kod, const QVariant &id) {
                         return LeveltarikodService(quMaster->database()).VanKod(kod, id);
                     });
-    TfrmBaseZimraIkt::quMasterBeforePost(DataSet);
+    TfrmRegisterIkt::quMasterBeforePost(DataSet);
 }
 
 bool TfrmLeveltarikod::eventFilter(QObject *watched, QEvent *event)
@@ -80,7 +80,7 @@ bool TfrmLeveltarikod::eventFilter(QObject *watched, QEvent *event)
                 || !LeveltarikodService::KodKarakter(text.at(0))))
             return true;
     }
-    return TfrmBaseZimraIkt::eventFilter(watched, event);
+    return TfrmRegisterIkt::eventFilter(watched, event);
 }
 
 TfrmLeveltarikod *ShowLeveltarikodFrm(QObject *pOwner, int nUser, bool bOneFrm)

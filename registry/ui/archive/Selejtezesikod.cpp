@@ -22,13 +22,6 @@ namespace selejtezesikod {
 const QString Honap = QStringLiteral("honap");
 const QString Cim = QStringLiteral("Frissítő script készítése.");
 
-template <class C>
-void kot(C *control, DataSource *source, const char *field)
-{
-    control->setDataSource(source);
-    control->setDataField(QString::fromLatin1(field));
-}
-
 // Restores the cursor when the export ends, also on a failure.
 struct Homokora {
     Homokora() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -37,42 +30,37 @@ struct Homokora {
 
 } // namespace selejtezesikod
 
-TfrmSelejtezesikod::TfrmSelejtezesikod(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimraIkt(AOwner, nUser, nType, nFormStyle)
+const RegisterDescription &TfrmSelejtezesikod::Description()
 {
-    setObjectName(QStringLiteral("frmSelejtezesikod"));
-    setWindowTitle(QStringLiteral("Selejtezési kódok karbantartása"));
-    quMaster->setSql(SelejtkodService::ListSql());
-    quMaster->setUpdateTable(QStringLiteral("IKTkselejtido"), {QStringLiteral("ID")});
-    quMaster->setKeyFields({QStringLiteral("ID")});
-    // In Insert_IKTkselejtido's parameter order: the update script writes them so.
-    quMaster->addField(QStringLiteral("ID"), FieldKind::Integer)
-        .setOrigin(QStringLiteral("ID"))
-        .setAutoIncrement(true)
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("kod"), FieldKind::String, 2)
-        .setDisplayLabel(QStringLiteral("Kód"))
-        .setOrigin(QStringLiteral("kod"))
-        .setRequired(true);
-    quMaster->addField(QStringLiteral("Megnevezes"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Megnevezés"))
-        .setOrigin(QStringLiteral("Megnevezes"))
-        .setRequired(true);
-    const auto rejtett = [this](const char *name, FieldKind kind, const char *label) -> Field & {
-        return quMaster->addField(QString::fromLatin1(name), kind)
-            .setDisplayLabel(QString::fromUtf8(label))
-            .setOrigin(QString::fromLatin1(name))
-            .setVisible(false);
+    const auto rejtett = [](const char *name, FieldKind kind, const char *label, bool required = false) {
+        return RegisterColumn{
+            .name = name, .kind = kind, .label = QString::fromUtf8(label), .visible = false, .required = required};
     };
-    rejtett("ev", FieldKind::Integer, "Év múlva:").setRequired(true);
-    rejtett("honap", FieldKind::Integer, "Hónap").setRequired(true);
-    rejtett("nap", FieldKind::Integer, "Nap").setRequired(true);
-    rejtett("Aktiv", FieldKind::Boolean, "Aktív");
-    rejtett("Sajat", FieldKind::Boolean, "Saját");
-    rejtett("Visszavonas", FieldKind::Boolean, "visszavonás követően");
+    // In Insert_IKTkselejtido's parameter order: the update script writes them so.
+    static const RegisterDescription s{
+        .name = "frmSelejtezesikod",
+        .caption = QStringLiteral("Selejtezési kódok karbantartása"),
+        .table = QStringLiteral("IKTkselejtido"),
+        .listSql = SelejtkodService::ListSql(),
+        .columns = {{.name = "ID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true},
+                    {.name = "kod", .size = 2, .label = QStringLiteral("Kód"), .required = true},
+                    {.name = "Megnevezes", .size = 50, .label = QStringLiteral("Megnevezés"), .required = true},
+                    rejtett("ev", FieldKind::Integer, "Év múlva:", true),
+                    rejtett("honap", FieldKind::Integer, "Hónap", true),
+                    rejtett("nap", FieldKind::Integer, "Nap", true),
+                    rejtett("Aktiv", FieldKind::Boolean, "Aktív"),
+                    rejtett("Sajat", FieldKind::Boolean, "Saját"),
+                    rejtett("Visszavonas", FieldKind::Boolean, "visszavonás követően")},
+        .sortColumn = 1,
+    };
+    return s;
+}
 
+TfrmSelejtezesikod::TfrmSelejtezesikod(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegisterIkt(AOwner, nUser, nType, nFormStyle, Description())
+{
     Ui::TfrmSelejtezesikod ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     TSAdatok = ui.TSAdatok;
     TSSelejtezesiIdo = ui.TSSelejtezesiIdo;
     DBE_kod = ui.DBE_kod;
@@ -82,15 +70,8 @@ TfrmSelejtezesikod::TfrmSelejtezesikod(QObject *AOwner, int nUser, int nType, in
     DBE_nap = ui.DBE_nap;
     DBCB_Visszavonas = ui.DBCB_Visszavonas;
     btnHonapok = ui.btnHonapok;
-    selejtezesikod::kot(DBE_kod, dsMaster, "kod");
-    selejtezesikod::kot(DBE_Megnevezes, dsMaster, "Megnevezes");
-    selejtezesikod::kot(DBE_ev, dsMaster, "ev");
-    selejtezesikod::kot(DBE_month, dsMaster, "honap");
-    selejtezesikod::kot(DBE_nap, dsMaster, "nap");
-    selejtezesikod::kot(DBCB_Visszavonas, dsMaster, "Visszavonas");
     for (DBEdit *e : {DBE_ev, DBE_month, DBE_nap})
         e->installEventFilter(this);
-    plMasterClient->setVisible(true);
 
     // The month menu: twelve radio items, then a separator.
     pmHonapok = new QMenu(this);
@@ -122,18 +103,19 @@ QString TfrmSelejtezesikod::FrissitoFilter()
                                         "Excel file (*.xls)|*.xls|SQL fájl (*.sql)|*.sql"));
 }
 
-void TfrmSelejtezesikod::FormCreate(QObject *Sender)
+void TfrmSelejtezesikod::RegisterCreate()
 {
-    TfrmBaseZimraIkt::FormCreate(Sender);
     SetCanDelete(false);
     SetVisibleMasterSaveas(false);
     SetVisibleFileMasterImport(false);
     FileSaveAsExport->setVisible(false);
     FileImport->setVisible(false);
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
     pageMaster->setCurrentWidget(TSAdatok);
-    RefreshMaster();
+}
+
+void TfrmSelejtezesikod::FormCreate(QObject *Sender)
+{
+    TfrmRegisterIkt::FormCreate(Sender);
     vedelem();
 }
 
@@ -155,20 +137,20 @@ void TfrmSelejtezesikod::vedelem()
 
 void TfrmSelejtezesikod::quMasterAfterScroll(Dataset &DataSet)
 {
-    TfrmBaseZimraIkt::quMasterAfterScroll(DataSet);
+    TfrmRegisterIkt::quMasterAfterScroll(DataSet);
     if (DataSet.state() == DatasetState::Browse)
         vedelem();
 }
 
 void TfrmSelejtezesikod::quMasterStateChange(Dataset &DataSet)
 {
-    TfrmBaseZimraIkt::quMasterStateChange(DataSet);
+    TfrmRegisterIkt::quMasterStateChange(DataSet);
     vedelem();
 }
 
 void TfrmSelejtezesikod::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimraIkt::quMasterNewRecord(DataSet);
+    TfrmRegisterIkt::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("Sajat"))->setValue(true);
     quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
     for (const char *f : {"ev", "honap", "nap"})
@@ -178,7 +160,7 @@ void TfrmSelejtezesikod::quMasterNewRecord(Dataset &DataSet)
 
 void TfrmSelejtezesikod::quMasterBeforePost(Dataset &DataSet)
 {
-    TfrmBaseZimraIkt::quMasterBeforePost(DataSet);
+    TfrmRegisterIkt::quMasterBeforePost(DataSet);
     RefuseDuplicate(*this, quMaster->fieldByName(QStringLiteral("kod")),
                     [this](const QString &kod, const QVariant &id) {
                         return SelejtkodService(quMaster->database()).VanKod(kod, id);
@@ -212,7 +194,7 @@ bool TfrmSelejtezesikod::eventFilter(QObject *watched, QEvent *event)
                 return true;
         }
     }
-    return TfrmBaseZimraIkt::eventFilter(watched, event);
+    return TfrmRegisterIkt::eventFilter(watched, event);
 }
 
 void TfrmSelejtezesikod::ActHonapokUpdate()
