@@ -4,6 +4,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "registry/model/archive/LeveltarikodService.h"
+#include "registry/ui/lists/IktKeys.h"
 #include "common/ui/lists/ListWindowSupport.h"
 #include "ui_Leveltarikod.h"
 
@@ -70,14 +71,8 @@ bool TfrmLeveltarikod::eventFilter(QObject *watched, QEvent *event)
 {
     // Typed characters other than the code's are swallowed; moving, Delete and shortcuts pass.
     if (watched == DBE_kod && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const QString text = k->text();
-        const bool karakter = !text.isEmpty() && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab
-            && k->key() != Qt::Key_Delete && k->key() != Qt::Key_Escape
-            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (karakter
-            && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
-                || !LeveltarikodService::KodKarakter(text.at(0))))
+        if (IktSwallowedKey(*static_cast<QKeyEvent *>(event),
+                            [](const QString &text) { return LeveltarikodService::KodKarakter(text.at(0)); }))
             return true;
     }
     return TfrmRegisterIkt::eventFilter(watched, event);

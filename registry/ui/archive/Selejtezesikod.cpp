@@ -8,6 +8,7 @@
 #include "platform/ui/DBControls.h"
 #include "common/ui/lists/ListWindowSupport.h"
 #include "registry/model/archive/SelejtkodService.h"
+#include "registry/ui/lists/IktKeys.h"
 #include "ui_Selejtezesikod.h"
 
 #include <QActionGroup>
@@ -177,22 +178,12 @@ bool TfrmSelejtezesikod::eventFilter(QObject *watched, QEvent *event)
 {
     // The period edits take at most two digits; Enter and other characters are swallowed.
     if (event->type() == QEvent::KeyPress && (watched == DBE_ev || watched == DBE_month || watched == DBE_nap)) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const QString text = k->text();
-        // Only typed characters count; moving, Delete and shortcuts pass.
-        const bool karakter = !text.isEmpty() && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab
-            && k->key() != Qt::Key_Delete && k->key() != Qt::Key_Escape
-            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (karakter) {
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-                return true;
-            const bool vezerlo = text.at(0).category() == QChar::Other_Control;
-            const bool szamjegy = text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
-            if (!vezerlo && !szamjegy)
-                return true;
-            if (static_cast<DBEdit *>(watched)->text().size() >= 2 && k->key() != Qt::Key_Backspace)
-                return true;
-        }
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if (IktSwallowedKey(*k, IktDigitOrControl))
+            return true;
+        if (IktTypedCharacter(*k) && static_cast<DBEdit *>(watched)->text().size() >= 2
+            && k->key() != Qt::Key_Backspace)
+            return true;
     }
     return TfrmRegisterIkt::eventFilter(watched, event);
 }
