@@ -98,7 +98,8 @@ QString KodTablaService::appendCondition(const QString &sql, const QString &cond
 
 QString KodTablaService::ptellParositasSql()
 {
-    return QStringLiteral("SELECT P.ID, P.Ertek, P.SzotarTipus\nFROM PTell_Kodtabla P\nWHERE P.SzotarTipus = :SZOTARTIPUS");
+    return QStringLiteral(
+        "SELECT P.ID, P.Ertek, P.SzotarTipus\nFROM PTell_Kodtabla P\nWHERE P.SzotarTipus = :SZOTARTIPUS");
 }
 
 QString KodTablaService::listSql(const Beallitas &b) const

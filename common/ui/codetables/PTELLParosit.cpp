@@ -25,8 +25,7 @@ const RegisterDescription &TfrmPTELLParosit::Description()
     return s;
 }
 
-TfrmPTELLParosit::TfrmPTELLParosit(QObject *AOwner, int nUser, int nType, int nFormStyle,
-                                   const QString &szSzotarTipus)
+TfrmPTELLParosit::TfrmPTELLParosit(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &szSzotarTipus)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     SetSzotarTipus(szSzotarTipus);

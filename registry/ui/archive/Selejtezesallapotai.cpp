@@ -38,14 +38,14 @@ RegisterDescription TfrmKonyvAllapotok::Description(Allapotok tabla)
             label = QStringLiteral("Selejtezés lezárása");
         jelzok.append({QString::fromLatin1(f.column), label});
     }
-    return Leiras({.caption = selejtezes ? QStringLiteral("Selejtezés állapotai")
-                                         : QStringLiteral("Levéltározás állapotai"),
-                   .right = selejtezes ? 11045 : 11046,
-                   .table = SelejtezesService::AllapotTabla(tabla),
-                   .key = SelejtezesService::AllapotKulcs(tabla),
-                   .listSql = SelejtezesService::AllapotListSql(tabla),
-                   .deleteSql = SelejtezesService::AllapotDeleteSql(tabla)},
-                  QStringLiteral("Állapot megnevezése"), selejtezes, jelzok);
+    return Leiras(
+        {.caption = selejtezes ? QStringLiteral("Selejtezés állapotai") : QStringLiteral("Levéltározás állapotai"),
+         .right = selejtezes ? 11045 : 11046,
+         .table = SelejtezesService::AllapotTabla(tabla),
+         .key = SelejtezesService::AllapotKulcs(tabla),
+         .listSql = SelejtezesService::AllapotListSql(tabla),
+         .deleteSql = SelejtezesService::AllapotDeleteSql(tabla)},
+        QStringLiteral("Állapot megnevezése"), selejtezes, jelzok);
 }
 
 TfrmKonyvAllapotok::TfrmKonyvAllapotok(QObject *AOwner, int nUser, int nType, int nFormStyle, Allapotok tabla)

@@ -34,8 +34,11 @@ struct Homokora {
 const RegisterDescription &TfrmSelejtezesikod::Description()
 {
     const auto rejtett = [](const char *name, FieldKind kind, const char *label, bool required = false) {
-        return RegisterColumn{
-            .name = name, .kind = kind, .label = QString::fromUtf8(label), .visible = false, .required = required};
+        return RegisterColumn{.name = name,
+                              .kind = kind,
+                              .label = QString::fromUtf8(label),
+                              .visible = false,
+                              .required = required};
     };
     // In Insert_IKTkselejtido's parameter order: the update script writes them so.
     static const RegisterDescription s{

@@ -98,9 +98,9 @@ const RegisterDescription &TfrmAlszamallapota::Description()
 }
 
 TfrmAlszamallapota::TfrmAlszamallapota(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmAllapotZimraIkt(
-        AOwner, nUser, nType, nFormStyle, Description(),
-        [](const QSqlDatabase &db) { return AllapotService::UjKulcs(db, AllapotService::Tabla::Alszam); })
+    : TfrmAllapotZimraIkt(AOwner, nUser, nType, nFormStyle, Description(), [](const QSqlDatabase &db) {
+          return AllapotService::UjKulcs(db, AllapotService::Tabla::Alszam);
+      })
 {
     Ui::TfrmAlszamallapota ui;
     setupEditArea(ui);
