@@ -96,6 +96,12 @@ QString KodTablaService::appendCondition(const QString &sql, const QString &cond
     return sql + QLatin1Char('\n') + joint + c;
 }
 
+QString KodTablaService::ptellParositasSql()
+{
+    return QStringLiteral(
+        "SELECT P.ID, P.Ertek, P.SzotarTipus\nFROM PTell_Kodtabla P\nWHERE P.SzotarTipus = :SZOTARTIPUS");
+}
+
 QString KodTablaService::listSql(const Beallitas &b) const
 {
     const Dialect &d = Dialect::of(m_db);

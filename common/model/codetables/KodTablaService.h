@@ -43,6 +43,9 @@ public:
     // when the statement holds "where" (in any case), else after "WHERE ".
     QString listSql(const Beallitas &b) const;
     static QString appendCondition(const QString &sql, const QString &condition);
+    // The national register's values of the dictionary type :SZOTARTIPUS (ID, Ertek,
+    // SzotarTipus), a code list's pairing picker.
+    static QString ptellParositasSql();
     // An identifier of the table for SQL text (quoted for the engine).
     QString ident(const QString &name) const;
 

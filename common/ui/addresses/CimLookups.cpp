@@ -1,5 +1,6 @@
 #include "common/ui/addresses/CimLookups.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/lists/BaseZimra.h"
@@ -17,11 +18,9 @@ bool PairsWithPTell()
 
 Dataset *newCimList(QObject *owner, const char *objectName)
 {
-    auto *list = new Dataset(owner);
-    list->setObjectName(QString::fromLatin1(objectName));
-    list->setConnectionName(TDataModule1::adbOmniraName);
-    DataSource::of(list);
-    return list;
+    Dataset *ds = OldalLista(owner, objectName, QString());
+    DataSource::of(ds);
+    return ds;
 }
 
 void openCimList(TfrmBaseZimra *window, Dataset *list, const QStringList &sql)

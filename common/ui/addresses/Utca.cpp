@@ -11,51 +11,58 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-TfrmUtca::TfrmUtca(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+const RegisterDescription &TfrmUtca::Description()
 {
-    createUtcaDesign();
+    // The edited columns are not in the list's filter and sort.
+    const auto szerkesztett = [](const char *name, FieldKind kind, int size, const char *label, bool required) {
+        return RegisterColumn{.name = name,
+                              .kind = kind,
+                              .size = size,
+                              .label = QString::fromUtf8(label),
+                              .visible = false,
+                              .required = required,
+                              .computed = true};
+    };
+    static const RegisterDescription s{
+        .caption = QStringLiteral("Közterület felvitel"),
+        .right = 12,
+        .table = QStringLiteral("CimUtca"),
+        .key = QStringLiteral("UtcaID"),
+        .listSql = CimService::utcaListSql().join(QLatin1Char('\n')),
+        .columns = {{.name = "UtcaNev",
+                     .size = 81,
+                     .label = QStringLiteral("Közterület neve"),
+                     .origin = QStringLiteral("U.UtcaNev")},
+                    {.name = "Aktiv",
+                     .kind = FieldKind::Boolean,
+                     .label = QStringLiteral("Aktív"),
+                     .origin = QStringLiteral("U.Aktiv")},
+                    {.name = "Csoportnev",
+                     .size = 50,
+                     .label = QStringLiteral("Közterület csoport"),
+                     .origin = QStringLiteral("CN.Csoportnev"),
+                     .visible = false,
+                     .readOnly = true},
+                    szerkesztett("UtcaID", FieldKind::Integer, 0, "", false),
+                    szerkesztett("KozteruletNev", FieldKind::String, 50, "Közterület neve", true),
+                    szerkesztett("JellegID", FieldKind::Integer, 0, "Közterület jellege", true),
+                    szerkesztett("CsoportID", FieldKind::Integer, 0, "Közterület csoport", false)},
+        .deleteSql = QStringLiteral("DELETE FROM CimUtca WHERE UtcaID=:UTCAID"),
+        .sortColumn = 1,
+    };
+    return s;
 }
 
-void TfrmUtca::createUtcaDesign()
+TfrmUtca::TfrmUtca(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    setWindowTitle(QStringLiteral("Közterület felvitel"));
-    SetTag(12);
-
-    quMaster->setSql(CimService::utcaListSql());
-    quMaster->setUpdateTable(QStringLiteral("CimUtca"), {QStringLiteral("UtcaID")});
-    quMaster->addField(QStringLiteral("UtcaNev"), FieldKind::String, 81)
-        .setDisplayLabel(QStringLiteral("Közterület neve"))
-        .setOrigin(QStringLiteral("U.UtcaNev"));
-    quMaster->addField(QStringLiteral("Aktiv"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Aktív"))
-        .setOrigin(QStringLiteral("U.Aktiv"));
-    quMaster->addField(QStringLiteral("Csoportnev"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Közterület csoport"))
-        .setOrigin(QStringLiteral("CN.Csoportnev"))
-        .setReadOnly(true)
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("UtcaID"), FieldKind::Integer).setVisible(false);
-    quMaster->addField(QStringLiteral("KozteruletNev"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Közterület neve"))
-        .setRequired(true)
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("JellegID"), FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Közterület jellege"))
-        .setRequired(true)
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("CsoportID"), FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Közterület csoport"))
-        .setVisible(false);
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM CimUtca WHERE UtcaID=:UTCAID"));
-
     quJelleg = newCimList(this, "quJelleg");
     quCsoport = newCimList(this, "quCsoport");
 
-    tsUtca = new QWidget(pageMaster);
     Ui::tsUtca ui;
+    tsUtca = new QWidget(pageMaster);
     ui.setupUi(tsUtca);
-    pageMaster->addTab(tsUtca, QStringLiteral("Közterület"));
+    addPage(tsUtca, QStringLiteral("Közterület"));
     edKozteruletNev = ui.edKozteruletNev;
     lucbJelleg = ui.lucbJelleg;
     btnJelleg = ui.btnJelleg;
@@ -64,13 +71,7 @@ void TfrmUtca::createUtcaDesign()
     lucbCsoport = ui.lucbCsoport;
     btnCsoport = ui.btnCsoport;
     lCsoportInfo = ui.lCsoportInfo;
-    plMasterClient->setVisible(true);
-
-    edKozteruletNev->setDataSource(dsMaster);
-    edKozteruletNev->setDataField(QStringLiteral("KozteruletNev"));
     edKozteruletNev->installEventFilter(this);
-    cbAktiv->setDataSource(dsMaster);
-    cbAktiv->setDataField(QStringLiteral("Aktiv"));
     bindCimLookup(lucbJelleg, quJelleg, QStringLiteral("KozJellegID"), QStringLiteral("Megnevezes"), dsMaster,
                   QStringLiteral("JellegID"));
     bindCimLookup(lucbCsoport, quCsoport, QStringLiteral("ID"), QStringLiteral("Csoportnev"), dsMaster,
@@ -88,20 +89,16 @@ void TfrmUtca::createUtcaDesign()
     connect(aCsoport, &QAction::triggered, this, [this] { csoportExecute(); });
 }
 
-void TfrmUtca::FormCreate(QObject *Sender)
+void TfrmUtca::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     SetCanInsert(true);
     SetCanModify(true);
     SetCanDelete(true);
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
     const bool csoport = PairsWithPTell();
     for (QWidget *w : std::initializer_list<QWidget *>{lCsoport, lucbCsoport, btnCsoport, lCsoportInfo})
         w->setVisible(csoport);
     reopenJelleg();
     reopenCsoport();
-    RefreshMaster();
 }
 
 void TfrmUtca::reopenJelleg()
@@ -118,7 +115,7 @@ void TfrmUtca::reopenCsoport()
 
 void TfrmUtca::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    TfrmRegister::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
 }
 
@@ -128,7 +125,7 @@ void TfrmUtca::quMasterBeforePost(Dataset &DataSet)
     const QString jelleg = CimService(quMaster->database())
                                .jellegNev(quMaster->fieldByName(QStringLiteral("JellegID"))->value());
     utcaNev->setValue(CimService::utcaNev(quMaster->fieldByName(QStringLiteral("KozteruletNev"))->asString(), jelleg));
-    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    TfrmRegister::quMasterBeforePost(DataSet);
     if (HasDuplicateValue(QStringLiteral("CimUtca"), {utcaNev}, quMaster->fieldByName(QStringLiteral("UtcaID")), false))
         Abort();
 }
@@ -161,7 +158,7 @@ bool TfrmUtca::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edKozteruletNev && CapitalizeKey(edKozteruletNev, event, true))
         return true;
-    return TfrmBaseZimra::eventFilter(watched, event);
+    return TfrmRegister::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------
@@ -173,9 +170,5 @@ TfrmUtca *ShowUtcaFrm(QObject *pOwner, int nUser, bool bOneFrm)
 
 int ShowUtcaDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value)
 {
-    FormPtr<TfrmUtca> form(CreateExModal<TfrmUtca>(pOwner, nUser, szTableID, Value));
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
+    return pickFromRegister<TfrmUtca>(pOwner, nUser, Value, szTableID);
 }

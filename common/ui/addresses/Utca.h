@@ -4,7 +4,7 @@
 // post and is unique. Types are kept in the public-space types picker, groups (child
 // protection, welfare and payments only) in the code-table editor of CimUtcaCsopNev.
 
-#include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 class DBCheckBox;
 class DBEdit;
@@ -12,10 +12,11 @@ class DBLookupComboBox;
 class QLabel;
 class QToolButton;
 
-class TfrmUtca : public TfrmBaseZimra {
+class TfrmUtca : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmUtca(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterDescription &Description();
 
     // Design
     QWidget *tsUtca = nullptr;
@@ -33,13 +34,12 @@ public:
     Dataset *quCsoport = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void createUtcaDesign();
     void reopenJelleg();
     void reopenCsoport();
     void jellegExecute();

@@ -21,9 +21,7 @@ namespace {
 
 Dataset *newUtcaLista(QObject *owner, const char *name)
 {
-    auto *ds = new Dataset(owner);
-    ds->setObjectName(QString::fromLatin1(name));
-    ds->setConnectionName(TDataModule1::adbOmniraName);
+    Dataset *ds = OldalLista(owner, name, QString());
     ds->addField(QStringLiteral("UtcaID"), FieldKind::Integer).setVisible(false);
     ds->addField(QStringLiteral("UtcaNev"), FieldKind::String, 81).setDisplayLabel(QStringLiteral("Utcanév"));
     ds->addField(QStringLiteral("KozteruletNev"), FieldKind::String, 50).setVisible(false);

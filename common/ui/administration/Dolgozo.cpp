@@ -311,13 +311,5 @@ TfrmDolgozo *ShowDolgozoFrm(QObject *pOwner, int nUser, int nType, bool bOneFrm)
 
 int ShowDolgozoDlg(QObject *pOwner, int nUser, int nType, QVariant &Value)
 {
-    auto *created = new TfrmDolgozo(pOwner, nUser, nType, FormStyleModal);
-    created->SetTableIDName(QStringLiteral("DolgozoID"));
-    created->AfterConstruction();
-    FormPtr<TfrmDolgozo> form(created);
-    form->SetSelectedFieldValue(Value);
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
+    return pickFromRegister<TfrmDolgozo>(pOwner, nUser, Value, QStringLiteral("DolgozoID"), nType);
 }

@@ -405,9 +405,5 @@ TfrmFelhasznalok *ShowFelhasznaloFrm(QObject *pOwner, int nUser, bool bOneFrm)
 
 int ShowFelhasznaloDlg(QObject *pOwner, int nUser, QVariant &Value)
 {
-    FormPtr<TfrmFelhasznalok> form(CreateExModal<TfrmFelhasznalok>(pOwner, nUser, QStringLiteral("UserID"), Value));
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
+    return pickFromRegister<TfrmFelhasznalok>(pOwner, nUser, Value, QStringLiteral("UserID"));
 }

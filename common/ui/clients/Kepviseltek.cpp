@@ -25,27 +25,10 @@ TfrmKepviseltek::TfrmKepviseltek(QObject *AOwner, int nUser, int kepviseloId, in
 
     QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
     m_tabla = std::make_unique<ks::KepviseltTabla>(db, ks::KepviseltTabla::Fajta::Kivalasztas);
-    quKepviseltek = new Dataset(this);
-    quKepviseltek->setObjectName(QStringLiteral("quKepviseltek"));
-    quKepviseltek->setConnectionName(TDataModule1::adbOmniraName);
-    quKepviseltek->setSql(
-        QStringLiteral("SELECT UgyfelID, UgyfelNev, szulido, AnyjaNeve, kell FROM %1 ORDER BY %2, UgyfelID")
-            .arg(m_tabla->nev(), Dialect::of(db).collateHu(QStringLiteral("UgyfelNev"))));
-    quKepviseltek->addField(QStringLiteral("UgyfelID"), FieldKind::Integer).setVisible(false);
-    quKepviseltek->addField(QStringLiteral("UgyfelNev"), FieldKind::String, 100)
-        .setDisplayLabel(QStringLiteral("Ügyfél neve"));
-    quKepviseltek->addField(QStringLiteral("szulido"), FieldKind::Date)
-        .setDisplayLabel(QStringLiteral("Születési idő"))
-        .setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-    quKepviseltek->addField(QStringLiteral("AnyjaNeve"), FieldKind::String, 100)
-        .setDisplayLabel(QStringLiteral("Anyja neve"));
+    quKepviseltek = KepviseltekLista(this, db, m_tabla->nev(), QStringLiteral("kell"));
     quKepviseltek->addField(QStringLiteral("kell"), FieldKind::Boolean).setDisplayLabel(QStringLiteral("Felvitel"));
-    dsKepviseltek = new DataSource(quKepviseltek, this);
-    dbgKepviseltek->setDataSource(dsKepviseltek);
-    dbgKepviseltek->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgKepviseltek->setItemDelegate(new KepviseltekPipaDelegate(dbgKepviseltek->datasetModel(), dbgKepviseltek));
-    connect(dbgKepviseltek, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex &i) { CellaKattintas(i.row(), i.column()); });
+    dsKepviseltek = KepviseltekRacs(this, dbgKepviseltek, quKepviseltek,
+                                    [this](int row, int column) { CellaKattintas(row, column); });
 }
 
 void TfrmKepviseltek::FormCreate(QObject *Sender)

@@ -1,6 +1,6 @@
 #pragma once
-// What the two represented-persons dialogs share: Boolean cells drawn as a flat 14 by 14 check
-// box centred in the cell.
+// What the two represented-persons dialogs share: the list and its grid, Boolean cells drawn as a
+// flat 14 by 14 check box centred in the cell.
 
 #include "platform/data/Dataset.h"
 #include "platform/data/DatasetModel.h"
@@ -9,6 +9,12 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <functional>
+
+class DataSource;
+class DBGrid;
+class QSqlDatabase;
 
 class KepviseltekPipaDelegate : public QStyledItemDelegate {
 public:
@@ -40,3 +46,12 @@ public:
 private:
     DatasetModel *m_model;
 };
+
+// The represented persons of the dialog's table tabla (key, name, birth and mother, then
+// tobbiOszlop), by name, on the main connection; the four shared columns are declared, the
+// dialog declares the rest.
+Dataset *KepviseltekLista(QObject *parent, const QSqlDatabase &db, const QString &tabla, const QString &tobbiOszlop);
+// grid shows list read only with its Boolean cells as check boxes; a click on a cell calls
+// kattintas with its row and column. Answers the list's data source.
+DataSource *KepviseltekRacs(QObject *parent, DBGrid *grid, Dataset *list,
+                            const std::function<void(int row, int column)> &kattintas);

@@ -51,31 +51,13 @@ TfrmKepviseltekUgyfeltorzs::TfrmKepviseltekUgyfeltorzs(QObject *AOwner, int nUse
 
     QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
     m_tabla = std::make_unique<ks::KepviseltTabla>(db, ks::KepviseltTabla::Fajta::Masolas);
-    quKepviseltek = new Dataset(this);
-    quKepviseltek->setObjectName(QStringLiteral("quKepviseltek"));
-    quKepviseltek->setConnectionName(TDataModule1::adbOmniraName);
-    quKepviseltek->setSql(
-        QStringLiteral("SELECT UgyfelID, UgyfelNev, szulido, AnyjaNeve, HH, HHH, Kov2H3HFelulv FROM %1"
-                       " ORDER BY %2, UgyfelID")
-            .arg(m_tabla->nev(), Dialect::of(db).collateHu(QStringLiteral("UgyfelNev"))));
-    quKepviseltek->addField(QStringLiteral("UgyfelID"), FieldKind::Integer).setVisible(false);
-    quKepviseltek->addField(QStringLiteral("UgyfelNev"), FieldKind::String, 100)
-        .setDisplayLabel(QStringLiteral("Ügyfél neve"));
-    quKepviseltek->addField(QStringLiteral("szulido"), FieldKind::Date)
-        .setDisplayLabel(QStringLiteral("Születési idő"))
-        .setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-    quKepviseltek->addField(QStringLiteral("AnyjaNeve"), FieldKind::String, 100)
-        .setDisplayLabel(QStringLiteral("Anyja neve"));
+    quKepviseltek = KepviseltekLista(this, db, m_tabla->nev(), QStringLiteral("HH, HHH, Kov2H3HFelulv"));
     quKepviseltek->addField(QStringLiteral("HH"), FieldKind::Boolean).setDisplayLabel(QStringLiteral("Hátrányos h."));
     quKepviseltek->addField(QStringLiteral("HHH"), FieldKind::Boolean)
         .setDisplayLabel(QStringLiteral("Halmozottan hátrányos h."));
     quKepviseltek->addField(QStringLiteral("Kov2H3HFelulv"), FieldKind::Date).setVisible(false);
-    dsKepviseltek = new DataSource(quKepviseltek, this);
-    dbgKepviseltek->setDataSource(dsKepviseltek);
-    dbgKepviseltek->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgKepviseltek->setItemDelegate(new KepviseltekPipaDelegate(dbgKepviseltek->datasetModel(), dbgKepviseltek));
-    connect(dbgKepviseltek, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex &i) { CellaKattintas(i.row(), i.column()); });
+    dsKepviseltek = KepviseltekRacs(this, dbgKepviseltek, quKepviseltek,
+                                    [this](int row, int column) { CellaKattintas(row, column); });
     connect(btnInditas, &QPushButton::clicked, this, [this] { Inditas(); });
 
     // The current row's periods, for review: they are edited in the client window.

@@ -1,5 +1,6 @@
 #include "common/ui/clients/UgyfelAlap.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/ui/clients/UgyfelElerhetosegLap.h"
 #include "ui_UgyfelElerhetosegLap.h"
 
@@ -47,13 +48,9 @@ TfrmUgyfelAlap::~TfrmUgyfelAlap() = default;
 
 Dataset *TfrmUgyfelAlap::ugyfelLista(QObject *owner, const char *name, const QString &sql)
 {
-    auto *list = new Dataset(owner);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setConnectionName(TDataModule1::adbOmniraName);
-    DataSource::of(list);
-    if (!sql.isEmpty())
-        list->setSql(sql);
-    return list;
+    Dataset *ds = OldalLista(owner, name, sql);
+    DataSource::of(ds);
+    return ds;
 }
 
 DataSource *TfrmUgyfelAlap::listaForras(Dataset *list)

@@ -1,4 +1,5 @@
 #include "common/ui/clients/UgyfelCim.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/base/DatabaseErrorText.h"
 #include "common/model/clients/UgyfelCimService.h"
 #include "ui_UgyfelCim.h"
@@ -44,11 +45,7 @@ QString cimHiba(int code)
 
 Dataset *newList(QObject *owner, const char *name, const QString &sql)
 {
-    auto *ds = new Dataset(owner);
-    ds->setObjectName(QString::fromLatin1(name));
-    ds->setConnectionName(TDataModule1::adbOmniraName);
-    ds->setSql(sql);
-    return ds;
+    return OldalLista(owner, name, sql);
 }
 
 } // namespace

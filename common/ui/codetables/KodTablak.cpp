@@ -207,19 +207,15 @@ void TfrmKodTablak::MasterAfterDelete()
     m_bChanged = true;
 }
 
+void TfrmKodTablak::OpenedAgain(const QString &szTable)
+{
+    if (m_szTable.compare(szTable, Qt::CaseInsensitive) != 0)
+        ShowWarningMessage(QStringLiteral("Kérem zárja be a következő ablakot: ") + windowTitle());
+}
+
 TfrmKodTablak *ShowKodTablakFrm(QObject *pOwner, int nTag, int nUser, const QString &szTable, bool bOneFrm)
 {
-    if (bOneFrm) {
-        if (auto *open = FindMDIChild<TfrmKodTablak>(qobject_cast<QWidget *>(pOwner))) {
-            if (open->TableName().compare(szTable, Qt::CaseInsensitive) != 0)
-                ShowWarningMessage(QStringLiteral("Kérem zárja be a következő ablakot: ") + open->windowTitle());
-            open->BringToFront();
-            return open;
-        }
-    }
-    auto *form = CreateForm<TfrmKodTablak>(pOwner, nUser, nTag, szTable, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmKodTablak>(pOwner, nUser, bOneFrm, nTag, szTable);
 }
 
 namespace {

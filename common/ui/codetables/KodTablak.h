@@ -21,6 +21,13 @@ class TfrmKodTablak : public TfrmBaseZimra {
 public:
     // nTag: the right number (its absolute value); szTable: the edited table.
     TfrmKodTablak(QObject *AOwner, int nUser, int nTag, const QString &szTable, int nFormStyle);
+    // The order openRegister creates a window in.
+    TfrmKodTablak(QObject *AOwner, int nUser, int nTag, int nFormStyle, const QString &szTable)
+        : TfrmKodTablak(AOwner, nUser, nTag, szTable, nFormStyle)
+    {
+    }
+    // Asked to open szTable while open: a warning naming the window when it edits another table.
+    void OpenedAgain(const QString &szTable);
 
     QString TableName() const { return m_szTable; }
     QString KodMezo() const { return m_beallitas ? m_beallitas->kodMezo : QString(); }

@@ -1,35 +1,38 @@
 #include "common/ui/codetables/PTELLParosit.h"
 
 #include "common/model/base/DataModule.h"
+#include "common/model/codetables/KodTablaService.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "ui_PTELLParosit.h"
 
 #include <QTabWidget>
 
-TfrmPTELLParosit::TfrmPTELLParosit(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+const RegisterDescription &TfrmPTELLParosit::Description()
 {
-    setWindowTitle(QStringLiteral("Ptell párosítás"));
-    quMaster->setSql(QStringList{QStringLiteral("SELECT P.ID, P.Ertek, P.SzotarTipus"),
-                                 QStringLiteral("FROM PTell_Kodtabla P"),
-                                 QStringLiteral("WHERE P.SzotarTipus = :SZOTARTIPUS")});
-    quMaster->addField(QStringLiteral("ID"), FieldKind::Integer).setOrigin(QStringLiteral("P.ID")).setVisible(false);
-    quMaster->addField(QStringLiteral("Ertek"), FieldKind::String, 255)
-        .setDisplayLabel(QStringLiteral("Érték"))
-        .setOrigin(QStringLiteral("P.Ertek"));
-    quMaster->addField(QStringLiteral("SzotarTipus"), FieldKind::String, 100)
-        .setOrigin(QStringLiteral("P.SzotarTipus"))
-        .setVisible(false);
-    SetMasterColumnWidth(QStringLiteral("Ertek"), 300);
-    quMaster->setParam(QStringLiteral("SZOTARTIPUS"), QString());
+    static const RegisterDescription s{
+        .caption = QStringLiteral("Ptell párosítás"),
+        .listSql = KodTablaService::ptellParositasSql(),
+        .columns = {{.name = "ID", .kind = FieldKind::Integer, .origin = QStringLiteral("P.ID"), .visible = false},
+                    {.name = "Ertek",
+                     .size = 255,
+                     .label = QStringLiteral("Érték"),
+                     .origin = QStringLiteral("P.Ertek"),
+                     .width = 300},
+                    {.name = "SzotarTipus", .size = 100, .origin = QStringLiteral("P.SzotarTipus"), .visible = false}},
+        .sortColumn = 1,
+    };
+    return s;
+}
 
+TfrmPTELLParosit::TfrmPTELLParosit(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &szSzotarTipus)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
+{
+    SetSzotarTipus(szSzotarTipus);
     Ui::TfrmPTELLParosit ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     TSAdat = ui.TSAdat;
     edErtek = ui.edErtek;
-    edErtek->setDataSource(dsMaster);
-    edErtek->setDataField(QStringLiteral("Ertek"));
 }
 
 void TfrmPTELLParosit::SetSzotarTipus(const QString &szSzotarTipus)
@@ -38,9 +41,8 @@ void TfrmPTELLParosit::SetSzotarTipus(const QString &szSzotarTipus)
     quMaster->setParam(QStringLiteral("SZOTARTIPUS"), szSzotarTipus);
 }
 
-void TfrmPTELLParosit::FormCreate(QObject *Sender)
+void TfrmPTELLParosit::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     // The register's values are read only here.
     SetCanInsert(false);
     SetCanModify(false);
@@ -48,24 +50,12 @@ void TfrmPTELLParosit::FormCreate(QObject *Sender)
     SetCanHideInsert(true);
     SetCanHideModify(true);
     SetCanHideDelete(true);
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
-    RefreshMaster();
 }
 
 int ShowPTELLParositDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value, QVariant &IDValue)
 {
     Q_UNUSED(szTableID);
-    auto *created = new TfrmPTELLParosit(pOwner, nUser, 0, FormStyleModal);
-    created->SetTableIDName(QStringLiteral("ID"));
-    created->SetSzotarTipus(Value.toString());
-    created->AfterConstruction();
-    FormPtr<TfrmPTELLParosit> form(created);
-    form->SetSelectedFieldValue(IDValue);
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        IDValue = form->GetSelectedFieldValue();
-    return result;
+    return pickFromRegister<TfrmPTELLParosit>(pOwner, nUser, IDValue, QStringLiteral("ID"), 0, Value.toString());
 }
 
 void FillPTELLCombo(DBLookupComboBox *combo, Dataset *list, const QString &szSzotarTipus)

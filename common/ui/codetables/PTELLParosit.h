@@ -12,7 +12,7 @@
 //   cbPTellKod->setDataField(QStringLiteral("PTellKodID"));
 //   ConnectPTELLParositAction(this, aPTellParosit, [] { return QStringLiteral("KOZTERULET_JELLEG"); });
 
-#include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 #include <QString>
 #include <QVariant>
@@ -21,10 +21,11 @@
 class DBLookupComboBox;
 class DBEdit;
 
-class TfrmPTELLParosit : public TfrmBaseZimra {
+class TfrmPTELLParosit : public TfrmRegister {
     Q_OBJECT
 public:
-    TfrmPTELLParosit(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    TfrmPTELLParosit(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &szSzotarTipus = QString());
+    static const RegisterDescription &Description();
 
     // The dictionary type the list shows; set before the list opens.
     void SetSzotarTipus(const QString &szSzotarTipus);
@@ -35,7 +36,7 @@ public:
     DBEdit *edErtek = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
 
 private:
     QString m_szSzotarTipus;

@@ -1,4 +1,5 @@
 #include "common/ui/households/Atkoltoztetes.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "ui_Atkoltoztetes.h"
 
 #include "common/ui/base/DBBaseForm.h"
@@ -22,11 +23,7 @@ namespace {
 
 Dataset *newAtkoltozesList(QObject *owner, const char *name, const QString &sql)
 {
-    auto *ds = new Dataset(owner);
-    ds->setObjectName(QString::fromLatin1(name));
-    ds->setConnectionName(TDataModule1::adbOmniraName);
-    ds->setSql(sql);
-    return ds;
+    return OldalLista(owner, name, sql);
 }
 
 } // namespace

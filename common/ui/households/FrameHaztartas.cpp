@@ -1,5 +1,6 @@
 #include "common/ui/households/FrameHaztartas.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/households/Csalad.h"
@@ -26,11 +27,7 @@ namespace {
 
 Dataset *frameLista(QObject *owner, const char *name, const QString &sql)
 {
-    auto *ds = new Dataset(owner);
-    ds->setObjectName(QString::fromLatin1(name));
-    ds->setConnectionName(TDataModule1::adbOmniraName);
-    ds->setSql(sql);
-    return ds;
+    return OldalLista(owner, name, sql);
 }
 
 QSqlDatabase frameAdb()

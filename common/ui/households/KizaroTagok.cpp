@@ -1,5 +1,6 @@
 #include "common/ui/households/KizaroTagok.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/households/FrameHaztartasService.h"
 #include "platform/core/MessageBox.h"
@@ -25,10 +26,7 @@ QSqlDatabase kizaroAdb()
 
 Dataset *kizaroLista(QObject *owner, const char *name)
 {
-    auto *ds = new Dataset(owner);
-    ds->setObjectName(QString::fromLatin1(name));
-    ds->setConnectionName(TDataModule1::adbOmniraName);
-    return ds;
+    return OldalLista(owner, name, QString());
 }
 
 void kizaroKotes(Dataset *ds, const QString &sql, const QVariantList &binds)

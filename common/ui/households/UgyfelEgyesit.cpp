@@ -20,9 +20,7 @@ namespace {
 
 Dataset *newUgyfelLista(QObject *owner, const char *name)
 {
-    auto *ds = new Dataset(owner);
-    ds->setObjectName(QString::fromLatin1(name));
-    ds->setConnectionName(TDataModule1::adbOmniraName);
+    Dataset *ds = OldalLista(owner, name, QString());
     ds->addField(QStringLiteral("UgyfelID"), FieldKind::Integer).setVisible(false);
     ds->addField(QStringLiteral("UgyfelNev"), FieldKind::String, 50).setDisplayLabel(QStringLiteral("Név"));
     ds->addField(QStringLiteral("SzulIdo"), FieldKind::Date)

@@ -1,4 +1,5 @@
 #include "common/ui/legalpersons/JogiSzemelyekOnk.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/ui/legalpersons/JogiSzemelyRpt.h"
 
 #include "common/model/base/DBCommFunc.h"
@@ -39,10 +40,7 @@ const QString MarRogzitve = QStringLiteral("A megadott adat már rögzítve lett
 
 Dataset *newLookup(QObject *owner, const char *name, const QString &sql)
 {
-    auto *ds = new Dataset(owner);
-    ds->setObjectName(QString::fromLatin1(name));
-    ds->setConnectionName(TDataModule1::adbOmniraName);
-    ds->setSql(sql);
+    Dataset *ds = OldalLista(owner, name, sql);
     DataSource::of(ds);
     return ds;
 }

@@ -65,8 +65,9 @@ concept OpensOnePerType = requires
 };
 
 // The window T as a child of the main window; with bOneFrm an open one (of the same form type
-// where T opens one per type) comes to the front. prepare (when given) readies a new window
-// before it shows; an open one is left as it is.
+// where T opens one per type) comes to the front, after its OpenedAgain(args...) where T has
+// one (a warning that it shows other data). prepare (when given) readies a new window before
+// it shows; an open one is left as it is.
 template <class T, class... Args>
 T *openRegisterPrepared(const std::function<void(T &form)> &prepare, QObject *pOwner, int nUser, bool bOneFrm = true,
                         int nType = 0, Args &&...args)
@@ -78,6 +79,8 @@ T *openRegisterPrepared(const std::function<void(T &form)> &prepare, QObject *pO
         else
             open = FindMDIChild<T>();
         if (open) {
+            if constexpr (requires { open->OpenedAgain(args...); })
+                open->OpenedAgain(args...);
             open->BringToFront();
             return open;
         }

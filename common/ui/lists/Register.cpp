@@ -2,7 +2,6 @@
 
 #include "platform/ui/DBGrid.h"
 
-#include <QTabWidget>
 
 void ApplyRegisterDescription(TfrmBaseZimra &form, const RegisterDescription &description)
 {
@@ -57,32 +56,4 @@ void ApplyRegisterSorting(TfrmBaseZimra &form, const RegisterDescription &descri
     form.SetColumnsAutoSort(description.autoSort);
     if (description.sortColumn)
         form.SetMasterSort(description.sortColumn);
-}
-
-TfrmRegister::TfrmRegister(QObject *AOwner, int nUser, int nType, int nFormStyle, const RegisterDescription &description)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
-      m_spec(description)
-{
-    ApplyRegisterDescription(*this, m_spec);
-}
-
-void TfrmRegister::addPage(QWidget *page, const QString &title)
-{
-    pageMaster->addTab(page, title);
-    m_unbound = BindRegisterEditArea(*this);
-}
-
-void TfrmRegister::SetDialogForm()
-{
-    TfrmBaseZimra::SetDialogForm();
-    if (m_spec.toolPicker && GetFormStyle() == FormStyleModal)
-        SetBorderStyle(bsSizeToolWin);
-}
-
-void TfrmRegister::FormCreate(QObject *Sender)
-{
-    TfrmBaseZimra::FormCreate(Sender);
-    ApplyRegisterSorting(*this, m_spec);
-    RegisterCreate();
-    RefreshMaster();
 }

@@ -12,13 +12,14 @@
 //   }
 //
 // It opens as a child of the main window with openRegister<T>() and as a modal picker with
-// pickFromRegister<T>(). A register on another list window (the registry's) applies its description
-// with the functions below.
+// pickFromRegister<T>(). A register on another list window (the registry's) derives from
+// RegisterOn<that window>.
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/RegisterDescription.h"
 
 #include <QStringList>
+#include <QTabWidget>
 
 // The window's name, caption, right, help, picker key, list, columns and delete statement
 // from description; the row colours when it has them.
@@ -30,10 +31,18 @@ QStringList BindRegisterEditArea(TfrmBaseZimra &form);
 // The description's sorting, when the window is created (before its list is first read).
 void ApplyRegisterSorting(TfrmBaseZimra &form, const RegisterDescription &description);
 
-class TfrmRegister : public TfrmBaseZimra {
-    Q_OBJECT
+// The register's part of a window on the list base Base (TfrmBaseZimra or a subsystem's base
+// below it): the description applied when the window is made, the edit area bound from its
+// form, the sorting and the first reading of the list when it is created.
+template <class Base>
+class RegisterOn : public Base {
 public:
-    TfrmRegister(QObject *AOwner, int nUser, int nType, int nFormStyle, const RegisterDescription &description);
+    RegisterOn(QObject *AOwner, int nUser, int nType, int nFormStyle, const RegisterDescription &description)
+        : Base(AOwner, nUser, nType, nFormStyle),
+          m_spec(description)
+    {
+        ApplyRegisterDescription(*this, m_spec);
+    }
 
     const RegisterDescription &description() const { return m_spec; }
     // The controls of the edit area that name a field they cannot show, or a field the list
@@ -45,21 +54,36 @@ protected:
     template <class Ui>
     void setupEditArea(Ui &ui)
     {
-        ui.setupUi(pageMaster);
+        ui.setupUi(this->pageMaster);
         m_unbound = BindRegisterEditArea(*this);
     }
     // Lays a form whose root is one page out as a page of the edit area, and binds its controls.
     template <class Ui>
     void addEditPage(Ui &ui, const QString &title)
     {
-        auto *page = new QWidget(pageMaster);
+        auto *page = new QWidget(this->pageMaster);
         ui.setupUi(page);
         addPage(page, title);
     }
-    void addPage(QWidget *page, const QString &title);
+    void addPage(QWidget *page, const QString &title)
+    {
+        this->pageMaster->addTab(page, title);
+        m_unbound = BindRegisterEditArea(*this);
+    }
 
-    void FormCreate(QObject *Sender) override;
-    void SetDialogForm() override;
+    void FormCreate(QObject *Sender) override
+    {
+        Base::FormCreate(Sender);
+        ApplyRegisterSorting(*this, m_spec);
+        RegisterCreate();
+        this->RefreshMaster();
+    }
+    void SetDialogForm() override
+    {
+        Base::SetDialogForm();
+        if (m_spec.toolPicker && this->GetFormStyle() == FormStyleModal)
+            this->SetBorderStyle(bsSizeToolWin);
+    }
     // Between the base's creation and the first reading of the list: the register's own
     // settings of rights and controls.
     virtual void RegisterCreate() { }
@@ -67,4 +91,14 @@ protected:
 private:
     const RegisterDescription m_spec;
     QStringList m_unbound;
+};
+
+// A register on the shared list window.
+class TfrmRegister : public RegisterOn<TfrmBaseZimra> {
+    Q_OBJECT
+public:
+    TfrmRegister(QObject *AOwner, int nUser, int nType, int nFormStyle, const RegisterDescription &description)
+        : RegisterOn(AOwner, nUser, nType, nFormStyle, description)
+    {
+    }
 };

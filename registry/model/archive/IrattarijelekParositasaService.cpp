@@ -74,12 +74,7 @@ QString IrattarijelekParositasaService::HelyiTetelSql()
 
 QList<int> IrattarijelekParositasaService::Evek() const
 {
-    QList<int> evek;
-    QSqlQuery q = runStatement(
-        m_db, QStringLiteral("SELECT DISTINCT Ev FROM IktIrattariJelkozos WHERE Ev IS NOT NULL ORDER BY Ev DESC"));
-    while (q.next())
-        evek << q.value(0).toInt();
-    return evek;
+    return IktOnkormTipus::KozosEvek(m_db);
 }
 
 bool IrattarijelekParositasaService::TipusValasztas(int tipusID, int ev)

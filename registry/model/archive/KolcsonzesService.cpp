@@ -48,6 +48,12 @@ QString allapotValtozas(const QString &ablak, const QString &iktatoszam, const Q
 
 } // namespace KolcsonzesSzoveg
 
+QString kolcsonzesiKonyvekSql()
+{
+    return QStringLiteral("SELECT KolcsonzesikonyvID, Megnevezes, Megnyitasdatuma, Zarasdatuma, Sorszam, FLEv, Aktiv, "
+                          "RogzitoID, RogzitesDatuma FROM IktKolcsonzesikonyvek WHERE FLEv = :Ev");
+}
+
 QDate kolcsonzesiHatarido(const QDate &kolcsonzes)
 {
     if (!kolcsonzes.isValid())

@@ -28,6 +28,9 @@ QString nincsKonyv(int ev);
 QString allapotValtozas(const QString &ablak, const QString &iktatoszam, const QString &regi, const QString &uj);
 } // namespace KolcsonzesSzoveg
 
+// The lending books of the year :Ev.
+QString kolcsonzesiKonyvekSql();
+
 // The due date of a loan: the same day of the next month, or that month's last day when it is
 // shorter (31 January gives the last day of February).
 QDate kolcsonzesiHatarido(const QDate &kolcsonzes);

@@ -103,12 +103,7 @@ QString SelectKozosIratarijelService::TetelSql(bool kijelolt)
 
 QList<int> SelectKozosIratarijelService::Evek() const
 {
-    QList<int> evek;
-    QSqlQuery q = runStatement(
-        m_db, QStringLiteral("SELECT DISTINCT Ev FROM IktIrattariJelkozos WHERE Ev IS NOT NULL ORDER BY Ev DESC"));
-    while (q.next())
-        evek << q.value(0).toInt();
-    return evek;
+    return IktOnkormTipus::KozosEvek(m_db);
 }
 
 void SelectKozosIratarijelService::TipusFrissites(int ev, int tipusID)

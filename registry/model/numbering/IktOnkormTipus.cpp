@@ -1,5 +1,9 @@
 #include "registry/model/numbering/IktOnkormTipus.h"
 
+#include "platform/data/SqlRun.h"
+
+#include <QSqlQuery>
+
 namespace IktOnkormTipus {
 
 QString HibasTipus(const QString &fieldname)
@@ -24,6 +28,16 @@ bool Egyezik(int tipusID, const QString &fieldname)
 {
     const QString oszlop = Oszlop(tipusID);
     return !oszlop.isEmpty() && oszlop.compare(fieldname.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+QList<int> KozosEvek(const QSqlDatabase &db)
+{
+    QList<int> evek;
+    QSqlQuery q = runStatement(
+        db, QStringLiteral("SELECT DISTINCT Ev FROM IktIrattariJelkozos WHERE Ev IS NOT NULL ORDER BY Ev DESC"));
+    while (q.next())
+        evek << q.value(0).toInt();
+    return evek;
 }
 
 } // namespace IktOnkormTipus

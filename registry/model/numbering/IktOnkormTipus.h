@@ -3,6 +3,8 @@
 // that holds each kind's disposal code. The column is always taken from this map, never from
 // the row's fieldname: a row whose fieldname names another column is refused.
 
+#include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -17,5 +19,7 @@ const QStringList &Oszlopok();
 QString Oszlop(int tipusID);
 // True when the row's fieldname is the map's column of its id (letter case ignored).
 bool Egyezik(int tipusID, const QString &fieldname);
+// The years of the central items (IktIrattariJelkozos), the latest first.
+QList<int> KozosEvek(const QSqlDatabase &db);
 
 } // namespace IktOnkormTipus

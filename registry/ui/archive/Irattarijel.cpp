@@ -514,11 +514,5 @@ bool IrattarijelSorTipp(DBGrid *grid, Dataset *ds, QEvent *event)
 
 int ShowIrattarijelDlg(QObject *pOwner, int nUser, QVariant &tetelID, int ev)
 {
-    FormPtr<TfrmIrattarijel> form(
-        CreateForm<TfrmIrattarijel>(pOwner, nUser, TfrmIrattarijel::FormTypeValaszto, FormStyleModal, ev));
-    form->SetSelectedFieldValue(tetelID);
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        tetelID = form->GetSelectedFieldValue();
-    return result;
+    return pickFromRegister<TfrmIrattarijel>(pOwner, nUser, tetelID, QString(), TfrmIrattarijel::FormTypeValaszto, ev);
 }

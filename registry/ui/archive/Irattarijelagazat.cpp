@@ -11,6 +11,7 @@
 #include "registry/ui/archive/Irattarijel.h"
 #include "registry/ui/archive/IrattarijelLap.h"
 #include "registry/ui/archive/IrattarijelRpt.h"
+#include "registry/ui/lists/IktKeys.h"
 #include "registry/model/archive/MakroKiertekelo.h"
 #include "registry/model/shell/TavrinContext.h"
 #include "ui_Irattarijelagazat.h"
@@ -458,19 +459,8 @@ bool TfrmIrattarijelagazat::eventFilter(QObject *watched, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         if (watched == DBEUgykorszam) {
             // Digits and control keys only; Enter is swallowed, shortcuts pass.
-            const QString text = k->text();
-            const bool karakter = !text.isEmpty() && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab
-                && k->key() != Qt::Key_Delete && k->key() != Qt::Key_Escape
-                && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            if (karakter) {
-                if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-                    return true;
-                const bool vezerlo = text.at(0).category() == QChar::Other_Control;
-                const bool szamjegy = text.size() == 1 && text.at(0) >= QLatin1Char('0')
-                    && text.at(0) <= QLatin1Char('9');
-                if (!vezerlo && !szamjegy)
-                    return true;
-            }
+            if (IktSwallowedKey(*k, IktDigitOrControl))
+                return true;
         } else if (watched == dblcLtID && k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
             // Delete empties the archive-transfer code.
             if (irattarijellap::Szerkesztes(quMaster))

@@ -36,17 +36,8 @@ TfrmIrattarijelekparositasaKozosIratarijelel::TfrmIrattarijelekparositasaKozosIr
     setObjectName(QStringLiteral("frmIrattarijelekparositasaKozosIratarijelel"));
     setWindowTitle(S::Cim);
 
-    auto tetelek = [this](const char *name, DataSource *master, DataSource *&source) {
-        auto *ds = new Dataset(this);
-        ds->setObjectName(QString::fromLatin1(name));
-        ds->setConnectionName(quLeftTreeroot->connectionName());
-        ds->setMasterSource(master);
-        source = new DataSource(ds, this);
-        source->setAutoEdit(false);
-        return ds;
-    };
-    quLefttetelek = tetelek("quLefttetelek", dsLeftTreechiel, dsLefttetelek);
-    quRighttetelek = tetelek("quRighttetelek", dsRightTreechiel, dsRighttetelek);
+    quLefttetelek = itemLevel("quLefttetelek", dsLeftTreechiel, dsLefttetelek);
+    quRighttetelek = itemLevel("quRighttetelek", dsRightTreechiel, dsRighttetelek);
     quLeftTreeroot->setSql(S::KozpontiCsoportSql());
     quLeftTreechiel->setSql(S::KozpontiAgazatSql());
     quLefttetelek->setSql(S::KozpontiTetelSql());

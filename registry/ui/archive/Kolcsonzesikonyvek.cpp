@@ -29,42 +29,46 @@ QVariant konyvMezo(const Dataset *ds, const char *name)
 
 } // namespace
 
-TfrmKolcsonzesikonyvek::TfrmKolcsonzesikonyvek(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+const RegisterDescription &TfrmKolcsonzesikonyvek::Description()
 {
-    const auto Mezo = [](Dataset *ds, const char *name, FieldKind kind, int size = 0,
-                         const char *label = "") -> Field & { return ListaMezo(*ds, name, kind, label, name, size); };
-    setObjectName(QStringLiteral("frmKolcsonzesikonyvek"));
-    setWindowTitle(KolcsonzesSzoveg::KonyvekCim);
-    SetTableIDName(QStringLiteral("KolcsonzesikonyvID"));
-    const QString id = QStringLiteral("KolcsonzesikonyvID");
-    quMaster->setSql(QStringLiteral("SELECT KolcsonzesikonyvID, Megnevezes, Megnyitasdatuma, Zarasdatuma, Sorszam, "
-                                    "FLEv, Aktiv, RogzitoID, RogzitesDatuma FROM IktKolcsonzesikonyvek "
-                                    "WHERE FLEv = :Ev"));
-    quMaster->setUpdateTable(QStringLiteral("IktKolcsonzesikonyvek"), {id});
-    quMaster->setKeyFields({id});
-    quMaster->setParam(QStringLiteral("Ev"), tavrinContext().IktatasEve());
-    Mezo(quMaster, "KolcsonzesikonyvID", FieldKind::Integer).setAutoIncrement(true).setVisible(false);
-    Mezo(quMaster, "Megnevezes", FieldKind::String, 50, "Kölcsönzési könyv megnevezése").setRequired(true);
-    Mezo(quMaster, "Megnyitasdatuma", FieldKind::DateTime, 0, "Megnyitás dátuma").setRequired(true);
-    Mezo(quMaster, "Zarasdatuma", FieldKind::DateTime, 0, "Zárás dátuma");
-    Mezo(quMaster, "Sorszam", FieldKind::Integer, 0, "Következő sorszám").setVisible(false);
-    Mezo(quMaster, "FLEv", FieldKind::Integer).setVisible(false);
-    Mezo(quMaster, "Aktiv", FieldKind::Boolean).setVisible(false);
-    Mezo(quMaster, "RogzitoID", FieldKind::Integer).setVisible(false);
-    Mezo(quMaster, "RogzitesDatuma", FieldKind::DateTime).setVisible(false);
+    const auto rejtett = [](const char *name, FieldKind kind, const char *label = "") {
+        return RegisterColumn{.name = name, .kind = kind, .label = QString::fromUtf8(label), .visible = false};
+    };
+    static const RegisterDescription s{
+        .name = "frmKolcsonzesikonyvek",
+        .caption = KolcsonzesSzoveg::KonyvekCim,
+        .table = QStringLiteral("IktKolcsonzesikonyvek"),
+        .key = QStringLiteral("KolcsonzesikonyvID"),
+        .listSql = kolcsonzesiKonyvekSql(),
+        .columns = {{.name = "KolcsonzesikonyvID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true},
+                    {.name = "Megnevezes",
+                     .size = 50,
+                     .label = QStringLiteral("Kölcsönzési könyv megnevezése"),
+                     .required = true},
+                    {.name = "Megnyitasdatuma",
+                     .kind = FieldKind::DateTime,
+                     .label = QStringLiteral("Megnyitás dátuma"),
+                     .required = true},
+                    {.name = "Zarasdatuma", .kind = FieldKind::DateTime, .label = QStringLiteral("Zárás dátuma")},
+                    rejtett("Sorszam", FieldKind::Integer, "Következő sorszám"),
+                    rejtett("FLEv", FieldKind::Integer),
+                    rejtett("Aktiv", FieldKind::Boolean),
+                    rejtett("RogzitoID", FieldKind::Integer),
+                    rejtett("RogzitesDatuma", FieldKind::DateTime)},
+    };
+    return s;
+}
 
+TfrmKolcsonzesikonyvek::TfrmKolcsonzesikonyvek(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
+{
+    quMaster->setParam(QStringLiteral("Ev"), tavrinContext().IktatasEve());
     Ui::TfrmKolcsonzesikonyvek ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     DBEMegnevezes = ui.DBEMegnevezes;
     DBESorszam = ui.DBESorszam;
     DBDMegnyitas = ui.DBDMegnyitas;
     DBDZaras = ui.DBDZaras;
-    DBEMegnevezes->bindField(dsMaster, QStringLiteral("Megnevezes"));
-    DBESorszam->bindField(dsMaster, QStringLiteral("Sorszam"));
-    DBDMegnyitas->bindField(dsMaster, QStringLiteral("Megnyitasdatuma"));
-    DBDZaras->bindField(dsMaster, QStringLiteral("Zarasdatuma"));
-    plMasterClient->setVisible(true);
 
     // "Év:" above the list.
     Ui::TfrmKolcsonzesikonyvekFelso felso;
@@ -78,9 +82,8 @@ TfrmKolcsonzesikonyvek::TfrmKolcsonzesikonyvek(QObject *AOwner, int nUser, int n
     connect(cbEv, &QComboBox::editTextChanged, this, [this] { cbEvChange(); });
 }
 
-void TfrmKolcsonzesikonyvek::FormCreate(QObject *Sender)
+void TfrmKolcsonzesikonyvek::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     try {
         ElsoEv = KolcsonzesService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
                      .elsoEv();
@@ -95,9 +98,12 @@ void TfrmKolcsonzesikonyvek::FormCreate(QObject *Sender)
             cbEv->addItem(QString::number(ev), ev);
         cbEv->setCurrentIndex(0);
     }
-    SetColumnsAutoSort(true);
     quMaster->setParam(QStringLiteral("Ev"), Ev());
-    RefreshMaster();
+}
+
+void TfrmKolcsonzesikonyvek::FormCreate(QObject *Sender)
+{
+    TfrmRegister::FormCreate(Sender);
     cbEvChange();
 }
 
@@ -117,7 +123,7 @@ bool TfrmKolcsonzesikonyvek::eventFilter(QObject *watched, QEvent *event)
         if (enter || (!vezerlo && !(t.size() == 1 && t.at(0).isDigit())))
             return true;
     }
-    return TfrmBaseZimra::eventFilter(watched, event);
+    return TfrmRegister::eventFilter(watched, event);
 }
 
 void TfrmKolcsonzesikonyvek::cbEvChange()
@@ -147,7 +153,7 @@ void TfrmKolcsonzesikonyvek::cbEvChange()
 
 void TfrmKolcsonzesikonyvek::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    TfrmRegister::quMasterNewRecord(DataSet);
     DataSet.fieldByName(QStringLiteral("FLEv"))->setValue(Ev());
     DataSet.fieldByName(QStringLiteral("Aktiv"))->setValue(true);
     DataSet.fieldByName(QStringLiteral("Megnyitasdatuma"))->setValue(QDate::currentDate().startOfDay());
@@ -156,7 +162,7 @@ void TfrmKolcsonzesikonyvek::quMasterNewRecord(Dataset &DataSet)
 
 void TfrmKolcsonzesikonyvek::quMasterAfterScroll(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterAfterScroll(DataSet);
+    TfrmRegister::quMasterAfterScroll(DataSet);
     sorszamEngedes();
 }
 
@@ -177,7 +183,7 @@ void TfrmKolcsonzesikonyvek::sorszamEngedes()
 
 void TfrmKolcsonzesikonyvek::quMasterStateChange(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterStateChange(DataSet);
+    TfrmRegister::quMasterStateChange(DataSet);
     // The closing date is not given to a book being made.
     DBDZaras->setEnabled(DataSet.state() != DatasetState::Insert);
     cbEv->setEnabled(DataSet.state() == DatasetState::Browse);
@@ -185,7 +191,7 @@ void TfrmKolcsonzesikonyvek::quMasterStateChange(Dataset &DataSet)
 
 void TfrmKolcsonzesikonyvek::quMasterBeforePost(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    TfrmRegister::quMasterBeforePost(DataSet);
     const bool uj = DataSet.state() == DatasetState::Insert
         || DataSet.fieldByName(QStringLiteral("KolcsonzesikonyvID"))->isNull();
     const QDateTime zaras = DataSet.fieldByName(QStringLiteral("Zarasdatuma"))->asDateTime();

@@ -6,17 +6,18 @@
 // has items; saving a closing date that has come makes the book inactive, after a question
 // when items are still out.
 
-#include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 class DBEdit;
 class DBDateTimePicker;
 class QComboBox;
 class QLabel;
 
-class TfrmKolcsonzesikonyvek : public TfrmBaseZimra {
+class TfrmKolcsonzesikonyvek : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmKolcsonzesikonyvek(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterDescription &Description();
 
     QLabel *lbEv = nullptr;
     QComboBox *cbEv = nullptr;
@@ -30,6 +31,7 @@ public:
     void cbEvChange();
 
 protected:
+    void RegisterCreate() override;
     void FormCreate(QObject *Sender) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void quMasterNewRecord(Dataset &DataSet) override;

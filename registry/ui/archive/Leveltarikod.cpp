@@ -4,6 +4,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "registry/model/archive/LeveltarikodService.h"
+#include "registry/ui/lists/IktKeys.h"
 #include "common/ui/lists/ListWindowSupport.h"
 #include "ui_Leveltarikod.h"
 
@@ -32,13 +33,11 @@ const RegisterDescription &TfrmLeveltarikod::Description()
 }
 
 TfrmLeveltarikod::TfrmLeveltarikod(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &keyField)
-    : TfrmBaseZimraIkt(AOwner, nUser, nType, nFormStyle)
+    : TfrmRegisterIkt(AOwner, nUser, nType, nFormStyle, Description())
 {
-    ApplyRegisterDescription(*this, Description());
     SetTableIDName(keyField);
     Ui::TfrmLeveltarikod ui;
-    ui.setupUi(pageMaster);
-    BindRegisterEditArea(*this);
+    setupEditArea(ui);
     TSAdatok = ui.TSAdatok;
     DBE_kod = ui.DBE_kod;
     DBE_Megnevezes = ui.DBE_Megnevezes;
@@ -46,13 +45,15 @@ TfrmLeveltarikod::TfrmLeveltarikod(QObject *AOwner, int nUser, int nType, int nF
     DBE_kod->installEventFilter(this);
 }
 
-void TfrmLeveltarikod::FormCreate(QObject *Sender)
+void TfrmLeveltarikod::RegisterCreate()
 {
-    TfrmBaseZimraIkt::FormCreate(Sender);
     SetCanInsert(false);
     SetCanDelete(false);
-    ApplyRegisterSorting(*this, Description());
-    RefreshMaster();
+}
+
+void TfrmLeveltarikod::FormCreate(QObject *Sender)
+{
+    TfrmRegisterIkt::FormCreate(Sender);
     if (quMaster->isActive() && quMaster->isEmpty())
         ShowInformationMessage(LeveltarikodService::NincsKod);
 }
@@ -63,24 +64,18 @@ void TfrmLeveltarikod::quMasterBeforePost(Dataset &DataSet)
                     [this](const QString &kod, const QVariant &id) {
                         return LeveltarikodService(quMaster->database()).VanKod(kod, id);
                     });
-    TfrmBaseZimraIkt::quMasterBeforePost(DataSet);
+    TfrmRegisterIkt::quMasterBeforePost(DataSet);
 }
 
 bool TfrmLeveltarikod::eventFilter(QObject *watched, QEvent *event)
 {
     // Typed characters other than the code's are swallowed; moving, Delete and shortcuts pass.
     if (watched == DBE_kod && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const QString text = k->text();
-        const bool karakter = !text.isEmpty() && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab
-            && k->key() != Qt::Key_Delete && k->key() != Qt::Key_Escape
-            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (karakter
-            && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
-                || !LeveltarikodService::KodKarakter(text.at(0))))
+        if (IktSwallowedKey(*static_cast<QKeyEvent *>(event),
+                            [](const QString &text) { return LeveltarikodService::KodKarakter(text.at(0)); }))
             return true;
     }
-    return TfrmBaseZimraIkt::eventFilter(watched, event);
+    return TfrmRegisterIkt::eventFilter(watched, event);
 }
 
 TfrmLeveltarikod *ShowLeveltarikodFrm(QObject *pOwner, int nUser, bool bOneFrm)

@@ -3,12 +3,11 @@
 // archive item that say when a file goes to the archive. Codes are changed only: nothing is
 // inserted or deleted here. The code takes a digit, "+" or "-", and is unique.
 
-#include "registry/ui/lists/BaseZimraIkt.h"
-#include "common/ui/lists/Register.h"
+#include "registry/ui/lists/RegisterIkt.h"
 
 class DBEdit;
 
-class TfrmLeveltarikod : public TfrmBaseZimraIkt {
+class TfrmLeveltarikod : public TfrmRegisterIkt {
     Q_OBJECT
 public:
     // keyField: the key a picker hands back ("kod" or "ID").
@@ -20,6 +19,7 @@ public:
     DBEdit *DBE_kod = nullptr, *DBE_Megnevezes = nullptr;
 
 protected:
+    void RegisterCreate() override;
     void FormCreate(QObject *Sender) override;
     void quMasterBeforePost(Dataset &DataSet) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

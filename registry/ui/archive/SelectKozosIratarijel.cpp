@@ -49,17 +49,8 @@ TfrmSelectKozosIratarijel::TfrmSelectKozosIratarijel(QObject *AOwner, int nUser,
     setMaximumHeight(550);
 
     // --- the three levels of both trees ---
-    auto tetelek = [this](const char *name, DataSource *master, DataSource *&source) {
-        auto *ds = new Dataset(this);
-        ds->setObjectName(QString::fromLatin1(name));
-        ds->setConnectionName(quLeftTreeroot->connectionName());
-        ds->setMasterSource(master);
-        source = new DataSource(ds, this);
-        source->setAutoEdit(false);
-        return ds;
-    };
-    quLeftTetel = tetelek("quLeftTetel", dsLeftTreechiel, dsLeftTetel);
-    quRightTetel = tetelek("quRightTetel", dsRightTreechiel, dsRightTetel);
+    quLeftTetel = itemLevel("quLeftTetel", dsLeftTreechiel, dsLeftTetel);
+    quRightTetel = itemLevel("quRightTetel", dsRightTreechiel, dsRightTetel);
     for (auto [root, branch, items, kijelolt] : {std::tuple{quLeftTreeroot, quLeftTreechiel, quLeftTetel, false},
                                                  std::tuple{quRightTreeroot, quRightTreechiel, quRightTetel, true}}) {
         root->setSql(SelectKozosIratarijelService::CsoportSql());

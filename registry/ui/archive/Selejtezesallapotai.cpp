@@ -28,16 +28,9 @@ const struct {
 
 } // namespace
 
-TfrmKonyvAllapotok::TfrmKonyvAllapotok(QObject *AOwner, int nUser, int nType, int nFormStyle, Allapotok tabla)
-    : TfrmAllapotZimraIkt(AOwner, nUser, nType, nFormStyle, SelejtezesService::AllapotKulcs(tabla),
-                          [tabla](const QSqlDatabase &db) { return SelejtezesService::UjAllapotKulcs(db, tabla); })
+RegisterDescription TfrmKonyvAllapotok::Description(Allapotok tabla)
 {
     const bool selejtezes = tabla == Allapotok::Selejtezes;
-    setWindowTitle(selejtezes ? QStringLiteral("Selejtezés állapotai") : QStringLiteral("Levéltározás állapotai"));
-    SetTag(selejtezes ? 11045 : 11046);
-    quMaster->setSql(SelejtezesService::AllapotListSql(tabla));
-    quMaster->setUpdateTable(SelejtezesService::AllapotTabla(tabla), {SelejtezesService::AllapotKulcs(tabla)});
-    AlapMezok(QStringLiteral("Állapot megnevezése"), selejtezes);
     QList<Jelzo> jelzok;
     for (const auto &f : Flags) {
         QString label = QString::fromUtf8(selejtezes ? f.selejtezes : f.leveltar);
@@ -45,13 +38,26 @@ TfrmKonyvAllapotok::TfrmKonyvAllapotok(QObject *AOwner, int nUser, int nType, in
             label = QStringLiteral("Selejtezés lezárása");
         jelzok.append({QString::fromLatin1(f.column), label});
     }
-    JelzoMezok(std::move(jelzok));
-    quMasterDelete->setSql(SelejtezesService::AllapotDeleteSql(tabla));
+    return Leiras(
+        {.caption = selejtezes ? QStringLiteral("Selejtezés állapotai") : QStringLiteral("Levéltározás állapotai"),
+         .right = selejtezes ? 11045 : 11046,
+         .table = SelejtezesService::AllapotTabla(tabla),
+         .key = SelejtezesService::AllapotKulcs(tabla),
+         .listSql = SelejtezesService::AllapotListSql(tabla),
+         .deleteSql = SelejtezesService::AllapotDeleteSql(tabla)},
+        QStringLiteral("Állapot megnevezése"), selejtezes, jelzok);
+}
+
+TfrmKonyvAllapotok::TfrmKonyvAllapotok(QObject *AOwner, int nUser, int nType, int nFormStyle, Allapotok tabla)
+    : TfrmAllapotZimraIkt(AOwner, nUser, nType, nFormStyle, Description(tabla),
+                          [tabla](const QSqlDatabase &db) { return SelejtezesService::UjAllapotKulcs(db, tabla); })
+{
+    const bool selejtezes = tabla == Allapotok::Selejtezes;
     ExportFileName = SelejtezesService::AllapotTabla(tabla);
     ExportTableName = SelejtezesService::AllapotTabla(tabla);
 
     Ui::TfrmKonyvAllapotok ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     TSBeallitasok = ui.TSBeallitasok;
     edMegnevezes = ui.edMegnevezes;
     gbAllapot = ui.gbAllapot;
@@ -67,7 +73,6 @@ TfrmKonyvAllapotok::TfrmKonyvAllapotok(QObject *AOwner, int nUser, int nType, in
     for (const auto &f : Flags)
         findChild<DBCheckBox *>(QStringLiteral("cb") + QString::fromLatin1(f.column))
             ->setText(QString::fromUtf8(selejtezes ? f.selejtezes : f.leveltar));
-    Kotes(edMegnevezes);
 }
 
 // ---------------------------------------------------------------------------

@@ -15,6 +15,7 @@ class TfrmKonyvAllapotok : public TfrmAllapotZimraIkt {
     Q_OBJECT
 public:
     TfrmKonyvAllapotok(QObject *AOwner, int nUser, int nType, int nFormStyle, SelejtezesService::Allapotok tabla);
+    static RegisterDescription Description(SelejtezesService::Allapotok tabla);
 
     QWidget *TSBeallitasok = nullptr;
     DBEdit *edMegnevezes = nullptr;

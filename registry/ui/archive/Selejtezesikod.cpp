@@ -8,6 +8,7 @@
 #include "platform/ui/DBControls.h"
 #include "common/ui/lists/ListWindowSupport.h"
 #include "registry/model/archive/SelejtkodService.h"
+#include "registry/ui/lists/IktKeys.h"
 #include "ui_Selejtezesikod.h"
 
 #include <QActionGroup>
@@ -22,13 +23,6 @@ namespace selejtezesikod {
 const QString Honap = QStringLiteral("honap");
 const QString Cim = QStringLiteral("Frissítő script készítése.");
 
-template <class C>
-void kot(C *control, DataSource *source, const char *field)
-{
-    control->setDataSource(source);
-    control->setDataField(QString::fromLatin1(field));
-}
-
 // Restores the cursor when the export ends, also on a failure.
 struct Homokora {
     Homokora() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -37,42 +31,40 @@ struct Homokora {
 
 } // namespace selejtezesikod
 
-TfrmSelejtezesikod::TfrmSelejtezesikod(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimraIkt(AOwner, nUser, nType, nFormStyle)
+const RegisterDescription &TfrmSelejtezesikod::Description()
 {
-    setObjectName(QStringLiteral("frmSelejtezesikod"));
-    setWindowTitle(QStringLiteral("Selejtezési kódok karbantartása"));
-    quMaster->setSql(SelejtkodService::ListSql());
-    quMaster->setUpdateTable(QStringLiteral("IKTkselejtido"), {QStringLiteral("ID")});
-    quMaster->setKeyFields({QStringLiteral("ID")});
-    // In Insert_IKTkselejtido's parameter order: the update script writes them so.
-    quMaster->addField(QStringLiteral("ID"), FieldKind::Integer)
-        .setOrigin(QStringLiteral("ID"))
-        .setAutoIncrement(true)
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("kod"), FieldKind::String, 2)
-        .setDisplayLabel(QStringLiteral("Kód"))
-        .setOrigin(QStringLiteral("kod"))
-        .setRequired(true);
-    quMaster->addField(QStringLiteral("Megnevezes"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Megnevezés"))
-        .setOrigin(QStringLiteral("Megnevezes"))
-        .setRequired(true);
-    const auto rejtett = [this](const char *name, FieldKind kind, const char *label) -> Field & {
-        return quMaster->addField(QString::fromLatin1(name), kind)
-            .setDisplayLabel(QString::fromUtf8(label))
-            .setOrigin(QString::fromLatin1(name))
-            .setVisible(false);
+    const auto rejtett = [](const char *name, FieldKind kind, const char *label, bool required = false) {
+        return RegisterColumn{.name = name,
+                              .kind = kind,
+                              .label = QString::fromUtf8(label),
+                              .visible = false,
+                              .required = required};
     };
-    rejtett("ev", FieldKind::Integer, "Év múlva:").setRequired(true);
-    rejtett("honap", FieldKind::Integer, "Hónap").setRequired(true);
-    rejtett("nap", FieldKind::Integer, "Nap").setRequired(true);
-    rejtett("Aktiv", FieldKind::Boolean, "Aktív");
-    rejtett("Sajat", FieldKind::Boolean, "Saját");
-    rejtett("Visszavonas", FieldKind::Boolean, "visszavonás követően");
+    // In Insert_IKTkselejtido's parameter order: the update script writes them so.
+    static const RegisterDescription s{
+        .name = "frmSelejtezesikod",
+        .caption = QStringLiteral("Selejtezési kódok karbantartása"),
+        .table = QStringLiteral("IKTkselejtido"),
+        .listSql = SelejtkodService::ListSql(),
+        .columns = {{.name = "ID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true},
+                    {.name = "kod", .size = 2, .label = QStringLiteral("Kód"), .required = true},
+                    {.name = "Megnevezes", .size = 50, .label = QStringLiteral("Megnevezés"), .required = true},
+                    rejtett("ev", FieldKind::Integer, "Év múlva:", true),
+                    rejtett("honap", FieldKind::Integer, "Hónap", true),
+                    rejtett("nap", FieldKind::Integer, "Nap", true),
+                    rejtett("Aktiv", FieldKind::Boolean, "Aktív"),
+                    rejtett("Sajat", FieldKind::Boolean, "Saját"),
+                    rejtett("Visszavonas", FieldKind::Boolean, "visszavonás követően")},
+        .sortColumn = 1,
+    };
+    return s;
+}
 
+TfrmSelejtezesikod::TfrmSelejtezesikod(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegisterIkt(AOwner, nUser, nType, nFormStyle, Description())
+{
     Ui::TfrmSelejtezesikod ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     TSAdatok = ui.TSAdatok;
     TSSelejtezesiIdo = ui.TSSelejtezesiIdo;
     DBE_kod = ui.DBE_kod;
@@ -82,15 +74,8 @@ TfrmSelejtezesikod::TfrmSelejtezesikod(QObject *AOwner, int nUser, int nType, in
     DBE_nap = ui.DBE_nap;
     DBCB_Visszavonas = ui.DBCB_Visszavonas;
     btnHonapok = ui.btnHonapok;
-    selejtezesikod::kot(DBE_kod, dsMaster, "kod");
-    selejtezesikod::kot(DBE_Megnevezes, dsMaster, "Megnevezes");
-    selejtezesikod::kot(DBE_ev, dsMaster, "ev");
-    selejtezesikod::kot(DBE_month, dsMaster, "honap");
-    selejtezesikod::kot(DBE_nap, dsMaster, "nap");
-    selejtezesikod::kot(DBCB_Visszavonas, dsMaster, "Visszavonas");
     for (DBEdit *e : {DBE_ev, DBE_month, DBE_nap})
         e->installEventFilter(this);
-    plMasterClient->setVisible(true);
 
     // The month menu: twelve radio items, then a separator.
     pmHonapok = new QMenu(this);
@@ -122,18 +107,19 @@ QString TfrmSelejtezesikod::FrissitoFilter()
                                         "Excel file (*.xls)|*.xls|SQL fájl (*.sql)|*.sql"));
 }
 
-void TfrmSelejtezesikod::FormCreate(QObject *Sender)
+void TfrmSelejtezesikod::RegisterCreate()
 {
-    TfrmBaseZimraIkt::FormCreate(Sender);
     SetCanDelete(false);
     SetVisibleMasterSaveas(false);
     SetVisibleFileMasterImport(false);
     FileSaveAsExport->setVisible(false);
     FileImport->setVisible(false);
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
     pageMaster->setCurrentWidget(TSAdatok);
-    RefreshMaster();
+}
+
+void TfrmSelejtezesikod::FormCreate(QObject *Sender)
+{
+    TfrmRegisterIkt::FormCreate(Sender);
     vedelem();
 }
 
@@ -155,20 +141,20 @@ void TfrmSelejtezesikod::vedelem()
 
 void TfrmSelejtezesikod::quMasterAfterScroll(Dataset &DataSet)
 {
-    TfrmBaseZimraIkt::quMasterAfterScroll(DataSet);
+    TfrmRegisterIkt::quMasterAfterScroll(DataSet);
     if (DataSet.state() == DatasetState::Browse)
         vedelem();
 }
 
 void TfrmSelejtezesikod::quMasterStateChange(Dataset &DataSet)
 {
-    TfrmBaseZimraIkt::quMasterStateChange(DataSet);
+    TfrmRegisterIkt::quMasterStateChange(DataSet);
     vedelem();
 }
 
 void TfrmSelejtezesikod::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimraIkt::quMasterNewRecord(DataSet);
+    TfrmRegisterIkt::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("Sajat"))->setValue(true);
     quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
     for (const char *f : {"ev", "honap", "nap"})
@@ -178,7 +164,7 @@ void TfrmSelejtezesikod::quMasterNewRecord(Dataset &DataSet)
 
 void TfrmSelejtezesikod::quMasterBeforePost(Dataset &DataSet)
 {
-    TfrmBaseZimraIkt::quMasterBeforePost(DataSet);
+    TfrmRegisterIkt::quMasterBeforePost(DataSet);
     RefuseDuplicate(*this, quMaster->fieldByName(QStringLiteral("kod")),
                     [this](const QString &kod, const QVariant &id) {
                         return SelejtkodService(quMaster->database()).VanKod(kod, id);
@@ -195,24 +181,14 @@ bool TfrmSelejtezesikod::eventFilter(QObject *watched, QEvent *event)
 {
     // The period edits take at most two digits; Enter and other characters are swallowed.
     if (event->type() == QEvent::KeyPress && (watched == DBE_ev || watched == DBE_month || watched == DBE_nap)) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        const QString text = k->text();
-        // Only typed characters count; moving, Delete and shortcuts pass.
-        const bool karakter = !text.isEmpty() && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab
-            && k->key() != Qt::Key_Delete && k->key() != Qt::Key_Escape
-            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (karakter) {
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-                return true;
-            const bool vezerlo = text.at(0).category() == QChar::Other_Control;
-            const bool szamjegy = text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
-            if (!vezerlo && !szamjegy)
-                return true;
-            if (static_cast<DBEdit *>(watched)->text().size() >= 2 && k->key() != Qt::Key_Backspace)
-                return true;
-        }
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if (IktSwallowedKey(*k, IktDigitOrControl))
+            return true;
+        if (IktTypedCharacter(*k) && static_cast<DBEdit *>(watched)->text().size() >= 2
+            && k->key() != Qt::Key_Backspace)
+            return true;
     }
-    return TfrmBaseZimraIkt::eventFilter(watched, event);
+    return TfrmRegisterIkt::eventFilter(watched, event);
 }
 
 void TfrmSelejtezesikod::ActHonapokUpdate()

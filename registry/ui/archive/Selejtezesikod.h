@@ -5,17 +5,18 @@
 // the list as XML, CSV, Excel or an SQL script that loads the codes through
 // Insert_IKTkselejtido.
 
-#include "registry/ui/lists/BaseZimraIkt.h"
+#include "registry/ui/lists/RegisterIkt.h"
 
 class DBCheckBox;
 class DBEdit;
 class QMenu;
 class QToolButton;
 
-class TfrmSelejtezesikod : public TfrmBaseZimraIkt {
+class TfrmSelejtezesikod : public TfrmRegisterIkt {
     Q_OBJECT
 public:
     TfrmSelejtezesikod(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterDescription &Description();
 
     // The save dialog's filter, in the order of its indexes (from 1).
     static QString FrissitoFilter();
@@ -40,6 +41,7 @@ public:
     void HonapValasztas(int honap);
 
 protected:
+    void RegisterCreate() override;
     void FormCreate(QObject *Sender) override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;

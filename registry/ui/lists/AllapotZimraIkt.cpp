@@ -1,67 +1,57 @@
 #include "registry/ui/lists/AllapotZimraIkt.h"
 
-#include "platform/ui/DBControls.h"
+#include <set>
 
-TfrmAllapotZimraIkt::TfrmAllapotZimraIkt(QObject *AOwner, int nUser, int nType, int nFormStyle, QString kulcs,
-                                         UjKulcsFv ujKulcs)
-    : TfrmBaseZimraIkt(AOwner, nUser, nType, nFormStyle),
-      m_kulcs(std::move(kulcs)),
+namespace {
+
+// A column's name kept for the program's life: descriptions name their columns by pointer.
+const char *tartosNev(const QString &name)
+{
+    static std::set<QByteArray> names;
+    return names.insert(name.toLatin1()).first->constData();
+}
+
+} // namespace
+
+RegisterDescription TfrmAllapotZimraIkt::Leiras(RegisterDescription alap, const QString &megnevezesFelirat,
+                                                bool kotelezo, const QList<Jelzo> &jelzok)
+{
+    alap.columns = {
+        {.name = tartosNev(alap.key), .kind = FieldKind::Integer, .visible = false},
+        {.name = "Megnevezes", .size = 50, .label = megnevezesFelirat, .required = kotelezo},
+    };
+    for (const Jelzo &j : jelzok)
+        alap.columns.append(
+            {.name = tartosNev(j.oszlop), .kind = FieldKind::Boolean, .label = j.felirat, .visible = false});
+    alap.sortColumn = 1;
+    return alap;
+}
+
+TfrmAllapotZimraIkt::TfrmAllapotZimraIkt(QObject *AOwner, int nUser, int nType, int nFormStyle,
+                                         const RegisterDescription &description, UjKulcsFv ujKulcs)
+    : TfrmRegisterIkt(AOwner, nUser, nType, nFormStyle, description),
       m_ujKulcs(std::move(ujKulcs))
 {
 }
 
-void TfrmAllapotZimraIkt::AlapMezok(const QString &megnevezesFelirat, bool kotelezo)
+void TfrmAllapotZimraIkt::RegisterCreate()
 {
-    quMaster->addField(m_kulcs, FieldKind::Integer).setOrigin(m_kulcs).setVisible(false);
-    quMaster->addField(QStringLiteral("Megnevezes"), FieldKind::String, 50)
-        .setDisplayLabel(megnevezesFelirat)
-        .setOrigin(QStringLiteral("Megnevezes"))
-        .setRequired(kotelezo);
-}
-
-void TfrmAllapotZimraIkt::JelzoMezok(QList<Jelzo> jelzok)
-{
-    m_jelzok = std::move(jelzok);
-    for (const Jelzo &j : m_jelzok)
-        quMaster->addField(j.oszlop, FieldKind::Boolean)
-            .setDisplayLabel(j.felirat)
-            .setOrigin(j.oszlop)
-            .setVisible(false);
-}
-
-void TfrmAllapotZimraIkt::Kotes(DBEdit *megnevezes)
-{
-    megnevezes->setDataSource(dsMaster);
-    megnevezes->setDataField(QStringLiteral("Megnevezes"));
-    for (const Jelzo &j : m_jelzok) {
-        auto *box = findChild<DBCheckBox *>(QStringLiteral("cb") + j.oszlop);
-        box->setDataSource(dsMaster);
-        box->setDataField(j.oszlop);
-    }
-    plMasterClient->setVisible(true);
-}
-
-void TfrmAllapotZimraIkt::FormCreate(QObject *Sender)
-{
-    TfrmBaseZimraIkt::FormCreate(Sender);
     FileImport->setVisible(false);
     SetCanDelete(CanInsert());
     FileSaveAsExport->setVisible(true);
-    SetColumnsAutoSort(true);
-    SetMasterSort(1);
-    RefreshMaster();
 }
 
 void TfrmAllapotZimraIkt::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimraIkt::quMasterNewRecord(DataSet);
-    for (const Jelzo &j : m_jelzok)
-        quMaster->fieldByName(j.oszlop)->setValue(false);
+    TfrmRegisterIkt::quMasterNewRecord(DataSet);
+    for (const RegisterColumn &c : description().columns)
+        if (c.kind == FieldKind::Boolean)
+            quMaster->fieldByName(QString::fromLatin1(c.name))->setValue(false);
 }
 
 void TfrmAllapotZimraIkt::quMasterBeforePost(Dataset &DataSet)
 {
-    TfrmBaseZimraIkt::quMasterBeforePost(DataSet);
+    TfrmRegisterIkt::quMasterBeforePost(DataSet);
     if (DataSet.state() == DatasetState::Insert)
-        quMaster->fieldByName(m_kulcs)->setValue(m_ujKulcs(quMaster->database()));
+        quMaster->fieldByName(description().key)->setValue(m_ujKulcs(quMaster->database()));
 }

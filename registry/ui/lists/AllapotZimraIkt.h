@@ -4,14 +4,13 @@
 // check box "cb<column>"; a new state has every flag off and takes its key inside the save's
 // transaction.
 
-#include "registry/ui/lists/BaseZimraIkt.h"
+#include "registry/ui/lists/RegisterIkt.h"
 
 #include <functional>
 
-class DBEdit;
 class QSqlDatabase;
 
-class TfrmAllapotZimraIkt : public TfrmBaseZimraIkt {
+class TfrmAllapotZimraIkt : public TfrmRegisterIkt {
     Q_OBJECT
 public:
     // A flag: its column and caption.
@@ -21,24 +20,19 @@ public:
     };
     using UjKulcsFv = std::function<qint64(const QSqlDatabase &)>;
 
+    // A state table's description: the hidden key, "Megnevezes" (50 characters) under its
+    // caption, then the flags' hidden fields in the order of the group box.
+    static RegisterDescription Leiras(RegisterDescription alap, const QString &megnevezesFelirat, bool kotelezo,
+                                      const QList<Jelzo> &jelzok);
+
 protected:
-    TfrmAllapotZimraIkt(QObject *AOwner, int nUser, int nType, int nFormStyle, QString kulcs, UjKulcsFv ujKulcs);
+    TfrmAllapotZimraIkt(QObject *AOwner, int nUser, int nType, int nFormStyle, const RegisterDescription &description,
+                        UjKulcsFv ujKulcs);
 
-    // The hidden key and "Megnevezes" (50 characters).
-    void AlapMezok(const QString &megnevezesFelirat, bool kotelezo);
-    // The flags' hidden fields, in the order of the group box.
-    void JelzoMezok(QList<Jelzo> jelzok);
-    // Binds the name's edit and every flag's check box; called once the form is set up.
-    void Kotes(DBEdit *megnevezes);
-
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
 
-    const QList<Jelzo> &Jelzok() const { return m_jelzok; }
-
 private:
-    QString m_kulcs;
     UjKulcsFv m_ujKulcs;
-    QList<Jelzo> m_jelzok;
 };

@@ -1,5 +1,6 @@
 #include "registry/ui/lists/BaseLeftRightDbtree.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/lib/TextMatch.h"
 #include "platform/ui/ActionButton.h"
@@ -43,12 +44,7 @@ TfrmBaseLeftRightDbtree::TfrmBaseLeftRightDbtree(QObject *AOwner, int nUser, int
     btnExit = ui.btnExit;
     btnHelp = ui.btnHelp;
 
-    auto dataset = [this](const char *name) {
-        auto *ds = new Dataset(this);
-        ds->setObjectName(QString::fromLatin1(name));
-        ds->setConnectionName(TDataModule1::adbOmniraName);
-        return ds;
-    };
+    auto dataset = [this](const char *name) { return OldalLista(this, name, QString()); };
     auto source = [this](Dataset *ds, const char *name) {
         auto *s = new DataSource(ds, this);
         s->setObjectName(QString::fromLatin1(name));
@@ -124,6 +120,17 @@ TfrmBaseLeftRightDbtree::TfrmBaseLeftRightDbtree(QObject *AOwner, int nUser, int
     connect(actrightrefresh, &QAction::triggered, this, [this] { RefreshRight(); });
     connect(Frissts1, &QAction::triggered, this, [this] { RefreshLeft(); });
     connect(MenuItem1, &QAction::triggered, this, [this] { RefreshRight(); });
+}
+
+Dataset *TfrmBaseLeftRightDbtree::itemLevel(const char *name, DataSource *master, DataSource *&source)
+{
+    auto *ds = new Dataset(this);
+    ds->setObjectName(QString::fromLatin1(name));
+    ds->setConnectionName(quLeftTreeroot->connectionName());
+    ds->setMasterSource(master);
+    source = new DataSource(ds, this);
+    source->setAutoEdit(false);
+    return ds;
 }
 
 void TfrmBaseLeftRightDbtree::FormCreate(QObject *Sender)

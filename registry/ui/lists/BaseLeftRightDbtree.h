@@ -99,6 +99,9 @@ protected:
     void FormCreate(QObject *Sender) override;
     void FormDestroy(QObject *Sender) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A third level of a tree, the items below master's rows, on the trees' connection; source
+    // takes its data source, which does not put it into edit.
+    Dataset *itemLevel(const char *name, DataSource *master, DataSource *&source);
 
 private:
     void refreshSide(Dataset *root, Dataset *branch, LevelTree *tree, const QStringList &keys);

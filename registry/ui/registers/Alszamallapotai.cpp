@@ -77,27 +77,33 @@ private:
 
 } // namespace
 
-TfrmAlszamallapota::TfrmAlszamallapota(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmAllapotZimraIkt(
-        AOwner, nUser, nType, nFormStyle, QStringLiteral("IktAlszamAllapotID"),
-        [](const QSqlDatabase &db) { return AllapotService::UjKulcs(db, AllapotService::Tabla::Alszam); })
+const RegisterDescription &TfrmAlszamallapota::Description()
 {
-    using AllapotService::Tabla;
-    setWindowTitle(QStringLiteral("Alszám állapotai"));
-    SetTag(JogAlszamallapot);
-    quMaster->setSql(AllapotService::ListSql(Tabla::Alszam));
-    quMaster->setUpdateTable(AllapotService::TablaNev(Tabla::Alszam), {QStringLiteral("IktAlszamAllapotID")});
-    AlapMezok(QStringLiteral("Állapot megnevezése"), true);
-    JelzoMezok({{QStringLiteral("CanModify"), QStringLiteral("Módosítható")},
-                {QStringLiteral("CanDelete"), QStringLiteral("Törölhető")}});
-    quMaster->addField(QStringLiteral("Color"), FieldKind::Integer)
-        .setDisplayLabel(QStringLiteral("Jelzőszín:"))
-        .setOrigin(QStringLiteral("Color"))
-        .setVisible(false);
-    quMasterDelete->setSql(AllapotService::DeleteSql(Tabla::Alszam));
+    using namespace AllapotService;
+    static const RegisterDescription s = [] {
+        RegisterDescription d = Leiras({.caption = QStringLiteral("Alszám állapotai"),
+                                        .right = JogAlszamallapot,
+                                        .table = TablaNev(Tabla::Alszam),
+                                        .key = KulcsOszlop(Tabla::Alszam),
+                                        .listSql = ListSql(Tabla::Alszam),
+                                        .deleteSql = DeleteSql(Tabla::Alszam)},
+                                       QStringLiteral("Állapot megnevezése"), true,
+                                       {{QStringLiteral("CanModify"), QStringLiteral("Módosítható")},
+                                        {QStringLiteral("CanDelete"), QStringLiteral("Törölhető")}});
+        d.columns.append(
+            {.name = "Color", .kind = FieldKind::Integer, .label = QStringLiteral("Jelzőszín:"), .visible = false});
+        return d;
+    }();
+    return s;
+}
 
+TfrmAlszamallapota::TfrmAlszamallapota(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmAllapotZimraIkt(AOwner, nUser, nType, nFormStyle, Description(), [](const QSqlDatabase &db) {
+          return AllapotService::UjKulcs(db, AllapotService::Tabla::Alszam);
+      })
+{
     Ui::TfrmAlszamallapota ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     TSBeallitasok = ui.TSBeallitasok;
     edMegnevezes = ui.edMegnevezes;
     lColor = ui.lColor;
@@ -106,7 +112,6 @@ TfrmAlszamallapota::TfrmAlszamallapota(QObject *AOwner, int nUser, int nType, in
     gbAllapot = ui.gbAllapot;
     cbCanModify = ui.cbCanModify;
     cbCanDelete = ui.cbCanDelete;
-    Kotes(edMegnevezes);
 
     cbColor->addItem(EgyeniSzinek, EgyeniValasztas);
     for (const auto &s : Szinek)

@@ -17,6 +17,7 @@ class TfrmAlszamallapota : public TfrmAllapotZimraIkt {
     Q_OBJECT
 public:
     TfrmAlszamallapota(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterDescription &Description();
 
     QWidget *TSBeallitasok = nullptr;
     DBEdit *edMegnevezes = nullptr;

@@ -13,33 +13,39 @@ constexpr int JogFoszamallapot = 11043;
 
 } // namespace
 
+const RegisterDescription &Tfrmfoszamallapot::Description()
+{
+    using namespace AllapotService;
+    static const RegisterDescription s = Leiras(
+        {.caption = QStringLiteral("Főszám állapotai"),
+         .right = JogFoszamallapot,
+         .table = TablaNev(Tabla::Foszam),
+         .key = KulcsOszlop(Tabla::Foszam),
+         .listSql = ListSql(Tabla::Foszam),
+         .deleteSql = DeleteSql(Tabla::Foszam)},
+        QStringLiteral("Állapot megnevezés"), true,
+        // In the order of the group box.
+        {
+            {QStringLiteral("CanModify"), QStringLiteral("Módosítható")},
+            {QStringLiteral("CanDelete"), QStringLiteral("Törölhető")},
+            {QStringLiteral("CanClose"), QStringLiteral("Főszám lezárható")},
+            {QStringLiteral("CanLookUp"), QStringLiteral("Főszám megnézhető")},
+            {QStringLiteral("CanOpen"), QStringLiteral("Főszám megnyitható")},
+            {QStringLiteral("CanRent"), QStringLiteral("Főszám kölcsönözhető")},
+            {QStringLiteral("CanRentDetail"), QStringLiteral("Alszám kölcsönözhető")},
+            {QStringLiteral("CanIratminta"), QStringLiteral("Irat készíthető")},
+            {QStringLiteral("CanModifyDetail"), QStringLiteral("Alszám módosítható")},
+        });
+    return s;
+}
+
 Tfrmfoszamallapot::Tfrmfoszamallapot(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmAllapotZimraIkt(AOwner, nUser, nType, nFormStyle, QStringLiteral("IktAllapotID"), [](const QSqlDatabase &db) {
+    : TfrmAllapotZimraIkt(AOwner, nUser, nType, nFormStyle, Description(), [](const QSqlDatabase &db) {
           return AllapotService::UjKulcs(db, AllapotService::Tabla::Foszam);
       })
 {
-    using AllapotService::Tabla;
-    setWindowTitle(QStringLiteral("Főszám állapotai"));
-    SetTag(JogFoszamallapot);
-    quMaster->setSql(AllapotService::ListSql(Tabla::Foszam));
-    quMaster->setUpdateTable(AllapotService::TablaNev(Tabla::Foszam), {QStringLiteral("IktAllapotID")});
-    AlapMezok(QStringLiteral("Állapot megnevezés"), true);
-    // In the order of the group box.
-    JelzoMezok({
-        {QStringLiteral("CanModify"), QStringLiteral("Módosítható")},
-        {QStringLiteral("CanDelete"), QStringLiteral("Törölhető")},
-        {QStringLiteral("CanClose"), QStringLiteral("Főszám lezárható")},
-        {QStringLiteral("CanLookUp"), QStringLiteral("Főszám megnézhető")},
-        {QStringLiteral("CanOpen"), QStringLiteral("Főszám megnyitható")},
-        {QStringLiteral("CanRent"), QStringLiteral("Főszám kölcsönözhető")},
-        {QStringLiteral("CanRentDetail"), QStringLiteral("Alszám kölcsönözhető")},
-        {QStringLiteral("CanIratminta"), QStringLiteral("Irat készíthető")},
-        {QStringLiteral("CanModifyDetail"), QStringLiteral("Alszám módosítható")},
-    });
-    quMasterDelete->setSql(AllapotService::DeleteSql(Tabla::Foszam));
-
     Ui::Tfrmfoszamallapot ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     TSBeallitasok = ui.TSBeallitasok;
     edMegnevezes = ui.edMegnevezes;
     gbAllapot = ui.gbAllapot;
@@ -52,7 +58,6 @@ Tfrmfoszamallapot::Tfrmfoszamallapot(QObject *AOwner, int nUser, int nType, int 
     cbCanRentDetail = ui.cbCanRentDetail;
     cbCanIratminta = ui.cbCanIratminta;
     cbCanModifyDetail = ui.cbCanModifyDetail;
-    Kotes(edMegnevezes);
 }
 
 // ---------------------------------------------------------------------------

@@ -13,6 +13,7 @@ class Tfrmfoszamallapot : public TfrmAllapotZimraIkt {
     Q_OBJECT
 public:
     Tfrmfoszamallapot(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterDescription &Description();
 
     QWidget *TSBeallitasok = nullptr;
     DBEdit *edMegnevezes = nullptr;

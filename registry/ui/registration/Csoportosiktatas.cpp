@@ -1,5 +1,6 @@
 #include "registry/ui/registration/Csoportosiktatas.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/base/Wait.h"
@@ -242,13 +243,7 @@ TfrmCsoportosiktatas::TfrmCsoportosiktatas(QObject *AOwner, int nUser, qint64 ik
 
     // --- the lists ---
     m_service = std::make_unique<CsoportosiktatasService>(QSqlDatabase::database(TDataModule1::adbOmniraName, false));
-    const auto lista = [this](const char *name, const QString &sql) {
-        auto *ds = new Dataset(this);
-        ds->setObjectName(QString::fromLatin1(name));
-        ds->setConnectionName(TDataModule1::adbOmniraName);
-        ds->setSql(sql);
-        return ds;
-    };
+    const auto lista = [this](const char *name, const QString &sql) { return OldalLista(this, name, sql); };
     CsoportosiktatasService &s = *m_service;
     quFoszamsablon = lista("quFoszamsablon", s.FoszamSablonSql());
     quFoszamsablon->setKeyFields({QStringLiteral("IktSablonFoszamID")});

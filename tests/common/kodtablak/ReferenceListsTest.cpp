@@ -7,6 +7,7 @@
 #include "common/ui/codetables/GazdasagiAktivitas.h"
 #include "common/ui/codetables/MnypBrowse.h"
 #include "common/ui/codetables/SzeVegzettseg.h"
+#include "common/ui/codetables/PTELLParosit.h"
 #include "common/ui/codetables/PenzNem.h"
 #include "common/ui/codetables/SzeRokoniAg.h"
 #include "common/ui/codetables/TarsasagiFormak.h"
@@ -130,6 +131,7 @@ TEST_P(ReferenceListsTest, EveryRegisterBindsEachControlThatNamesItsField)
     check(CreateForm<TfrmGazdasagiAktivitas>(nullptr, m_admin, 0, FormStyleMDIChild));
     check(CreateForm<TfrmMnypBrowse>(nullptr, m_admin, 0, FormStyleMDIChild));
     check(CreateForm<TfrmPenzNem>(nullptr, m_admin, 0, FormStyleMDIChild));
+    check(CreateForm<TfrmPTELLParosit>(nullptr, m_admin, 0, FormStyleMDIChild));
     check(CreateForm<TfrmSzeRokoniAg>(nullptr, m_admin, 0, FormStyleMDIChild));
     check(CreateForm<TfrmSzeVegzettseg>(nullptr, m_admin, 0, FormStyleMDIChild));
     check(CreateForm<TfrmTarsasagiFormak>(nullptr, m_admin, 0, FormStyleMDIChild));

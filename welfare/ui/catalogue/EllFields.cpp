@@ -1,5 +1,6 @@
 #include "welfare/ui/catalogue/EllFields.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/base/DBCommFunc.h"
 #include "common/model/base/ProgramIdentity.h"
@@ -24,12 +25,7 @@ TframeEllFields::TframeEllFields(QWidget *parent)
     dbluJogcim = ui.dbluJogcim;
     btnJogcim = ui.btnJogcim;
 
-    const auto dataset = [this](const char *name) {
-        auto *ds = new Dataset(this);
-        ds->setObjectName(QString::fromLatin1(name));
-        ds->setConnectionName(TDataModule1::adbOmniraName);
-        return ds;
-    };
+    const auto dataset = [this](const char *name) { return OldalLista(this, name, QString()); };
     qEllatas = dataset("qEllatas");
     qJogcim = dataset("qJogcim");
     qSzamolasMod = dataset("qSzamolasMod");

@@ -1,5 +1,6 @@
 #include "welfare/ui/catalogue/LevonasJogcim.h"
 
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/model/base/DataModule.h"
 #include "common/ui/controls/InputDatum.h"
 #include "common/ui/legalpersons/JogiSzemelyek.h"
@@ -123,12 +124,7 @@ TfrmLevonasJogcim::TfrmLevonasJogcim(QObject *AOwner, int nUser, int nType, int 
     quDetailDelete->setSql(QStringLiteral("DELETE FROM LevonasJogcim WHERE LevonasJogcimID=:LevonasJogcimID"));
 
     // --- lists ---
-    const auto list = [this](const char *name) {
-        auto *ds = new Dataset(this);
-        ds->setObjectName(QString::fromLatin1(name));
-        ds->setConnectionName(TDataModule1::adbOmniraName);
-        return ds;
-    };
+    const auto list = [this](const char *name) { return OldalLista(this, name, QString()); };
     qJogiSzemely = list("qJogiSzemely");
     qJogiSzemely->setSql(LevonasJogcimService::JogiSzemelySql(Dialect::of(TDataModule1::adbOmniraName)));
     qKshStat = list("qKshStat");

@@ -29,23 +29,6 @@ Currency *egyuttlakKategoria(EgyuttlakTag &t, int k)
 
 // ---------------------------------------------------------------------------
 
-void EgyuttlakokModel::setTagok(const QList<EgyuttlakTag> &tagok)
-{
-    beginResetModel();
-    m_tagok = tagok;
-    endResetModel();
-}
-
-void EgyuttlakokModel::tagValtozott(int row)
-{
-    Q_EMIT dataChanged(index(row, 0), index(row, Count - 1));
-}
-
-int EgyuttlakokModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_tagok.size());
-}
-
 int EgyuttlakokModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : Count;

@@ -6,6 +6,7 @@
 // per-capita income and the number of counted persons.
 
 #include "welfare/model/meanstest/EgyuttlakokService.h"
+#include "welfare/ui/meanstest/TagokModel.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -16,24 +17,15 @@ class Tfrm_Egyuttlakok;
 }
 
 // The persons of the dialog.
-class EgyuttlakokModel : public QAbstractTableModel {
+class EgyuttlakokModel : public TagokModel<EgyuttlakTag> {
     Q_OBJECT
 public:
     enum Column { Nev, Szulido, Kell, Jovedelem, MV, TS, TP, NY, ONK, E, Count };
-    using QAbstractTableModel::QAbstractTableModel;
+    using TagokModel::TagokModel;
 
-    void setTagok(const QList<EgyuttlakTag> &tagok);
-    const QList<EgyuttlakTag> &tagok() const { return m_tagok; }
-    EgyuttlakTag &tag(int row) { return m_tagok[row]; }
-    void tagValtozott(int row);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-private:
-    QList<EgyuttlakTag> m_tagok;
 };
 
 class Tfrm_Egyuttlakok : public QDialog {

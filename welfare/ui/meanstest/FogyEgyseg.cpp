@@ -35,18 +35,6 @@ qint32 fogyForint(Currency c)
 
 // ---------------------------------------------------------------------------
 
-void FogyTagokModel::setTagok(const QList<FogyTag> &tagok)
-{
-    beginResetModel();
-    m_tagok = tagok;
-    endResetModel();
-}
-
-void FogyTagokModel::tagValtozott(int row)
-{
-    Q_EMIT dataChanged(index(row, 0), index(row, Count - 1));
-}
-
 void FogyTagokModel::toggle(int row, int column)
 {
     if (m_readOnly || row < 0 || row >= m_tagok.size())
@@ -60,11 +48,6 @@ void FogyTagokModel::toggle(int row, int column)
     default: return;
     }
     tagValtozott(row);
-}
-
-int FogyTagokModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_tagok.size());
 }
 
 int FogyTagokModel::columnCount(const QModelIndex &parent) const

@@ -7,6 +7,7 @@
 // linked grant is shown read-only and OK stays disabled.
 
 #include "welfare/model/meanstest/FogyEgysegService.h"
+#include "welfare/ui/meanstest/TagokModel.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -21,28 +22,22 @@ class QLineEdit;
 class QTableView;
 
 // The members table of the dialog.
-class FogyTagokModel : public QAbstractTableModel {
+class FogyTagokModel : public TagokModel<FogyTag> {
     Q_OBJECT
 public:
     enum Column { Nev, Szulido, Taj, Kell, Kiskoru, Fogyatek, EgyedulNevel, Jovedelem, MV, TS, TP, NY, ONK, E, Count };
-    using QAbstractTableModel::QAbstractTableModel;
+    using TagokModel::TagokModel;
 
-    void setTagok(const QList<FogyTag> &tagok);
-    const QList<FogyTag> &tagok() const { return m_tagok; }
-    FogyTag &tag(int row) { return m_tagok[row]; }
-    void tagValtozott(int row);
     void setReadOnly(bool on) { m_readOnly = on; }
     bool readOnly() const { return m_readOnly; }
     // Toggles a bit column of a row (nothing read-only).
     void toggle(int row, int column);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    QList<FogyTag> m_tagok;
     bool m_readOnly = false;
 };
 

@@ -46,10 +46,7 @@ private:
 
 Dataset *palyazatLista(QObject *parent, const char *name)
 {
-    auto *ds = new Dataset(parent);
-    ds->setObjectName(QString::fromLatin1(name));
-    ds->setConnectionName(TDataModule1::adbOmniraName);
-    return ds;
+    return OldalLista(parent, name, QString());
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 #include "tests/programs/tavrin/irattar/ListaAblakTestSupport.h"
 
 #include "registry/ui/archive/AtmenetiIrattarKarb.h"
+#include "registry/ui/archive/Leveltarallapotai.h"
+#include "registry/ui/archive/Selejtezesikod.h"
+#include "registry/ui/registers/Alszamallapotai.h"
+#include "registry/ui/registers/Foszamallapotai.h"
 #include "registry/ui/archive/Elintezesiido.h"
 #include "registry/model/archive/ElintezesiidoService.h"
 #include "registry/ui/archive/Ugytipus.h"
@@ -155,6 +159,11 @@ TEST_P(ElintezesiidoTest, EveryRegisterBindsEachControlThatNamesItsField)
     check(ShowUgyiratHelyeFrm(nullptr, m_admin, false));
     check(ShowUgytipusFrm(nullptr, m_admin, false));
     check(ShowAtmenetiIrattarKarbFrm(nullptr, m_admin, false));
+    check(ShowSelejtezesikodFrm(nullptr, m_admin, false));
+    check(ShowFoszamallapotFrm(nullptr, m_admin, false));
+    check(ShowAlszamallapotaFrm(nullptr, m_admin, false));
+    check(ShowSelejtezesallapotaiFrm(nullptr, m_admin, false));
+    check(ShowLeveltarallapotaiFrm(nullptr, m_admin, false));
     EXPECT_EQ(unbound.join(u','), QString());
 }
 
