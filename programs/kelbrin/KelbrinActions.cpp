@@ -1,5 +1,6 @@
 #include "programs/kelbrin/KelbrinActions.h"
 
+#include "childprotection/ui/supplies/Erzseb.h"
 #include "common/model/households/HaztartasService.h"
 #include "common/ui/addresses/Telepules.h"
 #include "common/ui/addresses/Utca.h"
@@ -163,7 +164,8 @@ KelbrinActionTable KelbrinTable::build()
                  [](TfrmMainKelbrin &w) { ShowKifizetesFrm(&w, w.UserID(), 1, true); })
       << opening(entry("aFelhasznalas", "Pénz felhasználás", 12020, Listazas),
                  [](TfrmMainKelbrin &w) { ShowFelhasznalasFrm(&w, w.UserID(), true); })
-      << entry("aEUtalvany", "Erzsébet utalványok", JogEUtalvany, Listazas)
+      << opening(entry("aEUtalvany", "Erzsébet utalványok", JogEUtalvany, Listazas),
+                 [](TfrmMainKelbrin &w) { ShowErzsebDlg(&w, w.UserID()); })
       << opening(entry("aPrintLista", "Általános lista", 1040, Listazas),
                  [](TfrmMainKelbrin &w) { ShowPrintSQLFrm(&w, w.UserID(), true); })
       << opening(entry("aStatisztika", "KSH 1206 Statisztika 2016", 12022, Listazas),

@@ -124,7 +124,7 @@ TEST(KelbrinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"aPTREletkezdXLSX", "Excel 2007/2010 (.XLSX)", 12095, P, 0, "", false},
         {"aKifizetes", "Kifizetések", 12017, L, 0, "", true},
         {"aFelhasznalas", "Pénz felhasználás", 12020, L, 0, "", true},
-        {"aEUtalvany", "Erzsébet utalványok", 12096, L, 0, "", false},
+        {"aEUtalvany", "Erzsébet utalványok", 12096, L, 0, "", true},
         {"aPrintLista", "Általános lista", 1040, L, 0, "", true},
         {"aStatisztika", "KSH 1206 Statisztika 2016", 12022, L, 0, "", true},
         {"aEllFormaUserKapcs", "Felhasználó/Támogatás", 1, A, 0, "", true},
@@ -271,8 +271,7 @@ TEST_P(MainKelbrinTest, CreationBuildsTheMenusToolBarAndNotice)
     // The entries whose windows are not built, and the installers of another system, never show;
     // a submenu left without an entry neither.
     for (const char *name : {"aKepvTam", "aListak", "aGyamJegyzoiStat", "mKincstarNyomtatott", "mKincstarXlsx",
-                             "mKincstarXls", "mKincstarCsv", "aPTREletkezdXLS", "aPTREletkezdXLSX", "aEUtalvany",
-                             "aFrameWork", "ExcelMegtekint1", "ActHHOkok", "ActHHHOkok", "aCimTipusok"}) {
+                             "mKincstarXls", "mKincstarCsv", "aPTREletkezdXLS", "aPTREletkezdXLSX", "aFrameWork", "ExcelMegtekint1", "ActHHOkok", "ActHHHOkok", "aCimTipusok"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(w->entry(str(name))->isVisible());
     }
@@ -518,6 +517,7 @@ TEST_P(MainKelbrinTest, EveryWiredEntryOpensItsWindow)
         {"aIratmintak", "TfrmIratmintaIntezo"},
         {"aKifizetes", "TfrmKifizetes"},
         {"aFelhasznalas", "TfrmFelhasznalas"},
+        {"aEUtalvany", "TfErzseb"},
         {"aPrintLista", "TfrmPrintSQL"},
         {"aStatisztika", "TfrmOsap1206"},
         {"aEllFormaUserKapcs", "TfrmEllformaUserKapcs"},
