@@ -36,7 +36,7 @@ TEST(AdatszolgaltatasFiles, ValuesLoseTheirSeparatorsAndAmountsAreWholeForints)
     EXPECT_EQ(egySorban(QStringLiteral("SELECT 1\r\nFROM a\rWHERE\nb")), QStringLiteral("SELECT 1 FROM a WHERE b"));
 }
 
-class AdatszolgaltatasTest : public AdatszolgaltatasDbTest {};
+class AdatszolgaltatasTest : public AdatszolgaltatasDbTest { };
 
 // Items of exactly the voucher amount of the one-off titles, due in the period, per
 // representative; other amounts, regular titles, the welfare module and other months do not count.
@@ -81,7 +81,8 @@ TEST_P(AdatszolgaltatasTest, TheTreasuryListHoldsTheChildrenWhoseAllowanceRunsOn
     const int rendszeres1201 = addJogcim(1201, QStringLiteral("Rendszeres 1201"), 0, QStringLiteral("R"));
     const int masik = addJogcim(5013, QStringLiteral("Más támogatás"), 0, QStringLiteral("R"));
     gyermek(QStringLiteral("Alma"), QStringLiteral("Fut"), szul, m_rendszeres, QDate(2025, 1, 1));
-    gyermek(QStringLiteral("Alma"), QStringLiteral("Előtte"), szul, m_rendszeres, QDate(2025, 1, 1), QDate(2026, 3, 13));
+    gyermek(QStringLiteral("Alma"), QStringLiteral("Előtte"), szul, m_rendszeres, QDate(2025, 1, 1),
+            QDate(2026, 3, 13));
     gyermek(QStringLiteral("Alma"), QStringLiteral("Aznap"), szul, m_rendszeres, QDate(2025, 1, 1), QDate(2026, 3, 14));
     gyermek(QStringLiteral("Alma"), QStringLiteral("Utána"), szul, m_rendszeres, QDate(2026, 3, 15));
     gyermek(QStringLiteral("Bors"), QStringLiteral("Tizennégy"), QDate(2012, 7, 1), rendszeres1201, QDate(2026, 7, 1));
@@ -92,8 +93,9 @@ TEST_P(AdatszolgaltatasTest, TheTreasuryListHoldsTheChildrenWhoseAllowanceRunsOn
     gyermek(QStringLiteral("Dió"), QStringLiteral("Régi"), QDate(2012, 5, 2), m_rendszeres, QDate(2018, 1, 1),
             QDate(2020, 1, 1));
 
-    EXPECT_EQ(nevek(kincstar(conn(), 2026, QStringLiteral("Hivatal"))),
-              (QStringList{QStringLiteral("Alma Aznap"), QStringLiteral("Alma Fut"), QStringLiteral("Bors Tizennégy")}));
+    EXPECT_EQ(
+        nevek(kincstar(conn(), 2026, QStringLiteral("Hivatal"))),
+        (QStringList{QStringLiteral("Alma Aznap"), QStringLiteral("Alma Fut"), QStringLiteral("Bors Tizennégy")}));
     EXPECT_EQ(nevek(kincstar(conn(), 2019, QStringLiteral("Hivatal"))), QStringList{QStringLiteral("Dió Régi")});
     // The same child in the year of each birthday the allowance runs on.
     gyermek(QStringLiteral("Eper"), QStringLiteral("Kettő"), QDate(2009, 5, 10), m_rendszeres, QDate(2016, 5, 10));
@@ -134,9 +136,10 @@ TEST_P(AdatszolgaltatasTest, TheTreasuryCsvAndTheConvertersStatementsListTheSame
     QStringList oszlopok;
     for (const QVariant &v : eletkezdSorok.first())
         oszlopok << v.toString();
-    EXPECT_EQ(oszlopok, (QStringList{QStringLiteral("Kiss; Ádám"), QStringLiteral("Bence"), QStringLiteral("020190314"),
-                                     QStringLiteral("Példafalva"), QStringLiteral("2019.03.14"), QStringLiteral("Nagy"),
-                                     QStringLiteral("Éva"), hivatal, QStringLiteral("O'Brien Éva")}));
+    EXPECT_EQ(oszlopok,
+              (QStringList{QStringLiteral("Kiss; Ádám"), QStringLiteral("Bence"), QStringLiteral("020190314"),
+                           QStringLiteral("Példafalva"), QStringLiteral("2019.03.14"), QStringLiteral("Nagy"),
+                           QStringLiteral("Éva"), hivatal, QStringLiteral("O'Brien Éva")}));
 }
 
 KALVORA_DB_TEST_SUITE(AdatszolgaltatasTest);

@@ -47,9 +47,9 @@ protected:
         const int ugyfel = value(QStringLiteral("SELECT UgyfelID FROM EllFelvetel WHERE FelvetelID = ?"), {f}).toInt();
         exec(QStringLiteral("UPDATE SzeUgyfel SET szulido = ?, vez_nev = ?, uto_nev = ?, adoszam = ?, AnyjaVezNev = ?, "
                             "AnyjaUtoNev = ?, anyjaneve = ?, tajszam = ?, aktiv = ? WHERE UgyfelID = ?"),
-             {date(szul.year(), szul.month(), szul.day()), vez, uto, QStringLiteral("8") + szul.toString(u"yyyyMMdd") + u'0',
-              QStringLiteral("Nagy"), QStringLiteral("Éva"), QStringLiteral("Nagy Éva"),
-              QStringLiteral("0") + szul.toString(u"yyyyMMdd"), aktiv ? 1 : 0, ugyfel});
+             {date(szul.year(), szul.month(), szul.day()), vez, uto,
+              QStringLiteral("8") + szul.toString(u"yyyyMMdd") + u'0', QStringLiteral("Nagy"), QStringLiteral("Éva"),
+              QStringLiteral("Nagy Éva"), QStringLiteral("0") + szul.toString(u"yyyyMMdd"), aktiv ? 1 : 0, ugyfel});
         return ugyfel;
     }
 

@@ -32,14 +32,16 @@ QString szuletesnapon(const Dialect &d, int evek, const QString &lo, const QStri
 
 // The treasury statement over the columns, each child once, ordered by the named columns; the
 // birth years as lo7/hi7 and lo14/hi14 texts.
-QString kincstarSelect(const Dialect &d, const QString &oszlopok, const QStringList &rendezes, const QStringList &hatarok)
+QString kincstarSelect(const Dialect &d, const QString &oszlopok, const QStringList &rendezes,
+                       const QStringList &hatarok)
 {
     QStringList sorrend;
     for (const QString &oszlop : rendezes)
         sorrend << d.collateHu(QStringLiteral("K.") + oszlop);
-    return QStringLiteral("SELECT * FROM (SELECT DISTINCT %1 FROM EllFelvetel F JOIN SzeUgyfel U ON U.UgyfelID = F.UgyfelID "
-                          "LEFT JOIN CimTelepules ct ON ct.TelepulesID = U.szulhely "
-                          "WHERE U.aktiv = 1 AND F.EllFormaID IN (1201, 1101) AND (%2 OR %3)) K ORDER BY %4")
+    return QStringLiteral(
+               "SELECT * FROM (SELECT DISTINCT %1 FROM EllFelvetel F JOIN SzeUgyfel U ON U.UgyfelID = F.UgyfelID "
+               "LEFT JOIN CimTelepules ct ON ct.TelepulesID = U.szulhely "
+               "WHERE U.aktiv = 1 AND F.EllFormaID IN (1201, 1101) AND (%2 OR %3)) K ORDER BY %4")
         .arg(oszlopok, szuletesnapon(d, 7, hatarok.at(0), hatarok.at(1)),
              szuletesnapon(d, 14, hatarok.at(2), hatarok.at(3)), sorrend.join(QStringLiteral(", ")));
 }
@@ -144,8 +146,13 @@ QStringList utalvanyLines(const QList<UtalvanySor> &sorok)
     QStringList out{QStringLiteral("Sorszám;Név;Irányítószám;Település;Utca házszám;Összeg;Jogosultak száma")};
     int n = 0;
     for (const UtalvanySor &s : sorok)
-        out << QStringList{QString::number(++n), mezo(s.nev), mezo(s.irSzam), mezo(s.telepules), mezo(s.utca),
-                           osszegSzoveg(s.osszeg), QString::number(s.jogosultak)}
+        out << QStringList{QString::number(++n),
+                           mezo(s.nev),
+                           mezo(s.irSzam),
+                           mezo(s.telepules),
+                           mezo(s.utca),
+                           osszegSzoveg(s.osszeg),
+                           QString::number(s.jogosultak)}
                    .join(QLatin1Char(';'));
     return out;
 }
@@ -167,13 +174,10 @@ QString kincstarSql(const Dialect &d, int ev, const QString &hivatal)
 QList<KincstarSor> kincstar(const QSqlDatabase &db, int ev, const QString &hivatal)
 {
     const Dialect &d = Dialect::of(db);
-    const QString sql = kincstarSelect(d,
-                                       kincstarOszlopok(d)
-                                           + QStringLiteral(", U.UgyfelNev, U.anyjaneve, U.UgyfelID"),
-                                       {QStringLiteral("vez_nev"), QStringLiteral("uto_nev"),
-                                        QStringLiteral("UgyfelNev")},
-                                       {QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"),
-                                        QStringLiteral("?")});
+    const QString sql = kincstarSelect(
+        d, kincstarOszlopok(d) + QStringLiteral(", U.UgyfelNev, U.anyjaneve, U.UgyfelID"),
+        {QStringLiteral("vez_nev"), QStringLiteral("uto_nev"), QStringLiteral("UgyfelNev")},
+        {QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")});
     QVariantList binds;
     for (const QDate &nap : szuletesiEvek(ev))
         binds << d.dateToSql(nap);
@@ -201,8 +205,8 @@ QStringList kincstarLines(const QList<KincstarSor> &sorok)
                     QStringLiteral("vezetékneve;keresztneve;Adóazonosító jel;vezetékneve;keresztneve; Születési dátum;"
                                    " Születési hely; Gyámhivatal")};
     for (const KincstarSor &s : sorok)
-        out << QStringList{mezo(s.vezNev),      mezo(s.utoNev),      mezo(s.adoszam),  mezo(s.anyjaVezNev),
-                           mezo(s.anyjaUtoNev), mezo(s.szulIdo),     mezo(s.szulHely), mezo(s.gyamhiv)}
+        out << QStringList{mezo(s.vezNev),      mezo(s.utoNev),  mezo(s.adoszam),  mezo(s.anyjaVezNev),
+                           mezo(s.anyjaUtoNev), mezo(s.szulIdo), mezo(s.szulHely), mezo(s.gyamhiv)}
                    .join(QLatin1Char(';'));
     return out;
 }
@@ -215,15 +219,14 @@ QString kincstarFajlNev(const QString &folder, const QString &kiterjesztes)
 QString eletkezdSql(const Dialect &d, int ev, const QString &hivatal, const QString &ugyintezo)
 {
     const QStringList hatarok{d.dateLiteral(QDate(ev - 7, 1, 1)), d.dateLiteral(QDate(ev - 7, 12, 31))};
-    return QStringLiteral(
-               "SELECT coalesce(U.vez_nev, '') A, coalesce(U.uto_nev, '') B, coalesce(U.tajszam, '') C, "
-               "coalesce(SZ.TelepulesNev, '') D, coalesce(%1, '') E, coalesce(U.AnyjaVezNev, '') F, "
-               "coalesce(U.AnyjaUtoNev, '') G, %2 H, %3 I "
-               "FROM EllFelvetel F JOIN EllJogcim J ON J.JogcimID = F.JogcimID "
-               "JOIN SzeUgyfel U ON U.UgyfelID = F.UgyfelID "
-               "LEFT JOIN CimTelepules SZ ON SZ.TelepulesID = U.szulhely "
-               "WHERE F.ModulID = 13 AND F.EllFormaID IN (1201, 1101) AND J.Folyositas = 'R' AND %4 "
-               "ORDER BY %5, %6, U.szulido")
+    return QStringLiteral("SELECT coalesce(U.vez_nev, '') A, coalesce(U.uto_nev, '') B, coalesce(U.tajszam, '') C, "
+                          "coalesce(SZ.TelepulesNev, '') D, coalesce(%1, '') E, coalesce(U.AnyjaVezNev, '') F, "
+                          "coalesce(U.AnyjaUtoNev, '') G, %2 H, %3 I "
+                          "FROM EllFelvetel F JOIN EllJogcim J ON J.JogcimID = F.JogcimID "
+                          "JOIN SzeUgyfel U ON U.UgyfelID = F.UgyfelID "
+                          "LEFT JOIN CimTelepules SZ ON SZ.TelepulesID = U.szulhely "
+                          "WHERE F.ModulID = 13 AND F.EllFormaID IN (1201, 1101) AND J.Folyositas = 'R' AND %4 "
+                          "ORDER BY %5, %6, U.szulido")
         .arg(szulIdoSzoveg(d, QStringLiteral("U.szulido")), d.quote(hivatal), d.quote(ugyintezo),
              szuletesnapon(d, 7, hatarok.at(0), hatarok.at(1)), d.collateHu(QStringLiteral("U.vez_nev")),
              d.collateHu(QStringLiteral("U.uto_nev")));
@@ -231,8 +234,8 @@ QString eletkezdSql(const Dialect &d, int ev, const QString &hivatal, const QStr
 
 QString teljesNev(const QSqlDatabase &db, int userId)
 {
-    const QList<QVariantList> rows =
-        runRows(db, QStringLiteral("SELECT TeljesNev FROM AdmUser WHERE UserID = ?"), {userId});
+    const QList<QVariantList> rows = runRows(db, QStringLiteral("SELECT TeljesNev FROM AdmUser WHERE UserID = ?"),
+                                             {userId});
     return rows.isEmpty() ? QString() : szoveg(rows.first().value(0));
 }
 

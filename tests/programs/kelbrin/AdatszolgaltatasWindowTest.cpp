@@ -8,12 +8,22 @@
 #include "tests/support/TestText.h"
 
 #include "childprotection/ui/supplies/Erzseb.h"
+#include "childprotection/ui/supplies/KincstarGYVK.h"
+#include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramFolder.h"
+#include "platform/core/MessageBox.h"
+#include "platform/files/CodePage.h"
+#include "platform/settings/SettingsKey.h"
+#include "tests/support/TestEvents.h"
+#include "tests/support/TestFiles.h"
 #include "common/model/output/SzovegSzerkInditas.h"
 #include "common/ui/base/SaveFileDialog.h"
 #include "common/ui/controls/DatePickers.h"
 #include "programs/kelbrin/MainKelbrin.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -58,6 +68,61 @@ struct Opened {
         };
     }
     ~Opened() { ShellOpenHook = nullptr; }
+};
+
+// A stand-in converter named by the suite setting: it records its arguments, the mode and a
+// copy of its parameter file, and writes the target (the file's fourth line) unless told not to.
+// The program folder and the runtime folder are the test's own.
+class CelvaroStandIn {
+public:
+    CelvaroStandIn()
+        : m_runtime(qgetenv("XDG_RUNTIME_DIR"))
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("record"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("program"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(path(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", path(QStringLiteral("runtime")).toUtf8());
+        SetMainProgramFolder(path(QStringLiteral("program")));
+        program = path(QStringLiteral("bin dir/Celvaro"));
+        writeAll(program,
+                 QStringLiteral("#!/bin/sh\n"
+                                "stat -c %a \"$1\" > '%1/mode'\n"
+                                "cp \"$1\" '%1/params'\n"
+                                "printf '%s\\n' \"$@\" > '%1/args'\n"
+                                "[ -e '%1/fail' ] && exit 1\n"
+                                "target=$(sed -n 4p \"$1\" | tr -d '\\r')\n"
+                                "echo munkafüzet > \"$target\"\n")
+                     .arg(path(QStringLiteral("record")))
+                     .toUtf8());
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        SettingsKey suite = SettingsKey::suite();
+        suite.writeString(QStringLiteral("Settings"), QStringLiteral("CelvaroProgram"), program);
+        suite.sync();
+    }
+    ~CelvaroStandIn()
+    {
+        SetMainProgramFolder(QString());
+        if (m_runtime.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", m_runtime);
+    }
+    CelvaroStandIn(const CelvaroStandIn &) = delete;
+    CelvaroStandIn &operator=(const CelvaroStandIn &) = delete;
+
+    QString path(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
+    QString record(const QString &name) const
+    {
+        return QString::fromUtf8(readAll(path(QStringLiteral("record/") + name)));
+    }
+    void failNext() const { writeAll(path(QStringLiteral("record/fail")), "1"); }
+
+    QString program;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_runtime;
 };
 
 } // namespace
@@ -132,9 +197,9 @@ TEST_P(KelbrinAdatszolgaltatasTest, VoucherOrderFileIsSavedAskedAboutBeforeRepla
             QTest::mouseClick(f.btnOK, Qt::LeftButton);
         });
         entry->trigger();
-        EXPECT_EQ(shownTexts(boxes), (QStringList{str("Már létezik a fájl. Felülírja?"),
-                                                  str("Már létezik a fájl. Felülírja?"),
-                                                  str("Az excel mentése kész!\r\nÚtvonala: ") + file}));
+        EXPECT_EQ(shownTexts(boxes),
+                  (QStringList{str("Már létezik a fájl. Felülírja?"), str("Már létezik a fájl. Felülírja?"),
+                               str("Az excel mentése kész!\r\nÚtvonala: ") + file}));
     }
     EXPECT_EQ(readBytes(file), readBytes(str(KALVORA_TEST_DATA_DIR "/../../childprotection/fixtures/Utalvanyok.csv")));
     EXPECT_EQ(opened.files.size(), 2);
@@ -152,6 +217,115 @@ TEST_P(KelbrinAdatszolgaltatasTest, VoucherOrderFileIsSavedAskedAboutBeforeRepla
     }
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(opened.files.size(), 2);
+}
+
+// The CSV branch: a target year that is no number is refused; the file is written, told and
+// opened, and the window stays open.
+TEST_P(KelbrinAdatszolgaltatasTest, TreasuryCsvIsWrittenForTheTypedYear)
+{
+    gyermek(str("Kiss; Ádám"), str("Bence"), QDate(2019, 3, 14), m_rendszeres, QDate(2025, 1, 1));
+    gyermek(str("Antal"), str("Zita"), QDate(2012, 8, 20), m_rendszeres, QDate(2026, 1, 1));
+    PrivateHome home;
+    Opened opened;
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    programIdentity().SelectedOffice.OfficeName = str("Szent István' Hivatal");
+    QAction *entry = w->entry(str("mKincstarCsv"));
+    ASSERT_TRUE(entry->isVisible());
+    const QString file = QDir(home.documents()).filePath(str("gyvklista.csv"));
+    ScriptedMessageBoxes boxes;
+    whenModalShown<TFrmKincstarGYVK>([&](TFrmKincstarGYVK &f) {
+        EXPECT_EQ(f.windowTitle(), str("Excel exportálás"));
+        EXPECT_EQ(QDir::fromNativeSeparators(f.edFajl->text()), file);
+        EXPECT_EQ(f.edTargyev->text(), QString::number(QDate::currentDate().year() - 1));
+        QTest::mouseClick(f.edTargyev, Qt::LeftButton);
+        retype(f.edTargyev, str("20x6"));
+        QTest::mouseClick(f.btnOK, Qt::LeftButton);
+        EXPECT_FALSE(QFileInfo::exists(file));
+        retype(f.edTargyev, str("2026"));
+        QTest::mouseClick(f.btnOK, Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        QTest::keyClick(f.edTargyev, Qt::Key_Escape);
+    });
+    entry->trigger();
+    EXPECT_EQ(shownTexts(boxes), (QStringList{str("A beírt érték érvénytelen"), str("A csv fájl elkészült.")}));
+    EXPECT_EQ(readBytes(file), readBytes(str(KALVORA_TEST_DATA_DIR "/../../childprotection/fixtures/gyvklista.csv")));
+    EXPECT_EQ(opened.files, QStringList{file});
+}
+
+// The spreadsheet branches and the life-start supply: the converter gets the five-line file,
+// private while it runs and gone afterwards, its statement in the connected engine's form;
+// the outcome is told by the target file.
+TEST_P(KelbrinAdatszolgaltatasTest, TheConverterGetsItsParameterFileAndItsOutcomeIsTold)
+{
+    gyermek(str("Kiss"), str("Bence"), QDate(QDate::currentDate().year() - 7, 3, 14), m_rendszeres, QDate(2019, 1, 1));
+    exec(str("UPDATE AdmUser SET TeljesNev = ? WHERE UserID = ?"), {str("O'Brien Éva"), m_admin});
+    PrivateHome home;
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    CelvaroStandIn celvaro;
+    programIdentity().SelectedOffice.OfficeName = str("Szent István' Hivatal");
+    const int ev = QDate::currentDate().year();
+    // The file as the converter got it, with the paths, the connection and the current year's
+    // dates written as names.
+    const auto params = [&] {
+        QString text = decodeCodePage(readAll(celvaro.path(str("record/params"))), CodePage::CP1250);
+        text.replace(DataModule1->ConnectionString(), str("<kapcsolat>"));
+        text.replace(celvaro.path(str("program")), str("<program>"));
+        text.replace(home.documents(), str("<dokumentumok>"));
+        for (int evek : {7, 14})
+            text.replace(str("%1-").arg(ev - evek), str("<ev-%1>-").arg(evek));
+        return text;
+    };
+    const QString golden = str(KALVORA_TEST_DATA_DIR "/fixtures/")
+        + str(&d() == &Dialect::postgres() ? "pg_" : "sqlite_");
+    const QString runtime = celvaro.path(str("runtime"));
+
+    const QString target = QDir(home.documents()).filePath(str("lista.xlsx"));
+    {
+        ScriptedMessageBoxes boxes({IDOK});
+        whenModalShown<TFrmKincstarGYVK>([&](TFrmKincstarGYVK &f) {
+            EXPECT_EQ(QDir::fromNativeSeparators(f.edFajl->text()),
+                      QDir(home.documents()).filePath(str("gyvklista.xlsx")));
+            QTest::mouseClick(f.edFajl, Qt::LeftButton);
+            retype(f.edFajl, target);
+            retype(f.edTargyev, QString::number(ev));
+            QTest::mouseClick(f.btnOK, Qt::LeftButton);
+        });
+        w->entry(str("mKincstarXlsx"))->trigger();
+        EXPECT_EQ(shownTexts(boxes), QStringList{str("A fájl elkészült: ") + target});
+    }
+    EXPECT_EQ(celvaro.record(str("args")), QDir(runtime).filePath(str("celvaro.txt")) + u'\n');
+    EXPECT_EQ(celvaro.record(str("mode")), str("600\n"));
+    EXPECT_EQ(params(), QString::fromUtf8(readAll(golden + str("celvaro_3.txt"))));
+    EXPECT_TRUE(QDir(runtime).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(target));
+
+    // The life-start supply: the current year, the office and the user's full name.
+    const QString ptr = QDir(home.documents()).filePath(str("PTR_gyv_MAK_adatszolg_2015.xls"));
+    {
+        ScriptedMessageBoxes boxes({IDOK});
+        w->entry(str("aPTREletkezdXLS"))->trigger();
+        EXPECT_EQ(shownTexts(boxes), QStringList{str("A fájl elkészült: ") + ptr});
+    }
+    EXPECT_EQ(celvaro.record(str("args")), QDir(runtime).filePath(str("Celvaro.txt")) + u'\n');
+    EXPECT_EQ(celvaro.record(str("mode")), str("600\n"));
+    EXPECT_EQ(params(), QString::fromUtf8(readAll(golden + str("celvaro_7.txt"))));
+    EXPECT_TRUE(QDir(runtime).isEmpty());
+    // The statement runs on the connected engine and lists the child.
+    const QStringList lines = decodeCodePage(readAll(celvaro.path(str("record/params"))), CodePage::CP1250)
+                                  .split(str("\r\n"));
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(value(str("SELECT count(*) FROM (%1) X").arg(lines.at(2))).toInt(), 1);
+
+    // A converter that makes nothing: told so, and the file is gone all the same.
+    celvaro.failNext();
+    {
+        ScriptedMessageBoxes boxes({IDOK});
+        w->entry(str("aPTREletkezdXLSX"))->trigger();
+        EXPECT_EQ(shownTexts(boxes), QStringList{str("A fájl nem készült el.")});
+    }
+    EXPECT_TRUE(QDir(runtime).isEmpty());
 }
 
 KALVORA_DB_TEST_SUITE(KelbrinAdatszolgaltatasTest);
