@@ -2,6 +2,7 @@
 
 #include "childprotection/ui/supplies/Erzseb.h"
 #include "childprotection/ui/supplies/KincstarGYVK.h"
+#include "childprotection/ui/supplies/KincstarGYVKRpt.h"
 #include "common/model/households/HaztartasService.h"
 #include "common/ui/addresses/Telepules.h"
 #include "common/ui/addresses/Utca.h"
@@ -155,7 +156,8 @@ KelbrinActionTable KelbrinTable::build()
     // "Listázás".
     t << onToolBar(entry("aListak", "Támogatások listázása", 12016, Listazas, 1), "Listák", true)
       << entry("aGyamJegyzoiStat", "Jegyzői gyámügy statisztika 2016 (1210)", JogGyamJegyzoiStat, Listazas)
-      << entry("mKincstarNyomtatott", "Nyomtatott formátum", JogGyamhatosagAdatszolgaltatas, Gyamhatosag)
+      << opening(entry("mKincstarNyomtatott", "Nyomtatott formátum", JogGyamhatosagAdatszolgaltatas, Gyamhatosag),
+                 [](TfrmMainKelbrin &w) { PrintKincstarListaGYVK(&w, 1); })
       << opening(entry("mKincstarXlsx", "Lista exportálása (Excel 2007/2010)", JogGyamhatosagAdatszolgaltatas,
                        Gyamhatosag),
                  [](TfrmMainKelbrin &w) { ShowKincstarGYVKDlg(&w, w.UserID(), QStringLiteral(".xlsx")); })

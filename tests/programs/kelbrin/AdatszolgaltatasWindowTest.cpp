@@ -9,6 +9,7 @@
 
 #include "childprotection/ui/supplies/Erzseb.h"
 #include "childprotection/ui/supplies/KincstarGYVK.h"
+#include "childprotection/ui/supplies/KincstarGYVKRpt.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramFolder.h"
 #include "platform/core/MessageBox.h"
@@ -22,6 +23,7 @@
 #include "programs/kelbrin/MainKelbrin.h"
 
 #include <QDir>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -326,6 +328,52 @@ TEST_P(KelbrinAdatszolgaltatasTest, TheConverterGetsItsParameterFileAndItsOutcom
         EXPECT_EQ(shownTexts(boxes), QStringList{str("A fájl nem készült el.")});
     }
     EXPECT_TRUE(QDir(runtime).isEmpty());
+}
+
+// The printed list: the year asked for (a text that is no year refused), the children of that
+// year numbered under the list's captions, and the signature block.
+TEST_P(KelbrinAdatszolgaltatasTest, ThePrintedTreasuryListAsksForTheYear)
+{
+    gyermek(str("Kiss; Ádám"), str("Bence"), QDate(2019, 3, 14), m_rendszeres, QDate(2025, 1, 1));
+    gyermek(str("Antal"), str("Zita"), QDate(2012, 8, 20), m_rendszeres, QDate(2026, 1, 1));
+    gyermek(str("Tavalyi"), str("Ottó"), QDate(2018, 3, 14), m_rendszeres, QDate(2025, 1, 1));
+    QTemporaryDir dir;
+    testpdf::PdfPresenter presenter(dir.path());
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(str("mKincstarNyomtatott"));
+    ASSERT_TRUE(entry->isVisible());
+    const auto answer = [](const QString &year) {
+        whenModalShown<QInputDialog>([year](QInputDialog &d) {
+            EXPECT_EQ(d.windowTitle(), str("Tárgyév megadása"));
+            EXPECT_EQ(d.labelText(), str("Tárgyév:"));
+            EXPECT_EQ(d.textValue(), QString::number(QDate::currentDate().year() - 1));
+            auto *edit = d.findChild<QLineEdit *>();
+            ASSERT_NE(edit, nullptr);
+            retype(edit, year);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    };
+    {
+        ScriptedMessageBoxes boxes;
+        answer(str("kétezer"));
+        entry->trigger();
+        EXPECT_EQ(shownTexts(boxes), QStringList{str("A beírt érték érvénytelen")});
+        EXPECT_TRUE(presenter.files.isEmpty());
+    }
+    answer(str("2026"));
+    entry->trigger();
+    ASSERT_EQ(presenter.files.size(), 1);
+    const QString text = presenter.text().simplified();
+    for (const char *expected :
+         {"A gyámhatóság adatszolgáltatása a 7. vagy 14. életévük",
+          "Sorszám A gyermek neve Adóazonosító jele Anyja neve", "Születési helye Születési ideje",
+          "1 Antal Zita 8201208200 Nagy Éva Példafalva 2012.08.20",
+          "2 Kiss; Ádám Bence 8201903140 Nagy Éva Példafalva 2019.03.14",
+          "(Csak papír alapon történő teljesítés esetén)", "P.H.", "aláírás"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    }
+    EXPECT_FALSE(text.contains(str("Tavalyi")));
 }
 
 KALVORA_DB_TEST_SUITE(KelbrinAdatszolgaltatasTest);

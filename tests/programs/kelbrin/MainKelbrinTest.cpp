@@ -116,7 +116,7 @@ TEST(KelbrinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"aEllBesorolas", "Ellátás besorolás", 12092, G, 0, "", true},
         {"aListak", "Támogatások listázása", 12016, L, 1, "Listák", false},
         {"aGyamJegyzoiStat", "Jegyzői gyámügy statisztika 2016 (1210)", 12093, L, 0, "", false},
-        {"mKincstarNyomtatott", "Nyomtatott formátum", 12094, Gy, 0, "", false},
+        {"mKincstarNyomtatott", "Nyomtatott formátum", 12094, Gy, 0, "", true},
         {"mKincstarXlsx", "Lista exportálása (Excel 2007/2010)", 12094, Gy, 0, "", true},
         {"mKincstarXls", "Lista exportálása (Excel 97/2003)", 12094, Gy, 0, "", true},
         {"mKincstarCsv", "Lista exportálása (Excel csv)", 12094, Gy, 0, "", true},
@@ -270,13 +270,13 @@ TEST_P(MainKelbrinTest, CreationBuildsTheMenusToolBarAndNotice)
 
     // The entries whose windows are not built, and the installers of another system, never show;
     // a submenu left without an entry neither.
-    for (const char *name : {"aKepvTam", "aListak", "aGyamJegyzoiStat", "mKincstarNyomtatott", "aFrameWork",
+    for (const char *name : {"aKepvTam", "aListak", "aGyamJegyzoiStat", "aFrameWork",
                              "ExcelMegtekint1", "ActHHOkok", "ActHHHOkok", "aCimTipusok"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(w->entry(str(name))->isVisible());
     }
     EXPECT_EQ(visibleEntries(w->menu(str("Listázás/A gámhatóság adatszolgáltatása"))),
-              (QStringList{str("Lista exportálása (Excel 2007/2010)"), str("Lista exportálása (Excel 97/2003)"),
+              (QStringList{str("Nyomtatott formátum"), str("Lista exportálása (Excel 2007/2010)"), str("Lista exportálása (Excel 97/2003)"),
                            str("Lista exportálása (Excel csv)")}));
     EXPECT_TRUE(w->menu(str("Listázás/PTR életkezdési támogatás excel"))->menuAction()->isVisible());
     EXPECT_FALSE(visibleEntries(w->mAdministration).contains(str(".NET 4.0 telepítése")));
