@@ -137,7 +137,12 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         fillProgramIdentity(*findProgramConstants(str("kelbrin")));
-        SetMainProgramArguments({str("kelbrin"), str("/U") + AdminName, str("/P") + AdminPassword});
+        useSwitches(AdminName, AdminPassword);
+    }
+
+    void useSwitches(const QString &name, const QString &password)
+    {
+        SetMainProgramArguments({str("kelbrin"), str("/U") + name, str("/P") + password});
     }
 
     FormPtr<TfrmMainKelbrin> create() { return FormPtr<TfrmMainKelbrin>(CreateForm<TfrmMainKelbrin>(nullptr)); }
@@ -219,6 +224,32 @@ TEST_P(KelbrinAdatszolgaltatasTest, VoucherOrderFileIsSavedAskedAboutBeforeRepla
     }
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(opened.files.size(), 2);
+}
+
+// Each supply shows only to a group that holds its right.
+TEST_P(KelbrinAdatszolgaltatasTest, EachSupplyShowsOnlyWithItsRight)
+{
+    exec(str("INSERT INTO AdmCsoport (CsoportID, CsoportNev) VALUES (7, 'Gyámügy')"));
+    const int user = addUser(str("kiss"), str("Jelszo-1"), str("Kiss Anna"), QDateTime::currentDateTime().addDays(30));
+    exec(str("UPDATE AdmUser SET CsoportID = 7, Jelszocsere = 0 WHERE UserID = ?"), {user});
+    useSwitches(str("kiss"), str("Jelszo-1"));
+    const std::pair<int, QStringList> cases[] = {
+        {12094, {str("mKincstarNyomtatott"), str("mKincstarXlsx"), str("mKincstarXls"), str("mKincstarCsv")}},
+        {12095, {str("aPTREletkezdXLS"), str("aPTREletkezdXLSX")}},
+        {12096, {str("aEUtalvany")}},
+    };
+    const QStringList every{str("mKincstarNyomtatott"), str("mKincstarXlsx"), str("mKincstarXls"), str("mKincstarCsv"),
+                            str("aPTREletkezdXLS"), str("aPTREletkezdXLSX"), str("aEUtalvany")};
+    for (const auto &[right, names] : cases) {
+        SCOPED_TRACE(right);
+        exec(str("DELETE FROM AdmJogCsop WHERE CsoportID = 7"));
+        grant(7, right, 13);
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        ASSERT_EQ(w->UserID(), user);
+        for (const QString &name : every)
+            EXPECT_EQ(w->entry(name)->isVisible(), names.contains(name)) << name.toStdString();
+    }
 }
 
 // The CSV branch: a target year that is no number is refused; the file is written, told and
