@@ -1,6 +1,7 @@
 #include "programs/kelbrin/KelbrinActions.h"
 
 #include "childprotection/ui/supplies/Erzseb.h"
+#include "childprotection/ui/supplies/JegyzoiGyamStat.h"
 #include "childprotection/ui/supplies/KincstarGYVK.h"
 #include "childprotection/ui/supplies/KincstarGYVKRpt.h"
 #include "common/model/households/HaztartasService.h"
@@ -155,7 +156,8 @@ KelbrinActionTable KelbrinTable::build()
 
     // "Listázás".
     t << onToolBar(entry("aListak", "Támogatások listázása", 12016, Listazas, 1), "Listák", true)
-      << entry("aGyamJegyzoiStat", "Jegyzői gyámügy statisztika 2016 (1210)", JogGyamJegyzoiStat, Listazas)
+      << opening(entry("aGyamJegyzoiStat", "Jegyzői gyámügy statisztika 2016 (1210)", JogGyamJegyzoiStat, Listazas),
+                 [](TfrmMainKelbrin &w) { ShowJegyzoiGyamStatDlg(&w, w.UserID()); })
       << opening(entry("mKincstarNyomtatott", "Nyomtatott formátum", JogGyamhatosagAdatszolgaltatas, Gyamhatosag),
                  [](TfrmMainKelbrin &w) { PrintKincstarListaGYVK(&w, 1); })
       << opening(entry("mKincstarXlsx", "Lista exportálása (Excel 2007/2010)", JogGyamhatosagAdatszolgaltatas,

@@ -5,9 +5,11 @@
 #include "tests/programs/tavrin/base/IktGolden.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestSaveDialog.h"
+#include "tests/support/TestSessionToken.h"
 #include "tests/support/TestText.h"
 
 #include "childprotection/ui/supplies/Erzseb.h"
+#include "childprotection/ui/supplies/JegyzoiGyamStat.h"
 #include "childprotection/ui/supplies/KincstarGYVK.h"
 #include "childprotection/ui/supplies/KincstarGYVKRpt.h"
 #include "common/model/base/DataModule.h"
@@ -22,6 +24,7 @@
 #include "common/ui/controls/DatePickers.h"
 #include "programs/kelbrin/MainKelbrin.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -238,8 +241,9 @@ TEST_P(KelbrinAdatszolgaltatasTest, EachSupplyShowsOnlyWithItsRight)
         {12095, {str("aPTREletkezdXLS"), str("aPTREletkezdXLSX")}},
         {12096, {str("aEUtalvany")}},
     };
-    const QStringList every{str("mKincstarNyomtatott"), str("mKincstarXlsx"), str("mKincstarXls"), str("mKincstarCsv"),
-                            str("aPTREletkezdXLS"), str("aPTREletkezdXLSX"), str("aEUtalvany")};
+    const QStringList every{str("mKincstarNyomtatott"), str("mKincstarXlsx"),   str("mKincstarXls"),
+                            str("mKincstarCsv"),        str("aPTREletkezdXLS"), str("aPTREletkezdXLSX"),
+                            str("aEUtalvany")};
     for (const auto &[right, names] : cases) {
         SCOPED_TRACE(right);
         exec(str("DELETE FROM AdmJogCsop WHERE CsoportID = 7"));
@@ -405,6 +409,90 @@ TEST_P(KelbrinAdatszolgaltatasTest, ThePrintedTreasuryListAsksForTheYear)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     }
     EXPECT_FALSE(text.contains(str("Tavalyi")));
+}
+
+// The notary's statistics from the main window: without cell definitions it stops; with them the
+// page shows the defined cells (rows 2 to 4 only column b), keeps the markers of rows without
+// results, reads the year's phrases as the period when another period is chosen, and is opened;
+// a missing template stops before anything is computed.
+TEST_P(KelbrinAdatszolgaltatasTest, TheNotarysStatisticsFillTheTemplateForThePeriod)
+{
+    gyermek(str("Alma"), str("Anna"), QDate(2010, 1, 1), m_rendszeres, QDate(2016, 3, 1));
+    gyermek(str("Bors"), str("Béla"), QDate(2010, 1, 2), m_rendszeres, QDate(2015, 1, 1), QDate(2016, 6, 30));
+    gyermek(str("Cser"), str("Cili"), QDate(2010, 1, 3), m_rendszeres, QDate(2016, 5, 1));
+    ProgramSessionToken token(conn());
+    QTemporaryDir dir;
+    const QByteArray data = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dir.filePath(str("data")).toUtf8());
+    Opened opened;
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    SetMainProgramFolder(dir.filePath(str("program")));
+    const QString sablon = dir.filePath(str("program/riport/sablon.html"));
+    QDir().mkpath(QFileInfo(sablon).absolutePath());
+    writeAll(sablon, str("1b=$1b|2b=$2b|2c=$2c|2h=$2h|$10b|Tárgyévben|december 31|$11b\n").toUtf8());
+    QAction *entry = w->entry(str("aGyamJegyzoiStat"));
+    ASSERT_TRUE(entry->isVisible());
+    const QString lap = TfrmJegyzoiGyamStat::KimenetFajl();
+    const auto run = [&](const std::function<void(TfrmJegyzoiGyamStat &)> &work) {
+        whenModalShown<TfrmJegyzoiGyamStat>([&](TfrmJegyzoiGyamStat &f) {
+            work(f);
+            QTest::mouseClick(f.btnStart, Qt::LeftButton);
+            if (f.isVisible())
+                QTest::keyClick(f.btnStart, Qt::Key_Escape);
+        });
+        entry->trigger();
+    };
+
+    {
+        ScriptedMessageBoxes boxes;
+        run([](TfrmJegyzoiGyamStat &) {});
+        EXPECT_EQ(shownTexts(boxes), QStringList{str("A jegyzői statisztika cellái nincsenek meghatározva.")});
+        EXPECT_TRUE(opened.files.isEmpty());
+    }
+
+    exec(str("INSERT INTO GyamJegyzoStatCella (sor, oszlop, EllFormaID, Szabaly) VALUES (1, 'b', 1101, 1)"));
+    for (const char *betu : {"b", "c", "d", "e", "f", "g", "h"})
+        exec(str("INSERT INTO GyamJegyzoStatCella (sor, oszlop, EllFormaID, Szabaly) VALUES (2, ?, 1101, 2)"),
+             {str(betu)});
+    {
+        ScriptedMessageBoxes boxes;
+        run([](TfrmJegyzoiGyamStat &f) {
+            EXPECT_EQ(f.windowTitle(), str("Jegyzői statisztika"));
+            EXPECT_TRUE(f.cbKSH->isChecked());
+            EXPECT_FALSE(f.dtpTol->isEnabled());
+            EXPECT_EQ(f.dtpTol->Value().toDate(), QDate(2016, 1, 1));
+            EXPECT_EQ(f.dtpIg->Value().toDate(), QDate(2016, 12, 31));
+        });
+        EXPECT_TRUE(boxes.shown().isEmpty());
+    }
+    EXPECT_EQ(opened.files, QStringList{lap});
+    EXPECT_EQ(QString::fromUtf8(readAll(lap)), str("1b=2|2b=2|2c=|2h=|$10b|Tárgyévben|december 31|$11b\n"));
+
+    run([](TfrmJegyzoiGyamStat &f) {
+        tick(f.cbKSH, false);
+        ASSERT_TRUE(f.dtpTol->isEnabled());
+        typeDate(f.dtpTol, QDate(2026, 1, 1));
+        typeDate(f.dtpIg, QDate(2026, 6, 30));
+    });
+    EXPECT_EQ(opened.files.size(), 2);
+    EXPECT_EQ(QString::fromUtf8(readAll(lap)), str("1b=2|2b=0|2c=|2h=|$10b|2026.01.01-2026.06.30|2026.06.30|$11b\n"));
+    // The window's results are not left behind.
+    EXPECT_EQ(value(str("SELECT count(*) FROM GyamJegyzoStat")).toInt(), 0);
+
+    QFile::remove(sablon);
+    {
+        ScriptedMessageBoxes boxes;
+        run([](TfrmJegyzoiGyamStat &) {});
+        EXPECT_EQ(shownTexts(boxes), QStringList{str("Hiányzik a statisztika sablonja: ") + sablon});
+    }
+    EXPECT_FALSE(QFileInfo::exists(lap));
+    EXPECT_EQ(opened.files.size(), 2);
+    SetMainProgramFolder(QString());
+    if (data.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", data);
 }
 
 KALVORA_DB_TEST_SUITE(KelbrinAdatszolgaltatasTest);

@@ -115,7 +115,7 @@ TEST(KelbrinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"aIratmintak", "Iratminták", 12015, G, 0, "", true},
         {"aEllBesorolas", "Ellátás besorolás", 12092, G, 0, "", true},
         {"aListak", "Támogatások listázása", 12016, L, 1, "Listák", false},
-        {"aGyamJegyzoiStat", "Jegyzői gyámügy statisztika 2016 (1210)", 12093, L, 0, "", false},
+        {"aGyamJegyzoiStat", "Jegyzői gyámügy statisztika 2016 (1210)", 12093, L, 0, "", true},
         {"mKincstarNyomtatott", "Nyomtatott formátum", 12094, Gy, 0, "", true},
         {"mKincstarXlsx", "Lista exportálása (Excel 2007/2010)", 12094, Gy, 0, "", true},
         {"mKincstarXls", "Lista exportálása (Excel 97/2003)", 12094, Gy, 0, "", true},
@@ -270,7 +270,7 @@ TEST_P(MainKelbrinTest, CreationBuildsTheMenusToolBarAndNotice)
 
     // The entries whose windows are not built, and the installers of another system, never show;
     // a submenu left without an entry neither.
-    for (const char *name : {"aKepvTam", "aListak", "aGyamJegyzoiStat", "aFrameWork",
+    for (const char *name : {"aKepvTam", "aListak", "aFrameWork",
                              "ExcelMegtekint1", "ActHHOkok", "ActHHHOkok", "aCimTipusok"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(w->entry(str(name))->isVisible());
@@ -519,6 +519,7 @@ TEST_P(MainKelbrinTest, EveryWiredEntryOpensItsWindow)
         {"aIratmintak", "TfrmIratmintaIntezo"},
         {"aKifizetes", "TfrmKifizetes"},
         {"aFelhasznalas", "TfrmFelhasznalas"},
+        {"aGyamJegyzoiStat", "TfrmJegyzoiGyamStat"},
         {"mKincstarXlsx", "TFrmKincstarGYVK"},
         {"mKincstarXls", "TFrmKincstarGYVK"},
         {"mKincstarCsv", "TFrmKincstarGYVK"},
