@@ -178,6 +178,8 @@ void registerSessionTokenTables()
     // Work rows of the normative housing-support list.
     registerSessionTokenTable({QStringLiteral("LFTStat"), QStringLiteral("UserID"), {}});
     registerSessionTokenTable({QStringLiteral("STAT_LFTJogosultsag"), QStringLiteral("SessionID"), {}});
+    // The results of the notary's guardianship statistics.
+    registerSessionTokenTable({QStringLiteral("GyamJegyzoStat"), QStringLiteral("Handle"), {}});
 }
 
 int cleanUpGoneSessions(QSqlDatabase &db)
