@@ -7,6 +7,8 @@
 #include "tests/support/TestFileReaders.h"
 
 #include "childprotection/model/supplies/AdatszolgaltatasService.h"
+#include "childprotection/model/supplies/JegyzoiStatService.h"
+#include "tests/support/TestSessionToken.h"
 #include "platform/data/SqlRows.h"
 
 #include <QFile>
@@ -140,6 +142,64 @@ TEST_P(AdatszolgaltatasTest, TheTreasuryCsvAndTheConvertersStatementsListTheSame
               (QStringList{QStringLiteral("Kiss; Ádám"), QStringLiteral("Bence"), QStringLiteral("020190314"),
                            QStringLiteral("Példafalva"), QStringLiteral("2019.03.14"), QStringLiteral("Nagy"),
                            QStringLiteral("Éva"), hivatal, QStringLiteral("O'Brien Éva")}));
+}
+
+// The template the program ships holds every cell's marker; filled with every row, none is left.
+TEST(JegyzoiStatSablon, TheShippedTemplateHoldsEveryCellOnce)
+{
+    QFile f(QStringLiteral(KALVORA_TEST_DATA_DIR "/../../programs/kelbrin/riport/sablon.html"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString sablon = QString::fromUtf8(f.readAll());
+    QMap<int, QVariantList> eredmeny;
+    for (int sor = 1; sor <= 16; ++sor) {
+        for (const QChar b : JegyzoiStat::Betuk)
+            EXPECT_EQ(sablon.count(QStringLiteral("$%1%2<").arg(sor).arg(b)), 1) << sor;
+        eredmeny.insert(sor, QVariantList(7, 7));
+    }
+    EXPECT_TRUE(sablon.contains(QStringLiteral("Tárgyévben")));
+    const QString lap = JegyzoiStat::Kitoltes(sablon, eredmeny, true, QDate(2016, 1, 1), QDate(2016, 12, 31));
+    EXPECT_FALSE(lap.contains(QLatin1Char('$')));
+    EXPECT_EQ(lap.count(QStringLiteral("<td>7</td>")), 16 * 7 - 3 * 6);
+}
+
+// The counting rules of a cell, the kinds of a cell added up, and a cell without definition.
+TEST_P(AdatszolgaltatasTest, TheStatisticsCellsCountByTheirRules)
+{
+    ProgramSessionToken token(conn());
+    const int r1201 = addJogcim(1201, QStringLiteral("Rendszeres 1201"), 0, QStringLiteral("R"));
+    gyermek(QStringLiteral("Alma"), QStringLiteral("Fut"), QDate(2010, 1, 1), m_rendszeres, QDate(2015, 1, 1));
+    gyermek(QStringLiteral("Bors"), QStringLiteral("Vége"), QDate(2010, 1, 2), m_rendszeres, QDate(2015, 1, 1),
+            QDate(2016, 8, 31));
+    gyermek(QStringLiteral("Cser"), QStringLiteral("Új"), QDate(2010, 1, 3), r1201, QDate(2016, 2, 1));
+    tamogatas(kepviselo(QStringLiteral("Dió Dóra"), QStringLiteral("4.")), QStringLiteral("Dió Ede"), m_rendszeres,
+              {{QDate(2016, 3, 1), 5800}, {QDate(2016, 4, 1), 4000}, {QDate(2017, 1, 1), 99}});
+    const std::tuple<int, const char *, int, int> defs[] = {
+        {1, "b", 1101, 1}, {1, "b", 1201, 1}, {1, "c", 1101, 2},
+        {1, "d", 1101, 3}, {1, "e", 1101, 4}, {1, "f", 1201, 2},
+    };
+    for (const auto &[sor, betu, forma, szabaly] : defs)
+        exec(QStringLiteral("INSERT INTO GyamJegyzoStatCella (sor, oszlop, EllFormaID, Szabaly) VALUES (?, ?, ?, ?)"),
+             {sor, QString::fromLatin1(betu), forma, szabaly});
+    const qint64 handle = newWindowHandle();
+    QStringList lepesek;
+    JegyzoiStat::Futtatas(conn(), handle, QDate(2016, 1, 1), QDate(2016, 12, 31),
+                          [&](int sor, const QString &betu) { lepesek << QString::number(sor) + betu; });
+    EXPECT_EQ(lepesek.size(), 112);
+    EXPECT_EQ(lepesek.first(), QStringLiteral("1b"));
+    EXPECT_EQ(lepesek.last(), QStringLiteral("16h"));
+    const QMap<int, QVariantList> eredmeny = JegyzoiStat::Eredmeny(conn(), handle);
+    ASSERT_EQ(eredmeny.keys(), QList<int>{1});
+    QStringList cellak;
+    for (const QVariant &v : eredmeny.value(1))
+        cellak << (v.isNull() ? QStringLiteral("-") : v.toString());
+    // Running at the year's end: Alma (1101) and Cser (1201), not Dió Ede's grant of 2026; new of
+    // 1101: none; ended: Bors; paid in the year: 9800; new of 1201: Cser.
+    EXPECT_EQ(cellak,
+              (QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("9800"),
+                           QStringLiteral("1"), QStringLiteral("-"), QStringLiteral("-")}));
+    // Row 0 empties the window's results only.
+    JegyzoiStat::GyamJegyzoiStat(conn(), handle, 0, QString(), {}, {});
+    EXPECT_TRUE(JegyzoiStat::Eredmeny(conn(), handle).isEmpty());
 }
 
 KALVORA_DB_TEST_SUITE(AdatszolgaltatasTest);
