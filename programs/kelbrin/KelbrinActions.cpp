@@ -1,5 +1,9 @@
 #include "programs/kelbrin/KelbrinActions.h"
 
+#include "childprotection/ui/supplies/Erzseb.h"
+#include "childprotection/ui/supplies/JegyzoiGyamStat.h"
+#include "childprotection/ui/supplies/KincstarGYVK.h"
+#include "childprotection/ui/supplies/KincstarGYVKRpt.h"
 #include "common/model/households/HaztartasService.h"
 #include "common/ui/addresses/Telepules.h"
 #include "common/ui/addresses/Utca.h"
@@ -152,18 +156,27 @@ KelbrinActionTable KelbrinTable::build()
 
     // "Listázás".
     t << onToolBar(entry("aListak", "Támogatások listázása", 12016, Listazas, 1), "Listák", true)
-      << entry("aGyamJegyzoiStat", "Jegyzői gyámügy statisztika 2016 (1210)", JogGyamJegyzoiStat, Listazas)
-      << entry("mKincstarNyomtatott", "Nyomtatott formátum", JogGyamhatosagAdatszolgaltatas, Gyamhatosag)
-      << entry("mKincstarXlsx", "Lista exportálása (Excel 2007/2010)", JogGyamhatosagAdatszolgaltatas, Gyamhatosag)
-      << entry("mKincstarXls", "Lista exportálása (Excel 97/2003)", JogGyamhatosagAdatszolgaltatas, Gyamhatosag)
-      << entry("mKincstarCsv", "Lista exportálása (Excel csv)", JogGyamhatosagAdatszolgaltatas, Gyamhatosag)
-      << entry("aPTREletkezdXLS", "Excel 97/2003 (.XLS)", JogPTREletkezd, PTREletkezd)
-      << entry("aPTREletkezdXLSX", "Excel 2007/2010 (.XLSX)", JogPTREletkezd, PTREletkezd)
+      << opening(entry("aGyamJegyzoiStat", "Jegyzői gyámügy statisztika 2016 (1210)", JogGyamJegyzoiStat, Listazas),
+                 [](TfrmMainKelbrin &w) { ShowJegyzoiGyamStatDlg(&w, w.UserID()); })
+      << opening(entry("mKincstarNyomtatott", "Nyomtatott formátum", JogGyamhatosagAdatszolgaltatas, Gyamhatosag),
+                 [](TfrmMainKelbrin &w) { PrintKincstarListaGYVK(&w, 1); })
+      << opening(entry("mKincstarXlsx", "Lista exportálása (Excel 2007/2010)", JogGyamhatosagAdatszolgaltatas,
+                       Gyamhatosag),
+                 [](TfrmMainKelbrin &w) { ShowKincstarGYVKDlg(&w, w.UserID(), QStringLiteral(".xlsx")); })
+      << opening(entry("mKincstarXls", "Lista exportálása (Excel 97/2003)", JogGyamhatosagAdatszolgaltatas, Gyamhatosag),
+                 [](TfrmMainKelbrin &w) { ShowKincstarGYVKDlg(&w, w.UserID(), QStringLiteral(".xls")); })
+      << opening(entry("mKincstarCsv", "Lista exportálása (Excel csv)", JogGyamhatosagAdatszolgaltatas, Gyamhatosag),
+                 [](TfrmMainKelbrin &w) { ShowKincstarGYVKDlg(&w, w.UserID(), QStringLiteral(".csv")); })
+      << opening(entry("aPTREletkezdXLS", "Excel 97/2003 (.XLS)", JogPTREletkezd, PTREletkezd),
+                 [](TfrmMainKelbrin &w) { ExportPTREletkezd(&w, w.UserID(), QStringLiteral("xls")); })
+      << opening(entry("aPTREletkezdXLSX", "Excel 2007/2010 (.XLSX)", JogPTREletkezd, PTREletkezd),
+                 [](TfrmMainKelbrin &w) { ExportPTREletkezd(&w, w.UserID(), QStringLiteral("xlsx")); })
       << opening(entry("aKifizetes", "Kifizetések", 12017, Listazas),
                  [](TfrmMainKelbrin &w) { ShowKifizetesFrm(&w, w.UserID(), 1, true); })
       << opening(entry("aFelhasznalas", "Pénz felhasználás", 12020, Listazas),
                  [](TfrmMainKelbrin &w) { ShowFelhasznalasFrm(&w, w.UserID(), true); })
-      << entry("aEUtalvany", "Erzsébet utalványok", JogEUtalvany, Listazas)
+      << opening(entry("aEUtalvany", "Erzsébet utalványok", JogEUtalvany, Listazas),
+                 [](TfrmMainKelbrin &w) { ShowErzsebDlg(&w, w.UserID()); })
       << opening(entry("aPrintLista", "Általános lista", 1040, Listazas),
                  [](TfrmMainKelbrin &w) { ShowPrintSQLFrm(&w, w.UserID(), true); })
       << opening(entry("aStatisztika", "KSH 1206 Statisztika 2016", 12022, Listazas),

@@ -182,6 +182,8 @@ void registerSessionTokenTables()
     registerSessionTokenTable({QStringLiteral("IkTfoszamkimutatas"), QStringLiteral("Munkamenet"), {}});
     registerSessionTokenTable({QStringLiteral("IkTAlszamkimutatas"), QStringLiteral("Munkamenet"), {}});
     registerSessionTokenTable({QStringLiteral("IktStatFutas"), QStringLiteral("Munkamenet"), {}});
+    // The results of the notary's guardianship statistics.
+    registerSessionTokenTable({QStringLiteral("GyamJegyzoStat"), QStringLiteral("Handle"), {}});
 }
 
 int cleanUpGoneSessions(QSqlDatabase &db)

@@ -115,16 +115,16 @@ TEST(KelbrinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"aIratmintak", "Iratminták", 12015, G, 0, "", true},
         {"aEllBesorolas", "Ellátás besorolás", 12092, G, 0, "", true},
         {"aListak", "Támogatások listázása", 12016, L, 1, "Listák", false},
-        {"aGyamJegyzoiStat", "Jegyzői gyámügy statisztika 2016 (1210)", 12093, L, 0, "", false},
-        {"mKincstarNyomtatott", "Nyomtatott formátum", 12094, Gy, 0, "", false},
-        {"mKincstarXlsx", "Lista exportálása (Excel 2007/2010)", 12094, Gy, 0, "", false},
-        {"mKincstarXls", "Lista exportálása (Excel 97/2003)", 12094, Gy, 0, "", false},
-        {"mKincstarCsv", "Lista exportálása (Excel csv)", 12094, Gy, 0, "", false},
-        {"aPTREletkezdXLS", "Excel 97/2003 (.XLS)", 12095, P, 0, "", false},
-        {"aPTREletkezdXLSX", "Excel 2007/2010 (.XLSX)", 12095, P, 0, "", false},
+        {"aGyamJegyzoiStat", "Jegyzői gyámügy statisztika 2016 (1210)", 12093, L, 0, "", true},
+        {"mKincstarNyomtatott", "Nyomtatott formátum", 12094, Gy, 0, "", true},
+        {"mKincstarXlsx", "Lista exportálása (Excel 2007/2010)", 12094, Gy, 0, "", true},
+        {"mKincstarXls", "Lista exportálása (Excel 97/2003)", 12094, Gy, 0, "", true},
+        {"mKincstarCsv", "Lista exportálása (Excel csv)", 12094, Gy, 0, "", true},
+        {"aPTREletkezdXLS", "Excel 97/2003 (.XLS)", 12095, P, 0, "", true},
+        {"aPTREletkezdXLSX", "Excel 2007/2010 (.XLSX)", 12095, P, 0, "", true},
         {"aKifizetes", "Kifizetések", 12017, L, 0, "", true},
         {"aFelhasznalas", "Pénz felhasználás", 12020, L, 0, "", true},
-        {"aEUtalvany", "Erzsébet utalványok", 12096, L, 0, "", false},
+        {"aEUtalvany", "Erzsébet utalványok", 12096, L, 0, "", true},
         {"aPrintLista", "Általános lista", 1040, L, 0, "", true},
         {"aStatisztika", "KSH 1206 Statisztika 2016", 12022, L, 0, "", true},
         {"aEllFormaUserKapcs", "Felhasználó/Támogatás", 1, A, 0, "", true},
@@ -270,21 +270,22 @@ TEST_P(MainKelbrinTest, CreationBuildsTheMenusToolBarAndNotice)
 
     // The entries whose windows are not built, and the installers of another system, never show;
     // a submenu left without an entry neither.
-    for (const char *name : {"aKepvTam", "aListak", "aGyamJegyzoiStat", "mKincstarNyomtatott", "mKincstarXlsx",
-                             "mKincstarXls", "mKincstarCsv", "aPTREletkezdXLS", "aPTREletkezdXLSX", "aEUtalvany",
-                             "aFrameWork", "ExcelMegtekint1", "ActHHOkok", "ActHHHOkok", "aCimTipusok"}) {
+    for (const char *name : {"aKepvTam", "aListak", "aFrameWork",
+                             "ExcelMegtekint1", "ActHHOkok", "ActHHHOkok", "aCimTipusok"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(w->entry(str(name))->isVisible());
     }
-    EXPECT_FALSE(w->menu(str("Listázás/A gámhatóság adatszolgáltatása"))->menuAction()->isVisible());
-    EXPECT_FALSE(w->menu(str("Listázás/PTR életkezdési támogatás excel"))->menuAction()->isVisible());
+    EXPECT_EQ(visibleEntries(w->menu(str("Listázás/A gámhatóság adatszolgáltatása"))),
+              (QStringList{str("Nyomtatott formátum"), str("Lista exportálása (Excel 2007/2010)"), str("Lista exportálása (Excel 97/2003)"),
+                           str("Lista exportálása (Excel csv)")}));
+    EXPECT_TRUE(w->menu(str("Listázás/PTR életkezdési támogatás excel"))->menuAction()->isVisible());
     EXPECT_FALSE(visibleEntries(w->mAdministration).contains(str(".NET 4.0 telepítése")));
     EXPECT_FALSE(visibleEntries(w->mAdministration).contains(str("Excel Megtekintő telepítése")));
     // After a second rights walk the same.
     w->RefreshComponent();
     EXPECT_FALSE(w->menu(str("Törzsadat/Háztartások"))->menuAction()->isVisible());
     EXPECT_FALSE(w->entry(str("aListak"))->isVisible());
-    EXPECT_FALSE(w->menu(str("Listázás/PTR életkezdési támogatás excel"))->menuAction()->isVisible());
+    EXPECT_TRUE(w->menu(str("Listázás/PTR életkezdési támogatás excel"))->menuAction()->isVisible());
 }
 
 TEST_P(MainKelbrinTest, AGroupSeesItsEntriesAndTheGrantEntryOpensOneGrantWindow)
@@ -518,6 +519,11 @@ TEST_P(MainKelbrinTest, EveryWiredEntryOpensItsWindow)
         {"aIratmintak", "TfrmIratmintaIntezo"},
         {"aKifizetes", "TfrmKifizetes"},
         {"aFelhasznalas", "TfrmFelhasznalas"},
+        {"aGyamJegyzoiStat", "TfrmJegyzoiGyamStat"},
+        {"mKincstarXlsx", "TFrmKincstarGYVK"},
+        {"mKincstarXls", "TFrmKincstarGYVK"},
+        {"mKincstarCsv", "TFrmKincstarGYVK"},
+        {"aEUtalvany", "TfErzseb"},
         {"aPrintLista", "TfrmPrintSQL"},
         {"aStatisztika", "TfrmOsap1206"},
         {"aEllFormaUserKapcs", "TfrmEllformaUserKapcs"},
