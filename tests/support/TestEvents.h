@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -45,6 +46,22 @@ inline void retype(QWidget *field, const QString &text)
         QTest::keyClick(field, Qt::Key_Delete);
     else
         typeText(field, text);
+}
+
+// Types a day into a date edit as a clerk who tabs into it: the focus arrives by Tab (the
+// first section selected), then the digits of each section in the edit's order (a full
+// section moves on to the next), then Tab.
+inline bool typeDay(QDateTimeEdit *edit, const QDate &day)
+{
+    edit->window()->activateWindow();
+    edit->setFocus(Qt::TabFocusReason);
+    if (!QTest::qWaitFor([edit] { return edit->hasFocus(); }))
+        return false;
+    QString digits = edit->displayFormat();
+    digits.removeIf([](QChar c) { return !c.isLetter(); });
+    QTest::keyClicks(edit, day.toString(digits));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    return edit->date() == day;
 }
 
 // Replaces what a field holds by a paste, as a user brings in what no key types (a NUL, a
