@@ -48,22 +48,6 @@ inline void retype(QWidget *field, const QString &text)
         typeText(field, text);
 }
 
-// Types a day into a date edit as a clerk who tabs into it: the focus arrives by Tab (the
-// first section selected), then the digits of each section in the edit's order (a full
-// section moves on to the next), then Tab.
-inline bool typeDay(QDateTimeEdit *edit, const QDate &day)
-{
-    edit->window()->activateWindow();
-    edit->setFocus(Qt::TabFocusReason);
-    if (!QTest::qWaitFor([edit] { return edit->hasFocus(); }))
-        return false;
-    QString digits = edit->displayFormat();
-    digits.removeIf([](QChar c) { return !c.isLetter(); });
-    QTest::keyClicks(edit, day.toString(digits));
-    QTest::keyClick(edit, Qt::Key_Tab);
-    return edit->date() == day;
-}
-
 // Replaces what a field holds by a paste, as a user brings in what no key types (a NUL, a
 // control character): the text on the clipboard, Ctrl+A, then Ctrl+V.
 inline void pasteText(QWidget *field, const QString &text)
@@ -115,4 +99,23 @@ inline bool choosePageOf(QWidget *control)
         if (tabs->currentWidget() != page && !chooseTab(tabs, page))
             return false;
     return true;
+}
+
+// Types a day into a date edit as a clerk who tabs into it: its page brought forward, the
+// focus arriving by Tab (the first section selected), then the digits of each section in the
+// edit's order (a full section moves on to the next), then Tab.
+inline bool typeDay(QDateTimeEdit *edit, const QDate &day)
+{
+    if (!choosePageOf(edit))
+        return false;
+    edit->window()->activateWindow();
+    edit->clearFocus();
+    edit->setFocus(Qt::TabFocusReason);
+    if (!QTest::qWaitFor([edit] { return edit->hasFocus(); }))
+        return false;
+    QString digits = edit->displayFormat();
+    digits.removeIf([](QChar c) { return !c.isLetter(); });
+    QTest::keyClicks(edit, day.toString(digits));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    return edit->date() == day;
 }
