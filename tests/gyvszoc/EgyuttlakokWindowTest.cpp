@@ -46,7 +46,8 @@ protected:
     static void jovedelem(Tfrm_Egyuttlakok &dlg, int row, const QList<qint64> &ertekek, bool kell = true)
     {
         auto *grid = dlg.findChild<QTableView *>(str("dbgTagok"));
-        grid->setCurrentIndex(dlg.tagokModel()->index(row, EgyuttlakokModel::Nev));
+        const QModelIndex cell = dlg.tagokModel()->index(row, EgyuttlakokModel::Nev);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
         whenModalShown<TFrmJovOsszetevok>([&](TFrmJovOsszetevok &d) {
             for (int k = 0; k < TFrmJovOsszetevok::KategoriaCount; ++k)
                 retype(d.box(TFrmJovOsszetevok::Kategoria(k)), QString::number(ertekek.value(k)));

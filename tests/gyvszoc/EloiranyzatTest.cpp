@@ -3,6 +3,7 @@
 // items' total and the own share stepped through the financed part.
 
 #include "tests/gyvszoc/KeretTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "welfare/ui/catalogue/Eloiranyzat.h"
 #include "welfare/ui/catalogue/Jogcim2.h"
@@ -144,7 +145,7 @@ TEST_P(EloiranyzatTest, TheFinancedPartStepsTheOwnShare)
     EXPECT_TRUE(w->udFinanszirozott->isEnabled());
     w->udFinanszirozott->setValue(45);
     EXPECT_DOUBLE_EQ(w->quMaster->fieldByName(QStringLiteral("onresz"))->asFloat(), 55.0);
-    w->edOnresz->setText(QStringLiteral("70"));
+    retype(w->edOnresz, QStringLiteral("70"));
     EXPECT_EQ(w->udFinanszirozott->value(), 30);
     trigger(w.get(), w->aPostDS);
     EXPECT_FALSE(w->udFinanszirozott->isEnabled());

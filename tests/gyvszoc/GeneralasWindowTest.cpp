@@ -68,7 +68,8 @@ TEST_P(GeneralasWindowTest, DialogCountsAndRunsWithTheClosingMessage)
     EXPECT_EQ(w->dbluEllatas->itemText(0), str("<Minden tétel>"));
     EXPECT_FALSE(w->aJogcim->isEnabled());
     w->YMDate1->SetCurrentDate(QDate(2025, 10, 1));
-    w->mEllatasSzama->setChecked(true);
+    ASSERT_FALSE(w->mEllatasSzama->isChecked());
+    w->mEllatasSzama->trigger();
     EXPECT_EQ(w->stEllatasok->text(), str("Ellátások száma: 3"));
     w->SetEllFormaID(2103);
     EXPECT_TRUE(w->aJogcim->isEnabled());

@@ -421,7 +421,7 @@ TEST_P(GyVSzocPSTest, ServiceSetUpWritesTheConfigTheServedDatabasesScriptsAndAut
     exec(QStringLiteral("INSERT INTO PTell_SoapRequest (DBName, Elesbe) VALUES ('regi', 0)"));
 
     auto s = sheet();
-    s->PageControl1->setCurrentWidget(s->TSPtell);
+    EXPECT_TRUE(chooseTab(s->PageControl1, s->TSPtell));
     ASSERT_EQ(s->clbAdatbazisok->count(), 2);
     EXPECT_EQ(s->clbAdatbazisok->item(0)->text(), QStringLiteral("Teszt (pentavo_teszt)"));
     EXPECT_EQ(s->clbAdatbazisok->item(0)->checkState(), Qt::Checked);
@@ -558,7 +558,7 @@ TEST_P(GyVSzocPSTest, StopAndRestartWriteEveryListedDatabaseAndNameTheFailures)
                 QStringLiteral("Provider=SQLite;Data Source=") + path(QStringLiteral("pentavo_c.db"))},
                {QStringLiteral("B"), QStringLiteral("Provider=SQLite;Data Source=") + b}});
     auto s = sheet();
-    s->PageControl1->setCurrentWidget(s->TSPtell);
+    EXPECT_TRUE(chooseTab(s->PageControl1, s->TSPtell));
     ASSERT_EQ(s->clbAdatbazisok->count(), 3);
     s->btnEgySe->click();
     for (const auto &[gomb, jobErtek, uzenet] :

@@ -95,7 +95,7 @@ TEST_P(Jogcim2OnBothEnginesTest, UserSeesHisKindsAndTitlesWithTheAmountValidToda
     EXPECT_FALSE(kinds(service.get()).contains(4001));
     EXPECT_TRUE(kinds(service.get()).contains(5036));
     EXPECT_FALSE(kinds(service.get()).contains(2104));
-    service->cbInaktiv->setChecked(true);
+    tick(service->cbInaktiv, true);
     EXPECT_TRUE(kinds(service.get()).contains(2104));
 }
 

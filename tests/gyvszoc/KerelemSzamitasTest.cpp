@@ -16,6 +16,7 @@
 #include "welfare/ui/nationalregister/PTRinfo.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestEvents.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -354,8 +355,8 @@ TEST_P(KerelemSzamitasTest, RegisterSendBoxAndSendState)
     EXPECT_FALSE(w->edEllatasAzon->isHidden());
     EXPECT_FALSE(w->edElutasitasAzon->isReadOnly());
     EXPECT_FALSE(w->cbPTellFeladas->isChecked());
-    w->edEllatasAzon->setText(QStringLiteral("ELL-'7"));
-    w->cbPTellFeladas->setChecked(true);
+    retype(w->edEllatasAzon, QStringLiteral("ELL-'7"));
+    tick(w->cbPTellFeladas, true);
     ment(w.get());
     ASSERT_EQ(m_hivasok.size(), 1);
     EXPECT_EQ(m_hivasok[0].value(QStringLiteral("Ready")).toInt(), 0);
@@ -368,7 +369,7 @@ TEST_P(KerelemSzamitasTest, RegisterSendBoxAndSendState)
     for (bool pipa : {false, true}) {
         m_hivasok.clear();
         szerkeszt(w.get(), k);
-        w->cbPTellFeladas->setChecked(pipa);
+        tick(w->cbPTellFeladas, pipa);
         ment(w.get());
         ASSERT_EQ(m_hivasok.size(), 1);
         EXPECT_EQ(m_hivasok[0].value(QStringLiteral("Ready")).toInt(), 1);

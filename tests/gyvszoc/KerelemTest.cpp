@@ -547,6 +547,8 @@ TEST_P(KerelemTest, KindCloseUpPaintsTheIncomeCaptionAndTheApplicantDropDownFoll
 TEST_P(KerelemTest, HolidayMealPageFollowsTheTitleAndANewRowStartsWithoutRows)
 {
     program(13);
+    // The kind is offered to a new row of the child-protection program.
+    exec(QStringLiteral("UPDATE EllForma SET ModulID = 13 WHERE EllFormaID = 2223"));
     const int szunEtk = addTitle(2223, QStringLiteral("Szünidei"));
     const int mas = addTitle(2223, QStringLiteral("Más"));
     exec(QStringLiteral("INSERT INTO EllSzunEtkJogcim (JogcimID) VALUES (?)"), {szunEtk});
@@ -570,12 +572,15 @@ TEST_P(KerelemTest, HolidayMealPageFollowsTheTitleAndANewRowStartsWithoutRows)
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
     ASSERT_TRUE(chooseTab(w->pageMaster, w->tsSzunEtk));
     ASSERT_EQ(w->frSzunEtk->CDSDetail->recordCount(), 1);
-    // A new row starts empty; choosing the title shows the page.
+    // A new row starts empty, without a title: its page hides and the data page comes up;
+    // choosing the title shows the page again.
     trigger(w.get(), w->aInsertDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     EXPECT_EQ(w->frSzunEtk->CDSDetail->recordCount(), 0);
-    f(w.get(), "EllFormaID")->setValue(2223);
-    f(w.get(), "JogcimID")->setValue(szunEtk);
+    EXPECT_FALSE(lathato());
+    EXPECT_EQ(w->pageMaster->currentWidget(), w->tsKerelem);
+    beir(w.get(), "EllFormaID", 2223);
+    beir(w.get(), "JogcimID", szunEtk);
     EXPECT_TRUE(lathato());
     trigger(w.get(), w->aCancelDS);
 }

@@ -10,6 +10,7 @@
 #include "tests/common/output/TabrinoStandIn.h"
 #include "tests/gyvszoc/FogyEgysegTestSupport.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestEvents.h"
 
 #include <QCheckBox>
 #include "common/ui/controls/YMDate.h"
@@ -342,7 +343,7 @@ TEST_P(LFTNormWindowTest, MakingTheListWaitsForTheFillerAndOpensTheTarget)
 
     // not ticked: nothing opens
     opened.clear();
-    w.cbExcelMegnyitasa->setChecked(false);
+    tick(w.cbExcelMegnyitasa, false);
     EXPECT_TRUE(w.ExcelKeszites());
     EXPECT_TRUE(opened.isEmpty());
 }

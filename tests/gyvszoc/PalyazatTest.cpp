@@ -18,6 +18,7 @@
 #include "welfare/ui/tenders/Palyazatok.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestEvents.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -155,7 +156,7 @@ TEST_P(PalyazatTest, NewApplicationIsComputedCheckedAndRejectedByTheAgeRule)
     // Checks switched off: only the required fields.
     boxes.clear();
     whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
-        e.aEllenorzesKi->setChecked(true);
+        e.aEllenorzesKi->trigger();
         e.quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(feleseg);
         e.quMaster->fieldByName(QStringLiteral("Datum"))->setValue(QDateTime(QDate(2030, 1, 1), QTime(0, 0)));
         e.aMent->trigger();
@@ -214,7 +215,7 @@ TEST_P(PalyazatTest, WealthRowsAndLoansReachTheDatabaseOnlyWithTheApplication)
     };
 
     whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
-        e.aEllenorzesKi->setChecked(true);
+        e.aEllenorzesKi->trigger();
         e.quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(feleseg);
         e.quMaster->fieldByName(QStringLiteral("DontesDatum"))->setValue(QDateTime(QDate(2026, 7, 1), QTime(0, 0)));
         e.HaztartasBetolt();
@@ -222,7 +223,7 @@ TEST_P(PalyazatTest, WealthRowsAndLoansReachTheDatabaseOnlyWithTheApplication)
         EXPECT_FALSE(e.JovNyilBetoltve);
 
         // Loans: the first visit loads the frame, its buttons follow the edited application.
-        e.PageControlPalyazat->setCurrentWidget(e.tsPenzugy);
+        EXPECT_TRUE(chooseTab(e.PageControlPalyazat, e.tsPenzugy));
         EXPECT_EQ(e.focusWidget(), e.edSajatEro);
         ASSERT_TRUE(e.KolcsonokBetoltve);
         TFramePalyazatKolcsonok &k = *e.FramePalyazatKolcsonok1;
@@ -238,7 +239,7 @@ TEST_P(PalyazatTest, WealthRowsAndLoansReachTheDatabaseOnlyWithTheApplication)
         EXPECT_EQ(k.CDSDetail->fieldByName(QStringLiteral("Fajta"))->asString(), QStringLiteral("Banki"));
 
         // Wealth rows: the owners carry the spouses' names; street or parcel number is required.
-        e.PageControlPalyazat->setCurrentWidget(e.tsJovedelem);
+        EXPECT_TRUE(chooseTab(e.PageControlPalyazat, e.tsJovedelem));
         ASSERT_TRUE(e.JovNyilBetoltve);
         TFramePalyazatJovNyil &j = *e.FramePalyazatJovNyil1;
         EXPECT_EQ(column(*j.cdsTulajdonos, QStringLiteral("NEV")),
@@ -284,13 +285,13 @@ TEST_P(PalyazatTest, WealthRowsAndLoansReachTheDatabaseOnlyWithTheApplication)
     boxes.addAnswer(IDYES);
     ASSERT_TRUE(lista->quMaster->locate(QStringLiteral("ID"), id));
     whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
-        e.PageControlPalyazat->setCurrentWidget(e.tsPenzugy);
+        EXPECT_TRUE(chooseTab(e.PageControlPalyazat, e.tsPenzugy));
         TFramePalyazatKolcsonok &k = *e.FramePalyazatKolcsonok1;
         ASSERT_EQ(k.CDSDetail->recordCount(), 1);
         EXPECT_EQ(k.CDSDetail->fieldByName(QStringLiteral("Osszeg"))->asCurrency(), Currency::fromInt(300000));
         k.aDel->trigger();
         EXPECT_TRUE(k.CDSDetail->isEmpty());
-        e.PageControlPalyazat->setCurrentWidget(e.tsJovedelem);
+        EXPECT_TRUE(chooseTab(e.PageControlPalyazat, e.tsJovedelem));
         EXPECT_EQ(e.FramePalyazatJovNyil1->CDSDetail->recordCount(), 1);
         e.aEldob->trigger();
     });
@@ -303,8 +304,8 @@ TEST_P(PalyazatTest, WealthRowsAndLoansReachTheDatabaseOnlyWithTheApplication)
     ASSERT_TRUE(lista->quMaster->locate(QStringLiteral("ID"), id));
     boxes.addAnswer(IDYES);
     whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
-        e.aEllenorzesKi->setChecked(true);
-        e.PageControlPalyazat->setCurrentWidget(e.tsPenzugy);
+        e.aEllenorzesKi->trigger();
+        EXPECT_TRUE(chooseTab(e.PageControlPalyazat, e.tsPenzugy));
         e.FramePalyazatKolcsonok1->aDel->trigger();
         e.aMent->trigger();
     });
@@ -355,7 +356,7 @@ TEST_P(PalyazatTest, DwellingSettlementIsPicked)
             t.UpdateActions();
             t.actOK->trigger();
         });
-        e.PageControlPalyazat->setCurrentWidget(e.tsLakas);
+        EXPECT_TRUE(chooseTab(e.PageControlPalyazat, e.tsLakas));
         EXPECT_EQ(e.focusWidget(), e.luLakTelepules);
         e.LakTelepulesExecute();
         EXPECT_EQ(e.quMaster->fieldByName(QStringLiteral("LakTelepulesID"))->asInteger(), pecs);
@@ -375,11 +376,11 @@ TEST_P(PalyazatTest, RefusedSaveWritesNothingAndKeepsWhatWasTyped)
     const int fajta = value(QStringLiteral("SELECT MAX(ID) FROM EllPalyazatKolcsonFajtak")).toInt();
     auto lista = openList();
     whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
-        e.aEllenorzesKi->setChecked(true);
+        e.aEllenorzesKi->trigger();
         e.quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(feleseg);
         e.quMaster->fieldByName(QStringLiteral("Iktatoszam"))->setValue(QStringLiteral("123/2026"));
         e.quMaster->fieldByName(QStringLiteral("DontesDatum"))->setValue(QDateTime(QDate(2026, 7, 1), QTime(0, 0)));
-        e.PageControlPalyazat->setCurrentWidget(e.tsPenzugy);
+        EXPECT_TRUE(chooseTab(e.PageControlPalyazat, e.tsPenzugy));
         TFramePalyazatKolcsonok &k = *e.FramePalyazatKolcsonok1;
         k.aNew->trigger();
         k.CDSDetail->fieldByName(QStringLiteral("FajtaID"))->setValue(fajta + 100);

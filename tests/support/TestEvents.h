@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -98,4 +99,23 @@ inline bool choosePageOf(QWidget *control)
         if (tabs->currentWidget() != page && !chooseTab(tabs, page))
             return false;
     return true;
+}
+
+// Types a day into a date edit as a clerk who tabs into it: its page brought forward, the
+// focus arriving by Tab (the first section selected), then the digits of each section in the
+// edit's order (a full section moves on to the next), then Tab.
+inline bool typeDay(QDateTimeEdit *edit, const QDate &day)
+{
+    if (!choosePageOf(edit))
+        return false;
+    edit->window()->activateWindow();
+    edit->clearFocus();
+    edit->setFocus(Qt::TabFocusReason);
+    if (!QTest::qWaitFor([edit] { return edit->hasFocus(); }))
+        return false;
+    QString digits = edit->displayFormat();
+    digits.removeIf([](QChar c) { return !c.isLetter(); });
+    QTest::keyClicks(edit, day.toString(digits));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    return edit->date() == day;
 }

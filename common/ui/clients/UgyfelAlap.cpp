@@ -305,7 +305,9 @@ bool TfrmUgyfelAlap::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && csakSzamMezo(watched)) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !UgyfelService::SzamKarakter(text.at(0))) {
+        // A shortcut (Ctrl+A, Ctrl+C) is not typed text, whatever text its key carries.
+        const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (!shortcut && !text.isEmpty() && text.at(0).isPrint() && !UgyfelService::SzamKarakter(text.at(0))) {
             ShowMessageBox(QStringLiteral("Kérem csak számokat adjon meg!"), QStringLiteral("Figyelmeztetés"),
                            MB_ICONEXCLAMATION, MB_OK);
             return true;

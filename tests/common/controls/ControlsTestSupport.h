@@ -3,6 +3,7 @@
 // changes count as the user's), and a driver for modal windows.
 
 #include "platform/ui/WindowHost.h"
+#include "tests/support/TestEvents.h"
 #include "tests/support/TestWait.h"
 
 #include <QApplication>
@@ -37,17 +38,6 @@ public:
     }
     QWidget window;
 };
-
-// Types text key by key (letters outside ASCII too).
-inline void typeText(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(w, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 // Runs fn once on the modal window of class T (the content of a modal frame, or the
 // dialog itself) as soon as it shows. A window still open after

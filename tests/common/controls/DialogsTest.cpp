@@ -4,6 +4,7 @@
 #include "common/ui/controls/InputDatum.h"
 #include "common/ui/controls/InputYearMonth.h"
 #include "common/ui/controls/YMDate.h"
+#include "tests/support/TestEvents.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -149,7 +150,7 @@ TEST(TfrmDatumInput, OneDate)
         EXPECT_TRUE(f.Panel5->isHidden());
         EXPECT_TRUE(f.Panel4->isHidden());
         EXPECT_TRUE(f.lblCaption->text().isEmpty());
-        f.dtpKezdodatum->setDate(QDate(2024, 2, 29));
+        EXPECT_TRUE(typeDay(f.dtpKezdodatum, QDate(2024, 2, 29)));
         f.sbOK->click();
     });
     EXPECT_EQ(InputDatumF(nullptr, 0, QStringLiteral("Dátum"), QStringLiteral("Kifizetés napja"), date), IDOK);

@@ -440,18 +440,22 @@ TEST_P(UgyfelWindowTest, InvalidIdentifiersShowRedWhileCheckedAndActivityExclude
         {"tajszam", w->edTAJ, w->aCheckTAJ, "123456789", "123456788"},
         {"adoszam", w->edAdoszam, w->aCheckAdoszam, "8123456789", ""},
     };
+    // Typed over with Ctrl+A: the digits-only fields take the shortcut without a word.
+    ScriptedMessageBoxes boxes;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.field);
-        field(w.get(), c.field)->setValue(QString::fromLatin1(c.bad));
+        beir(w.get(), c.field, QString::fromLatin1(c.bad));
         EXPECT_TRUE(red(c.box));
         ASSERT_TRUE(c.toggle->isChecked());
         c.toggle->trigger();
         EXPECT_FALSE(red(c.box)) << "the check switched off";
         c.toggle->trigger();
         EXPECT_TRUE(red(c.box));
-        field(w.get(), c.field)->setValue(QString::fromLatin1(c.good));
+        beir(w.get(), c.field, QString::fromLatin1(c.good));
         EXPECT_FALSE(red(c.box));
+        EXPECT_EQ(field(w.get(), c.field)->asString(), QString::fromLatin1(c.good));
     }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
     beir(w.get(), "tajszam", QStringLiteral("123456789"));
     beir(w.get(), "TAJKulfoldi", true);
     EXPECT_FALSE(red(w->edTAJ)) << "no TAJ number in Hungary";

@@ -27,6 +27,7 @@
 #include "tests/support/TestWait.h"
 
 #include <QCheckBox>
+#include <QToolButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QProgressBar>
@@ -144,9 +145,9 @@ TEST_P(ListaWindowTest, OpensWithoutATypeAndShowsPagesByType)
     EXPECT_FALSE(w->aLevelezes->isEnabled());
     EXPECT_EQ(w->aNyomtatas->shortcut(), QKeySequence(Qt::Key_F11));
     EXPECT_EQ(w->aNyomtataskep->shortcut(), QKeySequence(Qt::Key_F12));
-    w->PageControl1->setCurrentWidget(w->tsEgyeb);
+    ASSERT_TRUE(chooseTab(w->PageControl1, w->tsEgyeb));
     EXPECT_TRUE(w->aLevelezes->isEnabled());
-    w->PageControl1->setCurrentWidget(w->tsUgyfel);
+    ASSERT_TRUE(chooseTab(w->PageControl1, w->tsUgyfel));
     EXPECT_FALSE(w->aLevelezes->isEnabled());
 
     struct Case {
@@ -361,20 +362,28 @@ TEST_P(ListaWindowTest, PrintChecksAndTheirMessages)
     // An amount limit that is no number: no statement, nothing printed.
     b->SetChecked(str("Ügyfél neve"), true);
     b->SetChecked(str("Összeg"), true);
-    w->frameListaTamogatas1->cbOsszeg->setChecked(true);
-    w->frameListaTamogatas1->edOsszegTol->setText(str("12a"));
-    w->frameListaTamogatas1->edOsszegIg->setText(str("100"));
+    // The amount limits open with the payments of the benefits received.
+    TframeListaTamogatas *t = w->frameListaTamogatas1;
+    ASSERT_TRUE(choosePageOf(t->cbOsszeg));
+    for (QCheckBox *box : {t->cbEllatastKap, t->cbPenzugy, t->cbOsszeg})
+        tick(box, true);
+    ASSERT_TRUE(t->edOsszegTol->isEnabled());
+    retype(t->edOsszegTol, str("12a"));
+    retype(t->edOsszegIg, str("100"));
     EXPECT_FALSE(w->Print(false));
     EXPECT_EQ(boxes.shown().last().text, str("Az \"Összeg\" beírt értéke csak számértéket tartalmazhat."));
     EXPECT_TRUE(w->GetSQLText().isEmpty());
     // No rows.
-    w->frameListaTamogatas1->edOsszegTol->setText(str("5000000"));
-    w->frameListaTamogatas1->edOsszegIg->setText(str("6000000"));
+    ASSERT_TRUE(choosePageOf(t->edOsszegTol));
+    retype(t->edOsszegTol, str("5000000"));
+    retype(t->edOsszegIg, str("6000000"));
     EXPECT_FALSE(w->Print(false));
     EXPECT_EQ(boxes.shown().last().text, str("Nincsennek a feltételeknek eleget tevő tételek."));
     EXPECT_TRUE(presenter.files.isEmpty());
     // Rows: the type's report previews.
-    w->frameListaTamogatas1->cbOsszeg->setChecked(false);
+    ASSERT_TRUE(choosePageOf(t->cbOsszeg));
+    for (QCheckBox *box : {t->cbOsszeg, t->cbPenzugy, t->cbEllatastKap})
+        tick(box, false);
     boxes.clear();
     EXPECT_TRUE(w->Print(false));
     EXPECT_TRUE(boxes.shown().isEmpty());
@@ -388,14 +397,16 @@ TEST_P(ListaWindowTest, NoteOfTheReportCarriesTheTransferTypeAndPaymentPeriod)
     const int posta = ins(str("PugyUtalasTipus"), {str("PugyUtalasTipus")}, {str("Posta")}, str("PugyUtalasTipusID"));
     auto w = open();
     tipus(w.get(), IDX_ReszlLista);
-    w->mMegjegyzes->setPlainText(str("Teszt"));
+    ASSERT_TRUE(choosePageOf(w->mMegjegyzes));
+    retype(w->mMegjegyzes, str("Teszt"));
     TframeListaTamogatas *t = w->frameListaTamogatas1;
+    ASSERT_TRUE(choosePageOf(t->cbEllatastKap));
     tick(t->cbEllatastKap, true);
     tick(t->cbPenzugy, true);
     EXPECT_TRUE(chooseIndexByKeys(t->lucbUtalasTipus, t->lucbUtalasTipus->findData(posta)));
     tick(t->cbFolyositas, true);
-    t->dftFolyositas->SetStartDate(QDate(2025, 1, 1));
-    t->dftFolyositas->SetEndDate(QDate(2025, 3, 31));
+    EXPECT_TRUE(typeDay(t->dftFolyositas->dtpStart, QDate(2025, 1, 1)));
+    EXPECT_TRUE(typeDay(t->dftFolyositas->dtpEnd, QDate(2025, 3, 31)));
     TListaParams p(w.get(), m_admin);
     w->FillListaParams(p, str("SELECT 1"));
     EXPECT_EQ(p.m_szWhat, str("Teszt Az utalás típusa: Posta\r A Folyósítás dátuma: 2025. 1. 1 - 2025. 3. 31"));
@@ -455,22 +466,22 @@ TEST_P(ListaWindowTest, EditedStatementRunsOnlyAsOneSelect)
     mindenJogcim(w.get());
     tick(w->cbSQLSzerkesztes, true);
     whenModalShown<TFRM_MemoEdit>([](TFRM_MemoEdit &m) {
-        m.Memo1->setPlainText(str("DELETE FROM PugyPenzugy"));
-        m.accept();
+        retype(m.Memo1, str("DELETE FROM PugyPenzugy"));
+        m.BtnOK->click();
     });
     EXPECT_FALSE(w->Print(false));
     EXPECT_EQ(boxes.shown().last().text, str("Csak lekérdezés futtatható!"));
     EXPECT_EQ(value(str("SELECT count(*) FROM PugyPenzugy")).toInt(), 6);
     whenModalShown<TFRM_MemoEdit>([](TFRM_MemoEdit &m) {
-        m.Memo1->setPlainText(str("SELECT 1 AS A; DELETE FROM PugyPenzugy"));
-        m.accept();
+        retype(m.Memo1, str("SELECT 1 AS A; DELETE FROM PugyPenzugy"));
+        m.BtnOK->click();
     });
     EXPECT_FALSE(w->Print(false));
     EXPECT_EQ(boxes.shown().last().text, str("Csak lekérdezés futtatható!"));
     EXPECT_EQ(value(str("SELECT count(*) FROM PugyPenzugy")).toInt(), 6);
     whenModalShown<TFRM_MemoEdit>([](TFRM_MemoEdit &m) {
-        m.Memo1->setPlainText(str("SELECT UV.UgyfelNev FROM EllUgyfelListView UV"));
-        m.accept();
+        retype(m.Memo1, str("SELECT UV.UgyfelNev FROM EllUgyfelListView UV"));
+        m.BtnOK->click();
     });
     EXPECT_TRUE(w->Print(false));
     EXPECT_EQ(presenter.files.size(), 1);
@@ -536,7 +547,7 @@ TEST_P(ListaWindowTest, FormLettersThroughTheWordProcessorStandIn)
     {
         auto w = open(user);
         tipus(w.get(), IDX_Nevsor);
-        w->PageControl1->setCurrentWidget(w->tsEgyeb);
+        ASSERT_TRUE(chooseTab(w->PageControl1, w->tsEgyeb));
         w->aLevelezes->trigger();
         EXPECT_EQ(boxes.shown().last().text, str("\r\nA levelezés nem működik ezzel a listatípussal: névsor."));
         EXPECT_TRUE(kertForma.isEmpty());
@@ -549,7 +560,7 @@ TEST_P(ListaWindowTest, FormLettersThroughTheWordProcessorStandIn)
         ASSERT_TRUE(w->gbEredmeny->isHidden());
         tipus(w.get(), IDX_EgyszLista);
         mindenJogcim(w.get());
-        w->PageControl1->setCurrentWidget(w->tsEgyeb);
+        ASSERT_TRUE(chooseTab(w->PageControl1, w->tsEgyeb));
         w->aLevelezes->trigger();
         EXPECT_EQ(boxes.shown().last().text, str("A körlevelek nyomtatása elkészült!"));
         EXPECT_EQ(kertUser, QList<int>{user});
@@ -566,7 +577,7 @@ TEST_P(ListaWindowTest, FormLettersThroughTheWordProcessorStandIn)
         tipus(w.get(), IDX_EgyszLista);
         mindenJogcim(w.get());
         tick(w->rbTobbszor, true);
-        w->PageControl1->setCurrentWidget(w->tsEgyeb);
+        ASSERT_TRUE(chooseTab(w->PageControl1, w->tsEgyeb));
         w->aLevelezes->trigger();
     }
     ASSERT_TRUE(testwait::until([&] { return lines(tobbszor) >= 3; }));
@@ -577,7 +588,7 @@ TEST_P(ListaWindowTest, FormLettersThroughTheWordProcessorStandIn)
     {
         auto w = open();
         tipus(w.get(), IDX_KerelemLista);
-        w->PageControl1->setCurrentWidget(w->tsEgyeb);
+        ASSERT_TRUE(chooseTab(w->PageControl1, w->tsEgyeb));
         w->aLevelezes->trigger();
         EXPECT_EQ(boxes.shown().last().text, str("A körlevelek nyomtatása elkészült!"));
     }

@@ -309,13 +309,13 @@ TEST_P(TablaListaTest, OnlyTheServiceUserRunsHisOwnStatementAndOnlyASelect)
     for (const char *text : {"DELETE FROM EllFelvetel", "SELECT 1; DELETE FROM EllFelvetel"}) {
         SCOPED_TRACE(text);
         TablaBoxes boxes;
-        w->Memo1->setPlainText(str(text));
+        retype(w->Memo1, str(text));
         w->btnLekerdez->click();
         EXPECT_EQ(boxes.texts, QStringList{TablaListaService::CsakLekerdezes});
         EXPECT_FALSE(w->q1->isActive());
         EXPECT_EQ(value(str("SELECT COUNT(*) FROM EllFelvetel")).toInt(), grants);
     }
-    w->Memo1->setPlainText(str("SELECT UgyfelNev FROM SzeUgyfel ORDER BY UgyfelID"));
+    retype(w->Memo1, str("SELECT UgyfelNev FROM SzeUgyfel ORDER BY UgyfelID"));
     w->btnLekerdez->click();
     ASSERT_TRUE(w->q1->isActive());
     EXPECT_EQ(w->q1->recordCount(), 2);

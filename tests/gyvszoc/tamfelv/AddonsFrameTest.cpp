@@ -60,7 +60,7 @@ TEST_P(AddonsFrameOnBothEnginesTest, SixKindsBuildLabelledControlsAndANewGrantSt
     const int alap = felvetel({});
     auto w = open<TfrmTamFelvSz>();
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), alap));
-    w->pageMaster->setCurrentWidget(w->tsKiegAdatok);
+    EXPECT_TRUE(chooseTab(w->pageMaster, w->tsKiegAdatok));
     const auto &v = w->frAddons->Vezerlok();
     ASSERT_EQ(v.size(), 6);
     const QStringList nevek{QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("Edit3"),
@@ -131,7 +131,7 @@ TEST_P(AddonsFrameTest, AllowancesAreHiddenButKeepTheirValuesAndACancelShowsTheS
     exec(QStringLiteral("INSERT INTO EllAddons (FelvetelID, AddonsMovID, Field1) VALUES (?, ?, 'régi')"), {felv, mSzoveg});
     auto w = open<TfrmTamFelvSz>();
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
-    w->pageMaster->setCurrentWidget(w->tsKiegAdatok);
+    EXPECT_TRUE(chooseTab(w->pageMaster, w->tsKiegAdatok));
     int lathato = 0;
     for (const auto &v : w->frAddons->Vezerlok())
         lathato += v.control->isVisibleTo(w->frAddons) ? 1 : 0;
@@ -255,7 +255,7 @@ TEST_P(KiegeszitesOnBothEnginesTest, RowsOfAMonthCancelAndSaveAndTwoWindows)
     // Reloaded after moving away and back.
     const int masikFelv = felvetel({});
     w->RefreshMaster();
-    w->pageMaster->setCurrentWidget(w->tsKiegeszites);
+    EXPECT_TRUE(chooseTab(w->pageMaster, w->tsKiegeszites));
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), masikFelv));
     EXPECT_EQ(sorok(*w), 0);
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
@@ -269,7 +269,7 @@ TEST_P(KiegeszitesFrameTest, EndIsTheMonthsLastDayAndNotBeforeTheStart)
     auto w = open<TfrmTamFelvSz>();
     auto *fr = w->frKiegeszites;
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
-    w->pageMaster->setCurrentWidget(w->tsKiegeszites);
+    EXPECT_TRUE(chooseTab(w->pageMaster, w->tsKiegeszites));
     trigger(w.get(), w->aEditDS);
     // The first row starts on the start of payment, keeping the day.
     fr->FrDSInsert->trigger();

@@ -55,6 +55,7 @@ protected:
         };
         w->SetEllFormaID(2103);
         w->SetJogcimID(m_r);
+        w->Show();
         return w;
     }
     int eloirasokSzama(int f) { return count(str("SELECT COUNT(*) FROM EllEloiras WHERE FelvetelID = ?"), {f}); }
@@ -124,13 +125,13 @@ TEST_P(CsopMuveletWindowTest, AFailedRunIsReportedWithItsEventLog)
             throw RoutineError(77, str("próba"));
     };
     FormPtr<TfrmCsopMuvelet> w(ablak());
-    w->pageEdit->setCurrentWidget(w->pageEdit->findChild<QWidget *>(str("tsMegszuntetes")));
+    EXPECT_TRUE(chooseTab(w->pageEdit, w->pageEdit->findChild<QWidget *>(str("tsMegszuntetes"))));
     tick(w->rbOsszes, true);
     EXPECT_EQ(w->OldalKod(), 21);
     tick(w->cbEredeti, true);
     EXPECT_FALSE(w->edMegszUgyiratszam->isEnabled());
     EXPECT_TRUE(chooseIndexByKeys(w->luMegszOka, w->luMegszOka->findData(m_ok)));
-    w->dtMegszunesDatuma->setDate(QDate(2026, 4, 30));
+    EXPECT_TRUE(typeDay(w->dtMegszunesDatuma, QDate(2026, 4, 30)));
     m_beirt = str("IGEN");
     ScriptedMessageBoxes boxes({IDYES, IDYES, IDOK});
     w->aMegszuntetes->trigger();
@@ -152,7 +153,7 @@ TEST_P(CsopMuveletWindowTest, RequiredFieldsAndPageControls)
     EXPECT_EQ(w->Tag(), 12021);
     EXPECT_EQ(w->dbluEllatas->findText(str("<Minden tétel>")), -1);
     // The termination needs its decision number unless the grants' own is taken.
-    w->pageEdit->setCurrentWidget(w->pageEdit->findChild<QWidget *>(str("tsMegszuntetes")));
+    EXPECT_TRUE(chooseTab(w->pageEdit, w->pageEdit->findChild<QWidget *>(str("tsMegszuntetes"))));
     EXPECT_TRUE(chooseIndexByKeys(w->luMegszOka, w->luMegszOka->findData(m_ok)));
     {
         ScriptedMessageBoxes boxes({IDOK});
@@ -161,7 +162,7 @@ TEST_P(CsopMuveletWindowTest, RequiredFieldsAndPageControls)
         EXPECT_EQ(boxes.shown().at(0).text, str("A(z) \"Megszüntető határozatszám\" mező kitöltése kötelező!"));
     }
     // A negative prescription is refused before any question.
-    w->pageEdit->setCurrentIndex(0);
+    EXPECT_TRUE(chooseTab(w->pageEdit, w->pageEdit->widget(0)));
     retype(w->edPenzOsszeg, str("-5"));
     EXPECT_TRUE(chooseIndexByKeys(w->luPenznem, w->luPenznem->findData(1)));
     {
@@ -171,13 +172,13 @@ TEST_P(CsopMuveletWindowTest, RequiredFieldsAndPageControls)
         EXPECT_TRUE(boxes.shown().at(0).text.contains(str("nem lehet kisebb, mint 0")));
     }
     // The revocation month follows "Minden megszüntetés visszavonása"; the list is empty there.
-    w->pageEdit->setCurrentWidget(w->pageEdit->findChild<QWidget *>(str("tsVisszavonas")));
+    EXPECT_TRUE(chooseTab(w->pageEdit, w->pageEdit->findChild<QWidget *>(str("tsVisszavonas"))));
     tick(w->cbMinden, true);
     EXPECT_FALSE(w->YMVisszavonas->isEnabled());
     EXPECT_EQ(w->quMaster->recordCount(), 0);
     EXPECT_FALSE(w->aVisszavonas->isEnabled());
     EXPECT_TRUE(w->aOsszegTorles->isEnabled());
-    w->pageEdit->setCurrentWidget(w->pageEdit->findChild<QWidget *>(str("tsTorles")));
+    EXPECT_TRUE(chooseTab(w->pageEdit, w->pageEdit->findChild<QWidget *>(str("tsTorles"))));
     EXPECT_EQ(w->OldalKod(), 6);
     EXPECT_TRUE(w->aTorles->isEnabled());
 }

@@ -38,6 +38,7 @@ protected:
     FormPtr<TfrmCsopTamFelv> ablak()
     {
         FormPtr<TfrmCsopTamFelv> w(CreateForm<TfrmCsopTamFelv>(nullptr, m_admin, 0, FormStyleMDIChild));
+        w->Show();
         return w;
     }
     // The selection of February 2026 of kind 2103, every regular title.
@@ -53,8 +54,8 @@ protected:
     {
         EXPECT_TRUE(chooseIndexByKeys(w.luUjEllatas, w.luUjEllatas->findData(2104)));
         EXPECT_TRUE(chooseIndexByKeys(w.luUjJogcim, w.luUjJogcim->findData(m_egyszeri)));
-        w.dtFelvetelDatuma->setDate(QDate(2026, 3, 2));
-        w.dtFolyositasDatum->setDate(QDate(2026, 3, 2));
+        EXPECT_TRUE(typeDay(w.dtFelvetelDatuma, QDate(2026, 3, 2)));
+        EXPECT_TRUE(typeDay(w.dtFolyositasDatum, QDate(2026, 3, 2)));
         retype(w.edPenzOsszeg, str("25000"));
         EXPECT_TRUE(chooseIndexByKeys(w.luPenznem, w.luPenznem->findData(1)));
         EXPECT_TRUE(chooseIndexByKeys(w.luUgyintezo, w.luUgyintezo->findData(m_dolgozo)));

@@ -9,6 +9,7 @@
 #include "welfare/ui/grants/EloirasFrame.h"
 #include "platform/core/MessageBox.h"
 #include "tests/common/administration/AdminTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include <QToolButton>
 
@@ -33,7 +34,7 @@ protected:
     {
         auto w = open<TfrmTamFelvSz>();
         EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
-        w->pageMaster->setCurrentWidget(w->tsEloiras);
+        EXPECT_TRUE(chooseTab(w->pageMaster, w->tsEloiras));
         trigger(w.get(), w->aEditDS);
         EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
         return w;

@@ -11,6 +11,7 @@
 #include "platform/core/MessageBox.h"
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestPdf.h"
+#include "tests/support/TestEvents.h"
 
 #include <QTemporaryDir>
 
@@ -36,7 +37,7 @@ protected:
     {
         auto w = open<TfrmTamFelvSz>();
         EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
-        w->pageMaster->setCurrentWidget(w->tsPenzugy);
+        EXPECT_TRUE(chooseTab(w->pageMaster, w->tsPenzugy));
         if (szerkeszt) {
             trigger(w.get(), w->aEditDS);
             EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);

@@ -16,6 +16,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/WindowHost.h"
 #include "tests/common/administration/AdminTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -190,7 +191,7 @@ protected:
     {
         auto w = open<TfrmTamFelvSz>();
         EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
-        w->pageMaster->setCurrentWidget((*w).*lap);
+        EXPECT_TRUE(chooseTab(w->pageMaster, (*w).*lap));
         QApplication::processEvents();
         return w;
     }
@@ -277,7 +278,7 @@ TEST_P(SzerzodesWindowTest, TheContractPageFollowsTheGrant)
     trigger(w.get(), w->aEditDS);
     EXPECT_TRUE(fr->dtSzerzodesDatum->isEnabled());
     EXPECT_TRUE(fr->cbElidegenitesModja->isEnabled());
-    fr->cbElidegenites->setChecked(false);
+    tick(fr->cbElidegenites, false);
     EXPECT_FALSE(fr->cbElidegenitesModja->isEnabled());
     EXPECT_FALSE(fr->dtElidegenitesDatum->isEnabled());
     EXPECT_FALSE(fr->lbElidegenitesDatum->isEnabled());
@@ -316,7 +317,7 @@ TEST_P(SzerzodesOnBothEnginesTest, TheSaveStoresTheRowAndAsksAfterTheCommit)
         const int felv = palyazatiFelvetel(kie);
         eloiras(felv, QDate(2019, 11, 1), 1500000);
         auto w = ablak(felv, &TfrmTamFelvSz::tsEloiras);
-        w->pageMaster->setCurrentWidget(w->tsSzerzodes);
+        EXPECT_TRUE(chooseTab(w->pageMaster, w->tsSzerzodes));
         trigger(w.get(), w->aEditDS);
         ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
         w->frSzerzodes->SetErtekek(e.sz);
@@ -358,7 +359,7 @@ TEST_P(SzerzodesWindowTest, YesOpensTheObligationsDialogFilledFromTheGrant)
     const int felv = palyazatiFelvetel();
     eloiras(felv, QDate(2019, 11, 1), 1500000);
     auto w = ablak(felv, &TfrmTamFelvSz::tsEloiras);
-    w->pageMaster->setCurrentWidget(w->tsSzerzodes);
+    EXPECT_TRUE(chooseTab(w->pageMaster, w->tsSzerzodes));
     trigger(w.get(), w->aEditDS);
     w->frSzerzodes->SetErtekek(eladas(QStringLiteral("D"), QDate(2026, 3, 10), QDate(2020, 1, 15)));
     // The obligations window opens modally with the new-obligation dialog filled in: read it and

@@ -12,6 +12,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "tests/common/administration/AdminTestSupport.h"
+#include "tests/support/TestCombo.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -88,7 +89,8 @@ TEST_P(TamFelvGyvWindowTest, TheSameClassInTheThreeProgramsWithItsListAndSetting
     ASSERT_NE(ri, nullptr);
     const QString section = again->GetRegSectionName() + QStringLiteral("/Settings");
     // Closing writes the switch back.
-    again->aAktivEllatas->setChecked(true);
+    ASSERT_FALSE(again->aAktivEllatas->isChecked());
+    again->aAktivEllatas->trigger();
     ri->writeInteger(section, QStringLiteral("AktivRendszeresNapig"), 45);
     ri->writeInteger(section, QStringLiteral("AktivEgyszeriNapig"), 10);
     again.reset();
@@ -122,8 +124,7 @@ TEST_P(TamFelvGyvWindowTest, RepresentativeAndPayeeFollowTheBeneficiary)
     // The user's own choice of representative stays when the beneficiary changes.
     const int i = w->luKepviselo->findData(szulo);
     ASSERT_GE(i, 0);
-    w->luKepviselo->setCurrentIndex(i);
-    emit w->luKepviselo->activated(i);
+    ASSERT_TRUE(chooseIndexByKeys(w->luKepviselo, i));
     EXPECT_EQ(mezo(*w, "KepviseloID").toInt(), szulo);
     EXPECT_TRUE(mezo(*w, "JogiKepviseloID").isNull());
     EXPECT_EQ(mezo(*w, "PFelvUgyfelID").toInt(), szulo);

@@ -16,6 +16,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "tests/common/administration/AdminTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include <QLabel>
 
@@ -214,7 +215,7 @@ TEST_P(TamFelvLapokFrameTest, OtherGrantsOfTheClient)
     auto w = open<TfrmTamFelvSz>();
     w->aAktivEllatasok->trigger();
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), aktualis));
-    w->pageMaster->setCurrentWidget(w->tsEgyebEllatasok);
+    EXPECT_TRUE(chooseTab(w->pageMaster, w->tsEgyebEllatasok));
     EXPECT_EQ(w->pageMaster->tabText(w->pageMaster->indexOf(w->tsEgyebEllatasok)), QStringLiteral("Egyéb ellátás"));
     Dataset *q = w->frEgyebTam->qSelect;
     ASSERT_TRUE(q->isActive());
@@ -391,8 +392,10 @@ TEST_P(TamFelvLapokOnBothEnginesTest, FramesStoreWithTheGrantAndReload)
     w.reset();
     auto ujra = open<TfrmTamFelvSz>();
     ASSERT_TRUE(ujra->quMaster->locate(QStringLiteral("FelvetelID"), felv));
-    for (QWidget *lap : {ujra->tsBontas, ujra->tsFelulvizsgalat, ujra->tsKornyezet})
-        ujra->pageMaster->setCurrentWidget(lap);
+    for (QWidget *lap : {ujra->tsBontas, ujra->tsFelulvizsgalat})
+        EXPECT_TRUE(chooseTab(ujra->pageMaster, lap));
+    // The environment study's tab hides for the fixture's kind: its page comes forward directly.
+    ujra->pageMaster->setCurrentWidget(ujra->tsKornyezet);
     ujra->frOnkentes->refresh();
     EXPECT_EQ(ujra->frOsszBontas->getCount(), 1);
     EXPECT_EQ(ujra->frFelulvizsg->tbFrTable->recordCount(), 1);

@@ -337,7 +337,7 @@ protected:
     {
         ASSERT_TRUE(enterField(w.quMaster, QString::fromLatin1(nev), v)) << nev;
     }
-    // A value no control of the window offers (a record read so from elsewhere).
+    // A value no control of the window offers (a record read so from elsewhere); each use says why.
     static void allit(TfrmTamFelvSz &w, const char *nev, const QVariant &v)
     {
         w.quMaster->fieldByName(QString::fromLatin1(nev))->setValue(v);
@@ -395,7 +395,7 @@ TEST_P(TamFelvMentesWindowTest, SaveCases)
          },
          {}, QStringLiteral("A visszaérkezés időpontja nem lehet kisebb mint a kiadmányozás dátuma."), false, {}},
         {"final date without issue date", [&] { return felvetel({.eloiras = true}); },
-         [](TfrmTamFelvSz &w) { allit(w, "HatJogero", nap(QDate(2026, 2, 10))); }, {},
+         [](TfrmTamFelvSz &w) { beir(w, "HatJogero", nap(QDate(2026, 2, 10))); }, {},
          QStringLiteral("A kiadmányozás dátum megadása kötelező ha a jogerő ki van töltve."), false, {}},
         {"no deduction, Yes stops",
          [&] {
@@ -411,13 +411,25 @@ TEST_P(TamFelvMentesWindowTest, SaveCases)
          {}, {IDNO}, LevonasKerdes(), true, {}},
         {"a one-off title is saved terminated with end = start",
          [&] { return felvetel({.jogcim = m_egyszeri, .kezdete = QDate(2026, 1, 10), .eloiras = true}); },
-         [nincs](TfrmTamFelvSz &w) { allit(w, "MegszunesDatuma", nincs); }, {}, QString(), true,
+         [nincs](TfrmTamFelvSz &w) {
+             // No control offers it: a one-off title hides the end-of-payment picker.
+             allit(w, "MegszunesDatuma", nincs);
+         },
+         {}, QString(), true,
          [this](int f, TfrmTamFelvSz &) {
              EXPECT_EQ(datum(f, "MegszunesDatuma"), QDate(2026, 1, 10));
              EXPECT_EQ(col(f, "Megszunt").toInt(), 1);
          }},
         {"a regular grant without terminating number is not terminated", [&] { return felvetel({.eloiras = true}); },
-         [](TfrmTamFelvSz &w) { allit(w, "Megszunt", true); }, {}, QString(), true,
+         [](TfrmTamFelvSz &w) {
+             // Terminated by its button, the terminating number emptied.
+             ASSERT_TRUE(choosePageOf(w.btnMegszuntetes));
+             ASSERT_TRUE(w.btnMegszuntetes->isEnabled());
+             QTest::mouseClick(w.btnMegszuntetes, Qt::LeftButton);
+             ASSERT_TRUE(w.quMaster->fieldByName(QStringLiteral("Megszunt"))->asBoolean());
+             beir(w, "MegszUgyiratszam", QVariant());
+         },
+         {}, QString(), true,
          [this](int f, TfrmTamFelvSz &) { EXPECT_EQ(col(f, "Megszunt").toInt(), 0); }},
         {"2 years and 30 days from 2025-01-31",
          [&] { return felvetel({.jogcim = futamidos(2, 30), .kezdete = QDate(2025, 1, 31), .eloiras = true}); }, {}, {},
@@ -436,8 +448,8 @@ TEST_P(TamFelvMentesWindowTest, SaveCases)
              return f;
          },
          [](TfrmTamFelvSz &w) {
-             // Past the list's own lookup: the key is written as the application would be linked.
-             w.quMaster->fieldByName(QStringLiteral("KerelemID"))->setValue(620);
+             // No control offers it: an edited grant keeps its application; the list offers none with a grant.
+             allit(w, "KerelemID", 620);
          },
          {}, QStringLiteral("A megadott adat már rögzítve lett!"), false, {}},
         {"no prescription", [&] { return felvetel({.eloiras = false}); }, {}, {},

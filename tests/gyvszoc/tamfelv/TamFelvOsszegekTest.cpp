@@ -17,6 +17,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/ActionButton.h"
 #include "tests/common/administration/AdminTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -366,7 +367,7 @@ TEST_P(TamFelvOsszegekOnBothEnginesTest, ANewGrantOfAFlaggedTitleIsOfferedTheTwe
             w->quMaster->fieldByName(QString::fromLatin1(nap))->setAsDateTime(QDateTime(QDate(2025, 5, 20), QTime(0, 0)));
         w->quMaster->fieldByName(QStringLiteral("MegszunesDatuma"))->setAsDateTime(QDateTime(e.vege, QTime(0, 0)));
         w->quMaster->fieldByName(QStringLiteral("FelvEgyFoJov"))->setAsCurrency(Currency::fromInt(50000));
-        w->pageMaster->setCurrentWidget(w->tsEloiras);
+        EXPECT_TRUE(chooseTab(w->pageMaster, w->tsEloiras));
         EXPECT_EQ(eloiras(w->frEloiras, 30000), QStringList());
         QStringList kerdesek;
         const MessageBoxHandler elozo = setMessageBoxHandler([&](const MessageBoxRequest &r) {
@@ -476,6 +477,7 @@ TEST_P(TamFelvOsszegekOnBothEnginesTest, NextReviewButtonAndTheDefaultsOfNewRevi
     fr->FrDSCancel->trigger();
 
     // An environment study likewise: the last saved performer.
+    // The environment study's tab hides for the fixture's kind: its page comes forward directly.
     w->pageMaster->setCurrentWidget(w->tsKornyezet);
     TframeKornyezettanulmany *kt = w->frKornyezet;
     kt->FrDSInsert->trigger();

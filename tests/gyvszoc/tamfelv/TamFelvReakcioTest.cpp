@@ -19,6 +19,7 @@
 #include "platform/ui/DBControls.h"
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestEvents.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -132,7 +133,7 @@ TEST_P(TamFelvReakcioTest, TerminationAndRevocation)
                         " PugyUtalasTipusID) VALUES (?, ?, 100, 'N', 1, ?), (?, ?, 100, 'N', 1, ?)"),
          {felv, when(QDate(2026, 4, 1)), m_postai, felv, when(QDate(2026, 5, 1)), m_postai});
     auto w = szerkeszt(felv);
-    w->pageMaster->setCurrentWidget(w->tsMegszuntetes);
+    EXPECT_TRUE(chooseTab(w->pageMaster, w->tsMegszuntetes));
     EXPECT_TRUE(w->plMegszuntetes->isHidden());
     EXPECT_TRUE(w->btnMegszuntetes->isEnabled());
     EXPECT_FALSE(w->btnVisszavonas->isEnabled());
@@ -301,7 +302,7 @@ TEST_P(TamFelvReakcioTest, ProtectedAgeInformationAndSuspensions)
                   QStringList{QStringLiteral("Ez az ügyfél 2022.08.10 napon éri el a védett kort.")});
     }
     ASSERT_TRUE(lapLathato(*w, w->tsSzunetelesek));
-    w->pageMaster->setCurrentWidget(w->tsSzunetelesek);
+    EXPECT_TRUE(chooseTab(w->pageMaster, w->tsSzunetelesek));
     ASSERT_TRUE(w->qSzunet->isActive());
     EXPECT_EQ(column(*w->qSzunet, QStringLiteral("KezdeteHatSzam")), (QVariantList{QStringLiteral("SZ-2"), QStringLiteral("SZ-1")}));
     EXPECT_EQ(w->findChild<DBEdit *>(QStringLiteral("edSzKezdeteHatSzam"))->text(), QStringLiteral("SZ-2"));

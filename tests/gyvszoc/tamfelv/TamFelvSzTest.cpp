@@ -121,7 +121,7 @@ TEST_P(TamFelvWindowTest, PagesFollowTheKindAndTheEmptyListLeavesNone)
 
     // An empty list: no page of the grant before.
     to(apolasi);
-    t.pageMaster->setCurrentWidget(t.tsApolasi);
+    EXPECT_TRUE(chooseTab(t.pageMaster, t.tsApolasi));
     ASSERT_TRUE(lapLathato(t, t.tsApolasi));
     t.SetSzukites(3);
     ASSERT_TRUE(t.quMaster->isEmpty());
@@ -249,12 +249,12 @@ TEST_P(TamFelvWindowTest, FramesAreOpenedReloadedStoredAndClosed)
         w->AddFrame(w->tsEloiras, &frame);
         EXPECT_EQ(frame.log, QStringList{QStringLiteral("Open")});
         ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), a));
-        w->pageMaster->setCurrentWidget(w->tsEloiras);
+        EXPECT_TRUE(chooseTab(w->pageMaster, w->tsEloiras));
         EXPECT_EQ(frame.log.count(QStringLiteral("Reload")), 1);
         ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), b));
         EXPECT_EQ(frame.log.count(QStringLiteral("Reload")), 2);
         // On another page the frame is left alone.
-        w->pageMaster->setCurrentWidget(w->tsEllatas);
+        EXPECT_TRUE(chooseTab(w->pageMaster, w->tsEllatas));
         ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), a));
         EXPECT_EQ(frame.log.count(QStringLiteral("Reload")), 2);
 

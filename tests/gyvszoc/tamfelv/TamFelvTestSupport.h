@@ -12,6 +12,7 @@
 #include "welfare/ui/grants/EloirasFrame.h"
 #include "welfare/model/grants/TamFelvMentesService.h"
 #include "welfare/ui/grants/TamFelvSz.h"
+#include "tests/support/TestEvents.h"
 
 #include <QDate>
 #include <optional>
@@ -156,7 +157,12 @@ protected:
     {
         auto w = open<TfrmTamFelvSz>(user);
         EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
-        w->pageMaster->setCurrentWidget((*w).*lap);
+        // A page whose tab the grant's kind hides (the environment study) comes forward directly.
+        if (lapLathato(*w, (*w).*lap)) {
+            EXPECT_TRUE(chooseTab(w->pageMaster, (*w).*lap));
+        } else {
+            w->pageMaster->setCurrentWidget((*w).*lap);
+        }
         trigger(w.get(), w->aEditDS);
         EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
         return w;

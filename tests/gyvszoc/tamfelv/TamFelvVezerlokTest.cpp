@@ -23,6 +23,7 @@
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestEvents.h"
 
 #include <QDir>
 #include <QImage>
@@ -46,8 +47,9 @@ protected:
     {
         auto w = nyit();
         EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
-        if (lap)
-            w->pageMaster->setCurrentWidget((*w).*lap);
+        if (lap) {
+            EXPECT_TRUE(chooseTab(w->pageMaster, (*w).*lap));
+        }
         trigger(w.get(), w->aEditDS);
         EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
         return w;
@@ -134,13 +136,13 @@ TEST_P(TamFelvVezerlokTest, BrowsingPagesReadTheirRowsAgainAnEditKeepsWhatWasTyp
         const auto tarol = [&] { l.tarol(f, when(QDate(2026, honap++, 1))); };
         auto w = nyit();
         ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
-        w->pageMaster->setCurrentWidget((*w).*l.lap);
+        EXPECT_TRUE(chooseTab(w->pageMaster, (*w).*l.lap));
         Dataset *t = l.sorok(*w);
         const int elotte = t->recordCount();
         // Stored meanwhile (another window, the monthly generation): shown when the page shows again.
         tarol();
-        w->pageMaster->setCurrentWidget(w->tsTamogatas);
-        w->pageMaster->setCurrentWidget((*w).*l.lap);
+        EXPECT_TRUE(chooseTab(w->pageMaster, w->tsTamogatas));
+        EXPECT_TRUE(chooseTab(w->pageMaster, (*w).*l.lap));
         EXPECT_EQ(t->recordCount(), elotte + 1);
         // An edit starts from the stored rows.
         tarol();
@@ -149,8 +151,8 @@ TEST_P(TamFelvVezerlokTest, BrowsingPagesReadTheirRowsAgainAnEditKeepsWhatWasTyp
         EXPECT_EQ(t->recordCount(), elotte + 2);
         // Within the edit a page change does not read the stored rows again.
         tarol();
-        w->pageMaster->setCurrentWidget(w->tsTamogatas);
-        w->pageMaster->setCurrentWidget((*w).*l.lap);
+        EXPECT_TRUE(chooseTab(w->pageMaster, w->tsTamogatas));
+        EXPECT_TRUE(chooseTab(w->pageMaster, (*w).*l.lap));
         EXPECT_EQ(t->recordCount(), elotte + 2);
         trigger(w.get(), w->aCancelDS);
         EXPECT_EQ(t->recordCount(), elotte + 3);
@@ -171,7 +173,7 @@ TEST_P(TamFelvVezerlokTest, BrowsingPagesReadTheirRowsAgainAnEditKeepsWhatWasTyp
     }
     EXPECT_EQ(e->recordCount(), tarolt + 1);
     for (QWidget *lap : {w->tsPenzugy, w->tsFelulvizsgalat, w->tsKiegAdatok, w->tsEloiras})
-        w->pageMaster->setCurrentWidget(lap);
+        EXPECT_TRUE(chooseTab(w->pageMaster, lap));
     EXPECT_EQ(e->recordCount(), tarolt + 1);
     trigger(w.get(), w->aCancelDS);
     EXPECT_EQ(e->recordCount(), tarolt);
@@ -450,7 +452,7 @@ TEST_P(TamFelvVezerlokTest, AmountOfAMonthAndOfAPostedPrescriptionBecomePaymentI
         EXPECT_EQ(honapok(), e.tetelek);
     }
     // A posted prescription of a later month adds that month's item.
-    w->pageMaster->setCurrentWidget(w->tsEloiras);
+    EXPECT_TRUE(chooseTab(w->pageMaster, w->tsEloiras));
     Dataset *e = w->frEloiras->tbFrTable;
     w->frEloiras->FrDSInsert->trigger();
     ASSERT_EQ(e->state(), DatasetState::Insert);

@@ -9,6 +9,7 @@
 
 #include "platform/data/Dialect.h"
 #include "platform/ui/DBControls.h"
+#include "tests/support/TestEvents.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -388,7 +389,7 @@ TEST_P(SzerelesAblakTest, AnOpenYearLinksThroughThePredecessorAndAClosedOneEdits
             w->EvNyitottEllenorzes();
         }
         ASSERT_TRUE(all(u));
-        w->pageMaster->setCurrentWidget(w->TSSzereles);
+        EXPECT_TRUE(chooseTab(w->pageMaster, w->TSSzereles));
         w->Kapuzas();
         EXPECT_EQ(w->EvNyitott(), !e.zart);
         EXPECT_TRUE(w->Kapuk().ugyModosit);

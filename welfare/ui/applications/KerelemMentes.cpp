@@ -64,6 +64,8 @@ void TfrmKerelem::quMasterNewRecord(Dataset &DataSet)
         frAdossag->Insert();
     if (program().IsChildProtection())
         frSzunEtk->New();
+    // The holiday-meal page follows the new row's title; without one the data page comes up.
+    SzunEtkLap();
     requiredByAllapot();
 }
 

@@ -279,6 +279,7 @@ TEST_P(CsoportosiktatasAblakTest, TheSummaryCountsClientsAndLegalPersonsAndNextF
         // No client, chosen import rows: "Tovább" waits for a unit.
         auto w = nyit(3);
         w->ImportKijelolt = [] { return 2; };
+        // No control empties the unit: the window opens so when the band's and book's unit is not listed.
         w->cbSzervEgyseg->setCurrentIndex(-1);
         lepj(*w, TfrmCsoportosiktatas::LapBeallitasok);
         w->ActTovabb->trigger();

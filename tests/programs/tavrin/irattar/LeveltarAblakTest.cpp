@@ -6,6 +6,7 @@
 
 #include "tests/programs/tavrin/irattar/LeveltarTestSupport.h"
 #include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
 
 #include "platform/ui/DBControls.h"
 #include "registry/ui/archive/FrameLeveltarzok.h"
@@ -301,7 +302,7 @@ TEST_P(LeveltarAblakTest, TheCommitteeAndTheOrderingDocumentAreSavedWithTheBook)
     }
     EXPECT_EQ(hivasok.size(), 1);
 
-    w->pageMaster->setCurrentWidget(w->TSTagok);
+    EXPECT_TRUE(chooseTab(w->pageMaster, w->TSTagok));
     TframeLeveltarzok *f = w->frameLeveltarzok1;
     f->FrDSInsertUpdate();
     ASSERT_TRUE(f->FrDSInsert->isEnabled());

@@ -230,8 +230,8 @@ TEST_P(SelejtezesAblakTest, TwoWindowsKeepTheirCommitteesApart)
     EXPECT_NE(w1->frameSelejtezotagok1->TableName().toLower(), w2->frameSelejtezotagok1->TableName().toLower());
     ASSERT_TRUE(w1->quMaster->locate(str("IktselejtID"), k1));
     ASSERT_TRUE(w2->quMaster->locate(str("IktselejtID"), k2));
-    w1->pageMaster->setCurrentWidget(w1->TSTagok);
-    w2->pageMaster->setCurrentWidget(w2->TSTagok);
+    EXPECT_TRUE(chooseTab(w1->pageMaster, w1->TSTagok));
+    EXPECT_TRUE(chooseTab(w2->pageMaster, w2->TSTagok));
     EXPECT_EQ(w1->frameSelejtezotagok1->tbFrTable->recordCount(), 0);
     EXPECT_EQ(w2->frameSelejtezotagok1->tbFrTable->recordCount(), 1);
 

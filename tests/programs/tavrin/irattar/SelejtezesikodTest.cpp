@@ -11,6 +11,7 @@
 #include "registry/ui/archive/Selejtezesikod.h"
 #include "registry/model/archive/SelejtkodService.h"
 #include "tests/programs/tavrin/base/IktGolden.h"
+#include "tests/support/TestEvents.h"
 
 #include <QMenu>
 #include <QTemporaryDir>
@@ -159,7 +160,7 @@ TEST_P(SelejtezesikodTest, PeriodEditsTakeTwoDigitsAndTheMonthMenuSetsTheMonth)
     auto w = open();
     trigger(w.get(), w->aInsertDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-    w->pageMaster->setCurrentWidget(w->TSSelejtezesiIdo);
+    EXPECT_TRUE(chooseTab(w->pageMaster, w->TSSelejtezesiIdo));
     const struct {
         const char *gepelt;
         const char *marad;

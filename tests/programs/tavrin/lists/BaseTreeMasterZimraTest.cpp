@@ -13,6 +13,8 @@
 #include "registry/ui/base/LevelTree.h"
 #include "registry/ui/lists/BaseTreeMasterZimra.h"
 #include "tests/support/TestText.h"
+#include "tests/support/TestEvents.h"
+#include "tests/support/TestCombo.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -222,11 +224,11 @@ struct TreeFilterCase {
 
 static std::function<void(QWidget *)> typed(const char *text)
 {
-    return [text](QWidget *cell) { qobject_cast<QLineEdit *>(cell)->setText(QString::fromUtf8(text)); };
+    return [text](QWidget *cell) { retype(cell, QString::fromUtf8(text)); };
 }
 static std::function<void(QWidget *)> chosen(int index)
 {
-    return [index](QWidget *cell) { qobject_cast<QComboBox *>(cell)->setCurrentIndex(index); };
+    return [index](QWidget *cell) { EXPECT_TRUE(chooseIndexByKeys(qobject_cast<QComboBox *>(cell), index)); };
 }
 
 TEST_P(BaseTreeMasterZimraTest, TheItemLevelsFilterCellsKeepTheirRows)
@@ -251,7 +253,7 @@ TEST_P(BaseTreeMasterZimraTest, TheItemLevelsFilterCellsKeepTheirRows)
         {"Tipus",
          [](QWidget *cell) {
              auto *combo = qobject_cast<QComboBox *>(cell);
-             combo->setCurrentIndex(combo->findData(2));
+             EXPECT_TRUE(chooseIndexByKeys(combo, combo->findData(2)));
          },
          {2, 3}},
     };
@@ -278,8 +280,7 @@ TEST_P(BaseTreeMasterZimraTest, LevelStatementsGiveTheRowsWrittenByHand)
     // A root level without a condition of its own.
     {
         auto w = open();
-        w->treeFilter()->levelControls(0).first()->setProperty("text", str("B"));
-        qobject_cast<QLineEdit *>(w->treeFilter()->levelControls(0).first())->setText(str("B"));
+        retype(w->treeFilter()->levelControls(0).first(), str("B"));
         w->RefreshTree();
         EXPECT_EQ(nodes(w->DBMasterTreeView, {}),
                   rowsByHand(str("SELECT ACNev FROM IktAgazatCsoport WHERE ACNev LIKE 'B%' ORDER BY AgazatCsoportID")));
@@ -288,7 +289,7 @@ TEST_P(BaseTreeMasterZimraTest, LevelStatementsGiveTheRowsWrittenByHand)
     faProbaPlan.branchCondition = str(" OR AGNev = 'B1'");
     auto w = open();
     EXPECT_EQ(nodes(w->DBMasterTreeView, {1}), (QStringList{str("A2"), str("A1"), str("B1")}));
-    qobject_cast<QLineEdit *>(w->treeFilter()->levelControls(1).first())->setText(str("A"));
+    retype(w->treeFilter()->levelControls(1).first(), str("A"));
     w->RefreshTree();
     EXPECT_EQ(nodes(w->DBMasterTreeView, {1}),
               rowsByHand(str("SELECT AGNev FROM IktAgazatok WHERE AGNev LIKE 'A%' AND "
@@ -335,7 +336,7 @@ TEST_P(BaseTreeMasterZimraTest, TheCellsShownFollowTheCurrentLevelAndTheListTheB
     ASSERT_TRUE(tree->selectPath({2, 21}));
     EXPECT_TRUE(listNames(*w->quMaster).isEmpty());
     // The clear button empties the cells.
-    qobject_cast<QLineEdit *>(filter->levelControls(1).first())->setText(str("A"));
+    retype(filter->levelControls(1).first(), str("A"));
     w->actTreeClearMasterFilters->trigger();
     EXPECT_TRUE(qobject_cast<QLineEdit *>(filter->levelControls(1).first())->text().isEmpty());
 }
@@ -395,7 +396,7 @@ TEST_P(BaseTreeMasterZimraTest, ATimedOutItemLevelFallsBackAndNothingEnds)
         if (locker.isOpen())
             locker.rollback();
     });
-    qobject_cast<QLineEdit *>(w->treeFilter()->levelControls(2).first())->setText(str("H"));
+    retype(w->treeFilter()->levelControls(2).first(), str("H"));
     w->RefreshTree();
     ASSERT_EQ(boxes.shown.size(), 1) << boxes.shown.join(str(" | ")).toStdString();
     EXPECT_EQ(boxes.shown.first(),
@@ -443,7 +444,7 @@ TEST_P(BaseTreeMasterZimraTest, ADeadlockIsRetriedOnceThenHandled)
         ASSERT_TRUE(w->DBMasterTreeView->selectPath({1, 11}));
         FaProbaBoxes boxes;
         exec(str("SELECT setval('faproba_seq', 1, false)"));
-        qobject_cast<QLineEdit *>(w->treeFilter()->levelControls(2).first())->setText(str("H"));
+        retype(w->treeFilter()->levelControls(2).first(), str("H"));
         w->RefreshTree();
         EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(str(" | ")).toStdString();
         EXPECT_EQ(itemKeys(w->DBMasterTreeView), QList<int>{1});

@@ -5,6 +5,7 @@
 
 #include "registry/ui/log/Iktatologkezeles.h"
 #include "tests/support/TestWait.h"
+#include "tests/support/TestEvents.h"
 
 #include <QAction>
 #include <QSqlQuery>
@@ -48,7 +49,7 @@ TEST_P(IktatologkezelesWindow, PagesFramesAndTheOpeningLine)
     EXPECT_TRUE(framek.at(0)->IsActiveQuery());
     EXPECT_FALSE(framek.at(1)->IsActiveQuery());
     EXPECT_EQ(w->btnMentes->defaultAction(), framek.at(0)->ActMentes);
-    w->pcNaplo->setCurrentIndex(1);
+    EXPECT_TRUE(chooseTab(w->pcNaplo, w->pcNaplo->widget(1)));
     EXPECT_FALSE(framek.at(0)->IsActiveQuery());
     EXPECT_TRUE(framek.at(1)->IsActiveQuery());
     EXPECT_EQ(w->AktivFrame(), framek.at(1));

@@ -19,6 +19,19 @@ using namespace tavrintest;
 
 class ScriptRunTest : public TavrinTest {
 protected:
+    // Types the script over what the editor holds, a line break by Return.
+    static void gepel(QTextEdit *edit, const QString &script)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        const QStringList sorok = script.split(QLatin1Char('\n'));
+        for (int i = 0; i < sorok.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(edit, Qt::Key_Return);
+            typeText(edit, sorok[i]);
+        }
+    }
     void SetUp() override
     {
         TavrinTest::SetUp();
@@ -74,8 +87,8 @@ TEST_P(ScriptRunTest, AFailingBatchIsSelectedAndTheWindowStaysOpen)
     EXPECT_FALSE(w->ProgressBar1->isVisible());
 
     // Mended, the same window runs it through.
-    w->reSql->setPlainText(w->reSql->toPlainText().replace(str("UPDATE NincsIlyen SET x = 1\nWHERE y = 2"),
-                                                           str("UPDATE ScriptAblak SET Nev = 'x'\nWHERE ID = 2")));
+    gepel(w->reSql, w->reSql->toPlainText().replace(str("UPDATE NincsIlyen SET x = 1\nWHERE y = 2"),
+                                                    str("UPDATE ScriptAblak SET Nev = 'x'\nWHERE ID = 2")));
     w->aRunScript->trigger();
     EXPECT_EQ(rows(), 3);
     EXPECT_TRUE(w->moMessage->toPlainText().endsWith(str("Folyamat vége.\n")));
@@ -107,11 +120,11 @@ TEST_P(ScriptRunTest, RunIsOfferedOnlyWithTextAndMessagesAreSaved)
 {
     auto w = open();
     EXPECT_FALSE(w->aRunScript->isEnabled());
-    w->reSql->setPlainText(str("INSERT INTO ScriptAblak VALUES (1, 'a')\nGO\n"));
+    gepel(w->reSql, str("INSERT INTO ScriptAblak VALUES (1, 'a')\nGO\n"));
     EXPECT_TRUE(w->aRunScript->isEnabled());
     w->reSql->clear();
     EXPECT_FALSE(w->aRunScript->isEnabled());
-    w->reSql->setPlainText(str("SELECT 1\nGO\n"));
+    gepel(w->reSql, str("SELECT 1\nGO\n"));
     w->aRunScript->trigger();
     ASSERT_TRUE(w->SaveMessages(path(str("uzenet.txt"))));
     QFile f(path(str("uzenet.txt")));
@@ -135,7 +148,7 @@ TEST_P(ScriptRunTest, RemovingTextReplacesEveryOccurrenceByABlank)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.script);
-        w->reSql->setPlainText(str(c.script));
+        gepel(w->reSql, str(c.script));
         QString returned;
         whenModalShown<TfrmDelText>([&](TfrmDelText &d) {
             EXPECT_EQ(d.windowTitle(), str("Szöveg bekérés"));
@@ -147,7 +160,7 @@ TEST_P(ScriptRunTest, RemovingTextReplacesEveryOccurrenceByABlank)
         EXPECT_EQ(w->reSql->toPlainText(), str(c.result));
     }
     // Cancel removes nothing.
-    w->reSql->setPlainText(str("a --x\n"));
+    gepel(w->reSql, str("a --x\n"));
     whenModalShown<TfrmDelText>([](TfrmDelText &d) {
         retype(d.LabeledEdit1, str("--x"));
         d.btnCancel->click();
@@ -159,7 +172,7 @@ TEST_P(ScriptRunTest, RemovingTextReplacesEveryOccurrenceByABlank)
 TEST_P(ScriptRunTest, BlockMarkingPaintsWholeWordsGoNavyAndBold)
 {
     auto w = open();
-    w->reSql->setPlainText(str("SELECT 1\nGO\nGOTO x; go\n"));
+    gepel(w->reSql, str("SELECT 1\nGO\nGOTO x; go\n"));
     QTextCursor caret = w->reSql->textCursor();
     caret.setPosition(3);
     w->reSql->setTextCursor(caret);

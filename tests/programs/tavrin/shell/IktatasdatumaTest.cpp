@@ -8,6 +8,8 @@
 #include "registry/ui/shell/Iktatasdatumbellitas.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
+#include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -79,7 +81,7 @@ TEST_P(IktatasdatumaTest, TheProcessingDateComesBackWithoutTimeOnOkAndStaysOnCan
              std::initializer_list<QWidget *>{f.LBev, f.cbEv, f.lbiratarijelev, f.CBiratarijelev, f.Cbiktatasev})
             EXPECT_FALSE(hidden->isVisibleTo(&f)) << hidden->objectName().toStdString();
         EXPECT_EQ(f.NDTPiktatasdatuma->Value().toDate(), QDate(2026, 3, 12));
-        f.NDTPiktatasdatuma->setDateTime(QDateTime(QDate(2025, 12, 31), QTime(13, 45)));
+        EXPECT_TRUE(typeDay(f.NDTPiktatasdatuma, QDate(2025, 12, 31)));
         f.btnOk->click();
     });
     ASSERT_EQ(ShowIktatasDatumaDlg(nullptr, 1, datum), IDOK);
@@ -148,7 +150,7 @@ TEST_P(IktatasdatumaOnBothEnginesTest, EachYearUseShowsItsCaptionPromptAndList)
                 f.actOk->trigger();
                 EXPECT_TRUE(f.isVisible());
             }
-            list->setCurrentIndex(list->count() - 1);
+            EXPECT_TRUE(chooseIndexByKeys(list, list->count() - 1));
             EXPECT_TRUE(f.btnOk->isEnabled());
             f.btnOk->click();
         });
@@ -157,7 +159,7 @@ TEST_P(IktatasdatumaOnBothEnginesTest, EachYearUseShowsItsCaptionPromptAndList)
 
         whenModalShown<TfrmIktatasdatuma>([](TfrmIktatasdatuma &f) {
             QComboBox *list = f.CBiratarijelev->isVisibleTo(&f) ? f.CBiratarijelev : f.Cbiktatasev;
-            list->setCurrentIndex(0);
+            EXPECT_TRUE(chooseIndexByKeys(list, 0));
             f.btnMegse->click();
         });
         const int before = year;

@@ -11,6 +11,7 @@
 #include "registry/model/registers/EvkezdesService.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
+#include "tests/support/TestCombo.h"
 
 #include <QLabel>
 #include <QTabBar>
@@ -98,7 +99,7 @@ TEST_P(EvkezdesOnBothEnginesTest, ANewYearItsDefaultsMacrosAndTheRefusedDuplicat
         cimke = d.Label1->text();
         for (int i = 0; i < d.ComboBoxvalaszt->count(); ++i)
             lista << d.ComboBoxvalaszt->itemText(i);
-        d.ComboBoxvalaszt->setCurrentIndex(d.ComboBoxvalaszt->findText(str("<ev>")));
+        EXPECT_TRUE(chooseIndexByKeys(d.ComboBoxvalaszt, d.ComboBoxvalaszt->findText(str("<ev>"))));
         d.actOk->trigger();
     });
     w->MakroGomb(str("Iktatoszammaszk"))->click();
@@ -107,7 +108,7 @@ TEST_P(EvkezdesOnBothEnginesTest, ANewYearItsDefaultsMacrosAndTheRefusedDuplicat
     EXPECT_EQ(cimke, str("&Kérem adja meg makró mezőt"));
     EXPECT_EQ(lista, EvkezdesService::Makrok(str("Iktatoszammaszk")));
 
-    w->cbAlszamkezdosorszama->setCurrentIndex(1);
+    ASSERT_TRUE(chooseIndexByKeys(w->cbAlszamkezdosorszama, 1));
     {
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aPostDS);
@@ -124,7 +125,7 @@ TEST_P(EvkezdesOnBothEnginesTest, ANewYearItsDefaultsMacrosAndTheRefusedDuplicat
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aInsertDS);
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-        w->cbAlszamkezdosorszama->setCurrentIndex(0);
+        EXPECT_TRUE(chooseIndexByKeys(w->cbAlszamkezdosorszama, 0));
         trigger(w.get(), w->aPostDS);
         EXPECT_EQ(texts(boxes), QStringList{str("A megadott adat már rögzítve lett!")});
         EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);

@@ -14,6 +14,8 @@
 #include "registry/ui/registers/IktatasPropertySheet.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
+#include "tests/support/TestEvents.h"
+#include "tests/support/TestCombo.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -226,8 +228,7 @@ TEST_P(IktatasPropertySheetTest, CancelWritesNothingTheNewsCounterLocationsAndTh
         EXPECT_EQ(s.cbUjalszamUgyiratHelyeKey->currentIndex(), -1);
         EXPECT_FALSE(s.cbUjalszamUgyiratRegiHelyeKey->isEnabled());
         // "Intézkedés": the label is the item's text.
-        s.cbAlszamtargyvalaszt->setCurrentIndex(0);
-        emit s.cbAlszamtargyvalaszt->activated(0);
+        EXPECT_TRUE(chooseIndexByKeys(s.cbAlszamtargyvalaszt, 0));
         EXPECT_TRUE(s.edAlszamtargy->isHidden());
         s.cbJavitasvisible->click();
         s.tbCommandTimeout->setValue(150);
@@ -270,6 +271,7 @@ TEST_P(IktatasPropertySheetTest, ThePrintBoxesDependOnEachOther)
     lap([&](TfrmIktatasPropertySheet &s) {
         for (const Eset &e : esetek) {
             SCOPED_TRACE(testing::Message() << e.iratmintabol << e.a3 << e.alapIv);
+            // The states stored settings may hold, some of which no order of clicks reaches.
             s.cbEladoiviratmintabol->setChecked(e.iratmintabol);
             s.cbEloadoiIvA3nyomtatas->setChecked(e.a3);
             s.cbAlapertelemezetteloadoivbellitasa->setChecked(e.alapIv);
@@ -290,7 +292,7 @@ TEST_P(IktatasPropertySheetTest, ThePrintBoxesDependOnEachOther)
 TEST_P(IktatasPropertySheetTest, F9OnAnA3BoxShowsTheDeletionToHoldersOfItsRight)
 {
     lap([](TfrmIktatasPropertySheet &s) {
-        s.PageControl1->setCurrentWidget(s.TSIktatasBeallitasai);
+        EXPECT_TRUE(chooseTab(s.PageControl1, s.TSIktatasBeallitasai));
         QTest::keyClick(s.cbKellLt, Qt::Key_F9);
         EXPECT_TRUE(s.btnIktatasUrit->isHidden()) << "F9 on another box";
         QTest::keyClick(s.cbiktatoA3nyomtatas, Qt::Key_F9);
@@ -298,7 +300,7 @@ TEST_P(IktatasPropertySheetTest, F9OnAnA3BoxShowsTheDeletionToHoldersOfItsRight)
         s.CancelBtn->click();
     });
     lap([](TfrmIktatasPropertySheet &s) {
-        s.PageControl1->setCurrentWidget(s.TSFoszamos);
+        EXPECT_TRUE(chooseTab(s.PageControl1, s.TSFoszamos));
         QTest::keyClick(s.cbEloadoiIvA3nyomtatas, Qt::Key_F9);
         EXPECT_FALSE(s.btnIktatasUrit->isHidden());
         s.CancelBtn->click();

@@ -11,6 +11,7 @@
 #include "registry/ui/registers/IktatoEvzaras.h"
 #include "registry/model/registers/IktatoEvzarasService.h"
 #include "tests/support/TestText.h"
+#include "tests/support/TestCombo.h"
 
 #include <QComboBox>
 #include <latch>
@@ -86,7 +87,7 @@ TEST_P(IktatoEvzarasOnBothEnginesTest, TheProposalTheRefusedCurrentYearAndClosin
         EXPECT_EQ(w->KivalasztottEv(), 2025);
     }
     // The current year is refused and leaves no audit line.
-    w->cbEv->setCurrentIndex(w->cbEv->findData(2026));
+    ASSERT_TRUE(chooseIndexByKeys(w->cbEv, w->cbEv->findData(2026)));
     const QStringList elotte = auditRows(15);
     {
         ScriptedMessageBoxes boxes;
@@ -99,7 +100,7 @@ TEST_P(IktatoEvzarasOnBothEnginesTest, TheProposalTheRefusedCurrentYearAndClosin
     EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktEvzaras WHERE IktLezartEv = 2026")).toInt(), 0);
 
     // 2025 with its books.
-    w->cbEv->setCurrentIndex(w->cbEv->findData(2025));
+    ASSERT_TRUE(chooseIndexByKeys(w->cbEv, w->cbEv->findData(2025)));
     w->zarasdatuma->SetValue(QDate(2026, 3, 10));
     {
         ScriptedMessageBoxes boxes({IDYES});
@@ -213,10 +214,11 @@ TEST_P(IktatoEvzarasTest, ReopeningNeedsRight11029AndClosingRight11015)
         EXPECT_FALSE(w->CanDelete()) << "a closed year is reopened with right 11029 only";
         ScriptedMessageBoxes boxes({IDNO});
         trigger(w.get(), w->Actlezarasinditasa);
+        // No control unchooses a year: the state of a start without a closed year before it.
         w->cbEv->setCurrentIndex(-1);
         w->UpdateActions();
         EXPECT_FALSE(w->actLezar->isEnabled()) << "no year chosen";
-        w->cbEv->setCurrentIndex(0);
+        ASSERT_TRUE(chooseIndexByKeys(w->cbEv, 0));
         w->UpdateActions();
         EXPECT_TRUE(w->actLezar->isEnabled());
         w->Close();
@@ -233,7 +235,7 @@ TEST_P(IktatoEvzarasTest, ReopeningNeedsRight11029AndClosingRight11015)
     EXPECT_FALSE(w->CanDelete());
     ScriptedMessageBoxes boxes({IDNO});
     trigger(w.get(), w->Actlezarasinditasa);
-    w->cbEv->setCurrentIndex(0);
+    ASSERT_TRUE(chooseIndexByKeys(w->cbEv, 0));
     w->UpdateActions();
     EXPECT_FALSE(w->actLezar->isEnabled());
 }

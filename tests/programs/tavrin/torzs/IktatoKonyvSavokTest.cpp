@@ -23,6 +23,14 @@ using namespace tavrintest;
 
 class IktatoKonyvSavokTest : public TavrinTest {
 protected:
+    // Steps the year box to the item by the arrow keys, each key activating its item.
+    static bool stepTo(QComboBox *box, int index)
+    {
+        box->setFocus();
+        for (int i = 0; i < box->count() && box->currentIndex() != index; ++i)
+            QTest::keyClick(box, box->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        return box->currentIndex() == index;
+    }
     IktatoKonyvSavokTest()
         : TavrinTest(QDate(2026, 3, 12))
     {
@@ -313,8 +321,7 @@ TEST_P(IktatoKonyvSavokTest, TheYearComboKeepsTypedYearsInRangeAndAClosedYearIsB
     EXPECT_EQ(w->Ev, 1);
 
     // The closed year: browsed, not inserted, modified, closed or opened.
-    w->cbEv->setCurrentIndex(1);
-    w->cbEv->activated(1);
+    ASSERT_TRUE(stepTo(w->cbEv, 1));
     ASSERT_EQ(w->Ev, 2025);
     EXPECT_TRUE(w->EvLezart);
     w->UpdateActions();
@@ -328,8 +335,7 @@ TEST_P(IktatoKonyvSavokTest, TheYearComboKeepsTypedYearsInRangeAndAClosedYearIsB
     EXPECT_FALSE(w->cbSavKellFelsohatar->isEnabled());
 
     // An open year again.
-    w->cbEv->setCurrentIndex(0);
-    w->cbEv->activated(0);
+    ASSERT_TRUE(stepTo(w->cbEv, 0));
     w->UpdateActions();
     EXPECT_FALSE(w->EvLezart);
     EXPECT_TRUE(w->aInsertDS->isEnabled());

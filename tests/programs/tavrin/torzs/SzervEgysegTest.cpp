@@ -10,6 +10,7 @@
 #include "registry/model/registers/LookUpsService.h"
 #include "registry/ui/registers/SzervEgyseg.h"
 #include "tests/support/TestText.h"
+#include "tests/support/TestCombo.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -121,7 +122,7 @@ TEST_P(SzervEgysegTest, TheLookupDialogReturnsAChosenKeyAndOkWaitsForAChoice)
         caption = d.windowTitle();
         label = d.Label1->text();
         okAtStart = d.btnOK->isEnabled();
-        d.DBLookupComboBox1->setCurrentIndex(d.DBLookupComboBox1->findText(str("Alapítás")));
+        EXPECT_TRUE(chooseIndexByKeys(d.DBLookupComboBox1, d.DBLookupComboBox1->findText(str("Alapítás"))));
         d.btnOK->click();
     });
     EXPECT_EQ(ShowLookUpsDlg(nullptr, m_admin, str("Főszám paraméterek beállítása - Ügytípus választása"), key,

@@ -14,6 +14,7 @@
 #include "registry/ui/registers/UgyfelIkt.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
+#include "tests/support/TestEvents.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -155,7 +156,7 @@ TEST_P(UgyfelIktOnBothEnginesTest, ANewClientNeedsAnAddressAndOnePrimary)
     EXPECT_TRUE(addCimOn(w.get(), masodik).isEmpty());
     // Both addresses lose the flag: none is primary.
     exec(str("UPDATE %1 SET Elsodleges = 0").arg(w->CimFrame()->CimTempTableName()));
-    w->pageMaster->setCurrentWidget(w->tsSzemelyi);
+    EXPECT_TRUE(chooseTab(w->pageMaster, w->tsSzemelyi));
     EXPECT_EQ(post(w.get()),
               QStringList{str("Az ügyfélnek nincs alapértelmezett címe. Alapértelmezett címet kötlező megadni!")});
     EXPECT_EQ(w->pageMaster->currentWidget(), w->tsCim);
@@ -294,7 +295,7 @@ TEST_P(UgyfelIktOnBothEnginesTest, WindowAndPickerKeepTheirOwnAddressesAndACance
     QVariant chosen(ugyfel);
     whenModalShown<TfrmUgyfelIkt>([&](TfrmUgyfelIkt &d) {
         EXPECT_NE(d.CimFrame()->CimTempTableName(), w->CimFrame()->CimTempTableName());
-        d.pageMaster->setCurrentWidget(d.tsCim);
+        EXPECT_TRUE(chooseTab(d.pageMaster, d.tsCim));
         EXPECT_EQ(d.CimFrame()->qCim()->recordCount(), 1) << "the picker reads what is stored";
         d.actMegsem->trigger();
     });
@@ -371,7 +372,8 @@ TEST_P(UgyfelIktTest, LegalStatusTaxIdAndItsCheck)
     EXPECT_FALSE(w->cbNeme->isEnabled());
     // A tax id failing its check is red while the check is on.
     EXPECT_EQ(w->edAdoszam->palette().color(QPalette::Text), QColor(Qt::red));
-    w->aCheckAdoszam->setChecked(false);
+    ASSERT_TRUE(w->aCheckAdoszam->isChecked());
+    w->aCheckAdoszam->trigger();
     EXPECT_NE(w->edAdoszam->palette().color(QPalette::Text), QColor(Qt::red));
     ASSERT_TRUE(locate(w.get(), masik));
     EXPECT_TRUE(w->edAnyjaVezNev->isEnabled());
