@@ -115,9 +115,13 @@ TEST_P(UtcaEgyesitesOnBothEnginesTest, AFailingMergeChangesNothing)
 TEST_P(UtcaEgyesitesOnBothEnginesTest, EveryReferenceToAStreetIsRepointedByTheMerge)
 {
     const QStringList nevezett{
-        QStringLiteral("cssintezmenycimek.utcaid"), QStringLiteral("cssintezmenytelephelycimek.utcaid"),
-        QStringLiteral("ellpalyazatok.lakutcaid"),  QStringLiteral("ellpalyazatvagyonnyil.utcaid"),
-        QStringLiteral("jsztelephely.utcaid"),      QStringLiteral("pugypenzugy.cimzettutcaid"),
+        QStringLiteral("cssintezmenycimek.utcaid"),
+        QStringLiteral("cssintezmenytelephelycimek.utcaid"),
+        QStringLiteral("ellpalyazatok.lakutcaid"),
+        QStringLiteral("ellpalyazatvagyonnyil.utcaid"),
+        QStringLiteral("jsztelephely.utcaid"),
+        QStringLiteral("pugypenzugy.cimzettutcaid"),
+        QStringLiteral("pugypenzugybontas.cimzettutcaid"),
         QStringLiteral("szeugyfelcim.utcaid"),
     };
     QList<SchemaReference> refs;
