@@ -40,6 +40,7 @@ protected:
     {
         auto f = std::make_unique<NaploFrame<TframeAlszamllogSelect>>();
         f->resize(900, 500);
+        f->show();
         f->Open(user ? user : admin);
         return f;
     }
@@ -67,7 +68,7 @@ TEST_P(LogSelectOnBothEngines, ThePeriodCoversWholeDaysOfTheMonthOpened)
     ids.sort();
     EXPECT_EQ(ids, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
     // The to-date alone also covers its whole day.
-    f->dtpTol->setDate(QDate(2026, 5, 31));
+    ASSERT_TRUE(typeDay(f->dtpTol, QDate(2026, 5, 31)));
     EXPECT_EQ(column(*f, QStringLiteral("IktAlszamID")), QStringList{QStringLiteral("2")});
 
     // From the 10th the current month.
@@ -78,7 +79,7 @@ TEST_P(LogSelectOnBothEngines, ThePeriodCoversWholeDaysOfTheMonthOpened)
     EXPECT_EQ(column(*g, QStringLiteral("IktAlszamID")), QStringList{QStringLiteral("5")});
 
     // Another operation kind re-queries.
-    g->dtpTol->setDate(QDate(2026, 5, 1));
+    ASSERT_TRUE(typeDay(g->dtpTol, QDate(2026, 5, 1)));
     EXPECT_TRUE(chooseByKeys(g->cbMuvelet, QStringLiteral("Módosítás")));
     EXPECT_EQ(column(*g, QStringLiteral("IATargy")), QStringList{QStringLiteral("Módosított tárgy")});
     EXPECT_TRUE(chooseByKeys(g->cbMuvelet, QStringLiteral("Törlés")));
@@ -100,9 +101,9 @@ TEST_P(LogSelectOnBothEngines, TheMonthMenuAndTheToDateRule)
 
     // A to-date before the from-date moves up to it; so does the to-date when the from-date
     // passes it.
-    f->dtpIg->setDate(QDate(2026, 1, 20));
+    typeDay(f->dtpIg, QDate(2026, 1, 20));
     EXPECT_EQ(f->dtpIg->date(), QDate(2026, 2, 1));
-    f->dtpTol->setDate(QDate(2026, 2, 14));
+    ASSERT_TRUE(typeDay(f->dtpTol, QDate(2026, 2, 14)));
     EXPECT_EQ(f->dtpIg->date(), QDate(2026, 2, 14));
     EXPECT_EQ(column(*f, QStringLiteral("IATargy")), QStringList{QStringLiteral("Februári")});
 }
