@@ -5,6 +5,7 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestColumnCaptions.h"
+#include "tests/support/TestCombo.h"
 #include "tests/support/TestEvents.h"
 
 #include "common/ui/administration/Dolgozo.h"
@@ -582,6 +583,7 @@ TEST_P(MainTavrinTest, ThePickerAndTheDialogChangeDatePanelYearCaptionsAndChecks
     }
     auto w = create(table);
     ASSERT_FALSE(w->Terminated());
+    w->Show();
     w->SetAdatlapSorLookup([](const QString &field, int ev) {
         return field == str("EljarasJellege") ? str("Ügy fajtája %1").arg(ev) : QString();
     });
@@ -602,27 +604,27 @@ TEST_P(MainTavrinTest, ThePickerAndTheDialogChangeDatePanelYearCaptionsAndChecks
     };
 
     // The tool bar: the picker's committed value.
-    w->PickerIktatasdatuma->setFocus();
-    w->PickerIktatasdatuma->setDate(QDate(2025, 12, 31));
+    ASSERT_TRUE(typeDay(w->PickerIktatasdatuma, QDate(2025, 12, 31)));
     checkYear(2025, str(" Feldolgozás dátuma: 2025.12.31"));
     EXPECT_EQ(evek, QList<int>{2026});
     // Emptied, the picker takes the processing date back.
-    w->PickerIktatasdatuma->SetNull();
+    w->PickerIktatasdatuma->setFocus();
+    QTest::keyClick(w->PickerIktatasdatuma, Qt::Key_Delete);
     EXPECT_EQ(w->PickerIktatasdatuma->Value().toDate(), QDate(2025, 12, 31));
-    w->PickerIktatasdatuma->setDate(QDate(2026, 3, 12));
+    ASSERT_TRUE(typeDay(w->PickerIktatasdatuma, QDate(2026, 3, 12)));
     checkYear(2026, str(" Feldolgozás dátuma: 2026.03.12"));
 
     // The dialog: OK takes its date, Cancel keeps the one there is.
     whenModalShown<TfrmIktatasdatuma>([](TfrmIktatasdatuma &f) {
         EXPECT_EQ(f.NDTPiktatasdatuma->Value().toDate(), QDate(2026, 3, 12));
-        f.NDTPiktatasdatuma->SetValue(QDate(2025, 12, 31));
+        ASSERT_TRUE(typeDay(f.NDTPiktatasdatuma, QDate(2025, 12, 31)));
         f.btnOk->click();
     });
     w->entry(str("ActIktatasdatuma"))->trigger();
     checkYear(2025, str(" Feldolgozás dátuma: 2025.12.31"));
     EXPECT_EQ(w->PickerIktatasdatuma->Value().toDate(), QDate(2025, 12, 31));
     whenModalShown<TfrmIktatasdatuma>([](TfrmIktatasdatuma &f) {
-        f.NDTPiktatasdatuma->SetValue(QDate(2024, 1, 1));
+        ASSERT_TRUE(typeDay(f.NDTPiktatasdatuma, QDate(2024, 1, 1)));
         f.btnMegse->click();
     });
     w->entry(str("ActIktatasdatuma"))->trigger();
@@ -907,6 +909,7 @@ TEST_P(MainTavrinOnBothEnginesTest, TheRegistrationWindowRegistersACase)
             exec(str("INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID) VALUES (?, ?, 12)"), {csoport, jog});
     auto w = create();
     ASSERT_FALSE(w->Terminated());
+    w->Show();
     QAction *entry = w->entry(str("actFoszamos"));
     w->findChild<QTimer *>(str("tmMenuEnable"))->start(0);
     ASSERT_EVENTUALLY_EQ(entry->isEnabled(), true);
@@ -922,8 +925,18 @@ TEST_P(MainTavrinOnBothEnginesTest, TheRegistrationWindowRegistersACase)
               value(str("SELECT MAX(SzervID) FROM IktSzervEgyseg")));
     EXPECT_EQ(form->quMaster->fieldByName(str("IFIrattariJel"))->value().toLongLong(),
               value(str("SELECT MAX(ID) FROM IktIrattariJel")).toLongLong());
-    form->quMaster->fieldByName(str("IFTargy"))->setValue(str("Építési engedély"));
-    form->quMaster->fieldByName(str("kozosID"))->setValue(ugyfel);
+    auto *targy = form->findChild<QWidget *>(str("DBETargy"));
+    ASSERT_NE(targy, nullptr);
+    ASSERT_TRUE(choosePageOf(targy));
+    form->activateWindow();
+    targy->setFocus();
+    ASSERT_EVENTUALLY_EQ(QApplication::focusWidget() == targy, true);
+    retype(targy, str("Építési engedély"));
+    auto *ugyfelBox = form->findChild<DBLookupComboBox *>(str("DBLCBUgyfel"));
+    ASSERT_NE(ugyfelBox, nullptr);
+    ugyfelBox->setFocus();
+    ASSERT_EVENTUALLY_EQ(QApplication::focusWidget() == ugyfelBox, true);
+    ASSERT_TRUE(chooseKeyByKeys(ugyfelBox, ugyfel));
     form->UpdateActions();
     form->aPostDS->trigger();
     ASSERT_EQ(form->quMaster->state(), DatasetState::Browse);
