@@ -6,6 +6,9 @@
 
 #include "common/ui/administration/HivatalAdatok.h"
 #include "platform/ui/DBControls.h"
+#include "platform/data/Dialect.h"
+#include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -40,16 +43,47 @@ protected:
         return FormPtr<TfrmHivatalAdatok>(w);
     }
 
+    // The focus put on a control of the window, its page brought forward.
+    static void focus(QWidget *c)
+    {
+        ASSERT_TRUE(choosePageOf(c)) << c->objectName().toStdString();
+        c->window()->activateWindow();
+        c->setFocus();
+        ASSERT_EVENTUALLY_EQ(QApplication::focusWidget() == c, true);
+    }
+    static void typeInto(QWidget *c, const QString &text)
+    {
+        focus(c);
+        retype(c, text);
+    }
+    static void choose(DBLookupComboBox *box, const QVariant &key)
+    {
+        focus(box);
+        ASSERT_TRUE(chooseKeyByKeys(box, key)) << box->objectName().toStdString();
+    }
+    // A site added on the sites page: its settlement and street chosen, its house number typed, then
+    // "Ment".
     static void addSite(TfrmHivatalAdatok *w, int telepules, const QString &hazszam)
     {
         TFrameIntezmenyTelephelyCimek *f = w->FrameTelephely;
+        ASSERT_TRUE(chooseTab(w->pageMaster, w->tsTelephely));
         f->FrDSInsert->trigger();
         ASSERT_EQ(f->tbFrTable->state(), DatasetState::Insert);
-        f->tbFrTable->fieldByName(QStringLiteral("TelepulesID"))->setValue(telepules);
-        f->tbFrTable->fieldByName(QStringLiteral("UtcaID"))->setValue(1);
-        f->tbFrTable->fieldByName(QStringLiteral("Hazszam"))->setValue(hazszam);
+        choose(f->cbTelepules, telepules);
+        // Each settlement of the fixture has one street, of its own number.
+        choose(f->cbUtca, telepules);
+        typeInto(f->edHazszam, hazszam);
         f->FrDSPost->trigger();
         ASSERT_EQ(f->tbFrTable->state(), DatasetState::Browse);
+    }
+
+    // An action of the window as its button or key runs it.
+    static void act(TfrmHivatalAdatok *w, QAction *a)
+    {
+        w->UpdateActions();
+        ASSERT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+        a->trigger();
+        QApplication::processEvents();
     }
 
     static void save(TfrmHivatalAdatok *w)
@@ -88,8 +122,8 @@ TEST_P(HivatalAdatokTest, NewOfficeIsSavedWithItsAddressAndSitesTogether)
     EXPECT_FALSE(w->CanInsert());
     EXPECT_FALSE(w->CanDelete());
 
-    w->quIntCimek->fieldByName(QStringLiteral("TelepulesID"))->setValue(1);
-    w->quIntCimek->fieldByName(QStringLiteral("Hazszam"))->setValue(QStringLiteral("12"));
+    choose(w->cbTelepules, 1);
+    typeInto(w->edHazszam, QStringLiteral("12"));
     // A site entered before the first save is taken with a notice.
     addSite(w.get(), 2, QStringLiteral("3/A"));
     ASSERT_EQ(boxes.shown().size(), 1);
@@ -125,23 +159,22 @@ TEST_P(HivatalAdatokTest, SiteChangesWithoutASaveAreDiscarded)
     EXPECT_EQ(w->FrameTelephely->tbFrTable->recordCount(), 1);
     // Sites change only while the record is edited.
     EXPECT_FALSE(w->FrameTelephely->FrDSInsert->isEnabled());
-    w->quMaster->edit();
+    act(w.get(), w->aEditDS);
     addSite(w.get(), 2, QStringLiteral("2"));
     EXPECT_EQ(w->FrameTelephely->tbFrTable->recordCount(), 2);
     // Cancelling on the sites page reloads them.
-    w->pageMaster->setCurrentWidget(w->tsTelephely);
-    w->quMaster->cancel();
+    act(w.get(), w->aCancelDS);
     EXPECT_EQ(w->FrameTelephely->tbFrTable->recordCount(), 1);
-    // Changes made before the record is edited again are dropped too.
-    w->pageMaster->setCurrentWidget(w->tsAdatok);
-    w->quMaster->edit();
+    // Changes cancelled on another page are dropped when the record is edited again.
+    act(w.get(), w->aEditDS);
     addSite(w.get(), 2, QStringLiteral("3"));
-    w->quMaster->cancel();
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsAdatok));
+    act(w.get(), w->aCancelDS);
     EXPECT_EQ(w->FrameTelephely->tbFrTable->recordCount(), 2);
-    w->quMaster->edit();
+    act(w.get(), w->aEditDS);
     EXPECT_EQ(w->FrameTelephely->tbFrTable->recordCount(), 1);
     // Saving edits keeps what is not shown.
-    w->quMaster->fieldByName(QStringLiteral("Telefon"))->setValue(QStringLiteral("06-1-234"));
+    typeInto(w->edTelefon, QStringLiteral("06-1-234"));
     save(w.get());
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT Telefon FROM intezmeny WHERE IntezmenyID = 7")).toString(),
@@ -156,9 +189,9 @@ TEST_P(HivatalAdatokTest, SiteChangesWithoutASaveAreDiscarded)
 
     // Closing without a save leaves the stored sites alone and drops the work table.
     const QString table = w->FrameTelephely->TableName();
-    w->quMaster->edit();
+    act(w.get(), w->aEditDS);
     addSite(w.get(), 2, QStringLiteral("9"));
-    w->quMaster->cancel();
+    act(w.get(), w->aCancelDS);
     w.reset();
     EXPECT_EQ(sites(), QStringList({QStringLiteral("7|1")}));
     QSqlQuery q(conn());
@@ -170,11 +203,20 @@ TEST_P(HivatalAdatokOnBothEnginesTest, AFailedSaveRollsEverythingBackAndKeepsWha
     ScriptedMessageBoxes boxes({IDOK, IDOK, IDOK});
     auto w = open();
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-    w->quMaster->fieldByName(QStringLiteral("IntezmenyNev"))->setValue(QStringLiteral("Saját név"));
-    w->quIntCimek->fieldByName(QStringLiteral("Hazszam"))->setValue(QStringLiteral("5"));
+    typeInto(w->edIntezmenyNev, QStringLiteral("Saját név"));
+    typeInto(w->edHazszam, QStringLiteral("5"));
     addSite(w.get(), 1, QStringLiteral("1"));
-    // A settlement that does not exist: the write-back of the sites fails.
-    addSite(w.get(), 42, QStringLiteral("2"));
+    addSite(w.get(), 2, QStringLiteral("2"));
+    // The write-back of the second site fails.
+    if (Dialect::of(conn()).engineName() == QLatin1String("sqlite")) {
+        exec(QStringLiteral("CREATE TRIGGER hiv_hiba BEFORE INSERT ON CSSIntezmenyTelephelyCimek"
+                            " WHEN NEW.Hazszam = '2' BEGIN SELECT RAISE(ABORT, 'hiba'); END"));
+    } else {
+        exec(QStringLiteral("CREATE FUNCTION hiv_hiba() RETURNS trigger AS $$ BEGIN IF NEW.Hazszam = '2' THEN"
+                            " RAISE EXCEPTION 'hiba'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+        exec(QStringLiteral("CREATE TRIGGER hiv_hiba BEFORE INSERT ON CSSIntezmenyTelephelyCimek FOR EACH ROW"
+                            " EXECUTE FUNCTION hiv_hiba()"));
+    }
     boxes.clear();
     save(w.get());
     ASSERT_FALSE(boxes.shown().isEmpty());
@@ -189,11 +231,10 @@ TEST_P(HivatalAdatokOnBothEnginesTest, AFailedSaveRollsEverythingBackAndKeepsWha
     EXPECT_EQ(w->quIntCimek->fieldByName(QStringLiteral("Hazszam"))->asString(), QStringLiteral("5"));
     EXPECT_EQ(w->FrameTelephely->tbFrTable->recordCount(), 2);
 
-    // Mended, the same save goes through.
-    w->FrameTelephely->tbFrTable->last();
-    w->FrameTelephely->FrDSEdit->trigger();
-    w->FrameTelephely->tbFrTable->fieldByName(QStringLiteral("TelepulesID"))->setValue(2);
-    w->FrameTelephely->FrDSPost->trigger();
+    // Once the fault is gone, the same save goes through.
+    exec(QStringLiteral("DROP TRIGGER hiv_hiba") + (Dialect::of(conn()).engineName() == QLatin1String("sqlite")
+                                                        ? QString()
+                                                        : QStringLiteral(" ON CSSIntezmenyTelephelyCimek")));
     boxes.clear();
     save(w.get());
     EXPECT_EQ(value(QStringLiteral("SELECT IntezmenyNev FROM intezmeny")).toString(), QStringLiteral("Saját név"));
@@ -226,7 +267,7 @@ TEST_P(HivatalAdatokOnBothEnginesTest, TypedPostcodeSettlementAndStreetAreSaved)
     exec(QStringLiteral("DELETE FROM CimTelepules"));
     auto w = open();
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-    w->pageMaster->setCurrentWidget(w->tsCim);
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsCim));
     // Typed as keys with their text (Hungarian letters included).
     auto type = [](QWidget *box, const QString &text) {
         if (auto *combo = qobject_cast<QComboBox *>(box))
@@ -258,11 +299,11 @@ TEST_P(HivatalAdatokOnBothEnginesTest, TypedPostcodeSettlementAndStreetAreSaved)
     type(w->cbTelepules, QStringLiteral("Újfalu"));
     // A site with a typed settlement and street, and one of a settlement of the list.
     TFrameIntezmenyTelephelyCimek *f = w->FrameTelephely;
-    w->pageMaster->setCurrentWidget(w->tsTelephely);
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsTelephely));
     f->FrDSInsert->trigger();
     type(f->cbTelepules, QStringLiteral("Újfalu"));
     type(f->cbUtca, QStringLiteral("Petőfi tér"));
-    f->tbFrTable->fieldByName(QStringLiteral("Hazszam"))->setValue(QStringLiteral("1"));
+    typeInto(f->edHazszam, QStringLiteral("1"));
     f->FrDSPost->trigger();
     ASSERT_EQ(f->tbFrTable->state(), DatasetState::Browse)
         << boxes.shown().value(boxes.shown().size() - 1).text.toStdString();
