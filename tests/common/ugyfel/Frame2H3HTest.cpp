@@ -7,6 +7,11 @@
 #include "common/ui/clients/Frame2H3H.h"
 #include "common/model/clients/Frame2H3HService.h"
 #include "platform/ui/DBControls.h"
+#include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
+#include "tests/support/TestWait.h"
+
+#include <QTest>
 
 #include <QTabWidget>
 
@@ -103,17 +108,42 @@ protected:
               vege.isValid() ? d.dateToSql(vege) : QVariant(QMetaType::fromType<QString>()), hatszam, text(megj1),
               text(megj2), text(vegeHatszam)});
     }
-    // A new row through the frame's buttons; the end follows the start unless given.
+    // The focus put on a control, its page brought forward.
+    static void focus(QWidget *c)
+    {
+        ASSERT_TRUE(choosePageOf(c)) << c->objectName().toStdString();
+        c->window()->activateWindow();
+        c->setFocus();
+        ASSERT_EVENTUALLY_EQ(QApplication::focusWidget() == c, true);
+    }
+    static void choose(DBLookupComboBox *box, const QVariant &key)
+    {
+        focus(box);
+        ASSERT_TRUE(chooseKeyByKeys(box, key)) << box->objectName().toStdString();
+    }
+    static void typeDate(QDateTimeEdit *edit, const QDate &day) { ASSERT_TRUE(typeDay(edit, day)); }
+    static void typeInto(QWidget *edit, const QString &text)
+    {
+        focus(edit);
+        retype(edit, text);
+    }
+    // A date field emptied by Delete.
+    static void empty(QDateTimeEdit *edit)
+    {
+        focus(edit);
+        QTest::keyClick(edit, Qt::Key_Delete);
+    }
+    // A new row through the frame's buttons and fields; the end follows the start unless given.
     static void addRow(TFrame2H3H &f, int fajta, int ok, const QDate &kezdete, const QString &hatszam,
                        const QDate &vege = {})
     {
         f.aNew->trigger();
-        f.CDSDetail->fieldByName(QStringLiteral("HH_v_HHH"))->setValue(fajta);
-        f.CDSDetail->fieldByName(QStringLiteral("HHHOKID1"))->setValue(ok);
-        f.CDSDetail->fieldByName(QStringLiteral("ErvenyessegKezdete"))->setValue(kezdete);
+        choose(f.lucbHHvHHH, fajta);
+        choose(f.lucbOk1, ok);
+        typeDate(f.dtpKezdete, kezdete);
         if (vege.isValid())
-            f.CDSDetail->fieldByName(QStringLiteral("ErvenyessegVege"))->setValue(vege);
-        f.CDSDetail->fieldByName(QStringLiteral("KezdeteHatszam"))->setValue(hatszam);
+            typeDate(f.dtpVege, vege);
+        typeInto(f.edHatszam, hatszam);
         f.aPost->trigger();
     }
     static QDate date(TFrame2H3H &f, const char *name)
@@ -148,6 +178,8 @@ public:
         ugyfel.post();
         ugyfel.edit();
         frame.Init(nullptr, 1, QStringLiteral("Hátrányos - Halmozottan hátrányos helyzet"), &source);
+        frame.resize(900, 500);
+        frame.show();
     }
     QDate felulv() const { return ugyfel.fieldByName(QStringLiteral("Kov2H3HFelulv"))->asDate(); }
 
@@ -180,7 +212,7 @@ TEST_P(Frame2H3HOnBothEnginesTest, AutomaticDatesAndTheNewRowOverlapCheck)
                                          "2025.03.01 - 2026.02.28 ,\rhatározatszáma: H-1")});
     EXPECT_EQ(f.CDSDetail->state(), DatasetState::Insert);
     // The next day: accepted; a set review date becomes the day after the new end.
-    f.CDSDetail->fieldByName(QStringLiteral("ErvenyessegKezdete"))->setValue(QDate(2026, 3, 1));
+    typeDate(f.dtpKezdete, QDate(2026, 3, 1));
     f.aPost->trigger();
     EXPECT_EQ(texts(boxes).size(), 1);
     EXPECT_FALSE(f.CDSDetail->isEditing());
@@ -190,14 +222,14 @@ TEST_P(Frame2H3HOnBothEnginesTest, AutomaticDatesAndTheNewRowOverlapCheck)
 
     // Required while a row is open: the first reason.
     f.aNew->trigger();
-    f.CDSDetail->fieldByName(QStringLiteral("HH_v_HHH"))->setValue(0);
-    f.CDSDetail->fieldByName(QStringLiteral("ErvenyessegKezdete"))->setValue(QDate(2028, 1, 1));
-    f.CDSDetail->fieldByName(QStringLiteral("KezdeteHatszam"))->setValue(QStringLiteral("H-3"));
+    choose(f.lucbHHvHHH, 0);
+    typeDate(f.dtpKezdete, QDate(2028, 1, 1));
+    typeInto(f.edHatszam, QStringLiteral("H-3"));
     f.aPost->trigger();
     EXPECT_EQ(texts(boxes).last(), QStringLiteral("A mező kitöltése kötelező: Oka"));
-    f.CDSDetail->fieldByName(QStringLiteral("HHHOKID1"))->setValue(ok);
-    f.CDSDetail->fieldByName(QStringLiteral("ErvenyessegKezdete"))->clear();
-    f.CDSDetail->fieldByName(QStringLiteral("ErvenyessegVege"))->clear();
+    choose(f.lucbOk1, ok);
+    empty(f.dtpKezdete);
+    empty(f.dtpVege);
     f.aPost->trigger();
     EXPECT_EQ(texts(boxes).last(), QStringLiteral("A mező kitöltése kötelező: Érvényesség kezdete"));
     EXPECT_TRUE(f.CDSDetail->isEditing());
@@ -221,7 +253,7 @@ TEST_P(Frame2H3HOnBothEnginesTest, AnOpenEndOverlapsEveryLaterPeriodOfEitherKind
     EXPECT_EQ(texts(boxes),
               QStringList{QStringLiteral("Nem vehet fel olyan tételt ami az alábbi időszakba esik:\r\r"
                                          "2020.01.01 -  ,\rhatározatszáma: NY-1")});
-    f.CDSDetail->fieldByName(QStringLiteral("ErvenyessegKezdete"))->setValue(QDate(2019, 1, 1));
+    typeDate(f.dtpKezdete, QDate(2019, 1, 1));
     f.aPost->trigger();
     EXPECT_FALSE(f.CDSDetail->isEditing()) << "an earlier period is accepted";
 }
@@ -251,7 +283,7 @@ TEST_P(Frame2H3HOnBothEnginesTest, OverlappingRowsAreNotPostableAndARewriteKeeps
     // An edited row that now overlaps another: not postable, also without messages on.
     ASSERT_TRUE(f.CDSDetail->locate(QStringLiteral("KezdeteHatszam"), QStringLiteral("B")));
     f.aModify->trigger();
-    f.CDSDetail->fieldByName(QStringLiteral("ErvenyessegVege"))->setValue(QDate(2025, 1, 1));
+    typeDate(f.dtpVege, QDate(2025, 1, 1));
     f.aPost->trigger();
     ASSERT_FALSE(f.CDSDetail->isEditing());
     EXPECT_FALSE(f.IsPostable(false));
@@ -314,10 +346,11 @@ protected:
     {
         auto w = open();
         EXPECT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), ugyfel));
-        w->pageMaster->setCurrentWidget(w->tsHHH);
         run(w.get(), w->aEditDS);
         EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
-        w->quMaster->fieldByName(QStringLiteral("NincsTAJ"))->setValue(true);
+        EXPECT_TRUE(choosePageOf(w->cbNincsTAJ));
+        tick(w->cbNincsTAJ, true);
+        EXPECT_TRUE(chooseTab(w->pageMaster, w->tsHHH));
         return w;
     }
     int client(const QString &vez, const QString &tipus = QStringLiteral("J"))
@@ -342,7 +375,7 @@ TEST_P(Frame2H3HWindowTest, ThePageShowsInTheChildProtectionProgramForChildrenAn
         EXPECT_FALSE(lapLathato(w.get()));
         // Choosing status "J" while editing shows it.
         run(w.get(), w->aEditDS);
-        w->quMaster->fieldByName(QStringLiteral("TipusID"))->setValue(QStringLiteral("J"));
+        choose(w->lucbJogallas, QStringLiteral("J"));
         EXPECT_TRUE(lapLathato(w.get()));
         w->quMaster->cancel();
     }
@@ -363,12 +396,12 @@ TEST_P(Frame2H3HWindowTest, AnOpenRowStopsTheClientsSaveAndCancel)
     TFrame2H3H *f = w->Frame2H3H;
     EXPECT_TRUE(f->pnlBtn->isEnabled()) << "the buttons work while the client is edited";
     f->aNew->trigger();
-    f->CDSDetail->fieldByName(QStringLiteral("HHHOKID1"))->setValue(ok);
+    choose(f->lucbOk1, ok);
     const QString uzenet = QStringLiteral("Nem mentette le a 'Hátrányos - Halmozottan hátrányos helyzet' fül adatait.");
 
     {
         ScriptedMessageBoxes boxes;
-        w->pageMaster->setCurrentWidget(w->tsSzemelyi);
+        EXPECT_TRUE(chooseTab(w->pageMaster, w->tsSzemelyi));
         run(w.get(), w->aPostDS);
         EXPECT_EQ(texts(boxes), QStringList{uzenet});
         EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
@@ -408,11 +441,11 @@ TEST_P(Frame2H3HWindowOnBothEnginesTest, OverlapsStopTheClientsSaveAndThePeriods
     ASSERT_FALSE(f->CDSDetail->isEditing());
     ASSERT_TRUE(f->CDSDetail->locate(QStringLiteral("KezdeteHatszam"), QStringLiteral("A")));
     f->aModify->trigger();
-    f->CDSDetail->fieldByName(QStringLiteral("ErvenyessegVege"))->setValue(QDate(2024, 1, 1));
+    typeDate(f->dtpVege, QDate(2024, 1, 1));
     f->aPost->trigger();
     {
         ScriptedMessageBoxes boxes;
-        w->pageMaster->setCurrentWidget(w->tsSzemelyi);
+        EXPECT_TRUE(chooseTab(w->pageMaster, w->tsSzemelyi));
         run(w.get(), w->aPostDS);
         EXPECT_EQ(
             texts(boxes),
@@ -424,7 +457,7 @@ TEST_P(Frame2H3HWindowOnBothEnginesTest, OverlapsStopTheClientsSaveAndThePeriods
         EXPECT_EQ(stored(ugyfel), QStringList{QStringLiteral("A|megj||V-A")});
     }
     f->aModify->trigger();
-    f->CDSDetail->fieldByName(QStringLiteral("ErvenyessegVege"))->setValue(QDate(2023, 12, 31));
+    typeDate(f->dtpVege, QDate(2023, 12, 31));
     f->aPost->trigger();
 
     // A later step of the save fails: the periods roll back with the client and are written
