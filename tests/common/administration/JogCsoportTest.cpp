@@ -6,6 +6,7 @@
 #include "common/ui/administration/JogCsoport.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
+#include "tests/support/TestEvents.h"
 
 #include <QListWidget>
 #include <QTabWidget>
@@ -136,7 +137,7 @@ TEST_P(JogCsoportTest, DefaultGroupsKeepTheirRecordButTheirGrantsAndProgramsChan
 
     // The program set: modifiable on the "Modul" page, the name page hidden meanwhile.
     locateGroup(w.get(), QStringLiteral("Felhasználók"));
-    w->pageMaster->setCurrentWidget(w->TSModul);
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->TSModul));
     w->UpdateActions();
     EXPECT_TRUE(w->CanModify());
     EXPECT_FALSE(w->CanDelete());
@@ -155,7 +156,7 @@ TEST_P(JogCsoportTest, DefaultGroupsKeepTheirRecordButTheirGrantsAndProgramsChan
 
     // The administrators' own group keeps its reserved name when its programs are saved.
     locateGroup(w.get(), TfrmJogCsoport::AdminGroupName);
-    w->pageMaster->setCurrentWidget(w->TSModul);
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->TSModul));
     press(w.get(), w->dbgMaster, Qt::Key_F3);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     press(w.get(), w->dbgMaster, Qt::Key_F7);

@@ -10,6 +10,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
 
 #include <QComboBox>
 #include <QMainWindow>
@@ -147,7 +148,7 @@ TEST_P(JogiSzemelyekOnkOnBothEnginesTest, TheSameSiteTwiceAndAWrongSecondEmailAr
     }
     {
         ScriptedMessageBoxes boxes;
-        w->pageMaster->setCurrentWidget(w->tsAdatok);
+        ASSERT_TRUE(chooseTab(w->pageMaster, w->tsAdatok));
         EXPECT_FALSE(
             ujTelephely(w.get(), {QVariant(), QStringLiteral("2")}, QStringLiteral("kiss@pelda.hu;nagy.pelda.hu")));
         ASSERT_EQ(boxes.shown().size(), 1);
@@ -156,7 +157,7 @@ TEST_P(JogiSzemelyekOnkOnBothEnginesTest, TheSameSiteTwiceAndAWrongSecondEmailAr
         EXPECT_EQ(w->pageMaster->currentWidget(), w->tsTelephely);
         EXPECT_EQ(w->focusWidget(), w->edEMail);
         EXPECT_EQ(w->quTelephely->state(), DatasetState::Insert);
-        w->quTelephely->fieldByName(QStringLiteral("EMail"))->setValue(QStringLiteral("kiss@pelda.hu;nagy@pelda.hu"));
+        retype(w->edEMail, QStringLiteral("kiss@pelda.hu;nagy@pelda.hu"));
         EXPECT_TRUE(w->TelephelyMent());
     }
     EXPECT_EQ(w->TelephelyPuffer()->RowCount(), 2);
@@ -187,7 +188,7 @@ TEST_P(JogiSzemelyekOnkOnBothEnginesTest, AParcelNumberSiteStoresNoStreetAndTheL
     // Back to mode 0: the parcel number goes.
     press(w.get(), w->dbgMaster, Qt::Key_F3);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
-    w->pageMaster->setCurrentWidget(w->tsTelephely);
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsTelephely));
     w->TelephelyModositas();
     ASSERT_EQ(w->quTelephely->state(), DatasetState::Edit);
     setTelephely(w.get(), {QVariant(), QStringLiteral("7"), false, false, QStringLiteral("123/4"), 0});
@@ -215,7 +216,7 @@ TEST_P(JogiSzemelyekOnkOnBothEnginesTest, TaxAndAccountNumbersShowGroupedAndTheA
     EXPECT_NE(w->edAdoszam->palette().color(QPalette::Text), QColor(Qt::red));
 
     // Accounts: with the check on only valid numbers; off, any digits.
-    w->pageMaster->setCurrentWidget(w->tsBankszamla);
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsBankszamla));
     ASSERT_TRUE(w->aCheckSzamlaszam->isChecked());
     {
         ScriptedMessageBoxes boxes;
@@ -265,7 +266,7 @@ TEST_P(JogiSzemelyekOnkOnBothEnginesTest, CancellingDiscardsSitesAndAccountsAndW
     EXPECT_NE(w->BankszamlaPuffer()->tableName(), w2->BankszamlaPuffer()->tableName());
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogiSzemelyID"), id));
     ASSERT_TRUE(w2->quMaster->locate(QStringLiteral("JogiSzemelyID"), id));
-    w2->pageMaster->setCurrentWidget(w2->tsTelephely);
+    ASSERT_TRUE(chooseTab(w2->pageMaster, w2->tsTelephely));
     ASSERT_EQ(w2->TelephelyPuffer()->RowCount(), 1);
 
     w->quMaster->edit();
@@ -279,7 +280,7 @@ TEST_P(JogiSzemelyekOnkOnBothEnginesTest, CancellingDiscardsSitesAndAccountsAndW
     WindowDriver driver;
     driver.on<TfrmJogiSzemelyekOnk>([&](TfrmJogiSzemelyekOnk &picker) {
         picker.SetSelectedFieldValue(id);
-        picker.pageMaster->setCurrentWidget(picker.tsTelephely);
+        ASSERT_TRUE(chooseTab(picker.pageMaster, picker.tsTelephely));
         pickerSites = picker.TelephelyPuffer()->RowCount();
         picker.btnMegsem->click();
     });
