@@ -25,12 +25,14 @@ inline void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Types text as keys; a letter beyond ASCII (ő, ű) comes as the text of a key without a code,
-// as a keyboard layout gives it.
+// Types text as keys (a line break as Return); a letter beyond ASCII (ő, ű) comes as the text of
+// a key without a code, as a keyboard layout gives it.
 inline void typeText(QWidget *field, const QString &text)
 {
     for (const QChar c : text) {
-        if (c.unicode() < 128)
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(field, Qt::Key_Return);
+        else if (c.unicode() < 128)
             QTest::keyClick(field, c.toLatin1());
         else
             QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);

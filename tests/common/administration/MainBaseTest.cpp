@@ -471,6 +471,7 @@ TEST_P(MainBaseOnBothEnginesTest, DayCalculatorAddsCalendarDaysAndWorkingDaysThr
 {
     auto w = create();
     ASSERT_FALSE(w->Terminated());
+    w->Show();
     w->A_NapKalkulator->trigger();
     EXPECT_TRUE(w->Panel_NaptarKalkulator->isVisibleTo(w.get()));
     EXPECT_EQ(w->dtInduloDatum->date(), QDate::currentDate());
@@ -500,10 +501,9 @@ TEST_P(MainBaseOnBothEnginesTest, DayCalculatorAddsCalendarDaysAndWorkingDaysThr
     for (const Case &c : cases) {
         SCOPED_TRACE(
             QStringLiteral("%1 %2 %3").arg(c.start.toString(Qt::ISODate)).arg(c.days).arg(c.working).toStdString());
-        w->dtInduloDatum->setDate(c.start);
+        ASSERT_TRUE(typeDay(w->dtInduloDatum, c.start));
         retype(w->seKulonbseg, QString::number(c.days));
         QTest::mouseClick(c.working ? w->rbMunkaNap : w->rbNaptariNap, Qt::LeftButton);
-        w->dtCelDatum->setDate(QDate(2000, 1, 1));
         w->BTN_NapotSzamol->click();
         EXPECT_EQ(w->dtCelDatum->date(), c.target);
     }

@@ -11,6 +11,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ObjectTag.h"
 #include "tests/common/output/OutputTestSupport.h"
+#include "tests/support/TestEvents.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestWait.h"
 
@@ -358,7 +359,7 @@ TEST(MemoEdit, OkHandsTheTextBackOnlyWhenSavingIsAllowed)
         QTimer::singleShot(0, [] {
             auto *d = qobject_cast<TFRM_MemoEdit *>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
-            d->Memo1->setPlainText(QStringLiteral("új szöveg"));
+            retype(d->Memo1, QStringLiteral("új szöveg"));
             QTest::keyClick(d->Memo1, Qt::Key_F12);
             if (d->isVisible())
                 QTest::keyClick(d->Memo1, Qt::Key_Escape);
@@ -376,14 +377,14 @@ TEST(MemoEdit, SaveFollowsTheTextAndFilesRoundTrip)
     TFRM_MemoEdit d;
     EXPECT_FALSE(d.BtnSave->isEnabled());
     EXPECT_FALSE(d.BtnPrint->isVisibleTo(&d));
-    d.Memo1->setPlainText(QStringLiteral("első sor\nmásodik ő ű"));
+    retype(d.Memo1, QStringLiteral("első sor\nmásodik ő ű"));
     EXPECT_TRUE(d.BtnSave->isEnabled());
     d.BtnSaveClick();
     d.Memo1->clear();
     EXPECT_FALSE(d.BtnSave->isEnabled());
     d.BtnOpenClick();
     EXPECT_EQ(d.Memo1->toPlainText(), QStringLiteral("első sor\nmásodik ő ű"));
-    d.cbWordWrap->setChecked(true);
+    tick(d.cbWordWrap, true);
     EXPECT_EQ(d.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     TFRM_MemoEdit::setFileChooser(previous);
 }

@@ -109,6 +109,7 @@ TEST_P(FrameListaKerelemTest, ConditionsListTheFixturesApplications)
 TEST_P(FrameListaKerelemWindowTest, ControlsAndDefaults)
 {
     TframeListaKerelem frame;
+    frame.show();
     frame.Open(1, conn());
     const QDate ma = QDate::currentDate();
     for (QDateEdit *date : {frame.dtBeadasTol, frame.dtBeadasIg, frame.dtDontesTol, frame.dtDontesIg})
@@ -129,7 +130,7 @@ TEST_P(FrameListaKerelemWindowTest, ControlsAndDefaults)
     tick(frame.cbBeadas, true);
     tick(frame.cbDontes, true);
     EXPECT_TRUE(chooseIndexByKeys(frame.cbxEljaras, frame.cbxEljaras->findData(4)));
-    frame.dtBeadasTol->setDate(QDate(2025, 1, 1));
+    ASSERT_TRUE(typeDay(frame.dtBeadasTol, QDate(2025, 1, 1)));
     EXPECT_EQ(frame.GetWhereStr(),
               range("F.BeadasDatuma", QDate(2025, 1, 1), ma) + str(" AND ") + range("F.AllapotDatum", ma, ma)
                   + str(" AND  F.EljarasiCselekmenyID = 4 "));

@@ -38,6 +38,7 @@
 #include "welfare/ui/catalogue/KKFelhCel.h"
 #include "welfare/ui/repayments/KamatmentesKolcson.h"
 #include "common/model/base/SessionToken.h"
+#include "tests/support/TestEvents.h"
 #include "tests/support/TestSessionToken.h"
 #include "welfare/ui/applications/Kerelem.h"
 #include "welfare/ui/catalogue/KiegAdat.h"
@@ -725,8 +726,9 @@ TEST_P(MainSomarinTest, WelfareSettingsSheetFromTheMainWindowAndTheTemplateManag
             ++shown;
             EXPECT_EQ(s.PSType(), 2);
             EXPECT_EQ(s.UserID(), w->UserID());
-            s.edIratmintaPath->setText(path(QStringLiteral("minta")));
-            s.cbKulsoSzovegszerkeszto->setChecked(!kulso);
+            ASSERT_TRUE(choosePageOf(s.edIratmintaPath));
+            retype(s.edIratmintaPath, path(QStringLiteral("minta")));
+            tick(s.cbKulsoSzovegszerkeszto, !kulso);
             (ok ? s.OKBtn : s.CancelBtn)->click();
         });
         manager->UpdateActions();
@@ -1655,7 +1657,7 @@ TEST_P(MainSomarinTest, HousingSupportFormulaSettingsAndPhaseOutOpenFromTheMainW
         WindowDriver driver;
         driver.on<Tfrm_LFTKiegKivezet>([marcius](Tfrm_LFTKiegKivezet &f) {
             if (marcius)
-                f.findChild<QRadioButton *>(QStringLiteral("rbMarcius"))->setChecked(true);
+                QTest::mouseClick(f.findChild<QRadioButton *>(QStringLiteral("rbMarcius")), Qt::LeftButton);
             // Clicked after the handler returns: "Rendben" opens the "IGEN" window in turn.
             QMetaObject::invokeMethod(
                 &f, [&f] { f.findChild<QPushButton *>(QStringLiteral("btnRendben"))->click(); }, Qt::QueuedConnection);
