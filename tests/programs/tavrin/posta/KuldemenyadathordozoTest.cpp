@@ -127,7 +127,9 @@ TEST_P(KuldemenyadathordozoOnBothEnginesTest, AFailedMarkClearingUndoesTheSave)
     trigger(w.get(), w->aInsertDS);
     retype(w->edMegnevezes, str("Ügyfélkapu"));
     tick(w->cbAlapertelmezett, true);
-    EXPECT_EQ(ment(*w).size(), 1);
+    const QStringList uzenetek = ment(*w);
+    ASSERT_EQ(uzenetek.size(), 1);
+    EXPECT_TRUE(uzenetek[0].startsWith(str("Hibás adatbázis művelet."))) << uzenetek[0].toStdString();
     EXPECT_EQ(jelzok(), QStringList{str("Papír levél:1:0")});
     EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
     trigger(w.get(), w->aCancelDS);

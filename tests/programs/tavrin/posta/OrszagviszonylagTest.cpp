@@ -49,7 +49,8 @@ TEST_P(OrszagviszonylagOnBothEnginesTest, RowsAreChosenSavedShownWithTheirNamesA
     {
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aPostDS);
-        EXPECT_EQ(texts(boxes).size(), 1);
+        ASSERT_EQ(texts(boxes).size(), 1);
+        EXPECT_TRUE(texts(boxes)[0].contains(str("Ország"))) << texts(boxes)[0].toStdString();
         EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
     }
     ASSERT_TRUE(chooseKeyByKeys(w->dblcOrszag, ausztria));

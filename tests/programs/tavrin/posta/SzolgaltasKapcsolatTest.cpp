@@ -159,7 +159,8 @@ TEST_P(SzolgaltasKapcsolatOnBothEnginesTest, AFailedLinkInsertKeepsTheOldLinks)
     {
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aPostDS);
-        EXPECT_EQ(texts(boxes).size(), 1);
+        ASSERT_EQ(texts(boxes).size(), 1);
+        EXPECT_TRUE(texts(boxes)[0].startsWith(str("Hibás adatbázis művelet."))) << texts(boxes)[0].toStdString();
     }
     EXPECT_EQ(fajtaKapcsolt(ajanlottLevel), QList<qint64>{tertiveveny});
     EXPECT_EQ(value(str("SELECT MEGNEVEZES FROM IKTFajok WHERE ID = ?"), {ajanlottLevel}).toString(),
