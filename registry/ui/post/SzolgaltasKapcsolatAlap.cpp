@@ -59,9 +59,13 @@ TfrmSzolgaltasKapcsolatAlap::TfrmSzolgaltasKapcsolatAlap(QObject *AOwner, int nU
     btnMindetKijelol->setText(feliratok.mindetKijelol);
     connect(btnMindetKijelol, &QPushButton::clicked, this, [this] { MindetKijelolClick(); });
     connect(btnMindetTorol, &QPushButton::clicked, this, [this] { MindetTorolClick(); });
+    // A tick changes the item's font; the font's own change is not a tick.
     connect(clbSzolgaltatasok, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
-        if (!m_beallit)
-            betu(item);
+        if (m_beallit)
+            return;
+        m_beallit = true;
+        betu(item);
+        m_beallit = false;
     });
 }
 
