@@ -46,6 +46,11 @@
 #include "registry/ui/registers/SzervEgyseg.h"
 #include "registry/ui/registers/Szervezetistruktura.h"
 #include "registry/ui/registers/UgyfelIkt.h"
+#include "registry/ui/post/Fajtaszolgaltaskapcsolat.h"
+#include "registry/ui/post/Kuldemenyadathordozotipus.h"
+#include "registry/ui/post/Orszagviszonylag.h"
+#include "registry/ui/post/SzolgKodTablak.h"
+#include "registry/ui/post/Szolgaltataskapcsolat.h"
 #include "welfare/ui/catalogue/Orszag.h"
 
 namespace {
@@ -134,7 +139,10 @@ TavrinAction adatlapSor(const char *name, const char *caption, const char *table
 
 TavrinAction postaiDij(const char *name, const char *caption, const char *table)
 {
-    return entry(name, caption, PostaiDijak, "TfrmSzolgKodTablak", QByteArray("1, ").append(table).constData());
+    // The fee-table editor on the entry's table, form type 1.
+    const QString tabla = QString::fromUtf8(table);
+    return opening(entry(name, caption, PostaiDijak, "TfrmSzolgKodTablak", QByteArray("1, ").append(table).constData()),
+                   [tabla](TfrmMainTavrin &w) { ShowSzolgKodTablakFrm(&w, w.UserID(), true, tabla, 1); });
 }
 
 TavrinAction iratmintaCsoport(const char *name, const char *caption, const QString &menu, int csoport)
@@ -266,12 +274,17 @@ TavrinActionTable tavrinActionTable()
       << postaiDij("actpostacsomag", "Postacsomag díja", "IKTCsomagdij")
       << postaiDij("Actegyebdij", "Egyéb díjak", "IKTEgyebdij")
       << postaiDij("Acterteknyilvantart", "Értéknyilvántartás díja", "IKTErtektartdij")
-      << entry("Actfajtaszolgaltaskapcsolat",
-               "Az egyes küldeményfajtáknál használható külön- és különleges szolgáltatások kódjai", Postai,
-               "Tfrmfajtaszolgaltaskapcsolat")
-      << entry("Actegyutesszolg", "Szolgáltatások együttes használata ", Postai, "TfrmSzolgaltataskapcsolat")
-      << entry("Actorszogviszonylatkod", "Ország viszonylag kód beállítása", Postai, "TfrmOrszagviszonylag")
-      << entry("ActKuldemenyadathordozoja", "Küldemény adathordozója", QString(), "TfrmKuldemenyadathordozotipus")
+      << opening(entry("Actfajtaszolgaltaskapcsolat",
+                       "Az egyes küldeményfajtáknál használható külön- és különleges szolgáltatások kódjai", Postai,
+                       "Tfrmfajtaszolgaltaskapcsolat"),
+                 [](TfrmMainTavrin &w) { ShowFajtaszolgaltaskapcsolatFrm(&w, w.UserID(), true); })
+      << opening(entry("Actegyutesszolg", "Szolgáltatások együttes használata ", Postai, "TfrmSzolgaltataskapcsolat"),
+                 [](TfrmMainTavrin &w) { ShowSzolgaltataskapcsolatFrm(&w, w.UserID(), true); })
+      << opening(entry("Actorszogviszonylatkod", "Ország viszonylag kód beállítása", Postai, "TfrmOrszagviszonylag"),
+                 [](TfrmMainTavrin &w) { ShowOrszagviszonylagFrm(&w, w.UserID(), true); })
+      // No place of its own in the design's menu: it follows the country relations.
+      << opening(entry("ActKuldemenyadathordozoja", "Küldemény adathordozója", Postai, "TfrmKuldemenyadathordozotipus"),
+                 [](TfrmMainTavrin &w) { ShowKuldemenyadathordozotipusFrm(&w, w.UserID(), true); })
       << opening(entry("actSzervEgyseg", "Szervezeti egységek", QString(), "TfrmSzervEgyseg"),
                  [](TfrmMainTavrin &w) { ShowSzervEgysegFrm(&w, w.UserID(), true); })
       << opening(entry("Actprinterbeallit", "Nyomtató beállítása", Torzsadatok, "QPrintDialog"),

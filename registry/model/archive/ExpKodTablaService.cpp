@@ -3,10 +3,9 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
+#include "registry/model/base/IktKodTablaNev.h"
 
 #include <QSqlQuery>
-
-#include <algorithm>
 
 ExpKodTablaService::ExpKodTablaService(QSqlDatabase db)
     : m_db(std::move(db))
@@ -35,26 +34,16 @@ std::optional<ExpKodTablaService::Tabla> ExpKodTablaService::tabla(const QString
     t.canModify = q.value(3).toInt() != 0;
     t.canDelete = q.value(4).toInt() != 0;
     q.finish();
-
-    QList<CatalogColumn> columns;
-    QSqlError error;
-    QSqlDatabase db = m_db;
-    if (!Dialect::of(db).tableColumns(db, t.tablaNev, &columns, &error))
-        throw DatasetError(error.text(), Dialect::of(m_db).errorCode(error));
-    for (const char *column : {"ID", "Kod", "MEGNEVEZES", "Aktiv"}) {
-        const QString wanted = QString::fromLatin1(column);
-        const bool found = std::any_of(columns.cbegin(), columns.cend(), [&](const CatalogColumn &c) {
-            return c.name.compare(wanted, Qt::CaseInsensitive) == 0;
-        });
-        if (!found)
-            return std::nullopt;
-    }
+    if (!IktKodTablaNev::HasColumns(m_db, t.tablaNev,
+                                    {QStringLiteral("ID"), QStringLiteral("Kod"), QStringLiteral("MEGNEVEZES"),
+                                     QStringLiteral("Aktiv")}))
+        return std::nullopt;
     return t;
 }
 
 QString ExpKodTablaService::NemSzerkesztheto(const QString &name)
 {
-    return QStringLiteral("A(z) '%1' kódtábla nem szerkeszthető.").arg(name);
+    return IktKodTablaNev::NemSzerkesztheto(name);
 }
 
 QString ExpKodTablaService::Felirat(const Tabla &t, const QString &caption)

@@ -60,6 +60,11 @@
 #include "registry/ui/registers/SzervEgyseg.h"
 #include "registry/ui/registers/Szervezetistruktura.h"
 #include "registry/ui/registers/UgyfelIkt.h"
+#include "registry/ui/post/Fajtaszolgaltaskapcsolat.h"
+#include "registry/ui/post/Kuldemenyadathordozotipus.h"
+#include "registry/ui/post/Orszagviszonylag.h"
+#include "registry/ui/post/SzolgKodTablak.h"
+#include "registry/ui/post/Szolgaltataskapcsolat.h"
 #include "tests/common/administration/LookupSweep.h"
 #include "tests/support/TestLayout.h"
 #include "tests/support/TestModal.h"
@@ -302,7 +307,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
          "Tfrmfajtaszolgaltaskapcsolat", N},
         {"Actegyutesszolg", "Szolgáltatások együttes használata ", 0, P, 0, "TfrmSzolgaltataskapcsolat", N},
         {"Actorszogviszonylatkod", "Ország viszonylag kód beállítása", 0, P, 0, "TfrmOrszagviszonylag", N},
-        {"ActKuldemenyadathordozoja", "Küldemény adathordozója", 0, "", 0, "TfrmKuldemenyadathordozotipus", N},
+        {"ActKuldemenyadathordozoja", "Küldemény adathordozója", 0, P, 0, "TfrmKuldemenyadathordozotipus", N},
         {"actSzervEgyseg", "Szervezeti egységek", 0, "", 0, "TfrmSzervEgyseg", N},
         {"Actprinterbeallit", "Nyomtató beállítása", 0, T, 0, "QPrintDialog", N},
         {"aHivatalAdatok", "Hivatal adatai...", 0, T, 0, "TfrmIntezmenyPostaiAdtok", N},
@@ -431,6 +436,18 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("Actiratmintaevzaras"),
                            str("Actiratmintaboritek"),
                            str("Actkolcsonzesikonyvek"),
+                           str("Actfajok"),
+                           str("actkuldesmodja"),
+                           str("ActLevelmeret"),
+                           str("ActPostautalvany"),
+                           str("Actgyorsutalvany"),
+                           str("actpostacsomag"),
+                           str("Actegyebdij"),
+                           str("Acterteknyilvantart"),
+                           str("Actfajtaszolgaltaskapcsolat"),
+                           str("Actegyutesszolg"),
+                           str("Actorszogviszonylatkod"),
+                           str("ActKuldemenyadathordozoja"),
                            str("actSzervEgyseg"),
                            str("Actprinterbeallit"),
                            str("ActIktatasdatuma"),
@@ -516,7 +533,8 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
                            "ActALDontessora"}));
     EXPECT_EQ(
         entryNames(w->menu(str("Törzsadatok/Postai törzsadatok"))),
-        (QStringList{"mPostaiDijak", "Actfajtaszolgaltaskapcsolat", "Actegyutesszolg", "Actorszogviszonylatkod"}));
+        (QStringList{"mPostaiDijak", "Actfajtaszolgaltaskapcsolat", "Actegyutesszolg", "Actorszogviszonylatkod",
+                     "ActKuldemenyadathordozoja"}));
     const QStringList admin = entryNames(w->mAdministration);
     const qsizetype first = admin.indexOf(str("Actfoszamallapota"));
     ASSERT_GT(first, 0);
@@ -533,7 +551,8 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
                            str("Ügyirat helye"), str("Elintézési idő"), str("A adatlap sorok"), str("Átmeneti irattárak"),
                            str("Főszám sablonok"),
                            str("Alszám sablonok"), str("Gyűjtőszámok"), str("Dolgozók"), str("Iratminta kezelése"),
-                           str("Kölcsönzési könyvek"), str("Nyomtató beállítása"), str("Feldolgozás dátuma"),
+                           str("Kölcsönzési könyvek"), str("Postai törzsadatok"), str("Nyomtató beállítása"),
+                           str("Feldolgozás dátuma"),
                            str("Beállítások"), str("Bezár"), str("Mindent bezár"), str("Kilépés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))),
               (QStringList{str("Ország"), str("Település"), str("Közterület")}));
@@ -1841,6 +1860,65 @@ TEST_P(MainTavrinTest, EveryLookupListOfTheEntrysWindowsDropsDownWithItsRows)
     for (const char *box : {"TfrmTelepules.lucbOrszag", "TfrmUtca.lucbJelleg", "TfrmIktatoKonyvSavok.dblcSzervID",
                             "TfrmUgytipus.dblcAgazat"})
         EXPECT_TRUE(sweep.dropped.contains(str(box) + str(": 1"))) << box << "\n" << all;
+}
+
+// The post's code tables: each fee-table entry opens the editor on its table with the register's
+// caption and form type 1; an entry chosen while an editor is open brings that editor forward;
+// the country relations, the two link windows and the consignment media open once each.
+TEST_P(MainTavrinOnBothEnginesTest, ThePostalMasterDataEntriesOpenTheirWindows)
+{
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    const std::pair<const char *, const char *> dijak[] = {
+        {"Actfajok", "IKTFajok"},
+        {"actkuldesmodja", "IktKuldesmodja"},
+        {"ActLevelmeret", "IKTLevelmeret"},
+        {"ActPostautalvany", "IKTPostautalvany"},
+        {"Actgyorsutalvany", "IKTGyorsutalvany"},
+        {"actpostacsomag", "IKTCsomagdij"},
+        {"Actegyebdij", "IKTEgyebdij"},
+        {"Acterteknyilvantart", "IKTErtektartdij"},
+    };
+    for (const auto &[name, tabla] : dijak) {
+        SCOPED_TRACE(name);
+        QAction *entry = w->entry(str(name));
+        ASSERT_TRUE(entry->isVisible());
+        entry->trigger();
+        auto *editor = qobject_cast<TfrmSzolgKodTablak *>(w->ActiveMDIChild());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->TableName(), str(tabla));
+        EXPECT_EQ(editor->FormType(), 1);
+        EXPECT_EQ(editor->windowTitle(), entry->text() + str(" szolgáltatás karbantartása"));
+        closeChildren(*w);
+    }
+    w->entry(str("Actfajok"))->trigger();
+    auto *fajok = qobject_cast<TfrmSzolgKodTablak *>(w->ActiveMDIChild());
+    ASSERT_NE(fajok, nullptr);
+    w->entry(str("ActLevelmeret"))->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), fajok);
+    EXPECT_EQ(fajok->TableName(), str("IKTFajok"));
+    EXPECT_EQ(w->MDIChildCount(), 1);
+    closeChildren(*w);
+
+    const std::pair<const char *, const QMetaObject *> ablakok[] = {
+        {"Actorszogviszonylatkod", &TfrmOrszagviszonylag::staticMetaObject},
+        {"Actfajtaszolgaltaskapcsolat", &Tfrmfajtaszolgaltaskapcsolat::staticMetaObject},
+        {"Actegyutesszolg", &TfrmSzolgaltataskapcsolat::staticMetaObject},
+        {"ActKuldemenyadathordozoja", &TfrmKuldemenyadathordozotipus::staticMetaObject},
+    };
+    for (const auto &[name, meta] : ablakok) {
+        SCOPED_TRACE(name);
+        QAction *entry = w->entry(str(name));
+        ASSERT_TRUE(entry->isVisible());
+        entry->trigger();
+        QWidget *opened = w->ActiveMDIChild();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_STREQ(opened->metaObject()->className(), meta->className());
+        entry->trigger();
+        EXPECT_EQ(w->ActiveMDIChild(), opened);
+    }
+    EXPECT_EQ(w->MDIChildCount(), 4);
+    closeChildren(*w);
 }
 
 KALVORA_WINDOW_TEST_SUITE(MainTavrinTest);

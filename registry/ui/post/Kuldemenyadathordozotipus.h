@@ -1,0 +1,35 @@
+#pragma once
+// TfrmKuldemenyadathordozotipus "Küldemény adathordozói": the media of incoming consignments and
+// how each is handled. Paper can neither be uploaded nor have a covering letter; the medium saved
+// as the default (or as the e-mail medium) takes that mark from every other one in the same save.
+// Every user may insert and modify; nothing is deleted here.
+
+#include "common/ui/lists/Register.h"
+
+class DBCheckBox;
+class DBComboBox;
+class DBEdit;
+
+class TfrmKuldemenyadathordozotipus : public TfrmRegister {
+    Q_OBJECT
+public:
+    TfrmKuldemenyadathordozotipus(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterDescription &Description();
+
+    QWidget *TSAdatok = nullptr;
+    DBEdit *edMegnevezes = nullptr;
+    DBComboBox *cbElektronikus = nullptr;
+    DBCheckBox *cbKiserolevel = nullptr, *cbAlapertelmezett = nullptr, *cbEmail = nullptr, *cbFeltolteni = nullptr,
+               *cbKapcsolodik = nullptr, *cbWebes = nullptr, *cbIktatni = nullptr;
+
+protected:
+    void RegisterCreate() override;
+    void quMasterNewRecord(Dataset &DataSet) override;
+    void quMasterBeforePost(Dataset &DataSet) override;
+    void MasterPostInTransaction() override;
+};
+
+TfrmKuldemenyadathordozotipus *ShowKuldemenyadathordozotipusFrm(QObject *pOwner, int nUser, bool bOneFrm);
+// The window as a modal chooser standing on the medium id; on OK id takes the chosen ID.
+// Returns the modal result.
+int ShowKuldemenyadathordozotipusDlg(QObject *pOwner, int nUser, QVariant &id);
