@@ -348,7 +348,7 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
     // The data sheets of a collective's document: "C" its "A" sheet, "D" its "B" sheet; shown once
     // the registry's data-sheet dialog is registered.
     ActNyomtatvany = akcio("ActNyomtatvany", QStringLiteral("Nyomtatvány"), [this] {
-        if (sb_nyomtatvany->isVisible())
+        if (ActNyomtatvany->isVisible())
             popupNyomtatvany->popup(sb_nyomtatvany->mapToGlobal(QPoint(0, sb_nyomtatvany->height())));
     });
     Acadatlap = akcio("Acadatlap", QStringLiteral("\"A\" adatlap"), [this] { AdatlapExecute(QStringLiteral("C")); });

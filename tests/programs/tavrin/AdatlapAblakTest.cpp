@@ -327,4 +327,115 @@ TEST_P(AdatlapAblakTest, ThePrinterChoiceMakesTheChosenPrinterCurrent)
     setCurrentPrinterName(QString());
 }
 
+// "Nyomtatvány" of the collective window offers the collective document's "A" and "B" sheets:
+// "C" is stored as the document's 'A' row (the one an "A" sheet of the document opens), "D" as its
+// 'B' row.
+TEST_P(AdatlapAblakTest, TheCollectiveWindowsCAndDSheetsAreTheDocumentsAAndBRows)
+{
+    const int csoport = one(str("SELECT CsoportID FROM AdmUser WHERE UserID = ?"), {m_admin}).toInt();
+    for (int jog : {11011, 11012})
+        grant(csoport, jog, 12);
+    exec(str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, SzervID, IKGyujtoFelsoHatar) VALUES ('Gyűjtő', 2026, "
+             "(SELECT MAX(SzervID) FROM IktSzervEgyseg), 100)"));
+    const qint64 konyv = one(str("SELECT MAX(IktatoKonyvID) FROM IktIktatoKonyv")).toLongLong();
+    exec(str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SavKovetkezo, SavFelsohatar, "
+             "SavKellFelsohatar, SzervEgysegID) VALUES ('GY', ?, 101, 101, 110, 1, "
+             "(SELECT MAX(SzervID) FROM IktSzervEgyseg))"),
+         {konyv});
+    exec(str("INSERT INTO IktFoszam (IFEv, IFFoGyujto, IFIktatoKonyvID, IFSzervEgysegID, IFTargy, IFGyujtoElintIdo, "
+             "IktAllapotID, IFIrattariJel) VALUES (2026, 5, ?, (SELECT MAX(SzervID) FROM IktSzervEgyseg), "
+             "'Adóbevallások', (SELECT MAX(ID) FROM IktElintezesiIdo), 2, (SELECT MAX(ID) FROM IktIrattariJel))"),
+         {konyv});
+    const qint64 gyujto = one(str("SELECT MAX(IktFoszamID) FROM IktFoszam")).toLongLong();
+    exec(str("INSERT INTO IktEljarasJellege (Kod, MEGNEVEZES, Aktiv) VALUES ('H', 'Hatósági', 1)"));
+    irat(gyujto, 1, false);
+    const qint64 i = irat(gyujto, 2, false);
+    exec(str("UPDATE IktAlszam SET IAGyujtoEljarasJellege = (SELECT MAX(ID) FROM IktEljarasJellege) "
+             "WHERE IktAlszamID = ?"),
+         {i});
+
+    m_main.reset(CreateForm<FoszamosFoablak>(nullptr, tavrinActionTable()));
+    QAction *entry = m_main->entry(str("actGyujtos"));
+    m_main->findChild<QTimer *>(str("tmMenuEnable"))->start(0);
+    EXPECT_EVENTUALLY_EQ(entry->isEnabled(), true);
+    {
+        ScriptedMessageBoxes boxes;
+        entry->trigger();
+    }
+    auto *gy = qobject_cast<TfrmGyujtoszamosIktatas *>(m_main->ActiveMDIChild());
+    ASSERT_NE(gy, nullptr);
+    ASSERT_TRUE(chooseRowByKeys(gy->dbgMaster, gy->quMaster, str("IktFoszamID"), gyujto));
+    ASSERT_TRUE(chooseRowByKeys(gy->dbgDetail, gy->quDetail, str("IktAlszamID"), i));
+    // The sheet chosen from "Nyomtatvány"'s menu.
+    const auto lap = [&](QAction *menupont, std::function<void(TfrmIktAdatlap2007 &)> kezelo) {
+        ASSERT_TRUE(gy->sb_nyomtatvany->isVisibleTo(gy));
+        QTest::mouseClick(gy->sb_nyomtatvany, Qt::LeftButton);
+        ASSERT_TRUE(gy->popupNyomtatvany->isVisible());
+        whenModalShown<TfrmIktAdatlap2007>(std::move(kezelo));
+        ScriptedMessageBoxes boxes;
+        QTest::mouseClick(gy->popupNyomtatvany, Qt::LeftButton, {},
+                          gy->popupNyomtatvany->actionGeometry(menupont).center());
+    };
+    Lap c;
+    QString pont2;
+    lap(gy->Acadatlap, [&](TfrmIktAdatlap2007 &d) {
+        c = olvas(d);
+        pont2 = d.edA2->text();
+        gepel(d, d.edMunkaOrak, str("4"));
+        QTest::mouseClick(d.btnMentes, Qt::LeftButton);
+        QTest::mouseClick(d.btnBezaras, Qt::LeftButton);
+    });
+    EXPECT_EQ(gy->Acadatlap->text(), str("\"A\" adatlap"));
+    EXPECT_EQ(c.cim, str("Új \"A\" adatlap"));
+    EXPECT_EQ(c.szam, str("5/2"));
+    EXPECT_TRUE(c.aLap);
+    EXPECT_TRUE(c.nyomtatEngedve);
+    EXPECT_EQ(pont2, str("H | Hatósági"));
+    ASSERT_EQ(sorok(i), 1);
+    EXPECT_EQ(adatlap(i, "A", "MunkaOrak").toInt(), 4);
+
+    // The document's "A" sheet is the same row.
+    QString aCim, aMunkaOrak;
+    whenModalShown<TfrmIktAdatlap2007>([&](TfrmIktAdatlap2007 &d) {
+        aCim = d.windowTitle();
+        aMunkaOrak = d.edMunkaOrak->text();
+        QTest::mouseClick(d.btnBezaras, Qt::LeftButton);
+    });
+    {
+        ScriptedMessageBoxes boxes;
+        ShowIktAdatlap2007Dlg(nullptr, m_admin, i, str("A"));
+    }
+    EXPECT_EQ(aCim, str("Tárolt \"A\" adatlap"));
+    EXPECT_EQ(aMunkaOrak, str("4"));
+
+    Lap dLap;
+    lap(gy->Acbadatlap, [&](TfrmIktAdatlap2007 &d) {
+        dLap = olvas(d);
+        QTest::mouseClick(d.btnMentes, Qt::LeftButton);
+        QTest::mouseClick(d.btnBezaras, Qt::LeftButton);
+    });
+    EXPECT_EQ(dLap.cim, str("Új \"B\" adatlap"));
+    EXPECT_TRUE(dLap.bLap);
+    EXPECT_EQ(dLap.szam, str("5/2"));
+    EXPECT_EQ(sorok(i), 2);
+    EXPECT_FALSE(adatlap(i, "B", "IktAdatlapID").isNull());
+}
+
+// Without the dialog registered the collective window offers no data sheet.
+TEST_P(AdatlapAblakTest, UnregisteredTheCollectiveWindowHidesNyomtatvany)
+{
+    RegisterIktAdatlap(false);
+    m_main.reset(CreateForm<FoszamosFoablak>(nullptr, tavrinActionTable()));
+    QAction *entry = m_main->entry(str("actGyujtos"));
+    m_main->findChild<QTimer *>(str("tmMenuEnable"))->start(0);
+    EXPECT_EVENTUALLY_EQ(entry->isEnabled(), true);
+    ScriptedMessageBoxes boxes;
+    entry->trigger();
+    auto *gy = qobject_cast<TfrmGyujtoszamosIktatas *>(m_main->ActiveMDIChild());
+    ASSERT_NE(gy, nullptr);
+    EXPECT_FALSE(gy->ActNyomtatvany->isVisible());
+    EXPECT_FALSE(gy->Acadatlap->isVisible());
+    EXPECT_FALSE(gy->Acbadatlap->isVisible());
+}
+
 KALVORA_DB_TEST_SUITE(AdatlapAblakTest);
