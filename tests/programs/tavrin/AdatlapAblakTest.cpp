@@ -327,6 +327,44 @@ TEST_P(AdatlapAblakTest, ThePrinterChoiceMakesTheChosenPrinterCurrent)
     setCurrentPrinterName(QString());
 }
 
+// A sheet another workstation stored while this one was new: the schema refuses the second row of
+// the kind, the clerk reads why and keeps the typed values; opened again, the window shows the
+// stored one.
+TEST_P(AdatlapAblakTest, ASecondSheetOfTheKindIsRefusedAndTheStoredOneOpens)
+{
+    const qint64 i = harmadikIrat();
+    allIraton(i);
+    QStringList hibak;
+    QString megmaradt;
+    bool szerkeszt = false;
+    kattint(m_form->btnAdatlap, [&](TfrmIktAdatlap2007 &d) {
+        gepel(d, d.edMunkaOrak, str("9"));
+        exec(str("INSERT INTO IktAdatlap (IktAlszamID, ALTipus, MunkaOrak) VALUES (?, 'A', 5)"), {i});
+        {
+            ScriptedMessageBoxes boxes;
+            QTest::mouseClick(d.btnMentes, Qt::LeftButton);
+            for (const MessageBoxRequest &r : boxes.shown())
+                hibak << r.text;
+        }
+        szerkeszt = d.quAdatlap->isEditing();
+        megmaradt = d.edMunkaOrak->text();
+        QTest::mouseClick(d.btnBezaras, Qt::LeftButton);
+    });
+    ASSERT_EQ(hibak.size(), 1);
+    EXPECT_FALSE(hibak.front().isEmpty());
+    EXPECT_TRUE(szerkeszt);
+    EXPECT_EQ(megmaradt, str("9"));
+    EXPECT_EQ(sorok(i), 1);
+    EXPECT_EQ(adatlap(i, "A", "MunkaOrak").toInt(), 5);
+    Lap tarolt;
+    kattint(m_form->btnAdatlap, [&](TfrmIktAdatlap2007 &d) {
+        tarolt = olvas(d);
+        QTest::mouseClick(d.btnBezaras, Qt::LeftButton);
+    });
+    EXPECT_EQ(tarolt.cim, str("Tárolt \"A\" adatlap"));
+    EXPECT_EQ(tarolt.munkaOrak, str("5"));
+}
+
 // "Nyomtatvány" of the collective window offers the collective document's "A" and "B" sheets:
 // "C" is stored as the document's 'A' row (the one an "A" sheet of the document opens), "D" as its
 // 'B' row.
