@@ -19,6 +19,7 @@
 #include "registry/ui/registration/GyujtoszamosIktatas.h"
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestShortcuts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -194,11 +195,20 @@ TEST_P(AdatlapAblakTest, ANewASheetIsStoredOnceAndOpensAgainAsTheStoredSheet)
     EXPECT_EQ(adatlap(i, "A", "RogzitoID").toInt(), m_admin);
     const QVariant sor = adatlap(i, "A", "IktAdatlapID");
 
+    // Opened again and left by Esc ("Bezárás"), nothing asked.
     Lap tarolt;
+    QStringList kozos;
+    int kerdesek = -1;
     kattint(m_form->btnAdatlap, [&](TfrmIktAdatlap2007 &d) {
         tarolt = olvas(d);
-        QTest::mouseClick(d.btnBezaras, Qt::LeftButton);
+        kozos = SharedShortcuts(&d);
+        aktiv(d, d.btnBezaras);
+        ScriptedMessageBoxes boxes;
+        QTest::keyClick(d.btnBezaras, Qt::Key_Escape);
+        kerdesek = int(boxes.shown().size());
     });
+    EXPECT_EQ(kozos, QStringList());
+    EXPECT_EQ(kerdesek, 0);
     EXPECT_EQ(tarolt.cim, str("Tárolt \"A\" adatlap"));
     EXPECT_EQ(tarolt.munkaOrak, str("12"));
     EXPECT_EQ(sorok(i), 1);
