@@ -1,6 +1,7 @@
 #include "platform/report/BandReport.h"
 
 #include "platform/report/ReportCanvas.h"
+#include "platform/report/ReportPrinter.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -41,9 +42,10 @@ bool defaultPresenter(BandReport &report, bool print, QWidget *parent)
         report.preview(parent);
         return true;
     }
-    if (QPrinterInfo::defaultPrinter().isNull())
+    if (QPrinterInfo::printerInfo(currentPrinterName()).isNull())
         return false;
     QPrinter printer(QPrinter::HighResolution);
+    applyCurrentPrinter(printer);
     return report.print(&printer);
 }
 
@@ -822,6 +824,7 @@ bool BandReport::print(QPrinter *printer)
 void BandReport::preview(QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
+    applyCurrentPrinter(printer);
     printer.setPageLayout(pageLayout());
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Nyomtatási kép") : title);

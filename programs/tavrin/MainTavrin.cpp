@@ -5,6 +5,7 @@
 #include "common/ui/base/IgenKerdes.h"
 #include "common/ui/controls/DatePickers.h"
 #include "common/ui/templates/SelectIratminta.h"
+#include "platform/report/ReportPrinter.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/ObjectTag.h"
 #include "registry/model/base/IktFunc.h"
@@ -473,11 +474,14 @@ void TfrmMainTavrin::ActIktatasdatumaExecute()
 
 void TfrmMainTavrin::ActprinterbeallitExecute()
 {
+    // The set-up works on the program's current printer and makes the chosen one current.
     QPrinter printer;
+    applyCurrentPrinter(printer);
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
     dialog.setWindowTitle(QStringLiteral("Nyomtató beállítása"));
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted)
+        setCurrentPrinterName(printer.printerName());
 }
 
 void TfrmMainTavrin::aIntAktivalasExecute()

@@ -1,8 +1,10 @@
 #include "programs/tavrin/TavrinStart.h"
 
+#include "registry/ui/datasheet/IktAdatlap2007.h"
 #include "registry/ui/registration/Csoportosiktatas.h"
 
 void registerTavrinStart()
 {
     RegisterCsoportosFuttato(CsoportosFuttatoAblak());
+    RegisterIktAdatlap();
 }

@@ -21,6 +21,7 @@
 #include "registry/ui/registration/SablonAblak.h"
 #include "registry/ui/registration/SablonAlszam.h"
 #include "registry/model/archive/MakroKiertekelo.h"
+#include "registry/ui/archive/KolcsonzesNyomtatvanyok.h"
 #include "registry/ui/archive/Ugytipus.h"
 #include "registry/ui/lists/IktToggleColumns.h"
 #include "registry/model/shell/TavrinContext.h"
@@ -344,12 +345,25 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
     actAtvezetes = akcio("actAtvezetes", QStringLiteral("Átvezetés"), [this] { actAtvezetesExecute(); });
     popupDetail->addAction(actDetailTorles);
     popupDetail->addAction(actAtvezetes);
-    // The data sheets wait for the registry's data-sheet dialog.
-    ActNyomtatvany = akcio("ActNyomtatvany", QStringLiteral("Nyomtatvány"), [] {});
-    Acadatlap = akcio("Acadatlap", QStringLiteral("\"A\" adatlap"), [] {});
-    Acbadatlap = akcio("Acbadatlap", QStringLiteral("\"B\" adatlap"), [] {});
-    for (QAction *a : {ActNyomtatvany, Acadatlap, Acbadatlap})
-        a->setVisible(false);
+    // The data sheets of a collective's document: "C" its "A" sheet, "D" its "B" sheet; shown once
+    // the registry's data-sheet dialog is registered.
+    ActNyomtatvany = akcio("ActNyomtatvany", QStringLiteral("Nyomtatvány"), [this] {
+        if (ActNyomtatvany->isVisible())
+            popupNyomtatvany->popup(sb_nyomtatvany->mapToGlobal(QPoint(0, sb_nyomtatvany->height())));
+    });
+    Acadatlap = akcio("Acadatlap", QStringLiteral("\"A\" adatlap"), [this] { AdatlapExecute(QStringLiteral("C")); });
+    Acbadatlap = akcio("Acbadatlap", QStringLiteral("\"B\" adatlap"), [this] { AdatlapExecute(QStringLiteral("D")); });
+    popupNyomtatvany = new QMenu(this);
+    popupNyomtatvany->setObjectName(QStringLiteral("popupNyomtatvany"));
+    popupNyomtatvany->addAction(Acadatlap);
+    popupNyomtatvany->addAction(Acbadatlap);
+    sb_nyomtatvany = new QToolButton;
+    sb_nyomtatvany->setObjectName(QStringLiteral("sb_nyomtatvany"));
+    sb_nyomtatvany->setDefaultAction(ActNyomtatvany);
+    if (auto *box = qobject_cast<QBoxLayout *>(plDetailBottom->layout()))
+        box->insertWidget(1, sb_nyomtatvany);
+    for (QAction *a : {Acadatlap, Acbadatlap})
+        a->setVisible(bool(iktNyomtatvanyok().ShowIktAdatlap2007Dlg));
 
     actUgyfelek = akcio("actUgyfelek", QStringLiteral("..."), [this] {
         if (quDetail->isEditing())
@@ -648,6 +662,16 @@ void TfrmGyujtoszamosIktatas::vezerlok()
     pageDetail->setTabVisible(pageDetail->indexOf(TSElintezes), m_elintezett || m_elintezes);
     Acdetailpanelvisible->setVisible(bongesz && !plDetailClient->isVisible());
     acDetailclientnotvisible->setVisible(bongesz && plDetailClient->isVisible());
+    ActNyomtatvany->setVisible(bool(iktNyomtatvanyok().ShowIktAdatlap2007Dlg) && vanIrat && bongesz);
+    sb_nyomtatvany->setVisible(ActNyomtatvany->isVisible());
+}
+
+void TfrmGyujtoszamosIktatas::AdatlapExecute(const QString &lap)
+{
+    const auto &dlg = iktNyomtatvanyok().ShowIktAdatlap2007Dlg;
+    if (!dlg || quDetail->isEditing() || quMaster->isEditing() || irat("IktAlszamID").isNull())
+        return;
+    dlg(this, UserID(), irat("IktAlszamID").toLongLong(), lap);
 }
 
 void TfrmGyujtoszamosIktatas::AdatokMutat(bool on)

@@ -51,6 +51,8 @@ public:
     void actSzeUgyfelekExecute();
     void actJogiSzemelyekExecute();
     void actElintezesExecute();
+    // The data sheet of the current document ("C" or "D").
+    void AdatlapExecute(const QString &lap);
     void actDetailTorlesExecute();
     void actAtvezetesExecute();
     void AdatokMutat(bool on);
@@ -85,7 +87,7 @@ public:
             *Acadatlap = nullptr, *Acbadatlap = nullptr;
     QAction *actUgyfelek = nullptr, *actSzeUgyfelek = nullptr, *actJogiSzemelyek = nullptr;
     QAction *Acdetailpanelvisible = nullptr, *acDetailclientnotvisible = nullptr;
-    QToolButton *sb_elintezve = nullptr;
+    QToolButton *sb_elintezve = nullptr, *sb_nyomtatvany = nullptr;
     Dataset *quIktatoKonyv = nullptr, *quNev = nullptr, *quEloado = nullptr, *quElintIdo = nullptr,
             *quUgyiratHelye = nullptr, *quFoszamallapot = nullptr, *quAlszamallapot = nullptr;
 

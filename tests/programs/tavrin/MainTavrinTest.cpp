@@ -25,6 +25,7 @@
 #include "platform/ui/ObjectTag.h"
 #include "programs/tavrin/MainTavrin.h"
 #include "programs/tavrin/TavrinStart.h"
+#include "registry/ui/datasheet/IktAdatlap2007.h"
 #include "registry/ui/registration/Csoportosiktatas.h"
 #include "registry/ui/registration/GyujtoszamosIktatas.h"
 #include "registry/ui/registration/FoszamosIktatas.h"
@@ -860,8 +861,8 @@ TEST_P(MainTavrinOnBothEnginesTest, TheMainNumberEntriesOpenTheRegistrationWindo
     }
 }
 
-// The program's start registers the group registration's run: the registration and collective
-// windows show their "… kötegelt iktatás" entries.
+// The program's start registers the group registration's run and the data-sheet dialog: the
+// registration and collective windows show their "… kötegelt iktatás" and data-sheet entries.
 TEST_P(MainTavrinOnBothEnginesTest, TheStartShowsTheGroupRegistrationEntries)
 {
     konyvSavEgyseg2026();
@@ -870,7 +871,7 @@ TEST_P(MainTavrinOnBothEnginesTest, TheStartShowsTheGroupRegistrationEntries)
              "'Szervezet', 2026 FROM IktAgazatCsoport"));
     exec(str("INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) SELECT 'Alapítás', MAX(IktAgazatID) FROM IktAgazatok"));
     struct Lathato {
-        bool foszam = false, alszam = false, gyujto = false;
+        bool foszam = false, alszam = false, gyujto = false, adatlap = false, gyujtoAdatlap = false;
     };
     const auto nyit = [&]() {
         Lathato l;
@@ -889,8 +890,10 @@ TEST_P(MainTavrinOnBothEnginesTest, TheStartShowsTheGroupRegistrationEntries)
             if (qobject_cast<TfrmFoszamosIktatas *>(child)) {
                 l.foszam = bool(TfrmFoszamosIktatas::KotegeltIktatas);
                 l.alszam = l.foszam;
+                l.adatlap = qobject_cast<TfrmFoszamosIktatas *>(child)->ActAdatlap->text() == str("\"A\" adatlap");
             } else if (auto *g = qobject_cast<TfrmGyujtoszamosIktatas *>(child)) {
                 l.gyujto = g->Actcsoportos->isVisible();
+                l.gyujtoAdatlap = g->Acadatlap->isVisible() && g->Acbadatlap->isVisible();
             }
         }
         closeChildren(*w);
@@ -898,14 +901,18 @@ TEST_P(MainTavrinOnBothEnginesTest, TheStartShowsTheGroupRegistrationEntries)
         return l;
     };
     RegisterCsoportosFuttato(nullptr);
+    RegisterIktAdatlap(false);
     const Lathato elotte = nyit();
-    EXPECT_FALSE(elotte.foszam || elotte.alszam || elotte.gyujto);
+    EXPECT_FALSE(elotte.foszam || elotte.alszam || elotte.gyujto || elotte.adatlap || elotte.gyujtoAdatlap);
     registerTavrinStart();
     const Lathato utana = nyit();
     EXPECT_TRUE(utana.foszam);
     EXPECT_TRUE(utana.alszam);
     EXPECT_TRUE(utana.gyujto);
+    EXPECT_TRUE(utana.adatlap);
+    EXPECT_TRUE(utana.gyujtoAdatlap);
     RegisterCsoportosFuttato(nullptr);
+    RegisterIktAdatlap(false);
 }
 
 // The registration window the main window opens registers a case: the band's unit and the book's

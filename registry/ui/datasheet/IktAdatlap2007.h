@@ -1,0 +1,101 @@
+#pragma once
+// TfrmIktAdatlap2007 ""A" adatlap": the statistical data sheet of one document, modal. Types "A"
+// and "B" are a case's first-instance and legal-remedy sheets, "C" and "D" the same of a
+// collective's document (stored as its 'A' and 'B' rows). The stored sheet opens for editing, a
+// missing one is inserted; "Mentés" posts it. The code points pick through the registry's
+// code-table editor. The sheet prints and the template merge wait for their reports: their
+// buttons stay hidden.
+
+#include "common/ui/base/DBBaseForm.h"
+#include "registry/model/datasheet/AdatlapService.h"
+
+#include <vector>
+
+class DBDateTimePicker;
+class DBEdit;
+class DBLookupComboBox;
+class Dataset;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+class TfrmIktAdatlap2007 : public TfrmDBBase {
+    Q_OBJECT
+public:
+    static constexpr int Jog = 11009;
+
+    TfrmIktAdatlap2007(QObject *AOwner, int nUser, qint64 alszamID, Adatlap::Tipus tipus);
+
+    // Loads the registration data and the sheet (stored or new) and shows them.
+    void LoadAdatlap();
+    Adatlap::Tipus Tipus() const { return m_tipus; }
+    const Adatlap::Regisztracio &Regisztracio() const { return m_reg; }
+    // Whether "Nyomtat" is enabled (the button itself stays hidden until the sheet prints land).
+    bool Nyomtathato() const { return m_nyomtathato; }
+
+    // One code point: its field, code table, caption, box, "..." button and list.
+    struct KodPont {
+        QString mezo;
+        QString tabla;
+        bool pontFelirat = false; // the picker is captioned with the point
+        QLabel *felirat = nullptr;
+        DBLookupComboBox *box = nullptr;
+        QToolButton *gomb = nullptr;
+        QAction *akcio = nullptr;
+        Dataset *lista = nullptr;
+    };
+    const std::vector<KodPont> &KodPontok() const { return m_kodok; }
+
+    Dataset *quAdatlap = nullptr;
+    DataSource *dsAdatlap = nullptr;
+    Dataset *quKiallito = nullptr;
+
+    QWidget *plTop = nullptr, *plBottom = nullptr;
+    QLabel *lbIktatoszamErtek = nullptr, *lbEvErtek = nullptr;
+    QTabWidget *pcAdatlap = nullptr;
+    QWidget *tsA = nullptr, *tsB = nullptr;
+    QLineEdit *edA1 = nullptr, *edA2 = nullptr, *edA3 = nullptr, *edA4 = nullptr, *edB1 = nullptr;
+    DBEdit *edALHataridotullepes = nullptr, *edMunkaOrak = nullptr, *edEljarasiKoltseg = nullptr,
+           *edKozigBirsag = nullptr, *edHatEllenorzes = nullptr, *edSommasElj = nullptr, *edHatVisszaFiz = nullptr,
+           *edHatTerhel = nullptr;
+    DBDateTimePicker *dtpHatalybaLepes = nullptr, *dtpALExpeditalasDatum = nullptr;
+    QLabel *lbExpeditalas = nullptr;
+    DBLookupComboBox *cbALKiallitotta = nullptr;
+    QPushButton *btnBezaras = nullptr, *btnMentes = nullptr, *btnNyomtat = nullptr, *btnNyomtatoBeallitasa = nullptr,
+                *btnNyomtatvany = nullptr, *btnSugo = nullptr;
+    QAction *actBezaras = nullptr, *actMentes = nullptr, *actNyomtat = nullptr, *actNyomtatoBeallitasa = nullptr,
+            *actNyomtatvany = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void FormCloseQuery(QObject *Sender, bool &CanClose) override;
+    void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
+
+private:
+    void kodPontok(QWidget *lap, const QList<KodPont> &pontok);
+    void Mentes();
+    void Bezaras();
+    void NyomtatoBeallitasa();
+    void Valasztas(const KodPont &k);
+    void gomb(QPushButton *button, QAction *action);
+    void szerkesztheto(bool on);
+
+    qint64 m_alszamID = 0;
+    Adatlap::Tipus m_tipus = Adatlap::Tipus::A;
+    int m_ev = 0;
+    bool m_jog = false;
+    bool m_kiallitoAzEloado = false;
+    bool m_kulsoSzovegszerkeszto = false;
+    bool m_nyomtathato = true;
+    Adatlap::Regisztracio m_reg;
+    std::vector<KodPont> m_kodok;
+};
+
+// The sheet of the document for the type "A", "B", "C" or "D", modal; the modal result (cancel
+// for any other type).
+int ShowIktAdatlap2007Dlg(QObject *pOwner, int nUser, qint64 alszamID, const QString &tipus);
+
+// Offers the dialog to the registration windows (off: they hide their data-sheet actions).
+void RegisterIktAdatlap(bool on = true);
