@@ -23,6 +23,7 @@
 #include "common/ui/households/Haztartas.h"
 #include "common/ui/households/HaztartasWizard.h"
 #include "common/ui/legalpersons/JogiSzemelyek.h"
+#include "common/ui/lists/ControlRoutines.h"
 #include "common/ui/lists/PrintSQL.h"
 #include "common/ui/output/MemoEdit.h"
 #include "platform/ui/WindowHost.h"
@@ -34,6 +35,7 @@
 #include "welfare/ui/catalogue/UtalasTipus.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QStandardPaths>
 #include <QTimer>
@@ -270,6 +272,38 @@ TEST_P(BillaroServicesTest, EveryServiceTheInvoicingWindowsUseAnswers)
              EXPECT_TRUE(boxes.shown().isEmpty());
              EXPECT_TRUE(HasDuplicateValue(str("Penznem"), {rovid}, nullptr, false));
              EXPECT_EQ(shownTexts(boxes), QStringList{str("A megadott adat már rögzítve lett!")});
+         }},
+        {"IsEmptyField, IsValidMax, IsValidMin, GetRecordNumStr, InsClientDataSet",
+         [] {
+             Dataset ds;
+             ds.addField(str("Osszeg"), FieldKind::Integer).setDisplayLabel(str("Összeg"));
+             ds.addField(str("Nev"), FieldKind::String, 20).setDisplayLabel(str("Név"));
+             ds.createDataSet();
+             TDataModule1::InsClientDataSet(ds, {5, QString()});
+             EXPECT_EQ(GetRecordNumStr(&ds), str("Rekordok száma: 1."));
+             ScriptedMessageBoxes boxes;
+             EXPECT_TRUE(IsEmptyField(ds.fieldByName(str("Nev"))));
+             EXPECT_FALSE(IsValidMax(ds.fieldByName(str("Osszeg")), 4));
+             EXPECT_TRUE(IsValidMax(ds.fieldByName(str("Osszeg")), 5));
+             EXPECT_FALSE(IsValidMin(ds.fieldByName(str("Osszeg")), 6));
+             EXPECT_EQ(shownTexts(boxes),
+                       (QStringList{str("A(z) \"Név\" mező kitöltése kötelező!"),
+                                    str("A(z) \"Összeg\" mező tartalma érvénytelen!\r\rAz érték nem lehet nagyobb, mint 4."),
+                                    str("A(z) \"Összeg\" mező tartalma érvénytelen!\r\rAz érték nem lehet kisebb, mint 6.")}));
+         }},
+        {"SoundMessageDlg2",
+         [&] {
+             ShowWaitFrm(&w, str("Várjon"));
+             ScriptedMessageBoxes boxes({IDOK});
+             SoundMessageDlg2(str("Kész"), mkInformation, MB_OK);
+             EXPECT_TRUE(frmWait.isNull());
+         }},
+        {"GetRegSectionName", [&] { EXPECT_EQ(w.GetRegSectionName(), str("Classes\\TfrmMainBillaro")); }},
+        {"CapitalizeTextBox, CapitalizeFirstCharTextBox",
+         [] {
+             QLineEdit edit;
+             EXPECT_EQ(CapitalizeTextBox(&edit, QChar(u'k')), QChar(u'K'));
+             EXPECT_EQ(CapitalizeFirstCharTextBox(&edit, QChar(u'á')), QChar(u'Á'));
          }},
         {"InputDatumF",
          window("TfrmDatumInput",
