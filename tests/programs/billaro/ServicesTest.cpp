@@ -23,6 +23,7 @@
 #include "common/ui/households/Haztartas.h"
 #include "common/ui/households/HaztartasWizard.h"
 #include "common/ui/legalpersons/JogiSzemelyek.h"
+#include "common/model/base/Version.h"
 #include "common/ui/lists/ControlRoutines.h"
 #include "common/ui/lists/PrintSQL.h"
 #include "common/ui/output/MemoEdit.h"
@@ -30,11 +31,13 @@
 #include "platform/process/Process.h"
 #include "programs/billaro/MainBillaro.h"
 #include "tests/support/TestText.h"
+#include "welfare/model/base/SzocGyvCommon.h"
 #include "welfare/ui/base/Konvert.h"
 #include "welfare/ui/catalogue/EllformaUserKapcs.h"
 #include "welfare/ui/catalogue/UtalasTipus.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QStandardPaths>
@@ -304,6 +307,35 @@ TEST_P(BillaroServicesTest, EveryServiceTheInvoicingWindowsUseAnswers)
              QLineEdit edit;
              EXPECT_EQ(CapitalizeTextBox(&edit, QChar(u'k')), QChar(u'K'));
              EXPECT_EQ(CapitalizeFirstCharTextBox(&edit, QChar(u'á')), QChar(u'Á'));
+         }},
+        {"GetVersionInfo",
+         [] {
+             QString language, characterSet, version, build;
+             QStringList lines;
+             EXPECT_EQ(GetVersionInfo(QCoreApplication::applicationFilePath(), language, characterSet, lines, version,
+                                      build),
+                       10);
+             EXPECT_EQ(lines.size(), 10);
+         }},
+        {"setLabelControlsVisible, setLabelsColor",
+         [] {
+             QWidget holder;
+             auto *label = new QLabel(str("Név:"), &holder);
+             auto *edit = new QLineEdit(&holder);
+             label->setBuddy(edit);
+             holder.show();
+             setLabelControlsVisible({label}, false);
+             EXPECT_FALSE(label->isVisible());
+             EXPECT_FALSE(edit->isVisible());
+             setLabelsColor({label}, QColor(Qt::red));
+             EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red));
+         }},
+        {"fillEljarasiCselekmeny",
+         [] {
+             Dataset cds;
+             fillEljarasiCselekmeny(cds);
+             EXPECT_EQ(cds.recordCount(), EljarasiCselekmenyLista().size());
+             EXPECT_GT(cds.recordCount(), 0);
          }},
         {"InputDatumF",
          window("TfrmDatumInput",
