@@ -351,6 +351,15 @@ bool HasDuplicateValue(const QString &szTableName, const QList<Field *> &faSelec
     return true;
 }
 
+bool HasDuplicateValueNoMessage(const QString &szTableName, const QList<Field *> &faSelect, Field *fUnSelect,
+                                bool bOR)
+{
+    if (GetFieldCount(szTableName, faSelect, fUnSelect, bOR) < 1)
+        return false;
+    focusFirst(faSelect);
+    return true;
+}
+
 int GetFieldCount(const QString &szTableName, const QList<Field *> &faSelect, Field *fUnSelect, bool bOR)
 {
     if (faSelect.isEmpty())

@@ -56,6 +56,9 @@ bool IsValidMax(Field *fValue, const QVariant &vMaxValue);
 bool IsValidSize(Field *fValue, int nSize);
 // True (after the warning) when GetFieldCount finds at least one such row.
 bool HasDuplicateValue(const QString &szTableName, const QList<Field *> &faSelect, Field *fUnSelect, bool bOR);
+// The invoicing program's form: the same answer, focusing the first field without a message.
+bool HasDuplicateValueNoMessage(const QString &szTableName, const QList<Field *> &faSelect, Field *fUnSelect,
+                                bool bOR);
 // Rows of the table whose columns named as the fields of faSelect hold the fields' current
 // values (all of them, or any with bOR; a null value matches NULL; a Boolean or binary value
 // adds no condition), leaving out the row whose column fUnSelect holds its value. -1 for an

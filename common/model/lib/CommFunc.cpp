@@ -626,6 +626,40 @@ void addAnd(QString &s, const QString &cond)
         s += cond;
 }
 
+namespace {
+
+// From the first keyword from up to the first of the ends after it, else to the end.
+QString sqlPart(const QString &sql, const QString &from, const QStringList &ends)
+{
+    const qsizetype start = sql.indexOf(from);
+    if (start < 0)
+        return {};
+    qsizetype end = sql.size();
+    for (const QString &e : ends) {
+        const qsizetype at = sql.indexOf(e, start + from.size());
+        if (at >= 0 && at < end)
+            end = at;
+    }
+    return sql.mid(start, end - start);
+}
+
+} // namespace
+
+QString ExtractSQLWhere(const QString &sql)
+{
+    return sqlPart(sql, QStringLiteral("WHERE"), {QStringLiteral("ORDER BY"), QStringLiteral("GROUP BY")});
+}
+
+QString ExtractSQLGroupBy(const QString &sql)
+{
+    return sqlPart(sql, QStringLiteral("GROUP BY"), {QStringLiteral("ORDER BY"), QStringLiteral("HAVING")});
+}
+
+QString ExtractSQLOrderBy(const QString &sql)
+{
+    return sqlPart(sql, QStringLiteral("ORDER BY"), {});
+}
+
 // ---------------------------------------------------------------------------
 // Files, system and processes
 

@@ -142,6 +142,13 @@ bool VarsInString(const QString &value, const QStringList &values);
 bool ContainsString(const QStringList &miben, const QString &mi);
 // Appends " AND " when s is not empty, then cond when it is not empty.
 void addAnd(QString &s, const QString &cond);
+// Parts of a statement's text, each found as written in upper case: from the first "WHERE" up
+// to the first "ORDER BY" or "GROUP BY" after it (else to the end); from the first "GROUP BY" up
+// to the first "ORDER BY" or "HAVING" after it (else to the end); from the first "ORDER BY" to
+// the end. Empty when the keyword is missing.
+QString ExtractSQLWhere(const QString &sql);
+QString ExtractSQLGroupBy(const QString &sql);
+QString ExtractSQLOrderBy(const QString &sql);
 
 // ---------------------------------------------------------------------------
 // Files, system and processes

@@ -43,6 +43,9 @@ struct MainAction {
     // Starts or downloads an installer of another operating system: never shown here.
     bool notOnLinux = false;
     QString hint;
+    // The window the entry opens (its class name), also before it exists; empty when the
+    // program's table does not name one.
+    QString target;
     // What choosing the entry does; none until its window exists.
     std::function<void(W &)> open;
     // Besides its right, the entry shows only while this holds (none: always).

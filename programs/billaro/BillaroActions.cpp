@@ -1,0 +1,115 @@
+#include "programs/billaro/BillaroActions.h"
+
+#include "common/ui/codetables/PenzNem.h"
+#include "common/ui/templates/SelectIratminta.h"
+#include "programs/billaro/MainBillaro.h"
+
+namespace {
+
+const QString Torzsadatok = QStringLiteral("Törzsadatok");
+const QString Vevok = QStringLiteral("Törzsadatok/Vevők");
+const QString Iratmintak = QStringLiteral("Törzsadatok/Iratminták");
+const QString Szamlazas = QStringLiteral("Számlázás");
+const QString Listak = QStringLiteral("Listák");
+const QString Osszesitok = QStringLiteral("Listák/Számla összesítők");
+const QString StornoListak = QStringLiteral("Listák/Stornó listák");
+const QString Sugo = QStringLiteral("Súgó");
+
+// Template groups of the invoicing program.
+constexpr int CsoportFelszolitoLevelek = 1;
+constexpr int CsoportSzamlakimutatasok = 2;
+
+struct BillaroTable : MainActionRows<TfrmMainBillaro> {
+    static BillaroActionTable build();
+
+    static BillaroAction row(const char *name, const char *caption, int right, const QString &menu, const char *hint,
+                             const char *target, int toolBar = 0)
+    {
+        BillaroAction a = entry(name, caption, right, menu, toolBar);
+        a.hint = QString::fromUtf8(hint);
+        a.target = QString::fromUtf8(target);
+        return a;
+    }
+
+    // The template register of a group for any benefit kind, modally.
+    static void iratmintak(TfrmMainBillaro &w, int csoport)
+    {
+        QVariant value;
+        ShowIratmintaDlg(&w, w.UserID(), 0, csoport, value);
+    }
+};
+
+} // namespace
+
+BillaroActionTable BillaroTable::build()
+{
+    BillaroActionTable t;
+    // "Törzsadatok", before the base window's entries.
+    t << row("aTermeszetesSzemelyek", "Természetes személyek", 0, Vevok, "Ügyfél adatainak karbantartása",
+             "TfrmUgyfelSzamlazo")
+      << row("aJogiSzemelyek", "Jogi személyek", 0, Vevok, "Jogi szemlély adatainak karbantartása",
+             "TfrmJogiSzemelyekSzla")
+      << row("aSzallito", "Szállítók", 0, Torzsadatok, "", "TfrmSzlaSzallito")
+      << row("aArucikk", "Árucikk, szolgáltatás", 5003, Torzsadatok, "Árucikkek, szolgáltatások karbantartása",
+             "TfrmSzlaArucikk", 1)
+      << opening(row("aPenznem", "Pénznem", 5002, Torzsadatok, "Pénznemek karbantartása, pontosság beállítása",
+                     "TfrmPenzNem"),
+                 [](TfrmMainBillaro &w) { ShowPenzNemFrm(&w, w.UserID(), true); })
+      << row("aMennyisegiEgyseg", "Mennyiségi egység", 5001, Torzsadatok, "Mennyiségi egységek karbantartáa",
+             "TfrmMennyisegiEgyseg")
+      << row("aKesedelmiPotlek", "Késedelmi pótlék mértéke", JogKesedelmiPotlek, Torzsadatok, "",
+             "TfrmKesedelmiPotlekMerteke")
+      << opening(row("aFelszolitoLevelek", "Felszólító levelek", 0, Iratmintak, "", "TfrmSelectIratminta"),
+                 [](TfrmMainBillaro &w) { iratmintak(w, CsoportFelszolitoLevelek); })
+      << opening(row("aSzamlakimutatasok", "Számlakimutatások", 0, Iratmintak, "", "TfrmSelectIratminta"),
+                 [](TfrmMainBillaro &w) { iratmintak(w, CsoportSzamlakimutatasok); })
+      << row("aVevoGyujtoTorzs", "Vevő gyűjtő", JogVevoGyujto, Torzsadatok, "", "TfrmVevoGyujtoMaster")
+      << opening(row("aBeallitasok", "Beállítások", 4, Torzsadatok, "", "TfrmSzlaPropertySheet"),
+                 [](TfrmMainBillaro &w) { w.aPropertyExecute(&w); });
+
+    // "Számlázás".
+    t << row("aElkeszultSzamlak", "Elkészült számlák", 5005, Szamlazas, "Számlák karbantartása", "TfrmSzamlak",
+             1)
+      << row("aUjSzamla", "Új számla", 5004, Szamlazas, "Új számla készítése", "TfrmUjSzamla", 1)
+      << row("aKintlevosegek", "Kintlévőségek kezelése", JogKintlevosegek, Szamlazas, "", "TfrmRendezetlenSzamlak", 1)
+      << row("aVevoGyujto", "Vevő gyűjtő", JogVevoGyujto, Szamlazas, "", "TfrmVevoGyujtoMaster")
+      << row("aErtesitesek", "Értesítések", JogErtesitesek, Szamlazas, "", "TfERtesit");
+
+    // "Listák".
+    t << row("aOsszesitoSzamlaKelte", "Számla kelte alapján", 0, Osszesitok,
+             "Időszak megtekintése a számla kelte alapján", "TfrmSzamlaOsszesito")
+      << row("aOsszesitoTeljesites", "Teljesítés időpontja alapján", 0, Osszesitok,
+             "Időszak megtekintése a teljesítés időpontja alapján", "TfrmSzamlaOsszesito")
+      << row("aOsszesitoFizetesiHatarido", "Fizetési határidő alapján", 0, Osszesitok,
+             "Időszak megtekintése a fizetési határidő alapján", "TfrmSzamlaOsszesito")
+      << row("aCsakNormalSzamlak", "Csak normál számlák", 0, Osszesitok, "", "")
+      << row("aRendezetlenSzamlak", "Rendezetlen számlák", 0, Listak, "Hátralékosok listája", "TfrmHatralekosListaRpt")
+      << row("aRendezetlenHonap", "Rendezetlen számlák hónap bontásban", 0, Listak,
+             "Hátralékosok csoportosítása tartozásuk ideje szerint", "TfrmHatralekosListaHonapCsopRpt")
+      << row("aHatralekBontas", "Hátralék Bontás", 0, Listak, "", "TfrmBontotthatralekosLista")
+      << row("aStornoSzamlak", "Stornó számlák", 0, StornoListak, "Stornó számlák listája", "TfrmHatralekosListaRpt")
+      << row("aStornozottSzamlak", "Stornózott számlák", 0, StornoListak, "Stornózott számlák listája",
+             "TfrmHatralekosListaRpt")
+      << row("aStornoEsStornozott", "Stornó, és stornózott számlák", 0, StornoListak,
+             "Stornó, és stornózott számlák listája", "TfrmHatralekosListaRpt")
+      << row("aNGMExport", "23/2014.(VI.30) NGM rendelet szerinti XML export", JogNGMExport, Listak, "",
+             "TFrmNavExport");
+
+    // "Súgó", before the base window's entries.
+    t << opening(row("aFelhasznaloiDokumentacio", "Felhasználói dokumentáció", 0, Sugo, "dokumentumok\\Számlázó.doc",
+                     ""),
+                 [](TfrmMainBillaro &w) { w.FelhasznaloiDokumentacio(); })
+      << row("aTelepitettJavitasok", "Telepített javítások...", JogTelepitettJavitasok, Sugo, "",
+             "TfrmJavitasokBrowse")
+      << opening(row("aNevjegy", "Névjegy...", 0, Sugo, "", "TfrmAboutBox"),
+                 [](TfrmMainBillaro &w) { w.Nevjegy(); });
+
+    // On no menu.
+    t << row("aAfaKulcs", "Áfa kulcs...", 0, QString(), "ÁFA kulcs karbantartása", "TfrmAfaKulcs");
+    return t;
+}
+
+BillaroActionTable billaroActionTable()
+{
+    return BillaroTable::build();
+}
