@@ -461,6 +461,33 @@ TEST_P(ListaGYVWindowTest, PrintChecksAndTheAmountWarningToldOnce)
     EXPECT_TRUE(presenter.text().contains(str("3 500"))) << presenter.text().toStdString();
 }
 
+TEST_P(ListaGYVWindowTest, AStatusChoiceTicksTheStatusColumnAndListsOnlyItsChildren)
+{
+    fill();
+    addStatusz(m_dora, true, QDate(2024, 1, 1));
+    QTemporaryDir dir;
+    testpdf::PdfPresenter presenter(dir.path());
+    ScriptedMessageBoxes boxes;
+    auto w = open();
+    tipus(w.get(), ListaGYV::IDX_ReszlLista);
+    csak(w.get(), {str("Határozatszám"), str("Ügyfél neve")});
+    mindenJogcim(w.get());
+    QComboBox *statusz = w->frameListaUgyfel1->DDL2H3H;
+    ASSERT_TRUE(choosePageOf(statusz));
+    ASSERT_TRUE(chooseIndexByKeys(statusz, FrameListaGYVUgyfel::StHalmozottan));
+    gomb(w.get(), Qt::Key_F12);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().last().text.toStdString();
+    EXPECT_TRUE(w->frameListaBeallitas1->IsChecked(str("Hátrányos/Halmozottan hátrányos h.")));
+    ASSERT_EQ(presenter.files.size(), 1);
+    EXPECT_TRUE(presenter.text().contains(str("Kiss Dóra"))) << presenter.text().toStdString();
+    EXPECT_FALSE(presenter.text().contains(str("Kiss Bence"))) << presenter.text().toStdString();
+    // The grid ran the same statement.
+    Dataset *q = w->frameListaEredmeny1->qSelect;
+    ASSERT_TRUE(q->isActive());
+    q->fetchAll();
+    EXPECT_EQ(q->recordCount(), 2); // Dóra's two grants
+}
+
 TEST_P(ListaGYVWindowTest, ResultPaneEditorAndTheirRights)
 {
     fill();

@@ -451,6 +451,9 @@ void TfrmListaGYV::nyomtatasExecute(bool bPrint)
             return;
         }
     }
+    // The column the status choice needs, before the grid runs the statement too.
+    if (frameListaUgyfel1->Statusz() != FrameListaGYVUgyfel::StNincs)
+        statuszOszlop();
     EredmenyPage();
     Print(bPrint);
 }
