@@ -49,7 +49,6 @@
 
 #include <algorithm>
 
-
 class ListaGYVWindowTest : public ListaGYVDbTest {
 protected:
     void SetUp() override
@@ -97,8 +96,7 @@ protected:
     {
         QStringList out;
         TframeListaGYVBeallitas *b = w->frameListaBeallitas1;
-        for (const ListaService::Mezo &m :
-             ListaGYV::mezoTabla(b->GetType(), b->ChB_CsakUgyfel->isChecked())) {
+        for (const ListaService::Mezo &m : ListaGYV::mezoTabla(b->GetType(), b->ChB_CsakUgyfel->isChecked())) {
             const QTreeWidgetItem *item = b->ItemOf(m.Caption);
             out << (item->checkState(0) == Qt::Checked ? str("+") : str("-")) + m.Caption + str(":") + item->text(2);
         }
@@ -508,7 +506,8 @@ TEST_P(ListaGYVWindowTest, ResultPaneEditorAndTheirRights)
         csak(w.get(), {str("Határozatszám"), str("Ügyfél neve")});
         mindenJogcim(w.get());
         gomb(w.get(), Qt::Key_F12);
-        ASSERT_EQ(presenter.files.size(), 1) << (boxes.shown().isEmpty() ? "" : boxes.shown().last().text.toStdString());
+        ASSERT_EQ(presenter.files.size(), 1)
+            << (boxes.shown().isEmpty() ? "" : boxes.shown().last().text.toStdString());
         EXPECT_TRUE(presenter.text().contains(str("Kiss Dóra")));
         EXPECT_FALSE(w->frameListaEredmeny1->IsActiveQuery());
     }

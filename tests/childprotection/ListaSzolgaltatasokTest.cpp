@@ -75,7 +75,8 @@ TEST_P(ListaSzolgaltatasokTest, EachServiceAnswersOnceForTheChildProtectionProgr
         params.m_szSQL = statement(tipus, sorok);
         params.m_szWhat = str("Megjegyzés");
         const qsizetype before = presenter.files.size();
-        return print(&params, false) && presenter.files.size() == before + 1 && presenter.text().contains(str("Kiss Anna"));
+        return print(&params, false) && presenter.files.size() == before + 1
+            && presenter.text().contains(str("Kiss Anna"));
     };
 
     const std::pair<const char *, std::function<bool()>> services[] = {
@@ -87,7 +88,8 @@ TEST_P(ListaSzolgaltatasokTest, EachServiceAnswersOnceForTheChildProtectionProgr
              p.AddFrom(str("ellfelvetel f"));
              p.AddWhere(str("F.ModulID=13"), swAnd);
              p.AddWhere(str("F.FelvetelID>0"), swOr);
-             return p.GetSQLText() == str("SELECT UV.UgyfelNev FROM EllFelvetel F WHERE F.ModulID=13 OR F.FelvetelID>0");
+             return p.GetSQLText()
+                 == str("SELECT UV.UgyfelNev FROM EllFelvetel F WHERE F.ModulID=13 OR F.FelvetelID>0");
          }},
         {"TSQLGroupParams",
          [] {
@@ -108,7 +110,7 @@ TEST_P(ListaSzolgaltatasokTest, EachServiceAnswersOnceForTheChildProtectionProgr
                          .isEmpty()
                  && frame.m_spEllSql->GetFrom().isEmpty()
                  && frame.m_spEllSql->GetWhere()
-                        == str("F.JogcimID in (SELECT JogcimID FROM %1 WHERE Checked=1)").arg(frame.TableName());
+                     == str("F.JogcimID in (SELECT JogcimID FROM %1 WHERE Checked=1)").arg(frame.TableName());
              frame.Close();
              return ok;
          }},

@@ -95,7 +95,9 @@ TfrmListaGYV::TfrmListaGYV(QObject *AOwner, int nUser, int nType, int nFormStyle
     const struct {
         QPushButton *button;
         QAction *action;
-    } gombok[] = {{btnNyomtatas, aPrint}, {btnNyomtataskep, aPrintPreview}, {btnLevelezes, aLevelezes},
+    } gombok[] = {{btnNyomtatas, aPrint},
+                  {btnNyomtataskep, aPrintPreview},
+                  {btnLevelezes, aLevelezes},
                   {btnBezaras, aBezaras}};
     for (const auto &g : gombok) {
         QAction *action = g.action;

@@ -116,8 +116,8 @@ void Korlevelek(QWidget *owner, int nUser, int programType, const QList<ListaSer
     gauge->setValue(1);
     QVariant iratminta;
     const int ellatas = ListaService::LevelEllatas(programType);
-    const int valasztas =
-        valaszto ? valaszto(owner, nUser, ellatas, iratminta) : ShowIratmintaDlg(owner, nUser, ellatas, 0, iratminta);
+    const int valasztas = valaszto ? valaszto(owner, nUser, ellatas, iratminta)
+                                   : ShowIratmintaDlg(owner, nUser, ellatas, 0, iratminta);
     if (valasztas == IDOK && !iratminta.isNull()) {
         for (const ListaService::LevelSor &s : sorok) {
             gauge->setValue(std::min(gauge->value() + 1, gauge->maximum()));
