@@ -1,5 +1,6 @@
 #include "programs/kelbrin/KelbrinActions.h"
 
+#include "childprotection/ui/lists/ListaGYV.h"
 #include "childprotection/ui/supplies/Erzseb.h"
 #include "childprotection/ui/supplies/JegyzoiGyamStat.h"
 #include "childprotection/ui/supplies/KincstarGYVK.h"
@@ -155,7 +156,9 @@ KelbrinActionTable KelbrinTable::build()
       << ellBesorolas;
 
     // "Listázás".
-    t << onToolBar(entry("aListak", "Támogatások listázása", 12016, Listazas, 1), "Listák", true)
+    t << onToolBar(opening(entry("aListak", "Támogatások listázása", 12016, Listazas, 1),
+                           [](TfrmMainKelbrin &w) { ShowListaGYVFrm(&w, w.UserID(), true); }),
+                   "Listák", true)
       << opening(entry("aGyamJegyzoiStat", "Jegyzői gyámügy statisztika 2016 (1210)", JogGyamJegyzoiStat, Listazas),
                  [](TfrmMainKelbrin &w) { ShowJegyzoiGyamStatDlg(&w, w.UserID()); })
       << opening(entry("mKincstarNyomtatott", "Nyomtatott formátum", JogGyamhatosagAdatszolgaltatas, Gyamhatosag),

@@ -316,4 +316,166 @@ TEST_P(ListaGYVStatementTest, ProtectedAgeAgreesWithTheGrantsRoutine)
     EXPECT_EQ(listed(nevsor(), 0, gyu::whereStr(d(), f)), (QList<int>{szulo, idos}));
 }
 
+// What the listing adds to the list builder's statement, each case run on the engine: the
+// representative in place of the child, the decision columns left out of a grouped list's
+// group-by part, the holiday meals of a grant or an application, and the status join.
+TEST_P(ListaGYVStatementTest, TheListingsAdditionsRunAndSelectTheirRows)
+{
+    exec(str("INSERT INTO EllSzunEtkIdoszakok (NEV) VALUES ('Téli szünet')"));
+    const int teli = value(str("SELECT MAX(ID) FROM EllSzunEtkIdoszakok")).toInt();
+    const int szulo = addUgyfel(str("Kiss Éva"));
+    const int anna = addGyermek(str("Kiss Anna"), QDate(2015, 3, 1));
+    const int bela = addGyermek(str("Kiss Béla"), QDate(2016, 4, 2));
+    exec(str("UPDATE EllFelvetel SET KepviseloID = ?, ModulID = 13"), {szulo});
+    const int annaGrant = value(str("SELECT FelvetelID FROM EllFelvetel WHERE UgyfelID = ?"), {anna}).toInt();
+    exec(str("INSERT INTO EllSzunEtk (UgyfelID, FelvetelID, Ev, EtkIdoszakID) VALUES (?, ?, 2025, ?)"),
+         {anna, annaGrant, teli});
+    addStatusz(bela, true, QDate(2024, 1, 1));
+
+    struct Case {
+        const char *name;
+        int tipus;
+        QMap<QString, QString> ticked;
+        ListaGYV::Valasztas v;
+        bool osszevont;
+        QStringList contains, lacks;
+        QStringList nevek; // UgyfelNev of the rows, sorted
+    };
+    auto szunEtk = [](int ev, int idoszak) {
+        FrameListaGYV::SzunEtk s;
+        s.On = true;
+        s.Ev = ev;
+        s.IdoszakID = idoszak;
+        return s;
+    };
+    const QString nev = str("Ügyfél neve");
+    ListaGYV::Valasztas kepviselo;
+    kepviselo.Kepviselo = true;
+    ListaGYV::Valasztas telen;
+    telen.TamogatasSzunEtk = szunEtk(2025, teli);
+    ListaGYV::Valasztas tavaly;
+    tavaly.TamogatasSzunEtk = szunEtk(2024, teli);
+    ListaGYV::Valasztas statusz;
+    statusz.Statusz = FrameListaGYVUgyfel::StHalmozottan;
+    ListaGYV::Valasztas elbiralas;
+    elbiralas.Elbiralas = elbiralas.Megszuntetes = true;
+    const Case cases[] = {
+        {"the children",
+         ListaGYV::IDX_Nevsor,
+         {{nev, IDS_NINCS}},
+         {},
+         false,
+         {str("F.UgyfelID=UV.UgyfelID")},
+         {},
+         {str("Kiss Anna"), str("Kiss Béla")}},
+        {"their representative",
+         ListaGYV::IDX_Nevsor,
+         {{nev, IDS_NINCS}},
+         kepviselo,
+         true,
+         {str("F.KepviseloID=UV.UgyfelID")},
+         {str("F.UgyfelID")},
+         {str("Kiss Éva")}},
+        {"holiday meals of the winter of 2025",
+         ListaGYV::IDX_ReszlLista,
+         {{nev, IDS_NINCS}},
+         telen,
+         false,
+         {str("QE.FelvetelID IS NOT NULL AND QE.Ev = 2025 and QE.EtkIdoszakID = %1").arg(teli)},
+         {},
+         {str("Kiss Anna")}},
+        {"none in 2024", ListaGYV::IDX_ReszlLista, {{nev, IDS_NINCS}}, tavaly, false, {}, {}, {}},
+        {"multiply disadvantaged only",
+         ListaGYV::IDX_Nevsor,
+         {{nev, IDS_NINCS}, {str("Hátrányos/Halmozottan hátrányos h."), IDS_NINCS}},
+         statusz,
+         false,
+         {str("H3.UgyfelID IS NOT NULL")},
+         {},
+         {str("Kiss Béla")}},
+        {"decision columns grouped by their expression",
+         ListaGYV::IDX_ReszlLista,
+         {{nev, IDS_NINCS}, {str("Megállapítás elbírálása"), IDS_NINCS}, {str("Megszüntetés elbírálása"), IDS_NINCS}},
+         elbiralas,
+         true,
+         {str(" GROUP BY UV.UgyfelNev,GetListaElbiralasAzon(F.FelvetelID) ,GetListaMegszElbiralasAzon(F.FelvetelID) ")},
+         {},
+         {str("Kiss Anna"), str("Kiss Béla")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TSQLParams b;
+        ListaGYV::RefreshSQL(b, c.tipus, false, tetelek(c.tipus, false, c.ticked));
+        Osszeallitas o;
+        o.Tipus = c.tipus;
+        o.ProgramType = 13;
+        o.Beallitas = &b;
+        o.TamogatasShown = true;
+        o.OsszevontEnabled = true;
+        o.Osszevont = c.osszevont;
+        const QString sql = ListaGYV::GetSQLText(d(), o, c.v);
+        for (const QString &piece : c.contains)
+            EXPECT_TRUE(sql.contains(piece)) << sql.toStdString();
+        for (const QString &piece : c.lacks)
+            EXPECT_FALSE(sql.contains(piece)) << sql.toStdString();
+        QSqlQuery q(conn());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << "\n" << sql.toStdString();
+        QStringList nevek;
+        while (q.next())
+            nevek << q.value(q.record().indexOf(str("UgyfelNev"))).toString();
+        nevek.sort();
+        EXPECT_EQ(nevek, c.nevek) << sql.toStdString();
+    }
+}
+
+// The letters' rows: a grant list by the grants' representatives, an application list by the
+// applicants, and a combined list without keys gives none.
+TEST_P(ListaGYVStatementTest, LettersGoToTheRepresentativesAndApplicants)
+{
+    const int eva = addUgyfel(str("Kiss Éva"));
+    const int ferenc = addUgyfel(str("Nagy Ferenc"));
+    const int anna = addUgyfel(str("Kiss Anna"));
+    const int bela = addUgyfel(str("Kiss Béla"));
+    const int gabor = addUgyfel(str("Nagy Gábor"));
+    QList<int> grants;
+    for (const auto &[gyermek, kepviselo] : {std::pair{anna, eva}, {bela, eva}, {bela, eva}, {gabor, ferenc}}) {
+        grants << addGrant(gyermek, QDate(2025, 1, 1));
+        exec(str("UPDATE EllFelvetel SET KepviseloID = ? WHERE FelvetelID = ?"), {kepviselo, grants.last()});
+    }
+    const QString grantSql = str("SELECT UV.UgyfelNev, F.FelvetelID FROM EllFelvetel F, EllUgyfelListView UV "
+                                 "WHERE F.UgyfelID = UV.UgyfelID ORDER BY F.FelvetelID");
+    auto nyomtatott = [](const QList<LevelSor> &sorok) {
+        QList<int> ids;
+        for (const LevelSor &s : sorok)
+            if (s.Nyomtat)
+                ids << (s.L.FelvetelID ? s.L.FelvetelID : s.L.KerelemID);
+        return ids;
+    };
+    const QList<LevelSor> egyszer = Levelek(conn(), grantSql, 13, true);
+    ASSERT_EQ(egyszer.size(), 4);
+    EXPECT_EQ(egyszer[1].L.CimzettID, eva);
+    EXPECT_EQ(nyomtatott(egyszer), (QList<int>{grants[0], grants[3]}));
+    EXPECT_EQ(nyomtatott(Levelek(conn(), grantSql, 13, false)), grants);
+
+    // Applications: by the applicant, the client where none is recorded.
+    QList<int> kerelmek;
+    for (const auto &[gyermek, kerelmezo] : {std::pair{anna, eva}, {bela, eva}, {gabor, 0}}) {
+        kerelmek << addKerelem(gyermek, 2103, str("F"), str("K/%1").arg(gyermek), QDate(2025, 2, 1));
+        if (kerelmezo)
+            exec(str("UPDATE EllKerelem SET KerelmezoID = ? WHERE KerelemID = ?"), {kerelmezo, kerelmek.last()});
+    }
+    const QList<LevelSor> k = Levelek(
+        conn(), str("SELECT F.Ugyiratszam, F.KerelemID FROM EllKerelem F ORDER BY F.KerelemID"), 13, true);
+    ASSERT_EQ(k.size(), 3);
+    EXPECT_EQ(k[2].L.CimzettID, gabor);
+    EXPECT_EQ(nyomtatott(k), (QList<int>{kerelmek[0], kerelmek[2]}));
+
+    // A grouped list carries neither key.
+    EXPECT_TRUE(Levelek(conn(),
+                        str("SELECT UV.UgyfelNev FROM EllFelvetel F, EllUgyfelListView UV WHERE F.UgyfelID = "
+                            "UV.UgyfelID GROUP BY UV.UgyfelNev"),
+                        13, true)
+                    .isEmpty());
+}
+
 KALVORA_DB_TEST_SUITE(ListaGYVStatementTest);

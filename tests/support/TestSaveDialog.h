@@ -37,6 +37,7 @@ public:
     bool answered = false;
     QString openedIn;
     QStringList filters;
+    QString proposedName; // the name the dialog offered
 
 private:
     void poll()
@@ -53,6 +54,7 @@ private:
                 dialog->selectNameFilter(f);
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(edit, nullptr);
+        proposedName = edit->text();
         edit->setText(m_name);
         auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
         ASSERT_NE(buttons, nullptr);

@@ -1,5 +1,7 @@
 #include "childprotection/model/lists/ListaGYVService.h"
 
+#include "childprotection/model/lists/FrameListaGYVUgyfelService.h"
+
 namespace ListaGYV {
 
 namespace {
@@ -198,6 +200,22 @@ void RefreshSQL(TSQLParams &sql, int tipus, bool csakUgyfel, const QList<ListaSe
     const bool su = tipus == IDX_Nevsor && csakUgyfel;
     ListaService::RefreshSQL(sql, alapFrom(tipus, csakUgyfel), tetelek,
                              {GyvUV, su ? QStringLiteral("SU.UgyfelID=UV.UgyfelID") : GyvFU});
+}
+
+QString GetSQLText(const Dialect &d, ListaService::Osszeallitas o, const Valasztas &v, QString *hiba)
+{
+    if (v.Kepviselo)
+        o.UgyfelHelyett = o.Tipus == IDX_Kerelem ? QStringLiteral("F.KerelmezoID") : QStringLiteral("F.KepviseloID");
+    if (o.Tipus == IDX_ReszlLista) {
+        if (v.Elbiralas)
+            o.GroupByNelkul << QStringLiteral("YYElbiralasAzon");
+        if (v.Megszuntetes)
+            o.GroupByNelkul << QStringLiteral("YYMegszAzon");
+    }
+    o.VegsoFeltetelek << FrameListaGYV::szunEtkWhereStr(v.TamogatasSzunEtk, false)
+                      << FrameListaGYV::szunEtkWhereStr(v.KerelemSzunEtk, true)
+                      << FrameListaGYVUgyfel::statuszFeltetel(v.Statusz);
+    return ListaService::GetSQLText(d, o, hiba);
 }
 
 } // namespace ListaGYV

@@ -9,6 +9,7 @@
 #include "common/ui/base/Wait.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/kelbrin/MainKelbrin.h"
+#include "childprotection/ui/lists/ListaGYV.h"
 #include "welfare/model/catalogue/JogcimService.h"
 #include "welfare/ui/applications/Kerelem.h"
 #include "welfare/ui/catalogue/Jogcim2.h"
@@ -26,6 +27,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 using namespace admintest;
 
@@ -114,7 +116,7 @@ TEST(KelbrinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"aCsoportosMuvelet", "Csoportos művelet", 12021, G, 0, "", true},
         {"aIratmintak", "Iratminták", 12015, G, 0, "", true},
         {"aEllBesorolas", "Ellátás besorolás", 12092, G, 0, "", true},
-        {"aListak", "Támogatások listázása", 12016, L, 1, "Listák", false},
+        {"aListak", "Támogatások listázása", 12016, L, 1, "Listák", true},
         {"aGyamJegyzoiStat", "Jegyzői gyámügy statisztika 2016 (1210)", 12093, L, 0, "", true},
         {"mKincstarNyomtatott", "Nyomtatott formátum", 12094, Gy, 0, "", true},
         {"mKincstarXlsx", "Lista exportálása (Excel 2007/2010)", 12094, Gy, 0, "", true},
@@ -252,7 +254,8 @@ TEST_P(MainKelbrinTest, CreationBuildsTheMenusToolBarAndNotice)
     EXPECT_EQ(entryNames(w->ToolBar1), (QStringList{"aUgyfel", "ACsalad", "aKerelem", "aKepvTam", "aTamogatasFelv", S,
                                                    "aGeneralas", S, "aListak"}));
     EXPECT_EQ(shownButtons(w->ToolBar1), (QStringList{str("Ügyfél"), str("Családok"), str("Kérelem beadása"),
-                                                     str("Támogatás"), S, str("Összegek csoportos felvitele")}));
+                                                     str("Támogatás"), S, str("Összegek csoportos felvitele"), S,
+                                                     str("Listák")}));
     EXPECT_EQ(w->entry(str("aKerelem"))->text(), str("Kérelem"));
     EXPECT_TRUE(w->ToolBar1->isVisibleTo(w.get()));
     EXPECT_GE(w->ToolBar1->minimumWidth(), 200);
@@ -270,7 +273,7 @@ TEST_P(MainKelbrinTest, CreationBuildsTheMenusToolBarAndNotice)
 
     // The entries whose windows are not built, and the installers of another system, never show;
     // a submenu left without an entry neither.
-    for (const char *name : {"aKepvTam", "aListak", "aFrameWork",
+    for (const char *name : {"aKepvTam", "aFrameWork",
                              "ExcelMegtekint1", "ActHHOkok", "ActHHHOkok", "aCimTipusok"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(w->entry(str(name))->isVisible());
@@ -284,7 +287,7 @@ TEST_P(MainKelbrinTest, CreationBuildsTheMenusToolBarAndNotice)
     // After a second rights walk the same.
     w->RefreshComponent();
     EXPECT_FALSE(w->menu(str("Törzsadat/Háztartások"))->menuAction()->isVisible());
-    EXPECT_FALSE(w->entry(str("aListak"))->isVisible());
+    EXPECT_TRUE(w->entry(str("aListak"))->isVisible());
     EXPECT_TRUE(w->menu(str("Listázás/PTR életkezdési támogatás excel"))->menuAction()->isVisible());
 }
 
@@ -489,6 +492,43 @@ TEST_P(MainKelbrinTest, SettingsSheetIsTheWelfareSheetAndTheInterfaceVersionIsSh
 
 // Every wired entry shows to the administrators of a fresh database and opens its window from
 // the menu: a child window of its class, or a modal window (closed here) for the dialogs.
+TEST_P(MainKelbrinTest, TheListingOpensFromItsEntryAndItsToolBarButtonByItsRight)
+{
+    exec(str("INSERT INTO AdmCsoport (CsoportID, CsoportNev) VALUES (7, 'Gyámügy')"));
+    const int user = addUser(str("kiss"), str("Jelszo-1"), str("Kiss Anna"), QDateTime::currentDateTime().addDays(30));
+    exec(str("UPDATE AdmUser SET CsoportID = 7, Jelszocsere = 0 WHERE UserID = ?"), {user});
+    useSwitches(str("kiss"), str("Jelszo-1"));
+    {
+        // Without right 12016 neither the entry nor the button shows.
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        EXPECT_FALSE(w->entry(str("aListak"))->isVisible());
+        EXPECT_FALSE(shownButtons(w->ToolBar1).contains(str("Listák")));
+        w->Close();
+    }
+    ensureRight(12016);
+    grant(7, 12016, 13);
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(str("aListak"));
+    ASSERT_TRUE(entry->isVisible());
+    EXPECT_EQ(visibleEntries(w->mListazas), QStringList{str("Támogatások listázása")});
+    auto *button = qobject_cast<QToolButton *>(w->ToolBar1->widgetForAction(entry));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), str("Listák"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto *lista = qobject_cast<TfrmListaGYV *>(w->ActiveMDIChild());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->UserID(), user);
+    EXPECT_EQ(lista->windowTitle(), str("Listák"));
+    // The entry brings the same window forward.
+    entry->trigger();
+    EXPECT_EQ(w->MDIChildCount(), 1);
+    EXPECT_EQ(w->ActiveMDIChild(), lista);
+    lista->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+}
+
 TEST_P(MainKelbrinTest, EveryWiredEntryOpensItsWindow)
 {
     const std::pair<const char *, const char *> cases[] = {
@@ -519,6 +559,7 @@ TEST_P(MainKelbrinTest, EveryWiredEntryOpensItsWindow)
         {"aIratmintak", "TfrmIratmintaIntezo"},
         {"aKifizetes", "TfrmKifizetes"},
         {"aFelhasznalas", "TfrmFelhasznalas"},
+        {"aListak", "TfrmListaGYV"},
         {"aGyamJegyzoiStat", "TfrmJegyzoiGyamStat"},
         {"mKincstarXlsx", "TFrmKincstarGYVK"},
         {"mKincstarXls", "TFrmKincstarGYVK"},

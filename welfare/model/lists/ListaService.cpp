@@ -1,4 +1,6 @@
 #include "welfare/model/lists/ListaService.h"
+
+#include <QHash>
 #include "common/model/base/DatabaseErrorText.h"
 
 #include "common/model/lib/CommFunc.h"
@@ -7,6 +9,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -304,6 +307,8 @@ QString GetSQLText(const Dialect &d, const Osszeallitas &o, QString *hiba)
     if (o.TamogatasShown)
         p.AddFrom(FrameListaTamogatas::fromStr(o.Tamogatas, p.GetFrom()));
     p.SetWhere(b.GetWhere());
+    if (!o.UgyfelHelyett.isEmpty())
+        p.ReplaceWhere(QStringLiteral("F.UgyfelID"), o.UgyfelHelyett);
     if (o.EllatasShown) {
         p.AddWhere(o.EllatasWhere, swAnd);
         p.AddWhere(QStringLiteral("F.ModulID=%1").arg(o.ProgramType), swAnd);
@@ -357,12 +362,18 @@ QString GetSQLText(const Dialect &d, const Osszeallitas &o, QString *hiba)
         for (int i = 0; i < 7; ++i)
             if (o.FunkcioTickelt[i])
                 p.ReplaceGroupBy(QString::fromLatin1(FunkcioAliasok[i]), QString());
+    for (const QString &alias : o.GroupByNelkul)
+        p.ReplaceGroupBy(alias, QString());
+    auto vegso = [&p](const QString &feltetel) {
+        if (!feltetel.isEmpty())
+            p.SetWhere(p.GetWhere() + (p.GetWhere().isEmpty() ? QString() : QStringLiteral(" and ")) + feltetel);
+    };
     if (o.Jogeros)
-        p.SetWhere(p.GetWhere() + (p.GetWhere().isEmpty() ? QString() : QStringLiteral(" and "))
-                   + QStringLiteral(" F.HatJogero is not null"));
+        vegso(QStringLiteral(" F.HatJogero is not null"));
     if (o.NemJogeros)
-        p.SetWhere(p.GetWhere() + (p.GetWhere().isEmpty() ? QString() : QStringLiteral(" and "))
-                   + QStringLiteral(" F.HatJogero is null"));
+        vegso(QStringLiteral(" F.HatJogero is null"));
+    for (const QString &feltetel : o.VegsoFeltetelek)
+        vegso(feltetel);
     return p.GetSQLText();
 }
 
@@ -487,26 +498,26 @@ QList<LevelSor> Levelek(const QSqlDatabase &db, const QString &sql, int programT
         levelek << l;
     }
     q.finish();
+    // The addressees of all the rows in one query over the statement's keys.
     const bool welfare = ProgramIdentity::ofType(programType).IsSocialPolicy();
-    QSqlQuery felvetel(db);
-    felvetel.prepare(welfare ? QStringLiteral("SELECT UgyfelID FROM EllFelvetel WHERE FelvetelID = ?")
-                             : QStringLiteral("SELECT KepviseloID FROM EllFelvetel WHERE FelvetelID = ?"));
-    QSqlQuery kerelem(db);
-    kerelem.prepare(welfare ? QStringLiteral("SELECT UgyfelID FROM EllKerelem WHERE KerelemID = ?")
-                            : QStringLiteral("SELECT coalesce(KerelmezoID, UgyfelID) FROM EllKerelem WHERE KerelemID = ?"));
-    for (Level &l : levelek) {
-        QSqlQuery *cimzett = nullptr;
-        if (l.FelvetelID > 0) {
-            felvetel.bindValue(0, l.FelvetelID);
-            cimzett = &felvetel;
-        } else {
-            kerelem.bindValue(0, l.KerelemID);
-            cimzett = &kerelem;
-        }
-        if (cimzett->exec() && cimzett->next())
-            l.CimzettID = cimzett->value(0).toInt();
-        cimzett->finish();
-    }
+    const bool grant = felvetelCol >= 0;
+    const QString kulcs = grant ? QStringLiteral("FelvetelID") : QStringLiteral("KerelemID");
+    const QString cimzett = welfare ? QStringLiteral("C.UgyfelID")
+        : grant                     ? QStringLiteral("C.KepviseloID")
+                                    : QStringLiteral("coalesce(C.KerelmezoID, C.UgyfelID)");
+    QString base = sql.trimmed();
+    while (base.endsWith(QLatin1Char(';')))
+        base.chop(1);
+    QHash<int, int> cimzettek;
+    QSqlQuery c(db);
+    c.setForwardOnly(true);
+    if (c.exec(QStringLiteral("SELECT C.%1, %2 FROM %3 C WHERE C.%1 IN (SELECT lista_l.%1 FROM (%4\n) lista_l)")
+                   .arg(kulcs, cimzett, grant ? QStringLiteral("EllFelvetel") : QStringLiteral("EllKerelem"), base)))
+        while (c.next())
+            cimzettek.insert(c.value(0).toInt(), c.value(1).toInt());
+    c.finish();
+    for (Level &l : levelek)
+        l.CimzettID = cimzettek.value(grant ? l.FelvetelID : l.KerelemID);
     int utolso = -999999999;
     for (const Level &l : levelek) {
         LevelSor s;

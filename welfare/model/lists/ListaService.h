@@ -115,6 +115,13 @@ struct Osszeallitas {
     bool NemJogeros = false;
     // Type 1: the ticked function columns, items 10 to 16 in item order.
     bool FunkcioTickelt[7] = {false, false, false, false, false, false, false};
+    // The column that stands for "F.UgyfelID" in the items' conditions (the listed person is
+    // another client of the row); empty keeps the client.
+    QString UgyfelHelyett;
+    // Aliases left out of a grouped list's group-by part.
+    QStringList GroupByNelkul;
+    // Conditions joined with " and " after the legal-force conditions, whatever pages show.
+    QStringList VegsoFeltetelek;
 };
 // The statement's text; empty with the message in hiba when an amount limit is no whole number.
 QString GetSQLText(const Dialect &d, const Osszeallitas &o, QString *hiba = nullptr);

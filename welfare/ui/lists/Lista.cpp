@@ -3,18 +3,14 @@
 #include "ui_Lista.h"
 
 #include "common/model/base/DataModule.h"
-#include "common/ui/templates/SelectIratminta.h"
 #include "common/model/lib/CommFunc.h"
-#include "common/ui/output/MemoEdit.h"
 #include "common/ui/output/SaveDataset.h"
-#include "common/model/output/SzovegSzerkInditas.h"
-#include "common/ui/output/SzovegSzerkKornyezet.h"
-#include "welfare/ui/letters/SzovegSzerkDM.h"
 #include "welfare/ui/lists/FrameEllatas.h"
 #include "welfare/ui/lists/FrameListaKerelem.h"
 #include "welfare/ui/lists/FrameListaTamogatas.h"
 #include "welfare/ui/lists/FrameListaUgyfel.h"
 #include "welfare/ui/lists/LKerelemLFTQR.h"
+#include "welfare/ui/lists/ListaAblak.h"
 #include "welfare/ui/lists/LKerelemQR.h"
 #include "welfare/ui/lists/LNevsorQR.h"
 #include "welfare/ui/lists/LReszlOvListaQR.h"
@@ -43,40 +39,6 @@
 #include <QTreeWidget>
 
 using namespace ListaService;
-
-namespace {
-
-struct ListaWaitCursor {
-    ListaWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ListaWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-// Holds a read-only transaction while an edited statement runs.
-class ListaReadOnly {
-public:
-    explicit ListaReadOnly(bool on)
-    {
-        if (!on || !DataModule1)
-            return;
-        m_db = DataModule1->adbOmnira();
-        const Dialect &d = Dialect::of(m_db);
-        m_on = !d.inTransaction(m_db) && d.beginReadOnlyTransaction(m_db);
-        m_failed = !m_on;
-    }
-    ~ListaReadOnly()
-    {
-        if (m_on)
-            Dialect::of(m_db).endReadOnlyTransaction(m_db);
-    }
-    bool failed() const { return m_failed; }
-
-private:
-    QSqlDatabase m_db;
-    bool m_on = false;
-    bool m_failed = false;
-};
-
-} // namespace
 
 TfrmLista::TfrmLista(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
@@ -311,37 +273,12 @@ QString TfrmLista::GetSQLText()
 
 void TfrmLista::FillListaParams(TListaParams &params, const QString &sql) const
 {
-    Megjegyzes m;
-    m.Memo = mMegjegyzes->toPlainText();
-    const FrameListaTamogatas::Feltetel f = frameListaTamogatas1->feltetel();
-    m.EllatastKap = f.EllatastKap;
-    m.Penzugy = f.Penzugy;
-    m.UtalasTipusID = f.UtalasTipusID;
-    m.UtalasTipus = frameListaTamogatas1->lucbUtalasTipus->currentText();
-    m.Folyositas = f.Folyositas;
-    m.FolyositasTol = f.FolyositasTol;
-    m.FolyositasIg = f.FolyositasIg;
-    m.EgyebIntezkedes = f.EgyebIntezkedes;
-    m.IntezkedesID = f.IntezkedesID;
-    m.Intezkedes = frameListaTamogatas1->lucbEgyebIntezkedes->currentText();
-    params.m_szWhat = What(m);
-    params.m_szSQL = sql;
+    ListaAblak::FillListaParams(params, sql, mMegjegyzes->toPlainText(), frameListaTamogatas1, frameListaBeallitas1);
     const TframeListaBeallitas *b = frameListaBeallitas1;
-    params.m_bNewPage = b->cbLTCsopUjOldalra->isChecked() && b->cbLTCsopUjOldalra->isEnabled();
-    if (f.AddTorzsID > 0) {
-        params.m_szAdatName = frameListaTamogatas1->lucbEgyebAdat->currentText();
-        params.m_szAdatField = QStringLiteral("AddValue");
-        params.m_taAdatAlignment = frameListaTamogatas1->GetAdatAlignment();
-    }
     params.m_fogy_szam = params.m_elbirazon = params.m_szunelbir = params.m_fogye = params.m_szun_vvege = false;
     if (b->GetType() == IDX_EgyszLista) {
         const QList<Mezo> tabla = mezoTabla(IDX_EgyszLista, false);
-        auto ticked = [&](int index) {
-            for (const Tetel &t : b->Tetelek())
-                if (t.Caption == tabla[index].Caption)
-                    return t.Checked;
-            return false;
-        };
+        auto ticked = [&](int index) { return b->IsChecked(tabla[index].Caption); };
         params.m_fogy_szam = ticked(IDX_EgyszLista_FOGYSZAMA);
         params.m_elbirazon = ticked(IDX_EgyszLista_FOGYSZAMA + 1) || ticked(IDX_EgyszLista_FOGYSZAMA + 2);
         for (int i = IDX_EgyszLista_FOGYSZAMA + 3; i <= IDX_EgyszLista_TTLFTOSSZEG; ++i)
@@ -366,31 +303,13 @@ bool TfrmLista::Print(bool bPrint)
     if (sql.isEmpty())
         return false;
     bool szerkesztett = false;
-    if (cbSQLSzerkesztes->isChecked()) {
-        // The editor is the right's holder's; what he edits runs as one read-only SELECT.
-        if (!DataModule1 || !DataModule1->IsActiveFunction(UserID(), JogSQLSzerkesztes))
-            return false;
-        QString edited = sql;
-        if (ShowMemoEdit(edited, true)) {
-            if (!EgyLekerdezes(DataModule1->adbOmnira(), edited)) {
-                ShowWarningMessage(CsakLekerdezes);
-                return false;
-            }
-            sql = edited;
-            szerkesztett = true;
-        }
-    }
-    QString hiba;
-    if (!VanSora(DataModule1->adbOmnira(), sql, &hiba)) {
-        if (!hiba.isEmpty())
-            ShowErrorMessage(hiba);
-        else
-            ShowInformationMessage(NincsSor);
+    if (cbSQLSzerkesztes->isChecked() && !ListaAblak::SQLSzerkesztes(UserID(), JogSQLSzerkesztes, sql, &szerkesztett))
         return false;
-    }
+    if (!ListaAblak::VanSora(sql))
+        return false;
     TListaParams params(this, UserID());
     FillListaParams(params, sql);
-    ListaReadOnly readOnly(szerkesztett);
+    ListaAblak::ReadOnly readOnly(szerkesztett);
     if (readOnly.failed())
         return false;
     switch (b->GetType()) {
@@ -416,7 +335,7 @@ void TfrmLista::RefreshEredmeny()
 {
     if (!eredmenyShown())
         return;
-    ListaWaitCursor wait;
+    ListaAblak::WaitCursor wait;
     frameListaEredmeny->ReQuery(GetSQLText());
     if (frameListaEredmeny->IsActiveQuery())
         frameListaEredmeny->SetColumnsSize(0);
@@ -444,29 +363,11 @@ void TfrmLista::Levelezes()
         ShowWarningMessage(NevsorLevelezes);
         return;
     }
-    lKorlevel->setVisible(true);
-    pbKorlevel->setVisible(true);
     const QString sql = GetSQLText();
     QList<LevelSor> sorok;
     if (!sql.isEmpty() && DataModule1)
         sorok = Levelek(DataModule1->adbOmnira(), sql, m_programType, rbEgyszer->isChecked());
-    pbKorlevel->setRange(1, std::max<int>(1, int(sorok.size())));
-    pbKorlevel->setValue(1);
-    QVariant iratminta;
-    const int valasztas = IratmintaValaszto
-        ? IratmintaValaszto(this, UserID(), LevelEllatas(m_programType), iratminta)
-        : ShowIratmintaDlg(this, UserID(), LevelEllatas(m_programType), 0, iratminta);
-    if (valasztas == IDOK && !iratminta.isNull()) {
-        for (const LevelSor &s : sorok) {
-            pbKorlevel->setValue(std::min(pbKorlevel->value() + 1, pbKorlevel->maximum()));
-            QCoreApplication::processEvents();
-            if (!s.Nyomtat)
-                continue;
-            if (WriteWPFileDM(this, UserID(), s.L.FelvetelID, s.L.KerelemID))
-                SzovegSzerkesztoInditasNyomtatas(ProgramSzovegSzerkKornyezet(), UserID(), iratminta.toInt());
-        }
-    }
-    ShowInformationMessage(LevelekKesz);
+    ListaAblak::Korlevelek(this, UserID(), m_programType, sorok, lKorlevel, pbKorlevel, IratmintaValaszto);
 }
 
 TfrmLista *ShowListaFrm(QObject *pOwner, int nUser, bool bOneFrm)

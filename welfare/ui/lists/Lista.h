@@ -8,8 +8,7 @@
 
 #include "common/ui/base/DBBaseForm.h"
 #include "welfare/model/lists/ListaService.h"
-
-#include <functional>
+#include "welfare/ui/lists/ListaAblak.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -52,7 +51,7 @@ public:
     bool elsoalk = true;
 
     // The template chooser of the letters (ShowIratmintaDlg); tests replace it.
-    static inline std::function<int(QObject *owner, int nUser, int nEllatasID, QVariant &value)> IratmintaValaszto;
+    static inline ListaAblak::IratmintaValasztoFn IratmintaValaszto;
 
     // --- design ---
     QTabWidget *PageControl1 = nullptr;

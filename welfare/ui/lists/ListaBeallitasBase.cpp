@@ -179,6 +179,20 @@ bool TframeListaBeallitasBase::SetChecked(const QString &caption, bool checked)
     return false;
 }
 
+bool TframeListaBeallitasBase::IsChecked(const QString &caption) const
+{
+    const QTreeWidgetItem *item = ItemOf(caption);
+    return item && item->checkState(oLathato) == Qt::Checked;
+}
+
+QTreeWidgetItem *TframeListaBeallitasBase::ItemOf(const QString &caption) const
+{
+    for (int i = 0; i < lvRendezes->topLevelItemCount(); ++i)
+        if (lvRendezes->topLevelItem(i)->text(oMegnevezes) == caption)
+            return lvRendezes->topLevelItem(i);
+    return nullptr;
+}
+
 void TframeListaBeallitasBase::SetOrderBy(const QString &text)
 {
     if (QTreeWidgetItem *item = lvRendezes->currentItem())

@@ -46,6 +46,10 @@ public:
     QTreeWidgetItem *Item(int index) const;
     // Ticks or unticks the item of the caption; false when there is none.
     bool SetChecked(const QString &caption, bool checked);
+    // Whether the item of the caption is ticked; false when there is none.
+    bool IsChecked(const QString &caption) const;
+    // The item of the caption; none when there is none.
+    QTreeWidgetItem *ItemOf(const QString &caption) const;
     // The pop-up commands: a sort text into the selected item, every item ticked, unticked,
     // inverted.
     void SetOrderBy(const QString &text);
