@@ -154,4 +154,22 @@ TEST_P(PenzugyPSDbTest, TheOrganisationTypeIsWrittenWithItsAuditRowOrNotAtAll)
     EXPECT_EQ(PenzugyPS::SzervezetTipus(conn), 1);
 }
 
+// The payments program's rights are in the list; the administrators hold them, the tools that had
+// none (14014-14019) too, as the holders of the postal clearing centre's payouts (14009).
+TEST_P(PenzugyPSDbTest, TheProgramsRightsAreSeededAndTheFormerlyUngatedToolsGoToThePayers)
+{
+    for (int jog : {33, 14001, 14002, 14003, 14005, 14006, 14007, 14008, 14009, 14010, 14011, 14012, 14013, 14014,
+                    14015, 14016, 14017, 14018, 14019}) {
+        SCOPED_TRACE(jog);
+        EXPECT_EQ(one(QStringLiteral("SELECT TipusID FROM AdmJog WHERE JogID = ?"), {jog}).toInt(), jog == 33 ? 1 : 15);
+        EXPECT_EQ(
+            one(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE CsoportID = 2 AND TipusID = 15 AND JogID = ?"),
+                {jog})
+                .toInt(),
+            1);
+    }
+    // Only the administrators pay out on a fresh database, so only they hold the new rights.
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM AdmJogCsop WHERE JogID BETWEEN 14014 AND 14019")).toInt(), 6);
+}
+
 KALVORA_DB_TEST_SUITE(PenzugyPSDbTest);
