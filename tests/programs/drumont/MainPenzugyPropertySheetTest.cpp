@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
@@ -293,34 +294,72 @@ TEST_P(MainPenzugyPropertySheetTest, TheLastCommandIsShownOnceOneRan)
         (QStringList{str("Még nem volt a titkosító program futtatva."), str("/opt/pekdes.exe E be.txt ki.txt I F")}));
 }
 
-TEST_P(MainPenzugyPropertySheetTest, TheFolderButtonWritesTheChosenFolderBack)
+TEST_P(MainPenzugyPropertySheetTest, TheFolderAndFileButtonsWriteTheChosenPathBack)
 {
     const QString mappa = path(str("utalasok"));
-    ASSERT_TRUE(QDir().mkpath(mappa));
-    const int eredmeny = lap([&](TfrmMainPenzugyPropertySheet &s) {
-        QString cim;
-        whenModalShown<QFileDialog>([&](QFileDialog &d) {
-            cim = d.windowTitle();
-            // The folder pasted into the dialog's name field.
+    const QString munka = path(str("pekdes_munka"));
+    const QString program = path(str("pekdes/pekdes.exe"));
+    for (const QString &m : {mappa, munka, QFileInfo(program).absolutePath()})
+        ASSERT_TRUE(QDir().mkpath(m));
+    QFile f(program);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+
+    // The dialog of a button: its title and the name it offers; the path pasted into its name
+    // field and taken.
+    struct Valasztas {
+        QString cim, ajanlott;
+    };
+    const auto valaszt = [](const QString &ut, Valasztas &latott) {
+        whenModalShown<QFileDialog>([ut, &latott](QFileDialog &d) {
+            latott.cim = d.windowTitle();
             auto *nev = d.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            latott.ajanlott = nev ? nev->text() : QString();
             if (nev)
-                pasteText(nev, mappa);
+                pasteText(nev, ut);
             auto *gombok = d.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-            QPushButton *valaszt = gombok ? gombok->button(QDialogButtonBox::Open) : nullptr;
-            if (valaszt && testwait::until([valaszt] { return valaszt->isEnabled(); }))
-                QTest::mouseClick(valaszt, Qt::LeftButton);
+            QPushButton *megnyit = gombok ? gombok->button(QDialogButtonBox::Open) : nullptr;
+            if (megnyit && testwait::until([megnyit] { return megnyit->isEnabled(); }))
+                QTest::mouseClick(megnyit, Qt::LeftButton);
             if (d.isVisible()) {
-                ADD_FAILURE() << "the folder dialog did not take " << mappa.toStdString();
+                ADD_FAILURE() << "the dialog did not take " << ut.toStdString();
                 d.reject();
             }
         });
-        QTest::mouseClick(s.btnAdatKuldesPath, Qt::LeftButton);
-        EXPECT_EQ(cim, str("Pénzügy - állományok"));
-        EXPECT_EQ(s.edAdatKuldesPath->text(), QDir::toNativeSeparators(mappa));
+    };
+    const int eredmeny = lap([&](TfrmMainPenzugyPropertySheet &s) {
+        struct Case {
+            QWidget *lap;
+            QToolButton *gomb;
+            QLineEdit *mezo;
+            QString ut;
+            const char *cim;
+        };
+        const Case cases[] = {
+            {s.TSPenzugy, s.btnAdatKuldesPath, s.edAdatKuldesPath, mappa, "Pénzügy - állományok"},
+            {s.TSPekdes, s.btnPEKDESTemp, s.edPEKDESTemp, munka, "PEKDES munkakönyvtár"},
+            {s.TSPekdes, s.btnPEKDESPath, s.edPEKDESPath, program, "Titkosító program"},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.cim);
+            ASSERT_TRUE(chooseTab(s.PageControl1, c.lap));
+            Valasztas latott;
+            valaszt(c.ut, latott);
+            QTest::mouseClick(c.gomb, Qt::LeftButton);
+            EXPECT_EQ(latott.cim, str(c.cim));
+            EXPECT_EQ(c.mezo->text(), QDir::toNativeSeparators(c.ut));
+        }
+        // Chosen again, the program's dialog starts in its folder on "pekdes.exe".
+        Valasztas latott;
+        valaszt(program, latott);
+        QTest::mouseClick(s.btnPEKDESPath, Qt::LeftButton);
+        EXPECT_EQ(latott.ajanlott, str("pekdes.exe"));
         ok(s);
     });
     EXPECT_EQ(eredmeny, IDOK);
     EXPECT_EQ(param(str("PugyAdatKuldesPath")), mappa + str("|-|-"));
+    EXPECT_EQ(key().readString(ProgramSettingsSection, str("PEKDESTemp")), munka);
+    EXPECT_EQ(key().readString(ProgramSettingsSection, str("PEKDESPath")), program);
 }
 
 KALVORA_DB_TEST_SUITE(MainPenzugyPropertySheetTest);
