@@ -117,14 +117,7 @@ TfrmMainTavrin::TfrmMainTavrin(QObject *AOwner, const TavrinActionTable &table)
     StatusBar->addWidget(datumPanel, 1);
     StatusPanels << datumPanel;
 
-    // The documentation: "dokumentumok\Iktatás.doc" of the program folder.
-    aDoc->setToolTip(QStringLiteral("dokumentumok\\Iktatás.doc"));
-    aDoc->setStatusTip(aDoc->toolTip());
-    disconnect(aDoc, &QAction::triggered, this, nullptr);
-    connect(aDoc, &QAction::triggered, this, [this] {
-        PLhtmlreklam->hide();
-        aDocExecute();
-    });
+    SetDocumentationFile(QStringLiteral("Iktatás.doc"));
 
     ToolBar1->clear();
     buildActions();
@@ -503,19 +496,6 @@ void TfrmMainTavrin::aIntAktivalasExecute()
     }
     ShowMessageBox(QStringLiteral("kész.újraindítás szükséges..."), applicationTitle(), 0, MB_OK);
     Terminate(ExitNormal);
-}
-
-void TfrmMainTavrin::aDocExecute()
-{
-    const QString file = QDir(MainProgramFolder()).filePath(QStringLiteral("dokumentumok/Iktatás.doc"));
-    const QString shown = QDir::toNativeSeparators(file);
-    if (!QFileInfo::exists(file)) {
-        ShowWarningMessage(QStringLiteral("A felhasználói dokumentáció nem található:\r%1").arg(shown));
-        return;
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        ShowWarningMessage(
-            QStringLiteral("Nincs program, amely megnyitná a felhasználói dokumentációt:\r%1").arg(shown));
 }
 
 void TfrmMainTavrin::ShowIratmintaCsoport(int csoport)

@@ -78,7 +78,6 @@ public:
     void ActIktatasdatumaExecute();
     void ActprinterbeallitExecute();
     void aIntAktivalasExecute();
-    void aDocExecute();
     // The template chooser of one group as a child window; an open one of the group comes forward.
     void ShowIratmintaCsoport(int csoport);
 

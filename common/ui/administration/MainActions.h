@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QString>
 #include <QToolBar>
+#include <algorithm>
 #include <functional>
 
 template <class W>
@@ -28,11 +29,19 @@ struct MainAction {
     // "Adminisztráció/Speciális/Köv. Felülvizsgálat számolás"; empty for an action of the
     // window on no menu.
     QString menu;
-    // The tool bar that shows the action's button (1 or 3); 0 for none. Buttons follow the
-    // table order.
+    // The tool bar that shows the action's button (1, 2 or 3); 0 for none. Buttons follow the
+    // table order, or toolBarOrder where a row gives one.
     int toolBar = 0;
+    // The button's place on its tool bar where it differs from the table order (1, 2, ...);
+    // buttons without one come first, in the table order.
+    int toolBarOrder = 0;
     // The button's text where it differs from the caption.
     QString toolBarCaption;
+    // The menu item's own text where it differs from the caption: the menu shows an item of its
+    // own that chooses the action and follows its visibility.
+    QString menuCaption;
+    // The entry of an earlier row of the same name, shown once more in this row's menu.
+    bool repeated = false;
     // A separator before the button (tool bars built with explicit separators).
     bool toolBarSeparator = false;
     // The entry is placed after this entry of the base window's menu (an object name); at the
@@ -101,6 +110,20 @@ struct MainActionRows {
         a.toolBarSeparator = separatorBefore;
         return a;
     }
+    // The entry of an earlier row once more, in another menu.
+    static MainAction<W> again(MainAction<W> a, const QString &menu)
+    {
+        a.menu = menu;
+        a.toolBar = 0;
+        a.repeated = true;
+        return a;
+    }
+    // Shown in its menu with a text of its own.
+    static MainAction<W> inMenuAs(MainAction<W> a, const char *menuCaption)
+    {
+        a.menuCaption = QString::fromUtf8(menuCaption);
+        return a;
+    }
 };
 
 // A tool bar shows when it has a visible button; a separator only between two shown groups.
@@ -118,12 +141,19 @@ void BuildMainActions(W &w, const QList<MainAction<W>> &table, MenuPaths &paths,
                       ToolBarSeparators separators)
 {
     QHash<QToolBar *, QString> lastTop;
+    // Buttons with a place of their own go after the others, by their place.
+    QList<std::pair<int, std::pair<QToolBar *, QAction *>>> ordered;
     for (const MainAction<W> &row : table) {
         QMenu *target = row.menu.isEmpty() ? nullptr : paths.menuOf(row.menu);
         if (row.isSeparator()) {
             auto *separator = new QAction(target);
             separator->setSeparator(true);
             paths.place(target, separator, row.menu, row.after);
+            continue;
+        }
+        if (row.repeated) {
+            if (QAction *earlier = entries.value(row.name); earlier && target)
+                paths.place(target, earlier, row.menu, row.after);
             continue;
         }
         auto *a = new QAction(row.caption, &w);
@@ -147,13 +177,32 @@ void BuildMainActions(W &w, const QList<MainAction<W>> &table, MenuPaths &paths,
         a->setVisible(row.available() && !row.setupOnly);
         if (row.onlyWithoutChildWindow)
             w.ActionList1->setOnUpdate(a, [&w](QAction *action) { action->setEnabled(w.MDIChildCount() == 0); });
-        if (target)
-            paths.place(target, a, row.menu, row.after);
-        else
+        if (target && !row.menuCaption.isEmpty()) {
+            // The menu's own item: chooses the action, shown and enabled as the action is.
             w.addAction(a);
+            auto *item = new QAction(row.menuCaption, &w);
+            item->setObjectName(row.name + QStringLiteral("Menu"));
+            item->setVisible(a->isVisible());
+            QObject::connect(item, &QAction::triggered, a, &QAction::trigger);
+            QObject::connect(a, &QAction::changed, item, [a, item] {
+                item->setVisible(a->isVisible());
+                item->setEnabled(a->isEnabled());
+            });
+            paths.place(target, item, row.menu, row.after);
+        } else if (target) {
+            paths.place(target, a, row.menu, row.after);
+        } else {
+            w.addAction(a);
+        }
 
-        if (row.toolBar == 1 || row.toolBar == 3) {
-            QToolBar *bar = row.toolBar == 1 ? w.ToolBar1 : w.ToolBar3;
+        if (row.toolBar >= 1 && row.toolBar <= 3) {
+            QToolBar *bar = row.toolBar == 1 ? w.ToolBar1 : row.toolBar == 2 ? w.ToolBar2 : w.ToolBar3;
+            if (row.toolBarOrder > 0) {
+                if (row.toolBarSeparator)
+                    ordered.append({row.toolBarOrder, {bar, nullptr}});
+                ordered.append({row.toolBarOrder, {bar, a}});
+                continue;
+            }
             if (separators == ToolBarSeparators::Explicit) {
                 if (row.toolBarSeparator)
                     bar->addSeparator();
@@ -165,6 +214,13 @@ void BuildMainActions(W &w, const QList<MainAction<W>> &table, MenuPaths &paths,
             }
             bar->addAction(a);
         }
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+    for (const auto &[order, button] : ordered) {
+        if (button.second)
+            button.first->addAction(button.second);
+        else
+            button.first->addSeparator();
     }
 }
 

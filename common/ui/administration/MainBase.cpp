@@ -965,17 +965,27 @@ void TfrmMainBase::BTN_NapotSzamolClick()
     }
 }
 
+void TfrmMainBase::SetDocumentationFile(const QString &fileName)
+{
+    m_documentationFile = fileName;
+    aDoc->setToolTip(QStringLiteral("dokumentumok\\") + fileName);
+    aDoc->setStatusTip(aDoc->toolTip());
+}
+
 void TfrmMainBase::aDocExecute()
 {
     const QString folder = QDir(MainProgramFolder()).filePath(QStringLiteral("dokumentumok"));
-    if (!QFileInfo(folder).isDir()) {
-        ShowWarningMessage(
-            QStringLiteral("A felhasználói dokumentáció nem található:\r%1").arg(QDir::toNativeSeparators(folder)));
+    const QString target = m_documentationFile.isEmpty() ? folder : QDir(folder).filePath(m_documentationFile);
+    const QString shown = QDir::toNativeSeparators(target);
+    const QFileInfo info(target);
+    if (m_documentationFile.isEmpty() ? !info.isDir() : !info.isFile()) {
+        ShowWarningMessage(QStringLiteral("A felhasználói dokumentáció nem található:\r%1").arg(shown));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder + QLatin1Char('/'))))
-        ShowWarningMessage(QStringLiteral("Nincs program, amely megnyitná a felhasználói dokumentációt:\r%1")
-                               .arg(QDir::toNativeSeparators(folder)));
+    const QUrl url = QUrl::fromLocalFile(m_documentationFile.isEmpty() ? target + QLatin1Char('/') : target);
+    if (!QDesktopServices::openUrl(url))
+        ShowWarningMessage(
+            QStringLiteral("Nincs program, amely megnyitná a felhasználói dokumentációt:\r%1").arg(shown));
 }
 
 void TfrmMainBase::aReklamMegjelenitesExecute()

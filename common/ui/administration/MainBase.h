@@ -100,6 +100,10 @@ public:
     void SetIndulasiMod();
     // The caption with the office name: "<ex_caption> - [<CaptionName>, Önkormányzat]".
     void calcCaption();
+    // The user documentation "Felhasználói dokumentáció" opens through the desktop: the file of
+    // the program folder's "dokumentumok" (its name in the entry's hint, "dokumentumok\<file>");
+    // the folder itself when the program names none.
+    void SetDocumentationFile(const QString &fileName);
     void ExecuteCheckUpdate();
     void ExecuteJavitasvisible();
     void getVerzioInfo();
@@ -245,6 +249,7 @@ private:
     void updateMinimumWidth();
 
     QSet<int> m_rights;
+    QString m_documentationFile;
     QList<QAction *> m_windowListEntries;
     bool m_bTerminated = false;
     int m_nExitCode = 0;

@@ -5,6 +5,8 @@
 #include "ui_PropertySheet.h"
 
 #include <QColorDialog>
+#include <QLabel>
+#include <QSlider>
 
 namespace {
 
@@ -15,6 +17,20 @@ const QString GridCustomColors = QStringLiteral("ColorA=E0FEFE");
 const QString GeneralHelpFile = QStringLiteral("Help\\Administration.hlp");
 
 } // namespace
+
+void BindTimeoutTrackBar(QSlider *bar, QLabel *label)
+{
+    const auto show = [label](int value) { label->setText(QStringLiteral("%1 mp").arg(value)); };
+    QObject::connect(bar, &QSlider::valueChanged, label, [bar, show](int value) {
+        const int step = qBound(10, (value + 5) / 10 * 10, 300);
+        if (step != value) {
+            bar->setValue(step);
+            return;
+        }
+        show(value);
+    });
+    show(bar->value());
+}
 
 QString CustomColorsText(const QList<QColor> &colors)
 {

@@ -23,6 +23,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
+class QLabel;
+class QSlider;
+
 class TfrmPropertySheet : public TfrmPSBase {
     Q_OBJECT
 public:
@@ -75,6 +78,10 @@ private:
 // The general settings sheet with the type mask, shown modally; the modal result (1 OK,
 // 2 Cancel). The main window calls it with mask 1.
 int ShowPropertySheet(QWidget *owner, int mask);
+
+// A command time-out track bar of the program sheets: 10 to 300 seconds moved in steps of ten,
+// its value shown in label as "<n> mp" (also right away).
+void BindTimeoutTrackBar(QSlider *bar, QLabel *label);
 
 // The custom colours of a colour dialog as stored: "ColorA=F0CAA6,...,ColorP=FFFFFF" (sixteen
 // entries in the original's colour form), and back; a slot missing from the text is white.

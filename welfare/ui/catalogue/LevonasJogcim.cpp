@@ -393,17 +393,33 @@ void TfrmLevonasJogcim::JogiSzemelyAlkalmazExecute()
 
 namespace {
 
-FormPtr<TfrmLevonasJogcim> createDlg(QObject *pOwner, int nUser)
+TfrmLevonasJogcim *create(QObject *pOwner, int nUser, int nFormStyle)
 {
-    auto *created = new TfrmLevonasJogcim(pOwner, nUser, 0, FormStyleModal);
+    auto *created = new TfrmLevonasJogcim(pOwner, nUser, 0, nFormStyle);
     created->SetTableIDName(QStringLiteral("LevonasCsoportID"));
     created->AfterConstruction();
-    FormPtr<TfrmLevonasJogcim> form(created);
-    form->SetDetailTableIDName(QStringLiteral("LevonasJogcimID"));
-    return form;
+    created->SetDetailTableIDName(QStringLiteral("LevonasJogcimID"));
+    return created;
+}
+
+FormPtr<TfrmLevonasJogcim> createDlg(QObject *pOwner, int nUser)
+{
+    return FormPtr<TfrmLevonasJogcim>(create(pOwner, nUser, FormStyleModal));
 }
 
 } // namespace
+
+TfrmLevonasJogcim *ShowLevonasJogcimFrm(QObject *pOwner, int nUser, bool bOneFrm)
+{
+    if (bOneFrm)
+        if (auto *open = FindMDIChild<TfrmLevonasJogcim>()) {
+            open->BringToFront();
+            return open;
+        }
+    TfrmLevonasJogcim *form = create(pOwner, nUser, FormStyleMDIChild);
+    form->Show();
+    return form;
+}
 
 int ShowLevonasJogcimDlg(QObject *pOwner, int nUser)
 {

@@ -2,7 +2,8 @@
 // TfrmLevonasJogcim "Levonás jogcímek": the deduction groups (master; only "Aktív" changes)
 // and their titles (detail): percentage or amount, default creditor, statistics line, register
 // code, and the pushes of a new percentage or the default creditor onto the deductions already
-// recorded. Opened modally. The rules and SQL are LevonasJogcimService's. Right 14000.
+// recorded. Opened modally, or as a child window from the payments program's menu. The rules
+// and SQL are LevonasJogcimService's. Right 14000.
 
 #include "common/ui/lists/BaseMasterDetailZimra.h"
 
@@ -69,6 +70,9 @@ private:
     void groupBecameCurrent();
 };
 
+// The window as a child of the main window (the payments program's "Levonás jogcíme..."); with
+// bOneFrm an open one comes to the front.
+TfrmLevonasJogcim *ShowLevonasJogcimFrm(QObject *pOwner, int nUser, bool bOneFrm);
 // The window as a modal dialog for classifying titles to statistics lines: the line's label
 // in bold, the groups on the first one named "Közüzemi...". Returns the modal result.
 int ShowLevonasJogcimDlg(QObject *pOwner, int nUser);

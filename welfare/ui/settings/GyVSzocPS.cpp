@@ -33,11 +33,6 @@ constexpr int GyvPSPingProbak = 15;
 // Items of the register's database list keep their index in the list of databases.
 constexpr int GyvPSIndexSzerep = Qt::UserRole;
 
-QString gyvPSMp(int ertek)
-{
-    return QStringLiteral("%1 mp").arg(ertek);
-}
-
 } // namespace
 
 TfrmGyVSzocPS::TfrmGyVSzocPS(QObject *AOwner, int PSType, int nUser)
@@ -95,15 +90,7 @@ TfrmGyVSzocPS::TfrmGyVSzocPS(QObject *AOwner, int PSType, int nUser)
 
     connect(btnIratmintaPath, &QToolButton::clicked, this, [this] { iratmintaValasztas(); });
     connect(btnQueryLogs, &QPushButton::clicked, this, [this] { QueryLogsMegnyitas(); });
-    connect(tbCommandTimeout, &QSlider::valueChanged, this, [this](int v) {
-        // The track bar moves in steps of ten.
-        const int kerek = qBound(10, (v + 5) / 10 * 10, 300);
-        if (kerek != v) {
-            tbCommandTimeout->setValue(kerek);
-            return;
-        }
-        lbCommandTimeout->setText(gyvPSMp(v));
-    });
+    BindTimeoutTrackBar(tbCommandTimeout, lbCommandTimeout);
     connect(aAdatbazisInfo, &QAction::triggered, this, [this] { AdatbazisInfo(); });
     connect(btnMind, &QPushButton::clicked, this, [this] { Mind(true); });
     connect(btnEgySe, &QPushButton::clicked, this, [this] { Mind(false); });
@@ -177,7 +164,6 @@ void TfrmGyVSzocPS::SerializeRegIniFile(SettingsKey &riName, bool bRead)
         seFilterDelay->setValue(riName.readInteger(s, QStringLiteral("FilterDelay"), GyvPSAlapKesleltetes));
         cbSaveMasterSQL->setChecked(riName.readBool(s, QStringLiteral("SaveMasterSQL"), false));
         tbCommandTimeout->setValue(riName.readInteger(s, QStringLiteral("COMMANDTIMEOUT"), GyvPSAlapTimeout));
-        lbCommandTimeout->setText(gyvPSMp(tbCommandTimeout->value()));
         cbChb_kerelem->setChecked(riName.readBool(s, QStringLiteral("Chb_kerelem"), false));
         cbAutomatikusfelulvizsgalatdatum->setChecked(
             riName.readBool(s, QStringLiteral("Automatikusfelulvizsgalatdatum"), true));

@@ -1,0 +1,4 @@
+-- The rights of the payments program's main window and finance settings sheet, granted to the
+-- administrators; the rights the old program left at 0 go to the groups that hold the right of
+-- the postal clearing centre's payouts (14009).
+-- @rows penzugy_jogok

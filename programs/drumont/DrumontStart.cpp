@@ -1,0 +1,8 @@
+#include "programs/drumont/DrumontStart.h"
+
+#include "programs/somarin/SomarinStart.h"
+
+void RegisterDrumontParts()
+{
+    RegisterWelfareParts();
+}
