@@ -1,6 +1,7 @@
 #include "childprotection/model/representatives/KepvTamGyvService.h"
 
 #include "platform/data/Dialect.h"
+#include "welfare/model/grants/KepvTamService.h"
 #include "welfare/model/grants/TamFelvGyvService.h"
 
 namespace KepvTamGyvService {
@@ -174,6 +175,17 @@ bool MasKepviselo(const QVariant &felvetelKepviselo, const QVariant &kepviselo)
     if (felvetelKepviselo.isNull() || kepviselo.isNull())
         return felvetelKepviselo.isNull() != kepviselo.isNull();
     return felvetelKepviselo.toInt() != kepviselo.toInt();
+}
+
+Cella FelvetelCella(const FelvetelSor &sor, int oszlop)
+{
+    const KepvTamService::SorSzin szin = KepvTamService::FelvetelSzine(sor.megszunt, sor.folyositas);
+    Cella c{szin.szoveg, szin.hatter, !sor.aktivGyermek};
+    if (oszlop == 0 && sor.masKepviselo) {
+        c.szoveg = Rgb(0, 0, 0);
+        c.hatter = Rgb(255, 255, 0);
+    }
+    return c;
 }
 
 } // namespace KepvTamGyvService

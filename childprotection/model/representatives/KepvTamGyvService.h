@@ -4,6 +4,8 @@
 // represents, the chosen child's grants of module 13, and the child search by name and birth
 // date that narrows the first two. Every value is bound; an open end is NULL.
 
+#include "platform/core/Rgb.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -57,5 +59,20 @@ Parameterek FelvetelParameterek(const Dialect &d, bool aktiv, const QDate &ma);
 
 // Whether a grant's representative is another one than the representative chosen above.
 bool MasKepviselo(const QVariant &felvetelKepviselo, const QVariant &kepviselo);
+
+// A cell of the grants: one-off black on light grey, else terminated red and running navy; the
+// first cell of another representative's grant black on yellow; an inactive child's struck out.
+struct Cella {
+    Rgb szoveg;
+    Rgb hatter; // invalid: the grid's own
+    bool athuzott = false;
+};
+struct FelvetelSor {
+    bool megszunt = false;
+    QString folyositas;
+    bool masKepviselo = false;
+    bool aktivGyermek = true;
+};
+Cella FelvetelCella(const FelvetelSor &sor, int oszlop);
 
 } // namespace KepvTamGyvService

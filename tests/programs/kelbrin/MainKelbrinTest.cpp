@@ -106,7 +106,7 @@ TEST(KelbrinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"aUgyintezo", "Ügyintéző", 1001, T, 0, "", true},
         {"aIntezmeny", "Hivatal...", 32, T, 0, "", true},
         {"aKerelem", "Kérelem", 12010, G, 1, "Kérelem beadása", true},
-        {"aKepvTam", "Támogatás ügyfelenként", 12013, G, 1, "", false},
+        {"aKepvTam", "Támogatás ügyfelenként", 12013, G, 1, "", true},
         {"aTamogatasFelv", "Támogatás", 12011, G, 1, "", true},
         {"aCsopTamFelv", "Csoportos megállapítás", 12012, G, 0, "", true},
         {"aGeneralas", "Összegek csoportos felvitele", 12014, G, 1, "Összegek csoportos felvitele", true},
@@ -270,7 +270,8 @@ TEST_P(MainKelbrinTest, CreationBuildsTheMenusToolBarAndNotice)
 
     // The entries whose windows are not built, and the installers of another system, never show;
     // a submenu left without an entry neither.
-    for (const char *name : {"aKepvTam", "aListak", "aFrameWork",
+    EXPECT_TRUE(w->entry(str("aKepvTam"))->isVisible());
+    for (const char *name : {"aListak", "aFrameWork",
                              "ExcelMegtekint1", "ActHHOkok", "ActHHHOkok", "aCimTipusok"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(w->entry(str(name))->isVisible());
