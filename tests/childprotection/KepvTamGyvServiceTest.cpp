@@ -47,6 +47,34 @@ TEST(KepvTamGyvNapokTest, ABirthDatePrefixCoversTheDaysWrittenWithIt)
     }
 }
 
+// Grants of the child: one-off black on light grey, terminated red, running navy; the first
+// cell of another representative's grant black on yellow; an inactive child's cells struck out.
+TEST(KepvTamGyvCellaTest, GrantCellsByStateRepresentativeAndChild)
+{
+    struct Eset {
+        const char *nev;
+        FelvetelSor sor;
+        int oszlop;
+        Rgb szoveg, hatter;
+        bool athuzott;
+    };
+    const Rgb navy(0, 0, 0x80), piros(255, 0, 0), fekete(0, 0, 0), szurke(221, 221, 221), sarga(255, 255, 0), sajat;
+    for (const Eset &e : {
+             Eset{"running", {false, "R", false, true}, 0, navy, sajat, false},
+             Eset{"terminated", {true, "R", false, true}, 2, piros, sajat, false},
+             Eset{"one-off", {true, "E", false, true}, 1, fekete, szurke, false},
+             Eset{"other representative, first cell", {true, "R", true, true}, 0, fekete, sarga, false},
+             Eset{"other representative, other cell", {true, "R", true, true}, 1, piros, sajat, false},
+             Eset{"inactive child", {false, "R", false, false}, 3, navy, sajat, true},
+         }) {
+        SCOPED_TRACE(e.nev);
+        const Cella c = FelvetelCella(e.sor, e.oszlop);
+        EXPECT_EQ(c.szoveg, e.szoveg);
+        EXPECT_EQ(c.hatter, e.hatter);
+        EXPECT_EQ(c.athuzott, e.athuzott);
+    }
+}
+
 class KepvTamGyvServiceTest : public ListaGYVDbTest {
 protected:
     void SetUp() override

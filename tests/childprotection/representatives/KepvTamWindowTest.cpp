@@ -6,6 +6,9 @@
 #include "tests/gyvszoc/tamfelv/TamFelvGyvTestSupport.h"
 
 #include "welfare/ui/catalogue/EllFields.h"
+#include "welfare/ui/nationalregister/PTELLInfoRecs.h"
+#include "welfare/ui/nationalregister/PTRinfo.h"
+#include "tests/support/TestPdf.h"
 
 #include "childprotection/ui/representatives/GyerListFrame.h"
 #include "childprotection/ui/representatives/KepvTam.h"
@@ -27,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -362,6 +366,37 @@ TEST_P(KepvTamWindowTest, TheDialogPresetsTheChildCancelsAndSavesAChangeWithTheR
     });
     gomb(*k, k->dbgMaster, Qt::Key_F2);
     EXPECT_TRUE(latta);
+}
+
+TEST_P(KepvTamWindowTest, NationalRegisterWindowsAndTheRegisterSheetOfTheGrant)
+{
+    auto w = fo();
+    TfrmKepvTam *k = ablak(*w);
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(valaszt(*k, m_szulo, m_kiss, m_regi));
+    bool info = false;
+    whenModalShown<TfPTELLInfoRecs>([&](TfPTELLInfoRecs &l) {
+        info = true;
+        l.btnBezaras->click();
+    });
+    gomb(*k, k->dbgDetail, Qt::Key_F6);
+    EXPECT_TRUE(info);
+    bool hibak = false;
+    whenModalShown<TPTRinfoForm>([&](TPTRinfoForm &f) {
+        hibak = true;
+        f.btnBezaras->click();
+    });
+    k->UpdateActions();
+    ASSERT_TRUE(k->aPTellHiba->isEnabled());
+    k->aPTellHiba->trigger();
+    EXPECT_TRUE(hibak);
+    // The register sheet in preview.
+    QTemporaryDir mappa;
+    testpdf::PdfPresenter lapok(mappa.path());
+    k->UpdateActions();
+    ASSERT_TRUE(k->aNyilvantartoLap->isEnabled());
+    k->aNyilvantartoLap->trigger();
+    EXPECT_EQ(lapok.prints, QList<bool>{false});
 }
 
 KALVORA_DB_TEST_SUITE(KepvTamWindowTest);

@@ -251,8 +251,9 @@ TEST_P(MainKelbrinTest, CreationBuildsTheMenusToolBarAndNotice)
     // Tool bar 1 in the design's order; the windows not built yet have no button.
     EXPECT_EQ(entryNames(w->ToolBar1), (QStringList{"aUgyfel", "ACsalad", "aKerelem", "aKepvTam", "aTamogatasFelv", S,
                                                    "aGeneralas", S, "aListak"}));
-    EXPECT_EQ(shownButtons(w->ToolBar1), (QStringList{str("Ügyfél"), str("Családok"), str("Kérelem beadása"),
-                                                     str("Támogatás"), S, str("Összegek csoportos felvitele")}));
+    EXPECT_EQ(shownButtons(w->ToolBar1),
+              (QStringList{str("Ügyfél"), str("Családok"), str("Kérelem beadása"), str("Támogatás ügyfelenként"),
+                           str("Támogatás"), S, str("Összegek csoportos felvitele")}));
     EXPECT_EQ(w->entry(str("aKerelem"))->text(), str("Kérelem"));
     EXPECT_TRUE(w->ToolBar1->isVisibleTo(w.get()));
     EXPECT_GE(w->ToolBar1->minimumWidth(), 200);
