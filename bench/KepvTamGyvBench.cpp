@@ -60,11 +60,12 @@ void warmUp(const QSqlDatabase &db, const QString &sql)
         while (q.next()) { }
 }
 
-// The same rows by hand: the birth year as literal days, the name search left out.
+// The same statement by hand: the birth year as literal days.
 QString byHand(const Dialect &d)
 {
     return QStringLiteral(
-               "SELECT U.UgyfelID, U.UgyfelNev, U.szulido, U.anyjaneve, T.IrSzam, T.TelepulesNev, A.UtcaNev, C.Hazszam,"
+               "SELECT U.UgyfelID, U.UgyfelNev, U.szulido, U.anyjaneve, T.IrSzam, T.TelepulesNev,"
+               " COALESCE(A.UtcaNev, '') || ' ' || COALESCE(C.Hazszam, '') || COALESCE(' ' || C.Helyrajziszam, ''),"
                " U.aktiv, U.tajszam, S.TelepulesNev, U.RogzitesDatuma FROM SzeUgyfel U"
                " LEFT JOIN SzeUgyfelCim C ON C.UgyfelID = U.UgyfelID AND C.Elsodleges = 1"
                " AND C.CimID = (SELECT min(C2.CimID) FROM SzeUgyfelCim C2 WHERE C2.UgyfelID = U.UgyfelID"
@@ -72,7 +73,9 @@ QString byHand(const Dialect &d)
                " LEFT JOIN CimTelepules T ON T.TelepulesID = C.TelepulesID"
                " LEFT JOIN CimUtca A ON A.UtcaID = C.UtcaID"
                " LEFT JOIN CimTelepules S ON S.TelepulesID = U.szulhely"
-               " WHERE U.UgyfelID IN (SELECT Q.KepviseloID FROM EllFelvetel Q JOIN SzeUgyfel UQ"
+               " WHERE EXISTS (SELECT 1 FROM EllFelvetel Q JOIN EllJogcim J ON J.JogcimID = Q.JogcimID"
+               " WHERE Q.KepviseloID = U.UgyfelID)"
+               " AND U.UgyfelID IN (SELECT Q.KepviseloID FROM EllFelvetel Q JOIN SzeUgyfel UQ"
                " ON UQ.UgyfelID = Q.UgyfelID WHERE UQ.szulido >= %1 AND UQ.szulido < %2)")
         .arg(d.dateLiteral(QDate(2017, 1, 1)), d.dateLiteral(QDate(2018, 1, 1)));
 }
@@ -88,8 +91,9 @@ void kereses(benchmark::State &state, const BenchEngine &engine)
     for (auto _ : state) {
         Dataset ds;
         ds.setConnectionName(TDataModule1::adbOmniraName);
-        ds.setSql(KepvTamGyvService::KepviseloListaSql(d));
-        for (const auto &[nev, ertek] : KepvTamGyvService::KeresesParameterek(d, {QString(), QStringLiteral("2017")}))
+        const KepvTamGyvService::Kereses kereses{QString(), QStringLiteral("2017")};
+        ds.setSql(KepvTamGyvService::KepviseloListaSql(d, kereses));
+        for (const auto &[nev, ertek] : KepvTamGyvService::KeresesParameterek(d, kereses))
             ds.setParam(nev, ertek);
         try {
             ds.open();
@@ -124,7 +128,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
         if (!execOrSkip(state, q, sql))
             break;
         while (q.next()) {
-            for (int i = 0; i < 12; ++i)
+            for (int i = 0; i < 11; ++i)
                 benchmark::DoNotOptimize(q.value(i));
             ++checksum;
         }

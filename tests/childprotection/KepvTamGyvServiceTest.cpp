@@ -117,7 +117,7 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
-    QList<int> kepviselok(const Kereses &k) { return lista(KepviseloListaSql(d()), KeresesParameterek(d(), k)); }
+    QList<int> kepviselok(const Kereses &k) { return lista(KepviseloListaSql(d(), k), KeresesParameterek(d(), k)); }
     QList<int> gyermekek(int kepviselo, const Kereses &k)
     {
         Parameterek p = KeresesParameterek(d(), k) + GyermekParameterek(d(), QDate(2026, 3, 15));

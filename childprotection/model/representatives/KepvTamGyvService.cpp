@@ -52,23 +52,32 @@ void reszek(const QString &s, int &ev, int &ho, int &nap)
 
 } // namespace
 
-QString KepviseloListaSql(const Dialect &d)
+QString KepviseloListaSql(const Dialect &d, const Kereses &k)
 {
     const QString utca = d.concat({d.isnull(QStringLiteral("A.UtcaNev"), QStringLiteral("''")), QStringLiteral("' '"),
                                    d.isnull(QStringLiteral("C.Hazszam"), QStringLiteral("''")),
                                    d.isnull(d.concat({QStringLiteral("' '"), QStringLiteral("C.Helyrajziszam")}),
                                             QStringLiteral("''"))});
+    // Only the parts of the search in use, so that the engine starts from the matching children.
+    QStringList kereses;
+    if (!k.nev.trimmed().isEmpty())
+        kereses << d.likeCIPrefixBound(QStringLiteral("UQ.UgyfelNev"), QStringLiteral(":GYNEV"));
+    if (!k.szuletes.trimmed().isEmpty())
+        kereses << QStringLiteral("UQ.szulido >= :GYSZULTOL AND UQ.szulido < :GYSZULIG");
+    const QString gyermekek = kereses.isEmpty()
+        ? QString()
+        : QStringLiteral(" AND U.UgyfelID IN (SELECT Q.KepviseloID FROM EllFelvetel Q"
+                         " JOIN SzeUgyfel UQ ON UQ.UgyfelID = Q.UgyfelID WHERE %1)")
+              .arg(kereses.join(QStringLiteral(" AND ")));
     return QStringLiteral(
                "SELECT /*MindenTetel*/ U.UgyfelID, U.UgyfelNev, U.szulido AS SzulIdo, U.anyjaneve AS AnyjaNeve,"
                " T.IrSzam AS Irszam, T.TelepulesNev, %1 AS Utca, U.aktiv, U.tajszam AS TajSzam,"
                " S.TelepulesNev AS SzulHely, U.RogzitesDatuma\n"
                "FROM SzeUgyfel U\n"
                "%2"
-               "WHERE U.UgyfelID IN (SELECT Q.KepviseloID FROM EllFelvetel Q JOIN EllJogcim J ON J.JogcimID = Q.JogcimID"
-               " WHERE Q.KepviseloID IS NOT NULL)"
-               " AND (:GY0 = 0 OR U.UgyfelID IN (SELECT Q.KepviseloID FROM EllFelvetel Q"
-               " JOIN SzeUgyfel UQ ON UQ.UgyfelID = Q.UgyfelID WHERE %3))\n")
-        .arg(utca, elsodlegesCim(), keresesFeltetel(d, QStringLiteral("UQ")));
+               "WHERE EXISTS (SELECT 1 FROM EllFelvetel Q JOIN EllJogcim J ON J.JogcimID = Q.JogcimID"
+               " WHERE Q.KepviseloID = U.UgyfelID)%3\n")
+        .arg(utca, elsodlegesCim(), gyermekek);
 }
 
 QString GyermekListaSql(const Dialect &d)

@@ -25,10 +25,11 @@ inline constexpr int KeresesKesleltetes = 800;
 
 using Parameterek = QList<QPair<QString, QVariant>>;
 
-// The representatives: clients named as the representative of a grant with a title; with :GY0
-// 1 only those representing a child that matches the search (see Kereses). Starts with the
-// row-limit marker.
-QString KepviseloListaSql(const Dialect &d);
+struct Kereses;
+// The representatives: clients named as the representative of a grant with a title; with a
+// search only those representing a child that matches it (the parts in use, bound as
+// KeresesParameterek gives them). Starts with the row-limit marker.
+QString KepviseloListaSql(const Dialect &d, const Kereses &k);
 // The children represented by client :UGYFELID in a grant, narrowed by the same search, with
 // the "2/3H" status on :MANAP. Columns in the grid's order, then UgyfelID and Aktiv.
 QString GyermekListaSql(const Dialect &d);
@@ -47,6 +48,7 @@ struct Napok {
 Napok SzuletesiNapok(const QString &elotag);
 
 // The child search: the name as a prefix (without regard to case), the birth date as a prefix.
+// An empty text is no part of the search.
 struct Kereses {
     QString nev, szuletes;
 };

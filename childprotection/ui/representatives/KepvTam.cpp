@@ -49,7 +49,7 @@ void TfrmKepvTam::createDesign()
     const Dialect &d = Dialect::of(TDataModule1::adbOmniraName);
 
     // --- the representatives; the first column (hidden) is the record date the row limit orders by ---
-    quMaster->setSql(KepviseloListaSql(d));
+    quMaster->setSql(KepviseloListaSql(d, {}));
     quMaster->setKeyFields({QStringLiteral("UgyfelID")});
     ListaMezo(*quMaster, "RogzitesDatuma", FieldKind::DateTime, "Rögzítés dátuma", "U.RogzitesDatuma");
     ListaMezo(*quMaster, "UgyfelNev", FieldKind::String, "Képviselő", "U.UgyfelNev", 100);
@@ -394,6 +394,9 @@ void TfrmKepvTam::GyermekKereses()
 {
     tmGyermekSearch->stop();
     const Kereses k{frGyerList->edGyermekNev->text(), frGyerList->edGyermekSzul->text()};
+    // The representatives' statement holds the parts of the search in use.
+    quMaster->setSql(KepviseloListaSql(quMaster->dialect(), k));
+    masterPane()->sqlTemplate = quMaster->sql();
     for (const auto &[nev, ertek] : KeresesParameterek(quMaster->dialect(), k)) {
         quMaster->setParam(nev, ertek);
         frGyerList->qSelect->setParam(nev, ertek);
