@@ -228,11 +228,14 @@ void TfrmKepvTam::FormCreate(QObject *Sender)
     SetMasterSort(2);
     SetDetailSort(1);
     SetColumnsAutoSort(true);
-    // All editing goes through the grant dialog.
+    // All editing goes through the grant dialog; a grant is deleted by the window's own action,
+    // with its rights check and its dependent rows.
     SetCanInsert(false);
     SetCanModify(false);
+    SetCanDelete(false);
     SetCanInsertDetail(false);
     SetCanModifyDetail(false);
+    SetCanDeleteDetail(false);
     const Dialect &d = quMaster->dialect();
     for (const auto &[nev, ertek] : KeresesParameterek(d, {}) + GyermekParameterek(d, ma())) {
         quMaster->setParam(nev, ertek);
@@ -260,9 +263,11 @@ void TfrmKepvTam::FormDestroy(QObject *Sender)
 
 void TfrmKepvTam::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 {
-    // The base's list settings are neither read nor written for this window, only its own.
+    // Only the window's own settings are written; of the base's only the program's are read
+    // (the window's section holds none of them).
     const QString section = GetRegSectionName() + QStringLiteral("/Settings");
     if (bRead) {
+        TfrmBaseMasterDetailZimra::SerializeRegIniFile(riName, true);
         QString mappa = riName.readString(ProgramSettingsSection, QStringLiteral("IratmintaPath"),
                                           QDir(MainProgramFolder()).filePath(QStringLiteral("Iratminta")));
         if (!mappa.endsWith(QLatin1Char('/')) && !mappa.endsWith(QLatin1Char('\\')))
@@ -280,11 +285,6 @@ void TfrmKepvTam::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 
 // ---------------------------------------------------------------------------
 // The lists
-
-void TfrmKepvTam::RefreshMaster()
-{
-    TfrmBaseMasterDetailZimra::RefreshMaster();
-}
 
 void TfrmKepvTam::RefreshDetail()
 {

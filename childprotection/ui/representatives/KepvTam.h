@@ -27,7 +27,6 @@ public:
     // The day the lists read; tests replace it.
     static inline std::function<QDate()> Ma;
 
-    void RefreshMaster() override;
     void RefreshDetail() override;
 
     void UjMegallapitas();

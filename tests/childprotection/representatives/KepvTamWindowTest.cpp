@@ -13,6 +13,7 @@
 #include "childprotection/ui/representatives/GyerListFrame.h"
 #include "childprotection/ui/representatives/KepvTam.h"
 #include "childprotection/ui/representatives/TamFelv2.h"
+#include "common/ui/clients/Ugyfel.h"
 #include "welfare/ui/grants/PenzmozgFrame.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/administration/MainBase.h"
@@ -26,6 +27,7 @@
 #include "tests/support/TestWait.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,6 +155,9 @@ TEST_P(KepvTamWindowTest, TheEntryOpensTheListsOfAChildsGrantsAndKeepsTheActiveS
     EXPECT_EQ(k->windowTitle(), str("Támogatások ügyfelenként"));
     EXPECT_EQ(k->Tag(), 12013);
     EXPECT_FALSE(k->A_AktivEllatas->isChecked());
+    EXPECT_TRUE(k->IratmintaPath().endsWith(str("Iratminta") + QDir::separator()));
+    EXPECT_EQ(k->AktivRendszeresNapig(), 30);
+    EXPECT_EQ(k->AktivEgyszeriNapig(), 30);
     EXPECT_EQ(kulcsok(k->quMaster, "UgyfelID"), (QList<int>{m_szulo, m_masik}));
     // Sorted by the representative's name.
     EXPECT_EQ(k->quMaster->fieldByName(str("UgyfelID"))->value().toInt(), m_masik);
@@ -390,6 +395,19 @@ TEST_P(KepvTamWindowTest, NationalRegisterWindowsAndTheRegisterSheetOfTheGrant)
     ASSERT_TRUE(k->aPTellHiba->isEnabled());
     k->aPTellHiba->trigger();
     EXPECT_TRUE(hibak);
+    // "Ügyfél..." from the children's grid stands on the child, then the lists return.
+    QVariant ugyfel;
+    whenModalShown<TfrmUgyfel>([&](TfrmUgyfel &u) {
+        ugyfel = u.quMaster->fieldByName(str("UgyfelID"))->value();
+        u.actMegsem->trigger();
+    });
+    k->frGyerList->dbgSelGrid1->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k->frGyerList->dbgSelGrid1->hasFocus(); }));
+    k->UpdateActions();
+    k->aUgyfel->trigger();
+    EXPECT_EQ(ugyfel.toInt(), m_kiss);
+    EXPECT_EQ(k->quMaster->fieldByName(str("UgyfelID"))->value().toInt(), m_szulo);
+    EXPECT_EQ(k->frGyerList->Gyermek().toInt(), m_kiss);
     // The register sheet in preview.
     QTemporaryDir mappa;
     testpdf::PdfPresenter lapok(mappa.path());
