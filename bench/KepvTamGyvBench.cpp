@@ -47,8 +47,8 @@ bool fill(QSqlDatabase &db, QString *error)
 
 bool prepare(const BenchEngine &given, QString *error)
 {
-    return openOwnBenchDatabase(given, QStringLiteral("kalvora_bench_kepv_tam_gyv"), fill,
-                                TDataModule1::adbOmniraName, error);
+    return openOwnBenchDatabase(given, QStringLiteral("kalvora_bench_kepv_tam_gyv"), fill, TDataModule1::adbOmniraName,
+                                error);
 }
 
 // Runs a statement once untimed, so both sides meet the same warm page cache.

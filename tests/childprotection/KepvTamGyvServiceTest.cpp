@@ -90,11 +90,11 @@ protected:
     int gyermek(const QString &nev, const QDate &szul)
     {
         const int id = addUgyfel(nev);
-        exec(str("UPDATE SzeUgyfel SET szulido = ? WHERE UgyfelID = ?"), {date(szul.year(), szul.month(), szul.day()), id});
+        exec(str("UPDATE SzeUgyfel SET szulido = ? WHERE UgyfelID = ?"),
+             {date(szul.year(), szul.month(), szul.day()), id});
         return id;
     }
-    int felv(int gyermek, int kepviselo, int jogcim, int modul = 13, const QDate &vege = QDate(),
-             bool megszunt = false)
+    int felv(int gyermek, int kepviselo, int jogcim, int modul = 13, const QDate &vege = QDate(), bool megszunt = false)
     {
         const int forma = value(str("SELECT EllFormaID FROM EllJogcim WHERE JogcimID = ?"), {jogcim}).toInt();
         const int id = addFelvetel(gyermek, forma, str("GY/%1").arg(++m_szam), 0, QDate(2024, 1, 1));

@@ -11,20 +11,20 @@ namespace {
 // The client's first primary address (C) with its settlement (T) and street (A).
 QString elsodlegesCim()
 {
-    return QStringLiteral(
-        "LEFT JOIN SzeUgyfelCim C ON C.UgyfelID = U.UgyfelID AND C.Elsodleges = 1"
-        " AND C.CimID = (SELECT min(C2.CimID) FROM SzeUgyfelCim C2 WHERE C2.UgyfelID = U.UgyfelID"
-        " AND C2.Elsodleges = 1)\n"
-        "LEFT JOIN CimTelepules T ON T.TelepulesID = C.TelepulesID\n"
-        "LEFT JOIN CimUtca A ON A.UtcaID = C.UtcaID\n"
-        "LEFT JOIN CimTelepules S ON S.TelepulesID = U.szulhely\n");
+    return QStringLiteral("LEFT JOIN SzeUgyfelCim C ON C.UgyfelID = U.UgyfelID AND C.Elsodleges = 1"
+                          " AND C.CimID = (SELECT min(C2.CimID) FROM SzeUgyfelCim C2 WHERE C2.UgyfelID = U.UgyfelID"
+                          " AND C2.Elsodleges = 1)\n"
+                          "LEFT JOIN CimTelepules T ON T.TelepulesID = C.TelepulesID\n"
+                          "LEFT JOIN CimUtca A ON A.UtcaID = C.UtcaID\n"
+                          "LEFT JOIN CimTelepules S ON S.TelepulesID = U.szulhely\n");
 }
 
 // The search over the children (alias of the child's client row given): by name prefix and by
 // the birth days.
 QString keresesFeltetel(const Dialect &d, const QString &u)
 {
-    return QStringLiteral("(:GYNEV0 = 0 OR %1) AND (:GYSZUL0 = 0 OR (%2.szulido >= :GYSZULTOL AND %2.szulido < :GYSZULIG))")
+    return QStringLiteral(
+               "(:GYNEV0 = 0 OR %1) AND (:GYSZUL0 = 0 OR (%2.szulido >= :GYSZULTOL AND %2.szulido < :GYSZULIG))")
         .arg(d.likeCIPrefixBound(u + QStringLiteral(".UgyfelNev"), QStringLiteral(":GYNEV")), u);
 }
 
@@ -54,10 +54,10 @@ void reszek(const QString &s, int &ev, int &ho, int &nap)
 
 QString KepviseloListaSql(const Dialect &d, const Kereses &k)
 {
-    const QString utca = d.concat({d.isnull(QStringLiteral("A.UtcaNev"), QStringLiteral("''")), QStringLiteral("' '"),
-                                   d.isnull(QStringLiteral("C.Hazszam"), QStringLiteral("''")),
-                                   d.isnull(d.concat({QStringLiteral("' '"), QStringLiteral("C.Helyrajziszam")}),
-                                            QStringLiteral("''"))});
+    const QString utca = d.concat(
+        {d.isnull(QStringLiteral("A.UtcaNev"), QStringLiteral("''")), QStringLiteral("' '"),
+         d.isnull(QStringLiteral("C.Hazszam"), QStringLiteral("''")),
+         d.isnull(d.concat({QStringLiteral("' '"), QStringLiteral("C.Helyrajziszam")}), QStringLiteral("''"))});
     // Only the parts of the search in use, so that the engine starts from the matching children.
     QStringList kereses;
     if (!k.nev.trimmed().isEmpty())

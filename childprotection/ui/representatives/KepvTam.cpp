@@ -63,9 +63,9 @@ void TfrmKepvTam::createDesign()
     ListaMezo(*quMaster, "Utca", FieldKind::String, "Közterület", nullptr, 100);
     quMaster->addField(QStringLiteral("UgyfelID"), FieldKind::Integer).setVisible(false);
     quMaster->addField(QStringLiteral("aktiv"), FieldKind::Boolean).setVisible(false);
-    for (const auto &[mezo, szelesseg] : {std::pair{"UgyfelNev", 160}, std::pair{"SzulHely", 120},
-                                          std::pair{"AnyjaNeve", 140}, std::pair{"TajSzam", 80},
-                                          std::pair{"TelepulesNev", 120}, std::pair{"Utca", 180}})
+    for (const auto &[mezo, szelesseg] :
+         {std::pair{"UgyfelNev", 160}, std::pair{"SzulHely", 120}, std::pair{"AnyjaNeve", 140},
+          std::pair{"TajSzam", 80}, std::pair{"TelepulesNev", 120}, std::pair{"Utca", 180}})
         SetMasterColumnWidth(QString::fromLatin1(mezo), szelesseg);
 
     // --- the children between the lists ---
@@ -178,9 +178,8 @@ void TfrmKepvTam::createDesign()
     });
     for (QAction *a : {aModify, aDelete, aIratminta})
         ActionList1->setOnUpdate(a, [this](QAction *act) { act->setEnabled(vanFelvetel()); });
-    ActionList1->setOnUpdate(aNyilvantartoLap, [this](QAction *act) {
-        act->setEnabled(vanFelvetel() && actListaNyomtat->isEnabled());
-    });
+    ActionList1->setOnUpdate(aNyilvantartoLap,
+                             [this](QAction *act) { act->setEnabled(vanFelvetel() && actListaNyomtat->isEnabled()); });
     for (QAction *a : {aNew, aUgyfel, A_AktivEllatas})
         ActionList1->setOnUpdate(a, [](QAction *act) { act->setEnabled(true); });
     // The details window shows the children's row while their grid has the focus.
@@ -438,8 +437,8 @@ void TfrmKepvTam::UjMegallapitas()
 {
     const QVariant gyermek = frGyerList->Gyermek();
     int kepv = 0, felv = 0;
-    const int vissza =
-        dialogus(TfrmTamFelv2::Uj, 0, kepviselo().isNull() || gyermek.isNull() ? -1 : gyermek.toInt(), kepv, felv);
+    const int vissza = dialogus(TfrmTamFelv2::Uj, 0, kepviselo().isNull() || gyermek.isNull() ? -1 : gyermek.toInt(),
+                                kepv, felv);
     // The representative the dialog stamped comes first while the row limit is on.
     if (IsTopNSelect())
         SetMasterSort(-1);

@@ -64,8 +64,11 @@ protected:
         m_fut = kepviselt(m_kiss, m_szulo, {});
         m_regi = kepviselt(m_kiss, m_szulo, {.vege = QDate(2025, 6, 30), .megszunt = true});
         m_egyszeri = kepviselt(m_kiss, m_szulo,
-                               {.jogcim = m_egyszeriJogcim, .forma = m_egyszeriForma, .kezdete = QDate(2026, 2, 1),
-                                .vege = QDate(2026, 2, 1), .megszunt = true});
+                               {.jogcim = m_egyszeriJogcim,
+                                .forma = m_egyszeriForma,
+                                .kezdete = QDate(2026, 2, 1),
+                                .vege = QDate(2026, 2, 1),
+                                .megszunt = true});
         m_masikE = kepviselt(m_kiss, m_masik, {});
         kepviselt(m_kiss, m_szulo, {.jogcim = m_rendszeres}, 14);
         kepviselt(m_kovacs, m_szulo, {});
