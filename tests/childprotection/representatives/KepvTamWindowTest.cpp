@@ -28,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,6 +167,21 @@ TEST_P(KepvTamWindowTest, TheEntryOpensTheListsOfAChildsGrantsAndKeepsTheActiveS
     EXPECT_EQ(k->quMaster->fieldByName(str("UgyfelID"))->value().toInt(), m_masik);
     ASSERT_TRUE(valaszt(*k, m_szulo, m_kiss));
     EXPECT_EQ(kulcsok(k->frGyerList->qSelect, "UgyfelID"), (QList<int>{m_kovacs, m_kovari, m_kiss}));
+    // A click on the birth date's title sorts the children by it; back from another
+    // representative the order holds.
+    QHeaderView *cimek = k->frGyerList->dbgSelGrid1->horizontalHeader();
+    QTest::mouseClick(cimek->viewport(), Qt::LeftButton, {},
+                      QPoint(cimek->sectionViewportPosition(2) + cimek->sectionSize(2) / 2, cimek->height() / 2));
+    const auto sorrend = [&] {
+        QList<int> out;
+        for (const QVariant &v : column(*k->frGyerList->qSelect, str("UgyfelID")))
+            out << v.toInt();
+        return out;
+    };
+    EXPECT_EQ(sorrend(), (QList<int>{m_kovari, m_kovacs, m_kiss}));
+    ASSERT_TRUE(valaszt(*k, m_masik));
+    ASSERT_TRUE(valaszt(*k, m_szulo, m_kiss));
+    EXPECT_EQ(sorrend(), (QList<int>{m_kovari, m_kovacs, m_kiss}));
     // The child's grants of module 13, of either representative.
     EXPECT_EQ(kulcsok(k->quDetail, "FelvetelID"), (QList<int>{m_fut, m_regi, m_egyszeri, m_masikE}));
     // "Aktív" hides the grant terminated last year, keeps this year's one-off grant and the child.
