@@ -1,6 +1,7 @@
 #include "programs/kelbrin/KelbrinActions.h"
 
 #include "childprotection/ui/lists/ListaGYV.h"
+#include "childprotection/ui/representatives/KepvTam.h"
 #include "childprotection/ui/supplies/Erzseb.h"
 #include "childprotection/ui/supplies/JegyzoiGyamStat.h"
 #include "childprotection/ui/supplies/KincstarGYVK.h"
@@ -133,7 +134,8 @@ KelbrinActionTable KelbrinTable::build()
     t << onToolBar(opening(entry("aKerelem", "Kérelem", 12010, Gyermekvedelem, 1),
                            [](TfrmMainKelbrin &w) { ShowKerelemFrm(&w, w.UserID(), true); }),
                    "Kérelem beadása")
-      << entry("aKepvTam", "Támogatás ügyfelenként", 12013, Gyermekvedelem, 1)
+      << opening(entry("aKepvTam", "Támogatás ügyfelenként", 12013, Gyermekvedelem, 1),
+                 [](TfrmMainKelbrin &w) { ShowKepvTamGYVFrm(&w, w.UserID(), true); })
       << opening(entry("aTamogatasFelv", "Támogatás", 12011, Gyermekvedelem, 1),
                  [](TfrmMainKelbrin &w) { ShowTamogatasFelvFrm(&w, w.UserID(), true); })
       << opening(entry("aCsopTamFelv", "Csoportos megállapítás", 12012, Gyermekvedelem),

@@ -108,7 +108,7 @@ TEST(KelbrinActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuAndTo
         {"aUgyintezo", "Ügyintéző", 1001, T, 0, "", true},
         {"aIntezmeny", "Hivatal...", 32, T, 0, "", true},
         {"aKerelem", "Kérelem", 12010, G, 1, "Kérelem beadása", true},
-        {"aKepvTam", "Támogatás ügyfelenként", 12013, G, 1, "", false},
+        {"aKepvTam", "Támogatás ügyfelenként", 12013, G, 1, "", true},
         {"aTamogatasFelv", "Támogatás", 12011, G, 1, "", true},
         {"aCsopTamFelv", "Csoportos megállapítás", 12012, G, 0, "", true},
         {"aGeneralas", "Összegek csoportos felvitele", 12014, G, 1, "Összegek csoportos felvitele", true},
@@ -253,9 +253,9 @@ TEST_P(MainKelbrinTest, CreationBuildsTheMenusToolBarAndNotice)
     // Tool bar 1 in the design's order; the windows not built yet have no button.
     EXPECT_EQ(entryNames(w->ToolBar1), (QStringList{"aUgyfel", "ACsalad", "aKerelem", "aKepvTam", "aTamogatasFelv", S,
                                                    "aGeneralas", S, "aListak"}));
-    EXPECT_EQ(shownButtons(w->ToolBar1), (QStringList{str("Ügyfél"), str("Családok"), str("Kérelem beadása"),
-                                                     str("Támogatás"), S, str("Összegek csoportos felvitele"), S,
-                                                     str("Listák")}));
+    EXPECT_EQ(shownButtons(w->ToolBar1),
+              (QStringList{str("Ügyfél"), str("Családok"), str("Kérelem beadása"), str("Támogatás ügyfelenként"),
+                           str("Támogatás"), S, str("Összegek csoportos felvitele"), S, str("Listák")}));
     EXPECT_EQ(w->entry(str("aKerelem"))->text(), str("Kérelem"));
     EXPECT_TRUE(w->ToolBar1->isVisibleTo(w.get()));
     EXPECT_GE(w->ToolBar1->minimumWidth(), 200);
@@ -273,7 +273,8 @@ TEST_P(MainKelbrinTest, CreationBuildsTheMenusToolBarAndNotice)
 
     // The entries whose windows are not built, and the installers of another system, never show;
     // a submenu left without an entry neither.
-    for (const char *name : {"aKepvTam", "aFrameWork",
+    EXPECT_TRUE(w->entry(str("aKepvTam"))->isVisible());
+    for (const char *name : {"aFrameWork",
                              "ExcelMegtekint1", "ActHHOkok", "ActHHHOkok", "aCimTipusok"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(w->entry(str(name))->isVisible());

@@ -7,14 +7,15 @@
 
 namespace TamFelvGyvService {
 
-QString H23Sql(const Dialect &d)
+QString H23Sql(const Dialect &d, const QString &ugyfel)
 {
     // The period valid on the day, the latest start first; the index on (UgyfelID, start) serves it.
     const QString periodus =
         d.limit(QStringLiteral("SELECT CASE H.HH_v_HHH WHEN 1 THEN '3H' ELSE '2H' END FROM SzeUgyfelHHH H"
-                               " WHERE H.UgyfelID = F.UgyfelID AND H.ErvenyessegKezdete <= :MANAP"
+                               " WHERE H.UgyfelID = %1 AND H.ErvenyessegKezdete <= :MANAP"
                                " AND (H.ErvenyessegVege IS NULL OR H.ErvenyessegVege >= :MANAP)"
-                               " ORDER BY H.ErvenyessegKezdete DESC, H.SzUgyfelHHHID DESC"),
+                               " ORDER BY H.ErvenyessegKezdete DESC, H.SzUgyfelHHHID DESC")
+                    .arg(ugyfel),
                 1);
     return d.isnull(QStringLiteral("(%1)").arg(periodus), QStringLiteral("''"));
 }
@@ -54,11 +55,15 @@ QVariant ForintPenznem(const QSqlDatabase &db)
                      {QStringLiteral("HUF")});
 }
 
+QString JogcimTeljesNevSql(const Dialect &d)
+{
+    return d.concat({QStringLiteral("J.Jogcim"), QStringLiteral("' / '"),
+                     QStringLiteral("CASE J.Folyositas WHEN 'R' THEN 'Rendszeres' ELSE 'Egyszeri' END")});
+}
+
 QString ListSql(const Dialect &d)
 {
-    const QString jogcimNev =
-        d.concat({QStringLiteral("J.Jogcim"), QStringLiteral("' / '"),
-                  QStringLiteral("CASE J.Folyositas WHEN 'R' THEN 'Rendszeres' ELSE 'Egyszeri' END")});
+    const QString jogcimNev = JogcimTeljesNevSql(d);
     return QStringLiteral(
                "SELECT /*MindenTetel*/ F.FelvetelID, F.KerelemID, F.UgyfelID, F.FelvetelDatuma, F.FolyositasDatum,"
                " F.FelvUgyiratszam, F.Kiadmanyozasdatuma, F.HatJogero, F.VisszaerkezesDatum, F.MegszunesDatuma,"

@@ -25,9 +25,11 @@ inline constexpr int ListaTimeout = 120;
 // The default activity windows in days.
 inline constexpr int AktivNapokAlap = 30;
 
-// The "2/3H" column: '2H' or '3H' by the client's disadvantaged period valid on :MA (the latest
-// start first), empty without one.
-QString H23Sql(const Dialect &d);
+// The "2/3H" column: '2H' or '3H' by the client's disadvantaged period valid on :MANAP (the
+// latest start first), empty without one; ugyfel is the client's column.
+QString H23Sql(const Dialect &d, const QString &ugyfel = QStringLiteral("F.UgyfelID"));
+// A title's full name: its name, " / " and "Rendszeres" or "Egyszeri" (title alias J).
+QString JogcimTeljesNevSql(const Dialect &d);
 
 // The list: grants of :MODULID with the beneficiary, the representative (client or legal
 // person), kind, title, register and "2/3H" columns. :NALL 1 lists every payment mode, else the

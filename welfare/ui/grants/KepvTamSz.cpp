@@ -19,7 +19,6 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -97,19 +96,7 @@ void TfrmKepvTamSz::createDesign()
     // The payment items of the chosen grant beside the grants.
     frPenzmozg = new TframePenzmozg(plDetailGrid);
     frPenzmozg->setObjectName(QStringLiteral("frPenzmozg"));
-    if (auto *oszlop = qobject_cast<QBoxLayout *>(plDetailGrid->layout())) {
-        const int i = oszlop->indexOf(dbgDetail);
-        if (i >= 0) {
-            oszlop->removeWidget(dbgDetail);
-            auto *sor = new QHBoxLayout;
-            sor->setContentsMargins(0, 0, 0, 0);
-            sor->addWidget(dbgDetail, 1);
-            sor->addWidget(frPenzmozg);
-            oszlop->insertLayout(i, sor, 1);
-        } else {
-            oszlop->addWidget(frPenzmozg);
-        }
-    }
+    frPenzmozg->BesideGrid(dbgDetail);
 
     // The check box above the clients and the colour legend's panel.
     auto *tarto = new QWidget(this);
@@ -119,14 +106,9 @@ void TfrmKepvTamSz::createDesign()
     plSzinek = ui.plSzinek;
     if (plMasterTop->layout())
         plMasterTop->layout()->addWidget(cbAktivElltip);
-    plSzinek->setParent(frPenzmozg);
-    plSzinek->setVisible(false);
+    frPenzmozg->SetLegend(plSzinek);
     tarto->deleteLater();
-    lbSzinmagyarazat = frPenzmozg->findChild<QLabel *>(QStringLiteral("lbSzinmagyarazat"));
-    if (lbSzinmagyarazat) {
-        lbSzinmagyarazat->setAttribute(Qt::WA_Hover);
-        lbSzinmagyarazat->installEventFilter(this);
-    }
+    lbSzinmagyarazat = frPenzmozg->lbSzinmagyarazat;
     // Only the user's click counts.
     connect(cbAktivElltip, &QCheckBox::clicked, this, [this](bool on) { AktivTipusokValtas(on); });
 
@@ -231,22 +213,6 @@ void TfrmKepvTamSz::showEvent(QShowEvent *event)
             a->setVisible(false);
         aNew->setEnabled(false);
     }
-}
-
-bool TfrmKepvTamSz::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == lbSzinmagyarazat && plSzinek) {
-        if (event->type() == QEvent::Enter || event->type() == QEvent::HoverEnter) {
-            plSzinek->adjustSize();
-            const QPoint hol = lbSzinmagyarazat->mapTo(frPenzmozg, QPoint(0, 0));
-            plSzinek->move(hol.x(), qMax(0, hol.y() - plSzinek->height()));
-            plSzinek->show();
-            plSzinek->raise();
-        } else if (event->type() == QEvent::Leave || event->type() == QEvent::HoverLeave) {
-            plSzinek->hide();
-        }
-    }
-    return TfrmBaseMasterDetailZimra::eventFilter(watched, event);
 }
 
 void TfrmKepvTamSz::SerializeRegIniFile(SettingsKey &riName, bool bRead)

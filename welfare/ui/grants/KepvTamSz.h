@@ -60,7 +60,6 @@ protected:
     void FormCreate(QObject *Sender) override;
     void FormDestroy(QObject *Sender) override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
     void ListAfterOpen(ListPane &pane) override;
     void ListAfterScroll(ListPane &pane) override;

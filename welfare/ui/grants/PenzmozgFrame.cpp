@@ -6,6 +6,10 @@
 #include "ui_PenzmozgFrame.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
 #include <QLayout>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -59,6 +63,7 @@ TframePenzmozg::TframePenzmozg(QWidget *parent)
     ui.lbFizetett->setStyleSheet(QStringLiteral("color: red"));
     ui.lbNemFizetett->setStyleSheet(QStringLiteral("color: navy"));
     ui.lbEgyedi->setStyleSheet(QStringLiteral("font-weight: bold"));
+    lbSzinmagyarazat = ui.lbSzinmagyarazat;
     layout()->addWidget(plSzinmagyarazat);
     plSzinmagyarazat->setVisible(false);
     qSelect->addField(QStringLiteral("EsedekesDatum"), FieldKind::DateTime)
@@ -82,4 +87,47 @@ void TframePenzmozg::SetFelvetel(const QVariant &felvetelID)
 {
     qSelect->setParam(QStringLiteral("FELVETELID"), felvetelID.isNull() ? QVariant(0) : felvetelID);
     ReQuery(EgyebTamService::PenzmozgSql());
+}
+
+void TframePenzmozg::BesideGrid(QWidget *grid)
+{
+    QWidget *panel = grid ? grid->parentWidget() : nullptr;
+    auto *oszlop = panel ? qobject_cast<QBoxLayout *>(panel->layout()) : nullptr;
+    const int i = oszlop ? oszlop->indexOf(grid) : -1;
+    if (i < 0) {
+        if (panel && panel->layout())
+            panel->layout()->addWidget(this);
+        return;
+    }
+    oszlop->removeWidget(grid);
+    auto *sor = new QHBoxLayout;
+    sor->setContentsMargins(0, 0, 0, 0);
+    sor->addWidget(grid, 1);
+    sor->addWidget(this);
+    oszlop->insertLayout(i, sor, 1);
+}
+
+void TframePenzmozg::SetLegend(QFrame *legend)
+{
+    m_legend = legend;
+    m_legend->setParent(this);
+    m_legend->setVisible(false);
+    lbSzinmagyarazat->setAttribute(Qt::WA_Hover);
+    lbSzinmagyarazat->installEventFilter(this);
+}
+
+bool TframePenzmozg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lbSzinmagyarazat && m_legend) {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::HoverEnter) {
+            m_legend->adjustSize();
+            const QPoint hol = lbSzinmagyarazat->mapTo(this, QPoint(0, 0));
+            m_legend->move(hol.x(), qMax(0, hol.y() - m_legend->height()));
+            m_legend->show();
+            m_legend->raise();
+        } else if (event->type() == QEvent::Leave || event->type() == QEvent::HoverLeave) {
+            m_legend->hide();
+        }
+    }
+    return TframeSelect::eventFilter(watched, event);
 }

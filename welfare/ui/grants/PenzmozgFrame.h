@@ -5,6 +5,8 @@
 
 #include "common/ui/lists/SelectFrame.h"
 
+class QFrame;
+class QLabel;
 class QWidget;
 
 class TframePenzmozg : public TframeSelect {
@@ -17,5 +19,18 @@ public:
     // The grant's items.
     void SetFelvetel(const QVariant &felvetelID);
 
+    // Stands at the right of grid, in the layout that holds the grid.
+    void BesideGrid(QWidget *grid);
+    // The legend panel of the using form, shown over the frame while the mouse is over the
+    // "Színmagyarázat:" label.
+    void SetLegend(QFrame *legend);
+
     QWidget *plSzinmagyarazat = nullptr;
+    QLabel *lbSzinmagyarazat = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QFrame *m_legend = nullptr;
 };

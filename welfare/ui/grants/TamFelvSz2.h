@@ -24,6 +24,7 @@ public:
     QVariant m_vValue;      // the grant to change (mode 2); 0 for a new one
     int m_dsState = 1;      // 1 new grant, 2 change the grant
     int UgyfelID = 0;       // in: the new grant's client (<= 0: none); out: the saved grant's, 0 on cancel
+    int KepviseloID = 0;    // out: the saved grant's representative, 0 on cancel
     int PostFelvetelID = 0; // out: the saved grant, 0 on cancel
 };
 
