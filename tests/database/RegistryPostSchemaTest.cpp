@@ -256,6 +256,26 @@ TEST_P(RegistryPostSchema, ArrivalSerialsJoinTheSaveAndNumberTexts)
               str("2026. március 2."));
 }
 
+TEST_P(RegistryPostSchema, ArrivalBookNeverGoesBackBelowASerialOfAnyYearOrDirection)
+{
+    const int book = arrivalBook(QVariant(), 1);
+    const int other = arrivalBook(QVariant(), 1);
+    const QString insert = str("INSERT INTO IktPostazo (PEv, Irany, PSorszam, ErkeztetokonyvID, PDatum, PLeiras) "
+                               "VALUES (?, ?, ?, ?, ?, 'Kérelem')");
+    const QDateTime at(QDate(2026, 3, 2), QTime(9, 30));
+    const QVariant none(QMetaType::fromType<int>());
+    for (const QVariantList &row : QList<QVariantList>{
+             {2025, 0, 12, book}, {2026, 1, 30, book}, {2026, 0, 5, book}, {2026, 0, none, book}, {2026, 0, 90, other}})
+        runTestSql(conn, insert, {row[0], row[1], row[2], row[3], at});
+    // The highest serial of the book is 30 (another year's 12 and the other book's 90 aside).
+    const QString set = str("UPDATE IktErkeztetokonyvek SET Sorszam = ? WHERE ErkeztetokonyvID = ?");
+    for (const auto &[sorszam, expected] : {std::pair{30, int(DbError::ForeignKey)},
+                                            std::pair{12, int(DbError::ForeignKey)},
+                                            std::pair{6, int(DbError::ForeignKey)}, std::pair{31, 0},
+                                            std::pair{60, 0}})
+        EXPECT_EQ(code(set, {sorszam, book}), expected) << sorszam;
+}
+
 TEST_P(RegistryPostSchema, ListingSnapshotsBelongToTheirSession)
 {
     const int sav = [&] {

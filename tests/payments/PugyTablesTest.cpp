@@ -253,6 +253,44 @@ TEST_P(PugyTablesTest, SplitRowsFollowTheItemAndTheDeductionsOfItsGrant)
     EXPECT_EQ(allapot(szept), QStringLiteral("N"));
 }
 
+TEST_P(PugyTablesTest, SplitRowsTakeTheTargetsPrimaryAddressBeforeTheFirst)
+{
+    // Beside the fixture's primary ones: a second site and address of the targets, and two
+    // addresses of the payee, the primary one added last.
+    const auto telephely = [&](const char *hazszam, bool elsodleges) {
+        add("JSzTelephely", "TelephelyID", "JogiSzemelyID, TelephelyNev, TelepulesID, UtcaID, Hazszam, Elsodleges",
+            QStringLiteral("?, 'Telep', ?, ?, '%1', %2").arg(QString::fromLatin1(hazszam), d().boolLiteral(elsodleges)),
+            {m_vizmu, m_telepules, m_utca});
+    };
+    const auto ugyfelCim = [&](int ugyfel, const char *hazszam, bool elsodleges) {
+        add("SzeUgyfelCim", "CimID", "UgyfelID, CimTipusID, Elsodleges, TelepulesID, UtcaID, Hazszam",
+            QStringLiteral("?, 1, %1, ?, ?, '%2'").arg(d().boolLiteral(elsodleges), QString::fromLatin1(hazszam)),
+            {ugyfel, m_telepules, m_utca});
+    };
+    telephely("20.", false);
+    ugyfelCim(m_nagy, "5.", false);
+    ugyfelCim(m_kiss, "7.", false);
+    ugyfelCim(m_kiss, "8.", true);
+    levonasok();
+    const int okt = tetel(QDate(2025, 10, 1), 50000);
+    QSqlQuery q = runTestSql(conn,
+                             QStringLiteral("SELECT CimzettHazszam FROM PugyPenzugyBontas WHERE PugyID = ? "
+                                            "ORDER BY PugyBontasID"),
+                             {okt});
+    QStringList hazszamok;
+    while (q.next())
+        hazszamok << q.value(0).toString();
+    EXPECT_EQ(hazszamok, (QStringList{"10.", "3.", "8."}));
+    // The rule run again picks the same.
+    runTestSql(conn, QStringLiteral("UPDATE PugyPenzugy SET UtalasOsszeg = ? WHERE PugyID = ?"), {money(40000), okt});
+    q = runTestSql(conn, QStringLiteral("SELECT CimzettHazszam FROM PugyPenzugyBontas WHERE PugyID = ? ORDER BY PugyBontasID"),
+                   {okt});
+    hazszamok.clear();
+    while (q.next())
+        hazszamok << q.value(0).toString();
+    EXPECT_EQ(hazszamok, (QStringList{"10.", "3.", "8."}));
+}
+
 TEST_P(PugyTablesTest, PercentagesRoundToTheWholeForintHalfToEven)
 {
     const struct {
