@@ -559,7 +559,8 @@ TEST_P(ListaGYVWindowTest, CsvSaveExportAndTableList)
         EXPECT_EQ(answer.proposedName, str("Egyszerű lista"));
     }
     const QByteArray text = readAll(csv);
-    EXPECT_TRUE(text.contains("Kiss Bence,")) << text.constData();
+    // Separated by semicolons, as the kind offered says.
+    EXPECT_TRUE(text.contains("Kiss Bence;")) << text.constData();
     EXPECT_EQ(text.count("Kiss D"), 2) << text.constData();
 
     // "Táblázat" unticks the combined list and shows the statement's rows.

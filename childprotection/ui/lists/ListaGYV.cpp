@@ -471,7 +471,8 @@ void TfrmListaGYV::FileSaveAs1Accept(const QString &fileName)
 {
     if (!eredmenyShown() || !frameListaEredmeny1->IsActiveQuery())
         return;
-    frameListaEredmeny1->SaveToFile(fileName);
+    // The dialog's only kind is the semicolon-separated one.
+    frameListaEredmeny1->SaveToFile(fileName, QLatin1Char(';'));
 }
 
 void TfrmListaGYV::Tablazat()

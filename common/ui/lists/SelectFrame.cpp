@@ -122,14 +122,14 @@ void TframeSelect::updateSortMarker()
                                  m_nSortIndex > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
-bool TframeSelect::SaveToFile(const QString &szFileName)
+bool TframeSelect::SaveToFile(const QString &szFileName, QChar csvDelimiter)
 {
     CursorGuard wait(Qt::WaitCursor);
     const QString suffix = szFileName.mid(szFileName.lastIndexOf(QLatin1Char('.')));
     if (szFileName.lastIndexOf(QLatin1Char('.')) < 0)
         return false;
     if (suffix == QLatin1String(".csv")) {
-        SaveGridAsCSV(szFileName, dbgSelGrid1, QLatin1Char(','), false);
+        SaveGridAsCSV(szFileName, dbgSelGrid1, csvDelimiter, false);
         return true;
     }
     if (suffix == QLatin1String(".xml"))

@@ -24,9 +24,9 @@ public:
     // Closes the query and opens szSQL; false for an empty text or an SQL that fails to open
     // (no message: the grid stays empty).
     bool ReQuery(const QString &szSQL);
-    // By the file's extension, compared exactly: ".csv" or ".xml"; any other saves nothing.
-    // False when nothing was written.
-    bool SaveToFile(const QString &szFileName);
+    // By the file's extension, compared exactly: ".csv" (fields joined by csvDelimiter) or
+    // ".xml"; any other saves nothing. False when nothing was written.
+    bool SaveToFile(const QString &szFileName, QChar csvDelimiter = QLatin1Char(','));
     bool IsEmpty();
     bool IsActiveQuery() const;
     // nSize != 0: columns wider than nSize pixels are narrowed to it; 0: text columns get three
