@@ -92,10 +92,7 @@ int finish(RoutineCall &call, const QVariant &szamlaID)
 
     // The date check again, under the lock: not before the latest issued invoice of the supplier
     // and year that no storno cancelled.
-    const QVariant legutobbi = call.value(
-        QStringLiteral("SELECT MAX(SzamlaKelte) FROM SzlaKimentSzamlaFej WHERE SzallitoID = ? AND SzamlaKelte >= ? "
-                       "AND SzamlaKelte < ? AND StornoKeszult <> 1"),
-        {szallito, d.dateToSql(QDate(kelte.year(), 1, 1)), d.dateToSql(QDate(kelte.year() + 1, 1, 1))});
+    const QVariant legutobbi = call.value(Szla::utolsoKelteSql(), Szla::utolsoKelteParams(d, szallito, kelte.year()));
     if (!legutobbi.isNull() && kelte < d.dateFromSql(legutobbi))
         return Szla::HibaKelte;
 
@@ -287,6 +284,17 @@ TetelOsszeg tetelOsszeg(Currency egysegAr, Currency mennyiseg, Currency kedvezme
     o.AfaErtek = o.Netto.percentHalfEven(afaSzazalek);
     o.Brutto = o.Netto + o.AfaErtek;
     return o;
+}
+
+QString utolsoKelteSql()
+{
+    return QStringLiteral("SELECT MAX(SzamlaKelte) FROM SzlaKimentSzamlaFej WHERE SzallitoID = ? AND SzamlaKelte >= ? "
+                          "AND SzamlaKelte < ? AND StornoKeszult <> 1");
+}
+
+QVariantList utolsoKelteParams(const Dialect &d, const QVariant &szallitoID, int ev)
+{
+    return {szallitoID, d.dateToSql(QDate(ev, 1, 1)), d.dateToSql(QDate(ev + 1, 1, 1))};
 }
 
 QString szamlaszam(const QString &elotag, int sorszam, int ev)

@@ -16,6 +16,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
+
+class Dialect;
 
 namespace Szla {
 
@@ -37,6 +40,12 @@ struct TetelOsszeg {
     Currency BaseNetto, BaseAfa, BaseBrutto;
 };
 TetelOsszeg tetelOsszeg(Currency egysegAr, Currency mennyiseg, Currency kedvezmeny, Currency afaSzazalek);
+
+// The latest invoice date of a supplier in a year that no storno cancelled: the statement
+// (one value, null when there is none) and its bound values. The program asks it before
+// finishing, the finishing routine again under its lock.
+QString utolsoKelteSql();
+QVariantList utolsoKelteParams(const Dialect &d, const QVariant &szallitoID, int ev);
 
 // "ABC-0012/2026"; without a prefix "0012/2026".
 QString szamlaszam(const QString &elotag, int sorszam, int ev);
