@@ -65,9 +65,11 @@ int genSzamlaSzam(RoutineCall &call, const QVariant &ev, const QVariant &szallit
 int finish(RoutineCall &call, const QVariant &szamlaID)
 {
     const Dialect &d = call.dialect();
-    const RowSet fej = call.select(QStringLiteral("SELECT SzallitoID, SzamlaKelte, TeljesitesIdeje, StornoSzamla, "
-                                                  "EredetiSzamla FROM SzlaSzamlaFej WHERE SzamlaID = ?"),
-                                   {szamlaID});
+    const RowSet fej = call.select(
+        QStringLiteral("SELECT F.SzallitoID, F.SzamlaKelte, F.TeljesitesIdeje, F.StornoSzamla, F.EredetiSzamla, "
+                       "(SELECT 1 FROM SzlaSzallito S WHERE S.SzallitoID = F.SzallitoID) "
+                       "FROM SzlaSzamlaFej F WHERE F.SzamlaID = ?"),
+        {szamlaID});
     if (fej.isEmpty())
         return Szla::HibaFej;
     const QVariant szallito = fej.value(0, 0);
@@ -76,37 +78,22 @@ int finish(RoutineCall &call, const QVariant &szamlaID)
     const bool storno = flag(fej.value(0, 3));
     const QVariant eredeti = fej.value(0, 4);
     const bool jovairo = !eredeti.isNull() && !storno;
-    if (call.value(QStringLiteral("SELECT 1 FROM SzlaSzallito WHERE SzallitoID = ?"), {szallito}).isNull())
+    if (fej.value(0, 5).isNull())
         return Szla::HibaSzallito;
-
-    // The numbering row of the performance year, locked and moved on in one statement.
     const int ev = teljesites.year();
-    const RowSet szam = call.select(
-        QStringLiteral("UPDATE SzlaSzallitoSzamlaszam SET KovetkezoSzamlaSzam = KovetkezoSzamlaSzam + 1 "
-                       "WHERE SzallitoID = ? AND Ev = ? RETURNING KovetkezoSzamlaSzam - 1, Elotag"),
-        {szallito, ev});
-    if (szam.isEmpty())
-        return Szla::HibaSorszam;
-    const int sorszam = szam.value(0, 0).toInt();
-    const QString elotag = szam.value(0, 1).toString();
 
-    // The date check again, under the lock: not before the latest issued invoice of the supplier
-    // and year that no storno cancelled.
-    const QVariant legutobbi = call.value(Szla::utolsoKelteSql(), Szla::utolsoKelteParams(d, szallito, kelte.year()));
-    if (!legutobbi.isNull() && kelte < d.dateFromSql(legutobbi))
-        return Szla::HibaKelte;
-
-    call.exec(QStringLiteral("INSERT INTO SzlaKimentSzamlaFej (SzamlaID, Szamlaszam, SzamlaSorszam, SzamlaEv, "
-                             "VevoRovidNev, SzamlaKelte, TeljesitesIdeje, FizetesiHatarido, Nyomtatva, UjraNyomtatva, "
-                             "Fizetve, DatumFizetve, StornoSzamla, StornoKeszult, EredetiSzamla, JovairoSzamla, "
-                             "JovairoEredetiSzamla, %1) "
-                             "SELECT F.SzamlaID, ?, ?, ?, (SELECT J.ListaRovidNev FROM JogiSzemely J "
+    // Everything but the number is written first, so the numbering row stays locked only for the
+    // date check and the number itself. The issued header waits without a serial meanwhile.
+    call.exec(QStringLiteral("INSERT INTO SzlaKimentSzamlaFej (SzamlaID, SzamlaEv, VevoRovidNev, SzamlaKelte, "
+                             "TeljesitesIdeje, FizetesiHatarido, Nyomtatva, UjraNyomtatva, Fizetve, DatumFizetve, "
+                             "StornoSzamla, StornoKeszult, EredetiSzamla, JovairoSzamla, JovairoEredetiSzamla, %1) "
+                             "SELECT F.SzamlaID, ?, (SELECT J.ListaRovidNev FROM JogiSzemely J "
                              "WHERE J.JogiSzemelyID = F.JogiszemelyID), F.SzamlaKelte, F.TeljesitesIdeje, "
                              "F.FizetesiHatarido, F.Nyomtatva, F.UjraNyomtatva, F.Fizetve, F.DatumFizetve, ?, "
                              "F.StornoKeszult, ?, ?, ?, %2 FROM SzlaSzamlaFej F WHERE F.SzamlaID = ?")
                   .arg(kFejOszlopok, prefixed(QStringLiteral("F"), kFejOszlopok)),
-              {Szla::szamlaszam(elotag, sorszam, ev), sorszam, ev, storno ? 1 : 0, storno ? eredeti : nullInt(),
-               jovairo ? 1 : 0, jovairo ? eredeti : nullInt(), szamlaID});
+              {ev, storno ? 1 : 0, storno ? eredeti : nullInt(), jovairo ? 1 : 0, jovairo ? eredeti : nullInt(),
+               szamlaID});
 
     const RowSet tetelek = call.select(QStringLiteral("SELECT TetelID, AruCikkID, AruCikkNev, SZJ, EgysegAr, AfaID, "
                                                       "AfaTartalom, Mennyiseg, MEgyseg, Kedvezmeny FROM SzlaSzamlaTetel "
@@ -154,9 +141,28 @@ int finish(RoutineCall &call, const QVariant &szamlaID)
         if (jel.numRowsAffected() != 1)
             return Szla::HibaMarKeszult;
     }
-
-    call.exec(QStringLiteral("DELETE FROM SzlaSzamlaTetel WHERE SzamlaID = ?"), {szamlaID});
+    // The working items go with their header.
     call.exec(QStringLiteral("DELETE FROM SzlaSzamlaFej WHERE SzamlaID = ?"), {szamlaID});
+
+    // The numbering row of the performance year, locked and moved on in one statement.
+    const RowSet szam = call.select(
+        QStringLiteral("UPDATE SzlaSzallitoSzamlaszam SET KovetkezoSzamlaSzam = KovetkezoSzamlaSzam + 1 "
+                       "WHERE SzallitoID = ? AND Ev = ? RETURNING KovetkezoSzamlaSzam - 1, Elotag"),
+        {szallito, ev});
+    if (szam.isEmpty())
+        return Szla::HibaSorszam;
+    const int sorszam = szam.value(0, 0).toInt();
+    const QString elotag = szam.value(0, 1).toString();
+
+    // The date check again, under the lock: not before the latest other issued invoice of the
+    // supplier and year that no storno cancelled.
+    const QVariant legutobbi =
+        call.value(Szla::utolsoKelteSql(), Szla::utolsoKelteParams(d, szallito, kelte.year(), szamlaID));
+    if (!legutobbi.isNull() && kelte < d.dateFromSql(legutobbi))
+        return Szla::HibaKelte;
+
+    call.exec(QStringLiteral("UPDATE SzlaKimentSzamlaFej SET SzamlaSorszam = ?, Szamlaszam = ? WHERE SzamlaID = ?"),
+              {sorszam, Szla::szamlaszam(elotag, sorszam, ev), szamlaID});
     setRow(call, {QStringLiteral("NERROR")}, {0});
     return 0;
 }
@@ -289,12 +295,12 @@ TetelOsszeg tetelOsszeg(Currency egysegAr, Currency mennyiseg, Currency kedvezme
 QString utolsoKelteSql()
 {
     return QStringLiteral("SELECT MAX(SzamlaKelte) FROM SzlaKimentSzamlaFej WHERE SzallitoID = ? AND SzamlaKelte >= ? "
-                          "AND SzamlaKelte < ? AND StornoKeszult <> 1");
+                          "AND SzamlaKelte < ? AND StornoKeszult <> 1 AND SzamlaID <> ?");
 }
 
-QVariantList utolsoKelteParams(const Dialect &d, const QVariant &szallitoID, int ev)
+QVariantList utolsoKelteParams(const Dialect &d, const QVariant &szallitoID, int ev, const QVariant &sajat)
 {
-    return {szallitoID, d.dateToSql(QDate(ev, 1, 1)), d.dateToSql(QDate(ev + 1, 1, 1))};
+    return {szallitoID, d.dateToSql(QDate(ev, 1, 1)), d.dateToSql(QDate(ev + 1, 1, 1)), sajat};
 }
 
 QString szamlaszam(const QString &elotag, int sorszam, int ev)

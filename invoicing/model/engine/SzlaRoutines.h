@@ -42,10 +42,11 @@ struct TetelOsszeg {
 TetelOsszeg tetelOsszeg(Currency egysegAr, Currency mennyiseg, Currency kedvezmeny, Currency afaSzazalek);
 
 // The latest invoice date of a supplier in a year that no storno cancelled: the statement
-// (one value, null when there is none) and its bound values. The program asks it before
-// finishing, the finishing routine again under its lock.
+// (one value, null when there is none) and its bound values; sajat is an invoice left out (the
+// one being finished; 0 for none). The program asks it before finishing, the finishing routine
+// again under its lock.
 QString utolsoKelteSql();
-QVariantList utolsoKelteParams(const Dialect &d, const QVariant &szallitoID, int ev);
+QVariantList utolsoKelteParams(const Dialect &d, const QVariant &szallitoID, int ev, const QVariant &sajat = 0);
 
 // "ABC-0012/2026"; without a prefix "0012/2026".
 QString szamlaszam(const QString &elotag, int sorszam, int ev);
