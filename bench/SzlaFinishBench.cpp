@@ -78,13 +78,12 @@ bool prepare(const QString &connectionString, bool floor, int perProcess, QStrin
         const Dialect &d = Dialect::of(db);
         ok = Schema::update(db, error);
         const QVariantList szallito{Szallito};
-        for (const QString &sql :
-             {QStringLiteral("DELETE FROM SzlaKimentSzamlaTetel WHERE SzamlaID IN "
-                             "(SELECT SzamlaID FROM SzlaKimentSzamlaFej WHERE SzallitoID = ?)"),
-              QStringLiteral("DELETE FROM SzlaKimentSzamlaFej WHERE SzallitoID = ?"),
-              QStringLiteral("DELETE FROM SzlaSzamlaFej WHERE SzallitoID = ?"),
-              QStringLiteral("DELETE FROM SzlaSzallitoSzamlaszam WHERE SzallitoID = ?"),
-              QStringLiteral("DELETE FROM SzlaSzallito WHERE SzallitoID = ?")})
+        for (const QString &sql : {QStringLiteral("DELETE FROM SzlaKimentSzamlaTetel WHERE SzamlaID IN "
+                                                  "(SELECT SzamlaID FROM SzlaKimentSzamlaFej WHERE SzallitoID = ?)"),
+                                   QStringLiteral("DELETE FROM SzlaKimentSzamlaFej WHERE SzallitoID = ?"),
+                                   QStringLiteral("DELETE FROM SzlaSzamlaFej WHERE SzallitoID = ?"),
+                                   QStringLiteral("DELETE FROM SzlaSzallitoSzamlaszam WHERE SzallitoID = ?"),
+                                   QStringLiteral("DELETE FROM SzlaSzallito WHERE SzallitoID = ?")})
             ok = ok && exec(db, sql, szallito, error);
         ok = ok
             && exec(db,
@@ -141,8 +140,9 @@ Check check(const QString &connectionString)
     if (ConnectionString::parse(connectionString).open(name, &error)) {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT SzamlaSorszam), MIN(SzamlaSorszam), "
-                                 "MAX(SzamlaSorszam) FROM SzlaKimentSzamlaFej WHERE SzallitoID = ? AND SzamlaEv = 2026"));
+        q.prepare(
+            QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT SzamlaSorszam), MIN(SzamlaSorszam), "
+                           "MAX(SzamlaSorszam) FROM SzlaKimentSzamlaFej WHERE SzallitoID = ? AND SzamlaEv = 2026"));
         q.addBindValue(Szallito);
         if (q.exec() && q.next()) {
             out.invoices = q.value(0).toLongLong();
@@ -283,8 +283,8 @@ bool floorInvoice(QSqlDatabase &db, int szamlaID, QString *error)
                      d.currencyToSql(money(t.afa)), d.currencyToSql(money(t.mennyiseg)), d.currencyToSql(Currency()),
                      d.currencyToSql(o.Netto), d.currencyToSql(o.AfaErtek), d.currencyToSql(o.Brutto),
                      d.currencyToSql(o.KedvezmenyEgysegAr), d.currencyToSql(o.KedvezmenyNetto),
-                     d.currencyToSql(o.KedvezmenyAfa), d.currencyToSql(o.KedvezmenyBrutto), d.currencyToSql(o.BaseNetto),
-                     d.currencyToSql(o.BaseAfa), d.currencyToSql(o.BaseBrutto)},
+                     d.currencyToSql(o.KedvezmenyAfa), d.currencyToSql(o.KedvezmenyBrutto),
+                     d.currencyToSql(o.BaseNetto), d.currencyToSql(o.BaseAfa), d.currencyToSql(o.BaseBrutto)},
                     error);
     }
     if (ok && db.commit())

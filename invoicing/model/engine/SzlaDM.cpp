@@ -26,8 +26,8 @@ QString adatbazisHiba(const QString &eljaras, int code)
 void naplo(const QString &eljaras, const RoutineResult &r)
 {
     if (!r.message.isEmpty())
-        AppendErrorLog(QStringLiteral("Dátum: %1, Hiba: %2: %3")
-                           .arg(ErrorLogDateTime(), eljaras, ErrorLogQuoted(r.message)));
+        AppendErrorLog(
+            QStringLiteral("Dátum: %1, Hiba: %2: %3").arg(ErrorLogDateTime(), eljaras, ErrorLogQuoted(r.message)));
 }
 
 } // namespace
@@ -129,7 +129,8 @@ void TSzlaDM::PrintSzamla(int userID, int szamlaID, int copies, bool printSwitch
 {
     if (!printZeroTotals && GetFloatDBParamOn(m_db, QStringLiteral("SzlaPrint0FT"), 1) == 0) {
         const QVariant netto = RunSQLOn(
-            m_db, QStringLiteral("SELECT SUM(Netto) FROM SzlaKimentSzamlaTetel WHERE SzamlaID = ?"), QString(), {szamlaID});
+            m_db, QStringLiteral("SELECT SUM(Netto) FROM SzlaKimentSzamlaTetel WHERE SzamlaID = ?"), QString(),
+            {szamlaID});
         if (Dialect::of(m_db).currencyFromSql(netto).raw() <= 0)
             return;
     }
@@ -162,10 +163,9 @@ bool TSzlaDM::CreateStornoSzamla(int userID, int szamlaID, bool storno, bool jov
     }
     const QString title = (storno ? QStringLiteral("Stornó") : QStringLiteral("Jóváíró"))
         + QStringLiteral(" számla készítése");
-    const int szallito =
-        RunSQLOn(m_db, QStringLiteral("SELECT SzallitoID FROM SzlaKimentSzamlaFej WHERE SzamlaID = ?"), QString(),
-                 {szamlaID})
-            .toInt();
+    const int szallito = RunSQLOn(m_db, QStringLiteral("SELECT SzallitoID FROM SzlaKimentSzamlaFej WHERE SzamlaID = ?"),
+                                  QString(), {szamlaID})
+                             .toInt();
     bool eredetiDatumok = false;
     QDate kelte = QDate::currentDate();
     if (!m_dialogs.stornoSzamla(title, szallito, eredetiDatumok, kelte))

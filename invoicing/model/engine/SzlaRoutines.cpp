@@ -1,7 +1,6 @@
 #include "invoicing/model/engine/SzlaRoutines.h"
 
 #include "invoicing/model/invoices/SzlaTetelID.h"
-#include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 
 namespace {
@@ -47,12 +46,14 @@ int genSzamlaSzam(RoutineCall &call, const QVariant &ev, const QVariant &szallit
 {
     RowSet row;
     if (increment > 0)
-        row = call.select(QStringLiteral("UPDATE SzlaSzallitoSzamlaszam SET KovetkezoSzamlaSzam = KovetkezoSzamlaSzam + ? "
-                                         "WHERE SzallitoID = ? AND Ev = ? RETURNING KovetkezoSzamlaSzam - ?, Elotag"),
-                          {increment, szallito, ev, increment});
+        row = call.select(
+            QStringLiteral("UPDATE SzlaSzallitoSzamlaszam SET KovetkezoSzamlaSzam = KovetkezoSzamlaSzam + ? "
+                           "WHERE SzallitoID = ? AND Ev = ? RETURNING KovetkezoSzamlaSzam - ?, Elotag"),
+            {increment, szallito, ev, increment});
     else
         row = call.select(
-            QStringLiteral("SELECT KovetkezoSzamlaSzam, Elotag FROM SzlaSzallitoSzamlaszam WHERE SzallitoID = ? AND Ev = ?"),
+            QStringLiteral(
+                "SELECT KovetkezoSzamlaSzam, Elotag FROM SzlaSzallitoSzamlaszam WHERE SzallitoID = ? AND Ev = ?"),
             {szallito, ev});
     const QStringList columns{QStringLiteral("SzamlaSorszam"), QStringLiteral("SzamlaElotag")};
     if (row.isEmpty())
@@ -84,21 +85,22 @@ int finish(RoutineCall &call, const QVariant &szamlaID)
 
     // Everything but the number is written first, so the numbering row stays locked only for the
     // date check and the number itself. The issued header waits without a serial meanwhile.
-    call.exec(QStringLiteral("INSERT INTO SzlaKimentSzamlaFej (SzamlaID, SzamlaEv, VevoRovidNev, SzamlaKelte, "
-                             "TeljesitesIdeje, FizetesiHatarido, Nyomtatva, UjraNyomtatva, Fizetve, DatumFizetve, "
-                             "StornoSzamla, StornoKeszult, EredetiSzamla, JovairoSzamla, JovairoEredetiSzamla, %1) "
-                             "SELECT F.SzamlaID, ?, (SELECT J.ListaRovidNev FROM JogiSzemely J "
-                             "WHERE J.JogiSzemelyID = F.JogiszemelyID), F.SzamlaKelte, F.TeljesitesIdeje, "
-                             "F.FizetesiHatarido, F.Nyomtatva, F.UjraNyomtatva, F.Fizetve, F.DatumFizetve, ?, "
-                             "F.StornoKeszult, ?, ?, ?, %2 FROM SzlaSzamlaFej F WHERE F.SzamlaID = ?")
-                  .arg(kFejOszlopok, prefixed(QStringLiteral("F"), kFejOszlopok)),
-              {ev, storno ? 1 : 0, storno ? eredeti : nullInt(), jovairo ? 1 : 0, jovairo ? eredeti : nullInt(),
-               szamlaID});
+    call.exec(
+        QStringLiteral("INSERT INTO SzlaKimentSzamlaFej (SzamlaID, SzamlaEv, VevoRovidNev, SzamlaKelte, "
+                       "TeljesitesIdeje, FizetesiHatarido, Nyomtatva, UjraNyomtatva, Fizetve, DatumFizetve, "
+                       "StornoSzamla, StornoKeszult, EredetiSzamla, JovairoSzamla, JovairoEredetiSzamla, %1) "
+                       "SELECT F.SzamlaID, ?, (SELECT J.ListaRovidNev FROM JogiSzemely J "
+                       "WHERE J.JogiSzemelyID = F.JogiszemelyID), F.SzamlaKelte, F.TeljesitesIdeje, "
+                       "F.FizetesiHatarido, F.Nyomtatva, F.UjraNyomtatva, F.Fizetve, F.DatumFizetve, ?, "
+                       "F.StornoKeszult, ?, ?, ?, %2 FROM SzlaSzamlaFej F WHERE F.SzamlaID = ?")
+            .arg(kFejOszlopok, prefixed(QStringLiteral("F"), kFejOszlopok)),
+        {ev, storno ? 1 : 0, storno ? eredeti : nullInt(), jovairo ? 1 : 0, jovairo ? eredeti : nullInt(), szamlaID});
 
-    const RowSet tetelek = call.select(QStringLiteral("SELECT TetelID, AruCikkID, AruCikkNev, SZJ, EgysegAr, AfaID, "
-                                                      "AfaTartalom, Mennyiseg, MEgyseg, Kedvezmeny FROM SzlaSzamlaTetel "
-                                                      "WHERE SzamlaID = ? ORDER BY TetelID"),
-                                       {szamlaID});
+    const RowSet tetelek = call.select(
+        QStringLiteral("SELECT TetelID, AruCikkID, AruCikkNev, SZJ, EgysegAr, AfaID, "
+                       "AfaTartalom, Mennyiseg, MEgyseg, Kedvezmeny FROM SzlaSzamlaTetel "
+                       "WHERE SzamlaID = ? ORDER BY TetelID"),
+        {szamlaID});
     const QString insertTetel = QStringLiteral(
         "INSERT INTO SzlaKimentSzamlaTetel (TetelID, SzamlaID, AruCikkID, AruCikkNev, SZJ, EgysegAr, AfaID, "
         "AfaTartalom, Mennyiseg, MEgyseg, Kedvezmeny, Netto, AfaErtek, Brutto, KedvezmenyEgysegAr, KedvezmenyNetto, "
@@ -108,27 +110,28 @@ int finish(RoutineCall &call, const QVariant &szamlaID)
         const Szla::TetelOsszeg o = Szla::tetelOsszeg(d.currencyFromSql(t.at(4)), d.currencyFromSql(t.at(7)),
                                                       d.currencyFromSql(t.at(9)), d.currencyFromSql(t.at(6)));
         auto m = [&](Currency c) { return d.currencyToSql(c); };
-        call.exec(insertTetel, {t.at(0),
-                                szamlaID,
-                                t.at(1),
-                                t.at(2),
-                                t.at(3),
-                                t.at(4),
-                                t.at(5),
-                                t.at(6),
-                                t.at(7),
-                                t.at(8),
-                                t.at(9),
-                                m(o.Netto),
-                                m(o.AfaErtek),
-                                m(o.Brutto),
-                                m(o.KedvezmenyEgysegAr),
-                                m(o.KedvezmenyNetto),
-                                m(o.KedvezmenyAfa),
-                                m(o.KedvezmenyBrutto),
-                                m(o.BaseNetto),
-                                m(o.BaseAfa),
-                                m(o.BaseBrutto)});
+        call.exec(insertTetel,
+                  {t.at(0),
+                   szamlaID,
+                   t.at(1),
+                   t.at(2),
+                   t.at(3),
+                   t.at(4),
+                   t.at(5),
+                   t.at(6),
+                   t.at(7),
+                   t.at(8),
+                   t.at(9),
+                   m(o.Netto),
+                   m(o.AfaErtek),
+                   m(o.Brutto),
+                   m(o.KedvezmenyEgysegAr),
+                   m(o.KedvezmenyNetto),
+                   m(o.KedvezmenyAfa),
+                   m(o.KedvezmenyBrutto),
+                   m(o.BaseNetto),
+                   m(o.BaseAfa),
+                   m(o.BaseBrutto)});
     }
 
     // The original of a storno or credit invoice is marked in the same transaction.
@@ -156,8 +159,8 @@ int finish(RoutineCall &call, const QVariant &szamlaID)
 
     // The date check again, under the lock: not before the latest other issued invoice of the
     // supplier and year that no storno cancelled.
-    const QVariant legutobbi =
-        call.value(Szla::utolsoKelteSql(), Szla::utolsoKelteParams(d, szallito, kelte.year(), szamlaID));
+    const QVariant legutobbi = call.value(Szla::utolsoKelteSql(),
+                                          Szla::utolsoKelteParams(d, szallito, kelte.year(), szamlaID));
     if (!legutobbi.isNull() && kelte < d.dateFromSql(legutobbi))
         return Szla::HibaKelte;
 
@@ -184,10 +187,11 @@ int createStorno(RoutineCall &call, const QVariant &szamlaID, bool storno, bool 
 
     const QVariant datum = d.dateToSql(kelte);
     const RowSet uj = call.select(
-        QStringLiteral("INSERT INTO SzlaSzamlaFej (SzamlaKelte, TeljesitesIdeje, FizetesiHatarido, Nyomtatva, "
-                       "UjraNyomtatva, Fizetve, StornoSzamla, StornoKeszult, EredetiSzamla, %1) "
-                       "SELECT ?, %3, %4, 0, 0, 0, ?, 0, K.SzamlaID, %2 FROM SzlaKimentSzamlaFej K WHERE K.SzamlaID = ? "
-                       "RETURNING SzamlaID")
+        QStringLiteral(
+            "INSERT INTO SzlaSzamlaFej (SzamlaKelte, TeljesitesIdeje, FizetesiHatarido, Nyomtatva, "
+            "UjraNyomtatva, Fizetve, StornoSzamla, StornoKeszult, EredetiSzamla, %1) "
+            "SELECT ?, %3, %4, 0, 0, 0, ?, 0, K.SzamlaID, %2 FROM SzlaKimentSzamlaFej K WHERE K.SzamlaID = ? "
+            "RETURNING SzamlaID")
             .arg(kFejOszlopok, prefixed(QStringLiteral("K"), kFejOszlopok),
                  eredetiDatumok ? QStringLiteral("K.TeljesitesIdeje") : QStringLiteral("?"),
                  eredetiDatumok ? QStringLiteral("K.FizetesiHatarido") : QStringLiteral("?")),
@@ -199,11 +203,12 @@ int createStorno(RoutineCall &call, const QVariant &szamlaID, bool storno, bool 
         QStringLiteral("SELECT TetelID FROM SzlaKimentSzamlaTetel WHERE SzamlaID = ? ORDER BY TetelID"), {szamlaID});
     for (const QVariantList &t : tetelek.rows) {
         QSqlDatabase &db = call.db();
-        call.exec(QStringLiteral("INSERT INTO SzlaSzamlaTetel (TetelID, SzamlaID, AruCikkID, AruCikkNev, SZJ, EgysegAr, "
-                                 "AfaID, AfaTartalom, Mennyiseg, MEgyseg, Kedvezmeny) "
-                                 "SELECT ?, ?, AruCikkID, AruCikkNev, SZJ, EgysegAr, AfaID, AfaTartalom, -Mennyiseg, "
-                                 "MEgyseg, Kedvezmeny FROM SzlaKimentSzamlaTetel WHERE TetelID = ?"),
-                  {SzlaTetelID::next(db), ujID, t.at(0)});
+        call.exec(
+            QStringLiteral("INSERT INTO SzlaSzamlaTetel (TetelID, SzamlaID, AruCikkID, AruCikkNev, SZJ, EgysegAr, "
+                           "AfaID, AfaTartalom, Mennyiseg, MEgyseg, Kedvezmeny) "
+                           "SELECT ?, ?, AruCikkID, AruCikkNev, SZJ, EgysegAr, AfaID, AfaTartalom, -Mennyiseg, "
+                           "MEgyseg, Kedvezmeny FROM SzlaKimentSzamlaTetel WHERE TetelID = ?"),
+            {SzlaTetelID::next(db), ujID, t.at(0)});
     }
     setRow(call, {QStringLiteral("UJSZAMLAID")}, {ujID.toInt()});
     return 0;
@@ -211,10 +216,11 @@ int createStorno(RoutineCall &call, const QVariant &szamlaID, bool storno, bool 
 
 int onStorno(RoutineCall &call, const QVariant &szamlaID)
 {
-    call.exec(QStringLiteral("UPDATE SzlaKimentSzamlaFej SET StornoKeszult = 1 WHERE SzamlaID = ? AND StornoKeszult = 0 "
-                             "AND EXISTS (SELECT 1 FROM SzlaKimentSzamlaFej S WHERE S.EredetiSzamla = ? "
-                             "AND S.StornoSzamla = 1)"),
-              {szamlaID, szamlaID});
+    call.exec(
+        QStringLiteral("UPDATE SzlaKimentSzamlaFej SET StornoKeszult = 1 WHERE SzamlaID = ? AND StornoKeszult = 0 "
+                       "AND EXISTS (SELECT 1 FROM SzlaKimentSzamlaFej S WHERE S.EredetiSzamla = ? "
+                       "AND S.StornoSzamla = 1)"),
+        {szamlaID, szamlaID});
     call.exec(QStringLiteral("UPDATE SzlaKimentSzamlaFej SET JovairoKeszult = 1 WHERE SzamlaID = ? "
                              "AND JovairoKeszult = 0 AND EXISTS (SELECT 1 FROM SzlaKimentSzamlaFej S "
                              "WHERE S.JovairoEredetiSzamla = ? AND S.JovairoSzamla = 1)"),
@@ -259,10 +265,11 @@ int getVevoCim(RoutineCall &call, const QVariant &ugyfel, const QVariant &dolgoz
            values);
     if (doInsert && !cim.isEmpty()) {
         auto id = [](const QVariant &v) { return v.isNull() || v.toInt() == 0 ? nullInt() : QVariant(v.toInt()); };
-        call.exec(QStringLiteral("INSERT INTO SzlaVevoGyujto (UgyfelID, JogiszemelyID, DolgozoID, VevoNev, VevoIrsz, "
-                                 "VevoTelepules, VevoUtca, VevoHazszam, GyujtoMasterID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {id(ugyfel), id(jogi), id(dolgozo), values.at(0), values.at(1),
-                   values.at(2), values.at(3), values.at(4), gyujto});
+        call.exec(
+            QStringLiteral("INSERT INTO SzlaVevoGyujto (UgyfelID, JogiszemelyID, DolgozoID, VevoNev, VevoIrsz, "
+                           "VevoTelepules, VevoUtca, VevoHazszam, GyujtoMasterID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {id(ugyfel), id(jogi), id(dolgozo), values.at(0), values.at(1), values.at(2), values.at(3), values.at(4),
+             gyujto});
     }
     return 0;
 }
@@ -360,8 +367,9 @@ void registerSzlaRoutines()
                                  c.param(QStringLiteral("Increment")).toInt());
         },
         RoutineRegistry::HandsOutNumbers);
-    r.setParameters(kGenSzamlaSzam, {QStringLiteral("Evszam"), QStringLiteral("SzallitoID"), QStringLiteral("Increment"),
-                                     QStringLiteral("SzamlaSorszam"), QStringLiteral("SzamlaElotag")});
+    r.setParameters(kGenSzamlaSzam,
+                    {QStringLiteral("Evszam"), QStringLiteral("SzallitoID"), QStringLiteral("Increment"),
+                     QStringLiteral("SzamlaSorszam"), QStringLiteral("SzamlaElotag")});
     r.add(
         kSzlaFinish, [](RoutineCall &c) { return finish(c, c.param(QStringLiteral("NSzamlaID"))); },
         RoutineRegistry::HandsOutNumbers);
@@ -369,10 +377,9 @@ void registerSzlaRoutines()
     r.add(
         kSzlaCreateStornoSzamla,
         [](RoutineCall &c) {
-            return createStorno(c, c.param(QStringLiteral("NSZAMLAID")), boolParam(c, "STORNO_SZAMLA"),
-                                boolParam(c, "JOVAIRO_SZAMLA"),
-                                c.dialect().dateFromSql(c.param(QStringLiteral("SzamlaKelte"))),
-                                boolParam(c, "EredetiDatumok"));
+            return createStorno(
+                c, c.param(QStringLiteral("NSZAMLAID")), boolParam(c, "STORNO_SZAMLA"), boolParam(c, "JOVAIRO_SZAMLA"),
+                c.dialect().dateFromSql(c.param(QStringLiteral("SzamlaKelte"))), boolParam(c, "EredetiDatumok"));
         },
         RoutineRegistry::HandsOutNumbers);
     r.setParameters(kSzlaCreateStornoSzamla,

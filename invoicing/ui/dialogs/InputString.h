@@ -12,8 +12,7 @@ class TfrmInputString : public TfrmBase {
     Q_OBJECT
 public:
     // maxLength 0 or less: no limit.
-    TfrmInputString(QObject *AOwner, const QString &prompt, const QString &caption, const QString &text,
-                    int maxLength);
+    TfrmInputString(QObject *AOwner, const QString &prompt, const QString &caption, const QString &text, int maxLength);
 
     QLabel *lblPrompt = nullptr;
     QLineEdit *edText = nullptr;

@@ -10,8 +10,9 @@
 #include <QKeyEvent>
 
 TfrmPrintProgress::TfrmPrintProgress(const QString &text, int steps, bool cancel)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint
-                           | (cancel ? Qt::WindowCloseButtonHint : Qt::WindowType(0))),
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint
+                  | (cancel ? Qt::WindowCloseButtonHint : Qt::WindowType(0))),
       m_cancel(cancel)
 {
     Ui::TfrmPrintProgress ui;

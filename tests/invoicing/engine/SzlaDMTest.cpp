@@ -22,13 +22,26 @@ TEST(SzlaOsszeg, RoundingFormatsAndArticlesFollowTheProgramRules)
         const char *expected;
     };
     const Kerekites kerekitesek[] = {
-        {"2347.5", "5", 1, "2350"},   {"2347.5", "5", 2, "2345"},   {"2347.5", "5", 3, "2350"},
-        {"-12.5", "10", 1, "-10"},    {"-12.5", "10", 2, "-20"},    {"-12.5", "10", 3, "-10"},
-        {"1234.5", "5", 1, "1235"},   {"1234.5", "5", 2, "1230"},   {"1234.5", "5", 3, "1235"},
-        {"-7.5", "5", 1, "-5"},       {"-7.5", "5", 2, "-10"},      {"-7.5", "5", 3, "-10"},
-        {"2347.5", "5", 4, "2347.5"}, {"2347.5", "5", 0, "2347.5"}, {"1.2345", "0.0001", 1, "1.2345"},
-        {"1.2345", "0.0001", 2, "1.2345"}, {"-1.2345", "0.0001", 3, "-1.2345"}, {"2350", "5", 1, "2350"},
-        {"-2350", "5", 2, "-2350"},   {"7", "0", 3, "7"},
+        {"2347.5", "5", 1, "2350"},
+        {"2347.5", "5", 2, "2345"},
+        {"2347.5", "5", 3, "2350"},
+        {"-12.5", "10", 1, "-10"},
+        {"-12.5", "10", 2, "-20"},
+        {"-12.5", "10", 3, "-10"},
+        {"1234.5", "5", 1, "1235"},
+        {"1234.5", "5", 2, "1230"},
+        {"1234.5", "5", 3, "1235"},
+        {"-7.5", "5", 1, "-5"},
+        {"-7.5", "5", 2, "-10"},
+        {"-7.5", "5", 3, "-10"},
+        {"2347.5", "5", 4, "2347.5"},
+        {"2347.5", "5", 0, "2347.5"},
+        {"1.2345", "0.0001", 1, "1.2345"},
+        {"1.2345", "0.0001", 2, "1.2345"},
+        {"-1.2345", "0.0001", 3, "-1.2345"},
+        {"2350", "5", 1, "2350"},
+        {"-2350", "5", 2, "-2350"},
+        {"7", "0", 3, "7"},
     };
     for (const Kerekites &k : kerekitesek)
         EXPECT_EQ(SzlaKerekit(money(k.value), money(k.step), k.mode), money(k.expected))
@@ -43,8 +56,13 @@ TEST(SzlaOsszeg, RoundingFormatsAndArticlesFollowTheProgramRules)
     EXPECT_EQ(MakeOsszegFormat(str("#,##0"), QString()), str("#,##0;- #,##0"));
 
     const std::pair<const char *, const char *> nevelok[] = {
-        {"Őszi", "az Őszi"}, {"Gyűjtő", "a Gyűjtő"}, {"Ügyfél", "az Ügyfél"}, {"ügyfél", "az ügyfél"},
-        {"Egyéb", "az Egyéb"}, {"Számla", "a Számla"}, {"", "a "},
+        {"Őszi", "az Őszi"},
+        {"Gyűjtő", "a Gyűjtő"},
+        {"Ügyfél", "az Ügyfél"},
+        {"ügyfél", "az ügyfél"},
+        {"Egyéb", "az Egyéb"},
+        {"Számla", "a Számla"},
+        {"", "a "},
     };
     for (const auto &[word, expected] : nevelok)
         EXPECT_EQ(AddNevelo(str(word)), str(expected));
@@ -208,8 +226,8 @@ TEST_P(SzlaDM, DateBeforeTheLatestIsRefusedBeforeFinishingAndCorrectedOnRequest)
     ASSERT_TRUE(dm.FinishSzamlak(1, {elso}, 0, 0));
     const int korabbi = munka(QDate(2026, 3, 9));
     EXPECT_FALSE(dm.FinishSzamlak(1, {korabbi}, 1, 1));
-    const QString uzenet =
-        str("A számla kelte nem lehet régebbi, mint a szállítótól utoljára kiadott számla kelte! (2026.03.10) ");
+    const QString uzenet = str(
+        "A számla kelte nem lehet régebbi, mint a szállítótól utoljára kiadott számla kelte! (2026.03.10) ");
     EXPECT_EQ(texts(boxes), QStringList{uzenet});
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzlaSzamlaFej WHERE SzamlaID = ?"), {korabbi}), 1);
     EXPECT_EQ(count(str("SELECT KovetkezoSzamlaSzam FROM SzlaSzallitoSzamlaszam")), 2);
@@ -237,8 +255,9 @@ TEST_P(SzlaDM, CopiesAndPrintFormatChooseWhatThePrintDoes)
         const char *call; // the report's call, %1 the invoice; empty for none
     };
     const Case cases[] = {
-        {-1, 1, "1:%1 0 -1 direct single"}, {0, 1, ""},  {3, 1, "1:%1 3 3 direct single"},
-        {-1, 3, "3:%1 0 -1 direct single"}, {0, 3, "3:%1 0 0 direct single"}, {3, 2, "3:%1 3 3 direct single"},
+        {-1, 1, "1:%1 0 -1 direct single"}, {0, 1, ""},
+        {3, 1, "1:%1 3 3 direct single"},   {-1, 3, "3:%1 0 -1 direct single"},
+        {0, 3, "3:%1 0 0 direct single"},   {3, 2, "3:%1 3 3 direct single"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.answer << " copies, type " << c.tipus);
@@ -252,8 +271,8 @@ TEST_P(SzlaDM, CopiesAndPrintFormatChooseWhatThePrintDoes)
     const int harom = one(str("SELECT MAX(SzamlaID) FROM SzlaKimentSzamlaFej")).toInt();
     const int elso = one(str("SELECT MIN(SzamlaID) FROM SzlaKimentSzamlaFej")).toInt();
     EXPECT_TRUE(dm.RePrintSzamlak(1, {elso, harom}, 0, false, 1, true));
-    EXPECT_EQ(reports.calls, QStringList({str("1:%1 2 1 preview single").arg(elso),
-                                          str("3:%1 2 1 preview single").arg(harom)}));
+    EXPECT_EQ(reports.calls,
+              QStringList({str("1:%1 2 1 preview single").arg(elso), str("3:%1 2 1 preview single").arg(harom)}));
 }
 
 TEST_P(SzlaDM, ZeroTotalsPrintOnlyWithTheSwitchWhenSzlaPrint0FTIsOff)
@@ -303,11 +322,11 @@ TEST_P(SzlaDM, StornoCancelsTheOriginalAndAFailedFinishLeavesNothing)
     dialogs.kelte = QDate(2026, 4, 1);
     dialogs.eredetiDatumok = true;
     EXPECT_TRUE(dm.CreateStornoSzamla(1, eredeti, true, false, storno));
-    EXPECT_EQ(dialogs.asked, QList<QStringList>({{str("Stornó számla készítése"), str("3")},
-                                                 {str("Stornó számla készítése")}}));
-    EXPECT_EQ(d().currencyFromSql(one(str("SELECT SUM(Brutto) FROM SzlaKimentSzamlaTetel WHERE SzamlaID = ?"),
-                                      {storno})),
-              money("-12700"));
+    EXPECT_EQ(dialogs.asked,
+              QList<QStringList>({{str("Stornó számla készítése"), str("3")}, {str("Stornó számla készítése")}}));
+    EXPECT_EQ(
+        d().currencyFromSql(one(str("SELECT SUM(Brutto) FROM SzlaKimentSzamlaTetel WHERE SzamlaID = ?"), {storno})),
+        money("-12700"));
     EXPECT_EQ(kiment("StornoKeszult", eredeti).toInt(), 1);
     EXPECT_EQ(reports.calls.last(), str("1:%1 1 1 direct single").arg(storno));
 

@@ -206,9 +206,9 @@ TEST_P(SzlaDialogsEngine, FirstInvoiceOfTheYearTakesThePrefixTypedIntoTheInput)
     EXPECT_TRUE(dm.FinishSzamlak(1, {id}, 0, 0));
     EXPECT_EQ(one(str("SELECT Szamlaszam FROM SzlaKimentSzamlaFej WHERE SzamlaID = ?"), {id}).toString(),
               str("ABC-0001/2026"));
-    EXPECT_EQ(one(str("SELECT KovetkezoSzamlaSzam FROM SzlaSzallitoSzamlaszam WHERE SzallitoID = 3 AND Ev = 2026"))
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        one(str("SELECT KovetkezoSzamlaSzam FROM SzlaSzallitoSzamlaszam WHERE SzallitoID = 3 AND Ev = 2026")).toInt(),
+        2);
 }
 
 KALVORA_WINDOW_TEST_SUITE(SzlaDialogsEngine);

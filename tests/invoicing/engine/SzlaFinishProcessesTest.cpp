@@ -124,9 +124,10 @@ TEST_P(SzlaFinishProcesses, EightProcessesFinishTwoThousandInvoicesWithoutGap)
         EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
     }
 
-    QSqlQuery q = runTestSql(conn, str("SELECT COUNT(*), COUNT(DISTINCT SzamlaSorszam), MIN(SzamlaSorszam), "
-                                       "MAX(SzamlaSorszam), COUNT(DISTINCT Szamlaszam) FROM SzlaKimentSzamlaFej "
-                                       "WHERE SzallitoID = 3 AND SzamlaEv = 2026"));
+    QSqlQuery q = runTestSql(conn,
+                             str("SELECT COUNT(*), COUNT(DISTINCT SzamlaSorszam), MIN(SzamlaSorszam), "
+                                 "MAX(SzamlaSorszam), COUNT(DISTINCT Szamlaszam) FROM SzlaKimentSzamlaFej "
+                                 "WHERE SzallitoID = 3 AND SzamlaEv = 2026"));
     ASSERT_TRUE(q.next());
     const int total = processes * each;
     EXPECT_EQ(q.value(0).toInt(), total);
@@ -134,11 +135,10 @@ TEST_P(SzlaFinishProcesses, EightProcessesFinishTwoThousandInvoicesWithoutGap)
     EXPECT_EQ(q.value(2).toInt(), 1);
     EXPECT_EQ(q.value(3).toInt(), total);
     EXPECT_EQ(q.value(4).toInt(), total);
-    EXPECT_EQ(one(str("SELECT KovetkezoSzamlaSzam FROM SzlaSzallitoSzamlaszam WHERE SzallitoID = 3 AND Ev = 2026"))
-                  .toInt(),
-              total + 1);
-    EXPECT_EQ(one(str("SELECT Szamlaszam FROM SzlaKimentSzamlaFej WHERE SzallitoID = 3 AND SzamlaSorszam = ?"),
-                  {total})
+    EXPECT_EQ(
+        one(str("SELECT KovetkezoSzamlaSzam FROM SzlaSzallitoSzamlaszam WHERE SzallitoID = 3 AND Ev = 2026")).toInt(),
+        total + 1);
+    EXPECT_EQ(one(str("SELECT Szamlaszam FROM SzlaKimentSzamlaFej WHERE SzallitoID = 3 AND SzamlaSorszam = ?"), {total})
                   .toString(),
               str("ABC-2000/2026"));
     // Every item issued with its amounts; the failed invoices stay working, whole.

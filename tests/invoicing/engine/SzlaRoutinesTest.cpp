@@ -30,8 +30,8 @@ TEST(SzlaTetelOsszeg, ItemAmountsAreRoundedHalfToEvenToTheTenThousandth)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.t.egysegAr) + " x " + c.t.mennyiseg);
-        const Szla::TetelOsszeg o = Szla::tetelOsszeg(money(c.t.egysegAr), money(c.t.mennyiseg),
-                                                      money(c.t.kedvezmeny), money(c.t.afa));
+        const Szla::TetelOsszeg o = Szla::tetelOsszeg(money(c.t.egysegAr), money(c.t.mennyiseg), money(c.t.kedvezmeny),
+                                                      money(c.t.afa));
         EXPECT_EQ(o.Netto, money(c.netto));
         EXPECT_EQ(o.AfaErtek, money(c.afa));
         EXPECT_EQ(o.Brutto, money(c.brutto));
@@ -75,8 +75,8 @@ protected:
     }
     Currency sum(const char *column, int szamla)
     {
-        return d().currencyFromSql(
-            one(str("SELECT SUM(%1) FROM SzlaKimentSzamlaTetel WHERE SzamlaID = ?").arg(QLatin1String(column)), {szamla}));
+        return d().currencyFromSql(one(
+            str("SELECT SUM(%1) FROM SzlaKimentSzamlaTetel WHERE SzamlaID = ?").arg(QLatin1String(column)), {szamla}));
     }
     QVariant kiment(const char *column, int szamla)
     {
@@ -303,13 +303,16 @@ TEST_P(SzlaRoutines, TwoWorkstationsStornoingOneInvoiceGetOneStorno)
 TEST_P(SzlaRoutines, BuyerAddressIsTheCurrentNameAndPrimaryAddressOrSite)
 {
     runTestSql(conn, str("INSERT INTO CimTelepules (TelepulesID, IrSzam, TelepulesNev) VALUES (901, '3300', 'Eger')"));
-    runTestSql(conn, str("INSERT INTO CimUtca (UtcaID, TelepulesID, KozteruletNev, UtcaNev) "
-                         "VALUES (902, 901, 'Fő', 'Fő utca')"));
+    runTestSql(conn,
+               str("INSERT INTO CimUtca (UtcaID, TelepulesID, KozteruletNev, UtcaNev) "
+                   "VALUES (902, 901, 'Fő', 'Fő utca')"));
     runTestSql(conn, str("INSERT INTO JogiSzemely (JogiSzemelyID, Nev) VALUES (903, 'Egri Kft.')"));
-    runTestSql(conn, str("INSERT INTO JSzTelephely (JogiSzemelyID, TelephelyNev, TelepulesID, UtcaID, Hazszam, "
-                         "Elsodleges) VALUES (903, 'Telep', 901, NULL, '9', 0)"));
-    runTestSql(conn, str("INSERT INTO JSzTelephely (JogiSzemelyID, TelephelyNev, TelepulesID, UtcaID, Hazszam, "
-                         "Elsodleges) VALUES (903, 'Központ', 901, 902, '12/A', 1)"));
+    runTestSql(conn,
+               str("INSERT INTO JSzTelephely (JogiSzemelyID, TelephelyNev, TelepulesID, UtcaID, Hazszam, "
+                   "Elsodleges) VALUES (903, 'Telep', 901, NULL, '9', 0)"));
+    runTestSql(conn,
+               str("INSERT INTO JSzTelephely (JogiSzemelyID, TelephelyNev, TelepulesID, UtcaID, Hazszam, "
+                   "Elsodleges) VALUES (903, 'Központ', 901, 902, '12/A', 1)"));
     runTestSql(conn, str("INSERT INTO SzlaVevoGyujtoMaster (GyujtoMasterID, GyujtoMasterNev) VALUES (904, 'Bérlők')"));
     const QVariant none;
     const RoutineResult r = Szla::SzlaGetVevoCim(conn, none, none, 903, 904, true);
@@ -318,9 +321,9 @@ TEST_P(SzlaRoutines, BuyerAddressIsTheCurrentNameAndPrimaryAddressOrSite)
     for (const char *c : {"Nev", "Irsz", "Telepules", "Utca", "Hazszam"})
         cim << r.rows.value(0, QString::fromLatin1(c)).toString();
     EXPECT_EQ(cim, QStringList({str("Egri Kft."), str("3300"), str("Eger"), str("Fő utca"), str("12/A")}));
-    EXPECT_EQ(one(str("SELECT VevoNev FROM SzlaVevoGyujto WHERE GyujtoMasterID = 904 AND JogiszemelyID = 903"))
-                  .toString(),
-              str("Egri Kft."));
+    EXPECT_EQ(
+        one(str("SELECT VevoNev FROM SzlaVevoGyujto WHERE GyujtoMasterID = 904 AND JogiszemelyID = 903")).toString(),
+        str("Egri Kft."));
     // Without doInsert nothing is added; an unknown buyer gives empty texts.
     EXPECT_EQ(Szla::SzlaGetVevoCim(conn, 77, none, none, 904, false).rows.value(0, QStringLiteral("Nev")).toString(),
               QString());

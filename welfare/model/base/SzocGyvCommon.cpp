@@ -124,4 +124,3 @@ int GetLoginDolgozoID(const QSqlDatabase &db, int UserID)
         {UserID});
     return res.isNull() ? 0 : res.toInt();
 }
-

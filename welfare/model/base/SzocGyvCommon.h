@@ -13,7 +13,6 @@
 
 class Dataset;
 
-
 // The date on which a person born on szulDatum reaches the statutory pension age
 // (an invalid date for an invalid birth date).
 QDate getNyugdijKorhatar(const QDate &szulDatum);
