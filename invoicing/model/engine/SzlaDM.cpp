@@ -227,7 +227,7 @@ bool TSzlaDM::CheckSzamlaKelte(QDate &date, int szallitoID, bool correct)
 {
     const Dialect &d = Dialect::of(m_db);
     const QDate legutobbi = d.dateFromSql(
-        RunSQLOn(m_db, Szla::utolsoKelteSql(), QString(), Szla::utolsoKelteParams(d, szallitoID, date.year())));
+        RunSQLOn(m_db, Szla::utolsoKelteSql(d), QString(), Szla::utolsoKelteParams(d, szallitoID, date.year())));
     if (!legutobbi.isValid() || date >= legutobbi)
         return true;
     date = legutobbi;

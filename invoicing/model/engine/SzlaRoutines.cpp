@@ -101,37 +101,28 @@ int finish(RoutineCall &call, const QVariant &szamlaID)
                        "AfaTartalom, Mennyiseg, MEgyseg, Kedvezmeny FROM SzlaSzamlaTetel "
                        "WHERE SzamlaID = ? ORDER BY TetelID"),
         {szamlaID});
+    // The items in statements of up to 100 rows each.
     const QString insertTetel = QStringLiteral(
         "INSERT INTO SzlaKimentSzamlaTetel (TetelID, SzamlaID, AruCikkID, AruCikkNev, SZJ, EgysegAr, AfaID, "
         "AfaTartalom, Mennyiseg, MEgyseg, Kedvezmeny, Netto, AfaErtek, Brutto, KedvezmenyEgysegAr, KedvezmenyNetto, "
-        "KedvezmenyAfa, KedvezmenyBrutto, BaseNetto, BaseAfa, BaseBrutto) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const QVariantList &t : tetelek.rows) {
-        const Szla::TetelOsszeg o = Szla::tetelOsszeg(d.currencyFromSql(t.at(4)), d.currencyFromSql(t.at(7)),
-                                                      d.currencyFromSql(t.at(9)), d.currencyFromSql(t.at(6)));
-        auto m = [&](Currency c) { return d.currencyToSql(c); };
-        call.exec(insertTetel,
-                  {t.at(0),
-                   szamlaID,
-                   t.at(1),
-                   t.at(2),
-                   t.at(3),
-                   t.at(4),
-                   t.at(5),
-                   t.at(6),
-                   t.at(7),
-                   t.at(8),
-                   t.at(9),
-                   m(o.Netto),
-                   m(o.AfaErtek),
-                   m(o.Brutto),
-                   m(o.KedvezmenyEgysegAr),
-                   m(o.KedvezmenyNetto),
-                   m(o.KedvezmenyAfa),
-                   m(o.KedvezmenyBrutto),
-                   m(o.BaseNetto),
-                   m(o.BaseAfa),
-                   m(o.BaseBrutto)});
+        "KedvezmenyAfa, KedvezmenyBrutto, BaseNetto, BaseAfa, BaseBrutto) VALUES ");
+    const QString sor = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    constexpr qsizetype egyszerre = 100;
+    auto m = [&](Currency c) { return d.currencyToSql(c); };
+    for (qsizetype elso = 0; elso < tetelek.size(); elso += egyszerre) {
+        QStringList sorok;
+        QVariantList binds;
+        for (qsizetype i = elso; i < qMin(elso + egyszerre, tetelek.size()); ++i) {
+            const QVariantList &t = tetelek.rows.at(i);
+            const Szla::TetelOsszeg o = Szla::tetelOsszeg(d.currencyFromSql(t.at(4)), d.currencyFromSql(t.at(7)),
+                                                          d.currencyFromSql(t.at(9)), d.currencyFromSql(t.at(6)));
+            sorok << sor;
+            binds << t.at(0) << szamlaID << t.at(1) << t.at(2) << t.at(3) << t.at(4) << t.at(5) << t.at(6) << t.at(7)
+                  << t.at(8) << t.at(9) << m(o.Netto) << m(o.AfaErtek) << m(o.Brutto) << m(o.KedvezmenyEgysegAr)
+                  << m(o.KedvezmenyNetto) << m(o.KedvezmenyAfa) << m(o.KedvezmenyBrutto) << m(o.BaseNetto)
+                  << m(o.BaseAfa) << m(o.BaseBrutto);
+        }
+        call.exec(insertTetel + sorok.join(QStringLiteral(", ")), binds);
     }
 
     // The original of a storno or credit invoice is marked in the same transaction.
@@ -159,7 +150,7 @@ int finish(RoutineCall &call, const QVariant &szamlaID)
 
     // The date check again, under the lock: not before the latest other issued invoice of the
     // supplier and year that no storno cancelled.
-    const QVariant legutobbi = call.value(Szla::utolsoKelteSql(),
+    const QVariant legutobbi = call.value(Szla::utolsoKelteSql(d),
                                           Szla::utolsoKelteParams(d, szallito, kelte.year(), szamlaID));
     if (!legutobbi.isNull() && kelte < d.dateFromSql(legutobbi))
         return Szla::HibaKelte;
@@ -299,10 +290,12 @@ TetelOsszeg tetelOsszeg(Currency egysegAr, Currency mennyiseg, Currency kedvezme
     return o;
 }
 
-QString utolsoKelteSql()
+QString utolsoKelteSql(const Dialect &d)
 {
-    return QStringLiteral("SELECT MAX(SzamlaKelte) FROM SzlaKimentSzamlaFej WHERE SzallitoID = ? AND SzamlaKelte >= ? "
-                          "AND SzamlaKelte < ? AND StornoKeszult <> 1 AND SzamlaID <> ?");
+    return d.limit(QStringLiteral("SELECT SzamlaKelte FROM SzlaKimentSzamlaFej WHERE SzallitoID = ? "
+                                  "AND SzamlaKelte >= ? AND SzamlaKelte < ? AND StornoKeszult <> 1 AND SzamlaID <> ? "
+                                  "ORDER BY SzamlaKelte DESC"),
+                   1);
 }
 
 QVariantList utolsoKelteParams(const Dialect &d, const QVariant &szallitoID, int ev, const QVariant &sajat)

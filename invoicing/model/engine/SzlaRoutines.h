@@ -45,7 +45,7 @@ TetelOsszeg tetelOsszeg(Currency egysegAr, Currency mennyiseg, Currency kedvezme
 // (one value, null when there is none) and its bound values; sajat is an invoice left out (the
 // one being finished; 0 for none). The program asks it before finishing, the finishing routine
 // again under its lock.
-QString utolsoKelteSql();
+QString utolsoKelteSql(const Dialect &d);
 QVariantList utolsoKelteParams(const Dialect &d, const QVariant &szallitoID, int ev, const QVariant &sajat = 0);
 
 // "ABC-0012/2026"; without a prefix "0012/2026".
