@@ -19,7 +19,7 @@ namespace {
 // The name without the run settings Google Benchmark appends ("/iterations:300").
 std::string baseName(std::string name)
 {
-    for (const char *setting : {"/iterations:", "/repeats:", "/min_time:"}) {
+    for (const char *setting : {"/iterations:", "/repeats:", "/min_time:", "/real_time"}) {
         const auto at = name.find(setting);
         if (at != std::string::npos) {
             const auto end = name.find('/', at + 1);
@@ -87,6 +87,8 @@ int main(int argc, char **argv)
         return iktSzamozasWorker(argv);
     if (isPostaWorker(argc, argv))
         return postaWorker(argv);
+    if (isSzlaWorker(argc, argv))
+        return szlaWorker(argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,7 +1,7 @@
 #pragma once
 // The processes of the numbering runs: this program started again with "--numbering-worker"
-// (NumberingBench.cpp), "--iktszamozas-worker" (IktSzamozasBench.cpp) or "--posta-worker"
-// (PostaSzamozasBench.cpp).
+// (NumberingBench.cpp), "--iktszamozas-worker" (IktSzamozasBench.cpp), "--posta-worker"
+// (PostaSzamozasBench.cpp) or "--szla-worker" (SzlaFinishBench.cpp).
 
 bool isNumberingWorker(int argc, char **argv);
 int numberingWorker(char **argv);
@@ -9,3 +9,5 @@ bool isIktSzamozasWorker(int argc, char **argv);
 int iktSzamozasWorker(char **argv);
 bool isPostaWorker(int argc, char **argv);
 int postaWorker(char **argv);
+bool isSzlaWorker(int argc, char **argv);
+int szlaWorker(char **argv);

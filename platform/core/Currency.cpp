@@ -126,3 +126,31 @@ Currency Currency::divided(std::int64_t divisor) const
 {
     return fromRaw(divRoundHalfAway(m_raw, divisor));
 }
+
+std::int64_t divideHalfEven(__int128 numerator, __int128 denominator)
+{
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    __int128 q = numerator / denominator;
+    __int128 r = numerator % denominator;
+    if (r < 0) {
+        r += denominator;
+        q -= 1;
+    }
+    const __int128 twice = r * 2;
+    if (twice > denominator || (twice == denominator && (q % 2 != 0)))
+        q += 1;
+    return std::int64_t(q);
+}
+
+Currency Currency::timesHalfEven(Currency factor) const
+{
+    return fromRaw(divideHalfEven(__int128(m_raw) * factor.m_raw, Scale));
+}
+
+Currency Currency::percentHalfEven(Currency percent) const
+{
+    return fromRaw(divideHalfEven(__int128(m_raw) * percent.m_raw, __int128(Scale) * 100));
+}

@@ -59,6 +59,10 @@ public:
     Currency multiplied(double factor) const;
     // Divides, rounding the ten-thousandths half away from zero. Division by zero gives zero.
     Currency divided(std::int64_t divisor) const;
+    // The product of two amounts (a price and a quantity), rounded half to even to ten-thousandths.
+    Currency timesHalfEven(Currency factor) const;
+    // This × percent / 100, rounded half to even to ten-thousandths.
+    Currency percentHalfEven(Currency percent) const;
 
     constexpr auto operator<=>(const Currency &) const = default;
     constexpr bool isZero() const { return m_raw == 0; }
@@ -66,3 +70,6 @@ public:
 private:
     std::int64_t m_raw = 0;
 };
+
+// numerator / denominator rounded to a whole number, halves to the even neighbour.
+std::int64_t divideHalfEven(__int128 numerator, __int128 denominator);

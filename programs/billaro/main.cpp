@@ -1,5 +1,6 @@
 // The program's start: its identity constants, the common start sequence and its main window.
 #include "common/ui/administration/ProgramStart.h"
+#include "invoicing/model/engine/SzlaRoutines.h"
 #include "welfare/model/base/GyvszocSqlFunctions.h"
 #include "registry/model/numbering/IktSqlFunctions.h"
 #include "payments/model/splits/PugySqlFunctions.h"
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     registerGyvszocSqlFunctions();
     registerIktatoSqlFunctions();
     registerPugySqlFunctions();
+    registerSzlaRoutines();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("billaro")),
                       [] { return CreateForm<TfrmMainBillaro>(nullptr); });
 }

@@ -124,21 +124,3 @@ int GetLoginDolgozoID(const QSqlDatabase &db, int UserID)
         {UserID});
     return res.isNull() ? 0 : res.toInt();
 }
-
-qint64 divideHalfEven(__int128 numerator, __int128 denominator)
-{
-    if (denominator < 0) {
-        numerator = -numerator;
-        denominator = -denominator;
-    }
-    __int128 q = numerator / denominator;
-    __int128 r = numerator % denominator;
-    if (r < 0) {
-        r += denominator;
-        q -= 1;
-    }
-    const __int128 twice = r * 2;
-    if (twice > denominator || (twice == denominator && (q % 2 != 0)))
-        q += 1;
-    return qint64(q);
-}

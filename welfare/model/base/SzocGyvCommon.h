@@ -2,6 +2,8 @@
 // Welfare rules shared by several windows: the statutory pension age, income captions,
 // procedural acts and benefit-kind sets.
 
+#include "platform/core/Currency.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -10,9 +12,6 @@
 #include <QVariant>
 
 class Dataset;
-
-// numerator / denominator rounded to a whole number, halves to the even neighbour.
-qint64 divideHalfEven(__int128 numerator, __int128 denominator);
 
 // The date on which a person born on szulDatum reaches the statutory pension age
 // (an invalid date for an invalid birth date).

@@ -26,21 +26,6 @@ QString felhasznalasJogcimNev(const Dialect &d)
                      QStringLiteral("CASE J.Folyositas WHEN 'R' THEN 'Rendszeres' ELSE 'Egyszeri' END")});
 }
 
-// x / divisor rounded half to even (divisor > 0).
-std::int64_t felhasznalasHalfEven(__int128 x, std::int64_t divisor)
-{
-    __int128 q = x / divisor;
-    __int128 r = x % divisor;
-    if (r < 0) {
-        r += divisor;
-        --q;
-    }
-    const __int128 twice = 2 * r;
-    if (twice > divisor || (twice == divisor && (q % 2 != 0)))
-        ++q;
-    return static_cast<std::int64_t>(q);
-}
-
 } // namespace
 
 FelhasznalasService::FelhasznalasService(const QSqlDatabase &db)
@@ -98,8 +83,7 @@ Currency FelhasznalasService::OnreszAranya(Currency sum, const QVariant &onresz)
         const std::optional<Currency> parsed = Currency::parse(onresz.toString());
         szazalek = parsed ? *parsed : Currency::fromDouble(onresz.toDouble());
     }
-    const __int128 product = static_cast<__int128>(sum.raw()) * szazalek.raw();
-    return Currency::fromRaw(felhasznalasHalfEven(product, 100 * Currency::Scale));
+    return sum.percentHalfEven(szazalek);
 }
 
 QVariant FelhasznalasService::KiutaltOsszeg(const QVariant &sum, const QVariant &onresz, const Dialect &d)
