@@ -14,6 +14,7 @@
 #include "welfare/ui/repayments/KamatmentesKolcson.h"
 #include "welfare/model/repayments/KolcsonService.h"
 #include "platform/ui/DBControls.h"
+#include "tests/support/TestFields.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestModal.h"
 
@@ -208,11 +209,11 @@ TEST_P(KolcsonTest, EditorRequiresTheFieldsOfTheDecisionAndShowsThem)
         const int before = count(QStringLiteral("SELECT COUNT(*) FROM EllSzocKolcson"));
         FormPtr<TFrmKKTetel> w(CreateForm<TFrmKKTetel>(nullptr, m_admin, QVariant(), 3));
         const int result = run(w.get(), [&] {
-            w->quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(u);
-            w->quMaster->fieldByName(QStringLiteral("FelhCelID"))->setValue(cel);
-            w->quMaster->fieldByName(QStringLiteral("Dontes"))->setValue(QString::fromLatin1(c.dontes));
+            ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("UgyfelID"), u));
+            ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("FelhCelID"), cel));
+            ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Dontes"), QString::fromLatin1(c.dontes)));
             for (const auto &[field, v] : c.values)
-                w->quMaster->fieldByName(QString::fromLatin1(field))->setValue(v);
+                ASSERT_TRUE(enterField(w->quMaster, QString::fromLatin1(field), v));
             w->aMent->trigger();
             if (c.message)
                 w->aEldob->trigger();
@@ -237,7 +238,7 @@ TEST_P(KolcsonTest, EditorRequiresTheFieldsOfTheDecisionAndShowsThem)
     EXPECT_TRUE(w->btnKezes->isVisible());
     EXPECT_TRUE(w->edElutHatSzama->isVisible());
     EXPECT_TRUE(w->Cimkek.value(QStringLiteral("Osszeg"))->styleSheet().contains(QStringLiteral("red")));
-    w->quMaster->fieldByName(QStringLiteral("Dontes"))->setValue(QStringLiteral("E"));
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Dontes"), QStringLiteral("E")));
     EXPECT_FALSE(w->edOsszeg->isVisible());
     EXPECT_FALSE(w->Cimkek.value(QStringLiteral("Osszeg"))->isVisible());
     EXPECT_FALSE(w->luKezes->isVisible());
@@ -247,7 +248,7 @@ TEST_P(KolcsonTest, EditorRequiresTheFieldsOfTheDecisionAndShowsThem)
     EXPECT_TRUE(w->dtElutHatKelte->isVisible());
     EXPECT_TRUE(w->Cimkek.value(QStringLiteral("ElutHatSzama"))->styleSheet().contains(QStringLiteral("red")));
     EXPECT_FALSE(w->Cimkek.value(QStringLiteral("Osszeg"))->styleSheet().contains(QStringLiteral("red")));
-    w->quMaster->fieldByName(QStringLiteral("Dontes"))->setValue(QStringLiteral("F"));
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Dontes"), QStringLiteral("F")));
     EXPECT_FALSE(w->edElutHatSzama->isVisible());
     EXPECT_TRUE(w->Cimkek.value(QStringLiteral("KerDatum"))->styleSheet().contains(QStringLiteral("red")));
     w->aEldob->trigger();
@@ -275,7 +276,7 @@ TEST_P(KolcsonTest, PerCapitaDialogFollowsTheClientAndItsRowsReplaceTheLoansOnSa
         EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("EgyFoJov"))->asCurrency(), Currency::fromInt(35001));
 
         // Another client: the dialog refills from the new household; one member not counted.
-        w->quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(b);
+        ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("UgyfelID"), b));
         whenModalShown<TFRMEgyFoJovSzamol>([](TFRMEgyFoJovSzamol &dlg) {
             dlg.dbgTagok->setFocus();
             ASSERT_TRUE(dlg.quWork()->locate(QStringLiteral("UgyfelNev"), QStringLiteral("Bodza Bea")));
@@ -300,7 +301,7 @@ TEST_P(KolcsonTest, PerCapitaDialogFollowsTheClientAndItsRowsReplaceTheLoansOnSa
     // Saved without using the dialog: the stored rows stay.
     FormPtr<TFrmKKTetel> again(CreateForm<TFrmKKTetel>(nullptr, m_admin, k, 2));
     run(again.get(), [&] {
-        again->quMaster->fieldByName(QStringLiteral("KerIktatoszam"))->setValue(QStringLiteral("K-9"));
+        ASSERT_TRUE(enterField(again->quMaster, QStringLiteral("KerIktatoszam"), QStringLiteral("K-9")));
         again->aMent->trigger();
     });
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE JoinType = 6 AND FelvetelID = ?"), {k}), 2);
@@ -362,12 +363,12 @@ TEST_P(KolcsonTest, LoansAndRepaymentsAreEditedInTheirEditorsFromTheList)
 
     // "Új": the loan editor; the list is read again standing on the new loan.
     whenModalShown<TFrmKKTetel>([&](TFrmKKTetel &e) {
-        e.quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(u);
-        e.quMaster->fieldByName(QStringLiteral("FelhCelID"))->setValue(cel);
-        e.quMaster->fieldByName(QStringLiteral("Dontes"))->setValue(QStringLiteral("M"));
-        e.quMaster->fieldByName(QStringLiteral("HatSzama"))->setValue(QStringLiteral("H-2"));
-        e.quMaster->fieldByName(QStringLiteral("HatKelte"))->setValue(when(QDate(2026, 4, 1)));
-        e.quMaster->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(250000));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("UgyfelID"), u));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("FelhCelID"), cel));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("Dontes"), QStringLiteral("M")));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("HatSzama"), QStringLiteral("H-2")));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("HatKelte"), when(QDate(2026, 4, 1))));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("Osszeg"), 250000));
         e.aMent->trigger();
     });
     trigger(w, w->aInsertDS);
@@ -380,8 +381,8 @@ TEST_P(KolcsonTest, LoansAndRepaymentsAreEditedInTheirEditorsFromTheList)
     // A repayment of the current loan; changed later it keeps its loan.
     whenModalShown<TFrmKKFizetes>([&](TFrmKKFizetes &e) {
         EXPECT_EQ(e.PageControl1->tabText(0), QStringLiteral("Kamatmentes kölcsön törlesztése"));
-        e.quMaster->fieldByName(QStringLiteral("Datum"))->setValue(when(QDate(2026, 5, 1)));
-        e.quMaster->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(10000));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("Datum"), when(QDate(2026, 5, 1))));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("Osszeg"), 10000));
         e.aMent->trigger();
     });
     trigger(w, w->aInsertDetailDS);
@@ -392,7 +393,7 @@ TEST_P(KolcsonTest, LoansAndRepaymentsAreEditedInTheirEditorsFromTheList)
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("ID"), masodik));
     ASSERT_EVENTUALLY_EQ(w->quDetail->recordCount(), 1);
     whenModalShown<TFrmKKFizetes>([&](TFrmKKFizetes &e) {
-        e.quMaster->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(12000));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("Osszeg"), 12000));
         e.aMent->trigger();
     });
     trigger(w, w->aEditDetailDS);

@@ -17,6 +17,7 @@
 #include "welfare/ui/tenders/PalyazatAdatok.h"
 #include "welfare/ui/tenders/Palyazatok.h"
 #include "platform/ui/DBControls.h"
+#include "tests/support/TestFields.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestEvents.h"
 
@@ -108,21 +109,21 @@ TEST_P(PalyazatTest, NewApplicationIsComputedCheckedAndRejectedByTheAgeRule)
         EXPECT_EQ(e.quMaster->fieldByName(QStringLiteral("Datum"))->asDate(), QDate::currentDate());
         EXPECT_FALSE(e.aEllenorzesKi->isChecked());
         EXPECT_EQ(e.lbHatar->text(), QStringLiteral("90000"));
-        e.quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(feleseg);
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("UgyfelID"), feleseg));
         e.HaztartasExecute();
         EXPECT_EQ(latottHaztartas.toInt(), value(QStringLiteral("SELECT HaztartasID FROM SzeTag WHERE TagID = ?"),
                                                  {feleseg}).toInt());
         EXPECT_EQ(e.lwFerj->item(0)->text(), QStringLiteral("név: Kovács Péter"));
         EXPECT_EQ(e.lwGyermekek->count(), 2);
-        e.quMaster->fieldByName(QStringLiteral("EgyHaviJov1"))->setAsCurrency(Currency::fromInt(120000));
-        e.quMaster->fieldByName(QStringLiteral("EgyHaviJov2"))->setAsCurrency(Currency::fromInt(90000));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("EgyHaviJov1"), 120000));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("EgyHaviJov2"), 90000));
         e.SzamolasExecute();
         EXPECT_EQ(e.quMaster->fieldByName(QStringLiteral("EgyFoJov"))->asCurrency(), Currency::fromInt(52500));
         EXPECT_EQ(e.quMaster->fieldByName(QStringLiteral("JovNyil1"))->asCurrency(), Currency::fromInt(1440000));
-        e.quMaster->fieldByName(QStringLiteral("DontesDatum"))->setValue(QDateTime(QDate(2026, 7, 1), QTime(0, 0)));
-        e.quMaster->fieldByName(QStringLiteral("LakhelyTol2"))->setValue(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("DontesDatum"), QDateTime(QDate(2026, 7, 1), QTime(0, 0))));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("LakhelyTol2"), QDateTime(QDate(2020, 1, 1), QTime(0, 0))));
         // Submitted on the 35th birthday: accepted.
-        e.quMaster->fieldByName(QStringLiteral("Datum"))->setValue(QDateTime(QDate(2026, 6, 15), QTime(0, 0)));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("Datum"), QDateTime(QDate(2026, 6, 15), QTime(0, 0))));
         e.aMent->trigger();
     });
     ASSERT_TRUE(lista->PalyazatSzerkeszt(3)) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
@@ -137,7 +138,7 @@ TEST_P(PalyazatTest, NewApplicationIsComputedCheckedAndRejectedByTheAgeRule)
     // A day later: 'N' with reason 4 and the message; saved as rejected at the second try.
     whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
         EXPECT_EQ(e.lwFeleseg->item(0)->text(), QStringLiteral("név: Kovács Éva"));
-        e.quMaster->fieldByName(QStringLiteral("Datum"))->setValue(QDateTime(QDate(2026, 6, 16), QTime(0, 0)));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("Datum"), QDateTime(QDate(2026, 6, 16), QTime(0, 0))));
         e.aMent->trigger();
         EXPECT_EQ(e.quMaster->fieldByName(QStringLiteral("ElbiralasModja"))->asString(), QStringLiteral("N"));
         EXPECT_EQ(e.quMaster->fieldByName(QStringLiteral("ElutOkaID"))->asInteger(), 4);
@@ -157,10 +158,10 @@ TEST_P(PalyazatTest, NewApplicationIsComputedCheckedAndRejectedByTheAgeRule)
     boxes.clear();
     whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
         e.aEllenorzesKi->trigger();
-        e.quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(feleseg);
-        e.quMaster->fieldByName(QStringLiteral("Datum"))->setValue(QDateTime(QDate(2030, 1, 1), QTime(0, 0)));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("UgyfelID"), feleseg));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("Datum"), QDateTime(QDate(2030, 1, 1), QTime(0, 0))));
         e.aMent->trigger();
-        e.quMaster->fieldByName(QStringLiteral("DontesDatum"))->setValue(QDateTime(QDate(2030, 2, 1), QTime(0, 0)));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("DontesDatum"), QDateTime(QDate(2030, 2, 1), QTime(0, 0))));
         e.aMent->trigger();
     });
     ASSERT_TRUE(lista->PalyazatSzerkeszt(3));
@@ -216,8 +217,8 @@ TEST_P(PalyazatTest, WealthRowsAndLoansReachTheDatabaseOnlyWithTheApplication)
 
     whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
         e.aEllenorzesKi->trigger();
-        e.quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(feleseg);
-        e.quMaster->fieldByName(QStringLiteral("DontesDatum"))->setValue(QDateTime(QDate(2026, 7, 1), QTime(0, 0)));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("UgyfelID"), feleseg));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("DontesDatum"), QDateTime(QDate(2026, 7, 1), QTime(0, 0))));
         e.HaztartasBetolt();
         EXPECT_FALSE(e.KolcsonokBetoltve);
         EXPECT_FALSE(e.JovNyilBetoltve);
@@ -325,11 +326,11 @@ TEST_P(PalyazatTest, SpousesEarlierLocalBenefitStopsTheSave)
     lista->Beallitasok.beadasHatarido = QDate(2026, 12, 31);
     lista->Beallitasok.elbiralasHatarido = QDate(2027, 3, 31);
     whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
-        e.quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(feleseg);
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("UgyfelID"), feleseg));
         e.HaztartasBetolt();
-        e.quMaster->fieldByName(QStringLiteral("Datum"))->setValue(QDateTime(QDate(2026, 6, 1), QTime(0, 0)));
-        e.quMaster->fieldByName(QStringLiteral("DontesDatum"))->setValue(QDateTime(QDate(2026, 7, 1), QTime(0, 0)));
-        e.quMaster->fieldByName(QStringLiteral("LakhelyTol1"))->setValue(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("Datum"), QDateTime(QDate(2026, 6, 1), QTime(0, 0))));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("DontesDatum"), QDateTime(QDate(2026, 7, 1), QTime(0, 0))));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("LakhelyTol1"), QDateTime(QDate(2020, 1, 1), QTime(0, 0))));
         e.aMent->trigger();
         EXPECT_TRUE(e.quMaster->isEditing());
         EXPECT_EQ(e.quMaster->fieldByName(QStringLiteral("ElbiralasModja"))->asString(), QStringLiteral("E"));
@@ -377,9 +378,9 @@ TEST_P(PalyazatTest, RefusedSaveWritesNothingAndKeepsWhatWasTyped)
     auto lista = openList();
     whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
         e.aEllenorzesKi->trigger();
-        e.quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(feleseg);
-        e.quMaster->fieldByName(QStringLiteral("Iktatoszam"))->setValue(QStringLiteral("123/2026"));
-        e.quMaster->fieldByName(QStringLiteral("DontesDatum"))->setValue(QDateTime(QDate(2026, 7, 1), QTime(0, 0)));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("UgyfelID"), feleseg));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("Iktatoszam"), QStringLiteral("123/2026")));
+        ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("DontesDatum"), QDateTime(QDate(2026, 7, 1), QTime(0, 0))));
         EXPECT_TRUE(chooseTab(e.PageControlPalyazat, e.tsPenzugy));
         TFramePalyazatKolcsonok &k = *e.FramePalyazatKolcsonok1;
         k.aNew->trigger();

@@ -4,6 +4,7 @@
 // the save's questions, the suspensions page and "Védett kor...".
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
+#include "tests/support/TestFields.h"
 #include "tests/support/TestCombo.h"
 
 #include "common/ui/administration/MainBaseMemo.h"
@@ -58,7 +59,7 @@ TEST_P(TamFelvReakcioTest, DecisionIncomeNeedsAClientInAHousehold)
     }
     EXPECT_TRUE(mezo(*w, "FelvEgyFoJov").isNull());
     EXPECT_EQ(mezo(*w, "Jogallas").toInt(), 1);
-    w->quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(QVariant());
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("UgyfelID"), QVariant()));
     {
         ScriptedMessageBoxes boxes;
         w->btnFelvEgyFoJov->click();
@@ -178,7 +179,7 @@ TEST_P(TamFelvReakcioTest, TerminationAndRevocation)
     valaszt(QStringLiteral("Egyéb ok"));
 
     // The final date ends the entitlement.
-    w->quMaster->fieldByName(QStringLiteral("Megsz_HatJogero"))->setValue(QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Megsz_HatJogero"), QDate(2026, 5, 10)));
     EXPECT_EQ(mezo(*w, "JogosultsagVege").toDateTime(), QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
 
     w->quMaster->fieldByName(QStringLiteral("MegszEgyFoJov"))->setAsCurrency(Currency::fromInt(1000));
@@ -192,8 +193,9 @@ TEST_P(TamFelvReakcioTest, TerminationAndRevocation)
 
     // Terminated and saved: the unpaid items after the end go.
     w->btnMegszuntetes->click();
-    w->quMaster->fieldByName(QStringLiteral("MegszOkaID"))
-        ->setValue(value(QStringLiteral("SELECT MegszOkaID FROM EllMegszuntetesOka WHERE MegszuntetesOka = 'Egyéb ok'")));
+    const QVariant egyeb =
+        value(QStringLiteral("SELECT MegszOkaID FROM EllMegszuntetesOka WHERE MegszuntetesOka = 'Egyéb ok'"));
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("MegszOkaID"), egyeb));
     ScriptedMessageBoxes boxes;
     trigger(w.get(), w->aPostDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << admintest::shownTexts(boxes).join(QLatin1Char('|')).toStdString();
@@ -231,7 +233,7 @@ TEST_P(TamFelvReakcioTest, AnInsertTakesTheApplicationsData)
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
     trigger(w.get(), w->aInsertDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-    w->quMaster->fieldByName(QStringLiteral("KerelemID"))->setValue(kerelem);
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("KerelemID"), kerelem));
     EXPECT_EQ(mezo(*w, "UgyfelID").toInt(), m_ugyfel);
     EXPECT_EQ(mezo(*w, "EllFormaID").toInt(), 2223);
     EXPECT_EQ(mezo(*w, "JogcimID").toInt(), m_rendszeres);
@@ -242,7 +244,7 @@ TEST_P(TamFelvReakcioTest, AnInsertTakesTheApplicationsData)
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("FelvEgyFoJov"))->asCurrency(), Currency::fromInt(41000));
     EXPECT_FALSE(mezo(*w, "FelvPenznemID").isNull());
     // The decision number back from the application's file number.
-    w->quMaster->fieldByName(QStringLiteral("FelvUgyiratszam"))->setValue(QStringLiteral("X"));
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("FelvUgyiratszam"), QStringLiteral("X")));
     w->UpdateActions();
     ASSERT_TRUE(w->aHatarozatszamFeltoltes->isEnabled());
     w->aHatarozatszamFeltoltes->trigger();
@@ -388,7 +390,7 @@ TEST_P(TamFelvReakcioTest, ThePayeeIsAClientOrALegalPersonNeverBoth)
     const QVariant jogi = value(QStringLiteral("SELECT MAX(JogiSzemelyID) FROM JogiSzemely"));
     auto w = szerkeszt(felvetel({}));
     const auto ir = [&w](const char *nev, const QVariant &v) {
-        w->quMaster->fieldByName(QString::fromLatin1(nev))->setValue(v);
+        ASSERT_TRUE(enterField(w->quMaster, QString::fromLatin1(nev), v));
     };
     ir("PFelvJogiSzemelyID", jogi);
     EXPECT_TRUE(mezo(*w, "PFelvUgyfelID").isNull());
