@@ -19,6 +19,7 @@
 #include "common/model/base/ProgramFolder.h"
 #include "platform/core/MessageBox.h"
 #include "platform/files/CodePage.h"
+#include "platform/data/DatasetModel.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/settings/SettingsKey.h"
 #include "tests/support/TestEvents.h"
@@ -577,6 +578,17 @@ TEST_P(KelbrinAdatszolgaltatasTest, CellDefinitionsTypedInAreCountedByTheStatist
         EXPECT_TRUE(post().isEmpty());
         ASSERT_EQ(reg->quMaster->state(), DatasetState::Browse);
     }
+    // The grid shows a definition by its kind's and its rule's names.
+    QStringList captions;
+    const DatasetModel *model = reg->dbgMaster->datasetModel();
+    ASSERT_NE(model, nullptr);
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (!reg->dbgMaster->isColumnHidden(c))
+            captions << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(captions, (QStringList{str("Sor"), str("Oszlop"), str("Ellátás"), str("Számolás")}));
+    EXPECT_EQ(reg->quMaster->fieldByName(str("Tamogatas"))->asString(),
+              value(str("SELECT EllFormaTeljesNev FROM EllForma WHERE EllFormaID = 1101")).toString());
+    EXPECT_EQ(reg->quMaster->fieldByName(str("SzabalyNev"))->asString(), str("Az időszakban megállapított ellátás"));
     EXPECT_EQ(value(str("SELECT count(*) FROM GyamJegyzoStatCella WHERE EllFormaID = 1101 AND ((sor = 1 AND oszlop = 'b'"
                         " AND Szabaly = 1) OR (sor = 1 AND oszlop = 'c' AND Szabaly = 3) OR (sor = 5 AND oszlop = 'h'"
                         " AND Szabaly = 2))"))
