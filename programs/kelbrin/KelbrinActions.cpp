@@ -3,6 +3,7 @@
 #include "childprotection/ui/lists/ListaGYV.h"
 #include "childprotection/ui/representatives/KepvTam.h"
 #include "childprotection/ui/supplies/Erzseb.h"
+#include "childprotection/ui/supplies/GyamJegyzoStatCella.h"
 #include "childprotection/ui/supplies/JegyzoiGyamStat.h"
 #include "childprotection/ui/supplies/KincstarGYVK.h"
 #include "childprotection/ui/supplies/KincstarGYVKRpt.h"
@@ -163,6 +164,8 @@ KelbrinActionTable KelbrinTable::build()
                    "Listák", true)
       << opening(entry("aGyamJegyzoiStat", "Jegyzői gyámügy statisztika 2016 (1210)", JogGyamJegyzoiStat, Listazas),
                  [](TfrmMainKelbrin &w) { ShowJegyzoiGyamStatDlg(&w, w.UserID()); })
+      << opening(entry("aGyamJegyzoStatCella", "Jegyzői statisztika cellái", JogGyamJegyzoiStat, Listazas),
+                 [](TfrmMainKelbrin &w) { ShowGyamJegyzoStatCellaFrm(&w, w.UserID(), true); })
       << opening(entry("mKincstarNyomtatott", "Nyomtatott formátum", JogGyamhatosagAdatszolgaltatas, Gyamhatosag),
                  [](TfrmMainKelbrin &w) { PrintKincstarListaGYVK(&w, 1); })
       << opening(entry("mKincstarXlsx", "Lista exportálása (Excel 2007/2010)", JogGyamhatosagAdatszolgaltatas,

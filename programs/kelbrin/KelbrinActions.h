@@ -2,6 +2,7 @@
 // The child-protection main window's entries as one table (MainActions.h). An issue that builds
 // a window gives its entry the open function here and tests it from the main window.
 
+#include "childprotection/model/supplies/JegyzoiStatService.h"
 #include "common/ui/administration/MainActions.h"
 #include "welfare/model/base/KonvertService.h"
 #include "welfare/model/base/GyvKonverziok.h"
@@ -15,8 +16,9 @@ using KelbrinActionTable = QList<KelbrinAction>;
 KelbrinActionTable kelbrinActionTable();
 
 // Rights of the program's data supplies, which hand children's personal data out and which the
-// design left ungated; the seed rights list grants them to the administrators.
-inline constexpr int JogGyamJegyzoiStat = 12093;
+// design left ungated; the seed rights list grants them to the administrators. The statistics'
+// right also gates their cell definitions.
+inline constexpr int JogGyamJegyzoiStat = JegyzoiStat::Jog;
 inline constexpr int JogGyamhatosagAdatszolgaltatas = 12094;
 inline constexpr int JogPTREletkezd = 12095;
 inline constexpr int JogEUtalvany = 12096;

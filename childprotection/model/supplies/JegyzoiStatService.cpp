@@ -49,6 +49,30 @@ QVariant cella(const QSqlDatabase &db, int forma, int szabaly, const QDate &tol,
 
 } // namespace
 
+const QList<QPair<int, QString>> &Szabalyok()
+{
+    static const QList<QPair<int, QString>> list{
+        {1, QStringLiteral("Ellátásban részesül az időszak végén")},
+        {2, QStringLiteral("Az időszakban megállapított ellátás")},
+        {3, QStringLiteral("Az időszakban megszűnt ellátás")},
+        {4, QStringLiteral("Az időszakban kifizetett összeg")},
+    };
+    return list;
+}
+
+QString CellaListSql()
+{
+    return QStringLiteral("SELECT C.ID, C.sor, C.oszlop, C.EllFormaID, C.Szabaly,"
+                          " COALESCE(F.EllFormaTeljesNev, F.EllForma, '') AS Tamogatas"
+                          " FROM GyamJegyzoStatCella C LEFT OUTER JOIN EllForma F ON F.EllFormaID = C.EllFormaID");
+}
+
+QString CellaFormaSql()
+{
+    return QStringLiteral("SELECT EllFormaID, COALESCE(EllFormaTeljesNev, EllForma) AS Tamogatas"
+                          " FROM EllForma WHERE ModulID = 13 ORDER BY 2");
+}
+
 QString NincsDefinicioText()
 {
     return QStringLiteral("A jegyzői statisztika cellái nincsenek meghatározva.");

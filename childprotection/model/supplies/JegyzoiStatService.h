@@ -5,7 +5,9 @@
 // column b) and, for a period other than the sheet's year, the year's phrases by the period.
 
 #include <QDate>
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
@@ -15,6 +17,16 @@ namespace JegyzoiStat {
 
 // The sheet's columns, in order.
 inline const QString Betuk = QStringLiteral("bcdefgh");
+
+// The right of the statistics and of their cell definitions.
+inline constexpr int Jog = 12093;
+
+// The counting rules of a cell definition: code and name.
+const QList<QPair<int, QString>> &Szabalyok();
+// The cell definitions with the benefit kind's full name ("Tamogatas").
+QString CellaListSql();
+// The child-protection benefit kinds a cell can count: EllFormaID and "Tamogatas".
+QString CellaFormaSql();
 
 // "A jegyzői statisztika cellái nincsenek meghatározva."
 QString NincsDefinicioText();

@@ -3,12 +3,15 @@
 
 #include "tests/childprotection/AdatszolgaltatasTestSupport.h"
 #include "tests/programs/tavrin/base/IktGolden.h"
+#include "tests/support/TestCombo.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestSessionToken.h"
 #include "tests/support/TestText.h"
 
 #include "childprotection/ui/supplies/Erzseb.h"
+#include "childprotection/ui/supplies/GyamJegyzoStatCella.h"
 #include "childprotection/ui/supplies/JegyzoiGyamStat.h"
 #include "childprotection/ui/supplies/KincstarGYVK.h"
 #include "childprotection/ui/supplies/KincstarGYVKRpt.h"
@@ -16,6 +19,8 @@
 #include "common/model/base/ProgramFolder.h"
 #include "platform/core/MessageBox.h"
 #include "platform/files/CodePage.h"
+#include "platform/data/DatasetModel.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/settings/SettingsKey.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestFiles.h"
@@ -130,6 +135,55 @@ private:
     QByteArray m_runtime;
 };
 
+// The notary's statistics worked from the main window: the template in a private program folder,
+// the page in a private data folder.
+class StatisztikaFutas {
+public:
+    StatisztikaFutas()
+        : m_data(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
+    }
+    ~StatisztikaFutas()
+    {
+        SetMainProgramFolder(QString());
+        if (m_data.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_data);
+    }
+    StatisztikaFutas(const StatisztikaFutas &) = delete;
+    StatisztikaFutas &operator=(const StatisztikaFutas &) = delete;
+
+    // The template beside the program (once the main window is made); answers its path.
+    QString sablon(const QString &text)
+    {
+        SetMainProgramFolder(m_dir.filePath(QStringLiteral("program")));
+        const QString path = m_dir.filePath(QStringLiteral("program/riport/sablon.html"));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        writeAll(path, text.toUtf8());
+        return path;
+    }
+
+    // Opens the dialog by the entry, lets work set it and presses "Statisztika készítése"; a
+    // dialog still open is left by Escape.
+    static void run(QAction *entry, const std::function<void(TfrmJegyzoiGyamStat &)> &work = {})
+    {
+        whenModalShown<TfrmJegyzoiGyamStat>([&](TfrmJegyzoiGyamStat &f) {
+            if (work)
+                work(f);
+            QTest::mouseClick(f.btnStart, Qt::LeftButton);
+            if (f.isVisible())
+                QTest::keyClick(f.btnStart, Qt::Key_Escape);
+        });
+        entry->trigger();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_data;
+};
+
 } // namespace
 
 class KelbrinAdatszolgaltatasTest : public AdatszolgaltatasDbTest {
@@ -229,7 +283,7 @@ TEST_P(KelbrinAdatszolgaltatasTest, VoucherOrderFileIsSavedAskedAboutBeforeRepla
     EXPECT_EQ(opened.files.size(), 2);
 }
 
-// Each supply shows only to a group that holds its right.
+// Each supply, and the statistics' cell definitions, show only to a group that holds its right.
 TEST_P(KelbrinAdatszolgaltatasTest, EachSupplyShowsOnlyWithItsRight)
 {
     exec(str("INSERT INTO AdmCsoport (CsoportID, CsoportNev) VALUES (7, 'Gyámügy')"));
@@ -237,11 +291,12 @@ TEST_P(KelbrinAdatszolgaltatasTest, EachSupplyShowsOnlyWithItsRight)
     exec(str("UPDATE AdmUser SET CsoportID = 7, Jelszocsere = 0 WHERE UserID = ?"), {user});
     useSwitches(str("kiss"), str("Jelszo-1"));
     const std::pair<int, QStringList> cases[] = {
+        {12093, {str("aGyamJegyzoiStat"), str("aGyamJegyzoStatCella")}},
         {12094, {str("mKincstarNyomtatott"), str("mKincstarXlsx"), str("mKincstarXls"), str("mKincstarCsv")}},
         {12095, {str("aPTREletkezdXLS"), str("aPTREletkezdXLSX")}},
         {12096, {str("aEUtalvany")}},
     };
-    const QStringList every{str("mKincstarNyomtatott"), str("mKincstarXlsx"),   str("mKincstarXls"),
+    const QStringList every{str("aGyamJegyzoiStat"),    str("aGyamJegyzoStatCella"), str("mKincstarNyomtatott"), str("mKincstarXlsx"),   str("mKincstarXls"),
                             str("mKincstarCsv"),        str("aPTREletkezdXLS"), str("aPTREletkezdXLSX"),
                             str("aEUtalvany")};
     for (const auto &[right, names] : cases) {
@@ -421,28 +476,15 @@ TEST_P(KelbrinAdatszolgaltatasTest, TheNotarysStatisticsFillTheTemplateForThePer
     gyermek(str("Bors"), str("Béla"), QDate(2010, 1, 2), m_rendszeres, QDate(2015, 1, 1), QDate(2016, 6, 30));
     gyermek(str("Cser"), str("Cili"), QDate(2010, 1, 3), m_rendszeres, QDate(2016, 5, 1));
     ProgramSessionToken token(conn());
-    QTemporaryDir dir;
-    const QByteArray data = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", dir.filePath(str("data")).toUtf8());
+    StatisztikaFutas futas;
     Opened opened;
     auto w = create();
     ASSERT_FALSE(w->Terminated());
-    SetMainProgramFolder(dir.filePath(str("program")));
-    const QString sablon = dir.filePath(str("program/riport/sablon.html"));
-    QDir().mkpath(QFileInfo(sablon).absolutePath());
-    writeAll(sablon, str("1b=$1b|2b=$2b|2c=$2c|2h=$2h|$10b|Tárgyévben|december 31|$11b\n").toUtf8());
+    const QString sablon = futas.sablon(str("1b=$1b|2b=$2b|2c=$2c|2h=$2h|$10b|Tárgyévben|december 31|$11b\n"));
     QAction *entry = w->entry(str("aGyamJegyzoiStat"));
     ASSERT_TRUE(entry->isVisible());
     const QString lap = TfrmJegyzoiGyamStat::KimenetFajl();
-    const auto run = [&](const std::function<void(TfrmJegyzoiGyamStat &)> &work) {
-        whenModalShown<TfrmJegyzoiGyamStat>([&](TfrmJegyzoiGyamStat &f) {
-            work(f);
-            QTest::mouseClick(f.btnStart, Qt::LeftButton);
-            if (f.isVisible())
-                QTest::keyClick(f.btnStart, Qt::Key_Escape);
-        });
-        entry->trigger();
-    };
+    const auto run = [&](const std::function<void(TfrmJegyzoiGyamStat &)> &work) { StatisztikaFutas::run(entry, work); };
 
     {
         ScriptedMessageBoxes boxes;
@@ -488,11 +530,108 @@ TEST_P(KelbrinAdatszolgaltatasTest, TheNotarysStatisticsFillTheTemplateForThePer
     }
     EXPECT_FALSE(QFileInfo::exists(lap));
     EXPECT_EQ(opened.files.size(), 2);
-    SetMainProgramFolder(QString());
-    if (data.isNull())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", data);
+}
+
+// The cell definitions typed into their register from the main window are what the statistics
+// count: a kind counted twice in a cell is refused, a deleted definition no longer counts, and
+// only child-protection kinds are offered.
+TEST_P(KelbrinAdatszolgaltatasTest, CellDefinitionsTypedInAreCountedByTheStatistics)
+{
+    gyermek(str("Alma"), str("Anna"), QDate(2010, 1, 1), m_rendszeres, QDate(2016, 3, 1));
+    gyermek(str("Bors"), str("Béla"), QDate(2010, 1, 2), m_rendszeres, QDate(2015, 1, 1), QDate(2016, 6, 30));
+    gyermek(str("Cser"), str("Cili"), QDate(2010, 1, 3), m_rendszeres, QDate(2016, 5, 1));
+    ProgramSessionToken token(conn());
+    StatisztikaFutas futas;
+    Opened opened;
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    futas.sablon(str("1b=$1b|1c=$1c|1d=$1d|5h=$5h\n"));
+    QAction *cellak = w->entry(str("aGyamJegyzoStatCella"));
+    ASSERT_TRUE(cellak->isVisible());
+    cellak->trigger();
+    auto *reg = qobject_cast<TfrmGyamJegyzoStatCella *>(w->ActiveMDIChild());
+    ASSERT_NE(reg, nullptr);
+    EXPECT_EQ(reg->windowTitle(), str("Jegyzői statisztika cellái"));
+    const auto post = [&] {
+        ScriptedMessageBoxes boxes;
+        reg->UpdateActions();
+        reg->aPostDS->trigger();
+        QApplication::processEvents();
+        return shownTexts(boxes);
+    };
+    // Row, letter, kind and rule typed in: 1b the children with a grant at the period's end,
+    // 1c those whose grant ended in it, 5h the children newly granted.
+    const struct {
+        const char *sor, *betu, *szabaly;
+    } cells[] = {{"1", "b", "Ellátásban részesül az időszak végén"},
+                 {"1", "c", "Az időszakban megszűnt ellátás"},
+                 {"5", "h", "Az időszakban megállapított ellátás"}};
+    for (const auto &c : cells) {
+        SCOPED_TRACE(std::string(c.sor) + c.betu);
+        reg->UpdateActions();
+        reg->aInsertDS->trigger();
+        ASSERT_EQ(reg->quMaster->state(), DatasetState::Insert);
+        ASSERT_TRUE(chooseByKeys(reg->cbSor, str(c.sor)));
+        ASSERT_TRUE(chooseByKeys(reg->cbOszlop, str(c.betu)));
+        ASSERT_TRUE(chooseKeyByKeys(reg->luEllForma, 1101));
+        ASSERT_TRUE(chooseByKeys(reg->luSzabaly, str(c.szabaly)));
+        EXPECT_TRUE(post().isEmpty());
+        ASSERT_EQ(reg->quMaster->state(), DatasetState::Browse);
+    }
+    // The grid shows a definition by its kind's and its rule's names.
+    QStringList captions;
+    const DatasetModel *model = reg->dbgMaster->datasetModel();
+    ASSERT_NE(model, nullptr);
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (!reg->dbgMaster->isColumnHidden(c))
+            captions << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(captions, (QStringList{str("Sor"), str("Oszlop"), str("Ellátás"), str("Számolás")}));
+    EXPECT_EQ(reg->quMaster->fieldByName(str("Tamogatas"))->asString(),
+              value(str("SELECT EllFormaTeljesNev FROM EllForma WHERE EllFormaID = 1101")).toString());
+    EXPECT_EQ(reg->quMaster->fieldByName(str("SzabalyNev"))->asString(), str("Az időszakban megállapított ellátás"));
+    EXPECT_EQ(value(str("SELECT count(*) FROM GyamJegyzoStatCella WHERE EllFormaID = 1101 AND ((sor = 1 AND oszlop = 'b'"
+                        " AND Szabaly = 1) OR (sor = 1 AND oszlop = 'c' AND Szabaly = 3) OR (sor = 5 AND oszlop = 'h'"
+                        " AND Szabaly = 2))"))
+                  .toInt(),
+              3);
+
+    // The same kind again in 1b is refused and nothing is stored; a welfare kind is not offered.
+    reg->UpdateActions();
+    reg->aInsertDS->trigger();
+    ASSERT_TRUE(chooseByKeys(reg->cbSor, str("1")));
+    ASSERT_TRUE(chooseByKeys(reg->cbOszlop, str("b")));
+    EXPECT_FALSE(chooseKeyByKeys(reg->luEllForma, 5001));
+    ASSERT_TRUE(chooseKeyByKeys(reg->luEllForma, 1101));
+    ASSERT_TRUE(chooseByKeys(reg->luSzabaly, str("Az időszakban kifizetett összeg")));
+    EXPECT_EQ(post(), QStringList{str("A megadott adat már rögzítve lett!")});
+    EXPECT_EQ(reg->quMaster->state(), DatasetState::Insert);
+    reg->aCancelDS->trigger();
+    EXPECT_EQ(value(str("SELECT count(*) FROM GyamJegyzoStatCella")).toInt(), 3);
+
+    QAction *stat = w->entry(str("aGyamJegyzoiStat"));
+    const QString lap = TfrmJegyzoiGyamStat::KimenetFajl();
+    {
+        ScriptedMessageBoxes boxes;
+        StatisztikaFutas::run(stat);
+        EXPECT_TRUE(boxes.shown().isEmpty());
+    }
+    EXPECT_EQ(opened.files, QStringList{lap});
+    EXPECT_EQ(QString::fromUtf8(readAll(lap)), str("1b=2|1c=1|1d=|5h=2\n"));
+
+    // 1c deleted from the register: its marker stays empty.
+    ASSERT_TRUE(chooseRowByKeys(reg->dbgMaster, reg->quMaster, str("oszlop"), str("c")));
+    {
+        ScriptedMessageBoxes boxes({IDYES});
+        reg->UpdateActions();
+        reg->aDeleteDS->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(shownTexts(boxes), QStringList{str("Törli a rekordot?")});
+    }
+    EXPECT_EQ(value(str("SELECT count(*) FROM GyamJegyzoStatCella WHERE oszlop = 'c'")).toInt(), 0);
+    StatisztikaFutas::run(stat);
+    EXPECT_EQ(QString::fromUtf8(readAll(lap)), str("1b=2|1c=|1d=|5h=2\n"));
+    reg->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
 }
 
 KALVORA_DB_TEST_SUITE(KelbrinAdatszolgaltatasTest);
