@@ -1,6 +1,6 @@
 #include "invoicing/ui/catalogue/AfaKulcs.h"
 
-#include "invoicing/ui/catalogue/KatalogusLista.h"
+#include "common/ui/lists/AktivValasztas.h"
 #include "platform/ui/DBControls.h"
 #include "ui_AfaKulcs.h"
 

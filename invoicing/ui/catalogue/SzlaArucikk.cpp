@@ -5,7 +5,7 @@
 #include "common/ui/codetables/PenzNem.h"
 #include "invoicing/model/settings/SzlaBeallitasok.h"
 #include "invoicing/ui/catalogue/AfaKulcs.h"
-#include "invoicing/ui/catalogue/KatalogusLista.h"
+#include "common/ui/lists/AktivValasztas.h"
 #include "invoicing/ui/catalogue/MennyisegiEgyseg.h"
 #include "platform/ui/DBControls.h"
 #include "ui_SzlaArucikk.h"

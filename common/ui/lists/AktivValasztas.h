@@ -1,6 +1,7 @@
 #pragma once
-// What the catalogue registers share: the active/inactive choice above the list (parameter
-// "A": 1 for the first item, 0 for the second) and the picker bound to a caller's field.
+// What registers with an active flag share: the active/inactive choice above the list
+// (parameter "A": 1 for the first item, 0 for the second) and the picker bound to a caller's
+// field.
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/ListWindowSupport.h"
@@ -8,8 +9,8 @@
 #include <QComboBox>
 #include <QStringList>
 
-// Puts the choice caption/items at the head of the list's top panel; changing it refreshes the
-// list unless a record is being edited.
+// Puts the choice caption/items (label "lbListazas", box "cbListazas") at the head of the
+// list's top panel; changing it refreshes the list unless a record is being edited.
 QComboBox *addListazas(TfrmBaseZimra &form, const QString &caption, const QStringList &items);
 // Sets "A" from the choice.
 void setAktivParam(TfrmBaseZimra &form, const QComboBox *choice);

@@ -1,4 +1,4 @@
-#include "invoicing/ui/catalogue/KatalogusLista.h"
+#include "common/ui/lists/AktivValasztas.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
