@@ -2,6 +2,8 @@
 
 #include "common/ui/codetables/PenzNem.h"
 #include "common/ui/templates/SelectIratminta.h"
+#include "invoicing/ui/catalogue/MennyisegiEgyseg.h"
+#include "invoicing/ui/catalogue/SzlaArucikk.h"
 #include "programs/billaro/MainBillaro.h"
 
 namespace {
@@ -18,6 +20,8 @@ const QString Sugo = QStringLiteral("Súgó");
 // Template groups of the invoicing program.
 constexpr int CsoportFelszolitoLevelek = 1;
 constexpr int CsoportSzamlakimutatasok = 2;
+// The invoicing program's catalogue kind of goods (its program type).
+constexpr int BillaroArucikkTipus = 6;
 
 struct BillaroTable : MainActionRows<TfrmMainBillaro> {
     static BillaroActionTable build();
@@ -50,13 +54,15 @@ BillaroActionTable BillaroTable::build()
       << row("aJogiSzemelyek", "Jogi személyek", 0, Vevok, "Jogi szemlély adatainak karbantartása",
              "TfrmJogiSzemelyekSzla")
       << row("aSzallito", "Szállítók", 0, Torzsadatok, "", "TfrmSzlaSzallito")
-      << row("aArucikk", "Árucikk, szolgáltatás", 5003, Torzsadatok, "Árucikkek, szolgáltatások karbantartása",
-             "TfrmSzlaArucikk", 1)
+      << opening(row("aArucikk", "Árucikk, szolgáltatás", 5003, Torzsadatok,
+                     "Árucikkek, szolgáltatások karbantartása", "TfrmSzlaArucikk", 1),
+                 [](TfrmMainBillaro &w) { ShowSzlaArucikkFrm(&w, w.UserID(), BillaroArucikkTipus, true); })
       << opening(row("aPenznem", "Pénznem", 5002, Torzsadatok, "Pénznemek karbantartása, pontosság beállítása",
                      "TfrmPenzNem"),
                  [](TfrmMainBillaro &w) { ShowPenzNemFrm(&w, w.UserID(), true); })
-      << row("aMennyisegiEgyseg", "Mennyiségi egység", 5001, Torzsadatok, "Mennyiségi egységek karbantartáa",
-             "TfrmMennyisegiEgyseg")
+      << opening(row("aMennyisegiEgyseg", "Mennyiségi egység", 5001, Torzsadatok, "Mennyiségi egységek karbantartáa",
+                     "TfrmMennyisegiEgyseg"),
+                 [](TfrmMainBillaro &w) { ShowMennyisegiEgysegFrm(&w, w.UserID(), true); })
       << row("aKesedelmiPotlek", "Késedelmi pótlék mértéke", JogKesedelmiPotlek, Torzsadatok, "",
              "TfrmKesedelmiPotlekMerteke")
       << opening(row("aFelszolitoLevelek", "Felszólító levelek", 0, Iratmintak, "", "TfrmSelectIratminta"),

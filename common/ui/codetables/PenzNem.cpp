@@ -1,10 +1,10 @@
 #include "common/ui/codetables/PenzNem.h"
 
+#include "common/ui/lists/AktivValasztas.h"
 #include "platform/ui/DBControls.h"
 #include "ui_PenzNem.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QTabWidget>
@@ -63,36 +63,14 @@ TfrmPenzNem::TfrmPenzNem(QObject *AOwner, int nUser, int nType, int nFormStyle)
     edPrecizio->setValidator(new QIntValidator(0, 999, edPrecizio));
 
     // "Listázás" above the list.
-    auto *listazas = new QWidget(plMasterTop);
-    listazas->setObjectName(QStringLiteral("plListazas"));
-    auto *row = new QHBoxLayout(listazas);
-    row->setContentsMargins(0, 0, 0, 0);
-    lbListazas = new QLabel(QStringLiteral("Listázás"), listazas);
-    lbListazas->setObjectName(QStringLiteral("lbListazas"));
-    cbListazas = new QComboBox(listazas);
-    cbListazas->setObjectName(QStringLiteral("cbListazas"));
-    cbListazas->addItems({QStringLiteral("Aktív"), QStringLiteral("Inaktív")});
-    lbListazas->setBuddy(cbListazas);
-    row->addWidget(lbListazas);
-    row->addWidget(cbListazas);
-    row->addStretch();
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTop->layout()))
-        box->insertWidget(0, listazas);
-    connect(cbListazas, &QComboBox::currentIndexChanged, this, [this] { listazasChange(); });
+    cbListazas = addListazas(*this, QStringLiteral("Listázás"), {QStringLiteral("Aktív"), QStringLiteral("Inaktív")});
+    lbListazas = plMasterTop->findChild<QLabel *>(QStringLiteral("lbListazas"));
 }
 
 void TfrmPenzNem::RegisterCreate()
 {
     SetCanDelete(CanInsert());
-    quMaster->setParam(QStringLiteral("A"), cbListazas->currentIndex() == 0 ? 1 : 0);
-}
-
-void TfrmPenzNem::listazasChange()
-{
-    if (!IsCreated() || quMaster->isEditing())
-        return;
-    quMaster->setParam(QStringLiteral("A"), cbListazas->currentIndex() == 0 ? 1 : 0);
-    RefreshMaster();
+    setAktivParam(*this, cbListazas);
 }
 
 void TfrmPenzNem::quMasterStateChange(Dataset &DataSet)

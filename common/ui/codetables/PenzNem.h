@@ -31,9 +31,6 @@ protected:
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
     void quMasterStateChange(Dataset &DataSet) override;
-
-private:
-    void listazasChange();
 };
 
 // The currencies as a tool dialog: modal picker on Value (key PenznemID); on OK Value takes

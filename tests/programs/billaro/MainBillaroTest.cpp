@@ -9,6 +9,8 @@
 #include "common/ui/codetables/PenzNem.h"
 #include "common/ui/templates/SelectIratminta.h"
 #include "invoicing/model/settings/SzlaBeallitasok.h"
+#include "invoicing/ui/catalogue/MennyisegiEgyseg.h"
+#include "invoicing/ui/catalogue/SzlaArucikk.h"
 #include "invoicing/model/settings/SzlaContext.h"
 #include "invoicing/ui/settings/SzlaPropertySheet.h"
 #include "platform/settings/SettingsKey.h"
@@ -110,10 +112,10 @@ TEST(BillaroActionTableTest, TheTableHoldsEveryEntryWithItsCaptionHintRightMenuT
          false},
         {"aSzallito", "Szállítók", "", 0, T, 0, "TfrmSzlaSzallito", false},
         {"aArucikk", "Árucikk, szolgáltatás", "Árucikkek, szolgáltatások karbantartása", 5003, T, 1, "TfrmSzlaArucikk",
-         false},
+         true},
         {"aPenznem", "Pénznem", "Pénznemek karbantartása, pontosság beállítása", 5002, T, 0, "TfrmPenzNem", true},
         {"aMennyisegiEgyseg", "Mennyiségi egység", "Mennyiségi egységek karbantartáa", 5001, T, 0,
-         "TfrmMennyisegiEgyseg", false},
+         "TfrmMennyisegiEgyseg", true},
         {"aKesedelmiPotlek", "Késedelmi pótlék mértéke", "", 5008, T, 0, "TfrmKesedelmiPotlekMerteke", false},
         {"aFelszolitoLevelek", "Felszólító levelek", "", 0, I, 0, "TfrmSelectIratminta", true},
         {"aSzamlakimutatasok", "Számlakimutatások", "", 0, I, 0, "TfrmSelectIratminta", true},
@@ -253,6 +255,37 @@ TEST_P(MainBillaroTest, AGroupSeesTheEntriesOfItsRightsWhoseWindowsExist)
     EXPECT_EQ(w->MDIChildCount(), 1);
     EXPECT_EQ(w->ActiveMDIChild(), reg);
     reg->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+}
+
+// The goods catalogue (kind 6, on the tool bar) and the units open by their rights, once each.
+TEST_P(MainBillaroTest, TheCatalogueEntriesOpenTheirWindowsByTheirRights)
+{
+    const int user = userWithRights({5001, 5003});
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_EQ(w->UserID(), user);
+    EXPECT_EQ(visibleEntries(w->mTorzsadat).mid(0, 2),
+              (QStringList{str("Árucikk, szolgáltatás"), str("Mennyiségi egység")}));
+    EXPECT_FALSE(w->entry(str("aPenznem"))->isVisible());
+    EXPECT_TRUE(visibleEntries(w->ToolBar1).contains(str("Árucikk, szolgáltatás")));
+
+    w->entry(str("aArucikk"))->trigger();
+    auto *arucikk = qobject_cast<TfrmSzlaArucikk *>(w->ActiveMDIChild());
+    ASSERT_NE(arucikk, nullptr);
+    EXPECT_EQ(arucikk->FormType(), 6);
+    EXPECT_EQ(arucikk->UserID(), user);
+    EXPECT_TRUE(arucikk->CanInsert());
+    w->entry(str("aArucikk"))->trigger();
+    EXPECT_EQ(w->MDIChildCount(), 1);
+
+    w->entry(str("aMennyisegiEgyseg"))->trigger();
+    auto *egyseg = qobject_cast<TfrmMennyisegiEgyseg *>(w->ActiveMDIChild());
+    ASSERT_NE(egyseg, nullptr);
+    EXPECT_TRUE(egyseg->CanInsert());
+    EXPECT_EQ(w->MDIChildCount(), 2);
+    egyseg->Close();
+    arucikk->Close();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
 }
 
