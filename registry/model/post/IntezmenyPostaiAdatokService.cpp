@@ -2,14 +2,14 @@
 
 #include "platform/data/SqlRows.h"
 
-
 namespace IntezmenyPostaiAdatok {
 
 QString listSql()
 {
-    return QStringLiteral("SELECT ID, Azonosito, Nev, Iranyitoszam, Helyseg, Utca, Megallapodas, Kezdoallas, Zaroallas, "
-                          "Telefon, Fax, EMail, Webcim, Adoszam, Szamlaszam, kincstarazonosito, TelepulesKod, "
-                          "RogzitoID, RogzitesDatuma\nFROM IkTIntezmeny");
+    return QStringLiteral(
+        "SELECT ID, Azonosito, Nev, Iranyitoszam, Helyseg, Utca, Megallapodas, Kezdoallas, Zaroallas, "
+        "Telefon, Fax, EMail, Webcim, Adoszam, Szamlaszam, kincstarazonosito, TelepulesKod, "
+        "RogzitoID, RogzitesDatuma\nFROM IkTIntezmeny");
 }
 
 AltalanosAdatok altalanosAdatok(const QSqlDatabase &db)

@@ -47,8 +47,8 @@ QString nemKeszKerdes(Fajta fajta, int n)
 QString listSql(Fajta fajta)
 {
     const Leiras &l = leiras(fajta);
-    const QString erkeztetoOszlopok =
-        fajta == Fajta::Erkezteto ? QStringLiteral("Azonosito, kincstarazonosito, ") : QString();
+    const QString erkeztetoOszlopok = fajta == Fajta::Erkezteto ? QStringLiteral("Azonosito, kincstarazonosito, ")
+                                                                : QString();
     return QStringLiteral("SELECT %1, Megnevezes, Megnyitasdatuma, Zarasdatuma, Sorszam, FLEv, Aktiv, %2"
                           "RogzitoID, RogzitesDatuma\nFROM %3 WHERE FLEv = :Ev")
         .arg(l.kulcs, erkeztetoOszlopok, l.tabla);

@@ -70,9 +70,10 @@ protected:
     // An entry of a dispatch book, sent or not; the book's serial moves on by the schema.
     void feladas(qint64 konyv, bool elkuldve)
     {
-        exec(str("INSERT INTO IktFeladokonyvtetelek (FeladokonyvID, FLCimzettNev, FLTelepules, FLIranyitoszam, "
-                 "FLUtcanev, FLHazszam, FLElkuldve) VALUES (?, 'Kovács Anna', 'Példafalva', '1234', 'Fő utca', '1', ?)"),
-             {konyv, int(elkuldve)});
+        exec(
+            str("INSERT INTO IktFeladokonyvtetelek (FeladokonyvID, FLCimzettNev, FLTelepules, FLIranyitoszam, "
+                "FLUtcanev, FLHazszam, FLElkuldve) VALUES (?, 'Kovács Anna', 'Példafalva', '1234', 'Fő utca', '1', ?)"),
+            {konyv, int(elkuldve)});
     }
     void postazo(qint64 konyv, bool iktatva)
     {
@@ -196,8 +197,8 @@ TEST_P(PostaKonyvOnBothEnginesTest, ClosingAndMakingBooksFollowTheSaveRules)
 
     // Three unsent entries: "Nem" keeps the book open, "Igen" saves the date.
     ASSERT_TRUE(enterField(w->quMaster, str("Zarasdatuma"), QDate(2026, 3, 1)));
-    const QString kerdes =
-        str("Van még 3db tétel ami nem került kiküldésre szeretné ennek ellenére lezárni a könyvet?");
+    const QString kerdes = str(
+        "Van még 3db tétel ami nem került kiküldésre szeretné ennek ellenére lezárni a könyvet?");
     {
         ScriptedMessageBoxes boxes({IDNO});
         trigger(w.get(), w->aPostDS);
@@ -251,12 +252,13 @@ TEST_P(PostaKonyvOnBothEnginesTest, ArrivalBooksAskAboutUnregisteredEntriesAndAC
     {
         ScriptedMessageBoxes boxes({IDYES});
         trigger(w.get(), w->aPostDS);
-        EXPECT_EQ(texts(boxes),
-                  QStringList{str("Van még 1db tétel ami nem került Iktatásra szeretné ennek ellenére lezárni a könyvet?")});
+        EXPECT_EQ(
+            texts(boxes),
+            QStringList{str("Van még 1db tétel ami nem került Iktatásra szeretné ennek ellenére lezárni a könyvet?")});
     }
-    EXPECT_EQ(value(str("SELECT kincstarazonosito FROM IktErkeztetokonyvek WHERE ErkeztetokonyvID = ?"), {konyv})
-                  .toString(),
-              str("123456789"));
+    EXPECT_EQ(
+        value(str("SELECT kincstarazonosito FROM IktErkeztetokonyvek WHERE ErkeztetokonyvID = ?"), {konyv}).toString(),
+        str("123456789"));
 
     evBeiras(*w, str("2025"));
     EXPECT_EQ(column(w->quMaster, str("Megnevezes")), QStringList{str("Érkeztető 2025")});
