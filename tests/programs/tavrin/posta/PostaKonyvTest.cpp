@@ -268,4 +268,23 @@ TEST_P(PostaKonyvOnBothEnginesTest, ArrivalBooksAskAboutUnregisteredEntriesAndAC
     EXPECT_FALSE(w->aInsertDS->isEnabled());
 }
 
+TEST_P(PostaKonyvOnBothEnginesTest, ASerialMovedUnderEntriesWrittenMeanwhileIsRefusedAndKept)
+{
+    const qint64 konyv = felado(str("Posta"), 2026);
+    auto w = openForm(ShowFeladokonyvFrm(nullptr, m_admin, false));
+    ASSERT_TRUE(w->quMaster->locate(str("FeladokonyvID"), konyv));
+    ASSERT_TRUE(w->DBESorszam->isEnabled());
+    trigger(w.get(), w->aEditDS);
+    // Another workstation posts two entries while the book is being edited.
+    feladas(konyv, false);
+    feladas(konyv, false);
+    retype(w->DBESorszam, str("2"));
+    ScriptedMessageBoxes boxes;
+    trigger(w.get(), w->aPostDS);
+    ASSERT_EQ(texts(boxes).size(), 1);
+    // The engine's words only below the system's own.
+    EXPECT_EQ(texts(boxes).first().section(QLatin1Char('\n'), 0, 0), str("Hibás adatbázis művelet."));
+    EXPECT_EQ(value(str("SELECT Sorszam FROM Iktfeladokonyvek WHERE FeladokonyvID = ?"), {konyv}).toInt(), 3);
+}
+
 KALVORA_DB_TEST_SUITE(PostaKonyvOnBothEnginesTest);
