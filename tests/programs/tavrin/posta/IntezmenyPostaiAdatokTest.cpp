@@ -48,6 +48,7 @@ TEST_P(IntezmenyPostaiAdatokOnBothEnginesTest, AnEmptyTableGetsARowFromTheIdenti
              "VALUES ('Általános', '06-1-111', '06-1-222', 'a@b.hu', 'www.b.hu', '15700000-2-13', '1177', 1)"));
     auto w = open();
     EXPECT_EQ(w->windowTitle(), str("Hivatal adatai"));
+    EXPECT_EQ(w->UnboundControls(), QStringList{});
     EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
     EXPECT_FALSE(w->CanInsert());
     EXPECT_TRUE(w->CanModify());

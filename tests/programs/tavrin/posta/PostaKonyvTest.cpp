@@ -140,6 +140,7 @@ TEST_P(PostaKonyvOnBothEnginesTest, TheYearBoxKeepsBetweenTheFirstListedAndThePr
     felado(str("Posta 2024"), 2024);
     auto w = openForm(ShowFeladokonyvFrm(nullptr, m_admin, false));
     EXPECT_EQ(w->windowTitle(), str("Feladókönyvek"));
+    EXPECT_EQ(w->UnboundControls(), QStringList{});
     QStringList evek;
     for (int i = 0; i < w->cbEv->count(); ++i)
         evek << w->cbEv->itemText(i);
@@ -242,6 +243,7 @@ TEST_P(PostaKonyvOnBothEnginesTest, ArrivalBooksAskAboutUnregisteredEntriesAndAC
     erkezteto(str("Érkeztető 2025"), 2025);
     auto w = openForm(ShowErkeztetokonyvFrm(nullptr, m_admin, false));
     EXPECT_EQ(w->windowTitle(), str("Érkeztető könyvek"));
+    EXPECT_EQ(w->UnboundControls(), QStringList{});
     EXPECT_EQ(w->pageMaster->tabText(0), str("Érkeztető könyv adatai"));
     ASSERT_NE(w->DBEKincstar, nullptr);
     ASSERT_TRUE(w->quMaster->locate(str("ErkeztetokonyvID"), konyv));
