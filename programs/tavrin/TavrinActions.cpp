@@ -47,8 +47,10 @@
 #include "registry/ui/registers/Szervezetistruktura.h"
 #include "registry/ui/registers/UgyfelIkt.h"
 #include "registry/ui/post/Fajtaszolgaltaskapcsolat.h"
+#include "registry/ui/post/IntezmenyPostaiAdtok.h"
 #include "registry/ui/post/Kuldemenyadathordozotipus.h"
 #include "registry/ui/post/Orszagviszonylag.h"
+#include "registry/ui/post/PostaKonyv.h"
 #include "registry/ui/post/SzolgKodTablak.h"
 #include "registry/ui/post/Szolgaltataskapcsolat.h"
 #include "welfare/ui/catalogue/Orszag.h"
@@ -264,8 +266,11 @@ TavrinActionTable tavrinActionTable()
       << iratmintaCsoport("Actiratmintaboritek", "Boriték", Iratminta, 5)
       << opening(entry("Actkolcsonzesikonyvek", "Kölcsönzési könyvek", Torzsadatok, "TfrmKolcsonzesikonyvek"),
                  [](TfrmMainTavrin &w) { ShowKolcsonzesikonyvekFrm(&w, w.UserID(), true); })
-      << separator(Torzsadatok) << entry("Acterkeztetokonyvek", "Érkeztető könyvek", Torzsadatok, "TfrmErkeztetokonyv")
-      << entry("ActFeladoKonyv", "Feladókönyv", Torzsadatok, "TfrmFeladokonyv")
+      << separator(Torzsadatok)
+      << opening(entry("Acterkeztetokonyvek", "Érkeztető könyvek", Torzsadatok, "TfrmErkeztetokonyv"),
+                 [](TfrmMainTavrin &w) { ShowErkeztetokonyvFrm(&w, w.UserID(), true); })
+      << opening(entry("ActFeladoKonyv", "Feladókönyv", Torzsadatok, "TfrmFeladokonyv"),
+                 [](TfrmMainTavrin &w) { ShowFeladokonyvFrm(&w, w.UserID(), true); })
       << postaiDij("Actfajok", "Küldemény fajták", "IKTFajok")
       << postaiDij("actkuldesmodja", "Külön- és különleges szolgáltatások", "IktKuldesmodja")
       << postaiDij("ActLevelmeret", "Levél méretek", "IKTLevelmeret")
@@ -289,9 +294,10 @@ TavrinActionTable tavrinActionTable()
                  [](TfrmMainTavrin &w) { ShowSzervEgysegFrm(&w, w.UserID(), true); })
       << opening(entry("Actprinterbeallit", "Nyomtató beállítása", Torzsadatok, "QPrintDialog"),
                  [](TfrmMainTavrin &w) { w.ActprinterbeallitExecute(); })
-      << hint(menuCaption(entry("aHivatalAdatok", "Hivatal adatai...", Torzsadatok, "TfrmIntezmenyPostaiAdtok"),
-                          "Hivatal adatai"),
-              "A hivatal elérhetőségei, adatai")
+      << opening(hint(menuCaption(entry("aHivatalAdatok", "Hivatal adatai...", Torzsadatok, "TfrmIntezmenyPostaiAdtok"),
+                                  "Hivatal adatai"),
+                      "A hivatal elérhetőségei, adatai"),
+                 [](TfrmMainTavrin &w) { ShowIntezmenyPostaiAdtokFrm(&w, w.UserID(), true); })
       << button(opening(hint(menuCaption(entry("ActIktatasdatuma", "Iktatás dátuma", Torzsadatok, "TfrmIktatasdatuma",
                                                "a feldolgozás dátuma"),
                                          "Feldolgozás dátuma"),

@@ -64,6 +64,8 @@
 #include "registry/ui/post/Fajtaszolgaltaskapcsolat.h"
 #include "registry/ui/post/Kuldemenyadathordozotipus.h"
 #include "registry/ui/post/Orszagviszonylag.h"
+#include "registry/ui/post/IntezmenyPostaiAdtok.h"
+#include "registry/ui/post/PostaKonyv.h"
 #include "registry/ui/post/SzolgKodTablak.h"
 #include "registry/ui/post/Szolgaltataskapcsolat.h"
 #include "tests/common/administration/LookupSweep.h"
@@ -437,6 +439,8 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("Actiratmintaevzaras"),
                            str("Actiratmintaboritek"),
                            str("Actkolcsonzesikonyvek"),
+                           str("Acterkeztetokonyvek"),
+                           str("ActFeladoKonyv"),
                            str("Actfajok"),
                            str("actkuldesmodja"),
                            str("ActLevelmeret"),
@@ -451,6 +455,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("ActKuldemenyadathordozoja"),
                            str("actSzervEgyseg"),
                            str("Actprinterbeallit"),
+                           str("aHivatalAdatok"),
                            str("ActIktatasdatuma"),
                            str("actFoszamos"),
                            str("actGyujtos"),
@@ -552,7 +557,8 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
                            str("Ügyirat helye"), str("Elintézési idő"), str("A adatlap sorok"), str("Átmeneti irattárak"),
                            str("Főszám sablonok"),
                            str("Alszám sablonok"), str("Gyűjtőszámok"), str("Dolgozók"), str("Iratminta kezelése"),
-                           str("Kölcsönzési könyvek"), str("Postai törzsadatok"), str("Nyomtató beállítása"),
+                           str("Kölcsönzési könyvek"), str("Érkeztető könyvek"), str("Feladókönyv"),
+                           str("Postai törzsadatok"), str("Nyomtató beállítása"), str("Hivatal adatai"),
                            str("Feldolgozás dátuma"),
                            str("Beállítások"), str("Bezár"), str("Mindent bezár"), str("Kilépés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))),
@@ -1925,6 +1931,64 @@ TEST_P(MainTavrinOnBothEnginesTest, ThePostalMasterDataEntriesOpenTheirWindows)
         EXPECT_EQ(w->ActiveMDIChild(), opened);
     }
     EXPECT_EQ(w->MDIChildCount(), 4);
+    closeChildren(*w);
+}
+
+// The postal entries open the dispatch books, the arrival books and the office's postal data
+// (its entry worded by the mode); the mail entries' checks open them as their set-up windows.
+TEST_P(MainTavrinOnBothEnginesTest, ThePostalEntriesOpenTheirWindowsAlsoAsTheMailEntriesSetUp)
+{
+    QStringList opened;
+    TavrinActionTable table = tavrinActionTable();
+    for (TavrinAction &a : table)
+        if (a.name == str("actbejovolevelek") || a.name == str("Actkimenolevelek"))
+            a.open = [&opened, name = a.name](TfrmMainTavrin &) { opened << name; };
+    auto w = create(table);
+    ASSERT_FALSE(w->Terminated());
+    EXPECT_EQ(w->entry(str("aHivatalAdatok"))->text(), str("Hivatal adatai"));
+    for (const char *name : {"ActFeladoKonyv", "Acterkeztetokonyvek", "aHivatalAdatok"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(w->entry(str(name))->isVisible());
+    }
+    w->entry(str("ActFeladoKonyv"))->trigger();
+    auto *felado = qobject_cast<TfrmFeladokonyv *>(w->ActiveMDIChild());
+    ASSERT_NE(felado, nullptr);
+    EXPECT_EQ(felado->windowTitle(), str("Feladókönyvek"));
+    w->entry(str("Acterkeztetokonyvek"))->trigger();
+    ASSERT_NE(qobject_cast<TfrmErkeztetokonyv *>(w->ActiveMDIChild()), nullptr);
+    w->entry(str("aHivatalAdatok"))->trigger();
+    ASSERT_NE(qobject_cast<TfrmIntezmenyPostaiAdtok *>(w->ActiveMDIChild()), nullptr);
+    w->entry(str("ActFeladoKonyv"))->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), felado);
+    EXPECT_EQ(w->MDIChildCount(), 3);
+    closeChildren(*w);
+
+    // Outgoing mail without a 2026 dispatch book: the message and the dispatch books.
+    ScriptedMessageBoxes boxes;
+    w->entry(str("Actkimenolevelek"))->trigger();
+    EXPECT_EQ(shownTexts(boxes), QStringList{str("Hiba! Nincs feladóköny felvéve a 2026. évre! Kérem vegyen fel "
+                                                 "legalább egy Feladókönyvet a munka megkezdéséhez!")});
+    EXPECT_NE(qobject_cast<TfrmFeladokonyv *>(w->ActiveMDIChild()), nullptr);
+    EXPECT_TRUE(opened.isEmpty());
+    closeChildren(*w);
+
+    // A book but no office row: the office's postal data.
+    exec(str("INSERT INTO Iktfeladokonyvek (Megnevezes, Megnyitasdatuma, FLEv, Aktiv) VALUES ('K', '2026-01-02', "
+             "2026, 1)"));
+    boxes.clear();
+    w->entry(str("Actkimenolevelek"))->trigger();
+    EXPECT_EQ(shownTexts(boxes), QStringList{str("Hiba! Nincs kitöltve az intézmény postával kapcsolatos adatai !")});
+    EXPECT_NE(qobject_cast<TfrmIntezmenyPostaiAdtok *>(w->ActiveMDIChild()), nullptr);
+    EXPECT_TRUE(opened.isEmpty());
+    closeChildren(*w);
+
+    // Incoming mail without an arrival book: the message and the arrival books.
+    boxes.clear();
+    w->entry(str("actbejovolevelek"))->trigger();
+    EXPECT_EQ(shownTexts(boxes), QStringList{str("Hiba! Nincs Érkeztető könyv felvéve a 2026. évre! Kérem vegyen fel "
+                                                 "legalább egy Érkezető könyvet a munka megkezdéséhez!")});
+    EXPECT_NE(qobject_cast<TfrmErkeztetokonyv *>(w->ActiveMDIChild()), nullptr);
+    EXPECT_TRUE(opened.isEmpty());
     closeChildren(*w);
 }
 
