@@ -65,13 +65,15 @@ protected:
     {
         QList<qint64> out;
         for (int i = 0; i < n; ++i)
-            out << sor(tetel(felvetel(m_kiss), QDate(2025, 10, 1), Currency::fromInt(forint)), PugyBontas::UgyfelnekJogcim);
+            out << sor(tetel(felvetel(m_kiss), QDate(2025, 10, 1), Currency::fromInt(forint)),
+                       PugyBontas::UgyfelnekJogcim);
         return out;
     }
     QVariant bontas(qint64 id, const char *column)
     {
-        return one(QStringLiteral("SELECT %1 FROM PugyPenzugyBontas WHERE PugyBontasID = ?").arg(QString::fromUtf8(column)),
-                   {id});
+        return one(
+            QStringLiteral("SELECT %1 FROM PugyPenzugyBontas WHERE PugyBontasID = ?").arg(QString::fromUtf8(column)),
+            {id});
     }
     int count(const QString &sql, const QVariantList &binds = {}) { return one(sql, binds).toInt(); }
     QString utolsoNaplo(int esemeny)
@@ -79,7 +81,10 @@ protected:
         return one(QStringLiteral("SELECT EventStr FROM AdmLog WHERE EventTypeID = ? ORDER BY LogID DESC"), {esemeny})
             .toString();
     }
-    int naplok(int esemeny) { return count(QStringLiteral("SELECT COUNT(*) FROM AdmLog WHERE EventTypeID = ?"), {esemeny}); }
+    int naplok(int esemeny)
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM AdmLog WHERE EventTypeID = ?"), {esemeny});
+    }
 };
 
 TEST_P(PugyRunTest, AClaimTakesOnlyFreeUnpaidRowsAndARefusalReleasesOnlyItsOwn)
@@ -127,7 +132,8 @@ TEST_P(PugyRunTest, RecordingPaysTheClaimedRowsWithTheKindsAmountAndItsAuditRow)
         const QString datum = kerekitesDatum(tipus.osszegMezo, QDate::currentDate());
         EXPECT_EQ(datum, c.datum);
         ASSERT_EQ(PugyRunClaim(conn, r, 5, ids).sajat, ids);
-        const QString naplo = kifizetesNaplo(str("Egyszerű utalás - ") + tipus.nev, QDate(2025, 10, 1), QDate(2025, 10, 31));
+        const QString naplo = kifizetesNaplo(str("Egyszerű utalás - ") + tipus.nev, QDate(2025, 10, 1),
+                                             QDate(2025, 10, 31));
         ASSERT_EQ(PugyInsertTranzakcio(conn, u(5), tipus.nev, r, datum, 0, Drumont, naplo), 0);
 
         const qint64 tr = bontas(ids[0], "TranzakcioID").toLongLong();
@@ -135,12 +141,15 @@ TEST_P(PugyRunTest, RecordingPaysTheClaimedRowsWithTheKindsAmountAndItsAuditRow)
         EXPECT_TRUE(bontas(ids[0], "ProcessID").isNull());
         EXPECT_FALSE(bontas(ids[0], "UtalasDatum").isNull());
         EXPECT_EQ(d().currencyFromSql(bontas(ids[0], "KifizetettOsszeg")), Currency::fromInt(c.fizetve));
-        EXPECT_EQ(allapot(one(QStringLiteral("SELECT PugyID FROM PugyPenzugyBontas WHERE PugyBontasID = ?"), {ids[0]}).toInt()),
-                  str("F"));
-        QSqlQuery t = runTestSql(conn,
-                                 QStringLiteral("SELECT Utalas_Tipus, RunID, Tetelszam, Osszeg, RogzitoID FROM PugyTranzakcio "
-                                                "WHERE TranzakcioID = ?"),
-                                 {tr});
+        EXPECT_EQ(
+            allapot(
+                one(QStringLiteral("SELECT PugyID FROM PugyPenzugyBontas WHERE PugyBontasID = ?"), {ids[0]}).toInt()),
+            str("F"));
+        QSqlQuery t = runTestSql(
+            conn,
+            QStringLiteral("SELECT Utalas_Tipus, RunID, Tetelszam, Osszeg, RogzitoID FROM PugyTranzakcio "
+                           "WHERE TranzakcioID = ?"),
+            {tr});
         ASSERT_TRUE(t.next());
         EXPECT_EQ(t.value(0).toString(), tipus.nev);
         EXPECT_EQ(t.value(1).toLongLong(), r);
@@ -167,6 +176,29 @@ TEST_P(PugyRunTest, RecordingPaysTheClaimedRowsWithTheKindsAmountAndItsAuditRow)
     EXPECT_EQ(UtalasTipus::of(3).osszegMezo, PontosMezo);
 }
 
+TEST(PugyRunHelpers, DatesAndIdentifierChecks)
+{
+    EXPECT_EQ(DateToYYYYMMDD(QDate(2025, 3, 7)), str("20250307"));
+    struct Case {
+        QDate date;
+        const char *day;
+    } cases[] = {{QDate(2025, 1, 1), "1"},
+                 {QDate(2024, 12, 31), "366"},
+                 {QDate(2025, 12, 31), "365"},
+                 {QDate(2024, 3, 1), "61"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(DayOfYearText(c.date), str(c.day)) << c.day;
+    EXPECT_EQ(DayOfYearText(QDate()), QString::number(QDate::currentDate().dayOfYear()));
+    EXPECT_EQ(MonthFirstDay(QDate(2024, 2, 17)), QDate(2024, 2, 1));
+    EXPECT_EQ(MonthLastDay(QDate(2024, 2, 17)), QDate(2024, 2, 29));
+    EXPECT_EQ(MonthLastDay(QDate(2025, 2, 17)), QDate(2025, 2, 28));
+    EXPECT_EQ(TechnikaiAzonositoHiba(str("ABC123")), QString());
+    EXPECT_EQ(TechnikaiAzonositoHiba(QString()),
+              str("Nincs megadva a technikai azonosító! Utalás előtt állítsa be a Törzsadat\\Tulajdonságok menüben!"));
+    EXPECT_EQ(UgyfelAzonositoHiba(str("  ")),
+              str("Nincs megadva az ügyfél azonosító! Utalás előtt állítsa be a Törzsadat\\Tulajdonságok menüben!"));
+}
+
 TEST_P(PugyRunTest, DeletingATransactionReturnsItsRowsUnpaid)
 {
     const QList<qint64> ids = fizetendo(40, 5000);
@@ -175,20 +207,24 @@ TEST_P(PugyRunTest, DeletingATransactionReturnsItsRowsUnpaid)
     ASSERT_EQ(PugyRunClaim(conn, r, 5, ids).sajat.size(), 40);
     ASSERT_EQ(PugyInsertTranzakcio(conn, u(5), str("OTP fiók"), r, str("2007.03.01"), 0, Drumont, str("napló")), 0);
     const qint64 tr = bontas(ids[0], "TranzakcioID").toLongLong();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugyBontas WHERE TranzakcioID = ? AND Fizetve = 'F'"), {tr}),
-              40);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugyBontas WHERE TranzakcioID = ? AND Fizetve = 'F'"), {tr}),
+        40);
     EXPECT_EQ(d().currencyFromSql(bontas(ids[7], "KifizetettOsszeg")), Currency::fromInt(4000));
 
     EXPECT_EQ(PugyTranzakcioDelete(conn, tr, u(5), Drumont, str("Pénzügyi tranzakciók")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyTranzakcio WHERE TranzakcioID = ?"), {tr}), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugyBontas WHERE UtalasDatum IS NOT NULL OR TranzakcioID "
-                                   "IS NOT NULL OR KifizetettOsszeg IS NOT NULL")),
-              0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugyBontas WHERE UtalasDatum IS NOT NULL OR TranzakcioID "
+                             "IS NOT NULL OR KifizetettOsszeg IS NOT NULL")),
+        0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugyBontas WHERE Fizetve = 'N'")), 39);
     EXPECT_EQ(bontas(ids[7], "Fizetve").toString(), str("R"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE Fizetve = 'N' AND UtalasDatum IS NULL")), 39);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE Fizetve = 'N' AND UtalasDatum IS NULL")),
+              39);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugy WHERE Fizetve = 'R'")), 1);
-    EXPECT_EQ(utolsoNaplo(TorlesEsemeny), QStringLiteral("A(z)  Pénzügyi tranzakciók nevű ablakon %1  Tranzakció törlésre került.").arg(tr));
+    EXPECT_EQ(utolsoNaplo(TorlesEsemeny),
+              QStringLiteral("A(z)  Pénzügyi tranzakciók nevű ablakon %1  Tranzakció törlésre került.").arg(tr));
 
     const int sorok = naplok(TorlesEsemeny);
     EXPECT_EQ(PugyTranzakcioDelete(conn, tr, u(5), Drumont, str("Pénzügyi tranzakciók")), 1);
@@ -208,15 +244,17 @@ TEST_P(PugyRunTest, ClaimsOfAProgramThatIsGoneAreReleasedWithOneAuditRowPerRun)
     ASSERT_EQ(PugyRunClaim(conn, elo, 5, ids.mid(3, 2)).sajat.size(), 2);
     // A program killed after recording leaves its rows paid.
     ASSERT_EQ(PugyRunClaim(conn, fizetett, 5, ids.mid(5, 1)).sajat.size(), 1);
-    ASSERT_EQ(PugyInsertTranzakcio(conn, u(5), str("OTP fiók"), fizetett, str("2007.03.01"), 0, Drumont, str("napló")), 0);
+    ASSERT_EQ(PugyInsertTranzakcio(conn, u(5), str("OTP fiók"), fizetett, str("2007.03.01"), 0, Drumont, str("napló")),
+              0);
 
     const int sorok = naplok(KifizetesEsemeny);
     EXPECT_EQ(PugyReleaseGoneClaims(conn, Drumont), 3);
     EXPECT_EQ(naplok(KifizetesEsemeny), sorok + 1);
-    EXPECT_EQ(utolsoNaplo(KifizetesEsemeny),
-              QStringLiteral("A(z) %1 utalás 3 tételének foglalása feloldva: a program nem fejezte be az utalást. Újbóli "
-                             "kifizetés előtt ellenőrizze az elküldött állományt!")
-                  .arg(halott));
+    EXPECT_EQ(
+        utolsoNaplo(KifizetesEsemeny),
+        QStringLiteral("A(z) %1 utalás 3 tételének foglalása feloldva: a program nem fejezte be az utalást. Újbóli "
+                       "kifizetés előtt ellenőrizze az elküldött állományt!")
+            .arg(halott));
     EXPECT_TRUE(PugyRunClaims(conn, halott).isEmpty());
     EXPECT_EQ(PugyRunClaims(conn, elo).size(), 2);
     EXPECT_EQ(bontas(ids[5], "Fizetve").toString(), str("F"));
@@ -251,7 +289,8 @@ TEST_P(PugyRunTest, TransferFileLinesFollowTheCodePageParameter)
     }
     PugyTransferFile bad;
     EXPECT_FALSE(bad.open(dir.filePath(QStringLiteral("nincs/ilyen/utalas.txt")), true));
-    EXPECT_EQ(PugyTransferFile::openError(str("a:\\x.txt")), str("Hiba történt a következő állomány létrehozásakor: a:\\x.txt"));
+    EXPECT_EQ(PugyTransferFile::openError(str("a:\\x.txt")),
+              str("Hiba történt a következő állomány létrehozásakor: a:\\x.txt"));
 }
 
 namespace {
@@ -291,8 +330,8 @@ TEST_P(PugyRunTest, TheTransferFolderIsAskedForCreatedOrRefused)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     };
-    put(root + QStringLiteral("/mounts"), "/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 " + (root + QStringLiteral("/media")).toUtf8()
-                                             + " vfat rw 0 0\n");
+    put(root + QStringLiteral("/mounts"),
+        "/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 " + (root + QStringLiteral("/media")).toUtf8() + " vfat rw 0 0\n");
     put(root + QStringLiteral("/block/sda/removable"), "0\n");
     put(root + QStringLiteral("/block/sdb/removable"), "1\n");
     QDir().mkpath(root + QStringLiteral("/class"));
@@ -308,7 +347,10 @@ TEST_P(PugyRunTest, TheTransferFolderIsAskedForCreatedOrRefused)
     Kerdesek k;
     QString folder;
     EXPECT_FALSE(GetAdatKuldesFolder(conn, k, folder, cserelheto));
-    EXPECT_EQ(k.kerdesek, QStringList{QStringLiteral("Helyezzen be egy lemezt a(z) %1 meghajtóba, és nyomja meg az OK gombot.").arg(stick)});
+    EXPECT_EQ(
+        k.kerdesek,
+        QStringList{
+            QStringLiteral("Helyezzen be egy lemezt a(z) %1 meghajtóba, és nyomja meg az OK gombot.").arg(stick)});
     EXPECT_EQ(k.hibak, QStringList{QStringLiteral("A(z) %1 meghajtó nem elérhető.").arg(stick)});
     EXPECT_EQ(k.valasztasok, 0);
 
@@ -323,7 +365,8 @@ TEST_P(PugyRunTest, TheTransferFolderIsAskedForCreatedOrRefused)
     Kerdesek igen;
     EXPECT_TRUE(GetAdatKuldesFolder(conn, igen, folder, cserelheto));
     EXPECT_EQ(igen.kerdesek,
-              QStringList{QStringLiteral("A megadott adatküldési útvonal (%1) nem található. Kívánja létrehozni?").arg(plain)});
+              QStringList{
+                  QStringLiteral("A megadott adatküldési útvonal (%1) nem található. Kívánja létrehozni?").arg(plain)});
     EXPECT_TRUE(QFileInfo(plain).isDir());
     EXPECT_EQ(folder, plain + QLatin1Char('/'));
 
@@ -364,7 +407,8 @@ TEST_P(PugyRunTest, TwoWorkstationsClaimingTheSameRowsAtOnce)
     int claimed = 0;
     for (auto &p : workers) {
         ASSERT_TRUE(p->waitForFinished(-1));
-        const auto m = QRegularExpression(QStringLiteral("PUGYCLAIM (\\d+)")).match(QString::fromUtf8(p->readAllStandardOutput()));
+        const auto m = QRegularExpression(QStringLiteral("PUGYCLAIM (\\d+)"))
+                           .match(QString::fromUtf8(p->readAllStandardOutput()));
         ASSERT_TRUE(m.hasMatch());
         claimed += m.captured(1).toInt();
     }
@@ -380,10 +424,12 @@ TEST_P(PugyRunTest, TwoWorkstationsClaimingTheSameRowsAtOnce)
 
     for (qint64 r : {a, b}) {
         if (!PugyRunClaims(conn, r).isEmpty()) {
-            EXPECT_EQ(PugyInsertTranzakcio(conn, u(1), str("OTP fiók"), r, str("2007.03.01"), 0, Drumont, str("napló")), 0);
+            EXPECT_EQ(PugyInsertTranzakcio(conn, u(1), str("OTP fiók"), r, str("2007.03.01"), 0, Drumont, str("napló")),
+                      0);
         }
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugyBontas WHERE Fizetve = 'F' AND ProcessID IS NULL")), 300);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugyBontas WHERE Fizetve = 'F' AND ProcessID IS NULL")),
+              300);
     EXPECT_EQ(count(QStringLiteral("SELECT SUM(Tetelszam) FROM PugyTranzakcio")), 300);
 }
 
@@ -398,7 +444,8 @@ TEST(PugyRunWorker, ClaimsEveryUnpaidRow)
     {
         QSqlDatabase w = QSqlDatabase::database(QStringLiteral("worker"), false);
         QList<qint64> ids;
-        QSqlQuery q = runTestSql(w, QStringLiteral("SELECT PugyBontasID FROM PugyPenzugyBontas WHERE UtalasDatum IS NULL"));
+        QSqlQuery q = runTestSql(
+            w, QStringLiteral("SELECT PugyBontasID FROM PugyPenzugyBontas WHERE UtalasDatum IS NULL"));
         while (q.next())
             ids << q.value(0).toLongLong();
         q = QSqlQuery();

@@ -37,9 +37,9 @@ TEST(PugyText, PaddingCutsAndFills)
         char fill;
         const char *expected;
     } cases[] = {
-        {true, "abc", 7, ' ', "    abc"},     {false, "abc", 7, ' ', "abc    "},
-        {true, "12345678", 5, '0', "12345"},  {false, "12345678", 5, ' ', "12345"},
-        {true, "42", 2, '0', "42"},           {true, "42", 6, '0', "000042"},
+        {true, "abc", 7, ' ', "    abc"},    {false, "abc", 7, ' ', "abc    "},
+        {true, "12345678", 5, '0', "12345"}, {false, "12345678", 5, ' ', "12345"},
+        {true, "42", 2, '0', "42"},          {true, "42", 6, '0', "000042"},
         {false, "Őz", 4, '.', "Őz.."},       {true, "", 0, ' ', ""},
     };
     for (const Case &c : cases) {
@@ -67,8 +67,8 @@ TEST(PugyText, DigitsDotsQuotesAndWords)
 
 TEST(PugyText, WhereLinesRunUntilGroupOrOrder)
 {
-    const QStringList sql{txt("SELECT *"),       txt("FROM T"),        txt("  where A = 1"), txt("AND B = 2"),
-                          txt("ORDER BY A"),     txt("WHERE C = 3"),   txt("GROUP BY C"),    txt("HAVING 1")};
+    const QStringList sql{txt("SELECT *"),   txt("FROM T"),      txt("  where A = 1"), txt("AND B = 2"),
+                          txt("ORDER BY A"), txt("WHERE C = 3"), txt("GROUP BY C"),    txt("HAVING 1")};
     EXPECT_EQ(ExtractWhereLines(sql), (QStringList{txt("  where A = 1"), txt("AND B = 2"), txt("WHERE C = 3")}));
     EXPECT_TRUE(ExtractWhereLines({txt("SELECT 1"), txt("FROM T")}).isEmpty());
 }
@@ -85,7 +85,8 @@ TEST(PugyText, HungarianLettersRoundTripBetween1250And852)
     EXPECT_EQ(Win1250toDOS852(QByteArray("\xF4", 1)), QByteArray("\x8B", 1));
     EXPECT_EQ(DOS852to1250(QByteArray("\xC6", 1)), QByteArray("\xC1", 1));
     for (int b = 0; b < 256; ++b) {
-        if (QByteArray("\xC1\xE1\xC9\xE9\xCD\xED\xD3\xF3\xD6\xF6\xD5\xF5\xDA\xFA\xDC\xFC\xDB\xFB\xF4").contains(char(b)))
+        if (QByteArray("\xC1\xE1\xC9\xE9\xCD\xED\xD3\xF3\xD6\xF6\xD5\xF5\xDA\xFA\xDC\xFC\xDB\xFB\xF4")
+                .contains(char(b)))
             continue;
         EXPECT_EQ(Win1250toDOS852(QByteArray(1, char(b))), QByteArray(1, char(b))) << b;
     }
@@ -106,11 +107,12 @@ TEST(PugyText, RemovableDrivesComeFromTheMountTable)
     QTemporaryDir dir;
     const QString root = dir.path();
     const QString mounts = root + QStringLiteral("/mounts");
-    write(mounts, "/dev/sda2 / ext4 rw 0 0\n"
-                  "/dev/sdb1 /media/pendrive\\040A vfat rw 0 0\n"
-                  "/dev/sdc1 /media/usbdisk ext4 rw 0 0\n"
-                  "/dev/sdd1 /srv/adat ext4 rw 0 0\n"
-                  "server:/export /mnt/nfs nfs rw 0 0\n");
+    write(mounts,
+          "/dev/sda2 / ext4 rw 0 0\n"
+          "/dev/sdb1 /media/pendrive\\040A vfat rw 0 0\n"
+          "/dev/sdc1 /media/usbdisk ext4 rw 0 0\n"
+          "/dev/sdd1 /srv/adat ext4 rw 0 0\n"
+          "server:/export /mnt/nfs nfs rw 0 0\n");
     const QString block = root + QStringLiteral("/block");
     // sdb: a removable disk; sdc: a fixed disk on a USB bus (hot-plug); sda and sdd: fixed.
     write(block + QStringLiteral("/sda/removable"), "0\n");
@@ -125,7 +127,8 @@ TEST(PugyText, RemovableDrivesComeFromTheMountTable)
     QDir().mkpath(classBlock);
     for (const auto &[name, target] : {std::pair{"sda2", "/sda/sda2"}, std::pair{"sdb1", "/sdb/sdb1"},
                                        std::pair{"sdc1", "/usb1/sdc/sdc1"}, std::pair{"sdd1", "/sdd/sdd1"}})
-        ASSERT_TRUE(QFile::link(block + QString::fromUtf8(target), classBlock + QLatin1Char('/') + QString::fromUtf8(name)));
+        ASSERT_TRUE(
+            QFile::link(block + QString::fromUtf8(target), classBlock + QLatin1Char('/') + QString::fromUtf8(name)));
 
     struct Case {
         const char *path;

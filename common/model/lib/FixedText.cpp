@@ -147,6 +147,7 @@ bool IsRemovableDrive(const QString &path, const QString &mountTable, const QStr
         return false;
     // A partition's own folder holds "partition"; its disk is the folder above it.
     const QString real = node.canonicalFilePath().isEmpty() ? node.absoluteFilePath() : node.canonicalFilePath();
-    const QString disk = QFile::exists(QDir(real).filePath(QStringLiteral("partition"))) ? QFileInfo(real).path() : real;
+    const QString disk = QFile::exists(QDir(real).filePath(QStringLiteral("partition"))) ? QFileInfo(real).path()
+                                                                                         : real;
     return readsOne(QDir(disk).filePath(QStringLiteral("removable"))) || real.contains(QLatin1String("/usb"));
 }

@@ -21,11 +21,13 @@ bool GetAdatKuldesFolder(const QSqlDatabase &db, AdatKuldesKerdesek &kerdesek, Q
         const bool removable = cserelheto ? cserelheto(folder) : IsRemovableDrive(folder);
         if (removable) {
             if (kerdesek.megerosites(
-                    QStringLiteral("Helyezzen be egy lemezt a(z) %1 meghajtóba, és nyomja meg az OK gombot.").arg(folder))
+                    QStringLiteral("Helyezzen be egy lemezt a(z) %1 meghajtóba, és nyomja meg az OK gombot.")
+                        .arg(folder))
                 && !van())
                 kerdesek.hiba(QStringLiteral("A(z) %1 meghajtó nem elérhető.").arg(folder));
         } else if (kerdesek.megerosites(
-                       QStringLiteral("A megadott adatküldési útvonal (%1) nem található. Kívánja létrehozni?").arg(folder))) {
+                       QStringLiteral("A megadott adatküldési útvonal (%1) nem található. Kívánja létrehozni?")
+                           .arg(folder))) {
             QDir().mkpath(folder);
             if (!van())
                 kerdesek.hiba(QStringLiteral("A(z) megadott könyvtár (%1) nem elérhető.").arg(folder));

@@ -73,6 +73,42 @@ QString kifizetesNaplo(const QString &caption, const QDate &tol, const QDate &ig
     return QStringLiteral("A(z)  %1 nevű ablakon %2 kifizetés időszak kifizetésre került.").arg(caption, idoszak);
 }
 
+QString DateToYYYYMMDD(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString DayOfYearText(const QDate &date)
+{
+    return QString::number((date.isValid() ? date : QDate::currentDate()).dayOfYear());
+}
+
+QDate MonthFirstDay(const QDate &date)
+{
+    return QDate(date.year(), date.month(), 1);
+}
+
+QDate MonthLastDay(const QDate &date)
+{
+    return QDate(date.year(), date.month(), date.daysInMonth());
+}
+
+QString TechnikaiAzonositoHiba(const QString &azonosito)
+{
+    if (!azonosito.trimmed().isEmpty())
+        return {};
+    return QStringLiteral(
+        "Nincs megadva a technikai azonosító! Utalás előtt állítsa be a Törzsadat\\Tulajdonságok menüben!");
+}
+
+QString UgyfelAzonositoHiba(const QString &azonosito)
+{
+    if (!azonosito.trimmed().isEmpty())
+        return {};
+    return QStringLiteral(
+        "Nincs megadva az ügyfél azonosító! Utalás előtt állítsa be a Törzsadat\\Tulajdonságok menüben!");
+}
+
 QString Foglalas::uzenet() const
 {
     if (kimaradt == 0)
@@ -102,11 +138,12 @@ Foglalas PugyRunClaim(const QSqlDatabase &db, qint64 runId, int userId, const QL
                                    "ORDER BY PugyBontasID%2")
                         .arg(in, d.forUpdate()),
                     kulcsok);
-            runStatement(db,
-                         QStringLiteral("UPDATE PugyPenzugyBontas SET ProcessID = ?, UserID = ? WHERE PugyBontasID IN (%1) "
-                                        "AND %2 AND (ProcessID IS NULL OR ProcessID = ?)")
-                             .arg(in, Unpaid),
-                         QVariantList{runId, userId} + kulcsok + QVariantList{runId});
+            runStatement(
+                db,
+                QStringLiteral("UPDATE PugyPenzugyBontas SET ProcessID = ?, UserID = ? WHERE PugyBontasID IN (%1) "
+                               "AND %2 AND (ProcessID IS NULL OR ProcessID = ?)")
+                    .arg(in, Unpaid),
+                QVariantList{runId, userId} + kulcsok + QVariantList{runId});
             const auto rows = runRows(db,
                                       QStringLiteral("SELECT PugyBontasID FROM PugyPenzugyBontas WHERE PugyBontasID IN "
                                                      "(%1) AND %2 AND ProcessID = ? ORDER BY PugyBontasID")
@@ -124,7 +161,8 @@ QSet<qint64> PugyRunClaims(const QSqlDatabase &db, qint64 runId)
 {
     QSet<qint64> out;
     const auto rows = runRows(
-        db, QStringLiteral("SELECT PugyBontasID FROM PugyPenzugyBontas WHERE ProcessID = ? AND %1").arg(Unpaid), {runId});
+        db, QStringLiteral("SELECT PugyBontasID FROM PugyPenzugyBontas WHERE ProcessID = ? AND %1").arg(Unpaid),
+        {runId});
     for (const QVariantList &r : rows)
         out.insert(r.at(0).toLongLong());
     return out;
@@ -134,9 +172,10 @@ int PugyRunRelease(const QSqlDatabase &db, qint64 runId)
 {
     int n = 0;
     runInTransaction(db, [&] {
-        n = runStatement(db,
-                         QStringLiteral("UPDATE PugyPenzugyBontas SET ProcessID = NULL WHERE ProcessID = ? AND %1").arg(Unpaid),
-                         {runId})
+        n = runStatement(
+                db,
+                QStringLiteral("UPDATE PugyPenzugyBontas SET ProcessID = NULL WHERE ProcessID = ? AND %1").arg(Unpaid),
+                {runId})
                 .numRowsAffected();
     });
     return n;
@@ -155,11 +194,12 @@ int PugyInsertTranzakcio(const QSqlDatabase &db, int userId, const QString &utal
     const Dialect &d = Dialect::of(db);
     int result = 0;
     runInTransaction(db, [&] {
-        const auto sorok = runRows(db,
-                                   QStringLiteral("SELECT PugyBontasID FROM PugyPenzugyBontas WHERE ProcessID = ? AND %1 "
-                                                  "ORDER BY PugyBontasID%2")
-                                       .arg(Unpaid, d.forUpdate()),
-                                   {runId});
+        const auto sorok = runRows(
+            db,
+            QStringLiteral("SELECT PugyBontasID FROM PugyPenzugyBontas WHERE ProcessID = ? AND %1 "
+                           "ORDER BY PugyBontasID%2")
+                .arg(Unpaid, d.forUpdate()),
+            {runId});
         if (sorok.isEmpty()) {
             result = 1;
             return;
@@ -167,30 +207,34 @@ int PugyInsertTranzakcio(const QSqlDatabase &db, int userId, const QString &utal
         const auto tetelek = runRows(
             db, QStringLiteral("SELECT DISTINCT PugyID FROM PugyPenzugyBontas WHERE ProcessID = ? AND %1").arg(Unpaid),
             {runId});
-        const qint64 trId =
-            runScalar(db,
-                      d.insertReturning(QStringLiteral("PugyTranzakcio"),
-                                        {QStringLiteral("RogzitesDatuma"), QStringLiteral("RogzitoID"),
-                                         QStringLiteral("Utalas_Tipus"), QStringLiteral("RunID"), QStringLiteral("Tetelszam")},
-                                        QStringLiteral("TranzakcioID")),
-                      {d.dateTimeToSql(QDateTime::currentDateTime()), userId, utalasTipus, runId, int(sorok.size())})
-                .toLongLong();
-        runStatement(db,
-                     QStringLiteral("UPDATE PugyPenzugyBontas SET UtalasDatum = ?, TranzakcioID = ?, Fizetve = 'F', "
-                                    "KifizetettOsszeg = pugykerekit5(Osszeg - COALESCE((SELECT SUM(E.Eloleg) FROM "
-                                    "PugyPenzugyEloleg E WHERE E.PugyBontasID = PugyPenzugyBontas.PugyBontasID), 0), %1), "
-                                    "ProcessID = NULL WHERE ProcessID = ? AND %2")
-                         .arg(d.dateLiteral(nap), Unpaid),
-                     {d.dateTimeToSql(QDateTime(QDate::currentDate(), QTime(0, 0))), trId, runId});
-        runStatement(db,
-                     QStringLiteral("UPDATE PugyTranzakcio SET Osszeg = (SELECT SUM(KifizetettOsszeg) FROM PugyPenzugyBontas "
-                                    "WHERE TranzakcioID = ?) WHERE TranzakcioID = ?"),
-                     {trId, trId});
+        const qint64 trId = runScalar(db,
+                                      d.insertReturning(QStringLiteral("PugyTranzakcio"),
+                                                        {QStringLiteral("RogzitesDatuma"), QStringLiteral("RogzitoID"),
+                                                         QStringLiteral("Utalas_Tipus"), QStringLiteral("RunID"),
+                                                         QStringLiteral("Tetelszam")},
+                                                        QStringLiteral("TranzakcioID")),
+                                      {d.dateTimeToSql(QDateTime::currentDateTime()), userId, utalasTipus, runId,
+                                       int(sorok.size())})
+                                .toLongLong();
+        runStatement(
+            db,
+            QStringLiteral("UPDATE PugyPenzugyBontas SET UtalasDatum = ?, TranzakcioID = ?, Fizetve = 'F', "
+                           "KifizetettOsszeg = pugykerekit5(Osszeg - COALESCE((SELECT SUM(E.Eloleg) FROM "
+                           "PugyPenzugyEloleg E WHERE E.PugyBontasID = PugyPenzugyBontas.PugyBontasID), 0), %1), "
+                           "ProcessID = NULL WHERE ProcessID = ? AND %2")
+                .arg(d.dateLiteral(nap), Unpaid),
+            {d.dateTimeToSql(QDateTime(QDate::currentDate(), QTime(0, 0))), trId, runId});
+        runStatement(
+            db,
+            QStringLiteral("UPDATE PugyTranzakcio SET Osszeg = (SELECT SUM(KifizetettOsszeg) FROM PugyPenzugyBontas "
+                           "WHERE TranzakcioID = ?) WHERE TranzakcioID = ?"),
+            {trId, trId});
         allapotFrissit(db, tetelek);
         SaveLogOn(db, programType, userId, KifizetesEsemeny, naploSzoveg);
     });
     if (result != 0 && uzenet)
-        *uzenet = QStringLiteral("Nincs kifizethető tétel: az utalás tételei másik utalásban vannak vagy már kifizették őket.");
+        *uzenet = QStringLiteral(
+            "Nincs kifizethető tétel: az utalás tételei másik utalásban vannak vagy már kifizették őket.");
     return result;
 }
 
@@ -199,18 +243,21 @@ int PugyTranzakcioDelete(const QSqlDatabase &db, qint64 trId, int userId, int pr
     const Dialect &d = Dialect::of(db);
     int result = 0;
     runInTransaction(db, [&] {
-        if (runRows(db, QStringLiteral("SELECT TranzakcioID FROM PugyTranzakcio WHERE TranzakcioID = ?%1").arg(d.forUpdate()),
-                    {trId})
+        if (runRows(
+                db,
+                QStringLiteral("SELECT TranzakcioID FROM PugyTranzakcio WHERE TranzakcioID = ?%1").arg(d.forUpdate()),
+                {trId})
                 .isEmpty()) {
             result = 1;
             return;
         }
-        const auto tetelek =
-            runRows(db, QStringLiteral("SELECT DISTINCT PugyID FROM PugyPenzugyBontas WHERE TranzakcioID = ?"), {trId});
-        runStatement(db,
-                     QStringLiteral("UPDATE PugyPenzugyBontas SET UtalasDatum = NULL, TranzakcioID = NULL, Fizetve = 'N', "
-                                    "KifizetettOsszeg = NULL WHERE TranzakcioID = ?"),
-                     {trId});
+        const auto tetelek = runRows(
+            db, QStringLiteral("SELECT DISTINCT PugyID FROM PugyPenzugyBontas WHERE TranzakcioID = ?"), {trId});
+        runStatement(
+            db,
+            QStringLiteral("UPDATE PugyPenzugyBontas SET UtalasDatum = NULL, TranzakcioID = NULL, Fizetve = 'N', "
+                           "KifizetettOsszeg = NULL WHERE TranzakcioID = ?"),
+            {trId});
         allapotFrissit(db, tetelek);
         runStatement(db, QStringLiteral("DELETE FROM PugyTranzakcio WHERE TranzakcioID = ?"), {trId});
         SaveLogOn(db, programType, userId, TorlesEsemeny,
@@ -223,25 +270,28 @@ int PugyReleaseGoneClaims(const QSqlDatabase &db, int programType)
 {
     int released = 0;
     runInTransaction(db, [&] {
-        const auto runs = runRows(db,
-                                  QStringLiteral("SELECT ProcessID, COUNT(*) FROM PugyPenzugyBontas WHERE ProcessID IS NOT NULL "
-                                                 "AND %1 AND NOT EXISTS (SELECT 1 FROM SessionToken S WHERE S.Token = "
-                                                 "PugyPenzugyBontas.ProcessID / %2) GROUP BY ProcessID ORDER BY ProcessID")
-                                      .arg(Unpaid)
-                                      .arg(SessionToken::WindowFactor));
+        const auto runs = runRows(
+            db,
+            QStringLiteral("SELECT ProcessID, COUNT(*) FROM PugyPenzugyBontas WHERE ProcessID IS NOT NULL "
+                           "AND %1 AND NOT EXISTS (SELECT 1 FROM SessionToken S WHERE S.Token = "
+                           "PugyPenzugyBontas.ProcessID / %2) GROUP BY ProcessID ORDER BY ProcessID")
+                .arg(Unpaid)
+                .arg(SessionToken::WindowFactor));
         for (const QVariantList &r : runs) {
             const qint64 run = r.at(0).toLongLong();
-            const int n = runStatement(db,
-                                       QStringLiteral("UPDATE PugyPenzugyBontas SET ProcessID = NULL WHERE ProcessID = ? AND %1")
-                                           .arg(Unpaid),
-                                       {run})
+            const int n = runStatement(
+                              db,
+                              QStringLiteral("UPDATE PugyPenzugyBontas SET ProcessID = NULL WHERE ProcessID = ? AND %1")
+                                  .arg(Unpaid),
+                              {run})
                               .numRowsAffected();
             released += n;
-            SaveLogOn(db, programType, QVariant(), KifizetesEsemeny,
-                      QStringLiteral("A(z) %1 utalás %2 tételének foglalása feloldva: a program nem fejezte be az utalást. "
-                                     "Újbóli kifizetés előtt ellenőrizze az elküldött állományt!")
-                          .arg(run)
-                          .arg(n));
+            SaveLogOn(
+                db, programType, QVariant(), KifizetesEsemeny,
+                QStringLiteral("A(z) %1 utalás %2 tételének foglalása feloldva: a program nem fejezte be az utalást. "
+                               "Újbóli kifizetés előtt ellenőrizze az elküldött állományt!")
+                    .arg(run)
+                    .arg(n));
         }
     });
     return released;

@@ -46,9 +46,22 @@ QString kerekitesDatum(const QString &osszegMezo, const QDate &today);
 // The audit text of a confirmed run: the window caption and the due-date range.
 QString kifizetesNaplo(const QString &caption, const QDate &tol, const QDate &ig);
 
+// The date as eight digits, yyyyMMdd.
+QString DateToYYYYMMDD(const QDate &date);
+// The day of the year (1-366) of date, of today for an invalid date, without padding.
+QString DayOfYearText(const QDate &date);
+QDate MonthFirstDay(const QDate &date);
+QDate MonthLastDay(const QDate &date);
+
+// What stops a writer before any file when an identifier of the finance settings is empty
+// (the technical id of the OTP files, the customer id at the postal clearing centre); empty
+// when the identifier is there.
+QString TechnikaiAzonositoHiba(const QString &azonosito);
+QString UgyfelAzonositoHiba(const QString &azonosito);
+
 struct Foglalas {
     QList<qint64> sajat; // the rows the run holds now, ascending
-    int kimaradt = 0;    // asked for, but held by another run or paid
+    int kimaradt = 0; // asked for, but held by another run or paid
     // "%d tétel másik utalásban van vagy már kifizették; kimaradnak." when any was left out.
     QString uzenet() const;
 };
