@@ -263,6 +263,18 @@ TEST_P(PugyRunTest, ClaimsOfAProgramThatIsGoneAreReleasedWithOneAuditRowPerRun)
     live.release(conn);
 }
 
+TEST_P(PugyRunTest, TheStartsCleanUpReleasesTheClaimsOfAGoneProgram)
+{
+    registerGoneClaimsRelease();
+    const qint64 halott = run(5000, 2);
+    const QList<qint64> ids = fizetendo(2, 2000);
+    ASSERT_EQ(PugyRunClaim(conn, halott, 5, ids).sajat.size(), 2);
+    const int sorok = naplok(KifizetesEsemeny);
+    EXPECT_EQ(cleanUpGoneSessions(conn), 2);
+    EXPECT_TRUE(PugyRunClaims(conn, halott).isEmpty());
+    EXPECT_EQ(naplok(KifizetesEsemeny), sorok + 1);
+}
+
 TEST_P(PugyRunTest, TransferFileLinesFollowTheCodePageParameter)
 {
     QTemporaryDir dir;

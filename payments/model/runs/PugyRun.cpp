@@ -1,6 +1,7 @@
 #include "payments/model/runs/PugyRun.h"
 
 #include "common/model/base/DataModuleOn.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "common/model/base/SessionToken.h"
 #include "payments/model/splits/PugyBontas.h"
 #include "platform/data/Dialect.h"
@@ -295,6 +296,13 @@ int PugyReleaseGoneClaims(const QSqlDatabase &db, int programType)
         }
     });
     return released;
+}
+
+void registerGoneClaimsRelease()
+{
+    registerSessionCleanUpStep(QStringLiteral("PugyPenzugyBontas"), [](QSqlDatabase &db) {
+        return PugyReleaseGoneClaims(db, programIdentity().ProgramType);
+    });
 }
 
 } // namespace PugyRun

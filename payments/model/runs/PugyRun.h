@@ -95,5 +95,8 @@ int PugyTranzakcioDelete(const QSqlDatabase &db, qint64 trId, int userId, int pr
 // Releases the claims on unpaid rows of runs whose program has no session any more, one audit
 // row per run naming it and its number of rows. Returns the rows released.
 int PugyReleaseGoneClaims(const QSqlDatabase &db, int programType);
+// Makes the start's clean-up of gone sessions (cleanUpGoneSessions) run PugyReleaseGoneClaims
+// for the running program's type; called once before the start sequence.
+void registerGoneClaimsRelease();
 
 } // namespace PugyRun
