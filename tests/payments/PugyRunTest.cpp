@@ -199,6 +199,40 @@ TEST(PugyRunHelpers, DatesAndIdentifierChecks)
               str("Nincs megadva az ügyfél azonosító! Utalás előtt állítsa be a Törzsadat\\Tulajdonságok menüben!"));
 }
 
+TEST(PugyRunHelpers, NotesBeforeAndAfterATransferFile)
+{
+    const QString f = str("/media/pendrive/");
+    struct Case {
+        bool cserelheto, eredeti;
+        const char *elotte, *utana;
+    } cases[] = {
+        {true, true,
+         "Az adatküldés állományának elkészítéséhez helyezzen egy floppy lemezt a meghajtóba!\n\rHa készen áll, nyomja "
+         "meg "
+         "az OK gombot!",
+         "A floppy lemez (eredeti) elkészült. (/media/pendrive/x.txt)"},
+        {true, false,
+         "Az adatküldés állományáról másolat készül. Ehhez cserélje ki a floppy lemezt az /media/pendrive/ "
+         "meghajtóban!\n\rHa "
+         "készen áll, nyomja meg az OK gombot!",
+         "A floppy lemez (másolat) elkészült. (/media/pendrive/x.txt)"},
+        {false, true,
+         "Az adatküldés állományának elkészítése következik a következő helyre: /media/pendrive/.\n\rHa készen áll, "
+         "nyomja "
+         "meg az OK gombot!",
+         "Az eredeti állomány elkészült. (/media/pendrive/x.txt)"},
+        {false, false,
+         "Az adatküldés állományáról másolat készül a következő helyre: /media/pendrive/.\n\rHa készen áll, nyomja meg "
+         "az OK "
+         "gombot!",
+         "A másolat állomány elkészült. (/media/pendrive/x.txt)"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(DiskettePromptText(c.cserelheto, c.eredeti, f), str(c.elotte));
+        EXPECT_EQ(FileDoneText(c.cserelheto, c.eredeti, f + str("x.txt")), str(c.utana));
+    }
+}
+
 TEST_P(PugyRunTest, DeletingATransactionReturnsItsRowsUnpaid)
 {
     const QList<qint64> ids = fizetendo(40, 5000);
@@ -392,6 +426,12 @@ TEST_P(PugyRunTest, TheTransferFolderIsAskedForCreatedOrRefused)
     megse.valaszt = false;
     EXPECT_FALSE(GetAdatKuldesFolder(conn, megse, folder, cserelheto));
     EXPECT_TRUE(megse.kerdesek.isEmpty());
+
+    // The postal clearing centre's folder: Cancel keeps the settings' folder.
+    EXPECT_EQ(SelectAdatKuldesFolder(conn, valaszt), root + QLatin1Char('/'));
+    EXPECT_EQ(SelectAdatKuldesFolder(conn, megse), plain + QLatin1Char('/'));
+    SetIntDBParamOn(conn, str("PugyBrowseForOutputFolder"), 0);
+    EXPECT_EQ(SelectAdatKuldesFolder(conn, valaszt), plain + QLatin1Char('/'));
 }
 
 // Two workstations claim the same 300 rows at once, each in a process of its own: every row is

@@ -39,4 +39,41 @@ bool GetAdatKuldesFolder(const QSqlDatabase &db, AdatKuldesKerdesek &kerdesek, Q
     return ok;
 }
 
+QString SelectAdatKuldesFolder(const QSqlDatabase &db, AdatKuldesKerdesek &kerdesek)
+{
+    QString folder = PenzugyPS::AdatKuldesMappa(GetStrDBParamOn(db, PenzugyPS::AdatKuldesPathParam, QString()));
+    if (GetIntDBParamOn(db, PenzugyPS::BrowseForOutputFolderParam, 0) == 1) {
+        QString valasztott = folder;
+        if (kerdesek.mappaValasztas(valasztott))
+            folder = valasztott;
+    }
+    folder = QDir::cleanPath(folder);
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString DiskettePromptText(bool cserelheto, bool eredeti, const QString &folder)
+{
+    if (cserelheto)
+        return eredeti
+            ? QStringLiteral("Az adatküldés állományának elkészítéséhez helyezzen egy floppy lemezt a "
+                             "meghajtóba!\n\rHa készen áll, nyomja meg az OK gombot!")
+            : QStringLiteral("Az adatküldés állományáról másolat készül. Ehhez cserélje ki a floppy lemezt az "
+                             "%1 meghajtóban!\n\rHa készen áll, nyomja meg az OK gombot!")
+                  .arg(folder);
+    return (eredeti ? QStringLiteral("Az adatküldés állományának elkészítése következik a következő helyre: "
+                                     "%1.\n\rHa készen áll, nyomja meg az OK gombot!")
+                    : QStringLiteral("Az adatküldés állományáról másolat készül a következő helyre: %1.\n\rHa készen "
+                                     "áll, nyomja meg az OK gombot!"))
+        .arg(folder);
+}
+
+QString FileDoneText(bool cserelheto, bool eredeti, const QString &path)
+{
+    const QString elso = cserelheto ? (eredeti ? QStringLiteral("A floppy lemez (eredeti) elkészült.")
+                                               : QStringLiteral("A floppy lemez (másolat) elkészült."))
+                                    : (eredeti ? QStringLiteral("Az eredeti állomány elkészült.")
+                                               : QStringLiteral("A másolat állomány elkészült."));
+    return elso + QStringLiteral(" (") + path + QLatin1Char(')');
+}
+
 } // namespace PugyRun

@@ -29,4 +29,14 @@ using CserelhetoTeszt = std::function<bool(const QString &folder)>;
 bool GetAdatKuldesFolder(const QSqlDatabase &db, AdatKuldesKerdesek &kerdesek, QString &folder,
                          const CserelhetoTeszt &cserelheto = {});
 
+// The folder of the postal clearing centre's file, with a trailing "/": the settings' folder, or
+// the picker's choice when the settings ask for it each time (Cancel keeps the settings' folder).
+QString SelectAdatKuldesFolder(const QSqlDatabase &db, AdatKuldesKerdesek &kerdesek);
+
+// The note before a transfer file (original or copy) is written to folder, for a folder on a
+// removable device or an ordinary one.
+QString DiskettePromptText(bool cserelheto, bool eredeti, const QString &folder);
+// The note after a transfer file was written to path.
+QString FileDoneText(bool cserelheto, bool eredeti, const QString &path);
+
 } // namespace PugyRun
