@@ -176,3 +176,56 @@ QByteArray DOS852to1250(const QByteArray &text)
         b = static_cast<char>(map[static_cast<unsigned char>(b)]);
     return out;
 }
+
+QByteArray Win1250toDOS852(const QByteArray &text)
+{
+    static const std::array<unsigned char, 256> map = [] {
+        std::array<unsigned char, 256> m{};
+        for (int i = 0; i < 256; ++i)
+            m[i] = static_cast<unsigned char>(i);
+        const unsigned char pairs[][2] = {
+            {0xC1, 0xB5}, {0xE1, 0xA0}, {0xC9, 0x90}, {0xE9, 0x82}, {0xCD, 0xD6}, {0xED, 0xA1}, {0xD3, 0xE0},
+            {0xF3, 0xA2}, {0xD6, 0x99}, {0xF6, 0x94}, {0xD5, 0x8A}, {0xF5, 0x8B}, {0xDA, 0xE9}, {0xFA, 0xA3},
+            {0xDC, 0x9A}, {0xFC, 0x81}, {0xDB, 0xEB}, {0xFB, 0xFB}, {0xF4, 0x8B},
+        };
+        for (const auto &p : pairs)
+            m[p[0]] = p[1];
+        return m;
+    }();
+    QByteArray out(text);
+    for (char &b : out)
+        b = static_cast<char>(map[static_cast<unsigned char>(b)]);
+    return out;
+}
+
+QByteArray encodeCp1250Unaccented(const QString &text, int *replaced)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    int lost = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += '?';
+            ++lost;
+            ++i;
+            continue;
+        }
+        int extra = 0;
+        QByteArray b = encodeCodePage(QString(c), CodePage::CP1250, &extra);
+        if (extra > 0) {
+            // The base letter of the character's canonical decomposition, when 1250 holds it.
+            const QString base = QString(c).normalized(QString::NormalizationForm_D);
+            int baseExtra = 0;
+            const QByteArray baseByte = base.isEmpty() || base.at(0) == c
+                ? QByteArray()
+                : encodeCodePage(QString(base.at(0)), CodePage::CP1250, &baseExtra);
+            b = !baseByte.isEmpty() && baseExtra == 0 ? baseByte : QByteArray("?");
+            ++lost;
+        }
+        out += b;
+    }
+    if (replaced)
+        *replaced += lost;
+    return out;
+}

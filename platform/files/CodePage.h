@@ -41,3 +41,11 @@ char16_t codePageChar(unsigned char byte, CodePage codePage);
 // Converts the Hungarian letters of a code page 852 text to their Windows-1250 bytes,
 // byte by byte; every other byte is kept as it is.
 QByteArray DOS852to1250(const QByteArray &text);
+// The reverse for a Windows-1250 text: its Hungarian letters to code page 852 bytes ("ô" to the
+// byte of "ő"); every other byte is kept as it is.
+QByteArray Win1250toDOS852(const QByteArray &text);
+
+// Text to Windows-1250 bytes for files of fixed layout: a character 1250 cannot hold is written
+// as its letter without accent when that one fits ("ñ" as "n"), else as "?"; replaced, when
+// given, is increased by the number of such characters.
+QByteArray encodeCp1250Unaccented(const QString &text, int *replaced = nullptr);

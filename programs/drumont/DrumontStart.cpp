@@ -1,8 +1,10 @@
 #include "programs/drumont/DrumontStart.h"
 
+#include "payments/model/runs/PugyRun.h"
 #include "programs/somarin/SomarinStart.h"
 
 void RegisterDrumontParts()
 {
     RegisterWelfareParts();
+    PugyRun::registerGoneClaimsRelease();
 }

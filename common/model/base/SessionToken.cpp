@@ -20,6 +20,12 @@ const QString TokenSequence = QStringLiteral("SessionTokenSeq");
 
 QMutex g_tablesMutex;
 
+QList<QPair<QString, SessionCleanUpStep>> &cleanUpSteps()
+{
+    static QList<QPair<QString, SessionCleanUpStep>> list;
+    return list;
+}
+
 QList<SessionTokenTable> &tables()
 {
     static QList<SessionTokenTable> list;
@@ -142,6 +148,18 @@ qint64 newWindowHandle()
     return currentSessionToken().newWindowHandle();
 }
 
+void registerSessionCleanUpStep(const QString &name, const SessionCleanUpStep &step)
+{
+    QMutexLocker guard(&g_tablesMutex);
+    for (auto &s : cleanUpSteps()) {
+        if (s.first == name) {
+            s.second = step;
+            return;
+        }
+    }
+    cleanUpSteps().append({name, step});
+}
+
 void registerSessionTokenTable(const SessionTokenTable &table)
 {
     QMutexLocker guard(&g_tablesMutex);
@@ -214,6 +232,13 @@ int cleanUpGoneSessions(QSqlDatabase &db)
                                         .arg(SessionToken::WindowFactor))
                            .numRowsAffected();
         }
+        QList<QPair<QString, SessionCleanUpStep>> steps;
+        {
+            QMutexLocker guard(&g_tablesMutex);
+            steps = cleanUpSteps();
+        }
+        for (const auto &s : steps)
+            removed += s.second(db);
     });
     return removed;
 }

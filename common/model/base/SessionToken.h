@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class SessionToken {
 public:
@@ -65,6 +66,12 @@ void registerSessionTokenTable(const SessionTokenTable &table);
 QList<SessionTokenTable> sessionTokenTables();
 // Registers the tables of the shared schema that carry tokens; called once at program start.
 void registerSessionTokenTables();
+
+// A step the clean-up runs last, in its transaction, for token columns whose rows need more than
+// a delete (claims released with an audit row); it returns the rows it changed. A second step
+// of the same name replaces the first.
+using SessionCleanUpStep = std::function<int(QSqlDatabase &db)>;
+void registerSessionCleanUpStep(const QString &name, const SessionCleanUpStep &step);
 
 // Removes what gone programs left (see above); tables missing from the database are skipped.
 // Returns the number of rows removed from the registered tables. Raises DatasetError.
