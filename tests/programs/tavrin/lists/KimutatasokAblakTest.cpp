@@ -7,8 +7,10 @@
 #include "tests/programs/tavrin/TavrinTestSupport.h"
 
 #include "common/model/base/SessionToken.h"
+#include "common/ui/legalpersons/JogiSzemelyekOnk.h"
 #include "platform/ui/DBControls.h"
 #include "registry/ui/listings/Kimutatasok.h"
+#include "tests/support/TestModal.h"
 #include "tests/support/TestSessionToken.h"
 
 #include <QCheckBox>
@@ -16,6 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 #include <memory>
@@ -348,6 +353,27 @@ TEST_P(KimutatasokAblakTest, EachWindowListsItsOwnSnapshot)
     egyik.reset();
     EXPECT_TRUE(pillanatkep(zart).isEmpty());
     EXPECT_EQ(pillanatkep(masik->Munkamenet()), QStringList{str("Tavalyi")});
+}
+
+TEST_P(KimutatasokAblakTest, ALegalPersonPickedShowsItsNegatedKey)
+{
+    konyv(str("Általános"), 2026, hivatal);
+    exec(str("INSERT INTO JogiSzemely (JogiSzemelyID, Nev) VALUES (9, 'Kilences Kft.')"));
+    auto w = nyit();
+    kattint(*w, w->chkUgyfel);
+    ASSERT_TRUE(w->btnUgyfel->isEnabled());
+    whenModalShown<TfrmJogiSzemelyekOnk>([](TfrmJogiSzemelyekOnk &picker) {
+        picker.SetSelectedFieldValue(9);
+        picker.btnOK->click();
+    });
+    // The client button's menu, second entry.
+    ASSERT_EQ(w->btnUgyfel->menu()->actions().value(1), w->actJogiSzemelyek);
+    w->actJogiSzemelyek->trigger();
+    EXPECT_EQ(w->JogiSzemelyID(), 9);
+    EXPECT_EQ(w->UgyfelID(), 0);
+    EXPECT_EQ(w->KozosID(), -9);
+    EXPECT_EQ(w->cbUgyfel->keyValue().toInt(), -9);
+    EXPECT_TRUE(w->cbUgyfel->currentText().startsWith(str("Kilences Kft.")));
 }
 
 KALVORA_DB_TEST_SUITE(KimutatasokAblakTest);
