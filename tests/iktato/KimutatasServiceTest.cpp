@@ -193,4 +193,35 @@ TEST_P(KimutatasServiceTest, TheLatestDisposalAndTransferYears)
     EXPECT_EQ(svc.utolsoLeveltarozasiEv().toInt(), 2040);
 }
 
+TEST_P(KimutatasServiceTest, TheArchiveItemsAndBranchesOfTheYear)
+{
+    for (const int ev : {2025, 2026}) {
+        runTestSql(conn, str("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('A', ?, ?)"),
+                   {str("Csoport %1").arg(ev), ev});
+        const qint64 csoport = one(str("SELECT MAX(AgazatCsoportID) FROM IktAgazatCsoport")).toLongLong();
+        runTestSql(conn, str("INSERT INTO IktAgazatok (AgazatCsoportID, AGbetu, AGNev, ev) VALUES (?, 'B', ?, ?)"),
+                   {csoport, str("Ágazat %1").arg(ev), ev});
+        runTestSql(conn, str("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev) VALUES ('T1', ?, ?)"),
+                   {str("Tétel %1").arg(ev), ev});
+        runTestSql(conn, str("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev, Aktiv) VALUES ('T0', 'Törölt', ?, 0)"),
+                   {ev});
+    }
+    const auto lista = [&](const QString &sql, const char *oszlop) {
+        Dataset ds;
+        ds.setConnectionName(conn.connectionName());
+        ds.setSql(sql);
+        ds.setParam(str("Ev"), 2026);
+        ds.open();
+        QStringList l;
+        for (ds.first(); !ds.eof(); ds.next())
+            l << ds.fieldByName(str(oszlop))->asString();
+        return l;
+    };
+    EXPECT_EQ(lista(KimutatasService::agazatCsoportokSql(d()), "Nev"), QStringList{str("A Csoport 2026")});
+    EXPECT_EQ(lista(KimutatasService::agazatokSql(d()), "Nev"), QStringList{str("B Ágazat 2026")});
+    const QStringList tetelek = lista(KimutatasService::irattariTetelekSql(d()), "KodMegnev");
+    ASSERT_EQ(tetelek.size(), 1);
+    EXPECT_TRUE(tetelek[0].endsWith(str(" - Tétel 2026"))) << tetelek[0].toStdString();
+}
+
 KALVORA_DB_TEST_SUITE(KimutatasServiceTest);

@@ -181,6 +181,26 @@ QString KimutatasService::ugyfelekSql(const Dialect &d)
         .arg(cim);
 }
 
+QString KimutatasService::irattariTetelekSql(const Dialect &d)
+{
+    const QString kod = str("coalesce(IKtIrattaritetelszamGeneralas(J.ev, J.ID, J.IktAgazatID, J.selejtid, J.LtID), J.Kod)");
+    return str("SELECT J.ID, %1 AS ervenyeskod, %2 AS KodMegnev FROM IktIrattariJel J "
+               "WHERE J.Aktiv = 1 AND J.ev = :Ev ORDER BY J.Kod, J.ID")
+        .arg(kod, d.concat({kod, str("' - '"), str("J.Megnevezes")}));
+}
+
+QString KimutatasService::agazatCsoportokSql(const Dialect &d)
+{
+    return str("SELECT AgazatCsoportID, %1 AS Nev FROM IktAgazatCsoport WHERE Ev = :Ev ORDER BY ACBetu, AgazatCsoportID")
+        .arg(d.concat({str("ACBetu"), str("' '"), str("ACNev")}));
+}
+
+QString KimutatasService::agazatokSql(const Dialect &d)
+{
+    return str("SELECT IktAgazatID, %1 AS Nev FROM IktAgazatok WHERE ev = :Ev ORDER BY AGbetu, AGSzam, IktAgazatID")
+        .arg(d.concat({str("coalesce(AGbetu, '')"), str("' '"), str("AGNev")}));
+}
+
 QString KimutatasService::adatlapKodSql(const Dialect &d, const QString &tabla)
 {
     return Adatlap::AdatlapService::kodListaSql(d, tabla);

@@ -91,6 +91,11 @@ public:
     static QString ugyiratHelyeSql();
     static QString ugyTipusSql();
     static QString ugyfelekSql(const Dialect &d);
+    // The year's active archive items with their valid code; "code - name" as KodMegnev. :Ev
+    static QString irattariTetelekSql(const Dialect &d);
+    // The year's branch groups and branches; "letter name" as Nev. :Ev
+    static QString agazatCsoportokSql(const Dialect &d);
+    static QString agazatokSql(const Dialect &d);
     // A data-sheet code list: "kod | Megnevezes" as KodMegnevezes; empty for a table outside them.
     static QString adatlapKodSql(const Dialect &d, const QString &tabla);
     // The tables of the data-sheet points 2-9 and 11 in order, with the field each is titled by.

@@ -16,6 +16,8 @@
 #include "registry/model/listings/KimutatasService.h"
 #include "registry/model/numbering/IktSzervSzuro.h"
 #include "registry/model/shell/TavrinContext.h"
+#include "registry/ui/archive/Agazatoktree.h"
+#include "registry/ui/archive/Irattarijelagazat.h"
 #include "registry/ui/registers/UgyfelIkt.h"
 #include "ui_Kimutatasok.h"
 
@@ -63,6 +65,18 @@ TfrmKimutatasok::TfrmKimutatasok(QObject *AOwner, int nUser, int nType, int nFor
     cbUgyfel = ui.cbUgyfel;
     cbSzervE = ui.cbSzervE;
     cbSav = ui.cbSav;
+    cbAgazatCsoport = ui.cbAgazatCsoport;
+    cbAgazat = ui.cbAgazat;
+    cbIrattariJel = ui.cbIrattariJel;
+    chkAgazatCsoport = ui.chkAgazatCsoport;
+    chkAgazat = ui.chkAgazat;
+    chkIrattariJel = ui.chkIrattariJel;
+    btnAgazatCsoport = ui.btnAgazatCsoport;
+    btnAgazat = ui.btnAgazat;
+    btnIrattariJel = ui.btnIrattariJel;
+    actAgazatCsoport = ui.actAgazatCsoport;
+    actAgazat = ui.actAgazat;
+    actIrattariJel = ui.actIrattariJel;
     pnA = ui.pnA;
     pnB = ui.pnB;
     pnC = ui.pnC;
@@ -123,7 +137,7 @@ TfrmKimutatasok::TfrmKimutatasok(QObject *AOwner, int nUser, int nType, int nFor
     cbPontok = {ui.cbPont0, ui.cbPont1, ui.cbPont2, ui.cbPont3, ui.cbPont4,
                 ui.cbPont5, ui.cbPont6, ui.cbPont7, ui.cbPont8};
     for (QAction *a : {actNyomtatas, actNyomtatvanyok, actNyomtatoBeallitasa, actFajlba, actSugo, actBezar,
-                       actUgyfelek, actJogiSzemelyek})
+                       actUgyfelek, actJogiSzemelyek, actAgazatCsoport, actAgazat, actIrattariJel})
         addAction(a);
 
     for (const Kimutatas::Fajta &f : Kimutatas::fajtak())
@@ -141,6 +155,15 @@ TfrmKimutatasok::TfrmKimutatasok(QObject *AOwner, int nUser, int nType, int nFor
     quUgyTipus = lista(QStringLiteral("quUgyTipus"), KimutatasService::ugyTipusSql(), false);
     quUgyfelek = lista(QStringLiteral("quUgyfelek"), QString(), false);
     quUgyfelek->setSql(KimutatasService::ugyfelekSql(quUgyfelek->dialect()));
+    quIrattariJel = lista(QStringLiteral("quIrattariJel"), QString(), false);
+    quIrattariJel->setSql(KimutatasService::irattariTetelekSql(quIrattariJel->dialect()));
+    quAgazatCsoport = lista(QStringLiteral("quAgazatCsoport"), QString(), false);
+    quAgazatCsoport->setSql(KimutatasService::agazatCsoportokSql(quAgazatCsoport->dialect()));
+    quAgazat = lista(QStringLiteral("quAgazat"), QString(), false);
+    quAgazat->setSql(KimutatasService::agazatokSql(quAgazat->dialect()));
+    kot(cbIrattariJel, quIrattariJel, QStringLiteral("ID"), QStringLiteral("KodMegnev"));
+    kot(cbAgazatCsoport, quAgazatCsoport, QStringLiteral("AgazatCsoportID"), QStringLiteral("Nev"));
+    kot(cbAgazat, quAgazat, QStringLiteral("IktAgazatID"), QStringLiteral("Nev"));
     kot(cbEv, quEvek, QStringLiteral("IKEv"), QStringLiteral("IKEv"));
     kot(cbIktatoKonyv, quKonyvek, QStringLiteral("IktatoKonyvID"), QStringLiteral("IKNev"));
     kot(cbSav, quSavok, QStringLiteral("SavID"), QStringLiteral("SavMegnev"));
@@ -168,6 +191,12 @@ TfrmKimutatasok::TfrmKimutatasok(QObject *AOwner, int nUser, int nType, int nFor
     szuro(chkEloado, {cbEloado});
     szuro(chkUgyiratHelye, {cbUgyiratHelye});
     szuro(chkUgyTipus, {cbUgyTipus});
+    szuro(chkAgazatCsoport, {cbAgazatCsoport, btnAgazatCsoport});
+    szuro(chkAgazat, {cbAgazat, btnAgazat});
+    szuro(chkIrattariJel, {cbIrattariJel, btnIrattariJel});
+    btnAgazatCsoport->setDefaultAction(actAgazatCsoport);
+    btnAgazat->setDefaultAction(actAgazat);
+    btnIrattariJel->setDefaultAction(actIrattariJel);
     szuro(chkUgyfel, {cbUgyfel, btnUgyfel});
     szuro(chkBeerkezes, {dtBeerkezes, cbBeerkezesMod}, cbBeerkezesMod);
     szuro(chkIktatas, {dtIktatas, cbIktatasMod}, cbIktatasMod);
@@ -197,6 +226,9 @@ TfrmKimutatasok::TfrmKimutatasok(QObject *AOwner, int nUser, int nType, int nFor
     connect(actNyomtatoBeallitasa, &QAction::triggered, this, [this] { NyomtatoBeallitasa(); });
     connect(actUgyfelek, &QAction::triggered, this, [this] { UgyfelekPicker(); });
     connect(actJogiSzemelyek, &QAction::triggered, this, [this] { JogiSzemelyekPicker(); });
+    connect(actIrattariJel, &QAction::triggered, this, [this] { IrattariJelPicker(); });
+    connect(actAgazatCsoport, &QAction::triggered, this, [this] { AgazatCsoportPicker(); });
+    connect(actAgazat, &QAction::triggered, this, [this] { AgazatPicker(); });
     // The list statements, printing, export and the help topics are not here yet.
     for (QAction *a : {actNyomtatas, actNyomtatvanyok, actFajlba, actSugo})
         a->setVisible(false);
@@ -329,6 +361,7 @@ void TfrmKimutatasok::Megnyitas()
         }
         lbFajtak->setCurrentRow(0);
         FajtaValasztas(0);
+        EvListak();
         SavokMegnyitasa();
     } catch (const DatasetError &e) {
         StopWaiting();
@@ -375,6 +408,54 @@ void TfrmKimutatasok::SavokMegnyitasa()
     cbSav->refreshList();
 }
 
+void TfrmKimutatasok::EvListak()
+{
+    for (Dataset *ds : {quIrattariJel, quAgazatCsoport, quAgazat}) {
+        ds->close();
+        ds->setParam(QStringLiteral("Ev"), m_ev);
+        ds->open();
+    }
+    for (DBLookupComboBox *b : {cbIrattariJel, cbAgazatCsoport, cbAgazat})
+        b->refreshList();
+}
+
+void TfrmKimutatasok::IrattariJelPicker()
+{
+    QVariant v = cbIrattariJel->keyValue();
+    if (ShowIrattarijelagazatDlg(this, UserID(), v, m_ev) != IDOK || v.isNull())
+        return;
+    cbIrattariJel->setKeyValue(v);
+}
+
+void TfrmKimutatasok::AgazatCsoportPicker()
+{
+    m_konyvID = cbIktatoKonyv->keyValue().toInt();
+    QVariant v = cbAgazatCsoport->keyValue();
+    if (ShowAgazatCsoportFaDlg(this, UserID(), m_ev, v) != IDOK)
+        return;
+    try {
+        quAgazatCsoport->refresh();
+        cbAgazatCsoport->refreshList();
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
+    }
+    cbAgazatCsoport->setKeyValue(v);
+}
+
+void TfrmKimutatasok::AgazatPicker()
+{
+    qint64 v = cbAgazat->keyValue().toLongLong();
+    if (ShowAgazatFaDlg(this, UserID(), m_ev, v) != IDOK)
+        return;
+    try {
+        quAgazat->refresh();
+        cbAgazat->refreshList();
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
+    }
+    cbAgazat->setKeyValue(v);
+}
+
 void TfrmKimutatasok::EvValtas()
 {
     const QVariant v = cbEv->keyValue();
@@ -392,6 +473,7 @@ void TfrmKimutatasok::EvValtas()
     ShowWaitFrm(this, str("Beállítás .."));
     try {
         Feltoltes();
+        EvListak();
         KonyvekMegnyitasa();
         SavokMegnyitasa();
     } catch (const DatasetError &e) {
@@ -455,6 +537,7 @@ void TfrmKimutatasok::FajtaValasztas(int fajta)
             m_ev = iktatasEve;
             if (evValtozott && !m_betoltes) {
                 Feltoltes();
+                EvListak();
                 KonyvekMegnyitasa();
                 SavokMegnyitasa();
             }

@@ -46,31 +46,33 @@ public:
     QLabel *lbEv = nullptr, *lbIktatoKonyv = nullptr, *lbTargy = nullptr, *lbAlszamTargy = nullptr;
     DBLookupComboBox *cbEv = nullptr, *cbIktatoKonyv = nullptr, *cbSzervC = nullptr, *cbEloado = nullptr,
                      *cbUgyiratHelye = nullptr, *cbUgyTipus = nullptr, *cbUgyfel = nullptr, *cbSzervE = nullptr,
-                     *cbSav = nullptr;
+                     *cbSav = nullptr, *cbAgazatCsoport = nullptr, *cbAgazat = nullptr, *cbIrattariJel = nullptr;
     QWidget *pnA = nullptr, *pnB = nullptr, *pnC = nullptr, *pnD = nullptr, *pnE = nullptr, *pnF = nullptr,
             *pnG = nullptr, *pnO = nullptr;
     QCheckBox *chkFoszam = nullptr, *chkAlszam = nullptr, *chkHatarido = nullptr, *chkSzervC = nullptr,
               *chkElintezes = nullptr, *chkEloado = nullptr, *chkUgyiratHelye = nullptr, *chkUgyTipus = nullptr,
               *chkUgyfel = nullptr, *chkGyam = nullptr, *chkOsszesito = nullptr, *chkBeerkezes = nullptr,
               *chkIktatas = nullptr, *chkEgyszeru = nullptr, *chkSzervE = nullptr, *chkSav = nullptr,
-              *chkFelfuggesztett = nullptr, *chkNovekvo = nullptr;
+              *chkFelfuggesztett = nullptr, *chkNovekvo = nullptr, *chkAgazatCsoport = nullptr, *chkAgazat = nullptr,
+              *chkIrattariJel = nullptr;
     QLineEdit *edFoszamTol = nullptr, *edFoszamIg = nullptr, *edAlszamTol = nullptr, *edAlszamIg = nullptr,
               *edTargy = nullptr, *edAlszamTargy = nullptr;
     QDateEdit *dtHatarido = nullptr, *dtElintezes = nullptr, *dtBeerkezes = nullptr, *dtIktatas = nullptr;
     QComboBox *cbHataridoMod = nullptr, *cbElintezesMod = nullptr, *cbBeerkezesMod = nullptr, *cbIktatasMod = nullptr;
-    QToolButton *btnUgyfel = nullptr;
+    QToolButton *btnUgyfel = nullptr, *btnAgazatCsoport = nullptr, *btnAgazat = nullptr, *btnIrattariJel = nullptr;
     QPushButton *btnNyomtatas = nullptr, *btnNyomtatvanyok = nullptr, *btnNyomtatoBeallitasa = nullptr,
                 *btnFajlba = nullptr, *btnSugo = nullptr, *btnBezar = nullptr;
     QAction *actNyomtatas = nullptr, *actNyomtatvanyok = nullptr, *actNyomtatoBeallitasa = nullptr,
             *actFajlba = nullptr, *actSugo = nullptr, *actBezar = nullptr, *actUgyfelek = nullptr,
-            *actJogiSzemelyek = nullptr;
+            *actJogiSzemelyek = nullptr, *actAgazatCsoport = nullptr, *actAgazat = nullptr, *actIrattariJel = nullptr;
     // The data-sheet points 2-9 and 11 (group G).
     QList<QCheckBox *> chkPontok;
     QList<DBLookupComboBox *> cbPontok;
 
     Dataset *quEvek = nullptr, *quSelejtEvek = nullptr, *quLeveltarEvek = nullptr, *quKonyvek = nullptr,
             *quSavok = nullptr, *quEloadok = nullptr, *quSzervek = nullptr, *quUgyiratHelye = nullptr,
-            *quUgyTipus = nullptr, *quUgyfelek = nullptr;
+            *quUgyTipus = nullptr, *quUgyfelek = nullptr, *quIrattariJel = nullptr, *quAgazatCsoport = nullptr,
+            *quAgazat = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;
@@ -96,6 +98,11 @@ private:
     void UgyfelekPicker();
     void JogiSzemelyekPicker();
     void NyomtatoBeallitasa();
+    // The archive items, branch groups and branches of the year.
+    void EvListak();
+    void IrattariJelPicker();
+    void AgazatCsoportPicker();
+    void AgazatPicker();
 
     qint64 m_munkamenet = 0;
     int m_fajta = 0;

@@ -340,6 +340,8 @@ TEST_P(KimutatasokAblakTest, EachWindowListsItsOwnSnapshot)
     const int k25 = konyv(str("Tavalyi"), 2025, hivatal);
     ugyirat(2026, k26, 1, str("Idei"));
     ugyirat(2025, k25, 1, str("Tavalyi"));
+    exec(str("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev) VALUES ('T26', 'Idei tétel', 2026)"));
+    exec(str("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev) VALUES ('T25', 'Tavalyi tétel', 2025)"));
     auto egyik = nyit();
     auto masik = nyit();
     ASSERT_NE(egyik->Munkamenet(), masik->Munkamenet());
@@ -349,6 +351,9 @@ TEST_P(KimutatasokAblakTest, EachWindowListsItsOwnSnapshot)
     EXPECT_EQ(masik->IktatoKonyvID(), k25);
     EXPECT_EQ(pillanatkep(masik->Munkamenet()), QStringList{str("Tavalyi")});
     EXPECT_EQ(pillanatkep(egyik->Munkamenet()), QStringList{str("Idei")});
+    // The year's archive items follow the year.
+    EXPECT_EQ(elemek(egyik->cbIrattariJel), QStringList{str("T26 - Idei tétel")});
+    EXPECT_EQ(elemek(masik->cbIrattariJel), QStringList{str("T25 - Tavalyi tétel")});
     const qint64 zart = egyik->Munkamenet();
     egyik.reset();
     EXPECT_TRUE(pillanatkep(zart).isEmpty());
