@@ -60,9 +60,6 @@ const QList<Fajta> &fajtak();
 // else the remembered one when it is there, else the first.
 int konyvValasztas(const QList<int> &konyvek, int megjegyzett);
 
-// The seconds the snapshot's statements may run.
-constexpr int FeltoltesIdotullepes = 3000;
-
 class KimutatasService {
 public:
     explicit KimutatasService(QSqlDatabase db);

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -379,6 +380,19 @@ TEST_P(KimutatasokAblakTest, ALegalPersonPickedShowsItsNegatedKey)
     EXPECT_EQ(w->KozosID(), -9);
     EXPECT_EQ(w->cbUgyfel->keyValue().toInt(), -9);
     EXPECT_TRUE(w->cbUgyfel->currentText().startsWith(str("Kilences Kft.")));
+}
+
+TEST_P(KimutatasokAblakTest, TheOfficerFilterReadsDolgozoInTheInstitutionalMode)
+{
+    konyv(str("Általános"), 2026, hivatal);
+    for (const bool intezmenyi : {false, true}) {
+        tavrinContext().SetIntezmenyiIktato(intezmenyi);
+        auto w = nyit();
+        EXPECT_EQ(w->chkEloado->text(), intezmenyi ? str("Dolgozó") : str("Előadó"));
+        EXPECT_EQ(w->lbAlszamTargy->text(), str("Alszám Tárgy:"));
+        for (QDateEdit *d : {w->dtHatarido, w->dtBeerkezes, w->dtIktatas})
+            EXPECT_EQ(d->date(), QDate(2026, 3, 12));
+    }
 }
 
 KALVORA_DB_TEST_SUITE(KimutatasokAblakTest);
