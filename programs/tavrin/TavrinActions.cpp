@@ -32,6 +32,7 @@
 #include "registry/ui/archive/Selejtezesikod.h"
 #include "registry/ui/archive/UgyiratHelye.h"
 #include "registry/ui/archive/Ugytipus.h"
+#include "registry/ui/listings/Kimutatasok.h"
 #include "registry/ui/log/IktatoAdmlog.h"
 #include "registry/ui/log/Iktatologkezeles.h"
 #include "registry/ui/log/LogView.h"
@@ -364,7 +365,8 @@ TavrinActionTable tavrinActionTable()
       << entry("ActStatisztikaexcel", "Statisztikához szükséges excel fájl beállítása", Statisztika,
                "TfrmStatexcelfajl");
 
-    t << entry("actKimutatas", "Kimutatások", Listak, "TfrmKimutatasok")
+    t << opening(entry("actKimutatas", "Kimutatások", Listak, "TfrmKimutatasok"),
+                 [](TfrmMainTavrin &w) { ShowKimutatasokFrm(&w, w.UserID(), true); })
       << hint(entry("ActUgyiratokagazastobontasban", "Irattári tételek", Listak, "TfrmUgyiratagazatifelbontasban",
                     "IktatasEve, a bejegyzés súgója mint cím"),
               "Irattári tételszerinti bontásban a főszámok");

@@ -7,6 +7,7 @@
 #include "tests/support/TestColumnCaptions.h"
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestSessionToken.h"
 
 #include "common/ui/administration/Dolgozo.h"
 #include "common/ui/base/AboutBox.h"
@@ -45,6 +46,7 @@
 #include "registry/ui/archive/Selejtezesikod.h"
 #include "registry/ui/archive/UgyiratHelye.h"
 #include "registry/ui/archive/Ugytipus.h"
+#include "registry/ui/listings/Kimutatasok.h"
 #include "registry/ui/log/IktatoAdmlog.h"
 #include "registry/ui/log/Iktatologkezeles.h"
 #include "registry/ui/log/LogView.h"
@@ -463,6 +465,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("Actselejtezes"),
                            str("ActKolcsonzes"),
                            str("ActLeveltarozas"),
+                           str("actKimutatas"),
                            str("Actfoszamallapota"),
                            str("ActAlszamallapota"),
                            str("ActSelejtezesallapotai"),
@@ -564,8 +567,9 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))),
               (QStringList{str("Ország"), str("Település"), str("Közterület")}));
     for (const char *hidden :
-         {"mPostazas", "Fszmosiktats1", "Statiszikai1", "mListak"})
+         {"mPostazas", "Fszmosiktats1", "Statiszikai1"})
         EXPECT_FALSE(w->entry(str(hidden))->isVisible()) << hidden;
+    EXPECT_EQ(visibleEntries(w->menu(str("Listák"))), QStringList{str("Kimutatások")});
     EXPECT_EQ(visibleEntries(w->menu(str("Egyéb munkafolyamatok"))),
               (QStringList{str("Selejtezés"), str("Kölcsönzés"), str("Levéltározás")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Iktatás"))),
@@ -1992,5 +1996,29 @@ TEST_P(MainTavrinOnBothEnginesTest, ThePostalEntriesOpenTheirWindowsAlsoAsTheMai
     closeChildren(*w);
 }
 
+// The listings window opens from "Listák" on the window's own snapshot; a second choice brings it
+// forward.
+TEST_P(MainTavrinOnBothEnginesTest, TheListingsWindowOpensFromTheMainWindow)
+{
+    konyvSavEgyseg2026();
+    ProgramSessionToken token(conn());
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(str("actKimutatas"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isVisible());
+    entry->trigger();
+    auto *kimutatasok = qobject_cast<TfrmKimutatasok *>(w->ActiveMDIChild());
+    ASSERT_NE(kimutatasok, nullptr);
+    EXPECT_EQ(kimutatasok->windowTitle(), str("Kimutatások"));
+    EXPECT_GT(kimutatasok->Munkamenet(), 0);
+    const int count = w->MDIChildCount();
+    entry->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), kimutatasok);
+    EXPECT_EQ(w->MDIChildCount(), count);
+    closeChildren(*w);
+}
+
 KALVORA_WINDOW_TEST_SUITE(MainTavrinTest);
 KALVORA_DB_TEST_SUITE(MainTavrinOnBothEnginesTest);
+

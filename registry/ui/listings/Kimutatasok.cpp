@@ -1,0 +1,655 @@
+#include "registry/ui/listings/Kimutatasok.h"
+
+#include "common/model/base/DataModule.h"
+#include "common/model/base/DatabaseErrorText.h"
+#include "common/model/base/SessionToken.h"
+#include "common/ui/base/Wait.h"
+#include "common/ui/legalpersons/JogiSzemelyek.h"
+#include "common/ui/lists/ListWindowSupport.h"
+#include "common/ui/output/Printerselect.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Dataset.h"
+#include "platform/report/ReportPrinter.h"
+#include "platform/settings/SettingsKey.h"
+#include "platform/ui/DBControls.h"
+#include "registry/model/base/IktFunc.h"
+#include "registry/model/listings/KimutatasService.h"
+#include "registry/model/numbering/IktSzervSzuro.h"
+#include "registry/model/shell/TavrinContext.h"
+#include "registry/ui/archive/Agazatoktree.h"
+#include "registry/ui/archive/Irattarijelagazat.h"
+#include "registry/ui/registers/UgyfelIkt.h"
+#include "ui_Kimutatasok.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+
+using Kimutatas::KimutatasService;
+
+namespace {
+
+QString str(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+} // namespace
+
+TfrmKimutatasok::TfrmKimutatasok(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
+{
+    Ui::TfrmKimutatasok ui;
+    ui.setupUi(this);
+    setObjectName(QStringLiteral("frmKimutatasok"));
+    lbFajtak = ui.lbFajtak;
+    lbRendezes = ui.lbRendezes;
+    lbEv = ui.lbEv;
+    lbIktatoKonyv = ui.lbIktatoKonyv;
+    lbTargy = ui.lbTargy;
+    lbAlszamTargy = ui.lbAlszamTargy;
+    cbEv = ui.cbEv;
+    cbIktatoKonyv = ui.cbIktatoKonyv;
+    cbSzervC = ui.cbSzervC;
+    cbEloado = ui.cbEloado;
+    cbUgyiratHelye = ui.cbUgyiratHelye;
+    cbUgyTipus = ui.cbUgyTipus;
+    cbUgyfel = ui.cbUgyfel;
+    cbSzervE = ui.cbSzervE;
+    cbSav = ui.cbSav;
+    cbAgazatCsoport = ui.cbAgazatCsoport;
+    cbAgazat = ui.cbAgazat;
+    cbIrattariJel = ui.cbIrattariJel;
+    chkAgazatCsoport = ui.chkAgazatCsoport;
+    chkAgazat = ui.chkAgazat;
+    chkIrattariJel = ui.chkIrattariJel;
+    btnAgazatCsoport = ui.btnAgazatCsoport;
+    btnAgazat = ui.btnAgazat;
+    btnIrattariJel = ui.btnIrattariJel;
+    actAgazatCsoport = ui.actAgazatCsoport;
+    actAgazat = ui.actAgazat;
+    actIrattariJel = ui.actIrattariJel;
+    pnA = ui.pnA;
+    pnB = ui.pnB;
+    pnC = ui.pnC;
+    pnD = ui.pnD;
+    pnE = ui.pnE;
+    pnF = ui.pnF;
+    pnG = ui.pnG;
+    pnO = ui.pnO;
+    chkFoszam = ui.chkFoszam;
+    chkAlszam = ui.chkAlszam;
+    chkHatarido = ui.chkHatarido;
+    chkSzervC = ui.chkSzervC;
+    chkElintezes = ui.chkElintezes;
+    chkEloado = ui.chkEloado;
+    chkUgyiratHelye = ui.chkUgyiratHelye;
+    chkUgyTipus = ui.chkUgyTipus;
+    chkUgyfel = ui.chkUgyfel;
+    chkGyam = ui.chkGyam;
+    chkOsszesito = ui.chkOsszesito;
+    chkBeerkezes = ui.chkBeerkezes;
+    chkIktatas = ui.chkIktatas;
+    chkEgyszeru = ui.chkEgyszeru;
+    chkSzervE = ui.chkSzervE;
+    chkSav = ui.chkSav;
+    chkFelfuggesztett = ui.chkFelfuggesztett;
+    chkNovekvo = ui.chkNovekvo;
+    edFoszamTol = ui.edFoszamTol;
+    edFoszamIg = ui.edFoszamIg;
+    edAlszamTol = ui.edAlszamTol;
+    edAlszamIg = ui.edAlszamIg;
+    edTargy = ui.edTargy;
+    edAlszamTargy = ui.edAlszamTargy;
+    dtHatarido = ui.dtHatarido;
+    dtElintezes = ui.dtElintezes;
+    dtBeerkezes = ui.dtBeerkezes;
+    dtIktatas = ui.dtIktatas;
+    cbHataridoMod = ui.cbHataridoMod;
+    cbElintezesMod = ui.cbElintezesMod;
+    cbBeerkezesMod = ui.cbBeerkezesMod;
+    cbIktatasMod = ui.cbIktatasMod;
+    btnUgyfel = ui.btnUgyfel;
+    btnNyomtatas = ui.btnNyomtatas;
+    btnNyomtatvanyok = ui.btnNyomtatvanyok;
+    btnNyomtatoBeallitasa = ui.btnNyomtatoBeallitasa;
+    btnFajlba = ui.btnFajlba;
+    btnSugo = ui.btnSugo;
+    btnBezar = ui.btnBezar;
+    actNyomtatas = ui.actNyomtatas;
+    actNyomtatvanyok = ui.actNyomtatvanyok;
+    actNyomtatoBeallitasa = ui.actNyomtatoBeallitasa;
+    actFajlba = ui.actFajlba;
+    actSugo = ui.actSugo;
+    actBezar = ui.actBezar;
+    actUgyfelek = ui.actUgyfelek;
+    actJogiSzemelyek = ui.actJogiSzemelyek;
+    chkPontok = {ui.chkPont0, ui.chkPont1, ui.chkPont2, ui.chkPont3, ui.chkPont4,
+                 ui.chkPont5, ui.chkPont6, ui.chkPont7, ui.chkPont8};
+    cbPontok = {ui.cbPont0, ui.cbPont1, ui.cbPont2, ui.cbPont3, ui.cbPont4,
+                ui.cbPont5, ui.cbPont6, ui.cbPont7, ui.cbPont8};
+    for (QAction *a : {actNyomtatas, actNyomtatvanyok, actNyomtatoBeallitasa, actFajlba, actSugo, actBezar,
+                       actUgyfelek, actJogiSzemelyek, actAgazatCsoport, actAgazat, actIrattariJel})
+        addAction(a);
+
+    for (const Kimutatas::Fajta &f : Kimutatas::fajtak())
+        lbFajtak->addItem(f.felirat);
+
+    // The pick lists; the unit-limited ones take the user and the right's flag.
+    quEvek = lista(QStringLiteral("quEvek"), KimutatasService::evekSql(), false);
+    quSelejtEvek = lista(QStringLiteral("quSelejtEvek"), KimutatasService::selejtezesiEvekSql(), false);
+    quLeveltarEvek = lista(QStringLiteral("quLeveltarEvek"), KimutatasService::leveltarozasiEvekSql(), false);
+    quKonyvek = lista(QStringLiteral("quKonyvek"), KimutatasService::konyvekSql(), true);
+    quSavok = lista(QStringLiteral("quSavok"), KimutatasService::savokSql(), true);
+    quEloadok = lista(QStringLiteral("quEloadok"), KimutatasService::eloadokSql(), true);
+    quSzervek = lista(QStringLiteral("quSzervek"), KimutatasService::szervekSql(), true);
+    quUgyiratHelye = lista(QStringLiteral("quUgyiratHelye"), KimutatasService::ugyiratHelyeSql(), false);
+    quUgyTipus = lista(QStringLiteral("quUgyTipus"), KimutatasService::ugyTipusSql(), false);
+    quUgyfelek = lista(QStringLiteral("quUgyfelek"), QString(), false);
+    quUgyfelek->setSql(KimutatasService::ugyfelekSql(quUgyfelek->dialect()));
+    quIrattariJel = lista(QStringLiteral("quIrattariJel"), QString(), false);
+    quIrattariJel->setSql(KimutatasService::irattariTetelekSql(quIrattariJel->dialect()));
+    quAgazatCsoport = lista(QStringLiteral("quAgazatCsoport"), QString(), false);
+    quAgazatCsoport->setSql(KimutatasService::agazatCsoportokSql(quAgazatCsoport->dialect()));
+    quAgazat = lista(QStringLiteral("quAgazat"), QString(), false);
+    quAgazat->setSql(KimutatasService::agazatokSql(quAgazat->dialect()));
+    kot(cbIrattariJel, quIrattariJel, QStringLiteral("ID"), QStringLiteral("KodMegnev"));
+    kot(cbAgazatCsoport, quAgazatCsoport, QStringLiteral("AgazatCsoportID"), QStringLiteral("Nev"));
+    kot(cbAgazat, quAgazat, QStringLiteral("IktAgazatID"), QStringLiteral("Nev"));
+    kot(cbEv, quEvek, QStringLiteral("IKEv"), QStringLiteral("IKEv"));
+    kot(cbIktatoKonyv, quKonyvek, QStringLiteral("IktatoKonyvID"), QStringLiteral("IKNev"));
+    kot(cbSav, quSavok, QStringLiteral("SavID"), QStringLiteral("SavMegnev"));
+    kot(cbEloado, quEloadok, QStringLiteral("DolgozoID"), QStringLiteral("DolgozoNev"));
+    kot(cbSzervC, quSzervek, QStringLiteral("SzervID"), QStringLiteral("SzervNev"));
+    kot(cbSzervE, quSzervek, QStringLiteral("SzervID"), QStringLiteral("SzervNev"));
+    kot(cbUgyiratHelye, quUgyiratHelye, QStringLiteral("ID"), QStringLiteral("Megnevezes"));
+    kot(cbUgyTipus, quUgyTipus, QStringLiteral("ID"), QStringLiteral("Megnevezes"));
+    kot(cbUgyfel, quUgyfelek, QStringLiteral("KOZOSID"), QStringLiteral("NevTeljesCim"));
+    const auto &pontok = KimutatasService::adatlapPontok();
+    for (int i = 0; i < pontok.size(); ++i) {
+        Dataset *kodok = lista(QStringLiteral("qu") + pontok[i].tabla, QString(), false);
+        kodok->setSql(KimutatasService::adatlapKodSql(kodok->dialect(), pontok[i].tabla));
+        kot(cbPontok[i], kodok, QStringLiteral("ID"), QStringLiteral("KodMegnevezes"));
+        chkPontok[i]->setText(pontok[i].felirat);
+    }
+
+    // Every filter's controls only while its box is ticked; a date filter starts over from its
+    // first choice whenever it is ticked or unticked.
+    szuro(chkFoszam, {edFoszamTol, edFoszamIg});
+    szuro(chkAlszam, {edAlszamTol, edAlszamIg});
+    szuro(chkHatarido, {dtHatarido, cbHataridoMod}, cbHataridoMod);
+    szuro(chkSzervC, {cbSzervC});
+    szuro(chkElintezes, {cbElintezesMod}, cbElintezesMod);
+    szuro(chkEloado, {cbEloado});
+    szuro(chkUgyiratHelye, {cbUgyiratHelye});
+    szuro(chkUgyTipus, {cbUgyTipus});
+    szuro(chkAgazatCsoport, {cbAgazatCsoport, btnAgazatCsoport});
+    szuro(chkAgazat, {cbAgazat, btnAgazat});
+    szuro(chkIrattariJel, {cbIrattariJel, btnIrattariJel});
+    btnAgazatCsoport->setDefaultAction(actAgazatCsoport);
+    btnAgazat->setDefaultAction(actAgazat);
+    btnIrattariJel->setDefaultAction(actIrattariJel);
+    szuro(chkUgyfel, {cbUgyfel, btnUgyfel});
+    szuro(chkBeerkezes, {dtBeerkezes, cbBeerkezesMod}, cbBeerkezesMod);
+    szuro(chkIktatas, {dtIktatas, cbIktatasMod}, cbIktatasMod);
+    szuro(chkSzervE, {cbSzervE});
+    szuro(chkSav, {cbSav});
+    for (int i = 0; i < chkPontok.size(); ++i)
+        szuro(chkPontok[i], {cbPontok[i]});
+    connect(chkElintezes, &QCheckBox::toggled, this, [this] { ElintezesAllapot(); });
+    connect(cbElintezesMod, &QComboBox::currentIndexChanged, this, [this] { ElintezesAllapot(); });
+    ElintezesAllapot();
+    // The number ranges take digits only.
+    for (QLineEdit *e : {edFoszamTol, edFoszamIg, edAlszamTol, edAlszamIg})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+
+    auto *ugyfelMenu = new QMenu(btnUgyfel);
+    ugyfelMenu->addAction(actUgyfelek);
+    ugyfelMenu->addAction(actJogiSzemelyek);
+    btnUgyfel->setMenu(ugyfelMenu);
+
+    gomb(btnNyomtatas, actNyomtatas);
+    gomb(btnNyomtatvanyok, actNyomtatvanyok);
+    gomb(btnNyomtatoBeallitasa, actNyomtatoBeallitasa);
+    gomb(btnFajlba, actFajlba);
+    gomb(btnSugo, actSugo);
+    gomb(btnBezar, actBezar);
+    connect(actBezar, &QAction::triggered, this, [this] { Close(); });
+    connect(actNyomtatoBeallitasa, &QAction::triggered, this, [this] { NyomtatoBeallitasa(); });
+    connect(actUgyfelek, &QAction::triggered, this, [this] { UgyfelekPicker(); });
+    connect(actJogiSzemelyek, &QAction::triggered, this, [this] { JogiSzemelyekPicker(); });
+    connect(actIrattariJel, &QAction::triggered, this, [this] { IrattariJelPicker(); });
+    connect(actAgazatCsoport, &QAction::triggered, this, [this] { AgazatCsoportPicker(); });
+    connect(actAgazat, &QAction::triggered, this, [this] { AgazatPicker(); });
+    // The list statements, printing, export and the help topics are not here yet.
+    for (QAction *a : {actNyomtatas, actNyomtatvanyok, actFajlba, actSugo})
+        a->setVisible(false);
+
+    connect(lbFajtak, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        FajtaValasztas(lbFajtak->row(item));
+    });
+    connect(cbEv, &QComboBox::activated, this, [this] { EvValtas(); });
+    connect(cbIktatoKonyv, &QComboBox::activated, this, [this] { KonyvValasztas(); });
+    connect(cbUgyfel, &DBLookupComboBox::keyValueChanged, this, [this] { UgyfelValasztas(); });
+}
+
+Dataset *TfrmKimutatasok::lista(const QString &nev, const QString &sql, bool szervSzuro)
+{
+    auto *ds = new Dataset(this);
+    ds->setObjectName(nev);
+    ds->setConnectionName(TDataModule1::adbOmniraName);
+    ds->setSql(sql);
+    ds->setProperty("szervSzuro", szervSzuro);
+    return ds;
+}
+
+void TfrmKimutatasok::kot(DBLookupComboBox *box, Dataset *ds, const QString &kulcs, const QString &mutat)
+{
+    box->setListSource(new DataSource(ds, this));
+    box->setKeyField(kulcs);
+    box->setListField(mutat);
+}
+
+void TfrmKimutatasok::gomb(QPushButton *button, QAction *action)
+{
+    connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    const auto tukroz = [button, action] {
+        button->setVisible(action->isVisible());
+        button->setEnabled(action->isEnabled());
+    };
+    connect(action, &QAction::changed, button, tukroz);
+    tukroz();
+}
+
+void TfrmKimutatasok::szuro(QCheckBox *box, const QList<QWidget *> &vezerlok, QComboBox *datumValasztas)
+{
+    const auto allit = [box, vezerlok] {
+        for (QWidget *w : vezerlok)
+            w->setEnabled(box->isChecked());
+    };
+    connect(box, &QCheckBox::toggled, this, [allit, datumValasztas] {
+        if (datumValasztas)
+            datumValasztas->setCurrentIndex(0);
+        allit();
+    });
+    allit();
+}
+
+void TfrmKimutatasok::ElintezesAllapot()
+{
+    dtElintezes->setEnabled(chkElintezes->isChecked() && cbElintezesMod->currentIndex() != 0);
+}
+
+void TfrmKimutatasok::FormCreate(QObject *Sender)
+{
+    TfrmDBBase::FormCreate(Sender);
+    OpenRegIniFile(true);
+    Megnyitas();
+}
+
+void TfrmKimutatasok::SerializeRegIniFile(SettingsKey &riName, bool bRead)
+{
+    TfrmDBBase::SerializeRegIniFile(riName, bRead);
+    if (!bRead)
+        return;
+    const QString s = QStringLiteral("Settings");
+    m_iktatoA3 = riName.readBool(s, QStringLiteral("iktatoA3nyomtatas"), false);
+    m_alszamtargy = riName.readString(s, QStringLiteral("Alszamtargy"), QStringLiteral("Tárgy"));
+    m_kulso = riName.readBool(s, QStringLiteral("KulsoSzovegszerkeszto"), false);
+    m_quMaster = riName.readInteger(s, QStringLiteral("quMaster"), 100);
+}
+
+void TfrmKimutatasok::Megnyitas()
+{
+    const QDate datum = tavrinContext().GetIktatasDatuma();
+    m_betoltes = true;
+    ShowWaitFrm(this, QStringLiteral("Inicializálás..."));
+    try {
+        m_munkamenet = newWindowHandle();
+        // 1. The years, at the year of the processing date.
+        Waiting(str("Adatok leválogatás .."));
+        m_ev = datum.year();
+        quEvek->open();
+        cbEv->refreshList();
+        cbEv->setKeyValue(m_ev);
+        // 2. The snapshot of the year.
+        Feltoltes();
+        // 3. The own-units flag.
+        m_jog11047 = IktSzervSzuro::Jog11047(DataModule1 && DataModule1->IsActiveFunction(UserID(),
+                                                                                          IktSzervSzuro::MindenEgysegJog));
+        for (Dataset *ds : findChildren<Dataset *>())
+            if (ds->property("szervSzuro").toBool())
+                IktSzervSzuro::Kot(*ds, UserID(), m_jog11047 == 0);
+        // 4. The books of the year.
+        Waiting(str("Iktatókönyvek leválogatás .."));
+        KonyvekMegnyitasa();
+        // 5. The other pick lists.
+        Waiting(str("Ügyfelek leválogatás .."));
+        quUgyfelek->open();
+        Waiting(str("Előadók leválogatás .."));
+        quEloadok->open();
+        quUgyiratHelye->open();
+        Waiting(str("Ügytipus leválogatás .."));
+        quUgyTipus->open();
+        Waiting(str("Szervezeti egységek leválogatás .."));
+        quSzervek->open();
+        Waiting(str("Selejtezendők leválogatás .."));
+        quSelejtEvek->open();
+        Waiting(str("Levéltározandók leválogatás .."));
+        quLeveltarEvek->open();
+        for (DBLookupComboBox *b : {cbUgyfel, cbEloado, cbUgyiratHelye, cbUgyTipus, cbSzervC, cbSzervE})
+            b->refreshList();
+        // 6. The dates at the processing date; the officer's caption in institutional mode.
+        for (QDateEdit *d : {dtHatarido, dtBeerkezes, dtIktatas, dtElintezes})
+            d->setDate(datum);
+        if (tavrinContext().IntezmenyiIktato())
+            chkEloado->setText(QStringLiteral("Dolgozó"));
+        lbAlszamTargy->setText(QStringLiteral("Alszám ") + m_alszamtargy + QLatin1Char(':'));
+        // 7. Kind 0, the bands of the book and the data-sheet code lists.
+        Waiting(str("adatlap adatok leválogatás .."));
+        for (DBLookupComboBox *b : cbPontok) {
+            b->listSource()->dataset()->open();
+            b->refreshList();
+        }
+        lbFajtak->setCurrentRow(0);
+        FajtaValasztas(0);
+        EvListak();
+        SavokMegnyitasa();
+    } catch (const DatasetError &e) {
+        StopWaiting();
+        m_betoltes = false;
+        ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
+        return;
+    }
+    StopWaiting();
+    m_betoltes = false;
+}
+
+void TfrmKimutatasok::Feltoltes()
+{
+    if (m_munkamenet == 0)
+        return;
+    Waiting(str("Beállítás .."));
+    KimutatasService(quEvek->database()).Feltoltes(m_munkamenet, m_ev, [](const QString &s) { Waiting(s); });
+}
+
+void TfrmKimutatasok::KonyvekMegnyitasa()
+{
+    quKonyvek->close();
+    quKonyvek->setParam(QStringLiteral("Ev"), m_ev);
+    quKonyvek->open();
+    cbIktatoKonyv->refreshList();
+    QList<int> konyvek;
+    for (quKonyvek->first(); !quKonyvek->eof(); quKonyvek->next())
+        konyvek << quKonyvek->fieldByName(QStringLiteral("IktatoKonyvID"))->asInteger();
+    m_egyKonyv = konyvek.size() == 1;
+    m_konyvID = Kimutatas::konyvValasztas(konyvek, m_megjegyzettKonyv);
+    if (konyvek.size() > 1)
+        m_megjegyzettKonyv = m_konyvID;
+    cbIktatoKonyv->setKeyValue(m_konyvID ? QVariant(m_konyvID) : QVariant());
+    const bool latszik = !m_egyKonyv && !Kimutatas::fajtak().value(m_fajta).konyvRejtve;
+    lbIktatoKonyv->setVisible(latszik);
+    cbIktatoKonyv->setVisible(latszik);
+}
+
+void TfrmKimutatasok::SavokMegnyitasa()
+{
+    quSavok->close();
+    quSavok->setParam(QStringLiteral("IktKonyvID"), m_konyvID);
+    quSavok->open();
+    cbSav->refreshList();
+}
+
+void TfrmKimutatasok::EvListak()
+{
+    for (Dataset *ds : {quIrattariJel, quAgazatCsoport, quAgazat}) {
+        ds->close();
+        ds->setParam(QStringLiteral("Ev"), m_ev);
+        ds->open();
+    }
+    for (DBLookupComboBox *b : {cbIrattariJel, cbAgazatCsoport, cbAgazat})
+        b->refreshList();
+}
+
+void TfrmKimutatasok::IrattariJelPicker()
+{
+    QVariant v = cbIrattariJel->keyValue();
+    if (ShowIrattarijelagazatDlg(this, UserID(), v, m_ev) != IDOK || v.isNull())
+        return;
+    cbIrattariJel->setKeyValue(v);
+}
+
+void TfrmKimutatasok::AgazatCsoportPicker()
+{
+    m_konyvID = cbIktatoKonyv->keyValue().toInt();
+    QVariant v = cbAgazatCsoport->keyValue();
+    if (ShowAgazatCsoportFaDlg(this, UserID(), m_ev, v) != IDOK)
+        return;
+    try {
+        quAgazatCsoport->refresh();
+        cbAgazatCsoport->refreshList();
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
+    }
+    cbAgazatCsoport->setKeyValue(v);
+}
+
+void TfrmKimutatasok::AgazatPicker()
+{
+    qint64 v = cbAgazat->keyValue().toLongLong();
+    if (ShowAgazatFaDlg(this, UserID(), m_ev, v) != IDOK)
+        return;
+    try {
+        quAgazat->refresh();
+        cbAgazat->refreshList();
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
+    }
+    cbAgazat->setKeyValue(v);
+}
+
+void TfrmKimutatasok::EvValtas()
+{
+    const QVariant v = cbEv->keyValue();
+    if (m_fajta == 12 || m_fajta == 13) {
+        // The disposal and transfer kinds read their own views by the year chosen.
+        m_ev = v.isNull() ? m_ev : v.toInt();
+        return;
+    }
+    if (v.isNull()) {
+        m_ev = tavrinContext().IktatasEve();
+        cbEv->setKeyValue(m_ev);
+        return;
+    }
+    m_ev = v.toInt();
+    ShowWaitFrm(this, str("Beállítás .."));
+    try {
+        Feltoltes();
+        EvListak();
+        KonyvekMegnyitasa();
+        SavokMegnyitasa();
+    } catch (const DatasetError &e) {
+        StopWaiting();
+        ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
+        return;
+    }
+    StopWaiting();
+}
+
+void TfrmKimutatasok::KonyvValasztas()
+{
+    m_konyvID = cbIktatoKonyv->keyValue().toInt();
+    m_megjegyzettKonyv = m_konyvID;
+    cbUgyTipus->setKeyValue(QVariant());
+    try {
+        SavokMegnyitasa();
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
+    }
+}
+
+void TfrmKimutatasok::EvLista(Dataset *evek, const QVariant &ev)
+{
+    if (!cbEv->listSource() || cbEv->listSource()->dataset() != evek)
+        cbEv->setListSource(new DataSource(evek, this));
+    cbEv->refreshList();
+    cbEv->setKeyValue(ev);
+}
+
+void TfrmKimutatasok::FajtaValasztas(int fajta)
+{
+    if (fajta < 0 || fajta >= Kimutatas::fajtak().size())
+        return;
+    const Kimutatas::Fajta &f = Kimutatas::fajtak().at(fajta);
+    const bool voltSajatEv = m_fajta == 12 || m_fajta == 13;
+    m_fajta = fajta;
+    chkFoszam->setText(f.gyujtoFelirat ? QStringLiteral("Gyűjtőre szűkítés") : QStringLiteral("Főszámra szűkítés"));
+    chkFelfuggesztett->setChecked(false);
+    chkOsszesito->setChecked(false);
+    m_nyomtathato = true;
+    actNyomtatoBeallitasa->setVisible(true);
+    chkEgyszeru->setVisible(true);
+    try {
+        // The registration years at the processing year; the disposal and transfer kinds take
+        // the latest year of their view.
+        const int iktatasEve = tavrinContext().IktatasEve();
+        if (f.forras == Kimutatas::Forras::Selejtezendok || f.forras == Kimutatas::Forras::Leveltarozandok) {
+            const bool selejt = f.forras == Kimutatas::Forras::Selejtezendok;
+            Dataset *evek = selejt ? quSelejtEvek : quLeveltarEvek;
+            evek->refresh();
+            KimutatasService svc(evek->database());
+            const QVariant utolso = selejt ? svc.utolsoSelejtezesiEv() : svc.utolsoLeveltarozasiEv();
+            EvLista(evek, utolso);
+            if (!utolso.isNull())
+                m_ev = utolso.toInt();
+            m_nyomtathato = !utolso.isNull();
+        } else {
+            EvLista(quEvek, iktatasEve);
+            const bool evValtozott = m_ev != iktatasEve || voltSajatEv;
+            m_ev = iktatasEve;
+            if (evValtozott && !m_betoltes) {
+                Feltoltes();
+                EvListak();
+                KonyvekMegnyitasa();
+                SavokMegnyitasa();
+            }
+        }
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
+    }
+
+    actNyomtatas->setEnabled(m_nyomtathato);
+
+    // The groups of the kind.
+    const unsigned cs = f.csoportok;
+    pnA->setVisible(cs & Kimutatas::CsA);
+    pnB->setVisible(cs & Kimutatas::CsB);
+    pnC->setVisible(cs & Kimutatas::CsC);
+    pnD->setVisible(cs & Kimutatas::CsD);
+    pnE->setVisible(cs & Kimutatas::CsE);
+    pnF->setVisible(cs & Kimutatas::CsF);
+    pnG->setVisible(cs & Kimutatas::CsG);
+    pnO->setVisible(cs & Kimutatas::CsO);
+    for (QWidget *w : pnD->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != chkEloado && w != cbEloado)
+            w->setVisible(!f.dCsakEloado);
+    chkEgyszeru->setVisible(f.e != Kimutatas::EValtozat::EgyszeruNelkul);
+    for (QWidget *w : QList<QWidget *>{chkSzervE, cbSzervE, chkSav, cbSav})
+        w->setVisible(f.e != Kimutatas::EValtozat::DatumokEsEgyszeru);
+    const bool konyvLatszik = !m_egyKonyv && !f.konyvRejtve;
+    lbIktatoKonyv->setVisible(konyvLatszik);
+    cbIktatoKonyv->setVisible(konyvLatszik);
+    if (f.forras == Kimutatas::Forras::AdatlapLista)
+        AdatlapFeliratok();
+}
+
+void TfrmKimutatasok::AdatlapFeliratok()
+{
+    const auto &pontok = KimutatasService::adatlapPontok();
+    const QSqlDatabase db = quEvek->database();
+    for (int i = 0; i < pontok.size(); ++i) {
+        const QString cim = GetAdatlapSorMegnevezes(db, pontok[i].mezo, m_ev);
+        chkPontok[i]->setText(cim.isEmpty() ? pontok[i].felirat : cim);
+    }
+}
+
+void TfrmKimutatasok::UgyfelValasztas()
+{
+    const QVariant kulcs = cbUgyfel->keyValue();
+    cbUgyfel->setToolTip(cbUgyfel->displayText());
+    m_kozosID = kulcs.toInt();
+    m_ugyfelID = m_kozosID > 0 ? m_kozosID : 0;
+    m_jogiSzemelyID = m_kozosID < 0 ? -m_kozosID : 0;
+}
+
+void TfrmKimutatasok::UgyfelekPicker()
+{
+    if (!chkUgyfel->isChecked())
+        return;
+    QVariant v = m_ugyfelID ? QVariant(m_ugyfelID) : QVariant();
+    if (ShowUgyfelIktDlg(this, UserID(), QStringLiteral("UgyfelID"), v, 0, 0, true) != IDOK || v.isNull())
+        return;
+    try {
+        quUgyfelek->refresh();
+        cbUgyfel->refreshList();
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
+    }
+    cbUgyfel->setKeyValue(v.toInt());
+    m_ugyfelID = v.toInt();
+    m_jogiSzemelyID = 0;
+    m_kozosID = m_ugyfelID;
+}
+
+void TfrmKimutatasok::JogiSzemelyekPicker()
+{
+    if (!chkUgyfel->isChecked())
+        return;
+    QVariant v = m_jogiSzemelyID ? QVariant(m_jogiSzemelyID) : QVariant();
+    if (ShowJogiSzemelyekDlg(this, UserID(), v) != IDOK || v.isNull())
+        return;
+    try {
+        quUgyfelek->refresh();
+        cbUgyfel->refreshList();
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
+    }
+    cbUgyfel->setKeyValue(-v.toInt());
+    m_jogiSzemelyID = v.toInt();
+    m_ugyfelID = 0;
+    m_kozosID = -m_jogiSzemelyID;
+}
+
+void TfrmKimutatasok::NyomtatoBeallitasa()
+{
+    int index = 0;
+    QString nev;
+    if (ShowPrinterselectDlg(this, UserID(), index, &nev) == IDOK && !nev.isEmpty())
+        setCurrentPrinterName(nev);
+}
+
+void TfrmKimutatasok::FormDestroy(QObject *Sender)
+{
+    // The window's snapshot goes with it; a program that is gone leaves its rows to the next start.
+    if (m_munkamenet != 0) {
+        try {
+            KimutatasService(quEvek->database()).Torles(m_munkamenet);
+        } catch (const DatasetError &) {
+            // Left for the clean-up of the next start.
+        }
+    }
+    TfrmDBBase::FormDestroy(Sender);
+}
+
+TfrmKimutatasok *ShowKimutatasokFrm(QObject *pOwner, int nUser, bool bOneFrm)
+{
+    return openRegister<TfrmKimutatasok>(pOwner, nUser, bOneFrm);
+}

@@ -1,0 +1,126 @@
+#pragma once
+// TfrmKimutatasok "Kimutatások": the registry's printed and exported lists of a registration year.
+// Sixteen list kinds, each showing its filter groups (A-G and O) over the window's own snapshot
+// of the year (KimutatasService), refilled on opening and on every year change and removed when
+// the window closes. The list statements, printing and export are not here yet: "Nyomtatás",
+// "Nyomtatványok" and "Fájlba mentés" stay hidden until they land.
+
+#include "common/ui/base/DBBaseForm.h"
+
+#include <QList>
+
+class DBLookupComboBox;
+class Dataset;
+class DataSource;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+class TfrmKimutatasok : public TfrmDBBase {
+    Q_OBJECT
+public:
+    TfrmKimutatasok(QObject *AOwner, int nUser, int nType, int nFormStyle);
+
+    int Fajta() const { return m_fajta; }
+    int Ev() const { return m_ev; }
+    int IktatoKonyvID() const { return m_konyvID; }
+    int Jog11047() const { return m_jog11047; }
+    int UgyfelID() const { return m_ugyfelID; }
+    int JogiSzemelyID() const { return m_jogiSzemelyID; }
+    int KozosID() const { return m_kozosID; }
+    qint64 Munkamenet() const { return m_munkamenet; }
+    // The list queries' time-out in seconds (the quMaster setting).
+    int ListaIdotullepes() const { return m_quMaster; }
+    bool IktatoA3Nyomtatas() const { return m_iktatoA3; }
+    bool KulsoSzovegszerkeszto() const { return m_kulso; }
+    // Whether "Nyomtatás" is enabled for the kind (the action itself stays hidden until the list
+    // statements land).
+    bool Nyomtathato() const { return m_nyomtathato; }
+
+    QListWidget *lbFajtak = nullptr, *lbRendezes = nullptr;
+    QLabel *lbEv = nullptr, *lbIktatoKonyv = nullptr, *lbTargy = nullptr, *lbAlszamTargy = nullptr;
+    DBLookupComboBox *cbEv = nullptr, *cbIktatoKonyv = nullptr, *cbSzervC = nullptr, *cbEloado = nullptr,
+                     *cbUgyiratHelye = nullptr, *cbUgyTipus = nullptr, *cbUgyfel = nullptr, *cbSzervE = nullptr,
+                     *cbSav = nullptr, *cbAgazatCsoport = nullptr, *cbAgazat = nullptr, *cbIrattariJel = nullptr;
+    QWidget *pnA = nullptr, *pnB = nullptr, *pnC = nullptr, *pnD = nullptr, *pnE = nullptr, *pnF = nullptr,
+            *pnG = nullptr, *pnO = nullptr;
+    QCheckBox *chkFoszam = nullptr, *chkAlszam = nullptr, *chkHatarido = nullptr, *chkSzervC = nullptr,
+              *chkElintezes = nullptr, *chkEloado = nullptr, *chkUgyiratHelye = nullptr, *chkUgyTipus = nullptr,
+              *chkUgyfel = nullptr, *chkGyam = nullptr, *chkOsszesito = nullptr, *chkBeerkezes = nullptr,
+              *chkIktatas = nullptr, *chkEgyszeru = nullptr, *chkSzervE = nullptr, *chkSav = nullptr,
+              *chkFelfuggesztett = nullptr, *chkNovekvo = nullptr, *chkAgazatCsoport = nullptr, *chkAgazat = nullptr,
+              *chkIrattariJel = nullptr;
+    QLineEdit *edFoszamTol = nullptr, *edFoszamIg = nullptr, *edAlszamTol = nullptr, *edAlszamIg = nullptr,
+              *edTargy = nullptr, *edAlszamTargy = nullptr;
+    QDateEdit *dtHatarido = nullptr, *dtElintezes = nullptr, *dtBeerkezes = nullptr, *dtIktatas = nullptr;
+    QComboBox *cbHataridoMod = nullptr, *cbElintezesMod = nullptr, *cbBeerkezesMod = nullptr, *cbIktatasMod = nullptr;
+    QToolButton *btnUgyfel = nullptr, *btnAgazatCsoport = nullptr, *btnAgazat = nullptr, *btnIrattariJel = nullptr;
+    QPushButton *btnNyomtatas = nullptr, *btnNyomtatvanyok = nullptr, *btnNyomtatoBeallitasa = nullptr,
+                *btnFajlba = nullptr, *btnSugo = nullptr, *btnBezar = nullptr;
+    QAction *actNyomtatas = nullptr, *actNyomtatvanyok = nullptr, *actNyomtatoBeallitasa = nullptr,
+            *actFajlba = nullptr, *actSugo = nullptr, *actBezar = nullptr, *actUgyfelek = nullptr,
+            *actJogiSzemelyek = nullptr, *actAgazatCsoport = nullptr, *actAgazat = nullptr, *actIrattariJel = nullptr;
+    // The data-sheet points 2-9 and 11 (group G).
+    QList<QCheckBox *> chkPontok;
+    QList<DBLookupComboBox *> cbPontok;
+
+    Dataset *quEvek = nullptr, *quSelejtEvek = nullptr, *quLeveltarEvek = nullptr, *quKonyvek = nullptr,
+            *quSavok = nullptr, *quEloadok = nullptr, *quSzervek = nullptr, *quUgyiratHelye = nullptr,
+            *quUgyTipus = nullptr, *quUgyfelek = nullptr, *quIrattariJel = nullptr, *quAgazatCsoport = nullptr,
+            *quAgazat = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void FormDestroy(QObject *Sender) override;
+    void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
+
+private:
+    Dataset *lista(const QString &nev, const QString &sql, bool szervSzuro);
+    void kot(DBLookupComboBox *box, Dataset *ds, const QString &kulcs, const QString &mutat);
+    void gomb(QPushButton *button, QAction *action);
+    void szuro(QCheckBox *box, const QList<QWidget *> &vezerlok, QComboBox *datumValasztas = nullptr);
+    void Megnyitas();
+    void Feltoltes();
+    void KonyvekMegnyitasa();
+    void SavokMegnyitasa();
+    void EvValtas();
+    void KonyvValasztas();
+    void FajtaValasztas(int fajta);
+    void EvLista(Dataset *evek, const QVariant &ev);
+    void AdatlapFeliratok();
+    void ElintezesAllapot();
+    void UgyfelValasztas();
+    void UgyfelekPicker();
+    void JogiSzemelyekPicker();
+    void NyomtatoBeallitasa();
+    // The archive items, branch groups and branches of the year.
+    void EvListak();
+    void IrattariJelPicker();
+    void AgazatCsoportPicker();
+    void AgazatPicker();
+
+    qint64 m_munkamenet = 0;
+    int m_fajta = 0;
+    int m_ev = 0;
+    int m_konyvID = 0;
+    int m_megjegyzettKonyv = 0;
+    bool m_egyKonyv = false;
+    int m_ugyfelID = 0;
+    int m_jogiSzemelyID = 0;
+    int m_kozosID = 0;
+    int m_jog11047 = 1;
+    bool m_iktatoA3 = false;
+    QString m_alszamtargy = QStringLiteral("Tárgy");
+    bool m_kulso = false;
+    int m_quMaster = 100;
+    bool m_betoltes = false;
+    bool m_nyomtathato = true;
+};
+
+// The listings window as a child of the main window; with bOneFrm an open one comes forward.
+TfrmKimutatasok *ShowKimutatasokFrm(QObject *pOwner, int nUser, bool bOneFrm);
