@@ -147,11 +147,11 @@ TEST_P(UgyfelOnBothEnginesTest, DuplicatesAndRepresentatives)
     fill(w.get(), QStringLiteral("Kis"), QStringLiteral("Gyerek"));
     beir(w.get(), "TipusID", QStringLiteral("L"));
     page()->cimek = {{1, true}};
-    beir(w.get(), "KepviseloID", kepviselt);
+    field(w.get(), "KepviseloID")->setValue(kepviselt);
     EXPECT_EQ(post(w.get()),
               QStringList{QStringLiteral("Képviselőnek nem adhat meg olyan személyt akinek már van képviselője!")});
     EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
-    beir(w.get(), "KepviseloID", inaktiv);
+    field(w.get(), "KepviseloID")->setValue(inaktiv);
     EXPECT_EQ(post(w.get(), {IDNO}),
               QStringList{QStringLiteral("A kiválasztott képviselő nem aktív. Folytatja a mentést?")});
     EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
