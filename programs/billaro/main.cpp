@@ -4,6 +4,7 @@
 #include "registry/model/numbering/IktSqlFunctions.h"
 #include "payments/model/splits/PugySqlFunctions.h"
 #include "programs/billaro/MainBillaro.h"
+#include "invoicing/model/customers/UgyfelSzamlazoService.h"
 
 int main(int argc, char **argv)
 {
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     registerGyvszocSqlFunctions();
     registerIktatoSqlFunctions();
     registerPugySqlFunctions();
+    UgyfelSzamlazoService::registerRoutines();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("billaro")),
                       [] { return CreateForm<TfrmMainBillaro>(nullptr); });
 }

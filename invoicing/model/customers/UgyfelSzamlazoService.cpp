@@ -1,6 +1,7 @@
 #include "invoicing/model/customers/UgyfelSzamlazoService.h"
 
 #include "common/model/clients/UgyfelRoutines.h"
+#include "common/model/clients/UgyfelService.h"
 #include "database/Routines.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
@@ -36,6 +37,15 @@ int AzonosAdoszamSzama(const QSqlDatabase &db, const QString &adoszam, const QVa
 QString UjTorzsszam(const QString &telepulesKod)
 {
     return (QStringLiteral("1") + telepulesKod.trimmed()).left(TorzsszamHossz);
+}
+
+QStringList ListSql()
+{
+    QStringList sql = UgyfelService::listSql();
+    const qsizetype from = sql.indexOf(QStringLiteral("FROM SzeUgyfel SZ"));
+    Q_ASSERT(from > 0);
+    sql.insert(from, QStringLiteral(", SZ.torzsszam"));
+    return sql;
 }
 
 QString NevSzerintiRendezes(const QSqlDatabase &db)

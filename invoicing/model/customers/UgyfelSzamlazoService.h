@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -25,6 +26,9 @@ int AzonosAdoszamSzama(const QSqlDatabase &db, const QString &adoszam, const QVa
 
 // A new customer's registry number: "1" and the office's town code, at most seven characters.
 QString UjTorzsszam(const QString &telepulesKod);
+
+// The list statement: the shared client list with the registry number.
+QStringList ListSql();
 
 // The list's order: family and given name in Hungarian order, then the key.
 QString NevSzerintiRendezes(const QSqlDatabase &db);
