@@ -53,7 +53,8 @@ protected:
     }
     int addUgyfel(const QString &nev, const QVariant &adoszam, bool aktiv)
     {
-        runTestSql(conn, str("INSERT INTO SzeUgyfel (UgyfelNev, vez_nev, uto_nev, adoszam, aktiv) VALUES (?, ?, ?, ?, ?)"),
+        runTestSql(conn,
+                   str("INSERT INTO SzeUgyfel (UgyfelNev, vez_nev, uto_nev, adoszam, aktiv) VALUES (?, ?, ?, ?, ?)"),
                    {nev, nev, nev, adoszam, aktiv ? 1 : 0});
         return one(str("SELECT MAX(UgyfelID) FROM SzeUgyfel")).toInt();
     }
@@ -72,11 +73,8 @@ TEST_P(UgyfelSzamlazoDbTest, ATaxIdentifierIsTakenOnlyByAnotherActiveClient)
         int count;
     };
     const Case cases[] = {
-        {"8412345678", QVariant(), 1},
-        {"8412345678", aktiv, 0},
-        {"7712345678", QVariant(), 0},
-        {"1111111111", QVariant(), 0},
-        {"12345'7890", QVariant(), 1},
+        {"8412345678", QVariant(), 1}, {"8412345678", aktiv, 0},      {"7712345678", QVariant(), 0},
+        {"1111111111", QVariant(), 0}, {"12345'7890", QVariant(), 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.adoszam);

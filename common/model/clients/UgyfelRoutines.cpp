@@ -56,8 +56,8 @@ void registerUgyfelRoutines()
     // @UgyfelID: the client (0: none yet); @NSTATE: 1 load the table, 2 write it back;
     // @TablaNev: the window's temporary table; @ERROR: kept for the callers, not read.
     RoutineRegistry::instance().add(SzeUgyfelCimMoveName, [](RoutineCall &c) {
-        return SzeUgyfelCimMoveTorzs(c, c.param(QStringLiteral("TablaNev")).toString(), c.param(QStringLiteral("UgyfelID")),
-                                c.param(QStringLiteral("NSTATE")).toInt());
+        return SzeUgyfelCimMoveTorzs(c, c.param(QStringLiteral("TablaNev")).toString(),
+                                     c.param(QStringLiteral("UgyfelID")), c.param(QStringLiteral("NSTATE")).toInt());
     });
     registerKepviseltekRoutines();
 }

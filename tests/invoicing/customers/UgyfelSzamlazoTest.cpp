@@ -211,8 +211,7 @@ TEST_P(UgyfelSzamlazoTest, TickingPostacimOnASecondAddressClearsTheFirstAndAMark
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzeUgyfelCim")), 2);
     EXPECT_EQ(value(str("SELECT Hazszam FROM SzeUgyfelCim WHERE Elsodleges = 1")).toString(), str("3 2.ép"));
-    EXPECT_EQ(value(str("SELECT CimTipusID FROM SzeUgyfelCim WHERE Elsodleges = 1")).toInt(),
-              CimTipusTartozkodasiHely);
+    EXPECT_EQ(value(str("SELECT CimTipusID FROM SzeUgyfelCim WHERE Elsodleges = 1")).toInt(), CimTipusTartozkodasiHely);
 }
 
 TEST_P(UgyfelSzamlazoOnBothEnginesTest, AFailingAddressMoveKeepsNeitherTheChangeNorTheAddressesAndShowsItsNumber)
