@@ -63,3 +63,8 @@ SELECT 2, J.JogID, 6
 FROM AdmJog J
 WHERE (J.JogID = 22 OR J.JogID = 4012 OR J.JogID BETWEEN 5001 AND 5014) AND J.JogID <> 5002
     AND NOT EXISTS (SELECT 1 FROM AdmJogCsop C WHERE C.CsoportID = 2 AND C.JogID = J.JogID AND C.TipusID = 6);
+
+-- @rows szlaugyfel_cimtipus_modul
+-- The invoicing program (module bit 32) offers its natural-person customers the home address and
+-- the place of stay.
+UPDATE CimTipus SET Modul = Modul | 32 WHERE ID IN (1, 2) AND (Modul & 32) = 0;

@@ -4,6 +4,7 @@
 #include "common/ui/templates/SelectIratminta.h"
 #include "invoicing/ui/catalogue/MennyisegiEgyseg.h"
 #include "invoicing/ui/catalogue/SzlaArucikk.h"
+#include "invoicing/ui/customers/UgyfelSzamlazo.h"
 #include "programs/billaro/MainBillaro.h"
 
 namespace {
@@ -49,8 +50,9 @@ BillaroActionTable BillaroTable::build()
 {
     BillaroActionTable t;
     // "Törzsadatok", before the base window's entries.
-    t << row("aTermeszetesSzemelyek", "Természetes személyek", 0, Vevok, "Ügyfél adatainak karbantartása",
-             "TfrmUgyfelSzamlazo")
+    t << opening(row("aTermeszetesSzemelyek", "Természetes személyek", 0, Vevok, "Ügyfél adatainak karbantartása",
+                     "TfrmUgyfelSzamlazo"),
+                 [](TfrmMainBillaro &w) { ShowUgyfelSzamlazoFrm(&w, w.UserID(), true); })
       << row("aJogiSzemelyek", "Jogi személyek", 0, Vevok, "Jogi szemlély adatainak karbantartása",
              "TfrmJogiSzemelyekSzla")
       << row("aSzallito", "Szállítók", 0, Torzsadatok, "", "TfrmSzlaSzallito")

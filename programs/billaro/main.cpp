@@ -5,6 +5,7 @@
 #include "registry/model/numbering/IktSqlFunctions.h"
 #include "payments/model/splits/PugySqlFunctions.h"
 #include "programs/billaro/MainBillaro.h"
+#include "invoicing/model/customers/UgyfelSzamlazoService.h"
 
 int main(int argc, char **argv)
 {
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     registerIktatoSqlFunctions();
     registerPugySqlFunctions();
     registerSzlaRoutines();
+    UgyfelSzamlazoService::registerRoutines();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("billaro")),
                       [] { return CreateForm<TfrmMainBillaro>(nullptr); });
 }

@@ -166,6 +166,13 @@ QString UgyfelCimService::UtcaSql()
 
 int UgyfelCimService::Move(const QVariant &ugyfelID, int nState) const
 {
+    if (!m_moveRoutine.isEmpty())
+        return RoutineRegistry::instance()
+            .call(database(), m_moveRoutine,
+                  {{QStringLiteral("UgyfelID"), ugyfelID.isNull() ? QVariant(0) : ugyfelID},
+                   {QStringLiteral("NSTATE"), nState},
+                   {QStringLiteral("TablaNev"), m_table}})
+            .code;
     return SzeUgyfelCimMozgatas(database(), m_table, ugyfelID.isNull() ? QVariant(0) : ugyfelID, nState).code;
 }
 

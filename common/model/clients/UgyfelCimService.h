@@ -67,6 +67,9 @@ public:
 
     // Runs SzeUgyfelCim_MOVE with the state (1 load, 2 write back); its result.
     int Move(const QVariant &ugyfelID, int nState) const;
+    // A program's own move routine of the same parameters, called by its registered name
+    // (empty: SzeUgyfelCim_MOVE).
+    void setMoveRoutine(const QString &name) { m_moveRoutine = name; }
 
     // Counts: rows of the whole table (hidden types included) of the type, other than cimID
     // (Null: none left out); listed rows; primary rows of the whole table.
@@ -91,4 +94,5 @@ private:
 
     QString m_connectionName;
     QString m_table;
+    QString m_moveRoutine;
 };

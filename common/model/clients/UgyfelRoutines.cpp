@@ -16,7 +16,9 @@ const QString CimOszlopok = QStringLiteral(
 // Results of SzeUgyfelCim_MOVE besides 0 and the engine's error numbers.
 enum MoveHiba { HibasTablaNev = 1, NincsUgyfel = 2, HibasAllapot = 3 };
 
-int SzeUgyfelCimMove(RoutineCall &c, const QString &name, const QVariant &id, int nState)
+} // namespace
+
+int SzeUgyfelCimMoveTorzs(RoutineCall &c, const QString &name, const QVariant &id, int nState)
 {
     // Only a temporary table of our own is accepted; the name is quoted on top.
     if (!IsCimTempTableName(name))
@@ -43,12 +45,10 @@ int SzeUgyfelCimMove(RoutineCall &c, const QString &name, const QVariant &id, in
     }
 }
 
-} // namespace
-
 RoutineResult SzeUgyfelCimMozgatas(const QSqlDatabase &db, const QString &tabla, const QVariant &ugyfelID, int nState)
 {
     return RoutineRegistry::run(db, SzeUgyfelCimMoveName,
-                                [&](RoutineCall &c) { return SzeUgyfelCimMove(c, tabla, ugyfelID, nState); });
+                                [&](RoutineCall &c) { return SzeUgyfelCimMoveTorzs(c, tabla, ugyfelID, nState); });
 }
 
 void registerUgyfelRoutines()
@@ -56,8 +56,8 @@ void registerUgyfelRoutines()
     // @UgyfelID: the client (0: none yet); @NSTATE: 1 load the table, 2 write it back;
     // @TablaNev: the window's temporary table; @ERROR: kept for the callers, not read.
     RoutineRegistry::instance().add(SzeUgyfelCimMoveName, [](RoutineCall &c) {
-        return SzeUgyfelCimMove(c, c.param(QStringLiteral("TablaNev")).toString(), c.param(QStringLiteral("UgyfelID")),
-                                c.param(QStringLiteral("NSTATE")).toInt());
+        return SzeUgyfelCimMoveTorzs(c, c.param(QStringLiteral("TablaNev")).toString(),
+                                     c.param(QStringLiteral("UgyfelID")), c.param(QStringLiteral("NSTATE")).toInt());
     });
     registerKepviseltekRoutines();
 }

@@ -5,6 +5,9 @@
 
 #include "database/Routines.h"
 
+// The body of SzeUgyfelCim_MOVE, for a program's own move routine over the same table shape.
+int SzeUgyfelCimMoveTorzs(RoutineCall &c, const QString &tabla, const QVariant &ugyfelID, int nState);
+
 // SzeUgyfelCim_MOVE for C++ callers.
 RoutineResult SzeUgyfelCimMozgatas(const QSqlDatabase &db, const QString &tabla, const QVariant &ugyfelID, int nState);
 

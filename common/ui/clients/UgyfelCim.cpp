@@ -226,6 +226,7 @@ void TframeUgyfelCim::Open(int nUserID, Dataset *dsMaster, SettingsKey *riName, 
     m_szSection = szSection;
     m_service = std::make_unique<UgyfelCimService>(TDataModule1::adbOmniraName,
                                                    UgyfelCimService::TempTableName(tableName));
+    m_service->setMoveRoutine(m_moveRoutine);
     m_service->CreateTable();
     m_qCim->setSql(m_service->ListSql());
     m_qCim->setUpdateTable(m_service->tableName(), {QStringLiteral("CimID")});

@@ -68,6 +68,9 @@ public:
     // address type and settlement last saved are remembered in riName under szSection.
     // Raises DatasetError when the table cannot be made.
     void Open(int nUserID, Dataset *dsMaster, SettingsKey *riName, const QString &szSection, const QString &tableName);
+    // The program's own move routine by its registered name, set before Open (empty:
+    // SzeUgyfelCim_MOVE).
+    void SetMoveRoutine(const QString &name) { m_moveRoutine = name; }
     // Closes the lists and drops the temporary table; errors are ignored.
     void Close();
 
@@ -183,6 +186,7 @@ private:
     QPointer<Dataset> m_dsMaster;
     SettingsKey *m_riName = nullptr;
     QString m_szSection;
+    QString m_moveRoutine;
     int m_nUserID = 0;
     bool m_bConfirmDelete = true;
     bool m_wasEditing = false;

@@ -8,10 +8,12 @@
 #include "common/ui/base/About.h"
 #include "common/ui/codetables/PenzNem.h"
 #include "common/ui/templates/SelectIratminta.h"
+#include "invoicing/model/customers/UgyfelSzamlazoService.h"
 #include "invoicing/model/settings/SzlaBeallitasok.h"
 #include "invoicing/ui/catalogue/MennyisegiEgyseg.h"
 #include "invoicing/ui/catalogue/SzlaArucikk.h"
 #include "invoicing/model/settings/SzlaContext.h"
+#include "invoicing/ui/customers/UgyfelSzamlazo.h"
 #include "invoicing/ui/settings/SzlaPropertySheet.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ObjectTag.h"
@@ -107,7 +109,7 @@ TEST(BillaroActionTableTest, TheTableHoldsEveryEntryWithItsCaptionHintRightMenuT
     const char *S = "Súgó";
     const Row expected[] = {
         {"aTermeszetesSzemelyek", "Természetes személyek", "Ügyfél adatainak karbantartása", 0, V, 0,
-         "TfrmUgyfelSzamlazo", false},
+         "TfrmUgyfelSzamlazo", true},
         {"aJogiSzemelyek", "Jogi személyek", "Jogi szemlély adatainak karbantartása", 0, V, 0, "TfrmJogiSzemelyekSzla",
          false},
         {"aSzallito", "Szállítók", "", 0, T, 0, "TfrmSzlaSzallito", false},
@@ -221,16 +223,16 @@ TEST_P(MainBillaroTest, AGroupSeesTheEntriesOfItsRightsWhoseWindowsExist)
     EXPECT_EQ(w->mTorzsadat->title(), str("Törzsadatok"));
 
     const QStringList torzs = visibleEntries(w->mTorzsadat);
-    EXPECT_EQ(torzs.mid(0, 3), (QStringList{str("Pénznem"), str("Iratminták"), str("Beállítások")}));
+    EXPECT_EQ(torzs.mid(0, 4), (QStringList{str("Vevők"), str("Pénznem"), str("Iratminták"), str("Beállítások")}));
+    EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Vevők"))), QStringList{str("Természetes személyek")});
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Iratminták"))),
               (QStringList{str("Felszólító levelek"), str("Számlakimutatások")}));
     // "Elkészült számlák" has no window yet, "Új számla" no right: "Számlázás" and "Listák" are
-    // left without an entry and trimmed, and so is "Vevők".
+    // left without an entry and trimmed.
     EXPECT_FALSE(w->entry(str("aUjSzamla"))->isVisible());
     EXPECT_FALSE(w->entry(str("aElkeszultSzamlak"))->isVisible());
     EXPECT_FALSE(w->mSzamlazas->menuAction()->isVisible());
     EXPECT_FALSE(w->mListak->menuAction()->isVisible());
-    EXPECT_FALSE(w->menu(str("Törzsadatok/Vevők"))->menuAction()->isVisible());
     // The rights groups and the base window's settings entry are not there.
     EXPECT_FALSE(w->aJogCsop->isVisible());
     EXPECT_FALSE(visibleEntries(w->mAdministration).contains(str("Jogosultság csoport...")));
@@ -286,6 +288,25 @@ TEST_P(MainBillaroTest, TheCatalogueEntriesOpenTheirWindowsByTheirRights)
     EXPECT_EQ(w->MDIChildCount(), 2);
     egyseg->Close();
     arucikk->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+}
+
+TEST_P(MainBillaroTest, TheCustomerEntriesOpenTheirWindowsFromTheMenu)
+{
+    UgyfelSzamlazoService::registerRoutines();
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *termeszetes = w->entry(str("aTermeszetesSzemelyek"));
+    ASSERT_TRUE(termeszetes->isVisible());
+    EXPECT_TRUE(visibleEntries(w->menu(str("Törzsadatok/Vevők"))).contains(str("Természetes személyek")));
+    termeszetes->trigger();
+    auto *ugyfelek = qobject_cast<TfrmUgyfelSzamlazo *>(w->ActiveMDIChild());
+    ASSERT_NE(ugyfelek, nullptr);
+    EXPECT_EQ(ugyfelek->windowTitle(), str("Természetes személyek"));
+    EXPECT_EQ(ugyfelek->UserID(), w->UserID());
+    termeszetes->trigger();
+    EXPECT_EQ(w->MDIChildCount(), 1);
+    ugyfelek->Close();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
 }
 

@@ -1,0 +1,72 @@
+#pragma once
+// TfrmUgyfelSzamlazo "Természetes személyek": the invoicing program's natural-person customers,
+// right 22. A reduced form of the shared client register over the same client table: title,
+// names, tax identifier, account, active flag, remark and the addresses; every other column of
+// the client is carried as it is. The "Cím" page is the shared address frame over the window's
+// own temporary table, moved by SzeUgyfelCimSzla_MOVE. Opened from the main window and, as a
+// chooser, by the invoice editor and the buyer collections.
+
+#include "common/ui/clients/UgyfelAlap.h"
+
+class DBMemo;
+class TframeUgyfelCim;
+
+class TfrmUgyfelSzamlazo : public TfrmUgyfelAlap {
+    Q_OBJECT
+public:
+    TfrmUgyfelSzamlazo(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    ~TfrmUgyfelSzamlazo() override;
+
+    TframeUgyfelCim *CimFrame() const { return m_cim; }
+    // The account in red while its check is on and fails.
+    void CheckSzamlaszamColor();
+
+    // --- design ---
+    QAction *aCheckSzlasz = nullptr;
+    QLabel *lSzamlaszam = nullptr;
+    DBEdit *edSzamlaszam = nullptr;
+    QWidget *tsMegjegyzes = nullptr;
+    DBMemo *edMegjegyzes = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void FormDestroy(QObject *Sender) override;
+    void showEvent(QShowEvent *event) override;
+
+    void quMasterAfterScroll(Dataset &DataSet) override;
+    void quMasterNewRecord(Dataset &DataSet) override;
+    void quMasterBeforePost(Dataset &DataSet) override;
+    void quMasterAfterCancel(Dataset &DataSet) override;
+    void quMasterStateChange(Dataset &DataSet) override;
+    void dsMasterDataChange(Field *field) override;
+    void MasterPostInTransaction() override;
+    void ListAfterOpen(ListPane &pane) override;
+
+    bool cimSzerkesztesben() const override;
+    bool cimFuggoMentese() override;
+    void cimKotelezoSzinez(bool red) override;
+
+private:
+    void createDesign();
+    void declareFields();
+    void bindControls();
+    void createActions();
+    void openLookups();
+    // The addresses of the current client into the working table (none for a new one).
+    void loadCim();
+    // Shows the message as a warning on the tax identifier and stops the save.
+    [[noreturn]] void adoszamHiba(const QString &text);
+
+    TframeUgyfelCim *m_cim = nullptr;
+    int m_lap = -1;
+    bool m_shown = false;
+};
+
+// The window as a child of the main window (the open one with bOneFrm).
+TfrmUgyfelSzamlazo *ShowUgyfelSzamlazoFrm(QObject *pOwner, int nUser, bool bOneFrm);
+// Modal chooser on szTableID standing on Value; on OK (1) Value becomes the chosen client's
+// szTableID. Returns the modal result.
+int ShowUgyfelSzamlazoDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value);
+// The same chooser bound to a caller's field: on OK the field's dataset is put into edit when it
+// is not and the field takes the chosen key.
+int ShowUgyfelSzamlazoDlgField(QObject *pOwner, int nUser, const QString &szTableID, Field *field);
