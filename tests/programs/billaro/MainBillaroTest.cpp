@@ -267,8 +267,8 @@ TEST_P(MainBillaroTest, TheCatalogueEntriesOpenTheirWindowsByTheirRights)
     auto w = create();
     ASSERT_FALSE(w->Terminated());
     ASSERT_EQ(w->UserID(), user);
-    EXPECT_EQ(visibleEntries(w->mTorzsadat).mid(0, 2),
-              (QStringList{str("Árucikk, szolgáltatás"), str("Mennyiségi egység")}));
+    EXPECT_EQ(visibleEntries(w->mTorzsadat).mid(0, 3),
+              (QStringList{str("Vevők"), str("Árucikk, szolgáltatás"), str("Mennyiségi egység")}));
     EXPECT_FALSE(w->entry(str("aPenznem"))->isVisible());
     EXPECT_TRUE(visibleEntries(w->ToolBar1).contains(str("Árucikk, szolgáltatás")));
 
