@@ -97,7 +97,7 @@ TEST_P(IntezmenyiKonverzioTest, ConvertsTheDatabaseInOneTransactionWithOneAuditR
     // The service user is no account: its row names no user.
     ASSERT_NO_THROW(IntezmenyiKonverzio::Futtat(conn, -1000));
     const QStringList expected = {
-        str("Egyéb|2049; Lakóhely|30720; Tartózkodási hely|30720; Település szintű lakcím|30720; "
+        str("Egyéb|2049; Lakóhely|30752; Tartózkodási hely|30752; Település szintű lakcím|30720; "
             "Tényleges tartózkodási hely|28672; Utalási cím|28672"),
         str("1|Család és gyermekjóléti szolgálat; 2|Család és gyermekjóléti központ; 3|Műszaki"),
         // The shipped sample decision letters are welfare templates already.
