@@ -267,46 +267,9 @@ void run(benchmark::State &state, const char *engine, const QString &connectionS
                     "distinct and gap-free %s\n",
                     engine, floor ? " (numbers worked out beforehand)" : "", Processes, perProcess, failures,
                     static_cast<long long>(c.rows), c.distinctGapFree ? "yes" : "NO");
-        state.counters["failures"] = failures;
-        state.counters["gapfree"] = c.distinctGapFree ? 1 : 0;
+        countProcessRun(state, failures, c.distinctGapFree);
         state.ResumeTiming();
     }
-}
-
-QString sqlitePath()
-{
-    return QStringLiteral("Provider=SQLite;Data Source=%1")
-        .arg(QDir::temp().filePath(QStringLiteral("kalvora_bench_iktszamozas.db")));
-}
-
-void IktSzamozas_SQLite(benchmark::State &state)
-{
-    run(state, "SQLite", sqlitePath(), false);
-}
-
-void IktSzamozasFloor_SQLite(benchmark::State &state)
-{
-    run(state, "SQLite", sqlitePath(), true);
-}
-
-void postgres(benchmark::State &state, bool floor)
-{
-    const QString pg = qEnvironmentVariable("KALVORA_TEST_PG");
-    if (pg.isEmpty()) {
-        state.SkipWithError("KALVORA_TEST_PG is not set");
-        return;
-    }
-    run(state, "PostgreSQL", pg, floor);
-}
-
-void IktSzamozas_PostgreSQL(benchmark::State &state)
-{
-    postgres(state, false);
-}
-
-void IktSzamozasFloor_PostgreSQL(benchmark::State &state)
-{
-    postgres(state, true);
 }
 
 // The floor's rows: the numbers a process would have received had the calls come in turn,
@@ -428,23 +391,5 @@ int iktSzamozasWorker(char **argv)
     return iktszamozas_bench::worker(argv);
 }
 
-BENCHMARK(iktszamozas_bench::IktSzamozas_SQLite)
-    ->Name("IktSzamozas8Processes/SQLite")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
-BENCHMARK(iktszamozas_bench::IktSzamozasFloor_SQLite)
-    ->Name("IktSzamozas8Processes/SQLite/floor")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
-BENCHMARK(iktszamozas_bench::IktSzamozas_PostgreSQL)
-    ->Name("IktSzamozas8Processes/PostgreSQL")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
-BENCHMARK(iktszamozas_bench::IktSzamozasFloor_PostgreSQL)
-    ->Name("IktSzamozas8Processes/PostgreSQL/floor")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
+[[maybe_unused]] static const bool iktSzamozasRegistered = registerProcessBenchmarks(
+    "IktSzamozas8Processes", "kalvora_bench_iktszamozas.db", iktszamozas_bench::run);

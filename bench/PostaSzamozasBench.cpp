@@ -165,46 +165,9 @@ void run(benchmark::State &state, const char *engine, const QString &connectionS
                     engine, floor ? " (serials worked out beforehand)" : "", Processes, perProcess, perProcess,
                     failures, static_cast<long long>(c.entries), static_cast<long long>(c.consignments),
                     c.gapFree ? "yes" : "NO");
-        state.counters["failures"] = failures;
-        state.counters["gapfree"] = c.gapFree ? 1 : 0;
+        countProcessRun(state, failures, c.gapFree);
         state.ResumeTiming();
     }
-}
-
-QString sqlitePath()
-{
-    return QStringLiteral("Provider=SQLite;Data Source=%1")
-        .arg(QDir::temp().filePath(QStringLiteral("kalvora_bench_posta.db")));
-}
-
-void PostaSzamozas_SQLite(benchmark::State &state)
-{
-    run(state, "SQLite", sqlitePath(), false);
-}
-
-void PostaSzamozasFloor_SQLite(benchmark::State &state)
-{
-    run(state, "SQLite", sqlitePath(), true);
-}
-
-void postgres(benchmark::State &state, bool floor)
-{
-    const QString pg = qEnvironmentVariable("KALVORA_TEST_PG");
-    if (pg.isEmpty()) {
-        state.SkipWithError("KALVORA_TEST_PG is not set");
-        return;
-    }
-    run(state, "PostgreSQL", pg, floor);
-}
-
-void PostaSzamozas_PostgreSQL(benchmark::State &state)
-{
-    postgres(state, false);
-}
-
-void PostaSzamozasFloor_PostgreSQL(benchmark::State &state)
-{
-    postgres(state, true);
 }
 
 // One process: an entry and a consignment in turn; prints the number of failed calls. The floor
@@ -272,23 +235,5 @@ int postaWorker(char **argv)
     return posta_bench::worker(argv);
 }
 
-BENCHMARK(posta_bench::PostaSzamozas_SQLite)
-    ->Name("PostaSzamozas8Processes/SQLite")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
-BENCHMARK(posta_bench::PostaSzamozasFloor_SQLite)
-    ->Name("PostaSzamozas8Processes/SQLite/floor")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
-BENCHMARK(posta_bench::PostaSzamozas_PostgreSQL)
-    ->Name("PostaSzamozas8Processes/PostgreSQL")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
-BENCHMARK(posta_bench::PostaSzamozasFloor_PostgreSQL)
-    ->Name("PostaSzamozas8Processes/PostgreSQL/floor")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
+[[maybe_unused]] static const bool postaSzamozasRegistered = registerProcessBenchmarks(
+    "PostaSzamozas8Processes", "kalvora_bench_posta.db", posta_bench::run);

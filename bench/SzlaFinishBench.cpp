@@ -200,46 +200,9 @@ void run(benchmark::State &state, const char *engine, const QString &connectionS
                     "distinct and gap-free %s\n",
                     engine, floor ? " (counter and inserts by hand)" : "", Processes, perProcess, failures,
                     static_cast<long long>(c.invoices), c.gapFree ? "yes" : "NO");
-        state.counters["failures"] = failures;
-        state.counters["gapfree"] = c.gapFree ? 1 : 0;
+        countProcessRun(state, failures, c.gapFree);
         state.ResumeTiming();
     }
-}
-
-QString sqlitePath()
-{
-    return QStringLiteral("Provider=SQLite;Data Source=%1")
-        .arg(QDir::temp().filePath(QStringLiteral("kalvora_bench_szla.db")));
-}
-
-void SzlaFinish_SQLite(benchmark::State &state)
-{
-    run(state, "SQLite", sqlitePath(), false);
-}
-
-void SzlaFinishFloor_SQLite(benchmark::State &state)
-{
-    run(state, "SQLite", sqlitePath(), true);
-}
-
-void postgres(benchmark::State &state, bool floor)
-{
-    const QString pg = qEnvironmentVariable("KALVORA_TEST_PG");
-    if (pg.isEmpty()) {
-        state.SkipWithError("KALVORA_TEST_PG is not set");
-        return;
-    }
-    run(state, "PostgreSQL", pg, floor);
-}
-
-void SzlaFinish_PostgreSQL(benchmark::State &state)
-{
-    postgres(state, false);
-}
-
-void SzlaFinishFloor_PostgreSQL(benchmark::State &state)
-{
-    postgres(state, true);
 }
 
 // The floor of one invoice: the numbering row moved on under its lock, the issued header and its
@@ -340,23 +303,5 @@ int szlaWorker(char **argv)
     return szla_bench::worker(argv);
 }
 
-BENCHMARK(szla_bench::SzlaFinish_SQLite)
-    ->Name("SzlaFinish8Processes/SQLite")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
-BENCHMARK(szla_bench::SzlaFinishFloor_SQLite)
-    ->Name("SzlaFinish8Processes/SQLite/floor")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
-BENCHMARK(szla_bench::SzlaFinish_PostgreSQL)
-    ->Name("SzlaFinish8Processes/PostgreSQL")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
-BENCHMARK(szla_bench::SzlaFinishFloor_PostgreSQL)
-    ->Name("SzlaFinish8Processes/PostgreSQL/floor")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
+[[maybe_unused]] static const bool szlaFinishRegistered = registerProcessBenchmarks(
+    "SzlaFinish8Processes", "kalvora_bench_szla.db", szla_bench::run);
