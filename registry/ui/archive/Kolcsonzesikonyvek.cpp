@@ -9,15 +9,11 @@
 #include "registry/model/archive/KolcsonzesService.h"
 #include "common/ui/lists/ListWindowSupport.h"
 #include "registry/model/shell/TavrinContext.h"
+#include "registry/ui/base/KonyvEvSor.h"
 #include "ui_Kolcsonzesikonyvek.h"
-#include "ui_KolcsonzesikonyvekFelso.h"
 
-#include <QBoxLayout>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QScopedValueRollback>
 #include <QTabWidget>
 
 namespace {
@@ -71,78 +67,47 @@ TfrmKolcsonzesikonyvek::TfrmKolcsonzesikonyvek(QObject *AOwner, int nUser, int n
     DBDZaras = ui.DBDZaras;
 
     // "Év:" above the list.
-    Ui::TfrmKolcsonzesikonyvekFelso felso;
-    auto *sor = new QWidget(plMasterTopGrid);
-    felso.setupUi(sor);
-    lbEv = felso.lbEv;
-    cbEv = felso.cbEv;
-    if (auto *top = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
-        top->insertWidget(0, sor);
-    cbEv->lineEdit()->installEventFilter(this);
-    connect(cbEv, &QComboBox::editTextChanged, this, [this] { cbEvChange(); });
+    evSor = new TKonyvEvSor(plMasterTopGrid);
+    lbEv = evSor->lbEv;
+    cbEv = evSor->cbEv;
+    connect(evSor, &TKonyvEvSor::evValasztva, this, [this](int ev) { evValtas(ev); });
 }
 
 void TfrmKolcsonzesikonyvek::RegisterCreate()
 {
+    int elsoEv = tavrinContext().IktatasEve();
     try {
-        ElsoEv = KolcsonzesService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
+        elsoEv = KolcsonzesService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
                      .elsoEv();
     } catch (const DatasetError &e) {
-        ElsoEv = tavrinContext().IktatasEve();
         HandleDatabaseErrors(e.code(), e.message());
     }
-    {
-        const QSignalBlocker block(cbEv);
-        cbEv->clear();
-        for (int ev = tavrinContext().IktatasEve(); ev >= ElsoEv; --ev)
-            cbEv->addItem(QString::number(ev), ev);
-        cbEv->setCurrentIndex(0);
-    }
+    evSor->Feltolt(elsoEv, tavrinContext().IktatasEve());
     quMaster->setParam(QStringLiteral("Ev"), Ev());
 }
 
 void TfrmKolcsonzesikonyvek::FormCreate(QObject *Sender)
 {
     TfrmRegister::FormCreate(Sender);
-    cbEvChange();
+    evSor->Valaszt();
 }
 
 int TfrmKolcsonzesikonyvek::Ev() const
 {
-    return cbEv->currentText().trimmed().toInt();
+    return evSor->Ev();
 }
 
-bool TfrmKolcsonzesikonyvek::eventFilter(QObject *watched, QEvent *event)
+void TfrmKolcsonzesikonyvek::evValtas(int ev)
 {
-    if (cbEv && watched == cbEv->lineEdit() && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QString t = key->text();
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        const bool vezerlo = t.isEmpty() || t.at(0).isNull() || t.at(0).category() == QChar::Other_Control;
-        // Digits and control keys only; Enter is swallowed too.
-        if (enter || (!vezerlo && !(t.size() == 1 && t.at(0).isDigit())))
-            return true;
-    }
-    return TfrmRegister::eventFilter(watched, event);
-}
-
-void TfrmKolcsonzesikonyvek::cbEvChange()
-{
-    if (m_evValtas || !IsCreated())
-        return;
-    const QScopedValueRollback<bool> guard(m_evValtas, true);
-    const KonyvEvValasztas v = konyvEvValasztas(cbEv->currentText(), tavrinContext().IktatasEve(), ElsoEv);
-    if (v.csere)
-        cbEv->setEditText(QString::number(v.ev));
-    if (v.megall)
+    if (!IsCreated())
         return;
     SetCanInsert(true);
     SetCanModify(true);
-    quMaster->setParam(QStringLiteral("Ev"), v.ev);
+    quMaster->setParam(QStringLiteral("Ev"), ev);
     RefreshMaster();
     try {
         if (KolcsonzesService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
-                .lezartEv(v.ev)) {
+                .lezartEv(ev)) {
             SetCanInsert(false);
             SetCanModify(false);
         }

@@ -12,6 +12,7 @@ class DBEdit;
 class DBDateTimePicker;
 class QComboBox;
 class QLabel;
+class TKonyvEvSor;
 
 class TfrmKolcsonzesikonyvek : public TfrmRegister {
     Q_OBJECT
@@ -24,16 +25,15 @@ public:
     DBEdit *DBEMegnevezes = nullptr, *DBESorszam = nullptr;
     DBDateTimePicker *DBDMegnyitas = nullptr, *DBDZaras = nullptr;
 
-    int ElsoEv = 0;
+    TKonyvEvSor *evSor = nullptr;
     // The year the box shows.
     int Ev() const;
-    // The box's text changed (typed or chosen).
-    void cbEvChange();
+    // The year chosen in the box (typed or picked).
+    void evValtas(int ev);
 
 protected:
     void RegisterCreate() override;
     void FormCreate(QObject *Sender) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterAfterScroll(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
@@ -41,7 +41,6 @@ protected:
 
 private:
     void sorszamEngedes();
-    bool m_evValtas = false;
 };
 
 TfrmKolcsonzesikonyvek *ShowKolcsonzesikonyvekFrm(QObject *pOwner, int nUser, bool bOneFrm);

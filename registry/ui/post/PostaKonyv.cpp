@@ -6,16 +6,13 @@
 #include "platform/ui/DBControls.h"
 #include "registry/model/archive/KolcsonzesService.h"
 #include "registry/model/shell/TavrinContext.h"
+#include "registry/ui/base/KonyvEvSor.h"
 #include "ui_PostaKonyv.h"
 #include "ui_PostaKonyvErkezteto.h"
-#include "ui_PostaKonyvFelso.h"
 
-#include <QBoxLayout>
 #include <QComboBox>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QLabel>
 #include <QTabWidget>
 
 using PostaKonyv::Fajta;
@@ -92,15 +89,10 @@ TfrmPostaKonyv::TfrmPostaKonyv(QObject *AOwner, int nUser, int nType, int nFormS
     }
 
     // "Év:" above the list.
-    Ui::TfrmPostaKonyvFelso felso;
-    auto *sor = new QWidget(plMasterTopGrid);
-    felso.setupUi(sor);
-    lbEv = felso.lbEv;
-    cbEv = felso.cbEv;
-    if (auto *top = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
-        top->insertWidget(0, sor);
-    cbEv->lineEdit()->installEventFilter(this);
-    connect(cbEv, &QComboBox::editTextChanged, this, [this] { cbEvChange(); });
+    evSor = new TKonyvEvSor(plMasterTopGrid);
+    lbEv = evSor->lbEv;
+    cbEv = evSor->cbEv;
+    connect(evSor, &TKonyvEvSor::evValasztva, this, [this](int ev) { evValtas(ev); });
 }
 
 PostaKonyv::Service TfrmPostaKonyv::service() const
@@ -118,64 +110,39 @@ void TfrmPostaKonyv::RegisterCreate()
     SetCanInsert(true);
     SetCanModify(true);
     SetCanDelete(false);
+    int elsoEv = tavrinContext().IktatasEve();
     try {
-        ElsoEv = KolcsonzesService(quMaster->database(), windowTitle(), UserID(), 0).elsoEv();
+        elsoEv = KolcsonzesService(quMaster->database(), windowTitle(), UserID(), 0).elsoEv();
     } catch (const DatasetError &e) {
-        ElsoEv = tavrinContext().IktatasEve();
         HandleDatabaseErrors(e.code(), e.message());
     }
-    {
-        const QSignalBlocker block(cbEv);
-        cbEv->clear();
-        for (int ev = tavrinContext().IktatasEve(); ev >= ElsoEv; --ev)
-            cbEv->addItem(QString::number(ev), ev);
-        cbEv->setCurrentIndex(0);
-    }
+    evSor->Feltolt(elsoEv, tavrinContext().IktatasEve());
     quMaster->setParam(QStringLiteral("Ev"), Ev());
 }
 
 void TfrmPostaKonyv::FormCreate(QObject *Sender)
 {
     TfrmRegister::FormCreate(Sender);
-    cbEvChange();
+    evSor->Valaszt();
 }
 
 int TfrmPostaKonyv::Ev() const
 {
-    return cbEv->currentText().trimmed().toInt();
+    return evSor->Ev();
 }
 
-bool TfrmPostaKonyv::eventFilter(QObject *watched, QEvent *event)
+void TfrmPostaKonyv::evValtas(int ev)
 {
-    if (cbEv && watched == cbEv->lineEdit() && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QString t = key->text();
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        const bool vezerlo = t.isEmpty() || t.at(0).isNull() || t.at(0).category() == QChar::Other_Control;
-        // Digits and control keys only; Enter is swallowed too.
-        if (enter || (!vezerlo && !(t.size() == 1 && t.at(0).isDigit())))
-            return true;
-    }
-    return TfrmRegister::eventFilter(watched, event);
-}
-
-void TfrmPostaKonyv::cbEvChange()
-{
-    if (m_evValtas || !IsCreated())
+    if (!IsCreated())
         return;
     const QScopedValueRollback<bool> guard(m_evValtas, true);
-    const KonyvEvValasztas v = konyvEvValasztas(cbEv->currentText(), tavrinContext().IktatasEve(), ElsoEv);
-    if (v.csere)
-        cbEv->setEditText(QString::number(v.ev));
-    if (v.megall)
-        return;
     SetCanInsert(true);
     SetCanModify(false);
-    quMaster->setParam(QStringLiteral("Ev"), v.ev);
+    quMaster->setParam(QStringLiteral("Ev"), ev);
     RefreshMaster();
     konyvValtas();
     try {
-        if (service().lezartEv(v.ev)) {
+        if (service().lezartEv(ev)) {
             SetCanInsert(false);
             SetCanModify(false);
         }

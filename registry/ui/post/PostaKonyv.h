@@ -14,6 +14,7 @@ class DBEdit;
 class DBDateTimePicker;
 class QComboBox;
 class QLabel;
+class TKonyvEvSor;
 
 class TfrmPostaKonyv : public TfrmRegister {
     Q_OBJECT
@@ -27,17 +28,16 @@ public:
     DBEdit *DBEMegnevezes = nullptr, *DBESorszam = nullptr, *DBEAzonosito = nullptr, *DBEKincstar = nullptr;
     DBDateTimePicker *DBDMegnyitas = nullptr, *DBDZaras = nullptr;
 
-    int ElsoEv = 0;
+    TKonyvEvSor *evSor = nullptr;
     // The year the box shows.
     int Ev() const;
-    // The box's text changed (typed or chosen).
-    void cbEvChange();
+    // The year chosen in the box (typed or picked).
+    void evValtas(int ev);
 
 protected:
     static RegisterDescription leiras(PostaKonyv::Fajta fajta);
     void RegisterCreate() override;
     void FormCreate(QObject *Sender) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterAfterScroll(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
@@ -48,7 +48,7 @@ private:
     qint64 konyvID() const;
     void konyvValtas();
     const PostaKonyv::Fajta m_fajta;
-    bool m_evValtas = false;
+    bool m_evValtas = false; // the list is read again for another year
 };
 
 class TfrmFeladokonyv : public TfrmPostaKonyv {
