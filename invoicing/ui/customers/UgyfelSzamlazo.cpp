@@ -20,7 +20,7 @@
 #include <QToolButton>
 
 TfrmUgyfelSzamlazo::TfrmUgyfelSzamlazo(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmUgyfelAlap(AOwner, nUser, nType, nFormStyle)
+    : TfrmUgyfelCimes(AOwner, nUser, nType, nFormStyle)
 {
     createDesign();
 }
@@ -45,26 +45,8 @@ void TfrmUgyfelSzamlazo::createDesign()
     edMegjegyzes = ui.edMegjegyzes;
     lapokAtvetele(lapok, ui.pageUgyfelSzamlazo);
 
-    m_cim = new TframeUgyfelCim(tsCim);
-    m_cim->SetMoveRoutine(UgyfelSzamlazoService::CimMoveName);
-    tsCim->layout()->setContentsMargins(0, 0, 0, 0);
-    tsCim->layout()->addWidget(m_cim);
-    connect(m_cim, &TframeUgyfelCim::showPageRequested, this, [this] { pageMaster->setCurrentWidget(tsCim); });
-    connect(m_cim, &TframeUgyfelCim::editingChanged, this, [this](bool editing) { CimSzerkesztes(editing); });
-    // Leaving the "Cím" page is refused while an address is edited; choosing it while a client
-    // is browsed loads that client's addresses.
-    connect(pageMaster, &QTabWidget::currentChanged, this, [this](int index) {
-        const int cim = pageMaster->indexOf(tsCim);
-        if (m_lap == cim && index != cim && m_cim->IsEditing()) {
-            const QSignalBlocker block(pageMaster);
-            pageMaster->setCurrentIndex(cim);
-            return;
-        }
-        m_lap = index;
-        if (index == cim && !quMaster->isEditing())
-            loadCim();
-    });
-    m_lap = pageMaster->currentIndex();
+    // The "Cím" page: the shared address frame.
+    cimLapKeszites(UgyfelSzamlazoService::CimMoveName);
 
     kozosListak();
     bindControls();
@@ -168,7 +150,7 @@ void TfrmUgyfelSzamlazo::FormCreate(QObject *Sender)
 {
     const Inicializalas inicializalas(this);
     Waiting(QStringLiteral("Lakcímek..."));
-    TfrmUgyfelAlap::FormCreate(Sender);
+    TfrmUgyfelCimes::FormCreate(Sender);
     pageMaster->setCurrentWidget(tsSzemelyi);
     SetCanSelectTopN(true);
     SetTopNumber(UgyfelSzamlazoService::ListaSorok);
@@ -176,12 +158,7 @@ void TfrmUgyfelSzamlazo::FormCreate(QObject *Sender)
     SetColumnsAutoSort(true);
     OrderString = UgyfelSzamlazoService::NevSzerintiRendezes(quMaster->database());
     Waiting(QStringLiteral("Cím..."));
-    try {
-        m_cim->Open(UserID(), quMaster, RegIniFile(), GetRegSectionName(),
-                    TempTablaNev(QStringLiteral("#SzeUgyfelCim")));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    cimMegnyitas();
     Waiting(QStringLiteral("Titulus..."));
     Waiting(QStringLiteral("Ügyfelek..."));
     RefreshMaster();
@@ -199,57 +176,14 @@ void TfrmUgyfelSzamlazo::openLookups()
     listakMegnyitasa(lists);
 }
 
-void TfrmUgyfelSzamlazo::FormDestroy(QObject *Sender)
-{
-    for (Dataset *ds : findChildren<Dataset *>())
-        ds->close();
-    m_cim->Close();
-    TfrmUgyfelAlap::FormDestroy(Sender);
-}
-
-void TfrmUgyfelSzamlazo::showEvent(QShowEvent *event)
-{
-    TfrmUgyfelAlap::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    // The second filter cell (the family name) gets the focus.
-    const QList<QWidget *> cells = plMasterFilter->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    QList<QWidget *> edits;
-    for (QWidget *w : cells)
-        if (w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(this))
-            edits << w;
-    if (edits.size() > 1)
-        edits.at(1)->setFocus();
-    tabSorrend(m_cim->findChild<QWidget *>(QStringLiteral("plCim")));
-}
-
 // ---------------------------------------------------------------------------
 // The list
 
-void TfrmUgyfelSzamlazo::loadCim()
-{
-    if (m_saving)
-        return; // a failed save keeps what was typed
-    const bool van = quMaster->isActive() && !quMaster->isEmpty() && quMaster->state() != DatasetState::Insert;
-    const QVariant id = van ? quMaster->fieldByName(QStringLiteral("UgyfelID"))->value() : QVariant();
-    m_cim->RefreshCim(id);
-}
-
-void TfrmUgyfelSzamlazo::ListAfterOpen(ListPane &pane)
-{
-    TfrmUgyfelAlap::ListAfterOpen(pane);
-    if (&pane == m_master && !quMaster->isEditing() && pageMaster->currentWidget() == tsCim)
-        loadCim();
-}
-
 void TfrmUgyfelSzamlazo::quMasterAfterScroll(Dataset &DataSet)
 {
-    TfrmUgyfelAlap::quMasterAfterScroll(DataSet);
+    TfrmUgyfelCimes::quMasterAfterScroll(DataSet);
     if (quMaster->isEditing())
         return;
-    if (!InRefreshMaster() && pageMaster->currentWidget() == tsCim)
-        loadCim();
     CheckAdoszamColor();
     CheckSzamlaszamColor();
 }
@@ -265,7 +199,7 @@ void TfrmUgyfelSzamlazo::CheckSzamlaszamColor()
 
 void TfrmUgyfelSzamlazo::dsMasterDataChange(Field *field)
 {
-    TfrmUgyfelAlap::dsMasterDataChange(field);
+    TfrmUgyfelCimes::dsMasterDataChange(field);
     if (!field)
         return;
     const QString name = field->fieldName();
@@ -275,38 +209,13 @@ void TfrmUgyfelSzamlazo::dsMasterDataChange(Field *field)
         CheckSzamlaszamColor();
 }
 
-bool TfrmUgyfelSzamlazo::cimSzerkesztesben() const
-{
-    return m_cim && m_cim->IsEditing();
-}
-
-bool TfrmUgyfelSzamlazo::cimFuggoMentese()
-{
-    return m_cim->PostPendingCim();
-}
-
-void TfrmUgyfelSzamlazo::cimKotelezoSzinez(bool red)
-{
-    if (m_cim)
-        m_cim->SzinezKotelezo(red);
-}
-
 // ---------------------------------------------------------------------------
 // Editing and saving
 
-void TfrmUgyfelSzamlazo::quMasterStateChange(Dataset &DataSet)
-{
-    TfrmUgyfelAlap::quMasterStateChange(DataSet);
-    if (quMaster->state() == DatasetState::Edit)
-        loadCim();
-}
-
 void TfrmUgyfelSzamlazo::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmUgyfelAlap::quMasterNewRecord(DataSet);
+    TfrmUgyfelCimes::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("TipusID"))->setValue(QStringLiteral("J"));
-    if (!m_saving)
-        m_cim->RefreshCim(QVariant());
 }
 
 void TfrmUgyfelSzamlazo::adoszamHiba(const QString &text)
@@ -342,28 +251,15 @@ void TfrmUgyfelSzamlazo::quMasterBeforePost(Dataset &DataSet)
     // 5. The composed names.
     osszetettNevek();
     // 6. Required fields and audit columns.
-    TfrmUgyfelAlap::quMasterBeforePost(DataSet);
+    TfrmUgyfelCimes::quMasterBeforePost(DataSet);
     // 7, 9, 10. Addresses: at least one, one default (the only one becomes it).
-    if (!m_cim->CheckBeforeClientPost())
-        Abort();
+    cimEllenorzes();
     // 8. The same person.
     azonosUgyfelek(inserting, false);
     // 11. A new customer's registry number.
     if (inserting)
         quMaster->fieldByName(QStringLiteral("torzsszam"))
             ->setValue(UgyfelSzamlazoService::UjTorzsszam(programIdentity().SelectedOffice.TownCode));
-}
-
-void TfrmUgyfelSzamlazo::MasterPostInTransaction()
-{
-    // The client row is written; its addresses in the same transaction.
-    m_cim->WriteBack(quMaster->fieldByName(QStringLiteral("UgyfelID"))->value());
-}
-
-void TfrmUgyfelSzamlazo::quMasterAfterCancel(Dataset &DataSet)
-{
-    TfrmUgyfelAlap::quMasterAfterCancel(DataSet);
-    loadCim();
 }
 
 // ---------------------------------------------------------------------------

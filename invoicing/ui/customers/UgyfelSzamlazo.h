@@ -6,18 +6,16 @@
 // own temporary table, moved by SzeUgyfelCimSzla_MOVE. Opened from the main window and, as a
 // chooser, by the invoice editor and the buyer collections.
 
-#include "common/ui/clients/UgyfelAlap.h"
+#include "common/ui/clients/UgyfelCimes.h"
 
 class DBMemo;
-class TframeUgyfelCim;
 
-class TfrmUgyfelSzamlazo : public TfrmUgyfelAlap {
+class TfrmUgyfelSzamlazo : public TfrmUgyfelCimes {
     Q_OBJECT
 public:
     TfrmUgyfelSzamlazo(QObject *AOwner, int nUser, int nType, int nFormStyle);
     ~TfrmUgyfelSzamlazo() override;
 
-    TframeUgyfelCim *CimFrame() const { return m_cim; }
     // The account in red while its check is on and fails.
     void CheckSzamlaszamColor();
 
@@ -30,21 +28,11 @@ public:
 
 protected:
     void FormCreate(QObject *Sender) override;
-    void FormDestroy(QObject *Sender) override;
-    void showEvent(QShowEvent *event) override;
 
     void quMasterAfterScroll(Dataset &DataSet) override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
-    void quMasterAfterCancel(Dataset &DataSet) override;
-    void quMasterStateChange(Dataset &DataSet) override;
     void dsMasterDataChange(Field *field) override;
-    void MasterPostInTransaction() override;
-    void ListAfterOpen(ListPane &pane) override;
-
-    bool cimSzerkesztesben() const override;
-    bool cimFuggoMentese() override;
-    void cimKotelezoSzinez(bool red) override;
 
 private:
     void createDesign();
@@ -53,13 +41,8 @@ private:
     void createActions();
     void openLookups();
     // The addresses of the current client into the working table (none for a new one).
-    void loadCim();
     // Shows the message as a warning on the tax identifier and stops the save.
     [[noreturn]] void adoszamHiba(const QString &text);
-
-    TframeUgyfelCim *m_cim = nullptr;
-    int m_lap = -1;
-    bool m_shown = false;
 };
 
 // The window as a child of the main window (the open one with bOneFrm).

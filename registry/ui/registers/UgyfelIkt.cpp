@@ -21,7 +21,7 @@
 #include <QToolButton>
 
 TfrmUgyfelIkt::TfrmUgyfelIkt(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmUgyfelAlap(AOwner, nUser, nType, nFormStyle)
+    : TfrmUgyfelCimes(AOwner, nUser, nType, nFormStyle)
 {
     createDesign();
 }
@@ -43,25 +43,7 @@ void TfrmUgyfelIkt::createDesign()
     lapokAtvetele(lapok, ui.pageUgyfelIkt);
 
     // The "Cím" page: the shared address frame.
-    m_cim = new TframeUgyfelCim(tsCim);
-    tsCim->layout()->setContentsMargins(0, 0, 0, 0);
-    tsCim->layout()->addWidget(m_cim);
-    connect(m_cim, &TframeUgyfelCim::showPageRequested, this, [this] { pageMaster->setCurrentWidget(tsCim); });
-    connect(m_cim, &TframeUgyfelCim::editingChanged, this, [this](bool editing) { CimSzerkesztes(editing); });
-    // Leaving the "Cím" page is refused while an address is edited; choosing it while a client
-    // is browsed loads that client's addresses.
-    connect(pageMaster, &QTabWidget::currentChanged, this, [this](int index) {
-        const int cim = pageMaster->indexOf(tsCim);
-        if (m_lap == cim && index != cim && m_cim->IsEditing()) {
-            const QSignalBlocker block(pageMaster);
-            pageMaster->setCurrentIndex(cim);
-            return;
-        }
-        m_lap = index;
-        if (index == cim && !quMaster->isEditing())
-            loadCim();
-    });
-    m_lap = pageMaster->currentIndex();
+    cimLapKeszites();
 
     kozosListak();
     bindControls();
@@ -163,7 +145,7 @@ void TfrmUgyfelIkt::FormCreate(QObject *Sender)
 {
     const Inicializalas inicializalas(this);
     Waiting(QStringLiteral("Lakcímek..."));
-    TfrmUgyfelAlap::FormCreate(Sender);
+    TfrmUgyfelCimes::FormCreate(Sender);
     pageMaster->setCurrentWidget(tsSzemelyi);
     SetCanSelectTopN(true);
     SetTopNumber(500);
@@ -172,12 +154,7 @@ void TfrmUgyfelIkt::FormCreate(QObject *Sender)
     SetMasterSort(0);
     OrderString = UgyfelIktService::NevSzerintiRendezes(quMaster->database());
     Waiting(QStringLiteral("Cím..."));
-    try {
-        m_cim->Open(UserID(), quMaster, RegIniFile(), GetRegSectionName(),
-                    TempTablaNev(QStringLiteral("#SzeUgyfelCim")));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    cimMegnyitas();
     jogallasSorok();
     Waiting(QStringLiteral("Ügyfelek..."));
     RefreshMaster();
@@ -202,60 +179,20 @@ void TfrmUgyfelIkt::openLookups()
     Waiting(QStringLiteral("Tab sorrendek beállítása..."));
 }
 
-void TfrmUgyfelIkt::FormDestroy(QObject *Sender)
+void TfrmUgyfelIkt::elsoMegjelenes()
 {
-    for (Dataset *ds : findChildren<Dataset *>())
-        ds->close();
-    m_cim->Close();
-    TfrmUgyfelAlap::FormDestroy(Sender);
-}
-
-void TfrmUgyfelIkt::showEvent(QShowEvent *event)
-{
-    TfrmUgyfelAlap::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    // The second filter cell (the family name) gets the focus.
-    const QList<QWidget *> cells = plMasterFilter->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    QList<QWidget *> edits;
-    for (QWidget *w : cells)
-        if (w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(this))
-            edits << w;
-    if (edits.size() > 1)
-        edits.at(1)->setFocus();
     racsEltolasMerese();
     VisibleByTipusID();
-    tabSorrend(m_cim->findChild<QWidget *>(QStringLiteral("plCim")));
 }
 
 // ---------------------------------------------------------------------------
 // The list
 
-void TfrmUgyfelIkt::loadCim()
-{
-    if (m_saving)
-        return; // a failed save keeps what was typed
-    const bool van = quMaster->isActive() && !quMaster->isEmpty() && quMaster->state() != DatasetState::Insert;
-    const QVariant id = van ? quMaster->fieldByName(QStringLiteral("UgyfelID"))->value() : QVariant();
-    m_cim->RefreshCim(id);
-}
-
-void TfrmUgyfelIkt::ListAfterOpen(ListPane &pane)
-{
-    TfrmUgyfelAlap::ListAfterOpen(pane);
-    // The list may stand on another client now: the address page follows it.
-    if (&pane == m_master && !quMaster->isEditing() && pageMaster->currentWidget() == tsCim)
-        loadCim();
-}
-
 void TfrmUgyfelIkt::quMasterAfterScroll(Dataset &DataSet)
 {
-    TfrmUgyfelAlap::quMasterAfterScroll(DataSet);
+    TfrmUgyfelCimes::quMasterAfterScroll(DataSet);
     if (quMaster->isEditing())
         return;
-    if (!InRefreshMaster() && pageMaster->currentWidget() == tsCim)
-        loadCim();
     VisibleByTipusID();
     CheckAdoszamColor();
 }
@@ -277,7 +214,7 @@ void TfrmUgyfelIkt::VisibleByTipusID()
 
 void TfrmUgyfelIkt::dsMasterDataChange(Field *field)
 {
-    TfrmUgyfelAlap::dsMasterDataChange(field);
+    TfrmUgyfelCimes::dsMasterDataChange(field);
     if (!field)
         return;
     const QString name = field->fieldName();
@@ -287,45 +224,20 @@ void TfrmUgyfelIkt::dsMasterDataChange(Field *field)
         CheckAdoszamColor();
 }
 
-bool TfrmUgyfelIkt::cimSzerkesztesben() const
-{
-    return m_cim && m_cim->IsEditing();
-}
-
-bool TfrmUgyfelIkt::cimFuggoMentese()
-{
-    return m_cim->PostPendingCim();
-}
-
-void TfrmUgyfelIkt::cimKotelezoSzinez(bool red)
-{
-    if (m_cim)
-        m_cim->SzinezKotelezo(red);
-}
-
 // ---------------------------------------------------------------------------
 // Editing and saving
 
 void TfrmUgyfelIkt::quMasterStateChange(Dataset &DataSet)
 {
-    TfrmUgyfelAlap::quMasterStateChange(DataSet);
+    TfrmUgyfelCimes::quMasterStateChange(DataSet);
     cbNeme->setEnabled(quMaster->isEditing());
-    if (quMaster->state() == DatasetState::Edit) {
-        loadCim();
+    if (quMaster->state() == DatasetState::Edit)
         VisibleByTipusID();
-    }
-}
-
-void TfrmUgyfelIkt::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmUgyfelAlap::quMasterNewRecord(DataSet);
-    if (!m_saving)
-        m_cim->RefreshCim(QVariant());
 }
 
 void TfrmUgyfelIkt::ListAfterInsert(ListPane &pane)
 {
-    TfrmUgyfelAlap::ListAfterInsert(pane);
+    TfrmUgyfelCimes::ListAfterInsert(pane);
     if (&pane != m_master)
         return;
     // New clients are "Egyéb"; this window has no control to change it.
@@ -340,25 +252,16 @@ void TfrmUgyfelIkt::quMasterBeforePost(Dataset &DataSet)
     // 1. The composed names.
     osszetettNevek();
     // 2. Required fields and audit columns.
-    TfrmUgyfelAlap::quMasterBeforePost(DataSet);
+    TfrmUgyfelCimes::quMasterBeforePost(DataSet);
     // 3. Duplicates.
     azonosUgyfelek(inserting, false);
     // 4. Addresses: at least one, one primary (the only one becomes it).
-    if (!m_cim->CheckBeforeClientPost())
-        Abort();
-}
-
-void TfrmUgyfelIkt::MasterPostInTransaction()
-{
-    // The client row is written; its addresses in the same transaction.
-    m_cim->WriteBack(quMaster->fieldByName(QStringLiteral("UgyfelID"))->value());
+    cimEllenorzes();
 }
 
 void TfrmUgyfelIkt::quMasterAfterCancel(Dataset &DataSet)
 {
-    TfrmUgyfelAlap::quMasterAfterCancel(DataSet);
-    // Every address edit goes with the cancel.
-    loadCim();
+    TfrmUgyfelCimes::quMasterAfterCancel(DataSet);
     VisibleByTipusID();
 }
 
@@ -379,7 +282,7 @@ void TfrmUgyfelIkt::ListBeforeDelete(ListPane &pane)
             Abort();
         }
     }
-    TfrmUgyfelAlap::ListBeforeDelete(pane);
+    TfrmUgyfelCimes::ListBeforeDelete(pane);
 }
 
 // ---------------------------------------------------------------------------

@@ -7,18 +7,16 @@
 // being its program-type variant. Opened from the main window and, as a picker, by the
 // registration windows (ShowUgyfelIktDlg).
 
-#include "common/ui/clients/UgyfelAlap.h"
+#include "common/ui/clients/UgyfelCimes.h"
 
 class DBMemo;
-class TframeUgyfelCim;
 
-class TfrmUgyfelIkt : public TfrmUgyfelAlap {
+class TfrmUgyfelIkt : public TfrmUgyfelCimes {
     Q_OBJECT
 public:
     TfrmUgyfelIkt(QObject *AOwner, int nUser, int nType, int nFormStyle);
     ~TfrmUgyfelIkt() override;
 
-    TframeUgyfelCim *CimFrame() const { return m_cim; }
     // The legal status enables the birth, mother's and birth-name controls ('K' disables them).
     void VisibleByTipusID();
 
@@ -29,23 +27,15 @@ public:
 
 protected:
     void FormCreate(QObject *Sender) override;
-    void FormDestroy(QObject *Sender) override;
-    void showEvent(QShowEvent *event) override;
+    void elsoMegjelenes() override;
 
     void quMasterAfterScroll(Dataset &DataSet) override;
-    void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
     void quMasterAfterCancel(Dataset &DataSet) override;
     void quMasterStateChange(Dataset &DataSet) override;
     void dsMasterDataChange(Field *field) override;
-    void MasterPostInTransaction() override;
-    void ListAfterOpen(ListPane &pane) override;
     void ListAfterInsert(ListPane &pane) override;
     void ListBeforeDelete(ListPane &pane) override;
-
-    bool cimSzerkesztesben() const override;
-    bool cimFuggoMentese() override;
-    void cimKotelezoSzinez(bool red) override;
 
 private:
     void createDesign();
@@ -54,11 +44,6 @@ private:
     void createActions();
     void openLookups();
     // The addresses of the current client into the working table (none for a new one).
-    void loadCim();
-
-    TframeUgyfelCim *m_cim = nullptr;
-    int m_lap = -1;
-    bool m_shown = false;
 };
 
 // The register as a child of the main window (the open one with bOneFrm).
