@@ -35,7 +35,7 @@
 using namespace KepvTamGyvService;
 
 TfrmKepvTam::TfrmKepvTam(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseMasterDetailZimra(AOwner, nUser, nType, nFormStyle)
+    : TfrmFelvetelekAblak(AOwner, nUser, nType, nFormStyle)
 {
     createDesign();
 }
@@ -221,7 +221,7 @@ void TfrmKepvTam::createDesign()
 
 void TfrmKepvTam::FormCreate(QObject *Sender)
 {
-    TfrmBaseMasterDetailZimra::FormCreate(Sender);
+    TfrmFelvetelekAblak::FormCreate(Sender);
     SetCanSelectTopN(true);
     SetTopNumber(KepviseloSorok);
     SetMasterSort(2);
@@ -252,7 +252,7 @@ void TfrmKepvTam::FormCreate(QObject *Sender)
 
 void TfrmKepvTam::FormDestroy(QObject *Sender)
 {
-    TfrmBaseMasterDetailZimra::FormDestroy(Sender);
+    TfrmFelvetelekAblak::FormDestroy(Sender);
     if (m_framekNyitva) {
         frPenzmozg->Close();
         frGyerList->Close();
@@ -266,7 +266,7 @@ void TfrmKepvTam::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     // (the window's section holds none of them).
     const QString section = GetRegSectionName() + QStringLiteral("/Settings");
     if (bRead) {
-        TfrmBaseMasterDetailZimra::SerializeRegIniFile(riName, true);
+        TfrmFelvetelekAblak::SerializeRegIniFile(riName, true);
         QString mappa = riName.readString(ProgramSettingsSection, QStringLiteral("IratmintaPath"),
                                           QDir(MainProgramFolder()).filePath(QStringLiteral("Iratminta")));
         if (!mappa.endsWith(QLatin1Char('/')) && !mappa.endsWith(QLatin1Char('\\')))
@@ -289,13 +289,13 @@ void TfrmKepvTam::RefreshDetail()
 {
     for (const auto &[nev, ertek] : FelvetelParameterek(quDetail->dialect(), A_AktivEllatas->isChecked(), ma()))
         quDetail->setParam(nev, ertek);
-    TfrmBaseMasterDetailZimra::RefreshDetail();
+    TfrmFelvetelekAblak::RefreshDetail();
 }
 
 void TfrmKepvTam::ListAfterOpen(ListPane &pane)
 {
     if (&pane != masterPane()) {
-        TfrmBaseMasterDetailZimra::ListAfterOpen(pane);
+        TfrmFelvetelekAblak::ListAfterOpen(pane);
         if (&pane == detailPane())
             felvetelFrissites();
         return;
@@ -311,7 +311,7 @@ void TfrmKepvTam::ListAfterOpen(ListPane &pane)
 
 void TfrmKepvTam::ListAfterScroll(ListPane &pane)
 {
-    TfrmBaseMasterDetailZimra::ListAfterScroll(pane);
+    TfrmFelvetelekAblak::ListAfterScroll(pane);
     if (&pane == masterPane() && !pane.inRefresh)
         gyermekekFrissitese(false);
     else if (&pane == detailPane())
@@ -363,22 +363,11 @@ void TfrmKepvTam::kepviseloCimke()
     dbgDetail->viewport()->update();
 }
 
-QVariant TfrmKepvTam::felvetelMezo(const char *name) const
-{
-    const Field *f = vanFelvetel() ? quDetail->findField(QString::fromLatin1(name)) : nullptr;
-    return f ? f->value() : QVariant();
-}
-
 QVariant TfrmKepvTam::kepviselo() const
 {
     const Field *f = quMaster->isActive() && !quMaster->isEmpty() ? quMaster->findField(QStringLiteral("UgyfelID"))
                                                                   : nullptr;
     return f ? f->value() : QVariant();
-}
-
-bool TfrmKepvTam::vanFelvetel() const
-{
-    return quDetail->isActive() && !quDetail->isEmpty() && quDetail->state() == DatasetState::Browse;
 }
 
 void TfrmKepvTam::AktivValtas()
@@ -447,16 +436,6 @@ void TfrmKepvTam::UjMegallapitas()
         visszaall(kepv, vissza, felv);
 }
 
-bool TfrmKepvTam::jogosult(bool torles)
-{
-    QSqlDatabase db = quDetail->database();
-    const QVariant forma = felvetelMezo("EllFormaID");
-    if (TamFelvTorles::Jogosult(db, UserID(), forma))
-        return true;
-    ShowMessageBox(TamFelvTorles::JogHiba(db, forma, torles), TamFelvTorles::JogHibaFelirat(), MB_ICONHAND, MB_OK);
-    return false;
-}
-
 void TfrmKepvTam::Modositas()
 {
     if (!vanFelvetel())
@@ -488,48 +467,12 @@ void TfrmKepvTam::Modositas()
 
 void TfrmKepvTam::Torles()
 {
-    if (!vanFelvetel())
-        return;
     const QVariant kepv = kepviselo();
     const QVariant gyermek = frGyerList->Gyermek();
-    const QVariant felvetel = felvetelMezo("FelvetelID");
-    TamFelvTorles::Eredmeny e;
-    try {
-        if (!jogosult(true))
-            return;
-        if (ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
-            return;
-        // The grant's dependent rows go with it, in one transaction.
-        e = TamFelvTorles::Torles(quDetail->database(), felvetel);
-    } catch (const DatasetError &hiba) {
-        ErrorSaveFile(hiba.message());
-        HandleDatabaseErrors(hiba.code(), hiba.message());
+    if (!felvetelTorlese())
         return;
-    }
-    if (!e.torolve) {
-        ShowWarningMessage(e.uzenet);
-        return;
-    }
     RefreshMaster();
     visszaall(kepv, gyermek, QVariant());
-}
-
-void TfrmKepvTam::HatarozatNyomtatas()
-{
-    if (vanFelvetel())
-        TamFelvNyomtatas::HatarozatNyomtatas(this, UserID(), felvetelMezo("FelvetelID").toInt());
-}
-
-void TfrmKepvTam::PTellHibak()
-{
-    if (vanFelvetel())
-        ShowPTRinfo(this, felvetelMezo("FelvetelID").toInt(), 0, UserID());
-}
-
-void TfrmKepvTam::PTellInformacio()
-{
-    if (vanFelvetel())
-        ShowPTELLInfoRecs(this, UserID(), felvetelMezo("FelvetelID"));
 }
 
 void TfrmKepvTam::UgyfelAdatok()
@@ -549,12 +492,6 @@ void TfrmKepvTam::Reszletek()
         ShowDetailValue(frGyerList->dbgSelGrid1, false);
     else
         ShowDetailValue(dbgDetail->hasFocus() ? dbgDetail : dbgMaster, false);
-}
-
-void TfrmKepvTam::Nyilvantartolap()
-{
-    if (vanFelvetel())
-        PrintTorszlap(this, felvetelMezo("FelvetelID").toInt(), false);
 }
 
 TfrmKepvTam *ShowKepvTamGYVFrm(QObject *pOwner, int nUser, bool bOneWindow)

@@ -6,7 +6,7 @@
 // (TfrmTamFelv2); deleting, the decision letter, the register sheet and the national register's
 // dialogs work on the chosen grant. Right 12013.
 
-#include "common/ui/lists/BaseMasterDetailZimra.h"
+#include "welfare/ui/grants/FelvetelekAblak.h"
 
 #include <QDate>
 #include <functional>
@@ -19,7 +19,7 @@ class QTimer;
 class TframeGyerList;
 class TframePenzmozg;
 
-class TfrmKepvTam : public TfrmBaseMasterDetailZimra {
+class TfrmKepvTam : public TfrmFelvetelekAblak {
     Q_OBJECT
 public:
     TfrmKepvTam(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -32,12 +32,8 @@ public:
     void UjMegallapitas();
     void Modositas();
     void Torles();
-    void HatarozatNyomtatas();
-    void PTellHibak();
-    void PTellInformacio();
     void UgyfelAdatok();
     void Reszletek();
-    void Nyilvantartolap();
     // "Aktív": follows the action's check.
     void AktivValtas();
     // The child search with the edits' texts (the timer's work).
@@ -69,10 +65,7 @@ protected:
 private:
     void createDesign();
     QDate ma() const { return Ma ? Ma() : QDate::currentDate(); }
-    QVariant felvetelMezo(const char *name) const;
     QVariant kepviselo() const;
-    bool vanFelvetel() const;
-    bool jogosult(bool torles);
     // The children of the representative the list stands on (mindig: also the same one's).
     void gyermekekFrissitese(bool mindig);
     void felvetelFrissites();

@@ -26,7 +26,7 @@
 using namespace KepvTamService;
 
 TfrmKepvTamSz::TfrmKepvTamSz(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseMasterDetailZimra(AOwner, nUser, nType, nFormStyle)
+    : TfrmFelvetelekAblak(AOwner, nUser, nType, nFormStyle)
 {
     createDesign();
 }
@@ -44,8 +44,8 @@ void TfrmKepvTamSz::createDesign()
     quMaster->setKeyFields({QStringLiteral("UgyfelID")});
     ListaMezo(*quMaster, "UgyfelNev", FieldKind::String, "Ellátásra jogosult neve", "U.UgyfelNev", 50);
     ListaMezo(*quMaster, "SzulHely", FieldKind::String, "Születési hely", "SH.TelepulesNev", 50);
-    ListaMezo(*quMaster, "SzulIdo", FieldKind::DateTime, "Születési idő", "U.szulido").setDisplayFormat(
-        QStringLiteral("yyyy.MM.dd"));
+    ListaMezo(*quMaster, "SzulIdo", FieldKind::DateTime, "Születési idő", "U.szulido")
+        .setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
     ListaMezo(*quMaster, "AnyjaNeve", FieldKind::String, "Anyja neve", "U.anyjaneve", 50);
     ListaMezo(*quMaster, "TajSzam", FieldKind::String, "TAJ szám", "U.tajszam", 11);
     ListaMezo(*quMaster, "Irszam", FieldKind::String, "Ir. szám", "T.IrSzam", 6);
@@ -54,17 +54,17 @@ void TfrmKepvTamSz::createDesign()
     quMaster->addField(QStringLiteral("UgyfelID"), FieldKind::Integer).setVisible(false);
     quMaster->addField(QStringLiteral("aktiv"), FieldKind::Boolean).setVisible(false);
     quMaster->addField(QStringLiteral("RogzitesDatuma"), FieldKind::DateTime).setVisible(false);
-    for (const auto &[mezo, szelesseg] : {std::pair{"UgyfelNev", 128}, std::pair{"SzulHely", 120},
-                                          std::pair{"AnyjaNeve", 120}, std::pair{"TajSzam", 72},
-                                          std::pair{"TelepulesNev", 120}, std::pair{"Utca", 145}})
+    for (const auto &[mezo, szelesseg] :
+         {std::pair{"UgyfelNev", 128}, std::pair{"SzulHely", 120}, std::pair{"AnyjaNeve", 120},
+          std::pair{"TajSzam", 72}, std::pair{"TelepulesNev", 120}, std::pair{"Utca", 145}})
         SetMasterColumnWidth(QString::fromLatin1(mezo), szelesseg);
 
     // --- the client's grants ---
     quDetail->setSql(FelvetelListaSql(d));
     quDetail->setKeyFields({QStringLiteral("FelvetelID")});
     ListaMezo(*quDetail, "FelvUgyiratszam", FieldKind::String, "Határozatszám", "F.FelvUgyiratszam", 30);
-    ListaMezo(*quDetail, "EllFormaTeljesNev", FieldKind::String, "Ellátás neve/kifizetés módja",
-              "E.EllFormaTeljesNev", 65);
+    ListaMezo(*quDetail, "EllFormaTeljesNev", FieldKind::String, "Ellátás neve/kifizetés módja", "E.EllFormaTeljesNev",
+              65);
     ListaMezo(*quDetail, "Fizetes", FieldKind::String, "Fizetés", "E.Fizetes", 1).setVisible(false);
     ListaMezo(*quDetail, "Jogcim", FieldKind::String, "Jogcím", "J.Jogcim", 50);
     ListaMezo(*quDetail, "FolyositasDatum", FieldKind::DateTime, "Folyósítás kezdete", "F.FolyositasDatum")
@@ -148,9 +148,8 @@ void TfrmKepvTamSz::createDesign()
         ActionList1->setOnUpdate(a, [this](QAction *act) { act->setEnabled(vanFelvetel()); });
     for (QAction *a : {aPTellHiba, aPTellInfoRecs, aNyilvantartolap})
         ActionList1->setOnUpdate(a, [this](QAction *act) { act->setEnabled(vanFelvetel()); });
-    ActionList1->setOnUpdate(aNew, [this](QAction *act) {
-        act->setEnabled(!(ZartAdatbazis && ZartAdatbazis()) && quMaster->isActive());
-    });
+    ActionList1->setOnUpdate(
+        aNew, [this](QAction *act) { act->setEnabled(!(ZartAdatbazis && ZartAdatbazis()) && quMaster->isActive()); });
     ActionList1->setOnUpdate(aUgyfel,
                              [this](QAction *act) { act->setEnabled(quMaster->isActive() && !quMaster->isEmpty()); });
     // The buttons, to the left of the grants' bar.
@@ -173,7 +172,7 @@ void TfrmKepvTamSz::createDesign()
 
 void TfrmKepvTamSz::FormCreate(QObject *Sender)
 {
-    TfrmBaseMasterDetailZimra::FormCreate(Sender);
+    TfrmFelvetelekAblak::FormCreate(Sender);
     frPenzmozg->plSzinmagyarazat->setVisible(true);
     SetCanSelectTopN(true);
     SetTopNumber(UgyfelSorok);
@@ -199,7 +198,7 @@ void TfrmKepvTamSz::FormCreate(QObject *Sender)
 
 void TfrmKepvTamSz::FormDestroy(QObject *Sender)
 {
-    TfrmBaseMasterDetailZimra::FormDestroy(Sender);
+    TfrmFelvetelekAblak::FormDestroy(Sender);
     if (m_frameNyitva)
         frPenzmozg->Close();
     m_frameNyitva = false;
@@ -207,7 +206,7 @@ void TfrmKepvTamSz::FormDestroy(QObject *Sender)
 
 void TfrmKepvTamSz::showEvent(QShowEvent *event)
 {
-    TfrmBaseMasterDetailZimra::showEvent(event);
+    TfrmFelvetelekAblak::showEvent(event);
     if (ZartAdatbazis && ZartAdatbazis()) {
         for (QAction *a : {aNew, aIratminta, aDelete, aModify})
             a->setVisible(false);
@@ -217,7 +216,7 @@ void TfrmKepvTamSz::showEvent(QShowEvent *event)
 
 void TfrmKepvTamSz::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 {
-    TfrmBaseMasterDetailZimra::SerializeRegIniFile(riName, bRead);
+    TfrmFelvetelekAblak::SerializeRegIniFile(riName, bRead);
     const QString section = GetRegSectionName() + QStringLiteral("/Settings");
     if (bRead) {
         A_aktiv->setChecked(riName.readBool(section, QStringLiteral("Aktiv elozmeny"), false));
@@ -235,26 +234,26 @@ void TfrmKepvTamSz::RefreshMaster()
 {
     for (const auto &[nev, ertek] : UgyfelParameterek(m_nModulID, m_szurok))
         quMaster->setParam(nev, ertek);
-    TfrmBaseMasterDetailZimra::RefreshMaster();
+    TfrmFelvetelekAblak::RefreshMaster();
 }
 
 void TfrmKepvTamSz::RefreshDetail()
 {
     for (const auto &[nev, ertek] : FelvetelParameterek(m_nModulID, m_szurok, ma()))
         quDetail->setParam(nev, ertek);
-    TfrmBaseMasterDetailZimra::RefreshDetail();
+    TfrmFelvetelekAblak::RefreshDetail();
 }
 
 void TfrmKepvTamSz::ListAfterOpen(ListPane &pane)
 {
-    TfrmBaseMasterDetailZimra::ListAfterOpen(pane);
+    TfrmFelvetelekAblak::ListAfterOpen(pane);
     if (&pane == detailPane())
         penzmozgFrissites();
 }
 
 void TfrmKepvTamSz::ListAfterScroll(ListPane &pane)
 {
-    TfrmBaseMasterDetailZimra::ListAfterScroll(pane);
+    TfrmFelvetelekAblak::ListAfterScroll(pane);
     if (&pane == detailPane())
         penzmozgFrissites();
 }
@@ -270,22 +269,11 @@ void TfrmKepvTamSz::penzmozgFrissites()
     }
 }
 
-QVariant TfrmKepvTamSz::felvetelMezo(const char *name) const
-{
-    const Field *f = vanFelvetel() ? quDetail->findField(QString::fromLatin1(name)) : nullptr;
-    return f ? f->value() : QVariant();
-}
-
 QVariant TfrmKepvTamSz::ugyfel() const
 {
     const Field *f = quMaster->isActive() && !quMaster->isEmpty() ? quMaster->findField(QStringLiteral("UgyfelID"))
                                                                   : nullptr;
     return f ? f->value() : QVariant();
-}
-
-bool TfrmKepvTamSz::vanFelvetel() const
-{
-    return quDetail->isActive() && !quDetail->isEmpty() && quDetail->state() == DatasetState::Browse;
 }
 
 void TfrmKepvTamSz::AktivValtas()
@@ -339,16 +327,6 @@ void TfrmKepvTamSz::UjMegallapitas()
     }
 }
 
-bool TfrmKepvTamSz::jogosult(bool torles)
-{
-    QSqlDatabase db = quDetail->database();
-    const QVariant forma = felvetelMezo("EllFormaID");
-    if (TamFelvTorles::Jogosult(db, UserID(), forma))
-        return true;
-    ShowMessageBox(TamFelvTorles::JogHiba(db, forma, torles), TamFelvTorles::JogHibaFelirat(), MB_ICONHAND, MB_OK);
-    return false;
-}
-
 void TfrmKepvTamSz::Modositas()
 {
     if (!vanFelvetel())
@@ -383,48 +361,12 @@ void TfrmKepvTamSz::Modositas()
 
 void TfrmKepvTamSz::Torles()
 {
-    if (!vanFelvetel())
-        return;
     const QVariant ugyf = ugyfel();
-    const QVariant felvetel = felvetelMezo("FelvetelID");
-    TamFelvTorles::Eredmeny e;
-    try {
-        if (!jogosult(true))
-            return;
-        if (ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
-            return;
-        // The parameter and debt-settlement rows go with the grant, in one transaction.
-        e = TamFelvTorles::Torles(quDetail->database(), felvetel);
-    } catch (const DatasetError &hiba) {
-        ErrorSaveFile(hiba.message());
-        HandleDatabaseErrors(hiba.code(), hiba.message());
+    if (!felvetelTorlese())
         return;
-    }
-    if (!e.torolve) {
-        ShowWarningMessage(e.uzenet);
-        return;
-    }
     RefreshMaster();
     if (quMaster->locate(QStringLiteral("UgyfelID"), ugyf))
         RefreshDetail();
-}
-
-void TfrmKepvTamSz::HatarozatNyomtatas()
-{
-    if (vanFelvetel())
-        TamFelvNyomtatas::HatarozatNyomtatas(this, UserID(), felvetelMezo("FelvetelID").toInt());
-}
-
-void TfrmKepvTamSz::PTellHibak()
-{
-    if (vanFelvetel())
-        ShowPTRinfo(this, felvetelMezo("FelvetelID").toInt(), 0, UserID());
-}
-
-void TfrmKepvTamSz::PTellInformacio()
-{
-    if (vanFelvetel())
-        ShowPTELLInfoRecs(this, UserID(), felvetelMezo("FelvetelID"));
 }
 
 void TfrmKepvTamSz::UgyfelAdatok()
@@ -436,12 +378,6 @@ void TfrmKepvTamSz::UgyfelAdatok()
     const QVariant vissza = ugyfel();
     RefreshMaster();
     quMaster->locate(QStringLiteral("UgyfelID"), vissza);
-}
-
-void TfrmKepvTamSz::Nyilvantartolap()
-{
-    if (vanFelvetel())
-        PrintTorszlap(this, felvetelMezo("FelvetelID").toInt(), false);
 }
 
 TfrmKepvTamSz *ShowKepvTamFrm(QObject *pOwner, int nUser, bool bOneWindow)

@@ -5,7 +5,7 @@
 // delete in one transaction; the decision letter, the register sheet and the national
 // register's dialogs work on the chosen grant. Right 12013.
 
-#include "common/ui/lists/BaseMasterDetailZimra.h"
+#include "welfare/ui/grants/FelvetelekAblak.h"
 #include "welfare/model/grants/KepvTamService.h"
 
 #include <QDate>
@@ -17,7 +17,7 @@ class QLabel;
 class TFelvParams;
 class TframePenzmozg;
 
-class TfrmKepvTamSz : public TfrmBaseMasterDetailZimra {
+class TfrmKepvTamSz : public TfrmFelvetelekAblak {
     Q_OBJECT
 public:
     TfrmKepvTamSz(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -35,11 +35,7 @@ public:
     void UjMegallapitas();
     void Modositas();
     void Torles();
-    void HatarozatNyomtatas();
-    void PTellHibak();
-    void PTellInformacio();
     void UgyfelAdatok();
-    void Nyilvantartolap();
     void AktivValtas();
     void OtEvValtas();
     void AktivTipusokValtas(bool csakAktiv);
@@ -67,10 +63,7 @@ protected:
 private:
     void createDesign();
     QDate ma() const { return Ma ? Ma() : QDate::currentDate(); }
-    QVariant felvetelMezo(const char *name) const;
     QVariant ugyfel() const;
-    bool vanFelvetel() const;
-    bool jogosult(bool torles);
     void penzmozgFrissites();
     int dialogus(TFelvParams &p);
 

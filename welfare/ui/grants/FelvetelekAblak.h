@@ -1,0 +1,29 @@
+#pragma once
+// A window whose dependent list holds grants (quDetail, keyed by FelvetelID): what it does with
+// the grant the list stands on, the same in the welfare and the child-protection "per client"
+// windows: the rights check of a change, the delete with its question, the decision letter, the
+// national register's dialogs and the register sheet.
+
+#include "common/ui/lists/BaseMasterDetailZimra.h"
+
+class TfrmFelvetelekAblak : public TfrmBaseMasterDetailZimra {
+    Q_OBJECT
+public:
+    using TfrmBaseMasterDetailZimra::TfrmBaseMasterDetailZimra;
+
+    void HatarozatNyomtatas();
+    void PTellHibak();
+    void PTellInformacio();
+    void Nyilvantartolap();
+
+protected:
+    // The list stands on a grant and is not being edited.
+    bool vanFelvetel() const;
+    // A column of that grant; null without one.
+    QVariant felvetelMezo(const char *name) const;
+    // Whether the user may change (torles: delete) the grant's kind; tells why not.
+    bool jogosult(bool torles);
+    // Asks "Törli a rekordot?" and deletes the grant with its dependent rows in one transaction;
+    // true when it is gone. A refusal or a failure is told here.
+    bool felvetelTorlese();
+};
