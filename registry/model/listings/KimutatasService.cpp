@@ -1,5 +1,6 @@
 #include "registry/model/listings/KimutatasService.h"
 
+#include "platform/data/StatementTimeout.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
@@ -65,6 +66,8 @@ void KimutatasService::Feltoltes(qint64 munkamenet, int ev, const std::function<
         if (lepes)
             lepes(str(szoveg));
     };
+    // The two copies may take long on a big register: the engine stops them after 3000 s.
+    const StatementTimeoutScope limit(m_db, FeltoltesIdotullepesMp * 1000);
     runInTransaction(m_db, [&] {
         jelez("A leválogatott  főszámos átmeneti tárak törlése  ..");
         runStatement(m_db, str("DELETE FROM IkTfoszamkimutatas WHERE Munkamenet = ?"), {munkamenet});
@@ -183,7 +186,8 @@ QString KimutatasService::ugyfelekSql(const Dialect &d)
 
 QString KimutatasService::irattariTetelekSql(const Dialect &d)
 {
-    const QString kod = str("coalesce(IKtIrattaritetelszamGeneralas(J.ev, J.ID, J.IktAgazatID, J.selejtid, J.LtID), J.Kod)");
+    const QString kod = str(
+        "coalesce(IKtIrattaritetelszamGeneralas(J.ev, J.ID, J.IktAgazatID, J.selejtid, J.LtID), J.Kod)");
     return str("SELECT J.ID, %1 AS ervenyeskod, %2 AS KodMegnev FROM IktIrattariJel J "
                "WHERE J.Aktiv = 1 AND J.ev = :Ev ORDER BY J.Kod, J.ID")
         .arg(kod, d.concat({kod, str("' - '"), str("J.Megnevezes")}));
@@ -191,7 +195,8 @@ QString KimutatasService::irattariTetelekSql(const Dialect &d)
 
 QString KimutatasService::agazatCsoportokSql(const Dialect &d)
 {
-    return str("SELECT AgazatCsoportID, %1 AS Nev FROM IktAgazatCsoport WHERE Ev = :Ev ORDER BY ACBetu, AgazatCsoportID")
+    return str("SELECT AgazatCsoportID, %1 AS Nev FROM IktAgazatCsoport WHERE Ev = :Ev ORDER BY ACBetu, "
+               "AgazatCsoportID")
         .arg(d.concat({str("ACBetu"), str("' '"), str("ACNev")}));
 }
 

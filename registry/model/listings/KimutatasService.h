@@ -28,7 +28,7 @@ enum Csoport : unsigned {
 
 // Where a kind reads its rows.
 enum class Forras {
-    FoLista,        // the main list over the snapshot
+    FoLista, // the main list over the snapshot
     HianyzoAdatlap, // missing data sheets
     EloadoOsszesito,
     IrattariTetelek,
@@ -46,11 +46,11 @@ struct Fajta {
     QString felirat;
     unsigned csoportok = 0;
     Forras forras = Forras::FoLista;
-    QChar foszamTipus;          // 'F', 'G', or none
+    QChar foszamTipus; // 'F', 'G', or none
     bool gyujtoFelirat = false; // group A reads "Gyűjtőre szűkítés"
     EValtozat e = EValtozat::Teljes;
-    bool dCsakEloado = false;   // group D shows its officer row only
-    bool konyvRejtve = false;   // the book box is hidden
+    bool dCsakEloado = false; // group D shows its officer row only
+    bool konyvRejtve = false; // the book box is hidden
 };
 
 // The sixteen kinds in list order.
@@ -66,7 +66,9 @@ public:
 
     // Replaces the rows of munkamenet with the main numbers and collectives of the year and their
     // documents, in one transaction. lepes is told each step's text before it runs. Raises
-    // DatasetError; the rows stay as they were then.
+    // DatasetError; the rows stay as they were then, also when the copies run longer than
+    // FeltoltesIdotullepesMp seconds.
+    static constexpr int FeltoltesIdotullepesMp = 3000;
     void Feltoltes(qint64 munkamenet, int ev, const std::function<void(const QString &)> &lepes = {}) const;
     // Removes the rows of munkamenet.
     void Torles(qint64 munkamenet) const;
@@ -81,10 +83,10 @@ public:
     static QString evekSql();
     static QString selejtezesiEvekSql();
     static QString leveltarozasiEvekSql();
-    static QString konyvekSql();  // :Ev, :UserID, :Jog11047
-    static QString savokSql();    // :IktKonyvID, :UserID, :Jog11047
-    static QString eloadokSql();  // :UserID, :Jog11047
-    static QString szervekSql();  // :UserID, :Jog11047
+    static QString konyvekSql(); // :Ev, :UserID, :Jog11047
+    static QString savokSql(); // :IktKonyvID, :UserID, :Jog11047
+    static QString eloadokSql(); // :UserID, :Jog11047
+    static QString szervekSql(); // :UserID, :Jog11047
     static QString ugyiratHelyeSql();
     static QString ugyTipusSql();
     static QString ugyfelekSql(const Dialect &d);

@@ -7,6 +7,7 @@
 #include "common/ui/legalpersons/JogiSzemelyek.h"
 #include "common/ui/lists/ListWindowSupport.h"
 #include "common/ui/output/Printerselect.h"
+#include "platform/data/StatementTimeout.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
 #include "platform/report/ReportPrinter.h"
@@ -136,8 +137,8 @@ TfrmKimutatasok::TfrmKimutatasok(QObject *AOwner, int nUser, int nType, int nFor
                  ui.chkPont5, ui.chkPont6, ui.chkPont7, ui.chkPont8};
     cbPontok = {ui.cbPont0, ui.cbPont1, ui.cbPont2, ui.cbPont3, ui.cbPont4,
                 ui.cbPont5, ui.cbPont6, ui.cbPont7, ui.cbPont8};
-    for (QAction *a : {actNyomtatas, actNyomtatvanyok, actNyomtatoBeallitasa, actFajlba, actSugo, actBezar,
-                       actUgyfelek, actJogiSzemelyek, actAgazatCsoport, actAgazat, actIrattariJel})
+    for (QAction *a : {actNyomtatas, actNyomtatvanyok, actNyomtatoBeallitasa, actFajlba, actSugo, actBezar, actUgyfelek,
+                       actJogiSzemelyek, actAgazatCsoport, actAgazat, actIrattariJel})
         addAction(a);
 
     for (const Kimutatas::Fajta &f : Kimutatas::fajtak())
@@ -233,9 +234,8 @@ TfrmKimutatasok::TfrmKimutatasok(QObject *AOwner, int nUser, int nType, int nFor
     for (QAction *a : {actNyomtatas, actNyomtatvanyok, actFajlba, actSugo})
         a->setVisible(false);
 
-    connect(lbFajtak, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        FajtaValasztas(lbFajtak->row(item));
-    });
+    connect(lbFajtak, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { FajtaValasztas(lbFajtak->row(item)); });
     connect(cbEv, &QComboBox::activated, this, [this] { EvValtas(); });
     connect(cbIktatoKonyv, &QComboBox::activated, this, [this] { KonyvValasztas(); });
     connect(cbUgyfel, &DBLookupComboBox::keyValueChanged, this, [this] { UgyfelValasztas(); });
@@ -323,8 +323,8 @@ void TfrmKimutatasok::Megnyitas()
         // 2. The snapshot of the year.
         Feltoltes();
         // 3. The own-units flag.
-        m_jog11047 = IktSzervSzuro::Jog11047(DataModule1 && DataModule1->IsActiveFunction(UserID(),
-                                                                                          IktSzervSzuro::MindenEgysegJog));
+        m_jog11047 = IktSzervSzuro::Jog11047(
+            DataModule1 && DataModule1->IsActiveFunction(UserID(), IktSzervSzuro::MindenEgysegJog));
         for (Dataset *ds : findChildren<Dataset *>())
             if (ds->property("szervSzuro").toBool())
                 IktSzervSzuro::Kot(*ds, UserID(), m_jog11047 == 0);
@@ -344,7 +344,10 @@ void TfrmKimutatasok::Megnyitas()
         Waiting(str("Selejtezendők leválogatás .."));
         quSelejtEvek->open();
         Waiting(str("Levéltározandók leválogatás .."));
-        quLeveltarEvek->open();
+        {
+            const StatementTimeoutScope limit(quLeveltarEvek->database(), ListaIdotullepes() * 1000);
+            quLeveltarEvek->open();
+        }
         for (DBLookupComboBox *b : {cbUgyfel, cbEloado, cbUgyiratHelye, cbUgyTipus, cbSzervC, cbSzervE})
             b->refreshList();
         // 6. The dates at the processing date; the officer's caption in institutional mode.
@@ -413,6 +416,8 @@ void TfrmKimutatasok::EvListak()
     for (Dataset *ds : {quIrattariJel, quAgazatCsoport, quAgazat}) {
         ds->close();
         ds->setParam(QStringLiteral("Ev"), m_ev);
+        // The archive items are one of the list queries under the window's time-out.
+        const StatementTimeoutScope limit(ds->database(), ds == quIrattariJel ? ListaIdotullepes() * 1000 : 0);
         ds->open();
     }
     for (DBLookupComboBox *b : {cbIrattariJel, cbAgazatCsoport, cbAgazat})
