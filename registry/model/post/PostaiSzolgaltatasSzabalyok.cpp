@@ -55,7 +55,8 @@ QHash<qint64, QList<std::pair<qint64, bool>>> kapcsoloSorok(const QSqlDatabase &
 {
     QHash<qint64, QList<std::pair<qint64, bool>>> out;
     QSqlQuery q = runStatement(
-        db, QStringLiteral("SELECT ID, %1, Aktiv FROM %2 WHERE IktfeladotetelID = ? ORDER BY ID").arg(k.oszlop, k.tabla),
+        db,
+        QStringLiteral("SELECT ID, %1, Aktiv FROM %2 WHERE IktfeladotetelID = ? ORDER BY ID").arg(k.oszlop, k.tabla),
         {tetelID});
     while (q.next())
         out[q.value(1).toLongLong()].append({q.value(0).toLongLong(), q.value(2).toInt() != 0});
@@ -79,14 +80,20 @@ void betoltKapcsolok(const QSqlDatabase &db, const Kapcsolo &k, qint64 tetelID,
     }
 }
 
-// Stores the items of one table (rule 9): a line only for a row switched or inserted.
+// Stores the items of one table (rule 9): a line only for a row switched or inserted, and only
+// when naplozas is on.
 void tarolKapcsolok(const QSqlDatabase &db, const Kapcsolo &k, qint64 tetelID, const QString &azonosito,
-                    int programType, const QVariant &user, QList<PostaiSzolgaltatasSzabalyok::Elem> &lista)
+                    int programType, const QVariant &user, bool naplozas,
+                    QList<PostaiSzolgaltatasSzabalyok::Elem> &lista)
 {
+    const auto naplo = [&](int tipus, const QString &szoveg) {
+        if (naplozas)
+            SaveLogOn(db, programType, user, tipus, szoveg);
+    };
     const auto sorok = kapcsoloSorok(db, k, tetelID);
     const QString kapcsol = QStringLiteral("UPDATE %1 SET Aktiv = ? WHERE ID = ?").arg(k.tabla);
-    const QString beszur =
-        QStringLiteral("INSERT INTO %1 (IktfeladotetelID, %2, Aktiv) VALUES (?, ?, 1)").arg(k.tabla, k.oszlop);
+    const QString beszur = QStringLiteral("INSERT INTO %1 (IktfeladotetelID, %2, Aktiv) VALUES (?, ?, 1)")
+                               .arg(k.tabla, k.oszlop);
     for (PostaiSzolgaltatasSzabalyok::Elem &e : lista) {
         e.obj.TetelID = tetelID;
         const QList<std::pair<qint64, bool>> &meglevo = sorok[e.obj.ID];
@@ -99,27 +106,27 @@ void tarolKapcsolok(const QSqlDatabase &db, const Kapcsolo &k, qint64 tetelID, c
                 }
             e.obj.KapcsoloID = 0;
             if (valtozott)
-                SaveLogOn(db, programType, user, PostaiSzolgaltatasSzabalyok::ValtozasEsemeny,
-                          k.valtozas.arg(azonosito, e.szoveg, Beallitas, Torles));
+                naplo(PostaiSzolgaltatasSzabalyok::ValtozasEsemeny,
+                      k.valtozas.arg(azonosito, e.szoveg, Beallitas, Torles));
         } else if (!meglevo.isEmpty()) {
             // Its latest row is the one switched on; an active one stays as it is.
-            const auto aktivSor = std::find_if(meglevo.cbegin(), meglevo.cend(), [](const auto &s) { return s.second; });
+            const auto aktivSor = std::find_if(meglevo.cbegin(), meglevo.cend(),
+                                               [](const auto &s) { return s.second; });
             if (aktivSor != meglevo.cend()) {
                 e.obj.KapcsoloID = aktivSor->first;
                 continue;
             }
             runStatement(db, kapcsol, {1, meglevo.last().first});
             e.obj.KapcsoloID = meglevo.last().first;
-            SaveLogOn(db, programType, user, PostaiSzolgaltatasSzabalyok::ValtozasEsemeny,
-                      k.valtozas.arg(azonosito, e.szoveg, Torles, Beallitas));
+            naplo(PostaiSzolgaltatasSzabalyok::ValtozasEsemeny, k.valtozas.arg(azonosito, e.szoveg, Torles, Beallitas));
         } else {
             runStatement(db, beszur, {tetelID, e.obj.ID});
-            e.obj.KapcsoloID = runScalar(db, QStringLiteral("SELECT MAX(ID) FROM %1 WHERE IktfeladotetelID = ? AND %2 = ?")
-                                                 .arg(k.tabla, k.oszlop),
+            e.obj.KapcsoloID = runScalar(db,
+                                         QStringLiteral("SELECT MAX(ID) FROM %1 WHERE IktfeladotetelID = ? AND %2 = ?")
+                                             .arg(k.tabla, k.oszlop),
                                          {tetelID, e.obj.ID})
                                    .toLongLong();
-            SaveLogOn(db, programType, user, PostaiSzolgaltatasSzabalyok::FelvitelEsemeny,
-                      k.felvitel.arg(azonosito, e.szoveg));
+            naplo(PostaiSzolgaltatasSzabalyok::FelvitelEsemeny, k.felvitel.arg(azonosito, e.szoveg));
         }
     }
 }
@@ -150,10 +157,12 @@ void PostaiSzolgaltatasSzabalyok::Betoltes()
 {
     // Both lists by their text in the Hungarian order.
     const QString nev = Dialect::of(m_db).collateHu(QStringLiteral("MEGNEVEZES"));
-    betoltLista(m_fajtak,
-                QStringLiteral("SELECT ID, MEGNEVEZES, PostaKod FROM IKTFajok WHERE Aktiv = 1 ORDER BY %1, Kod").arg(nev));
-    betoltLista(m_szolgaltatasok, QStringLiteral("SELECT ID, MEGNEVEZES, PostaKod FROM IktKuldesmodja %1 ORDER BY %2, ID")
-                                      .arg(m_mod == Mod::Levelkuldes ? QStringLiteral("WHERE Aktiv = 1") : QString(), nev));
+    betoltLista(
+        m_fajtak,
+        QStringLiteral("SELECT ID, MEGNEVEZES, PostaKod FROM IKTFajok WHERE Aktiv = 1 ORDER BY %1, Kod").arg(nev));
+    betoltLista(m_szolgaltatasok,
+                QStringLiteral("SELECT ID, MEGNEVEZES, PostaKod FROM IktKuldesmodja %1 ORDER BY %2, ID")
+                    .arg(m_mod == Mod::Levelkuldes ? QStringLiteral("WHERE Aktiv = 1") : QString(), nev));
 }
 
 void PostaiSzolgaltatasSzabalyok::FajtaKattintas(int index, bool bejelolt)
@@ -210,9 +219,9 @@ void PostaiSzolgaltatasSzabalyok::AllapotValtozas(bool szerkesztes, bool postazv
 
 bool PostaiSzolgaltatasSzabalyok::ServicesCompatible(qint64 foSzolgaltatas, qint64 masik) const
 {
-    QSqlQuery q = runStatement(m_db,
-                               QStringLiteral("SELECT kulonszolgaltatID FROM Iktegyuteshasznalat WHERE FokulonszolgaltatID = ?"),
-                               {foSzolgaltatas});
+    QSqlQuery q = runStatement(
+        m_db, QStringLiteral("SELECT kulonszolgaltatID FROM Iktegyuteshasznalat WHERE FokulonszolgaltatID = ?"),
+        {foSzolgaltatas});
     bool van = false;
     while (q.next()) {
         if (q.value(0).toLongLong() == masik)
@@ -263,8 +272,9 @@ void PostaiSzolgaltatasSzabalyok::TetelBetoltes(qint64 tetelID)
     betoltKapcsolok(m_db, tipusKapcsolo(), tetelID, m_szolgaltatasok);
 }
 
-PostaiSzolgaltatasSzabalyok::Szarmaztatott
-PostaiSzolgaltatasSzabalyok::szarmaztatott(bool kozonseges, const QVariant &orszagID, qint64 belfoldID) const
+PostaiSzolgaltatasSzabalyok::Szarmaztatott PostaiSzolgaltatasSzabalyok::szarmaztatott(bool kozonseges,
+                                                                                      const QVariant &orszagID,
+                                                                                      qint64 belfoldID) const
 {
     Szarmaztatott s;
     QVariantList ids;
@@ -305,10 +315,12 @@ qint64 PostaiSzolgaltatasSzabalyok::BelfoldiViszonylat(const QSqlDatabase &db)
 }
 
 void PostaiSzolgaltatasSzabalyok::Tarolas(qint64 tetelID, const QString &kuldemenyAzonosito, int programType,
-                                         const QVariant &user)
+                                          const QVariant &user)
 {
-    tarolKapcsolok(m_db, fajtaKapcsolo(), tetelID, kuldemenyAzonosito, programType, user, m_fajtak);
-    tarolKapcsolok(m_db, tipusKapcsolo(), tetelID, kuldemenyAzonosito, programType, user, m_szolgaltatasok);
+    // The wizard writes no line for kinds and services.
+    const bool naplozas = m_mod == Mod::Levelkuldes;
+    tarolKapcsolok(m_db, fajtaKapcsolo(), tetelID, kuldemenyAzonosito, programType, user, naplozas, m_fajtak);
+    tarolKapcsolok(m_db, tipusKapcsolo(), tetelID, kuldemenyAzonosito, programType, user, naplozas, m_szolgaltatasok);
 }
 
 bool PostaiSzolgaltatasSzabalyok::CimKarakter(const QString &csatorna, QChar c)
@@ -321,7 +333,7 @@ bool PostaiSzolgaltatasSzabalyok::CimKarakter(const QString &csatorna, QChar c)
 }
 
 Currency PostaiSzolgaltatasSzabalyok::Osszesen(Currency sulydij, Currency kulonszolgdij, Currency uvKuldottdij,
-                                                Currency egyebdij)
+                                               Currency egyebdij)
 {
     return sulydij + kulonszolgdij + uvKuldottdij + egyebdij;
 }
@@ -349,7 +361,9 @@ QList<Tabla> Tablak(const QSqlDatabase &db)
         Tabla tabla;
         tabla.leiras = t->tablaLeiras;
         QSqlQuery q = runStatement(
-            db, QStringLiteral("SELECT MEGNEVEZES, Dij FROM %1 WHERE Aktiv = 1 AND Dij > 0 ORDER BY ID").arg(tablak.ident(*t)));
+            db,
+            QStringLiteral("SELECT MEGNEVEZES, Dij FROM %1 WHERE Aktiv = 1 AND Dij > 0 ORDER BY ID")
+                .arg(tablak.ident(*t)));
         while (q.next()) {
             Ajanlat a;
             a.sorszam = sorszam++;

@@ -109,8 +109,8 @@ public:
 
     // Stores the choice of the entry as link rows inside the caller's transaction: an unchecked
     // item switches its active row off, a checked one switches its row on or inserts one. An
-    // audit line is written only for a row switched (type 13) or inserted (type 15). The items
-    // keep the ids of their active rows. Raises DatasetError.
+    // audit line is written only for a row switched (type 13) or inserted (type 15), and none in
+    // the wizard. The items keep the ids of their active rows. Raises DatasetError.
     void Tarolas(qint64 tetelID, const QString &kuldemenyAzonosito, int programType, const QVariant &user);
 
     // Rule 10: whether a printable key passes the address edit of a notification channel ("E"

@@ -68,7 +68,8 @@ TframeKuldemenyTipus::TframeKuldemenyTipus(QWidget *parent)
     edFLOsszesen = ui.edFLOsszesen;
 
     connect(clbxfaja, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) { kattintas(clbxfaja, item); });
-    connect(clbxtipusa, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) { kattintas(clbxtipusa, item); });
+    connect(clbxtipusa, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem *item) { kattintas(clbxtipusa, item); });
     for (const Ertesites e : {Cimzett, Felado}) {
         connect(rbEmail[e], &QRadioButton::clicked, this, [this, e] { csatornaValasztas(e, Email); });
         connect(rbSms[e], &QRadioButton::clicked, this, [this, e] { csatornaValasztas(e, Sms); });
@@ -205,7 +206,7 @@ void TframeKuldemenyTipus::SetOsszesen(Currency c)
 {
     m_osszesen = c;
     edFLOsszesen->setText(m_szabalyok && m_szabalyok->mod() == Mod::Varazslo ? PostaiDijSzamolo::ForintKetTizedes(c)
-                                                                              : osszegSzoveg(c));
+                                                                             : osszegSzoveg(c));
 }
 
 void TframeKuldemenyTipus::szamol()
@@ -276,8 +277,8 @@ void TframeKuldemenyTipus::mutat()
 
 void TframeKuldemenyTipus::panelek()
 {
-    const PostaiSzolgaltatasSzabalyok::Panelek p =
-        m_szabalyok ? m_szabalyok->panelek(m_kozonseges) : PostaiSzolgaltatasSzabalyok::Panelek{};
+    const PostaiSzolgaltatasSzabalyok::Panelek p = m_szabalyok ? m_szabalyok->panelek(m_kozonseges)
+                                                               : PostaiSzolgaltatasSzabalyok::Panelek{};
     // Hidden panels leave no gap: the row's layout closes up.
     pnlFeladoErtesites->setVisible(p.felado);
     pnlCimzettErtesites->setVisible(p.cimzett);

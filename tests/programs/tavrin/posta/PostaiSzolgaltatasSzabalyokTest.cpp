@@ -33,8 +33,8 @@ TEST_P(PostaiSzolgaltatasOnBothEnginesTest, ListsAreSortedByTextAndTheWizardOffe
     Szabalyok levelek(conn(), Szabalyok::Mod::Levelkuldes);
     levelek.Betoltes();
     EXPECT_EQ(szovegek(levelek.fajtak()), (QStringList{str("Ajánlott levél"), str("Csomag"), str("Levél")}));
-    const QStringList aktiv{str("Címzett e-értesítése"), str("Értéknyilvántartás"), str("Feladó e-értesítése"),
-                            str("Kézbesítés kód nélkül"), str("Tértivevény"), str("Utánvétel")};
+    const QStringList aktiv{str("Címzett e-értesítése"),  str("Értéknyilvántartás"), str("Feladó e-értesítése"),
+                            str("Kézbesítés kód nélkül"), str("Tértivevény"),        str("Utánvétel")};
     EXPECT_EQ(szovegek(levelek.szolgaltatasok()), aktiv);
     EXPECT_EQ(elem(levelek.szolgaltatasok(), feladoErtesites).obj.PostaKod, str("K_EFF "));
 
@@ -176,13 +176,13 @@ TEST_P(PostaiSzolgaltatasOnBothEnginesTest, PanelsAndTheElectronicFeedbackFollow
         bool visszajelzes;
     };
     const Eset esetek[] = {
-        {"Árufuvar elsőbbség", true, true, false, true},  {"Zárt elsőbbség", true, true, false, true},
-        {"Zárt elsőbbség", true, false, false, false},    {"Árufuvar elsőbbség", true, true, true, false},
+        {"Árufuvar elsőbbség", true, true, false, true},   {"Zárt elsőbbség", true, true, false, true},
+        {"Zárt elsőbbség", true, false, false, false},     {"Árufuvar elsőbbség", true, true, true, false},
         {"Árufuvar elsőbbség", false, true, false, false},
     };
     for (const Eset &e : esetek) {
-        SCOPED_TRACE(std::string(e.elsobbsegi) + (e.kozonseges ? " ordinary" : " registered") +
-                     (e.kulfoldi ? " foreign" : " domestic") + (e.cimzettErtesitessel ? " +EFC" : ""));
+        SCOPED_TRACE(std::string(e.elsobbsegi) + (e.kozonseges ? " ordinary" : " registered")
+                     + (e.kulfoldi ? " foreign" : " domestic") + (e.cimzettErtesitessel ? " +EFC" : ""));
         exec(str("DELETE FROM IktKuldesmodja WHERE Kod = 'PR'"));
         const qint64 elsobbsegi = dij("IktKuldesmodja", "PR", e.elsobbsegi, str("K_PRI"));
         Szabalyok sz(conn(), Szabalyok::Mod::Levelkuldes);
@@ -210,7 +210,8 @@ TEST_P(PostaiSzolgaltatasOnBothEnginesTest, PanelsAndTheElectronicFeedbackFollow
     EXPECT_EQ(varazslo.panelek(true), (Szabalyok::Panelek{false, false, true, false}));
     EXPECT_FALSE(varazslo.szarmaztatott(true, kulfold, belfold).FLElektronikusjelzes);
     EXPECT_EQ(Szabalyok::BelfoldiViszonylat(conn()), belfold);
-    exec(str("INSERT INTO IktOrszag (OrszagID, Viszonylatkod) SELECT OrszagID, 'BE' FROM IktOrszag WHERE IKtOrszagID = ?"),
+    exec(str("INSERT INTO IktOrszag (OrszagID, Viszonylatkod) SELECT OrszagID, 'BE' FROM IktOrszag WHERE IKtOrszagID = "
+             "?"),
          {kulfold});
     EXPECT_EQ(Szabalyok::BelfoldiViszonylat(conn()), 0);
 }
@@ -222,8 +223,9 @@ TEST_P(PostaiSzolgaltatasOnBothEnginesTest, StoringTheChoiceSwitchesRowsAndLogsO
     const int tipus = programIdentity().ProgramType;
     const auto naplo = [&] {
         QStringList out;
-        QSqlQuery q = runStatement(conn(), str("SELECT EventTypeID, EventStr FROM AdmLog WHERE EventStr LIKE 'A %' "
-                                               "ORDER BY LogID"));
+        QSqlQuery q = runStatement(conn(),
+                                   str("SELECT EventTypeID, EventStr FROM AdmLog WHERE EventStr LIKE 'A %' "
+                                       "ORDER BY LogID"));
         while (q.next())
             out << q.value(0).toString() + u' ' + q.value(1).toString();
         return out;
@@ -250,8 +252,9 @@ TEST_P(PostaiSzolgaltatasOnBothEnginesTest, StoringTheChoiceSwitchesRowsAndLogsO
         kattintFajta(sz, level);
         sz.SzolgaltatasKattintas(hely(sz.szolgaltatasok(), tertiveveny), true);
         ment(sz);
-        EXPECT_EQ(naplo(), (QStringList{str("15 A RL123 küldemény Levél küldemény fajtája felvitelre került."),
-                                        str("15 A RL123 küldemény Tértivevény szolgáltastása felvitelre került.")}));
+        EXPECT_EQ(naplo(),
+                  (QStringList{str("15 A RL123 küldemény Levél küldemény fajtája felvitelre került."),
+                               str("15 A RL123 küldemény Tértivevény szolgáltastása felvitelre került.")}));
         EXPECT_GT(elem(sz.fajtak(), level).obj.KapcsoloID, 0);
     }
     const QString l = QString::number(level), a = QString::number(ajanlottLevel);
@@ -309,6 +312,25 @@ TEST_P(PostaiSzolgaltatasOnBothEnginesTest, StoringTheChoiceSwitchesRowsAndLogsO
     ment(sz);
     EXPECT_TRUE(naplo().isEmpty());
     EXPECT_EQ(sorok("Iktfeladotelelfaja", "IKTfajaID").size(), 2);
+
+    // The wizard's new entry: one active row per checked item and no line.
+    exec(str("INSERT INTO IktFeladokonyvtetelek (FeladokonyvID, FLCimzettNev, FLTelepules, FLIranyitoszam, FLUtcanev, "
+             "FLHazszam) SELECT FeladokonyvID, 'Nagy Béla', 'Pécs', '7621', 'Fő utca', '2' FROM Iktfeladokonyvek"));
+    const qint64 uj = lastID("IktfeladotetelID", "IktFeladokonyvtetelek");
+    Szabalyok varazslo(conn(), Szabalyok::Mod::Varazslo);
+    varazslo.Betoltes();
+    kattintFajta(varazslo, csomag);
+    varazslo.SzolgaltatasKattintas(hely(varazslo.szolgaltatasok(), ertek), true);
+    runInTransaction(conn(), [&] { varazslo.Tarolas(uj, str("csoportos"), tipus, m_admin); });
+    EXPECT_TRUE(naplo().isEmpty());
+    EXPECT_EQ(value(str("SELECT COUNT(*) FROM Iktfeladotelelfaja WHERE IktfeladotetelID = ? AND IKTfajaID = ? "
+                        "AND Aktiv = 1"),
+                    {uj, csomag})
+                  .toInt(),
+              1);
+    EXPECT_EQ(
+        value(str("SELECT COUNT(*) FROM Iktfeladoteleltipus WHERE IktfeladotetelID = ? AND Aktiv = 1"), {uj}).toInt(),
+        1);
 }
 
 // Rule 11 and the calculator's offers: the exact total; the offers of the editable fee tables,

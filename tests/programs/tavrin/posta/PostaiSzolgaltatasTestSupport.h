@@ -54,7 +54,8 @@ protected:
 
     void fajtaSzolgaltatas(qint64 fajta, qint64 szolgaltatas)
     {
-        exec(str("INSERT INTO IktFajtaszolgaltatas (FajtakodID, kulonszolgaltatID) VALUES (?, ?)"), {fajta, szolgaltatas});
+        exec(str("INSERT INTO IktFajtaszolgaltatas (FajtakodID, kulonszolgaltatID) VALUES (?, ?)"),
+             {fajta, szolgaltatas});
     }
 
     static int hely(const QList<PostaiSzolgaltatasSzabalyok::Elem> &lista, qint64 id)
@@ -65,7 +66,7 @@ protected:
         return -1;
     }
     static const PostaiSzolgaltatasSzabalyok::Elem &elem(const QList<PostaiSzolgaltatasSzabalyok::Elem> &lista,
-                                                        qint64 id)
+                                                         qint64 id)
     {
         return lista[hely(lista, id)];
     }
