@@ -264,6 +264,10 @@ void TframeKuldemenyTipus::mutat()
                 flags |= Qt::ItemIsEnabled;
             item->setFlags(flags);
             item->setCheckState(e.bejelolt ? Qt::Checked : Qt::Unchecked);
+            item->setData(ElemID, e.obj.ID);
+            item->setData(ElemKapcsoloID, e.obj.KapcsoloID);
+            item->setData(ElemTetelID, e.obj.TetelID);
+            item->setData(ElemPostaKod, e.obj.PostaKod);
             QFont f = lista->font();
             f.setUnderline(e.bejelolt);
             f.setStrikeOut(athuzas && !e.engedelyezett);

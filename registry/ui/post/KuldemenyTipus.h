@@ -32,6 +32,10 @@ public:
     // The two notification channels.
     enum Ertesites { Cimzett = 0, Felado = 1 };
 
+    // What a list item carries: its kind or service, the entry's active link row (0 when none),
+    // the entry and the post code.
+    enum ElemAdat { ElemID = Qt::UserRole, ElemKapcsoloID, ElemTetelID, ElemPostaKod };
+
     explicit TframeKuldemenyTipus(QWidget *parent = nullptr);
     ~TframeKuldemenyTipus() override;
 

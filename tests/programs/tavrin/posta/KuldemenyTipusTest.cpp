@@ -289,6 +289,17 @@ TEST_P(KuldemenyTipusOnBothEnginesTest, WizardFrameFollowsTheServicesAndFiltersT
     ASSERT_EQ(lap.size(), 2);
     EXPECT_EQ(lap.at(1).at(0).toBool(), false);
 
+    // Cash on delivery and value registration stand side by side; with one hidden, the other
+    // closes up.
+    pipal(f.clbxtipusa, "Értéknyilvántartás");
+    EXPECT_TRUE(bejelolt(f.clbxtipusa, "Utánvétel"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.pnlErtekNyilv->x() == f.pnlUtanvetel->x() + f.pnlUtanvetel->width(); }));
+    pipal(f.clbxtipusa, "Utánvétel");
+    EXPECT_TRUE(f.pnlUtanvetel->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.pnlErtekNyilv->x() == 0; }));
+    EXPECT_EQ(listaElem(f.clbxtipusa, str("Értéknyilvántartás"))->data(TframeKuldemenyTipus::ElemID).toLongLong(),
+              ertek);
+
     // The channels start on e-mail: "-" and capitals are refused; SMS refuses "@" and "a";
     // switching keeps the address.
     pipal(f.clbxtipusa, "Címzett e-értesítése");
