@@ -12,12 +12,13 @@ using namespace listaablaktest;
 
 class PostaTest : public ListaAblakTest<> {
 protected:
-    // A row of a fee table; its ID. A null post code stores NULL.
+    // A row of a fee table with a fee in whole forints, stored as money; its ID. A null post code
+    // stores NULL.
     qint64 dij(const char *tabla, const char *kod, const char *nev, const QVariant &postaKod, int dij = 0,
                bool aktiv = true)
     {
         exec(str("INSERT INTO %1 (Kod, MEGNEVEZES, Dij, PostaKod, Aktiv) VALUES (?, ?, ?, ?, ?)").arg(str(tabla)),
-             {str(kod), str(nev), dij, postaKod, int(aktiv)});
+             {str(kod), str(nev), Dialect::of(conn()).currencyToSql(Currency::fromInt(dij)), postaKod, int(aktiv)});
         return lastID("ID", tabla);
     }
 

@@ -1,0 +1,441 @@
+// The postage calculator and the mail kind frame driven by keys and clicks: the calculator's
+// offers, lines and sum; the frame in the wizard's and the letters window's modes, placed in a
+// small host window of the test.
+
+#include "tests/programs/tavrin/posta/PostaiSzolgaltatasTestSupport.h"
+
+#include "registry/ui/post/KuldemenyTipus.h"
+#include "registry/ui/post/Postaiszolgaltasszamol.h"
+#include "tests/support/TestModal.h"
+
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace postatest;
+
+namespace {
+
+QAction *menuPont(const QMenu *menu, const QString &text)
+{
+    for (QAction *a : menu->actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+// Clicks through an open menu: each step of the path, a submenu opened before the next.
+void menubenKattint(QMenu *menu, const QStringList &path)
+{
+    for (const QString &lepes : path) {
+        QAction *a = menu ? menuPont(menu, lepes) : nullptr;
+        if (!a) {
+            ADD_FAILURE() << "no menu entry " << lepes.toStdString();
+            for (QWidget *open = QApplication::activePopupWidget(); open; open = QApplication::activePopupWidget())
+                open->close();
+            return;
+        }
+        const QPoint at = menu->actionGeometry(a).center();
+        QTest::mouseMove(menu, at);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+        menu = a->menu();
+        if (menu) {
+            EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        }
+    }
+}
+
+// Walks an open menu by keys: Down to each step, Right into a submenu, Return on the last.
+void menubenBillentyukkel(QMenu *menu, const QStringList &path)
+{
+    for (const QString &lepes : path) {
+        QAction *a = menu ? menuPont(menu, lepes) : nullptr;
+        ASSERT_TRUE(a) << "no menu entry " << lepes.toStdString();
+        while (menu->activeAction() != a) {
+            const QAction *elotte = menu->activeAction();
+            QTest::keyClick(menu, Qt::Key_Down);
+            ASSERT_NE(menu->activeAction(), elotte);
+        }
+        QTest::keyClick(menu, a->menu() ? Qt::Key_Right : Qt::Key_Return);
+        menu = a->menu();
+        if (menu) {
+            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        }
+    }
+}
+
+// The menu a button is about to pop up: the path is clicked once it shows.
+void amikorMenuNyilik(const QStringList &path)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, path] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        menubenKattint(menu, path);
+    });
+    timer->start();
+}
+
+QStringList sorok(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QListWidgetItem *listaElem(const QListWidget *list, const QString &text)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == text)
+            return list->item(i);
+    return nullptr;
+}
+
+// A click on the line, then Space ticks or unticks it; a disabled line takes neither.
+void pipal(QListWidget *list, const char *text)
+{
+    QListWidgetItem *item = listaElem(list, str(text));
+    ASSERT_TRUE(item) << text;
+    list->setFocus();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    if (list->currentItem() == item)
+        QTest::keyClick(list, Qt::Key_Space);
+}
+
+bool bejelolt(const QListWidget *list, const char *text)
+{
+    return listaElem(list, str(text))->checkState() == Qt::Checked;
+}
+
+void kattint(QRadioButton *rb)
+{
+    QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(5, rb->height() / 2));
+}
+
+} // namespace
+
+class KuldemenyTipusTest : public PostaiSzolgaltatasTest {
+protected:
+    void SetUp() override
+    {
+        PostaiSzolgaltatasTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        dij("IKTPostautalvany", "AJ", "Ajánlott", str("P1"), 1250);
+        dij("IKTPostautalvany", "TV", "Tértivevény", str("P2"), 215);
+        dij("IKTPostautalvany", "NU", "Díj nélkül", str("P3"), 0);
+        dij("IKTCsomagdij", "CS", "Csomag díja", str("C1"), 900);
+        exec(str("UPDATE IKTSzolgKodTabla SET Modosithato = 0 WHERE TablaNev = 'IKTCsomagdij'"));
+    }
+
+    // The frame in a window of the test, shown.
+    struct Gazda {
+        QWidget ablak;
+        TframeKuldemenyTipus *frame = nullptr;
+    };
+    std::unique_ptr<Gazda> gazda(TframeKuldemenyTipus::Mod mod)
+    {
+        auto g = std::make_unique<Gazda>();
+        auto *layout = new QVBoxLayout(&g->ablak);
+        g->frame = new TframeKuldemenyTipus(&g->ablak);
+        layout->addWidget(g->frame);
+        g->frame->Inicializal(mod, m_admin);
+        g->ablak.show();
+        QApplication::setActiveWindow(&g->ablak);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&g->ablak));
+        return g;
+    }
+};
+
+using KuldemenyTipusOnBothEnginesTest = KuldemenyTipusTest;
+
+// The calculator: one submenu per editable fee table, offers with a fee; the lines and their sum;
+// "OK" hands back the sum with 1.
+TEST_P(KuldemenyTipusOnBothEnginesTest, CalculatorAddsUpTheChosenFees)
+{
+    QStringList tablak, utalvanyok;
+    QString osszeg;
+    bool torlesTiltva = false, felkover = false, jobbra = false;
+    whenModalShown<Tfrmpostaiszolgaltasszamol>([&](Tfrmpostaiszolgaltasszamol &f) {
+        EXPECT_EQ(f.windowTitle(), str("Szolgáltatás számolása"));
+        EXPECT_EQ(f.Tag(), 11032);
+        for (QAction *a : f.pmUj->actions())
+            tablak << a->text();
+        if (QAction *u = menuPont(f.pmUj, str("Postautalvány díjai")); u && u->menu())
+            for (QAction *a : u->menu()->actions())
+                utalvanyok << a->text();
+        torlesTiltva = !f.btnEgyTorles->isEnabled() && !f.btnMindTorles->isEnabled();
+        for (int i = 0; i < 2; ++i) {
+            amikorMenuNyilik({str("Postautalvány díjai"), str("Ajánlott: 1 250 Ft")});
+            QTest::mouseClick(f.btnUj, Qt::LeftButton);
+        }
+        amikorMenuNyilik({str("Postautalvány díjai"), str("Tértivevény: 215 Ft")});
+        QTest::mouseClick(f.btnUj, Qt::LeftButton);
+        osszeg = f.lblOsszeg->text();
+        felkover = f.lblOsszeg->font().bold();
+        jobbra = f.lblOsszeg->alignment() & Qt::AlignRight;
+        EXPECT_EQ(sorok(f.lbSzolgaltatasok),
+                  (QStringList{str("Ajánlott: 1 250 Ft"), str("Ajánlott: 1 250 Ft"), str("Tértivevény: 215 Ft")}));
+        QTest::mouseClick(f.btnOK, Qt::LeftButton);
+    });
+    Currency sum;
+    EXPECT_EQ(ShowPostaiszolgaltasszamolDlg(nullptr, m_admin, sum), 1);
+    EXPECT_EQ(sum, Currency::fromInt(2715));
+    EXPECT_EQ(osszeg, str("2 715 Ft"));
+    EXPECT_TRUE(felkover);
+    EXPECT_TRUE(jobbra);
+    EXPECT_TRUE(torlesTiltva);
+    EXPECT_TRUE(tablak.contains(str("Postautalvány díjai")));
+    EXPECT_FALSE(tablak.contains(str("Postacsomag díja")));
+    EXPECT_EQ(utalvanyok, (QStringList{str("Ajánlott: 1 250 Ft"), str("Tértivevény: 215 Ft")}));
+}
+
+// Lines are removed one by one or all at once; the list's own menu offers the same; "Bezár" hands
+// back the sum without 1; no registered table leaves the menu empty.
+TEST_P(KuldemenyTipusOnBothEnginesTest, CalculatorLinesAreRemovedAndBezarGivesNoResult)
+{
+    QStringList osszegek;
+    bool mindTiltva = false;
+    whenModalShown<Tfrmpostaiszolgaltasszamol>([&](Tfrmpostaiszolgaltasszamol &f) {
+        amikorMenuNyilik({str("Postautalvány díjai"), str("Ajánlott: 1 250 Ft")});
+        QTest::mouseClick(f.btnUj, Qt::LeftButton);
+        // The list's own menu, as the right button opens it: the same offers.
+        QWidget *vp = f.lbSzolgaltatasok->viewport();
+        const QPoint at = vp->rect().center();
+        QContextMenuEvent jobb(QContextMenuEvent::Mouse, at, vp->mapToGlobal(at));
+        QApplication::sendEvent(vp, &jobb);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.pmLista->isVisible(); }));
+        menubenBillentyukkel(f.pmLista, {str("Új"), str("Postautalvány díjai"), str("Tértivevény: 215 Ft")});
+        osszegek << f.lblOsszeg->text();
+        QTest::mouseClick(f.btnEgyTorles, Qt::LeftButton);
+        osszegek << f.lblOsszeg->text();
+        EXPECT_EQ(sorok(f.lbSzolgaltatasok), (QStringList{str("Ajánlott: 1 250 Ft")}));
+        QTest::mouseClick(f.btnMindTorles, Qt::LeftButton);
+        osszegek << f.lblOsszeg->text();
+        mindTiltva = !f.btnEgyTorles->isEnabled() && !f.btnMindTorles->isEnabled();
+        amikorMenuNyilik({str("Postautalvány díjai"), str("Tértivevény: 215 Ft")});
+        QTest::mouseClick(f.btnUj, Qt::LeftButton);
+        QTest::mouseClick(f.btnBezar, Qt::LeftButton);
+    });
+    Currency sum;
+    EXPECT_NE(ShowPostaiszolgaltasszamolDlg(nullptr, m_admin, sum), 1);
+    EXPECT_EQ(sum, Currency::fromInt(215));
+    EXPECT_EQ(osszegek, (QStringList{str("1 465 Ft"), str("1 250 Ft"), str("0 Ft")}));
+    EXPECT_TRUE(mindTiltva);
+
+    exec(str("UPDATE IKTSzolgKodTabla SET Modosithato = 0"));
+    int ures = -1;
+    whenModalShown<Tfrmpostaiszolgaltasszamol>([&](Tfrmpostaiszolgaltasszamol &f) {
+        ures = int(f.pmUj->actions().size());
+        QTest::mouseClick(f.btnBezar, Qt::LeftButton);
+    });
+    ShowPostaiszolgaltasszamolDlg(nullptr, m_admin, sum);
+    EXPECT_EQ(ures, 0);
+}
+
+// The wizard's frame: every service row, items always enabled and struck out when disabled,
+// checked ones underlined, the panels and the notification page following the services, the
+// channels starting on e-mail with their key filters and no address cleared on a switch.
+TEST_P(KuldemenyTipusOnBothEnginesTest, WizardFrameFollowsTheServicesAndFiltersTheAddressKeys)
+{
+    auto g = gazda(TframeKuldemenyTipus::Mod::Varazslo);
+    TframeKuldemenyTipus &f = *g->frame;
+    QSignalSpy lap(&f, &TframeKuldemenyTipus::ertesitesLapValtozott);
+    EXPECT_TRUE(listaElem(f.clbxtipusa, str("Törölt szolgáltatás")));
+    EXPECT_TRUE(f.tsErtesites->isHidden());
+    EXPECT_TRUE(f.pnlKiegeszitok->isHidden());
+
+    // A letter allows the return receipt and cash on delivery only.
+    pipal(f.clbxfaja, "Levél");
+    EXPECT_TRUE(bejelolt(f.clbxfaja, "Levél"));
+    EXPECT_TRUE(listaElem(f.clbxfaja, str("Levél"))->font().underline());
+    QListWidgetItem *ertekElem = listaElem(f.clbxtipusa, str("Értéknyilvántartás"));
+    EXPECT_FALSE(ertekElem->flags() & Qt::ItemIsEnabled);
+    EXPECT_TRUE(ertekElem->font().strikeOut());
+    pipal(f.clbxtipusa, "Értéknyilvántartás");
+    EXPECT_FALSE(bejelolt(f.clbxtipusa, "Értéknyilvántartás"));
+
+    // An ordinary letter is no matter here: cash on delivery opens its panel.
+    pipal(f.clbxtipusa, "Utánvétel");
+    EXPECT_FALSE(f.pnlUtanvetel->isHidden());
+    EXPECT_TRUE(f.pnlErtekNyilv->isHidden());
+
+    // Both notification services: the page; hiding every one hides it.
+    pipal(f.clbxfaja, "Ajánlott levél");
+    pipal(f.clbxtipusa, "Címzett e-értesítése");
+    pipal(f.clbxtipusa, "Feladó e-értesítése");
+    EXPECT_FALSE(f.tsErtesites->isHidden());
+    EXPECT_FALSE(f.pnlCimzettErtesites->isHidden());
+    EXPECT_FALSE(f.pnlFeladoErtesites->isHidden());
+    EXPECT_EQ(lap.size(), 1);
+    pipal(f.clbxtipusa, "Címzett e-értesítése");
+    EXPECT_FALSE(f.tsErtesites->isHidden());
+    EXPECT_TRUE(f.pnlCimzettErtesites->isHidden());
+    pipal(f.clbxtipusa, "Feladó e-értesítése");
+    EXPECT_TRUE(f.tsErtesites->isHidden());
+    ASSERT_EQ(lap.size(), 2);
+    EXPECT_EQ(lap.at(1).at(0).toBool(), false);
+
+    // Cash on delivery and value registration stand side by side; with one hidden, the other
+    // closes up.
+    pipal(f.clbxtipusa, "Értéknyilvántartás");
+    EXPECT_TRUE(bejelolt(f.clbxtipusa, "Utánvétel"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.pnlErtekNyilv->x() == f.pnlUtanvetel->x() + f.pnlUtanvetel->width(); }));
+    pipal(f.clbxtipusa, "Utánvétel");
+    EXPECT_TRUE(f.pnlUtanvetel->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.pnlErtekNyilv->x() == 0; }));
+    EXPECT_EQ(listaElem(f.clbxtipusa, str("Értéknyilvántartás"))->data(TframeKuldemenyTipus::ElemID).toLongLong(),
+              ertek);
+
+    // The channels start on e-mail: "-" and capitals are refused; SMS refuses "@" and "a";
+    // switching keeps the address.
+    pipal(f.clbxtipusa, "Címzett e-értesítése");
+    QLineEdit *cim = f.edErtcim[TframeKuldemenyTipus::Cimzett];
+    EXPECT_TRUE(f.rbEmail[TframeKuldemenyTipus::Cimzett]->isChecked());
+    EXPECT_TRUE(f.rgCsatorna[TframeKuldemenyTipus::Cimzett]->isEnabled());
+    cim->setFocus();
+    QTest::keyClicks(cim, str("kiss-A_1@x.hu"));
+    EXPECT_EQ(cim->text(), str("kiss_1@x.hu"));
+    kattint(f.rbSms[TframeKuldemenyTipus::Cimzett]);
+    EXPECT_EQ(cim->text(), str("kiss_1@x.hu"));
+    EXPECT_EQ(f.Csatorna(TframeKuldemenyTipus::Cimzett), str("T"));
+    cim->setFocus();
+    QTest::keyClick(cim, Qt::Key_End);
+    QTest::keyClicks(cim, str("@a30-1"));
+    EXPECT_EQ(cim->text(), str("kiss_1@x.hu30-1"));
+    QTest::keyClick(cim, Qt::Key_Backspace);
+    EXPECT_EQ(cim->text(), str("kiss_1@x.hu30-"));
+}
+
+// The wizard's fees: typed amounts and the calculator's sum give the exact total, shown with
+// two decimals.
+TEST_P(KuldemenyTipusOnBothEnginesTest, FeesAddUpExactlyAndTheCalculatorFillsAFee)
+{
+    auto g = gazda(TframeKuldemenyTipus::Mod::Varazslo);
+    TframeKuldemenyTipus &f = *g->frame;
+    const char *dijak[] = {"1250,50", "0,30", "0", "99,99"};
+    for (int d = 0; d < 4; ++d) {
+        f.edDij[d]->setFocus();
+        QTest::keyClicks(f.edDij[d], str(dijak[d]));
+    }
+    EXPECT_EQ(f.Osszesen(), *Currency::parse(str("1350,79")));
+    EXPECT_EQ(f.edFLOsszesen->text(), str("1 350,79 Ft"));
+    EXPECT_TRUE(f.edFLOsszesen->isReadOnly());
+
+    whenModalShown<Tfrmpostaiszolgaltasszamol>([&](Tfrmpostaiszolgaltasszamol &c) {
+        for (const char *ajanlat : {"Ajánlott: 1 250 Ft", "Ajánlott: 1 250 Ft", "Tértivevény: 215 Ft"}) {
+            amikorMenuNyilik({str("Postautalvány díjai"), str(ajanlat)});
+            QTest::mouseClick(c.btnUj, Qt::LeftButton);
+        }
+        QTest::mouseClick(c.btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.btnDij[TframeKuldemenyTipus::Egyebdij], Qt::LeftButton);
+    EXPECT_EQ(f.DijErtek(TframeKuldemenyTipus::Egyebdij), Currency::fromInt(2715));
+    EXPECT_EQ(f.edFLOsszesen->text(), str("3 965,80 Ft"));
+
+    // "Bezár" leaves the fee as it was.
+    whenModalShown<Tfrmpostaiszolgaltasszamol>([&](Tfrmpostaiszolgaltasszamol &c) {
+        amikorMenuNyilik({str("Postautalvány díjai"), str("Tértivevény: 215 Ft")});
+        QTest::mouseClick(c.btnUj, Qt::LeftButton);
+        QTest::mouseClick(c.btnBezar, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.btnDij[TframeKuldemenyTipus::Sulydij], Qt::LeftButton);
+    EXPECT_EQ(f.DijErtek(TframeKuldemenyTipus::Sulydij), *Currency::parse(str("1250,50")));
+}
+
+// The letters window's frame: nothing changes while the entry is browsed; the entry's link rows
+// load as checks with their panels (no cash-on-delivery panel for an ordinary letter); a channel
+// switch clears the address; a stored channel other than the two lets every key pass; the total
+// is computed only while editing and stays editable.
+TEST_P(KuldemenyTipusOnBothEnginesTest, LettersFrameLoadsTheEntryAndClearsTheAddressOnASwitch)
+{
+    exec(str("INSERT INTO Iktfeladotelelfaja (IktfeladotetelID, IKTfajaID, Aktiv) VALUES (?, ?, 1)"), {tetel, level});
+    exec(str("INSERT INTO Iktfeladotelelfaja (IktfeladotetelID, IKTfajaID, Aktiv) VALUES (?, ?, 0)"),
+         {tetel, ajanlottLevel});
+    for (const qint64 sz : {utanvetel, cimzettErtesites})
+        exec(str("INSERT INTO Iktfeladoteleltipus (IktfeladotetelID, IktkuldesmodID, Aktiv) VALUES (?, ?, 1)"),
+             {tetel, sz});
+    auto g = gazda(TframeKuldemenyTipus::Mod::Levelkuldes);
+    TframeKuldemenyTipus &f = *g->frame;
+    EXPECT_FALSE(listaElem(f.clbxtipusa, str("Törölt szolgáltatás")));
+    f.TetelBetoltes(tetel);
+    EXPECT_TRUE(bejelolt(f.clbxfaja, "Levél"));
+    EXPECT_FALSE(bejelolt(f.clbxfaja, "Ajánlott levél"));
+    EXPECT_TRUE(bejelolt(f.clbxtipusa, "Utánvétel"));
+    EXPECT_FALSE(f.pnlUtanvetel->isHidden());
+    EXPECT_FALSE(f.tsErtesites->isHidden());
+    EXPECT_TRUE(f.pnlFeladoErtesites->isHidden());
+    // Browsing: disabled, not struck out; a click changes nothing.
+    EXPECT_FALSE(listaElem(f.clbxfaja, str("Csomag"))->font().strikeOut());
+    pipal(f.clbxfaja, "Csomag");
+    EXPECT_FALSE(bejelolt(f.clbxfaja, "Csomag"));
+    EXPECT_FALSE(f.rgCsatorna[TframeKuldemenyTipus::Cimzett]->isEnabled());
+    f.SetKozonseges(true);
+    EXPECT_TRUE(f.pnlUtanvetel->isHidden());
+    f.SetKozonseges(false);
+
+    // Edited: the entry's e-mail channel; SMS clears the address and refuses "@" and "a".
+    f.SetCsatorna(TframeKuldemenyTipus::Cimzett, str("E"));
+    f.SetCim(TframeKuldemenyTipus::Cimzett, str("kiss@x.hu"));
+    f.AllapotValtozas(true, false);
+    EXPECT_TRUE(listaElem(f.clbxtipusa, str("Értéknyilvántartás"))->font().strikeOut());
+    QLineEdit *cim = f.edErtcim[TframeKuldemenyTipus::Cimzett];
+    kattint(f.rbSms[TframeKuldemenyTipus::Cimzett]);
+    EXPECT_EQ(cim->text(), QString());
+    EXPECT_EQ(f.Csatorna(TframeKuldemenyTipus::Cimzett), str("T"));
+    cim->setFocus();
+    QTest::keyClicks(cim, str("@a30-1"));
+    EXPECT_EQ(cim->text(), str("30-1"));
+    kattint(f.rbEmail[TframeKuldemenyTipus::Cimzett]);
+    EXPECT_EQ(cim->text(), QString());
+    QTest::keyClicks(cim, str("a-b"));
+    EXPECT_EQ(cim->text(), str("ab"));
+
+    // The sender's stored channel is neither: no choice shows and every key passes. A kind
+    // without link rows allows the sender's notification.
+    pipal(f.clbxtipusa, "Feladó e-értesítése");
+    EXPECT_FALSE(bejelolt(f.clbxtipusa, "Feladó e-értesítése"));
+    pipal(f.clbxfaja, "Ajánlott levél");
+    pipal(f.clbxtipusa, "Feladó e-értesítése");
+    EXPECT_FALSE(f.pnlFeladoErtesites->isHidden());
+    f.SetCsatorna(TframeKuldemenyTipus::Felado, str("X"));
+    EXPECT_FALSE(f.rbEmail[TframeKuldemenyTipus::Felado]->isChecked());
+    EXPECT_FALSE(f.rbSms[TframeKuldemenyTipus::Felado]->isChecked());
+    QLineEdit *felado = f.edErtcim[TframeKuldemenyTipus::Felado];
+    felado->setFocus();
+    QTest::keyClicks(felado, str("Ab-@"));
+    EXPECT_EQ(felado->text(), str("Ab-@"));
+
+    // Fees: typed ones give the total, which stays editable.
+    f.edDij[TframeKuldemenyTipus::Sulydij]->setFocus();
+    QTest::keyClicks(f.edDij[TframeKuldemenyTipus::Sulydij], str("120"));
+    EXPECT_EQ(f.Osszesen(), Currency::fromInt(120));
+    EXPECT_FALSE(f.edFLOsszesen->isReadOnly());
+    f.edFLOsszesen->setFocus();
+    QTest::keyClick(f.edFLOsszesen, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.edFLOsszesen, str("125,5"));
+    EXPECT_EQ(f.Osszesen(), *Currency::parse(str("125,5")));
+    // Entering a fee recomputes it.
+    f.edDij[TframeKuldemenyTipus::Egyebdij]->setFocus();
+    EXPECT_EQ(f.Osszesen(), Currency::fromInt(120));
+
+    // Browsing again: the fees are read-only and "..." is off.
+    f.AllapotValtozas(false, false);
+    EXPECT_TRUE(f.edDij[TframeKuldemenyTipus::Sulydij]->isReadOnly());
+    EXPECT_FALSE(f.btnDij[TframeKuldemenyTipus::Sulydij]->isEnabled());
+}
+
+KALVORA_DB_TEST_SUITE(KuldemenyTipusOnBothEnginesTest);
