@@ -77,7 +77,8 @@ bool TframePugyTetel::openSql(const QString &sql)
     } catch (const DatasetError &e) {
         if (qSelect->isActive())
             qSelect->close();
-        ReportDatabaseError(e.message() + QStringLiteral(" SQl:") + sql, false);
+        // One line in the log.
+        ReportDatabaseError((e.message() + QStringLiteral(" SQl:") + sql).simplified(), false);
         ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
         return false;
     }
@@ -121,7 +122,7 @@ Tframekiegeszitesek::Tframekiegeszitesek(QWidget *parent)
     qSelect->addField(QStringLiteral("Kiegeszitesosszege"), FieldKind::Currency)
         .setDisplayLabel(QStringLiteral("Kiegészítés összege pénzben"))
         .setDisplayFormat(QStringLiteral("#,##0.##"));
-    qSelect->addField(QStringLiteral("Penznem"), FieldKind::String).setDisplayLabel(QStringLiteral("Penznem"));
+    qSelect->addField(QStringLiteral("Penznem"), FieldKind::String).setDisplayLabel(QStringLiteral("Pénznem"));
     qSelect->addField(QStringLiteral("EsedekesDatum"), FieldKind::DateTime)
         .setDisplayLabel(QStringLiteral("Esedékes"))
         .setDisplayFormat(QStringLiteral("yyyy. MMM"))
