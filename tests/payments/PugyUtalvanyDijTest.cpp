@@ -31,9 +31,8 @@ TEST_P(PugyUtalvanyDijTest, AnAmountFallsInTheBandUpToTheNextBandsLowerBoundAndI
         int sav; // 0: none
     };
     const Case cases[] = {
-        {"0", elso},           {"4999.99", elso},         {"5000", elso},
-        {"5000.50", elso},     {"5001", masodik},         {"10000", masodik},
-        {"10000.99", 0},       {"25000", 0},
+        {"0", elso},       {"4999.99", elso},  {"5000", elso},  {"5000.50", elso},
+        {"5001", masodik}, {"10000", masodik}, {"10000.99", 0}, {"25000", 0},
     };
     QMap<int, int> savja;
     int honap = 0;
@@ -42,9 +41,10 @@ TEST_P(PugyUtalvanyDijTest, AnAmountFallsInTheBandUpToTheNextBandsLowerBoundAndI
         const int pugy = tetel(m_felv, QDate(2025, ++honap, 1), *Currency::parse(QString::fromLatin1(c.osszeg)));
         savja[pugy] = c.sav;
     }
-    QSqlQuery q = runTestSql(conn, QStringLiteral("SELECT P.PugyID, U.UtalvanyDijID, U.UtalvanyDij FROM PugyPenzugy P")
-                                       + PugyUtalvanyDij::SavJoin(QStringLiteral("P.UtalasOsszeg"))
-                                       + QStringLiteral(" ORDER BY P.PugyID"));
+    QSqlQuery q = runTestSql(conn,
+                             QStringLiteral("SELECT P.PugyID, U.UtalvanyDijID, U.UtalvanyDij FROM PugyPenzugy P")
+                                 + PugyUtalvanyDij::SavJoin(QStringLiteral("P.UtalasOsszeg"))
+                                 + QStringLiteral(" ORDER BY P.PugyID"));
     QMap<int, int> kapott;
     while (q.next()) {
         const int pugy = q.value(0).toInt();
@@ -76,10 +76,12 @@ TEST_P(PugyUtalvanyDijTest, ANewBandStartsAboveTheGreatestUpperBoundAndOnlyTheLa
 
 TEST_P(PugyUtalvanyDijTest, TheTablesRefuseANegativeFeeAndARepeatedTitleCodeOrName)
 {
-    EXPECT_TRUE(attempt(QStringLiteral("INSERT INTO PugyUtalvanyDij (AlsoHatar, FelsoHatar, UtalvanyDij) VALUES (?, ?, ?)"),
-                        {money(0), money(100), money(-1)})
-                    .isValid());
-    runTestSql(conn, QStringLiteral("INSERT INTO PugyCsoportosMegbizasJogcime (JogcimKod, Jogcim) VALUES ('AB1', 'Egy')"));
+    EXPECT_TRUE(
+        attempt(QStringLiteral("INSERT INTO PugyUtalvanyDij (AlsoHatar, FelsoHatar, UtalvanyDij) VALUES (?, ?, ?)"),
+                {money(0), money(100), money(-1)})
+            .isValid());
+    runTestSql(conn,
+               QStringLiteral("INSERT INTO PugyCsoportosMegbizasJogcime (JogcimKod, Jogcim) VALUES ('AB1', 'Egy')"));
     for (const char *sor : {"('AB1', 'Kettő')", "('XY2', 'Egy')"}) {
         SCOPED_TRACE(sor);
         EXPECT_TRUE(attempt(QStringLiteral("INSERT INTO PugyCsoportosMegbizasJogcime (JogcimKod, Jogcim) VALUES ")

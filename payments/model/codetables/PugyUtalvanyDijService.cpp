@@ -30,8 +30,9 @@ QString DeleteSql()
 
 UjSav UjSavHatarai(const QSqlDatabase &db)
 {
-    const QVariant max = runScalar(db, QStringLiteral("SELECT max(D.FelsoHatar) as MaxFelsoHatar\n"
-                                                      "FROM   PugyUtalvanyDij as D"));
+    const QVariant max = runScalar(db,
+                                   QStringLiteral("SELECT max(D.FelsoHatar) as MaxFelsoHatar\n"
+                                                  "FROM   PugyUtalvanyDij as D"));
     const Currency legnagyobb = max.isNull() ? Currency() : Dialect::of(db).currencyFromSql(max);
     const Currency also = legnagyobb == Currency() ? Currency() : legnagyobb + Currency::fromInt(1);
     return {also, also + Currency::fromInt(1)};
@@ -39,9 +40,10 @@ UjSav UjSavHatarai(const QSqlDatabase &db)
 
 std::optional<QString> TorlesHiba(const QSqlDatabase &db, const QVariant &id)
 {
-    const QVariant kesobbi = runScalar(db, QStringLiteral("SELECT min(D.AlsoHatar) as MinAlsoHatar\n"
-                                                          "FROM PugyUtalvanyDij as D\n"
-                                                          "Where D.UtalvanyDijID>?"),
+    const QVariant kesobbi = runScalar(db,
+                                       QStringLiteral("SELECT min(D.AlsoHatar) as MinAlsoHatar\n"
+                                                      "FROM PugyUtalvanyDij as D\n"
+                                                      "Where D.UtalvanyDijID>?"),
                                        {id});
     if (kesobbi.isNull())
         return std::nullopt;
@@ -54,9 +56,11 @@ std::optional<QString> AtfedesHiba(const QSqlDatabase &db)
     QString zarHiba;
     if (!Dialect::of(db).lockExclusive(c, SavZar, &zarHiba))
         throw DatasetError(zarHiba, DbError::Timeout);
-    const QVariant atfedok = runScalar(db, QStringLiteral("SELECT COUNT(*) FROM PugyUtalvanyDij A\n"
-                                                      "JOIN PugyUtalvanyDij B ON B.UtalvanyDijID > A.UtalvanyDijID\n"
-                                                      "  AND B.AlsoHatar <= A.FelsoHatar AND A.AlsoHatar <= B.FelsoHatar"));
+    const QVariant atfedok = runScalar(
+        db,
+        QStringLiteral("SELECT COUNT(*) FROM PugyUtalvanyDij A\n"
+                       "JOIN PugyUtalvanyDij B ON B.UtalvanyDijID > A.UtalvanyDijID\n"
+                       "  AND B.AlsoHatar <= A.FelsoHatar AND A.AlsoHatar <= B.FelsoHatar"));
     if (atfedok.toInt() == 0)
         return std::nullopt;
     return Atfedes;

@@ -32,13 +32,11 @@ const RegisterDescription &TfrmCsoportosMegbizasJogcimek::Description()
         .table = PugyCsoportosMegbizasJogcime::Table,
         .key = PugyCsoportosMegbizasJogcime::Key,
         .listSql = PugyCsoportosMegbizasJogcime::ListSql(),
-        .columns = {{.name = "JogcimKod", .size = 3, .label = QStringLiteral("Kód"), .required = true},
-                    {.name = "Jogcim", .size = 70, .label = QStringLiteral("Megnevezés"), .required = true},
-                    {.name = "PostaBank",
-                     .kind = FieldKind::Boolean,
-                     .label = QStringLiteral("PostaBankos"),
-                     .visible = false},
-                    {.name = "JogcimID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true}},
+        .columns
+        = {{.name = "JogcimKod", .size = 3, .label = QStringLiteral("Kód"), .required = true},
+           {.name = "Jogcim", .size = 70, .label = QStringLiteral("Megnevezés"), .required = true},
+           {.name = "PostaBank", .kind = FieldKind::Boolean, .label = QStringLiteral("PostaBankos"), .visible = false},
+           {.name = "JogcimID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true}},
         .deleteSql = PugyCsoportosMegbizasJogcime::DeleteSql(),
         .sortColumn = 1,
     };

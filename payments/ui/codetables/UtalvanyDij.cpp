@@ -97,8 +97,8 @@ void TfrmUtalvanyDij::MasterPostInTransaction()
 
 void TfrmUtalvanyDij::quMasterBeforeDelete(Dataset &DataSet)
 {
-    if (const auto hiba =
-            PugyUtalvanyDij::TorlesHiba(quMaster->database(), quMaster->fieldByName(PugyUtalvanyDij::Key)->value())) {
+    if (const auto hiba = PugyUtalvanyDij::TorlesHiba(quMaster->database(),
+                                                      quMaster->fieldByName(PugyUtalvanyDij::Key)->value())) {
         ShowErrorMessage(*hiba);
         Abort();
     }

@@ -90,10 +90,11 @@ TEST_P(PugyTetelFramesTest, TheSplitRowsFollowTheItemTheOwnersListStandsOn)
     for (frame->qSelect->first(); !frame->qSelect->eof(); frame->qSelect->next())
         cimzettek << frame->qSelect->fieldByName(QStringLiteral("CimzettNev"))->asString() + QLatin1Char(' ')
                 + frame->qSelect->fieldByName(QStringLiteral("BontasJogcim"))->asString() + QLatin1Char(' ')
-                + frame->qSelect->fieldByName(QStringLiteral("Osszeg"))->asCurrency().toPlainString(0) + QLatin1Char(' ')
-                + frame->qSelect->fieldByName(QStringLiteral("Penznem"))->asString();
-    EXPECT_EQ(cimzettek, (QStringList{str("Vízmű Zrt. Lakbér 6000 HUF"), str("Nagy Anna Tartásdíj 4000 HUF"),
-                                      str("Kiss Béla Ügyfélnek 40000 HUF")}));
+                + frame->qSelect->fieldByName(QStringLiteral("Osszeg"))->asCurrency().toPlainString(0)
+                + QLatin1Char(' ') + frame->qSelect->fieldByName(QStringLiteral("Penznem"))->asString();
+    EXPECT_EQ(cimzettek,
+              (QStringList{str("Vízmű Zrt. Lakbér 6000 HUF"), str("Nagy Anna Tartásdíj 4000 HUF"),
+                           str("Kiss Béla Ügyfélnek 40000 HUF")}));
 
     // The owner's list moves to August: the payee alone.
     lista->setFocus();
@@ -146,7 +147,8 @@ TEST_P(PugyTetelFramesTest, AFailingStatementIsLoggedWithItsSqlAndShownAndTheFra
     EXPECT_TRUE(sorok[0].contains(str(" SQl:SELECT K.Kiegeszitesosszege"))) << sorok[0].toStdString();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].icon, MB_ICONHAND);
-    EXPECT_TRUE(boxes.shown()[0].text.startsWith(str("Hibás adatbázis művelet."))) << boxes.shown()[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith(str("Hibás adatbázis művelet.")))
+        << boxes.shown()[0].text.toStdString();
 }
 
 KALVORA_DB_TEST_SUITE(PugyTetelFramesTest);

@@ -82,8 +82,9 @@ TEST_P(UtalasTipusValasztoTest, TheFramesPickerStandsOnTheTypeAndCancelLeavesIt)
     QVariant allt;
     answer(driver, 0, &allt);
     PickUtalasTipusForFrame(nullptr, m_admin, Kulcs, ures);
-    EXPECT_EQ(allt, value(QStringLiteral("SELECT PugyUtalasTipusID FROM PugyUtalasTipus WHERE DBTipus IN (0, 2) "
-                                         "ORDER BY PugyUtalasTipus")));
+    EXPECT_EQ(allt,
+              value(QStringLiteral("SELECT PugyUtalasTipusID FROM PugyUtalasTipus WHERE DBTipus IN (0, 2) "
+                                   "ORDER BY PugyUtalasTipus")));
     EXPECT_TRUE(ures.isNull());
 }
 
