@@ -1,6 +1,6 @@
 // The band of a payable amount on both engines: an amount between one band's upper bound and
 // the next band's lower bound belongs to the lower band; above the last band's upper bound it
-// has none and its row drops out of the join.
+// has none, and its row drops out of the join or stays with an empty fee.
 
 #include "payments/model/codetables/PugyUtalvanyDijService.h"
 #include "platform/core/Currency.h"
@@ -56,6 +56,20 @@ TEST_P(PugyUtalvanyDijTest, AnAmountFallsInTheBandUpToTheNextBandsLowerBoundAndI
         SCOPED_TRACE(it.key());
         EXPECT_EQ(kapott.value(it.key(), 0), it.value());
     }
+
+    // Kept: every item once, those in no band with an empty fee.
+    QSqlQuery m = runTestSql(conn,
+                             QStringLiteral("SELECT P.PugyID, U.UtalvanyDijID, U.UtalvanyDij FROM PugyPenzugy P")
+                                 + PugyUtalvanyDij::SavJoin(QStringLiteral("P.UtalasOsszeg"), QStringLiteral("U"),
+                                                            PugyUtalvanyDij::RowsWithoutBand::Keep)
+                                 + QStringLiteral(" ORDER BY P.PugyID"));
+    QMap<int, int> megtartva;
+    while (m.next()) {
+        EXPECT_FALSE(megtartva.contains(m.value(0).toInt()));
+        megtartva[m.value(0).toInt()] = m.value(1).toInt();
+        EXPECT_EQ(m.value(2).isNull(), m.value(1).isNull());
+    }
+    EXPECT_EQ(megtartva, savja);
 }
 
 TEST_P(PugyUtalvanyDijTest, ANewBandStartsAboveTheGreatestUpperBoundAndOnlyTheLastAddedMayGo)

@@ -66,11 +66,11 @@ std::optional<QString> AtfedesHiba(const QSqlDatabase &db)
     return Atfedes;
 }
 
-QString SavJoin(const QString &amountSql, const QString &alias)
+QString SavJoin(const QString &amountSql, const QString &alias, RowsWithoutBand withoutBand)
 {
-    return QStringLiteral(" JOIN PugyUtalvanyDijSav %1 ON %2 >= %1.AlsoHatar AND (%2 < %1.KovAlsoHatar OR "
+    return QStringLiteral(" %3JOIN PugyUtalvanyDijSav %1 ON %2 >= %1.AlsoHatar AND (%2 < %1.KovAlsoHatar OR "
                           "(%1.KovAlsoHatar IS NULL AND %2 <= %1.FelsoHatar))")
-        .arg(alias, amountSql);
+        .arg(alias, amountSql, withoutBand == RowsWithoutBand::Keep ? QStringLiteral("LEFT ") : QString());
 }
 
 } // namespace PugyUtalvanyDij

@@ -42,8 +42,11 @@ std::optional<QString> AtfedesHiba(const QSqlDatabase &db);
 inline const QString Atfedes = QStringLiteral("A sáv határai átfednek egy már rögzített sávot!");
 
 // The join that adds the band of amountSql (an expression of the statement it joins) under
-// alias: " JOIN PugyUtalvanyDijSav <alias> ON ..."; a row whose amount lies in no band drops out.
-// The alias's columns: UtalvanyDijID, AlsoHatar, FelsoHatar, UtalvanyDij.
-QString SavJoin(const QString &amountSql, const QString &alias = QStringLiteral("U"));
+// alias: " JOIN PugyUtalvanyDijSav <alias> ON ..."; a row whose amount lies in no band drops out
+// (the single-item run), or with RowsWithoutBand::Keep stays with empty band columns (the summed
+// run). The alias's columns: UtalvanyDijID, AlsoHatar, FelsoHatar, UtalvanyDij.
+enum class RowsWithoutBand { Drop, Keep };
+QString SavJoin(const QString &amountSql, const QString &alias = QStringLiteral("U"),
+                RowsWithoutBand withoutBand = RowsWithoutBand::Drop);
 
 } // namespace PugyUtalvanyDij
