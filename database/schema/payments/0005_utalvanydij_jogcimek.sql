@@ -3,7 +3,7 @@
 -- PugyUtalvanyDijSav: each band with the lower bound of the band after it (KovAlsoHatar, NULL for
 -- the last): an amount falls in the band whose lower bound is at most the amount and whose next
 -- band starts above it; above the last band's upper bound it falls in none. The payout windows
--- join it through PugyUtalvanyDijService::SavJoin. A group-order title's code and name are each
+-- join it through PugyUtalvanyDij::SavJoin. A group-order title's code and name are each
 -- unique; PostaBank marks the titles offered for the postal bank's group order.
 
 -- @postgres
