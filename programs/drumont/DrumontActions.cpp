@@ -3,6 +3,8 @@
 #include "common/ui/administration/Dolgozo.h"
 #include "common/ui/clients/Ugyfel.h"
 #include "common/ui/legalpersons/JogiSzemelyek.h"
+#include "payments/ui/codetables/CsoportosMegbizasJogcimek.h"
+#include "payments/ui/codetables/UtalvanyDij.h"
 #include "programs/drumont/MainDrumont.h"
 #include "welfare/ui/catalogue/KedvOsszeg.h"
 #include "welfare/ui/catalogue/LevonasJogcim.h"
@@ -86,9 +88,11 @@ DrumontActionTable DrumontTable::build()
       << separator(Torzsadat)
       << opening(entry("aUtalasTipus", "Utalás típusa...", 14004, Torzsadat),
                  [](TfrmMainDrumont &w) { ShowUtalasTipusFrm(&w, w.UserID(), true); })
-      << entry("aUtalvanyDij", "Utalványdíjak...", 14003, Torzsadat)
-      << entry("aCsoportosMegbizasJogcimeBrowse", "Csoportos megbízás jogcímei...", JogCsoportosMegbizasJogcimei,
-               Torzsadat)
+      << opening(entry("aUtalvanyDij", "Utalványdíjak...", 14003, Torzsadat),
+                 [](TfrmMainDrumont &w) { ShowUtalvanyDijFrm(&w, w.UserID(), true); })
+      // Everyone sees the titles; changing them needs JogCsoportosMegbizasJogcimei (the window's).
+      << opening(entry("aCsoportosMegbizasJogcimeBrowse", "Csoportos megbízás jogcímei...", 0, Torzsadat),
+                 [](TfrmMainDrumont &w) { ShowCsoportosMegbizasJogcimekFrm(&w, w.UserID(), true); })
       << separator(Torzsadat)
       << opening(entry("aOregsegi", "Öregségi nyugdíjminimum...", 0, Torzsadat),
                  [](TfrmMainDrumont &w) { ShowKedvezmenyFrm(&w, w.UserID(), 0, true, 1); })

@@ -2,6 +2,7 @@
 // deductions of its grant, the paid state, the ceiling of the advances, the constraints, and the
 // views with the columns and the selections the payment windows read.
 
+#include "payments/model/codetables/PugyUtalvanyDijService.h"
 #include "payments/model/splits/PugyBontas.h"
 #include "payments/model/splits/PugyKerekites.h"
 #include "platform/core/Currency.h"
@@ -401,11 +402,12 @@ TEST_P(PugyTablesTest, ThePaymentWindowsSelectionsRunOnBothEngines)
                        "P.C20000, P.C10000, P.C5000, P.C2000, P.C1000, P.C500, P.C200, P.C100, P.C50, P.C20, P.C10, P.C5, "
                        "0 C2, 0 C1, U.AlsoHatar,U.FelsoHatar,U.UtalvanyDij,P.Levonas, p.Kiegeszitesosszege, "
                        "PU.Kiegeszites, P.Kifizetendo-%1 normativ "
-                       "FROM PugyTetelekView P, PugyUtalvanyDij as U,PugyPenzugy PU "
-                       "Where P.PugyID=PU.PugyID and (P.UtalasDatum is null) and (P.EsedekesDatum>=?) "
-                       "and (P.EsedekesDatum<=?) and (P.Kifizetendo BETWEEN U.AlsoHatar and U.FelsoHatar)%2 "
+                       "FROM PugyTetelekView P JOIN PugyPenzugy PU ON P.PugyID=PU.PugyID%3 "
+                       "Where (P.UtalasDatum is null) and (P.EsedekesDatum>=?) "
+                       "and (P.EsedekesDatum<=?)%2 "
                        "Order by P.Ellforma, P.CimzettNev, P.UgyfelNev")
-            .arg(d().isnull(QStringLiteral("PU.Kiegeszites"), QStringLiteral("0")));
+            .arg(d().isnull(QStringLiteral("PU.Kiegeszites"), QStringLiteral("0")), QStringLiteral("%1"),
+                 PugyUtalvanyDij::SavJoin(QStringLiteral("P.Kifizetendo")));
     const auto nevek = [&](const QString &feltetel) {
         QSqlQuery q = runTestSql(conn, egyszeru.arg(feltetel), {tol, ig});
         QStringList out;
@@ -453,15 +455,11 @@ TEST_P(PugyTablesTest, ThePaymentWindowsSelectionsRunOnBothEngines)
                        "P.Penznem,P.Adoszam")
             .arg(d().today(), cimletek.join(QStringLiteral(", ")));
     const QString osszevontSavval =
-        QStringLiteral("SELECT G.*, "
-                       "(select U.AlsoHatar from PugyUtalvanyDij U where G.Kifizetendo BETWEEN U.AlsoHatar and "
-                       "U.FelsoHatar) as AlsoHatar, "
-                       "(select U.FelsoHatar from PugyUtalvanyDij U where G.Kifizetendo BETWEEN U.AlsoHatar and "
-                       "U.FelsoHatar) as FelsoHatar, "
-                       "(select U.UtalvanyDij from PugyUtalvanyDij U where G.Kifizetendo BETWEEN U.AlsoHatar and "
-                       "U.FelsoHatar) as UtalvanyDij "
-                       "FROM (%1) G ORDER BY G.Ellforma,G.CimzettNev")
-            .arg(osszevont);
+        QStringLiteral("SELECT G.*, U.AlsoHatar, U.FelsoHatar, U.UtalvanyDij "
+                       "FROM (%1) G%2 ORDER BY G.Ellforma,G.CimzettNev")
+            .arg(osszevont,
+                 PugyUtalvanyDij::SavJoin(QStringLiteral("G.Kifizetendo"), QStringLiteral("U"),
+                                          PugyUtalvanyDij::RowsWithoutBand::Keep));
     QSqlQuery s = runTestSql(conn, osszevontSavval, {tol, ig});
     ASSERT_TRUE(s.next());
     EXPECT_EQ(s.value(2).toString(), QStringLiteral("Kiss Béla"));

@@ -84,8 +84,8 @@ TEST(DrumontActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuToolB
         {"aUgyintezo", "Ügyintézők...", 1001, T, 0, 0, "", true},
         {"-", "", 0, T, 0, 0, "", false},
         {"aUtalasTipus", "Utalás típusa...", 14004, T, 0, 0, "", true},
-        {"aUtalvanyDij", "Utalványdíjak...", 14003, T, 0, 0, "", false},
-        {"aCsoportosMegbizasJogcimeBrowse", "Csoportos megbízás jogcímei...", 14016, T, 0, 0, "", false},
+        {"aUtalvanyDij", "Utalványdíjak...", 14003, T, 0, 0, "", true},
+        {"aCsoportosMegbizasJogcimeBrowse", "Csoportos megbízás jogcímei...", 0, T, 0, 0, "", true},
         {"-", "", 0, T, 0, 0, "", false},
         {"aOregsegi", "Öregségi nyugdíjminimum...", 0, T, 0, 0, "", true},
         {"AVisszaerkezesoka", "Visszaérkezés okai", 0, T, 0, 0, "", false},
@@ -283,8 +283,9 @@ TEST_P(MainDrumontTest, CreationBuildsTheMenusAndToolBarsOfTheEntriesWithWindows
 
     // The administrators hold every right of the table: only the entries without a window stay
     // hidden, the hidden ones and the diskette formatting too; empty menus and buttons go.
-    EXPECT_EQ(visibleEntries(w->mTorzsadat).mid(0, 5),
+    EXPECT_EQ(visibleEntries(w->mTorzsadat).mid(0, 7),
               (QStringList{str("Ügyfelek..."), str("Jogi személyek..."), str("Ügyintézők..."), str("Utalás típusa..."),
+                           str("Utalványdíjak..."), str("Csoportos megbízás jogcímei..."),
                            str("Öregségi nyugdíjminimum...")}));
     EXPECT_EQ(visibleEntries(w->mLevonas), QStringList{str("Levonás jogcíme...")});
     EXPECT_EQ(visibleEntries(w->mPenzugy),
@@ -401,6 +402,8 @@ TEST_P(MainDrumontTest, EveryWiredEntryOpensItsWindowFromTheMenu)
         {{str("Törzsadat")}, "Jogi személyek...", "TfrmJogiSzemelyekOnk"},
         {{str("Törzsadat")}, "Ügyintézők...", "TfrmDolgozo"},
         {{str("Törzsadat")}, "Utalás típusa...", "TfrmUtalasTipus"},
+        {{str("Törzsadat")}, "Utalványdíjak...", "TfrmUtalvanyDij"},
+        {{str("Törzsadat")}, "Csoportos megbízás jogcímei...", "TfrmCsoportosMegbizasJogcimek"},
         {{str("Törzsadat")}, "Öregségi nyugdíjminimum...", "TfrmKedvOsszeg"},
         {{str("Levonás")}, "Levonás jogcíme...", "TfrmLevonasJogcim"},
         {{str("Pénzügy")}, "Összegek csoportos felvitele", "TfrmGeneralas"},

@@ -1,0 +1,30 @@
+#pragma once
+// TfrmCsoportosMegbizasJogcimek "Csoportos megbízás jogcímei": the legal titles of bank group
+// orders. Changes need right 14016; without it the list only shows. A code or a name another
+// title holds is refused.
+
+#include "common/ui/lists/Register.h"
+
+class DBCheckBox;
+class DBEdit;
+
+class TfrmCsoportosMegbizasJogcimek : public TfrmRegister {
+    Q_OBJECT
+public:
+    TfrmCsoportosMegbizasJogcimek(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterDescription &Description();
+
+    // Design
+    QWidget *TSJogcim = nullptr;
+    DBEdit *edJogcimKod = nullptr;
+    DBEdit *edJogcim = nullptr;
+    DBCheckBox *cbPostaBank = nullptr;
+
+protected:
+    void RegisterCreate() override;
+    void quMasterNewRecord(Dataset &DataSet) override;
+    void quMasterBeforePost(Dataset &DataSet) override;
+};
+
+// A child of the main window (the open one with bOneFrm).
+TfrmCsoportosMegbizasJogcimek *ShowCsoportosMegbizasJogcimekFrm(QObject *pOwner, int nUser, bool bOneFrm);

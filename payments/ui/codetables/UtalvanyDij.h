@@ -1,0 +1,32 @@
+#pragma once
+// TfrmUtalvanyDij "Utalványdíjak": the money-order fee bands, listed by lower bound. A new band
+// starts where the last one ends; once saved, only its fee changes, and only the band added last
+// can be deleted, so the bands stay a gapless run of ranges.
+
+#include "common/ui/lists/Register.h"
+
+class DBEdit;
+
+class TfrmUtalvanyDij : public TfrmRegister {
+    Q_OBJECT
+public:
+    TfrmUtalvanyDij(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterDescription &Description();
+
+    // Design
+    QWidget *TSUtalvanyDij = nullptr;
+    DBEdit *edAlsoHatar = nullptr;
+    DBEdit *edFelsoHatar = nullptr;
+    DBEdit *edUtalvanyDij = nullptr;
+
+protected:
+    void RegisterCreate() override;
+    void quMasterNewRecord(Dataset &DataSet) override;
+    void quMasterStateChange(Dataset &DataSet) override;
+    void quMasterBeforePost(Dataset &DataSet) override;
+    void quMasterBeforeDelete(Dataset &DataSet) override;
+    void MasterPostInTransaction() override;
+};
+
+// A child of the main window (the open one with bOneFrm).
+TfrmUtalvanyDij *ShowUtalvanyDijFrm(QObject *pOwner, int nUser, bool bOneFrm);
