@@ -21,7 +21,7 @@
 
 namespace pugyfajl {
 
-inline QString str(const char *s)
+inline QString szov(const char *s)
 {
     return QString::fromUtf8(s);
 }

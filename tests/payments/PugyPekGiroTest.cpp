@@ -21,8 +21,8 @@ IrasSor irasSor(qint64 id, const char *cimzettId, const char *nev, qint64 tizezr
 {
     IrasSor s;
     s.pugyBontasId = id;
-    s.cimzettId = str(cimzettId);
-    s.cimzettNev = str(nev);
+    s.cimzettId = szov(cimzettId);
+    s.cimzettNev = szov(nev);
     s.osszeg = Currency::fromRaw(tizezred);
     if (dijForint)
         s.utalvanyDij = Currency::fromInt(*dijForint);
@@ -55,25 +55,25 @@ protected:
     QList<IrasSor> harom(const QList<qint64> &ids)
     {
         IrasSor a = irasSor(ids[0], "U101", "Kovácsné Szabó Erzsébet Ilonka", 123455000, 180);
-        a.telepulesNev = str("Hódmezővásárhely");
-        a.utcaNev = str("Kossuth Lajos utca");
-        a.cimzettHazszam = str("12/B");
-        a.irSzam = str("6800");
-        a.cimzettSzamlaSzam = str("11773016-00000001");
-        a.utalasCim = str("6800 Hódmezővásárhely, Kossuth Lajos utca 12/B");
-        a.kozlemeny1 = str("2025.02.");
-        a.kozlemeny2 = str("Rendszeres");
-        a.kozlemeny3 = str("szociális segély");
+        a.telepulesNev = szov("Hódmezővásárhely");
+        a.utcaNev = szov("Kossuth Lajos utca");
+        a.cimzettHazszam = szov("12/B");
+        a.irSzam = szov("6800");
+        a.cimzettSzamlaSzam = szov("11773016-00000001");
+        a.utalasCim = szov("6800 Hódmezővásárhely, Kossuth Lajos utca 12/B");
+        a.kozlemeny1 = szov("2025.02.");
+        a.kozlemeny2 = szov("Rendszeres");
+        a.kozlemeny3 = szov("szociális segély");
         IrasSor b = irasSor(ids[1], "U102", "Nagy Anna", 10034999, std::nullopt);
-        b.telepulesNev = str("Szeged");
-        b.utcaNev = str("Kárász utca");
-        b.cimzettHazszam = str("3.");
-        b.irSzam = str("6720");
-        b.cimzettSzamlaSzam = str("10402142-00000000-00000007");
-        b.utalasCim = str("6720 Szeged, Kárász utca 3.");
+        b.telepulesNev = szov("Szeged");
+        b.utcaNev = szov("Kárász utca");
+        b.cimzettHazszam = szov("3.");
+        b.irSzam = szov("6720");
+        b.cimzettSzamlaSzam = szov("10402142-00000000-00000007");
+        b.utalasCim = szov("6720 Szeged, Kárász utca 3.");
         IrasSor c = irasSor(ids[2], "J7", "Vízmű Zrt.", 5000, 225);
-        c.telepulesNev = str("Szeged");
-        c.irSzam = str("6720");
+        c.telepulesNev = szov("Szeged");
+        c.irSzam = szov("6720");
         return {a, b, c};
     }
 
@@ -82,10 +82,10 @@ protected:
         PEKParameterek p;
         p.napiSorszam = 3;
         p.feladoNyomtatasa = true;
-        p.ugyfelAzonosito = str("PEK00123");
-        p.utaloNeve = str("Példa Község Önkormányzata");
+        p.ugyfelAzonosito = szov("PEK00123");
+        p.utaloNeve = szov("Példa Község Önkormányzata");
         p.runId = Run;
-        p.szamlaszam = str("11773016-12345678");
+        p.szamlaszam = szov("11773016-12345678");
         p.terhelesDatum = QDate(2025, 2, 1);
         return p;
     }
@@ -94,12 +94,12 @@ protected:
     {
         GIROParameterek p;
         p.napiSorszam = 11;
-        p.jogcimKod = str("101");
-        p.azonosito = str("A12345678");
-        p.utaloNeve = str("Példa Község Önkormányzata");
+        p.jogcimKod = szov("101");
+        p.azonosito = szov("A12345678");
+        p.utaloNeve = szov("Példa Község Önkormányzata");
         p.runId = Run;
-        p.szamlaszam = str("11773016-12345678");
-        p.kozlemeny = str("Rendszeres szociális segély 2025. március");
+        p.szamlaszam = szov("11773016-12345678");
+        p.kozlemeny = szov("Rendszeres szociális segély 2025. március");
         p.terhelesDatum = QDate(2025, 3, 10);
         p.eloallitasDatum = QDate(2025, 3, 5);
         return p;
@@ -117,13 +117,13 @@ TEST_P(PugyPekGiroTest, PekFileByteForByteAndByItsFieldsAndItsCopy)
     const QList<qint64> ids = foglalt(3);
     const QList<IrasSor> lista = harom(ids);
     SettingsKey key = kulcs();
-    key.writeString(ProgramSettingsSection, str("PEKDESExtension"), QString());
+    key.writeString(ProgramSettingsSection, szov("PEKDESExtension"), QString());
     key.sync();
     ScriptedMessageBoxes m;
     TesztKezelo k;
     ASSERT_TRUE(irPek(pek(), lista, k));
-    const QString fajl = ki + str("/PEK00123.032");
-    EXPECT_EQ(kiFajlok(), QStringList{str("PEK00123.032")});
+    const QString fajl = ki + szov("/PEK00123.032");
+    EXPECT_EQ(kiFajlok(), QStringList{szov("PEK00123.032")});
     EXPECT_EQ(szovegek(m),
               (QStringList{DiskettePromptText(false, true, ki + QLatin1Char('/')), FileDoneText(false, true, fajl)}));
     EXPECT_EQ(k.lepesek, 3);
@@ -134,44 +134,44 @@ TEST_P(PugyPekGiroTest, PekFileByteForByteAndByItsFieldsAndItsCopy)
     const QStringList s = fajlSorok(fajl);
     ASSERT_EQ(s.size(), 4);
     const Rekord fej = mezok(s[0], PekFej);
-    EXPECT_EQ(fej[str("Ugyfel")], str("PEK00123"));
-    EXPECT_EQ(fej[str("Jel")], str("E"));
-    EXPECT_EQ(fej[str("Nap")], str("032"));
-    EXPECT_EQ(fej[str("Sorszam")], str("03"));
-    EXPECT_EQ(fej[str("Felado")] + fej[str("Fix")] + fej[str("Jegyzek")], str("1810"));
-    EXPECT_EQ(fej[str("Darab")], str("000003"));
-    EXPECT_EQ(fej[str("Nullak")], QString(12, QLatin1Char('0')));
+    EXPECT_EQ(fej[szov("Ugyfel")], szov("PEK00123"));
+    EXPECT_EQ(fej[szov("Jel")], szov("E"));
+    EXPECT_EQ(fej[szov("Nap")], szov("032"));
+    EXPECT_EQ(fej[szov("Sorszam")], szov("03"));
+    EXPECT_EQ(fej[szov("Felado")] + fej[szov("Fix")] + fej[szov("Jegyzek")], szov("1810"));
+    EXPECT_EQ(fej[szov("Darab")], szov("000003"));
+    EXPECT_EQ(fej[szov("Nullak")], QString(12, QLatin1Char('0')));
     qint64 osszeg = 0, dijak = 0;
     QList<Rekord> tetelek;
     for (int i = 1; i < s.size(); ++i) {
         tetelek << mezok(s[i], PekTetel);
-        osszeg += szam(tetelek.last()[str("Osszeg")]);
-        dijak += szam(tetelek.last()[str("Dij")]);
-        EXPECT_EQ(tetelek.last()[str("Nulla1")] + tetelek.last()[str("Nulla6")] + tetelek.last()[str("Nulla4")]
-                      + tetelek.last()[str("Nulla8")] + tetelek.last()[str("Nulla12")],
+        osszeg += szam(tetelek.last()[szov("Osszeg")]);
+        dijak += szam(tetelek.last()[szov("Dij")]);
+        EXPECT_EQ(tetelek.last()[szov("Nulla1")] + tetelek.last()[szov("Nulla6")] + tetelek.last()[szov("Nulla4")]
+                      + tetelek.last()[szov("Nulla8")] + tetelek.last()[szov("Nulla12")],
                   QString(31, QLatin1Char('0')));
     }
     // The sums add the items as written: 12,346 + 1,003 + 1, not the unrounded 13,349.4999.
     EXPECT_EQ(osszeg, 13350);
-    EXPECT_EQ(szam(fej[str("Osszeg")]), osszeg);
-    EXPECT_EQ(szam(fej[str("Dijak")]), dijak);
-    EXPECT_EQ(szam(fej[str("Mind")]), osszeg + dijak);
-    EXPECT_EQ(fej[str("Osszeg")].size(), 16);
+    EXPECT_EQ(szam(fej[szov("Osszeg")]), osszeg);
+    EXPECT_EQ(szam(fej[szov("Dijak")]), dijak);
+    EXPECT_EQ(szam(fej[szov("Mind")]), osszeg + dijak);
+    EXPECT_EQ(fej[szov("Osszeg")].size(), 16);
 
     const Rekord &a = tetelek[0];
-    EXPECT_EQ(a[str("CimzettID")], RPAD(str("U101"), 24, u' '));
-    EXPECT_EQ(a[str("Nev1")], str("Kovácsné Szabó Erzsébet "));
-    EXPECT_EQ(a[str("Nev2")], RPAD(str("Ilonka"), 24, u' '));
-    EXPECT_EQ(a[str("Telepules")], RPAD(str("Hódmezővásárhely"), 24, u' '));
-    EXPECT_EQ(a[str("Utca")], RPAD(str("Kossuth Lajos utca 12/B"), 24, u' '));
-    EXPECT_EQ(a[str("IrSzam")], str("6800"));
-    EXPECT_EQ(a[str("Osszeg")], str("000012346"));
-    EXPECT_EQ(a[str("Dij")], str("000180"));
-    EXPECT_EQ(a[str("K1")] + a[str("K2")] + a[str("K3")], str("2025.02.  Rendszeresszociális "));
-    EXPECT_EQ(tetelek[1][str("Nev2")], QString(24, QLatin1Char(' ')));
-    EXPECT_EQ(tetelek[1][str("Osszeg")], str("000001003"));
-    EXPECT_EQ(tetelek[1][str("Dij")], str("000000"));
-    EXPECT_EQ(tetelek[2][str("Osszeg")], str("000000001"));
+    EXPECT_EQ(a[szov("CimzettID")], RPAD(szov("U101"), 24, u' '));
+    EXPECT_EQ(a[szov("Nev1")], szov("Kovácsné Szabó Erzsébet "));
+    EXPECT_EQ(a[szov("Nev2")], RPAD(szov("Ilonka"), 24, u' '));
+    EXPECT_EQ(a[szov("Telepules")], RPAD(szov("Hódmezővásárhely"), 24, u' '));
+    EXPECT_EQ(a[szov("Utca")], RPAD(szov("Kossuth Lajos utca 12/B"), 24, u' '));
+    EXPECT_EQ(a[szov("IrSzam")], szov("6800"));
+    EXPECT_EQ(a[szov("Osszeg")], szov("000012346"));
+    EXPECT_EQ(a[szov("Dij")], szov("000180"));
+    EXPECT_EQ(a[szov("K1")] + a[szov("K2")] + a[szov("K3")], szov("2025.02.  Rendszeresszociális "));
+    EXPECT_EQ(tetelek[1][szov("Nev2")], QString(24, QLatin1Char(' ')));
+    EXPECT_EQ(tetelek[1][szov("Osszeg")], szov("000001003"));
+    EXPECT_EQ(tetelek[1][szov("Dij")], szov("000000"));
+    EXPECT_EQ(tetelek[2][szov("Osszeg")], szov("000000001"));
 
     // The copy: the same file with "M" at position 9.
     PEKParameterek masolat = pek();
@@ -189,7 +189,7 @@ TEST_P(PugyPekGiroTest, PekElectraHeaderAndTheVolksbankVariant)
 {
     const QList<qint64> ids = foglalt(3);
     const QList<IrasSor> lista = harom(ids);
-    const IrodaNev iroda(str("Makói Polgármesteri Hivatal Szociális Iroda"));
+    const IrodaNev iroda(szov("Makói Polgármesteri Hivatal Szociális Iroda"));
     SetStrDBParamOn(conn, PenzugyPS::KodTablaParam, PenzugyPS::KodTablaWin1250);
     ScriptedMessageBoxes m;
     TesztKezelo k;
@@ -199,29 +199,29 @@ TEST_P(PugyPekGiroTest, PekElectraHeaderAndTheVolksbankVariant)
     electra.utaloNeve.clear();
     ASSERT_TRUE(irPek(electra, lista, k));
     // The extension setting is missing: ".TXT".
-    const QString txt = ki + str("/PEK00123.TXT");
+    const QString txt = ki + szov("/PEK00123.TXT");
     QStringList s = fajlSorok(txt, CodePage::CP1250);
     ASSERT_EQ(s.size(), 4);
     const Rekord fej = mezok(s[0], PekFej + PekElectra);
-    EXPECT_EQ(fej[str("Nev")], str("Makói Polgármesteri Hiva"));
-    EXPECT_EQ(fej[str("Szamla")], RPAD(str("1177301612345678"), 24, u' '));
-    EXPECT_EQ(fej[str("Dijak")], str("000000000405"));
+    EXPECT_EQ(fej[szov("Nev")], szov("Makói Polgármesteri Hiva"));
+    EXPECT_EQ(fej[szov("Szamla")], RPAD(szov("1177301612345678"), 24, u' '));
+    EXPECT_EQ(fej[szov("Dijak")], szov("000000000405"));
 
     PEKParameterek volks = pek();
     volks.volksbank = true;
     volks.electra = true;
     m.clear();
     ASSERT_TRUE(irPek(volks, lista, k));
-    const QString pom = ki + str("/PEK00123.pom");
-    EXPECT_EQ(kiFajlok(), (QStringList{str("PEK00123.TXT"), str("PEK00123.pom")}));
+    const QString pom = ki + szov("/PEK00123.pom");
+    EXPECT_EQ(kiFajlok(), (QStringList{szov("PEK00123.TXT"), szov("PEK00123.pom")}));
     s = fajlSorok(pom, CodePage::CP1250);
     ASSERT_EQ(s.size(), 4);
     const Rekord vfej = mezok(s[0], PekFej + PekElectra);
-    EXPECT_EQ(vfej[str("Nev")], str("Példa Község Önkormányza"));
-    EXPECT_EQ(vfej[str("Dijak")], str("000000000000"));
-    EXPECT_EQ(vfej[str("Mind")], vfej[str("Osszeg")]);
+    EXPECT_EQ(vfej[szov("Nev")], szov("Példa Község Önkormányza"));
+    EXPECT_EQ(vfej[szov("Dijak")], szov("000000000000"));
+    EXPECT_EQ(vfej[szov("Mind")], vfej[szov("Osszeg")]);
     for (int i = 1; i < s.size(); ++i)
-        EXPECT_EQ(mezok(s[i], PekTetel)[str("Dij")], str("000000")) << i;
+        EXPECT_EQ(mezok(s[i], PekTetel)[szov("Dij")], szov("000000")) << i;
     // Apart from the fees the items are those of the postal clearing centre's file.
     const QStringList pek = fajlSorok(txt, CodePage::CP1250);
     EXPECT_EQ(s[1].left(133), pek[1].left(133));
@@ -241,23 +241,23 @@ TEST_P(PugyPekGiroTest, PekRefusalsComeBeforeAnyFile)
     const Case cases[] = {
         {"no customer id", [](PEKParameterek &p, QList<IrasSor> &) { p.ugyfelAzonosito.clear(); },
          UgyfelAzonositoHiba(QString())},
-        {"a customer id for a shell", [](PEKParameterek &p, QList<IrasSor> &) { p.ugyfelAzonosito = str("AB 12;rm"); },
-         PenzugyPS::UgyfelAzonositoProblemak(str("AB 12;rm")).join(str("\r\r"))},
+        {"a customer id for a shell", [](PEKParameterek &p, QList<IrasSor> &) { p.ugyfelAzonosito = szov("AB 12;rm"); },
+         PenzugyPS::UgyfelAzonositoProblemak(szov("AB 12;rm")).join(szov("\r\r"))},
         {"sequence 0", [](PEKParameterek &p, QList<IrasSor> &) { p.napiSorszam = 0; },
-         str("Hibás napisorszám! A napisorszám nem lehet 1-nél kisebb!")},
+         szov("Hibás napisorszám! A napisorszám nem lehet 1-nél kisebb!")},
         {"sequence 100", [](PEKParameterek &p, QList<IrasSor> &) { p.napiSorszam = 100; },
-         str("Hibás napisorszám! A napisorszám nem lehet 99-nél nagyobb!")},
+         szov("Hibás napisorszám! A napisorszám nem lehet 99-nél nagyobb!")},
         {"a row of no claim", [masik](PEKParameterek &, QList<IrasSor> &l) { l[1].pugyBontasId = masik; },
-         str("A(z) \"Nagy Anna\" tétele nem ennek az utalásnak a része (másik utalás vette át, vagy már kifizették). "
+         szov("A(z) \"Nagy Anna\" tétele nem ennek az utalásnak a része (másik utalás vette át, vagy már kifizették). "
              "Az állomány nem készült el.")},
         {"ten digits", [](PEKParameterek &, QList<IrasSor> &l) { l[1].osszeg = Currency::fromInt(1000000000); },
-         str("A(z) \"Nagy Anna\" tétel összege (1 000 000 000,00) nem fér el az állomány 9 jegyű mezőjében. Az "
+         szov("A(z) \"Nagy Anna\" tétel összege (1 000 000 000,00) nem fér el az állomány 9 jegyű mezőjében. Az "
              "állomány nem készült el.")},
         {"a negative amount", [](PEKParameterek &, QList<IrasSor> &l) { l[0].osszeg = Currency::fromInt(-5); },
-         str("A(z) \"Kovácsné Szabó Erzsébet Ilonka\" tétel összege (-5,00) nem fér el az állomány 9 jegyű mezőjében. "
+         szov("A(z) \"Kovácsné Szabó Erzsébet Ilonka\" tétel összege (-5,00) nem fér el az állomány 9 jegyű mezőjében. "
              "Az állomány nem készült el.")},
         {"a fee of seven digits", [](PEKParameterek &, QList<IrasSor> &l) { l[2].utalvanyDij = Currency::fromInt(1000000); },
-         str("A(z) \"Vízmű Zrt.\" tétel postai díja (1 000 000,00) nem fér el az állomány 6 jegyű mezőjében. Az "
+         szov("A(z) \"Vízmű Zrt.\" tétel postai díja (1 000 000,00) nem fér el az állomány 6 jegyű mezőjében. Az "
              "állomány nem készült el.")},
     };
     for (const Case &c : cases) {
@@ -283,7 +283,7 @@ TEST_P(PugyPekGiroTest, PekRefusalsComeBeforeAnyFile)
     EXPECT_EQ(k.lepesek, 0);
 
     // A file that cannot be created: the prompt, the error, false.
-    QFile::remove(ki + str("/PEK00123.TXT"));
+    QFile::remove(ki + szov("/PEK00123.TXT"));
     QDir(ki).removeRecursively();
     QFile foglalo(ki);
     ASSERT_TRUE(foglalo.open(QIODevice::WriteOnly));
@@ -291,7 +291,7 @@ TEST_P(PugyPekGiroTest, PekRefusalsComeBeforeAnyFile)
     ScriptedMessageBoxes hiba;
     EXPECT_FALSE(irPek(pek(), harom(ids), k));
     ASSERT_EQ(hiba.shown().size(), 2);
-    EXPECT_EQ(hiba.shown()[1].text, PugyTransferFile::openError(ki + str("/PEK00123.TXT")));
+    EXPECT_EQ(hiba.shown()[1].text, PugyTransferFile::openError(ki + szov("/PEK00123.TXT")));
 }
 
 TEST_P(PugyPekGiroTest, GiroFileByteForByteAndByItsFieldsAndItsCopy)
@@ -299,14 +299,14 @@ TEST_P(PugyPekGiroTest, GiroFileByteForByteAndByItsFieldsAndItsCopy)
     const QList<qint64> ids = foglalt(3);
     QList<IrasSor> lista = harom(ids);
     // Three remarks of 30 characters: 92 with the blanks between them, cut at 70.
-    lista[1].kozlemeny1 = str("Lakásfenntartási támogatás 202");
-    lista[1].kozlemeny2 = str("5. március hónapra, határozat ");
-    lista[1].kozlemeny3 = str("száma SZ-1234/2025, ügyintéző ");
+    lista[1].kozlemeny1 = szov("Lakásfenntartási támogatás 202");
+    lista[1].kozlemeny2 = szov("5. március hónapra, határozat ");
+    lista[1].kozlemeny3 = szov("száma SZ-1234/2025, ügyintéző ");
     ScriptedMessageBoxes m;
     TesztKezelo k;
     ASSERT_TRUE(WriteGIROFile(conn, giro(), lista, k));
-    const QString fajl = ki + str("/MU11773B.064");
-    EXPECT_EQ(kiFajlok(), QStringList{str("MU11773B.064")});
+    const QString fajl = ki + szov("/MU11773B.064");
+    EXPECT_EQ(kiFajlok(), QStringList{szov("MU11773B.064")});
     EXPECT_EQ(szovegek(m),
               (QStringList{DiskettePromptText(false, true, ki + QLatin1Char('/')), FileDoneText(false, true, fajl)}));
     EXPECT_EQ(k.lepesek, 3);
@@ -317,35 +317,35 @@ TEST_P(PugyPekGiroTest, GiroFileByteForByteAndByItsFieldsAndItsCopy)
     const QStringList s = fajlSorok(fajl);
     ASSERT_EQ(s.size(), 5);
     const Rekord fej = mezok(s[0], GiroFej);
-    EXPECT_EQ(fej[str("Tipus")] + fej[str("Atutal")] + fej[str("Jel")], str("01ATUTAL0"));
-    EXPECT_EQ(fej[str("Azonosito")], str("A12345678    "));
-    EXPECT_EQ(fej[str("Eloallitas")], str("20250305"));
-    EXPECT_EQ(fej[str("Sorszam")], str("0011"));
-    EXPECT_EQ(fej[str("Szamla")], str("1177301612345678        "));
-    EXPECT_EQ(fej[str("Terheles")], str("20250310"));
-    EXPECT_EQ(fej[str("Jogcim")], str("101"));
-    EXPECT_EQ(fej[str("Nev")], RPAD(str("Példa Község Önkormányzata"), 35, u' '));
-    EXPECT_EQ(fej[str("Kozlemeny")], RPAD(str("Rendszeres szociális segély 2025. március"), 70, u' '));
+    EXPECT_EQ(fej[szov("Tipus")] + fej[szov("Atutal")] + fej[szov("Jel")], szov("01ATUTAL0"));
+    EXPECT_EQ(fej[szov("Azonosito")], szov("A12345678    "));
+    EXPECT_EQ(fej[szov("Eloallitas")], szov("20250305"));
+    EXPECT_EQ(fej[szov("Sorszam")], szov("0011"));
+    EXPECT_EQ(fej[szov("Szamla")], szov("1177301612345678        "));
+    EXPECT_EQ(fej[szov("Terheles")], szov("20250310"));
+    EXPECT_EQ(fej[szov("Jogcim")], szov("101"));
+    EXPECT_EQ(fej[szov("Nev")], RPAD(szov("Példa Község Önkormányzata"), 35, u' '));
+    EXPECT_EQ(fej[szov("Kozlemeny")], RPAD(szov("Rendszeres szociális segély 2025. március"), 70, u' '));
     qint64 osszeg = 0;
     for (int i = 1; i <= 3; ++i) {
         const Rekord t = mezok(s[i], GiroTetel);
-        EXPECT_EQ(t[str("Tipus")], str("02"));
-        EXPECT_EQ(szam(t[str("Sorszam")]), i);
-        EXPECT_EQ(t[str("Terheles")], str("20250310"));
-        EXPECT_EQ(t[str("Tulajdonos")], t[str("Nev")]);
-        osszeg += szam(t[str("Osszeg")]);
+        EXPECT_EQ(t[szov("Tipus")], szov("02"));
+        EXPECT_EQ(szam(t[szov("Sorszam")]), i);
+        EXPECT_EQ(t[szov("Terheles")], szov("20250310"));
+        EXPECT_EQ(t[szov("Tulajdonos")], t[szov("Nev")]);
+        osszeg += szam(t[szov("Osszeg")]);
     }
     const Rekord b = mezok(s[2], GiroTetel);
-    EXPECT_EQ(b[str("Osszeg")], str("0000001003"));
-    EXPECT_EQ(b[str("Szamla")], str("104021420000000000000007"));
-    EXPECT_EQ(b[str("CimzettID")], RPAD(str("U102"), 24, u' '));
-    EXPECT_EQ(b[str("Cim")], RPAD(str("6720 Szeged, Kárász utca 3."), 35, u' '));
-    EXPECT_EQ(b[str("Kozlemeny")],
-              str("Lakásfenntartási támogatás 202 5. március hónapra, határozat  száma SZ"));
+    EXPECT_EQ(b[szov("Osszeg")], szov("0000001003"));
+    EXPECT_EQ(b[szov("Szamla")], szov("104021420000000000000007"));
+    EXPECT_EQ(b[szov("CimzettID")], RPAD(szov("U102"), 24, u' '));
+    EXPECT_EQ(b[szov("Cim")], RPAD(szov("6720 Szeged, Kárász utca 3."), 35, u' '));
+    EXPECT_EQ(b[szov("Kozlemeny")],
+              szov("Lakásfenntartási támogatás 202 5. március hónapra, határozat  száma SZ"));
     const Rekord z = mezok(s[4], GiroZaro);
-    EXPECT_EQ(z[str("Tipus")], str("03"));
-    EXPECT_EQ(z[str("Darab")], str("000003"));
-    EXPECT_EQ(szam(z[str("Osszeg")]), osszeg);
+    EXPECT_EQ(z[szov("Tipus")], szov("03"));
+    EXPECT_EQ(z[szov("Darab")], szov("000003"));
+    EXPECT_EQ(szam(z[szov("Osszeg")]), osszeg);
     EXPECT_EQ(osszeg, 13350);
 
     // The copy differs at position 9 of the header only.
@@ -360,7 +360,7 @@ TEST_P(PugyPekGiroTest, GiroFileByteForByteAndByItsFieldsAndItsCopy)
     GIROParameterek raiffeisen = giro();
     raiffeisen.erste = false;
     ASSERT_TRUE(WriteGIROFile(conn, raiffeisen, lista, k));
-    EXPECT_EQ(bajtok(ki + str("/MU11773B.121")), eredeti);
+    EXPECT_EQ(bajtok(ki + szov("/MU11773B.121")), eredeti);
 }
 
 TEST(PugyGiroNames, TheSequenceCharacterAndTheExtension)
@@ -377,11 +377,11 @@ TEST(PugyGiroNames, TheSequenceCharacterAndTheExtension)
     };
     for (const Case &c : cases) {
         GIROParameterek p;
-        p.szamlaszam = str("11773016-12345678");
+        p.szamlaszam = szov("11773016-12345678");
         p.napiSorszam = c.sorszam;
         p.erste = c.erste;
         p.eloallitasDatum = c.eloallitas;
-        EXPECT_EQ(GIROFajlNev(str("/ki/"), p), str("/ki/") + str(c.nev)) << c.sorszam;
+        EXPECT_EQ(GIROFajlNev(szov("/ki/"), p), szov("/ki/") + szov(c.nev)) << c.sorszam;
     }
 }
 
@@ -398,15 +398,15 @@ TEST_P(PugyPekGiroTest, GiroRefusalsComeBeforeAnyFile)
     const Case cases[] = {
         {"no identifier", [](GIROParameterek &p, QList<IrasSor> &) { p.azonosito.clear(); },
          TechnikaiAzonositoHiba(QString())},
-        {"fourteen characters", [](GIROParameterek &p, QList<IrasSor> &) { p.azonosito = str("ABCDEFGHIJ1234"); },
-         str("A technikai azonosító legfeljebb 13 karakter lehet!")},
+        {"fourteen characters", [](GIROParameterek &p, QList<IrasSor> &) { p.azonosito = szov("ABCDEFGHIJ1234"); },
+         szov("A technikai azonosító legfeljebb 13 karakter lehet!")},
         {"sequence 36", [](GIROParameterek &p, QList<IrasSor> &) { p.napiSorszam = 36; },
-         str("Hibás napisorszám! A napisorszám 1 és 35 között lehet!")},
+         szov("Hibás napisorszám! A napisorszám 1 és 35 között lehet!")},
         {"a row of no claim", [masik](GIROParameterek &, QList<IrasSor> &l) { l[0].pugyBontasId = masik; },
-         str("A(z) \"Kovácsné Szabó Erzsébet Ilonka\" tétele nem ennek az utalásnak a része (másik utalás vette át, "
+         szov("A(z) \"Kovácsné Szabó Erzsébet Ilonka\" tétele nem ennek az utalásnak a része (másik utalás vette át, "
              "vagy már kifizették). Az állomány nem készült el.")},
         {"eleven digits", [](GIROParameterek &, QList<IrasSor> &l) { l[2].osszeg = Currency::fromInt(10000000000); },
-         str("A(z) \"Vízmű Zrt.\" tétel összege (10 000 000 000,00) nem fér el az állomány 10 jegyű mezőjében. Az "
+         szov("A(z) \"Vízmű Zrt.\" tétel összege (10 000 000 000,00) nem fér el az állomány 10 jegyű mezőjében. Az "
              "állomány nem készült el.")},
     };
     for (const Case &c : cases) {
@@ -443,10 +443,10 @@ TEST_P(PugyPekGiroTest, RowsReadFromThePaymentView)
     ASSERT_TRUE(q.next());
     const IrasSor s = IrasSor::of(q.record(), PontosMezo, d());
     EXPECT_EQ(s.pugyBontasId, ids[0]);
-    EXPECT_EQ(s.cimzettNev, str("Kiss Béla"));
+    EXPECT_EQ(s.cimzettNev, szov("Kiss Béla"));
     EXPECT_EQ(s.cimzettId, QStringLiteral("U%1").arg(m_kiss));
-    EXPECT_EQ(s.cimzettSzamlaSzam, str("11773001-00000001"));
-    EXPECT_EQ(s.kozlemeny1, str("okt."));
+    EXPECT_EQ(s.cimzettSzamlaSzam, szov("11773001-00000001"));
+    EXPECT_EQ(s.kozlemeny1, szov("okt."));
     EXPECT_EQ(s.osszeg, Currency::fromInt(1000));
     EXPECT_FALSE(s.utalvanyDij.has_value());
 }
