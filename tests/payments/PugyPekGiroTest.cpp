@@ -440,8 +440,9 @@ TEST_P(PugyPekGiroTest, RowsReadFromThePaymentView)
     ASSERT_TRUE(q.prepare(QStringLiteral("SELECT * FROM PugyTetelekView WHERE PugyBontasID = ?")));
     q.addBindValue(ids[0]);
     ASSERT_TRUE(q.exec());
-    ASSERT_TRUE(q.next());
-    const IrasSor s = IrasSor::of(q.record(), PontosMezo, d());
+    const QList<IrasSor> sorok = IrasSor::all(q, PontosMezo, d());
+    ASSERT_EQ(sorok.size(), 1);
+    const IrasSor &s = sorok[0];
     EXPECT_EQ(s.pugyBontasId, ids[0]);
     EXPECT_EQ(s.cimzettNev, szov("Kiss Béla"));
     EXPECT_EQ(s.cimzettId, QStringLiteral("U%1").arg(m_kiss));

@@ -37,10 +37,20 @@ QString GIROFej(const GIROParameterek &p)
 
 QString GIROTetel(const GIROParameterek &p, const IrasSor &s, int sorszam)
 {
-    return QStringLiteral("02") + SzamMezo(sorszam, GiroDarabHossz) + DateToYYYYMMDD(p.terhelesDatum)
-        + SzamMezo(Egesz(s.osszeg), GiroTetelOsszegHossz) + szamla(s.cimzettSzamlaSzam) + RPAD(s.cimzettId, 24, GiroSzokoz)
-        + RPAD(s.cimzettNev, 35, GiroSzokoz) + RPAD(s.utalasCim, 35, GiroSzokoz) + RPAD(s.cimzettNev, 35, GiroSzokoz)
-        + RPAD(s.kozlemeny1 + GiroSzokoz + s.kozlemeny2 + GiroSzokoz + s.kozlemeny3, 70, GiroSzokoz);
+    QString t;
+    t.reserve(249);
+    t += QStringLiteral("02");
+    t += SzamMezo(sorszam, GiroDarabHossz);
+    t += DateToYYYYMMDD(p.terhelesDatum);
+    t += SzamMezo(Egesz(s.osszeg), GiroTetelOsszegHossz);
+    t += szamla(s.cimzettSzamlaSzam);
+    t += RPAD(s.cimzettId, 24, GiroSzokoz);
+    const QString nev = RPAD(s.cimzettNev, 35, GiroSzokoz);
+    t += nev;
+    t += RPAD(s.utalasCim, 35, GiroSzokoz);
+    t += nev;
+    t += RPAD(s.kozlemeny1 + GiroSzokoz + s.kozlemeny2 + GiroSzokoz + s.kozlemeny3, 70, GiroSzokoz);
+    return t;
 }
 
 QString GIROZaro(const QList<IrasSor> &lista)

@@ -5,37 +5,40 @@
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dialect.h"
 
+#include <QSqlRecord>
+
 namespace PugyRun {
 
-namespace {
-
-QString szoveg(const QSqlRecord &r, const char *mezo)
+QList<IrasSor> IrasSor::all(QSqlQuery &q, const QString &osszegMezo, const Dialect &d)
 {
-    return r.value(QString::fromLatin1(mezo)).toString();
-}
-
-} // namespace
-
-IrasSor IrasSor::of(const QSqlRecord &r, const QString &osszegMezo, const Dialect &d)
-{
-    IrasSor s;
-    s.pugyBontasId = r.value(QStringLiteral("PugyBontasID")).toLongLong();
-    s.cimzettId = szoveg(r, "CimzettID");
-    s.cimzettNev = szoveg(r, "CimzettNev");
-    s.telepulesNev = szoveg(r, "TelepulesNev");
-    s.utcaNev = szoveg(r, "UtcaNev");
-    s.cimzettHazszam = szoveg(r, "CimzettHazszam");
-    s.irSzam = szoveg(r, "IrSzam");
-    s.cimzettSzamlaSzam = szoveg(r, "CimzettSzamlaSzam");
-    s.utalasCim = szoveg(r, "UtalasCim");
-    s.kozlemeny1 = szoveg(r, "Kozlemeny1");
-    s.kozlemeny2 = szoveg(r, "Kozlemeny2");
-    s.kozlemeny3 = szoveg(r, "Kozlemeny3");
-    s.osszeg = d.currencyFromSql(r.value(osszegMezo));
-    const int dij = r.indexOf(QStringLiteral("UtalvanyDij"));
-    if (dij >= 0 && !r.isNull(dij))
-        s.utalvanyDij = d.currencyFromSql(r.value(dij));
-    return s;
+    const QSqlRecord r = q.record();
+    const auto at = [&r](const char *mezo) { return r.indexOf(QString::fromLatin1(mezo)); };
+    const int id = at("PugyBontasID"), cimzettId = at("CimzettID"), nev = at("CimzettNev"), telepules = at("TelepulesNev"),
+              utca = at("UtcaNev"), hazszam = at("CimzettHazszam"), irSzam = at("IrSzam"),
+              szamla = at("CimzettSzamlaSzam"), cim = at("UtalasCim"), k1 = at("Kozlemeny1"), k2 = at("Kozlemeny2"),
+              k3 = at("Kozlemeny3"), osszeg = r.indexOf(osszegMezo), dij = at("UtalvanyDij");
+    const auto text = [&q](int i) { return i < 0 ? QString() : q.value(i).toString(); };
+    QList<IrasSor> out;
+    while (q.next()) {
+        IrasSor s;
+        s.pugyBontasId = q.value(id).toLongLong();
+        s.cimzettId = text(cimzettId);
+        s.cimzettNev = text(nev);
+        s.telepulesNev = text(telepules);
+        s.utcaNev = text(utca);
+        s.cimzettHazszam = text(hazszam);
+        s.irSzam = text(irSzam);
+        s.cimzettSzamlaSzam = text(szamla);
+        s.utalasCim = text(cim);
+        s.kozlemeny1 = text(k1);
+        s.kozlemeny2 = text(k2);
+        s.kozlemeny3 = text(k3);
+        s.osszeg = d.currencyFromSql(q.value(osszeg));
+        if (dij >= 0 && !q.isNull(dij))
+            s.utalvanyDij = d.currencyFromSql(q.value(dij));
+        out << s;
+    }
+    return out;
 }
 
 bool IrasKezelo::megerosites(const QString &text)

@@ -9,7 +9,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
-#include <QSqlRecord>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -35,9 +35,9 @@ struct IrasSor {
     Currency osszeg; // the run amount field
     std::optional<Currency> utalvanyDij; // none without a fee band
 
-    // The row of a list record (PugyTetelekView's columns; UtalvanyDij when the record has
-    // it); the amount from the field osszegMezo.
-    static IrasSor of(const QSqlRecord &r, const QString &osszegMezo, const Dialect &d);
+    // Every row of an executed list query (PugyTetelekView's columns; UtalvanyDij when it has
+    // it), the amount from the column osszegMezo.
+    static QList<IrasSor> all(QSqlQuery &q, const QString &osszegMezo, const Dialect &d);
 };
 
 // The caller's side of a writer. The message boxes and the questions of the folder choice go

@@ -50,12 +50,22 @@ QString ugyfelkodHiba(const QString &kod)
 
 QString PEKTetel(const IrasSor &s, bool volksbank)
 {
-    return RPAD(s.cimzettId, 24, PekSzokoz) + RPAD(s.cimzettNev.left(24), 24, PekSzokoz)
-        + RPAD(s.cimzettNev.mid(24, 24), 24, PekSzokoz) + RPAD(s.telepulesNev, 24, PekSzokoz)
-        + RPAD(s.utcaNev + PekSzokoz + s.cimzettHazszam, 24, PekSzokoz) + RPAD(s.irSzam, 4, PekSzokoz)
-        + SzamMezo(Egesz(s.osszeg), PekTetelOsszegHossz) + SzamMezo(dij(s, volksbank), PekDijHossz) + RPAD(s.kozlemeny1, 10, PekSzokoz)
-        + RPAD(s.kozlemeny2, 10, PekSzokoz) + RPAD(s.kozlemeny3, 10, PekSzokoz) + QStringLiteral("0") + QString(6, PekNulla)
-        + QString(4, PekNulla) + QString(8, PekNulla) + QString(12, PekNulla);
+    QString t;
+    t.reserve(200);
+    t += RPAD(s.cimzettId, 24, PekSzokoz);
+    t += RPAD(s.cimzettNev.left(24), 24, PekSzokoz);
+    t += RPAD(s.cimzettNev.mid(24, 24), 24, PekSzokoz);
+    t += RPAD(s.telepulesNev, 24, PekSzokoz);
+    t += RPAD(s.utcaNev + PekSzokoz + s.cimzettHazszam, 24, PekSzokoz);
+    t += RPAD(s.irSzam, 4, PekSzokoz);
+    t += SzamMezo(Egesz(s.osszeg), PekTetelOsszegHossz);
+    t += SzamMezo(dij(s, volksbank), PekDijHossz);
+    t += RPAD(s.kozlemeny1, 10, PekSzokoz);
+    t += RPAD(s.kozlemeny2, 10, PekSzokoz);
+    t += RPAD(s.kozlemeny3, 10, PekSzokoz);
+    // "0", then zero fields of 6, 4, 8 and 12.
+    t += QString(31, PekNulla);
+    return t;
 }
 
 QString PEKFej(const PEKParameterek &p, const QList<IrasSor> &lista)
