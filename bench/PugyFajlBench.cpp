@@ -40,16 +40,16 @@ bool fill(QSqlDatabase &db, QString *error)
     steps << benchListGrantSteps(d, benchLiteral(d.dateTimeToSql(QDateTime(QDate(2025, 1, 1), QTime(0, 0)))), 1000,
                                  kSorok);
     // Amounts of 50,000 and a half-forint step, so rounding has work to do.
-    steps << QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, CimzettUgyfelID, "
-                            "UtalasPenznemID, PugyUtalasTipusID, Kozlemeny1) SELECT FelvetelID, %1, %2 + (FelvetelID % "
-                            "997) * %3, 'N', UgyfelID, 1, UtalasTipusID, 'okt.' FROM EllFelvetel")
+    steps << QStringLiteral(
+                 "INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, CimzettUgyfelID, "
+                 "UtalasPenznemID, PugyUtalasTipusID, Kozlemeny1) SELECT FelvetelID, %1, %2 + (FelvetelID % "
+                 "997) * %3, 'N', UgyfelID, 1, UtalasTipusID, 'okt.' FROM EllFelvetel")
                  .arg(benchLiteral(d.dateTimeToSql(QDateTime(kHonap, QTime(0, 0)))),
                       d.currencyLiteral(Currency::fromInt(50000)), d.currencyLiteral(Currency::fromRaw(5000)))
           << QStringLiteral("UPDATE PugyPenzugyBontas SET ProcessID = %1, UserID = 1").arg(kRun);
-    return runBenchSteps(db, steps,
-                         {QStringLiteral("EllFelvetel"), QStringLiteral("PugyPenzugy"),
-                          QStringLiteral("PugyPenzugyBontas")},
-                         error);
+    return runBenchSteps(
+        db, steps, {QStringLiteral("EllFelvetel"), QStringLiteral("PugyPenzugy"), QStringLiteral("PugyPenzugyBontas")},
+        error);
 }
 
 bool open(benchmark::State &state, const BenchEngine &engine, QSqlDatabase &db)
@@ -159,7 +159,8 @@ void padlo(benchmark::State &state, const BenchEngine &engine, const Szel &head,
         int i = 0;
         qint64 sum = 0;
         while (q.next()) {
-            const qint64 forint = d.currencyFromSql(q.value(rec.indexOf(QStringLiteral("Kifizetendo")))).roundedToWhole().truncated();
+            const qint64 forint
+                = d.currencyFromSql(q.value(rec.indexOf(QStringLiteral("Kifizetendo")))).roundedToWhole().truncated();
             sum += forint;
             body += encodeCodePage(line(q, rec, ++i, forint), CodePage::CP852) + "\r\n";
         }
@@ -193,7 +194,8 @@ void pekFloor(benchmark::State &state, const BenchEngine &engine)
         [](const QSqlQuery &q, const QSqlRecord &rec, int, qint64 forint) {
             const QString nev = v(q, rec, "CimzettNev");
             return r(v(q, rec, "CimzettID"), 24) + r(nev.left(24), 24) + r(nev.mid(24, 24), 24)
-                + r(v(q, rec, "TelepulesNev"), 24) + r(v(q, rec, "UtcaNev") + QLatin1Char(' ') + v(q, rec, "CimzettHazszam"), 24)
+                + r(v(q, rec, "TelepulesNev"), 24)
+                + r(v(q, rec, "UtcaNev") + QLatin1Char(' ') + v(q, rec, "CimzettHazszam"), 24)
                 + r(v(q, rec, "IrSzam"), 4) + n(forint, 9) + QStringLiteral("000000") + r(v(q, rec, "Kozlemeny1"), 10)
                 + r(v(q, rec, "Kozlemeny2"), 10) + r(v(q, rec, "Kozlemeny3"), 10) + QString(31, QLatin1Char('0'));
         },

@@ -34,25 +34,24 @@ struct Mezo {
 };
 
 inline const QList<Mezo> PekTetel = {
-    {"CimzettID", 1, 24}, {"Nev1", 25, 24},      {"Nev2", 49, 24},       {"Telepules", 73, 24}, {"Utca", 97, 24},
-    {"IrSzam", 121, 4},   {"Osszeg", 125, 9},    {"Dij", 134, 6},        {"K1", 140, 10},       {"K2", 150, 10},
-    {"K3", 160, 10},      {"Nulla1", 170, 1},    {"Nulla6", 171, 6},     {"Nulla4", 177, 4},    {"Nulla8", 181, 8},
-    {"Nulla12", 189, 12},
+    {"CimzettID", 1, 24}, {"Nev1", 25, 24},   {"Nev2", 49, 24},   {"Telepules", 73, 24},
+    {"Utca", 97, 24},     {"IrSzam", 121, 4}, {"Osszeg", 125, 9}, {"Dij", 134, 6},
+    {"K1", 140, 10},      {"K2", 150, 10},    {"K3", 160, 10},    {"Nulla1", 170, 1},
+    {"Nulla6", 171, 6},   {"Nulla4", 177, 4}, {"Nulla8", 181, 8}, {"Nulla12", 189, 12},
 };
 inline const QList<Mezo> PekFej = {
-    {"Ugyfel", 1, 8},   {"Jel", 9, 1},      {"Nap", 10, 3},     {"Sorszam", 13, 2}, {"Felado", 15, 1},
-    {"Fix", 16, 2},     {"Jegyzek", 18, 1}, {"Darab", 19, 6},   {"Osszeg", 25, 16}, {"Dijak", 41, 12},
-    {"Mind", 53, 16},   {"Nullak", 69, 12},
+    {"Ugyfel", 1, 8},   {"Jel", 9, 1},    {"Nap", 10, 3},     {"Sorszam", 13, 2}, {"Felado", 15, 1}, {"Fix", 16, 2},
+    {"Jegyzek", 18, 1}, {"Darab", 19, 6}, {"Osszeg", 25, 16}, {"Dijak", 41, 12},  {"Mind", 53, 16},  {"Nullak", 69, 12},
 };
 inline const QList<Mezo> PekElectra = {{"Nev", 81, 24}, {"Szamla", 105, 24}};
 inline const QList<Mezo> GiroFej = {
-    {"Tipus", 1, 2},      {"Atutal", 3, 6},    {"Jel", 9, 1},      {"Azonosito", 10, 13},
-    {"Eloallitas", 23, 8}, {"Sorszam", 31, 4}, {"Szamla", 35, 24}, {"Terheles", 59, 8},
-    {"Jogcim", 67, 3},    {"Nev", 70, 35},     {"Kozlemeny", 105, 70},
+    {"Tipus", 1, 2},       {"Atutal", 3, 6},   {"Jel", 9, 1},          {"Azonosito", 10, 13},
+    {"Eloallitas", 23, 8}, {"Sorszam", 31, 4}, {"Szamla", 35, 24},     {"Terheles", 59, 8},
+    {"Jogcim", 67, 3},     {"Nev", 70, 35},    {"Kozlemeny", 105, 70},
 };
 inline const QList<Mezo> GiroTetel = {
-    {"Tipus", 1, 2},     {"Sorszam", 3, 6},   {"Terheles", 9, 8},     {"Osszeg", 17, 10},     {"Szamla", 27, 24},
-    {"CimzettID", 51, 24}, {"Nev", 75, 35},   {"Cim", 110, 35},       {"Tulajdonos", 145, 35}, {"Kozlemeny", 180, 70},
+    {"Tipus", 1, 2},       {"Sorszam", 3, 6}, {"Terheles", 9, 8}, {"Osszeg", 17, 10},      {"Szamla", 27, 24},
+    {"CimzettID", 51, 24}, {"Nev", 75, 35},   {"Cim", 110, 35},   {"Tulajdonos", 145, 35}, {"Kozlemeny", 180, 70},
 };
 inline const QList<Mezo> GiroZaro = {{"Tipus", 1, 2}, {"Darab", 3, 6}, {"Osszeg", 9, 16}};
 
@@ -148,7 +147,8 @@ protected:
     {
         QList<qint64> ids;
         for (int i = 0; i < n; ++i)
-            ids << sor(tetel(felvetel(m_kiss), QDate(2025, 10, 1), Currency::fromInt(1000)), PugyBontas::UgyfelnekJogcim);
+            ids << sor(tetel(felvetel(m_kiss), QDate(2025, 10, 1), Currency::fromInt(1000)),
+                       PugyBontas::UgyfelnekJogcim);
         EXPECT_EQ(PugyRun::PugyRunClaim(conn, Run, 1, ids).sajat.size(), n);
         return ids;
     }

@@ -249,16 +249,17 @@ TEST_P(PugyPekGiroTest, PekRefusalsComeBeforeAnyFile)
          szov("Hibás napisorszám! A napisorszám nem lehet 99-nél nagyobb!")},
         {"a row of no claim", [masik](PEKParameterek &, QList<IrasSor> &l) { l[1].pugyBontasId = masik; },
          szov("A(z) \"Nagy Anna\" tétele nem ennek az utalásnak a része (másik utalás vette át, vagy már kifizették). "
-             "Az állomány nem készült el.")},
+              "Az állomány nem készült el.")},
         {"ten digits", [](PEKParameterek &, QList<IrasSor> &l) { l[1].osszeg = Currency::fromInt(1000000000); },
          szov("A(z) \"Nagy Anna\" tétel összege (1 000 000 000,00) nem fér el az állomány 9 jegyű mezőjében. Az "
-             "állomány nem készült el.")},
+              "állomány nem készült el.")},
         {"a negative amount", [](PEKParameterek &, QList<IrasSor> &l) { l[0].osszeg = Currency::fromInt(-5); },
          szov("A(z) \"Kovácsné Szabó Erzsébet Ilonka\" tétel összege (-5,00) nem fér el az állomány 9 jegyű mezőjében. "
-             "Az állomány nem készült el.")},
-        {"a fee of seven digits", [](PEKParameterek &, QList<IrasSor> &l) { l[2].utalvanyDij = Currency::fromInt(1000000); },
+              "Az állomány nem készült el.")},
+        {"a fee of seven digits",
+         [](PEKParameterek &, QList<IrasSor> &l) { l[2].utalvanyDij = Currency::fromInt(1000000); },
          szov("A(z) \"Vízmű Zrt.\" tétel postai díja (1 000 000,00) nem fér el az állomány 6 jegyű mezőjében. Az "
-             "állomány nem készült el.")},
+              "állomány nem készült el.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mi);
@@ -340,8 +341,7 @@ TEST_P(PugyPekGiroTest, GiroFileByteForByteAndByItsFieldsAndItsCopy)
     EXPECT_EQ(b[szov("Szamla")], szov("104021420000000000000007"));
     EXPECT_EQ(b[szov("CimzettID")], RPAD(szov("U102"), 24, u' '));
     EXPECT_EQ(b[szov("Cim")], RPAD(szov("6720 Szeged, Kárász utca 3."), 35, u' '));
-    EXPECT_EQ(b[szov("Kozlemeny")],
-              szov("Lakásfenntartási támogatás 202 5. március hónapra, határozat  száma SZ"));
+    EXPECT_EQ(b[szov("Kozlemeny")], szov("Lakásfenntartási támogatás 202 5. március hónapra, határozat  száma SZ"));
     const Rekord z = mezok(s[4], GiroZaro);
     EXPECT_EQ(z[szov("Tipus")], szov("03"));
     EXPECT_EQ(z[szov("Darab")], szov("000003"));
@@ -404,10 +404,10 @@ TEST_P(PugyPekGiroTest, GiroRefusalsComeBeforeAnyFile)
          szov("Hibás napisorszám! A napisorszám 1 és 35 között lehet!")},
         {"a row of no claim", [masik](GIROParameterek &, QList<IrasSor> &l) { l[0].pugyBontasId = masik; },
          szov("A(z) \"Kovácsné Szabó Erzsébet Ilonka\" tétele nem ennek az utalásnak a része (másik utalás vette át, "
-             "vagy már kifizették). Az állomány nem készült el.")},
+              "vagy már kifizették). Az állomány nem készült el.")},
         {"eleven digits", [](GIROParameterek &, QList<IrasSor> &l) { l[2].osszeg = Currency::fromInt(10000000000); },
          szov("A(z) \"Vízmű Zrt.\" tétel összege (10 000 000 000,00) nem fér el az állomány 10 jegyű mezőjében. Az "
-             "állomány nem készült el.")},
+              "állomány nem készült el.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mi);
@@ -433,9 +433,10 @@ TEST_P(PugyPekGiroTest, GiroRefusalsComeBeforeAnyFile)
 TEST_P(PugyPekGiroTest, RowsReadFromThePaymentView)
 {
     const QList<qint64> ids = foglalt(1);
-    runTestSql(conn, QStringLiteral("UPDATE PugyPenzugy SET Kozlemeny1 = 'okt.' WHERE PugyID = (SELECT PugyID FROM "
-                        "PugyPenzugyBontas WHERE PugyBontasID = ?)"),
-         {ids[0]});
+    runTestSql(conn,
+               QStringLiteral("UPDATE PugyPenzugy SET Kozlemeny1 = 'okt.' WHERE PugyID = (SELECT PugyID FROM "
+                              "PugyPenzugyBontas WHERE PugyBontasID = ?)"),
+               {ids[0]});
     QSqlQuery q(conn);
     ASSERT_TRUE(q.prepare(QStringLiteral("SELECT * FROM PugyTetelekView WHERE PugyBontasID = ?")));
     q.addBindValue(ids[0]);

@@ -120,8 +120,9 @@ TEST_P(PugyPekdesTest, TheDefaultTemplateStartsTheProgramWithItsArgumentListInIt
     EXPECT_TRUE(QFileInfo::exists(bemenet));
     EXPECT_EQ(bajtok(kimenet), QByteArray("titkos"));
     EXPECT_EQ(kiFajlok(), QStringList{szov("PEK00123.032")});
-    EXPECT_EQ(szovegek(m), (QStringList{DiskettePromptText(false, true, ki + QLatin1Char('/')),
-                                        FileDoneText(false, true, kimenet)}));
+    EXPECT_EQ(
+        szovegek(m),
+        (QStringList{DiskettePromptText(false, true, ki + QLatin1Char('/')), FileDoneText(false, true, kimenet)}));
     EXPECT_EQ(utolsoParancs(), szov("\"%1\" E PEK00123.txt %2 I F").arg(program, kimenet));
 }
 
@@ -135,9 +136,10 @@ TEST_P(PugyPekdesTest, AFullTemplateGetsTheCustomerCodeTheDateAndTheSequence)
     ScriptedMessageBoxes m;
     ASSERT_TRUE(ir(pek(3)));
     // The input lies in the work folder: its whole path.
-    EXPECT_EQ(argumentumok(),
-              (QStringList{program, szov("K"), szov("PEK00123"), munka + szov("/PEK00123.txt"), ki + szov("/PEK00123.032"),
-                           szov("20250201"), szov("03"), szov("DE"), szov("M"), szov("I3")}));
+    EXPECT_EQ(
+        argumentumok(),
+        (QStringList{program, szov("K"), szov("PEK00123"), munka + szov("/PEK00123.txt"), ki + szov("/PEK00123.032"),
+                     szov("20250201"), szov("03"), szov("DE"), szov("M"), szov("I3")}));
     EXPECT_EQ(munkaMappa(), QFileInfo(program).path());
 }
 
@@ -158,17 +160,21 @@ TEST(PugyPekdesArgumentumok, PlaceholdersAreReplacedInsideTheirArguments)
         {12, "@ProgramFile @Sorszam", {szov("/opt/pek des/pekdes"), szov("12")}},
         {3, "@ProgramFile @Sorszam", {szov("/opt/pek des/pekdes"), szov("03")}},
         // Without regard to case; a value is not searched again.
-        {3, "@PROGRAMFILE @inputfile @outputFILE x@datum-@SORSZAM",
+        {3,
+         "@PROGRAMFILE @inputfile @outputFILE x@datum-@SORSZAM",
          {szov("/opt/pek des/pekdes"), szov("be @Datum.txt"), szov("/ki/PEK00123.032"), szov("x20250201-03")}},
         // Quotes group an argument; a semicolon is plain text.
-        {3, "@ProgramFile \"a b\" ;rm @Ugyfelkod", {szov("/opt/pek des/pekdes"), szov("a b"), szov(";rm"), szov("PEK00123")}},
+        {3,
+         "@ProgramFile \"a b\" ;rm @Ugyfelkod",
+         {szov("/opt/pek des/pekdes"), szov("a b"), szov(";rm"), szov("PEK00123")}},
         {3, "", {}},
     };
     for (const Case &c : cases) {
         e.sorszam = c.sorszam;
         EXPECT_EQ(PekdesArgumentumok(szov(c.sablon), e), c.args) << c.sablon;
     }
-    EXPECT_EQ(PekdesSor({szov("/opt/pek des/pekdes"), szov("E"), szov("a\"b c")}), szov("\"/opt/pek des/pekdes\" E \"ab c\""));
+    EXPECT_EQ(PekdesSor({szov("/opt/pek des/pekdes"), szov("E"), szov("a\"b c")}),
+              szov("\"/opt/pek des/pekdes\" E \"ab c\""));
     EXPECT_EQ(PekdesInputFile(szov("/opt/pek/PEK00123.txt"), szov("/opt/pek/")), szov("PEK00123.txt"));
     EXPECT_EQ(PekdesInputFile(szov("/opt/pek/PEK00123.txt"), szov("/opt/PEK/")), szov("/opt/pek/PEK00123.txt"));
     EXPECT_EQ(PekdesBakNev(szov("/ki/PEK00123.032")), szov("/ki/PEK00123.BAK"));
@@ -225,8 +231,9 @@ TEST_P(PugyPekdesTest, WithoutWaitingTheProgramIsStartedAndTheOutputTestedAfterO
     EXPECT_TRUE(ir(pek()));
     setMessageBoxHandler(previous);
     ASSERT_EQ(shown.size(), 3);
-    EXPECT_EQ(shown[1], szov("A titkosító program el lett indítva. A feldolgozás befejezése és az esetleges üzenetek után "
-                            "az OK gomb megnyomásával folytathatja a munkát."));
+    EXPECT_EQ(shown[1],
+              szov("A titkosító program el lett indítva. A feldolgozás befejezése és az esetleges üzenetek után "
+                   "az OK gomb megnyomásával folytathatja a munkát."));
     EXPECT_EQ(shown[2], FileDoneText(false, true, kimenet));
 }
 

@@ -64,7 +64,8 @@ QString GIROZaro(const QList<IrasSor> &lista)
 QString GIROFajlNev(const QString &folder, const GIROParameterek &p)
 {
     return folder + QStringLiteral("MU") + szamla(p.szamlaszam).left(5) + SorszamJelek.at(p.napiSorszam)
-        + QStringLiteral(".") + (p.erste ? LPAD(DayOfYearText(p.eloallitasDatum), 3, GiroNulla) : QStringLiteral("121"));
+        + QStringLiteral(".")
+        + (p.erste ? LPAD(DayOfYearText(p.eloallitasDatum), 3, GiroNulla) : QStringLiteral("121"));
 }
 
 QString GIROHiba(const QSqlDatabase &db, const GIROParameterek &p, const QList<IrasSor> &lista)
@@ -73,7 +74,8 @@ QString GIROHiba(const QSqlDatabase &db, const GIROParameterek &p, const QList<I
     if (!hiba.isEmpty())
         return hiba;
     if (p.azonosito.size() > PenzugyPS::TechnikaiAzonositoHossz)
-        return QStringLiteral("A technikai azonosító legfeljebb %1 karakter lehet!").arg(PenzugyPS::TechnikaiAzonositoHossz);
+        return QStringLiteral("A technikai azonosító legfeljebb %1 karakter lehet!")
+            .arg(PenzugyPS::TechnikaiAzonositoHossz);
     if (p.napiSorszam < 1 || p.napiSorszam >= SorszamJelek.size())
         return QStringLiteral("Hibás napisorszám! A napisorszám 1 és %1 között lehet!").arg(SorszamJelek.size() - 1);
     if (!SzamFer(lista.size(), GiroDarabHossz))
@@ -85,7 +87,8 @@ QString GIROHiba(const QSqlDatabase &db, const GIROParameterek &p, const QList<I
     }
     Currency osszeg;
     for (const IrasSor &s : lista) {
-        hiba = SzamMezoHiba(s.osszeg, GiroTetelOsszegHossz, QStringLiteral("A(z) \"%1\" tétel összege").arg(s.cimzettNev));
+        hiba = SzamMezoHiba(s.osszeg, GiroTetelOsszegHossz,
+                            QStringLiteral("A(z) \"%1\" tétel összege").arg(s.cimzettNev));
         if (!hiba.isEmpty())
             return hiba;
         osszeg += Currency::fromInt(Egesz(s.osszeg));

@@ -13,10 +13,10 @@ QList<IrasSor> IrasSor::all(QSqlQuery &q, const QString &osszegMezo, const Diale
 {
     const QSqlRecord r = q.record();
     const auto at = [&r](const char *mezo) { return r.indexOf(QString::fromLatin1(mezo)); };
-    const int id = at("PugyBontasID"), cimzettId = at("CimzettID"), nev = at("CimzettNev"), telepules = at("TelepulesNev"),
-              utca = at("UtcaNev"), hazszam = at("CimzettHazszam"), irSzam = at("IrSzam"),
-              szamla = at("CimzettSzamlaSzam"), cim = at("UtalasCim"), k1 = at("Kozlemeny1"), k2 = at("Kozlemeny2"),
-              k3 = at("Kozlemeny3"), osszeg = r.indexOf(osszegMezo), dij = at("UtalvanyDij");
+    const int id = at("PugyBontasID"), cimzettId = at("CimzettID"), nev = at("CimzettNev"),
+              telepules = at("TelepulesNev"), utca = at("UtcaNev"), hazszam = at("CimzettHazszam"),
+              irSzam = at("IrSzam"), szamla = at("CimzettSzamlaSzam"), cim = at("UtalasCim"), k1 = at("Kozlemeny1"),
+              k2 = at("Kozlemeny2"), k3 = at("Kozlemeny3"), osszeg = r.indexOf(osszegMezo), dij = at("UtalvanyDij");
     const auto text = [&q](int i) { return i < 0 ? QString() : q.value(i).toString(); };
     QList<IrasSor> out;
     while (q.next()) {

@@ -48,7 +48,7 @@ public:
     void hiba(const QString &text) override;
 
     // One row written (the progress bar).
-    virtual void lepes() {}
+    virtual void lepes() { }
     // The list's controls frozen while the writer walks it (false), released afterwards (true).
     virtual void vezerlok(bool szabad) { (void)szabad; }
 

@@ -77,9 +77,11 @@ QString PEKFej(const PEKParameterek &p, const QList<IrasSor> &lista)
         dijak += dij(s, p.volksbank);
     }
     QString fej = RPAD(p.ugyfelAzonosito, 8, PekSzokoz) + (p.eredeti ? QStringLiteral("E") : QStringLiteral("M"))
-        + napSorszam(p.terhelesDatum) + SzamMezo(p.napiSorszam, 2) + (p.feladoNyomtatasa ? QStringLiteral("1") : QStringLiteral("0"))
-        + QStringLiteral("81") + (p.pekJegyzek ? QStringLiteral("1") : QStringLiteral("0")) + SzamMezo(lista.size(), PekDarabHossz)
-        + SzamMezo(osszeg, PekOsszegHossz) + SzamMezo(dijak, PekDijOsszegHossz) + SzamMezo(osszeg + dijak, PekOsszegHossz) + QString(12, PekNulla);
+        + napSorszam(p.terhelesDatum) + SzamMezo(p.napiSorszam, 2)
+        + (p.feladoNyomtatasa ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral("81")
+        + (p.pekJegyzek ? QStringLiteral("1") : QStringLiteral("0")) + SzamMezo(lista.size(), PekDarabHossz)
+        + SzamMezo(osszeg, PekOsszegHossz) + SzamMezo(dijak, PekDijOsszegHossz)
+        + SzamMezo(osszeg + dijak, PekOsszegHossz) + QString(12, PekNulla);
     if (p.electra) {
         const QString nev = p.utaloNeve.isEmpty() ? programIdentity().SelectedOffice.OfficeName : p.utaloNeve;
         fej += RPAD(nev.left(24), 24, PekSzokoz) + RPAD(DigitsOnly(p.szamlaszam), 24, PekSzokoz);
@@ -131,7 +133,8 @@ QString PEKHiba(const QSqlDatabase &db, const PEKParameterek &p, const QList<Ira
         dijak += Currency::fromInt(dij(s, p.volksbank));
     }
     hiba = SzamMezoHiba(osszeg + dijak, PekOsszegHossz, QStringLiteral("Az állomány végösszege"));
-    return hiba.isEmpty() ? SzamMezoHiba(dijak, PekDijOsszegHossz, QStringLiteral("Az állomány díjainak összege")) : hiba;
+    return hiba.isEmpty() ? SzamMezoHiba(dijak, PekDijOsszegHossz, QStringLiteral("Az állomány díjainak összege"))
+                          : hiba;
 }
 
 bool WritePEKFile(const QSqlDatabase &db, const PEKParameterek &p, const QList<IrasSor> &lista, SettingsKey &key,

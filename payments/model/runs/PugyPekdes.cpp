@@ -151,8 +151,9 @@ void PekdesFuttatas(SettingsKey &key, const PekdesBeallitas &b, const PekdesErte
             futas = kezelo.varakozva(program, programArgs, mappa);
         } else if (startDetached(program, programArgs, mappa)) {
             futas = IrasKezelo::Futas::Lefutott;
-            ShowUtalasInfo(QStringLiteral("A titkosító program el lett indítva. A feldolgozás befejezése és az esetleges "
-                                          "üzenetek után az OK gomb megnyomásával folytathatja a munkát."));
+            ShowUtalasInfo(
+                QStringLiteral("A titkosító program el lett indítva. A feldolgozás befejezése és az esetleges "
+                               "üzenetek után az OK gomb megnyomásával folytathatja a munkát."));
         }
     }
     if (futas == IrasKezelo::Futas::Leallitva)

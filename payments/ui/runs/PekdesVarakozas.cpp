@@ -62,8 +62,8 @@ void TfrmPekdesVarakozas::reject()
 
 bool UtalasIrasKezelo::mappaValasztas(QString &folder)
 {
-    const QString valasztott =
-        QFileDialog::getExistingDirectory(m_parent, QStringLiteral("Adatküldés könyvtára:"), folder);
+    const QString valasztott = QFileDialog::getExistingDirectory(m_parent, QStringLiteral("Adatküldés könyvtára:"),
+                                                                 folder);
     if (valasztott.isEmpty())
         return false;
     folder = QDir::fromNativeSeparators(valasztott);
@@ -83,7 +83,7 @@ void UtalasIrasKezelo::vezerlok(bool szabad)
 }
 
 PugyRun::IrasKezelo::Futas UtalasIrasKezelo::varakozva(const QString &program, const QStringList &args,
-                                                        const QString &folder)
+                                                       const QString &folder)
 {
     TfrmPekdesVarakozas varakozas(program, args, folder, m_parent);
     return varakozas.futtat();

@@ -109,8 +109,9 @@ TEST_P(PekdesVarakozasTest, YesEndsTheProgramAndNoEncryptedFileIsReported)
     // Ended and gone: no process of that id is left.
     EXPECT_NE(::kill(pid_t(futo), 0), 0);
     EXPECT_FALSE(QFileInfo::exists(ki + kimenet));
-    EXPECT_EQ(szovegek(m), (QStringList{DiskettePromptText(false, true, ki + QLatin1Char('/')), kerdes,
-                                        szov("A titkosított állományt nem sikerült létrehozni.")}));
+    EXPECT_EQ(szovegek(m),
+              (QStringList{DiskettePromptText(false, true, ki + QLatin1Char('/')), kerdes,
+                           szov("A titkosított állományt nem sikerült létrehozni.")}));
 }
 
 KALVORA_DB_TEST_SUITE(PekdesVarakozasTest);
