@@ -188,7 +188,9 @@ TEST_P(PugyPekGiroTest, PekFileByteForByteAndByItsFieldsAndItsCopy)
 TEST_P(PugyPekGiroTest, PekElectraHeaderAndTheVolksbankVariant)
 {
     const QList<qint64> ids = foglalt(3);
-    const QList<IrasSor> lista = harom(ids);
+    QList<IrasSor> lista = harom(ids);
+    // A letter code page 1250 lacks is written unaccented, and said so.
+    lista[2].cimzettNev = szov("Nuñez Kft.");
     const IrodaNev iroda(szov("Makói Polgármesteri Hivatal Szociális Iroda"));
     SetStrDBParamOn(conn, PenzugyPS::KodTablaParam, PenzugyPS::KodTablaWin1250);
     ScriptedMessageBoxes m;
@@ -206,6 +208,14 @@ TEST_P(PugyPekGiroTest, PekElectraHeaderAndTheVolksbankVariant)
     EXPECT_EQ(fej[szov("Nev")], szov("Makói Polgármesteri Hiva"));
     EXPECT_EQ(fej[szov("Szamla")], RPAD(szov("1177301612345678"), 24, u' '));
     EXPECT_EQ(fej[szov("Dijak")], szov("000000000405"));
+    EXPECT_EQ(mezok(s[3], PekTetel)[szov("Nev1")], RPAD(szov("Nunez Kft."), 24, u' '));
+    EXPECT_EQ(mezok(s[1], PekTetel)[szov("Telepules")], RPAD(szov("Hódmezővásárhely"), 24, u' '));
+    EXPECT_EQ(szovegek(m),
+              (QStringList{DiskettePromptText(false, true, ki + QLatin1Char('/')), CserelveUzenet(1),
+                           FileDoneText(false, true, txt)}));
+    EXPECT_EQ(CserelveUzenet(1),
+              szov("Az állományba 1 karakter ékezet nélkül vagy \"?\" jellel került, mert a "
+                   "kódtábla nem tartalmazza."));
 
     PEKParameterek volks = pek();
     volks.volksbank = true;
