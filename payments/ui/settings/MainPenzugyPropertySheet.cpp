@@ -3,6 +3,7 @@
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/administration/MainBase.h"
+#include "payments/model/runs/PugyPekdes.h"
 #include "payments/model/settings/PenzugyPSService.h"
 #include "platform/data/Dataset.h"
 #include "platform/settings/SettingsKey.h"
@@ -22,8 +23,8 @@ namespace {
 // The right that shows page "Szervezet".
 constexpr int SzervezetJog = 33;
 constexpr int AlapTimeout = 30;
-const QString PEKDESCommandAlap = QStringLiteral("@ProgramFile E @InputFile @OutputFile I F");
-const QString UtolsoParancsValue = QStringLiteral("PEKDESCommand_LastRun");
+const QString &PEKDESCommandAlap = PugyRun::PekdesCommandAlap;
+const QString &UtolsoParancsValue = PugyRun::PekdesLastRunValue;
 
 bool kapcsolat()
 {

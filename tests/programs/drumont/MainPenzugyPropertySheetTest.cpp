@@ -218,6 +218,27 @@ TEST_P(MainPenzugyPropertySheetTest, AnIdWithOtherThanLettersAndDigitsKeepsTheSh
     EXPECT_EQ(param(str("PugyTechnikaiAzonosito")), str("OIS12|-|-"));
 }
 
+TEST_P(MainPenzugyPropertySheetTest, ACustomerIdThatWouldReachTheEncryptionProgramAsShellTextIsRefused)
+{
+    QStringList uzenetek;
+    const int eredmeny = lap([&](TfrmMainPenzugyPropertySheet &s) {
+        ScriptedMessageBoxes boxes;
+        ASSERT_TRUE(chooseTab(s.PageControl1, s.TSPEK));
+        retype(s.edUgyfelAzonosito, str("AB 12;rm"));
+        ok(s);
+        uzenetek = shownTexts(boxes);
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_EQ(param(str("PugyUgyfelAzonosito")), str("<nincs>"));
+        retype(s.edUgyfelAzonosito, str("PEK00123"));
+        ok(s);
+    });
+    EXPECT_EQ(eredmeny, IDOK);
+    EXPECT_EQ(uzenetek,
+              QStringList{str("A(z) \"Ügyfélazonosító (max. 8 karakter)\" mező tartalma érvénytelen!\r\rCsak ékezet "
+                              "nélküli betűt és számjegyet tartalmazhat.")});
+    EXPECT_EQ(param(str("PugyUgyfelAzonosito")), str("PEK00123|-|-"));
+}
+
 TEST_P(MainPenzugyPropertySheetTest, ApplyWritesTheOrganisationTypeAtOnceAndCancelKeepsOnlyThat)
 {
     QStringList kerdesek;
