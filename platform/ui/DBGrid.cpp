@@ -48,7 +48,6 @@ void DBGrid::focusField(const Field *field)
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-
 QModelIndex DBGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     if (cursorAction != MoveEnd || !(modifiers & Qt::ControlModifier) || !m_model->dataset())
