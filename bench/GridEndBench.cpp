@@ -28,6 +28,15 @@ const QString kSql = QStringLiteral("SELECT * FROM BenchRacs20 ORDER BY RacsID")
 // What a list window reads at a time.
 constexpr int kListChunk = 50;
 
+// The engines; a worker is told one by its name and finds its connection string here (it
+// never travels on a command line).
+const std::vector<BenchEngine> &engines()
+{
+    static const std::vector<BenchEngine> all
+        = benchEngines(QStringLiteral("bench_grid"), QStringLiteral("kalvora_bench_grid20.db"));
+    return all;
+}
+
 int rowCount()
 {
     return benchEnvCount("KALVORA_BENCH_GRID_ROWS", 1000000);
@@ -94,11 +103,15 @@ struct WorkerResult {
 
 // One run: the list opened (in a shown grid, or a bare dataset for the floor), then the move
 // to its last record measured. Prints "seconds peakKb growthKb", or "error <text>".
-int runWorker(const QString &connectionString, bool grid)
+int runWorker(const QString &engineName, bool grid)
 {
     QString error;
     const QString connection = QStringLiteral("grid_end_worker");
-    if (!ConnectionString::parse(connectionString).open(connection, &error)) {
+    QString connectionString;
+    for (const BenchEngine &e : engines())
+        if (engineName == QLatin1String(e.name))
+            connectionString = e.connectionString;
+    if (connectionString.isEmpty() || !ConnectionString::parse(connectionString).open(connection, &error)) {
         std::printf("error %s\n", qPrintable(error));
         return 1;
     }
@@ -161,7 +174,7 @@ void gridEnd(benchmark::State &state, const BenchEngine &engine, bool grid)
         QProcess worker;
         worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         worker.start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--grid-end-worker"), engine.connectionString,
+                     {QStringLiteral("--grid-end-worker"), QString::fromLatin1(engine.name),
                       grid ? QStringLiteral("grid") : QStringLiteral("dataset")});
         const QByteArray out = worker.waitForFinished(-1) ? worker.readAllStandardOutput().trimmed() : QByteArray();
         const QList<QByteArray> parts = out.split(' ');
@@ -178,9 +191,7 @@ void gridEnd(benchmark::State &state, const BenchEngine &engine, bool grid)
 }
 
 const bool registered = [] {
-    static const std::vector<BenchEngine> engines
-        = benchEngines(QStringLiteral("bench_grid"), QStringLiteral("kalvora_bench_grid20.db"));
-    for (const BenchEngine &e : engines) {
+    for (const BenchEngine &e : engines()) {
         const std::string name = std::string("GridCtrlEnd_AllRows/") + e.name;
         benchmark::RegisterBenchmark(name.c_str(), gridEnd, e, true)
             ->Unit(benchmark::kMillisecond)
@@ -203,5 +214,5 @@ bool isGridEndWorker(int argc, char **argv)
 
 int gridEndWorker(char **argv)
 {
-    return grid_end_bench::runWorker(QString::fromLocal8Bit(argv[2]), qstrcmp(argv[3], "grid") == 0);
+    return grid_end_bench::runWorker(QString::fromLatin1(argv[2]), qstrcmp(argv[3], "grid") == 0);
 }
