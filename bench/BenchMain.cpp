@@ -47,8 +47,7 @@ public:
                 for (const auto &[counter, value] : r.counters)
                     if (counter.size() > 3 && counter.compare(counter.size() - 3, 3, "_MB") == 0)
                         m_memory[name][counter] = value;
-            }
-            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+            } else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
                 m_times[name] = r.GetAdjustedRealTime();
                 m_medians.insert(name);
             }

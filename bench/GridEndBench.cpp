@@ -32,8 +32,8 @@ constexpr int kListChunk = 50;
 // never travels on a command line).
 const std::vector<BenchEngine> &engines()
 {
-    static const std::vector<BenchEngine> all
-        = benchEngines(QStringLiteral("bench_grid"), QStringLiteral("kalvora_bench_grid20.db"));
+    static const std::vector<BenchEngine> all = benchEngines(QStringLiteral("bench_grid"),
+                                                             QStringLiteral("kalvora_bench_grid20.db"));
     return all;
 }
 
@@ -49,28 +49,29 @@ QStringList buildTable(const Dialect &d, int rows)
     const QString integer = d.columnType(FieldKind::Integer);
     const QString money = d.columnType(FieldKind::Currency);
     const QString date = d.columnType(FieldKind::Date);
-    const QString create
-        = QStringLiteral("CREATE TABLE BenchRacs20 (RacsID %1, Nev %2, Cim %2, Varos %2, Megj %2, Ugyintezo %2, "
-                         "Kod %2, Allapot %2, Jelleg %2, Szam1 %3, Szam2 %3, Szam3 %3, Szam4 %3, Osszeg1 %4, "
-                         "Osszeg2 %4, Osszeg3 %4, Datum1 %5, Datum2 %5, Datum3 %5, Aktiv %6)")
-              .arg(d.autoIncrementKey(), text, integer, money, date, d.columnType(FieldKind::Boolean));
+    const QString create = QStringLiteral(
+                               "CREATE TABLE BenchRacs20 (RacsID %1, Nev %2, Cim %2, Varos %2, Megj %2, Ugyintezo %2, "
+                               "Kod %2, Allapot %2, Jelleg %2, Szam1 %3, Szam2 %3, Szam3 %3, Szam4 %3, Osszeg1 %4, "
+                               "Osszeg2 %4, Osszeg3 %4, Datum1 %5, Datum2 %5, Datum3 %5, Aktiv %6)")
+                               .arg(d.autoIncrementKey(), text, integer, money, date, d.columnType(FieldKind::Boolean));
     const auto textOf = [&](const char *prefix) {
         return d.concat({d.quote(QString::fromUtf8(prefix)), QStringLiteral("n")});
     };
     const QString day = d.dateLiteral(QDate(2020, 1, 1));
-    const QString fill
-        = QStringLiteral("INSERT INTO BenchRacs20 (Nev, Cim, Varos, Megj, Ugyintezo, Kod, Allapot, Jelleg, Szam1, "
-                         "Szam2, Szam3, Szam4, Osszeg1, Osszeg2, Osszeg3, Datum1, Datum2, Datum3, Aktiv) "
-                         "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
-                         "SELECT %2, %3, %4, %5, %6, %7, %8, %9, n, n % 1000, n % 7, n * 3, n * %10, n * %11, "
-                         "n * %12, %13, %14, %15, %16 FROM s")
-              .arg(QString::number(rows), textOf("Ügyfél "), textOf("Fő utca "), textOf("Város "),
-                   textOf("Megjegyzés "), textOf("Előadó "), textOf("K-"), textOf("Állapot "), textOf("J"),
-                   d.currencyLiteral(Currency::fromRaw(12500)), d.currencyLiteral(Currency::fromRaw(990000)),
-                   d.currencyLiteral(Currency::fromRaw(5)), d.addDays(day, QStringLiteral("n % 1000")),
-                   d.addDays(day, QStringLiteral("n % 365")), d.addDays(day, QStringLiteral("n % 30")))
-              .arg(QStringLiteral("CASE WHEN n % 2 = 0 THEN %1 ELSE %2 END")
-                       .arg(d.boolLiteral(true), d.boolLiteral(false)));
+    const QString fill = QStringLiteral(
+                             "INSERT INTO BenchRacs20 (Nev, Cim, Varos, Megj, Ugyintezo, Kod, Allapot, Jelleg, Szam1, "
+                             "Szam2, Szam3, Szam4, Osszeg1, Osszeg2, Osszeg3, Datum1, Datum2, Datum3, Aktiv) "
+                             "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+                             "SELECT %2, %3, %4, %5, %6, %7, %8, %9, n, n % 1000, n % 7, n * 3, n * %10, n * %11, "
+                             "n * %12, %13, %14, %15, %16 FROM s")
+                             .arg(QString::number(rows), textOf("Ügyfél "), textOf("Fő utca "), textOf("Város "),
+                                  textOf("Megjegyzés "), textOf("Előadó "), textOf("K-"), textOf("Állapot "),
+                                  textOf("J"), d.currencyLiteral(Currency::fromRaw(12500)),
+                                  d.currencyLiteral(Currency::fromRaw(990000)), d.currencyLiteral(Currency::fromRaw(5)),
+                                  d.addDays(day, QStringLiteral("n % 1000")), d.addDays(day, QStringLiteral("n % 365")),
+                                  d.addDays(day, QStringLiteral("n % 30")))
+                             .arg(QStringLiteral("CASE WHEN n % 2 = 0 THEN %1 ELSE %2 END")
+                                      .arg(d.boolLiteral(true), d.boolLiteral(false)));
     return {create, fill};
 }
 
@@ -97,7 +98,7 @@ void resetPeak()
 
 struct WorkerResult {
     double seconds = 0;
-    qint64 peakKb = 0;   // the process's peak over the move
+    qint64 peakKb = 0; // the process's peak over the move
     qint64 growthKb = 0; // the peak less what the process held before the move
 };
 
@@ -164,8 +165,9 @@ int runWorker(const QString &engineName, bool grid)
 void gridEnd(benchmark::State &state, const BenchEngine &engine, bool grid)
 {
     QString error;
-    if (!prepareBenchTable(engine.connection, engine.connectionString, kTable, rowCount(),
-                           [](const Dialect &d) { return buildTable(d, rowCount()); }, &error)) {
+    if (!prepareBenchTable(
+            engine.connection, engine.connectionString, kTable, rowCount(),
+            [](const Dialect &d) { return buildTable(d, rowCount()); }, &error)) {
         state.SkipWithError(error.toStdString().c_str());
         return;
     }

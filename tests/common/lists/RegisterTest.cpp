@@ -122,10 +122,11 @@ TEST_P(PenztarRegisterTest, CtrlEndAndCtrlHomeReachTheEndsOfALongListKeepingFilt
 {
     constexpr int items = 320;
     const Dialect &d = Dialect::of(conn());
-    runTestSql(conn(), QStringLiteral("INSERT INTO Penztar (Megnevezes, Datum, Osszeg) WITH RECURSIVE s(n) AS "
-                                      "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) SELECT %2, %3, n * %4 FROM s")
-                           .arg(QString::number(items), d.concat({d.quote(QStringLiteral("Tétel ")), QStringLiteral("n")}),
-                                d.dateLiteral(QDate(2024, 5, 1)), d.currencyLiteral(Currency::fromRaw(1000000))));
+    runTestSql(conn(),
+               QStringLiteral("INSERT INTO Penztar (Megnevezes, Datum, Osszeg) WITH RECURSIVE s(n) AS "
+                              "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) SELECT %2, %3, n * %4 FROM s")
+                   .arg(QString::number(items), d.concat({d.quote(QStringLiteral("Tétel ")), QStringLiteral("n")}),
+                        d.dateLiteral(QDate(2024, 5, 1)), d.currencyLiteral(Currency::fromRaw(1000000))));
     ScriptedMessageBoxes boxes;
     auto w = open();
     auto *filter = w->plMasterFilter->findChild<QLineEdit *>(QStringLiteral("fcdbgMasterMegnevezes"));

@@ -336,8 +336,9 @@ TEST_P(DatasetDb, TheModelsMoveToTheLastRecordShowsTheRowsAsOneBlock)
     QItemSelectionModel selection(&model);
     model.bindSelection(&selection);
     QList<std::pair<int, int>> inserted;
-    QObject::connect(&model, &QAbstractItemModel::rowsInserted,
-                     [&](const QModelIndex &, int first, int last) { inserted.append({first, last}); });
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex &, int first, int last) {
+        inserted.append({first, last});
+    });
     QStringList failures;
     QObject::connect(&model, &DatasetModel::navigationFailed, [&](const QString &m) { failures << m; });
     Field *nev = ds->fieldByName(QStringLiteral("Nev"));
