@@ -23,6 +23,8 @@ void DatasetModel::setDataset(Dataset *dataset)
         syncSelection();
     });
     connect(dataset, &Dataset::rowsFetched, this, [this](int first, int last) {
+        if (m_holdFetched)
+            return;
         if (first != m_rows) {
             beginResetModel();
             rebuild();
@@ -148,6 +150,50 @@ void DatasetModel::bindSelection(QItemSelectionModel *selection)
     connect(selection, &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { onCurrentRowChanged(current); });
     syncSelection();
+}
+
+bool DatasetModel::moveToLast()
+{
+    if (!m_dataset || !m_dataset->isActive())
+        return false;
+    // Whatever happens, the rows read so far are shown and the grid stands on the record.
+    const auto show = [this] {
+        m_holdFetched = false;
+        catchUpRows();
+        syncSelection();
+    };
+    m_holdFetched = true;
+    try {
+        m_dataset->last();
+    } catch (const DatasetError &e) {
+        show();
+        Q_EMIT navigationFailed(e.message());
+        return false;
+    } catch (const EAbort &) {
+        show();
+        return false;
+    } catch (...) {
+        show();
+        throw;
+    }
+    show();
+    return true;
+}
+
+void DatasetModel::catchUpRows()
+{
+    if (!m_dataset)
+        return;
+    const int held = m_dataset->isActive() ? m_dataset->fetchedRowCount() : 0;
+    if (held > m_rows) {
+        beginInsertRows({}, m_rows, held - 1);
+        m_rows = held;
+        endInsertRows();
+    } else if (held < m_rows) {
+        beginResetModel();
+        rebuild();
+        endResetModel();
+    }
 }
 
 void DatasetModel::syncSelection()

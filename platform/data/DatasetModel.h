@@ -34,6 +34,10 @@ public:
     // Keeps the selection's current row and the dataset's current record together.
     void bindSelection(QItemSelectionModel *selection);
 
+    // Moves the dataset to its last record and shows the rows read on the way as one block,
+    // not chunk by chunk; false when the move failed (navigationFailed has said why).
+    bool moveToLast();
+
 Q_SIGNALS:
     // Moving to the row the grid chose failed (the record being edited could not be
     // saved); the grid stays on the dataset's record and the window shows the message.
@@ -47,6 +51,9 @@ private:
     QPointer<Dataset> m_dataset;
     QList<Field *> m_columns;
     int m_rows = 0;
+    void catchUpRows();
+
     QPointer<QItemSelectionModel> m_selection;
     bool m_syncing = false;
+    bool m_holdFetched = false; // rows read now are shown by catchUpRows()
 };

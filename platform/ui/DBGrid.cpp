@@ -48,3 +48,14 @@ void DBGrid::focusField(const Field *field)
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+QModelIndex DBGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    if (cursorAction != MoveEnd || !(modifiers & Qt::ControlModifier) || !m_model->dataset())
+        return QTableView::moveCursor(cursorAction, modifiers);
+    // The dataset's own move: its rows reach the grid in one block and only the rows on
+    // screen are drawn; the view alone would walk to the end one chunk at a time.
+    if (!m_model->moveToLast())
+        return currentIndex();
+    // The rows are all in the grid now: the view's own move picks the last row and column.
+    return QTableView::moveCursor(cursorAction, modifiers);
+}

@@ -27,6 +27,10 @@ public:
     // Makes the field's column current in the current record's row.
     void focusField(const Field *field) override;
 
+protected:
+    // Ctrl+End goes to the list's last record, read to its end at once.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+
 private:
     DatasetModel *m_model;
     QPointer<DataSource> m_source;

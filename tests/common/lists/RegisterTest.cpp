@@ -115,6 +115,70 @@ TEST_P(PenztarRegisterTest, FiltersSortsAndLimitsItsList)
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
+// A list longer than what the grid reads at a time: Ctrl+End stands on its last record, read
+// to the end at once, with the typed filter and the chosen order kept; Ctrl+Home goes back to
+// the first, and a refresh keeps the last record current.
+TEST_P(PenztarRegisterTest, CtrlEndAndCtrlHomeReachTheEndsOfALongListKeepingFilterAndOrder)
+{
+    constexpr int items = 320;
+    const Dialect &d = Dialect::of(conn());
+    runTestSql(conn(),
+               QStringLiteral("INSERT INTO Penztar (Megnevezes, Datum, Osszeg) WITH RECURSIVE s(n) AS "
+                              "(SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) SELECT %2, %3, n * %4 FROM s")
+                   .arg(QString::number(items), d.concat({d.quote(QStringLiteral("Tétel ")), QStringLiteral("n")}),
+                        d.dateLiteral(QDate(2024, 5, 1)), d.currencyLiteral(Currency::fromRaw(1000000))));
+    ScriptedMessageBoxes boxes;
+    auto w = open();
+    auto *filter = w->plMasterFilter->findChild<QLineEdit *>(QStringLiteral("fcdbgMasterMegnevezes"));
+    ASSERT_NE(filter, nullptr);
+    retype(filter, QStringLiteral("Tétel"));
+    ASSERT_EVENTUALLY_TRUE(!w->timMaster->isActive() && !w->InRefreshMaster());
+    // By name, as text: "Tétel 1", "Tétel 10", "Tétel 100" ... "Tétel 99" last.
+    DBGrid *grid = w->dbgMaster;
+    QHeaderView *header = grid->horizontalHeader();
+    Field *name = w->quMaster->fieldByName(QStringLiteral("Megnevezes"));
+    const int nameColumn = grid->datasetModel()->columnOf(name);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(nameColumn) + header->sectionSize(nameColumn) / 2,
+                             header->height() / 2));
+    ASSERT_EVENTUALLY_TRUE(!w->InRefreshMaster());
+    ASSERT_EQ(name->asString(), QStringLiteral("Tétel 1"));
+    ASSERT_EQ(grid->model()->index(1, nameColumn).data().toString(), QStringLiteral("Tétel 10"));
+    ASSERT_LT(w->quMaster->fetchedRowCount(), items) << "the list is read a part at a time";
+
+    // The grid's row, the record and the form all stand on the last item, and the grid shows it.
+    const auto expectOn = [&](int row, const QString &text) {
+        EXPECT_EQ(grid->currentIndex().row(), row);
+        EXPECT_EQ(w->quMaster->recNo(), row);
+        EXPECT_EQ(name->asString(), text);
+        EXPECT_EQ(grid->model()->index(row, nameColumn).data().toString(), text);
+        EXPECT_EQ(w->ui.edMegnevezes->text(), text);
+        EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex())));
+    };
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    expectOn(items - 1, QStringLiteral("Tétel 99"));
+    EXPECT_EQ(grid->model()->rowCount(), items);
+    EXPECT_TRUE(w->quMaster->eof());
+
+    QTest::keyClick(grid, Qt::Key_Up);
+    expectOn(items - 2, QStringLiteral("Tétel 98"));
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    expectOn(0, QStringLiteral("Tétel 1"));
+    QTest::keyClick(grid, Qt::Key_Down);
+    expectOn(1, QStringLiteral("Tétel 10"));
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    expectOn(items - 1, QStringLiteral("Tétel 99"));
+
+    // Filter and order kept; a refresh comes back to the same last record.
+    EXPECT_EQ(filter->text(), QStringLiteral("Tétel"));
+    EXPECT_EQ(w->quMaster->recordCount(), items);
+    QTest::keyClick(grid, Qt::Key_F5);
+    ASSERT_EVENTUALLY_TRUE(!w->InRefreshMaster());
+    expectOn(items - 1, QStringLiteral("Tétel 99"));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
+}
+
 TEST_P(PenztarRegisterTest, EveryShortcutHasOneOwner)
 {
     auto w = open();

@@ -322,6 +322,58 @@ TEST_P(DatasetDb, LargeListOpensWithoutReadingEverything)
     EXPECT_FALSE(model.canFetchMore({}));
 }
 
+// A grid's Ctrl+End: the dataset's own move to its last record, the rows read on the way
+// reaching the grid as one block, its current row on the last record; a record that cannot be
+// saved keeps the grid where it was and says why.
+TEST_P(DatasetDb, TheModelsMoveToTheLastRecordShowsTheRowsAsOneBlock)
+{
+    constexpr int rows = 25000;
+    fillNumbers(rows);
+    auto ds = ugyfel();
+    ds->setFetchChunk(100);
+    ds->open();
+    DatasetModel model(ds.get());
+    QItemSelectionModel selection(&model);
+    model.bindSelection(&selection);
+    QList<std::pair<int, int>> inserted;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex &, int first, int last) {
+        inserted.append({first, last});
+    });
+    QStringList failures;
+    QObject::connect(&model, &DatasetModel::navigationFailed, [&](const QString &m) { failures << m; });
+    Field *nev = ds->fieldByName(QStringLiteral("Nev"));
+
+    // An edit the database refuses: nothing is read and the grid stays on the record.
+    selection.setCurrentIndex(model.index(5, 1), QItemSelectionModel::ClearAndSelect);
+    ds->edit();
+    nev->clear();
+    EXPECT_FALSE(model.moveToLast());
+    EXPECT_EQ(failures.size(), 1);
+    EXPECT_EQ(ds->state(), DatasetState::Edit);
+    EXPECT_EQ(selection.currentIndex().row(), 5);
+    EXPECT_EQ(model.rowCount(), 100);
+    EXPECT_TRUE(inserted.isEmpty());
+    ds->cancel();
+
+    ASSERT_TRUE(model.moveToLast());
+    EXPECT_EQ(inserted, (QList<std::pair<int, int>>{{100, rows - 1}}));
+    EXPECT_EQ(model.rowCount(), rows);
+    EXPECT_FALSE(model.canFetchMore({}));
+    EXPECT_TRUE(ds->eof());
+    EXPECT_EQ(ds->recNo(), rows - 1);
+    EXPECT_EQ(selection.currentIndex().row(), rows - 1);
+    EXPECT_EQ(selection.currentIndex().column(), 1);
+    EXPECT_EQ(nev->asString(), QStringLiteral("Nev %1").arg(rows));
+    EXPECT_EQ(model.data(model.index(rows - 1, 1)).toString(), QStringLiteral("Nev %1").arg(rows));
+
+    // Back up: the grid's row moves the record.
+    selection.setCurrentIndex(model.index(rows - 2, 1), QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(nev->asString(), QStringLiteral("Nev %1").arg(rows - 1));
+    selection.setCurrentIndex(model.index(0, 1), QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(nev->asString(), QStringLiteral("Nev 1"));
+    EXPECT_EQ(failures.size(), 1);
+}
+
 TEST_P(DatasetDb, ReadingResumesAfterOtherStatementsWithoutLosingOrRepeatingRows)
 {
     fillNumbers(1000);
