@@ -153,6 +153,70 @@ std::optional<Vevo> JogiSzemely(const QSqlDatabase &db, int jogiSzemelyID)
     return Vevo{text(q, 0), text(q, 1), text(q, 2), text(q, 3), text(q, 4), text(q, 5), text(q, 6), text(q, 7)};
 }
 
+std::optional<Arucikk> ArucikkAdatai(const QSqlDatabase &db, const QVariant &aruCikkID)
+{
+    QSqlQuery q = runStatement(
+        db,
+        QStringLiteral("SELECT A.AruCikkNev, A.SZJ, Me.MEgyseg, Me.MEgysegNev, P.RovidNev, A.Egysegar, Afa.Kulcs, "
+                       "A.AfaID FROM SzlaArucikk A JOIN MennyisegiEgyseg Me ON A.MEgysegID = Me.MEgysegID "
+                       "JOIN AfaKulcs Afa ON A.AfaID = Afa.AfaKulcsID JOIN PenzNem P ON A.PenznemID = P.PenznemID "
+                       "WHERE A.AruCikkID = ? AND A.Aktiv = 1"),
+        {aruCikkID});
+    if (!q.next())
+        return std::nullopt;
+    const Dialect &d = Dialect::of(db);
+    Arucikk a;
+    a.AruCikkNev = text(q, 0);
+    a.SZJ = text(q, 1);
+    a.MEgyseg = text(q, 2);
+    a.MEgysegNev = text(q, 3);
+    a.PenzNem = text(q, 4);
+    a.Egysegar = d.currencyFromSql(q.value(5));
+    a.Kulcs = d.currencyFromSql(q.value(6));
+    a.AfaID = q.value(7);
+    return a;
+}
+
+std::optional<Currency> AfaKulcs(const QSqlDatabase &db, const QVariant &afaID)
+{
+    if (afaID.isNull() || !afaID.isValid())
+        return std::nullopt;
+    QSqlQuery q = runStatement(db, QStringLiteral("SELECT Kulcs FROM AfaKulcs WHERE AfaKulcsID = ?"), {afaID});
+    if (!q.next())
+        return std::nullopt;
+    return Dialect::of(db).currencyFromSql(q.value(0));
+}
+
+QStringList MennyisegiEgysegek(const QSqlDatabase &db, bool nevvel)
+{
+    const QString oszlop = nevvel ? QStringLiteral("MEgysegNev") : QStringLiteral("MEgyseg");
+    QSqlQuery q = runStatement(db, QStringLiteral("SELECT %1 FROM MennyisegiEgyseg WHERE %1 IS NOT NULL ORDER BY %2")
+                                       .arg(oszlop, Dialect::of(db).collateHu(oszlop)));
+    QStringList out;
+    while (q.next())
+        out << text(q, 0);
+    return out;
+}
+
+QString MennyisegiEgyseg(const QSqlDatabase &db, const QString &megyseg, bool nevvel)
+{
+    return runScalar(db,
+                     QStringLiteral("SELECT %1 FROM MennyisegiEgyseg WHERE MEgyseg = ? ORDER BY MEgysegID")
+                         .arg(nevvel ? QStringLiteral("MEgysegNev") : QStringLiteral("MEgyseg")),
+                     {megyseg})
+        .toString();
+}
+
+QVariant PenznemID(const QSqlDatabase &db, const QString &rovidNev)
+{
+    return runScalar(db, QStringLiteral("SELECT PenznemID FROM PenzNem WHERE RovidNev = ?"), {rovidNev});
+}
+
+QString PenznemRovidNev(const QSqlDatabase &db, const QVariant &penznemID)
+{
+    return runScalar(db, QStringLiteral("SELECT RovidNev FROM PenzNem WHERE PenznemID = ?"), {penznemID}).toString();
+}
+
 QString Szamjegyek(const QString &s)
 {
     QString out;
@@ -271,6 +335,7 @@ void TetelTabla::letrehoz()
         QStringLiteral("AfaErtek ") + penz,
         QStringLiteral("Brutto ") + penz,
         QStringLiteral("Kedvezmeny ") + penz,
+        QStringLiteral("AfaSzoveg ") + vc(20),
     };
     if (runStatement(m_db, d.tempTableExists(), {m_nev}).next())
         throw DatasetError(QStringLiteral("Az ideiglenes tábla már létezik: %1").arg(m_nev));
@@ -291,7 +356,7 @@ void TetelTabla::eldob()
 QString TetelTabla::listaSql() const
 {
     return QStringLiteral("SELECT T.TetelID, T.AruCikkID, T.AruCikkNev, T.SZJ, T.EgysegAr, T.AfaID, T.AfaTartalom, "
-                          "T.Mennyiseg, T.MEgyseg, T.Netto, T.Penznem, T.AfaErtek, T.Brutto, T.Kedvezmeny "
+                          "T.Mennyiseg, T.MEgyseg, T.Netto, T.Penznem, T.AfaErtek, T.Brutto, T.Kedvezmeny, T.AfaSzoveg "
                           "FROM %1 T")
         .arg(m_nev);
 }

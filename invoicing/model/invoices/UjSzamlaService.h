@@ -61,6 +61,23 @@ std::optional<Vevo> TermeszetesSzemely(const QSqlDatabase &db, int ugyfelID);
 // A legal person with its primary site and account; none when there is no such legal person.
 std::optional<Vevo> JogiSzemely(const QSqlDatabase &db, int jogiSzemelyID);
 
+// An active goods item as an invoice item takes it.
+struct Arucikk {
+    QString AruCikkNev, SZJ, MEgyseg, MEgysegNev, PenzNem;
+    Currency Egysegar, Kulcs;
+    QVariant AfaID;
+};
+std::optional<Arucikk> ArucikkAdatai(const QSqlDatabase &db, const QVariant &aruCikkID);
+// The percentage of a VAT rate.
+std::optional<Currency> AfaKulcs(const QSqlDatabase &db, const QVariant &afaID);
+// The units by their abbreviation (nevvel false) or their name, sorted.
+QStringList MennyisegiEgysegek(const QSqlDatabase &db, bool nevvel);
+// The unit's abbreviation or name of a unit given by its abbreviation; empty when there is none.
+QString MennyisegiEgyseg(const QSqlDatabase &db, const QString &megyseg, bool nevvel);
+// A currency's id by its short name and back.
+QVariant PenznemID(const QSqlDatabase &db, const QString &rovidNev);
+QString PenznemRovidNev(const QSqlDatabase &db, const QVariant &penznemID);
+
 // --- rules of the header ---
 // Only the digits of s.
 QString Szamjegyek(const QString &s);
