@@ -25,6 +25,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -150,7 +151,8 @@ void TfrmUjSzamla::createHeader()
     btnLezar = ui.btnLezar;
     if (auto *box = qobject_cast<QBoxLayout *>(layout()))
         box->insertWidget(0, plFej);
-    edNapok->setInputMask(QString());
+    // Delete empties the days.
+    edNapok->installEventFilter(this);
 
     connect(cbSzallito, &QComboBox::activated, this, [this](int index) { szallitoValasztas(index); });
     connect(cbSzamlaszam, &QComboBox::activated, this, [this](int index) { szamlaszamValasztas(index); });
@@ -172,6 +174,18 @@ void TfrmUjSzamla::createHeader()
         const QSignalBlocker block(edNapok);
         edNapok->setText(NapokHataridobol(deKelte->date(), d));
     });
+}
+
+bool TfrmUjSzamla::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edNapok && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        // Blank, selected: the next digit typed replaces it.
+        edNapok->setText(NapokSzoveg(QString()));
+        edNapok->selectAll();
+        return true;
+    }
+    return TfrmRegister::eventFilter(watched, event);
 }
 
 void TfrmUjSzamla::createItemPanel()

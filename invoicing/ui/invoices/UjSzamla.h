@@ -89,6 +89,7 @@ public:
 
 protected:
     void RegisterCreate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void FormCloseQuery(QObject *Sender, bool &CanClose) override;
     void FormDestroy(QObject *Sender) override;
     void quMasterNewRecord(Dataset &DataSet) override;

@@ -324,6 +324,32 @@ TEST_P(UjSzamlaAblakTest, AFailedFinishLeavesNothingAndTheNextClosingIssuesTheIt
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzlaKimentSzamlaFej")), 1);
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzlaKimentSzamlaTetel")), 2);
     EXPECT_EQ(report.calls.size(), 1);
+    // No more invoices: the window closes.
+    ASSERT_EVENTUALLY_TRUE(!w->isVisible());
+}
+
+TEST_P(UjSzamlaAblakTest, AnInvoiceDateBeforeTheSuppliersLatestIsCorrectedBeforeClosing)
+{
+    numbering();
+    exec(str("INSERT INTO SzlaKimentSzamlaFej (SzamlaID, SzallitoID, SzamlaKelte, TeljesitesIdeje, FizetesiHatarido, "
+             "KerekitesMerteke) VALUES (900, 3, ?, ?, ?, ?)"),
+         {Dialect::of(conn()).dateToSql(QDate(2026, 4, 10)), Dialect::of(conn()).dateToSql(QDate(2026, 4, 10)),
+          Dialect::of(conn()).dateToSql(QDate(2026, 4, 10)), Dialect::of(conn()).currencyToSql(Currency::fromInt(5))});
+    auto w = open();
+    chooseBuyer(w.get());
+    addItem(w.get(), str("Bérleti díj"), str("1"), str("100"), QString());
+    EXPECT_EQ(close(w.get(), {}),
+              QStringList{str("A számla kelte nem lehet régebbi, mint a szállítótól utoljára kiadott számla kelte! "
+                              "(2026.04.10) \r\nA dátum javítva lesz, ellenőrizze.")});
+    EXPECT_EQ(w->deKelte->date(), QDate(2026, 4, 10));
+    EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzlaKimentSzamlaFej")), 1);
+
+    // Delete empties the days; typed days move the due date from the corrected date.
+    w->edNapok->setFocus();
+    QTest::keyClick(w->edNapok, Qt::Key_Delete);
+    EXPECT_EQ(w->edNapok->text(), str("   "));
+    retype(w->edNapok, str("5"));
+    EXPECT_EQ(w->deHatarido->date(), QDate(2026, 4, 15));
 }
 
 TEST_P(UjSzamlaAblakTest, TheQuestionsOfTheSaveKeepTheHeaderWhenAnsweredNo)
