@@ -310,7 +310,7 @@ void TfrmUjSzamla::RegisterCreate()
     }
     afaLista();
     egysegLista();
-    m_valaszto = CreateArucikkValaszto(this, UserID(), BillaroArucikkTipus) == 1;
+    arucikkValasztoKesz();
     ujFej();
     // The proposed account of the last invoice, else the supplier's first.
     const QString alapSzamla =
@@ -687,10 +687,20 @@ void TfrmUjSzamla::osszesites()
     lbBrutto->setText(BruttoFelirat(quMaster->database(), sum.Brutto, m_fej.KerekitesMerteke));
 }
 
+void TfrmUjSzamla::arucikkValasztoKesz()
+{
+    if (!ArucikkValaszto()) {
+        CreateArucikkValaszto(this, UserID(), BillaroArucikkTipus);
+        m_valaszto = ArucikkValaszto();
+    }
+}
+
 void TfrmUjSzamla::arucikkValasztas()
 {
     if (!quMaster->isEditing())
         return;
+    // An editor closed meanwhile took the chooser with it.
+    arucikkValasztoKesz();
     QVariant id = quMaster->fieldByName(QStringLiteral("AruCikkID"))->value();
     if (ShowArucikkValaszto(QStringLiteral("AruCikkID"), id) != IDOK || id.isNull() || !quMaster->isEditing())
         return;
@@ -863,7 +873,8 @@ void TfrmUjSzamla::FormCloseQuery(QObject *Sender, bool &CanClose)
 
 void TfrmUjSzamla::FormDestroy(QObject *Sender)
 {
-    if (m_valaszto)
+    // The chooser is the program's one: another editor may have made its own since.
+    if (m_valaszto && ArucikkValaszto() == m_valaszto)
         FreeArucikkValaszto();
     for (Dataset *ds : findChildren<Dataset *>())
         ds->close();

@@ -10,6 +10,7 @@
 #include "invoicing/model/invoices/UjSzamlaService.h"
 #include "invoicing/model/invoices/UjSzamlaSession.h"
 
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class TfrmSzlaArucikk;
 
 class TfrmUjSzamla : public TfrmRegister {
     Q_OBJECT
@@ -124,6 +126,7 @@ private:
     void afaLista();
     void elonezet();
     void osszesites();
+    void arucikkValasztoKesz();
     void arucikkValasztas();
     void egysegValasztas();
     void afaValasztas();
@@ -146,7 +149,7 @@ private:
     QString m_egysegAlap;
     bool m_egysegNevvel = false;
     bool m_betoltes = false;
-    bool m_valaszto = false;
+    QPointer<TfrmSzlaArucikk> m_valaszto;
 };
 
 // Opens the editor as a child of the main window (the open one with bOneFrm). Without an active

@@ -13,6 +13,7 @@
 #include "invoicing/model/settings/SzlaContext.h"
 #include "invoicing/ui/dialogs/InputString.h"
 #include "invoicing/ui/dialogs/PeldanyszamInput.h"
+#include "invoicing/ui/catalogue/SzlaArucikk.h"
 #include "invoicing/ui/invoices/UjSzamla.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionButton.h"
@@ -454,6 +455,50 @@ TEST_P(UjSzamlaAblakTest, TwoEditorsKeepTheirOwnItems)
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzlaKimentSzamlaTetel")), 1);
     EXPECT_EQ(masik->quMaster->recordCount(), 2);
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM %1").arg(masik->TetelTablaNev())), 2);
+}
+
+// The goods chooser fills the item; goods priced in another currency than the invoice's are
+// taken with a warning. A second editor's chooser outlives the first editor.
+TEST_P(UjSzamlaAblakTest, GoodsFillTheItemAndAnotherCurrencyIsWarnedOf)
+{
+    const Dialect &d = Dialect::of(conn());
+    const int eur = insert(str("Penznem"), {str("PenzNemNev"), str("RovidNev"), str("Aktiv")},
+                           {str("Euró"), str("EUR"), 1}, str("PenzNemID"));
+    const QVariant megyseg = one(str("SELECT MEgysegID FROM MennyisegiEgyseg WHERE MEgyseg = 'db'"));
+    const int viz = insert(str("SzlaArucikk"),
+                           {str("AruCikkNev"), str("SZJ"), str("AfaID"), str("Egysegar"), str("MEgysegID"),
+                            str("PenzNemID"), str("Aktiv"), str("Tipus")},
+                           {str("Ivóvíz"), str("3600"), m_afa, d.currencyToSql(Currency::fromInt(500)), megyseg, eur, 1,
+                            BillaroTipus},
+                           str("AruCikkID"));
+    auto elso = open();
+    auto w = open();
+    elso->Close();
+    flushDeletes();
+    newItem(w.get());
+    whenModalShown<TfrmSzlaArucikk>([viz](TfrmSzlaArucikk &c) {
+        ASSERT_TRUE(chooseRowByKeys(c.dbgMaster, c.quMaster, str("AruCikkID"), viz));
+        c.UpdateActions();
+        c.btnOK->click();
+    });
+    {
+        ScriptedMessageBoxes boxes;
+        w->UpdateActions();
+        QTest::mouseClick(w->btnAruCikk, Qt::LeftButton);
+        EXPECT_EQ(texts(boxes),
+                  QStringList{str("A kiválasztott árucikk\\szolgáltatás egységára az előz(ek)től eltérő pénznemben van "
+                                  "megadva! A számla kinyomtatása előtt végezze el a szükséges módosításokat!")});
+    }
+    EXPECT_EQ(w->edAruCikkNev->text(), str("Ivóvíz"));
+    EXPECT_EQ(w->edSZJ->text(), str("3600"));
+    EXPECT_EQ(w->cbMEgyseg->currentText(), str("db"));
+    EXPECT_EQ(w->quMaster->fieldByName(str("AfaTartalom"))->asCurrency(), Currency::fromInt(27));
+    EXPECT_EQ(w->quMaster->fieldByName(str("Penznem"))->asString(), str("EUR"));
+    EXPECT_EQ(w->edBruttoE->text(), str("635,00"));
+    w->UpdateActions();
+    w->aPostDS->trigger();
+    EXPECT_FALSE(w->quMaster->isEditing());
+    EXPECT_EQ(w->quMaster->fieldByName(str("AruCikkID"))->asInteger(), viz);
 }
 
 KALVORA_DB_TEST_SUITE(UjSzamlaAblakTest);
