@@ -311,14 +311,9 @@ void TfrmUjSzamla::RegisterCreate()
     afaLista();
     egysegLista();
     arucikkValasztoKesz();
+    // The account the last invoice proposed (DefSzlaSzamStr) gives way to the supplier's own
+    // account, which the new header selects.
     ujFej();
-    // The proposed account of the last invoice, else the supplier's first.
-    const QString alapSzamla =
-        Szamjegyek(RegIniFile()->readString(ProgramSettingsSection, QStringLiteral("DefSzlaSzamStr")));
-    if (const int i = cbSzamlaszam->findData(alapSzamla); i >= 0) {
-        cbSzamlaszam->setCurrentIndex(i);
-        szamlaszamValasztas(i);
-    }
     lbBrutto->setText(QStringLiteral("0 HUF"));
 }
 

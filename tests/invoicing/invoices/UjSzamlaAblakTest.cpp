@@ -6,6 +6,7 @@
 
 #include "common/model/base/DataModuleOn.h"
 #include "common/model/base/ProgramIdentity.h"
+#include "common/ui/codetables/PenzNem.h"
 #include "common/ui/legalpersons/JogiSzemelyekOnk.h"
 #include "invoicing/model/engine/SzlaDM.h"
 #include "invoicing/model/engine/SzlaRoutines.h"
@@ -499,6 +500,16 @@ TEST_P(UjSzamlaAblakTest, GoodsFillTheItemAndAnotherCurrencyIsWarnedOf)
     w->aPostDS->trigger();
     EXPECT_FALSE(w->quMaster->isEditing());
     EXPECT_EQ(w->quMaster->fieldByName(str("AruCikkID"))->asInteger(), viz);
+
+    // The invoice's currency from the currency chooser: the totals take it.
+    whenModalShown<TfrmPenzNem>([eur](TfrmPenzNem &c) {
+        ASSERT_TRUE(chooseRowByKeys(c.dbgMaster, c.quMaster, str("PenzNemID"), eur));
+        c.UpdateActions();
+        c.btnOK->click();
+    });
+    QTest::mouseClick(w->btnPenznem, Qt::LeftButton);
+    EXPECT_EQ(w->edPenznem->text(), str("EUR"));
+    EXPECT_EQ(w->lbNetto->text(), str("Nettó: 500,00 EUR"));
 }
 
 KALVORA_DB_TEST_SUITE(UjSzamlaAblakTest);
