@@ -15,6 +15,7 @@
 #include "invoicing/ui/dialogs/InputString.h"
 #include "invoicing/ui/dialogs/PeldanyszamInput.h"
 #include "invoicing/ui/catalogue/SzlaArucikk.h"
+#include "invoicing/ui/customers/UgyfelSzamlazo.h"
 #include "invoicing/ui/invoices/UjSzamla.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionButton.h"
@@ -456,6 +457,33 @@ TEST_P(UjSzamlaAblakTest, TwoEditorsKeepTheirOwnItems)
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzlaKimentSzamlaTetel")), 1);
     EXPECT_EQ(masik->quMaster->recordCount(), 2);
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM %1").arg(masik->TetelTablaNev())), 2);
+}
+
+// A natural person from the customer chooser replaces the legal person as the buyer.
+TEST_P(UjSzamlaAblakTest, ANaturalPersonBuyerComesFromTheCustomerChooser)
+{
+    numbering();
+    exec(str("INSERT INTO SzeUgyfel (UgyfelID, UgyfelNev, vez_nev, uto_nev, adoszam, szamlaszam) "
+             "VALUES (12, 'Kiss Anna', 'Kiss', 'Anna', '8123456789', '10400000-55555555')"));
+    exec(str("INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges, TelepulesID, Hazszam) "
+             "SELECT 12, MIN(C.ID), 1, T.TelepulesID, '3' FROM CimTipus C, CimTelepules T "
+             "WHERE T.TelepulesNev = 'Pécs' GROUP BY T.TelepulesID"));
+    auto w = open();
+    chooseBuyer(w.get());
+    whenModalShown<TfrmUgyfelSzamlazo>([](TfrmUgyfelSzamlazo &c) {
+        ASSERT_TRUE(chooseRowByKeys(c.dbgMaster, c.quMaster, str("UgyfelID"), 12));
+        c.UpdateActions();
+        c.btnOK->click();
+    });
+    w->aTermeszetesSzemely->trigger();
+    EXPECT_EQ(w->edVevoNev->text(), str("Kiss Anna"));
+    addItem(w.get(), str("Bérleti díj"), str("1"), str("100"), QString());
+    copiesAnswer(1);
+    EXPECT_EQ(close(w.get(), {IDYES}).size(), 1);
+    EXPECT_EQ(one(str("SELECT UgyfelID FROM SzlaKimentSzamlaFej")).toInt(), 12);
+    EXPECT_TRUE(one(str("SELECT JogiszemelyID FROM SzlaKimentSzamlaFej")).isNull());
+    EXPECT_EQ(one(str("SELECT VevoAdoszam FROM SzlaKimentSzamlaFej")).toString(), str("8123456789"));
+    EXPECT_EQ(one(str("SELECT VevoIrsz FROM SzlaKimentSzamlaFej")).toString(), str("7621"));
 }
 
 // The goods chooser fills the item; goods priced in another currency than the invoice's are
