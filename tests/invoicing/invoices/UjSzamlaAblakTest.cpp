@@ -14,6 +14,7 @@
 #include "invoicing/model/settings/SzlaContext.h"
 #include "invoicing/ui/dialogs/InputString.h"
 #include "invoicing/ui/dialogs/PeldanyszamInput.h"
+#include "invoicing/ui/catalogue/MennyisegiEgyseg.h"
 #include "invoicing/ui/catalogue/SzlaArucikk.h"
 #include "invoicing/ui/customers/UgyfelSzamlazo.h"
 #include "invoicing/ui/invoices/UjSzamla.h"
@@ -254,6 +255,9 @@ TEST_P(UjSzamlaAblakTest, TheItemPanelPreviewsTheDiscountedAmountsAndTheTotalRou
     {
         ScriptedMessageBoxes boxes;
         newItem(w.get());
+        // A new item proposes the unit and VAT rate used last.
+        EXPECT_EQ(w->cbMEgyseg->currentText(), str("db"));
+        EXPECT_EQ(w->quMaster->fieldByName(str("AfaID"))->asInteger(), m_afa);
         retype(w->edAruCikkNev, str("Hiba"));
         retype(w->edMennyiseg, str("0"));
         retype(w->edEgysegAr, str("10"));
@@ -266,6 +270,20 @@ TEST_P(UjSzamlaAblakTest, TheItemPanelPreviewsTheDiscountedAmountsAndTheTotalRou
         w->aCancelDS->trigger();
     }
     EXPECT_EQ(w->quMaster->recordCount(), 1);
+
+    // The unit chooser: its unit goes into the item and the unit list is read again.
+    exec(str("INSERT INTO MennyisegiEgyseg (MEgyseg, MEgysegNev, Aktiv) VALUES ('kg', 'kilogramm', 1)"));
+    const QVariant kg = one(str("SELECT MEgysegID FROM MennyisegiEgyseg WHERE MEgyseg = 'kg'"));
+    newItem(w.get());
+    whenModalShown<TfrmMennyisegiEgyseg>([kg](TfrmMennyisegiEgyseg &c) {
+        ASSERT_TRUE(chooseRowByKeys(c.dbgMaster, c.quMaster, str("MEgysegID"), kg));
+        c.UpdateActions();
+        c.btnOK->click();
+    });
+    w->UpdateActions();
+    QTest::mouseClick(w->btnMEgyseg, Qt::LeftButton);
+    EXPECT_EQ(w->cbMEgyseg->currentText(), str("kg"));
+    EXPECT_EQ(w->quMaster->fieldByName(str("MEgyseg"))->asString(), str("kg"));
 }
 
 TEST_P(UjSzamlaAblakTest, ClosingIssuesTheInvoiceAsPreviewedPrintsItAndStartsTheNext)
