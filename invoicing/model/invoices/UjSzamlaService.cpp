@@ -353,17 +353,27 @@ void TetelTabla::eldob()
     }
 }
 
-QString TetelTabla::listaSql() const
+QString TetelTabla::UjNev()
+{
+    return QStringLiteral("temp_SzlaTetelTmp_%1").arg(Dialect::newTempNumber());
+}
+
+QString TetelTabla::ListaSql(const QString &nev)
 {
     return QStringLiteral("SELECT T.TetelID, T.AruCikkID, T.AruCikkNev, T.SZJ, T.EgysegAr, T.AfaID, T.AfaTartalom, "
                           "T.Mennyiseg, T.MEgyseg, T.Netto, T.Penznem, T.AfaErtek, T.Brutto, T.Kedvezmeny, T.AfaSzoveg "
                           "FROM %1 T")
-        .arg(m_nev);
+        .arg(nev);
 }
 
-QString TetelTabla::torlesSql() const
+QString TetelTabla::TorlesSql(const QString &nev)
 {
-    return QStringLiteral("DELETE FROM %1 WHERE TetelID=:TETELID").arg(m_nev);
+    return QStringLiteral("DELETE FROM %1 WHERE TetelID=:TETELID").arg(nev);
+}
+
+QString TetelTabla::AfaListaSql()
+{
+    return QStringLiteral("SELECT AfaKulcsID, Kulcs, Megnevezes FROM AfaKulcs WHERE Aktiv = 1 ORDER BY Kulcs");
 }
 
 int TetelTabla::darab() const

@@ -117,9 +117,13 @@ public:
     // Makes the table (empty). Raises DatasetError.
     void letrehoz();
     void eldob();
-    // The item list's statement.
-    QString listaSql() const;
-    QString torlesSql() const;
+    // A new table's name, unique within the process.
+    static QString UjNev();
+    // The item list's statement and its delete by TetelID.
+    static QString ListaSql(const QString &nev);
+    static QString TorlesSql(const QString &nev);
+    // The active VAT rates: AfaKulcsID, Kulcs, Megnevezes.
+    static QString AfaListaSql();
     int darab() const;
     // The sums of the items as the invoice will carry them.
     Elonezet osszesen() const;

@@ -48,7 +48,7 @@ RegisterDescription leiras()
         .caption = QStringLiteral("Új számla készítése"),
         .right = 5004,
         .helpContext = 5004,
-        .table = QStringLiteral("temp_SzlaTetelTmp_%1").arg(Dialect::newTempNumber()),
+        .table = TetelTabla::UjNev(),
         .key = QStringLiteral("TetelID"),
         .columns = {{.name = "AruCikkNev",
                      .size = 200,
@@ -91,11 +91,8 @@ RegisterDescription leiras()
                     {.name = "TetelID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true}},
         .autoSort = false,
     };
-    s.listSql = QStringLiteral("SELECT T.TetelID, T.AruCikkID, T.AruCikkNev, T.SZJ, T.EgysegAr, T.AfaID, "
-                               "T.AfaTartalom, T.Mennyiseg, T.MEgyseg, T.Netto, T.Penznem, T.AfaErtek, T.Brutto, "
-                               "T.Kedvezmeny, T.AfaSzoveg FROM %1 T")
-                    .arg(s.table);
-    s.deleteSql = QStringLiteral("DELETE FROM %1 WHERE TetelID=:TETELID").arg(s.table);
+    s.listSql = TetelTabla::ListaSql(s.table);
+    s.deleteSql = TetelTabla::TorlesSql(s.table);
     return s;
 }
 
@@ -294,8 +291,6 @@ void TfrmUjSzamla::RegisterCreate()
     } catch (const DatasetError &) {
         ShowErrorMessage(QStringLiteral(
             "Nem sikerült az ideiglenes tábla létrehozása. (TfrmUjSzamla.FormCreate/CreateTmpTable)"));
-        // The list stays closed without its table.
-        quMaster->setSql(QStringLiteral("SELECT 0 AS TetelID WHERE 1 = 0"));
     }
 
     const QSqlDatabase db = quMaster->database();
@@ -315,6 +310,13 @@ void TfrmUjSzamla::RegisterCreate()
     // account, which the new header selects.
     ujFej();
     lbBrutto->setText(QStringLiteral("0 HUF"));
+}
+
+void TfrmUjSzamla::RefreshMaster()
+{
+    // Without its table the window stays open without an item list.
+    if (m_tablaKesz)
+        TfrmRegister::RefreshMaster();
 }
 
 // ---------------------------------------------------------------------------
@@ -556,8 +558,7 @@ void TfrmUjSzamla::egysegLista()
 
 void TfrmUjSzamla::afaLista()
 {
-    openCimList(this, quAfa,
-                {QStringLiteral("SELECT AfaKulcsID, Kulcs, Megnevezes FROM AfaKulcs WHERE Aktiv = 1 ORDER BY Kulcs")});
+    openCimList(this, quAfa, {TetelTabla::AfaListaSql()});
     lucbAfa->refreshList();
 }
 

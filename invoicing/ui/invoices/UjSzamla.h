@@ -32,6 +32,8 @@ public:
     TfrmUjSzamla(QObject *AOwner, int nUser, int nType, int nFormStyle);
     ~TfrmUjSzamla() override;
 
+    void RefreshMaster() override;
+
     // The item table of this window.
     QString TetelTablaNev() const { return description().table; }
     // The header as the window holds it.
