@@ -33,14 +33,15 @@ int AktivSzallitok(const QSqlDatabase &db)
 QList<Szallito> Szallitok(const QSqlDatabase &db)
 {
     QSqlQuery q = runStatement(
-        db, QStringLiteral("SELECT Sz.SzallitoID, Sz.SzallitoNev, T.IrSzam, T.TelepulesNev, U.UtcaNev, "
-                           "Sz.SzallitoHazszam, Sz.Hrsz, Sz.SzallitoAdoszam, Sz.SzallitoSzamlaszam, Sz.SzallitoBank, "
-                           "Sz.SzallitoUtcaID, Sz.Peldanyszam, Sz.FizetesiHatarido, Sz.FizetesiModID, M.Megnevezes "
-                           "FROM SzlaSzallito Sz LEFT JOIN CimTelepules T ON Sz.SzallitoTelepulesID = T.TelepulesID "
-                           "LEFT JOIN CimUtca U ON Sz.SzallitoUtcaID = U.UtcaID "
-                           "LEFT JOIN SzlaFizetesiMod M ON Sz.FizetesiModID = M.ID "
-                           "WHERE Sz.Aktiv = 1 ORDER BY %1, Sz.SzallitoID")
-                .arg(Dialect::of(db).collateHu(QStringLiteral("Sz.SzallitoNev"))));
+        db,
+        QStringLiteral("SELECT Sz.SzallitoID, Sz.SzallitoNev, T.IrSzam, T.TelepulesNev, U.UtcaNev, "
+                       "Sz.SzallitoHazszam, Sz.Hrsz, Sz.SzallitoAdoszam, Sz.SzallitoSzamlaszam, Sz.SzallitoBank, "
+                       "Sz.SzallitoUtcaID, Sz.Peldanyszam, Sz.FizetesiHatarido, Sz.FizetesiModID, M.Megnevezes "
+                       "FROM SzlaSzallito Sz LEFT JOIN CimTelepules T ON Sz.SzallitoTelepulesID = T.TelepulesID "
+                       "LEFT JOIN CimUtca U ON Sz.SzallitoUtcaID = U.UtcaID "
+                       "LEFT JOIN SzlaFizetesiMod M ON Sz.FizetesiModID = M.ID "
+                       "WHERE Sz.Aktiv = 1 ORDER BY %1, Sz.SzallitoID")
+            .arg(Dialect::of(db).collateHu(QStringLiteral("Sz.SzallitoNev"))));
     QList<Szallito> out;
     while (q.next()) {
         Szallito s;
@@ -66,9 +67,10 @@ QList<Szallito> Szallitok(const QSqlDatabase &db)
 
 QList<FizetesiMod> FizetesiModok(const QSqlDatabase &db)
 {
-    QSqlQuery q = runStatement(db, QStringLiteral("SELECT ID, Megnevezes FROM SzlaFizetesiMod WHERE ID IN (1, 2) "
-                                                  "ORDER BY %1")
-                                       .arg(Dialect::of(db).collateHu(QStringLiteral("Megnevezes"))));
+    QSqlQuery q = runStatement(db,
+                               QStringLiteral("SELECT ID, Megnevezes FROM SzlaFizetesiMod WHERE ID IN (1, 2) "
+                                              "ORDER BY %1")
+                                   .arg(Dialect::of(db).collateHu(QStringLiteral("Megnevezes"))));
     QList<FizetesiMod> out;
     while (q.next())
         out << FizetesiMod{q.value(0).toInt(), text(q, 1)};
@@ -190,8 +192,9 @@ std::optional<Currency> AfaKulcs(const QSqlDatabase &db, const QVariant &afaID)
 QStringList MennyisegiEgysegek(const QSqlDatabase &db, bool nevvel)
 {
     const QString oszlop = nevvel ? QStringLiteral("MEgysegNev") : QStringLiteral("MEgyseg");
-    QSqlQuery q = runStatement(db, QStringLiteral("SELECT %1 FROM MennyisegiEgyseg WHERE %1 IS NOT NULL ORDER BY %2")
-                                       .arg(oszlop, Dialect::of(db).collateHu(oszlop)));
+    QSqlQuery q = runStatement(db,
+                               QStringLiteral("SELECT %1 FROM MennyisegiEgyseg WHERE %1 IS NOT NULL ORDER BY %2")
+                                   .arg(oszlop, Dialect::of(db).collateHu(oszlop)));
     QStringList out;
     while (q.next())
         out << text(q, 0);
@@ -385,7 +388,8 @@ Elonezet TetelTabla::osszesen() const
 {
     const Dialect &d = Dialect::of(m_db);
     QSqlQuery q = runStatement(
-        m_db, QStringLiteral("SELECT EgysegAr, Mennyiseg, Kedvezmeny, AfaTartalom FROM %1 ORDER BY TetelID").arg(m_nev));
+        m_db,
+        QStringLiteral("SELECT EgysegAr, Mennyiseg, Kedvezmeny, AfaTartalom FROM %1 ORDER BY TetelID").arg(m_nev));
     Elonezet sum;
     while (q.next()) {
         const Elonezet e = TetelElonezet(d.currencyFromSql(q.value(0)), d.currencyFromSql(q.value(1)),

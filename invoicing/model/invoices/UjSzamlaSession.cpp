@@ -32,7 +32,8 @@ QVariant id(const QVariant &v)
 bool ures(const SzamlaFej &fej, const QString &mezo)
 {
     static const QHash<QString, std::function<bool(const SzamlaFej &)>> vizsgalat{
-        {QStringLiteral("SzallitoID"), [](const SzamlaFej &f) { return f.SzallitoID.isNull() || !f.SzallitoID.isValid(); }},
+        {QStringLiteral("SzallitoID"),
+         [](const SzamlaFej &f) { return f.SzallitoID.isNull() || !f.SzallitoID.isValid(); }},
         {QStringLiteral("SzallitoNev"), [](const SzamlaFej &f) { return f.SzallitoNev.trimmed().isEmpty(); }},
         {QStringLiteral("SzallitoIrsz"), [](const SzamlaFej &f) { return f.SzallitoIrsz.trimmed().isEmpty(); }},
         {QStringLiteral("SzallitoTelepules"),
@@ -98,7 +99,8 @@ std::optional<UjSzamlaSession::Problem> UjSzamlaSession::problems(const SzamlaFe
             return Problem{QStringLiteral("A(z) \"%1\" mező kitöltése kötelező!").arg(cimke), mezo, {}};
     if (fej.KerekitesMerteke < Currency::fromRaw(1) || fej.KerekitesMerteke > Currency::fromInt(1000000))
         return Problem{QStringLiteral("A kerekítés mértéke 0,0001 és 1 000 000 között lehet!"),
-                       QStringLiteral("KerekitesMerteke"), {}};
+                       QStringLiteral("KerekitesMerteke"),
+                       {}};
     return std::nullopt;
 }
 
@@ -126,42 +128,52 @@ UjSzamlaSession::Result UjSzamlaSession::save(SzamlaFej fej) const
     Result result;
     try {
         runInTransaction(m_db, [&] {
-            const QStringList oszlopok{
-                QStringLiteral("SzallitoID"),        QStringLiteral("SzallitoNev"),
-                QStringLiteral("SzallitoIrsz"),      QStringLiteral("SzallitoTelepules"),
-                QStringLiteral("SzallitoUtca"),      QStringLiteral("SzallitoHazszam"),
-                QStringLiteral("SzallitoHrsz"),      QStringLiteral("SzallitoAdoszam"),
-                QStringLiteral("SzallitoSzamlaszam"), QStringLiteral("SzallitoBank"),
-                QStringLiteral("UgyfelID"),          QStringLiteral("JogiszemelyID"),
-                QStringLiteral("DolgozoID"),         QStringLiteral("VevoNev"),
-                QStringLiteral("VevoIrsz"),          QStringLiteral("VevoTelepules"),
-                QStringLiteral("VevoUtca"),          QStringLiteral("VevoHazszam"),
-                QStringLiteral("VevoHrsz"),          QStringLiteral("VevoAdoszam"),
-                QStringLiteral("VevoSzamlaszam"),    QStringLiteral("FizetesiMod"),
-                QStringLiteral("SzamlaKelte"),       QStringLiteral("TeljesitesIdeje"),
-                QStringLiteral("FizetesiHatarido"),  QStringLiteral("Peldanyszam"),
-                QStringLiteral("Nyomtatva"),         QStringLiteral("UjraNyomtatva"),
-                QStringLiteral("Fizetve"),           QStringLiteral("DatumFizetve"),
-                QStringLiteral("StornoSzamla"),      QStringLiteral("StornoKeszult"),
-                QStringLiteral("Megjegyzes"),        QStringLiteral("PenzNemRovidNev"),
-                QStringLiteral("Tipus"),             QStringLiteral("MegrendelesSzama"),
-                QStringLiteral("KerekitesMerteke"),
+            // The header's columns and values.
+            const std::pair<const char *, QVariant> fejOszlopok[] = {
+                {"SzallitoID", id(fej.SzallitoID)},
+                {"SzallitoNev", str(fej.SzallitoNev)},
+                {"SzallitoIrsz", str(fej.SzallitoIrsz)},
+                {"SzallitoTelepules", str(fej.SzallitoTelepules)},
+                {"SzallitoUtca", str(fej.SzallitoUtca)},
+                {"SzallitoHazszam", str(fej.SzallitoHazszam)},
+                {"SzallitoHrsz", str(fej.SzallitoHrsz)},
+                {"SzallitoAdoszam", str(fej.SzallitoAdoszam)},
+                {"SzallitoSzamlaszam", str(fej.SzallitoSzamlaszam)},
+                {"SzallitoBank", str(fej.SzallitoBank)},
+                {"UgyfelID", id(fej.UgyfelID)},
+                {"JogiszemelyID", id(fej.JogiszemelyID)},
+                {"DolgozoID", id(fej.DolgozoID)},
+                {"VevoNev", str(fej.VevoNev)},
+                {"VevoIrsz", str(fej.VevoIrsz)},
+                {"VevoTelepules", str(fej.VevoTelepules)},
+                {"VevoUtca", str(fej.VevoUtca)},
+                {"VevoHazszam", str(fej.VevoHazszam)},
+                {"VevoHrsz", str(fej.VevoHrsz)},
+                {"VevoAdoszam", str(fej.VevoAdoszam)},
+                {"VevoSzamlaszam", str(fej.VevoSzamlaszam)},
+                {"FizetesiMod", str(fej.FizetesiMod)},
+                {"SzamlaKelte", d.dateToSql(fej.SzamlaKelte)},
+                {"TeljesitesIdeje", d.dateToSql(fej.TeljesitesIdeje)},
+                {"FizetesiHatarido", d.dateToSql(fej.FizetesiHatarido)},
+                {"Peldanyszam", id(fej.Peldanyszam)},
+                {"Nyomtatva", 0},
+                {"UjraNyomtatva", 0},
+                {"Fizetve", fej.Fizetve ? 1 : 0},
+                {"DatumFizetve", d.dateToSql(fej.DatumFizetve)},
+                {"StornoSzamla", 0},
+                {"StornoKeszult", 0},
+                {"Megjegyzes", str(fej.Megjegyzes)},
+                {"PenzNemRovidNev", str(fej.PenzNemRovidNev)},
+                {"Tipus", fej.Tipus},
+                {"MegrendelesSzama", str(fej.MegrendelesSzama)},
+                {"KerekitesMerteke", d.currencyToSql(fej.KerekitesMerteke)},
             };
-            const QVariantList ertekek{
-                id(fej.SzallitoID),         str(fej.SzallitoNev),    str(fej.SzallitoIrsz),
-                str(fej.SzallitoTelepules), str(fej.SzallitoUtca),   str(fej.SzallitoHazszam),
-                str(fej.SzallitoHrsz),      str(fej.SzallitoAdoszam), str(fej.SzallitoSzamlaszam),
-                str(fej.SzallitoBank),      id(fej.UgyfelID),        id(fej.JogiszemelyID),
-                id(fej.DolgozoID),          str(fej.VevoNev),        str(fej.VevoIrsz),
-                str(fej.VevoTelepules),     str(fej.VevoUtca),       str(fej.VevoHazszam),
-                str(fej.VevoHrsz),          str(fej.VevoAdoszam),    str(fej.VevoSzamlaszam),
-                str(fej.FizetesiMod),       d.dateToSql(fej.SzamlaKelte), d.dateToSql(fej.TeljesitesIdeje),
-                d.dateToSql(fej.FizetesiHatarido), id(fej.Peldanyszam), 0,
-                0, fej.Fizetve ? 1 : 0, d.dateToSql(fej.DatumFizetve),
-                0,                          0,                       str(fej.Megjegyzes),
-                str(fej.PenzNemRovidNev),   fej.Tipus,               str(fej.MegrendelesSzama),
-                d.currencyToSql(fej.KerekitesMerteke),
-            };
+            QStringList oszlopok;
+            QVariantList ertekek;
+            for (const auto &[oszlop, ertek] : fejOszlopok) {
+                oszlopok << QString::fromLatin1(oszlop);
+                ertekek << ertek;
+            }
             QSqlQuery uj = runStatement(
                 m_db, d.insertReturning(QStringLiteral("SzlaSzamlaFej"), oszlopok, QStringLiteral("SzamlaID")),
                 ertekek);
@@ -172,9 +184,10 @@ UjSzamlaSession::Result UjSzamlaSession::save(SzamlaFej fej) const
 
             // The items in the order they were written.
             QSqlQuery tetelek = runStatement(
-                m_db, QStringLiteral("SELECT AruCikkID, AruCikkNev, SZJ, EgysegAr, AfaID, AfaTartalom, Mennyiseg, "
-                                     "MEgyseg, Kedvezmeny FROM %1 ORDER BY TetelID")
-                          .arg(m_tetelTabla));
+                m_db,
+                QStringLiteral("SELECT AruCikkID, AruCikkNev, SZJ, EgysegAr, AfaID, AfaTartalom, Mennyiseg, "
+                               "MEgyseg, Kedvezmeny FROM %1 ORDER BY TetelID")
+                    .arg(m_tetelTabla));
             QList<QVariantList> sorok;
             while (tetelek.next()) {
                 QVariantList sor;

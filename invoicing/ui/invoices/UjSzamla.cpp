@@ -236,9 +236,8 @@ void TfrmUjSzamla::createActions()
     aJogiSzemely->setObjectName(QStringLiteral("aJogiSzemely"));
     connect(aTermeszetesSzemely, &QAction::triggered, this, [this] { vevoValasztas(false); });
     connect(aJogiSzemely, &QAction::triggered, this, [this] { vevoValasztas(true); });
-    connect(aVevo, &QAction::triggered, this, [this, vevoMenu] {
-        vevoMenu->popup(btnVevo->mapToGlobal(QPoint(0, btnVevo->height())));
-    });
+    connect(aVevo, &QAction::triggered, this,
+            [this, vevoMenu] { vevoMenu->popup(btnVevo->mapToGlobal(QPoint(0, btnVevo->height()))); });
     connect(btnVevo, &QToolButton::clicked, aVevo, &QAction::trigger);
 
     action(aPenznem, "aPenznem", QStringLiteral("..."));
@@ -289,8 +288,8 @@ void TfrmUjSzamla::RegisterCreate()
         m_tabla->letrehoz();
         m_tablaKesz = true;
     } catch (const DatasetError &) {
-        ShowErrorMessage(QStringLiteral(
-            "Nem sikerült az ideiglenes tábla létrehozása. (TfrmUjSzamla.FormCreate/CreateTmpTable)"));
+        ShowErrorMessage(
+            QStringLiteral("Nem sikerült az ideiglenes tábla létrehozása. (TfrmUjSzamla.FormCreate/CreateTmpTable)"));
     }
 
     const QSqlDatabase db = quMaster->database();
@@ -361,8 +360,8 @@ void TfrmUjSzamla::fejKiiras()
     if (m_fej.FizetesiHatarido.isValid())
         deHatarido->setDate(m_fej.FizetesiHatarido);
     edPenznem->setText(m_fej.PenzNemRovidNev);
-    edKerekites->setText(m_fej.KerekitesMerteke.toPlainString(m_fej.KerekitesMerteke.raw() % 10000 == 0 ? 0 : 4,
-                                                              QLatin1Char(',')));
+    edKerekites->setText(
+        m_fej.KerekitesMerteke.toPlainString(m_fej.KerekitesMerteke.raw() % 10000 == 0 ? 0 : 4, QLatin1Char(',')));
     edMegjegyzes->setPlainText(m_fej.Megjegyzes);
     edMegrendeles->setText(m_fej.MegrendelesSzama);
     edVevoNev->setText(m_fej.VevoNev);
@@ -444,8 +443,8 @@ void TfrmUjSzamla::fizetesiModValtas(bool kerekites)
     lNapok->setVisible(!kp);
     if (kerekites) {
         m_fej.KerekitesMerteke = KerekitesMertek(m_fej.FizetesiMod, m_kerekites, m_kerekitesKP);
-        edKerekites->setText(m_fej.KerekitesMerteke.toPlainString(
-            m_fej.KerekitesMerteke.raw() % 10000 == 0 ? 0 : 4, QLatin1Char(',')));
+        edKerekites->setText(
+            m_fej.KerekitesMerteke.toPlainString(m_fej.KerekitesMerteke.raw() % 10000 == 0 ? 0 : 4, QLatin1Char(',')));
         osszesites();
     }
     hataridoSzamitas();
@@ -646,8 +645,8 @@ void TfrmUjSzamla::quMasterBeforePost(Dataset &DataSet)
     quMaster->fieldByName(QStringLiteral("AfaErtek"))->setAsCurrency(alap.AfaErtek);
     quMaster->fieldByName(QStringLiteral("Brutto"))->setAsCurrency(alap.Brutto);
     quMaster->fieldByName(QStringLiteral("AfaSzoveg"))
-        ->setValue(TetelTabla::AfaSzoveg(quMaster->database(), quMaster->fieldByName(QStringLiteral("AfaID"))->value(),
-                                         afa));
+        ->setValue(
+            TetelTabla::AfaSzoveg(quMaster->database(), quMaster->fieldByName(QStringLiteral("AfaID"))->value(), afa));
 }
 
 void TfrmUjSzamla::ListAfterPost(ListPane &pane)

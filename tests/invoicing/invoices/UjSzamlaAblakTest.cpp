@@ -126,10 +126,7 @@ protected:
         CimTest::TearDown();
     }
 
-    FormPtr<TfrmUjSzamla> open()
-    {
-        return openForm(CreateForm<TfrmUjSzamla>(nullptr, m_admin, 0, FormStyleMDIChild));
-    }
+    FormPtr<TfrmUjSzamla> open() { return openForm(CreateForm<TfrmUjSzamla>(nullptr, m_admin, 0, FormStyleMDIChild)); }
     int count(const QString &sql) { return one(sql).toInt(); }
     QVariant one(const QString &sql)
     {
@@ -137,8 +134,11 @@ protected:
         EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
         return q.next() ? q.value(0) : QVariant();
     }
-    void numbering() { exec(str("INSERT INTO SzlaSzallitoSzamlaszam (SzallitoID, Ev, KovetkezoSzamlaSzam, Elotag) "
-                                "VALUES (3, 2026, 1, 'VG')")); }
+    void numbering()
+    {
+        exec(str("INSERT INTO SzlaSzallitoSzamlaszam (SzallitoID, Ev, KovetkezoSzamlaSzam, Elotag) "
+                 "VALUES (3, 2026, 1, 'VG')"));
+    }
 
     // The legal person 9 chosen through the buyer menu's second entry.
     void chooseBuyer(TfrmUjSzamla *w)
@@ -329,8 +329,9 @@ TEST_P(UjSzamlaAblakTest, AFailedFinishLeavesNothingAndTheNextClosingIssuesTheIt
     addItem(w.get(), str("Takarítás"), str("2"), str("1000"), str("100"));
     prefixAnswer(QString());
     copiesAnswer(1);
-    EXPECT_EQ(close(w.get(), {}), (QStringList{str("A számla sorszámot nem sikerült előállítani."),
-                                               str("A számla készítése során hiba lépett fel!")}));
+    EXPECT_EQ(close(w.get(), {}),
+              (QStringList{str("A számla sorszámot nem sikerült előállítani."),
+                           str("A számla készítése során hiba lépett fel!")}));
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzlaSzamlaFej")), 0);
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzlaSzamlaTetel")), 0);
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzlaKimentSzamlaFej")), 0);
@@ -512,12 +513,12 @@ TEST_P(UjSzamlaAblakTest, GoodsFillTheItemAndAnotherCurrencyIsWarnedOf)
     const int eur = insert(str("Penznem"), {str("PenzNemNev"), str("RovidNev"), str("Aktiv")},
                            {str("Euró"), str("EUR"), 1}, str("PenzNemID"));
     const QVariant megyseg = one(str("SELECT MEgysegID FROM MennyisegiEgyseg WHERE MEgyseg = 'db'"));
-    const int viz = insert(str("SzlaArucikk"),
-                           {str("AruCikkNev"), str("SZJ"), str("AfaID"), str("Egysegar"), str("MEgysegID"),
-                            str("PenzNemID"), str("Aktiv"), str("Tipus")},
-                           {str("Ivóvíz"), str("3600"), m_afa, d.currencyToSql(Currency::fromInt(500)), megyseg, eur, 1,
-                            BillaroTipus},
-                           str("AruCikkID"));
+    const int viz = insert(
+        str("SzlaArucikk"),
+        {str("AruCikkNev"), str("SZJ"), str("AfaID"), str("Egysegar"), str("MEgysegID"), str("PenzNemID"), str("Aktiv"),
+         str("Tipus")},
+        {str("Ivóvíz"), str("3600"), m_afa, d.currencyToSql(Currency::fromInt(500)), megyseg, eur, 1, BillaroTipus},
+        str("AruCikkID"));
     auto elso = open();
     auto w = open();
     elso->Close();

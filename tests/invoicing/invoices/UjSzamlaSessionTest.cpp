@@ -78,8 +78,9 @@ protected:
             return;
         registerSzlaRoutines();
         addSzallito(conn, 3);
-        runTestSql(conn, str("UPDATE SzlaSzallito SET SzallitoSzamlaszam = '11773016-11111111', SzallitoBank = 'OTP', "
-                             "FizetesiHatarido = 15, FizetesiModID = 2 WHERE SzallitoID = 3"));
+        runTestSql(conn,
+                   str("UPDATE SzlaSzallito SET SzallitoSzamlaszam = '11773016-11111111', SzallitoBank = 'OTP', "
+                       "FizetesiHatarido = 15, FizetesiModID = 2 WHERE SzallitoID = 3"));
     }
     const Dialect &d() const { return Dialect::of(conn); }
     int count(const QString &sql, const QVariantList &binds = {}) { return one(sql, binds).toInt(); }
@@ -123,11 +124,13 @@ TEST_P(UjSzamlaTest, SupplierAccountsBanksAndTheWriteBackGoByTheSuppliersId)
 {
     addSzallito(conn, 4);
     // A second supplier of the same name must not lend its bank.
-    runTestSql(conn, str("UPDATE SzlaSzallito SET SzallitoNev = 'Szállító 3', SzallitoBank = 'Idegen' "
-                         "WHERE SzallitoID = 4"));
-    runTestSql(conn, str("INSERT INTO SzlaSzallitoSzamlaszami (SzallitoID, SzallitoBank, Szamlaszam) VALUES "
-                         "(3, 'K&H', '10400000-22222222-33333333'), (3, NULL, '1040000044444444'), "
-                         "(4, 'Idegen', '11773016-11111111')"));
+    runTestSql(conn,
+               str("UPDATE SzlaSzallito SET SzallitoNev = 'Szállító 3', SzallitoBank = 'Idegen' "
+                   "WHERE SzallitoID = 4"));
+    runTestSql(conn,
+               str("INSERT INTO SzlaSzallitoSzamlaszami (SzallitoID, SzallitoBank, Szamlaszam) VALUES "
+                   "(3, 'K&H', '10400000-22222222-33333333'), (3, NULL, '1040000044444444'), "
+                   "(4, 'Idegen', '11773016-11111111')"));
     EXPECT_EQ(SzallitoSzamlaszamok(conn, 3),
               (QStringList{str("104000002222222233333333"), str("1040000044444444"), str("1177301611111111")}));
     EXPECT_EQ(SzallitoBank(conn, 3, str("104000002222222233333333")), str("K&H"));
