@@ -96,10 +96,10 @@ RegisterDescription leiras()
     return s;
 }
 
-// The amount typed in an edit, else the field's value.
-Currency beirtOsszeg(const QLineEdit *edit, const Field *field)
+// The amount typed in an edit (when typed counts), else the field's value.
+Currency beirtOsszeg(const QLineEdit *edit, const Field *field, bool beirt)
 {
-    if (const std::optional<Currency> c = Currency::parse(edit->text().trimmed()))
+    if (const std::optional<Currency> c = Currency::parse(edit->text().trimmed()); beirt && c)
         return *c;
     return field->isNull() ? Currency() : field->asCurrency();
 }
@@ -579,7 +579,8 @@ void TfrmUjSzamla::quMasterNewRecord(Dataset &DataSet)
     if (afa != 0 && quAfa->locate(QStringLiteral("AfaKulcsID"), afa))
         quMaster->fieldByName(QStringLiteral("AfaID"))->setValue(afa);
     quMaster->fieldByName(QStringLiteral("Penznem"))->setValue(edPenznem->text());
-    elonezet();
+    // The edits still show the item before: the new item's own values.
+    elonezet(false);
 }
 
 void TfrmUjSzamla::dsMasterDataChange(Field *field)
@@ -599,16 +600,18 @@ void TfrmUjSzamla::dsMasterDataChange(Field *field)
     }
 }
 
-void TfrmUjSzamla::elonezet()
+void TfrmUjSzamla::elonezet(bool beirt)
 {
     if (!quMaster->isActive())
         return;
-    const Currency ar = beirtOsszeg(edEgysegAr, quMaster->fieldByName(QStringLiteral("EgysegAr")));
-    const Currency mennyiseg = beirtOsszeg(edMennyiseg, quMaster->fieldByName(QStringLiteral("Mennyiseg")));
-    const QString kedv = edKedvezmeny->text().simplified().remove(QLatin1Char(' '));
+    const Currency ar = beirtOsszeg(edEgysegAr, quMaster->fieldByName(QStringLiteral("EgysegAr")), beirt);
+    const Currency mennyiseg = beirtOsszeg(edMennyiseg, quMaster->fieldByName(QStringLiteral("Mennyiseg")), beirt);
+    Field *kedvezmenyMezo = quMaster->fieldByName(QStringLiteral("Kedvezmeny"));
+    const QString kedv = beirt ? edKedvezmeny->text().simplified().remove(QLatin1Char(' '))
+                               : kedvezmenyMezo->asString();
     const Currency kedvezmeny = kedv.isEmpty() || kedv == QLatin1String("0")
         ? Currency()
-        : beirtOsszeg(edKedvezmeny, quMaster->fieldByName(QStringLiteral("Kedvezmeny")));
+        : beirtOsszeg(edKedvezmeny, kedvezmenyMezo, beirt);
     Field *afa = quMaster->fieldByName(QStringLiteral("AfaTartalom"));
     const Elonezet e = TetelElonezet(ar, mennyiseg, kedvezmeny, afa->isNull() ? Currency() : afa->asCurrency());
     const QString format = MakeOsszegFormat(m_osszegFormat, QString());

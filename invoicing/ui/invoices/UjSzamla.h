@@ -126,7 +126,8 @@ private:
     // --- the items ---
     void egysegLista();
     void afaLista();
-    void elonezet();
+    // The preview of the edited item from what its edits show (beirt) or from its fields.
+    void elonezet(bool beirt = true);
     void osszesites();
     void arucikkValasztoKesz();
     void arucikkValasztas();

@@ -255,7 +255,8 @@ TEST_P(UjSzamlaAblakTest, TheItemPanelPreviewsTheDiscountedAmountsAndTheTotalRou
     {
         ScriptedMessageBoxes boxes;
         newItem(w.get());
-        // A new item proposes the unit and VAT rate used last.
+        // A new item proposes the unit and VAT rate used last; its preview is its own.
+        EXPECT_EQ(w->edNettoE->text(), str("0,00"));
         EXPECT_EQ(w->cbMEgyseg->currentText(), str("db"));
         EXPECT_EQ(w->quMaster->fieldByName(str("AfaID"))->asInteger(), m_afa);
         retype(w->edAruCikkNev, str("Hiba"));
