@@ -14,6 +14,7 @@
 #include "invoicing/model/settings/SzlaContext.h"
 #include "invoicing/ui/dialogs/InputString.h"
 #include "invoicing/ui/dialogs/PeldanyszamInput.h"
+#include "invoicing/ui/catalogue/AfaKulcs.h"
 #include "invoicing/ui/catalogue/MennyisegiEgyseg.h"
 #include "invoicing/ui/catalogue/SzlaArucikk.h"
 #include "invoicing/ui/customers/UgyfelSzamlazo.h"
@@ -477,6 +478,40 @@ TEST_P(UjSzamlaAblakTest, TwoEditorsKeepTheirOwnItems)
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzlaKimentSzamlaTetel")), 1);
     EXPECT_EQ(masik->quMaster->recordCount(), 2);
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM %1").arg(masik->TetelTablaNev())), 2);
+}
+
+// With "SZJ szám kötelező" an item needs its code; the VAT chooser sets the rate and its percentage.
+TEST_P(UjSzamlaAblakTest, TheCodeSettingAndTheVatChooserRuleTheItem)
+{
+    SettingsKey::program(programRegistryKeyName())
+        .writeBool(ProgramSettingsSection, SzlaBeallitasok::SzjKotelezo, true);
+    const int ot = insert(str("AfaKulcs"), {str("Megnevezes"), str("Kulcs"), str("Aktiv")},
+                          {str("Kedvezményes"), Dialect::of(conn()).currencyToSql(Currency::fromInt(5)), 1},
+                          str("AfaKulcsID"));
+    auto w = open();
+    addItem(w.get(), str("Könyv"), str("2"), str("1000"), QString(), false);
+    {
+        ScriptedMessageBoxes boxes;
+        w->UpdateActions();
+        w->aPostDS->trigger();
+        EXPECT_EQ(texts(boxes), QStringList{str("A(z) \"VTSZ / SZJ / TESZOR\" mező kitöltése kötelező!")});
+        EXPECT_TRUE(w->quMaster->isEditing());
+    }
+    retype(w->edSZJ, str("4901"));
+    whenModalShown<TfrmAfaKulcs>([ot](TfrmAfaKulcs &c) {
+        ASSERT_TRUE(chooseRowByKeys(c.dbgMaster, c.quMaster, str("AfaKulcsID"), ot));
+        c.UpdateActions();
+        c.btnOK->click();
+    });
+    w->UpdateActions();
+    QTest::mouseClick(w->btnAfa, Qt::LeftButton);
+    EXPECT_EQ(w->quMaster->fieldByName(str("AfaID"))->asInteger(), ot);
+    EXPECT_EQ(w->quMaster->fieldByName(str("AfaTartalom"))->asCurrency(), Currency::fromInt(5));
+    EXPECT_EQ(w->edBruttoE->text(), str("2 100,00"));
+    w->UpdateActions();
+    w->aPostDS->trigger();
+    EXPECT_FALSE(w->quMaster->isEditing());
+    EXPECT_EQ(w->lbBrutto->text(), str("2 100 HUF"));
 }
 
 // A natural person from the customer chooser replaces the legal person as the buyer.
