@@ -50,10 +50,20 @@ QDate quickDate(QStringView t)
     return QDate(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
 }
 
+QString formatNumber(double value, const Currency *money, const QString &format);
+
 // Number formats of the windows: "#,##0.00", "0.0", "#,##0 Ft". Grouping by a blank,
-// decimal comma, halves away from zero.
+// decimal comma, halves away from zero. A second section after ";" formats negative values,
+// which it shows without their sign ("#,##0 Ft;- #,##0 Ft").
 QString formatNumber(double value, const Currency *money, const QString &format)
 {
+    if (const qsizetype semicolon = format.indexOf(QLatin1Char(';')); semicolon >= 0) {
+        const bool negative = money ? money->raw() < 0 : value < 0;
+        if (!negative)
+            return formatNumber(value, money, format.left(semicolon));
+        const Currency abs = money ? -*money : Currency();
+        return formatNumber(-value, money ? &abs : nullptr, format.mid(semicolon + 1));
+    }
     int start = -1, end = -1;
     for (int i = 0; i < format.size(); ++i) {
         const QChar c = format.at(i);
@@ -100,6 +110,11 @@ QString formatNumber(double value, const Currency *money, const QString &format)
 }
 
 } // namespace
+
+QString FormatNumber(Currency value, const QString &format)
+{
+    return formatNumber(value.toDouble(), &value, format);
+}
 
 namespace dataset_detail {
 

@@ -23,5 +23,9 @@ void CastAccentInsensitive(const QList<Field *> &fields);
 // True for an origin CastAccentInsensitive made.
 bool IsAccentInsensitiveOrigin(const QString &origin);
 
+// An amount in a display format of the windows ("#,##0.00", "#,##0.00 HUF;- #,##0.00 HUF"), as
+// a field of that format shows it.
+QString FormatNumber(Currency value, const QString &format);
+
 // One line per parameter of the query: its name, ": ", its value and a line break.
 QString GetAdoQueyReadParametersNameAndValue(const Dataset &query);

@@ -5,6 +5,7 @@
 #include "invoicing/ui/catalogue/MennyisegiEgyseg.h"
 #include "invoicing/ui/catalogue/SzlaArucikk.h"
 #include "invoicing/ui/customers/UgyfelSzamlazo.h"
+#include "invoicing/ui/invoices/UjSzamla.h"
 #include "programs/billaro/MainBillaro.h"
 
 namespace {
@@ -78,7 +79,8 @@ BillaroActionTable BillaroTable::build()
     // "Számlázás".
     t << row("aElkeszultSzamlak", "Elkészült számlák", 5005, Szamlazas, "Számlák karbantartása", "TfrmSzamlak",
              1)
-      << row("aUjSzamla", "Új számla", 5004, Szamlazas, "Új számla készítése", "TfrmUjSzamla", 1)
+      << opening(row("aUjSzamla", "Új számla", 5004, Szamlazas, "Új számla készítése", "TfrmUjSzamla", 1),
+                 [](TfrmMainBillaro &w) { ShowUjSzamla(&w, w.UserID(), false); })
       << row("aKintlevosegek", "Kintlévőségek kezelése", JogKintlevosegek, Szamlazas, "", "TfrmRendezetlenSzamlak", 1)
       << row("aVevoGyujto", "Vevő gyűjtő", JogVevoGyujto, Szamlazas, "", "TfrmVevoGyujtoMaster")
       << row("aErtesitesek", "Értesítések", JogErtesitesek, Szamlazas, "", "TfERtesit");

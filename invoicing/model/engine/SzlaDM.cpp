@@ -77,9 +77,8 @@ bool TSzlaDM::FinishSzamlak(int userID, const QList<int> &ids, int copies, int m
     return result;
 }
 
-bool TSzlaDM::FinishSzamla(int userID, int szamlaID, int copies, int mode, bool single, bool printZeroTotals)
+void TSzlaDM::FinishHiba(const RoutineResult &r)
 {
-    const RoutineResult r = Szla::SzlaFinish(m_db, szamlaID);
     switch (r.code) {
     case 0: break;
     case Szla::HibaSzallito: ShowErrorMessage(QStringLiteral("A szállító nem található.")); break;
@@ -94,6 +93,12 @@ bool TSzlaDM::FinishSzamla(int userID, int szamlaID, int copies, int mode, bool 
         ShowErrorMessage(adatbazisHiba(QStringLiteral("SzlaFinish"), r.code));
         break;
     }
+}
+
+bool TSzlaDM::FinishSzamla(int userID, int szamlaID, int copies, int mode, bool single, bool printZeroTotals)
+{
+    const RoutineResult r = Szla::SzlaFinish(m_db, szamlaID);
+    FinishHiba(r);
     if (!r.ok())
         return false;
     PrintSzamla(userID, szamlaID, copies, true, mode, single, printZeroTotals);

@@ -6,6 +6,8 @@
 // dialogs it asks come through SzlaDialogs, given by the program (the invoicing ui library's
 // SzlaDialogsUi) or by a test.
 
+#include "database/Routines.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -81,6 +83,8 @@ public:
     // shows the progress window "Számlák elkészítése". True when the last invoice finished.
     // printZeroTotals prints invoices whose net total is not above zero whatever SzlaPrint0FT.
     bool FinishSzamlak(int userID, const QList<int> &ids, int copies, int mode, bool printZeroTotals = false);
+    // Shows the message of SzlaFinish's result when it failed (the engine's text to the log).
+    static void FinishHiba(const RoutineResult &r);
     // Finishes one working invoice, shows a failure's message and prints it when it finished.
     bool FinishSzamla(int userID, int szamlaID, int copies, int mode, bool single, bool printZeroTotals = false);
     // Prints issued invoices again; copies 0 takes each invoice's own Peldanyszam. With the

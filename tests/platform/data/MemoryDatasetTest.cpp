@@ -368,6 +368,15 @@ TEST(MemoryDataset, ValuesAreReadByKindAndShownInTheSystemsFormats)
     EXPECT_EQ(d.fieldByName(QStringLiteral("Db"))->asInteger(), 42);
 }
 
+TEST(MemoryDataset, TwoSectionFormatsShowNegativeAmountsByTheirSecondSection)
+{
+    const QString format = QStringLiteral("#,##0.00 HUF;- #,##0.00 HUF");
+    EXPECT_EQ(FormatNumber(Currency::fromRaw(114300000), format), QStringLiteral("11 430,00 HUF"));
+    EXPECT_EQ(FormatNumber(Currency::fromRaw(-12704999), format), QStringLiteral("- 1 270,50 HUF"));
+    EXPECT_EQ(FormatNumber(Currency(), QStringLiteral("#,##0;- #,##0")), QStringLiteral("0"));
+    EXPECT_EQ(FormatNumber(Currency::fromRaw(-5000), QStringLiteral("#,##0.00")), QStringLiteral("-0,50"));
+}
+
 TEST(MemoryDataset, DisableControlsBatchesNotifications)
 {
     auto d = people();

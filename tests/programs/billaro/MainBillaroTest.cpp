@@ -14,6 +14,7 @@
 #include "invoicing/ui/catalogue/SzlaArucikk.h"
 #include "invoicing/model/settings/SzlaContext.h"
 #include "invoicing/ui/customers/UgyfelSzamlazo.h"
+#include "invoicing/ui/invoices/UjSzamla.h"
 #include "invoicing/ui/settings/SzlaPropertySheet.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ObjectTag.h"
@@ -124,7 +125,7 @@ TEST(BillaroActionTableTest, TheTableHoldsEveryEntryWithItsCaptionHintRightMenuT
         {"aVevoGyujtoTorzs", "Vevő gyűjtő", "", 5010, T, 0, "TfrmVevoGyujtoMaster", false},
         {"aBeallitasok", "Beállítások", "", 4, T, 0, "TfrmSzlaPropertySheet", true},
         {"aElkeszultSzamlak", "Elkészült számlák", "Számlák karbantartása", 5005, Sz, 1, "TfrmSzamlak", false},
-        {"aUjSzamla", "Új számla", "Új számla készítése", 5004, Sz, 1, "TfrmUjSzamla", false},
+        {"aUjSzamla", "Új számla", "Új számla készítése", 5004, Sz, 1, "TfrmUjSzamla", true},
         {"aKintlevosegek", "Kintlévőségek kezelése", "", 5007, Sz, 1, "TfrmRendezetlenSzamlak", false},
         {"aVevoGyujto", "Vevő gyűjtő", "", 5010, Sz, 0, "TfrmVevoGyujtoMaster", false},
         {"aErtesitesek", "Értesítések", "", 5011, Sz, 0, "TfERtesit", false},
@@ -307,6 +308,43 @@ TEST_P(MainBillaroTest, TheCustomerEntriesOpenTheirWindowsFromTheMenu)
     termeszetes->trigger();
     EXPECT_EQ(w->MDIChildCount(), 1);
     ugyfelek->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+}
+
+// "Új számla" (right 5004, on the tool bar) asks for a supplier first; with one, each choice
+// opens an editor of its own.
+TEST_P(MainBillaroTest, NewInvoiceOpensAnEditorByItsRightOnceASupplierExists)
+{
+    const int user = userWithRights({5004});
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    ASSERT_EQ(w->UserID(), user);
+    QAction *uj = w->entry(str("aUjSzamla"));
+    ASSERT_TRUE(uj->isVisible());
+    EXPECT_TRUE(visibleEntries(w->ToolBar1).contains(str("Új számla")));
+    {
+        ScriptedMessageBoxes boxes({IDCANCEL});
+        uj->trigger();
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown().at(0).text, str("Számlázás előtt kérem adja meg a szállító adatait."));
+        EXPECT_EQ(w->MDIChildCount(), 0);
+    }
+    exec(str("INSERT INTO SzlaSzallito (SzallitoID, SzallitoNev, SzallitoTelepulesID, SzallitoAdoszam, "
+             "SzallitoSzamlaszam) VALUES (3, 'Városgondnokság', 1, '12345678-1-02', '11773016-11111111')"));
+    uj->trigger();
+    auto *elso = qobject_cast<TfrmUjSzamla *>(w->ActiveMDIChild());
+    ASSERT_NE(elso, nullptr);
+    EXPECT_EQ(elso->windowTitle(), str("Új számla készítése"));
+    EXPECT_EQ(elso->UserID(), user);
+    EXPECT_EQ(elso->cbSzallito->currentText(), str("Városgondnokság"));
+    uj->trigger();
+    auto *masodik = qobject_cast<TfrmUjSzamla *>(w->ActiveMDIChild());
+    ASSERT_NE(masodik, nullptr);
+    EXPECT_NE(masodik, elso);
+    EXPECT_NE(masodik->TetelTablaNev(), elso->TetelTablaNev());
+    EXPECT_EQ(w->MDIChildCount(), 2);
+    masodik->Close();
+    elso->Close();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
 }
 
