@@ -7,6 +7,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
+#include "platform/settings/SettingsKey.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -303,6 +304,16 @@ void registerGoneClaimsRelease()
     registerSessionCleanUpStep(QStringLiteral("PugyPenzugyBontas"), [](QSqlDatabase &db) {
         return PugyReleaseGoneClaims(db, programIdentity().ProgramType);
     });
+}
+
+QString GetPugyCommonRegKey()
+{
+    return QStringLiteral("\\Software\\Kalvora\\PugyCommon");
+}
+
+SettingsKey PugyCommonKey()
+{
+    return SettingsKey::open(QStringLiteral("PugyCommon"));
 }
 
 } // namespace PugyRun
