@@ -89,6 +89,8 @@ int main(int argc, char **argv)
         return postaWorker(argv);
     if (isSzlaWorker(argc, argv))
         return szlaWorker(argv);
+    if (isPugyRunWorker(argc, argv))
+        return pugyRunWorker(argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
