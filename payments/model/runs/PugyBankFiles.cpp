@@ -194,6 +194,8 @@ QList<UtalasiSor> UtalasiSorok(const QSqlDatabase &db, const QString &sql, const
     const Dialect &d = Dialect::of(db);
     const auto szoveg = [&q](int i) { return i < 0 ? QString() : q.value(i).toString(); };
     QList<UtalasiSor> out;
+    if (const int n = q.size(); n > 0)
+        out.reserve(n);
     while (q.next()) {
         UtalasiSor s;
         if (cBontas >= 0)
@@ -210,7 +212,7 @@ QList<UtalasiSor> UtalasiSorok(const QSqlDatabase &db, const QString &sql, const
         s.kozlemeny1 = szoveg(cK1);
         s.kozlemeny2 = szoveg(cK2);
         s.kozlemeny3 = szoveg(cK3);
-        out << s;
+        out << std::move(s);
     }
     return out;
 }
