@@ -85,7 +85,8 @@ void utvonal(benchmark::State &state, const BenchEngine &engine, Iro iro)
     k.cserelheto = [](const QString &) { return false; };
     int lepes = 0;
     k.haladas = [&lepes](int pozicio, int) { lepes = pozicio; };
-    for (auto _ : state) {
+    // Once untimed, so the first benchmark does not carry the connection's first reads.
+    const auto egyszer = [&]() -> bool {
         const QList<PugyRun::UtalasiSor> sorok =
             PugyRun::UtalasiSorok(db, sql(), {kRun}, QStringLiteral("Kifizetendo"));
         PugyRun::IrasEredmeny e;
@@ -119,11 +120,13 @@ void utvonal(benchmark::State &state, const BenchEngine &engine, Iro iro)
         }
         case Iro::REXPosta: e = PugyRun::WriteREXPostaDBF(kSzamla, QDate(2025, 10, 17), sorok, k); break;
         }
-        if (!e.ok || int(sorok.size()) != kSorok) {
-            state.SkipWithError(("the writer stopped: " + kerdesek.hiba1).toStdString().c_str());
-            return;
-        }
-    }
+        return e.ok && int(sorok.size()) == kSorok;
+    };
+    bool ok = egyszer();
+    for (auto _ : state)
+        ok = ok && egyszer();
+    if (!ok)
+        state.SkipWithError(("the writer stopped: " + kerdesek.hiba1).toStdString().c_str());
 }
 
 QString t(const QString &s, int w)
@@ -151,13 +154,13 @@ void kezi(benchmark::State &state, const BenchEngine &engine, Iro iro)
         return;
     QTemporaryDir dir;
     const Dialect &d = Dialect::of(db);
-    for (auto _ : state) {
+    const auto egyszer = [&]() -> bool {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         q.prepare(sql());
         q.addBindValue(kRun);
-        if (!execOrSkip(state, q))
-            return;
+        if (!q.exec())
+            return false;
         const QString sp(1, QLatin1Char(' '));
         int db0 = 0;
         if (iro == Iro::REXPosta) {
@@ -225,11 +228,13 @@ void kezi(benchmark::State &state, const BenchEngine &engine, Iro iro)
                    + n(db0, 7) + n(osszesen, 14) + QStringLiteral("000") + QString(81, QLatin1Char(' ')));
             f.close();
         }
-        if (db0 != kSorok) {
-            state.SkipWithError("the run has not every row");
-            return;
-        }
-    }
+        return db0 == kSorok;
+    };
+    bool ok = egyszer();
+    for (auto _ : state)
+        ok = ok && egyszer();
+    if (!ok)
+        state.SkipWithError("the run has not every row");
 }
 
 void otpFiokPath(benchmark::State &s, const BenchEngine &e) { utvonal(s, e, Iro::OTPFiok); }
