@@ -421,6 +421,31 @@ TEST_P(PugyBankFilesTest, REXPostaTableIsReplacedAndReadsBack)
     EXPECT_EQ(b[str("CIMNEVE1")].toString(), str("Kiss Béla"));
 }
 
+TEST_P(PugyBankFilesTest, EveryTextFileFollowsTheCodePageParameter)
+{
+    const QList<UtalasiSor> s = sorok(harom());
+    RaiffeisenBeallitas rf;
+    rf.ugyfelAzonosito = str("RF12");
+    rf.hivatalSzamla = str("11773016-12345678");
+    rf.terhelesDatum = QDate(2025, 10, 17);
+    OTPTerminalBeallitas t;
+    t.napiSorszam = 7;
+    t.szamla = str("117730161234567800000000");
+    const std::pair<const char *, CodePage> lapok[] = {{"852", CodePage::CP852}, {"WIN1250", CodePage::CP1250}};
+    for (const auto &[parameter, lap] : lapok) {
+        SCOPED_TRACE(parameter);
+        SetStrDBParamOn(conn, str("PugyKodTabla"), str(parameter));
+        ASSERT_TRUE(WriteOTPFiokFile(fiok(), s, k).ok);
+        ASSERT_TRUE(WriteOTPTerminalFiles(t, s, k).ok);
+        ASSERT_TRUE(WriteRaiffeisenFile(rf, s, k).ok);
+        const QByteArray nev = encodeCodePage(str("Őrsi Árpád"), lap);
+        for (const char *fajl : {"M1234567.172", "T07.dat", "RF12.290"})
+            EXPECT_TRUE(olvas(ut(str(fajl))).contains(nev)) << fajl;
+        // The terminal's account file is written as it is, whatever the parameter.
+        EXPECT_EQ(olvas(ut(str("C07.dat"))), QByteArray("117730161234567800000000\r\n"));
+    }
+}
+
 TEST_P(PugyBankFilesTest, WhatStopsAWriterBeforeAnyFile)
 {
     const QList<UtalasiSor> s = sorok(harom());
