@@ -115,7 +115,8 @@ struct SzovegFajl {
     QString path;
     QStringList sorok;
     bool cp852 = true;
-    bool lepes = false; // the progress bar steps per line
+    bool lepes = false; // the progress bar steps per item line
+    int fej = 0, lab = 0; // lines before and after the items (header, trailer)
 };
 
 // Creates every file first (nothing is written when one cannot be created), then writes them.
@@ -142,9 +143,9 @@ IrasEredmeny irFajlok(UtalasiKornyezet &k, const QList<SzovegFajl> &fajlok, int 
         const SzovegFajl &f = fajlok.at(i);
         PugyTransferFile &file = *nyitott.at(i);
         bool ok = true;
-        for (const QString &sor : f.sorok) {
-            ok = file.writeLine(sor) && ok;
-            if (f.lepes && k.haladas)
+        for (qsizetype s = 0; s < f.sorok.size(); ++s) {
+            ok = file.writeLine(f.sorok.at(s)) && ok;
+            if (f.lepes && k.haladas && s >= f.fej && s < f.sorok.size() - f.lab)
                 k.haladas(++pozicio, lepesek);
         }
         if (!file.close() || !ok) {
@@ -286,8 +287,8 @@ IrasEredmeny WriteOTPFiokFile(const OTPFiokBeallitas &b, const QList<UtalasiSor>
     QString folder;
     if (!mappa(k, sorok, folder))
         return {};
-    SzovegFajl f{folder + OTPFiokFileName(b), rekordok, PugyTransferFile::kodTabla852(k.db), true};
-    IrasEredmeny e = irFajlok(k, {f}, int(rekordok.size()));
+    SzovegFajl f{folder + OTPFiokFileName(b), rekordok, PugyTransferFile::kodTabla852(k.db), true, 1, 1};
+    IrasEredmeny e = irFajlok(k, {f}, int(sorok.size()));
     if (e)
         kesz(k, folder, f.path);
     return e;

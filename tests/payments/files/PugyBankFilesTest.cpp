@@ -188,7 +188,7 @@ TEST_P(PugyBankFilesTest, OTPBranchFileIsWrittenByteForByte)
     const QByteArray bytes = olvas(path);
     EXPECT_EQ(bytes, golden("M1234567.172"));
     EXPECT_EQ(m_kerdesek.tajekoztatasok, QStringList{str("Az eredeti állomány elkészült. (") + path + QLatin1Char(')')});
-    EXPECT_EQ(m_lepesek, (QStringList{str("1/5"), str("2/5"), str("3/5"), str("4/5"), str("5/5")}));
+    EXPECT_EQ(m_lepesek, (QStringList{str("1/3"), str("2/3"), str("3/3")}));
     EXPECT_EQ(m_lista, (QList<bool>{true, false}));
 
     // Read back by the positions of the three record kinds.
