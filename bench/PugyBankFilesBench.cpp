@@ -44,14 +44,15 @@ bool fill(QSqlDatabase &db, QString *error)
     QStringList steps = {QStringLiteral("DELETE FROM PugyPenzugyBontas")};
     steps << benchListGrantSteps(d, nap, 1000, kSorok);
     steps << QStringLiteral("UPDATE SzeUgyfel SET szamlaszam = '11773016-' || UgyfelID || '-00000000'")
-          << QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, CimzettUgyfelID, "
-                            "UtalasPenznemID, PugyUtalasTipusID, Kozlemeny1) SELECT FelvetelID, %1, %2, 'N', UgyfelID, 1, "
-                            "UtalasTipusID, 'Rendszeres támogatás ' || FelvetelID FROM EllFelvetel")
+          << QStringLiteral(
+                 "INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, CimzettUgyfelID, "
+                 "UtalasPenznemID, PugyUtalasTipusID, Kozlemeny1) SELECT FelvetelID, %1, %2, 'N', UgyfelID, 1, "
+                 "UtalasTipusID, 'Rendszeres támogatás ' || FelvetelID FROM EllFelvetel")
                  .arg(nap, d.currencyLiteral(Currency::fromInt(31250)))
           << QStringLiteral("UPDATE PugyPenzugyBontas SET ProcessID = %1").arg(kRun);
-    return runBenchSteps(db, steps,
-                         {QStringLiteral("EllFelvetel"), QStringLiteral("PugyPenzugy"), QStringLiteral("PugyPenzugyBontas")},
-                         error);
+    return runBenchSteps(
+        db, steps, {QStringLiteral("EllFelvetel"), QStringLiteral("PugyPenzugy"), QStringLiteral("PugyPenzugyBontas")},
+        error);
 }
 
 bool open(benchmark::State &state, const BenchEngine &engine, QSqlDatabase &db)
@@ -87,8 +88,8 @@ void utvonal(benchmark::State &state, const BenchEngine &engine, Iro iro)
     k.haladas = [&lepes](int pozicio, int) { lepes = pozicio; };
     // Once untimed, so the first benchmark does not carry the connection's first reads.
     const auto egyszer = [&]() -> bool {
-        const QList<PugyRun::UtalasiSor> sorok =
-            PugyRun::UtalasiSorok(db, sql(), {kRun}, QStringLiteral("Kifizetendo"));
+        const QList<PugyRun::UtalasiSor> sorok = PugyRun::UtalasiSorok(db, sql(), {kRun},
+                                                                       QStringLiteral("Kifizetendo"));
         PugyRun::IrasEredmeny e;
         switch (iro) {
         case Iro::OTPFiok: {
@@ -166,8 +167,8 @@ void kezi(benchmark::State &state, const BenchEngine &engine, Iro iro)
         if (iro == Iro::REXPosta) {
             DbfWriter dbf;
             QList<DbfColumn> mezok;
-            for (const char *m : {"OSSZEG", "ERTEKNAP", "SZAMLA", "PFJSZ", "CIMAZON", "CIMNEVE1", "CIMNEVE2", "CIMRHELY",
-                                  "UTCA", "IRANYSZAM", "KOZLEMENY1", "KOZLEMENY2", "KOZLEMENY3"})
+            for (const char *m : {"OSSZEG", "ERTEKNAP", "SZAMLA", "PFJSZ", "CIMAZON", "CIMNEVE1", "CIMNEVE2",
+                                  "CIMRHELY", "UTCA", "IRANYSZAM", "KOZLEMENY1", "KOZLEMENY2", "KOZLEMENY3"})
                 mezok << DbfColumn{QString::fromLatin1(m), 'C', 200};
             mezok[1] = {QStringLiteral("ERTEKNAP"), 'D', 8};
             mezok[2].width = 13;
@@ -186,7 +187,9 @@ void kezi(benchmark::State &state, const BenchEngine &engine, Iro iro)
         } else {
             QFile f(dir.filePath(QStringLiteral("kezi.txt")));
             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            const auto ir = [&f](const QString &line) { f.write(Win1250toDOS852(encodeCp1250Unaccented(line)) + "\r\n"); };
+            const auto ir = [&f](const QString &line) {
+                f.write(Win1250toDOS852(encodeCp1250Unaccented(line)) + "\r\n");
+            };
             if (iro == Iro::OTPTerminal) {
                 QFile c(dir.filePath(QStringLiteral("C01.dat")));
                 c.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -194,14 +197,16 @@ void kezi(benchmark::State &state, const BenchEngine &engine, Iro iro)
             }
             if (iro == Iro::OTPFiok)
                 ir(QStringLiteral("80201") + t(QStringLiteral("OIST12345678"), 16) + QStringLiteral("2025101701")
-                   + QString(10, QLatin1Char(' ')) + QStringLiteral("000000002025101700000000") + QString(26, QLatin1Char(' '))
-                   + t(digits(kSzamla), 24) + QStringLiteral("AB1") + QString(60, QLatin1Char(' ')));
+                   + QString(10, QLatin1Char(' ')) + QStringLiteral("000000002025101700000000")
+                   + QString(26, QLatin1Char(' ')) + t(digits(kSzamla), 24) + QStringLiteral("AB1")
+                   + QString(60, QLatin1Char(' ')));
             qint64 osszesen = 0;
             while (q.next()) {
                 const qint64 osszeg = d.currencyFromSql(q.value(11)).roundedToWhole().truncated();
                 osszesen += osszeg;
                 ++db0;
-                const QString nevCim = t(q.value(3).toString() + sp + q.value(4).toString() + sp + q.value(5).toString(), 32);
+                const QString nevCim = t(
+                    q.value(3).toString() + sp + q.value(4).toString() + sp + q.value(5).toString(), 32);
                 switch (iro) {
                 case Iro::OTPFiok:
                     ir(QStringLiteral("88000") + n(db0, 7) + n(osszeg, 14) + QStringLiteral("000HUF 000000000")
@@ -237,14 +242,38 @@ void kezi(benchmark::State &state, const BenchEngine &engine, Iro iro)
         state.SkipWithError("the run has not every row");
 }
 
-void otpFiokPath(benchmark::State &s, const BenchEngine &e) { utvonal(s, e, Iro::OTPFiok); }
-void otpFiokFloor(benchmark::State &s, const BenchEngine &e) { kezi(s, e, Iro::OTPFiok); }
-void otpTerminalPath(benchmark::State &s, const BenchEngine &e) { utvonal(s, e, Iro::OTPTerminal); }
-void otpTerminalFloor(benchmark::State &s, const BenchEngine &e) { kezi(s, e, Iro::OTPTerminal); }
-void raiffeisenPath(benchmark::State &s, const BenchEngine &e) { utvonal(s, e, Iro::Raiffeisen); }
-void raiffeisenFloor(benchmark::State &s, const BenchEngine &e) { kezi(s, e, Iro::Raiffeisen); }
-void rexPostaPath(benchmark::State &s, const BenchEngine &e) { utvonal(s, e, Iro::REXPosta); }
-void rexPostaFloor(benchmark::State &s, const BenchEngine &e) { kezi(s, e, Iro::REXPosta); }
+void otpFiokPath(benchmark::State &s, const BenchEngine &e)
+{
+    utvonal(s, e, Iro::OTPFiok);
+}
+void otpFiokFloor(benchmark::State &s, const BenchEngine &e)
+{
+    kezi(s, e, Iro::OTPFiok);
+}
+void otpTerminalPath(benchmark::State &s, const BenchEngine &e)
+{
+    utvonal(s, e, Iro::OTPTerminal);
+}
+void otpTerminalFloor(benchmark::State &s, const BenchEngine &e)
+{
+    kezi(s, e, Iro::OTPTerminal);
+}
+void raiffeisenPath(benchmark::State &s, const BenchEngine &e)
+{
+    utvonal(s, e, Iro::Raiffeisen);
+}
+void raiffeisenFloor(benchmark::State &s, const BenchEngine &e)
+{
+    kezi(s, e, Iro::Raiffeisen);
+}
+void rexPostaPath(benchmark::State &s, const BenchEngine &e)
+{
+    utvonal(s, e, Iro::REXPosta);
+}
+void rexPostaFloor(benchmark::State &s, const BenchEngine &e)
+{
+    kezi(s, e, Iro::REXPosta);
+}
 
 const QString kPrefix = QStringLiteral("bench_bankfiles");
 const QString kFile = QStringLiteral("kalvora_bench_bankfiles.db");

@@ -47,13 +47,14 @@ bool fill(QSqlDatabase &db, QString *error)
                             "('utalo', 'x', 'Utaló', 2, %1)")
                  .arg(benchLiteral(d.dateTimeToSql(QDateTime(QDate(2035, 1, 1), QTime(0, 0)))))
           << QStringLiteral("UPDATE SzeUgyfel SET szamlaszam = '11773016-' || UgyfelID || '-00000000'")
-          << QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, CimzettUgyfelID, "
-                            "UtalasPenznemID, PugyUtalasTipusID) SELECT FelvetelID, %1, %2, 'N', UgyfelID, 1, "
-                            "UtalasTipusID FROM EllFelvetel")
+          << QStringLiteral(
+                 "INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, CimzettUgyfelID, "
+                 "UtalasPenznemID, PugyUtalasTipusID) SELECT FelvetelID, %1, %2, 'N', UgyfelID, 1, "
+                 "UtalasTipusID FROM EllFelvetel")
                  .arg(nap, d.currencyLiteral(Currency::fromInt(31250)));
-    return runBenchSteps(db, steps,
-                         {QStringLiteral("EllFelvetel"), QStringLiteral("PugyPenzugy"), QStringLiteral("PugyPenzugyBontas")},
-                         error);
+    return runBenchSteps(
+        db, steps, {QStringLiteral("EllFelvetel"), QStringLiteral("PugyPenzugy"), QStringLiteral("PugyPenzugyBontas")},
+        error);
 }
 
 // Every row unpaid and free again, no transaction.
@@ -109,8 +110,9 @@ bool protokoll(QSqlDatabase &db, qint64 run, int user, const QString &folder)
     if (!PugyRun::WriteOTPFiokFile(b, PugyRun::UtalasiSorok(db, kNezet, {run}, QStringLiteral("Kifizetendo")), k).ok)
         return false;
     return PugyRun::PugyInsertTranzakcio(db, user, QStringLiteral("OTP fiók"), run, QStringLiteral("2007.03.01"), 0,
-                                         Drumont, PugyRun::kifizetesNaplo(QStringLiteral("Egyszerű utalás - OTP fiók"),
-                                                                          kHonap, kHonap.addMonths(1).addDays(-1)))
+                                         Drumont,
+                                         PugyRun::kifizetesNaplo(QStringLiteral("Egyszerű utalás - OTP fiók"), kHonap,
+                                                                 kHonap.addMonths(1).addDays(-1)))
         == 0;
 }
 
@@ -132,9 +134,10 @@ bool kezi(QSqlDatabase &db, qint64 run, int user, const QString &folder)
     };
     if (!exec(d.isSQLite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {}))
         return false;
-    bool ok = exec(QStringLiteral("UPDATE PugyPenzugyBontas SET ProcessID = ?, UserID = ? WHERE UtalasDatum IS NULL AND "
-                                  "TranzakcioID IS NULL AND (ProcessID IS NULL OR ProcessID = ?)"),
-                   {run, user, run});
+    bool ok = exec(
+        QStringLiteral("UPDATE PugyPenzugyBontas SET ProcessID = ?, UserID = ? WHERE UtalasDatum IS NULL AND "
+                       "TranzakcioID IS NULL AND (ProcessID IS NULL OR ProcessID = ?)"),
+        {run, user, run});
     int n = 0;
     qint64 osszesen = 0;
     if (ok && q.numRowsAffected() > 0) {
@@ -142,7 +145,8 @@ bool kezi(QSqlDatabase &db, qint64 run, int user, const QString &folder)
         ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         const auto ir = [&f](const QString &line) { f.write(Win1250toDOS852(encodeCp1250Unaccented(line)) + "\r\n"); };
         ir(QStringLiteral("80201") + t(QStringLiteral("OIST12345678"), 16) + QStringLiteral("2025101701")
-           + QString(10, QLatin1Char(' ')) + QStringLiteral("000000002025101700000000") + QString(110, QLatin1Char(' ')));
+           + QString(10, QLatin1Char(' ')) + QStringLiteral("000000002025101700000000")
+           + QString(110, QLatin1Char(' ')));
         QSqlQuery r(db);
         r.setForwardOnly(true);
         r.prepare(kNezet);
@@ -170,8 +174,8 @@ bool kezi(QSqlDatabase &db, qint64 run, int user, const QString &folder)
         ok = ok
             && exec(d.insertReturning(QStringLiteral("PugyTranzakcio"),
                                       {QStringLiteral("RogzitesDatuma"), QStringLiteral("RogzitoID"),
-                                       QStringLiteral("Utalas_Tipus"), QStringLiteral("RunID"), QStringLiteral("Tetelszam"),
-                                       QStringLiteral("Osszeg")},
+                                       QStringLiteral("Utalas_Tipus"), QStringLiteral("RunID"),
+                                       QStringLiteral("Tetelszam"), QStringLiteral("Osszeg")},
                                       QStringLiteral("TranzakcioID")),
                     {d.dateTimeToSql(QDateTime::currentDateTime()), user, QStringLiteral("OTP fiók"), run, n,
                      d.currencyToSql(Currency::fromInt(osszesen))})
@@ -250,8 +254,11 @@ void run(benchmark::State &state, const BenchEngine &given, bool floor)
         const int failures = runWorkerProcesses(
             2,
             [&](int i) {
-                return QStringList{QString::fromLatin1(WorkerFlag), engine.connectionString,
-                                   QString::number(9100000000LL + i), QString::number(user), folders.at(i),
+                return QStringList{QString::fromLatin1(WorkerFlag),
+                                   engine.connectionString,
+                                   QString::number(9100000000LL + i),
+                                   QString::number(user),
+                                   folders.at(i),
                                    floor ? QStringLiteral("floor") : QStringLiteral("path")};
             },
             1);
@@ -282,10 +289,9 @@ void PugyRun_TwoWorkstationsFloor(benchmark::State &state, const BenchEngine &en
     run(state, engine, true);
 }
 
-const bool registered =
-    registerOnBenchEngines(QStringLiteral("bench_pugyrun"), QStringLiteral("kalvora_bench_pugyrun.db"),
-                           "PugyRun_TwoWorkstations", benchmark::kMillisecond, 3, PugyRun_TwoWorkstations,
-                           PugyRun_TwoWorkstationsFloor);
+const bool registered = registerOnBenchEngines(
+    QStringLiteral("bench_pugyrun"), QStringLiteral("kalvora_bench_pugyrun.db"), "PugyRun_TwoWorkstations",
+    benchmark::kMillisecond, 3, PugyRun_TwoWorkstations, PugyRun_TwoWorkstationsFloor);
 
 } // namespace pugyrun_bench
 

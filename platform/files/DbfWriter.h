@@ -1,9 +1,9 @@
 #pragma once
 // Writing a dBase III table (.dbf): character (C), numeric (N) and date (D) columns, texts in
 // a single-byte code page whose language-driver byte goes into the header (0xC8 for 1250,
-// 0x64 for 852, unless the caller names another byte for the same code page). Records are streamed to the file; the record count is set by close().
-// A character the code page cannot hold is written as "?" and counted (loss(); record n is
-// row n + 1, below the field names).
+// 0x64 for 852, unless the caller names another byte for the same code page). Records are
+// streamed to the file; the record count is set by close(). A character the code page cannot
+// hold is written as "?" and counted (loss(); record n is row n + 1, below the field names).
 
 #include "platform/files/CodePage.h"
 

@@ -316,8 +316,7 @@ QString OTPTerminalTetelFileName(int napiSorszam)
     return QStringLiteral("T") + sorszam2(napiSorszam) + QStringLiteral(".dat");
 }
 
-bool OTPTerminalRecords(const OTPTerminalBeallitas &b, const QList<UtalasiSor> &sorok, QStringList &out,
-                        QString &hiba)
+bool OTPTerminalRecords(const OTPTerminalBeallitas &b, const QList<UtalasiSor> &sorok, QStringList &out, QString &hiba)
 {
     out.clear();
     const bool postai = OTPTerminalPostai(b.tetelTipus);
@@ -329,9 +328,8 @@ bool OTPTerminalRecords(const OTPTerminalBeallitas &b, const QList<UtalasiSor> &
             return false;
         const QString szamla = postai ? blanks(24) : RPAD(DigitsOnly(s.szamlaSzam), 24, Szokoz);
         const QString kozlemeny = RPAD(postai ? s.kozlemeny1.left(30) : s.kozlemeny1, 32, Szokoz);
-        const QString cim = postai
-            ? s.utca.left(std::max<qsizetype>(0, 25 - s.hazszam.size())) + Szokoz + s.hazszam
-            : s.utca + Szokoz + s.hazszam;
+        const QString cim = postai ? s.utca.left(std::max<qsizetype>(0, 25 - s.hazszam.size())) + Szokoz + s.hazszam
+                                   : s.utca + Szokoz + s.hazszam;
         const QString telepules = s.irSzam.left(4) + Szokoz + s.telepules.left(postai ? 20 : 22);
         const QString varos = b.ujTerminal
             ? RPAD(telepules, 27, Szokoz) + RPAD(b.orszagKod, 2, Szokoz) + RPAD(b.jogcimKod, 3, Szokoz)

@@ -93,8 +93,7 @@ bool OTPTerminalPostai(int tetelTipus);
 // "Cnn.dat" and "Tnn.dat".
 QString OTPTerminalSzamlaFileName(int napiSorszam);
 QString OTPTerminalTetelFileName(int napiSorszam);
-bool OTPTerminalRecords(const OTPTerminalBeallitas &b, const QList<UtalasiSor> &sorok, QStringList &out,
-                        QString &hiba);
+bool OTPTerminalRecords(const OTPTerminalBeallitas &b, const QList<UtalasiSor> &sorok, QStringList &out, QString &hiba);
 // The country and title codes are read from the database parameters.
 IrasEredmeny WriteOTPTerminalFiles(OTPTerminalBeallitas b, const QList<UtalasiSor> &sorok, UtalasiKornyezet &k);
 

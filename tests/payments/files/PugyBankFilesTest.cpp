@@ -104,7 +104,9 @@ protected:
         k.runId = m_run;
         k.kerdesek = &m_kerdesek;
         k.cserelheto = [](const QString &) { return false; };
-        k.haladas = [this](int pozicio, int maximum) { m_lepesek << QStringLiteral("%1/%2").arg(pozicio).arg(maximum); };
+        k.haladas = [this](int pozicio, int maximum) {
+            m_lepesek << QStringLiteral("%1/%2").arg(pozicio).arg(maximum);
+        };
         k.lista = [this](bool fagyaszt) { m_lista << fagyaszt; };
     }
 
@@ -167,7 +169,10 @@ protected:
     }
     QString ut(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
     bool nincsFajl() const { return QDir(m_dir.path()).entryList(QDir::Files).isEmpty(); }
-    int fizetett() { return one(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugyBontas WHERE UtalasDatum IS NOT NULL")).toInt(); }
+    int fizetett()
+    {
+        return one(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugyBontas WHERE UtalasDatum IS NOT NULL")).toInt();
+    }
 
     const qint64 m_run = 77 * SessionToken::WindowFactor + 1;
     int m_user = 0;
@@ -187,7 +192,8 @@ TEST_P(PugyBankFilesTest, OTPBranchFileIsWrittenByteForByte)
     EXPECT_EQ(e.fajlok, QStringList{path});
     const QByteArray bytes = olvas(path);
     EXPECT_EQ(bytes, golden("M1234567.172"));
-    EXPECT_EQ(m_kerdesek.tajekoztatasok, QStringList{str("Az eredeti állomány elkészült. (") + path + QLatin1Char(')')});
+    EXPECT_EQ(m_kerdesek.tajekoztatasok,
+              QStringList{str("Az eredeti állomány elkészült. (") + path + QLatin1Char(')')});
     EXPECT_EQ(m_lepesek, (QStringList{str("1/3"), str("2/3"), str("3/3")}));
     EXPECT_EQ(m_lista, (QList<bool>{true, false}));
 
@@ -231,8 +237,9 @@ TEST_P(PugyBankFilesTest, FileNamesAndM11Choices)
     b.azonosito = str("X98765432");
     EXPECT_EQ(OTPFiokFileName(b), str("M9876543.053"));
 
-    const std::pair<int, const char *> m11[] = {
-        {0, "                        "}, {1, "0                       "}, {2, "117730161234567800000000"}};
+    const std::pair<int, const char *> m11[] = {{0, "                        "},
+                                                {1, "0                       "},
+                                                {2, "117730161234567800000000"}};
     for (const auto &[valasztas, vart] : m11) {
         b.m11 = valasztas;
         QStringList r;
@@ -272,7 +279,8 @@ TEST_P(PugyBankFilesTest, OTPTerminalFilesAreWrittenByteForByte)
     EXPECT_EQ(olvas(ut(str("C07.dat"))), QByteArray("117730161234567800000000\r\n"));
     const QByteArray tetelek = olvas(ut(str("T07.dat")));
     EXPECT_EQ(tetelek, golden("T07.dat"));
-    EXPECT_EQ(m_kerdesek.tajekoztatasok.value(0), str("Az eredeti állomány elkészült. (") + ut(str("T07.dat")) + QLatin1Char(')'));
+    EXPECT_EQ(m_kerdesek.tajekoztatasok.value(0),
+              str("Az eredeti állomány elkészült. (") + ut(str("T07.dat")) + QLatin1Char(')'));
     EXPECT_EQ(m_lepesek.size(), 3);
 
     const QStringList r = rekordok(tetelek, CodePage::CP1250);
@@ -330,11 +338,11 @@ TEST_P(PugyBankFilesTest, OTPTerminalItemTypesDatesAndTheNewTerminal)
             EXPECT_EQ(mezo(rec, 10, 24), postai ? QString(24, QLatin1Char(' ')) : str("104021420000000200000000"));
             EXPECT_EQ(mezo(rec, 147, 32), str(c.varos).leftJustified(32, QLatin1Char(' ')));
         }
-        EXPECT_EQ(mezo(r[0], 83, 32), postai ? str("Rendszeres támogatás 2025. okt  ")
-                                             : str("Rendszeres támogatás 2025. októb"));
+        EXPECT_EQ(mezo(r[0], 83, 32),
+                  postai ? str("Rendszeres támogatás 2025. okt  ") : str("Rendszeres támogatás 2025. októb"));
         // A house number of 25 characters leaves no street on a postal order.
-        EXPECT_EQ(mezo(r[1], 115, 32), postai ? str(" ") + hosszu.hazszam + str("      ")
-                                              : str("Kárász utca ") + hosszu.hazszam.left(20));
+        EXPECT_EQ(mezo(r[1], 115, 32),
+                  postai ? str(" ") + hosszu.hazszam + str("      ") : str("Kárász utca ") + hosszu.hazszam.left(20));
         EXPECT_EQ(mezo(r[0], 115, 32).trimmed(), str("Kárász utca 3/A"));
     }
 }
@@ -385,9 +393,9 @@ TEST_P(PugyBankFilesTest, REXPostaTableIsReplacedAndReadsBack)
     EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 4), 2u);
     // The fields in order, with their types and widths.
     const std::tuple<const char *, char, int> mezok[] = {
-        {"OSSZEG", 'C', 200},   {"ERTEKNAP", 'D', 8},   {"SZAMLA", 'C', 13},    {"PFJSZ", 'C', 24},
-        {"CIMAZON", 'C', 200},  {"CIMNEVE1", 'C', 200}, {"CIMNEVE2", 'C', 200}, {"CIMRHELY", 'C', 200},
-        {"UTCA", 'C', 200},     {"IRANYSZAM", 'C', 5},  {"KOZLEMENY1", 'C', 200}, {"KOZLEMENY2", 'C', 200},
+        {"OSSZEG", 'C', 200},    {"ERTEKNAP", 'D', 8},   {"SZAMLA", 'C', 13},      {"PFJSZ", 'C', 24},
+        {"CIMAZON", 'C', 200},   {"CIMNEVE1", 'C', 200}, {"CIMNEVE2", 'C', 200},   {"CIMRHELY", 'C', 200},
+        {"UTCA", 'C', 200},      {"IRANYSZAM", 'C', 5},  {"KOZLEMENY1", 'C', 200}, {"KOZLEMENY2", 'C', 200},
         {"KOZLEMENY3", 'C', 200}};
     const int fej = qFromLittleEndian<quint16>(bytes.constData() + 8);
     EXPECT_EQ(fej, 32 + 32 * 13 + 1);
@@ -468,7 +476,8 @@ TEST_P(PugyBankFilesTest, WhatStopsAWriterBeforeAnyFile)
     QList<UtalasiSor> nagy = s;
     nagy[1].osszeg = Currency::fromInt(1000000000000LL);
     EXPECT_FALSE(WriteOTPTerminalFiles({}, nagy, k).ok);
-    EXPECT_EQ(m_kerdesek.hibak, QStringList{str("A(z) 1 000 000 000 000,00 összeg nem fér el a(z) tétel összeg mezőben.")});
+    EXPECT_EQ(m_kerdesek.hibak,
+              QStringList{str("A(z) 1 000 000 000 000,00 összeg nem fér el a(z) tétel összeg mezőben.")});
     EXPECT_TRUE(nincsFajl());
 
     // A row the run does not hold (another run took it over meanwhile).
@@ -497,10 +506,9 @@ TEST_P(PugyBankFilesTest, WhatStopsAWriterBeforeAnyFile)
     EXPECT_FALSE(WriteOTPTerminalFiles(t, s, k).ok);
     EXPECT_FALSE(WriteRaiffeisenFile(rf, s, k).ok);
     EXPECT_FALSE(WriteREXPostaDBF(str("11773016-12345678-00000000"), QDate(2025, 10, 17), s, k).ok);
-    EXPECT_EQ(m_kerdesek.hibak, (QStringList{nemIrhato.arg(zart + str("/M1234567.172")),
-                                             nemIrhato.arg(zart + str("/T07.dat")),
-                                             nemIrhato.arg(zart + str("/RF12.290")),
-                                             nemIrhato.arg(zart + str("/REXPOSTA.DBF"))}));
+    EXPECT_EQ(m_kerdesek.hibak,
+              (QStringList{nemIrhato.arg(zart + str("/M1234567.172")), nemIrhato.arg(zart + str("/T07.dat")),
+                           nemIrhato.arg(zart + str("/RF12.290")), nemIrhato.arg(zart + str("/REXPOSTA.DBF"))}));
     EXPECT_TRUE(QDir(zart).entryList(QDir::Files).isEmpty()) << "the account file written before is removed";
     EXPECT_TRUE(m_kerdesek.tajekoztatasok.isEmpty());
     EXPECT_TRUE(m_lista.isEmpty());

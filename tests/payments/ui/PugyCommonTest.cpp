@@ -83,7 +83,10 @@ protected:
             QStringLiteral("SELECT %1 FROM PugyPenzugyBontas WHERE PugyBontasID = ?").arg(QString::fromUtf8(column)),
             {id});
     }
-    int fizetett() { return one(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugyBontas WHERE UtalasDatum IS NOT NULL")).toInt(); }
+    int fizetett()
+    {
+        return one(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugyBontas WHERE UtalasDatum IS NOT NULL")).toInt();
+    }
 
     const qint64 m_run = 91 * SessionToken::WindowFactor + 1;
     int m_user = 0;
@@ -125,10 +128,12 @@ TEST_P(PugyCommonTest, TheBoxesOfARunAndTheIdentifierChecks)
     ShowDiskettePrompt(conn, false);
     ShowFileDone(m_dir.filePath(str("M1.011")), false);
     ASSERT_EQ(boxes.shown().size(), 3);
-    EXPECT_EQ(boxes.shown()[0].text, str("Az adatküldés állományának elkészítése következik a következő helyre: ")
-                                         + m_dir.path() + str(".\n\rHa készen áll, nyomja meg az OK gombot!"));
-    EXPECT_EQ(boxes.shown()[1].text, str("Az adatküldés állományáról másolat készül a következő helyre: ")
-                                         + m_dir.path() + str(".\n\rHa készen áll, nyomja meg az OK gombot!"));
+    EXPECT_EQ(boxes.shown()[0].text,
+              str("Az adatküldés állományának elkészítése következik a következő helyre: ") + m_dir.path()
+                  + str(".\n\rHa készen áll, nyomja meg az OK gombot!"));
+    EXPECT_EQ(boxes.shown()[1].text,
+              str("Az adatküldés állományáról másolat készül a következő helyre: ") + m_dir.path()
+                  + str(".\n\rHa készen áll, nyomja meg az OK gombot!"));
     EXPECT_EQ(boxes.shown()[2].text, str("A másolat állomány elkészült. (") + m_dir.filePath(str("M1.011")) + str(")"));
 
     // A transfer file that cannot be created.
@@ -227,7 +232,8 @@ TEST_P(PugyCommonTest, AMissingFolderOnAHotPlugDeviceIsAskedForThenRefused)
     QString folder;
     EXPECT_FALSE(GetAdatKuldesFolder(conn, kerdesek, folder, [](const QString &) { return true; }));
     ASSERT_EQ(boxes.shown().size(), 2);
-    EXPECT_EQ(boxes.shown()[0].text, str("Helyezzen be egy lemezt a(z) ") + stick + str(" meghajtóba, és nyomja meg az OK gombot."));
+    EXPECT_EQ(boxes.shown()[0].text,
+              str("Helyezzen be egy lemezt a(z) ") + stick + str(" meghajtóba, és nyomja meg az OK gombot."));
     EXPECT_EQ(boxes.shown()[0].buttons, MB_OKCANCEL);
     EXPECT_EQ(boxes.shown()[1].text, str("A(z) ") + stick + str(" meghajtó nem elérhető."));
     EXPECT_EQ(boxes.shown()[1].icon, MB_ICONHAND);
@@ -311,8 +317,9 @@ TEST_P(PugyCommonTest, AnOutsideProgramWaitedForBehindMegsem)
 
     // It would wait for ever: "Mégsem" ends it.
     const QString pid = m_dir.filePath(str("pid"));
-    const QString var = script(m_dir.filePath(str("var")), QStringLiteral("echo $$ > '%1'\nwhile [ ! -f '%2' ]; do sleep 0.05; done\n")
-                                                               .arg(pid, m_dir.filePath(str("soha"))));
+    const QString var = script(m_dir.filePath(str("var")),
+                               QStringLiteral("echo $$ > '%1'\nwhile [ ! -f '%2' ]; do sleep 0.05; done\n")
+                                   .arg(pid, m_dir.filePath(str("soha"))));
     QString szoveg;
     whenModalShown<QProgressDialog>([&szoveg, &pid](QProgressDialog &d) {
         auto *label = d.findChild<QLabel *>();
