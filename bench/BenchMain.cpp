@@ -105,6 +105,8 @@ int main(int argc, char **argv)
         return szlaWorker(argv);
     if (isGridEndWorker(argc, argv))
         return gridEndWorker(argv);
+    if (isPugyRunWorker(argc, argv))
+        return pugyRunWorker(argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

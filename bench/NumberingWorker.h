@@ -11,3 +11,6 @@ bool isPostaWorker(int argc, char **argv);
 int postaWorker(char **argv);
 bool isSzlaWorker(int argc, char **argv);
 int szlaWorker(char **argv);
+// The payout run benchmark's workstations (PugyRunBench.cpp), "--pugyrun-worker".
+bool isPugyRunWorker(int argc, char **argv);
+int pugyRunWorker(char **argv);

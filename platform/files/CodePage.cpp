@@ -200,6 +200,11 @@ QByteArray Win1250toDOS852(const QByteArray &text)
 
 QByteArray encodeCp1250Unaccented(const QString &text, int *replaced)
 {
+    // Most texts fit the code page whole; only the others are taken character by character.
+    int missing = 0;
+    QByteArray whole = encodeCodePage(text, CodePage::CP1250, &missing);
+    if (missing == 0)
+        return whole;
     QByteArray out;
     out.reserve(text.size());
     int lost = 0;

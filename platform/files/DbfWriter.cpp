@@ -35,7 +35,8 @@ unsigned char DbfWriter::languageDriver(CodePage codePage)
     return 0x00;
 }
 
-bool DbfWriter::open(const QString &fileName, const QList<DbfColumn> &columns, CodePage codePage, QString *error)
+bool DbfWriter::open(const QString &fileName, const QList<DbfColumn> &columns, CodePage codePage, QString *error,
+                     int languageByte)
 {
     close();
     m_codePage = codePage;
@@ -88,7 +89,7 @@ bool DbfWriter::open(const QString &fileName, const QList<DbfColumn> &columns, C
     putLE32(header, 4, 0);
     putLE16(header, 8, quint16(headerSize));
     putLE16(header, 10, quint16(m_recordSize));
-    header[29] = char(languageDriver(codePage));
+    header[29] = char(languageByte >= 0 && languageByte <= 0xFF ? languageByte : languageDriver(codePage));
     for (const DbfColumn &c : std::as_const(m_columns)) {
         QByteArray d(32, '\0');
         const QByteArray name = encodeCodePage(c.name, codePage);

@@ -1,9 +1,9 @@
 #pragma once
 // Writing a dBase III table (.dbf): character (C), numeric (N) and date (D) columns, texts in
 // a single-byte code page whose language-driver byte goes into the header (0xC8 for 1250,
-// 0x64 for 852). Records are streamed to the file; the record count is set by close().
-// A character the code page cannot hold is written as "?" and counted (loss(); record n is
-// row n + 1, below the field names).
+// 0x64 for 852, unless the caller names another byte for the same code page). Records are
+// streamed to the file; the record count is set by close(). A character the code page cannot
+// hold is written as "?" and counted (loss(); record n is row n + 1, below the field names).
 
 #include "platform/files/CodePage.h"
 
@@ -28,9 +28,11 @@ public:
     DbfWriter &operator=(const DbfWriter &) = delete;
 
     // Creates or truncates the file and writes the header. Column names are cut to 10
-    // characters and made unique. False with the reason in error.
+    // characters and made unique. languageByte, when 0-255, is the header's language byte
+    // instead of the code page's usual one (a reader that wants 0x22 for 852). False with the
+    // reason in error.
     bool open(const QString &fileName, const QList<DbfColumn> &columns, CodePage codePage = CodePage::CP1250,
-              QString *error = nullptr);
+              QString *error = nullptr, int languageByte = -1);
     const QList<DbfColumn> &columns() const { return m_columns; }
     // One value per column (missing ones are empty): a text for C (cut to the width), a
     // number for N, a QDate (or QDateTime) for D; NULL leaves the column blank.

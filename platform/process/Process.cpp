@@ -30,13 +30,9 @@ bool startDetached(const QString &program, const QStringList &args, const QStrin
     return process.startDetached(pid);
 }
 
-unsigned int WinExecAndWait32(const QString &program, const QStringList &args, int Visibility,
-                              const QString &workingDirectory)
+void prepareWaitedProcess(QProcess &process, const QString &program, const QStringList &args,
+                          const QString &workingDirectory)
 {
-    Q_UNUSED(Visibility);
-    if (program.isEmpty())
-        return 0;
-    QProcess process;
     process.setProgram(program);
     process.setArguments(args);
     if (!workingDirectory.isEmpty())
@@ -44,11 +40,40 @@ unsigned int WinExecAndWait32(const QString &program, const QStringList &args, i
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
+}
+
+namespace {
+
+// Runs the program to its end; false when it could not be started.
+bool runToEnd(QProcess &process, const QString &program, const QStringList &args, const QString &workingDirectory)
+{
+    if (program.isEmpty())
+        return false;
+    prepareWaitedProcess(process, program, args, workingDirectory);
     process.start();
     if (!process.waitForStarted(-1))
-        return 0;
+        return false;
     process.waitForFinished(-1);
-    return 1;
+    return true;
+}
+
+} // namespace
+
+unsigned int WinExecAndWait32(const QString &program, const QStringList &args, int Visibility,
+                              const QString &workingDirectory)
+{
+    Q_UNUSED(Visibility);
+    QProcess process;
+    return runToEnd(process, program, args, workingDirectory) ? 1 : 0;
+}
+
+int WinExecAndWait(const QString &program, const QStringList &args, int Visibility, const QString &workingDirectory)
+{
+    Q_UNUSED(Visibility);
+    QProcess process;
+    if (!runToEnd(process, program, args, workingDirectory))
+        return 0;
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 unsigned int WinExecAndWait32(const QString &FileName, int Visibility)

@@ -7,6 +7,8 @@
 #include <functional>
 #include <QStringList>
 
+class QProcess;
+
 // The absolute path of an executable program file: program itself when it names an
 // executable file (an absolute path, or a path relative to the working folder), or, for a
 // bare name without a folder, the first executable of that name on the PATH. Empty when
@@ -31,6 +33,16 @@ constexpr int SW_SHOWNORMAL = 1;
 // executable ...), otherwise 1 once it has ended, whatever its exit code.
 unsigned int WinExecAndWait32(const QString &program, const QStringList &args, int Visibility,
                               const QString &workingDirectory = QString());
+
+// Runs program with args as WinExecAndWait32 does and returns its exit code; 0 when it could not
+// be started. A program that crashed returns -1. The argument list has no length limit.
+int WinExecAndWait(const QString &program, const QStringList &args, int Visibility,
+                   const QString &workingDirectory = QString());
+
+// Prepares process to run program with args as the two above run it (no standard input or
+// output of the caller), for a caller that waits for it itself.
+void prepareWaitedProcess(QProcess &process, const QString &program, const QStringList &args,
+                          const QString &workingDirectory = QString());
 
 // The same for a command line held as one text ("program arg1 "arg 2""), for callers whose
 // command line is a setting: it is split into the program and its arguments as

@@ -19,6 +19,8 @@ public:
     virtual bool megerosites(const QString &text) = 0;
     // An error box.
     virtual void hiba(const QString &text) = 0;
+    // An information box (a written file's note).
+    virtual void tajekoztatas(const QString &text) { Q_UNUSED(text); }
 };
 
 // Whether a folder lies on a removable or hot-plug device (IsRemovableDrive by default).

@@ -7,6 +7,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
+#include "platform/settings/SettingsKey.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -205,9 +206,6 @@ int PugyInsertTranzakcio(const QSqlDatabase &db, int userId, const QString &utal
             result = 1;
             return;
         }
-        const auto tetelek = runRows(
-            db, QStringLiteral("SELECT DISTINCT PugyID FROM PugyPenzugyBontas WHERE ProcessID = ? AND %1").arg(Unpaid),
-            {runId});
         const qint64 trId = runScalar(db,
                                       d.insertReturning(QStringLiteral("PugyTranzakcio"),
                                                         {QStringLiteral("RogzitesDatuma"), QStringLiteral("RogzitoID"),
@@ -230,7 +228,11 @@ int PugyInsertTranzakcio(const QSqlDatabase &db, int userId, const QString &utal
             QStringLiteral("UPDATE PugyTranzakcio SET Osszeg = (SELECT SUM(KifizetettOsszeg) FROM PugyPenzugyBontas "
                            "WHERE TranzakcioID = ?) WHERE TranzakcioID = ?"),
             {trId, trId});
-        allapotFrissit(db, tetelek);
+        // The items' state in one statement: the routine runs per item inside the engine.
+        runStatement(db,
+                     QStringLiteral("INSERT INTO PugyAllapotFrissit (PugyID) SELECT DISTINCT PugyID FROM "
+                                    "PugyPenzugyBontas WHERE TranzakcioID = ?"),
+                     {trId});
         SaveLogOn(db, programType, userId, KifizetesEsemeny, naploSzoveg);
     });
     if (result != 0 && uzenet)
@@ -303,6 +305,16 @@ void registerGoneClaimsRelease()
     registerSessionCleanUpStep(QStringLiteral("PugyPenzugyBontas"), [](QSqlDatabase &db) {
         return PugyReleaseGoneClaims(db, programIdentity().ProgramType);
     });
+}
+
+QString GetPugyCommonRegKey()
+{
+    return QStringLiteral("\\Software\\Kalvora\\PugyCommon");
+}
+
+SettingsKey PugyCommonKey()
+{
+    return SettingsKey::open(QStringLiteral("PugyCommon"));
 }
 
 } // namespace PugyRun

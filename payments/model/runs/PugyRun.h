@@ -18,6 +18,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class SettingsKey;
+
 namespace PugyRun {
 
 // The amount fields of an item: the payable rounded for cash, and the payable exact.
@@ -98,5 +100,10 @@ int PugyReleaseGoneClaims(const QSqlDatabase &db, int programType);
 // Makes the start's clean-up of gone sessions (cleanUpGoneSessions) run PugyReleaseGoneClaims
 // for the running program's type; called once before the start sequence.
 void registerGoneClaimsRelease();
+
+// The settings key the payments windows share ("\Software\Kalvora\PugyCommon"), as its path and
+// as the key below the suite key.
+QString GetPugyCommonRegKey();
+SettingsKey PugyCommonKey();
 
 } // namespace PugyRun

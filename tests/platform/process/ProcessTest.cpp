@@ -59,6 +59,20 @@ TEST_F(ProcessTest, ReturnsOneOnceTheProgramHasEndedWhateverItsExitCode)
     }
 }
 
+TEST_F(ProcessTest, WinExecAndWaitReturnsTheExitCodeAndTakesAnyLengthOfArguments)
+{
+    for (int exitCode : {0, 1, 7, 255}) {
+        const QString script = recorder(QStringLiteral("code%1").arg(exitCode), exitCode);
+        EXPECT_EQ(WinExecAndWait(script, {}, SW_SHOWNORMAL), exitCode);
+    }
+    // Far beyond a 512-character command line; quotes and blanks reach the program as given.
+    const QStringList args{QString(3000, QLatin1Char('x')), QStringLiteral("\"a b\" ; $(echo)")};
+    EXPECT_EQ(WinExecAndWait(recorder(), args, SW_HIDE), 0);
+    EXPECT_EQ(recordedArgs(), args);
+    EXPECT_EQ(WinExecAndWait(path(QStringLiteral("missing")), {}, SW_HIDE), 0);
+    EXPECT_EQ(WinExecAndWait(QString(), {}, SW_HIDE), 0);
+}
+
 TEST_F(ProcessTest, WaitsUntilTheProgramEnds)
 {
     const QString script = path(QStringLiteral("slow"));
