@@ -221,6 +221,7 @@ TEST_P(NyomtatvanyTipusOnBothEnginesTest, TheSenderComesFromThePostalDataAndBoth
     TesztNyomtato *p = nullptr;
     parbeszed(*ds, p, [](TfrmNyomtatvany_tipus &w) {
         EXPECT_EQ(w.windowTitle(), str("Nyomtatvány típusa"));
+        EXPECT_EQ(w.BorderIcons(), int(biSystemMenu));
         EXPECT_EQ(w.edFelado->text(), str("Példafalvi Hivatal"));
         EXPECT_EQ(w.edFeladoCim1->text(), str("1234 Példafalva"));
         EXPECT_EQ(w.edFeladoCim2->text(), str("Fő utca 1."));
