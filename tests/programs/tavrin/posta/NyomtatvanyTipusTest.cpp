@@ -268,6 +268,12 @@ TEST_P(NyomtatvanyTipusOnBothEnginesTest, SlipsPrintOnePageARowWithEveryTextAtIt
     EXPECT_EQ(sorAt(words, 1, 57.7, 37.0), str("Fő utca 1."));
     EXPECT_EQ(szovegAt(words, 1, 51.3, 43.4), str("X"));
     EXPECT_EQ(szovegAt(words, 1, 95.3, 43.4), str("X"));
+    // The text is 13 pixels high, the crosses 16: a word's box is the face's ascent and descent.
+    constexpr double ArialSor = 0.905 + 0.212;
+    const std::optional<PdfWord> nev = szoAt(words, 1, 57.7, 28.6), x = szoAt(words, 1, 51.3, 43.4);
+    ASSERT_TRUE(nev && x);
+    EXPECT_NEAR((nev->yMax - nev->yMin) * PontMm, 13 * ArialSor * 25.4 / 96, 0.05);
+    EXPECT_NEAR((x->yMax - x->yMin) * PontMm, 16 * ArialSor * 25.4 / 96, 0.05);
     EXPECT_EQ(sorAt(words, 1, 58.2, 55.6), str("Kovács Anna"));
     EXPECT_EQ(sorAt(words, 1, 58.2, 59.8), str("1234 Példafalva,"));
     EXPECT_EQ(sorAt(words, 1, 58.2, 64.0), str("Fő utca 3."));
@@ -342,6 +348,31 @@ TEST_P(NyomtatvanyTipusOnBothEnginesTest, TheReceiptPutsAShortNameOnTheSecondLin
               PostaiNyomtatvany::TertiNevMezoMm);
     EXPECT_LT(TPostaiNyomtatvany::szelessegMm(TPostaiNyomtatvany::szovegFont(), str("Kis Ede")),
               PostaiNyomtatvany::TertiNevMezoMm);
+}
+
+TEST_P(NyomtatvanyTipusOnBothEnginesTest, AnyDatasetServesAndASixtyCharacterNameStartsOnTheFirstLine)
+{
+    Dataset ds;
+    for (const char *mezo : {"Nev", "Varos", "Irsz", "Utca", "Hsz"})
+        ds.addField(str(mezo), FieldKind::String, 80);
+    ds.createDataSet();
+    const QString hosszu = str("Szilvási Lili Ilona, Tiszafüredi Kistérségi Társulás titkára");
+    ASSERT_EQ(hosszu.size(), 60);
+    TDataModule1::InsClientDataSet(ds, {hosszu, str("Szeged"), str("6720"), str("Kárász utca"), str("10.")});
+    TDataModule1::InsClientDataSet(ds, {str("Kis Ede"), str("Szombathely"), str("9700"), str("Ady tér"), str("2.")});
+    ds.first();
+    TesztNyomtato p(m_mappa.path(), &ds);
+    whenModalShown<TfrmNyomtatvany_tipus>([&](TfrmNyomtatvany_tipus &w) {
+        kattint(w.btnTerti);
+        QTest::mouseClick(w.btnBezar, Qt::LeftButton);
+    });
+    ShowNyomtatvanyTipusDlg(nullptr, m_admin, &ds, str("Nev"), str("Varos"), str("Irsz"), str("Utca"), str("Hsz"));
+    ASSERT_EQ(p.files.size(), 2);
+    const QList<PdfWord> words = p.words();
+    EXPECT_EQ(sorAt(words, 1, 68.8, 24.1), str("Szilvási Lili Ilona, Tiszafüredi"));
+    EXPECT_EQ(szovegAt(words, 2, 68.8, 24.1), QString());
+    EXPECT_EQ(sorAt(words, 1, 68.8, 32.3), str("6720 Szeged,"));
+    EXPECT_EQ(ds.recNo(), 0);
 }
 
 TEST_P(NyomtatvanyTipusOnBothEnginesTest, APrinterErrorEndsTheRunAndPutsBackTheRowAndTheControls)
