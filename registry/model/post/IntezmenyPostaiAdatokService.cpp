@@ -32,6 +32,20 @@ AltalanosAdatok altalanosAdatok(const QSqlDatabase &db)
     return a;
 }
 
+Felado felado(const QSqlDatabase &db)
+{
+    Felado f;
+    const QList<QVariantList> rows = runRows(
+        db, QStringLiteral("SELECT Nev, Iranyitoszam, Helyseg, Utca FROM IkTIntezmeny ORDER BY ID"));
+    if (rows.isEmpty())
+        return f;
+    const QVariantList &r = rows.first();
+    f.nev = r.value(0).toString();
+    f.cim1 = r.value(1).toString() + QLatin1Char(' ') + r.value(2).toString();
+    f.cim2 = r.value(3).toString();
+    return f;
+}
+
 bool szamjegy(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');

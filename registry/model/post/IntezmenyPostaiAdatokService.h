@@ -22,6 +22,13 @@ struct AltalanosAdatok {
 };
 AltalanosAdatok altalanosAdatok(const QSqlDatabase &db);
 
+// The office as the sender printed on slips and return receipts: its name, then postal code and
+// town, then street. Empty texts while the table has no row.
+struct Felado {
+    QString nev, cim1, cim2;
+};
+Felado felado(const QSqlDatabase &db);
+
 // The counters, the agreement number and the treasury id take digits; the postal id also "A"
 // and "F".
 bool szamjegy(QChar c);
