@@ -7,11 +7,9 @@
 // current printer.
 
 #include "tests/programs/tavrin/FoszamosAblakTestSupport.h"
+#include "tests/programs/tavrin/SablonTestSupport.h"
 
-#include "common/model/lib/CommFunc.h"
-#include "common/model/output/SzovegSzerkInditas.h"
 #include "common/ui/output/Printerselect.h"
-#include "platform/files/IniFile.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBControls.h"
@@ -19,7 +17,6 @@
 #include "registry/ui/archive/ExpKodTablak.h"
 #include "registry/ui/archive/KolcsonzesNyomtatvanyok.h"
 #include "registry/ui/datasheet/IktAdatlap2007.h"
-#include "registry/ui/letters/SzovegSzerkIktDM.h"
 #include "registry/ui/registration/GyujtoszamosIktatas.h"
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestModal.h"
@@ -27,8 +24,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -505,32 +500,13 @@ TEST_P(AdatlapAblakTest, NyomtatvanyStoresTheSheetAndMergesItsVariables)
         QTest::mouseClick(d.btnBezaras, Qt::LeftButton);
     });
 
-    QDir().mkpath(path(str("sablonok")));
-    QDir().mkpath(path(str("data")));
-    QFile sablon(path(str("sablonok/adatlap.rtf")));
-    ASSERT_TRUE(sablon.open(QIODevice::WriteOnly));
-    sablon.write("{\\rtf1 Minta}");
-    sablon.close();
-    exec(str("INSERT INTO Iratminta (IratmintaNev, IratmintaFileName, ModulID) VALUES ('Adatlap', 'adatlap.rtf', 12)"));
-    const int minta = one(str("SELECT MAX(IratmintaID) FROM Iratminta")).toInt();
-    SettingsKey p = SettingsKey::program(programRegistryKeyName());
-    p.writeString(str("Settings"), str("IratmintaPath"), path(str("sablonok")));
-    p.writeBool(str("Settings"), str("KulsoSzovegszerkeszto"), true);
-    p.sync();
-    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
-    const bool voltXdg = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", path(str("data")).toUtf8());
-    QStringList megnyitva, csoportok;
-    ShellOpenHook = [&](const QString &fajl) {
-        megnyitva << fajl;
-        return true;
-    };
+    SablonKornyezet sablon(conn());
+    QStringList csoportok;
     TfrmIktAdatlap2007::IratmintaValaszto = [&](QWidget *, int, int csoport, QVariant &v) {
         csoportok << QString::number(csoport);
-        v = minta;
+        v = sablon.minta;
         return IDOK;
     };
-    RegisterSzovegSzerkIkt();
 
     bool latszik = false;
     kattint(m_form->btnAdatlap, [&](TfrmIktAdatlap2007 &d) {
@@ -540,14 +516,8 @@ TEST_P(AdatlapAblakTest, NyomtatvanyStoresTheSheetAndMergesItsVariables)
         EXPECT_TRUE(d.quAdatlap->isEditing());
         QTest::mouseClick(d.btnBezaras, Qt::LeftButton);
     });
-    const IniFile valtozok(PennardVarIniFileName());
-    RegisterSzovegSzerkIkt(false);
+    const IniFile valtozok = sablon.valtozok();
     TfrmIktAdatlap2007::IratmintaValaszto = nullptr;
-    ShellOpenHook = nullptr;
-    if (voltXdg)
-        qputenv("XDG_DATA_HOME", xdg);
-    else
-        qunsetenv("XDG_DATA_HOME");
 
     EXPECT_TRUE(latszik);
     EXPECT_EQ(csoportok, QStringList{str("2")});
@@ -556,5 +526,5 @@ TEST_P(AdatlapAblakTest, NyomtatvanyStoresTheSheetAndMergesItsVariables)
     EXPECT_EQ(valtozok.readString(str("MASTER"), str("&alszamok")), str("3"));
     EXPECT_EQ(valtozok.readString(str("MASTER"), str("&foszam")), str("12"));
     EXPECT_EQ(valtozok.readString(str("MASTER"), str("&expeditalas")), str("2026. március 10."));
-    EXPECT_EQ(megnyitva.size(), 1);
+    EXPECT_EQ(sablon.megnyitva.size(), 1);
 }
