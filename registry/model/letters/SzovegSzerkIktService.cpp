@@ -8,6 +8,7 @@
 #include "platform/files/IniFile.h"
 
 #include <QHash>
+#include <memory>
 
 namespace SzovegSzerkIkt {
 
@@ -430,6 +431,8 @@ private:
     Eredmeny nyit(const QString &sql, const Ertekek &ertekek, int maxSor = -1)
     {
         Eredmeny e;
+        if (m_k.naplo)
+            m_k.naplo->append(qMakePair(sql, ertekek));
         Dataset ds;
         ds.setConnectionName(m_conn);
         ds.setSql(sql);
@@ -494,9 +497,15 @@ private:
 
     void master()
     {
-        m_ok = AddMaster(m_lista) && m_ok;
-        for (const auto &[nev, szoveg] : std::as_const(m_memok))
-            m_ok = AddMasterMemo({szoveg}, nev) && m_ok;
+        if (m_iro) {
+            m_iro->master(m_lista);
+            for (const auto &[nev, szoveg] : std::as_const(m_memok))
+                m_iro->masterMemo({szoveg}, nev);
+        } else {
+            m_ok = AddMaster(m_lista) && m_ok;
+            for (const auto &[nev, szoveg] : std::as_const(m_memok))
+                m_ok = AddMasterMemo({szoveg}, nev) && m_ok;
+        }
         m_memok.clear();
     }
     void reszletLista()
@@ -508,6 +517,12 @@ private:
     // One detail block of listaValtozo from the list as it stands.
     void reszlet(const QString &listaValtozo, const QList<QPair<QString, QString>> &memok = {})
     {
+        if (m_iro) {
+            m_iro->detail(listaValtozo, m_lista);
+            for (const auto &[nev, szoveg] : memok)
+                m_iro->detailMemo({szoveg}, nev);
+            return;
+        }
         const int n = ++m_reszlet;
         m_ok = AddDetail(n, listaValtozo, m_lista) && m_ok;
         for (const auto &[nev, szoveg] : memok)
@@ -553,6 +568,8 @@ private:
     QStringList m_lista;
     QHash<QString, int> m_hely;
     QList<QPair<QString, QString>> m_memok;
+    // A new file in one pass; kind 1 changes its caller's file through the file writers.
+    std::unique_ptr<VarFileWriter> m_iro;
     int m_reszlet = 0;
     bool m_ok = true;
 };
@@ -731,15 +748,14 @@ bool Futas::run()
         return false;
 
     // Kind 1 adds to the caller's file: its detail blocks go on from the file's count.
+    std::unique_ptr<IniCreateBatch> batch;
     if (t == 1) {
         const IniFile meglevo(PennardVarIniFileName());
         m_reszlet = meglevo.readInteger(Master, QStringLiteral("DETAILCOUNT"), 0);
+        batch = std::make_unique<IniCreateBatch>();
     } else {
         ClearIniFile();
-    }
-    IniCreateBatch batch;
-    if (t != 1) {
-        ClearIniFile();
+        m_iro = std::make_unique<VarFileWriter>();
         kozos();
     }
     lepes(20);
@@ -798,7 +814,7 @@ bool Futas::run()
     case 23: erkezteto(); break;
     }
     lepes(100);
-    return batch.commit() && m_ok;
+    return (m_iro ? m_iro->save() : batch->commit()) && m_ok;
 }
 
 } // namespace

@@ -44,6 +44,8 @@ struct Kerdes {
     std::function<void(const QString &)> hiba;
     // The progress (0..100) and its text.
     std::function<void(int, const QString &)> lepes;
+    // When set, receives every statement run with its values, in order.
+    QList<QPair<QString, QList<QPair<QString, QVariant>>>> *naplo = nullptr;
 };
 
 // The names of the service provider's lines, in order; also the names of their settings.
