@@ -79,6 +79,33 @@ protected:
         return k;
     }
     IniFile fajl() const { return IniFile(PennardVarIniFileName()); }
+    // The common block of kerdes() as MASTER starts with it.
+    static QString kozos()
+    {
+        return str("[MASTER]\r\n"
+                   "&DATEH=2026.03.02\r\n"
+                   "&DATEHB=2026. március 2.\r\n"
+                   "&fejlec=Polgármesteri Hivatal\r\n"
+                   "&in_nev=Polgármesteri Hivatal\r\n"
+                   "&telep=Pécs\r\n"
+                   "&int_varos=Pécs\r\n"
+                   "&cime=7600 Pécs, Fő utca 1.\r\n"
+                   "&int_irsz=7600\r\n"
+                   "&int_utca=Fő utca 1.\r\n"
+                   "&int_megye= \r\n"
+                   "&int_megye_kod= \r\n"
+                   "&int_telep_kod= \r\n"
+                   "&int_telefon= \r\n"
+                   "&int_fax= \r\n"
+                   "&int_email= \r\n"
+                   "&int_web= \r\n"
+                   "&TVRK_NEVE=Szolgáltató Kft.\r\n"
+                   "&TVRK_CIME= \r\n"
+                   "&TVRK_TELEFON= \r\n"
+                   "&TVRK_EMAIL= \r\n"
+                   "&TVRK_WEB= \r\n"
+                   "&MODULINFO=Tavrin v1.0 build 7\r\n");
+    }
     QByteArray bajtok() const
     {
         QFile f(PennardVarIniFileName());
@@ -116,35 +143,13 @@ TEST_P(SzovegSzerkIktTest, TheEnvelopeIsTheCommonBlockAndItsAddressByteForByte)
                                     "'Rákóczi út', '5')"),
                                 str("IktfeladotetelID"), {fk});
     ASSERT_TRUE(Ir(conn.connectionName(), kerdes(5, str("F"), tetel)));
-    const QString expected = str("[MASTER]\r\n"
-                                 "&DATEH=2026.03.02\r\n"
-                                 "&DATEHB=2026. március 2.\r\n"
-                                 "&fejlec=Polgármesteri Hivatal\r\n"
-                                 "&in_nev=Polgármesteri Hivatal\r\n"
-                                 "&telep=Pécs\r\n"
-                                 "&int_varos=Pécs\r\n"
-                                 "&cime=7600 Pécs, Fő utca 1.\r\n"
-                                 "&int_irsz=7600\r\n"
-                                 "&int_utca=Fő utca 1.\r\n"
-                                 "&int_megye= \r\n"
-                                 "&int_megye_kod= \r\n"
-                                 "&int_telep_kod= \r\n"
-                                 "&int_telefon= \r\n"
-                                 "&int_fax= \r\n"
-                                 "&int_email= \r\n"
-                                 "&int_web= \r\n"
-                                 "&TVRK_NEVE=Szolgáltató Kft.\r\n"
-                                 "&TVRK_CIME= \r\n"
-                                 "&TVRK_TELEFON= \r\n"
-                                 "&TVRK_EMAIL= \r\n"
-                                 "&TVRK_WEB= \r\n"
-                                 "&MODULINFO=Tavrin v1.0 build 7\r\n"
-                                 "&FLCimzettNev=Kovács Kata\r\n"
-                                 "&FLTelepules=Pécs\r\n"
-                                 "&FLIranyitoszam=7600\r\n"
-                                 "&FLUtcanev=Rákóczi út\r\n"
-                                 "&FLHazszam=5\r\n"
-                                 "\r\n");
+    const QString expected = kozos()
+        + str("&FLCimzettNev=Kovács Kata\r\n"
+              "&FLTelepules=Pécs\r\n"
+              "&FLIranyitoszam=7600\r\n"
+              "&FLUtcanev=Rákóczi út\r\n"
+              "&FLHazszam=5\r\n"
+              "\r\n");
     EXPECT_EQ(bajtok(), encodeCodePage(expected, CodePage::CP1250));
     EXPECT_TRUE(hibak.isEmpty()) << hibak.join(u'\n').toStdString();
 }
@@ -217,13 +222,19 @@ TEST_P(SzovegSzerkIktTest, YearClosingNumbersTheCollectiveBlocksOnAndTheSheetDat
     runTestSql(conn, str("INSERT INTO IktEvzaras (IktLezartEv, RogzitesDatuma) VALUES (2025, ?)"),
                {d().dateTimeToSql(QDateTime(QDate(2026, 1, 15), QTime(10, 0)))});
     ASSERT_TRUE(Ir(conn.connectionName(), kerdes(4, str(" "), 2025)));
-    const IniFile ini = fajl();
-    EXPECT_EQ(ini.readString(str("MASTER"), str("&zarasdatuma")), str("2026. január 15."));
-    EXPECT_EQ(blokkok(ini, {str("IKTATOKONYV"), str("foszamkdarab"), str("gyujtoszamkdarab")}),
-              QStringList({str("&FOZAROIKTATKONYVEK IKTATOKONYV=Általános foszamkdarab=2 gyujtoszamkdarab="),
-                           str("&FOZAROIKTATKONYVEK IKTATOKONYV=Építésügy foszamkdarab=1 gyujtoszamkdarab="),
-                           str("&GYUZAROIKTATKONYVEK IKTATOKONYV=Általános foszamkdarab= gyujtoszamkdarab=1"),
-                           str("&GYUZAROIKTATKONYVEK IKTATOKONYV=Építésügy foszamkdarab= gyujtoszamkdarab=1")}));
+    // Byte for byte: blocks 1-2 the main numbers, 3-4 the collectives.
+    const QString expected = kozos()
+        + str("&iktlezartev=2025\r\n&zarasdatuma=2026. január 15.\r\nDETAILCOUNT=4\r\n\r\n"
+              "[LISTAVALTOZOK]\r\n&FOZAROIKTATKONYVEK=&FOZAROIKTATKONYVEK\r\n"
+              "&GYUZAROIKTATKONYVEK=&GYUZAROIKTATKONYVEK\r\n\r\n"
+              "[DETAIL1]\r\nLISTAVALTOZO=&FOZAROIKTATKONYVEK\r\n&foszamkdarab=2\r\n&IKTATOKONYV=Általános\r\n\r\n"
+              "[DETAIL2]\r\nLISTAVALTOZO=&FOZAROIKTATKONYVEK\r\n&foszamkdarab=1\r\n&IKTATOKONYV=Építésügy\r\n\r\n"
+              "[DETAIL3]\r\nLISTAVALTOZO=&GYUZAROIKTATKONYVEK\r\n&gyujtoszamkdarab=1\r\n"
+              "&IKTATOKONYV=Általános\r\n\r\n"
+              "[DETAIL4]\r\nLISTAVALTOZO=&GYUZAROIKTATKONYVEK\r\n&gyujtoszamkdarab=1\r\n"
+              "&IKTATOKONYV=Építésügy\r\n\r\n");
+    EXPECT_EQ(decodeCodePage(bajtok(), CodePage::CP1250), expected);
+    EXPECT_EQ(bajtok(), encodeCodePage(expected, CodePage::CP1250));
 
     // The data sheet's dispatch date.
     const qint64 ugyID = ugyirat(310, ugyfel);
@@ -377,10 +388,15 @@ TEST_P(SzovegSzerkIktTest, DisposalAndLendingRecords)
 
     // The item-level register carries the common block in its blocks, not in MASTER.
     ASSERT_TRUE(Ir(conn.connectionName(), kerdes(18, str("S"), s)));
-    ini = fajl();
-    EXPECT_FALSE(ini.valueExists(str("MASTER"), str("&DATEH")));
-    EXPECT_EQ(blokkok(ini, {str("ugykor"), str("agazat"), str("kodjel"), str("DATEHB")}),
-              QStringList({str("&Teteljegyzek ugykor=ABC agazat=1 kodjel=DEF DATEHB=2026. március 2.")}));
+    // Byte for byte: MASTER holds the count only, the common block travels in the block.
+    QString blokk = kozos().mid(str("[MASTER]\r\n").size());
+    const QString teteljegyzek = str("[MASTER]\r\nDETAILCOUNT=1\r\n\r\n"
+                                     "[LISTAVALTOZOK]\r\n&Teteljegyzek=&Teteljegyzek\r\n\r\n"
+                                     "[DETAIL1]\r\nLISTAVALTOZO=&Teteljegyzek\r\n")
+        + blokk
+        + str("&IrattariJel=ABC1DEF\r\n&ugykor=ABC\r\n&agazat=1\r\n&kodjel=DEF\r\n&iktatokonyv=Általános\r\n"
+              "&IKTATOKONYVKOD=PH\r\n&IrattariMegnev=Jel\r\n\r\n");
+    EXPECT_EQ(bajtok(), encodeCodePage(teteljegyzek, CodePage::CP1250));
 
     ASSERT_TRUE(Ir(conn.connectionName(), kerdes(20, str("S"), s)));
     EXPECT_EQ(blokkok(fajl(), {str("Sorszam"), str("teteliktatoszama"), str("teteleredetiterjedelem"),

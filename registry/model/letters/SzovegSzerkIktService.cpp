@@ -8,6 +8,7 @@
 #include "platform/files/IniFile.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <memory>
 
 namespace SzovegSzerkIkt {
@@ -43,6 +44,17 @@ bool memoOszlop(const QString &nev)
     static const QStringList nevek = {QStringLiteral("jogszabalyok"), QStringLiteral("indoklas"),
                                       QStringLiteral("potlomegjegyzes"), QStringLiteral("bontasmegjegyzes")};
     return nevek.contains(nev);
+}
+
+// The quoted aliases of a statement in their order.
+QStringList idezettAliasok(const QString &sql)
+{
+    static const QRegularExpression alias(QStringLiteral("\\bAS\\s+\"([^\"]+)\""),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    for (auto it = alias.globalMatch(sql); it.hasNext();)
+        out << it.next().captured(1);
+    return out;
 }
 
 // --- statements ---
@@ -441,9 +453,13 @@ private:
         try {
             ds.open();
             const QList<Field *> mezok = ds.fields();
-            for (Field *f : mezok) {
-                e.nevek << f->fieldName();
-                e.memo << memoOszlop(f->fieldName());
+            // The names as the statement's quoted aliases spell them: the dataset would give an
+            // all-lower-case one the spelling of the same word elsewhere in the text.
+            const QStringList aliasok = idezettAliasok(sql);
+            for (qsizetype i = 0; i < mezok.size(); ++i) {
+                const QString nev = aliasok.size() >= mezok.size() ? aliasok.at(i) : mezok.at(i)->fieldName();
+                e.nevek << nev;
+                e.memo << memoOszlop(nev);
             }
             for (ds.first(); !ds.eof() && (maxSor < 0 || e.sorok.size() < maxSor); ds.next()) {
                 QStringList sor;
