@@ -471,7 +471,7 @@ private:
             e.ok = true;
         } catch (const DatasetError &error) {
             if (m_k.hiba)
-                m_k.hiba(error.message() + QStringLiteral("\r\nSQl:") + sql);
+                m_k.hiba(error.message() + QStringLiteral("SQl:") + sql);
         }
         return e;
     }
