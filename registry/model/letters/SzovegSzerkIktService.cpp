@@ -347,7 +347,7 @@ const QString UgyfelSql = QStringLiteral(
     "U.megjegyzes AS \"NOH\", A.Megnevezes AS \"CSALADI_ALLAPOT\", V.Megnevezes AS \"ISKOLAI_VEGZETTSEG\", "
     "S.Megnevezes AS \"SZAKKEPZETTSEG\", G.Megnevezes AS \"GAZDASAGI_AKTIVITAS\", "
     "B.Megnevezes AS \"UGYFEL_ALLAMPOLGARSAG\", M.Megnevezes AS \"UGYFEL_MAGANNYUGDIJPENZTAR\", "
-    "TJ.Megnevezes AS \"JOGALLAS\" "
+    "CAST(NULL AS VARCHAR(50)) AS \"JOGALLAS\" "
     "FROM SzeUgyfel U "
     "LEFT JOIN SzeCsalAllapot A ON U.csaladiallapot = A.ID "
     "LEFT JOIN SzeVegzettseg V ON U.vegzettsegid = V.ID "
@@ -356,7 +356,6 @@ const QString UgyfelSql = QStringLiteral(
     "LEFT JOIN SzeAllampolgarsag B ON U.allampolgarsagid = B.ID "
     "LEFT JOIN SzeMaganNyugdijP M ON U.MaganNyugdijPID = M.ID "
     "LEFT JOIN CimTelepules T ON U.szulhely = T.TelepulesID "
-    "LEFT JOIN SzeMoTartozkodasJogcim TJ ON TJ.ID = U.MoTartozkodasJogcimID "
     "WHERE U.UgyfelID = :UGYFEL");
 
 const QString HaztartasSql = QStringLiteral(
