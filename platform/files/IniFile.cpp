@@ -245,39 +245,50 @@ bool IniFile::save(QFileDevice::Permissions permissions, Sync sync) const
 {
     if (m_fileName.isEmpty())
         return false;
-    const QString folder = QFileInfo(m_fileName).absolutePath();
+    return saveBytes(m_fileName, toBytes(), permissions, sync);
+}
+
+bool IniFile::saveBytes(const QString &fileName, const QByteArray &bytes, QFileDevice::Permissions permissions,
+                        Sync sync)
+{
+    if (fileName.isEmpty())
+        return false;
+    const QString folder = QFileInfo(fileName).absolutePath();
     if (!QDir().mkpath(folder))
         return false;
     if (sync == Sync::None) {
         // A new file beside the old one (created readable by its owner only), renamed over it
         // once written; QSaveFile would also wait for the disk.
-        QTemporaryFile file(m_fileName + QStringLiteral(".XXXXXX"));
+        QTemporaryFile file(fileName + QStringLiteral(".XXXXXX"));
         if (!file.open())
             return false;
-        if (permissions == QFileDevice::Permissions() && QFileInfo::exists(m_fileName))
-            permissions = QFile::permissions(m_fileName);
+        if (permissions == QFileDevice::Permissions() && QFileInfo::exists(fileName))
+            permissions = QFile::permissions(fileName);
         if (permissions != QFileDevice::Permissions() && !file.setPermissions(permissions))
             return false;
-        const QByteArray bytes = toBytes();
         if (file.write(bytes) != bytes.size() || !file.flush())
             return false;
         file.close();
-        if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(m_fileName).constData()) != 0)
+        if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(fileName).constData()) != 0)
             return false;
         file.setAutoRemove(false);
         return true;
     }
-    QSaveFile file(m_fileName);
+    QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (permissions != QFileDevice::Permissions())
         file.setPermissions(permissions);
-    const QByteArray bytes = toBytes();
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+QString IniFile::singleLine(const QString &text)
+{
+    return oneLine(text);
 }
 
 bool splitIniEntry(const QString &entry, QString &name, QString &value)

@@ -54,6 +54,11 @@ public:
     // permissions given the file gets them (0600 for a file that holds a secret), otherwise a
     // replaced file keeps its own. False when it cannot be written.
     bool save(QFileDevice::Permissions permissions = {}, Sync sync = Sync::ToDisk) const;
+    // Writes bytes as the whole file fileName the way save does.
+    static bool saveBytes(const QString &fileName, const QByteArray &bytes, QFileDevice::Permissions permissions = {},
+                          Sync sync = Sync::ToDisk);
+    // A name or value as writeString stores it: a line break becomes a blank.
+    static QString singleLine(const QString &text);
 
 private:
     struct Section {

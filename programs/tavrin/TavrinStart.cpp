@@ -1,10 +1,12 @@
 #include "programs/tavrin/TavrinStart.h"
 
 #include "registry/ui/datasheet/IktAdatlap2007.h"
+#include "registry/ui/letters/SzovegSzerkIktDM.h"
 #include "registry/ui/registration/Csoportosiktatas.h"
 
 void registerTavrinStart()
 {
     RegisterCsoportosFuttato(CsoportosFuttatoAblak());
     RegisterIktAdatlap();
+    RegisterSzovegSzerkIkt();
 }

@@ -15,9 +15,18 @@ QVariant fnEsemenyTipusNev(SqlFunctionCall &call, const QVariantList &args)
 // for NULL.
 QVariant fnLongYearMonthDay(SqlFunctionCall &, const QVariantList &args)
 {
+    const QDate date = SqlFunctions::day(args[0]);
+    if (!date.isValid())
+        return {};
+    return LongYearMonthDay(date);
+}
+
+} // namespace
+
+QString LongYearMonthDay(const QDate &date)
+{
     static const char *const months[] = {"január", "február",   "március",    "április", "május",    "június",
                                          "július", "augusztus", "szeptember", "október", "november", "december"};
-    const QDate date = SqlFunctions::day(args[0]);
     if (!date.isValid())
         return {};
     return QStringLiteral("%1. %2 %3.")
@@ -25,8 +34,6 @@ QVariant fnLongYearMonthDay(SqlFunctionCall &, const QVariantList &args)
         .arg(QString::fromUtf8(months[date.month() - 1]))
         .arg(date.day());
 }
-
-} // namespace
 
 void registerBaseSqlFunctions()
 {

@@ -6,6 +6,12 @@
 //   LongYearMonthDay(x), LongYearMonthDay2(x): the long Hungarian date, "2026. március 5."
 //     (no leading zero in the day); NULL for NULL.
 
+#include <QDate>
+#include <QString>
+
 // Adds them to the SQL functions, once at program start, before the first connection opens
 // (RegisterCommonRoutines and the tests' fixtures call it).
 void registerBaseSqlFunctions();
+
+// The same long Hungarian date in code; empty for an invalid date.
+QString LongYearMonthDay(const QDate &date);

@@ -1,6 +1,7 @@
 #include "common/model/output/IniCreate.h"
 
 #include "common/model/lib/CommFunc.h"
+#include "platform/files/CodePage.h"
 #include "platform/files/IniFile.h"
 
 #include <QFile>
@@ -230,4 +231,168 @@ bool AddDetailMemo(int Sorszam, const QString &, const QStringList &lines, const
     f.ini.writeString(memos, valtozo, section);
     writeLines(f.ini, section, lines);
     return f.saveNow();
+}
+
+// ---------------------------------------------------------------------------
+// VarFileWriter
+
+namespace {
+
+QString foldedName(const QString &name)
+{
+    QString key = name;
+    for (QChar &c : key) {
+        if (c.unicode() >= 0x80)
+            return name.toCaseFolded();
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+            c = QChar(c.unicode() + 32);
+    }
+    return key;
+}
+
+void renderLine(QString &text, const QString &name, const QString &value)
+{
+    text += IniFile::singleLine(name);
+    text += u'=';
+    text += IniFile::singleLine(value);
+    text += QLatin1String("\r\n");
+}
+
+void renderLines(QString &text, const QString &section, const QStringList &lines)
+{
+    text += u'[';
+    text += section;
+    text += QLatin1String("]\r\n");
+    int i = 0;
+    for (const QString &line : memoLines(lines))
+        renderLine(text, QStringLiteral("SOR%1").arg(++i), line);
+    text += QLatin1String("\r\n");
+}
+
+} // namespace
+
+void VarFileWriter::ir(const QString &section, const QString &name, const QString &value)
+{
+    auto it = m_kulcsos.find(section);
+    if (it == m_kulcsos.end()) {
+        it = m_kulcsos.insert(section, Kulcsos());
+        m_darabok.append({section, QString()});
+    }
+    const QString key = foldedName(name);
+    const auto hely = it->hely.constFind(key);
+    if (hely != it->hely.cend()) {
+        it->sorok[*hely].second = value;
+        return;
+    }
+    it->hely.insert(key, int(it->sorok.size()));
+    it->sorok.append({name, value});
+}
+
+QString &VarFileWriter::szoveg()
+{
+    if (m_darabok.isEmpty() || !m_darabok.last().kulcsos.isEmpty())
+        m_darabok.append({QString(), QString()});
+    return m_darabok.last().szoveg;
+}
+
+void VarFileWriter::master(const QStringList &list)
+{
+    QSet<QString> written;
+    written.reserve(list.size());
+    for (const QString &entry : list) {
+        QString name, value;
+        if (splitIniEntry(entry, name, value) && !seenBefore(written, name))
+            ir(Master, name, value);
+    }
+}
+
+void VarFileWriter::masterMemo(const QStringList &list, const QString &valtozo)
+{
+    QString name = valtozo;
+    if (name.startsWith(u'&'))
+        name[0] = QChar(0xDF);
+    if (!name.startsWith(QChar(0xDF)))
+        name.prepend(QChar(0xDF));
+    const QString section = MemoValtozo + QString::number(++m_memo);
+    ir(MemoValtozo, name, section);
+    renderLines(szoveg(), section, list);
+}
+
+int VarFileWriter::detail(const QString &ListaValtozo, const QStringList &list)
+{
+    rowMemos();
+    const int n = ++m_detail;
+    ir(Master, DetailCount, QString::number(n));
+    ir(QStringLiteral("LISTAVALTOZOK"), ListaValtozo, ListaValtozo);
+    // A name given again keeps its first place with the later value.
+    QList<QPair<QString, QString>> lines;
+    lines.reserve(list.size());
+    for (const QString &entry : list) {
+        QString name, value;
+        if (!splitIniEntry(entry, name, value))
+            continue;
+        bool found = false;
+        for (auto &line : lines)
+            if (line.first.compare(name, Qt::CaseInsensitive) == 0) {
+                line.second = value;
+                found = true;
+                break;
+            }
+        if (!found)
+            lines.append({name, value});
+    }
+    QString &text = szoveg();
+    text += QStringLiteral("[DETAIL%1]\r\n").arg(n);
+    renderLine(text, QStringLiteral("LISTAVALTOZO"), ListaValtozo);
+    for (const auto &[name, value] : std::as_const(lines))
+        renderLine(text, name, value);
+    text += QLatin1String("\r\n");
+    return n;
+}
+
+void VarFileWriter::detailMemo(const QStringList &lines, const QString &valtozo)
+{
+    if (m_detail > 0)
+        m_rowMemos.append({valtozo, lines});
+}
+
+void VarFileWriter::rowMemos()
+{
+    if (m_rowMemos.isEmpty())
+        return;
+    const QString memos = QStringLiteral("DETAILMEMOVALTOZO%1").arg(m_detail);
+    QString &text = szoveg();
+    text += u'[';
+    text += memos;
+    text += QLatin1String("]\r\n");
+    for (qsizetype k = 0; k < m_rowMemos.size(); ++k)
+        renderLine(text, m_rowMemos[k].first, memos + u'_' + QString::number(k + 1));
+    text += QLatin1String("\r\n");
+    for (qsizetype k = 0; k < m_rowMemos.size(); ++k)
+        renderLines(text, memos + u'_' + QString::number(k + 1), m_rowMemos[k].second);
+    m_rowMemos.clear();
+}
+
+bool VarFileWriter::save()
+{
+    rowMemos();
+    qsizetype size = 0;
+    for (const Darab &d : m_darabok)
+        size += d.szoveg.size() + 64;
+    QString text;
+    text.reserve(size);
+    for (const Darab &d : m_darabok) {
+        if (d.kulcsos.isEmpty()) {
+            text += d.szoveg;
+            continue;
+        }
+        text += u'[';
+        text += d.kulcsos;
+        text += QLatin1String("]\r\n");
+        for (const auto &[name, value] : m_kulcsos.value(d.kulcsos).sorok)
+            renderLine(text, name, value);
+        text += QLatin1String("\r\n");
+    }
+    return IniFile::saveBytes(PennardVarIniFileName(), encodeCodePage(text, CodePage::CP1250), OwnerOnly,
+                              IniFile::Sync::None);
 }

@@ -8,6 +8,9 @@
 // DETAIL<n> (detail rows numbered from 1 across all list variables), DETAILMEMOVALTOZO<n>
 // and DETAILMEMOVALTOZO<n>_<k>.
 
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -44,4 +47,42 @@ public:
 
 private:
     std::unique_ptr<IniFile> m_ini;
+};
+
+// A new variable file made in one pass, for files of thousands of detail rows: the sections and
+// lines the writers above would give for the same calls on a cleared file, each detail row
+// rendered once as it comes, the whole file written by save (readable by its owner only).
+class VarFileWriter {
+public:
+    // AddMaster.
+    void master(const QStringList &list);
+    // AddMasterMemo of a memo variable not written before.
+    void masterMemo(const QStringList &list, const QString &valtozo);
+    // AddDetail of the next row (DETAILCOUNT + 1); its number.
+    int detail(const QString &ListaValtozo, const QStringList &list);
+    // AddDetailMemo of the row just written (each of its memo variables once).
+    void detailMemo(const QStringList &lines, const QString &valtozo);
+    // False when the file could not be written.
+    bool save();
+
+private:
+    // A section kept by key (MASTER, MEMOVALTOZO, LISTAVALTOZOK) or text already rendered.
+    struct Darab {
+        QString kulcsos;
+        QString szoveg;
+    };
+    struct Kulcsos {
+        QList<QPair<QString, QString>> sorok;
+        QHash<QString, int> hely;
+    };
+    void ir(const QString &section, const QString &name, const QString &value);
+    QString &szoveg();
+    // The memo sections of the last row, rendered once the row is complete.
+    void rowMemos();
+
+    QList<Darab> m_darabok;
+    QHash<QString, Kulcsos> m_kulcsos;
+    int m_detail = 0;
+    int m_memo = 0;
+    QList<QPair<QString, QStringList>> m_rowMemos;
 };

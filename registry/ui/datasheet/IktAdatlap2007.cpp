@@ -3,7 +3,10 @@
 #include "common/model/base/DataModule.h"
 #include "common/model/base/DatabaseErrorText.h"
 #include "common/model/base/DBCommFunc.h"
+#include "common/model/output/SzovegSzerkInditas.h"
 #include "common/ui/output/Printerselect.h"
+#include "common/ui/output/SzovegSzerkKornyezet.h"
+#include "common/ui/templates/SelectIratminta.h"
 #include "platform/data/Dataset.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/settings/SettingsKey.h"
@@ -128,9 +131,10 @@ TfrmIktAdatlap2007::TfrmIktAdatlap2007(QObject *AOwner, int nUser, qint64 alszam
     connect(actBezaras, &QAction::triggered, this, [this] { Bezaras(); });
     connect(actMentes, &QAction::triggered, this, [this] { Mentes(); });
     connect(actNyomtatoBeallitasa, &QAction::triggered, this, [this] { NyomtatoBeallitasa(); });
-    // The sheet prints and the template merge have no report yet.
+    connect(actNyomtatvany, &QAction::triggered, this, [this] { Nyomtatvany(); });
+    // The sheet prints have no report yet; the template merge shows once its writer is registered.
     actNyomtat->setVisible(false);
-    actNyomtatvany->setVisible(false);
+    actNyomtatvany->setVisible(bool(iktNyomtatvanyok().WriteWPFileIktDM));
     btnSugo->setVisible(false);
     lbExpeditalas->setVisible(false);
     dtpALExpeditalasDatum->setVisible(false);
@@ -320,6 +324,39 @@ void TfrmIktAdatlap2007::NyomtatoBeallitasa()
     QString nev;
     if (ShowPrinterselectDlg(this, UserID(), index, &nev) == IDOK && !nev.isEmpty())
         setCurrentPrinterName(nev);
+}
+
+void TfrmIktAdatlap2007::Nyomtatvany()
+{
+    const auto &iro = iktNyomtatvanyok().WriteWPFileIktDM;
+    if (!iro)
+        return;
+    constexpr int AdatlapCsoport = 2;
+    actNyomtat->setEnabled(false);
+    QVariant iratminta = 1;
+    const int rc = IratmintaValaszto ? IratmintaValaszto(this, UserID(), AdatlapCsoport, iratminta)
+                                     : ShowSelectIratmintaDlg(this, UserID(), 0, AdatlapCsoport, iratminta);
+    if (rc == IDOK && !iratminta.isNull()) {
+        // The sheet is stored first (by a user who may store it): the merge reads it from the
+        // database.
+        if (m_jog && quAdatlap->isEditing()) {
+            try {
+                PostAdminData(quAdatlap);
+                quAdatlap->post();
+            } catch (const DatasetError &e) {
+                ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
+                actNyomtat->setEnabled(m_nyomtathato);
+                return;
+            }
+        }
+        static const char *const betuk[] = {"A", "B", "C", "D"};
+        iro(this, UserID(), AdatlapCsoport, QString::number(m_alszamID),
+            QString::fromLatin1(betuk[int(m_tipus)]) + QStringLiteral("2009"));
+        SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), UserID(), iratminta.toInt(), m_kulsoSzovegszerkeszto);
+        if (m_jog && quAdatlap->isActive() && !quAdatlap->isEmpty())
+            quAdatlap->edit();
+    }
+    actNyomtat->setEnabled(m_nyomtathato);
 }
 
 void TfrmIktAdatlap2007::Valasztas(const KodPont &k)

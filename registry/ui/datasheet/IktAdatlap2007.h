@@ -9,6 +9,7 @@
 #include "common/ui/base/DBBaseForm.h"
 #include "registry/model/datasheet/AdatlapService.h"
 
+#include <functional>
 #include <vector>
 
 class DBDateTimePicker;
@@ -68,6 +69,9 @@ public:
     QAction *actBezaras = nullptr, *actMentes = nullptr, *actNyomtat = nullptr, *actNyomtatoBeallitasa = nullptr,
             *actNyomtatvany = nullptr;
 
+    // The template chooser of "Nyomtatvány" (tests replace it); the modal result.
+    static inline std::function<int(QWidget *owner, int user, int csoport, QVariant &iratminta)> IratmintaValaszto;
+
 protected:
     void FormCreate(QObject *Sender) override;
     void FormCloseQuery(QObject *Sender, bool &CanClose) override;
@@ -78,6 +82,7 @@ private:
     void Mentes();
     void Bezaras();
     void NyomtatoBeallitasa();
+    void Nyomtatvany();
     void Valasztas(const KodPont &k);
     void gomb(QPushButton *button, QAction *action);
     void szerkesztheto(bool on);

@@ -2,9 +2,13 @@
 
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
+#include "common/model/output/SzovegSzerkInditas.h"
 #include "common/ui/controls/DatePickers.h"
+#include "common/ui/output/SzovegSzerkKornyezet.h"
+#include "common/ui/templates/SelectIratminta.h"
 #include "platform/ui/ActionList.h"
 #include "registry/model/registers/IktatoEvzarasService.h"
+#include "registry/ui/archive/KolcsonzesNyomtatvanyok.h"
 #include "ui_IktatoEvzaras.h"
 
 #include <QBoxLayout>
@@ -74,10 +78,14 @@ TfrmIktatoEvzaras::TfrmIktatoEvzaras(QObject *AOwner, int nUser, int nType, int 
     ActionList1->setOnUpdate(actLezar, [this](QAction *a) {
         a->setEnabled(LezarasJog && TSEvzaras->isVisibleTo(this) && KivalasztottEv() > 0);
     });
-    // The printed form needs the registry's merge data of year closing, which does not exist
-    // yet: the action stays hidden.
-    ActionList1->setOnUpdate(Actnyomtatvany, [](QAction *a) { a->setVisible(false); });
-    Actnyomtatvany->setVisible(false);
+    connect(Actnyomtatvany, &QAction::triggered, this, [this] { ActnyomtatvanyExecute(); });
+    // The printed form shows once the registry's merge writer is registered; it needs a closed year.
+    ActionList1->setOnUpdate(Actnyomtatvany, [this](QAction *a) {
+        a->setVisible(bool(iktNyomtatvanyok().WriteWPFileIktDM));
+        if (!TSEvzaras->isVisibleTo(this))
+            a->setEnabled(quMaster->isActive() && !quMaster->isEmpty());
+    });
+    Actnyomtatvany->setVisible(bool(iktNyomtatvanyok().WriteWPFileIktDM));
 }
 
 TfrmIktatoEvzaras::~TfrmIktatoEvzaras() = default;
@@ -206,6 +214,25 @@ void TfrmIktatoEvzaras::AcMegseExecute()
 {
     gombEsemeny(AcMegse->text());
     zarasOldal(false);
+}
+
+void TfrmIktatoEvzaras::ActnyomtatvanyExecute()
+{
+    const auto &iro = iktNyomtatvanyok().WriteWPFileIktDM;
+    if (!iro || !quMaster->isActive() || quMaster->isEmpty())
+        return;
+    constexpr int EvzarasCsoport = 4;
+    Actnyomtatvany->setEnabled(false);
+    QVariant iratminta = 1;
+    const int rc = IratmintaValaszto ? IratmintaValaszto(this, UserID(), EvzarasCsoport, iratminta)
+                                     : ShowSelectIratmintaDlg(this, UserID(), 0, EvzarasCsoport, iratminta);
+    if (rc == IDOK && !iratminta.isNull()) {
+        iro(this, UserID(), EvzarasCsoport, quMaster->fieldByName(QStringLiteral("IktLezartEv"))->asString(),
+            QStringLiteral(" "));
+        SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), UserID(), iratminta.toInt(), KulsoSzovegszerkeszto);
+    }
+    Actnyomtatvany->setEnabled(true);
+    gombEsemeny(Actnyomtatvany->text());
 }
 
 TfrmIktatoEvzaras *ShowIktatoEvzarasFrm(QObject *pOwner, int nUser, bool bOneFrm)

@@ -4,12 +4,14 @@
 // chosen year (never the current calendar year or a later one) and, after its question, every
 // register book of the year; it is enabled only with right 11015 and a chosen year. Deleting
 // a row reopens its year, for holders of right 11029 only. Every button writes an audit line
-// of type 15; the statements are IktatoEvzarasService's. "Nyomtatvány" stays hidden until the
-// registry's merge data of year closing exists.
+// of type 15; the statements are IktatoEvzarasService's. "Nyomtatvány" merges the chosen closed
+// year's form; it shows once the registry's merge writer is registered.
 
 #include "registry/ui/lists/BaseZimraIkt.h"
 
 #include <QDate>
+#include <QVariant>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -38,6 +40,9 @@ public:
     void ActlezarasinditasaExecute();
     void actLezarExecute();
     void AcMegseExecute();
+    void ActnyomtatvanyExecute();
+    // The template chooser of "Nyomtatvány" (tests replace it); the modal result.
+    static inline std::function<int(QWidget *owner, int user, int csoport, QVariant &iratminta)> IratmintaValaszto;
     // The year chosen in cbEv; 0 when none.
     int KivalasztottEv() const;
 

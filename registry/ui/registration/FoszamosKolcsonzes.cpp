@@ -5,6 +5,7 @@
 
 #include "registry/ui/registration/FoszamosIktatas.h"
 
+#include "common/model/base/BaseSqlFunctions.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/templates/SelectIratminta.h"
 #include "common/model/output/IniCreate.h"
@@ -101,14 +102,7 @@ void TfrmFoszamosIktatas::kolcsonzesBekotese()
 
 QString TfrmFoszamosIktatas::HosszuDatum(const QDate &datum)
 {
-    static const char *const honapok[] = {"január", "február",   "március",    "április", "május",    "június",
-                                          "július", "augusztus", "szeptember", "október", "november", "december"};
-    if (!datum.isValid())
-        return {};
-    return QStringLiteral("%1. %2 %3.")
-        .arg(datum.year())
-        .arg(QString::fromUtf8(honapok[datum.month() - 1]))
-        .arg(datum.day());
+    return LongYearMonthDay(datum);
 }
 
 int TfrmFoszamosIktatas::iratmintaValasztas(int csoport, QVariant &iratminta)

@@ -236,6 +236,45 @@ TEST_F(WordProc, ABatchWritesTheSameFileOnceAtItsCommit)
               QFileDevice::Permissions());
 }
 
+// The one-pass writer gives the bytes of the file writers for the same calls on a cleared file:
+// repeated names, line breaks in values, master and detail memos (two in a row), rows of two lists.
+TEST_F(WordProc, TheOnePassWriterWritesTheFileTheWritersWould)
+{
+    const QStringList master{QStringLiteral("&A=1"), QStringLiteral("&B=két\r\nsor"), QStringLiteral("&a=más")};
+    const QStringList sor1{QStringLiteral("&X=1"), QStringLiteral("&Y=_"), QStringLiteral("&x=új")};
+    const QStringList sor2{QStringLiteral("&X=2")};
+    const QStringList sor3{QStringLiteral("&Z=3")};
+    ClearIniFile();
+    {
+        IniCreateBatch batch;
+        ASSERT_TRUE(AddMaster(master));
+        ASSERT_TRUE(AddMasterMemo({QStringLiteral("első\nmásodik")}, QStringLiteral("jegyzet")));
+        ASSERT_TRUE(AddDetail(1, QStringLiteral("&L"), sor1));
+        ASSERT_TRUE(AddDetailMemo(1, QStringLiteral("&L"), {QStringLiteral("m1")}, QStringLiteral("megj")));
+        ASSERT_TRUE(AddDetailMemo(1, QStringLiteral("&L"), {QStringLiteral("m2\nm3")}, QStringLiteral("masik")));
+        ASSERT_TRUE(AddDetail(2, QStringLiteral("&L"), sor2));
+        ASSERT_TRUE(AddDetail(3, QStringLiteral("&K"), sor3));
+        ASSERT_TRUE(AddDetailMemo(3, QStringLiteral("&K"), {QStringLiteral("m4")}, QStringLiteral("megj")));
+        ASSERT_TRUE(batch.commit());
+    }
+    const QByteArray writers = readAll(PennardVarIniFileName());
+    ClearIniFile();
+
+    VarFileWriter w;
+    w.master(master);
+    w.masterMemo({QStringLiteral("első\nmásodik")}, QStringLiteral("jegyzet"));
+    EXPECT_EQ(w.detail(QStringLiteral("&L"), sor1), 1);
+    w.detailMemo({QStringLiteral("m1")}, QStringLiteral("megj"));
+    w.detailMemo({QStringLiteral("m2\nm3")}, QStringLiteral("masik"));
+    EXPECT_EQ(w.detail(QStringLiteral("&L"), sor2), 2);
+    EXPECT_EQ(w.detail(QStringLiteral("&K"), sor3), 3);
+    w.detailMemo({QStringLiteral("m4")}, QStringLiteral("megj"));
+    ASSERT_TRUE(w.save());
+    EXPECT_EQ(readAll(PennardVarIniFileName()), writers);
+    EXPECT_EQ(QFileInfo(PennardVarIniFileName()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+              QFileDevice::Permissions());
+}
+
 TEST_F(WordProc, AddDetailWritesOnlyTheNextRowInSequence)
 {
     const struct {

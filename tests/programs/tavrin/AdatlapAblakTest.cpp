@@ -7,6 +7,7 @@
 // current printer.
 
 #include "tests/programs/tavrin/FoszamosAblakTestSupport.h"
+#include "tests/programs/tavrin/SablonTestSupport.h"
 
 #include "common/ui/output/Printerselect.h"
 #include "platform/report/ReportPrinter.h"
@@ -487,3 +488,43 @@ TEST_P(AdatlapAblakTest, UnregisteredTheCollectiveWindowHidesNyomtatvany)
 }
 
 KALVORA_DB_TEST_SUITE(AdatlapAblakTest);
+
+// "Nyomtatvány" shows once the merge writer is registered: the chosen template of group 2 gets
+// the stored sheet's variables (kind 2, "A" + "2009", the document) and opens on the desktop.
+TEST_P(AdatlapAblakTest, NyomtatvanyStoresTheSheetAndMergesItsVariables)
+{
+    const qint64 i = harmadikIrat();
+    allIraton(i);
+    kattint(m_form->btnAdatlap, [&](TfrmIktAdatlap2007 &d) {
+        EXPECT_FALSE(d.btnNyomtatvany->isVisible());
+        QTest::mouseClick(d.btnBezaras, Qt::LeftButton);
+    });
+
+    SablonKornyezet sablon(conn());
+    QStringList csoportok;
+    TfrmIktAdatlap2007::IratmintaValaszto = [&](QWidget *, int, int csoport, QVariant &v) {
+        csoportok << QString::number(csoport);
+        v = sablon.minta;
+        return IDOK;
+    };
+
+    bool latszik = false;
+    kattint(m_form->btnAdatlap, [&](TfrmIktAdatlap2007 &d) {
+        latszik = d.btnNyomtatvany->isVisible();
+        gepel(d, d.edMunkaOrak, str("12"));
+        QTest::mouseClick(d.btnNyomtatvany, Qt::LeftButton);
+        EXPECT_TRUE(d.quAdatlap->isEditing());
+        QTest::mouseClick(d.btnBezaras, Qt::LeftButton);
+    });
+    const IniFile valtozok = sablon.valtozok();
+    TfrmIktAdatlap2007::IratmintaValaszto = nullptr;
+
+    EXPECT_TRUE(latszik);
+    EXPECT_EQ(csoportok, QStringList{str("2")});
+    EXPECT_EQ(adatlap(i, "A", "MunkaOrak").toInt(), 12);
+    EXPECT_EQ(valtozok.readString(str("MASTER"), str("&AA_MUNKAORAK")), str("12"));
+    EXPECT_EQ(valtozok.readString(str("MASTER"), str("&alszamok")), str("3"));
+    EXPECT_EQ(valtozok.readString(str("MASTER"), str("&foszam")), str("12"));
+    EXPECT_EQ(valtozok.readString(str("MASTER"), str("&expeditalas")), str("2026. március 10."));
+    EXPECT_EQ(sablon.megnyitva.size(), 1);
+}

@@ -11,7 +11,9 @@
 #include "platform/settings/SettingsKey.h"
 #include "registry/ui/archive/Kolcsonzesikonyvek.h"
 #include "registry/ui/archive/Kolcsonzesitetelek.h"
+#include "platform/files/IniFile.h"
 #include "registry/ui/archive/KolcsonzesNyomtatvanyok.h"
+#include "registry/ui/letters/SzovegSzerkIktDM.h"
 #include "registry/model/archive/KolcsonzesService.h"
 #include "tests/programs/tavrin/RequiredFieldsTestSupport.h"
 #include "platform/ui/DBControls.h"
@@ -404,6 +406,34 @@ TEST_P(KolcsonzesAblakTest, IratKeszitesWritesTheMasterSectionAndStartsTheWordPr
     TfrmFoszamosIktatas::IratmintaValaszto = [](QWidget *, int, int, QVariant &) { return IDCANCEL; };
     EXPECT_TRUE(futtat(m_form->ActIratKeszites).isEmpty());
     EXPECT_EQ(naplo(str("%nevű ablakon iratot keszített.")).size(), 2);
+}
+
+// With the registry's merge writer registered the letter adds the document's recipients
+// (kind 1) to the master lines the window wrote, which stay.
+TEST_P(KolcsonzesAblakTest, IratKeszitesAddsTheRecipientsToTheWindowsOwnLines)
+{
+    pennard();
+    const int minta = sablon(str("level.rtf"));
+    const qint64 u = ugy(11, 2);
+    const qint64 i = irat(u, 1, false);
+    exec(str("INSERT INTO Iktkapjak (IktAlszamID, IKPSorszam, IktPeloadoID) VALUES (?, 1, ?)"), {i, dolgozo});
+    TfrmFoszamosIktatas::IratmintaValaszto = [&](QWidget *, int, int, QVariant &v) {
+        v = minta;
+        return IDOK;
+    };
+    RegisterSzovegSzerkIkt();
+    const auto vissza = qScopeGuard([] { RegisterSzovegSzerkIkt(false); });
+    ASSERT_TRUE(nyit());
+    ASSERT_TRUE(all(u));
+    m_form->Kapuzas();
+    futtat(m_form->ActIratKeszites, {IDNO});
+    testwait::until([&] { return QFile::exists(argsFile()); });
+    const IniFile ini(PennardVarIniFileName());
+    EXPECT_EQ(ini.readString(str("MASTER"), str("&foszam")), str("11"));
+    EXPECT_EQ(ini.readString(str("DETAIL1"), str("LISTAVALTOZO")), str("&CIMZETTLISTA"));
+    EXPECT_EQ(ini.readString(str("DETAIL1"), str("&Nev")),
+              one(str("SELECT DolgozoNev FROM Dolgozo WHERE DolgozoID = ?"), {dolgozo}).toString());
+    EXPECT_EQ(ini.readString(str("DETAIL1"), str("&titulus")), str("Előadó"));
 }
 
 TEST(KolcsonzesDatum, TheLongHungarianDate)

@@ -27,6 +27,7 @@
 #include "programs/tavrin/MainTavrin.h"
 #include "programs/tavrin/TavrinStart.h"
 #include "registry/ui/datasheet/IktAdatlap2007.h"
+#include "registry/ui/letters/SzovegSzerkIktDM.h"
 #include "registry/ui/registration/Csoportosiktatas.h"
 #include "registry/ui/registration/GyujtoszamosIktatas.h"
 #include "registry/ui/registration/FoszamosIktatas.h"
@@ -41,6 +42,8 @@
 #include "registry/ui/archive/Irattarijelagazat.h"
 #include "registry/ui/archive/IrattarijelekParositasa.h"
 #include "registry/ui/archive/Irattarijelekbesorolasa.h"
+#include "registry/ui/archive/KolcsonzesNyomtatvanyok.h"
+#include "registry/ui/archive/Leveltar.h"
 #include "registry/ui/archive/Leveltarikod.h"
 #include "registry/ui/archive/SelectKozosIratarijel.h"
 #include "registry/ui/archive/Selejtezesikod.h"
@@ -912,6 +915,7 @@ TEST_P(MainTavrinOnBothEnginesTest, TheStartShowsTheGroupRegistrationEntries)
     };
     RegisterCsoportosFuttato(nullptr);
     RegisterIktAdatlap(false);
+    RegisterSzovegSzerkIkt(false);
     const Lathato elotte = nyit();
     EXPECT_FALSE(elotte.foszam || elotte.alszam || elotte.gyujto || elotte.adatlap || elotte.gyujtoAdatlap);
     registerTavrinStart();
@@ -921,8 +925,13 @@ TEST_P(MainTavrinOnBothEnginesTest, TheStartShowsTheGroupRegistrationEntries)
     EXPECT_TRUE(utana.gyujto);
     EXPECT_TRUE(utana.adatlap);
     EXPECT_TRUE(utana.gyujtoAdatlap);
+    // The templates' merge writer: the lending, registration, disposal and archive-transfer windows.
+    EXPECT_TRUE(bool(iktNyomtatvanyok().WriteWPFileIktDM));
+    EXPECT_TRUE(bool(selejtezesNyomtatas().iratminta));
+    EXPECT_TRUE(bool(leveltarNyomtatas().iratminta));
     RegisterCsoportosFuttato(nullptr);
     RegisterIktAdatlap(false);
+    RegisterSzovegSzerkIkt(false);
 }
 
 // The registration window the main window opens registers a case: the band's unit and the book's

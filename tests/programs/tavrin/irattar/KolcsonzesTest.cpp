@@ -2,6 +2,7 @@
 // return of a case or a document with their states, links and audit lines inside one
 // transaction; serials of two workstations; and the lending books window.
 
+#include "tests/programs/tavrin/SablonTestSupport.h"
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
 
 #include "platform/data/ConnectionString.h"
@@ -428,6 +429,38 @@ TEST_P(KolcsonzesiKonyvekTest, TheItemsPrintsNeedTheMergeDataWriterAndAReturnedI
     EXPECT_EQ(hivasok,
               (QStringList{str("valaszt 21 1"), str("iro 21 %1 F").arg(t), str("nyit 61"), str("valaszt 22 1"),
                            str("iro 22 %1 F").arg(konyv), str("nyit 62")}));
+}
+
+// With the registry's merge writer registered the slip writes the item (kind 21) and the log
+// every item of the book (kind 22).
+TEST_P(KolcsonzesiKonyvekTest, TheSlipAndTheLogMergeTheItemAndTheBook)
+{
+    const qint64 ugyID = ugy(7, 2);
+    const qint64 t = tetel(conn(), konyv, ugyID, 0, dolgozo, hely, cel);
+    SablonKornyezet sablon(conn());
+    QStringList csoportok;
+    TfrmKolcsonzesitetelek::IratmintaValaszto = [&](QWidget *, int, int csoport, QVariant &v) {
+        csoportok << QString::number(csoport);
+        v = sablon.minta;
+        return IDOK;
+    };
+    auto w = FormPtr<TfrmKolcsonzesitetelek>(ShowKolcsonzesitetelekFrm(nullptr, m_admin, true));
+    ASSERT_TRUE(w->quDetail->locate(str("IktKolcsonzesitetelID"), t));
+    w->UpdateActions();
+    ASSERT_TRUE(w->ActNyomtatvany->isVisible());
+    w->ActNyomtatvany->trigger();
+    const IniFile lap = sablon.valtozok();
+    w->Actkolcsonzesinaplo->trigger();
+    const IniFile naplo = sablon.valtozok();
+    TfrmKolcsonzesitetelek::IratmintaValaszto = nullptr;
+    EXPECT_EQ(csoportok, (QStringList{str("21"), str("22")}));
+    const QString nev = value(str("SELECT DolgozoNev FROM Dolgozo WHERE DolgozoID = ?"), {dolgozo}).toString();
+    EXPECT_EQ(lap.readString(str("MASTER"), str("&kolcsonzoneve")), nev);
+    EXPECT_EQ(lap.readString(str("MASTER"), str("&Visszavevoneve")), str(" "));
+    EXPECT_EQ(naplo.readString(str("DETAIL1"), str("LISTAVALTOZO")), str("&KOLCSONZESINAPLO"));
+    EXPECT_EQ(naplo.readString(str("DETAIL1"), str("&kolcsonzoneve")), nev);
+    EXPECT_EQ(naplo.readString(str("DETAIL1"), str("&Visszavevoneve")), str("_"));
+    EXPECT_EQ(sablon.megnyitva.size(), 2);
 }
 
 KALVORA_DB_TEST_SUITE(KolcsonzesServiceTest);

@@ -5,12 +5,14 @@
 // frame's deadline kinds.
 
 #include "tests/programs/tavrin/irattar/SelejtezesTestSupport.h"
+#include "tests/programs/tavrin/SablonTestSupport.h"
 #include "tests/support/TestEvents.h"
 
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/lib/CommFunc.h"
 #include "common/model/output/SzovegSzerkInditas.h"
 #include "platform/files/CodePage.h"
+#include "platform/files/IniFile.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
@@ -18,6 +20,7 @@
 #include "registry/ui/archive/FrameSelectFoszamok.h"
 #include "registry/ui/archive/FrameSelectalszamok.h"
 #include "registry/ui/archive/FrameSelejtezotagok.h"
+#include "registry/ui/archive/Leveltar.h"
 #include "registry/ui/archive/Leveltarallapotai.h"
 #include "registry/ui/archive/Selejtezes.h"
 #include "registry/ui/archive/Selejtezesallapotai.h"
@@ -317,6 +320,46 @@ TEST_P(SelejtezesAblakTest, ThePrintingActionsAppearWithTheRegistrysPrinting)
     TfrmSelejtezes::IratmintaValaszto = [&](QWidget *, int, int, QVariant &) { return IDCANCEL; };
     w->Actnyomtatvany->trigger();
     EXPECT_TRUE(hivasok.isEmpty()) << hivasok.join(u'|').toStdString();
+}
+
+// With the registry's merge writer registered the record and the two registers write their own
+// kinds into the variable file: 16 the record with its committee, 18 the archive items, 20 the
+// pieces; the archive-transfer window gets the same writer.
+TEST_P(SelejtezesAblakTest, TheRecordAndTheRegistersMergeTheirKinds)
+{
+    eset(1, QDate(2026, 2, 1));
+    const qint64 k = konyv(2026);
+    ASSERT_EQ(SelejtezesService::Selejtezendo(conn(), k, 2026, SelejtezesService::Kitolt), 0);
+    exec(str("INSERT INTO IktIrattariJel (Kod, Megnevezes) VALUES ('ABC1DEF', 'Tétel')"));
+    exec(str("UPDATE IktSelejttetelek SET IFIrattariJel = (SELECT MAX(ID) FROM IktIrattariJel)"));
+    SablonKornyezet sablon(conn());
+    EXPECT_TRUE(bool(leveltarNyomtatas().iratminta));
+    TfrmSelejtezes::IratmintaValaszto = [&](QWidget *, int, int, QVariant &v) {
+        v = sablon.minta;
+        return IDOK;
+    };
+    auto w = ablak();
+    ASSERT_TRUE(w->quMaster->locate(str("IktselejtID"), k));
+    lathatok({w->Actnyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek}, true);
+
+    w->Actnyomtatvany->trigger();
+    IniFile v = sablon.valtozok();
+    EXPECT_EQ(v.readString(str("MASTER"), str("&Selejtezeseve")), str("2026"));
+    EXPECT_EQ(v.readString(str("MASTER"), str("&engediktatoszam")), str("1/2026."));
+    EXPECT_EQ(v.readString(str("MASTER"), str("&Evkor")), str("2020"));
+
+    w->ActTetelszintujegyzek->trigger();
+    v = sablon.valtozok();
+    EXPECT_EQ(v.readString(str("DETAIL1"), str("LISTAVALTOZO")), str("&Teteljegyzek"));
+    EXPECT_EQ(v.readString(str("DETAIL1"), str("&ugykor")), str("ABC"));
+    EXPECT_FALSE(v.valueExists(str("MASTER"), str("&DATEH")));
+
+    w->ActDarabszintujegyzek->trigger();
+    v = sablon.valtozok();
+    EXPECT_EQ(v.readString(str("DETAIL1"), str("LISTAVALTOZO")), str("&Darabjegyzek"));
+    EXPECT_EQ(v.readString(str("DETAIL1"), str("&Sorszam")), str("1"));
+    EXPECT_EQ(v.readString(str("DETAIL1"), str("&TetelTargy")), str("Ügy 1"));
+    EXPECT_EQ(sablon.megnyitva.size(), 3);
 }
 
 // The window's setting "KulsoSzovegszerkeszto": off, the minutes open in the configured word

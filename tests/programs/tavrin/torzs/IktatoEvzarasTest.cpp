@@ -4,6 +4,7 @@
 // service closing again (its kept statements), and reopening only with right 11029.
 
 #include "tests/programs/tavrin/TavrinTestSupport.h"
+#include "tests/programs/tavrin/SablonTestSupport.h"
 
 #include "common/ui/controls/DatePickers.h"
 #include "platform/data/ConnectionString.h"
@@ -238,6 +239,38 @@ TEST_P(IktatoEvzarasTest, ReopeningNeedsRight11029AndClosingRight11015)
     ASSERT_TRUE(chooseIndexByKeys(w->cbEv, 0));
     w->UpdateActions();
     EXPECT_FALSE(w->actLezar->isEnabled());
+}
+
+// "Nyomtatvány" shows once the merge writer is registered and merges the chosen closed year's
+// form from a template of group 4; a cancelled chooser writes nothing.
+TEST_P(IktatoEvzarasTest, NyomtatvanyMergesTheChosenClosedYear)
+{
+    exec(str("UPDATE IktEvzaras SET RogzitesDatuma = ? WHERE IktLezartEv = 2023"),
+         {Dialect::of(conn()).dateTimeToSql(QDateTime(QDate(2024, 1, 15), QTime(9, 0)))});
+    SablonKornyezet sablon(conn());
+    QStringList csoportok;
+    int valasz = IDCANCEL;
+    TfrmIktatoEvzaras::IratmintaValaszto = [&](QWidget *, int, int csoport, QVariant &v) {
+        csoportok << QString::number(csoport);
+        v = sablon.minta;
+        return valasz;
+    };
+    auto w = open();
+    w->UpdateActions();
+    EXPECT_TRUE(w->Actnyomtatvany->isVisible());
+    ASSERT_TRUE(w->Actnyomtatvany->isEnabled());
+    trigger(w.get(), w->Actnyomtatvany);
+    EXPECT_FALSE(QFile::exists(PennardVarIniFileName()));
+    valasz = IDOK;
+    trigger(w.get(), w->Actnyomtatvany);
+    TfrmIktatoEvzaras::IratmintaValaszto = nullptr;
+    EXPECT_EQ(csoportok, (QStringList{str("4"), str("4")}));
+    const IniFile v = sablon.valtozok();
+    EXPECT_EQ(v.readString(str("MASTER"), str("&iktlezartev")), str("2023"));
+    EXPECT_EQ(v.readString(str("MASTER"), str("&zarasdatuma")), str("2024. január 15."));
+    EXPECT_EQ(sablon.megnyitva.size(), 1);
+    EXPECT_EQ(auditRows(15).count(gomb("", "Nyomtatvány")), 2);
+    w->Close();
 }
 
 KALVORA_WINDOW_TEST_SUITE(IktatoEvzarasTest);

@@ -1,0 +1,100 @@
+#include "registry/ui/letters/SzovegSzerkIktDM.h"
+
+#include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/ui/base/Progress.h"
+#include "common/ui/output/QRBase.h"
+#include "platform/settings/SettingsKey.h"
+#include "registry/ui/archive/KolcsonzesNyomtatvanyok.h"
+#include "registry/ui/archive/Leveltar.h"
+#include "registry/ui/archive/Selejtezes.h"
+#include "registry/ui/base/CommfuncFilter.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+
+bool futtat(QObject *owner, SzovegSzerkIkt::Kerdes k)
+{
+    if (!DataModule1)
+        return false;
+    QPointer<TfrmProgress> progress = ShowProgressFrm(owner, QStringLiteral("Adatok előkészítése"), 100);
+    struct Closer {
+        QPointer<TfrmProgress> &p;
+        ~Closer()
+        {
+            if (p) {
+                p->close();
+                delete p.data();
+            }
+        }
+    } closer{progress};
+
+    k.office = programIdentity().SelectedOffice;
+    k.ma = QDate::currentDate();
+    const SettingsKey suite = SettingsKey::suite();
+    for (const QString &nev : SzovegSzerkIkt::SzolgaltatoNevek())
+        k.szolgaltato << suite.readString(SuiteSettingsSection, nev);
+    k.modulInfo = ReportModulInfo();
+    k.hiba = [](const QString &szoveg) { SaveStrToTempFile(szoveg, true); };
+    k.lepes = [&progress](int n, const QString &szoveg) {
+        if (!progress)
+            return;
+        progress->Label1->setText(szoveg);
+        progress->SetPosition(n);
+    };
+    return SzovegSzerkIkt::Ir(DataModule1->adbOmnira().connectionName(), k);
+}
+
+} // namespace
+
+bool WriteWPFileIktDM(QObject *pOwner, int, int nTipus, const QString &szValaszto, const QString &szKulcs)
+{
+    SzovegSzerkIkt::Kerdes k;
+    k.tipus = nTipus;
+    k.valaszto = szValaszto;
+    k.kulcs = szKulcs;
+    return futtat(pOwner, k);
+}
+
+bool WriteWPFileIktDMMunkanaplo(QObject *pOwner, int, int eloadoID, const SzovegSzerkIkt::Feltetel &feltetel)
+{
+    SzovegSzerkIkt::Kerdes k;
+    k.tipus = 15;
+    k.eloadoId = eloadoID;
+    k.feltetel = feltetel;
+    return futtat(pOwner, k);
+}
+
+bool WriteWPFileIktDMErkezteto(QObject *pOwner, int, qint64 erkeztetokonyvID, const SzovegSzerkIkt::Feltetel &feltetel)
+{
+    SzovegSzerkIkt::Kerdes k;
+    k.tipus = 23;
+    k.kulcs = QString::number(erkeztetokonyvID);
+    k.feltetel = feltetel;
+    return futtat(pOwner, k);
+}
+
+void RegisterSzovegSzerkIkt(bool on)
+{
+    const auto iratminta = [](QWidget *owner, int user, int csoport, const QVariant &konyvID, QChar mod) {
+        WriteWPFileIktDM(owner, user, csoport, QString(mod), konyvID.toString());
+    };
+    KonyvNyomtatas selejtezes = selejtezesNyomtatas();
+    KonyvNyomtatas leveltar = leveltarNyomtatas();
+    if (on) {
+        iktNyomtatvanyok().WriteWPFileIktDM = [](QWidget *owner, int user, int kind, const QString &ids,
+                                                 const QString &mod) {
+            return WriteWPFileIktDM(owner, user, kind, mod, ids);
+        };
+        selejtezes.iratminta = iratminta;
+        leveltar.iratminta = iratminta;
+    } else {
+        iktNyomtatvanyok().WriteWPFileIktDM = nullptr;
+        selejtezes.iratminta = nullptr;
+        leveltar.iratminta = nullptr;
+    }
+    RegisterSelejtezesNyomtatas(selejtezes);
+    RegisterLeveltarNyomtatas(leveltar);
+}
