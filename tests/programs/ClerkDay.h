@@ -364,8 +364,7 @@ protected:
         click(jogcim, jogcim->aPostDetailDS);
         expectNoMessage(boxes);
         EXPECT_EQ(jogcim->quDetail->state(), DatasetState::Browse);
-        EXPECT_EQ(jogcim->quDetail->fieldByName(QStringLiteral("Jogcim"))->asString(),
-                  title);
+        EXPECT_EQ(jogcim->quDetail->fieldByName(QStringLiteral("Jogcim"))->asString(), title);
         jogcim->Close();
         ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
     }
@@ -383,8 +382,7 @@ protected:
         ASSERT_NE(jogcim, nullptr);
         ASSERT_NO_FATAL_FAILURE(
             goTo(jogcim->dbgMaster, jogcim->quMaster, QStringLiteral("EllFormaID"), QString::number(kind)));
-        ASSERT_NO_FATAL_FAILURE(goTo(jogcim->dbgDetail, jogcim->quDetail, QStringLiteral("Jogcim"),
-                                     title));
+        ASSERT_NO_FATAL_FAILURE(goTo(jogcim->dbgDetail, jogcim->quDetail, QStringLiteral("Jogcim"), title));
         click(jogcim, jogcim->aEditDetailDS);
         ASSERT_EQ(jogcim->quDetail->state(), DatasetState::Edit);
         ASSERT_NO_FATAL_FAILURE(clickTab(lapokOf(jogcim), jogcim->TSOsszeg));
@@ -409,8 +407,7 @@ protected:
         ASSERT_NE(jogcim, nullptr);
         ASSERT_NO_FATAL_FAILURE(
             goTo(jogcim->dbgMaster, jogcim->quMaster, QStringLiteral("EllFormaID"), QString::number(kind)));
-        ASSERT_NO_FATAL_FAILURE(goTo(jogcim->dbgDetail, jogcim->quDetail, QStringLiteral("Jogcim"),
-                                     title));
+        ASSERT_NO_FATAL_FAILURE(goTo(jogcim->dbgDetail, jogcim->quDetail, QStringLiteral("Jogcim"), title));
         ASSERT_NO_FATAL_FAILURE(clickTab(lapokOf(jogcim), jogcim->TSOsszeg));
         osszegek = jogcim->frameTamogatasOsszeg;
         ASSERT_EQ(osszegek->tbFrTable->recordCount(), 1);
@@ -439,8 +436,8 @@ protected:
     // The month's payment items of the kind's title written in one run ("Összegek csoportos
     // felvitele"); the month before and after the run, which may differ across midnight at a
     // month's end.
-    void generatePayments(Main &main, ScriptedMessageBoxes &boxes, const QString &kindStart,
-                          const QString &titleStart, int &honapElotte, int &honapUtana)
+    void generatePayments(Main &main, ScriptedMessageBoxes &boxes, const QString &kindStart, const QString &titleStart,
+                          int &honapElotte, int &honapUtana)
     {
         QAction *entry = main.entry(QStringLiteral("aGeneralas"));
         ASSERT_TRUE(entry && entry->isVisible());

@@ -114,6 +114,8 @@ protected:
         EXPECT_EQ(tam->quMaster->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), Forma);
         EXPECT_EQ(tam->luUgyfel->currentText(), QStringLiteral("Kiss Bence"));
         EXPECT_EQ(tam->luKepviselo->currentText(), QStringLiteral("Kiss Anna"));
+        // The representative is the payee.
+        EXPECT_EQ(tam->luPFelvUgyfel->currentText(), QStringLiteral("Kiss Anna"));
         tam->Close();
         ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
     }
@@ -179,8 +181,8 @@ protected:
         EXPECT_TRUE(presenter.prints.last());
         const QString kepv = presenter.text();
         EXPECT_TRUE(kepv.contains(QStringLiteral("Képviselő - képviselt lista"))) << kepv.toStdString();
-        EXPECT_TRUE(kepv.contains(QRegularExpression(QStringLiteral("^\\s*1\\s+Kiss Anna"),
-                                                     QRegularExpression::MultilineOption)))
+        EXPECT_TRUE(kepv.contains(
+            QRegularExpression(QStringLiteral("^\\s*1\\s+Kiss Anna"), QRegularExpression::MultilineOption)))
             << kepv.toStdString();
         EXPECT_TRUE(kepv.contains(QStringLiteral("Kiss Bence"))) << kepv.toStdString();
 

@@ -316,8 +316,7 @@ protected:
     {
         int honapElotte = 0, honapUtana = 0;
         ASSERT_NO_FATAL_FAILURE(generatePayments(main, boxes, QStringLiteral("Települési támogatás"),
-                                                 QStringLiteral("Havi települési támogatás"), honapElotte,
-                                                 honapUtana));
+                                                 QStringLiteral("Havi települési támogatás"), honapElotte, honapUtana));
 
         // The grant's money movements show the month's item.
         auto *kepv = open<TfrmKepvTamSz>(main, "aElozmeny", QStringLiteral("Támogatás ügyfelenként"));
