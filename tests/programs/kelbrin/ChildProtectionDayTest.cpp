@@ -69,8 +69,9 @@ protected:
     }
 
     // The son's grant of the title in "Támogatás": the beneficiary, his mother as representative,
-    // the kind and title, the file number, the per-capita income, the case officer, and on the prescription page the
-    // transfer type and the month's prescription of the title's amount.
+    // the kind and title, the file number, the per-capita income, the case officer, and on the
+    // prescription page the transfer type and the prescription of the title's amount. The save
+    // asks nothing.
     void grant(TfrmMainKelbrin &main, ScriptedMessageBoxes &boxes)
     {
         auto *tam = open<TfrmTamFelv>(main, "aTamogatasFelv", QStringLiteral("Támogatás"));
@@ -101,13 +102,7 @@ protected:
         }
         EXPECT_EQ(eloiras->tbFrTable->state(), DatasetState::Browse);
 
-        QStringList uzenetek;
-        {
-            ScriptedMessageBoxes igen({IDYES, IDYES, IDYES});
-            click(tam, tam->aPostDS);
-            uzenetek = admintest::shownTexts(igen);
-        }
-        EXPECT_TRUE(uzenetek.isEmpty()) << uzenetek.join(u'|').toStdString();
+        click(tam, tam->aPostDS);
         expectNoMessage(boxes);
         ASSERT_EQ(tam->quMaster->state(), DatasetState::Browse);
         ASSERT_EQ(tam->quMaster->recordCount(), 1);
