@@ -6,27 +6,15 @@
 // grant's decision letter from the shipped samples and the client list saved as a workbook.
 // Each step replays the ones it builds on.
 
-#include "tests/common/administration/AdminTestSupport.h"
+#include "tests/programs/ClerkDay.h"
 
-#include "common/model/base/SessionToken.h"
-#include "common/model/output/SzovegSzerkInditas.h"
 #include "common/model/templates/IratmintaService.h"
-#include "common/ui/administration/Bejelentkezes.h"
-#include "common/ui/administration/Dolgozo.h"
-#include "common/ui/administration/ElsoRendszergazda.h"
-#include "common/ui/addresses/Telepules.h"
-#include "common/ui/addresses/Utca.h"
-#include "common/ui/clients/Ugyfel.h"
-#include "common/ui/clients/UgyfelCim.h"
-#include "common/ui/clients/UgyfelCimOldal.h"
 #include "common/ui/households/Haztartas.h"
 #include "common/ui/households/HaztartasWizard.h"
 #include "common/ui/output/SaveXLS.h"
 #include "common/ui/templates/SelectIratminta.h"
-#include "welfare/ui/catalogue/EllformaUserKapcs.h"
 #include "welfare/ui/catalogue/Jogcim2.h"
 #include "welfare/ui/catalogue/EllFields.h"
-#include "welfare/ui/catalogue/Orszag.h"
 #include "welfare/ui/catalogue/TamogatasOsszeg.h"
 #include "welfare/ui/catalogue/UtalasTipus.h"
 #include "welfare/ui/applications/Kerelem.h"
@@ -39,18 +27,13 @@
 #include "welfare/ui/catalogue/JovOsszetevok.h"
 #include "welfare/ui/meanstest/Egyuttlakok.h"
 #include "platform/ui/ActionButton.h"
-#include "platform/ui/DBControls.h"
-#include "platform/ui/DBGrid.h"
 #include "programs/somarin/MainSomarin.h"
 #include "programs/somarin/SomarinStart.h"
 #include "tests/support/TestFileReaders.h"
 #include "tests/support/TestFiles.h"
-#include "tests/support/TestModal.h"
 #include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestText.h"
-#include "tests/support/TestWait.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -58,256 +41,19 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QSet>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTableView>
-#include <QTest>
 
 using namespace admintest;
+using namespace clerkday;
 
-namespace {
+// The program the day runs in.
+struct SomarinDay {
+    static constexpr const char *name = "somarin";
+    static void registerParts() { RegisterSomarinParts(); }
+};
 
-const QString Nev = QStringLiteral("kovacs");
-const QString TeljesNev = QStringLiteral("Kovács Kata");
-const QString Jelszo = QStringLiteral("Ugyintezo-7");
-
-} // namespace
-
-class WelfareDayTest : public AdminDbTest {
+class WelfareDayTest : public ClerkDayTest<TfrmMainSomarin, SomarinDay> {
 protected:
-    void SetUp() override
-    {
-        AdminDbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        // The user's data folder of the test's own: the template folder, the letters made.
-        m_savedData = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toUtf8());
-        connectDataModule();
-        // The program's session token, as the start takes it after the connection opened.
-        currentSessionToken() = SessionToken();
-        QSqlDatabase c = conn();
-        ASSERT_NO_THROW(startSession(c));
-        registerAdministrationRoutines();
-        RegisterSomarinParts();
-    }
-
-    void TearDown() override
-    {
-        if (DataModule1 && conn().isOpen()) {
-            QSqlDatabase c = conn();
-            currentSessionToken().release(c);
-        }
-        currentSessionToken() = SessionToken();
-        ShellOpenHook = nullptr;
-        if (m_savedData.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", m_savedData);
-        AdminDbTest::TearDown();
-    }
-
-    QByteArray m_savedData;
-
-    // As the idle update does before a key reaches an action.
-    static void press(TfrmBase *w, QWidget *target, int key)
-    {
-        w->UpdateActions();
-        QTest::keyClick(target, Qt::Key(key));
-        w->UpdateActions();
-    }
-
-    static void type(QWidget *w, const QString &text)
-    {
-        w->setFocus();
-        for (const QChar c : text) {
-            if (c.unicode() < 128)
-                QTest::keyClick(w, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-
-    // Moves a drop-down to the item of the text with the arrow keys.
-    static void pick(QComboBox *box, const QString &text)
-    {
-        box->setFocus();
-        const int target = box->findText(text);
-        ASSERT_GE(target, 0) << text.toStdString();
-        for (int i = 0; i <= box->count() && box->currentIndex() != target; ++i)
-            QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
-        ASSERT_EQ(box->currentText(), text);
-    }
-
-    static void click(TfrmBase *w, QAction *action)
-    {
-        w->UpdateActions();
-        ASSERT_TRUE(action->isEnabled()) << action->objectName().toStdString();
-        action->trigger();
-        QApplication::processEvents();
-        w->UpdateActions();
-    }
-
-    // The first administrator as the program's start asks for it on an empty database.
-    void firstAdministrator()
-    {
-        ASSERT_TRUE(NeedsFirstAdministrator(DataModule1->adbOmnira()));
-        WindowDriver driver;
-        driver.on<TfrmElsoRendszergazda>([&](TfrmElsoRendszergazda &f) {
-            EXPECT_EQ(f.windowTitle(), QStringLiteral("Az első rendszergazda adatai"));
-            QTest::keyClicks(f.eFelhNev, Nev);
-            type(f.eTeljesNev, TeljesNev);
-            QTest::keyClicks(f.ePassword, Jelszo);
-            QTest::keyClicks(f.ePassword2, Jelszo);
-            f.btnOK->click();
-        });
-        ASSERT_TRUE(EnsureFirstAdministrator(nullptr));
-        ASSERT_EQ(driver.seen, QStringList{QStringLiteral("TfrmElsoRendszergazda")});
-        ASSERT_FALSE(NeedsFirstAdministrator(DataModule1->adbOmnira()));
-    }
-
-    // The main window logs the administrator in through its login dialog.
-    FormPtr<TfrmMainSomarin> login()
-    {
-        SetMainProgramArguments({QStringLiteral("somarin")});
-        WindowDriver driver;
-        driver.on<TfrmBejelentkezes>([&](TfrmBejelentkezes &f) {
-            QTest::keyClick(f.cbUser, Qt::Key_A, Qt::ControlModifier); // over the name offered
-            QTest::keyClicks(f.cbUser, Nev);
-            QTest::keyClicks(f.ePassword, Jelszo);
-            f.btnOK->click();
-        });
-        FormPtr<TfrmMainSomarin> w(CreateForm<TfrmMainSomarin>(nullptr, somarinActionTable()));
-        EXPECT_EQ(driver.seen, QStringList{QStringLiteral("TfrmBejelentkezes")});
-        if (!w->Terminated())
-            w->ShowMainWindow();
-        return w;
-    }
-
-    // Opens the window of a main-window entry and hands it back as its class.
-    template <class T>
-    T *open(TfrmMainSomarin &w, const char *entry, const QString &caption)
-    {
-        QAction *a = w.entry(QString::fromLatin1(entry));
-        EXPECT_TRUE(a && a->isVisible()) << entry;
-        if (!a)
-            return nullptr;
-        EXPECT_EQ(a->text(), caption);
-        a->trigger();
-        QApplication::processEvents();
-        return qobject_cast<T *>(w.ActiveMDIChild());
-    }
-
-    // A country, a settlement of it and a street of a shipped public-space type.
-    void addressRegisters(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
-    {
-        // A country.
-        auto *orszag = open<TfrmOrszag>(main, "aCimOrszag", QStringLiteral("Ország"));
-        ASSERT_NE(orszag, nullptr);
-        click(orszag, orszag->aInsertDS);
-        ASSERT_EQ(orszag->quMaster->state(), DatasetState::Insert);
-        type(orszag->edOrszagNev, QStringLiteral("Magyarország"));
-        type(orszag->edOrszagKod, QStringLiteral("HU"));
-        click(orszag, orszag->aPostDS);
-        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
-        EXPECT_EQ(orszag->quMaster->state(), DatasetState::Browse);
-        EXPECT_EQ(orszag->quMaster->recordCount(), 1);
-        orszag->Close();
-        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
-
-        // A settlement of the country.
-        auto *telepules = open<TfrmTelepules>(main, "aCimTelepules", QStringLiteral("Település"));
-        ASSERT_NE(telepules, nullptr);
-        click(telepules, telepules->aInsertDS);
-        ASSERT_EQ(telepules->quMaster->state(), DatasetState::Insert);
-        type(telepules->edTelepulesNev, QStringLiteral("Példafalva"));
-        type(telepules->edIrSzam, QStringLiteral("9999"));
-        ASSERT_NO_FATAL_FAILURE(pick(telepules->lucbOrszag, QStringLiteral("Magyarország")));
-        click(telepules, telepules->aPostDS);
-        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
-        EXPECT_EQ(telepules->quMaster->state(), DatasetState::Browse);
-        EXPECT_EQ(telepules->quMaster->recordCount(), 1);
-        telepules->Close();
-        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
-
-        // A street of a shipped public-space type.
-        auto *utca = open<TfrmUtca>(main, "aCimUtca", QStringLiteral("Közterület"));
-        ASSERT_NE(utca, nullptr);
-        click(utca, utca->aInsertDS);
-        ASSERT_EQ(utca->quMaster->state(), DatasetState::Insert);
-        EXPECT_TRUE(utca->cbAktiv->isChecked());
-        type(utca->edKozteruletNev, QStringLiteral("kossuth lajos"));
-        ASSERT_NO_FATAL_FAILURE(pick(utca->lucbJelleg, QStringLiteral("utca")));
-        click(utca, utca->aPostDS);
-        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
-        EXPECT_EQ(utca->quMaster->state(), DatasetState::Browse);
-        EXPECT_EQ(utca->quMaster->recordCount(), 1);
-        EXPECT_EQ(utca->quMaster->fieldByName(QStringLiteral("UtcaNev"))->asString(),
-                  QStringLiteral("Kossuth Lajos utca"));
-        utca->Close();
-        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
-    }
-
-    // Brings a page of a tab widget forward by a click on its tab.
-    static void clickTab(QTabWidget *tabs, QWidget *page)
-    {
-        const int index = tabs->indexOf(page);
-        ASSERT_GE(index, 0);
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
-        ASSERT_EQ(tabs->currentWidget(), page);
-    }
-
-    // A client of the street: the name, birth date and mother's name typed, no TAJ number, the
-    // permanent address added on the address page.
-    void client(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes, const QString &vezNev, const QString &utoNev,
-                const QString &szulido, const QString &nev)
-    {
-        auto *ugyfel = open<TfrmUgyfel>(main, "aUgyfel", QStringLiteral("Ügyfél"));
-        ASSERT_NE(ugyfel, nullptr);
-        click(ugyfel, ugyfel->aInsertDS);
-        ASSERT_EQ(ugyfel->quMaster->state(), DatasetState::Insert);
-        type(ugyfel->edVezNev, vezNev);
-        type(ugyfel->edUtoNev, utoNev);
-        type(ugyfel->dtpSzulIdo, szulido);
-        type(ugyfel->edAnyjaVezNev, QStringLiteral("nagy"));
-        type(ugyfel->edAnyjaUtoNev, QStringLiteral("mária"));
-        ugyfel->cbNincsTAJ->setFocus();
-        QTest::keyClick(ugyfel->cbNincsTAJ, Qt::Key_Space);
-        ASSERT_TRUE(ugyfel->cbNincsTAJ->isChecked());
-
-        ASSERT_NO_FATAL_FAILURE(clickTab(ugyfel->pageMaster, ugyfel->tsCim));
-        auto *cim = qobject_cast<TframeUgyfelCim *>(ugyfel->CimOldal()->widget());
-        ASSERT_NE(cim, nullptr);
-        cim->UpdateButtons();
-        QTest::mouseClick(cim->btnCimUj, Qt::LeftButton);
-        ASSERT_EQ(cim->qCim()->state(), DatasetState::Insert);
-        ASSERT_NO_FATAL_FAILURE(pick(cim->lucbCimTipus, QStringLiteral("Lakóhely")));
-        ASSERT_NO_FATAL_FAILURE(pick(cim->lucbTelepules, QStringLiteral("9999, Példafalva")));
-        ASSERT_NO_FATAL_FAILURE(pick(cim->lucbUtca, QStringLiteral("Kossuth Lajos utca")));
-        type(cim->edHazSz, QStringLiteral("12"));
-        cim->UpdateButtons();
-        QTest::mouseClick(cim->btnCimMent, Qt::LeftButton);
-        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
-        ASSERT_EQ(cim->qCim()->state(), DatasetState::Browse);
-
-        click(ugyfel, ugyfel->aPostDS);
-        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
-        ASSERT_EQ(ugyfel->quMaster->state(), DatasetState::Browse);
-        EXPECT_EQ(ugyfel->quMaster->fieldByName(QStringLiteral("UgyfelNev"))->asString(), nev);
-        ugyfel->Close();
-        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
-    }
-
-    // Moves a grid to the row whose column holds the text with the arrow keys.
-    static void goTo(DBGrid *grid, Dataset *ds, const QString &column, const QString &text)
-    {
-        grid->setFocus();
-        QTest::keyClick(grid, Qt::Key_Home);
-        for (int i = 0; i < ds->recordCount() && ds->fieldByName(column)->asString() != text; ++i)
-            QTest::keyClick(grid, Qt::Key_Down);
-        ASSERT_EQ(ds->fieldByName(column)->asString(), text);
-    }
-
     // Mother and son: two clients of the street.
     void clients(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
     {
@@ -388,40 +134,6 @@ protected:
         ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
     }
 
-    // The administrator takes every kind of the program.
-    void linkAllKinds(TfrmMainSomarin &main)
-    {
-        auto *kapcs = open<TfrmEllformaUserKapcs>(main, "aEllFormaUserKapcs", QStringLiteral("Felhasználó/Támogatás"));
-        ASSERT_NE(kapcs, nullptr);
-        EXPECT_EQ(kapcs->windowTitle(), QStringLiteral("Felhasználó / Támogatás"));
-        EXPECT_EQ(kapcs->quMaster->fieldByName(QStringLiteral("TeljesNev"))->asString(), TeljesNev);
-        ScriptedMessageBoxes igen({IDYES});
-        click(kapcs, kapcs->aMindetHozzarendel);
-        EXPECT_EQ(
-            shownTexts(igen),
-            QStringList{QStringLiteral("Valóban hozzá szeretné rendelni az összes támogatást a felhasználóhoz?")});
-        EXPECT_GT(kapcs->quDetail->recordCount(), 10);
-        kapcs->Close();
-        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
-    }
-
-    // The clerk recorded among the office's employees: the case officer of what she records.
-    void employee(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
-    {
-        auto *dolgozo = open<TfrmDolgozo>(main, "aUgyintezo", QStringLiteral("Dolgozó adatai"));
-        ASSERT_NE(dolgozo, nullptr);
-        EXPECT_EQ(dolgozo->windowTitle(), QStringLiteral("Dolgozó adatainak karbantartása"));
-        click(dolgozo, dolgozo->aInsertDS);
-        ASSERT_EQ(dolgozo->quMaster->state(), DatasetState::Insert);
-        type(dolgozo->edDolgozoNev, TeljesNev);
-        click(dolgozo, dolgozo->aPostDS);
-        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
-        ASSERT_EQ(dolgozo->quMaster->state(), DatasetState::Browse);
-        dolgozo->Close();
-        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
-    }
-
-    // An application of the mother for the settlement support, its per-capita income typed.
     void application(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
     {
         auto *kerelem = open<TfrmKerelem>(main, "aKerelem", QStringLiteral("Kérelem"));
@@ -530,100 +242,6 @@ protected:
         ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
     }
 
-    // A regular legal title of the settlement support, its amount typed by hand.
-    void legalTitle(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
-    {
-        auto *jogcim = open<TfrmJogcim2>(main, "aJogcim", QStringLiteral("Támogatás / jogcím"));
-        ASSERT_NE(jogcim, nullptr);
-        EXPECT_FALSE(jogcim->plemptyMaster->isVisibleTo(jogcim));
-        jogcim->dbgMaster->setFocus();
-        QTest::keyClick(jogcim->dbgMaster, Qt::Key_Home);
-        for (int i = 0; i < jogcim->quMaster->recordCount()
-             && jogcim->quMaster->fieldByName(QStringLiteral("EllFormaID"))->asInteger() != 2223;
-             ++i)
-            QTest::keyClick(jogcim->dbgMaster, Qt::Key_Down);
-        ASSERT_EQ(jogcim->quMaster->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2223);
-        click(jogcim, jogcim->aInsertDetailDS);
-        ASSERT_EQ(jogcim->quDetail->state(), DatasetState::Insert);
-        type(jogcim->edJogcim, QStringLiteral("Havi települési támogatás"));
-        ASSERT_NO_FATAL_FAILURE(pick(jogcim->cbFolyositas, QStringLiteral("Rendszeres")));
-        EXPECT_TRUE(itemTexts(jogcim->lucbSzamolasMod).contains(QStringLiteral("Kézzel beírt fix összeg")));
-        ASSERT_NO_FATAL_FAILURE(pick(jogcim->lucbSzamolasMod, QStringLiteral("Kézzel beírt fix összeg")));
-        click(jogcim, jogcim->aPostDetailDS);
-        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
-        EXPECT_EQ(jogcim->quDetail->state(), DatasetState::Browse);
-        EXPECT_EQ(jogcim->quDetail->fieldByName(QStringLiteral("Jogcim"))->asString(),
-                  QStringLiteral("Havi települési támogatás"));
-        jogcim->Close();
-        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
-    }
-
-    // The tab widget of the title's pages.
-    static QTabWidget *lapokOf(TfrmJogcim2 *jogcim)
-    {
-        return qobject_cast<QTabWidget *>(jogcim->TSOsszeg->parentWidget()->parentWidget());
-    }
-
-    // The title's amount from a start date on, added on its amounts page and saved with it.
-    void datedAmount(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
-    {
-        auto *jogcim = open<TfrmJogcim2>(main, "aJogcim", QStringLiteral("Támogatás / jogcím"));
-        ASSERT_NE(jogcim, nullptr);
-        ASSERT_NO_FATAL_FAILURE(
-            goTo(jogcim->dbgMaster, jogcim->quMaster, QStringLiteral("EllFormaID"), QStringLiteral("2223")));
-        ASSERT_NO_FATAL_FAILURE(goTo(jogcim->dbgDetail, jogcim->quDetail, QStringLiteral("Jogcim"),
-                                     QStringLiteral("Havi települési támogatás")));
-        click(jogcim, jogcim->aEditDetailDS);
-        ASSERT_EQ(jogcim->quDetail->state(), DatasetState::Edit);
-        ASSERT_NO_FATAL_FAILURE(clickTab(lapokOf(jogcim), jogcim->TSOsszeg));
-        TframeTamogatasOsszeg *osszegek = jogcim->frameTamogatasOsszeg;
-        EXPECT_EQ(osszegek->tbFrTable->recordCount(), 0);
-        osszegek->FrDSInsert->trigger();
-        ASSERT_EQ(osszegek->tbFrTable->state(), DatasetState::Insert);
-        type(osszegek->dtKezdete, QStringLiteral("20200101"));
-        type(osszegek->edOsszeg, QStringLiteral("15000"));
-        ASSERT_TRUE(osszegek->FrDSPost->isEnabled());
-        osszegek->FrDSPost->trigger();
-        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
-        ASSERT_EQ(osszegek->tbFrTable->state(), DatasetState::Browse);
-        click(jogcim, jogcim->aPostDetailDS);
-        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
-        ASSERT_EQ(jogcim->quDetail->state(), DatasetState::Browse);
-        jogcim->Close();
-        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
-
-        // The window opened again shows the amount with the title.
-        jogcim = open<TfrmJogcim2>(main, "aJogcim", QStringLiteral("Támogatás / jogcím"));
-        ASSERT_NE(jogcim, nullptr);
-        ASSERT_NO_FATAL_FAILURE(
-            goTo(jogcim->dbgMaster, jogcim->quMaster, QStringLiteral("EllFormaID"), QStringLiteral("2223")));
-        ASSERT_NO_FATAL_FAILURE(goTo(jogcim->dbgDetail, jogcim->quDetail, QStringLiteral("Jogcim"),
-                                     QStringLiteral("Havi települési támogatás")));
-        ASSERT_NO_FATAL_FAILURE(clickTab(lapokOf(jogcim), jogcim->TSOsszeg));
-        osszegek = jogcim->frameTamogatasOsszeg;
-        ASSERT_EQ(osszegek->tbFrTable->recordCount(), 1);
-        EXPECT_EQ(osszegek->tbFrTable->fieldByName(QStringLiteral("Kezdete"))->asDate(), QDate(2020, 1, 1));
-        EXPECT_EQ(osszegek->tbFrTable->fieldByName(QStringLiteral("Osszeg"))->asCurrency(), Currency::fromInt(15000));
-        jogcim->Close();
-        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
-    }
-
-    // A transfer type the grants are paid by.
-    void transferType(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
-    {
-        auto *utalas = open<TfrmUtalasTipus>(main, "aUtalasTipusa", QStringLiteral("Utalás típusa"));
-        ASSERT_NE(utalas, nullptr);
-        click(utalas, utalas->aInsertDS);
-        ASSERT_EQ(utalas->quMaster->state(), DatasetState::Insert);
-        EXPECT_TRUE(utalas->cbAktiv->isChecked());
-        type(utalas->edPugyUtalasTipus, QStringLiteral("Postai kifizetés"));
-        click(utalas, utalas->aPostDS);
-        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
-        ASSERT_EQ(utalas->quMaster->state(), DatasetState::Browse);
-        utalas->Close();
-        ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
-    }
-
     // A regular grant of the mother from her judged application: the new decision of the
     // client's benefits window, the application picked in its register.
     void grant(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
@@ -696,46 +314,9 @@ protected:
     // The month's payment items of the settlement support's regular title written in one run.
     void monthsPayments(TfrmMainSomarin &main, ScriptedMessageBoxes &boxes)
     {
-        QAction *entry = main.entry(QStringLiteral("aGeneralas"));
-        ASSERT_TRUE(entry && entry->isVisible());
-        EXPECT_EQ(entry->text(), QStringLiteral("Összegek csoportos felvitele"));
-        QStringList uzenetek;
-        WindowDriver driver;
-        driver.on<TfrmGeneralas>([&](TfrmGeneralas &g) {
-            const QStringList formak = itemTexts(g.dbluEllatas);
-            const auto forma = std::find_if(formak.cbegin(), formak.cend(), [](const QString &t) {
-                return t.startsWith(QStringLiteral("Települési támogatás"));
-            });
-            ASSERT_NE(forma, formak.cend()) << formak.join(u'|').toStdString();
-            ASSERT_NO_FATAL_FAILURE(pick(g.dbluEllatas, *forma));
-            const QStringList jogcimek = itemTexts(g.dbluJogcim);
-            const auto jogcim = std::find_if(jogcimek.cbegin(), jogcimek.cend(), [](const QString &t) {
-                return t.startsWith(QStringLiteral("Havi települési támogatás"));
-            });
-            ASSERT_NE(jogcim, jogcimek.cend()) << jogcimek.join(u'|').toStdString();
-            ASSERT_NO_FATAL_FAILURE(pick(g.dbluJogcim, *jogcim));
-            if (g.cbShowInfo->isChecked()) {
-                g.cbShowInfo->setFocus();
-                QTest::keyClick(g.cbShowInfo, Qt::Key_Space);
-            }
-            ScriptedMessageBoxes igen({IDYES});
-            QTest::mouseClick(g.btnOk, Qt::LeftButton);
-            uzenetek = shownTexts(igen);
-            QTest::mouseClick(g.btnCancel, Qt::LeftButton);
-        });
-        main.UpdateActions();
-        // The run takes the month of its day: a run across midnight at a month's end may take either.
-        const auto honap = [] { return QDate::currentDate().year() * 100 + QDate::currentDate().month(); };
-        const int honapElotte = honap();
-        entry->trigger();
-        QApplication::processEvents();
-        const int honapUtana = honap();
-        EXPECT_EQ(driver.seen, QStringList{QStringLiteral("TfrmGeneralas")});
-        EXPECT_EQ(uzenetek,
-                  (QStringList{QStringLiteral("Az újra számolás választásával a ki nem fizetett ellátások összegei "
-                                              "törlődnek!\rFolytatja?"),
-                               QStringLiteral("Az összegek csoportos felvitele megtörtént.")}));
-        EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
+        int honapElotte = 0, honapUtana = 0;
+        ASSERT_NO_FATAL_FAILURE(generatePayments(main, boxes, QStringLiteral("Települési támogatás"),
+                                                 QStringLiteral("Havi települési támogatás"), honapElotte, honapUtana));
 
         // The grant's money movements show the month's item.
         auto *kepv = open<TfrmKepvTamSz>(main, "aElozmeny", QStringLiteral("Támogatás ügyfelenként"));
@@ -884,24 +465,16 @@ protected:
     // The text of an RTF letter (code page 1250).
     static QString rtfText(const QString &fileName) { return IratmintaService::RtfPlainText(readAll(fileName)); }
 
-    static QStringList itemTexts(const QComboBox *box)
-    {
-        QStringList out;
-        for (int i = 0; i < box->count(); ++i)
-            out << box->itemText(i);
-        return out;
-    }
-
     // The day's steps up to the regular grant, where each later step starts.
     void dayUpToTheGrant(TfrmMainSomarin &w, ScriptedMessageBoxes &boxes)
     {
-        ASSERT_NO_FATAL_FAILURE(linkAllKinds(w));
-        ASSERT_NO_FATAL_FAILURE(legalTitle(w, boxes));
-        ASSERT_NO_FATAL_FAILURE(datedAmount(w, boxes));
+        ASSERT_NO_FATAL_FAILURE(linkAllKinds(w, 10));
+        ASSERT_NO_FATAL_FAILURE(legalTitle(w, boxes, 2223, QStringLiteral("Havi települési támogatás")));
+        ASSERT_NO_FATAL_FAILURE(datedAmount(w, boxes, 2223, QStringLiteral("Havi települési támogatás"), 15000));
         ASSERT_NO_FATAL_FAILURE(addressRegisters(w, boxes));
         ASSERT_NO_FATAL_FAILURE(clients(w, boxes));
         ASSERT_NO_FATAL_FAILURE(household(w, boxes));
-        ASSERT_NO_FATAL_FAILURE(employee(w, boxes));
+        ASSERT_NO_FATAL_FAILURE(employee(w, boxes, QStringLiteral("Dolgozó adatai")));
         ASSERT_NO_FATAL_FAILURE(application(w, boxes));
         ASSERT_NO_FATAL_FAILURE(meansTest(w, boxes));
         ASSERT_NO_FATAL_FAILURE(transferType(w, boxes));
@@ -948,9 +521,9 @@ TEST_P(WelfareDayTest, TheUsersKindsAndALegalTitleWithItsCalculationMode)
         ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
     }
 
-    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
+    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w, 10));
 
-    ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes, 2223, QStringLiteral("Havi települési támogatás")));
 }
 
 TEST_P(WelfareDayTest, AnApplicationOfTheHouseholdsMother)
@@ -959,11 +532,11 @@ TEST_P(WelfareDayTest, AnApplicationOfTheHouseholdsMother)
     ASSERT_NO_FATAL_FAILURE(firstAdministrator());
     auto w = login();
     ASSERT_FALSE(w->Terminated());
-    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
+    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w, 10));
     ASSERT_NO_FATAL_FAILURE(addressRegisters(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(clients(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(employee(*w, boxes, QStringLiteral("Dolgozó adatai")));
     ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
 }
 
@@ -973,11 +546,11 @@ TEST_P(WelfareDayTest, TheHouseholdsIncomesAndTheMeansTestOfTheApplication)
     ASSERT_NO_FATAL_FAILURE(firstAdministrator());
     auto w = login();
     ASSERT_FALSE(w->Terminated());
-    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
+    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w, 10));
     ASSERT_NO_FATAL_FAILURE(addressRegisters(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(clients(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(household(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(employee(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(employee(*w, boxes, QStringLiteral("Dolgozó adatai")));
     ASSERT_NO_FATAL_FAILURE(application(*w, boxes));
     ASSERT_NO_FATAL_FAILURE(meansTest(*w, boxes));
 }
@@ -988,9 +561,9 @@ TEST_P(WelfareDayTest, ADatedAmountOfTheLegalTitle)
     ASSERT_NO_FATAL_FAILURE(firstAdministrator());
     auto w = login();
     ASSERT_FALSE(w->Terminated());
-    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w));
-    ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes));
-    ASSERT_NO_FATAL_FAILURE(datedAmount(*w, boxes));
+    ASSERT_NO_FATAL_FAILURE(linkAllKinds(*w, 10));
+    ASSERT_NO_FATAL_FAILURE(legalTitle(*w, boxes, 2223, QStringLiteral("Havi települési támogatás")));
+    ASSERT_NO_FATAL_FAILURE(datedAmount(*w, boxes, 2223, QStringLiteral("Havi települési támogatás"), 15000));
 }
 
 TEST_P(WelfareDayTest, ARegularGrantFromTheApplication)
