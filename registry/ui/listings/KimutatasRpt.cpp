@@ -26,7 +26,8 @@ void bemutat(FormPtr<Report> &report, bool bPrint)
 {
     report->cbdEmpty->enabled = !report->ReportCursor1.first();
     QCoreApplication::processEvents();
-    presentReport(*report->QuickRep1, bPrint, report.get());
+    if (!presentReport(*report->QuickRep1, bPrint, report.get()))
+        ShowErrorMessage(QStringLiteral("A lista nyomtatása nem sikerült: nincs használható nyomtató."));
 }
 
 Dataset *sajatLekerdezes(QObject *owner, const QString &sql)

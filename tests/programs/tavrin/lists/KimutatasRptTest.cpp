@@ -206,6 +206,15 @@ TEST_P(KimutatasRptTest, TheTotalsFlagPrintsTheCountsAndTheDirectPrintGoesToTheP
     sorrendben(text, {str("Igazolás"), str("Összesen:"), str("3 db főszám"), str("7 db alszám")});
     // Without the filter's caption the subject head keeps its own.
     EXPECT_TRUE(text.contains(str("Alszam tárgya")));
+
+    // A printer that cannot be used is told, not passed over.
+    const ReportPresenter elozo = setReportPresenter([](BandReport &, bool, QWidget *) { return false; });
+    ScriptedMessageBoxes boxes;
+    PrintKimutatasReport(m_owner.get(), lista, str("Kimutatás"), true, 7, 3, true, QString(), QString(), QString(),
+                         QString());
+    setReportPresenter(elozo);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, str("A lista nyomtatása nem sikerült: nincs használható nyomtató."));
 }
 
 TEST_P(KimutatasRptTest, TheA3RegisterBookPrintsOnA3WithoutTheSubjectColumn)
