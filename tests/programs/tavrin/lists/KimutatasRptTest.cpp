@@ -329,11 +329,9 @@ TEST_P(KimutatasRptTest, MissingSheetsAndPerOfficerTotals)
     }
 }
 
-using KimutatasRptMindketMotorTest = KimutatasRptTest;
-
 // The year lists: the cases of the view for the year, grouped by item code; the other years'
 // and the disposed cases stay out.
-TEST_P(KimutatasRptMindketMotorTest, TheCasesDueInAYearPrintUnderTheirItems)
+TEST_P(KimutatasRptTest, TheCasesDueInAYearPrintUnderTheirItems)
 {
     exec(str("INSERT INTO IktIrattariJel (Kod, Ugykorszam, Megnevezes, ev) VALUES ('B-20', '20', 'Építésügy', 2026)"));
     const int b20 = value(str("SELECT MAX(ID) FROM IktIrattariJel")).toInt();
@@ -393,7 +391,7 @@ TEST_P(KimutatasRptMindketMotorTest, TheCasesDueInAYearPrintUnderTheirItems)
 // The filled "A" sheets: the nine heads from the year's row titles, a group per branch, the
 // listing's statement with its bound code; a statement that fails is logged once and the report
 // prints the unfiltered list from its own statement.
-TEST_P(KimutatasRptMindketMotorTest, TheFilledDataSheetsFollowTheListingsStatementOrTheirOwn)
+TEST_P(KimutatasRptTest, TheFilledDataSheetsFollowTheListingsStatementOrTheirOwn)
 {
     exec(str("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('A', 'Igazgatás', 2026)"));
     const int cs = value(str("SELECT MAX(AgazatCsoportID) FROM IktAgazatCsoport")).toInt();
@@ -475,5 +473,4 @@ TEST_P(KimutatasRptMindketMotorTest, TheFilledDataSheetsFollowTheListingsStateme
     EXPECT_TRUE(sorok[0].contains(str("ALNincsIlyen = :Pont3"))) << sorok[0].toStdString();
 }
 
-KALVORA_WINDOW_TEST_SUITE(KimutatasRptTest);
-KALVORA_DB_TEST_SUITE(KimutatasRptMindketMotorTest);
+KALVORA_DB_TEST_SUITE(KimutatasRptTest);
