@@ -1,6 +1,7 @@
 // The full register list (TqrKimutatasok) of a year of 40,000 cases with 150,000 documents
 // (KALVORA_BENCH_KIMUTATAS_CASES) over a listings snapshot, opened as the listings window opens
-// its main list and written to a PDF with the totals, against the same statement read on a bare
+// its main list and written to a PDF with the totals (the dataset's reading and the report's
+// painting counted apart), against the same statement read on a bare
 // forward-only query and the same heads, case rows and document rows painted by hand with the
 // report engine's painter. On SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL (in a
 // database of its own).
@@ -13,6 +14,7 @@
 #include "registry/model/listings/KimutatasService.h"
 #include "registry/ui/listings/KimutatasRpt.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -82,23 +84,32 @@ void report(benchmark::State &state, const BenchEngine &engine)
     const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
     const QString sql = listaSql(Dialect::of(db));
     BenchPdfReports reports(dir.filePath(QStringLiteral("kimutatas.pdf")));
+    // Where the time goes: the listing's dataset reading its rows, and the report over them.
+    qint64 adatMs = 0, riportMs = 0;
     for (auto _ : state) {
+        QElapsedTimer ido;
+        ido.start();
         Dataset lista;
         lista.setConnectionName(TDataModule1::adbOmniraName);
         lista.setSql(sql);
         try {
             lista.open();
+            lista.fetchAll();
         } catch (const DatasetError &e) {
             state.SkipWithError(e.message().toStdString().c_str());
             return;
         }
+        adatMs += ido.restart();
         PrintKimutatasReport(nullptr, &lista, QStringLiteral("Kimutatás mérés"), true, 150000,
                              kimutatasfixture::caseCount(), true, QStringLiteral("Alszám tárgya:"), QString(),
                              QString(), QString());
+        riportMs += ido.elapsed();
     }
     if (reports.pages == 0)
         state.SkipWithError("no report was written");
     state.counters["pages"] = double(reports.pages) / double(state.iterations());
+    state.counters["dataset_ms"] = double(adatMs) / double(state.iterations());
+    state.counters["report_ms"] = double(riportMs) / double(state.iterations());
 }
 
 void floor(benchmark::State &state, const BenchEngine &engine)
