@@ -32,6 +32,7 @@
 #include "registry/ui/archive/Selejtezesikod.h"
 #include "registry/ui/archive/UgyiratHelye.h"
 #include "registry/ui/archive/Ugytipus.h"
+#include "registry/ui/listings/KimutatasRpt.h"
 #include "registry/ui/listings/Kimutatasok.h"
 #include "registry/ui/log/IktatoAdmlog.h"
 #include "registry/ui/log/Iktatologkezeles.h"
@@ -337,6 +338,7 @@ TavrinActionTable tavrinActionTable()
                          p.m_dDatum = datum;
                          return ShowIratGyujtoDlg(p, foszam, alszam, iktatoszam);
                      });
+                     RegisterEsedekesIratokNyomtatas();
                      ShowSelejtezesFrm(&w, w.UserID(), true);
                  })
       << opening(checked(menuCaption(entry("ActKolcsonzes", "Kölcsönzött iratok", Egyeb, "TfrmKolcsonzesitetelek"),
@@ -351,6 +353,7 @@ TavrinActionTable tavrinActionTable()
                      p.m_dDatum = datum;
                      return ShowIratGyujtoDlg(p, foszam, alszam, iktatoszam);
                  });
+             RegisterEsedekesIratokNyomtatas();
              ShowLeveltarFrm(&w, w.UserID(), true);
          });
 

@@ -58,6 +58,7 @@
 #include "registry/model/shell/TavrinContext.h"
 #include "registry/ui/registers/Alszamallapotai.h"
 #include "registry/ui/registers/Evkezdes.h"
+#include "registry/ui/archive/Leveltar.h"
 #include "registry/ui/archive/Selejtezes.h"
 #include "registry/ui/registers/Foszamallapotai.h"
 #include "registry/ui/registers/IktatasPropertySheet.h"
@@ -76,9 +77,11 @@
 #include "tests/common/administration/LookupSweep.h"
 #include "tests/support/TestLayout.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestPdf.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
+#include <QTemporaryDir>
 #include <QSet>
 #include <QTimer>
 #include <QMdiSubWindow>
@@ -1501,8 +1504,8 @@ TEST_P(MainTavrinTest, TheStateTablesOpenFromTheMainWindow)
 }
 
 // The disposal and archive-transfer windows and the two book-state tables open from the main
-// window; a second choice brings each forward; the disposal window's printing appears once the
-// registry's printing is given.
+// window; a second choice brings each forward; the disposal window's list of due cases comes
+// with it and stays once the merge printing is given too.
 TEST_P(MainTavrinTest, TheDisposalWindowsOpenFromTheMainWindow)
 {
     auto w = create();
@@ -1525,14 +1528,76 @@ TEST_P(MainTavrinTest, TheDisposalWindowsOpenFromTheMainWindow)
     }
     auto *selejtezes = qobject_cast<TfrmSelejtezes *>(w->ActiveMDIChild());
     ASSERT_NE(selejtezes, nullptr);
-    EXPECT_FALSE(selejtezes->Actselejtezendo->isVisible());
+    EXPECT_TRUE(selejtezes->Actselejtezendo->isVisible());
+    EXPECT_FALSE(selejtezes->Actnyomtatvany->isVisible());
     closeChildren(*w);
-    RegisterSelejtezesNyomtatas({[](QWidget *, int, int, const QVariant &, QChar) {}, [](QWidget *, int, int) {}});
+    RegisterSelejtezesNyomtatas({[](QWidget *, int, int, const QVariant &, QChar) {}, {}});
     w->entry(str("Actselejtezes"))->trigger();
     selejtezes = qobject_cast<TfrmSelejtezes *>(w->ActiveMDIChild());
     ASSERT_NE(selejtezes, nullptr);
     EXPECT_TRUE(selejtezes->Actselejtezendo->isVisible());
     RegisterSelejtezesNyomtatas({});
+    RegisterLeveltarNyomtatas({});
+    closeChildren(*w);
+}
+
+// The disposal and archive-transfer windows opened from the main window print the cases due in
+// the year picked in their year dialog.
+TEST_P(MainTavrinTest, TheDueListsPrintFromTheDisposalAndTransferWindows)
+{
+    konyvSavEgyseg2026();
+    const struct {
+        int foszam;
+        const char *targy;
+        const char *oszlop;
+        QDate datum;
+    } ugyek[] = {{7, "Selejtezendő ügy", "IFSelejtezesdatuma", QDate(2031, 6, 30)},
+                 {8, "Levéltári ügy", "IFLevertardatuma", QDate(2032, 1, 15)}};
+    for (const auto &u : ugyek)
+        exec(str("INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy, "
+                 "IFIrattariJelKod, %1) SELECT ?, 2026, MAX(IktatoKonyvID), (SELECT MAX(SavID) FROM IktSavok), "
+                 "(SELECT MAX(SzervID) FROM IktSzervEgyseg), ?, 'A-10', ? FROM IktIktatoKonyv")
+                 .arg(str(u.oszlop)),
+             {u.foszam, str(u.targy), u.datum});
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QTemporaryDir dir;
+    testpdf::PdfPresenter presenter(dir.path());
+    const auto elsoEv = [] {
+        whenModalShown<TfrmIktatasdatuma>([](TfrmIktatasdatuma &f) {
+            EXPECT_TRUE(chooseIndexByKeys(f.Cbiktatasev, 0));
+            f.btnOk->click();
+        });
+    };
+
+    w->entry(str("Actselejtezes"))->trigger();
+    auto *selejtezes = qobject_cast<TfrmSelejtezes *>(w->ActiveMDIChild());
+    ASSERT_NE(selejtezes, nullptr);
+    EXPECT_TRUE(selejtezes->Actselejtezendo->isVisible());
+    elsoEv();
+    selejtezes->Actselejtezendo->trigger();
+    ASSERT_EQ(presenter.files.size(), 1);
+    EXPECT_EQ(presenter.prints, QList<bool>{false});
+    EXPECT_EQ(presenter.titles.last(), str("Selejtezendő iratok"));
+    QString text = presenter.text();
+    EXPECT_TRUE(text.contains(str("Selejtezés éve:2031")));
+    EXPECT_TRUE(text.contains(str("Selejtezendő ügy")));
+    EXPECT_FALSE(text.contains(str("Levéltári ügy")));
+
+    w->entry(str("ActLeveltarozas"))->trigger();
+    auto *leveltar = qobject_cast<TfrmLeveltar *>(w->ActiveMDIChild());
+    ASSERT_NE(leveltar, nullptr);
+    EXPECT_TRUE(leveltar->ActLeveltarozando->isVisible());
+    elsoEv();
+    leveltar->ActLeveltarozando->trigger();
+    ASSERT_EQ(presenter.files.size(), 2);
+    EXPECT_EQ(presenter.titles.last(), str("Levéltározandó iratok"));
+    text = presenter.text();
+    EXPECT_TRUE(text.contains(str("Levéltározás éve:2032")));
+    EXPECT_TRUE(text.contains(str("Levéltári ügy")));
+    EXPECT_FALSE(text.contains(str("Selejtezendő ügy")));
+    RegisterSelejtezesNyomtatas({});
+    RegisterLeveltarNyomtatas({});
     closeChildren(*w);
 }
 
