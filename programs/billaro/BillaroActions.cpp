@@ -4,6 +4,7 @@
 #include "common/ui/templates/SelectIratminta.h"
 #include "invoicing/ui/catalogue/MennyisegiEgyseg.h"
 #include "invoicing/ui/catalogue/SzlaArucikk.h"
+#include "invoicing/ui/catalogue/SzlaSzallito.h"
 #include "invoicing/ui/customers/UgyfelSzamlazo.h"
 #include "programs/billaro/MainBillaro.h"
 
@@ -55,7 +56,11 @@ BillaroActionTable BillaroTable::build()
                  [](TfrmMainBillaro &w) { ShowUgyfelSzamlazoFrm(&w, w.UserID(), true); })
       << row("aJogiSzemelyek", "Jogi személyek", 0, Vevok, "Jogi szemlély adatainak karbantartása",
              "TfrmJogiSzemelyekSzla")
-      << row("aSzallito", "Szállítók", 0, Torzsadatok, "", "TfrmSzlaSzallito")
+      << opening(row("aSzallito", "Szállítók", 0, Torzsadatok, "", "TfrmSzlaSzallito"),
+                 [](TfrmMainBillaro &w) {
+                     QVariant szallito;
+                     ShowSzlaSzallitoDlg(&w, w.UserID(), QStringLiteral("SzallitoID"), szallito);
+                 })
       << opening(row("aArucikk", "Árucikk, szolgáltatás", 5003, Torzsadatok,
                      "Árucikkek, szolgáltatások karbantartása", "TfrmSzlaArucikk", 1),
                  [](TfrmMainBillaro &w) { ShowSzlaArucikkFrm(&w, w.UserID(), BillaroArucikkTipus, true); })

@@ -56,13 +56,6 @@ void bindLookup(DBLookupComboBox *box, Dataset *list, const QString &key, const 
     box->bindLookup(sourceOf(list), key, shown, source, field);
 }
 
-void colourText(QWidget *box, bool bad)
-{
-    QPalette p = box->palette();
-    p.setColor(QPalette::Text, bad ? QColor(Qt::red) : QApplication::palette().color(QPalette::Text));
-    box->setPalette(p);
-}
-
 // The seat is drawn in bold in the site list.
 class SzekhelyDelegate : public QStyledItemDelegate {
 public:
@@ -661,7 +654,7 @@ void TfrmJogiSzemelyekOnk::showAdoszam()
 
 void TfrmJogiSzemelyekOnk::colourAdoszam()
 {
-    colourText(edAdoszam, CHECK_cegADOszam(AdoszamMegjelenites(CsakSzamjegyek(edAdoszam->text())), false) != 0);
+    setTextRed(edAdoszam, CHECK_cegADOszam(AdoszamMegjelenites(CsakSzamjegyek(edAdoszam->text())), false) != 0);
 }
 
 void TfrmJogiSzemelyekOnk::showSzamlaSzam()

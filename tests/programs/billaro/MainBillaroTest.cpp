@@ -12,10 +12,12 @@
 #include "invoicing/model/settings/SzlaBeallitasok.h"
 #include "invoicing/ui/catalogue/MennyisegiEgyseg.h"
 #include "invoicing/ui/catalogue/SzlaArucikk.h"
+#include "invoicing/ui/catalogue/SzlaSzallito.h"
 #include "invoicing/model/settings/SzlaContext.h"
 #include "invoicing/ui/customers/UgyfelSzamlazo.h"
 #include "invoicing/ui/settings/SzlaPropertySheet.h"
 #include "platform/settings/SettingsKey.h"
+#include "platform/ui/ActionButton.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/billaro/MainBillaro.h"
 #include "tests/support/TestModal.h"
@@ -112,7 +114,7 @@ TEST(BillaroActionTableTest, TheTableHoldsEveryEntryWithItsCaptionHintRightMenuT
          "TfrmUgyfelSzamlazo", true},
         {"aJogiSzemelyek", "Jogi személyek", "Jogi szemlély adatainak karbantartása", 0, V, 0, "TfrmJogiSzemelyekSzla",
          false},
-        {"aSzallito", "Szállítók", "", 0, T, 0, "TfrmSzlaSzallito", false},
+        {"aSzallito", "Szállítók", "", 0, T, 0, "TfrmSzlaSzallito", true},
         {"aArucikk", "Árucikk, szolgáltatás", "Árucikkek, szolgáltatások karbantartása", 5003, T, 1, "TfrmSzlaArucikk",
          true},
         {"aPenznem", "Pénznem", "Pénznemek karbantartása, pontosság beállítása", 5002, T, 0, "TfrmPenzNem", true},
@@ -223,7 +225,8 @@ TEST_P(MainBillaroTest, AGroupSeesTheEntriesOfItsRightsWhoseWindowsExist)
     EXPECT_EQ(w->mTorzsadat->title(), str("Törzsadatok"));
 
     const QStringList torzs = visibleEntries(w->mTorzsadat);
-    EXPECT_EQ(torzs.mid(0, 4), (QStringList{str("Vevők"), str("Pénznem"), str("Iratminták"), str("Beállítások")}));
+    EXPECT_EQ(torzs.mid(0, 5), (QStringList{str("Vevők"), str("Szállítók"), str("Pénznem"), str("Iratminták"),
+                                            str("Beállítások")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Vevők"))), QStringList{str("Természetes személyek")});
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Iratminták"))),
               (QStringList{str("Felszólító levelek"), str("Számlakimutatások")}));
@@ -267,8 +270,8 @@ TEST_P(MainBillaroTest, TheCatalogueEntriesOpenTheirWindowsByTheirRights)
     auto w = create();
     ASSERT_FALSE(w->Terminated());
     ASSERT_EQ(w->UserID(), user);
-    EXPECT_EQ(visibleEntries(w->mTorzsadat).mid(0, 3),
-              (QStringList{str("Vevők"), str("Árucikk, szolgáltatás"), str("Mennyiségi egység")}));
+    EXPECT_EQ(visibleEntries(w->mTorzsadat).mid(0, 4),
+              (QStringList{str("Vevők"), str("Szállítók"), str("Árucikk, szolgáltatás"), str("Mennyiségi egység")}));
     EXPECT_FALSE(w->entry(str("aPenznem"))->isVisible());
     EXPECT_TRUE(visibleEntries(w->ToolBar1).contains(str("Árucikk, szolgáltatás")));
 
@@ -308,6 +311,32 @@ TEST_P(MainBillaroTest, TheCustomerEntriesOpenTheirWindowsFromTheMenu)
     EXPECT_EQ(w->MDIChildCount(), 1);
     ugyfelek->Close();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+}
+
+// "Szállítók" shows the suppliers as a dialog to everyone; right 5006 gates the changes.
+TEST_P(MainBillaroTest, TheSupplierEntryOpensTheSupplierDialogWithChangesByTheRight)
+{
+    for (const bool jog : {true, false}) {
+        SCOPED_TRACE(jog);
+        if (!jog)
+            userWithRights({4});
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        QAction *szallitok = w->entry(str("aSzallito"));
+        ASSERT_TRUE(szallitok->isVisible());
+        EXPECT_TRUE(visibleEntries(w->mTorzsadat).contains(str("Szállítók")));
+        bool shown = false;
+        whenModalShown<TfrmSzlaSzallito>([&](TfrmSzlaSzallito &d) {
+            shown = true;
+            EXPECT_EQ(d.windowTitle(), str("Szállító"));
+            EXPECT_EQ(d.UserID(), w->UserID());
+            EXPECT_EQ(d.CanInsert(), jog);
+            QTest::mouseClick(d.btnMegsem, Qt::LeftButton);
+        });
+        szallitok->trigger();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(w->MDIChildCount(), 0);
+    }
 }
 
 TEST_P(MainBillaroTest, TheAdministratorsSeeTheGatedEntriesOnlyOnceTheirWindowsExist)
