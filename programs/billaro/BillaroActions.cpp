@@ -5,6 +5,7 @@
 #include "invoicing/ui/catalogue/MennyisegiEgyseg.h"
 #include "invoicing/ui/catalogue/SzlaArucikk.h"
 #include "invoicing/ui/catalogue/SzlaSzallito.h"
+#include "invoicing/ui/customers/JogiSzemelyekSzla.h"
 #include "invoicing/ui/customers/UgyfelSzamlazo.h"
 #include "programs/billaro/MainBillaro.h"
 
@@ -54,8 +55,9 @@ BillaroActionTable BillaroTable::build()
     t << opening(row("aTermeszetesSzemelyek", "Természetes személyek", 0, Vevok, "Ügyfél adatainak karbantartása",
                      "TfrmUgyfelSzamlazo"),
                  [](TfrmMainBillaro &w) { ShowUgyfelSzamlazoFrm(&w, w.UserID(), true); })
-      << row("aJogiSzemelyek", "Jogi személyek", 0, Vevok, "Jogi szemlély adatainak karbantartása",
-             "TfrmJogiSzemelyekSzla")
+      << opening(row("aJogiSzemelyek", "Jogi személyek", 0, Vevok, "Jogi szemlély adatainak karbantartása",
+                     "TfrmJogiSzemelyekSzla"),
+                 [](TfrmMainBillaro &w) { ShowJogiSzemelyekSzlaFrm(&w, w.UserID(), true); })
       << opening(row("aSzallito", "Szállítók", 0, Torzsadatok, "", "TfrmSzlaSzallito"),
                  [](TfrmMainBillaro &w) {
                      QVariant szallito;

@@ -83,15 +83,23 @@ private:
 } // namespace
 
 TfrmJogiSzemelyekOnk::TfrmJogiSzemelyekOnk(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+    : TfrmJogiSzemelyekOnk(AOwner, nUser, nType, nFormStyle,
+                           Lista{JogiSzemelyService::ListSql, [this](Dataset &) { declareFields(); }})
+{
+}
+
+TfrmJogiSzemelyekOnk::TfrmJogiSzemelyekOnk(QObject *AOwner, int nUser, int nType, int nFormStyle,
+                                           const Lista &lista)
+    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
+      m_szamlaMarVan(MarRogzitve)
 {
     setWindowTitle(QStringLiteral("Jogi személyek"));
     SetTag(4010);
-    quMaster->setSql(JogiSzemelyService::ListSql(quMaster->database()));
+    quMaster->setSql(lista.sql(quMaster->database()));
     quMaster->setUpdateTable(QStringLiteral("JogiSzemely"), {QStringLiteral("JogiSzemelyID")});
     quMaster->setParam(QStringLiteral("AKTIV"), 1);
     quMasterDelete->setSql(QStringLiteral("DELETE FROM JogiSzemely WHERE JogiSzemelyID =:JogiSzemelyID"));
-    declareFields();
+    lista.mezok(*quMaster);
 
     Ui::TfrmJogiSzemelyekOnk ui;
     ui.setupUi(pageMaster);
@@ -1142,7 +1150,7 @@ void TfrmJogiSzemelyekOnk::bszlaBeforePost(Dataset &ds)
         Abort();
     // 4. The same number twice.
     if (m_bankszamla->SzamlaMarVan(szamla->value(), ds.fieldByName(QStringLiteral("SzamlaszamID"))->value()))
-        pageError(tsBankszamla, MarRogzitve, edSzamlaSzam, true);
+        pageError(tsBankszamla, m_szamlaMarVan, edSzamlaSzam, true);
 }
 
 bool TfrmJogiSzemelyekOnk::BszlaMent()

@@ -14,6 +14,7 @@
 #include "invoicing/ui/catalogue/SzlaArucikk.h"
 #include "invoicing/ui/catalogue/SzlaSzallito.h"
 #include "invoicing/model/settings/SzlaContext.h"
+#include "invoicing/ui/customers/JogiSzemelyekSzla.h"
 #include "invoicing/ui/customers/UgyfelSzamlazo.h"
 #include "invoicing/ui/settings/SzlaPropertySheet.h"
 #include "platform/settings/SettingsKey.h"
@@ -113,7 +114,7 @@ TEST(BillaroActionTableTest, TheTableHoldsEveryEntryWithItsCaptionHintRightMenuT
         {"aTermeszetesSzemelyek", "Természetes személyek", "Ügyfél adatainak karbantartása", 0, V, 0,
          "TfrmUgyfelSzamlazo", true},
         {"aJogiSzemelyek", "Jogi személyek", "Jogi szemlély adatainak karbantartása", 0, V, 0, "TfrmJogiSzemelyekSzla",
-         false},
+         true},
         {"aSzallito", "Szállítók", "", 0, T, 0, "TfrmSzlaSzallito", true},
         {"aArucikk", "Árucikk, szolgáltatás", "Árucikkek, szolgáltatások karbantartása", 5003, T, 1, "TfrmSzlaArucikk",
          true},
@@ -227,7 +228,8 @@ TEST_P(MainBillaroTest, AGroupSeesTheEntriesOfItsRightsWhoseWindowsExist)
     const QStringList torzs = visibleEntries(w->mTorzsadat);
     EXPECT_EQ(torzs.mid(0, 5), (QStringList{str("Vevők"), str("Szállítók"), str("Pénznem"), str("Iratminták"),
                                             str("Beállítások")}));
-    EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Vevők"))), QStringList{str("Természetes személyek")});
+    EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Vevők"))),
+              (QStringList{str("Természetes személyek"), str("Jogi személyek")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Iratminták"))),
               (QStringList{str("Felszólító levelek"), str("Számlakimutatások")}));
     // "Elkészült számlák" has no window yet, "Új számla" no right: "Számlázás" and "Listák" are
@@ -309,6 +311,17 @@ TEST_P(MainBillaroTest, TheCustomerEntriesOpenTheirWindowsFromTheMenu)
     EXPECT_EQ(ugyfelek->UserID(), w->UserID());
     termeszetes->trigger();
     EXPECT_EQ(w->MDIChildCount(), 1);
+
+    QAction *jogi = w->entry(str("aJogiSzemelyek"));
+    ASSERT_TRUE(jogi->isVisible());
+    jogi->trigger();
+    auto *jogiSzemelyek = qobject_cast<TfrmJogiSzemelyekSzla *>(w->ActiveMDIChild());
+    ASSERT_NE(jogiSzemelyek, nullptr);
+    EXPECT_EQ(jogiSzemelyek->windowTitle(), str("Jogi személyek"));
+    EXPECT_EQ(jogiSzemelyek->UserID(), w->UserID());
+    jogi->trigger();
+    EXPECT_EQ(w->MDIChildCount(), 2);
+    jogiSzemelyek->Close();
     ugyfelek->Close();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
 }
