@@ -251,7 +251,7 @@ TEST_P(JogiSzemelyekSzlaOnBothEnginesTest, SitesAndAccountsAreCheckedAsTheyAreSa
     QTest::mouseClick(w->btnTelephelyMent, Qt::LeftButton);
     ASSERT_EQ(w->quTelephely->state(), DatasetState::Browse);
     // "Számlázási cím" ticked on the second site makes it the seat.
-    ASSERT_TRUE(w->quTelephely->locate(str("Hazszam"), str("2")));
+    ASSERT_EQ(w->quTelephely->fieldByName(str("Hazszam"))->asString(), str("2")) << "the saved site is current";
     QTest::mouseClick(w->btnTelephelyModosit, Qt::LeftButton);
     tick(w->cbSzamlazasiCim, true);
     QTest::mouseClick(w->btnTelephelyMent, Qt::LeftButton);
