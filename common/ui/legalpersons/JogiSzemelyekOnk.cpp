@@ -88,8 +88,7 @@ TfrmJogiSzemelyekOnk::TfrmJogiSzemelyekOnk(QObject *AOwner, int nUser, int nType
 {
 }
 
-TfrmJogiSzemelyekOnk::TfrmJogiSzemelyekOnk(QObject *AOwner, int nUser, int nType, int nFormStyle,
-                                           const Lista &lista)
+TfrmJogiSzemelyekOnk::TfrmJogiSzemelyekOnk(QObject *AOwner, int nUser, int nType, int nFormStyle, const Lista &lista)
     : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
       m_szamlaMarVan(MarRogzitve)
 {

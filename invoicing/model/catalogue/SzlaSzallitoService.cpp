@@ -4,16 +4,15 @@ namespace SzlaSzallitoService {
 
 QString ListSql()
 {
-    return QStringLiteral(
-        "SELECT Sz.SzallitoID, Sz.SzallitoNev, Sz.SzallitoTelepulesID, Sz.SzallitoUtcaID,\n"
-        "  Sz.SzallitoHazszam, Sz.SzallitoAdoszam, Sz.SzallitoSzamlaszam, Sz.SzallitoBank,\n"
-        "  Sz.Peldanyszam, Sz.FizetesiHatarido, Sz.FizetesiModID, Sz.Telefon, Sz.Fax, Sz.Email,\n"
-        "  Sz.SzamlaTipus, Sz.Megjegyzes, Sz.Aktiv, Sz.RogzitoID, Sz.RogzitesDatuma,\n"
-        "  T.IrSzam, T.TelepulesNev, U.UtcaNev, Sz.Hrsz, Sz.CimBeallitas\n"
-        "FROM SzlaSzallito Sz\n"
-        "LEFT OUTER JOIN CimTelepules T ON Sz.SzallitoTelepulesID = T.TelepulesID\n"
-        "LEFT OUTER JOIN CimUtca U ON Sz.SzallitoUtcaID = U.UtcaID\n"
-        "WHERE Sz.Aktiv = 1");
+    return QStringLiteral("SELECT Sz.SzallitoID, Sz.SzallitoNev, Sz.SzallitoTelepulesID, Sz.SzallitoUtcaID,\n"
+                          "  Sz.SzallitoHazszam, Sz.SzallitoAdoszam, Sz.SzallitoSzamlaszam, Sz.SzallitoBank,\n"
+                          "  Sz.Peldanyszam, Sz.FizetesiHatarido, Sz.FizetesiModID, Sz.Telefon, Sz.Fax, Sz.Email,\n"
+                          "  Sz.SzamlaTipus, Sz.Megjegyzes, Sz.Aktiv, Sz.RogzitoID, Sz.RogzitesDatuma,\n"
+                          "  T.IrSzam, T.TelepulesNev, U.UtcaNev, Sz.Hrsz, Sz.CimBeallitas\n"
+                          "FROM SzlaSzallito Sz\n"
+                          "LEFT OUTER JOIN CimTelepules T ON Sz.SzallitoTelepulesID = T.TelepulesID\n"
+                          "LEFT OUTER JOIN CimUtca U ON Sz.SzallitoUtcaID = U.UtcaID\n"
+                          "WHERE Sz.Aktiv = 1");
 }
 
 QString TelepulesSql()

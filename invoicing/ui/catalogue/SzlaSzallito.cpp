@@ -350,9 +350,8 @@ void TfrmSzlaSzallito::CimMezokMegjelenites()
     const bool row = quMaster->isActive() && (quMaster->isEditing() || !quMaster->isEmpty());
     const CimMezok mod = KotelezoMezok(row ? quMaster->fieldByName(QStringLiteral("CimBeallitas"))->value()
                                            : QVariant(int(Kozterulettel)));
-    for (QWidget *w : {static_cast<QWidget *>(lUtca), static_cast<QWidget *>(lucbUtca),
-                       static_cast<QWidget *>(btnUtca), static_cast<QWidget *>(lHazszam),
-                       static_cast<QWidget *>(edHazszam)})
+    for (QWidget *w : {static_cast<QWidget *>(lUtca), static_cast<QWidget *>(lucbUtca), static_cast<QWidget *>(btnUtca),
+                       static_cast<QWidget *>(lHazszam), static_cast<QWidget *>(edHazszam)})
         w->setVisible(mod.utca);
     lHrsz->setVisible(mod.hrsz);
     edHrsz->setVisible(mod.hrsz);

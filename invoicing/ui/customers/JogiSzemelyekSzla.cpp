@@ -71,8 +71,9 @@ void TfrmJogiSzemelyekSzla::declareFields(Dataset &ds)
             .setOrigin(QString::fromLatin1(origin));
     };
     mezo("Nev", FieldKind::String, 100, "Név", "J.Nev").setRequired(true);
-    mezo("Adoszam", FieldKind::String, 30, "Adószám", "J.Adoszam")
-        .setOnGetText([](const Field &, const QVariant &v) { return AdoszamMegjelenites(v.toString()); });
+    mezo("Adoszam", FieldKind::String, 30, "Adószám", "J.Adoszam").setOnGetText([](const Field &, const QVariant &v) {
+        return AdoszamMegjelenites(v.toString());
+    });
     mezo("IrSzam", FieldKind::String, 10, "Irszám", "T.IrSzam");
     mezo("TelepulesNev", FieldKind::String, 50, "Település", "T.TelepulesNev");
     mezo("UtcaNev", FieldKind::String, 50, "Közterület neve", "U.UtcaNev");

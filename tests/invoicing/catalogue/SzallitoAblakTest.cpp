@@ -156,9 +156,10 @@ TEST_P(SzallitoAblakOnBothEnginesTest, ANewSupplierTakesItsDefaultsAndAWrongAcco
         EXPECT_TRUE(piros(w.edSzamlaszam)) << "still red once saved";
     });
     EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
-    QSqlQuery q = runStatement(conn(), str("SELECT SzallitoNev, SzallitoAdoszam, SzallitoSzamlaszam, FizetesiHatarido, "
-                                           "Peldanyszam, FizetesiModID, SzamlaTipus, CimBeallitas, Aktiv, "
-                                           "SzallitoHazszam FROM SzlaSzallito"));
+    QSqlQuery q = runStatement(conn(),
+                               str("SELECT SzallitoNev, SzallitoAdoszam, SzallitoSzamlaszam, FizetesiHatarido, "
+                                   "Peldanyszam, FizetesiModID, SzamlaTipus, CimBeallitas, Aktiv, "
+                                   "SzallitoHazszam FROM SzlaSzallito"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), str("Polgármesteri Hivatal"));
     EXPECT_EQ(q.value(1).toString(), str("15720089-2-02"));
@@ -198,8 +199,9 @@ TEST_P(SzallitoAblakOnBothEnginesTest, LotModeNeedsTheLotNumberAndEmptiesStreetA
         save(w);
         EXPECT_EQ(w.quMaster->state(), DatasetState::Browse);
     });
-    QSqlQuery q = runStatement(conn(), str("SELECT SzallitoUtcaID, SzallitoHazszam, Hrsz, CimBeallitas FROM "
-                                           "SzlaSzallito WHERE SzallitoID = ?"),
+    QSqlQuery q = runStatement(conn(),
+                               str("SELECT SzallitoUtcaID, SzallitoHazszam, Hrsz, CimBeallitas FROM "
+                                   "SzlaSzallito WHERE SzallitoID = ?"),
                                {id});
     ASSERT_TRUE(q.next());
     EXPECT_TRUE(q.value(0).isNull());
@@ -242,8 +244,7 @@ TEST_P(SzallitoAblakOnBothEnginesTest, FurtherAccountsAreCheckedAgainstThePrimar
     });
     EXPECT_EQ(szamlak(id), QStringList{str("OTP|11773016-33333333-00000001")});
     EXPECT_EQ(szamlak(masik), QStringList{str("K&H|10400000-55555555")});
-    EXPECT_EQ(value(str("SELECT Telefon FROM SzlaSzallito WHERE SzallitoID = ?"), {id}).toString(),
-              str("72/123-456"));
+    EXPECT_EQ(value(str("SELECT Telefon FROM SzlaSzallito WHERE SzallitoID = ?"), {id}).toString(), str("72/123-456"));
 }
 
 TEST_P(SzallitoAblakOnBothEnginesTest, AFailingAccountMoveKeepsNeitherTheSupplierNorItsAccounts)
@@ -272,7 +273,8 @@ TEST_P(SzallitoAblakOnBothEnginesTest, AFailingAccountMoveKeepsNeitherTheSupplie
         save(w);
         EXPECT_EQ(w.quMaster->state(), DatasetState::Edit);
     });
-    EXPECT_TRUE(texts(boxes).join(QLatin1Char('|')).contains(str("Hibaszám: %1.").arg(SzallitoSzamlaszamok::AdatbazisHiba)))
+    EXPECT_TRUE(
+        texts(boxes).join(QLatin1Char('|')).contains(str("Hibaszám: %1.").arg(SzallitoSzamlaszamok::AdatbazisHiba)))
         << texts(boxes).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(value(str("SELECT SzallitoNev FROM SzlaSzallito WHERE SzallitoID = ?"), {id}).toString(), str("Hivatal"));
     EXPECT_EQ(szamlak(id), QStringList{str("OTP|11773016-22222222")});

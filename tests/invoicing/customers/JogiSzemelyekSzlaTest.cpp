@@ -143,9 +143,10 @@ TEST_P(JogiSzemelyekSzlaOnBothEnginesTest, ANewEntityTakesItsTaxNumberRegistryNu
     EXPECT_TRUE(post(w.get()).isEmpty());
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
 
-    QSqlQuery q = runStatement(conn(), str("SELECT J.Adoszam, J.TorzsSzam, J.ListaRovidNev, J.cegjegyzekszam, "
-                                           "TF.Nev, TF.Aktiv, J.JogiSzemelyID FROM JogiSzemely J "
-                                           "JOIN TarsasagiForma TF ON TF.TarsasagiFormaID = J.TarsasagiFormaID"));
+    QSqlQuery q = runStatement(conn(),
+                               str("SELECT J.Adoszam, J.TorzsSzam, J.ListaRovidNev, J.cegjegyzekszam, "
+                                   "TF.Nev, TF.Aktiv, J.JogiSzemelyID FROM JogiSzemely J "
+                                   "JOIN TarsasagiForma TF ON TF.TarsasagiFormaID = J.TarsasagiFormaID"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), str("12345678241"));
     EXPECT_EQ(q.value(1).toString(), str("2194150"));
