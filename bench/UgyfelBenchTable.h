@@ -69,13 +69,15 @@ inline bool benchUgyfelLepesek(QSqlDatabase &db, const QStringList &steps, int t
 
 constexpr int kBenchUgyfelListaSorok = 500;
 
-// The client windows' list dataset on connection: their statement, the fetch chunk of a grid,
-// the family name (accent-insensitive), the key and the street, active clients of any status.
-inline void benchUgyfelListaDataset(Dataset &ds, const QString &connection)
+// The client windows' list dataset on connection: their statement (the shared one unless
+// given), the fetch chunk of a grid, the family name (accent-insensitive), the key and the
+// street, active clients of any status.
+inline void benchUgyfelListaDataset(Dataset &ds, const QString &connection,
+                                    const QStringList &listSql = UgyfelService::listSql())
 {
     ds.setConnectionName(connection);
     ds.setFetchChunk(50);
-    ds.setSql(UgyfelService::listSql());
+    ds.setSql(listSql);
     ds.addField(QStringLiteral("vez_nev"), FieldKind::String, 50).setOrigin(QStringLiteral("SZ.vez_nev"));
     ds.addField(QStringLiteral("UgyfelID"), FieldKind::Integer).setOrigin(QStringLiteral("SZ.UgyfelID"));
     ds.addField(QStringLiteral("utcanev"), FieldKind::String, 81).setOrigin(QStringLiteral("U.UtcaNev"));
@@ -89,7 +91,8 @@ inline void benchUgyfelListaDataset(Dataset &ds, const QString &connection)
 // One read of the list as the window makes it: typed in the family-name filter, the statement
 // of sqlTemplate in order (none when empty) cut to the window's row limit, its rows read.
 inline bool benchUgyfelListaOlvasas(benchmark::State &state, Dataset &ds, const QString &sqlTemplate,
-                                    const QString &typed, const QString &order, qint64 &checksum)
+                                    const QString &typed, const QString &order, qint64 &checksum,
+                                    int sorok = kBenchUgyfelListaSorok)
 {
     ListFilter f;
     f.addTyped(FieldKind::String, ds.fieldByName(QStringLiteral("vez_nev"))->origin(), QStringLiteral("Családi neve"),
@@ -97,30 +100,31 @@ inline bool benchUgyfelListaOlvasas(benchmark::State &state, Dataset &ds, const 
     ListQuery query(ds.dialect(), sqlTemplate);
     query.setFilter(f);
     query.setOrder(order);
-    query.setRowLimit(kBenchUgyfelListaSorok);
+    query.setRowLimit(sorok);
     query.applyTo(ds);
-    return readWholeBenchList(state, ds, QStringLiteral("UgyfelID"), QStringLiteral("utcanev"), kBenchUgyfelListaSorok,
-                              checksum, "the filter found too few clients");
+    return readWholeBenchList(state, ds, QStringLiteral("UgyfelID"), QStringLiteral("utcanev"), sorok, checksum,
+                              "the filter found too few clients");
 }
 
 // The same list by hand: the statement's select list and joins, the family-name prefix and the
 // fixed condition bound, order (may be empty), the row limit.
-inline QString benchUgyfelListaBareSql(const Dialect &d, const QString &order)
+inline QString benchUgyfelListaBareSql(const Dialect &d, const QString &order, int sorok = kBenchUgyfelListaSorok,
+                                       const QStringList &listSql = UgyfelService::listSql())
 {
     QStringList lines;
-    for (const QString &line : UgyfelService::listSql())
+    for (const QString &line : listSql)
         if (!line.startsWith(QLatin1String("WHERE")))
             lines << QString(line).remove(ListQuery::RowLimitMarker);
     return d.limit(lines.join(QLatin1Char('\n')) + QStringLiteral("\nWHERE ")
                        + d.likeCIPrefixBound(QStringLiteral("kv_fold_ai(SZ.vez_nev)"), QStringLiteral("kv_fold_ai(?)"))
                        + QStringLiteral(" AND (? = 0 OR SZ.aktiv = 1) AND ((? = '') OR (SZ.TipusID = ?))")
                        + (order.isEmpty() ? QString() : QStringLiteral("\n") + order),
-                   kBenchUgyfelListaSorok);
+                   sorok);
 }
 
 // One read of benchUgyfelListaBareSql on a bare forward-only query with typed as the prefix.
 inline bool benchUgyfelListaBareOlvasas(benchmark::State &state, QSqlDatabase &db, const QString &sql,
-                                        const QString &typed, qint64 &checksum)
+                                        const QString &typed, qint64 &checksum, int sorok = kBenchUgyfelListaSorok)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -133,7 +137,13 @@ inline bool benchUgyfelListaBareOlvasas(benchmark::State &state, QSqlDatabase &d
         return false;
     const int id = q.record().indexOf(QStringLiteral("UgyfelID"));
     const int utca = q.record().indexOf(QStringLiteral("utcanev"));
-    for (int i = 0; i < kBenchUgyfelListaSorok && q.next(); ++i)
+    for (int i = 0; i < sorok && q.next(); ++i)
         checksum += q.value(id).toInt() + int(q.value(utca).toString().size());
     return true;
+}
+
+// The registry client benchmark's database (UgyfelIktListBench.cpp): 100,000 clients with their
+// addresses; the invoicing customers' benchmark reads the same.
+namespace ugyfelikt_bench {
+bool prepare(const BenchEngine &engine, QString *error);
 }

@@ -120,7 +120,7 @@ void DBEdit::load()
     const bool editable = hasFocus() && !m_link->effectiveReadOnly();
     setMaxLength(f->kind() == FieldKind::String && f->size() > 0 ? f->size() : 32767);
     const QString shown = editable ? f->editText() : f->displayText();
-    if (shown != text())
+    if (shown != fieldText())
         setText(shown);
 }
 
@@ -138,15 +138,28 @@ bool DBEdit::commit(const QString &text)
     return false;
 }
 
-void DBEdit::onTextChanged(const QString &text)
+QString DBEdit::fieldText() const
+{
+    const QString mask = inputMask();
+    if (mask.isEmpty())
+        return text();
+    // text() holds the typed characters and every literal; the literals after the last typed
+    // character are the mask's, not the value's.
+    QString typed = text();
+    while (!typed.isEmpty() && !typed.back().isLetterOrNumber() && mask.contains(typed.back()))
+        typed.chop(1);
+    return typed;
+}
+
+void DBEdit::onTextChanged(const QString &)
 {
     if (m_link->isLoading() || !field())
         return;
     if (m_link->isEditing())
-        commit(text);
+        commit(fieldText());
 }
 
-void DBEdit::onTextEdited(const QString &text)
+void DBEdit::onTextEdited(const QString &)
 {
     if (m_link->isLoading() || !field() || m_link->isEditing())
         return;
@@ -155,7 +168,7 @@ void DBEdit::onTextEdited(const QString &text)
         m_link->reload();
         return;
     }
-    commit(text);
+    commit(fieldText());
 }
 
 void DBEdit::onEditingFinished()
@@ -163,7 +176,7 @@ void DBEdit::onEditingFinished()
     if (!m_pending || m_reporting || !m_link->isEditing())
         return;
     try {
-        m_link->writeText(text());
+        m_link->writeText(fieldText());
         m_pending = false;
     } catch (const DatasetError &e) {
         m_reporting = true;
@@ -179,7 +192,7 @@ void DBEdit::updateData()
     if (!m_pending || !m_link->isEditing())
         return;
     try {
-        m_link->writeText(text());
+        m_link->writeText(fieldText());
         m_pending = false;
     } catch (const DatasetError &) {
         setFocus(Qt::OtherFocusReason);

@@ -87,6 +87,10 @@ public:
     void setReadOnly(bool on);
     // A typed text not yet written into the field.
     bool hasPendingText() const { return m_pending; }
+    // The text the field takes. With an input mask (QLineEdit::setInputMask, "inputMask" in a
+    // form) it keeps the mask's literals between the characters typed, drops those after the
+    // last one, and is empty when nothing was typed.
+    QString fieldText() const;
     void updateData() override;
 
 protected:

@@ -4,6 +4,8 @@
 #include "common/ui/templates/SelectIratminta.h"
 #include "invoicing/ui/catalogue/MennyisegiEgyseg.h"
 #include "invoicing/ui/catalogue/SzlaArucikk.h"
+#include "invoicing/ui/catalogue/SzlaSzallito.h"
+#include "invoicing/ui/customers/JogiSzemelyekSzla.h"
 #include "invoicing/ui/customers/UgyfelSzamlazo.h"
 #include "invoicing/ui/invoices/UjSzamla.h"
 #include "programs/billaro/MainBillaro.h"
@@ -54,9 +56,14 @@ BillaroActionTable BillaroTable::build()
     t << opening(row("aTermeszetesSzemelyek", "Természetes személyek", 0, Vevok, "Ügyfél adatainak karbantartása",
                      "TfrmUgyfelSzamlazo"),
                  [](TfrmMainBillaro &w) { ShowUgyfelSzamlazoFrm(&w, w.UserID(), true); })
-      << row("aJogiSzemelyek", "Jogi személyek", 0, Vevok, "Jogi szemlély adatainak karbantartása",
-             "TfrmJogiSzemelyekSzla")
-      << row("aSzallito", "Szállítók", 0, Torzsadatok, "", "TfrmSzlaSzallito")
+      << opening(row("aJogiSzemelyek", "Jogi személyek", 0, Vevok, "Jogi szemlély adatainak karbantartása",
+                     "TfrmJogiSzemelyekSzla"),
+                 [](TfrmMainBillaro &w) { ShowJogiSzemelyekSzlaFrm(&w, w.UserID(), true); })
+      << opening(row("aSzallito", "Szállítók", 0, Torzsadatok, "", "TfrmSzlaSzallito"),
+                 [](TfrmMainBillaro &w) {
+                     QVariant szallito;
+                     ShowSzlaSzallitoDlg(&w, w.UserID(), QStringLiteral("SzallitoID"), szallito);
+                 })
       << opening(row("aArucikk", "Árucikk, szolgáltatás", 5003, Torzsadatok,
                      "Árucikkek, szolgáltatások karbantartása", "TfrmSzlaArucikk", 1),
                  [](TfrmMainBillaro &w) { ShowSzlaArucikkFrm(&w, w.UserID(), BillaroArucikkTipus, true); })

@@ -272,9 +272,7 @@ void TfrmUgyfelAlap::PanelMinusz()
 
 void TfrmUgyfelAlap::colour(QWidget *box, bool bad)
 {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Text, bad ? QColor(Qt::red) : QApplication::palette().color(QPalette::Text));
-    box->setPalette(p);
+    setTextRed(box, bad);
 }
 
 void TfrmUgyfelAlap::CheckAdoszamColor()

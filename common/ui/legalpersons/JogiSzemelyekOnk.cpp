@@ -56,13 +56,6 @@ void bindLookup(DBLookupComboBox *box, Dataset *list, const QString &key, const 
     box->bindLookup(sourceOf(list), key, shown, source, field);
 }
 
-void colourText(QWidget *box, bool bad)
-{
-    QPalette p = box->palette();
-    p.setColor(QPalette::Text, bad ? QColor(Qt::red) : QApplication::palette().color(QPalette::Text));
-    box->setPalette(p);
-}
-
 // The seat is drawn in bold in the site list.
 class SzekhelyDelegate : public QStyledItemDelegate {
 public:
@@ -90,15 +83,22 @@ private:
 } // namespace
 
 TfrmJogiSzemelyekOnk::TfrmJogiSzemelyekOnk(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+    : TfrmJogiSzemelyekOnk(AOwner, nUser, nType, nFormStyle,
+                           Lista{JogiSzemelyService::ListSql, [this](Dataset &) { declareFields(); }})
+{
+}
+
+TfrmJogiSzemelyekOnk::TfrmJogiSzemelyekOnk(QObject *AOwner, int nUser, int nType, int nFormStyle, const Lista &lista)
+    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
+      m_szamlaMarVan(MarRogzitve)
 {
     setWindowTitle(QStringLiteral("Jogi személyek"));
     SetTag(4010);
-    quMaster->setSql(JogiSzemelyService::ListSql(quMaster->database()));
+    quMaster->setSql(lista.sql(quMaster->database()));
     quMaster->setUpdateTable(QStringLiteral("JogiSzemely"), {QStringLiteral("JogiSzemelyID")});
     quMaster->setParam(QStringLiteral("AKTIV"), 1);
     quMasterDelete->setSql(QStringLiteral("DELETE FROM JogiSzemely WHERE JogiSzemelyID =:JogiSzemelyID"));
-    declareFields();
+    lista.mezok(*quMaster);
 
     Ui::TfrmJogiSzemelyekOnk ui;
     ui.setupUi(pageMaster);
@@ -661,7 +661,7 @@ void TfrmJogiSzemelyekOnk::showAdoszam()
 
 void TfrmJogiSzemelyekOnk::colourAdoszam()
 {
-    colourText(edAdoszam, CHECK_cegADOszam(AdoszamMegjelenites(CsakSzamjegyek(edAdoszam->text())), false) != 0);
+    setTextRed(edAdoszam, CHECK_cegADOszam(AdoszamMegjelenites(CsakSzamjegyek(edAdoszam->text())), false) != 0);
 }
 
 void TfrmJogiSzemelyekOnk::showSzamlaSzam()
@@ -1149,7 +1149,7 @@ void TfrmJogiSzemelyekOnk::bszlaBeforePost(Dataset &ds)
         Abort();
     // 4. The same number twice.
     if (m_bankszamla->SzamlaMarVan(szamla->value(), ds.fieldByName(QStringLiteral("SzamlaszamID"))->value()))
-        pageError(tsBankszamla, MarRogzitve, edSzamlaSzam, true);
+        pageError(tsBankszamla, m_szamlaMarVan, edSzamlaSzam, true);
 }
 
 bool TfrmJogiSzemelyekOnk::BszlaMent()

@@ -13,6 +13,7 @@
 #include "common/model/legalpersons/JogiSzemelyService.h"
 #include "common/ui/lists/BaseZimra.h"
 
+#include <functional>
 #include <memory>
 
 class ActionButton;
@@ -139,6 +140,19 @@ public:
     Dataset *qPTell = nullptr;
 
 protected:
+    // The list of another program's window on the register: its statement on the connection
+    // and the fields it declares. The window names JogiSzemelyID, Nev, TarsasagiFormaID,
+    // Adoszam, Aktiv, Megjegyzes, PugyUtalasTipusID, PTellKodID and CHPTellKodID; :AKTIV is 1
+    // for the active legal persons, 0 for the others.
+    struct Lista {
+        std::function<QString(const QSqlDatabase &)> sql;
+        std::function<void(Dataset &)> mezok;
+    };
+    TfrmJogiSzemelyekOnk(QObject *AOwner, int nUser, int nType, int nFormStyle, const Lista &lista);
+
+    // The warning of an account number the legal person has already.
+    QString m_szamlaMarVan;
+
     void FormCreate(QObject *Sender) override;
     void FormDestroy(QObject *Sender) override;
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;

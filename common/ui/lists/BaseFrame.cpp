@@ -227,8 +227,13 @@ int TframeBase::RefreshTable(TMoveProcedure &spMove, int nState, bool bOpen)
 
 void TframeBase::SetTableName(const QString &hashName)
 {
+    SetTableName(hashName, Dialect::newTempNumber());
+}
+
+void TframeBase::SetTableName(const QString &hashName, qint64 number)
+{
     const Dialect &d = DataModule1 ? Dialect::of(DataModule1->adbOmnira()) : Dialect::sqlite();
-    m_tableName = d.tempTableName(hashName, Dialect::newTempNumber());
+    m_tableName = d.tempTableName(hashName, number);
 }
 
 QString TframeBase::SelectSql() const

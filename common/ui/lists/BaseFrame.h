@@ -61,6 +61,8 @@ public:
     // Names the frame's table after hashName ("#Name"): a connection-private name with a
     // number no other frame of the program uses.
     void SetTableName(const QString &hashName);
+    // As above with the number given (the window's token).
+    void SetTableName(const QString &hashName, qint64 number);
     QString TableName() const { return m_tableName; }
     // Creates the temporary table from the data fields of dsDataSet (tbFrTable when none).
     // Raises DatasetError when the database refuses it.

@@ -160,6 +160,8 @@ public:
     {
         return tabla + QLatin1Char('_') + QString::number(m_tempNumber);
     }
+    // That number: the window's own, unique in the program.
+    qint64 TempTablaSzam() const { return m_tempNumber; }
     void setDialogMaxWin();
     // Focuses the first control of a container (unless a filter control was focused).
     void SetFirst(QWidget *control);

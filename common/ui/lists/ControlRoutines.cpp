@@ -7,6 +7,7 @@
 #include "platform/ui/DBGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QHash>
 #include <QLabel>
@@ -52,6 +53,13 @@ void setLabelsColor(const QList<QLabel *> &labels, const QColor &color)
         p.setColor(QPalette::WindowText, color);
         l->setPalette(p);
     }
+}
+
+void setTextRed(QWidget *control, bool red)
+{
+    QPalette p = control->palette();
+    p.setColor(QPalette::Text, red ? QColor(Qt::red) : QApplication::palette().color(QPalette::Text));
+    control->setPalette(p);
 }
 
 void moveLabelControlLeft(QLabel *label, int left)

@@ -26,6 +26,8 @@ void setLabelControlVisible(QLabel *label, bool b);
 void setLabelControlsEnabled(const QList<QLabel *> &labels, bool b);
 void setLabelControlEnabled(QLabel *label, bool b);
 void setLabelsColor(const QList<QLabel *> &labels, const QColor &color);
+// The control's text red (a value its check finds wrong) or back in the text colour.
+void setTextRed(QWidget *control, bool red);
 void moveLabelControlLeft(QLabel *label, int left);
 // l1 takes l2's place; l1's control takes the place of l2's control, or moves with l1 when
 // l2 has none.

@@ -36,7 +36,12 @@ int AzonosAdoszamSzama(const QSqlDatabase &db, const QString &adoszam, const QVa
 
 QString UjTorzsszam(const QString &telepulesKod)
 {
-    return (QStringLiteral("1") + telepulesKod.trimmed()).left(TorzsszamHossz);
+    return UjTorzsszam(QStringLiteral("1"), telepulesKod);
+}
+
+QString UjTorzsszam(const QString &elotag, const QString &telepulesKod)
+{
+    return (elotag + telepulesKod.trimmed()).left(TorzsszamHossz);
 }
 
 QStringList ListSql()

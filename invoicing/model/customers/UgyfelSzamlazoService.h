@@ -26,6 +26,8 @@ int AzonosAdoszamSzama(const QSqlDatabase &db, const QString &adoszam, const QVa
 
 // A new customer's registry number: "1" and the office's town code, at most seven characters.
 QString UjTorzsszam(const QString &telepulesKod);
+// The same with the kind's own first character ("1" natural person, "2" legal entity).
+QString UjTorzsszam(const QString &elotag, const QString &telepulesKod);
 
 // The list statement: the shared client list with the registry number.
 QStringList ListSql();

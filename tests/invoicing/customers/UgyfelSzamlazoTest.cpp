@@ -13,8 +13,10 @@
 #include "invoicing/ui/customers/UgyfelSzamlazo.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
 
 #include <QCheckBox>
@@ -241,6 +243,58 @@ TEST_P(UgyfelSzamlazoOnBothEnginesTest, AFailingAddressMoveKeepsNeitherTheChange
     EXPECT_NE(w->quMaster->state(), DatasetState::Browse);
     EXPECT_EQ(value(str("SELECT vez_nev FROM SzeUgyfel")).toString(), str("Fehér"));
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzeUgyfelCim")), 1);
+}
+
+TEST_P(UgyfelSzamlazoTest, TheChoosersReturnTheChosenCustomer)
+{
+    {
+        auto w = open();
+        for (const auto &[vez, uto] : {std::pair{str("Kiss"), str("Anna")}, std::pair{str("Nagy"), str("Béla")}}) {
+            insertNew(w.get(), vez, uto);
+            EXPECT_TRUE(addCim(w.get(), Cim{}).isEmpty());
+            EXPECT_TRUE(post(w.get()).isEmpty());
+        }
+    }
+    const int nagy = value(str("SELECT UgyfelID FROM SzeUgyfel WHERE vez_nev = 'Nagy'")).toInt();
+    // The list is in name order and starts on "Kiss Anna": Down goes to "Nagy Béla".
+    whenModalShown<TfrmUgyfelSzamlazo>([](TfrmUgyfelSzamlazo &d) {
+        d.dbgMaster->setFocus();
+        QTest::keyClick(d.dbgMaster, Qt::Key_Down);
+        d.UpdateActions();
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        if (d.isVisible())
+            QTest::mouseClick(d.btnMegsem, Qt::LeftButton);
+    });
+    QVariant chosen;
+    EXPECT_EQ(ShowUgyfelSzamlazoDlg(nullptr, m_admin, str("UgyfelID"), chosen), IDOK);
+    EXPECT_EQ(chosen.toInt(), nagy);
+
+    // Bound to the field of a record being edited: the chooser stands on its value and writes the
+    // choice back.
+    Dataset vevo;
+    vevo.addField(str("UgyfelID"), FieldKind::Integer);
+    vevo.createDataSet();
+    vevo.append();
+    vevo.fieldByName(str("UgyfelID"))->setValue(nagy);
+    int shownOn = 0;
+    whenModalShown<TfrmUgyfelSzamlazo>([&shownOn](TfrmUgyfelSzamlazo &d) {
+        shownOn = d.quMaster->fieldByName(str("UgyfelID"))->asInteger();
+        d.dbgMaster->setFocus();
+        QTest::keyClick(d.dbgMaster, Qt::Key_Up);
+        d.UpdateActions();
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        if (d.isVisible())
+            QTest::mouseClick(d.btnMegsem, Qt::LeftButton);
+    });
+    EXPECT_EQ(ShowUgyfelSzamlazoDlgField(nullptr, m_admin, str("UgyfelID"), vevo.fieldByName(str("UgyfelID"))), IDOK);
+    EXPECT_EQ(shownOn, nagy);
+    EXPECT_EQ(vevo.fieldByName(str("UgyfelID"))->asInteger(),
+              value(str("SELECT UgyfelID FROM SzeUgyfel WHERE vez_nev = 'Kiss'")).toInt());
+    // "Mégsem" changes nothing.
+    whenModalShown<TfrmUgyfelSzamlazo>([](TfrmUgyfelSzamlazo &d) { QTest::mouseClick(d.btnMegsem, Qt::LeftButton); });
+    QVariant none;
+    EXPECT_EQ(ShowUgyfelSzamlazoDlg(nullptr, m_admin, str("UgyfelID"), none), IDCANCEL);
+    EXPECT_TRUE(none.isNull());
 }
 
 KALVORA_WINDOW_TEST_SUITE(UgyfelSzamlazoTest);

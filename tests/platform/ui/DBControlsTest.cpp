@@ -472,6 +472,44 @@ TEST(DBEdit, WithoutAFieldItFollowsItsOwnReadOnlySwitch)
     EXPECT_EQ(ev->text(), str("Kovács Anna"));
 }
 
+TEST(DBEdit, AnInputMaskKeepsItsLiteralsBetweenTheTypedCharacters)
+{
+    Ugyfelek u;
+    u.activate();
+    u.edNev->setInputMask(QStringLiteral("99999999-99999999-99999999"));
+    struct Case {
+        const char *typed;
+        QVariant stored;
+    };
+    const Case cases[] = {
+        {"117730161111111100000000", QStringLiteral("11773016-11111111-00000000")},
+        {"11773016 11111111 00000000", QStringLiteral("11773016-11111111-00000000")},
+        // The literals after the last character typed are the mask's.
+        {"1177301611111111", QStringLiteral("11773016-11111111")},
+        {"", QVariant()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        u.ds.cancel();
+        u.edNev->setFocus();
+        u.edNev->selectAll();
+        QTest::keyClick(u.edNev, Qt::Key_Delete);
+        QTest::keyClick(u.edNev, Qt::Key_Home);
+        QTest::keyClicks(u.edNev, QString::fromLatin1(c.typed));
+        EXPECT_EQ(u.ds.state(), DatasetState::Edit);
+        const QVariant v = u.f("Nev")->value();
+        EXPECT_EQ(v.isNull() || v.toString().isEmpty() ? QVariant() : v, c.stored);
+    }
+    // A stored value is shown through the mask.
+    u.ds.cancel();
+    u.f("Nev")->dataset()->edit();
+    u.f("Nev")->setValue(QStringLiteral("10400000-44444444"));
+    u.ds.post();
+    u.edNev->clearFocus();
+    EXPECT_EQ(u.edNev->displayText(), QStringLiteral("10400000-44444444-        "));
+    EXPECT_EQ(u.edNev->fieldText(), QStringLiteral("10400000-44444444"));
+}
+
 TEST(DBLookupComboBox, WithoutADataSourceItHoldsItsOwnKey)
 {
     TipusList tipus;

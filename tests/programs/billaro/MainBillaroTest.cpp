@@ -12,11 +12,14 @@
 #include "invoicing/model/settings/SzlaBeallitasok.h"
 #include "invoicing/ui/catalogue/MennyisegiEgyseg.h"
 #include "invoicing/ui/catalogue/SzlaArucikk.h"
+#include "invoicing/ui/catalogue/SzlaSzallito.h"
 #include "invoicing/model/settings/SzlaContext.h"
+#include "invoicing/ui/customers/JogiSzemelyekSzla.h"
 #include "invoicing/ui/customers/UgyfelSzamlazo.h"
 #include "invoicing/ui/invoices/UjSzamla.h"
 #include "invoicing/ui/settings/SzlaPropertySheet.h"
 #include "platform/settings/SettingsKey.h"
+#include "platform/ui/ActionButton.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/billaro/MainBillaro.h"
 #include "tests/support/TestModal.h"
@@ -112,8 +115,8 @@ TEST(BillaroActionTableTest, TheTableHoldsEveryEntryWithItsCaptionHintRightMenuT
         {"aTermeszetesSzemelyek", "Természetes személyek", "Ügyfél adatainak karbantartása", 0, V, 0,
          "TfrmUgyfelSzamlazo", true},
         {"aJogiSzemelyek", "Jogi személyek", "Jogi szemlély adatainak karbantartása", 0, V, 0, "TfrmJogiSzemelyekSzla",
-         false},
-        {"aSzallito", "Szállítók", "", 0, T, 0, "TfrmSzlaSzallito", false},
+         true},
+        {"aSzallito", "Szállítók", "", 0, T, 0, "TfrmSzlaSzallito", true},
         {"aArucikk", "Árucikk, szolgáltatás", "Árucikkek, szolgáltatások karbantartása", 5003, T, 1, "TfrmSzlaArucikk",
          true},
         {"aPenznem", "Pénznem", "Pénznemek karbantartása, pontosság beállítása", 5002, T, 0, "TfrmPenzNem", true},
@@ -224,8 +227,10 @@ TEST_P(MainBillaroTest, AGroupSeesTheEntriesOfItsRightsWhoseWindowsExist)
     EXPECT_EQ(w->mTorzsadat->title(), str("Törzsadatok"));
 
     const QStringList torzs = visibleEntries(w->mTorzsadat);
-    EXPECT_EQ(torzs.mid(0, 4), (QStringList{str("Vevők"), str("Pénznem"), str("Iratminták"), str("Beállítások")}));
-    EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Vevők"))), QStringList{str("Természetes személyek")});
+    EXPECT_EQ(torzs.mid(0, 5), (QStringList{str("Vevők"), str("Szállítók"), str("Pénznem"), str("Iratminták"),
+                                            str("Beállítások")}));
+    EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Vevők"))),
+              (QStringList{str("Természetes személyek"), str("Jogi személyek")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Iratminták"))),
               (QStringList{str("Felszólító levelek"), str("Számlakimutatások")}));
     // "Elkészült számlák" has no window yet, "Új számla" no right: "Számlázás" and "Listák" are
@@ -268,8 +273,8 @@ TEST_P(MainBillaroTest, TheCatalogueEntriesOpenTheirWindowsByTheirRights)
     auto w = create();
     ASSERT_FALSE(w->Terminated());
     ASSERT_EQ(w->UserID(), user);
-    EXPECT_EQ(visibleEntries(w->mTorzsadat).mid(0, 3),
-              (QStringList{str("Vevők"), str("Árucikk, szolgáltatás"), str("Mennyiségi egység")}));
+    EXPECT_EQ(visibleEntries(w->mTorzsadat).mid(0, 4),
+              (QStringList{str("Vevők"), str("Szállítók"), str("Árucikk, szolgáltatás"), str("Mennyiségi egység")}));
     EXPECT_FALSE(w->entry(str("aPenznem"))->isVisible());
     EXPECT_TRUE(visibleEntries(w->ToolBar1).contains(str("Árucikk, szolgáltatás")));
 
@@ -307,6 +312,17 @@ TEST_P(MainBillaroTest, TheCustomerEntriesOpenTheirWindowsFromTheMenu)
     EXPECT_EQ(ugyfelek->UserID(), w->UserID());
     termeszetes->trigger();
     EXPECT_EQ(w->MDIChildCount(), 1);
+
+    QAction *jogi = w->entry(str("aJogiSzemelyek"));
+    ASSERT_TRUE(jogi->isVisible());
+    jogi->trigger();
+    auto *jogiSzemelyek = qobject_cast<TfrmJogiSzemelyekSzla *>(w->ActiveMDIChild());
+    ASSERT_NE(jogiSzemelyek, nullptr);
+    EXPECT_EQ(jogiSzemelyek->windowTitle(), str("Jogi személyek"));
+    EXPECT_EQ(jogiSzemelyek->UserID(), w->UserID());
+    jogi->trigger();
+    EXPECT_EQ(w->MDIChildCount(), 2);
+    jogiSzemelyek->Close();
     ugyfelek->Close();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
 }
@@ -346,6 +362,32 @@ TEST_P(MainBillaroTest, NewInvoiceOpensAnEditorByItsRightOnceASupplierExists)
     masodik->Close();
     elso->Close();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+}
+
+// "Szállítók" shows the suppliers as a dialog to everyone; right 5006 gates the changes.
+TEST_P(MainBillaroTest, TheSupplierEntryOpensTheSupplierDialogWithChangesByTheRight)
+{
+    for (const bool jog : {true, false}) {
+        SCOPED_TRACE(jog);
+        if (!jog)
+            userWithRights({4});
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        QAction *szallitok = w->entry(str("aSzallito"));
+        ASSERT_TRUE(szallitok->isVisible());
+        EXPECT_TRUE(visibleEntries(w->mTorzsadat).contains(str("Szállítók")));
+        bool shown = false;
+        whenModalShown<TfrmSzlaSzallito>([&](TfrmSzlaSzallito &d) {
+            shown = true;
+            EXPECT_EQ(d.windowTitle(), str("Szállító"));
+            EXPECT_EQ(d.UserID(), w->UserID());
+            EXPECT_EQ(d.CanInsert(), jog);
+            QTest::mouseClick(d.btnMegsem, Qt::LeftButton);
+        });
+        szallitok->trigger();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(w->MDIChildCount(), 0);
+    }
 }
 
 TEST_P(MainBillaroTest, TheAdministratorsSeeTheGatedEntriesOnlyOnceTheirWindowsExist)
