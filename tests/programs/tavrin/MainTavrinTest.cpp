@@ -466,6 +466,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("ActKolcsonzes"),
                            str("ActLeveltarozas"),
                            str("actKimutatas"),
+                           str("ActUgyiratokagazastobontasban"),
                            str("Actfoszamallapota"),
                            str("ActAlszamallapota"),
                            str("ActSelejtezesallapotai"),
