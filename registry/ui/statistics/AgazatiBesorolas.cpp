@@ -68,6 +68,7 @@ TfrmAgazatiBesorolas::TfrmAgazatiBesorolas(QObject *AOwner, int nUser, int nType
     setObjectName(foszam ? QStringLiteral("frmFoszambesorolasa") : QStringLiteral("frmGyujtokbesorolasa"));
     setWindowTitle(S::Cim(fajta));
     SetTableIDName(QStringLiteral("IktFoszamID"));
+    resize(900, 700);
 
     // --- the left list: the year's unclassified cases or collectives ---
     quMaster->setSql(S::ListaSql(fajta));

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 
 using namespace irattartest;
 
@@ -229,7 +231,7 @@ TEST_P(AgazatiBesorolasOnBothEnginesTest, TheUnclassifiedMainNumbersGoUnderTheCh
         QTest::mouseClick(d.btnInsert, Qt::LeftButton);
         EXPECT_TRUE(oszlopok(f2).at(0).isNull());
         EXPECT_TRUE(keys(d.quJobb, "IktFoszamID").isEmpty());
-        d.actMegsem->trigger();
+        QTest::mouseClick(d.btnMegsem, Qt::LeftButton);
     });
     ShowFoszambesorolasaDlg(nullptr, m_admin, 2026);
     EXPECT_TRUE(lefutott);
@@ -247,7 +249,7 @@ TEST_P(AgazatiBesorolasOnBothEnginesTest, ARefusedUpdateChangesNeitherColumn)
         QTest::mouseClick(d.btnInsert, Qt::LeftButton);
         EXPECT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(keys(d.quMaster, "IktFoszamID"), QList<qint64>{f1});
-        d.actMegsem->trigger();
+        QTest::mouseClick(d.btnMegsem, Qt::LeftButton);
     });
     ShowFoszambesorolasaDlg(nullptr, m_admin, 2026);
     EXPECT_TRUE(oszlopok(f1).at(0).isNull());
@@ -284,7 +286,7 @@ TEST_P(AgazatiBesorolasTest, CollectivesMoveOnlyFromAnItemNode)
         EXPECT_EQ(d.WindowEv(), 2025);
         EXPECT_EQ(d.RightDBTreeView->topLevelItemCount(), 0);
         EXPECT_EQ(gombok(d), str("00"));
-        d.actMegsem->trigger();
+        QTest::mouseClick(d.btnMegsem, Qt::LeftButton);
     });
     ShowGyujtokbesorolasaDlg(nullptr, m_admin, 2026);
 }
@@ -308,11 +310,11 @@ TEST_P(AgazatiBesorolasTest, AnEmptyListIsToldAndTheImagesFollowOwnership)
         EXPECT_EQ(TfrmAgazatiBesorolas::NodeKep(d.RightDBTreeView->currentItem()), S::MasAgazat);
         ASSERT_TRUE(chooseNode(d.RightDBTreeView, {str("B "), str("B1 ")}));
         EXPECT_EQ(TfrmAgazatiBesorolas::NodeKep(d.RightDBTreeView->currentItem()), S::SajatAgazat);
-        d.actMegsem->trigger();
+        QTest::mouseClick(d.btnMegsem, Qt::LeftButton);
     });
     ShowFoszambesorolasaDlg(nullptr, m_admin, 2026);
     // The collectives' window says nothing.
-    whenModalShown<TfrmGyujtokbesorolasa>([&](TfrmGyujtokbesorolasa &d) { d.actMegsem->trigger(); });
+    whenModalShown<TfrmGyujtokbesorolasa>([&](TfrmGyujtokbesorolasa &d) { QTest::mouseClick(d.btnMegsem, Qt::LeftButton); });
     ShowGyujtokbesorolasaDlg(nullptr, m_admin, 2026);
     EXPECT_EQ(boxes.shown().size(), 1);
 }
@@ -349,6 +351,13 @@ TEST_P(UgyiratagazatifelbontasbanOnBothEnginesTest, TheBookChosenInTheFrameNarro
     ASSERT_TRUE(w->quMaster->locate(str("IktFoszamID"), f1));
     EXPECT_EQ(w->quMaster->fieldByName(str("Ugyfel"))->asString().left(12), str("Kiss Anna , "));
     EXPECT_EQ(w->dbgMaster->model()->headerData(0, Qt::Horizontal).toString(), str("Főszám"));
+    EXPECT_EQ(w->dbgMaster->model()->headerData(1, Qt::Horizontal).toString(), str("Ügyfél"));
+    EXPECT_EQ(w->dbgMaster->model()->headerData(2, Qt::Horizontal).toString(), str("Tárgy"));
+    // The mouse over the client's cell shows its whole text.
+    const QRect cella = w->dbgMaster->visualRect(w->dbgMaster->model()->index(0, 1));
+    QHelpEvent sugo(QEvent::ToolTip, cella.center(), w->dbgMaster->viewport()->mapToGlobal(cella.center()));
+    QApplication::sendEvent(w->dbgMaster->viewport(), &sugo);
+    EXPECT_EQ(QToolTip::text(), w->quMaster->fieldByName(str("Ugyfel"))->asString());
 
     // "ÉP": its groups, branches and cases only.
     EXPECT_TRUE(chooseByKeys(frame->cbIktatokonyv, str("ÉP")));
@@ -414,7 +423,7 @@ TEST_P(UgyiratagazatifelbontasbanOnBothEnginesTest, TheStatisticsBranchListCondi
     // The cases outside the list; one branch's cases.
     whenModalShown<TfrmUgyiratagazatifelbontasban>([&](TfrmUgyiratagazatifelbontasban &d) {
         agak = branchTexts(d.DBMasterTreeView);
-        d.actMegsem->trigger();
+        QTest::mouseClick(d.btnMegsem, Qt::LeftButton);
     });
     key = 0;
     ShowUgyiratagazatifelbontasbanDlg(nullptr, m_admin, key, str("Statisztikában nem szereplő ügyiratok"),
@@ -424,7 +433,7 @@ TEST_P(UgyiratagazatifelbontasbanOnBothEnginesTest, TheStatisticsBranchListCondi
     whenModalShown<TfrmUgyiratagazatifelbontasban>([&](TfrmUgyiratagazatifelbontasban &d) {
         agak = branchTexts(d.DBMasterTreeView);
         agazatA = keys(d.quMaster, "IktFoszamID");
-        d.actMegsem->trigger();
+        QTest::mouseClick(d.btnMegsem, Qt::LeftButton);
     });
     ShowUgyiratagazatifelbontasbanDlg(nullptr, m_admin, key, str("Szervezet ágazathoz tartozó ügyiratok"),
                                       S::AgazatFeltetel(a1), altalanos, S::Statisztika, 2026);
@@ -442,7 +451,7 @@ TEST_P(UgyiratagazatifelbontasbanOnBothEnginesTest, ACaseWithoutBranchIsListedOn
     whenModalShown<TfrmUgyiratagazatifelbontasban>([&](TfrmUgyiratagazatifelbontasban &d) {
         csomopontok = d.DBMasterTreeView->topLevelItemCount();
         lista = keys(d.quMaster, "IktFoszamID");
-        d.actMegsem->trigger();
+        QTest::mouseClick(d.btnMegsem, Qt::LeftButton);
     });
     QVariant key = 0;
     ShowUgyiratagazatifelbontasbanDlg(nullptr, m_admin, key, str("Próba"), csakEz, 0,
@@ -455,7 +464,7 @@ TEST_P(UgyiratagazatifelbontasbanOnBothEnginesTest, ACaseWithoutBranchIsListedOn
     whenModalShown<TfrmUgyiratagazatifelbontasban>([&](TfrmUgyiratagazatifelbontasban &d) {
         csomopontok = d.DBMasterTreeView->topLevelItemCount();
         lista = keys(d.quMaster, "IktFoszamID");
-        d.actMegsem->trigger();
+        QTest::mouseClick(d.btnMegsem, Qt::LeftButton);
     });
     ShowUgyiratagazatifelbontasbanDlg(nullptr, m_admin, key, str("Próba"), UgyiratFeltetel(), 0,
                                       UgyiratagazatifelbontasbanService::Statisztika, 2026);
