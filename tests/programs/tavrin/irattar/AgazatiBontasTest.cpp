@@ -303,6 +303,10 @@ TEST_P(AgazatiBesorolasTest, AnEmptyListIsToldAndTheImagesFollowOwnership)
         EXPECT_EQ(texts(boxes), QStringList{AgazatiBesorolasService::MindenRendben});
         EXPECT_TRUE(d.cbIktatokonyv->isVisible());
         EXPECT_EQ(d.cbIktatokonyv->count(), 2);
+        // A book only reads the lists again, of every book.
+        const qint64 f1 = ugy(1, "Közben iktatva", altalanos, QVariant(), QVariant());
+        EXPECT_TRUE(chooseByKeys(d.cbIktatokonyv, str("ÉP")));
+        EXPECT_EQ(keys(d.quMaster, "IktFoszamID"), QList<qint64>{f1});
         using S = AgazatiBesorolasService;
         EXPECT_EQ(TfrmAgazatiBesorolas::NodeKep(d.RightDBTreeView->topLevelItem(0)), S::SajatCsoport);
         EXPECT_EQ(TfrmAgazatiBesorolas::NodeKep(d.RightDBTreeView->topLevelItem(1)), S::MasCsoport);
