@@ -55,6 +55,7 @@
 #include "registry/ui/post/PostaKonyv.h"
 #include "registry/ui/post/SzolgKodTablak.h"
 #include "registry/ui/post/Szolgaltataskapcsolat.h"
+#include "registry/ui/statistics/Ugyiratagazatifelbontasban.h"
 #include "welfare/ui/catalogue/Orszag.h"
 
 namespace {
@@ -370,9 +371,13 @@ TavrinActionTable tavrinActionTable()
 
     t << opening(entry("actKimutatas", "Kimutatások", Listak, "TfrmKimutatasok"),
                  [](TfrmMainTavrin &w) { ShowKimutatasokFrm(&w, w.UserID(), true); })
-      << hint(entry("ActUgyiratokagazastobontasban", "Irattári tételek", Listak, "TfrmUgyiratagazatifelbontasban",
-                    "IktatasEve, a bejegyzés súgója mint cím"),
-              "Irattári tételszerinti bontásban a főszámok");
+      << opening(hint(entry("ActUgyiratokagazastobontasban", "Irattári tételek", Listak,
+                            "TfrmUgyiratagazatifelbontasban", "IktatasEve, a bejegyzés súgója mint cím"),
+                      "Irattári tételszerinti bontásban a főszámok"),
+                 [](TfrmMainTavrin &w) {
+                     ShowUgyiratagazatifelbontasbanFrm(&w, w.UserID(), w.IktatasEve(), true,
+                                                       w.entry(QStringLiteral("ActUgyiratokagazastobontasban"))->toolTip());
+                 });
 
     // "Adminisztráció", after the base window's entries.
     TavrinAction logView = opening(entry("aLogView", "Logfájl megtekintés", Sugo, "TfrmLogView"),

@@ -50,6 +50,8 @@
 #include "registry/ui/archive/UgyiratHelye.h"
 #include "registry/ui/archive/Ugytipus.h"
 #include "registry/ui/listings/Kimutatasok.h"
+#include "registry/ui/statistics/FrameEvesIktatokonyv.h"
+#include "registry/ui/statistics/Ugyiratagazatifelbontasban.h"
 #include "registry/ui/log/IktatoAdmlog.h"
 #include "registry/ui/log/Iktatologkezeles.h"
 #include "registry/ui/log/LogView.h"
@@ -472,6 +474,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("ActKolcsonzes"),
                            str("ActLeveltarozas"),
                            str("actKimutatas"),
+                           str("ActUgyiratokagazastobontasban"),
                            str("Actfoszamallapota"),
                            str("ActAlszamallapota"),
                            str("ActSelejtezesallapotai"),
@@ -575,7 +578,7 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
     for (const char *hidden :
          {"mPostazas", "Fszmosiktats1", "Statiszikai1"})
         EXPECT_FALSE(w->entry(str(hidden))->isVisible()) << hidden;
-    EXPECT_EQ(visibleEntries(w->menu(str("Listák"))), QStringList{str("Kimutatások")});
+    EXPECT_EQ(visibleEntries(w->menu(str("Listák"))), (QStringList{str("Kimutatások"), str("Irattári tételek")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Egyéb munkafolyamatok"))),
               (QStringList{str("Selejtezés"), str("Kölcsönzés"), str("Levéltározás")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Iktatás"))),
@@ -2089,6 +2092,29 @@ TEST_P(MainTavrinOnBothEnginesTest, TheListingsWindowOpensFromTheMainWindow)
     const int count = w->MDIChildCount();
     entry->trigger();
     EXPECT_EQ(w->ActiveMDIChild(), kimutatasok);
+    EXPECT_EQ(w->MDIChildCount(), count);
+    closeChildren(*w);
+}
+
+// "Irattári tételek" opens the cases by branch on the processing year, its hint as the caption;
+// a second choice brings it forward.
+TEST_P(MainTavrinOnBothEnginesTest, TheCasesByBranchEntryOpensItsWindowOnTheProcessingYear)
+{
+    konyvSavEgyseg2026();
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(str("ActUgyiratokagazastobontasban"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isVisible());
+    entry->trigger();
+    auto *ablak = qobject_cast<TfrmUgyiratagazatifelbontasban *>(w->ActiveMDIChild());
+    ASSERT_NE(ablak, nullptr);
+    EXPECT_EQ(ablak->windowTitle(), str("Irattári tételszerinti bontásban a főszámok"));
+    EXPECT_EQ(ablak->WindowEv(), 2026);
+    EXPECT_EQ(ablak->FrameEvesIktatokonyv->cbIktatokonyv->currentText(), str("Általános"));
+    const int count = w->MDIChildCount();
+    entry->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), ablak);
     EXPECT_EQ(w->MDIChildCount(), count);
     closeChildren(*w);
 }
