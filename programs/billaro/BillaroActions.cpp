@@ -87,7 +87,13 @@ BillaroActionTable BillaroTable::build()
     t << row("aElkeszultSzamlak", "Elkészült számlák", 5005, Szamlazas, "Számlák karbantartása", "TfrmSzamlak",
              1)
       << opening(row("aUjSzamla", "Új számla", 5004, Szamlazas, "Új számla készítése", "TfrmUjSzamla", 1),
-                 [](TfrmMainBillaro &w) { ShowUjSzamla(&w, w.UserID(), false); })
+                 [](TfrmMainBillaro &w) {
+                     // Without an active supplier the suppliers open first.
+                     ShowUjSzamla(&w, w.UserID(), false, [&w] {
+                         QVariant szallito;
+                         ShowSzlaSzallitoDlg(&w, w.UserID(), QStringLiteral("SzallitoID"), szallito);
+                     });
+                 })
       << row("aKintlevosegek", "Kintlévőségek kezelése", JogKintlevosegek, Szamlazas, "", "TfrmRendezetlenSzamlak", 1)
       << row("aVevoGyujto", "Vevő gyűjtő", JogVevoGyujto, Szamlazas, "", "TfrmVevoGyujtoMaster")
       << row("aErtesitesek", "Értesítések", JogErtesitesek, Szamlazas, "", "TfERtesit");

@@ -345,6 +345,19 @@ TEST_P(MainBillaroTest, NewInvoiceOpensAnEditorByItsRightOnceASupplierExists)
         EXPECT_EQ(boxes.shown().at(0).text, str("Számlázás előtt kérem adja meg a szállító adatait."));
         EXPECT_EQ(w->MDIChildCount(), 0);
     }
+    {
+        // OK opens the suppliers; closed without one, no editor opens.
+        ScriptedMessageBoxes boxes({IDOK});
+        bool szallitok = false;
+        whenModalShown<TfrmSzlaSzallito>([&](TfrmSzlaSzallito &d) {
+            szallitok = true;
+            QTest::mouseClick(d.btnMegsem, Qt::LeftButton);
+        });
+        uj->trigger();
+        EXPECT_TRUE(szallitok);
+        EXPECT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(w->MDIChildCount(), 0);
+    }
     exec(str("INSERT INTO SzlaSzallito (SzallitoID, SzallitoNev, SzallitoTelepulesID, SzallitoAdoszam, "
              "SzallitoSzamlaszam) VALUES (3, 'Városgondnokság', 1, '12345678-1-02', '11773016-11111111')"));
     uj->trigger();
