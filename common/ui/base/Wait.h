@@ -46,6 +46,13 @@ TfrmWait *ShowWaitFrm(QObject *pOwner, const QString &Text, const QString &FontN
 void Waiting(const QString &Text, const QString &Text2 = QString());
 // Closes and frees the current wait window and resets the cursor.
 void StopWaiting();
+// Closes the wait window when the scope ends, however it ends.
+struct WaitingScope {
+    WaitingScope() = default;
+    ~WaitingScope() { StopWaiting(); }
+    WaitingScope(const WaitingScope &) = delete;
+    WaitingScope &operator=(const WaitingScope &) = delete;
+};
 // The current wait window's main text; empty when none is open.
 QString getWaitingCaption();
 // The owner of the current wait window, or none.

@@ -52,10 +52,6 @@ private:
     bool m_moved = true;
 };
 
-struct WaitGuard {
-    ~WaitGuard() { StopWaiting(); }
-};
-
 // The logged-in user of the window that prints (or of the window it sits in); 0 without one.
 int userOf(QObject *caller)
 {
@@ -85,7 +81,7 @@ void TMemoPrint::showWP()
 void TMemoPrint::createINI(const QString &nyomtat)
 {
     {
-        WaitGuard wait;
+        WaitingScope wait;
         ShowWaitFrm(caller, QStringLiteral(" Nyomtatás..."), QStringLiteral("MS Sans Serif"));
         ClearIniFile();
 

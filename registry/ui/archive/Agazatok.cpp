@@ -152,9 +152,7 @@ int TfrmAgazatok::WindowEv() const
 void TfrmAgazatok::FormCreate(QObject *Sender)
 {
     ShowWaitFrm(this, QStringLiteral("Inicializálás..."));
-    struct VarakozasVege {
-        ~VarakozasVege() { StopWaiting(); }
-    } varakozasVege;
+    const WaitingScope varakozasVege;
     TfrmBaseMasterDetailZimraIkt::FormCreate(Sender);
     // The window's right gives insert and modify; own rows alone are modified and deleted.
     m_jog = CanModify();

@@ -218,9 +218,7 @@ void TfrmIrataritetelek::FormCreate(QObject *Sender)
 {
     using namespace irataritetelek;
     ShowWaitFrm(this, QStringLiteral("Inicializálás..."));
-    struct VarakozasVege {
-        ~VarakozasVege() { StopWaiting(); }
-    } varakozasVege;
+    const WaitingScope varakozasVege;
     TfrmBaseTreeMasterZimra::FormCreate(Sender);
     IrataritetelekService service(quMaster->database());
     try {
@@ -370,9 +368,7 @@ void TfrmIrataritetelek::AtforgatasExecute()
         if (ShowConfirmationMessage(IrataritetelekService::AtforgatasKerdes(ev)) == IDYES) {
             {
                 ShowWaitFrm(this, IrataritetelekService::AtforgatasVaras);
-                struct VarakozasVege {
-                    ~VarakozasVege() { StopWaiting(); }
-                } varakozasVege;
+                const WaitingScope varakozasVege;
                 irataritetelek::Homokora homokora;
                 service.Atforgatas(ev);
             }

@@ -200,9 +200,7 @@ int TfrmIrattarijelagazat::NodeKep(const QTreeWidgetItem *node)
 void TfrmIrattarijelagazat::FormCreate(QObject *Sender)
 {
     ShowWaitFrm(this, QStringLiteral("Inicializálás..."));
-    struct VarakozasVege {
-        ~VarakozasVege() { StopWaiting(); }
-    } varakozasVege;
+    const WaitingScope varakozasVege;
     TfrmBaseTreeMasterZimra::FormCreate(Sender);
     SetCanInsert(true);
     SetCanModify(true);

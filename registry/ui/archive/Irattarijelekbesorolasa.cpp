@@ -37,10 +37,6 @@ void kep(QTreeWidgetItem *node, int kep)
 }
 
 // Closes the wait window however the scope ends.
-struct VarakozasVege {
-    ~VarakozasVege() { StopWaiting(); }
-};
-
 // Field helpers: a data field of a level with its origin.
 Field &mezo(Dataset *ds, const char *name, FieldKind kind, int size = 0, const char *origin = nullptr)
 {
@@ -165,7 +161,7 @@ void TfrmIrattarijelekbesorolasa::FormCreate(QObject *Sender)
     using S = IrattarijelekbesorolasaService;
     TfrmBaseZimraRightTree::FormCreate(Sender);
     ShowWaitFrm(this, S::Inicializalas);
-    const irattarijelekbesorolasa::VarakozasVege varakozasVege;
+    const WaitingScope varakozasVege;
     SetCanInsert(false);
     SetCanModify(false);
     SetCanDelete(false);

@@ -214,9 +214,7 @@ void TfrmKolcsonzesitetelek::FormCreate(QObject *Sender)
 {
     TfrmBaseMasterDetailZimraIkt::FormCreate(Sender);
     ShowWaitFrm(this, KolcsonzesSzoveg::Inicializalas);
-    struct VarakozasVege {
-        ~VarakozasVege() { StopWaiting(); }
-    } varakozasVege;
+    const WaitingScope varakozasVege;
     UjKolcsonzes = false;
     SetCanInsert(false);
     SetCanModify(false);

@@ -31,10 +31,6 @@ struct Homokora {
     ~Homokora() { QApplication::restoreOverrideCursor(); }
 };
 
-struct VarakozasVege {
-    ~VarakozasVege() { StopWaiting(); }
-};
-
 } // namespace select_kozos_ablak
 
 TfrmSelectKozosIratarijel::TfrmSelectKozosIratarijel(QObject *AOwner, int nUser, int nType, int nFormStyle, int ev)
@@ -405,7 +401,7 @@ void TfrmSelectKozosIratarijel::IrattaritervExecute()
     bool kivetel = false;
     {
         ShowWaitFrm(this, SelectKozosIratarijelService::Varakozas);
-        VarakozasVege varakozasVege;
+        WaitingScope varakozasVege;
         Homokora homokora;
         try {
             e = SelectKozosIratarijelService(quLeftTreeroot->database()).Generalas(ev, UserID());

@@ -228,9 +228,7 @@ void TfrmIktatoKonyvSavok::FormCreate(QObject *Sender)
 {
     // The creation's steps behind the wait window, closed at the end, also on a failure.
     ShowWaitFrm(this, QStringLiteral("Inicializálás..."));
-    struct VarakozasVege {
-        ~VarakozasVege() { StopWaiting(); }
-    } varakozasVege;
+    const WaitingScope varakozasVege;
     TfrmBaseMasterDetailZimra::FormCreate(Sender);
     SetVisibleFileMasterImport(false);
     SetVisibleFileDetailImport(false);

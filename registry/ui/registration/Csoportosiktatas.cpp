@@ -393,9 +393,7 @@ void TfrmCsoportosiktatas::FormCreate(QObject *Sender)
 {
     TfrmDBBase::FormCreate(Sender);
     ShowWaitFrm(this, QStringLiteral("Inicializálás..."), QStringLiteral("MS Sans Serif"));
-    struct VarakozasVege {
-        ~VarakozasVege() { StopWaiting(); }
-    } varakozasVege;
+    const WaitingScope varakozasVege;
     OpenRegIniFile(true);
 
     const QDate iktatasDatuma = tavrinContext().GetIktatasDatuma();

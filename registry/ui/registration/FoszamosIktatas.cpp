@@ -504,9 +504,7 @@ void TfrmFoszamosIktatas::audit(int type, const QString &text)
 void TfrmFoszamosIktatas::FormCreate(QObject *Sender)
 {
     ShowWaitFrm(this, QStringLiteral("Inicializálás..."));
-    struct FoszamosVarakozasVege {
-        ~FoszamosVarakozasVege() { StopWaiting(); }
-    } varakozasVege;
+    const WaitingScope varakozasVege;
     TfrmBaseMasterDetailZimraIkt::FormCreate(Sender);
     // 1. The base list.
     SetCanSelectTopN(true);

@@ -221,9 +221,7 @@ qint64 TfrmGyujtoFoszam::KivalasztottKonyv() const
 void TfrmGyujtoFoszam::FormCreate(QObject *Sender)
 {
     ShowWaitFrm(this, QStringLiteral("Inicializálás..."));
-    struct GyujtoVarakozasVege {
-        ~GyujtoVarakozasVege() { StopWaiting(); }
-    } varakozasVege;
+    const WaitingScope varakozasVege;
     TfrmBaseZimraIkt::FormCreate(Sender);
     SablonAblak::Megnyitas(this);
     FileSaveMasterAs->setVisible(true);

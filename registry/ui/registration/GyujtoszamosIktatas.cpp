@@ -494,9 +494,7 @@ qint64 TfrmGyujtoszamosIktatas::KivalasztottKonyv() const
 void TfrmGyujtoszamosIktatas::FormCreate(QObject *Sender)
 {
     ShowWaitFrm(this, QStringLiteral("Inicializálás..."));
-    struct GyujtoszamosVarakozasVege {
-        ~GyujtoszamosVarakozasVege() { StopWaiting(); }
-    } varakozasVege;
+    const WaitingScope varakozasVege;
     TfrmBaseMasterDetailZimraIkt::FormCreate(Sender);
     SetCanInsert(false);
     SetCanModify(false);

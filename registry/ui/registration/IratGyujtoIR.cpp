@@ -60,8 +60,8 @@ TfrmIratGyujtoIR::TfrmIratGyujtoIR(QObject *AOwner, int nUser, int nType, int nF
     Mezo(quMaster, "Tamogatas", FieldKind::String, QStringLiteral("Támogatás"))
         .setOrigin(QStringLiteral("(") + IratGyujtoService::TamogatasSql(QStringLiteral("E")) + QStringLiteral(")"));
     Mezo(quMaster, "Eloadoneve", FieldKind::String, QStringLiteral("Ügyintéző:"), k);
-    for (const char *name : {"Iktfoszamid", "UgyfelID", "JogiszemelyID", "KozosID", "EllFormaID", "JogcimID",
-                             "PostazoID", "IFEv"})
+    for (const char *name :
+         {"Iktfoszamid", "UgyfelID", "JogiszemelyID", "KozosID", "EllFormaID", "JogcimID", "PostazoID", "IFEv"})
         Rejtett(quMaster, name, FieldKind::Integer, k);
     Rejtett(quMaster, "Ugytipusmegnevezese", FieldKind::String, k);
 
@@ -135,9 +135,7 @@ TfrmIratGyujtoIR::TfrmIratGyujtoIR(QObject *AOwner, int nUser, int nType, int nF
 void TfrmIratGyujtoIR::FormCreate(QObject *Sender)
 {
     ShowWaitFrm(this, QStringLiteral("Inicializálás..."));
-    struct VarakozasVege {
-        ~VarakozasVege() { StopWaiting(); }
-    } varakozasVege;
+    const WaitingScope varakozasVege;
     TfrmIratGyujtoAlap::FormCreate(Sender);
     ReadOnlyLists();
     m_ev = m_datum.date().year();

@@ -145,9 +145,7 @@ TfrmSablonFoszam::TfrmSablonFoszam(QObject *AOwner, int nUser, int nType, int nF
 void TfrmSablonFoszam::FormCreate(QObject *Sender)
 {
     ShowWaitFrm(this, QStringLiteral("Inicializálás..."));
-    struct VarakozasVege {
-        ~VarakozasVege() { StopWaiting(); }
-    } varakozasVege;
+    const WaitingScope varakozasVege;
     TfrmBaseZimraIkt::FormCreate(Sender);
     SablonAblak::Megnyitas(this);
     if (tavrinContext().IntezmenyiIktato()) {

@@ -39,10 +39,6 @@ void kep(QTreeWidgetItem *node, int kep)
     node->setIcon(0, kepIkon(kep));
 }
 
-struct VarakozasVege {
-    ~VarakozasVege() { StopWaiting(); }
-};
-
 Field &mezo(Dataset *ds, const QString &name, FieldKind kind, int size, const QString &origin)
 {
     return ds->addField(name, kind, size).setOrigin(origin);
@@ -205,7 +201,7 @@ void TfrmAgazatiBesorolas::FormCreate(QObject *Sender)
     using S = AgazatiBesorolasService;
     TfrmBaseZimraRightTree::FormCreate(Sender);
     ShowWaitFrm(this, S::Inicializalas);
-    const agazatibesorolas::VarakozasVege varakozasVege;
+    const WaitingScope varakozasVege;
     SetCanInsert(false);
     SetCanModify(false);
     SetCanDelete(false);
@@ -351,7 +347,8 @@ void TfrmAgazatiBesorolas::kepek()
     const QString csoportKulcs = QStringLiteral("AgazatCsoportID");
     for (int i = 0; i < RightDBTreeView->topLevelItemCount(); ++i) {
         QTreeWidgetItem *csoport = RightDBTreeView->topLevelItem(i);
-        const QVariant sajat = sorErtek(quRightTreeroot, csoportKulcs, LevelTree::nodeKey(csoport), QStringLiteral("ACSajat"));
+        const QVariant sajat = sorErtek(quRightTreeroot, csoportKulcs, LevelTree::nodeKey(csoport),
+                                        QStringLiteral("ACSajat"));
         if (sajat.isValid())
             agazatibesorolas::kep(csoport, sajat.toBool() ? S::SajatCsoport : S::MasCsoport);
         for (int j = 0; j < csoport->childCount(); ++j) {

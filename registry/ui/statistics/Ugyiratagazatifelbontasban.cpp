@@ -26,10 +26,6 @@ const char *const RejtettOszlopok[] = {
     "IFirataridatum", "IFSelejtezesdatuma", "IFLogolas", "IFIrattariJelKod", "IFLevertardatuma", "IktAllapotID",
     "kozosID", "IktKolcsonzesitetelID"};
 
-struct VarakozasVege {
-    ~VarakozasVege() { StopWaiting(); }
-};
-
 } // namespace ugyiratagazatifelbontasban_ablak
 
 TfrmUgyiratagazatifelbontasban::TfrmUgyiratagazatifelbontasban(QObject *AOwner, int nUser, int nType, int nFormStyle,
@@ -117,7 +113,7 @@ void TfrmUgyiratagazatifelbontasban::FormCreate(QObject *Sender)
     using namespace ugyiratagazatifelbontasban_ablak;
     TfrmBaseTreeMasterZimra::FormCreate(Sender);
     ShowWaitFrm(this, UgyiratagazatifelbontasbanService::Inicializalas);
-    const VarakozasVege varakozasVege;
+    const WaitingScope varakozasVege;
     try {
         FrameEvesIktatokonyv->Open(quMaster->database(), m_ev);
         if (m_mod == UgyiratagazatifelbontasbanService::Bongeszo)

@@ -476,10 +476,7 @@ void TfrmTamFelv::FormCreate(QObject *Sender)
     m_vPenznemTmp = QVariant();
     // 3. The status window until the list is open.
     ShowWaitFrm(this, QStringLiteral("\"%1\" indítása...").arg(windowTitle()));
-    struct VarakozasVege {
-        ~VarakozasVege() { StopWaiting(); }
-    };
-    std::optional<VarakozasVege> varakozas(std::in_place);
+    std::optional<WaitingScope> varakozas(std::in_place);
     // 4. The logged-in staff member on the main window.
     bejelentkezettBeallitasa();
     // 5. The base, the row limit, the register boxes, the first page, the sort.
