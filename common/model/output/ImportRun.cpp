@@ -87,8 +87,16 @@ void TImportRunner::log(const QString &line)
     if (m_copying) {
         const QByteArray utf8 = line.toUtf8();
         const qint32 size = qint32(utf8.size());
-        m_heldLog.append(reinterpret_cast<const char *>(&size), sizeof size);
-        m_heldLog += utf8;
+        // In blocks that are never moved: a growing buffer of the whole log copies it over and over.
+        constexpr size_t block = 1 << 20;
+        const size_t needed = sizeof size + size_t(size);
+        if (m_heldLog.empty() || m_heldLog.back().size() + needed > m_heldLog.back().capacity()) {
+            m_heldLog.emplace_back();
+            m_heldLog.back().reserve(std::max(block, needed));
+        }
+        std::string &last = m_heldLog.back();
+        last.append(reinterpret_cast<const char *>(&size), sizeof size);
+        last.append(utf8.constData(), size_t(utf8.size()));
         return;
     }
     if (OnLog)
@@ -194,13 +202,15 @@ bool TImportRunner::Run(QString *error)
         }
         m_bulk.reset();
         if (done && broken.isEmpty()) {
-            const QByteArray held = std::exchange(m_heldLog, {});
-            for (qsizetype at = 0; at + qsizetype(sizeof(qint32)) <= held.size();) {
-                qint32 size;
-                std::memcpy(&size, held.constData() + at, sizeof size);
-                at += sizeof size;
-                log(QString::fromUtf8(held.constData() + at, size));
-                at += size;
+            const std::vector<std::string> held = std::exchange(m_heldLog, {});
+            for (const std::string &lines : held) {
+                for (size_t at = 0; at + sizeof(qint32) <= lines.size();) {
+                    qint32 size;
+                    std::memcpy(&size, lines.data() + at, sizeof size);
+                    at += sizeof size;
+                    log(QString::fromUtf8(lines.data() + at, size));
+                    at += size_t(size);
+                }
             }
         }
         m_heldLog.clear();

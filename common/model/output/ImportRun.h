@@ -20,6 +20,8 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 // A source column linked to a target field.
 struct TImportLink {
@@ -96,7 +98,7 @@ private:
     bool m_mixed = false; // the held rows leave different columns empty
     QByteArray m_present; // the columns the held rows fill
     std::unique_ptr<BulkInsert> m_bulk;
-    QByteArray m_heldLog; // the log of a copying run (sized UTF-8 lines), told once its rows are in
+    std::vector<std::string> m_heldLog; // the log of a copying run (sized UTF-8 lines), told once its rows are in
 };
 
 // The import log: every line goes to a temporary file (UTF-8, one line each, written in
