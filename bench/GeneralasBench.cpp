@@ -1,6 +1,6 @@
 // The monthly generation (EllTamUgyfGeneralasAll) for October 2025 over 5,000 running grants with
-// three prescriptions each and 400,000 earlier items, against the same reads, deletes and inserts
-// by hand in one transaction; and the payment items list of that month (5,000 items) against
+// three prescriptions each and 400,000 earlier items, against the set-based floor (one DELETE and
+// one INSERT ... SELECT in one transaction); and the payment items list of that month (5,000 items) against
 // the bare query. On SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL.
 // KALVORA_BENCH_GENERALAS_GRANTS changes the number of grants (80 earlier items each).
 
@@ -70,8 +70,9 @@ void generalasPath(benchmark::State &state, const BenchEngine &engine)
     }
 }
 
-// By hand: the grants and their month's items, the unpaid ones deleted, the amount of each from
-// its latest prescription, one insert each, in one transaction.
+// The floor an engineer would write: the month's unpaid items of the running grants deleted and
+// the items written by one INSERT ... SELECT, the amount from the latest prescription and the
+// supplements covering the month, in one transaction.
 void generalasFloor(benchmark::State &state, const BenchEngine &engine)
 {
     QSqlDatabase db;
@@ -80,59 +81,36 @@ void generalasFloor(benchmark::State &state, const BenchEngine &engine)
     const Dialect &d = Dialect::of(db);
     const QVariant elso = d.dateTimeToSql(QDateTime(kHonap, QTime(0, 0)));
     const QVariant kov = d.dateTimeToSql(QDateTime(kHonap.addMonths(1), QTime(0, 0)));
+    const QString futo = QStringLiteral(
+        " FROM EllFelvetel F JOIN EllJogcim J ON J.JogcimID = F.JogcimID WHERE F.ModulID = 14 AND J.DBTipus = 0"
+        " AND F.FolyositasDatum < ? AND (F.MegszunesDatuma IS NULL OR F.MegszunesDatuma >= ?)");
     for (auto _ : state) {
         db.transaction();
-        QSqlQuery felv(db);
-        felv.setForwardOnly(true);
-        felv.prepare(QStringLiteral("SELECT F.FelvetelID, F.UtalasTipusID, F.PFelvUgyfelID FROM EllFelvetel F JOIN "
-                                    "EllJogcim J ON J.JogcimID = F.JogcimID WHERE F.ModulID = 14 AND J.DBTipus = 0 AND "
-                                    "F.FolyositasDatum < ? AND (F.MegszunesDatuma IS NULL OR F.MegszunesDatuma >= ?)"));
-        felv.addBindValue(kov);
-        felv.addBindValue(elso);
-        if (!execOrSkip(state, felv))
-            return;
-        QList<QVariantList> sorok;
-        while (felv.next())
-            sorok << QVariantList{felv.value(0), felv.value(1), felv.value(2)};
-        QSqlQuery tetel(db);
-        tetel.setForwardOnly(true);
-        tetel.prepare(QStringLiteral("SELECT FelvetelID, PugyID, Fizetve FROM PugyPenzugy WHERE EsedekesDatum >= ? AND "
-                                     "EsedekesDatum < ?"));
-        tetel.addBindValue(elso);
-        tetel.addBindValue(kov);
-        if (!execOrSkip(state, tetel))
-            return;
-        while (tetel.next())
-            benchmark::DoNotOptimize(tetel.value(1));
         QSqlQuery torles(db);
-        torles.prepare(QStringLiteral("DELETE FROM PugyPenzugy WHERE FelvetelID = ? AND EsedekesDatum >= ? AND "
-                                      "EsedekesDatum < ? AND Fizetve = 'N'"));
-        QSqlQuery osszeg(db);
-        osszeg.setForwardOnly(true);
-        osszeg.prepare(QStringLiteral("SELECT PenzOsszeg, PenznemID FROM EllEloiras WHERE FelvetelID = ? AND "
-                                      "EloirasDatum < ? ORDER BY EloirasDatum DESC LIMIT 1"));
+        torles.prepare(QStringLiteral("DELETE FROM PugyPenzugy WHERE Fizetve = 'N' AND EsedekesDatum >= ? AND "
+                                      "EsedekesDatum < ? AND FelvetelID IN (SELECT F.FelvetelID")
+                       + futo + QStringLiteral(")"));
+        for (const QVariant &v : {elso, kov, kov, elso})
+            torles.addBindValue(v);
+        if (!execOrSkip(state, torles))
+            return;
         QSqlQuery beszuras(db);
-        beszuras.prepare(QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, "
-                                        "CimzettUgyfelID, UtalasPenznemID, PugyUtalasTipusID) VALUES (?, ?, ?, 'N', ?, "
-                                        "?, ?)"));
-        for (const QVariantList &s : sorok) {
-            torles.addBindValue(s.at(0));
-            torles.addBindValue(elso);
-            torles.addBindValue(kov);
-            if (!execOrSkip(state, torles))
-                return;
-            osszeg.addBindValue(s.at(0));
-            osszeg.addBindValue(kov);
-            if (!execOrSkip(state, osszeg))
-                return;
-            if (!osszeg.next())
-                continue;
-            for (const QVariant &v : QVariantList{s.at(0), elso, osszeg.value(0), s.at(2), osszeg.value(1), s.at(1)})
-                beszuras.addBindValue(v);
-            osszeg.finish();
-            if (!execOrSkip(state, beszuras))
-                return;
-        }
+        beszuras.prepare(
+            QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, CimzettUgyfelID, "
+                           "UtalasPenznemID, PugyUtalasTipusID) SELECT F.FelvetelID, ?, E.PenzOsszeg + COALESCE((SELECT "
+                           "SUM(K.PenzOsszeg) FROM EllKiegeszites K WHERE K.FelvetelID = F.FelvetelID AND "
+                           "K.KiegeszitesKezdete < ? AND (K.KiegeszitesVege IS NULL OR K.KiegeszitesVege >= ?)), 0), 'N', "
+                           "F.PFelvUgyfelID, E.PenznemID, F.UtalasTipusID FROM EllFelvetel F JOIN EllJogcim J ON "
+                           "J.JogcimID = F.JogcimID JOIN EllEloiras E ON E.FelvetelID = F.FelvetelID AND E.EloirasDatum "
+                           "= (SELECT MAX(E2.EloirasDatum) FROM EllEloiras E2 WHERE E2.FelvetelID = F.FelvetelID AND "
+                           "E2.EloirasDatum < ?)")
+            + futo.mid(futo.indexOf(QStringLiteral(" WHERE ")))
+            + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM PugyPenzugy P WHERE P.FelvetelID = F.FelvetelID AND "
+                             "P.EsedekesDatum >= ? AND P.EsedekesDatum < ?)"));
+        for (const QVariant &v : {elso, kov, elso, kov, kov, elso, elso, kov})
+            beszuras.addBindValue(v);
+        if (!execOrSkip(state, beszuras))
+            return;
         db.commit();
     }
 }

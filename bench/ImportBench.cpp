@@ -1,11 +1,12 @@
 // Importing 100,000 CSV rows into a list dataset (one transaction, a savepoint per row,
 // the import log written) against the floor of the same work done by hand: the same file
 // read and split, its rows inserted by one prepared statement in one transaction, the same
-// log bytes written. On SQLite (a file in /tmp) and, when KALVORA_TEST_PG holds a
-// connection string, on PostgreSQL.
+// log bytes written; on PostgreSQL against a bare COPY of the same file. On SQLite (a file in
+// /tmp) and, when KALVORA_TEST_PG holds a connection string, on PostgreSQL.
 
 #include "common/model/output/ImportRun.h"
 #include "platform/data/ConnectionString.h"
+#include "platform/data/PostgresDriver.h"
 #include "platform/files/CodePage.h"
 #include "platform/files/CsvReader.h"
 
@@ -175,6 +176,52 @@ void runFloor(benchmark::State &state, const QString &connection, const QString 
     state.SetItemsProcessed(state.iterations() * kImportRows);
 }
 
+// The file read, its rows split and taken as they are (the date as a day) into one COPY.
+void runCopyFloor(benchmark::State &state, const QString &connection, const QString &connectionString)
+{
+    QString error;
+    if (!prepareImportTable(connection, connectionString, &error)) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    const QString path = csvPath();
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyTable(connection);
+        state.ResumeTiming();
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        file.readLine();
+        QByteArray data;
+        int rows = 0;
+        char line[512];
+        qint64 n;
+        while ((n = file.readLine(line, sizeof line)) > 0) {
+            while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r'))
+                --n;
+            const QList<QByteArray> parts = QByteArray(line, int(n)).split(';');
+            const QByteArray &date = parts.at(2);
+            postgres_driver::appendCopyRow(
+                data, {decodeCodePage(parts.at(0), CodePage::CP1250), decodeCodePage(parts.at(1), CodePage::CP1250),
+                       QDate(date.left(4).toInt(), date.mid(5, 2).toInt(), date.mid(8, 2).toInt()),
+                       parts.at(3).toLongLong()});
+            ++rows;
+        }
+        QSqlError copyError;
+        if (!postgres_driver::copyIn(db, QStringLiteral("COPY BenchImport (Nev, TAJ, SzulIdo, Osszeg) FROM STDIN"), data,
+                                     &copyError)) {
+            state.SkipWithError(copyError.text().toUtf8().constData());
+            return;
+        }
+        if (rows != kImportRows) {
+            state.SkipWithError("the floor did not read every row");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kImportRows);
+}
+
 QString sqliteString()
 {
     return QStringLiteral("Provider=SQLite;Data Source=")
@@ -205,7 +252,7 @@ void ImportCsv100k_PostgreSQL_floor(benchmark::State &state)
         state.SkipWithError("KALVORA_TEST_PG is not set");
         return;
     }
-    runFloor(state, QStringLiteral("bench_import_pg"), pg);
+    runCopyFloor(state, QStringLiteral("bench_import_pg"), pg);
 }
 
 } // namespace

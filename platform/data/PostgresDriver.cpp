@@ -15,6 +15,7 @@
 #include <QSqlResult>
 #include <QUuid>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -1215,6 +1216,67 @@ void registerDriver()
     static std::once_flag once;
     std::call_once(
         once, [] { QSqlDatabase::registerSqlDriver(name(), new QSqlDriverCreator<postgres_driver_detail::PgDriver>); });
+}
+
+void appendCopyRow(QByteArray &data, const QVariantList &row)
+{
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        if (i > 0)
+            data += '\t';
+        const postgres_driver_detail::Param p = postgres_driver_detail::toParam(row.at(i));
+        if (p.null) {
+            data += "\\N";
+            continue;
+        }
+        for (const char c : p.text) {
+            switch (c) {
+            case '\\': data += "\\\\"; break;
+            case '\t': data += "\\t"; break;
+            case '\n': data += "\\n"; break;
+            case '\r': data += "\\r"; break;
+            default: data += c; break;
+            }
+        }
+    }
+    data += '\n';
+}
+
+bool copyIn(const QSqlDatabase &db, const QString &copySql, const QByteArray &data, QSqlError *error)
+{
+    using postgres_driver_detail::PgDriver;
+    auto *driver = db.driverName() == name() ? dynamic_cast<PgDriver *>(db.driver()) : nullptr;
+    PGconn *conn = driver && db.isOpen() ? driver->conn() : nullptr;
+    if (!conn) {
+        if (error)
+            *error = QSqlError(QStringLiteral("Unable to copy"), QStringLiteral("not a PostgreSQL connection"),
+                               QSqlError::ConnectionError);
+        return false;
+    }
+    const quint64 wire = driver->takeWire();
+    QSqlError failure;
+    PGresult *r = PQexec(conn, copySql.toUtf8().constData());
+    bool ok = PQresultStatus(r) == PGRES_COPY_IN;
+    if (!ok)
+        failure = driver->makeError(QStringLiteral("Unable to copy"), QSqlError::StatementError, r);
+    PQclear(r);
+    if (ok) {
+        constexpr qsizetype block = 1 << 16;
+        bool sent = true;
+        for (qsizetype at = 0; sent && at < data.size(); at += block)
+            sent = PQputCopyData(conn, data.constData() + at, int(std::min(block, data.size() - at))) == 1;
+        PQputCopyEnd(conn, sent ? nullptr : "the data could not be sent");
+        while ((r = PQgetResult(conn)) != nullptr) {
+            if (PQresultStatus(r) != PGRES_COMMAND_OK && ok) {
+                ok = false;
+                failure = driver->makeError(QStringLiteral("Unable to copy"), QSqlError::StatementError, r);
+            }
+            PQclear(r);
+        }
+    }
+    driver->release(wire);
+    if (!ok && error)
+        *error = failure;
+    return ok;
 }
 
 } // namespace postgres_driver

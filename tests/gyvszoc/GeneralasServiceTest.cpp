@@ -6,6 +6,7 @@
 
 #include "welfare/model/payments/GeneralasService.h"
 #include "welfare/model/payments/KifizetesService.h"
+#include "welfare/model/grants/EloirasRoutines.h"
 #include "platform/data/ConnectionString.h"
 #include <QMutex>
 #include <QSet>
@@ -132,6 +133,74 @@ TEST_P(GeneralasServiceTest, RunWritesKeepsReplacesAndWarns)
     ASSERT_TRUE(Generalas::Futtatas(conn(), m_admin, oktober()).ok());
     EXPECT_EQ(tetelek(egyedi).last(), str("2025-10-01 22 000,00 N 0"));
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM PugyPenzugy")), 5);
+}
+
+// Every written item carries the monthly amount the grant windows show (EllGetHaviOsszeg):
+// the prescription dated latest before the next month, the supplements covering the month, the
+// supplement mark and sum; no item where that amount is not above 0.
+TEST_P(GeneralasServiceTest, ItemsCarryTheMonthlyAmountOfTheGrant)
+{
+    struct Eset {
+        const char *nev;
+        QList<std::tuple<QDate, qint64, qint64>> eloirasok; // date, amount, own supplement (0: none)
+        QList<std::tuple<QDate, QDate, qint64>> kiegeszitesek; // start, end (invalid: open), amount
+        QString tetel; // the expected item as "amount Kiegeszites Kiegeszitesosszege"; empty: none
+    };
+    const QList<Eset> esetek{
+        {"Későbbi előírás", {{QDate(2025, 1, 1), 20000, 0}, {QDate(2025, 11, 1), 30000, 0}}, {}, str("20 000,00  ")},
+        {"A hónapban", {{QDate(2025, 1, 1), 20000, 0}, {QDate(2025, 10, 20), 24000, 0}}, {}, str("24 000,00  ")},
+        {"Saját kiegészítés", {{QDate(2025, 1, 1), 20000, 500}}, {}, str("20 000,00 1 500,00")},
+        {"Kiegészítések",
+         {{QDate(2025, 1, 1), 20000, 300}},
+         {{QDate(2025, 1, 1), QDate(2025, 9, 30), 7000},
+          {QDate(2025, 10, 31), {}, 1000},
+          {QDate(2025, 9, 1), QDate(2025, 10, 1), 200},
+          {QDate(2025, 11, 1), {}, 9000}},
+         str("21 200,00 1 1 500,00")},
+        {"Csak később", {{QDate(2025, 11, 1), 30000, 0}}, {}, QString()},
+        {"Nulla", {{QDate(2025, 1, 1), 0, 0}}, {}, QString()},
+        {"Nulla kiegészítéssel", {{QDate(2025, 1, 1), 0, 0}}, {{QDate(2025, 10, 1), {}, 800}}, str("800,00 1 800,00")},
+    };
+    const int r = addJogcim(2103, str("Rendszeres"));
+    QList<int> felvetelek;
+    for (const Eset &e : esetek) {
+        const int f = addGrant(r, str(e.nev), QDate(2025, 1, 1));
+        for (const auto &[datum, osszeg, kieg] : e.eloirasok)
+            exec(str("INSERT INTO EllEloiras (FelvetelID, EloirasDatum, PenzOsszeg, PenznemID, kiegeszites)"
+                     " VALUES (?, ?, ?, 1, ?)"),
+                 {f, dateTime(datum), money(osszeg), kieg != 0 ? money(kieg) : none()});
+        for (const auto &[kezdete, vege, osszeg] : e.kiegeszitesek)
+            exec(str("INSERT INTO EllKiegeszites (FelvetelID, KiegeszitesKezdete, KiegeszitesVege, PenzOsszeg,"
+                     " PenznemID) VALUES (?, ?, ?, ?, 1)"),
+                 {f, dateTime(kezdete), vege.isValid() ? dateTime(vege) : none(), money(osszeg)});
+        felvetelek << f;
+    }
+    const RoutineResult res = Generalas::Futtatas(conn(), m_admin, oktober());
+    ASSERT_TRUE(res.ok()) << res.message.toStdString();
+    EXPECT_EQ(res.rows.value(0, str("Felvitt")).toInt(), 5);
+    for (int i = 0; i < esetek.size(); ++i) {
+        const QList<QVariantList> sorok =
+            runRows(conn(),
+                    str("SELECT UtalasOsszeg, Kiegeszites, Kiegeszitesosszege, UtalasPenznemID, EsedekesDatum"
+                        " FROM PugyPenzugy WHERE FelvetelID = ?"),
+                    {felvetelek[i]});
+        QString tetel;
+        if (!sorok.isEmpty()) {
+            const QVariantList &s = sorok.first();
+            tetel = QStringList{d().currencyFromSql(s.at(0)).format(), s.at(1).isNull() ? QString() : s.at(1).toString(),
+                                s.at(2).isNull() ? QString() : d().currencyFromSql(s.at(2)).format()}
+                        .join(u' ');
+            EXPECT_EQ(d().dateFromSql(s.at(4)), QDate(2025, 10, 1)) << esetek[i].nev;
+            HaviOsszegKeres k;
+            k.FelvetelID = felvetelek[i];
+            k.Datum = QDate(2025, 10, 1);
+            k.FolyositasDatum = QDate(2025, 1, 1);
+            const HaviOsszeg h = EllGetHaviOsszeg(conn(), k);
+            EXPECT_EQ(d().currencyFromSql(s.at(0)), h.PenzOsszeg) << esetek[i].nev;
+            EXPECT_EQ(s.at(3).toInt(), h.PenznemID.toInt()) << esetek[i].nev;
+        }
+        EXPECT_EQ(tetel, esetek[i].tetel) << esetek[i].nev;
+    }
 }
 
 TEST_P(GeneralasServiceTest, OneOffTitlesAreDueAtTheStartOnlyInThatMonth)

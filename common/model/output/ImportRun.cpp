@@ -3,11 +3,13 @@
 
 #include "platform/data/DatasetUtils.h"
 #include "platform/data/Savepoint.h"
+#include "platform/data/TableWrites.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringBuilder>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -82,6 +84,21 @@ Field *TImportRunner::linkField(int link) const
 
 void TImportRunner::log(const QString &line)
 {
+    if (m_copying) {
+        const QByteArray utf8 = line.toUtf8();
+        const qint32 size = qint32(utf8.size());
+        // In blocks that are never moved: a growing buffer of the whole log copies it over and over.
+        constexpr size_t block = 1 << 20;
+        const size_t needed = sizeof size + size_t(size);
+        if (m_heldLog.empty() || m_heldLog.back().size() + needed > m_heldLog.back().capacity()) {
+            m_heldLog.emplace_back();
+            m_heldLog.back().reserve(std::max(block, needed));
+        }
+        std::string &last = m_heldLog.back();
+        last.append(reinterpret_cast<const char *>(&size), sizeof size);
+        last.append(utf8.constData(), size_t(utf8.size()));
+        return;
+    }
     if (OnLog)
         OnLog(line);
 }
@@ -142,7 +159,6 @@ bool TImportRunner::Run(QString *error)
         m_fieldIndexes << (f ? f->index() : -1);
     }
 
-    RepeatedSavepoint savepoints(db, QStringLiteral("kv_import_row"));
     m_target.disableControls();
     // The caller reads the list again afterwards: the appended rows are not held.
     struct BulkAppend {
@@ -156,35 +172,55 @@ bool TImportRunner::Run(QString *error)
         }
         ~BulkAppend() { ds.setBulkAppend(was); }
     } bulk(m_target);
-    QVariantList row;
     QString broken;
-    // Each row runs inside the savepoint; a kept row's savepoint is released together with
-    // setting the next one (one round trip on a server), a failed row's is rolled back and
-    // serves the next row as it stands.
-    bool set = false, clean = false;
-    while (m_source.next(row)) {
-        if (!clean) {
-            if (!(set ? savepoints.releaseAndSet() : savepoints.set())) {
-                broken = savepoints.lastError();
-                break;
+    bool done = false;
+    if (canCopy()) {
+        RepeatedSavepoint before(db, QStringLiteral("kv_import_copy"));
+        if (!before.set()) {
+            broken = before.lastError();
+        } else {
+            readRows(true, &broken);
+            if (broken.isEmpty()) {
+                QSqlError refused;
+                done = !m_mixed && (!m_bulk || m_bulk->run(&refused));
+                if (done) {
+                    if (!before.release())
+                        broken = before.lastError();
+                    else if (m_bulk)
+                        noteTableWritten(m_target.updateTable());
+                } else if (!before.rollback() || !before.release()) {
+                    broken = before.lastError();
+                } else if (!m_source.rewind()) {
+                    broken = m_source.errorString();
+                } else {
+                    // As at the start: the source counted again, then read from its first row.
+                    m_source.rowCount();
+                    if (m_source.failed())
+                        broken = m_source.errorString();
+                }
             }
-            set = true;
         }
-        clean = false;
-        if (!importRow(row)) {
-            if (!savepoints.rollback()) {
-                broken = savepoints.lastError();
-                break;
+        m_bulk.reset();
+        if (done && broken.isEmpty()) {
+            const std::vector<std::string> held = std::exchange(m_heldLog, {});
+            for (const std::string &lines : held) {
+                for (size_t at = 0; at + sizeof(qint32) <= lines.size();) {
+                    qint32 size;
+                    std::memcpy(&size, lines.data() + at, sizeof size);
+                    at += sizeof size;
+                    log(QString::fromUtf8(lines.data() + at, size));
+                    at += size_t(size);
+                }
             }
-            clean = true;
         }
-        if (OnProgress && (m_counter % 256 == 0))
-            OnProgress(m_counter);
+        m_heldLog.clear();
+        if (!done) {
+            m_counter = 0;
+            m_posted = 0;
+        }
     }
-    if (broken.isEmpty() && set && !savepoints.release())
-        broken = savepoints.lastError();
-    if (broken.isEmpty() && m_source.failed())
-        broken = m_source.errorString();
+    if (!done && broken.isEmpty())
+        readRows(false, &broken);
     m_target.enableControls();
     if (!broken.isEmpty()) {
         rollbackAll();
@@ -202,6 +238,108 @@ bool TImportRunner::Run(QString *error)
         OnProgress(m_counter);
     log(QStringLiteral("Adatok importálás befejeződött !"));
     return true;
+}
+
+// Copying needs an engine that copies, a target written straight to its table with nothing run
+// around the save, and no field looked up in the database per row.
+bool TImportRunner::canCopy() const
+{
+    if (!BulkInsert::available(m_target.database()) || m_target.isMemory() || m_target.updateTable().isEmpty()
+        || m_target.beforePost || m_target.afterPost || m_target.beforeCancel || m_target.afterCancel)
+        return false;
+    for (int i = 0; i < m_links.size(); ++i) {
+        const Field *f = m_target.findField(m_links.at(i).FieldName);
+        if (f && FindFieldtag(f, 8, false))
+            return false;
+    }
+    for (int i = 0; i < m_target.fieldCount(); ++i) {
+        const Field *f = m_target.field(i);
+        if (f->isDataField() && (f->kind() == FieldKind::Boolean || f->kind() == FieldKind::Time))
+            return false;
+    }
+    return true;
+}
+
+void TImportRunner::readRows(bool copying, QString *broken)
+{
+    m_copying = copying;
+    m_mixed = false;
+    m_present.clear();
+    m_bulk.reset();
+    QSqlDatabase db = m_target.database();
+    RepeatedSavepoint savepoints(db, QStringLiteral("kv_import_row"));
+    QVariantList row;
+    // Each row runs inside the savepoint; a kept row's savepoint is released together with
+    // setting the next one (one round trip on a server), a failed row's is rolled back and
+    // serves the next row as it stands. A copying run writes nothing per row.
+    bool set = false, clean = copying;
+    while (m_source.next(row)) {
+        if (!clean) {
+            if (!(set ? savepoints.releaseAndSet() : savepoints.set())) {
+                *broken = savepoints.lastError();
+                break;
+            }
+            set = true;
+        }
+        clean = copying;
+        if (!importRow(row) && !copying) {
+            if (!savepoints.rollback()) {
+                *broken = savepoints.lastError();
+                break;
+            }
+            clean = true;
+        }
+        if (OnProgress && (m_counter % 256 == 0))
+            OnProgress(m_counter);
+    }
+    if (broken->isEmpty() && set && !savepoints.release())
+        *broken = savepoints.lastError();
+    if (broken->isEmpty() && m_source.failed())
+        *broken = m_source.errorString();
+    m_copying = false;
+}
+
+void TImportRunner::holdRow()
+{
+    for (int i = 0; i < m_target.fieldCount(); ++i) {
+        const Field *f = m_target.field(i);
+        if (!f->isDataField() || !f->isRequired() || f->isAutoIncrement())
+            continue;
+        const QVariant v = f->value();
+        if (v.isNull() || !v.isValid() || (isTextKind(f->kind()) && v.toString().isEmpty()))
+            throw DatasetError(QStringLiteral("A(z) \"%1\" mező kitöltése kötelező!").arg(f->displayLabel()));
+    }
+    const Dialect &d = m_target.dialect();
+    QByteArray present;
+    QStringList columns;
+    QVariantList values;
+    for (int i = 0; i < m_target.fieldCount(); ++i) {
+        const Field *f = m_target.field(i);
+        if (!f->isDataField() || f->baseTable().compare(m_target.updateTable(), Qt::CaseInsensitive) != 0)
+            continue;
+        // An empty value is left out, as the save leaves it to the column's default.
+        const QVariant v = f->value();
+        const bool filled = !v.isNull() && v.isValid();
+        present += filled ? '1' : '0';
+        if (!filled)
+            continue;
+        columns << (f->baseColumn().isEmpty() ? f->fieldName() : f->baseColumn());
+        switch (f->kind()) {
+        case FieldKind::Currency: values << d.currencyToSql(v.value<Currency>()); break;
+        case FieldKind::Date: values << d.dateToSql(v.toDate()); break;
+        case FieldKind::DateTime: values << d.dateTimeToSql(v.toDateTime()); break;
+        default: values << v; break;
+        }
+    }
+    if (!m_bulk) {
+        m_present = present;
+        m_bulk = std::make_unique<BulkInsert>(m_target.database(), m_target.updateTable(), columns);
+    } else if (present != m_present) {
+        m_mixed = true; // written row by row instead
+    }
+    if (!m_mixed)
+        m_bulk->add(values);
+    m_target.cancel();
 }
 
 bool TImportRunner::importRow(const QVariantList &row)
@@ -254,7 +392,10 @@ bool TImportRunner::importRow(const QVariantList &row)
             // A refused save is put on the linked field the database's message names, when
             // it names one.
             try {
-                m_target.post();
+                if (m_copying)
+                    holdRow();
+                else
+                    m_target.post();
             } catch (const DatasetError &e) {
                 for (int i = 0; i < m_links.size(); ++i) {
                     if (namesColumn(e.message(), m_links.at(i).FieldName)) {

@@ -2,8 +2,12 @@
 // The import run: appends one record of the target dataset per source row, through the
 // links of source columns to target fields, and writes the import log. The whole run is
 // one transaction with a savepoint per row: a failing row is logged and rolled back, the
-// rows before it stay. The source is streamed row by row.
+// rows before it stay. The source is streamed row by row. Where the engine copies in bulk
+// (BulkInsert) and the target has nothing to run per record, the rows are checked the same way
+// and written by one statement at the end; when the database refuses any of them, the run
+// starts again row by row, so the rows kept and the log are the same either way.
 
+#include "platform/data/BulkInsert.h"
 #include "platform/data/Dataset.h"
 #include "platform/files/TableReader.h"
 
@@ -15,6 +19,9 @@
 #include <QTemporaryFile>
 #include <QVariant>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 // A source column linked to a target field.
 struct TImportLink {
@@ -74,6 +81,11 @@ private:
     void log(const QString &line);
     bool importRow(const QVariantList &row);
     Field *linkField(int link) const;
+    bool canCopy() const;
+    // In place of the record's save while copying: the save's own checks, then the values
+    // kept for the bulk insert and the record dropped.
+    void holdRow();
+    void readRows(bool copying, QString *broken);
 
     Dataset &m_target;
     TableReader &m_source;
@@ -82,6 +94,11 @@ private:
     TImportAddressLookup *m_lookup = nullptr;
     qint64 m_counter = 0;
     qint64 m_posted = 0;
+    bool m_copying = false;
+    bool m_mixed = false; // the held rows leave different columns empty
+    QByteArray m_present; // the columns the held rows fill
+    std::unique_ptr<BulkInsert> m_bulk;
+    std::vector<std::string> m_heldLog; // the log of a copying run (sized UTF-8 lines), told once its rows are in
 };
 
 // The import log: every line goes to a temporary file (UTF-8, one line each, written in

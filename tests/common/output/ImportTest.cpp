@@ -440,7 +440,6 @@ TEST_P(ImportDb, CsvTextIsReadAsWrittenAndItsFaultsNameLineAndField)
     }
 }
 
-KALVORA_DB_TEST_SUITE(ImportDb);
 
 TEST_P(ImportDb, InsideACallersTransactionTheRunKeepsOrUndoesOnlyItsOwnRows)
 {
@@ -476,3 +475,61 @@ TEST_P(ImportDb, InsideACallersTransactionTheRunKeepsOrUndoesOnlyItsOwnRows)
         EXPECT_EQ(rows(), c.kept);
     }
 }
+
+// A run that writes its rows in bulk (a server that copies, a target with nothing run around
+// the save) keeps the same rows, in the same order, with the same log as a run that saves row by
+// row (forced by a handler after the save): all rows good, a column left empty by some rows only
+// (its default kept), a row the database refuses, rows the checks refuse.
+TEST_P(ImportDb, BulkAndRowByRowRunsKeepTheSameRowsAndLog)
+{
+    ScriptedMessageBoxes boxes;
+    exec(QStringLiteral("ALTER TABLE ImpUgyfel ADD COLUMN Megj VARCHAR(10) DEFAULT 'alap'"));
+    const QList<TImportLink> links{{QStringLiteral("Nev"), str("Név"), str("Név"), 0},
+                                   {QStringLiteral("TAJ"), str("TAJ szám"), str("TAJ szám"), 1},
+                                   {QStringLiteral("SzulIdo"), str("Születési idő"), str("Születési idő"), 2},
+                                   {QStringLiteral("Osszeg"), str("Összeg"), str("Összeg"), 3}};
+    const QStringList columns{str("Név"), str("TAJ szám"), str("Születési idő"), str("Összeg")};
+    const auto sor = [](const char *nev, const char *taj, const QVariant &osszeg) {
+        return QVariantList{str(nev), str(taj), QDate(1980, 2, 29), osszeg};
+    };
+    struct Case {
+        const char *what;
+        QList<QVariantList> source;
+        int kept;
+    };
+    const QList<Case> cases{
+        {"every row good", {sor("Ágnes", "111", 10), sor("Béla\tés\\", "222", 20), sor("Cecília", "333", 30)}, 3},
+        {"an amount left empty", {sor("Ágnes", "111", 10), sor("Béla", "222", QVariant()), sor("Cili", "333", 30)}, 3},
+        {"a TAJ repeated", {sor("Ágnes", "111", 10), sor("Béla", "111", 20), sor("Cili", "333", 30)}, 2},
+        {"an empty name and a name too long",
+         {sor("", "111", 10), sor("Béla", "222", 20), {QString(51, u'x'), str("333"), QVariant(), 30}},
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<QStringList> results;
+        for (const bool rowByRow : {true, false}) {
+            exec(QStringLiteral("DELETE FROM ImpUgyfel"));
+            auto ds = target();
+            if (rowByRow)
+                ds->afterPost = [](Dataset &) {};
+            ListReader reader(columns, c.source, false);
+            TImportRunner runner(*ds, reader, links);
+            QStringList log;
+            runner.OnLog = [&log](const QString &line) { log << line; };
+            QString message;
+            ASSERT_TRUE(runner.Run(&message)) << message.toStdString();
+            EXPECT_EQ(runner.PostedRows(), c.kept);
+            QStringList kept = rows();
+            EXPECT_EQ(kept.size(), c.kept);
+            QSqlQuery q(dm->adbOmnira());
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT Megj FROM ImpUgyfel ORDER BY ID")));
+            while (q.next())
+                kept << q.value(0).toString();
+            results << kept + QStringList{QString()} + log;
+        }
+        EXPECT_EQ(results.at(1), results.at(0));
+    }
+}
+
+KALVORA_DB_TEST_SUITE(ImportDb);

@@ -389,6 +389,43 @@ TEST_P(PostgresDriverDb, InsertedKeyAndChangedRows)
     EXPECT_EQ(q.numRowsAffected(), 2);
 }
 
+// Rows copied in come back as they were bound, awkward texts, bytes, NULL and an empty text
+// included; a row the server refuses copies nothing and leaves the connection usable.
+TEST_P(PostgresDriverDb, CopiedRowsComeBackAsBound)
+{
+    QByteArray data;
+    int n = 0;
+    for (const char *text : kAwkward)
+        postgres_driver::appendCopyRow(data, {QStringLiteral("k%1").arg(++n), str(text), QByteArray(text),
+                                              QStringLiteral("12.3400"), QDate(2024, 2, 29)});
+    postgres_driver::appendCopyRow(data, {str("üres"), QStringLiteral(""), QVariant(), QVariant(), QVariant()});
+    QSqlError error;
+    ASSERT_TRUE(postgres_driver::copyIn(conn(), str("COPY Szoveg (Nev, Megj, Adat, Osszeg, Nap) FROM STDIN"), data,
+                                        &error))
+        << error.text().toStdString();
+    n = 0;
+    for (const char *text : kAwkward) {
+        const QString key = QStringLiteral("k%1").arg(++n);
+        EXPECT_EQ(one(str("SELECT Megj FROM Szoveg WHERE Nev = ?"), {key}).toString(), str(text)) << text;
+        EXPECT_EQ(one(str("SELECT Adat FROM Szoveg WHERE Nev = ?"), {key}).toByteArray(), QByteArray(text)) << text;
+    }
+    EXPECT_EQ(one(str("SELECT Nap FROM Szoveg WHERE Nev = 'k1'")).toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(one(str("SELECT Osszeg::text FROM Szoveg WHERE Nev = 'k1'")).toString(), str("12.3400"));
+    EXPECT_EQ(one(str("SELECT Megj IS NOT NULL AND Adat IS NULL FROM Szoveg WHERE Nev = ?"), {str("üres")}).toBool(),
+              true);
+    EXPECT_EQ(count(), n + 1);
+
+    QByteArray again;
+    postgres_driver::appendCopyRow(again, {str("új")});
+    postgres_driver::appendCopyRow(again, {str("k1")});
+    EXPECT_FALSE(postgres_driver::copyIn(conn(), str("COPY Szoveg (Nev) FROM STDIN"), again, &error));
+    EXPECT_EQ(error.nativeErrorCode(), str("23505"));
+    EXPECT_EQ(count(), n + 1);
+    EXPECT_FALSE(postgres_driver::copyIn(conn(), str("COPY Nincs (Nev) FROM STDIN"), again, &error));
+    EXPECT_EQ(error.nativeErrorCode(), str("42P01"));
+    EXPECT_EQ(count(), n + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PostgresDriverDb,
                          ::testing::Values(TestDatabase::Engine::PostgreSQL,
                                            TestDatabase::Engine::PostgreSQLStringsOff),

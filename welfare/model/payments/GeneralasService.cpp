@@ -81,35 +81,25 @@ int ellTamUgyfGeneralasAll(RoutineCall &c)
 
     // The month's items of those grants, read once.
     struct GeneralasTetel {
-        QVariant PugyID;
         QString Fizetve;
         bool Egyedi = false;
         Currency Osszeg;
     };
     QHash<qint64, GeneralasTetel> tetelek;
     const RowSet meglevok = c.select(
-        QStringLiteral("SELECT P.FelvetelID, P.PugyID, P.Fizetve, P.EgyediOsszeg, P.UtalasOsszeg FROM PugyPenzugy P"
+        QStringLiteral("SELECT P.FelvetelID, P.Fizetve, P.EgyediOsszeg, P.UtalasOsszeg FROM PugyPenzugy P"
                        " WHERE P.EsedekesDatum >= ? AND P.EsedekesDatum < ? AND P.FelvetelID IN (SELECT F.FelvetelID")
             + GeneralasFelvetelFeltetel + QStringLiteral(")"),
         QVariantList{generalasNap(d, f.Honap), generalasNap(d, kovetkezo)} + kotes);
     for (const QVariantList &sor : meglevok.rows)
-        tetelek.insert(sor.at(0).toLongLong(), {sor.at(1), sor.at(2).toString(), sor.at(3).toInt() != 0,
-                                                d.currencyFromSql(sor.at(4))});
+        tetelek.insert(sor.at(0).toLongLong(),
+                       {sor.at(1).toString(), sor.at(2).toInt() != 0, d.currencyFromSql(sor.at(3))});
 
-    HaviOsszegOlvaso olvaso(c.db(), QString(), QString());
-    QSqlQuery torles(c.db());
-    torles.prepare(QStringLiteral("DELETE FROM PugyPenzugy WHERE PugyID = ? AND Fizetve = 'N'"));
-    QSqlQuery beszuras(c.db());
-    beszuras.prepare(QStringLiteral(
-        "INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, CimzettUgyfelID,"
-        " CimzettJogiSzemelyID, UtalasPenznemID, PugyUtalasTipusID, Torolve, EgyediOsszeg, Kiegeszites,"
-        " Kiegeszitesosszege) VALUES (?, ?, ?, 'N', ?, ?, ?, ?, ?, ?, ?, ?)"));
-    const auto futtat = [&](QSqlQuery &q) {
-        if (!q.exec())
-            throw RoutineError(d.errorCode(q.lastError()), q.lastError().text());
-    };
-
-    int felvitt = 0;
+    // The program only decides what is told and counted; the items are deleted and written by
+    // one statement each over the same grants.
+    QList<qint64> jeloltek;
+    QList<const QVariantList *> egyszeriek; // one-off grants: written one by one, due on their own day
+    bool torlendo = false;
     int kihagyott = 0;
     for (const QVariantList &sor : felvetelek.rows) {
         const qint64 felvetel = sor.at(0).toLongLong();
@@ -129,10 +119,7 @@ int ellTamUgyfGeneralasAll(RoutineCall &c)
             ++kihagyott;
             continue;
         }
-        const QVariant utalasTipus = sor.at(4);
-        const QVariant cimzettUgyfel = sor.at(5);
-        const QVariant cimzettJogi = sor.at(6);
-        if (utalasTipus.isNull() || (cimzettUgyfel.isNull() && cimzettJogi.isNull())) {
+        if (sor.at(4).isNull() || (sor.at(5).isNull() && sor.at(6).isNull())) {
             esemeny(QStringLiteral("%1: nincs megadva az utalás módja vagy a felvételre jogosult, az összeg nem"
                                    " került felvitelre.")
                         .arg(nev),
@@ -141,35 +128,100 @@ int ellTamUgyfGeneralasAll(RoutineCall &c)
             continue;
         }
         if (meglevo != tetelek.cend()) {
-            torles.addBindValue(meglevo->PugyID);
-            futtat(torles);
+            torlendo = true;
             if (meglevo->Egyedi)
                 esemeny(QStringLiteral("%1: az egyedileg megadott összeg (%2) helyére a számított összeg került.")
                             .arg(nev, meglevo->Osszeg.format()),
                         2);
         }
-        HaviOsszegKeres k;
-        k.FelvetelID = sor.at(0);
-        k.Datum = f.Honap;
-        k.FolyositasDatum = folyositas;
-        k.EllFormaID = sor.at(3);
-        k.MegszunesDatuma = d.dateFromSql(sor.at(2));
-        const HaviOsszeg h = olvaso.Olvas(k);
-        if (h.code != 0)
-            throw RoutineError(h.code, QStringLiteral("A havi összeg nem számítható: %1").arg(nev));
-        if (h.PenzOsszeg <= Currency() || h.PenznemID.isNull())
-            continue;
-        const QDate esedekes = egyszeri ? folyositas : f.Honap;
-        for (const QVariant &v : QVariantList{sor.at(0), generalasNap(d, esedekes), d.currencyToSql(h.PenzOsszeg),
-                                              cimzettUgyfel, cimzettJogi, h.PenznemID, utalasTipus, 0, 0,
-                                              h.Kieg != 0 ? QVariant(1) : QVariant(QMetaType::fromType<int>()),
-                                              h.Kieg != 0 ? d.currencyToSql(h.Kiegeszitesosszeg)
-                                                          : QVariant(QMetaType::fromType<QString>())})
-            beszuras.addBindValue(v);
-        if (BeszurasElott)
+        jeloltek << felvetel;
+        if (egyszeri)
+            egyszeriek << &sor;
+    }
+
+    // The grants that get an item: those above, in the same terms.
+    const QString jelolt = GeneralasFelvetelFeltetel
+        + QStringLiteral(" AND (J.Folyositas IS NULL OR J.Folyositas <> 'E' OR F.FolyositasDatum >= ?)"
+                         " AND F.UtalasTipusID IS NOT NULL AND (F.PFelvUgyfelID IS NOT NULL"
+                         " OR F.PFelvJogiSzemelyID IS NOT NULL)");
+    const QVariantList jeloltKotes = kotes + QVariantList{generalasNap(d, f.Honap)};
+    const QVariantList honapKotes{generalasNap(d, f.Honap), generalasNap(d, kovetkezo)};
+    if (torlendo)
+        c.exec(QStringLiteral("DELETE FROM PugyPenzugy WHERE Fizetve = 'N' AND EsedekesDatum >= ? AND"
+                              " EsedekesDatum < ? AND FelvetelID IN (SELECT F.FelvetelID")
+                   + jelolt + QStringLiteral(")"),
+               honapKotes + jeloltKotes);
+    if (BeszurasElott)
+        for (qint64 felvetel : std::as_const(jeloltek))
             BeszurasElott(felvetel);
-        futtat(beszuras);
-        ++felvitt;
+
+    // The amount is EllGetHaviOsszeg's: the prescription dated latest before the next month,
+    // plus the supplements covering the month; an item only above 0. Regular titles in one
+    // statement, due on the month's first day.
+    int felvitt = 0;
+    if (jeloltek.size() > egyszeriek.size()) {
+        const QString osszegek = QStringLiteral(
+            "SELECT F.FelvetelID,"
+            " F.PFelvUgyfelID, F.PFelvJogiSzemelyID, F.UtalasTipusID, E.PenzOsszeg, E.PenznemID,"
+            " COALESCE(E.kiegeszites, 0) AS Sajat,"
+            " COALESCE((SELECT SUM(K.PenzOsszeg) FROM EllKiegeszites K WHERE K.FelvetelID = F.FelvetelID"
+            " AND K.KiegeszitesKezdete < ? AND (K.KiegeszitesVege IS NULL OR K.KiegeszitesVege >= ?)), 0) AS Kieg"
+            " FROM EllFelvetel F JOIN EllJogcim J ON J.JogcimID = F.JogcimID"
+            " JOIN EllEloiras E ON E.FelvetelID = F.FelvetelID AND E.EloirasDatum = (SELECT MAX(E2.EloirasDatum)"
+            " FROM EllEloiras E2 WHERE E2.FelvetelID = F.FelvetelID AND E2.EloirasDatum < ?)");
+        const QString jeloltSzuro = jelolt.mid(jelolt.indexOf(QStringLiteral(" WHERE ")));
+        const QSqlQuery q = c.exec(
+            QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, CimzettUgyfelID,"
+                           " CimzettJogiSzemelyID, UtalasPenznemID, PugyUtalasTipusID, Torolve, EgyediOsszeg, Kiegeszites,"
+                           " Kiegeszitesosszege) SELECT X.FelvetelID, ?, X.PenzOsszeg + X.Kieg, 'N',"
+                           " X.PFelvUgyfelID, X.PFelvJogiSzemelyID, X.PenznemID, X.UtalasTipusID, 0, 0,"
+                           " CASE WHEN X.Sajat + X.Kieg > 0 THEN 1 END,"
+                           " CASE WHEN X.Sajat + X.Kieg > 0 THEN X.Sajat + X.Kieg END FROM (")
+                + osszegek + jeloltSzuro
+                + QStringLiteral(" AND (J.Folyositas IS NULL OR J.Folyositas <> 'E')"
+                                 " AND NOT EXISTS (SELECT 1 FROM PugyPenzugy P WHERE P.FelvetelID = F.FelvetelID"
+                                 " AND P.EsedekesDatum >= ? AND P.EsedekesDatum < ?")
+                // Only what the run keeps stops a grant: an item another run writes meanwhile
+                // makes this one fail on the month's key, as a single insert would.
+                + (elobbTorol ? QStringLiteral(" AND P.Fizetve <> 'N'") : QString())
+                + QStringLiteral(")) X"
+                                 " WHERE X.PenzOsszeg + X.Kieg > 0 ORDER BY X.FelvetelID"),
+            QVariantList{generalasNap(d, f.Honap), generalasNap(d, kovetkezo), generalasNap(d, f.Honap),
+                         generalasNap(d, kovetkezo)}
+                + jeloltKotes + honapKotes);
+        felvitt = q.numRowsAffected();
+    }
+    if (!egyszeriek.isEmpty()) {
+        HaviOsszegOlvaso olvaso(c.db(), QString(), QString());
+        QSqlQuery beszuras(c.db());
+        beszuras.prepare(QStringLiteral(
+            "INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, CimzettUgyfelID,"
+            " CimzettJogiSzemelyID, UtalasPenznemID, PugyUtalasTipusID, Torolve, EgyediOsszeg, Kiegeszites,"
+            " Kiegeszitesosszege) VALUES (?, ?, ?, 'N', ?, ?, ?, ?, 0, 0, ?, ?)"));
+        for (const QVariantList *sor : std::as_const(egyszeriek)) {
+            const QDate folyositas = d.dateFromSql(sor->at(1));
+            HaviOsszegKeres k;
+            k.FelvetelID = sor->at(0);
+            k.Datum = f.Honap;
+            k.FolyositasDatum = folyositas;
+            k.EllFormaID = sor->at(3);
+            k.MegszunesDatuma = d.dateFromSql(sor->at(2));
+            const HaviOsszeg h = olvaso.Olvas(k);
+            if (h.code != 0)
+                throw RoutineError(h.code, QStringLiteral("A havi összeg nem számítható: %1 (%2)")
+                                               .arg(sor->at(8).toString(), sor->at(7).toString()));
+            if (h.PenzOsszeg <= Currency() || h.PenznemID.isNull())
+                continue;
+            for (const QVariant &v : QVariantList{sor->at(0), generalasNap(d, folyositas), d.currencyToSql(h.PenzOsszeg),
+                                                  sor->at(5), sor->at(6), h.PenznemID, sor->at(4),
+                                                  h.Kieg != 0 ? QVariant(1) : QVariant(QMetaType::fromType<int>()),
+                                                  h.Kieg != 0 ? d.currencyToSql(h.Kiegeszitesosszeg)
+                                                              : QVariant(QMetaType::fromType<QString>())})
+                beszuras.addBindValue(v);
+            if (!beszuras.exec())
+                throw RoutineError(d.errorCode(beszuras.lastError()), beszuras.lastError().text());
+            ++felvitt;
+        }
     }
     esemeny(QStringLiteral("Felvitt tételek száma: %1, kihagyott ellátások száma: %2").arg(felvitt).arg(kihagyott),
             0);

@@ -67,7 +67,8 @@ RoutineResult Futtatas(const QSqlDatabase &db, int userID, const Feltetel &f);
 // and the code. The engine's own words are for the log (the result's message).
 QString HibaUzenet(const RoutineResult &r);
 
-// Called before each item is written (tests make a run fail there).
+// Called for each grant that may get an item, after the month's replaced items are deleted and
+// before the items are written (tests make a run fail there).
 inline std::function<void(qint64 felvetelID)> BeszurasElott;
 
 // Registers EllTamUgyfGeneralasAll (@NUSERID, @DATUM, @ELLFORMAID, @JOGCIMID, @MODULID,
