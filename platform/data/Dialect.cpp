@@ -348,8 +348,8 @@ QString Dialect::prefixEnd(const QString &prefix)
 QString Dialect::foldedIndex(const QString &name, const QString &table, const QString &foldedExpr) const
 {
     if (kind() == Kind::PostgreSQL)
-        return QStringLiteral("CREATE INDEX %1 ON %2 ((%3) COLLATE \"C\")").arg(name, table, foldedExpr);
-    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, foldedExpr);
+        return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ((%3) COLLATE \"C\")").arg(name, table, foldedExpr);
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(name, table, foldedExpr);
 }
 
 QString Dialect::likeCIPrefix(const QString &expr, const QString &text) const

@@ -164,7 +164,8 @@ public:
     // with its last character moved on by one (the last possible characters dropped first); empty
     // when there is none: every text at or after such a prefix begins with it.
     static QString prefixEnd(const QString &prefix);
-    // CREATE INDEX name ON table of the folded expression, ordered as foldedPrefixRange compares.
+    // CREATE INDEX name ON table (unless there) of the folded expression, ordered as
+    // foldedPrefixRange compares.
     QString foldedIndex(const QString &name, const QString &table, const QString &foldedExpr) const;
     // A value as it is bound: money, dates and Booleans in the engine's form; Null as Null.
     QVariant valueToSql(const QVariant &value) const;
