@@ -25,7 +25,8 @@
 #include <functional>
 #include <map>
 
-namespace {
+// Named: the benchmarks build as one unity file.
+namespace filter_bench {
 
 constexpr int kFilterRows = 1000000;
 constexpr int kFilterReadRows = 500;
@@ -234,4 +235,4 @@ const bool registeredFilter = [] {
     return true;
 }();
 
-} // namespace
+} // namespace filter_bench
