@@ -1,6 +1,7 @@
-// Runs the benchmarks and prints, for every benchmark "X/floor", the ratio of X to it (and of
-// the memory both report in counters named "..._MB"): each heavy path is measured beside the
-// raw-database floor of the same work.
+// Runs the benchmarks and prints, for every benchmark "X/floor" and "X/expert", the ratio of X to
+// it (and of the memory both report in counters named "..._MB"): each heavy path is measured beside
+// the raw-database floor of the same work and, where one is given, beside what an engineer writes
+// for it by hand; then one table of every ratio on both engines.
 
 #include "bench/GridEndWorker.h"
 #include "bench/NumberingWorker.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -51,33 +53,99 @@ public:
                 m_times[name] = r.GetAdjustedRealTime();
                 m_medians.insert(name);
             }
+            m_toMs[name] = 1000.0 / benchmark::GetTimeUnitMultiplier(r.time_unit);
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const std::string suffix = "/floor";
-        for (const auto &[name, time] : m_times) {
-            if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-                continue;
-            const std::string base = name.substr(0, name.size() - suffix.size());
-            const auto it = m_times.find(base);
-            if (it != m_times.end() && time > 0)
-                std::printf("ratio %s / floor: %.2f\n", base.c_str(), it->second / time);
-            const auto memory = m_memory.find(base);
-            const auto floorMemory = m_memory.find(name);
-            if (memory == m_memory.end() || floorMemory == m_memory.end())
-                continue;
-            for (const auto &[counter, value] : memory->second)
-                if (const auto f = floorMemory->second.find(counter); f != floorMemory->second.end() && f->second > 0)
-                    std::printf("ratio %s / floor %s: %.2f\n", base.c_str(), counter.c_str(), value / f->second);
+        for (const char *floor : {"floor", "expert"}) {
+            const std::string suffix = std::string("/") + floor;
+            for (const auto &[name, time] : m_times) {
+                if (!endsWith(name, suffix))
+                    continue;
+                const std::string base = name.substr(0, name.size() - suffix.size());
+                const auto it = m_times.find(base);
+                if (it != m_times.end() && time > 0)
+                    std::printf("ratio %s / %s: %.2f\n", base.c_str(), floor, it->second / time);
+                const auto memory = m_memory.find(base);
+                const auto floorMemory = m_memory.find(name);
+                if (memory == m_memory.end() || floorMemory == m_memory.end())
+                    continue;
+                for (const auto &[counter, value] : memory->second)
+                    if (const auto f = floorMemory->second.find(counter);
+                        f != floorMemory->second.end() && f->second > 0)
+                        std::printf("ratio %s / %s %s: %.2f\n", base.c_str(), floor, counter.c_str(),
+                                    value / f->second);
+            }
         }
+        summary();
     }
 
 private:
+    static bool endsWith(const std::string &text, const std::string &suffix)
+    {
+        return text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    }
+
+    // "x 1.23" of time against the floor's time, or "-" without that floor.
+    std::string ratio(double time, const std::string &floorName) const
+    {
+        const auto it = m_times.find(floorName);
+        if (it == m_times.end() || it->second <= 0)
+            return "-";
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", time / it->second);
+        return text;
+    }
+
+    // One table: per path that has a floor, on each engine its time in milliseconds and its
+    // ratios to the same statement by hand and to what an engineer writes.
+    void summary() const
+    {
+        static const char *const engines[] = {"SQLite", "PostgreSQL"};
+        std::map<std::string, std::map<std::string, double>> paths;
+        for (const auto &[name, time] : m_times) {
+            if (endsWith(name, "/floor") || endsWith(name, "/expert"))
+                continue;
+            if (!m_times.count(name + "/floor") && !m_times.count(name + "/expert"))
+                continue;
+            std::string path = name;
+            std::string engine = "-";
+            for (const char *e : engines)
+                if (endsWith(name, std::string("/") + e)) {
+                    path = name.substr(0, name.size() - std::strlen(e) - 1);
+                    engine = e;
+                }
+            paths[path][engine] = time;
+        }
+        if (paths.empty())
+            return;
+        std::printf("\n| path | SQLite ms | x floor | x expert | PostgreSQL ms | x floor | x expert |\n");
+        std::printf("|---|---|---|---|---|---|---|\n");
+        for (const auto &[path, times] : paths) {
+            std::printf("| %s |", path.c_str());
+            for (const char *e : engines) {
+                const auto it = times.find(e);
+                if (it == times.end()) {
+                    std::printf(" - | - | - |");
+                    continue;
+                }
+                const std::string name = path + "/" + e;
+                // Times are kept in the benchmark's own unit: shown in milliseconds.
+                const double ms = it->second * m_toMs.at(name);
+                std::printf(" %.3f | %s | %s |", ms, ratio(it->second, name + "/floor").c_str(),
+                            ratio(it->second, name + "/expert").c_str());
+            }
+            std::printf("\n");
+        }
+    }
+
     std::map<std::string, double> m_times;
     std::map<std::string, std::map<std::string, double>> m_memory;
+    // Milliseconds per unit of each benchmark's time.
+    std::map<std::string, double> m_toMs;
     std::set<std::string> m_medians;
 };
 

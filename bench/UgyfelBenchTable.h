@@ -8,6 +8,7 @@
 #include "common/model/lists/ListQuery.h"
 #include "common/model/clients/UgyfelService.h"
 #include "platform/data/DatasetUtils.h"
+#include "platform/data/SqlFunctions.h"
 
 #include <QSqlRecord>
 
@@ -106,8 +107,9 @@ inline bool benchUgyfelListaOlvasas(benchmark::State &state, Dataset &ds, const 
                               "the filter found too few clients");
 }
 
-// The same list by hand: the statement's select list and joins, the family-name prefix and the
-// fixed condition bound, order (may be empty), the row limit.
+// The same list by hand: the statement's select list and joins, the family-name range (the typed
+// text folded without accents and the text after all that begin with it) and the fixed condition
+// bound, order (may be empty), the row limit (sorok) over the list statement listSql.
 inline QString benchUgyfelListaBareSql(const Dialect &d, const QString &order, int sorok = kBenchUgyfelListaSorok,
                                        const QStringList &listSql = UgyfelService::listSql())
 {
@@ -116,7 +118,8 @@ inline QString benchUgyfelListaBareSql(const Dialect &d, const QString &order, i
         if (!line.startsWith(QLatin1String("WHERE")))
             lines << QString(line).remove(ListQuery::RowLimitMarker);
     return d.limit(lines.join(QLatin1Char('\n')) + QStringLiteral("\nWHERE ")
-                       + d.likeCIPrefixBound(QStringLiteral("kv_fold_ai(SZ.vez_nev)"), QStringLiteral("kv_fold_ai(?)"))
+                       + d.foldedPrefixRange(QStringLiteral("kv_fold_ai(SZ.vez_nev)"), QStringLiteral("?"),
+                                             QStringLiteral("?"))
                        + QStringLiteral(" AND (? = 0 OR SZ.aktiv = 1) AND ((? = '') OR (SZ.TipusID = ?))")
                        + (order.isEmpty() ? QString() : QStringLiteral("\n") + order),
                    sorok);
@@ -129,7 +132,9 @@ inline bool benchUgyfelListaBareOlvasas(benchmark::State &state, QSqlDatabase &d
     QSqlQuery q(db);
     q.setForwardOnly(true);
     q.prepare(sql);
-    q.addBindValue(Dialect::likePrefixPattern(typed));
+    const QString low = SqlFunctions::foldAccents(typed);
+    q.addBindValue(low);
+    q.addBindValue(Dialect::prefixEnd(low));
     q.addBindValue(1);
     q.addBindValue(QString(QLatin1String("")));
     q.addBindValue(QString(QLatin1String("")));

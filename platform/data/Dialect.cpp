@@ -312,6 +312,46 @@ QString Dialect::likeCIPrefixBound(const QString &expr, const QString &patternEx
     return QStringLiteral("kv_fold(%1) LIKE kv_fold(%2) ESCAPE '\\'").arg(expr, patternExpr);
 }
 
+QString Dialect::foldedPrefixRange(const QString &foldedExpr, const QString &lowExpr, const QString &highExpr) const
+{
+    // Code point order: "C" on PostgreSQL (the index's own), BINARY over UTF-8 on SQLite.
+    const bool pg = kind() == Kind::PostgreSQL;
+    const QString expr = pg ? foldedExpr + QStringLiteral(" COLLATE \"C\"") : foldedExpr;
+    auto value = [pg](const QString &v) { return pg ? QStringLiteral("CAST(%1 AS text)").arg(v) : v; };
+    const QString low = QStringLiteral("%1 >= %2").arg(expr, value(lowExpr));
+    if (highExpr.isEmpty())
+        return low;
+    return QStringLiteral("(%1 AND %2 < %3)").arg(low, expr, value(highExpr));
+}
+
+QString Dialect::foldedText(const QString &expr) const
+{
+    if (kind() == Kind::PostgreSQL)
+        return QStringLiteral("kv_fold(CAST(%1 AS text))").arg(expr);
+    return QStringLiteral("kv_fold(%1)").arg(expr);
+}
+
+QString Dialect::prefixEnd(const QString &prefix)
+{
+    QList<uint> codes = prefix.toUcs4();
+    while (!codes.isEmpty()) {
+        const uint last = codes.takeLast();
+        if (last >= 0x10FFFF)
+            continue;
+        // Surrogate codes are no characters: the one after 0xD7FF is 0xE000.
+        codes.append(last == 0xD7FF ? 0xE000 : last + 1);
+        return QString::fromUcs4(reinterpret_cast<const char32_t *>(codes.constData()), codes.size());
+    }
+    return QString();
+}
+
+QString Dialect::foldedIndex(const QString &name, const QString &table, const QString &foldedExpr) const
+{
+    if (kind() == Kind::PostgreSQL)
+        return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ((%3) COLLATE \"C\")").arg(name, table, foldedExpr);
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(name, table, foldedExpr);
+}
+
 QString Dialect::likeCIPrefix(const QString &expr, const QString &text) const
 {
     return likeCIPrefixBound(expr, quote(likePrefixPattern(text)));

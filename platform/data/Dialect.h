@@ -152,6 +152,21 @@ public:
     // likePrefixPattern(text).
     QString likeCIPrefixBound(const QString &expr, const QString &patternExpr) const;
     static QString likePrefixPattern(const QString &text);
+    // The same search in the form an index on the folded text serves: foldedExpr (foldedText(x),
+    // or kv_fold_ai(x) where accents do not count either) at or after lowExpr and, when highExpr
+    // is not empty, before it, compared character by character. lowExpr takes the typed text
+    // folded as foldedExpr folds it, highExpr prefixEnd of that: exactly the texts that begin
+    // with the typed text lie between them.
+    QString foldedPrefixRange(const QString &foldedExpr, const QString &lowExpr, const QString &highExpr) const;
+    // The text of expr folded as kv_fold folds it, in the form its index holds.
+    QString foldedText(const QString &expr) const;
+    // The first text after every text that begins with prefix, by character codes: the prefix
+    // with its last character moved on by one (the last possible characters dropped first); empty
+    // when there is none: every text at or after such a prefix begins with it.
+    static QString prefixEnd(const QString &prefix);
+    // CREATE INDEX name ON table (unless there) of the folded expression, ordered as
+    // foldedPrefixRange compares.
+    QString foldedIndex(const QString &name, const QString &table, const QString &foldedExpr) const;
     // A value as it is bound: money, dates and Booleans in the engine's form; Null as Null.
     QVariant valueToSql(const QVariant &value) const;
     // The day of a date or date-time expression, comparable with a date literal

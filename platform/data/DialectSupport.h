@@ -16,7 +16,9 @@ class QSqlQuery;
 namespace dialect_detail {
 
 // Upper-case letters folded by kv_fold (ASCII, Latin-1 and Latin Extended-A, which hold
-// every Hungarian letter) and their lower-case forms, position by position.
+// every Hungarian letter) and their lower-case forms, position by position. Indexes hold texts
+// folded by kv_fold and kv_fold_ai: a change of either folding rebuilds them (REINDEX) in a
+// schema step.
 const QString &foldFrom();
 const QString &foldTo();
 // The text with every letter of foldFrom() replaced by its lower-case form.

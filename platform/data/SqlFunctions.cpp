@@ -151,4 +151,9 @@ QString fold(QStringView text)
     return dialect_detail::fold(text);
 }
 
+QString foldAccents(QStringView text)
+{
+    return dialect_detail::foldAccents(text);
+}
+
 } // namespace SqlFunctions

@@ -68,5 +68,7 @@ QVariant dateTimeValue(const QDateTime &value);
 QDate addWorkDays(const QDate &date, qint64 n);
 // The text folded as kv_fold folds it.
 QString fold(QStringView text);
+// The text folded as kv_fold_ai folds it: letter case and accents dropped.
+QString foldAccents(QStringView text);
 
 } // namespace SqlFunctions

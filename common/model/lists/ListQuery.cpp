@@ -1,6 +1,7 @@
 #include "common/model/lists/ListQuery.h"
 
 #include "platform/data/DatasetUtils.h"
+#include "platform/data/SqlFunctions.h"
 #include "platform/data/SqlParams.h"
 
 #include <QRegularExpression>
@@ -143,12 +144,17 @@ void ListQuery::setColumnConditions(const QString &sql)
     m_built = false;
 }
 
-QString ListQuery::condition(const ListFilter::Condition &c, int index, QList<Param> *params) const
+QString ListQuery::condition(const ListFilter::Condition &c, QList<Param> *params) const
 {
     const Dialect &d = m_dialect;
-    const QString name = ParamPrefix + QString::number(index);
-    const QString placeholder = QLatin1Char(':') + name;
-    auto bind = [&](const QVariant &value) { params->append(Param{name, value}); };
+    // Each value under a number of its own, counted over the whole filter.
+    auto placeholder = [params](const QVariant &value) {
+        const QString name = ParamPrefix + QString::number(params->size() + 1);
+        params->append(Param{name, value});
+        return QLatin1Char(':') + name;
+    };
+    QString bound;
+    auto bind = [&](const QVariant &value) { bound = placeholder(value); };
     auto expr = [&](const QString &o) {
         switch (c.compare) {
         case ListFilter::Compare::Whole: return QStringLiteral("round(%1,0)").arg(o);
@@ -170,13 +176,28 @@ QString ListQuery::condition(const ListFilter::Condition &c, int index, QList<Pa
     default: break;
     }
     switch (c.op) {
-    case ListFilter::Op::BeginsWith:
-        bind(Dialect::likePrefixPattern(c.value.toString()));
+    case ListFilter::Op::BeginsWith: {
+        // A range over the folded text, which an index on it serves; an accent-insensitive
+        // column is compared with the text folded the same way. The bounds are bound once per
+        // way of folding the origins use.
+        QString bounds[2][2];
+        auto range = [&](bool accents) {
+            QString *b = bounds[accents ? 1 : 0];
+            if (b[0].isEmpty()) {
+                const QString low = accents ? SqlFunctions::foldAccents(c.value.toString())
+                                            : SqlFunctions::fold(c.value.toString());
+                const QString high = Dialect::prefixEnd(low);
+                b[0] = placeholder(low);
+                b[1] = high.isEmpty() ? QString() : placeholder(high);
+            }
+            return std::pair{b[0], b[1]};
+        };
         return eachOrigin(c.origin, [&](const QString &o) {
-            // An accent-insensitive column folds the pattern the same way.
-            return d.likeCIPrefixBound(
-                o, IsAccentInsensitiveOrigin(o) ? QStringLiteral("kv_fold_ai(%1)").arg(placeholder) : placeholder);
+            const bool accents = IsAccentInsensitiveOrigin(o);
+            const auto [low, high] = range(accents);
+            return d.foldedPrefixRange(accents ? o : d.foldedText(o), low, high);
         });
+    }
     case ListFilter::Op::Blank:
         return eachOrigin(c.origin,
                           [](const QString &o) { return QStringLiteral("LENGTH(COALESCE(%1,''))<1").arg(o); });
@@ -185,7 +206,7 @@ QString ListQuery::condition(const ListFilter::Condition &c, int index, QList<Pa
     case ListFilter::Op::Pattern:
         bind(c.value.toString());
         return eachOrigin(c.origin, [&](const QString &o) {
-            return QStringLiteral("CAST(%1 AS VARCHAR(20)) LIKE %2").arg(o, placeholder);
+            return QStringLiteral("CAST(%1 AS VARCHAR(20)) LIKE %2").arg(o, bound);
         });
     case ListFilter::Op::Never: return QStringLiteral("1=0 ");
     default: break;
@@ -205,7 +226,7 @@ QString ListQuery::condition(const ListFilter::Condition &c, int index, QList<Pa
     default: bind(d.valueToSql(c.value)); break;
     }
     const QString op = comparison(c.op);
-    return eachOrigin(c.origin, [&](const QString &o) { return expr(o) + op + placeholder; });
+    return eachOrigin(c.origin, [&](const QString &o) { return expr(o) + op + bound; });
 }
 
 void ListQuery::build() const
@@ -216,7 +237,7 @@ void ListQuery::build() const
     QString columns;
     const QList<ListFilter::Condition> &conditions = m_filter.conditions();
     for (int i = 0; i < conditions.size(); ++i) {
-        const QString c = condition(conditions[i], i + 1, &m_params);
+        const QString c = condition(conditions[i], &m_params);
         columns = columns.isEmpty() ? c : columns + QStringLiteral(" AND ") + c;
     }
     if (m_ownColumnConditions)

@@ -47,7 +47,7 @@ public:
     void applyTo(Dataset &ds) const;
 
 private:
-    QString condition(const ListFilter::Condition &c, int index, QList<Param> *params) const;
+    QString condition(const ListFilter::Condition &c, QList<Param> *params) const;
     void build() const;
 
     const Dialect &m_dialect;

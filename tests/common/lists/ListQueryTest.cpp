@@ -6,6 +6,7 @@
 #include "common/model/lists/ListFilter.h"
 #include "common/model/lists/ListQuery.h"
 #include "platform/data/Dataset.h"
+#include "platform/data/DatasetUtils.h"
 #include "platform/data/Dialect.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestText.h"
@@ -310,11 +311,6 @@ TEST_P(ListQueryDb, TextAndParametersPerEngine)
         QVariant postgresValue;
     };
     const QList<Case> cases{
-        {{str("U.Nev"), Op::BeginsWith, Compare::AsIs, str("O'Brien 100%_\\")},
-         "kv_fold(U.Nev) LIKE kv_fold(:kvSzuro1) ESCAPE '\\' ",
-         "kv_fold(CAST(U.Nev AS text)) LIKE kv_fold(CAST(:kvSzuro1 AS text)) ESCAPE '\\' ",
-         str("O'Brien 100\\%\\_\\\\%"),
-         str("O'Brien 100\\%\\_\\\\%")},
         {{str("U.Nev OR u.Nev2"), Op::Blank, Compare::AsIs, {}},
          "(LENGTH(COALESCE(U.Nev,''))<1 OR LENGTH(COALESCE(u.Nev2,''))<1) ",
          "(LENGTH(COALESCE(U.Nev,''))<1 OR LENGTH(COALESCE(u.Nev2,''))<1) ",
@@ -364,6 +360,162 @@ TEST_P(ListQueryDb, TextAndParametersPerEngine)
         } else {
             EXPECT_TRUE(q.params().isEmpty());
         }
+    }
+}
+
+// A begins-with filter is a range over the folded text, which an index on it serves: from the
+// typed text folded as the column is (without accents on an accent-insensitive one) up to the
+// text just after every text that begins with it; each way of folding binds its own bounds.
+TEST_P(ListQueryDb, BeginsWithIsARangeOverTheFoldedText)
+{
+    const bool pg = d->kind() == Dialect::Kind::PostgreSQL;
+    auto range = [pg](const char *folded, int low, int high) {
+        const QString e = pg ? str("%1 COLLATE \"C\"").arg(str(folded)) : str(folded);
+        auto p = [pg](int n) { return pg ? str("CAST(:kvSzuro%1 AS text)").arg(n) : str(":kvSzuro%1").arg(n); };
+        return str("(%1 >= %2 AND %1 < %3)").arg(e, p(low), p(high));
+    };
+    const char *plain = pg ? "kv_fold(CAST(U.Nev AS text))" : "kv_fold(U.Nev)";
+    struct Case {
+        const char *name;
+        const char *origin;
+        QString typed;
+        QString where;
+        QStringList values;
+    };
+    const QList<Case> cases{
+        {"quotes, wildcards and a backslash are plain text", "U.Nev", str("O'Brien 100%_\\"), range(plain, 1, 2),
+         {str("o'brien 100%_\\"), str("o'brien 100%_]")}},
+        {"Hungarian capitals folded", "U.Nev", str("ŐRSÉG"), range(plain, 1, 2), {str("őrség"), str("őrséh")}},
+        {"accents dropped on an accent-insensitive column", "kv_fold_ai(U.Nev)", str("Őrség"),
+         range("kv_fold_ai(U.Nev)", 1, 2), {str("orseg"), str("orseh")}},
+        {"a character outside the basic plane", "U.Nev", str("a😀"), range(plain, 1, 2),
+         {str("a😀"), str("a😁")}},
+        {"both ways of folding",
+         "U.Nev OR kv_fold_ai(U.Nev2)",
+         str("Á"),
+         str("(%1 OR %2)")
+             .arg(range(plain, 1, 2), range("kv_fold_ai(U.Nev2)", 3, 4)),
+         {str("á"), str("â"), str("a"), str("b")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ListFilter f;
+        f.add({str(c.origin), Op::BeginsWith, Compare::AsIs, c.typed}, str("sor"));
+        ListQuery q(*d, str("SELECT 1"));
+        q.setFilter(f);
+        EXPECT_EQ(q.where(), c.where);
+        QStringList values;
+        for (const Param &p : q.params())
+            values << p.value.toString();
+        EXPECT_EQ(values, c.values);
+    }
+    // The parameters are numbered over the whole filter.
+    ListFilter two;
+    two.addTyped(FieldKind::String, str("U.Nev"), str("Név"), str("k"));
+    two.addTyped(FieldKind::Integer, str("U.Kor"), str("Kor"), str("12"));
+    ListQuery q(*d, str("SELECT 1"));
+    q.setFilter(two);
+    EXPECT_TRUE(q.where().endsWith(str("AND U.Kor=:kvSzuro3"))) << q.where().toStdString();
+}
+
+// Over names of every Hungarian letter in both cases, with and without accents: the range finds
+// the rows the former LIKE over the folded texts found, in the list's order, and the engine reads
+// them through the index on the folded column.
+TEST_P(ListQueryDb, BeginsWithFindsTheRowsOfTheLikeThroughTheIndex)
+{
+    const bool pg = d->kind() == Dialect::Kind::PostgreSQL;
+    run(str("CREATE TABLE Nevek (ID %1, Nev %2)").arg(d->columnType(FieldKind::Integer), d->columnType(FieldKind::String, 60)));
+    run(d->foldedIndex(str("Nevek_kvNev"), str("Nevek"), d->foldedText(str("Nev"))));
+    run(d->foldedIndex(str("Nevek_kvNevAI"), str("Nevek"), str("kv_fold_ai(Nev)")));
+    const QStringList names{
+        str("Kovács Anna"), str("KOVÁCS Béla"), str("kovacs Cecil"), str("Kővári Dénes"), str("Ödön"), str("ödön"),
+        str("Öreg Ottó"), str("Őz Ödön"), str("OLÁH Ede"), str("Ádám"), str("adam"), str("Åsa"), str("Éva"),
+        str("eva"), str("Ëmil"), str("Zsófia"), str("zsolt"), str("Ürge"), str("ÜST"), str("Ugor"), str("Űr"),
+        str("Kis_"), str("Kis%"), str("Kis\\"), str("Kiss"), str("x😀"), str("x😁"), str(""), str("ß"), str("SS")};
+    for (int i = 0; i < names.size(); ++i)
+        run(str("INSERT INTO Nevek (ID, Nev) VALUES (?, ?)"), {i + 1, names.at(i)});
+    run(str("INSERT INTO Nevek (ID, Nev) VALUES (?, NULL)"), {int(names.size()) + 1});
+    const QString order = str(" ORDER BY %1, ID").arg(d->collateHu(str("Nev")));
+    auto read = [&](const QString &sql, const QList<Param> &params) {
+        Dataset ds;
+        ds.setConnectionName(conn.connectionName());
+        ds.setSql(sql);
+        for (const Param &p : params)
+            ds.setParam(p.name, p.value);
+        QList<int> out;
+        try {
+            ds.open();
+            for (ds.first(); !ds.eof(); ds.next())
+                out << ds.fieldByName(str("ID"))->asInteger();
+        } catch (const DatasetError &e) {
+            ADD_FAILURE() << e.message().toStdString() << "\n" << sql.toStdString();
+        }
+        return out;
+    };
+    const QStringList typed{str("kov"),  str("KOVÁ"), str("Kővá"), str("ö"),     str("Ö"),  str("o"),  str("ő"),
+                            str("á"),    str("A"),    str("É"),    str("e"),     str("zs"), str("ZS"), str("ü"),
+                            str("u"),    str("ű"),    str("kis_"), str("kis%"),  str("kis\\"), str("x😀"),
+                            str("x"),    str("ß"),    str("s"),    str("kiss"), str("Ödön")};
+    int found = 0;
+    for (const char *origin : {"Nev", "kv_fold_ai(Nev)"}) {
+        const bool accents = IsAccentInsensitiveOrigin(str(origin));
+        for (const QString &t : typed) {
+            SCOPED_TRACE((str(origin) + str(": ") + t).toStdString());
+            const QString like = d->likeCIPrefixBound(str(origin), accents ? str("kv_fold_ai(:p)") : str(":p"));
+            const QList<int> expected = read(str("SELECT ID FROM Nevek WHERE ") + like + order,
+                                             {Param{str("p"), Dialect::likePrefixPattern(t)}});
+            ListFilter f;
+            f.addTyped(FieldKind::String, str(origin), str("Név"), t);
+            ListQuery q(*d, str("SELECT ID FROM Nevek"));
+            q.setFilter(f);
+            q.setOrder(order);
+            EXPECT_EQ(read(q.finalSql(), q.params()), expected);
+            found += int(expected.size());
+        }
+    }
+    EXPECT_GT(found, 40);
+
+    // The plan: the index of the way of folding, also where a scan would cost as little.
+    if (pg)
+        run(str("SET enable_seqscan = off"));
+    for (const auto &[origin, index] :
+         {std::pair{"Nev", "nevek_kvnev"}, std::pair{"kv_fold_ai(Nev)", "nevek_kvnevai"}}) {
+        ListFilter f;
+        f.addTyped(FieldKind::String, str(origin), str("Név"), str("kov"));
+        ListQuery q(*d, str("SELECT ID FROM Nevek"));
+        q.setFilter(f);
+        QString sql = q.finalSql();
+        const QList<Param> params = q.params();
+        for (qsizetype i = params.size() - 1; i >= 0; --i)
+            sql.replace(QLatin1Char(':') + params.at(i).name, d->quote(params.at(i).value.toString()));
+        QSqlQuery plan(conn);
+        ASSERT_TRUE(plan.exec((pg ? str("EXPLAIN ") : str("EXPLAIN QUERY PLAN ")) + sql)) << plan.lastError().text().toStdString();
+        QString text;
+        while (plan.next())
+            text += plan.value(pg ? 0 : 3).toString() + QLatin1Char('\n');
+        EXPECT_TRUE(text.contains(str(index), Qt::CaseInsensitive)) << text.toStdString();
+    }
+    if (pg)
+        run(str("SET enable_seqscan = on"));
+}
+
+TEST(Dialect, PrefixEndIsTheFirstTextAfterEveryTextWithThePrefix)
+{
+    const char32_t last = 0x10FFFF;
+    const struct {
+        QString prefix, end;
+    } cases[] = {
+        {str("kis"), str("kit")},
+        {str("a\\"), str("a]")},
+        {str("z"), str("{")},
+        {QString(QChar(0xD7FF)), QString(QChar(0xE000))},
+        {str("a") + QString::fromUcs4(&last, 1), str("b")},
+        {QString::fromUcs4(&last, 1), QString()},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.prefix.toStdString());
+        EXPECT_EQ(Dialect::prefixEnd(c.prefix), c.end);
     }
 }
 

@@ -195,8 +195,10 @@ protected:
 TEST_P(CommfuncFilterDb, EachControlOverEachFieldKind)
 {
     const QDate day(2026, 3, 5);
-    const QString likeLite = str("kv_fold(%1) LIKE kv_fold(:kvSzuro1) ESCAPE '\\'");
-    const QString likePg = str("kv_fold(CAST(%1 AS text)) LIKE kv_fold(CAST(:kvSzuro1 AS text)) ESCAPE '\\'");
+    // Begins-with: the folded text from the typed text folded up to the text after all that begin with it.
+    const QString likeLite = str("(kv_fold(%1) >= :kvSzuro1 AND kv_fold(%1) < :kvSzuro2)");
+    const QString likePg = str("(kv_fold(CAST(%1 AS text)) COLLATE \"C\" >= CAST(:kvSzuro1 AS text) AND "
+                               "kv_fold(CAST(%1 AS text)) COLLATE \"C\" < CAST(:kvSzuro2 AS text))");
     using Setup = std::function<void(FilterWindow &)>;
     auto edit = [](const char *field, const char *text) -> Setup {
         return [=](FilterWindow &w) { w.cell(field, new QLineEdit(str(text), w.plFilter)); };
@@ -245,7 +247,7 @@ TEST_P(CommfuncFilterDb, EachControlOverEachFieldKind)
          edit("Nev", "kis"),
          likeLite.arg(str("Nev")),
          likePg.arg(str("Nev")),
-         str("kis%"),
+         str("kis"),
          {},
          {3}},
         {"text edit \"!\": empty or Null",
@@ -329,7 +331,7 @@ TEST_P(CommfuncFilterDb, EachControlOverEachFieldKind)
          },
          likeLite.arg(str("Kod")),
          likePg.arg(str("Kod")),
-         str("12%"),
+         str("12"),
          {},
          {1, 3, 4}},
         {"keyed combo on its first item: nothing",
@@ -370,7 +372,7 @@ TEST_P(CommfuncFilterDb, EachControlOverEachFieldKind)
          lookup("Kod", str("3")),
          likeLite.arg(str("Kod")),
          likePg.arg(str("Kod")),
-         str("3%"),
+         str("3"),
          {},
          {2}},
         {"lookup box without a key: nothing",
@@ -389,7 +391,8 @@ TEST_P(CommfuncFilterDb, EachControlOverEachFieldKind)
         EXPECT_EQ(w->filter.WhereText, pg() ? c.postgres : c.sqlite);
         const QVariant value = pg() && c.postgresValue.isValid() ? c.postgresValue : c.sqliteValue;
         if (value.isValid()) {
-            ASSERT_EQ(w->filter.WhereParams.size(), 1);
+            // A range has its upper bound too.
+            ASSERT_EQ(w->filter.WhereParams.size(), c.sqlite.contains(str(":kvSzuro2")) ? 2 : 1);
             EXPECT_EQ(w->filter.WhereParams.first().value, value);
         } else {
             EXPECT_TRUE(w->filter.WhereParams.isEmpty());
@@ -423,7 +426,7 @@ TEST_P(CommfuncFilterDb, AnOriginOfTwoColumnsMatchesEither)
     ASSERT_TRUE(w->apply());
     EXPECT_EQ(w->ids(), (QList<int>{1, 5}));
     EXPECT_TRUE(w->filter.WhereText.startsWith(QLatin1Char('('))) << w->filter.WhereText.toStdString();
-    EXPECT_EQ(w->filter.WhereParams.size(), 1) << "one value for both columns";
+    EXPECT_EQ(w->filter.WhereParams.size(), 2) << "one pair of bounds for both columns";
 }
 
 TEST_P(CommfuncFilterDb, TheSortColumnOrdersTheList)
