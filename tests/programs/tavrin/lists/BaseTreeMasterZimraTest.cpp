@@ -406,7 +406,8 @@ TEST_P(BaseTreeMasterZimraTest, ATimedOutItemLevelFallsBackAndNothingEnds)
     EXPECT_EQ(log.count(str("Dátum: ")), 1) << log.toStdString();
     EXPECT_TRUE(log.contains(str("qutetelek SQl:"))) << log.toStdString();
     EXPECT_TRUE(log.contains(str("IktProbaZar"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(str("H%"))) << log.toStdString();
+    // The typed "H" as the begins-with range's folded lower bound.
+    EXPECT_TRUE(log.contains(str("kvSzuro1=''h''"))) << log.toStdString();
     // The item level stands on its form statement, the windows go on.
     EXPECT_TRUE(w->qutetelek->isActive());
     EXPECT_EQ(w->qutetelek->sql(), w->treeLevels()->formSql[2]);
