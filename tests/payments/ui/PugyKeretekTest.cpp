@@ -457,6 +457,25 @@ TEST_P(PugyKeretekTest, TheChecksBeforeTheFilesStopWithTheirMessageAndFocus)
     EXPECT_EQ(k->focusWidget(), g->dbluSzamlaszam);
     EXPECT_EQ(hibak(boxes), QStringList{szov("Nincs megadva a hivatal számlaszáma!")});
     EXPECT_TRUE(kiFajlok().isEmpty());
+
+    // Cash writes nothing and leaves the rows as the run's claim left them.
+    const qint64 szabad = sor(tetel(QDate(2025, 10, 1), 1000), PugyBontas::UgyfelnekJogcim);
+    const QString belyeg = QStringLiteral("SELECT COALESCE(ProcessID, 0), COALESCE(UserID, 0) FROM PugyPenzugyBontas "
+                                          "WHERE PugyBontasID = ?");
+    const auto belyegek = [&] {
+        QSqlQuery q = runTestSql(conn, belyeg, {szabad});
+        return q.next() ? std::make_pair(q.value(0).toLongLong(), q.value(1).toLongLong()) : std::make_pair(-1LL, -1LL);
+    };
+    const auto elotte = belyegek();
+    EXPECT_EQ(elotte.first, 0);
+    boxes.clear();
+    auto kp = host(szov("TfrmProba0"));
+    kp->Allomany->LoadPenzintezetSettings(conn, UtalasTipus::of(0), 1, &kp->key, kp->section);
+    EXPECT_TRUE(kp->Allomany->WriteFiles(
+        {QStringLiteral("SELECT P.* FROM PugyTetelekView P"), {}, PugyRun::KerekitettMezo, Run}, false, kp->progress));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(belyegek(), elotte);
+    EXPECT_TRUE(kiFajlok().isEmpty());
 }
 
 TEST_P(PugyKeretekTest, ThePostalCentresCopyFollowsOnlyAWrittenOriginal)
@@ -485,7 +504,8 @@ TEST_P(PugyKeretekTest, ThePostalCentresCopyFollowsOnlyAWrittenOriginal)
         mutatott << r.text;
         if (r.text.contains(szov("állomány elkészült"))) {
             const QString path = r.text.section(szov(" ("), 1).chopped(1);
-            fejJelek << pugyfajl::mezok(pugyfajl::fajlSorok(path).value(0).left(80), pugyfajl::PekFej).value(szov("Jel"));
+            fejJelek
+                << pugyfajl::mezok(pugyfajl::fajlSorok(path).value(0).left(80), pugyfajl::PekFej).value(szov("Jel"));
         }
         return IDOK;
     });
