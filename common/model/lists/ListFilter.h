@@ -31,6 +31,7 @@ public:
         Greater,
         GreaterOrEqual,
         Never, // no row: a number filter that holds no number
+        In, // equals one of the values (value: QVariantList, each bound); none: no row
     };
     // What the column is compared as.
     enum class Compare {

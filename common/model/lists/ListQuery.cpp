@@ -209,6 +209,17 @@ QString ListQuery::condition(const ListFilter::Condition &c, QList<Param> *param
             return QStringLiteral("CAST(%1 AS VARCHAR(20)) LIKE %2").arg(o, bound);
         });
     case ListFilter::Op::Never: return QStringLiteral("1=0 ");
+    case ListFilter::Op::In: {
+        const QVariantList values = c.value.toList();
+        if (values.isEmpty())
+            return QStringLiteral("1=0 ");
+        QStringList marks;
+        for (const QVariant &v : values)
+            marks << placeholder(d.valueToSql(v));
+        const QString list = marks.join(QLatin1Char(','));
+        return eachOrigin(c.origin,
+                          [&](const QString &o) { return o + QStringLiteral(" IN (") + list + QLatin1Char(')'); });
+    }
     default: break;
     }
     if (c.value.isNull())

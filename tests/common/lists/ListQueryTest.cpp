@@ -579,6 +579,11 @@ TEST_P(ListQueryDb, RowsSelected)
         {"money below zero", {{str("Osszeg"), Op::Less, Compare::AsIs, QVariant::fromValue(Currency())}}, {5}},
         {"a Boolean", {{str("Aktiv"), Op::Equal, Compare::AsIs, false}}, {2, 7}},
         {"two columns", typed(FieldKind::String, "Nev", "k") + typed(FieldKind::Integer, "Kor", "<101"), {1, 3}},
+        {"one of several numbers", {{str("Kor"), Op::In, Compare::AsIs, QVariantList{12, 100, 55}}}, {2, 3}},
+        {"one of no numbers", {{str("Kor"), Op::In, Compare::AsIs, QVariantList{}}}, {}},
+        {"one of several texts, quotes plain",
+         {{str("Nev"), Op::In, Compare::AsIs, QVariantList{str("O'Brien 100%"), str("x') OR ('1'='1")}}},
+         {4}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,10 +5,14 @@
 #include "tests/programs/drumont/DrumontTestSupport.h"
 
 #include "payments/ui/items/UtalasTipusValaszto.h"
+#include "payments/ui/runs/FrameUtalasPenzintezetek.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 #include "welfare/ui/catalogue/UtalasTipus.h"
+
+#include <QComboBox>
+#include <QToolButton>
 
 using namespace admintest;
 
@@ -133,6 +137,43 @@ TEST_P(UtalasTipusValasztoTest, TheFieldsPickerWritesTheKeyAndPutsOnlyABrowsedRe
         EXPECT_EQ(rekord.state(), c.after);
         EXPECT_EQ(edits, c.editsAfter);
     }
+}
+
+TEST_P(UtalasTipusValasztoTest, TheInstitutionFramesButtonPicksTheAccountAndReadsTheListAgain)
+{
+    exec(QStringLiteral("UPDATE PugyUtalasTipus SET Szamlaszam = ? WHERE PugyUtalasTipusID = ?"),
+         {str("11773001-00000001"), m_postai});
+    TFrameUtalasPenzintezetek frame;
+    frame.resize(900, 500);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    frame.LoadPenzintezetSettings(QSqlDatabase::database(TDataModule1::adbOmniraName), PugyRun::UtalasTipus::of(2),
+                                  m_admin, nullptr, QString());
+    EXPECT_EQ(frame.dbluSzamlaszam->count(), 1);
+    EXPECT_EQ(frame.dbluSzamlaszam->currentIndex(), -1);
+
+    // The other type got an account meanwhile; the picker chooses it and the list shows it.
+    exec(QStringLiteral("UPDATE PugyUtalasTipus SET Szamlaszam = ? WHERE PugyUtalasTipusID = ?"),
+         {str("10400000-00000002"), m_banki});
+    {
+        WindowDriver driver;
+        answer(driver, m_banki, nullptr);
+        QTest::mouseClick(frame.btnSzamlaszam, Qt::LeftButton);
+        EXPECT_EQ(driver.seen, QStringList{str("TfrmUtalasTipus")});
+    }
+    EXPECT_EQ(frame.dbluSzamlaszam->count(), 2);
+    EXPECT_EQ(frame.Szamla().id, m_banki);
+    EXPECT_EQ(frame.dbluSzamlaszam->currentText(), str("10400000-00000002"));
+
+    // Cancel: the picker stood on the chosen type, and the choice stays.
+    {
+        WindowDriver driver;
+        QVariant allt;
+        answer(driver, 0, &allt);
+        QTest::mouseClick(frame.btnSzamlaszam, Qt::LeftButton);
+        EXPECT_EQ(allt.toInt(), m_banki);
+    }
+    EXPECT_EQ(frame.Szamla().id, m_banki);
 }
 
 KALVORA_DB_TEST_SUITE(UtalasTipusValasztoTest);

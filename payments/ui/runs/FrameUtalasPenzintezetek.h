@@ -1,0 +1,129 @@
+#pragma once
+// TFrameUtalasPenzintezetek: the settings of one payout run on the first tab of both run
+// windows. The left panel holds the debit date, the daily sequence (spin arrows only), the
+// office account that pays with its identifier, the lists to print and "Kerekítés"; the right
+// holds the page of the transfer kind, captioned with its name (kind 6 on the postal clearing
+// centre's page, captioned "Volksbank"). WriteFiles checks the settings and has the kind's
+// writer write its files over the run's rows; the rows are claimed by the run beforehand and
+// nothing here stamps them. The settings are kept per run window in the program's settings key.
+
+#include "payments/model/runs/PugyPenzintezet.h"
+#include "payments/model/runs/PugyRun.h"
+
+#include <QFrame>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class QToolButton;
+class SettingsKey;
+
+class TFrameUtalasPenzintezetek : public QFrame {
+    Q_OBJECT
+public:
+    // The rows a run writes: a statement over the payment views with its bound values, the
+    // column of the run's amount, and the run that holds the rows.
+    struct FajlLista {
+        QString sql;
+        QVariantList binds;
+        QString osszegMezo;
+        qint64 runId = 0;
+    };
+
+    explicit TFrameUtalasPenzintezetek(QWidget *parent = nullptr);
+
+    // Fills the frame for the kind: the user, the program's key and the run window's section.
+    void LoadPenzintezetSettings(const QSqlDatabase &db, const PugyRun::UtalasTipus &tipus, int userId,
+                                 SettingsKey *key, const QString &section);
+    void SavePenzintezetSettings();
+    // True when the kind's files were written; false after the message of what stopped it.
+    bool WriteFiles(const FajlLista &lista, bool osszesitett, QProgressBar *progress);
+    // Any list chosen for the kind; none and uzenet: "Nem választott ki nyomtatványt!".
+    bool HasSelectedList(bool uzenet);
+    QString GetKifizetoNeve() const;
+    void ShowAtadAtv(bool on);
+    bool IsAtadAtv() const;
+    void CheckOsszesito();
+    // The chosen office account; an empty one when none is chosen.
+    PugyRun::HivatalSzamla Szamla() const;
+
+    // Design
+    QFrame *pnlBal = nullptr;
+    QDateEdit *dtpTerhelesDatuma = nullptr;
+    QLabel *lblNapiSorszam = nullptr;
+    QSpinBox *edtNapiSorszam = nullptr;
+    QComboBox *dbluSzamlaszam = nullptr;
+    QToolButton *btnSzamlaszam = nullptr;
+    QLabel *lblAzonosito = nullptr;
+    QLineEdit *deUAzonosito = nullptr;
+    QCheckBox *cbAtadoJegyzek = nullptr;
+    QCheckBox *cbOsszesito = nullptr;
+    QCheckBox *ChB_kozlemeny = nullptr;
+    QCheckBox *ChB_kiegeszitesnyomtatvisibl = nullptr;
+    QCheckBox *cbKJL_nyom = nullptr;
+    QCheckBox *ChB_Kerekit = nullptr;
+    QGroupBox *gbOldal = nullptr;
+    QStackedWidget *pcPenzintezet = nullptr;
+    // cash
+    QCheckBox *cbKJ = nullptr, *cbTKJ = nullptr, *cbKJU = nullptr, *cbKJL = nullptr, *cbCJ = nullptr;
+    QCheckBox *cbKJO = nullptr, *cbTKJO = nullptr, *cbKJUO = nullptr, *cbKJLO = nullptr, *cbCJO = nullptr;
+    QCheckBox *ChB_CsakLevonas = nullptr;
+    QCheckBox *ChB_LevonasTip = nullptr;
+    QComboBox *DBLuCB_LevTip = nullptr;
+    QCheckBox *ChB_kiegeszitesvisible = nullptr;
+    QComboBox *luKifizi = nullptr;
+    QLabel *lblAtadAtv = nullptr;
+    QCheckBox *cAtadAtv = nullptr;
+    // OTP terminal
+    QRadioButton *rbBeallitas = nullptr;
+    QDateEdit *dtpTervezett = nullptr;
+    QRadioButton *rbAktualis = nullptr;
+    QComboBox *cbTerminalTetelekTipusa = nullptr;
+    QCheckBox *cbTerminal_3_3_0_308 = nullptr;
+    QCheckBox *cbOTPTerminal_24 = nullptr;
+    QComboBox *cbOTPTerminal_24mi = nullptr;
+    // OTP branch
+    QDateEdit *dtpFiokEloallitas = nullptr;
+    QComboBox *DBLuCB_fiok_csop = nullptr;
+    QComboBox *CB_M11 = nullptr;
+    // postal clearing centre
+    QCheckBox *cbFeladoNyomtatasa = nullptr;
+    QCheckBox *cbPEKNyomtatJegyzeket = nullptr;
+    QCheckBox *cbTitkosit = nullptr;
+    QCheckBox *cbElectra = nullptr;
+    // GIRO
+    QDateEdit *dtpPostabankOsszeallitas = nullptr;
+    QComboBox *dbluCsoportosMegbizas = nullptr;
+    QLineEdit *edtPostabankKozlemeny = nullptr;
+    QRadioButton *RB_Erste = nullptr;
+    QRadioButton *RB_Raiffeisen = nullptr;
+    // Raiffeisen
+    QLineEdit *edtRaiffeisenKozlemeny = nullptr;
+
+private:
+    int oldal() const;
+    void szamlakTolt(int valasztott);
+    void szamlaValtozott();
+    void szamlaValaszto();
+    static void jogcimekTolt(QComboBox *box, const QList<PugyRun::CsoportosJogcim> &jogcimek, const QString &kod);
+    static QString kod(const QComboBox *box);
+    PugyRun::PenzintezetBeallitas beallitas() const;
+    bool hiba(const QString &text, QWidget *focus);
+
+    QSqlDatabase m_db;
+    PugyRun::UtalasTipus m_tipus;
+    QList<PugyRun::HivatalSzamla> m_szamlak;
+    int m_userId = 0;
+    SettingsKey *m_key = nullptr;
+    QString m_section;
+};
