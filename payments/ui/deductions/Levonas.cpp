@@ -113,6 +113,15 @@ TfrmLevonas::TfrmLevonas(QObject *AOwner, int nUser, int nType, int nFormStyle)
     // --- lists ---
     const Dialect &d = Dialect::of(TDataModule1::adbOmniraName);
     qBontasJogcime = OldalLista(this, "qBontasJogcime", LevonasService::JogcimekSql());
+    // The percentage is a number, the amount money (the engine's column types tell neither).
+    for (const auto &[name, kind] : {std::pair{"LevonasJogcimID", FieldKind::Integer},
+                                     std::pair{"LevonasJogcim", FieldKind::String},
+                                     std::pair{"Szazalek", FieldKind::Float}, std::pair{"Osszeg", FieldKind::Currency},
+                                     std::pair{"CelJogiSzemelyID", FieldKind::Integer},
+                                     std::pair{"Kifizetes", FieldKind::String},
+                                     std::pair{"LevonasCsoportID", FieldKind::Integer},
+                                     std::pair{"Aktiv", FieldKind::Boolean}})
+        qBontasJogcime->addField(QString::fromLatin1(name), kind, kind == FieldKind::String ? 50 : 0);
     qJogiSzemely = OldalLista(this, "qJogiSzemely", LevonasService::JogiSzemelySql(d));
     qUgyfel = OldalLista(this, "qUgyfel", LevonasService::UgyfelSql(d));
     qUtalasTipus = OldalLista(this, "qUtalasTipus", LevonasService::UtalasTipusSql());
