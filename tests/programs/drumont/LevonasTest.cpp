@@ -28,6 +28,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace admintest;
 
@@ -361,6 +363,38 @@ TEST_P(LevonasTest, TheTitlePickerStandsOnTheGroupAndTitleAndWritesOnlyOnOK)
     EXPECT_EQ(r->quDetail->fieldByName(str("LevonasJogcimID"))->asInteger(), gaz);
     EXPECT_EQ(r->luLevonasJogcim->currentText(), str("Gáz"));
     click(r, r->btnDetailCancel);
+}
+
+TEST_P(LevonasTest, TheToolBarButtonOpensTheRegisterAndRight14001ShowsIt)
+{
+    {
+        auto w = create();
+        show(*w);
+        QAction *bontas = w->entry(str("aBontas"));
+        ASSERT_NE(bontas, nullptr);
+        auto *button = qobject_cast<QToolButton *>(w->ToolBar1->widgetForAction(bontas));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        KALVORA_EVENTUALLY(qobject_cast<TfrmLevonas *>(w->ActiveMDIChild()) != nullptr)
+        {
+        }
+        auto *r = qobject_cast<TfrmLevonas *>(w->ActiveMDIChild());
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->quMaster->recordCount(), 1);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(w->MDIChildCount(), 1);
+    }
+    // A clerk without the right does not see it; with it, does.
+    userWithRights({14000});
+    {
+        auto w = create();
+        show(*w);
+        EXPECT_FALSE(w->entry(str("aBontas"))->isVisible());
+    }
+    userWithRights({14001});
+    auto w = create();
+    show(*w);
+    EXPECT_TRUE(w->entry(str("aBontas"))->isVisible());
 }
 
 KALVORA_DB_TEST_SUITE(LevonasTest);
