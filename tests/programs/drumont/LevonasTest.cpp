@@ -21,6 +21,7 @@
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestGrid.h"
+#include "tests/support/TestLookup.h"
 #include "tests/support/TestSettingsFolder.h"
 #include "tests/support/TestText.h"
 #include "welfare/ui/catalogue/LevonasJogcim.h"
@@ -224,8 +225,11 @@ TEST_P(LevonasTest, APaidOnDeductionNeedsATargetAndTheClientPickerClearsTheLegal
     EXPECT_TRUE(r->cbLevonasUtalasa->isChecked());
     r->UpdateActions();
     EXPECT_FALSE(r->aCelUgyfel->isEnabled()) << "not while browsing";
+    EXPECT_TRUE(droppedItems(r->luUtalasTipus).isEmpty()) << "no list drops down while browsing";
+    EXPECT_EQ(r->quDetail->state(), DatasetState::Browse);
     click(r, r->btnDetailEdit);
     ASSERT_TRUE(r->quDetail->isEditing());
+    EXPECT_EQ(droppedItems(r->luUtalasTipus), (QStringList{str("Banki"), str("Postai")}));
     EXPECT_TRUE(r->btnCelUgyfel->isEnabled());
     click(r, r->btnDetailPost);
     EXPECT_EQ(shownTexts(boxes), QStringList{str("A(z) \"Jogi személy\" mező kitöltése kötelező!")});
