@@ -5,6 +5,7 @@
 #include "common/ui/legalpersons/JogiSzemelyek.h"
 #include "payments/ui/codetables/CsoportosMegbizasJogcimek.h"
 #include "payments/ui/codetables/UtalvanyDij.h"
+#include "payments/ui/deductions/Levonas.h"
 #include "programs/drumont/MainDrumont.h"
 #include "welfare/ui/catalogue/KedvOsszeg.h"
 #include "welfare/ui/catalogue/LevonasJogcim.h"
@@ -103,7 +104,10 @@ DrumontActionTable DrumontTable::build()
     // "Levonás".
     t << opening(entry("aBontasJogcim", "Levonás jogcíme...", 14000, Levonas),
                  [](TfrmMainDrumont &w) { ShowLevonasJogcimFrm(&w, w.UserID(), true); })
-      << separator(Levonas) << placed(entry("aBontas", "Levonások", 14001, Levonas, 1), 1);
+      << separator(Levonas)
+      << placed(opening(entry("aBontas", "Levonások", 14001, Levonas, 1),
+                        [](TfrmMainDrumont &w) { ShowLevonasFrm(&w, w.UserID(), true); }),
+                1);
 
     // "Pénzügy" with the payout submenus.
     const DrumontAction visszafizetendo = opening(

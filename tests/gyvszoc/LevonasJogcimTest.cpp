@@ -91,6 +91,10 @@ TEST_P(LevonasJogcimTest, PushesAskConfirmAndReport)
     const int osszeges = addLevonasJogcim(csoport, QStringLiteral("Lakbér"), {}, 5000, uj);
     const int szazalekos = addLevonasJogcim(csoport, QStringLiteral("Víz"), 15);
     const int levonas = addLevonas(fut, szazalekos, QDate(2024, 1, 1));
+    // A deduction of the title with a fixed amount keeps it.
+    const int fix = addLevonas(fut, szazalekos, QDate(2024, 1, 1));
+    exec(QStringLiteral("UPDATE PugyLevonas SET Szazalek = NULL, Osszeg = ? WHERE LevonasID = ?"),
+         {d().currencyToSql(Currency::fromInt(3000)), fix});
     auto w = open<TfrmLevonasJogcim>();
     QStringList prompts;
     QDate datum;
@@ -124,6 +128,9 @@ TEST_P(LevonasJogcimTest, PushesAskConfirmAndReport)
     EXPECT_EQ(shownTexts(boxes).last(), QStringLiteral("A frissítés megtörtént"));
     EXPECT_DOUBLE_EQ(
         value(QStringLiteral("SELECT Szazalek FROM PugyLevonas WHERE LevonasID = ?"), {levonas}).toDouble(), 15.0);
+    EXPECT_TRUE(value(QStringLiteral("SELECT Szazalek FROM PugyLevonas WHERE LevonasID = ?"), {fix}).isNull());
+    EXPECT_EQ(d().currencyFromSql(value(QStringLiteral("SELECT Osszeg FROM PugyLevonas WHERE LevonasID = ?"), {fix})),
+              Currency::fromInt(3000));
 
     // The creditor push: a title without creditor, a creditor without transfer type, then done.
     const auto push = [&](int answer) {

@@ -94,7 +94,7 @@ TEST(DrumontActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuToolB
         {"aFormatDrive", "Formázás...", 30, T, 0, 0, "", false},
         {"aBontasJogcim", "Levonás jogcíme...", 14000, L, 0, 0, "", true},
         {"-", "", 0, L, 0, 0, "", false},
-        {"aBontas", "Levonások", 14001, L, 1, 1, "", false},
+        {"aBontas", "Levonások", 14001, L, 1, 1, "", true},
         {"aPenzugy", "Minden tétel...", 14002, P, 1, 2, "", false},
         {"-", "", 0, P, 0, 0, "", false},
         {"aOsszCsopFelv", "Összegek csoportos felvitele", 14017, P, 0, 0, "", true},
@@ -287,12 +287,13 @@ TEST_P(MainDrumontTest, CreationBuildsTheMenusAndToolBarsOfTheEntriesWithWindows
               (QStringList{str("Ügyfelek..."), str("Jogi személyek..."), str("Ügyintézők..."), str("Utalás típusa..."),
                            str("Utalványdíjak..."), str("Csoportos megbízás jogcímei..."),
                            str("Öregségi nyugdíjminimum...")}));
-    EXPECT_EQ(visibleEntries(w->mLevonas), QStringList{str("Levonás jogcíme...")});
+    EXPECT_EQ(visibleEntries(w->mLevonas), (QStringList{str("Levonás jogcíme..."), str("Levonások")}));
     EXPECT_EQ(visibleEntries(w->mPenzugy),
               (QStringList{str("Összegek csoportos felvitele"), str("Visszatérítésre kötelezett")}));
     EXPECT_EQ(visibleEntries(w->mKimutatasok), QStringList{str("Visszatérítésre kötelezett")});
     EXPECT_FALSE(w->menu(str("Pénzügy/Utalás"))->menuAction()->isVisible());
-    EXPECT_FALSE(w->ToolBar1->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->ToolBar1->isVisibleTo(w.get()));
+    EXPECT_EQ(visibleEntries(w->ToolBar1), QStringList{str("Levonások")});
     EXPECT_FALSE(w->tbEgyszeruUtalas->isVisible());
     EXPECT_TRUE(w->ToolBar2->isVisibleTo(w.get()));
     EXPECT_EQ(visibleEntries(w->ToolBar2), (QStringList{str("Ügyfelek..."), str("Jogi személyek...")}));
@@ -406,6 +407,7 @@ TEST_P(MainDrumontTest, EveryWiredEntryOpensItsWindowFromTheMenu)
         {{str("Törzsadat")}, "Csoportos megbízás jogcímei...", "TfrmCsoportosMegbizasJogcimek"},
         {{str("Törzsadat")}, "Öregségi nyugdíjminimum...", "TfrmKedvOsszeg"},
         {{str("Levonás")}, "Levonás jogcíme...", "TfrmLevonasJogcim"},
+        {{str("Levonás")}, "Levonások", "TfrmLevonas"},
         {{str("Pénzügy")}, "Összegek csoportos felvitele", "TfrmGeneralas"},
         {{str("Pénzügy")}, "Visszatérítésre kötelezett", "TfrmVisszafizetendo"},
         {{str("Kimutatások")}, "Visszatérítésre kötelezett", "TfrmVisszafizetendo"},

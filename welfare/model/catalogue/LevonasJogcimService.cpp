@@ -26,7 +26,7 @@ int levonasSzazalekModosit(RoutineCall &c)
     const Dialect &d = c.dialect();
     const QVariant datum = d.dateTimeToSql(levonasDatum(c.param(QStringLiteral("datum"))));
     c.exec(QStringLiteral("UPDATE PugyLevonas SET Szazalek = ? WHERE LevonasJogcimID = ? "
-                          "AND (LevonasVege IS NULL OR LevonasVege >= ?) AND ")
+                          "AND Osszeg IS NULL AND (LevonasVege IS NULL OR LevonasVege >= ?) AND ")
                + QString(LevonasFutoFelvetel).replace(QStringLiteral("> ?"), QStringLiteral(">= ?")),
            {c.param(QStringLiteral("szazalek")), c.param(QStringLiteral("tipus")), datum, datum});
     return 0;

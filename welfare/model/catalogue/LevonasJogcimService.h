@@ -58,6 +58,7 @@ private:
 };
 
 // Registers Pugy_LevonasSzazalekModosit (@tipus the deduction title, @datum the date the new
-// percentage holds from, @szazalek): sets the percentage of the title's deductions that run on
-// or start after the date (no end or an end not before it) on grants not ended before it.
+// percentage holds from, @szazalek): sets the percentage of the title's deductions without a
+// fixed amount that run on or start after the date (no end or an end not before it) on grants
+// not ended before it.
 void registerLevonasRoutines();

@@ -39,9 +39,9 @@ bool levonasDatumPrompt(QObject *owner, int user, QDate &datum)
     return result == IDOK;
 }
 
-// A field of the pair closed by the other: emptied, greyed and disabled; else enabled on the
-// window colour.
-void levonasLezar(DBEdit *edit, bool off, Dataset *ds, const char *field)
+} // namespace
+
+void LevonasMertekLezar(DBEdit *edit, bool off, Dataset *ds, const char *field)
 {
     if (off) {
         if (ds->isEditing()) {
@@ -57,8 +57,6 @@ void levonasLezar(DBEdit *edit, bool off, Dataset *ds, const char *field)
     p.setColor(QPalette::Base, QApplication::palette().color(off ? QPalette::Button : QPalette::Base));
     edit->setPalette(p);
 }
-
-} // namespace
 
 TfrmLevonasJogcim::TfrmLevonasJogcim(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmBaseMasterDetailZimra(AOwner, nUser, nType, nFormStyle)
@@ -281,8 +279,8 @@ void TfrmLevonasJogcim::MertekChanged()
 {
     const bool szazalek = LevonasJogcimService::Megadott(edSzazalek->text());
     const bool osszeg = !szazalek && LevonasJogcimService::Megadott(edOsszeg->text());
-    levonasLezar(edOsszeg, szazalek, quDetail, "Osszeg");
-    levonasLezar(edSzazalek, osszeg, quDetail, "Szazalek");
+    LevonasMertekLezar(edOsszeg, szazalek, quDetail, "Osszeg");
+    LevonasMertekLezar(edSzazalek, osszeg, quDetail, "Szazalek");
 }
 
 void TfrmLevonasJogcim::ListNewRecord(ListPane &pane)
@@ -455,6 +453,20 @@ int ShowLevonasJogcimDlg(QObject *pOwner, int nUser, QVariant &LevonasCsoportID,
     if (result == IDOK) {
         LevonasCsoportID = form->GetSelectedFieldValue();
         LevonasJogcimID = form->GetSelectedDetailFieldValue();
+    }
+    return result;
+}
+
+int ShowLevonasJogcimFieldDlg(QObject *pOwner, int nUser, const QVariant &LevonasCsoportID, Field *target)
+{
+    QVariant csoport = LevonasCsoportID;
+    QVariant jogcim = target ? target->value() : QVariant();
+    const int result = ShowLevonasJogcimDlg(pOwner, nUser, csoport, jogcim);
+    if (result == IDOK && target) {
+        Dataset *ds = target->dataset();
+        if (!ds->isEditing())
+            ds->edit();
+        target->setValue(jogcim);
     }
     return result;
 }

@@ -11,7 +11,9 @@
 #include <functional>
 
 class DBCheckBox;
+class Dataset;
 class DBEdit;
+class Field;
 class DBLookupComboBox;
 class QLabel;
 class QPushButton;
@@ -79,3 +81,12 @@ int ShowLevonasJogcimDlg(QObject *pOwner, int nUser);
 // The window as a modal picker on the group and the title (the group looked up from the title
 // when empty); on OK both take the current rows' keys. Returns the modal result.
 int ShowLevonasJogcimDlg(QObject *pOwner, int nUser, QVariant &LevonasCsoportID, QVariant &LevonasJogcimID);
+// The same picker for a field: on the group and on the title the field holds; on OK the
+// field's record is put into edit unless it is edited or inserted, and the field takes the
+// chosen title; Cancel changes nothing. Returns the modal result.
+int ShowLevonasJogcimFieldDlg(QObject *pOwner, int nUser, const QVariant &LevonasCsoportID, Field *target);
+
+// The amount or the percentage of a deduction closed by a value typed in the other: emptied
+// (the field of ds too, while it is edited), greyed and disabled; else enabled on the window
+// colour. Shared by the deductions register.
+void LevonasMertekLezar(DBEdit *edit, bool off, Dataset *ds, const char *field);
