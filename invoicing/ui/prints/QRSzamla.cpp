@@ -520,10 +520,10 @@ TfrmQRSzamla3in1::TfrmQRSzamla3in1(QObject *AOwner, const QSqlDatabase &db, int 
     cimke(GroupFooterBand1, QRectF(0, 4, 300, 16), [this](const ReportContext &) { return m_peldanyNev; }, nev);
     szoveg(GroupFooterBand1, QRectF(0, 24, 100, 16), QStringLiteral("Fizetve:"), sima);
     szoveg(GroupFooterBand1, QRectF(430, 4, 130, 16), QStringLiteral("Összesen:"), sima);
-    szoveg(GroupFooterBand1, QRectF(560, 4, 158, 16), osszeg(SzlaKerekit(m_netto, egy, SzlaKerekitesKozeli)) + penznem,
+    szoveg(GroupFooterBand1, QRectF(560, 4, 158, 16), osszeg(SzlaKerekit(m_db, m_netto, egy)) + penznem,
            sima, jobbra);
     szoveg(GroupFooterBand1, QRectF(430, 20, 130, 16), QStringLiteral("Ált. forg. adó:"), sima);
-    szoveg(GroupFooterBand1, QRectF(560, 20, 158, 16), osszeg(SzlaKerekit(m_afa, egy, SzlaKerekitesKozeli)) + penznem,
+    szoveg(GroupFooterBand1, QRectF(560, 20, 158, 16), osszeg(SzlaKerekit(m_db, m_afa, egy)) + penznem,
            sima, jobbra);
     szoveg(GroupFooterBand1, QRectF(430, 36, 130, 16), QStringLiteral("Fizetendő:"), nev);
     szoveg(GroupFooterBand1, QRectF(560, 36, 158, 16),

@@ -303,6 +303,51 @@ TEST_P(SzamlaNyomtatasDb, StornoCreditAndTheOfficesTitleNameTheInvoice)
     EXPECT_TRUE(sorok(szoveg()).contains(str("JÓVÁÍRÓ SZÁMLA"))) << szoveg().toStdString();
 }
 
+TEST_P(SzamlaNyomtatasDb, TheOfficesFooterLinesFontsAndTitleFrame)
+{
+    const int id = szamla(KetTetel);
+    const auto fuggolegesek = [this] {
+        int n = 0;
+        for (const testpdf::PdfLine &l : testpdf::pdfLines(m_presenter->files.last()))
+            n += std::abs(l.x1 - l.x2) < 0.01 ? 1 : 0;
+        return n;
+    };
+    PrintSzamlaRpt(nyomtatas(id, 1, 1));
+    const int keretNelkul = fuggolegesek();
+    EXPECT_TRUE(szoveg().contains(str("Kalvora Rendszerház Kft.")));
+
+    const std::pair<const char *, const char *> lablec[] = {
+        {"SzlaCR_QRLabel1.Caption", "Pécsi Városgondnokság"},
+        {"SzlaCR_QRLabel4.Caption", "7621 Pécs, Király utca 5."},
+        {"SzlaCR_QRLabel2.Caption", "Tel.: 72/000-000"},
+        {"SzlaCR_QRLabel5.Caption", "www.varosgondnoksag.hu"},
+        {"SzlaCR_QRLabel3.Caption", "iroda@varosgondnoksag.hu"},
+    };
+    for (const auto &[nev, ertek] : lablec)
+        SetStrDBParamOn(conn, str(nev), str(ertek));
+    SetIntDBParamOn(conn, str("SzlaCR_TitleBand1.Frame"), 1);
+    {
+        // The buyer's settlement bold and underlined, or only underlined; the supplier's name bold.
+        FormPtr<TfrmQRSzamla> r(CreateForm<TfrmQRSzamla>(nullptr, conn, 1, id, true));
+        EXPECT_TRUE(r->ChildFelek->findLabel(str("QRLabel31"))->font.bold());
+        EXPECT_TRUE(r->ChildFelek->findLabel(str("QRLabel31"))->font.underline());
+        EXPECT_FALSE(r->ChildFelek->labels().at(1)->font.bold());
+    }
+    SetIntDBParamOn(conn, str("SzlaCR_QRDBText11.Font.Bold"), 1);
+    SetIntDBParamOn(conn, str("SzlaCR_QRLabel31.Font.Bold"), 1);
+    FormPtr<TfrmQRSzamla> r(CreateForm<TfrmQRSzamla>(nullptr, conn, 1, id, true));
+    EXPECT_TRUE(r->ChildFelek->labels().at(1)->font.bold());
+    EXPECT_FALSE(r->ChildFelek->findLabel(str("QRLabel31"))->font.bold());
+    EXPECT_TRUE(r->ChildFelek->findLabel(str("QRLabel31"))->font.underline());
+    r->Nyomtat(1, 1);
+    const QString text = szoveg();
+    for (const auto &[nev, ertek] : lablec)
+        EXPECT_TRUE(text.contains(str(ertek))) << nev;
+    EXPECT_FALSE(text.contains(str("Kalvora Rendszerház Kft.")));
+    // The title's frame: a line down each side.
+    EXPECT_EQ(fuggolegesek(), keretNelkul + 2);
+}
+
 TEST_P(SzamlaNyomtatasDb, PaymentModeReverseChargeAndTheMessageOfZimraIni)
 {
     // Transfer: no rounding note.
