@@ -169,8 +169,7 @@ int SzamlaNyomtatasService::tetelDarab(int szamlaID) const
 
 int SzamlaNyomtatasService::forditottAdozasu(int szamlaID) const
 {
-    return RunSQLOn(m_db,
-                    QStringLiteral("SELECT COUNT(*) FROM SzlaKimentSzamlaTetel WHERE SzamlaID = ? AND AfaID = ?"),
+    return RunSQLOn(m_db, QStringLiteral("SELECT COUNT(*) FROM SzlaKimentSzamlaTetel WHERE SzamlaID = ? AND AfaID = ?"),
                     QString(), {szamlaID, SzamlaNyomtatas::ForditottAfaID})
         .toInt();
 }
@@ -288,7 +287,8 @@ QString idoszak(int tipus, const QDate &teljesites, const QDate &kelte)
                                           .arg(teljesites.year())
                                           .arg(QLocale(QLocale::Hungarian).monthName(teljesites.month()))
                                     : QString();
-    return QStringLiteral("Számla kelte: ") + (kelte.isValid() ? kelte.toString(QStringLiteral("yyyy.MM.dd")) : QString());
+    return QStringLiteral("Számla kelte: ")
+        + (kelte.isValid() ? kelte.toString(QStringLiteral("yyyy.MM.dd")) : QString());
 }
 
 HaromFeliratok haromFeliratok(int tipus)

@@ -24,8 +24,7 @@ struct Oszlop {
 };
 // The columns of the detail line: classification, unit, quantity, unit price, VAT percent,
 // net, VAT, gross.
-constexpr Oszlop Oszlopok[] = {{0, 90},    {92, 60},   {154, 70},  {226, 90},
-                               {318, 50}, {370, 110}, {482, 110}, {594, 124}};
+constexpr Oszlop Oszlopok[] = {{0, 90}, {92, 60}, {154, 70}, {226, 90}, {318, 50}, {370, 110}, {482, 110}, {594, 124}};
 
 ReportLabel &cimke(ReportBand *band, const QRectF &r, ReportLabel::TextFunction f, const QFont &font,
                    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop)
@@ -177,11 +176,11 @@ void TfrmQRSzamla::felek()
     const qreal x = 370;
     szoveg(ChildFelek, QRectF(x, 4, 348, 14), QStringLiteral("Vevő:"), felirat);
     szoveg(ChildFelek, QRectF(x, 20, 348, 16), f.VevoNev, vevoNev);
-    szoveg(ChildFelek, QRectF(forma2 ? 375 : x, 38, 343, 16), f.VevoTelepules + f.VevoHrsz, vevoCim)
-        .name = QStringLiteral("QRLabel31");
+    szoveg(ChildFelek, QRectF(forma2 ? 375 : x, 38, 343, 16), f.VevoTelepules + f.VevoHrsz, vevoCim).name
+        = QStringLiteral("QRLabel31");
     szoveg(ChildFelek, QRectF(x, 54, 348, 16), f.VevoUtca + QLatin1Char(' ') + f.VevoHazszam, sima);
-    szoveg(ChildFelek, QRectF(x, forma2 ? 110 : 70, 348, 16), f.VevoIrsz, riportFont(Arial, 9, forma2))
-        .name = QStringLiteral("qrlVevoIrsz");
+    szoveg(ChildFelek, QRectF(x, forma2 ? 110 : 70, 348, 16), f.VevoIrsz, riportFont(Arial, 9, forma2)).name
+        = QStringLiteral("qrlVevoIrsz");
     szoveg(ChildFelek, QRectF(x, forma2 ? 150 : 86, 348, 16),
            QStringLiteral("Adószám: ") + SzamlaNyomtatas::adoszam(f.VevoAdoszam), sima);
     szoveg(ChildFelek, QRectF(x, forma2 ? 170 : 102, 348, 16),
@@ -234,9 +233,11 @@ void TfrmQRSzamla::tetelek()
     ReportBand *d = qrBase->DetailBand1;
     d->height = 18;
     const QFont sima = riportFont(Arial, 8);
-    cimke(d, QRectF(0, 2, 718, 16), [this](const ReportContext &) { return m_kurzor.akt().AruCikkNev; },
-          riportFont(Arial, 9, true))
-        .name = QStringLiteral("qrlAruCikkNev");
+    cimke(
+        d, QRectF(0, 2, 718, 16), [this](const ReportContext &) { return m_kurzor.akt().AruCikkNev; },
+        riportFont(Arial, 9, true))
+        .name
+        = QStringLiteral("qrlAruCikkNev");
 
     const auto jobbra = Qt::AlignRight | Qt::AlignTop;
     ChildReszlet = d->addChild(TetelSor);
@@ -245,20 +246,22 @@ void TfrmQRSzamla::tetelek()
         print = !m_kurzor.akt().MEgyseg.isEmpty();
     };
     const auto t = [this] { return m_kurzor.akt(); };
-    cimke(ChildReszlet, oszlop(0, 0), [t](const ReportContext &) { return t().SZJ; }, sima);
-    cimke(ChildReszlet, oszlop(1, 0), [t](const ReportContext &) { return t().MEgyseg; }, sima);
-    cimke(ChildReszlet, oszlop(2, 0), [this, t](const ReportContext &) { return osszeg(t().Mennyiseg); }, sima,
-          jobbra);
-    cimke(ChildReszlet, oszlop(3, 0), [this, t](const ReportContext &) { return osszeg(t().EgysegAr); }, sima,
-          jobbra);
-    cimke(ChildReszlet, oszlop(4, 0), [this, t](const ReportContext &) { return osszeg(t().AfaTartalom); }, sima,
-          jobbra);
-    cimke(ChildReszlet, oszlop(5, 0), [this, t](const ReportContext &) { return osszeg(t().BaseNetto); }, sima,
-          jobbra);
-    cimke(ChildReszlet, oszlop(6, 0), [this, t](const ReportContext &) { return osszeg(t().BaseAfa); }, sima,
-          jobbra);
-    cimke(ChildReszlet, oszlop(7, 0), [this, t](const ReportContext &) { return osszeg(t().BaseBrutto); }, sima,
-          jobbra);
+    cimke(
+        ChildReszlet, oszlop(0, 0), [t](const ReportContext &) { return t().SZJ; }, sima);
+    cimke(
+        ChildReszlet, oszlop(1, 0), [t](const ReportContext &) { return t().MEgyseg; }, sima);
+    cimke(
+        ChildReszlet, oszlop(2, 0), [this, t](const ReportContext &) { return osszeg(t().Mennyiseg); }, sima, jobbra);
+    cimke(
+        ChildReszlet, oszlop(3, 0), [this, t](const ReportContext &) { return osszeg(t().EgysegAr); }, sima, jobbra);
+    cimke(
+        ChildReszlet, oszlop(4, 0), [this, t](const ReportContext &) { return osszeg(t().AfaTartalom); }, sima, jobbra);
+    cimke(
+        ChildReszlet, oszlop(5, 0), [this, t](const ReportContext &) { return osszeg(t().BaseNetto); }, sima, jobbra);
+    cimke(
+        ChildReszlet, oszlop(6, 0), [this, t](const ReportContext &) { return osszeg(t().BaseAfa); }, sima, jobbra);
+    cimke(
+        ChildReszlet, oszlop(7, 0), [this, t](const ReportContext &) { return osszeg(t().BaseBrutto); }, sima, jobbra);
 
     ChildEngedmeny = d->addChild(TetelSor);
     ChildEngedmeny->name = QStringLiteral("ChildEngedmeny");
@@ -266,16 +269,21 @@ void TfrmQRSzamla::tetelek()
         print = !m_kurzor.akt().MEgyseg.isEmpty() && !m_kurzor.akt().KedvezmenyEgysegAr.isZero();
     };
     szoveg(ChildEngedmeny, QRectF(0, 0, 150, TetelSor), QStringLiteral("ENGEDMÉNY:"), sima);
-    cimke(ChildEngedmeny, oszlop(3, 0), [this, t](const ReportContext &) { return osszeg(t().KedvezmenyEgysegAr); },
-          sima, jobbra);
-    cimke(ChildEngedmeny, oszlop(4, 0), [this, t](const ReportContext &) { return osszeg(t().AfaTartalom); }, sima,
-          jobbra);
-    cimke(ChildEngedmeny, oszlop(5, 0), [this, t](const ReportContext &) { return osszeg(t().KedvezmenyNetto); },
-          sima, jobbra);
-    cimke(ChildEngedmeny, oszlop(6, 0), [this, t](const ReportContext &) { return osszeg(t().KedvezmenyAfa); }, sima,
-          jobbra);
-    cimke(ChildEngedmeny, oszlop(7, 0), [this, t](const ReportContext &) { return osszeg(t().KedvezmenyBrutto); },
-          sima, jobbra);
+    cimke(
+        ChildEngedmeny, oszlop(3, 0), [this, t](const ReportContext &) { return osszeg(t().KedvezmenyEgysegAr); }, sima,
+        jobbra);
+    cimke(
+        ChildEngedmeny, oszlop(4, 0), [this, t](const ReportContext &) { return osszeg(t().AfaTartalom); }, sima,
+        jobbra);
+    cimke(
+        ChildEngedmeny, oszlop(5, 0), [this, t](const ReportContext &) { return osszeg(t().KedvezmenyNetto); }, sima,
+        jobbra);
+    cimke(
+        ChildEngedmeny, oszlop(6, 0), [this, t](const ReportContext &) { return osszeg(t().KedvezmenyAfa); }, sima,
+        jobbra);
+    cimke(
+        ChildEngedmeny, oszlop(7, 0), [this, t](const ReportContext &) { return osszeg(t().KedvezmenyBrutto); }, sima,
+        jobbra);
 }
 
 void TfrmQRSzamla::osszesito()
@@ -299,7 +307,8 @@ void TfrmQRSzamla::osszesito()
     szoveg(Osszesito, oszlop(5, 4), osszeg(netto), felkover, jobbra);
     szoveg(Osszesito, oszlop(6, 4), osszeg(afa), felkover, jobbra);
     szoveg(Osszesito, oszlop(7, 4), osszeg(brutto), felkover, jobbra);
-    qrlKerekites = &szoveg(Osszesito, QRectF(0, 22, 400, 16), SzamlaNyomtatas::KerekitesMegjegyzes, riportFont(Arial, 8));
+    qrlKerekites = &szoveg(Osszesito, QRectF(0, 22, 400, 16), SzamlaNyomtatas::KerekitesMegjegyzes,
+                           riportFont(Arial, 8));
     qrlKerekites->name = QStringLiteral("qrlKerekites");
     qrlKerekites->enabled = Fej.FizetesiMod != SzamlaNyomtatas::Atutalas;
 
@@ -311,9 +320,9 @@ void TfrmQRSzamla::osszesito()
     szoveg(ChildFizetendo, QRectF(200, 6, 220, 20), FormatNumber(fizetendo, PenzFormat), nagy, jobbra);
     szoveg(ChildFizetendo, QRectF(470, 6, 80, 20), QStringLiteral("Pénznem:"), felkover);
     szoveg(ChildFizetendo, QRectF(550, 6, 168, 20), Fej.PenzNemRovidNev, felkover);
-    ReportLabel &szavak =
-        szoveg(ChildFizetendo, QRectF(0, 30, 718, 30), SzamlaNyomtatas::azaz(fizetendo, Fej.PenzNemRovidNev),
-               riportFont(Arial, 9, false, true));
+    ReportLabel &szavak = szoveg(ChildFizetendo, QRectF(0, 30, 718, 30),
+                                 SzamlaNyomtatas::azaz(fizetendo, Fej.PenzNemRovidNev),
+                                 riportFont(Arial, 9, false, true));
     szavak.wordWrap = true;
     szavak.name = QStringLiteral("qrlSzavak");
 
@@ -321,7 +330,8 @@ void TfrmQRSzamla::osszesito()
     // top.
     ChildMegjegyzes = Osszesito->addChild(MegjegyzesMagassag);
     ChildMegjegyzes->name = QStringLiteral("ChildMegjegyzes");
-    ReportLabel &jogi = szoveg(ChildMegjegyzes, QRectF(0, 4, 718, 28), SzamlaNyomtatas::JogiNyilatkozat, riportFont(Arial, 7));
+    ReportLabel &jogi = szoveg(ChildMegjegyzes, QRectF(0, 4, 718, 28), SzamlaNyomtatas::JogiNyilatkozat,
+                               riportFont(Arial, 7));
     jogi.wordWrap = true;
     const qreal uzenetMagassag = 34;
     qrlUzenet = &szoveg(ChildMegjegyzes, QRectF(0, 0, 718, uzenetMagassag), m_megjegyzes, riportFont(Arial, 9));
@@ -338,7 +348,7 @@ void TfrmQRSzamla::osszesito()
     ReportLabel *vonalPtr = &vonal;
     ReportLabel *alairasPtr = &alairas;
     ChildMegjegyzes->beforePrint = [this, uzenetMagassag, vonalPtr, alairasPtr](ReportBand &b, const ReportContext &c,
-                                                                              bool &) {
+                                                                                bool &) {
         // With a message the band reaches down the page, the message 30 above its bottom.
         b.height = MegjegyzesMagassag;
         if (!m_megjegyzes.isEmpty())
@@ -409,7 +419,7 @@ namespace {
 constexpr qreal HaromTetel = 24;
 
 // The columns: name, unit, unit price, quantity, net, VAT, VAT percent, gross.
-constexpr Oszlop HaromOszlopok[] = {{0, 250},   {252, 50},  {304, 80}, {386, 60},
+constexpr Oszlop HaromOszlopok[] = {{0, 250},  {252, 50}, {304, 80}, {386, 60},
                                     {448, 80}, {530, 70}, {602, 40}, {644, 74}};
 
 QRectF haromOszlop(int i, qreal top, qreal height)
@@ -476,39 +486,52 @@ TfrmQRSzamla3in1::TfrmQRSzamla3in1(QObject *AOwner, const QSqlDatabase &db, int 
     };
     szoveg(GroupHeaderBand1, QRectF(0, 40, 350, 14), f.Vevo, felirat);
     szoveg(GroupHeaderBand1, QRectF(0, 54, 350, 16), Fej.VevoNev, nev);
-    szoveg(GroupHeaderBand1, QRectF(0, 70, 350, 16), cim(Fej.VevoIrsz, Fej.VevoTelepules, Fej.VevoUtca, Fej.VevoHazszam),
-           sima);
+    szoveg(GroupHeaderBand1, QRectF(0, 70, 350, 16),
+           cim(Fej.VevoIrsz, Fej.VevoTelepules, Fej.VevoUtca, Fej.VevoHazszam), sima);
     szoveg(GroupHeaderBand1, QRectF(370, 40, 348, 14), f.Szallito, felirat);
     szoveg(GroupHeaderBand1, QRectF(370, 54, 348, 16), Fej.SzallitoNev, nev);
     szoveg(GroupHeaderBand1, QRectF(370, 70, 348, 16),
            cim(Fej.SzallitoIrsz, Fej.SzallitoTelepules, Fej.SzallitoUtca, Fej.SzallitoHazszam), sima);
     szoveg(GroupHeaderBand1, QRectF(370, 86, 348, 16), QStringLiteral("Adószám:") + Fej.SzallitoAdoszam, sima);
-    const QStringList oszlopCimek = {f.Aru, QStringLiteral("Egység"), f.EgysegAr, QStringLiteral("Menny."),
-                                     QStringLiteral("Netto érték"), QStringLiteral("ÁFA érték"), QStringLiteral("ÁFA"),
+    const QStringList oszlopCimek = {f.Aru,
+                                     QStringLiteral("Egység"),
+                                     f.EgysegAr,
+                                     QStringLiteral("Menny."),
+                                     QStringLiteral("Netto érték"),
+                                     QStringLiteral("ÁFA érték"),
+                                     QStringLiteral("ÁFA"),
                                      f.Osszesen};
     for (int i = 0; i < oszlopCimek.size(); ++i)
         szoveg(GroupHeaderBand1, haromOszlop(i, 108, 28), oszlopCimek[i], felirat,
                i < 2 ? Qt::AlignLeft | Qt::AlignBottom : Qt::AlignRight | Qt::AlignBottom)
-            .wordWrap = true;
+            .wordWrap
+            = true;
 
     // The items.
     ReportBand *d = r->DetailBand1;
     d->height = HaromTetel;
     const auto t = [this] { return m_kurzor.akt(); };
-    cimke(d, haromOszlop(0, 0, 12), [t](const ReportContext &) { return t().AruCikkNev; }, sima);
-    cimke(d, haromOszlop(0, 12, 12),
-          [t](const ReportContext &) {
-              return t().SZJ.isEmpty() ? QString() : QStringLiteral("SZJ: ") + t().SZJ;
-          },
-          riportFont(Arial, 7));
-    cimke(d, haromOszlop(1, 0, 12), [t](const ReportContext &) { return t().MEgyseg; }, sima);
-    cimke(d, haromOszlop(2, 0, 12), [this, t](const ReportContext &) { return osszeg(t().EgysegAr); }, sima, jobbra);
-    cimke(d, haromOszlop(3, 0, 12), [this, t](const ReportContext &) { return osszeg(t().Mennyiseg); }, sima, jobbra);
-    cimke(d, haromOszlop(4, 0, 12), [this, t](const ReportContext &) { return osszeg(t().Netto); }, sima, jobbra);
-    cimke(d, haromOszlop(5, 0, 12), [this, t](const ReportContext &) { return osszeg(t().AfaErtek); }, sima, jobbra);
-    cimke(d, haromOszlop(6, 0, 12),
-          [t](const ReportContext &) { return FormatNumber(t().AfaTartalom, QStringLiteral("#0 %")); }, sima, jobbra);
-    cimke(d, haromOszlop(7, 0, 12), [this, t](const ReportContext &) { return osszeg(t().Brutto); }, sima, jobbra);
+    cimke(
+        d, haromOszlop(0, 0, 12), [t](const ReportContext &) { return t().AruCikkNev; }, sima);
+    cimke(
+        d, haromOszlop(0, 12, 12),
+        [t](const ReportContext &) { return t().SZJ.isEmpty() ? QString() : QStringLiteral("SZJ: ") + t().SZJ; },
+        riportFont(Arial, 7));
+    cimke(
+        d, haromOszlop(1, 0, 12), [t](const ReportContext &) { return t().MEgyseg; }, sima);
+    cimke(
+        d, haromOszlop(2, 0, 12), [this, t](const ReportContext &) { return osszeg(t().EgysegAr); }, sima, jobbra);
+    cimke(
+        d, haromOszlop(3, 0, 12), [this, t](const ReportContext &) { return osszeg(t().Mennyiseg); }, sima, jobbra);
+    cimke(
+        d, haromOszlop(4, 0, 12), [this, t](const ReportContext &) { return osszeg(t().Netto); }, sima, jobbra);
+    cimke(
+        d, haromOszlop(5, 0, 12), [this, t](const ReportContext &) { return osszeg(t().AfaErtek); }, sima, jobbra);
+    cimke(
+        d, haromOszlop(6, 0, 12),
+        [t](const ReportContext &) { return FormatNumber(t().AfaTartalom, QStringLiteral("#0 %")); }, sima, jobbra);
+    cimke(
+        d, haromOszlop(7, 0, 12), [this, t](const ReportContext &) { return osszeg(t().Brutto); }, sima, jobbra);
 
     // The copy's footer: every copy as high as one of four items, the perforation under it.
     const qreal tobblet = HaromTetel * std::max(0, 4 - m_tetelDarab);
@@ -517,14 +540,13 @@ TfrmQRSzamla3in1::TfrmQRSzamla3in1(QObject *AOwner, const QSqlDatabase &db, int 
     GroupFooterBand1->name = QStringLiteral("GroupFooterBand1");
     const QString penznem = QLatin1Char(' ') + Fej.PenzNemRovidNev;
     const Currency egy = Currency::fromInt(1);
-    cimke(GroupFooterBand1, QRectF(0, 4, 300, 16), [this](const ReportContext &) { return m_peldanyNev; }, nev);
+    cimke(
+        GroupFooterBand1, QRectF(0, 4, 300, 16), [this](const ReportContext &) { return m_peldanyNev; }, nev);
     szoveg(GroupFooterBand1, QRectF(0, 24, 100, 16), QStringLiteral("Fizetve:"), sima);
     szoveg(GroupFooterBand1, QRectF(430, 4, 130, 16), QStringLiteral("Összesen:"), sima);
-    szoveg(GroupFooterBand1, QRectF(560, 4, 158, 16), osszeg(SzlaKerekit(m_db, m_netto, egy)) + penznem,
-           sima, jobbra);
+    szoveg(GroupFooterBand1, QRectF(560, 4, 158, 16), osszeg(SzlaKerekit(m_db, m_netto, egy)) + penznem, sima, jobbra);
     szoveg(GroupFooterBand1, QRectF(430, 20, 130, 16), QStringLiteral("Ált. forg. adó:"), sima);
-    szoveg(GroupFooterBand1, QRectF(560, 20, 158, 16), osszeg(SzlaKerekit(m_db, m_afa, egy)) + penznem,
-           sima, jobbra);
+    szoveg(GroupFooterBand1, QRectF(560, 20, 158, 16), osszeg(SzlaKerekit(m_db, m_afa, egy)) + penznem, sima, jobbra);
     szoveg(GroupFooterBand1, QRectF(430, 36, 130, 16), QStringLiteral("Fizetendő:"), nev);
     szoveg(GroupFooterBand1, QRectF(560, 36, 158, 16),
            osszeg(SzlaKerekit(m_db, m_brutto, Fej.KerekitesMerteke)) + penznem, nev, jobbra);

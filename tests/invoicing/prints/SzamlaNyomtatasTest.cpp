@@ -70,10 +70,18 @@ TEST(SzamlaNyomtatas, TheTextsOfThePrints)
         const char *expected;
     };
     const Kerekites kerekitesek[] = {
-        {"1234.565", 2, "1234.56"}, {"1234.575", 2, "1234.58"}, {"-1234.565", 2, "-1234.56"},
-        {"-1234.575", 2, "-1234.58"}, {"2.5", 0, "2"},         {"3.5", 0, "4"},
-        {"-2.5", 0, "-2"},           {"2.5001", 0, "3"},       {"1.2345", 4, "1.2345"},
-        {"1.2345", 258, "1.2345"},    {"0.0049", 2, "0"},       {"12.3456", 3, "12.346"},
+        {"1234.565", 2, "1234.56"},
+        {"1234.575", 2, "1234.58"},
+        {"-1234.565", 2, "-1234.56"},
+        {"-1234.575", 2, "-1234.58"},
+        {"2.5", 0, "2"},
+        {"3.5", 0, "4"},
+        {"-2.5", 0, "-2"},
+        {"2.5001", 0, "3"},
+        {"1.2345", 4, "1.2345"},
+        {"1.2345", 258, "1.2345"},
+        {"0.0049", 2, "0"},
+        {"12.3456", 3, "12.346"},
     };
     for (const Kerekites &k : kerekitesek)
         EXPECT_EQ(RoundValue(money(k.value), k.decimals), money(k.expected)) << k.value << " to " << k.decimals;
@@ -362,12 +370,13 @@ TEST_P(SzamlaNyomtatasDb, PaymentModeReverseChargeAndTheMessageOfZimraIni)
     zimra.writeString(str("Szamla"), str("uzenet"), str("Nyitva: H-P 8-16"));
     QDir().mkpath(QFileInfo(ZimraIniFileName()).absolutePath());
     ASSERT_TRUE(zimra.save());
-    const int forditott = szamla({{"Építési munka", "óra", "10000", "2", "0", "0", SzamlaNyomtatas::ForditottAfaID, ""}});
+    const int forditott = szamla(
+        {{"Építési munka", "óra", "10000", "2", "0", "0", SzamlaNyomtatas::ForditottAfaID, ""}});
     PrintSzamlaRpt(nyomtatas(forditott, 1, 1));
     const QString text = szoveg();
     EXPECT_TRUE(text.contains(SzamlaNyomtatas::KerekitesMegjegyzes));
-    EXPECT_TRUE(text.contains(
-        str("Megjegyzés: A számla a vevőre átthárított adót tartalmaz a vevő adószáma: 12345678241")))
+    EXPECT_TRUE(
+        text.contains(str("Megjegyzés: A számla a vevőre átthárított adót tartalmaz a vevő adószáma: 12345678241")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(str("Köszönjük")));
     const QList<testpdf::PdfWord> words = testpdf::pdfWords(m_presenter->files.last());
@@ -477,7 +486,7 @@ TEST_P(SzamlaNyomtatasDb, FoldMarksAtTheSetDistancesWhenTicked)
 TEST_P(SzamlaNyomtatasDb, ThreeInOneRepeatsTheItemsForEveryCopy)
 {
     const QList<Sor> ket = {{"Étkezés", "adag", "617.2825", "2", "0", "0", 1, "5610"},
-                              {"Szállítás", "alk", "500", "2", "0", "27", 1, ""}};
+                            {"Szállítás", "alk", "500", "2", "0", "27", 1, ""}};
     const int id = szamla(ket, str("Készpénz"), 2, "1", QDate(2026, 3, 31));
     {
         ScriptedMessageBoxes boxes;
@@ -487,8 +496,7 @@ TEST_P(SzamlaNyomtatasDb, ThreeInOneRepeatsTheItemsForEveryCopy)
     ASSERT_EQ(m_presenter->prints, QList<bool>{false});
     // A preview counts as a print.
     EXPECT_EQ(nyomtatva(id), 1);
-    EXPECT_EQ(m_presenter->titles.last(),
-              str("TÉRÍTÉSI DÍJ KÉSZPÉNZ BEFIZETÉSI  SZÁMLA: VG-0001/2026, Kilences Kft."));
+    EXPECT_EQ(m_presenter->titles.last(), str("TÉRÍTÉSI DÍJ KÉSZPÉNZ BEFIZETÉSI  SZÁMLA: VG-0001/2026, Kilences Kft."));
     const QString text = szoveg();
     EXPECT_EQ(text.count(QRegularExpression(str("TÉRÍTÉSI DÍJ KÉSZPÉNZ BEFIZETÉSI +SZÁMLA"))), 3) << text.toStdString();
     EXPECT_EQ(text.count(str("2026. március havi")), 3);
@@ -555,8 +563,8 @@ TEST_P(SzamlaNyomtatasDb, TheEngineDispatchesToTheReportsByPrintFormat)
 TEST_P(SzamlaNyomtatasDb, RoundValueAgreesWithTheProgram)
 {
     const Dialect &d = Dialect::of(conn);
-    const char *const amounts[] = {"1234.565", "1234.575", "-1234.565", "-1234.575", "2.5", "3.5", "-0.005",
-                                   "0.0049", "99999999.9950", "12.3456"};
+    const char *const amounts[] = {"1234.565", "1234.575", "-1234.565", "-1234.575",     "2.5",
+                                   "3.5",      "-0.005",   "0.0049",    "99999999.9950", "12.3456"};
     for (int decimals : {2, 0, 3, 4}) {
         SetFloatDBParamOn(conn, str("SzlaTizedesek"), decimals);
         for (const char *a : amounts)

@@ -1,7 +1,7 @@
 #include "welfare/ui/insurance/APEHExport.h"
 
-#include "common/model/base/ZimraIni.h"
 #include "common/model/base/DataModule.h"
+#include "common/model/base/ZimraIni.h"
 #include "common/ui/base/Wait.h"
 #include "welfare/model/insurance/APEHExportService.h"
 #include "welfare/model/insurance/DataModuleDLL.h"

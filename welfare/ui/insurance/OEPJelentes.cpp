@@ -77,7 +77,6 @@ QString programMappa()
     return QDir(QCoreApplication::applicationDirPath()).absolutePath() + u'/';
 }
 
-
 } // namespace
 
 TFrm_OEPJelentes::TFrm_OEPJelentes(QObject *AOwner, int nUser, TDataModule2 *dm)
