@@ -318,6 +318,7 @@ private:
         if (!band || !band->enabled)
             return pieces;
         bool printIt = true;
+        m_context.bandTop = m_y;
         if (band->beforePrint)
             band->beforePrint(*band, m_context, printIt);
         if (!printIt)
@@ -329,6 +330,7 @@ private:
             if (!c->enabled)
                 continue;
             bool printChild = true;
+            m_context.bandTop = m_y + total(pieces);
             if (c->beforePrint)
                 c->beforePrint(*c, m_context, printChild);
             if (!printChild)
@@ -356,6 +358,10 @@ private:
                 m_canvas.fillRect(area, p.band->color);
             if (p.band->topRule)
                 m_canvas.drawRule(QPointF(0, m_y), QPointF(m_width, m_y));
+            if (p.band->leftRule)
+                m_canvas.drawRule(QPointF(0, m_y), QPointF(0, m_y + p.height));
+            if (p.band->rightRule)
+                m_canvas.drawRule(QPointF(m_width, m_y), QPointF(m_width, m_y + p.height));
             int i = 0;
             for (const auto &l : p.band->labels()) {
                 const QString &text = p.texts.at(i++);
@@ -366,6 +372,13 @@ private:
                     r.setHeight(std::max(r.height(), m_y + p.height - r.top()));
                 if (l->bottomRule)
                     m_canvas.drawRule(r.bottomLeft(), r.bottomRight());
+                if (l->frame) {
+                    m_canvas.drawRule(r.topLeft(), r.topRight());
+                    m_canvas.drawRule(r.topLeft(), r.bottomLeft());
+                    m_canvas.drawRule(r.topRight(), r.bottomRight());
+                    if (!l->bottomRule)
+                        m_canvas.drawRule(r.bottomLeft(), r.bottomRight());
+                }
                 if (text.isEmpty())
                     continue;
                 useFont(l->fontSet ? l->font : p.font, l->color);

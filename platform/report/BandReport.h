@@ -58,6 +58,7 @@ struct ReportContext {
     int recordNumber = 0; // current record of the cursor, from 1; 0 outside details
     QDateTime printTime; // when the report started painting
     bool lastPage = false; // the page being closed is the last (page footer only)
+    qreal bandTop = 0; // where the band being prepared starts on its page (band hooks only)
 };
 
 class ReportLabel {
@@ -80,6 +81,8 @@ public:
     // A line along the label's bottom edge, drawn whether or not there is text (a blank to
     // fill in by hand).
     bool bottomRule = false;
+    // A box along the label's four edges.
+    bool frame = false;
 
     ReportLabel &setFont(const QFont &f)
     {
@@ -111,6 +114,8 @@ public:
     bool enabled = true;
     QColor color; // filled behind the labels when valid and not white
     bool topRule = false; // a line along the band's top edge
+    bool leftRule = false; // lines along the band's left and right edges
+    bool rightRule = false;
     QFont font; // font of labels that have none of their own
     bool fontSet = false;
     BeforePrint beforePrint;

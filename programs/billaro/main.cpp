@@ -1,6 +1,8 @@
 // The program's start: its identity constants, the common start sequence and its main window.
 #include "common/ui/administration/ProgramStart.h"
 #include "invoicing/model/engine/SzlaRoutines.h"
+#include "invoicing/model/engine/SzlaSqlFunctions.h"
+#include "invoicing/ui/prints/QRSzamla.h"
 #include "welfare/model/base/GyvszocSqlFunctions.h"
 #include "registry/model/numbering/IktSqlFunctions.h"
 #include "payments/model/splits/PugySqlFunctions.h"
@@ -15,6 +17,8 @@ int main(int argc, char **argv)
     registerIktatoSqlFunctions();
     registerPugySqlFunctions();
     registerSzlaRoutines();
+    registerSzlaSqlFunctions();
+    registerSzlaRiportok();
     UgyfelSzamlazoService::registerRoutines();
     return RunProgram(argc, argv, *findProgramConstants(QStringLiteral("billaro")),
                       [] { return CreateForm<TfrmMainBillaro>(nullptr); });

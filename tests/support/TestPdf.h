@@ -5,9 +5,11 @@
 #include "platform/report/BandReport.h"
 #include "tests/support/TestWait.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
@@ -76,6 +78,53 @@ inline QList<PdfWord> pdfLineOf(const QList<PdfWord> &words, const QString &text
             break;
         }
     return line;
+}
+
+// A line a page draws, in points from the top left of the page.
+struct PdfLine {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int page = 0; // from 1
+    double length() const { return std::hypot(x2 - x1, y2 - y1); }
+    bool horizontal() const { return std::abs(y2 - y1) < 0.01; }
+};
+
+// The lines ("x y m x y l S") the pages of a PDF written by the report layer draw, read from
+// each page's content stream.
+inline QList<PdfLine> pdfLines(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray pdf = f.readAll();
+    static const QRegularExpression box(QStringLiteral("/MediaBox \\[([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)\\]"));
+    static const QRegularExpression contents(QStringLiteral("/Contents (\\d+) 0 R"));
+    static const QRegularExpression line(QStringLiteral("([-0-9.]+) ([-0-9.]+) m ([-0-9.]+) ([-0-9.]+) l S"));
+    const QString text = QString::fromLatin1(pdf);
+    const QRegularExpressionMatch m = box.match(text);
+    const double height = m.hasMatch() ? m.captured(4).toDouble() - m.captured(2).toDouble() : 0;
+    QList<PdfLine> lines;
+    int page = 0;
+    for (auto it = contents.globalMatch(text); it.hasNext();) {
+        ++page;
+        const QByteArray head = it.next().captured(1).toLatin1() + " 0 obj\n<< /Length ";
+        const qsizetype at = pdf.indexOf(head);
+        if (at < 0)
+            continue;
+        const qsizetype lengthAt = at + head.size();
+        const qsizetype lengthEnd = pdf.indexOf(' ', lengthAt);
+        const qsizetype length = pdf.mid(lengthAt, lengthEnd - lengthAt).toLongLong();
+        const qsizetype data = pdf.indexOf("stream\n", lengthEnd) + 7;
+        // qUncompress takes the zlib stream after its expected length.
+        QByteArray packed("\x00\x10\x00\x00", 4);
+        packed += pdf.mid(data, length);
+        const QString stream = QString::fromLatin1(qUncompress(packed));
+        for (auto l = line.globalMatch(stream); l.hasNext();) {
+            const QRegularExpressionMatch n = l.next();
+            lines << PdfLine{n.captured(1).toDouble(), height - n.captured(2).toDouble(), n.captured(3).toDouble(),
+                             height - n.captured(4).toDouble(), page};
+        }
+    }
+    return lines;
 }
 
 class PdfPresenter {

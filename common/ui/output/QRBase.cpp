@@ -259,14 +259,14 @@ TqrBase::TqrBase(QObject *parent, Layout layout)
     PageFooterBand1->setFont(reportFont("Times New Roman", 8));
     named(PageFooterBand1->addLabel(QRectF(0, 2, 360, 16), kProviderName), "qrlCegNev")
         .setFont(reportFont("Times New Roman", 9));
-    PageFooterBand1->addLabel(QRectF(0, 18, 360, 14), kProviderAddress);
-    PageFooterBand1->addLabel(QRectF(0, 32, 360, 14), kProviderPhone);
+    named(PageFooterBand1->addLabel(QRectF(0, 18, 360, 14), kProviderAddress), "QRLabel4");
+    named(PageFooterBand1->addLabel(QRectF(0, 32, 360, 14), kProviderPhone), "QRLabel2");
     qrlModulInfo = &named(
         PageFooterBand1->addLabel(QRectF(0, 2, 340, 16), [this](const ReportContext &) { return qrlModulInfoPrint(); }),
         "qrlModulInfo");
     qrlModulInfo->setFont(reportFont("Times New Roman", 9));
-    ReportLabel &web = PageFooterBand1->addLabel(QRectF(0, 18, 340, 14), kProviderWeb);
-    ReportLabel &mail = PageFooterBand1->addLabel(QRectF(0, 32, 340, 14), kProviderEmail);
+    ReportLabel &web = named(PageFooterBand1->addLabel(QRectF(0, 18, 340, 14), kProviderWeb), "QRLabel5");
+    ReportLabel &mail = named(PageFooterBand1->addLabel(QRectF(0, 32, 340, 14), kProviderEmail), "QRLabel3");
     for (ReportLabel *l : {qrlModulInfo, &web, &mail}) {
         l->anchorRight = true;
         l->alignment = Qt::AlignRight | Qt::AlignTop;

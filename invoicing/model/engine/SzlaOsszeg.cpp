@@ -38,6 +38,26 @@ Currency SzlaKerekit(const QSqlDatabase &db, Currency value, Currency step)
     return SzlaKerekit(value, step, lowByte(GetFloatDBParamOn(db, QStringLiteral("SzlaKerekites"), 3)));
 }
 
+Currency RoundValue(Currency value, int decimals)
+{
+    if (decimals >= 4 || decimals < 0)
+        return value;
+    std::int64_t unit = 1;
+    for (int i = decimals; i < 4; ++i)
+        unit *= 10;
+    std::int64_t q = value.raw() / unit;
+    const std::int64_t r = value.raw() - q * unit;
+    const std::int64_t twice = 2 * (r < 0 ? -r : r);
+    if (twice > unit || (twice == unit && q % 2 != 0))
+        q += r < 0 ? -1 : 1;
+    return Currency::fromRaw(q * unit);
+}
+
+int GetSzlaTizedesek(const QSqlDatabase &db)
+{
+    return lowByte(GetFloatDBParamOn(db, QStringLiteral("SzlaTizedesek"), 2));
+}
+
 QString SzlaOsszegFormat(int decimals)
 {
     const int n = int(static_cast<unsigned char>(decimals & 0xFF));
@@ -46,7 +66,7 @@ QString SzlaOsszegFormat(int decimals)
 
 QString GetSzlaOsszegFormat(const QSqlDatabase &db)
 {
-    return SzlaOsszegFormat(lowByte(GetFloatDBParamOn(db, QStringLiteral("SzlaTizedesek"), 2)));
+    return SzlaOsszegFormat(GetSzlaTizedesek(db));
 }
 
 QString MakeOsszegFormat(const QString &base, const QString &suffix)

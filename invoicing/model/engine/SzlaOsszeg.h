@@ -17,6 +17,11 @@ Currency SzlaKerekit(Currency value, Currency step, int mode);
 // The same with the mode of the DBParams value SzlaKerekites (default 3, rounded, low byte).
 Currency SzlaKerekit(const QSqlDatabase &db, Currency value, Currency step);
 
+// The amount rounded half to even to decimals places (0 to 4; more leave it as it is).
+Currency RoundValue(Currency value, int decimals);
+// The decimals of amounts: the DBParams value SzlaTizedesek (default 2), rounded, its low byte.
+int GetSzlaTizedesek(const QSqlDatabase &db);
+
 // "#,##0" followed by "." and decimals zeros when decimals (its low byte) is above 0.
 QString SzlaOsszegFormat(int decimals);
 // The same for the DBParams value SzlaTizedesek (default 2).

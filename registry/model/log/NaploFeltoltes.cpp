@@ -48,11 +48,6 @@ QString NaploMappa()
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 }
 
-QString ZimraIniFileName()
-{
-    return QDir(NaploMappa()).filePath(QStringLiteral("zimra.ini"));
-}
-
 bool WriteZimraIni(const QString &fileName, const QStringList &files, const FtpBeallitasok &b, QString *error)
 {
     IniFile ini(fileName);

@@ -4,6 +4,7 @@
 // the mail link of a log, the speed line, and the upload run itself (FtpFeltoltes), which runs
 // in a worker thread and reports every line, box and progress step through its signals.
 
+#include "common/model/base/ZimraIni.h"
 #include "platform/net/FtpSession.h"
 
 #include <QObject>
@@ -36,8 +37,6 @@ QStringList ProxyTipusok();
 
 // The user's data folder (where the error log and zimra.ini live).
 QString NaploMappa();
-// zimra.ini in that folder.
-QString ZimraIniFileName();
 // Writes the upload list and the settings into zimra.ini (mode 0600): the old FTPFilename keys
 // are removed, FTPFileNumber and FTPFilename1.. written. False with the reason.
 bool WriteZimraIni(const QString &fileName, const QStringList &files, const FtpBeallitasok &beallitasok,

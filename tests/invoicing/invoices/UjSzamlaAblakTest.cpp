@@ -19,6 +19,7 @@
 #include "invoicing/ui/catalogue/SzlaArucikk.h"
 #include "invoicing/ui/customers/UgyfelSzamlazo.h"
 #include "invoicing/ui/invoices/UjSzamla.h"
+#include "invoicing/ui/prints/QRSzamla.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
@@ -26,6 +27,7 @@
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestPdf.h"
 #include "tests/support/TestText.h"
 
 #include <QComboBox>
@@ -35,6 +37,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace admintest;
 
@@ -56,6 +59,25 @@ public:
 
 private:
     SzlaRiportFn m_previous;
+};
+
+// The program's own reports while the object lives.
+class RealReports {
+public:
+    RealReports()
+        : m_szamla(setSzlaRiport(SzlaRiport::Szamla, {})),
+          m_harom(setSzlaRiport(SzlaRiport::HaromAzEgyben, {}))
+    {
+        registerSzlaRiportok();
+    }
+    ~RealReports()
+    {
+        setSzlaRiport(SzlaRiport::Szamla, m_szamla);
+        setSzlaRiport(SzlaRiport::HaromAzEgyben, m_harom);
+    }
+
+private:
+    SzlaRiportFn m_szamla, m_harom;
 };
 
 // The copies dialog answered: a number of copies typed, or Mégsem.
@@ -291,7 +313,9 @@ TEST_P(UjSzamlaAblakTest, TheItemPanelPreviewsTheDiscountedAmountsAndTheTotalRou
 TEST_P(UjSzamlaAblakTest, ClosingIssuesTheInvoiceAsPreviewedPrintsItAndStartsTheNext)
 {
     numbering();
-    StandInReport report;
+    RealReports reports;
+    QTemporaryDir pdfs;
+    testpdf::PdfPresenter printed(pdfs.path());
     auto w = open();
     chooseBuyer(w.get());
     addItem(w.get(), str("Bérleti díj"), str("4"), str("2500"), str("250"));
@@ -311,7 +335,15 @@ TEST_P(UjSzamlaAblakTest, ClosingIssuesTheInvoiceAsPreviewedPrintsItAndStartsThe
     const Dialect &d = Dialect::of(conn());
     EXPECT_EQ(d.currencyFromSql(one(str("SELECT SUM(Netto) FROM SzlaKimentSzamlaTetel"))), Currency::fromInt(10800));
     EXPECT_EQ(d.currencyFromSql(one(str("SELECT SUM(Brutto) FROM SzlaKimentSzamlaTetel"))), Currency::fromInt(13716));
-    EXPECT_EQ(report.calls, QStringList{str("%1 2 2").arg(id)});
+    // The invoice printed twice, each run counted.
+    EXPECT_EQ(printed.prints, (QList<bool>{true, true}));
+    EXPECT_EQ(printed.titles, QStringList(2, str("SZÁMLA: VG-0001/2026, Kilences Kft. 1 pld.")));
+    const QString text = printed.text();
+    EXPECT_TRUE(text.contains(str("Kilences Kft."))) << text.toStdString();
+    EXPECT_EQ(text.count(str("ENGEDMÉNY:")), 2);
+    EXPECT_TRUE(text.contains(str("2 tétel")));
+    EXPECT_TRUE(text.contains(str("13 715,00 HUF")));
+    EXPECT_EQ(count(str("SELECT Nyomtatva FROM SzlaKimentSzamlaFej WHERE SzamlaID = %1").arg(id)), 2);
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzlaSzamlaFej")), 0);
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzlaSzamlaTetel")), 0);
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM %1").arg(w->TetelTablaNev())), 0);

@@ -1,6 +1,7 @@
 #include "welfare/ui/insurance/APEHExport.h"
 
 #include "common/model/base/DataModule.h"
+#include "common/model/base/ZimraIni.h"
 #include "common/ui/base/Wait.h"
 #include "welfare/model/insurance/APEHExportService.h"
 #include "welfare/model/insurance/DataModuleDLL.h"
@@ -29,15 +30,6 @@
 namespace {
 
 const QString ApehSzekcio = QStringLiteral("APEH");
-
-// "zimra.ini" of the user; while it is missing, the one beside the program.
-IniFile apehIni()
-{
-    const QString sajat = TFrm_OEPJelentes::ZimraIniFileName();
-    IniFile ini(QFileInfo::exists(sajat) ? sajat : TFrm_OEPJelentes::ProgramZimraIniFileName());
-    ini.setFileName(sajat);
-    return ini;
-}
 
 QString apehAlapFajl()
 {
@@ -153,7 +145,7 @@ void TFrm_APEHExport::Megnyitas()
 {
     PageControl1->setCurrentWidget(tsFeltetelek);
     dtpHonap->setDate(QDate::currentDate().addMonths(-1));
-    const IniFile ini = apehIni();
+    const IniFile ini = ReadZimraIni();
     QString hiba;
     if (!m_dm->Connected() && !m_dm->Connect(DataModule1 ? DataModule1->ConnectionString() : QString(), &hiba)) {
         ShowErrorMessage(hiba);
@@ -311,7 +303,7 @@ void TFrm_APEHExport::FajlClick()
 
 void TFrm_APEHExport::Mentes()
 {
-    IniFile ini = apehIni();
+    IniFile ini = ReadZimraIni();
     ini.writeString(ApehSzekcio, QStringLiteral("ExportDefPath"), edExportFajl->text());
     ini.writeString(ApehSzekcio, QStringLiteral("Megjegyzes"), edMegjegyzes->text());
     QDir().mkpath(QFileInfo(TFrm_OEPJelentes::ZimraIniFileName()).absolutePath());

@@ -1,6 +1,7 @@
 #include "welfare/ui/insurance/OEPJelentes.h"
 
 #include "common/model/base/DataModule.h"
+#include "common/model/base/ZimraIni.h"
 #include "common/ui/base/Progress.h"
 #include "common/ui/base/SaveFileDialog.h"
 #include "common/ui/output/Exportdbf.h"
@@ -69,15 +70,6 @@ const Parameter Parameterek[] = {
 QString u8(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-// "zimra.ini" of the user; while it is missing, the one beside the program.
-IniFile zimraIni()
-{
-    const QString sajat = TFrm_OEPJelentes::ZimraIniFileName();
-    IniFile ini(QFileInfo::exists(sajat) ? sajat : TFrm_OEPJelentes::ProgramZimraIniFileName());
-    ini.setFileName(sajat);
-    return ini;
 }
 
 QString programMappa()
@@ -251,13 +243,12 @@ TFrm_OEPJelentes::TFrm_OEPJelentes(QObject *AOwner, int nUser, TDataModule2 *dm)
 
 QString TFrm_OEPJelentes::ZimraIniFileName()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
-        .filePath(QStringLiteral("zimra.ini"));
+    return ::ZimraIniFileName();
 }
 
 QString TFrm_OEPJelentes::ProgramZimraIniFileName()
 {
-    return programMappa() + QStringLiteral("zimra.ini");
+    return ::ProgramZimraIniFileName();
 }
 
 OEPJelentesService TFrm_OEPJelentes::service() const
@@ -294,7 +285,7 @@ void TFrm_OEPJelentes::Elokeszit()
 
 void TFrm_OEPJelentes::BeallitasokBetolt()
 {
-    const IniFile ini = zimraIni();
+    const IniFile ini = ReadZimraIni();
     edCelKonyvtar->setText(ini.readString(Szekcio, QStringLiteral("CelKonyvtar"), programMappa()));
     edJelentoProgram->setText(ini.readString(Szekcio, QStringLiteral("JelentoProgram")));
     cbJelentIndit->setChecked(ini.readInteger(Szekcio, QStringLiteral("JelentIndit"), 0) != 0);
@@ -338,7 +329,7 @@ void TFrm_OEPJelentes::BeallitasokBetolt()
 
 void TFrm_OEPJelentes::BeallitasokMent()
 {
-    IniFile ini = zimraIni();
+    IniFile ini = ReadZimraIni();
     ini.writeString(Szekcio, QStringLiteral("CelKonyvtar"), edCelKonyvtar->text());
     ini.writeString(Szekcio, QStringLiteral("JelentoProgram"), edJelentoProgram->text());
     ini.writeString(Szekcio, QStringLiteral("OEP_IratmintaIgazolas"), edIratminta->text());
