@@ -83,6 +83,7 @@ TfrmLevelkuldes::TfrmLevelkuldes(QObject *AOwner, int nUser, int nType, int nFor
     SetTableIDName(QStringLiteral("FeladokonyvID"));
     quMaster->setSql(LevelkuldesService::konyvekSql());
     quMaster->setKeyFields({QStringLiteral("FeladokonyvID")});
+    OrderString = QStringLiteral(" ORDER BY FeladokonyvID");
     rejtett(quMaster, "FeladokonyvID", FieldKind::Integer).setTag(-1);
     mezo(quMaster, "Megnevezes", FieldKind::String, 50, "Megnevezés");
     mezo(quMaster, "Sorszam", FieldKind::Integer, 0, "Következő sorszám");
@@ -98,6 +99,7 @@ TfrmLevelkuldes::TfrmLevelkuldes(QObject *AOwner, int nUser, int nType, int nFor
     quDetail->setSql(LevelkuldesService::tetelekSql());
     quDetail->setUpdateTable(QStringLiteral("IktFeladokonyvtetelek"), {tetelID});
     quDetail->setKeyFields({tetelID});
+    OrderStringDetail = QStringLiteral(" ORDER BY FLTetelsorszam, IktfeladotetelID");
     rejtett(quDetail, "IktfeladotetelID", FieldKind::Integer).setAutoIncrement(true).setTag(-1);
     rejtett(quDetail, "FeladokonyvID", FieldKind::Integer).setTag(-1);
     // The serial is the database's.
@@ -162,7 +164,7 @@ TfrmLevelkuldes::TfrmLevelkuldes(QObject *AOwner, int nUser, int nType, int nFor
     quIrszam = lista("quIrszam", QStringLiteral("SELECT TelepulesID, TelepulesNev, IrSzam FROM CimTelepules "
                                                 "ORDER BY IrSzam, TelepulesNev"));
     quUtca = lista("quUtca",
-                   QStringLiteral("SELECT UtcaID, UtcaNev FROM CimUtca WHERE Aktiv = 1 ORDER BY UtcaNev"));
+                   QStringLiteral("SELECT UtcaID, COALESCE(UtcaNev, KozteruletNev) AS UtcaNev FROM CimUtca WHERE Aktiv = 1 ORDER BY 2"));
     quDolgozo = lista("quDolgozo", QStringLiteral("SELECT DolgozoID, DolgozoNev FROM Dolgozo WHERE Aktiv = 1 AND "
                                                   "TipusID = 1 ORDER BY DolgozoNev"));
     quKezbesitve = lista("quKezbesitve", QStringLiteral("SELECT ID, Megnevezes FROM IKTKezbesitve ORDER BY Megnevezes"));
