@@ -430,13 +430,26 @@ void TfrmLevelkuldes::RefreshEntryState()
     be.atvetel = m_atvetel;
     const LevelAllapot a = LevelAllapot::szamol(be);
 
-    SetCanModifyDetail(a.modosithato);
-    SetCanInsertDetail(a.beszurhato);
+    // Only what changed is set: a scroll through the entries does this for every row.
+    if (CanModifyDetail() != a.modosithato)
+        SetCanModifyDetail(a.modosithato);
+    if (CanInsertDetail() != a.beszurhato)
+        SetCanInsertDetail(a.beszurhato);
     if (!m_jog) {
         SetCanInsert(false);
         SetCanModify(false);
     }
-    DBDKuldesiido->setEnabled(a.kuldesiIdo);
+    const auto lathato = [](QWidget *w, bool on) {
+        if (w->isVisibleTo(w->parentWidget()) != on)
+            w->setVisible(on);
+    };
+    const auto lap = [this](QWidget *page, bool on) {
+        const int i = pageDetail->indexOf(page);
+        if (pageDetail->isTabVisible(i) != on)
+            pageDetail->setTabVisible(i, on);
+    };
+    if (DBDKuldesiido->isEnabled() != a.kuldesiIdo)
+        DBDKuldesiido->setEnabled(a.kuldesiIdo);
     actBoritek->setVisible(a.boritek);
     actAtvettek->setVisible(a.atvettek);
     actKozonseges->setVisible(a.kozonsegesKuldemeny);
@@ -446,15 +459,21 @@ void TfrmLevelkuldes::RefreshEntryState()
     actTorol->setEnabled(a.torolheto);
     actTorol->setVisible(!be.valaszto);
     actNyomtatvany->setEnabled(!be.ures && be.tetel == LevelAllapot::Szerkesztes::Bongeszes);
-    pageDetail->setTabVisible(pageDetail->indexOf(tsAtvetel), a.atvetelLap || m_atvetel);
-    pageDetail->setTabVisible(pageDetail->indexOf(tsUgyirat), a.ugyiratLap);
-    DBEAzonosito->setVisible(a.ugyiratLap);
-    lAzonosito->setVisible(a.ugyiratLap);
-    pnlDarab->setVisible(!a.ugyiratLap);
-    cbNev->lineEdit()->setPlaceholderText(be.kozonseges ? LevelkuldesSzoveg::KozonsegesLevel : QString());
+    lap(tsAtvetel, a.atvetelLap || m_atvetel);
+    lap(tsUgyirat, a.ugyiratLap);
+    lathato(DBEAzonosito, a.ugyiratLap);
+    lathato(lAzonosito, a.ugyiratLap);
+    lathato(pnlDarab, !a.ugyiratLap);
+    const QString ures = be.kozonseges ? LevelkuldesSzoveg::KozonsegesLevel : QString();
+    if (cbNev->lineEdit()->placeholderText() != ures)
+        cbNev->lineEdit()->setPlaceholderText(ures);
 
     frameKuldemenyTipus->SetKozonseges(be.kozonseges);
-    frameKuldemenyTipus->AllapotValtozas(quDetail->isEditing(), be.postazva);
+    const std::pair<bool, bool> allapot{quDetail->isEditing(), be.postazva};
+    if (allapot != m_frameAllapot) {
+        m_frameAllapot = allapot;
+        frameKuldemenyTipus->AllapotValtozas(allapot.first, allapot.second);
+    }
     if (be.tetel == LevelAllapot::Szerkesztes::Bongeszes) {
         try {
             frameKuldemenyTipus->TetelBetoltes(be.ures ? 0 : tetelMezo("IktfeladotetelID").toLongLong());

@@ -114,7 +114,8 @@ private:
     bool m_atvetel = false;
     LevelMentes m_mentes;
     bool m_mentesKesz = false;
-    qint64 m_ujTetel = 0;
+    // The entry state the frame was last given (editing, posted).
+    std::pair<bool, bool> m_frameAllapot{true, true};
 };
 
 TfrmLevelkuldes *ShowLevelkuldesFrm(QObject *pOwner, int nUser, bool bOneFrm);
