@@ -468,6 +468,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("Actprinterbeallit"),
                            str("aHivatalAdatok"),
                            str("ActIktatasdatuma"),
+                           str("Actkimenolevelek"),
                            str("actFoszamos"),
                            str("actGyujtos"),
                            str("Fszmosiktats1"),
