@@ -17,6 +17,8 @@
 #include "tests/support/TestModal.h"
 
 #include <QComboBox>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -339,9 +341,12 @@ TEST_P(LevelkuldesOnBothEnginesTest, AReceiptIsWrittenWithItsEntryAndACancelLeav
     EXPECT_EQ(value(str("SELECT FLAtveve FROM IktFeladokonyvtetelek WHERE IktKapjaID = ?"), {kapja}).toInt(), 0);
     EXPECT_EQ(naplo(13, str("%átvették.")), 0);
 
-    // Saved: the receiver typed, the recipient taken over, one line.
+    // Saved: the addressee took it over himself (his name as receiver), then another receiver
+    // typed; the recipient taken over, one line.
     trigger(w.get(), w->actAtvettek);
     ASSERT_EQ(w->quDetail->state(), DatasetState::Edit);
+    ASSERT_TRUE(chooseKeyByKeys(w->DBLCKezbesitve, 1));
+    EXPECT_EQ(w->quDetail->fieldByName(str("FLAtvevo"))->asString(), str("Kiss Anna"));
     retype(w->DBEAtvevo, str("Kiss Béla"));
     {
         ScriptedMessageBoxes boxes;
@@ -357,6 +362,17 @@ TEST_P(LevelkuldesOnBothEnginesTest, AReceiptIsWrittenWithItsEntryAndACancelLeav
     EXPECT_FALSE(w->actAtvettek->isVisible());
     EXPECT_TRUE(w->pageDetail->isTabVisible(w->pageDetail->indexOf(w->tsAtvetel)));
     EXPECT_FALSE(w->CanModifyDetail());
+
+    // The rows' hints follow their state.
+    QStringList tippek;
+    for (int row = 0; row < w->quDetail->recordCount(); ++row) {
+        const QRect cella = w->dbgDetail->visualRect(w->dbgDetail->model()->index(row, 1));
+        QHelpEvent e(QEvent::ToolTip, cella.center(), w->dbgDetail->viewport()->mapToGlobal(cella.center()));
+        QApplication::sendEvent(w->dbgDetail->viewport(), &e);
+        tippek << QToolTip::text();
+    }
+    EXPECT_EQ(tippek, (QStringList{str("A küldemény postázva és átvéve."), str("A küldemény nincs postázva."),
+                                   str("A küldemény postázva.")}));
 }
 
 TEST_P(LevelkuldesOnBothEnginesTest, DeletingFreesTheRecipientAndRestoringAsksWhenAnotherEntryCarriesIt)
