@@ -11,12 +11,14 @@
 #include "registry/ui/archive/KolcsonzesNyomtatvanyok.h"
 #include "registry/ui/post/CimCombo.h"
 #include "registry/ui/post/Levelkuldes.h"
+#include "registry/ui/post/NyomtatvanyTipus.h"
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestLookup.h"
 #include "tests/support/TestModal.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QLineEdit>
@@ -501,6 +503,14 @@ TEST_P(LevelkuldesOnBothEnginesTest, TheEnvelopeWritesTheEntrysMergeDataAndStart
         w->UpdateActions();
         ASSERT_TRUE(w->actBoritek->isVisible());
         trigger(w.get(), w->actBoritek);
+        // The slips dialog opens over the book's entries.
+        bool nyomtatvany = false;
+        whenModalShown<TfrmNyomtatvany_tipus>([&](TfrmNyomtatvany_tipus &f) {
+            nyomtatvany = true;
+            f.btnBezar->click();
+        });
+        trigger(w.get(), w->actNyomtatvany);
+        EXPECT_TRUE(nyomtatvany);
     }
     iktNyomtatvanyok().WriteWPFileIktDM = regi;
     TfrmLevelkuldes::IratmintaValaszto = nullptr;
