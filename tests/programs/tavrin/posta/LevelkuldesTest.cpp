@@ -437,6 +437,27 @@ TEST_P(LevelkuldesOnBothEnginesTest, AClosedBooksEntriesAreReadOnly)
     EXPECT_FALSE(w->actTorol->isEnabled());
 }
 
+TEST_P(LevelkuldesOnBothEnginesTest, WithoutTheWindowsRightNothingIsAddedOrChanged)
+{
+    const qint64 k = konyv("Posta 1", 2026);
+    tetel(k, "Kiss Anna", 0, true);
+    tetel(k, "Nem postázott");
+    const int olvaso = addPlainUser(str("olvaso"));
+    auto w = openForm(ShowLevelkuldesFrm(nullptr, olvaso, false));
+    for (const char *nev : {"Kiss Anna", "Nem postázott"}) {
+        SCOPED_TRACE(nev);
+        ASSERT_TRUE(all(*w, str(nev)));
+        w->UpdateActions();
+        EXPECT_FALSE(w->CanInsertDetail());
+        EXPECT_FALSE(w->CanModifyDetail());
+        EXPECT_FALSE(w->actKozonseges->isVisible());
+        EXPECT_FALSE(w->actAtvettek->isVisible());
+        EXPECT_FALSE(w->actTorol->isEnabled());
+    }
+    trigger(w.get(), w->actUjEgyedi);
+    EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
+}
+
 TEST_P(LevelkuldesOnBothEnginesTest, TheItemIdentifierIsTypedInCapitalsAndALegalPersonFillsTheAddress)
 {
     exec(str("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('7000', 'Várfalva')"));
