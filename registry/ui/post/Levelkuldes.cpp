@@ -282,7 +282,6 @@ TfrmLevelkuldes::TfrmLevelkuldes(QObject *AOwner, int nUser, int nType, int nFor
     auto *ujMenu = new QMenu(this);
     ujMenu->addActions({actUjTetelek, actUjEgyedi, actKozonseges});
     actUj->setMenu(ujMenu);
-    btnDetailAppend->setAction(actUj);
     connect(actUj, &QAction::triggered, this, [this, ujMenu] {
         ujMenu->popup(btnDetailAppend->mapToGlobal(QPoint(0, btnDetailAppend->height())));
     });
@@ -335,6 +334,8 @@ QAction *TfrmLevelkuldes::valasztoAkcio(const char *name, QToolButton *button, v
 void TfrmLevelkuldes::FormCreate(QObject *Sender)
 {
     TfrmBaseMasterDetailZimraIkt::FormCreate(Sender);
+    // The detail's "Új" offers the kinds of new entries.
+    btnDetailAppend->setAction(actUj);
     const QStringList lepesek = LevelkuldesSzoveg::varakozasLepesek();
     ShowWaitFrm(this, lepesek.at(0));
     const WaitingScope varakozasVege;

@@ -7,6 +7,7 @@
 #include "tests/programs/tavrin/posta/PostaTestSupport.h"
 
 #include "platform/data/SqlRun.h"
+#include "platform/ui/ActionButton.h"
 #include "registry/model/post/LevelkuldesService.h"
 #include "registry/ui/archive/KolcsonzesNyomtatvanyok.h"
 #include "registry/ui/post/CimCombo.h"
@@ -18,6 +19,7 @@
 #include "tests/support/TestModal.h"
 
 #include <QComboBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -252,7 +254,21 @@ TEST_P(LevelkuldesOnBothEnginesTest, TheWindowListsTheYearsBooksAndEveryEntryAnd
 
     ASSERT_TRUE(chooseByKeys(w->cbEv, str("2025")));
     EXPECT_EQ(column(w->quMaster, str("Megnevezes")), QStringList{str("Posta 2025")});
-    trigger(w.get(), w->actUjEgyedi);
+    // "Új" pops up the kinds of new entries; an empty book offers no ordinary letter.
+    w->UpdateActions();
+    ASSERT_TRUE(w->btnDetailAppend->isVisible());
+    EXPECT_EQ(w->btnDetailAppend->text(), str("Új"));
+    QTest::mouseClick(w->btnDetailAppend, Qt::LeftButton);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList pontok;
+    for (const QAction *a : menu->actions())
+        if (a->isVisible())
+            pontok << a->text();
+    EXPECT_EQ(pontok, QStringList{str("Új egyedi küldemény")});
+    QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), w->actUjEgyedi);
+    QTest::keyClick(menu, Qt::Key_Return);
     ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
     w->cbNev->lineEdit()->setFocus();
     typeText(w->cbNev->lineEdit(), str("Nagy Béla"));
