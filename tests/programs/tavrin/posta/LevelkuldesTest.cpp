@@ -204,6 +204,16 @@ TEST_P(LevelkuldesOnBothEnginesTest, TheSaveWritesTheRecipientTheReceiptAndTheAu
     runInTransaction(conn(), [&] { s.mentes(uj, nullptr); });
     EXPECT_EQ(naplo(15, str("A(z) Kimenő levelek nevű ablakon közönséges levelek  rögzítésre kerültek.")), 1);
 
+    // Waiting for a dispatch book: outside recipients not yet put into one.
+    EXPECT_EQ(s.varakozoCimzettek(), 0);
+    exec(str("INSERT INTO JogiSzemely (Nev) VALUES ('Vízmű Zrt.')"));
+    exec(str("INSERT INTO Iktkapjak (IktAlszamID, IKPSorszam, IKPJogiSzemelyID) VALUES (1, 2, ?)"),
+         {lastID("JogiSzemelyID", "JogiSzemely")});
+    exec(str("INSERT INTO Dolgozo (DolgozoNev, Aktiv, TipusID) VALUES ('Adó Előadó', 1, 1)"));
+    exec(str("INSERT INTO Iktkapjak (IktAlszamID, IKPSorszam, IktPeloadoID) VALUES (1, 3, ?)"),
+         {lastID("DolgozoID", "Dolgozo")});
+    EXPECT_EQ(s.varakozoCimzettek(), 1);
+
     EXPECT_EQ(s.kapjaKonyve(kapja), k);
     EXPECT_EQ(s.kapjaKonyve(kapja + 100), 0);
     EXPECT_EQ(s.konyvEve(k), 2026);
