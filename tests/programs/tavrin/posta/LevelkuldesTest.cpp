@@ -507,6 +507,13 @@ TEST_P(LevelkuldesOnBothEnginesTest, TheItemIdentifierIsTypedInCapitalsAndALegal
     EXPECT_EQ(w->quDetail->fieldByName(str("FLHazszam"))->asString(), str("12/A"));
     EXPECT_EQ(w->quDetail->fieldByName(str("FLIranyitoszam"))->asString(), str("7000"));
 
+    // A postal code chosen names its settlement; a settlement chosen gives its postal code.
+    exec(str("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('8000', 'Berekfalu')"));
+    ASSERT_TRUE(pickItem(w->cbIrszam, str("8000")));
+    EXPECT_EQ(w->quDetail->fieldByName(str("FLTelepules"))->asString(), str("Berekfalu"));
+    ASSERT_TRUE(pickItem(w->cbTelepules, str("Várfalva")));
+    EXPECT_EQ(w->quDetail->fieldByName(str("FLIranyitoszam"))->asString(), str("7000"));
+
     w->DBEAzonosito->setFocus();
     typeText(w->DBEAzonosito, str("ab1234"));
     EXPECT_EQ(w->DBEAzonosito->text(), str("AB1234"));
