@@ -51,6 +51,7 @@
 #include "registry/ui/post/Fajtaszolgaltaskapcsolat.h"
 #include "registry/ui/post/IntezmenyPostaiAdtok.h"
 #include "registry/ui/post/Kuldemenyadathordozotipus.h"
+#include "registry/ui/post/Levelkuldes.h"
 #include "registry/ui/post/Orszagviszonylag.h"
 #include "registry/ui/post/PostaKonyv.h"
 #include "registry/ui/post/SzolgKodTablak.h"
@@ -167,6 +168,11 @@ TavrinActionTable tavrinActionTable()
             TIratGyujtoParams params(owner, user);
             params.m_dDatum = datum;
             return ShowIratGyujtoDlg(params, foszamID, alszamID, iktatoszam);
+        };
+    // The registration window shows a recipient's entry in the outgoing letters, as a picker.
+    if (!TfrmFoszamosIktatas::KimenoLevelekMegnyitas)
+        TfrmFoszamosIktatas::KimenoLevelekMegnyitas = [](QWidget *owner, int user, qint64 kapjaID) {
+            ShowLevelkuldesKapjaDlg(owner, user, kapjaID);
         };
     TavrinActionTable t;
     TavrinAction property = entry("aProperty", "Beállítások", QString(), "TfrmPropertySheet", "1", 4);
@@ -309,7 +315,10 @@ TavrinActionTable tavrinActionTable()
                 9);
 
     t << button(checked(entry("actbejovolevelek", "Bejövő levelek", Postazas, "TfrmIktPostazas"), IktElofeltetel::E), 6)
-      << button(checked(entry("Actkimenolevelek", "Kimenő levelek", Postazas, "TfrmLevelkuldes"), IktElofeltetel::F), 7)
+      << button(opening(checked(entry("Actkimenolevelek", "Kimenő levelek", Postazas, "TfrmLevelkuldes"),
+                                IktElofeltetel::F),
+                        [](TfrmMainTavrin &w) { ShowLevelkuldesFrm(&w, w.UserID(), true); }),
+                7)
       << button(entry("Actbelsolevelezes", "Belső levelezés", Postazas, "TfrmBelsolevelezes"), 8);
 
     // The main-number registration window.

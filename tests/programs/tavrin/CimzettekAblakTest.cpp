@@ -10,6 +10,8 @@
 #include "platform/data/Dialect.h"
 #include "platform/ui/DBGrid.h"
 #include "registry/model/registration/CimzettekService.h"
+#include "registry/ui/post/Levelkuldes.h"
+#include "tests/support/TestModal.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -152,8 +154,9 @@ TEST_P(CimzettekAblakTest, DeletingTheFirstOfFourRenumbersAndACancelledRowGivesI
     EXPECT_FALSE(w->actKapjakDelete->isEnabled());
     EXPECT_FALSE(w->actKapjakPost->isEnabled());
     EXPECT_FALSE(w->Actkapjakfrissites->isEnabled());
-    // Postal dispatch has no windows here: its actions stay hidden.
-    EXPECT_FALSE(w->Actkimenolevelmegtekintese->isVisible());
+    // The outgoing letters are offered; internal mail has no windows yet.
+    EXPECT_TRUE(w->Actkimenolevelmegtekintese->isVisible());
+    EXPECT_FALSE(w->Actkimenolevelmegtekintese->isEnabled());
     EXPECT_FALSE(w->ActBelsolevelezesmegtekintese->isVisible());
     EXPECT_FALSE(w->ActBelsolevelezesmegtekintese_szervezet->isVisible());
 
@@ -321,6 +324,48 @@ TEST_P(CimzettekAblakTest, PostedRowsAreLockedAndANotRelevantOneReturnsToRecorde
     EXPECT_FALSE(w->KapjakSzerkesztes());
     EXPECT_EQ(one(str("SELECT IKPAllapotID FROM Iktkapjak WHERE IktPeloadoID = ?"), {eloado}).toInt(), 1);
     EXPECT_EQ(one(str("SELECT IKPAllapotID FROM Iktkapjak WHERE IKPUgyfelID = ?"), {ugyfel}).toInt(), 3);
+}
+
+// "Feladójegyzék" of a posted client recipient shows its dispatch-book entry in the outgoing
+// letters as a read-only picker.
+TEST_P(CimzettekAblakTest, FeladojegyzekShowsTheRecipientsEntryInTheOutgoingLetters)
+{
+    u = ugy(7, 2);
+    d = irat(u, 1, false);
+    exec(str("INSERT INTO Iktkapjak (IktAlszamID, IKPSorszam, IKPUgyfelID, IKPAllapotID, IKPFeladoKonyvbe) "
+             "VALUES (?, 1, ?, 3, 1)"),
+         {d, ugyfel});
+    const qint64 kapja = one(str("SELECT MAX(IktKapjaID) FROM Iktkapjak")).toLongLong();
+    for (const char *konyv : {"Posta 1", "Posta 2"})
+        exec(str("INSERT INTO Iktfeladokonyvek (Megnevezes, Megnyitasdatuma, Sorszam, FLEv, Aktiv) "
+                 "VALUES (?, '2026-01-02', 1, 2026, 1)"),
+             {str(konyv)});
+    const qint64 konyv = one(str("SELECT MAX(FeladokonyvID) FROM Iktfeladokonyvek")).toLongLong();
+    for (const auto &[nev, id] : {std::pair{"Más címzett", qint64(0)}, std::pair{"Kiss Anna", kapja}})
+        exec(str("INSERT INTO IktFeladokonyvtetelek (FeladokonyvID, FLCimzettNev, FLTelepules, FLIranyitoszam, "
+                 "FLUtcanev, FLHazszam, IktKapjaID, FLElkuldve, FLEv) VALUES (?, ?, 'Eger', '3300', 'Fő utca', '1', "
+                 "?, 1, 2026)"),
+             {konyv, str(nev), id});
+    auto *w = nyit();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(all(u));
+    ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), d));
+    ASSERT_TRUE(allOn(1));
+    w->Kapuzas();
+    ASSERT_TRUE(w->Actkimenolevelmegtekintese->isVisible());
+    ASSERT_TRUE(w->Actkimenolevelmegtekintese->isEnabled());
+    QString nev, konyvNev;
+    bool csakOlvas = false;
+    whenModalShown<TfrmLevelkuldes>([&](TfrmLevelkuldes &f) {
+        nev = f.quDetail->fieldByName(str("FLCimzettNev"))->asString();
+        konyvNev = f.quMaster->fieldByName(str("Megnevezes"))->asString();
+        csakOlvas = !f.CanModifyDetail() && !f.CanInsertDetail();
+        f.actOK->trigger();
+    });
+    futtat(w->Actkimenolevelmegtekintese);
+    EXPECT_EQ(nev, str("Kiss Anna"));
+    EXPECT_EQ(konyvNev, str("Posta 2"));
+    EXPECT_TRUE(csakOlvas);
 }
 
 TEST_P(CimzettekAblakTest, AFailedWriteBackShowsItsCodeAndTheSaveIsRolledBack)

@@ -71,6 +71,7 @@
 #include "registry/ui/registers/UgyfelIkt.h"
 #include "registry/ui/post/Fajtaszolgaltaskapcsolat.h"
 #include "registry/ui/post/Kuldemenyadathordozotipus.h"
+#include "registry/ui/post/Levelkuldes.h"
 #include "registry/ui/post/Orszagviszonylag.h"
 #include "registry/ui/post/IntezmenyPostaiAdtok.h"
 #include "registry/ui/post/PostaKonyv.h"
@@ -467,6 +468,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("Actprinterbeallit"),
                            str("aHivatalAdatok"),
                            str("ActIktatasdatuma"),
+                           str("Actkimenolevelek"),
                            str("actFoszamos"),
                            str("actGyujtos"),
                            str("Fszmosiktats1"),
@@ -575,8 +577,9 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
                            str("Beállítások"), str("Bezár"), str("Mindent bezár"), str("Kilépés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))),
               (QStringList{str("Ország"), str("Település"), str("Közterület")}));
+    EXPECT_EQ(visibleEntries(w->menu(str("Postázás"))), QStringList{str("Kimenő levelek")});
     for (const char *hidden :
-         {"mPostazas", "Fszmosiktats1", "Statiszikai1"})
+         {"Fszmosiktats1", "Statiszikai1"})
         EXPECT_FALSE(w->entry(str(hidden))->isVisible()) << hidden;
     EXPECT_EQ(visibleEntries(w->menu(str("Listák"))), (QStringList{str("Kimutatások"), str("Irattári tételek")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Egyéb munkafolyamatok"))),
@@ -2070,6 +2073,35 @@ TEST_P(MainTavrinOnBothEnginesTest, ThePostalEntriesOpenTheirWindowsAlsoAsTheMai
                                                  "legalább egy Érkezető könyvet a munka megkezdéséhez!")});
     EXPECT_NE(qobject_cast<TfrmErkeztetokonyv *>(w->ActiveMDIChild()), nullptr);
     EXPECT_TRUE(opened.isEmpty());
+    closeChildren(*w);
+}
+
+// "Kimenő levelek" opens the outgoing letters once the year's dispatch book and the office's
+// postal data are set; a second choice brings the first forward.
+TEST_P(MainTavrinOnBothEnginesTest, TheOutgoingLettersEntryOpensItsWindowAfterTheMailChecks)
+{
+    exec(str("INSERT INTO Iktfeladokonyvek (Megnevezes, Megnyitasdatuma, Sorszam, FLEv, Aktiv) "
+             "VALUES ('Posta 1', '2026-01-02', 1, 2026, 1)"));
+    exec(str("INSERT INTO IktIntezmeny (Nev, Iranyitoszam, Helyseg, Utca) "
+             "VALUES ('Polgármesteri Hivatal', '3300', 'Eger', 'Fő utca 1')"));
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(str("Actkimenolevelek"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isVisible());
+    {
+        ScriptedMessageBoxes boxes;
+        entry->trigger();
+        EXPECT_EQ(shownTexts(boxes), QStringList{});
+    }
+    auto *ablak = qobject_cast<TfrmLevelkuldes *>(w->ActiveMDIChild());
+    ASSERT_NE(ablak, nullptr);
+    EXPECT_EQ(ablak->windowTitle(), str("Kimenő levelek"));
+    EXPECT_EQ(ablak->quMaster->fieldByName(str("Megnevezes"))->asString(), str("Posta 1"));
+    const int count = w->MDIChildCount();
+    entry->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), ablak);
+    EXPECT_EQ(w->MDIChildCount(), count);
     closeChildren(*w);
 }
 
