@@ -9,6 +9,8 @@
 #include "common/ui/output/SaveXLS.h"
 #include "platform/core/MessageBox.h"
 #include "registry/ui/listings/Kimutatasok.h"
+#include "tests/programs/tavrin/SablonTestSupport.h"
+#include "tests/support/TestCombo.h"
 #include "tests/support/TestDbf.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestFileReaders.h"
@@ -18,11 +20,13 @@
 #include "tests/support/TestSessionToken.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -264,6 +268,51 @@ TEST_P(KimutatasokNyomtatasTest, TheMainListGoesToEachKindOfFileWithItsLabels)
     }
     EXPECT_TRUE(w->actFajlba->isEnabled());
     EXPECT_TRUE(w->actNyomtatas->isEnabled());
+}
+
+// The officer's work log: the officer's documents that arrived on or before the day, merged
+// into the template of group 15 and opened.
+TEST_P(KimutatasokNyomtatasTest, TheWorkLogMergesTheOfficersDocuments)
+{
+    exec(str("INSERT INTO Dolgozo (DolgozoNev, TipusID) VALUES ('Kiss Anna', 1)"));
+    const int kiss = value(str("SELECT MAX(DolgozoID) FROM Dolgozo")).toInt();
+    exec(str("INSERT INTO Dolgozo (DolgozoNev, TipusID) VALUES ('Nagy Béla', 1)"));
+    const int nagy = value(str("SELECT MAX(DolgozoID) FROM Dolgozo")).toInt();
+    const Dialect &d = Dialect::of(conn());
+    exec(str("UPDATE IktFoszam SET IFEloado = ? WHERE IFFoszam IN (10, 12)"), {kiss});
+    exec(str("UPDATE IktFoszam SET IFEloado = ? WHERE IFFoszam = 11"), {nagy});
+    exec(str("UPDATE IktAlszam SET IABeerkezesideje = ?"), {d.dateToSql(QDate(2026, 3, 2))});
+    exec(str("UPDATE IktAlszam SET IABeerkezesideje = ? WHERE IATargy = 'Irat 10/2'"),
+         {d.dateToSql(QDate(2026, 3, 20))});
+    SablonKornyezet sablon(conn());
+    QList<int> csoportok;
+    TfrmKimutatasok::IratmintaValaszto = [&](QWidget *, int, int csoport, QVariant &v) {
+        csoportok << csoport;
+        v = sablon.minta;
+        return IDOK;
+    };
+    const auto vissza = qScopeGuard([] { TfrmKimutatasok::IratmintaValaszto = nullptr; });
+    auto w = nyit();
+    QListWidgetItem *item = w->lbFajtak->item(11);
+    w->lbFajtak->scrollToItem(item);
+    QTest::mouseClick(w->lbFajtak->viewport(), Qt::LeftButton, {}, w->lbFajtak->visualItemRect(item).center());
+    ASSERT_TRUE(w->btnNyomtatvanyok->isVisibleTo(w.get()));
+    kattint(*w, w->chkEloado);
+    ASSERT_TRUE(chooseKeyByKeys(w->cbEloado, kiss));
+    kattint(*w, w->chkBeerkezes);
+    EXPECT_EQ(w->dtBeerkezes->date(), QDate(2026, 3, 12));
+    kattint(*w, w->btnNyomtatvanyok);
+    EXPECT_EQ(csoportok, QList<int>{15});
+    const IniFile v = sablon.valtozok();
+    EXPECT_EQ(v.readString(str("MASTER"), str("&eloado")), str("Kiss Anna"));
+    EXPECT_EQ(v.readString(str("MASTER"), str("&IKTATOKONYV")), str("Általános"));
+    QStringList blokkok;
+    const int n = v.readInteger(str("MASTER"), str("DETAILCOUNT"), 0);
+    for (int i = 1; i <= n; ++i)
+        blokkok << v.readString(str("DETAIL%1").arg(i), str("&INTEZKEDES"));
+    EXPECT_EQ(blokkok, QStringList{str("Irat 10/1")});
+    EXPECT_EQ(sablon.megnyitva.size(), 1);
+    EXPECT_TRUE(w->actNyomtatvanyok->isEnabled());
 }
 
 KALVORA_DB_TEST_SUITE(KimutatasokNyomtatasTest);
