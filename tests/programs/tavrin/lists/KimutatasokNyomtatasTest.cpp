@@ -5,6 +5,7 @@
 
 #include "tests/programs/tavrin/TavrinTestSupport.h"
 
+#include "common/model/base/ErrorLog.h"
 #include "common/model/base/SessionToken.h"
 #include "common/ui/output/SaveXLS.h"
 #include "platform/core/MessageBox.h"
@@ -268,6 +269,64 @@ TEST_P(KimutatasokNyomtatasTest, TheMainListGoesToEachKindOfFileWithItsLabels)
     }
     EXPECT_TRUE(w->actFajlba->isEnabled());
     EXPECT_TRUE(w->actNyomtatas->isEnabled());
+}
+
+// A list statement that fails goes to the error log with its text and the engine's message; a
+// time-out (another workstation holding the snapshot's table) also tells the time-out setting.
+TEST_P(KimutatasokNyomtatasTest, AFailingListIsLoggedAndATimeOutTellsTheSetting)
+{
+    QTemporaryDir adat;
+    const QByteArray elozo = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", adat.path().toUtf8());
+    const auto visszaallit = qScopeGuard([&] {
+        if (elozo.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", elozo);
+    });
+    ASSERT_TRUE(ErrorLogFileName().startsWith(adat.path()));
+    auto w = nyit();
+    ASSERT_EQ(w->ListaIdotullepes(), 100);
+    QSqlDatabase c = conn();
+    const Dialect &d = Dialect::of(c);
+    const bool pg = d.kind() == Dialect::Kind::PostgreSQL;
+    const QString zarNev = str("kimutatas_zar");
+    if (pg) {
+        ASSERT_TRUE(db->open(zarNev));
+        QSqlQuery q(QSqlDatabase::database(zarNev, false));
+        ASSERT_TRUE(q.exec(str("BEGIN")));
+        ASSERT_TRUE(q.exec(str("LOCK TABLE IkTAlszamkimutatas IN ACCESS EXCLUSIVE MODE")));
+        ASSERT_TRUE(d.setLockTimeout(c, 200));
+    } else {
+        suspendPendingReads(c.connectionName());
+        exec(str("DROP TABLE IkTAlszamkimutatas"));
+    }
+    const auto zar = qScopeGuard([&] {
+        if (!pg)
+            return;
+        QSqlDatabase::database(zarNev, false).rollback();
+        QSqlDatabase::database(zarNev, false).close();
+        QSqlDatabase::removeDatabase(zarNev);
+    });
+    QTemporaryDir dir;
+    testpdf::PdfPresenter presenter(dir.path());
+    Uzenetek uzenetek;
+    kattint(*w, w->btnNyomtatas);
+    EXPECT_TRUE(presenter.files.isEmpty());
+    const QString hint = str("Kérem állítsa be a tulajdonság menüpont alatt\r a speciális fülön a command time időt "
+                             "nagyobbra !\r CommandTime jelenlegi értéke: 100mp");
+    ASSERT_EQ(uzenetek.szovegek.size(), pg ? 2 : 1) << uzenetek.szovegek.join(u'|').toStdString();
+    EXPECT_EQ(uzenetek.szovegek.contains(hint), pg);
+    QFile log(ErrorLogFileName());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList sorok = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(sorok.size(), 1) << sorok.join(u'|').toStdString();
+    EXPECT_TRUE(sorok[0].startsWith(str("Dátum: "))) << sorok[0].toStdString();
+    EXPECT_TRUE(sorok[0].contains(str(", Hiba: '"))) << sorok[0].toStdString();
+    EXPECT_TRUE(sorok[0].contains(str(" SQl:SELECT F.IktFoszamID"))) << sorok[0].toStdString();
+    EXPECT_TRUE(w->actNyomtatas->isEnabled());
+    EXPECT_TRUE(w->actFajlba->isEnabled());
+    EXPECT_EQ(naplo().size(), 2);
 }
 
 // The officer's work log: the officer's documents that arrived on or before the day, merged
