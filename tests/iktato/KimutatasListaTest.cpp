@@ -238,17 +238,17 @@ TEST(KimutatasRendezes, OnlyColumnsOfTheOrderingListsInTheirOrder)
 
 TEST_P(KimutatasListaTest, TheFilledSheetsOfAChosenPointHaveOneOfTheSevenFieldsFilled)
 {
-    runTestSql(conn, str("INSERT INTO IktUgyintHatarido (Kod, Megnevezes) VALUES ('5', 'Öt nap')"));
-    const qint64 ot = one(str("SELECT MAX(ID) FROM IktUgyintHatarido")).toLongLong();
-    runTestSql(conn, str("INSERT INTO IktUgyintHatarido (Kod, Megnevezes) VALUES ('8', 'Nyolc nap')"));
-    const qint64 nyolc = one(str("SELECT MAX(ID) FROM IktUgyintHatarido")).toLongLong();
+    runTestSql(conn, str("INSERT INTO IktHatarozatHozoSzerv (Kod, MEGNEVEZES) VALUES ('5', 'Jegyző')"));
+    const qint64 ot = one(str("SELECT MAX(ID) FROM IktHatarozatHozoSzerv")).toLongLong();
+    runTestSql(conn, str("INSERT INTO IktHatarozatHozoSzerv (Kod, MEGNEVEZES) VALUES ('8', 'Polgármester')"));
+    const qint64 nyolc = one(str("SELECT MAX(ID) FROM IktHatarozatHozoSzerv")).toLongLong();
     runTestSql(conn, str("INSERT INTO IktEljarasJellege (Kod, MEGNEVEZES) VALUES ('E', 'Első fokú')"));
     const qint64 elso = one(str("SELECT MAX(ID) FROM IktEljarasJellege")).toLongLong();
-    // Four sheets: code 5, code 8, code 5 on an inactive document, and one with only the kind
-    // of case (not one of the seven) filled.
+    // Four sheets: point 3 code 5, code 8, code 5 on an inactive document, and one with only the
+    // kind of case (not one of the seven) filled.
     const struct {
         int foszam;
-        QVariant idotartam;
+        QVariant hozo;
         int aktiv;
     } lapok[] = {{21, ot, 1}, {22, nyolc, 1}, {23, ot, 0}, {24, QVariant(QMetaType::fromType<qint64>()), 1}};
     for (const auto &l : lapok) {
@@ -257,11 +257,10 @@ TEST_P(KimutatasListaTest, TheFilledSheetsOfAChosenPointHaveOneOfTheSevenFieldsF
                                 str("IktFoszamID"), {l.foszam, konyv, sav1, szerv, elso});
         const qint64 a = one(str("SELECT COALESCE(MAX(IktAlszamID), 0) + 1 FROM IktAlszam")).toLongLong();
         runTestSql(conn,
-                   str("INSERT INTO IktAlszam (IktAlszamID, IktFoszamID, IAAlszam, IATargy, IranyID, IAElintIdo, Aktiv) "
-                       "VALUES (?, ?, 1, 'Döntés', ?, ?, ?)"),
-                   {a, f, irany, elintIdo, l.aktiv});
-        runTestSql(conn, str("INSERT INTO IktAdatlap (IktAlszamID, ALTipus, ALUgyintIdotartamA) VALUES (?, 'A', ?)"),
-                   {a, l.idotartam});
+                   str("INSERT INTO IktAlszam (IktAlszamID, IktFoszamID, IAAlszam, IATargy, IranyID, IAElintIdo, Aktiv, "
+                       "IAHatHozoSzerv) VALUES (?, ?, 1, 'Döntés', ?, ?, ?, ?)"),
+                   {a, f, irany, elintIdo, l.aktiv, l.hozo});
+        runTestSql(conn, str("INSERT INTO IktAdatlap (IktAlszamID, ALTipus) VALUES (?, 'A')"), {a});
     }
     const auto foszamok = [&](const Szurok &sz) {
         Dataset ds;
@@ -277,10 +276,11 @@ TEST_P(KimutatasListaTest, TheFilledSheetsOfAChosenPointHaveOneOfTheSevenFieldsF
     sz.rendezes = {str("IFFoSzam")};
     sz.pontok.resize(9);
     EXPECT_EQ(foszamok(sz), (QStringList{str("21"), str("22")}));
-    sz.pontok[3] = {true, ot};
+    // Point 3 with code 5.
+    sz.pontok[1] = {true, ot};
     EXPECT_EQ(foszamok(sz), (QStringList{str("21")}));
     // A ticked point with no code adds nothing.
-    sz.pontok[3] = {true, {}};
+    sz.pontok[1] = {true, {}};
     EXPECT_EQ(foszamok(sz), (QStringList{str("21"), str("22")}));
     sz.pontok[0] = {true, elso};
     sz.novekvo = false;
