@@ -40,25 +40,29 @@ protected:
     void ugy(int id, const QVariant &foszam, char tipus, const QString &targy, const QVariant &ugyfel,
              const QVariant &jogi, const QString &ugykorszam, const QVariant &gyujto = QVariant(), qint64 m = M)
     {
-        runTestSql(conn,
-                   str("INSERT INTO IkTfoszamkimutatas (Munkamenet, IktFoszamID, IFFoszam, FoszamTipus, IFEv, "
-                       "IFFoGyujto, IFIktatoKonyvID, IFTargy, IFUgyfelID, IFJogiSzemelyID, ugykorszam, IFSzervEgysegID) "
-                       "VALUES (?, ?, ?, ?, 2026, ?, ?, ?, ?, ?, ?, ?)"),
-                   {m, id, foszam.isNull() ? QVariant(QMetaType::fromType<int>()) : foszam, QString(QLatin1Char(tipus)),
-                    gyujto.isNull() ? QVariant(QMetaType::fromType<int>()) : gyujto, konyv, targy,
-                    ugyfel.isNull() ? QVariant(QMetaType::fromType<int>()) : ugyfel,
-                    jogi.isNull() ? QVariant(QMetaType::fromType<int>()) : jogi,
-                    ugykorszam.isNull() ? QVariant(QMetaType::fromType<QString>()) : ugykorszam, szerv});
+        runTestSql(
+            conn,
+            str("INSERT INTO IkTfoszamkimutatas (Munkamenet, IktFoszamID, IFFoszam, FoszamTipus, IFEv, "
+                "IFFoGyujto, IFIktatoKonyvID, IFTargy, IFUgyfelID, IFJogiSzemelyID, ugykorszam, IFSzervEgysegID) "
+                "VALUES (?, ?, ?, ?, 2026, ?, ?, ?, ?, ?, ?, ?)"),
+            {m, id, foszam.isNull() ? QVariant(QMetaType::fromType<int>()) : foszam, QString(QLatin1Char(tipus)),
+             gyujto.isNull() ? QVariant(QMetaType::fromType<int>()) : gyujto, konyv, targy,
+             ugyfel.isNull() ? QVariant(QMetaType::fromType<int>()) : ugyfel,
+             jogi.isNull() ? QVariant(QMetaType::fromType<int>()) : jogi,
+             ugykorszam.isNull() ? QVariant(QMetaType::fromType<QString>()) : ugykorszam, szerv});
     }
 
     void irat(int id, int foszamID, int alszam, const QDate &hatarido, const QDate &elintezve, const QDate &tol,
               const QDate &ig)
     {
-        const auto datum = [](const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); };
-        runTestSql(conn,
-                   str("INSERT INTO IkTAlszamkimutatas (Munkamenet, IktAlszamID, AlszamIktFoszamID, IAAlszam, "
-                       "Hatarido, IAElintezve, felfuggesztesidotol, felfuggesztesidoig) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {M, id, foszamID, alszam, datum(hatarido), datum(elintezve), datum(tol), datum(ig)});
+        const auto datum = [](const QDate &d) {
+            return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
+        };
+        runTestSql(
+            conn,
+            str("INSERT INTO IkTAlszamkimutatas (Munkamenet, IktAlszamID, AlszamIktFoszamID, IAAlszam, "
+                "Hatarido, IAElintezve, felfuggesztesidotol, felfuggesztesidoig) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {M, id, foszamID, alszam, datum(hatarido), datum(elintezve), datum(tol), datum(ig)});
     }
 
     void nyit(Dataset &ds, const KotottSql &k)
@@ -99,39 +103,105 @@ TEST_P(KimutatasListaTest, FilterSettingsKeepTheirRows)
     };
     const Szurok alap;
     const Eset esetek[] = {
-        {"nothing ticked: suspensions that ended stay out", 0, alap,
+        {"nothing ticked: suspensions that ended stay out",
+         0,
+         alap,
          {str("9/1"), str("10/1"), str("11/1"), str("12/-")}},
-        {"suspended cases asked for", 0, ket(alap, [](Szurok &s) { s.felfuggesztett = true; }),
+        {"suspended cases asked for",
+         0,
+         ket(alap, [](Szurok &s) { s.felfuggesztett = true; }),
          {str("9/1"), str("10/1"), str("11/1"), str("12/-"), str("13/1")}},
-        {"range 10-12", 0, ket(alap, [](Szurok &s) { s.foszam = true; s.foszamTol = str("10"); s.foszamIg = str("12"); }),
+        {"range 10-12",
+         0,
+         ket(alap,
+             [](Szurok &s) {
+                 s.foszam = true;
+                 s.foszamTol = str("10");
+                 s.foszamIg = str("12");
+             }),
          {str("10/1"), str("11/1"), str("12/-")}},
-        {"a range not shown adds nothing", 1,
-         ket(alap, [](Szurok &s) { s.foszam = true; s.foszamTol = str("10"); s.foszamIg = str("10"); }),
+        {"a range not shown adds nothing",
+         1,
+         ket(alap,
+             [](Szurok &s) {
+                 s.foszam = true;
+                 s.foszamTol = str("10");
+                 s.foszamIg = str("10");
+             }),
          {str("9/1"), str("10/1"), str("11/1"), str("12/-")}},
-        {"deadline before 2026-03-02 takes the day", 0,
-         ket(alap, [](Szurok &s) { s.hatarido = {true, QDate(2026, 3, 2), 0}; }), {str("9/1"), str("10/1")}},
-        {"deadline on the day", 0, ket(alap, [](Szurok &s) { s.hatarido = {true, QDate(2026, 3, 2), 1}; }),
+        {"deadline before 2026-03-02 takes the day",
+         0,
+         ket(alap,
+             [](Szurok &s) {
+                 s.hatarido = {true, QDate(2026, 3, 2), 0};
+             }),
+         {str("9/1"), str("10/1")}},
+        {"deadline on the day",
+         0,
+         ket(alap,
+             [](Szurok &s) {
+                 s.hatarido = {true, QDate(2026, 3, 2), 1};
+             }),
          {str("10/1")}},
-        {"deadline after takes the day", 0, ket(alap, [](Szurok &s) { s.hatarido = {true, QDate(2026, 3, 2), 2}; }),
+        {"deadline after takes the day",
+         0,
+         ket(alap,
+             [](Szurok &s) {
+                 s.hatarido = {true, QDate(2026, 3, 2), 2};
+             }),
          {str("10/1"), str("11/1")}},
-        {"not completed", 0, ket(alap, [](Szurok &s) { s.elintezes = true; }),
-         {str("9/1"), str("10/1"), str("12/-")}},
-        {"completed on the day", 0,
-         ket(alap, [](Szurok &s) { s.elintezes = true; s.elintezesMod = 2; s.elintezesDatum = QDate(2026, 3, 4); }),
+        {"not completed", 0, ket(alap, [](Szurok &s) { s.elintezes = true; }), {str("9/1"), str("10/1"), str("12/-")}},
+        {"completed on the day",
+         0,
+         ket(alap,
+             [](Szurok &s) {
+                 s.elintezes = true;
+                 s.elintezesMod = 2;
+                 s.elintezesDatum = QDate(2026, 3, 4);
+             }),
          {str("11/1")}},
-        {"client 42", 0, ket(alap, [](Szurok &s) { s.ugyfel = {true, 42}; }), {str("10/1")}},
-        {"legal person 9", 0, ket(alap, [](Szurok &s) { s.ugyfel = {true, -9}; }), {str("11/1")}},
-        {"a ticked client box with no client adds nothing", 0, ket(alap, [](Szurok &s) { s.ugyfel = {true, {}}; }),
+        {"client 42",
+         0,
+         ket(alap,
+             [](Szurok &s) {
+                 s.ugyfel = {true, 42};
+             }),
+         {str("10/1")}},
+        {"legal person 9",
+         0,
+         ket(alap,
+             [](Szurok &s) {
+                 s.ugyfel = {true, -9};
+             }),
+         {str("11/1")}},
+        {"a ticked client box with no client adds nothing",
+         0,
+         ket(alap,
+             [](Szurok &s) {
+                 s.ugyfel = {true, {}};
+             }),
          {str("9/1"), str("10/1"), str("11/1"), str("12/-")}},
         {"subject víz finds Vízdíj ügy", 0, ket(alap, [](Szurok &s) { s.targy = str("víz"); }), {str("10/1")}},
         {"a typed % matches literally", 0, ket(alap, [](Szurok &s) { s.targy = str("50%"); }), {str("11/1")}},
         {"a typed _ matches literally", 0, ket(alap, [](Szurok &s) { s.targy = str("5_0"); }), QStringList()},
-        {"guardianship drops item codes holding 124", 0, ket(alap, [](Szurok &s) { s.gyam = true; }),
+        {"guardianship drops item codes holding 124",
+         0,
+         ket(alap, [](Szurok &s) { s.gyam = true; }),
          {str("10/1"), str("11/1"), str("12/-")}},
-        {"the unit", 0, ket(alap, [](Szurok &s) { s.szervC = {true, 999999}; }), QStringList()},
+        {"the unit", 0,
+         ket(alap,
+             [](Szurok &s) {
+                 s.szervC = {true, 999999};
+             }),
+         QStringList()},
         {"collectives", 3, alap, {str("1/1")}},
-        {"ordering descending", 0,
-         ket(alap, [](Szurok &s) { s.rendezes = {str("IFFoSzam")}; s.novekvo = false; }),
+        {"ordering descending",
+         0,
+         ket(alap,
+             [](Szurok &s) {
+                 s.rendezes = {str("IFFoSzam")};
+                 s.novekvo = false;
+             }),
          {str("12/-"), str("11/1"), str("10/1"), str("9/1")}},
     };
     for (const Eset &e : esetek) {
@@ -184,7 +254,8 @@ TEST_P(KimutatasListaTest, TitlesAndCaptionsByKind)
          },
          {str("Általános főszámos kimutatása a 2026 évre"), str("Főszámok: 10 - 12"), str("Alszámok: 2 - utolsóig"),
           str("Határidő: 2026-03-02 előtt")}},
-        {0, [](Szurok &s) { s.elintezes = true; },
+        {0,
+         [](Szurok &s) { s.elintezes = true; },
          {str("Általános főszámos kimutatása a 2026 évre"), str("Főszámok: "), str("Alszámok: "),
           str("Elintezési idő: Nincs elintézve")}},
         {0,
@@ -195,12 +266,17 @@ TEST_P(KimutatasListaTest, TitlesAndCaptionsByKind)
          },
          {str("Általános főszámos kimutatása a 2026 évre"), str("Főszámok: "), str("Alszámok: "),
           str("Elintezési idő: 2026-01-31 után")}},
-        {3, [](Szurok &s) { s.foszam = true; },
+        {3,
+         [](Szurok &s) { s.foszam = true; },
          {str("Általános gyűjtőszámos iktatása a 2026 évre"), str("Gyűjtőszámok: elsőtől - utolsóig"),
           str("Alszámok: "), QString()}},
-        {6, [](Szurok &) {},
+        {6,
+         [](Szurok &) {},
          {str("Általános gyűjtőszámos iktatása a 2026 évre"), str("Gyűjtőszámok: "), str("Alszámok: "), QString()}},
-        {7, [](Szurok &s) { s.beerkezes = {true, QDate(2026, 3, 5), 1}; },
+        {7,
+         [](Szurok &s) {
+             s.beerkezes = {true, QDate(2026, 3, 5), 1};
+         },
          {str("Általános főszámos iktatása a 2026 évre"), str("Főszámok: "), str("Alszámok: "),
           str("Iratkeltének ideje: 2026-03-05 napon")}},
         {7,
@@ -256,10 +332,11 @@ TEST_P(KimutatasListaTest, TheFilledSheetsOfAChosenPointHaveOneOfTheSevenFieldsF
                                     "IFTargy, IFEljarasJellege) VALUES (?, 2026, ?, ?, ?, 'Ügy', ?)"),
                                 str("IktFoszamID"), {l.foszam, konyv, sav1, szerv, elso});
         const qint64 a = one(str("SELECT COALESCE(MAX(IktAlszamID), 0) + 1 FROM IktAlszam")).toLongLong();
-        runTestSql(conn,
-                   str("INSERT INTO IktAlszam (IktAlszamID, IktFoszamID, IAAlszam, IATargy, IranyID, IAElintIdo, Aktiv, "
-                       "IAHatHozoSzerv) VALUES (?, ?, 1, 'Döntés', ?, ?, ?, ?)"),
-                   {a, f, irany, elintIdo, l.aktiv, l.hozo});
+        runTestSql(
+            conn,
+            str("INSERT INTO IktAlszam (IktAlszamID, IktFoszamID, IAAlszam, IATargy, IranyID, IAElintIdo, Aktiv, "
+                "IAHatHozoSzerv) VALUES (?, ?, 1, 'Döntés', ?, ?, ?, ?)"),
+            {a, f, irany, elintIdo, l.aktiv, l.hozo});
         runTestSql(conn, str("INSERT INTO IktAdatlap (IktAlszamID, ALTipus) VALUES (?, 'A')"), {a});
     }
     const auto foszamok = [&](const Szurok &sz) {

@@ -17,29 +17,34 @@ QString tx(const char *s)
 
 const QStringList &foszamOszlopok()
 {
-    static const QStringList o = tx(
-        "IktFoszamID IFFoszam FoszamTipus IFEv IFFoGyujto IFSavID IFSzervEgysegID IFUgyTipus IFIrattariJel IFTargy "
-        "IFUgyiratHelye IFUgyfelID IFJogiSzemelyID IFEloado IFEljarastInditotta IFEljarasJellege IFEloirat IFUtoirat "
-        "IFEloiratID IFUtoiratID IFGyujtoElintIdo IFAgazatID Aktiv IFIktatoKonyvID IrattariKod IrattariMegnev "
-        "UgyiratHely UgyTipus EljarasJellege EljarastInditotta IktAllapotID AgazatKod AgazatNev ElintIdo ElintNapSzam "
-        "Nev JSzNev SZNev Forma CTelepulesID Telepulesnev IrSzam CUtcaID Utcanev CHazSzam DolgozoNev AgazatCsoportID "
-        "ugykorszam")
-                                    .split(QLatin1Char(' '));
+    static const QStringList o
+        = tx("IktFoszamID IFFoszam FoszamTipus IFEv IFFoGyujto IFSavID IFSzervEgysegID IFUgyTipus IFIrattariJel "
+             "IFTargy "
+             "IFUgyiratHelye IFUgyfelID IFJogiSzemelyID IFEloado IFEljarastInditotta IFEljarasJellege IFEloirat "
+             "IFUtoirat "
+             "IFEloiratID IFUtoiratID IFGyujtoElintIdo IFAgazatID Aktiv IFIktatoKonyvID IrattariKod IrattariMegnev "
+             "UgyiratHely UgyTipus EljarasJellege EljarastInditotta IktAllapotID AgazatKod AgazatNev ElintIdo "
+             "ElintNapSzam "
+             "Nev JSzNev SZNev Forma CTelepulesID Telepulesnev IrSzam CUtcaID Utcanev CHazSzam DolgozoNev "
+             "AgazatCsoportID "
+             "ugykorszam")
+              .split(QLatin1Char(' '));
     return o;
 }
 
 const QStringList &alszamOszlopok()
 {
-    static const QStringList o = tx(
-        "IktAlszamID AlszamIktFoszamID IAAlszam IATargy IABeerkezesideje IAElintIdo IAHatarido IAHataridoOka "
-        "IAUgyiratJellege IABekuldo IACimzett IAHivatkozasiSzam IAElintezve IAHatarozatTipusa IAHatHozoSzerv "
-        "IAHatFormaja IAHatTartalma IARegTevekenyseg IAGyujtoEloado IAGyujtoUgyfelID IAGyujtoJogiSzemelyID AlszamAktiv "
-        "IAUgyiratDatuma IAKikuldo IAGyujtoUgyiratHelye IktAlszamAllapotID IAMellekletek HAtHozoKod HatHozoSzerv "
-        "Bekuldo UgyiratJellege HatFormaja RegTevekenyseg Cimzett HataridoOka Elintido ElintNapszam HatTartalma "
-        "HattartalmaKod HatTipusa AlszamUgyiratHelye Kikuldo AlszamNev AlszamForma AlszamCTelepulesID "
-        "AlszamTelepulesNev AlszamIrSzam AlszamCUtcaID AlszamUtcaNev AlszamCHazSzam Hatarido felfuggesztesidotol "
-        "felfuggesztesidoig AlszamDolgozoNev")
-                                    .split(QLatin1Char(' '));
+    static const QStringList o
+        = tx("IktAlszamID AlszamIktFoszamID IAAlszam IATargy IABeerkezesideje IAElintIdo IAHatarido IAHataridoOka "
+             "IAUgyiratJellege IABekuldo IACimzett IAHivatkozasiSzam IAElintezve IAHatarozatTipusa IAHatHozoSzerv "
+             "IAHatFormaja IAHatTartalma IARegTevekenyseg IAGyujtoEloado IAGyujtoUgyfelID IAGyujtoJogiSzemelyID "
+             "AlszamAktiv "
+             "IAUgyiratDatuma IAKikuldo IAGyujtoUgyiratHelye IktAlszamAllapotID IAMellekletek HAtHozoKod HatHozoSzerv "
+             "Bekuldo UgyiratJellege HatFormaja RegTevekenyseg Cimzett HataridoOka Elintido ElintNapszam HatTartalma "
+             "HattartalmaKod HatTipusa AlszamUgyiratHelye Kikuldo AlszamNev AlszamForma AlszamCTelepulesID "
+             "AlszamTelepulesNev AlszamIrSzam AlszamCUtcaID AlszamUtcaNev AlszamCHazSzam Hatarido felfuggesztesidotol "
+             "felfuggesztesidoig AlszamDolgozoNev")
+              .split(QLatin1Char(' '));
     return o;
 }
 
@@ -172,9 +177,9 @@ void szurokFeltetelei(Feltetelek &f, Feliratok &fel, int fajta, const Szurok &sz
                 f.napon(o("IAElintezve"), sz.elintezesMod - 1, sz.elintezesDatum);
             if (!sz.hatarido.be)
                 fel.datumSzuro = tx("Elintezési idő: ")
-                    + (sz.elintezesMod == 0 ? tx("Nincs elintézve")
-                                            : datumSzoveg(sz.elintezesDatum) + QLatin1Char(' ')
-                                                  + modSzoveg(sz.elintezesMod - 1));
+                    + (sz.elintezesMod == 0
+                           ? tx("Nincs elintézve")
+                           : datumSzoveg(sz.elintezesDatum) + QLatin1Char(' ') + modSzoveg(sz.elintezesMod - 1));
         }
         if (sz.szervC.be && !sz.szervC.id.isNull())
             f.egyenlo(o("IFSzervEgysegID"), sz.szervC.id);
@@ -272,8 +277,8 @@ QString pillanatkepOszlop(int fajta, const QString &oszlop)
 QString kimutatasFrom()
 {
     return tx("FROM IkTfoszamkimutatas F LEFT OUTER JOIN IkTAlszamkimutatas A ON A.Munkamenet = F.Munkamenet "
-               "AND A.AlszamIktFoszamID = F.IktFoszamID WHERE F.Munkamenet = :Munkamenet AND F.IFEv = :IFEv "
-               "AND F.IFIktatoKonyvID = :IFIktatoKonyvID");
+              "AND A.AlszamIktFoszamID = F.IktFoszamID WHERE F.Munkamenet = :Munkamenet AND F.IFEv = :IFEv "
+              "AND F.IFIktatoKonyvID = :IFIktatoKonyvID");
 }
 
 } // namespace
@@ -305,11 +310,10 @@ QList<RendezesElem> AdatlapRendezes(const QStringList &pontFeliratok)
         {tx("Alszám"), tx("IAAlSzam")},
         {tx("Irattári tételszám"), tx("IktIrattariJel.Kod")},
     };
-    static const char *const oszlopok[] = {"IktEljarasJellege.Kod", "IktHatarozatHozoSzerv.Kod",
-                                           "IktHatarozatTartalma.Kod", "IktUgyintHatarido.Kod",
-                                           "IktJogEljartipus.Kod", "IktJogEljarDonttipus.Kod",
-                                           "IktJogEljarDontMeghoz.Kod", "IktJogEljarDontTartam.Kod",
-                                           "IKTDontessorsa.Kod"};
+    static const char *const oszlopok[] = {
+        "IktEljarasJellege.Kod",     "IktHatarozatHozoSzerv.Kod", "IktHatarozatTartalma.Kod",
+        "IktUgyintHatarido.Kod",     "IktJogEljartipus.Kod",      "IktJogEljarDonttipus.Kod",
+        "IktJogEljarDontMeghoz.Kod", "IktJogEljarDontTartam.Kod", "IKTDontessorsa.Kod"};
     const auto &pontok = KimutatasService::adatlapPontok();
     for (int i = 0; i < pontok.size(); ++i) {
         const QString cim = pontFeliratok.value(i);
@@ -337,8 +341,8 @@ FoLista BuildListQuery(const Dialect &d, int fajta, qint64 munkamenet, int ev, i
 {
     FoLista l;
     // The captions by kind.
-    static const QHash<int, const char *> szavak{{0, " főszámos kimutatása a "}, {1, " hátralékos listája a "},
-                                                 {2, " főszámos iktatása a "},   {7, " főszámos iktatása a "},
+    static const QHash<int, const char *> szavak{{0, " főszámos kimutatása a "},   {1, " hátralékos listája a "},
+                                                 {2, " főszámos iktatása a "},     {7, " főszámos iktatása a "},
                                                  {3, " gyűjtőszámos iktatása a "}, {6, " gyűjtőszámos iktatása a "},
                                                  {4, " tárgylistája a "}};
     l.feliratok.cim = konyvNev + tx(szavak.value(fajta, " ")) + QString::number(ev) + tx(" évre");
@@ -386,12 +390,13 @@ FoLista BuildListQuery(const Dialect &d, int fajta, qint64 munkamenet, int ev, i
     QString rendezes = Rendezes(fajta, sz.rendezes, sz.novekvo);
     rendezes += (rendezes.isEmpty() ? tx(" ORDER BY ") : tx(", ")) + tx("F.IktFoszamID, A.IAAlszam, A.IktAlszamID");
 
-    const QList<QPair<QString, QVariant>> alap{
-        {tx("Munkamenet"), munkamenet}, {tx("IFEv"), ev}, {tx("IFIktatoKonyvID"), konyvID}};
+    const QList<QPair<QString, QVariant>> alap{{tx("Munkamenet"), munkamenet},
+                                               {tx("IFEv"), ev},
+                                               {tx("IFIktatoKonyvID"), konyvID}};
     l.lista.sql = tx("SELECT ") + oszlopok.join(tx(", ")) + QLatin1Char(' ') + kimutatasFrom() + feltetel + rendezes;
     l.lista.ertekek = alap + f.ertekek;
     l.osszeg.sql = tx("SELECT COUNT(DISTINCT F.IktFoszamID) AS foszamdarab, COUNT(DISTINCT A.IktAlszamID) AS "
-                       "alszamdarab ")
+                      "alszamdarab ")
         + kimutatasFrom() + feltetel;
     l.osszeg.ertekek = l.lista.ertekek;
     return l;
@@ -420,19 +425,18 @@ MunkanaploFeltetel Munkanaplo(const Dialect &d, int ev, int konyvID, const Szuro
         {tx("IFTargy"), tx("IktFoszamView.IFTargy")},
         {tx("IFSzervEgysegID"), tx("IktFoszamView.IFSzervEgysegID")},
     };
-    m.rendezes = rendezesSzoveg(AltalanosRendezes(), sz.rendezes, sz.novekvo,
-                                [](const QString &o) { return nezetben.value(o); })
-                     .mid(QStringLiteral(" ORDER BY ").size());
+    m.rendezes = rendezesSzoveg(AltalanosRendezes(), sz.rendezes, sz.novekvo, [](const QString &o) {
+                     return nezetben.value(o);
+                 }).mid(QStringLiteral(" ORDER BY ").size());
     return m;
 }
 
 KotottSql BuildAdatlapListQuery(const Dialect &d, const Szurok &sz)
 {
-    static const char *const mezok[] = {"IktFoszam.IFEljarasJellege",     "IktAlszam.IAHatHozoSzerv",
-                                        "IktAlszam.IAHatTartalma",         "IktAdatlap.ALUgyintIdotartamA",
-                                        "IktAdatlap.ALSajatHataskorA",     "IktAdatlap.ALUjraDontA",
-                                        "IktAdatlap.ALMeltDontA",          "IktAdatlap.AL1FokHatfelulvizsgA",
-                                        "IktAdatlap.ALDontessora"};
+    static const char *const mezok[] = {
+        "IktFoszam.IFEljarasJellege",    "IktAlszam.IAHatHozoSzerv",        "IktAlszam.IAHatTartalma",
+        "IktAdatlap.ALUgyintIdotartamA", "IktAdatlap.ALSajatHataskorA",     "IktAdatlap.ALUjraDontA",
+        "IktAdatlap.ALMeltDontA",        "IktAdatlap.AL1FokHatfelulvizsgA", "IktAdatlap.ALDontessora"};
     Feltetelek f(d);
     for (int i = 0; i < 9 && i < sz.pontok.size(); ++i)
         if (sz.pontok[i].be && !sz.pontok[i].id.isNull())
@@ -450,17 +454,17 @@ KotottSql SajatLekerdezes(const Dialect &d, int fajta, qint64 munkamenet, int ev
     switch (fajta) {
     case 5:
         k.sql = tx("SELECT F.IktFoszamID, A.IktAlszamID, F.IFFoszam, F.IFTargy AS FoszamTargy, A.IAAlszam, "
-                    "A.IATargy AS AlszamTargy, 'A' AS ALtipus FROM IktFoszam F JOIN IktAlszam A "
-                    "ON F.IktFoszamID = A.IktFoszamID WHERE F.IFFoGyujto IS NULL AND NOT EXISTS "
-                    "(SELECT 1 FROM IktAdatlap AL WHERE AL.IktAlszamID = A.IktAlszamID) AND F.IFEv = :IFEv "
-                    "AND F.IFIktatoKonyvID = :IFIktatoKonyvID ORDER BY F.IFFoszam, A.IAAlszam");
+                   "A.IATargy AS AlszamTargy, 'A' AS ALtipus FROM IktFoszam F JOIN IktAlszam A "
+                   "ON F.IktFoszamID = A.IktFoszamID WHERE F.IFFoGyujto IS NULL AND NOT EXISTS "
+                   "(SELECT 1 FROM IktAdatlap AL WHERE AL.IktAlszamID = A.IktAlszamID) AND F.IFEv = :IFEv "
+                   "AND F.IFIktatoKonyvID = :IFIktatoKonyvID ORDER BY F.IFFoszam, A.IAAlszam");
         k.ertekek = {{tx("IFEv"), ev}, {tx("IFIktatoKonyvID"), konyvID}};
         break;
     case 8:
     case 9: {
         const QString eloado = fajta == 8 ? tx("F.DolgozoNev") : tx("A.AlszamDolgozoNev");
         k.sql = tx("SELECT %1 AS %2, COUNT(DISTINCT F.IktFoszamID) AS foszamdarab, COUNT(DISTINCT A.IktAlszamID) "
-                    "AS alszamdarab ")
+                   "AS alszamdarab ")
                     .arg(eloado, fajta == 8 ? tx("DolgozoNev") : tx("AlszamDolgozoNev"))
             + kimutatasFrom() + tx(" AND F.FoszamTipus = :FoszamTipus GROUP BY %1 ORDER BY %1").arg(eloado);
         k.ertekek = {{tx("Munkamenet"), munkamenet},
@@ -483,18 +487,18 @@ KotottSql SajatLekerdezes(const Dialect &d, int fajta, qint64 munkamenet, int ev
         break;
     case 15: {
         const QString kod = tx("coalesce(IKtIrattaritetelszamGeneralas(II.ev, II.ID, II.IktAgazatID, II.selejtid, "
-                                "II.LtID), II.Kod)");
-        const QString ugyiratszam = d.concat(
-            {tx("CAST(coalesce(F.IFFoszam, F.IFFoGyujto) AS VARCHAR(20))"), tx("'/'"),
-             tx("CAST(F.IFEv AS VARCHAR(4))"), tx("'.'"),
-             tx("CASE WHEN coalesce(K.IKKod, '') <> '' THEN %1 ELSE '' END").arg(d.concat({tx("K.IKKod"), tx("'.'")}))});
+                               "II.LtID), II.Kod)");
+        const QString ugyiratszam = d.concat({tx("CAST(coalesce(F.IFFoszam, F.IFFoGyujto) AS VARCHAR(20))"), tx("'/'"),
+                                              tx("CAST(F.IFEv AS VARCHAR(4))"), tx("'.'"),
+                                              tx("CASE WHEN coalesce(K.IKKod, '') <> '' THEN %1 ELSE '' END")
+                                                  .arg(d.concat({tx("K.IKKod"), tx("'.'")}))});
         k.sql = tx("SELECT F.IktFoszamID, %1 AS IrattariKod, II.Megnevezes AS IrattariMegnev, %2 AS ugyiratszam, "
-                    "F.IFTargy, C.NevTeljesCim, D.DolgozoNev FROM IktFoszam F "
-                    "JOIN IktIrattariJel II ON II.ID = F.IFIrattariJel "
-                    "JOIN IktIktatoKonyv K ON K.IktatoKonyvID = F.IFIktatoKonyvID "
-                    "LEFT JOIN IktCimView C ON C.KozosID = F.kozosID "
-                    "LEFT JOIN Dolgozo D ON D.DolgozoID = F.IFEloado "
-                    "WHERE F.IFEv = :IFEv AND F.IFIrattariJel > 0 ORDER BY 2, F.IFFoszam, F.IktFoszamID")
+                   "F.IFTargy, C.NevTeljesCim, D.DolgozoNev FROM IktFoszam F "
+                   "JOIN IktIrattariJel II ON II.ID = F.IFIrattariJel "
+                   "JOIN IktIktatoKonyv K ON K.IktatoKonyvID = F.IFIktatoKonyvID "
+                   "LEFT JOIN IktCimView C ON C.KozosID = F.kozosID "
+                   "LEFT JOIN Dolgozo D ON D.DolgozoID = F.IFEloado "
+                   "WHERE F.IFEv = :IFEv AND F.IFIrattariJel > 0 ORDER BY 2, F.IFFoszam, F.IktFoszamID")
                     .arg(kod, ugyiratszam);
         k.ertekek = {{tx("IFEv"), ev}};
         break;

@@ -864,8 +864,7 @@ bool TfrmKimutatasok::Elokeszites(bool exportra)
 {
     const Kimutatas::Fajta &f = Kimutatas::fajtak().value(m_fajta);
     switch (f.forras) {
-    case Kimutatas::Forras::FoLista:
-        return BuildListQuery();
+    case Kimutatas::Forras::FoLista: return BuildListQuery();
     case Kimutatas::Forras::AdatlapLista: {
         if (!exportra)
             return true;
@@ -890,7 +889,8 @@ bool TfrmKimutatasok::Elokeszites(bool exportra)
         // The archive items, the cases due and the main numbers with items print from their
         // reports' own statements.
         if (exportra
-            && !Megnyit(quSajat, Kimutatas::SajatLekerdezes(quSajat->dialect(), m_fajta, m_munkamenet, m_ev, m_konyvID)))
+            && !Megnyit(quSajat,
+                        Kimutatas::SajatLekerdezes(quSajat->dialect(), m_fajta, m_munkamenet, m_ev, m_konyvID)))
             return false;
         break;
     }
@@ -934,11 +934,10 @@ void TfrmKimutatasok::Nyomtatas()
     const QString fajtaNev = Kimutatas::fajtak().value(m_fajta).felirat;
     const bool egyszeru = chkEgyszeru->isChecked();
     const auto teljes = [&] {
-        PrintKimutatasReport(this, quMain, cim, chkOsszesito->isChecked(),
-                             quOsszeg->fieldByName(str("alszamdarab"))->asInteger(),
-                             quOsszeg->fieldByName(str("foszamdarab"))->asInteger(), false,
-                             str("Alszám ") + m_alszamtargy, m_feliratok.datumSzuro, m_feliratok.alszamTartomany,
-                             m_feliratok.foszamTartomany);
+        PrintKimutatasReport(
+            this, quMain, cim, chkOsszesito->isChecked(), quOsszeg->fieldByName(str("alszamdarab"))->asInteger(),
+            quOsszeg->fieldByName(str("foszamdarab"))->asInteger(), false, str("Alszám ") + m_alszamtargy,
+            m_feliratok.datumSzuro, m_feliratok.alszamTartomany, m_feliratok.foszamTartomany);
     };
     switch (m_fajta) {
     case 0:
@@ -974,8 +973,8 @@ void TfrmKimutatasok::Nyomtatas()
     case 12: PrintSelejtezendoReport(this, m_ev, false); break;
     case 13: PrintLeveltarozandoReport(this, m_ev, false); break;
     case 14:
-        Print2007AAdatlapReport(this, Kimutatas::BuildAdatlapListQuery(quSajat->dialect(), Szurok()), KonyvNev(),
-                                false, m_konyvID, m_ev);
+        Print2007AAdatlapReport(this, Kimutatas::BuildAdatlapListQuery(quSajat->dialect(), Szurok()), KonyvNev(), false,
+                                m_konyvID, m_ev);
         break;
     case 15: PrintFoszamIrattariTetelReport(this, m_ev, false); break;
     default: break;

@@ -168,8 +168,9 @@ TEST_P(KimutatasokNyomtatasTest, PrintingWritesItsAuditRowsAndPreviewsTheFiltere
     EXPECT_TRUE(text.contains(str("Hagyaték")));
     EXPECT_FALSE(text.contains(str("Vízdíj ügy")));
     EXPECT_TRUE(uzenetek.szovegek.isEmpty());
-    EXPECT_EQ(naplo(), (QStringList{str("A(z) Kimutatások nevű ablakon Kimutatás lekérdezés befejeződött."),
-                                    str("A(z) Kimutatások nevű ablakon Kimutatás lekérdezés elindult.")}));
+    EXPECT_EQ(naplo(),
+              (QStringList{str("A(z) Kimutatások nevű ablakon Kimutatás lekérdezés befejeződött."),
+                           str("A(z) Kimutatások nevű ablakon Kimutatás lekérdezés elindult.")}));
 
     // Nothing in the range: the message, no report, and the end row all the same.
     exec(str("DELETE FROM AdmLog"));
