@@ -183,6 +183,41 @@ TEST_P(KimutatasokNyomtatasTest, PrintingWritesItsAuditRowsAndPreviewsTheFiltere
     EXPECT_TRUE(w->actNyomtatas->isEnabled());
 }
 
+// Each kind with its own rows prints its report, or says there is nothing to print.
+TEST_P(KimutatasokNyomtatasTest, TheKindsWithTheirOwnRowsPrintTheirReports)
+{
+    auto w = nyit();
+    QTemporaryDir dir;
+    testpdf::PdfPresenter presenter(dir.path());
+    Uzenetek uzenetek;
+    const struct {
+        int fajta;
+        const char *cim; // the report's title; empty: the no-data message
+    } esetek[] = {
+        {5, "Hiányzó adatlapok listája"},
+        {8, "Előadónként összesített Főszámos iktatás"},
+        {9, ""},
+        {14, "Kitöltött \"A\" adatlapok kódjai"},
+    };
+    for (const auto &e : esetek) {
+        SCOPED_TRACE(e.fajta);
+        QListWidgetItem *item = w->lbFajtak->item(e.fajta);
+        w->lbFajtak->scrollToItem(item);
+        QTest::mouseClick(w->lbFajtak->viewport(), Qt::LeftButton, {}, w->lbFajtak->visualItemRect(item).center());
+        const qsizetype elotte = presenter.files.size();
+        uzenetek.szovegek.clear();
+        kattint(*w, w->btnNyomtatas);
+        if (*e.cim == 0) {
+            EXPECT_EQ(presenter.files.size(), elotte);
+            EXPECT_EQ(uzenetek.szovegek, QStringList{str("Nincs a beállított feltételeknek megfelelő adat!")});
+        } else {
+            ASSERT_EQ(presenter.files.size(), elotte + 1) << uzenetek.szovegek.join(u'|').toStdString();
+            EXPECT_EQ(presenter.titles.last(), str(e.cim));
+            EXPECT_TRUE(uzenetek.szovegek.isEmpty()) << uzenetek.szovegek.join(u'|').toStdString();
+        }
+    }
+}
+
 TEST_P(KimutatasokNyomtatasTest, OrderingItemsSwapByKeysAndOrderTheList)
 {
     auto w = nyit();
