@@ -984,7 +984,11 @@ void TfrmKimutatasok::Nyomtatas()
 void TfrmKimutatasok::Nyomtatvanyok()
 {
     actNyomtatas->setEnabled(false);
-    const auto vege = qScopeGuard([this] { actNyomtatas->setEnabled(m_nyomtathato); });
+    actNyomtatvanyok->setEnabled(false);
+    const auto vege = qScopeGuard([this] {
+        actNyomtatas->setEnabled(m_nyomtathato);
+        actNyomtatvanyok->setEnabled(true);
+    });
     if (!BuildListQuery())
         return;
     const Kimutatas::Szurok sz = Szurok();
