@@ -3,7 +3,12 @@
 #include "common/model/base/DataModule.h"
 #include "common/model/base/DatabaseErrorText.h"
 #include "common/model/base/SessionToken.h"
+#include "common/ui/base/SaveFileDialog.h"
 #include "common/ui/base/Wait.h"
+#include "common/ui/output/SaveXLS.h"
+#include "common/ui/output/SzovegSzerkKornyezet.h"
+#include "common/ui/templates/SelectIratminta.h"
+#include "common/model/output/SzovegSzerkInditas.h"
 #include "common/ui/legalpersons/JogiSzemelyek.h"
 #include "common/ui/lists/ListWindowSupport.h"
 #include "common/ui/output/Printerselect.h"
@@ -19,10 +24,17 @@
 #include "registry/model/shell/TavrinContext.h"
 #include "registry/ui/archive/Agazatoktree.h"
 #include "registry/ui/archive/Irattarijelagazat.h"
+#include "registry/ui/archive/IrattarijelRpt.h"
+#include "registry/ui/letters/SzovegSzerkIktDM.h"
+#include "registry/ui/listings/KimutatasRpt.h"
+#include "registry/ui/lists/TreeLevels.h"
 #include "registry/ui/registers/UgyfelIkt.h"
 #include "ui_Kimutatasok.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,6 +44,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QToolButton>
 
 using Kimutatas::KimutatasService;
@@ -230,9 +243,23 @@ TfrmKimutatasok::TfrmKimutatasok(QObject *AOwner, int nUser, int nType, int nFor
     connect(actIrattariJel, &QAction::triggered, this, [this] { IrattariJelPicker(); });
     connect(actAgazatCsoport, &QAction::triggered, this, [this] { AgazatCsoportPicker(); });
     connect(actAgazat, &QAction::triggered, this, [this] { AgazatPicker(); });
-    // The list statements, printing, export and the help topics are not here yet.
-    for (QAction *a : {actNyomtatas, actNyomtatvanyok, actFajlba, actSugo})
-        a->setVisible(false);
+    connect(actNyomtatas, &QAction::triggered, this, [this] { Nyomtatas(); });
+    connect(actNyomtatvanyok, &QAction::triggered, this, [this] { Nyomtatvanyok(); });
+    connect(actFajlba, &QAction::triggered, this, [this] { FajlbaMentes(); });
+    // The help topics are not here yet.
+    actSugo->setVisible(false);
+    actNyomtatvanyok->setVisible(false);
+    actFajlba->setToolTip(str("Adatok exportálása fájlba"));
+
+    quMain = lista(QStringLiteral("quMain"), QString(), false);
+    quOsszeg = lista(QStringLiteral("quOsszeg"), QString(), false);
+    quSajat = lista(QStringLiteral("quSajat"), QString(), false);
+    // Ordering items are ticked, and swapped by Ctrl+Up / Ctrl+Down or by dropping one on another.
+    lbRendezes->installEventFilter(this);
+    lbRendezes->viewport()->installEventFilter(this);
+    lbRendezes->setDragEnabled(true);
+    lbRendezes->setAcceptDrops(true);
+    lbRendezes->setDragDropMode(QAbstractItemView::InternalMove);
 
     connect(lbFajtak, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { FajtaValasztas(lbFajtak->row(item)); });
@@ -521,6 +548,9 @@ void TfrmKimutatasok::FajtaValasztas(int fajta)
     chkOsszesito->setChecked(false);
     m_nyomtathato = true;
     actNyomtatoBeallitasa->setVisible(true);
+    actNyomtatas->setVisible(fajta != 11);
+    actNyomtatvanyok->setVisible(fajta == 11);
+    actFajlba->setVisible(true);
     chkEgyszeru->setVisible(true);
     try {
         // The registration years at the processing year; the disposal and transfer kinds take
@@ -574,6 +604,7 @@ void TfrmKimutatasok::FajtaValasztas(int fajta)
     cbIktatoKonyv->setVisible(konyvLatszik);
     if (f.forras == Kimutatas::Forras::AdatlapLista)
         AdatlapFeliratok();
+    RendezesLista();
 }
 
 void TfrmKimutatasok::AdatlapFeliratok()
@@ -652,6 +683,359 @@ void TfrmKimutatasok::FormDestroy(QObject *Sender)
         }
     }
     TfrmDBBase::FormDestroy(Sender);
+}
+
+// ---------------------------------------------------------------------------------------
+// Ordering
+
+void TfrmKimutatasok::RendezesLista()
+{
+    const bool adatlap = Kimutatas::fajtak().value(m_fajta).forras == Kimutatas::Forras::AdatlapLista;
+    QList<Kimutatas::RendezesElem> elemek;
+    if (adatlap) {
+        QStringList cimek;
+        for (const QCheckBox *c : std::as_const(chkPontok))
+            cimek << c->text();
+        elemek = Kimutatas::AdatlapRendezes(cimek);
+    } else {
+        elemek = Kimutatas::AltalanosRendezes();
+    }
+    lbRendezes->clear();
+    for (const Kimutatas::RendezesElem &e : elemek) {
+        auto *item = new QListWidgetItem(e.felirat, lbRendezes);
+        item->setData(Qt::UserRole, e.oszlop);
+        item->setFlags((item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled) & ~Qt::ItemIsDropEnabled);
+        item->setCheckState(lbRendezes->count() == 1 ? Qt::Checked : Qt::Unchecked);
+    }
+    lbRendezes->setCurrentRow(0);
+}
+
+void TfrmKimutatasok::RendezesCsere(int egyik, int masik)
+{
+    if (egyik == masik || egyik < 0 || masik < 0 || egyik >= lbRendezes->count() || masik >= lbRendezes->count())
+        return;
+    QListWidgetItem *a = lbRendezes->item(egyik);
+    QListWidgetItem *b = lbRendezes->item(masik);
+    const QString felirat = a->text();
+    const QVariant oszlop = a->data(Qt::UserRole);
+    const Qt::CheckState pipa = a->checkState();
+    a->setText(b->text());
+    a->setData(Qt::UserRole, b->data(Qt::UserRole));
+    a->setCheckState(b->checkState());
+    b->setText(felirat);
+    b->setData(Qt::UserRole, oszlop);
+    b->setCheckState(pipa);
+}
+
+bool TfrmKimutatasok::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lbRendezes && event->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if (k->modifiers() == Qt::ControlModifier && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)) {
+            const int sor = lbRendezes->currentRow();
+            const int hova = sor + (k->key() == Qt::Key_Up ? -1 : 1);
+            if (sor >= 0 && hova >= 0 && hova < lbRendezes->count()) {
+                RendezesCsere(sor, hova);
+                lbRendezes->setCurrentRow(hova);
+            }
+            return true;
+        }
+    }
+    if (watched == lbRendezes->viewport() && event->type() == QEvent::Drop) {
+        // Dropping an item on another swaps the two.
+        auto *drop = static_cast<QDropEvent *>(event);
+        const int hova = lbRendezes->row(lbRendezes->itemAt(drop->position().toPoint()));
+        RendezesCsere(lbRendezes->currentRow(), hova);
+        if (hova >= 0)
+            lbRendezes->setCurrentRow(hova);
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->accept();
+        return true;
+    }
+    return TfrmDBBase::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------
+// The list statements
+
+Kimutatas::Szurok TfrmKimutatasok::Szurok() const
+{
+    Kimutatas::Szurok sz;
+    const auto valaszto = [](const QCheckBox *box, const DBLookupComboBox *cb) {
+        return Kimutatas::ValasztoSzuro{box->isChecked(), cb->keyValue()};
+    };
+    const auto datum = [](const QCheckBox *box, const QDateEdit *d, const QComboBox *mod) {
+        return Kimutatas::DatumSzuro{box->isChecked(), d->date(), qMax(0, mod->currentIndex())};
+    };
+    sz.foszam = chkFoszam->isChecked();
+    sz.foszamTol = edFoszamTol->text();
+    sz.foszamIg = edFoszamIg->text();
+    sz.alszam = chkAlszam->isChecked();
+    sz.alszamTol = edAlszamTol->text();
+    sz.alszamIg = edAlszamIg->text();
+    sz.hatarido = datum(chkHatarido, dtHatarido, cbHataridoMod);
+    sz.szervC = valaszto(chkSzervC, cbSzervC);
+    sz.elintezes = chkElintezes->isChecked();
+    sz.elintezesMod = qMax(0, cbElintezesMod->currentIndex());
+    sz.elintezesDatum = dtElintezes->date();
+    sz.felfuggesztett = chkFelfuggesztett->isChecked();
+    sz.beerkezes = datum(chkBeerkezes, dtBeerkezes, cbBeerkezesMod);
+    sz.iktatas = datum(chkIktatas, dtIktatas, cbIktatasMod);
+    sz.szervE = valaszto(chkSzervE, cbSzervE);
+    sz.sav = valaszto(chkSav, cbSav);
+    sz.eloado = valaszto(chkEloado, cbEloado);
+    sz.ugyiratHelye = valaszto(chkUgyiratHelye, cbUgyiratHelye);
+    sz.irattariJel = valaszto(chkIrattariJel, cbIrattariJel);
+    sz.ugyTipus = valaszto(chkUgyTipus, cbUgyTipus);
+    sz.ugyfel = {chkUgyfel->isChecked(), m_kozosID != 0 ? QVariant(m_kozosID) : QVariant()};
+    sz.agazatCsoport = valaszto(chkAgazatCsoport, cbAgazatCsoport);
+    sz.agazat = valaszto(chkAgazat, cbAgazat);
+    sz.targy = edTargy->text();
+    sz.alszamTargy = edAlszamTargy->text();
+    sz.gyam = chkGyam->isChecked();
+    for (int i = 0; i < chkPontok.size(); ++i)
+        sz.pontok << valaszto(chkPontok[i], cbPontok[i]);
+    for (int i = 0; i < lbRendezes->count(); ++i)
+        if (lbRendezes->item(i)->checkState() == Qt::Checked)
+            sz.rendezes << lbRendezes->item(i)->data(Qt::UserRole).toString();
+    sz.novekvo = chkNovekvo->isChecked();
+    return sz;
+}
+
+QString TfrmKimutatasok::KonyvNev() const
+{
+    if (m_konyvID == 0 || !quKonyvek->isActive())
+        return QString();
+    for (quKonyvek->first(); !quKonyvek->eof(); quKonyvek->next())
+        if (quKonyvek->fieldByName(QStringLiteral("IktatoKonyvID"))->asInteger() == m_konyvID)
+            return quKonyvek->fieldByName(QStringLiteral("IKNev"))->asString();
+    return QString();
+}
+
+bool TfrmKimutatasok::Megnyit(Dataset *ds, const Kimutatas::KotottSql &k)
+{
+    ds->close();
+    ds->setSql(k.sql);
+    for (const auto &[nev, ertek] : k.ertekek)
+        ds->setParam(nev, ertek);
+    try {
+        const StatementTimeoutScope limit(ds->database(), ListaIdotullepes() * 1000);
+        ds->open();
+    } catch (const DatasetError &e) {
+        ListaHiba(e, k.sql);
+        return false;
+    }
+    return true;
+}
+
+void TfrmKimutatasok::ListaHiba(const DatasetError &e, const QString &sql)
+{
+    StopWaiting();
+    Kimutatas::KimutatasRiportService::HibasAdatlapSql(e.message(), sql);
+    ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
+    if (e.code() == DbError::Timeout)
+        ShowErrorMessage(TreeTimeoutMessage(ListaIdotullepes()));
+}
+
+void TfrmKimutatasok::NincsAdat()
+{
+    StopWaiting();
+    ShowInformationMessage(str("Nincs a beállított feltételeknek megfelelő adat!"));
+}
+
+bool TfrmKimutatasok::BuildListQuery()
+{
+    const Kimutatas::FoLista l = Kimutatas::BuildListQuery(quMain->dialect(), m_fajta, m_munkamenet, m_ev, m_konyvID,
+                                                           KonyvNev(), Szurok());
+    m_feliratok = l.feliratok;
+    ShowWaitFrm(this, str("Adatok leválogatása..."));
+    if (!Megnyit(quMain, l.lista) || !Megnyit(quOsszeg, l.osszeg))
+        return false;
+    Kimutatas::MezoFeliratok(*quMain);
+    StopWaiting();
+    if (quMain->isEmpty()) {
+        NincsAdat();
+        return false;
+    }
+    return true;
+}
+
+bool TfrmKimutatasok::Elokeszites(bool exportra)
+{
+    const Kimutatas::Fajta &f = Kimutatas::fajtak().value(m_fajta);
+    switch (f.forras) {
+    case Kimutatas::Forras::FoLista: return BuildListQuery();
+    case Kimutatas::Forras::AdatlapLista: {
+        if (!exportra)
+            return true;
+        Kimutatas::KotottSql k = Kimutatas::BuildAdatlapListQuery(quSajat->dialect(), Szurok());
+        k.ertekek << qMakePair(str("IFEv"), QVariant(m_ev)) << qMakePair(str("IFIktatoKonyvID"), QVariant(m_konyvID));
+        ShowWaitFrm(this, str("Adatok leválogatása..."));
+        if (!Megnyit(quSajat, k))
+            return false;
+        StopWaiting();
+        break;
+    }
+    case Kimutatas::Forras::HianyzoAdatlap:
+    case Kimutatas::Forras::EloadoOsszesito:
+        if (!Megnyit(quSajat, Kimutatas::SajatLekerdezes(quSajat->dialect(), m_fajta, m_munkamenet, m_ev, m_konyvID)))
+            return false;
+        if (f.forras == Kimutatas::Forras::EloadoOsszesito && quSajat->isEmpty()) {
+            NincsAdat();
+            return false;
+        }
+        break;
+    default:
+        // The archive items, the cases due and the main numbers with items print from their
+        // reports' own statements.
+        if (exportra
+            && !Megnyit(quSajat,
+                        Kimutatas::SajatLekerdezes(quSajat->dialect(), m_fajta, m_munkamenet, m_ev, m_konyvID)))
+            return false;
+        break;
+    }
+    if (exportra)
+        Kimutatas::MezoFeliratok(*quSajat);
+    return true;
+}
+
+void TfrmKimutatasok::Naplo(bool vege)
+{
+    const QString szoveg = vege ? str("A(z) %1 nevű ablakon %2 lekérdezés befejeződött.")
+                                : str("A(z) %1 nevű ablakon %2 lekérdezés elindult.");
+    try {
+        TDataModule1::SaveLogOn(quEvek->database(), UserID(), 14,
+                                szoveg.arg(windowTitle(), Kimutatas::fajtak().value(m_fajta).felirat));
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Actions
+
+void TfrmKimutatasok::Nyomtatas()
+{
+    Naplo(false);
+    actNyomtatas->setEnabled(false);
+    actFajlba->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto vege = qScopeGuard([this] {
+        QApplication::restoreOverrideCursor();
+        actNyomtatas->setEnabled(m_nyomtathato);
+        actFajlba->setEnabled(true);
+        Naplo(true);
+    });
+    if (!Elokeszites(false))
+        return;
+    QApplication::restoreOverrideCursor();
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const QString cim = m_feliratok.cim;
+    const QString fajtaNev = Kimutatas::fajtak().value(m_fajta).felirat;
+    const bool egyszeru = chkEgyszeru->isChecked();
+    const auto teljes = [&] {
+        PrintKimutatasReport(
+            this, quMain, cim, chkOsszesito->isChecked(), quOsszeg->fieldByName(str("alszamdarab"))->asInteger(),
+            quOsszeg->fieldByName(str("foszamdarab"))->asInteger(), false, str("Alszám ") + m_alszamtargy,
+            m_feliratok.datumSzuro, m_feliratok.alszamTartomany, m_feliratok.foszamTartomany);
+    };
+    switch (m_fajta) {
+    case 0:
+    case 1:
+    case 7:
+        if (egyszeru)
+            PrintKimutatasEgyszeruReport(this, quMain, cim, false);
+        else
+            teljes();
+        break;
+    case 2:
+        if (m_iktatoA3)
+            PrintKimutatasA3Report(this, quMain, cim, false, m_feliratok.datumSzuro, m_feliratok.alszamTartomany,
+                                   m_feliratok.foszamTartomany);
+        else if (egyszeru)
+            PrintKimutatasEgyszeruReport(this, quMain, cim, false);
+        else
+            teljes();
+        break;
+    case 3:
+    case 6:
+        if (m_fajta == 6 && egyszeru)
+            PrintKimutatasGyujtoEgyszeruReport(this, quMain, cim, false);
+        else
+            PrintKimutatasGyujtosReport(this, quMain, cim, false, m_feliratok.datumSzuro, m_feliratok.alszamTartomany,
+                                        m_feliratok.foszamTartomany);
+        break;
+    case 4: PrintTargyListaReport(this, quMain, cim, false); break;
+    case 5: PrintHianyzoAdatlapReport(this, quSajat, fajtaNev, false); break;
+    case 8: PrintEloadonkentOsszegReport(this, quSajat, str("DolgozoNev"), false, fajtaNev); break;
+    case 9: PrintEloadonkentOsszegReport(this, quSajat, str("AlszamDolgozoNev"), false, fajtaNev); break;
+    case 10: PrintIrattarijelReport(this, m_ev, false); break;
+    case 12: PrintSelejtezendoReport(this, m_ev, false); break;
+    case 13: PrintLeveltarozandoReport(this, m_ev, false); break;
+    case 14:
+        Print2007AAdatlapReport(this, Kimutatas::BuildAdatlapListQuery(quSajat->dialect(), Szurok()), KonyvNev(), false,
+                                m_konyvID, m_ev);
+        break;
+    case 15: PrintFoszamIrattariTetelReport(this, m_ev, false); break;
+    default: break;
+    }
+}
+
+void TfrmKimutatasok::Nyomtatvanyok()
+{
+    actNyomtatas->setEnabled(false);
+    actNyomtatvanyok->setEnabled(false);
+    const auto vege = qScopeGuard([this] {
+        actNyomtatas->setEnabled(m_nyomtathato);
+        actNyomtatvanyok->setEnabled(true);
+    });
+    if (!BuildListQuery())
+        return;
+    const Kimutatas::Szurok sz = Szurok();
+    const Kimutatas::MunkanaploFeltetel m = Kimutatas::Munkanaplo(quMain->dialect(), m_ev, m_konyvID, sz);
+    constexpr int MunkanaploCsoport = 15;
+    QVariant iratminta = 1;
+    const int rc = IratmintaValaszto ? IratmintaValaszto(this, UserID(), MunkanaploCsoport, iratminta)
+                                     : ShowSelectIratmintaDlg(this, UserID(), 0, MunkanaploCsoport, iratminta);
+    if (rc != IDOK || iratminta.isNull())
+        return;
+    if (!WriteWPFileIktDMMunkanaplo(this, UserID(), Kimutatas::MunkanaploEloado(sz), {m.where, m.ertekek, m.rendezes}))
+        return;
+    SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), UserID(), iratminta.toInt(), m_kulso);
+}
+
+void TfrmKimutatasok::FajlbaMentes()
+{
+    actNyomtatas->setEnabled(false);
+    actFajlba->setEnabled(false);
+    const auto vege = qScopeGuard([this] {
+        actNyomtatas->setEnabled(m_nyomtathato);
+        actFajlba->setEnabled(true);
+    });
+    if (!Elokeszites(true))
+        return;
+    Dataset *ds = Kimutatas::fajtak().value(m_fajta).forras == Kimutatas::Forras::FoLista ? quMain : quSajat;
+    int szuro = 1;
+    const QString fajl = ChooseSaveFile(this, actFajlba->text(),
+                                        str("XML Dokumentum (*.xml);;Advanced Data Tablegram Fájl (*.adt);;"
+                                            "CSV pontosvesszővel tagolt (*.csv);;Excel file (*.xls);;"
+                                            "Dbase file (*.dbf)"),
+                                        &szuro, str("Fájl"));
+    if (fajl.isEmpty())
+        return;
+    switch (szuro) {
+    case 2: {
+        // The datagram is not written here; the XML data set stands in for it.
+        QString hiba;
+        if (!WriteXMLDataSet(*ds, fajl, &hiba))
+            ShowErrorMessage(hiba);
+        break;
+    }
+    case 3: ShowSaveXLSDlg(this, UserID(), ds, fajl, false, str("csv"), true); break;
+    case 4: ShowSaveXLSDlg(this, UserID(), ds, fajl, false, str("xls"), true); break;
+    case 5: ShowSaveXLSDlg(this, UserID(), ds, fajl, false, str("dbf"), true); break;
+    default: ShowSaveXMLDlg(this, UserID(), ds, fajl, false, str("xml"), true); break;
+    }
 }
 
 TfrmKimutatasok *ShowKimutatasokFrm(QObject *pOwner, int nUser, bool bOneFrm)

@@ -2,15 +2,18 @@
 // TfrmKimutatasok "Kimutatások": the registry's printed and exported lists of a registration year.
 // Sixteen list kinds, each showing its filter groups (A-G and O) over the window's own snapshot
 // of the year (KimutatasService), refilled on opening and on every year change and removed when
-// the window closes. The list statements, printing and export are not here yet: "Nyomtatás",
-// "Nyomtatványok" and "Fájlba mentés" stay hidden until they land.
+// the window closes. "Nyomtatás" previews the kind's report, "Nyomtatványok" merges the work log
+// into a template and "Fájlba mentés" writes the kind's rows to a file (KimutatasLista).
 
 #include "common/ui/base/DBBaseForm.h"
+#include "registry/model/listings/KimutatasLista.h"
 
 #include <QList>
+#include <functional>
 
 class DBLookupComboBox;
 class Dataset;
+class DatasetError;
 class DataSource;
 class QCheckBox;
 class QComboBox;
@@ -41,6 +44,13 @@ public:
     // Whether "Nyomtatás" is enabled for the kind (the action itself stays hidden until the list
     // statements land).
     bool Nyomtathato() const { return m_nyomtathato; }
+    // The filters, the ticked ordering items and the choices as the window holds them.
+    Kimutatas::Szurok Szurok() const;
+    // The captions of the last main list built.
+    const Kimutatas::Feliratok &Feliratok() const { return m_feliratok; }
+
+    // Chooses a template of a group; ShowSelectIratmintaDlg when unset.
+    static inline std::function<int(QWidget *owner, int user, int csoport, QVariant &iratminta)> IratmintaValaszto;
 
     QListWidget *lbFajtak = nullptr, *lbRendezes = nullptr;
     QLabel *lbEv = nullptr, *lbIktatoKonyv = nullptr, *lbTargy = nullptr, *lbAlszamTargy = nullptr;
@@ -73,11 +83,14 @@ public:
             *quSavok = nullptr, *quEloadok = nullptr, *quSzervek = nullptr, *quUgyiratHelye = nullptr,
             *quUgyTipus = nullptr, *quUgyfelek = nullptr, *quIrattariJel = nullptr, *quAgazatCsoport = nullptr,
             *quAgazat = nullptr;
+    // The main list, its sum and the rows of a kind with its own statement.
+    Dataset *quMain = nullptr, *quOsszeg = nullptr, *quSajat = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;
     void FormDestroy(QObject *Sender) override;
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Dataset *lista(const QString &nev, const QString &sql, bool szervSzuro);
@@ -103,6 +116,22 @@ private:
     void IrattariJelPicker();
     void AgazatCsoportPicker();
     void AgazatPicker();
+    // The ordering items of the kind, the first ticked; two items swap places.
+    void RendezesLista();
+    void RendezesCsere(int egyik, int masik);
+    void Nyomtatas();
+    void Nyomtatvanyok();
+    void FajlbaMentes();
+    // Opens what the kind prints or exports; false when the action stops (an error or no data,
+    // already told).
+    bool Elokeszites(bool exportra);
+    bool BuildListQuery();
+    bool Megnyit(Dataset *ds, const Kimutatas::KotottSql &k);
+    void ListaHiba(const DatasetError &e, const QString &sql);
+    void NincsAdat();
+    // The audit rows of a print: started, finished.
+    void Naplo(bool vege);
+    QString KonyvNev() const;
 
     qint64 m_munkamenet = 0;
     int m_fajta = 0;
@@ -120,6 +149,7 @@ private:
     int m_quMaster = 100;
     bool m_betoltes = false;
     bool m_nyomtathato = true;
+    Kimutatas::Feliratok m_feliratok;
 };
 
 // The listings window as a child of the main window; with bOneFrm an open one comes forward.

@@ -2121,6 +2121,8 @@ TEST_P(MainTavrinOnBothEnginesTest, TheListingsWindowOpensFromTheMainWindow)
     ASSERT_NE(kimutatasok, nullptr);
     EXPECT_EQ(kimutatasok->windowTitle(), str("Kimutatások"));
     EXPECT_GT(kimutatasok->Munkamenet(), 0);
+    EXPECT_TRUE(kimutatasok->btnNyomtatas->isVisibleTo(kimutatasok));
+    EXPECT_TRUE(kimutatasok->btnFajlba->isVisibleTo(kimutatasok));
     const int count = w->MDIChildCount();
     entry->trigger();
     EXPECT_EQ(w->ActiveMDIChild(), kimutatasok);

@@ -286,11 +286,15 @@ TEST_P(KimutatasokAblakTest, FiltersWorkOnlyWhileTickedAndRangesTakeDigits)
     EXPECT_FALSE(w->btnUgyfel->isEnabled());
     kattint(*w, w->chkUgyfel);
     EXPECT_TRUE(w->btnUgyfel->isEnabled());
-    // Printing and export wait for the list statements.
-    EXPECT_FALSE(w->btnNyomtatas->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->btnFajlba->isVisibleTo(w.get()));
+    // Printing and export; the work log's templates only for its kind.
+    EXPECT_TRUE(w->btnNyomtatas->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->btnFajlba->isVisibleTo(w.get()));
     EXPECT_FALSE(w->btnNyomtatvanyok->isVisibleTo(w.get()));
     EXPECT_TRUE(w->btnNyomtatoBeallitasa->isVisibleTo(w.get()));
+    fajta(*w, 11);
+    EXPECT_FALSE(w->btnNyomtatas->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->btnNyomtatvanyok->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->btnFajlba->isVisibleTo(w.get()));
 }
 
 TEST_P(KimutatasokAblakTest, TheDisposalKindTakesTheLatestYearOfItsView)
