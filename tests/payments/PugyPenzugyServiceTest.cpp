@@ -11,9 +11,9 @@ using namespace PugyPenzugyService;
 
 namespace {
 
-constexpr int Drumont = 15;
+constexpr int PenzugyProgram = 15;
 
-QString str(const char *s)
+QString szov(const char *s)
 {
     return QString::fromUtf8(s);
 }
@@ -29,22 +29,23 @@ TEST(PugyPenzugyTextTest, PaidStatesMonthsAndRemarkTexts)
                      {QStringLiteral("F"), "Fizetve"},      {QStringLiteral("f"), "Fizetve"},
                      {QStringLiteral("X"), ""},             {QVariant(), ""}};
     for (const auto &a : allapotok) {
-        EXPECT_EQ(AllapotSzoveg(a.betu), str(a.szoveg)) << a.betu.toString().toStdString();
-        if (*a.szoveg)
-            EXPECT_EQ(AllapotBetu(str(a.szoveg)).toString(), a.betu.toString().toUpper());
+        EXPECT_EQ(AllapotSzoveg(a.betu), szov(a.szoveg)) << a.betu.toString().toStdString();
+        if (*a.szoveg) {
+            EXPECT_EQ(AllapotBetu(szov(a.szoveg)).toString(), a.betu.toString().toUpper());
+        }
     }
-    EXPECT_TRUE(AllapotBetu(str("Nincs fizetve")).isNull());
+    EXPECT_TRUE(AllapotBetu(szov("Nincs fizetve")).isNull());
     EXPECT_TRUE(AllapotBetu(QString()).isNull());
     EXPECT_EQ(AllapotFeltetel(Mind), QString());
-    EXPECT_EQ(AllapotFeltetel(NincsFizetve), str("P.Fizetve='N'"));
-    EXPECT_EQ(AllapotFeltetel(ReszbenFizetve), str("P.Fizetve='R'"));
+    EXPECT_EQ(AllapotFeltetel(NincsFizetve), szov("P.Fizetve='N'"));
+    EXPECT_EQ(AllapotFeltetel(ReszbenFizetve), szov("P.Fizetve='R'"));
 
     const HonapTartomany dec = Honap(QDate(2025, 12, 17));
     EXPECT_EQ(dec.tol, QDate(2025, 12, 1));
     EXPECT_EQ(dec.ig, QDate(2026, 1, 1));
-    EXPECT_EQ(RovidNevSzoveg(str("RSZS"), QDate(2025, 10, 1)), str("RSZS,   2025/10"));
-    EXPECT_EQ(RovidNevSzoveg(str("RSZS"), QDate(2025, 3, 1)), str("RSZS,   2025/3"));
-    EXPECT_EQ(RovidNevSzoveg(QString(), QDate()), str(",   "));
+    EXPECT_EQ(RovidNevSzoveg(szov("RSZS"), QDate(2025, 10, 1)), szov("RSZS,   2025/10"));
+    EXPECT_EQ(RovidNevSzoveg(szov("RSZS"), QDate(2025, 3, 1)), szov("RSZS,   2025/3"));
+    EXPECT_EQ(RovidNevSzoveg(QString(), QDate()), szov(",   "));
 
     EXPECT_EQ(ElolegMaximum(Currency::fromInt(10000), QVariant()), Currency::fromInt(10000));
     EXPECT_EQ(ElolegMaximum(Currency::fromInt(2000), QVariant::fromValue(Currency::fromInt(3000))),
@@ -75,8 +76,8 @@ protected:
             for (int k : kulcsok(t))
                 ids << k;
         EXPECT_EQ(PugyRun::PugyRunClaim(conn, futas, m_user, ids).sajat.size(), ids.size());
-        EXPECT_EQ(PugyRun::PugyInsertTranzakcio(conn, m_user, str("OTP fiók"), futas, str("2007.03.01"), 0, Drumont,
-                                                str("napló")),
+        EXPECT_EQ(PugyRun::PugyInsertTranzakcio(conn, m_user, szov("OTP fiók"), futas, szov("2007.03.01"), 0, PenzugyProgram,
+                                                szov("napló")),
                   0);
         return one(QStringLiteral("SELECT TranzakcioID FROM PugyPenzugyBontas WHERE PugyID = ?"), {tetelek.value(0)})
             .toLongLong();
@@ -101,7 +102,7 @@ TEST_P(PugyPenzugyServiceTest, AnUnpaidItemIsCorrectedWithItsGrantAndAClaimedOne
 {
     levonasok();
     const int okt = tetel(QDate(2025, 10, 1), 50000);
-    ASSERT_EQ(sorok(okt), (QStringList{str("L 6.000"), str("T 4.000"), str("U 40.000")}));
+    ASSERT_EQ(sorok(okt), (QStringList{szov("L 6000"), szov("T 4000"), szov("U 40000")}));
     ASSERT_TRUE(Modosithato(conn, okt));
 
     TetelModositas m;
@@ -109,7 +110,7 @@ TEST_P(PugyPenzugyServiceTest, AnUnpaidItemIsCorrectedWithItsGrantAndAClaimedOne
     m.utalasOsszeg = QVariant::fromValue(Currency::fromInt(30000));
     m.esedekes = QDate(2025, 10, 20);
     m.egyediOsszeg = true;
-    m.kozlemeny1 = str("Október");
+    m.kozlemeny1 = szov("Október");
     m.utalasTipusID = m_banki;
     ASSERT_TRUE(TetelMentes(conn, m).ok());
     EXPECT_EQ(d().currencyFromSql(one(QStringLiteral("SELECT UtalasOsszeg FROM PugyPenzugy WHERE PugyID = ?"), {okt})),
@@ -118,10 +119,10 @@ TEST_P(PugyPenzugyServiceTest, AnUnpaidItemIsCorrectedWithItsGrantAndAClaimedOne
                   .date(),
               QDate(2025, 10, 1));
     EXPECT_EQ(one(QStringLiteral("SELECT Kozlemeny1 FROM PugyPenzugy WHERE PugyID = ?"), {okt}).toString(),
-              str("Október"));
+              szov("Október"));
     EXPECT_EQ(one(QStringLiteral("SELECT UtalasTipusID FROM EllFelvetel WHERE FelvetelID = ?"), {m_felv}).toInt(),
               m_banki);
-    EXPECT_EQ(sorok(okt), (QStringList{str("L 3.600"), str("T 4.000"), str("U 22.400")}));
+    EXPECT_EQ(sorok(okt), (QStringList{szov("L 3600"), szov("T 4000"), szov("U 22400")}));
 
     // A run claims a row: the item is no longer corrected, not even by a save begun before.
     runTestSql(conn, QStringLiteral("UPDATE PugyPenzugyBontas SET ProcessID = 77 WHERE PugyBontasID = ?"),
@@ -141,7 +142,7 @@ TEST_P(PugyPenzugyServiceTest, AnUnpaidItemIsCorrectedWithItsGrantAndAClaimedOne
     EXPECT_FALSE(Modosithato(conn, szept));
     m.pugyID = szept;
     m.utalasOsszeg = QVariant();
-    EXPECT_EQ(TetelMentes(conn, m).uzenet, str("A(z) \"Összeg\" mező kitöltése kötelező!"));
+    EXPECT_EQ(TetelMentes(conn, m).uzenet, szov("A(z) \"Összeg\" mező kitöltése kötelező!"));
 }
 
 TEST_P(PugyPenzugyServiceTest, UndoingAPayoutResetsThePayeeRowKeepsTheDeductionsAndRemovesAnEmptyTransaction)
@@ -149,19 +150,19 @@ TEST_P(PugyPenzugyServiceTest, UndoingAPayoutResetsThePayeeRowKeepsTheDeductions
     levonasok();
     const int okt = tetel(QDate(2025, 10, 1), 50000);
     const qint64 tr = kifizet({okt}, 101);
-    ASSERT_EQ(allapot(okt), str("F"));
+    ASSERT_EQ(allapot(okt), szov("F"));
     const int ugyfelnek = sor(okt, PugyBontas::UgyfelnekJogcim);
     const int lakber = sor(okt, m_lakber);
 
-    EXPECT_EQ(PugyVisszavonas(conn, okt, m_user, Drumont, str("Pénzügy")), 0);
-    EXPECT_EQ(sorAllapot(ugyfelnek), str("N"));
+    EXPECT_EQ(PugyVisszavonas(conn, okt, m_user, PenzugyProgram, szov("Pénzügy")), 0);
+    EXPECT_EQ(sorAllapot(ugyfelnek), szov("N"));
     EXPECT_TRUE(bontas(ugyfelnek, "TranzakcioID").isNull());
     EXPECT_TRUE(bontas(ugyfelnek, "UtalasDatum").isNull());
     EXPECT_TRUE(bontas(ugyfelnek, "KifizetettOsszeg").isNull());
-    EXPECT_EQ(sorAllapot(lakber), str("F"));
+    EXPECT_EQ(sorAllapot(lakber), szov("F"));
     EXPECT_EQ(bontas(lakber, "TranzakcioID").toLongLong(), tr);
     // The deductions stay paid: the item is partly paid, and the transaction stays.
-    EXPECT_EQ(allapot(okt), str("R"));
+    EXPECT_EQ(allapot(okt), szov("R"));
     EXPECT_EQ(szam(QStringLiteral("SELECT COUNT(*) FROM PugyTranzakcio WHERE TranzakcioID = ?"), {tr}), 1);
     EXPECT_EQ(one(QStringLiteral("SELECT EventStr FROM AdmLog WHERE EventTypeID = 4 ORDER BY LogID DESC")).toString(),
               QStringLiteral("A(z)  Pénzügy nevű ablakon %1 tétel kifizetése visszavonásra került.").arg(okt));
@@ -169,12 +170,12 @@ TEST_P(PugyPenzugyServiceTest, UndoingAPayoutResetsThePayeeRowKeepsTheDeductions
     // An item without deductions: its undo takes the transaction's last paid row.
     const int nov = tetel(felvetel(m_nagy), QDate(2025, 11, 1), Currency::fromInt(20000));
     const qint64 tr2 = kifizet({nov}, 102);
-    EXPECT_EQ(PugyVisszavonas(conn, nov, m_user, Drumont, str("Pénzügy")), 0);
-    EXPECT_EQ(allapot(nov), str("N"));
+    EXPECT_EQ(PugyVisszavonas(conn, nov, m_user, PenzugyProgram, szov("Pénzügy")), 0);
+    EXPECT_EQ(allapot(nov), szov("N"));
     EXPECT_EQ(szam(QStringLiteral("SELECT COUNT(*) FROM PugyTranzakcio WHERE TranzakcioID = ?"), {tr2}), 0);
     EXPECT_EQ(szam(QStringLiteral("SELECT COUNT(*) FROM AdmLog WHERE EventTypeID = 4")), 2);
 
-    EXPECT_EQ(PugyVisszavonas(conn, 999999, m_user, Drumont, str("Pénzügy")), 1);
+    EXPECT_EQ(PugyVisszavonas(conn, 999999, m_user, PenzugyProgram, szov("Pénzügy")), 1);
     EXPECT_EQ(szam(QStringLiteral("SELECT COUNT(*) FROM AdmLog WHERE EventTypeID = 4")), 2);
 }
 
@@ -207,21 +208,21 @@ TEST_P(PugyPenzugyServiceTest, ARemarkOfTheListedItemsIsWrittenInOneTransaction)
         EXPECT_EQ(kozlemeny("PugyPenzugyBontas", "PugyBontasID", sor(t, PugyBontas::UgyfelnekJogcim)), QString());
     }
     runTestSql(conn, QStringLiteral("DROP TRIGGER proba%1")
-                         .arg(d().engineName() == QLatin1String("postgres") ? str(" ON PugyPenzugyBontas") : QString()));
+                         .arg(d().engineName() == QLatin1String("postgres") ? szov(" ON PugyPenzugyBontas") : QString()));
 
     EXPECT_EQ(KozlemenyKitoltes(conn, ids, 2, Kozlemeny::RovidNev), 3);
     for (int t : tetelek) {
-        EXPECT_EQ(kozlemeny("PugyPenzugy", "PugyID", t), str("RSZS,   2025/10"));
+        EXPECT_EQ(kozlemeny("PugyPenzugy", "PugyID", t), szov("RSZS,   2025/10"));
         EXPECT_EQ(kozlemeny("PugyPenzugyBontas", "PugyBontasID", sor(t, PugyBontas::UgyfelnekJogcim)),
-                  str("RSZS,   2025/10"));
+                  szov("RSZS,   2025/10"));
     }
     // Deduction rows and items not listed keep theirs.
     EXPECT_EQ(kozlemeny("PugyPenzugyBontas", "PugyBontasID", sor(tetelek[0], m_lakber)), QString());
     EXPECT_EQ(kozlemeny("PugyPenzugy", "PugyID", kimarad), QString());
 
     EXPECT_EQ(KozlemenyKitoltes(conn, ids.mid(0, 1), 2, Kozlemeny::Hatarozatszam), 1);
-    EXPECT_EQ(kozlemeny("PugyPenzugy", "PugyID", tetelek[0]), str("H-1/2025"));
-    EXPECT_EQ(kozlemeny("PugyPenzugy", "PugyID", tetelek[1]), str("RSZS,   2025/10"));
+    EXPECT_EQ(kozlemeny("PugyPenzugy", "PugyID", tetelek[0]), szov("H-1/2025"));
+    EXPECT_EQ(kozlemeny("PugyPenzugy", "PugyID", tetelek[1]), szov("RSZS,   2025/10"));
 
     EXPECT_EQ(KozlemenyKitoltes(conn, {}, 2, Kozlemeny::Hatarozatszam), 0);
     EXPECT_EQ(kozlemeny("PugyPenzugy", "PugyID", kimarad), QString());
@@ -234,10 +235,10 @@ TEST_P(PugyPenzugyServiceTest, TheDatabaseRefusesAnAdvanceOverWhatTheLineAllows)
     // Written as another workstation would, past the window's check.
     const QString beir = QStringLiteral(
         "INSERT INTO PugyPenzugyEloleg (PugyBontasID, Eloleg, PenznemID, KifizetesDatum) VALUES (?, ?, 1, ?)");
-    EXPECT_FALSE(attempt(beir, {ugyfelnek, money(Currency::parse(str("10000.01")).value()), when(2025, 10, 3)}).text().isEmpty());
+    EXPECT_FALSE(attempt(beir, {ugyfelnek, money(Currency::parse(szov("10000.01")).value()), when(2025, 10, 3)}).text().isEmpty());
     EXPECT_TRUE(attempt(beir, {ugyfelnek, money(10000), when(2025, 10, 3)}).text().isEmpty());
     EXPECT_FALSE(attempt(beir, {ugyfelnek, money(1), when(2025, 10, 3)}).text().isEmpty());
-    EXPECT_EQ(allapot(okt), str("R"));
+    EXPECT_EQ(allapot(okt), szov("R"));
 }
 
 KALVORA_DB_TEST_SUITE(PugyPenzugyServiceTest);
