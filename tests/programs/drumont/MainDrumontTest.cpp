@@ -49,14 +49,6 @@ QStringList visibleEntries(const QWidget *holder)
     return result;
 }
 
-// Closes every child window and waits until they are gone.
-void closeChildren(TfrmMainDrumont &w)
-{
-    for (QMdiSubWindow *frame : w.OpenChildFrames())
-        frame->close();
-    EXPECT_EVENTUALLY_TRUE(w.MDIChildCount() == 0);
-}
-
 } // namespace
 
 TEST(DrumontActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuToolBarAndKind)
@@ -289,10 +281,15 @@ TEST_P(MainDrumontTest, CreationBuildsTheMenusAndToolBarsOfTheEntriesWithWindows
                            str("Öregségi nyugdíjminimum...")}));
     EXPECT_EQ(visibleEntries(w->mLevonas), QStringList{str("Levonás jogcíme...")});
     EXPECT_EQ(visibleEntries(w->mPenzugy),
-              (QStringList{str("Összegek csoportos felvitele"), str("Visszatérítésre kötelezett")}));
-    EXPECT_EQ(visibleEntries(w->mKimutatasok), QStringList{str("Visszatérítésre kötelezett")});
+              (QStringList{str("Minden tétel..."), str("Összegek csoportos felvitele"),
+                           str("Visszatérítésre kötelezett"), str("Előleg kifizetés...")}));
+    EXPECT_EQ(visibleEntries(w->mKimutatasok),
+              (QStringList{str("Ellátásokhoz kapcsolódó kifizetések..."), str("Visszatérítésre kötelezett")}));
     EXPECT_FALSE(w->menu(str("Pénzügy/Utalás"))->menuAction()->isVisible());
-    EXPECT_FALSE(w->ToolBar1->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->ToolBar1->isVisibleTo(w.get()));
+    EXPECT_EQ(visibleEntries(w->ToolBar1),
+              (QStringList{str("Minden tétel..."), str("Ellátásokhoz kapcsolódó kifizetések..."),
+                           str("Előleg kifizetés...")}));
     EXPECT_FALSE(w->tbEgyszeruUtalas->isVisible());
     EXPECT_TRUE(w->ToolBar2->isVisibleTo(w.get()));
     EXPECT_EQ(visibleEntries(w->ToolBar2), (QStringList{str("Ügyfelek..."), str("Jogi személyek...")}));

@@ -39,14 +39,6 @@ bool popupEntry(QMenu *menu, DBGrid *grid, const QString &entry)
     return false;
 }
 
-// Closes every child window and waits until they are gone.
-void closeChildren(TfrmMainDrumont &w)
-{
-    for (QMdiSubWindow *frame : w.OpenChildFrames())
-        frame->close();
-    EXPECT_EVENTUALLY_TRUE(w.MDIChildCount() == 0);
-}
-
 } // namespace
 
 class PenzugyTetelekTest : public DrumontDbTest, protected PugyFixture {
