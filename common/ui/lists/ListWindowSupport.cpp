@@ -165,8 +165,8 @@ void SorSzinRacsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
             return f ? f->valueAt(index.row()) : QVariant();
         };
         const RacsSorSzin szin = m_szin(mezo, opt);
-        // A row the function gives no colour keeps the grid's own drawing.
-        if (!szin.szoveg.isValid()) {
+        // A row the function gives no colour at all keeps the grid's own drawing.
+        if (!szin.szoveg.isValid() && !szin.hatter.isValid()) {
             ZimraGridDelegate::paint(painter, option, index);
             return;
         }
