@@ -328,6 +328,14 @@ void TfrmPenzugy::ListAfterScroll(ListPane &pane)
     OpenKiegeszitesek(Framekiegeszitesek, mester("PugyID"));
 }
 
+void TfrmPenzugy::updateDataSetAction(QAction *action)
+{
+    TfrmBaseZimra::updateDataSetAction(action);
+    // The hidden delete (the Delete key) takes only an item that could be corrected.
+    if (action == aDeleteDS && !(m_modosithato && mester("Fizetve").toString() == QLatin1String("N")))
+        action->setEnabled(false);
+}
+
 void TfrmPenzugy::tetelOlvas()
 {
     if (UtalasEditing())

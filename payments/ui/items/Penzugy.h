@@ -60,6 +60,7 @@ protected:
     void FormClose(QObject *Sender, TCloseAction &Action) override;
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
     void ListAfterScroll(ListPane &pane) override;
+    void updateDataSetAction(QAction *action) override;
 
 private:
     QVariant mester(const char *name) const;
