@@ -358,4 +358,36 @@ TEST_P(PenzugyTetelekTest, ThePerDecisionWindowShowsADecisionsItemsByDueMonth)
     closeChildren(*w);
 }
 
+TEST_P(PenzugyTetelekTest, AnAdvanceAnotherWorkstationPostedMeanwhileIsCountedByTheDatabase)
+{
+    const int okt = tetel(felvetel(m_nagy), m_honap, Currency::fromInt(10000));
+    const int sorID = value(QStringLiteral("SELECT PugyBontasID FROM PugyPenzugyBontas WHERE PugyID = ?"), {okt}).toInt();
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    show(*w);
+    auto *f = nyit<TfrmReszletFizetes>(*w, {str("Pénzügy")}, "Előleg kifizetés...");
+    ASSERT_NE(f, nullptr);
+    QTest::mouseClick(f->Szuro->btnFrissit, Qt::LeftButton);
+    ASSERT_EQ(f->quMaster->recordCount(), 1);
+    // Another workstation pays 6,000 of the line after the list was read.
+    add("PugyPenzugyEloleg", "PugyElolegID", "PugyBontasID, Eloleg, PenznemID, KifizetesDatum", "?, ?, 1, ?",
+        {sorID, money(6000), when(m_honap.year(), m_honap.month(), 2)});
+    f->UpdateActions();
+    f->aInsertDetailDS->trigger();
+    ASSERT_EQ(f->quDetail->fieldByName(str("Eloleg"))->asCurrency(), Currency::fromInt(10000));
+    {
+        ScriptedMessageBoxes boxes;
+        f->UpdateActions();
+        f->aPostDetailDS->trigger();
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown()[0].text.contains(str("Az érték nem lehet nagyobb, mint 4000.")))
+            << boxes.shown()[0].text.toStdString();
+    }
+    EXPECT_EQ(f->quDetail->state(), DatasetState::Insert);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugyEloleg")).toInt(), 1);
+    f->UpdateActions();
+    f->aCancelDetailDS->trigger();
+    closeChildren(*w);
+}
+
 KALVORA_DB_TEST_SUITE(PenzugyTetelekTest);
