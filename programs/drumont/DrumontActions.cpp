@@ -6,6 +6,8 @@
 #include "payments/ui/codetables/CsoportosMegbizasJogcimek.h"
 #include "payments/ui/codetables/UtalvanyDij.h"
 #include "payments/ui/deductions/Levonas.h"
+#include "payments/ui/items/Penzugy.h"
+#include "payments/ui/items/ReszletFizetes.h"
 #include "programs/drumont/MainDrumont.h"
 #include "welfare/ui/catalogue/KedvOsszeg.h"
 #include "welfare/ui/catalogue/LevonasJogcim.h"
@@ -113,17 +115,23 @@ DrumontActionTable DrumontTable::build()
     const DrumontAction visszafizetendo = opening(
         entry("A_VisszaFizetendo", "Visszatérítésre kötelezett", JogVisszateritesreKotelezett, Penzugy),
         [](TfrmMainDrumont &w) { ShowVisszafizetendoFrm(&w, w.UserID(), true); });
-    t << placed(entry("aPenzugy", "Minden tétel...", 14002, Penzugy, 1), 2, true) << separator(Penzugy)
+    t << placed(opening(entry("aPenzugy", "Minden tétel...", 14002, Penzugy, 1),
+                        [](TfrmMainDrumont &w) { ShowPenzugyFrm(&w, w.UserID(), true); }),
+                2, true) << separator(Penzugy)
       << opening(entry("aOsszCsopFelv", "Összegek csoportos felvitele", JogOsszegekCsoportosFelvitele, Penzugy),
                  [](TfrmMainDrumont &w) { ShowGeneralasDlg(&w, w.UserID()); })
       << separator(Penzugy);
     payouts(t, Egyszeru, false);
     payouts(t, Osszevont, true);
-    t << visszafizetendo << placed(entry("aReszletfizetes", "Előleg kifizetés...", 14007, Penzugy, 1), 5)
+    t << visszafizetendo << placed(opening(entry("aReszletfizetes", "Előleg kifizetés...", 14007, Penzugy, 1),
+                                          [](TfrmMainDrumont &w) { ShowReszletFizetesFrm(&w, w.UserID(), true); }),
+                                  5)
       << separator(Penzugy) << placed(entry("aTranzakcio", "Tranzakciók...", 14006, Penzugy, 1), 4);
 
     // "Kimutatások".
-    t << placed(entry("aEllatasTetel", "Ellátásokhoz kapcsolódó kifizetések...", 14005, Kimutatasok, 1), 3)
+    t << placed(opening(entry("aEllatasTetel", "Ellátásokhoz kapcsolódó kifizetések...", 14005, Kimutatasok, 1),
+                        [](TfrmMainDrumont &w) { ShowPugyEllatasTetelFrm(&w, w.UserID(), true); }),
+                3)
       << again(visszafizetendo, Kimutatasok) << entry("A_LevonasLista", "Levonások listázása...", 0, Kimutatasok)
       << entry("A_Ctrend", "CompuTrend export...", JogCompuTrendExport, Kimutatasok)
       << hidden(entry("Actvisszaerkezo", "Visszaérkező összegek", 0, Kimutatasok));

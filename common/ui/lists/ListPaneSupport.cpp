@@ -29,7 +29,7 @@ void ZimraGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     initStyleOption(&opt, index);
     Dataset *ds = m_grid->datasetModel()->dataset();
     Field *field = m_grid->columnField(index.column());
-    if (ds && m_form->InactiveGridCellsColorize()) {
+    if (ds && m_form && m_form->InactiveGridCellsColorize()) {
         const Field *aktiv = ds->findField(QStringLiteral("Aktiv"));
         if (aktiv && aktiv->kind() == FieldKind::Boolean) {
             const QVariant v = aktiv->valueAt(index.row());

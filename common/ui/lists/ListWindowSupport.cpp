@@ -165,6 +165,11 @@ void SorSzinRacsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
             return f ? f->valueAt(index.row()) : QVariant();
         };
         const RacsSorSzin szin = m_szin(mezo, opt);
+        // A row the function gives no colour at all keeps the grid's own drawing.
+        if (!szin.szoveg.isValid() && !szin.hatter.isValid()) {
+            ZimraGridDelegate::paint(painter, option, index);
+            return;
+        }
         if (opt.state & QStyle::State_Selected) {
             opt.palette.setColor(QPalette::Highlight, szin.szoveg);
             opt.palette.setColor(QPalette::HighlightedText, QColor(Qt::white));

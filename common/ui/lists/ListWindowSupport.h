@@ -129,7 +129,8 @@ struct RacsSorSzin {
 
 // Rows coloured by the record they show, while the list is browsed: the selected cell takes the
 // text colour as its background with white text. The colour function reads a field of the row
-// through `mezo` and may change the cell's options further (a struck-out font).
+// through `mezo` and may change the cell's options further (a struck-out font); a row given
+// neither colour is drawn as the grid draws it.
 class SorSzinRacsDelegate : public ZimraGridDelegate {
 public:
     using Mezo = std::function<QVariant(const char *name)>;

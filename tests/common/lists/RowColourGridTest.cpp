@@ -1,6 +1,7 @@
 // The row-colouring grid of the list windows: the selected cell on the row's text colour,
-// the row's background otherwise (none when it has no colour of its own), each row by its own
-// values, nothing while the list is being edited; and the fixed side lists.
+// the row's background otherwise (none when it has no colour of its own), the grid's own
+// drawing for a row given no colour, each row by its own values, nothing while the list is
+// being edited; and the fixed side lists.
 
 #include "common/ui/lists/ListWindowSupport.h"
 #include "platform/ui/DBGrid.h"
@@ -46,7 +47,7 @@ TEST(SorSzinRacs, EachRowTakesTheColoursOfItsOwnRecord)
     ds.addField(QStringLiteral("Kod"), FieldKind::Integer);
     ds.createDataSet();
     ds.open();
-    for (int kod : {1, 2}) {
+    for (int kod : {1, 2, 3}) {
         ds.append();
         ds.fieldByName(QStringLiteral("Kod"))->setValue(kod);
         ds.post();
@@ -57,8 +58,10 @@ TEST(SorSzinRacs, EachRowTakesTheColoursOfItsOwnRecord)
     grid.setDataSource(&source);
     grid.setItemDelegate(
         new SorSzinRacsDelegate(&grid, nullptr, [](const SorSzinRacsDelegate::Mezo &mezo, QStyleOptionViewItem &) {
-            return mezo("Kod").toInt() == 1 ? RacsSorSzin{QColor(Qt::red), QColor(Qt::yellow)}
-                                            : RacsSorSzin{QColor(Qt::blue), QColor()};
+            const int kod = mezo("Kod").toInt();
+            return kod == 1 ? RacsSorSzin{QColor(Qt::red), QColor(Qt::yellow)}
+                : kod == 2  ? RacsSorSzin{QColor(Qt::blue), QColor()}
+                            : RacsSorSzin{};
         }));
 
     struct Case {
@@ -67,7 +70,10 @@ TEST(SorSzinRacs, EachRowTakesTheColoursOfItsOwnRecord)
         QColor expected;
     };
     for (const Case &c : {Case{0, false, QColor(Qt::yellow)}, Case{0, true, QColor(Qt::red)}, Case{1, false, kVaszon},
-                          Case{1, true, QColor(Qt::blue)}}) {
+                          Case{1, true, QColor(Qt::blue)},
+                          // A row given no colour at all is drawn as the grid draws it.
+                          Case{2, false, kVaszon},
+                          Case{2, true, grid.palette().color(QPalette::Active, QPalette::Highlight)}}) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << (c.selected ? " selected" : ""));
         EXPECT_EQ(festett(grid, c.row, c.selected), c.expected);
     }

@@ -7,6 +7,7 @@
 #include "programs/drumont/MainDrumont.h"
 #include "tests/support/TestWait.h"
 
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -109,4 +110,12 @@ inline bool chooseByClicks(QMenuBar *bar, const QStringList &path, const QString
     }
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
     return true;
+}
+
+// Closes every child window and waits until they are gone.
+inline void closeChildren(TfrmMainDrumont &w)
+{
+    for (QMdiSubWindow *frame : w.OpenChildFrames())
+        frame->close();
+    EXPECT_EVENTUALLY_TRUE(w.MDIChildCount() == 0);
 }

@@ -49,14 +49,6 @@ QStringList visibleEntries(const QWidget *holder)
     return result;
 }
 
-// Closes every child window and waits until they are gone.
-void closeChildren(TfrmMainDrumont &w)
-{
-    for (QMdiSubWindow *frame : w.OpenChildFrames())
-        frame->close();
-    EXPECT_EVENTUALLY_TRUE(w.MDIChildCount() == 0);
-}
-
 } // namespace
 
 TEST(DrumontActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuToolBarAndKind)
@@ -95,7 +87,7 @@ TEST(DrumontActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuToolB
         {"aBontasJogcim", "Levonás jogcíme...", 14000, L, 0, 0, "", true},
         {"-", "", 0, L, 0, 0, "", false},
         {"aBontas", "Levonások", 14001, L, 1, 1, "", true},
-        {"aPenzugy", "Minden tétel...", 14002, P, 1, 2, "", false},
+        {"aPenzugy", "Minden tétel...", 14002, P, 1, 2, "", true},
         {"-", "", 0, P, 0, 0, "", false},
         {"aOsszCsopFelv", "Összegek csoportos felvitele", 14017, P, 0, 0, "", true},
         {"-", "", 0, P, 0, 0, "", false},
@@ -120,10 +112,10 @@ TEST(DrumontActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuToolB
         {"aSumUtalasRaiffeisen", "Raiffeisen Bank...", 14013, O, 0, 0, "Raiffeisen Bank", false},
         {"aSumUtalasVolksBank", "Volksbank ...", 14014, O, 0, 0, "Volksbank", false},
         {"A_VisszaFizetendo", "Visszatérítésre kötelezett", 14018, P, 0, 0, "", true},
-        {"aReszletfizetes", "Előleg kifizetés...", 14007, P, 1, 5, "", false},
+        {"aReszletfizetes", "Előleg kifizetés...", 14007, P, 1, 5, "", true},
         {"-", "", 0, P, 0, 0, "", false},
         {"aTranzakcio", "Tranzakciók...", 14006, P, 1, 4, "", false},
-        {"aEllatasTetel", "Ellátásokhoz kapcsolódó kifizetések...", 14005, K, 1, 3, "", false},
+        {"aEllatasTetel", "Ellátásokhoz kapcsolódó kifizetések...", 14005, K, 1, 3, "", true},
         {"A_VisszaFizetendo", "Visszatérítésre kötelezett", 14018, K, 0, 0, "", true},
         {"A_LevonasLista", "Levonások listázása...", 0, K, 0, 0, "", false},
         {"A_Ctrend", "CompuTrend export...", 14019, K, 0, 0, "", false},
@@ -289,11 +281,15 @@ TEST_P(MainDrumontTest, CreationBuildsTheMenusAndToolBarsOfTheEntriesWithWindows
                            str("Öregségi nyugdíjminimum...")}));
     EXPECT_EQ(visibleEntries(w->mLevonas), (QStringList{str("Levonás jogcíme..."), str("Levonások")}));
     EXPECT_EQ(visibleEntries(w->mPenzugy),
-              (QStringList{str("Összegek csoportos felvitele"), str("Visszatérítésre kötelezett")}));
-    EXPECT_EQ(visibleEntries(w->mKimutatasok), QStringList{str("Visszatérítésre kötelezett")});
+              (QStringList{str("Minden tétel..."), str("Összegek csoportos felvitele"),
+                           str("Visszatérítésre kötelezett"), str("Előleg kifizetés...")}));
+    EXPECT_EQ(visibleEntries(w->mKimutatasok),
+              (QStringList{str("Ellátásokhoz kapcsolódó kifizetések..."), str("Visszatérítésre kötelezett")}));
     EXPECT_FALSE(w->menu(str("Pénzügy/Utalás"))->menuAction()->isVisible());
     EXPECT_TRUE(w->ToolBar1->isVisibleTo(w.get()));
-    EXPECT_EQ(visibleEntries(w->ToolBar1), QStringList{str("Levonások")});
+    EXPECT_EQ(visibleEntries(w->ToolBar1),
+              (QStringList{str("Levonások"), str("Minden tétel..."), str("Ellátásokhoz kapcsolódó kifizetések..."),
+                           str("Előleg kifizetés...")}));
     EXPECT_FALSE(w->tbEgyszeruUtalas->isVisible());
     EXPECT_TRUE(w->ToolBar2->isVisibleTo(w.get()));
     EXPECT_EQ(visibleEntries(w->ToolBar2), (QStringList{str("Ügyfelek..."), str("Jogi személyek...")}));
@@ -409,7 +405,10 @@ TEST_P(MainDrumontTest, EveryWiredEntryOpensItsWindowFromTheMenu)
         {{str("Levonás")}, "Levonás jogcíme...", "TfrmLevonasJogcim"},
         {{str("Levonás")}, "Levonások", "TfrmLevonas"},
         {{str("Pénzügy")}, "Összegek csoportos felvitele", "TfrmGeneralas"},
+        {{str("Pénzügy")}, "Minden tétel...", "TfrmPenzugy"},
         {{str("Pénzügy")}, "Visszatérítésre kötelezett", "TfrmVisszafizetendo"},
+        {{str("Pénzügy")}, "Előleg kifizetés...", "TfrmReszletFizetes"},
+        {{str("Kimutatások")}, "Ellátásokhoz kapcsolódó kifizetések...", "TfrmPugyEllatasTetel"},
         {{str("Kimutatások")}, "Visszatérítésre kötelezett", "TfrmVisszafizetendo"},
         {{str("Súgó")}, "Névjegy...", "TfrmAboutBox"},
     };

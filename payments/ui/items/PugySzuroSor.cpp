@@ -1,0 +1,183 @@
+#include "payments/ui/items/PugySzuroSor.h"
+
+#include "common/ui/controls/YMDate.h"
+#include "common/ui/lists/ListWindowSupport.h"
+#include "payments/model/items/PugyPenzugyService.h"
+#include "payments/model/runs/PugyRun.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/Dialect.h"
+#include "platform/settings/SettingsKey.h"
+#include "platform/ui/WindowHost.h"
+#include "ui_PugySzuroSor.h"
+
+#include <QColorDialog>
+
+namespace {
+
+const QString FizetveSzin = QStringLiteral("FizetveSzin");
+const QString NincsFizetveSzin = QStringLiteral("NincsFizetveSzin");
+const QString ReszbenFizetveSzin = QStringLiteral("ReszbenFizetveSzin");
+
+QString betu(const QVariant &allapot)
+{
+    return allapot.toString().trimmed().toUpper();
+}
+
+void szinezGomb(QRadioButton *gomb, const QColor &szin)
+{
+    QPalette p = gomb->palette();
+    p.setColor(QPalette::WindowText, szin);
+    p.setColor(QPalette::ButtonText, szin);
+    gomb->setPalette(p);
+}
+
+} // namespace
+
+PugyAllapotSzinek PugyAllapotSzinek::Olvas()
+{
+    const SettingsKey k = PugyRun::PugyCommonKey();
+    PugyAllapotSzinek s;
+    s.fizetve = colorFromTColor(k.readInteger(QString(), FizetveSzin, 255));
+    s.nincsFizetve = colorFromTColor(k.readInteger(QString(), NincsFizetveSzin, 8388608));
+    s.reszbenFizetve = colorFromTColor(k.readInteger(QString(), ReszbenFizetveSzin, 128));
+    return s;
+}
+
+void PugyAllapotSzinek::Ir() const
+{
+    SettingsKey k = PugyRun::PugyCommonKey();
+    k.writeInteger(QString(), FizetveSzin, colorToTColor(fizetve));
+    k.writeInteger(QString(), NincsFizetveSzin, colorToTColor(nincsFizetve));
+    k.writeInteger(QString(), ReszbenFizetveSzin, colorToTColor(reszbenFizetve));
+    k.sync();
+}
+
+QColor PugyAllapotSzinek::Szin(const QVariant &allapot) const
+{
+    const QString b = betu(allapot);
+    if (b == QLatin1String("F"))
+        return fizetve;
+    if (b == QLatin1String("N"))
+        return nincsFizetve;
+    if (b == QLatin1String("R"))
+        return reszbenFizetve;
+    return QColor();
+}
+
+void PugyAllapotSzinek::SetSzin(const QVariant &allapot, const QColor &szin)
+{
+    const QString b = betu(allapot);
+    if (b == QLatin1String("F"))
+        fizetve = szin;
+    else if (b == QLatin1String("N"))
+        nincsFizetve = szin;
+    else if (b == QLatin1String("R"))
+        reszbenFizetve = szin;
+}
+
+bool TetelSzineValasztas(QWidget *parent, PugyAllapotSzinek &szinek, const QVariant &allapot)
+{
+    const QColor kezdo = szinek.Szin(allapot);
+    if (!kezdo.isValid())
+        return false;
+    const QColor uj = PugyAllapotSzinek::Valaszto ? PugyAllapotSzinek::Valaszto(parent, kezdo)
+                                                  : QColorDialog::getColor(kezdo, parent);
+    if (!uj.isValid())
+        return false;
+    szinek.SetSzin(allapot, uj);
+    return true;
+}
+
+void AllapotSzinezes(DBGrid *grid, TfrmBaseZimra *form, const PugyAllapotSzinek *szinek)
+{
+    grid->setItemDelegate(
+        new SorSzinRacsDelegate(grid, form, [szinek](const SorSzinRacsDelegate::Mezo &mezo, QStyleOptionViewItem &) {
+            return RacsSorSzin{szinek->Szin(mezo("Fizetve")), QColor()};
+        }));
+}
+
+TPugySzuroSor::TPugySzuroSor(QWidget *parent)
+    : QWidget(parent)
+{
+    Ui::TPugySzuroSor ui;
+    ui.setupUi(this);
+    cbEsedekesseg = ui.cbEsedekesseg;
+    ymEsedekes = ui.ymEsedekes;
+    rbMind = ui.rbMind;
+    rbFizetve = ui.rbFizetve;
+    rbNincsFizetve = ui.rbNincsFizetve;
+    rbReszbenFizetve = ui.rbReszbenFizetve;
+    btnFrissit = ui.btnFrissit;
+    plTipp = ui.plTipp;
+    ymEsedekes->SetCanFirstDay(true);
+    ymEsedekes->SetNullCtrlVisible(false);
+    ymEsedekes->SetCurrentDate(QDate::currentDate());
+    connect(cbEsedekesseg, &QCheckBox::toggled, this, [this](bool on) { ymEsedekes->SetEnabled(on); });
+    ymEsedekes->SetEnabled(cbEsedekesseg->isChecked());
+    connect(btnFrissit, &QPushButton::clicked, this, &TPugySzuroSor::frissit);
+}
+
+int TPugySzuroSor::Szukites() const
+{
+    if (rbFizetve->isChecked())
+        return 1;
+    if (rbNincsFizetve->isChecked())
+        return 2;
+    if (rbReszbenFizetve->isChecked())
+        return 3;
+    return 0;
+}
+
+void TPugySzuroSor::SetSzukites(int szukites)
+{
+    QRadioButton *gombok[] = {rbMind, rbFizetve, rbNincsFizetve, rbReszbenFizetve};
+    gombok[szukites >= 0 && szukites < 4 ? szukites : 0]->setChecked(true);
+}
+
+std::optional<QDate> TPugySzuroSor::Honap() const
+{
+    if (!cbEsedekesseg->isChecked())
+        return std::nullopt;
+    return ymEsedekes->FirstDayDate();
+}
+
+void TPugySzuroSor::SetHonap(const QDate &nap)
+{
+    cbEsedekesseg->setChecked(true);
+    ymEsedekes->SetCurrentDate(nap);
+}
+
+void TPugySzuroSor::Szinez(const PugyAllapotSzinek &szinek)
+{
+    szinezGomb(rbFizetve, szinek.fizetve);
+    szinezGomb(rbNincsFizetve, szinek.nincsFizetve);
+    szinezGomb(rbReszbenFizetve, szinek.reszbenFizetve);
+}
+
+QStringList TPugySzuroSor::Feltetelek(Dataset &lista, bool elsoNyitas) const
+{
+    using namespace PugyPenzugyService;
+    if (elsoNyitas)
+        return {QStringLiteral("1=2")};
+    QStringList out;
+    if (const QString a = AllapotFeltetel(Szukites()); !a.isEmpty())
+        out << a;
+    if (const std::optional<QDate> honap = Honap()) {
+        const HonapTartomany h = PugyPenzugyService::Honap(*honap);
+        const Dialect &d = lista.dialect();
+        lista.setParam(EsedekesTolParam, d.dateTimeToSql(QDateTime(h.tol, QTime(0, 0))));
+        lista.setParam(EsedekesIgParam, d.dateTimeToSql(QDateTime(h.ig, QTime(0, 0))));
+        out << HonapFeltetel();
+    }
+    return out;
+}
+
+void TPugySzuroSor::TippElrejt()
+{
+    plTipp->setVisible(false);
+}
+
+bool TPugySzuroSor::TippLathato() const
+{
+    return !plTipp->isHidden();
+}
