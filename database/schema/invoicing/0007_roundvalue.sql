@@ -13,3 +13,7 @@ CREATE FUNCTION RoundValue(p_osszeg numeric) RETURNS numeric LANGUAGE sql STABLE
                 FROM (SELECT coalesce((SELECT CAST(round(ParamFloat) AS bigint) & 255 FROM DBParams
                                        WHERE ParamName = 'SzlaTizedesek'), 2) AS d) p) t $$;
 -- @end
+-- @sqlite
+-- Nothing to create: the connection registers the function when it opens.
+SELECT 1;
+-- @end
