@@ -341,9 +341,13 @@ TEST_P(HatralekTest, TheLatePaymentRatesOfTheYearAndOneRatePerStartDay)
     exec(uj, {d.dateTimeToSql(QDateTime(QDate(2026, 7, 1), QTime())), d.currencyToSql(penz(11)), 2});
     auto w = create();
     ASSERT_FALSE(w->Terminated());
+    // The program shows its main window; the rates are worked by keys inside it.
+    w->Show();
+    QApplication::processEvents();
     QAction *entry = w->entry(str("aKesedelmiPotlek"));
     ASSERT_TRUE(entry->isVisible());
     entry->trigger();
+    QApplication::processEvents();
     auto *f = qobject_cast<TfrmKesedelmiPotlekMerteke *>(w->ActiveMDIChild());
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), str("Késedelmi pótlék mértéke"));
@@ -361,8 +365,8 @@ TEST_P(HatralekTest, TheLatePaymentRatesOfTheYearAndOneRatePerStartDay)
         press(f, f->edMertek, Qt::Key_F7);
     };
     // At most six characters are typed in.
-    ujSor(QDate(2026, 7, 1), "13,5000");
-    EXPECT_EQ(f->edMertek->text(), str("13,500"));
+    ujSor(QDate(2026, 7, 1), "123,456");
+    EXPECT_EQ(f->quMaster->fieldByName(str("Mertek"))->asCurrency(), *Currency::parse(str("123.45")));
     EXPECT_EQ(texts(boxes), QStringList{str("A megadott adat már rögzítve lett!")});
     EXPECT_EQ(f->quMaster->state(), DatasetState::Insert);
     EXPECT_TRUE(f->dtKezdete->hasFocus());
@@ -371,14 +375,14 @@ TEST_P(HatralekTest, TheLatePaymentRatesOfTheYearAndOneRatePerStartDay)
     ASSERT_EQ(f->quMaster->state(), DatasetState::Browse) << texts(boxes).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(column(f->quMaster, str("Kezdete")).size(), 1);
-    EXPECT_EQ(f->quMaster->fieldByName(str("Mertek"))->displayText(), str("13,50 %"));
+    EXPECT_EQ(f->quMaster->fieldByName(str("Mertek"))->displayText(), str("123,45 %"));
     EXPECT_EQ(f->quMaster->fieldByName(str("Tipus"))->asInteger(), 1);
 
-    // 100,000 for ten days at 13.5 % a year, doubled: 739.73, rounded to 740.
+    // 100,000 for ten days at 123.45 % a year, doubled: 6,764.38, rounded to 6,764.
     const TartozasService::KamatEredmeny k =
         TartozasService::Kamat(conn(), penz(100000), QDate(2026, 1, 1), QDate(2026, 1, 11));
     ASSERT_TRUE(k.Ok) << k.Hiba.toStdString();
-    EXPECT_EQ(k.Kamat, penz(740));
+    EXPECT_EQ(k.Kamat, penz(6764));
     f->Close();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
 }
