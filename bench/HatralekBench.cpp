@@ -3,7 +3,8 @@
 // own). The path is the reports' reading: the statement of HatralekService with its values bound,
 // the report's dataset opened and read to its end, each row's amount rounded by its invoice's step
 // and added up. The floor is the same grouped query run by hand on a bare forward-only query with
-// the values bound by position, its rows rounded and added up the same way.
+// the values bound by position, every column of its rows read, the rows rounded and added up the
+// same way.
 
 #include "bench/BenchTable.h"
 #include "invoicing/model/arrears/HatralekService.h"
@@ -143,12 +144,13 @@ void byHand(benchmark::State &state, const BenchEngine &engine, Statement statem
             return;
         const int hatralek = q.record().indexOf(QStringLiteral("Hatralek"));
         const int lepes = q.record().indexOf(QStringLiteral("KerekitesMerteke"));
-        const int szam = q.record().indexOf(QStringLiteral("Szamlaszam"));
+        const int oszlopok = q.record().count();
         Currency osszeg;
         rows = 0;
+        // Every column of a row is read, as the report's rows hold them.
         for (; q.next(); ++rows) {
+            readBenchColumns(q, oszlopok);
             osszeg += SzlaKerekit(d.currencyFromSql(q.value(hatralek)), d.currencyFromSql(q.value(lepes)), mod);
-            benchmark::DoNotOptimize(q.value(szam).toString());
         }
         benchmark::DoNotOptimize(osszeg);
     }
