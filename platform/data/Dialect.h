@@ -120,6 +120,10 @@ public:
     virtual QString addDays(const QString &dateExpr, const QString &daysExpr) const = 0;
     // Month arithmetic that clips to the month's end (2024-01-31 + 1 = 2024-02-29).
     virtual QString addMonths(const QString &dateExpr, const QString &monthsExpr) const = 0;
+    // Whole days from the day of one date expression to the day of another (negative when the
+    // second is earlier), as an integer; times of day are left out. The first expression comes
+    // first in the text, so placeholders bind in the order given.
+    virtual QString daysBetween(const QString &fromExpr, const QString &toExpr) const = 0;
     virtual QString boolLiteral(bool value) const; // 1 / 0
     // INSERT ... ON CONFLICT (keys) DO UPDATE SET the other columns; bound parameters "?".
     virtual QString upsert(const QString &table, const QStringList &keyColumns, const QStringList &columns) const;

@@ -437,6 +437,11 @@ QString PostgresDialect::engineVersion(const QSqlDatabase &db) const
     return QStringLiteral("PostgreSQL");
 }
 
+QString PostgresDialect::daysBetween(const QString &fromExpr, const QString &toExpr) const
+{
+    return QStringLiteral("(-(CAST(%1 AS DATE) - CAST(%2 AS DATE)))").arg(fromExpr, toExpr);
+}
+
 QString PostgresDialect::dateTrim(const QString &expr) const
 {
     return QStringLiteral("CAST(%1 AS DATE)").arg(expr);

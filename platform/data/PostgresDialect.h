@@ -36,6 +36,7 @@ public:
     QString collateHu(const QString &expr) const override;
     QString differs(const QString &a, const QString &b) const override;
     QString dateTrim(const QString &expr) const override;
+    QString daysBetween(const QString &fromExpr, const QString &toExpr) const override;
     QString dateTimeTrim(const QString &expr) const override;
     // Unquoted names fold to lower case on PostgreSQL, so a quoted name is lower-cased too.
     QString quoteIdentifier(const QString &name) const override;

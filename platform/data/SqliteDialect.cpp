@@ -476,6 +476,11 @@ QString SqliteDialect::engineVersion(const QSqlDatabase &db) const
     return QStringLiteral("SQLite ") + QString::fromLatin1(sqlite3_libversion());
 }
 
+QString SqliteDialect::daysBetween(const QString &fromExpr, const QString &toExpr) const
+{
+    return QStringLiteral("CAST(-(julianday(date(%1)) - julianday(date(%2))) AS INTEGER)").arg(fromExpr, toExpr);
+}
+
 QString SqliteDialect::dateTrim(const QString &expr) const
 {
     return QStringLiteral("date(%1)").arg(expr);

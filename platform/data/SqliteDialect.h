@@ -34,6 +34,7 @@ public:
     QString collateHu(const QString &expr) const override;
     QString differs(const QString &a, const QString &b) const override;
     QString dateTrim(const QString &expr) const override;
+    QString daysBetween(const QString &fromExpr, const QString &toExpr) const override;
     QString dateTimeTrim(const QString &expr) const override;
     QString currencyLiteral(Currency value) const override;
     QString columnType(FieldKind kind, int size = 0) const override;

@@ -2,6 +2,8 @@
 
 #include "common/ui/codetables/PenzNem.h"
 #include "common/ui/templates/SelectIratminta.h"
+#include "invoicing/ui/arrears/HatralekosListaRpt.h"
+#include "invoicing/ui/arrears/KesedelmiPotlekMerteke.h"
 #include "invoicing/ui/catalogue/MennyisegiEgyseg.h"
 #include "invoicing/ui/catalogue/SzlaArucikk.h"
 #include "invoicing/ui/catalogue/SzlaSzallito.h"
@@ -73,8 +75,9 @@ BillaroActionTable BillaroTable::build()
       << opening(row("aMennyisegiEgyseg", "Mennyiségi egység", 5001, Torzsadatok, "Mennyiségi egységek karbantartáa",
                      "TfrmMennyisegiEgyseg"),
                  [](TfrmMainBillaro &w) { ShowMennyisegiEgysegFrm(&w, w.UserID(), true); })
-      << row("aKesedelmiPotlek", "Késedelmi pótlék mértéke", JogKesedelmiPotlek, Torzsadatok, "",
-             "TfrmKesedelmiPotlekMerteke")
+      << opening(row("aKesedelmiPotlek", "Késedelmi pótlék mértéke", JogKesedelmiPotlek, Torzsadatok, "",
+                     "TfrmKesedelmiPotlekMerteke"),
+                 [](TfrmMainBillaro &w) { ShowKesedelmiPotlekMertekeFrm(&w, w.UserID(), true); })
       << opening(row("aFelszolitoLevelek", "Felszólító levelek", 0, Iratmintak, "", "TfrmSelectIratminta"),
                  [](TfrmMainBillaro &w) { iratmintak(w, CsoportFelszolitoLevelek); })
       << opening(row("aSzamlakimutatasok", "Számlakimutatások", 0, Iratmintak, "", "TfrmSelectIratminta"),
@@ -106,15 +109,23 @@ BillaroActionTable BillaroTable::build()
       << row("aOsszesitoFizetesiHatarido", "Fizetési határidő alapján", 0, Osszesitok,
              "Időszak megtekintése a fizetési határidő alapján", "TfrmSzamlaOsszesito")
       << row("aCsakNormalSzamlak", "Csak normál számlák", 0, Osszesitok, "", "")
-      << row("aRendezetlenSzamlak", "Rendezetlen számlák", 0, Listak, "Hátralékosok listája", "TfrmHatralekosListaRpt")
-      << row("aRendezetlenHonap", "Rendezetlen számlák hónap bontásban", 0, Listak,
-             "Hátralékosok csoportosítása tartozásuk ideje szerint", "TfrmHatralekosListaHonapCsopRpt")
-      << row("aHatralekBontas", "Hátralék Bontás", 0, Listak, "", "TfrmBontotthatralekosLista")
-      << row("aStornoSzamlak", "Stornó számlák", 0, StornoListak, "Stornó számlák listája", "TfrmHatralekosListaRpt")
-      << row("aStornozottSzamlak", "Stornózott számlák", 0, StornoListak, "Stornózott számlák listája",
-             "TfrmHatralekosListaRpt")
-      << row("aStornoEsStornozott", "Stornó, és stornózott számlák", 0, StornoListak,
-             "Stornó, és stornózott számlák listája", "TfrmHatralekosListaRpt")
+      << opening(row("aRendezetlenSzamlak", "Rendezetlen számlák", 0, Listak, "Hátralékosok listája",
+                     "TfrmHatralekosListaRpt"),
+                 [](TfrmMainBillaro &w) { ShowHatralekosLista(&w, w.UserID()); })
+      << opening(row("aRendezetlenHonap", "Rendezetlen számlák hónap bontásban", 0, Listak,
+                     "Hátralékosok csoportosítása tartozásuk ideje szerint", "TfrmHatralekosListaHonapCsopRpt"),
+                 [](TfrmMainBillaro &w) { ShowHatralekHonapCsop(&w, w.UserID()); })
+      << opening(row("aHatralekBontas", "Hátralék Bontás", 0, Listak, "", "TfrmBontotthatralekosLista"),
+                 [](TfrmMainBillaro &w) { ShowHatralekBontas(&w); })
+      << opening(row("aStornoSzamlak", "Stornó számlák", 0, StornoListak, "Stornó számlák listája",
+                     "TfrmHatralekosListaRpt"),
+                 [](TfrmMainBillaro &w) { ShowStornoLista(&w, w.UserID(), 1); })
+      << opening(row("aStornozottSzamlak", "Stornózott számlák", 0, StornoListak, "Stornózott számlák listája",
+                     "TfrmHatralekosListaRpt"),
+                 [](TfrmMainBillaro &w) { ShowStornoLista(&w, w.UserID(), 2); })
+      << opening(row("aStornoEsStornozott", "Stornó, és stornózott számlák", 0, StornoListak,
+                     "Stornó, és stornózott számlák listája", "TfrmHatralekosListaRpt"),
+                 [](TfrmMainBillaro &w) { ShowStornoLista(&w, w.UserID(), 3); })
       << row("aNGMExport", "23/2014.(VI.30) NGM rendelet szerinti XML export", JogNGMExport, Listak, "",
              "TFrmNavExport");
 

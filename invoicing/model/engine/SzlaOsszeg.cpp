@@ -33,9 +33,14 @@ Currency SzlaKerekit(Currency value, Currency step, int mode)
     }
 }
 
+int SzlaKerekitesMod(const QSqlDatabase &db)
+{
+    return lowByte(GetFloatDBParamOn(db, QStringLiteral("SzlaKerekites"), 3));
+}
+
 Currency SzlaKerekit(const QSqlDatabase &db, Currency value, Currency step)
 {
-    return SzlaKerekit(value, step, lowByte(GetFloatDBParamOn(db, QStringLiteral("SzlaKerekites"), 3)));
+    return SzlaKerekit(value, step, SzlaKerekitesMod(db));
 }
 
 Currency RoundValue(Currency value, int decimals)

@@ -14,7 +14,9 @@ enum SzlaKerekitesMod { SzlaKerekitesFel = 1, SzlaKerekitesLe = 2, SzlaKerekites
 // away from zero) of value / step, times step; any other mode, and a step not above zero, leave
 // value as it is.
 Currency SzlaKerekit(Currency value, Currency step, int mode);
-// The same with the mode of the DBParams value SzlaKerekites (default 3, rounded, low byte).
+// The mode of the DBParams value SzlaKerekites (default 3, rounded, low byte).
+int SzlaKerekitesMod(const QSqlDatabase &db);
+// The same with that mode.
 Currency SzlaKerekit(const QSqlDatabase &db, Currency value, Currency step);
 
 // The amount rounded half to even to decimals places (0 to 4; more leave it as it is).

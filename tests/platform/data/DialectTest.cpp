@@ -253,6 +253,31 @@ TEST_P(DialectDb, DayArithmetic)
     }
 }
 
+// Whole days between two days, a date-time's time of day left out, truncated towards zero
+// when divided by 30.
+TEST_P(DialectDb, DaysBetween)
+{
+    struct Case {
+        QVariant from, to;
+        int days, buckets;
+    };
+    const Case cases[] = {
+        {d->dateToSql(QDate(2026, 3, 31)), d->dateToSql(QDate(2026, 5, 10)), 40, 1},
+        {d->dateToSql(QDate(2026, 2, 10)), d->dateToSql(QDate(2026, 5, 10)), 89, 2},
+        {d->dateToSql(QDate(2026, 4, 10)), d->dateToSql(QDate(2026, 5, 10)), 30, 1},
+        {d->dateToSql(QDate(2026, 5, 10)), d->dateToSql(QDate(2026, 5, 10)), 0, 0},
+        {d->dateToSql(QDate(2026, 6, 8)), d->dateToSql(QDate(2026, 5, 10)), -29, 0},
+        {d->dateTimeToSql(QDateTime(QDate(2024, 2, 28), QTime(23, 59))),
+         d->dateTimeToSql(QDateTime(QDate(2024, 3, 1), QTime(0, 1))), 2, 0},
+    };
+    for (const Case &c : cases) {
+        const QString days = d->daysBetween(QStringLiteral("?"), QStringLiteral("?"));
+        EXPECT_EQ(one(QStringLiteral("SELECT ") + days, {c.from, c.to}).toInt(), c.days) << c.from.toString().toStdString();
+        EXPECT_EQ(one(QStringLiteral("SELECT ") + days + QStringLiteral(" / 30"), {c.from, c.to}).toInt(), c.buckets)
+            << c.from.toString().toStdString();
+    }
+}
+
 TEST_P(DialectDb, HungarianOrder)
 {
     const QStringList expected = {str("ábel"), str("Ágnes"),  str("Cecília"), str("Cukor"),  str("Csaba"),

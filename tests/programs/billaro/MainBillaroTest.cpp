@@ -122,7 +122,7 @@ TEST(BillaroActionTableTest, TheTableHoldsEveryEntryWithItsCaptionHintRightMenuT
         {"aPenznem", "Pénznem", "Pénznemek karbantartása, pontosság beállítása", 5002, T, 0, "TfrmPenzNem", true},
         {"aMennyisegiEgyseg", "Mennyiségi egység", "Mennyiségi egységek karbantartáa", 5001, T, 0,
          "TfrmMennyisegiEgyseg", true},
-        {"aKesedelmiPotlek", "Késedelmi pótlék mértéke", "", 5008, T, 0, "TfrmKesedelmiPotlekMerteke", false},
+        {"aKesedelmiPotlek", "Késedelmi pótlék mértéke", "", 5008, T, 0, "TfrmKesedelmiPotlekMerteke", true},
         {"aFelszolitoLevelek", "Felszólító levelek", "", 0, I, 0, "TfrmSelectIratminta", true},
         {"aSzamlakimutatasok", "Számlakimutatások", "", 0, I, 0, "TfrmSelectIratminta", true},
         {"aVevoGyujtoTorzs", "Vevő gyűjtő", "", 5010, T, 0, "TfrmVevoGyujtoMaster", false},
@@ -139,15 +139,15 @@ TEST(BillaroActionTableTest, TheTableHoldsEveryEntryWithItsCaptionHintRightMenuT
         {"aOsszesitoFizetesiHatarido", "Fizetési határidő alapján", "Időszak megtekintése a fizetési határidő alapján",
          0, O, 0, "TfrmSzamlaOsszesito", false},
         {"aCsakNormalSzamlak", "Csak normál számlák", "", 0, O, 0, "", false},
-        {"aRendezetlenSzamlak", "Rendezetlen számlák", "Hátralékosok listája", 0, L, 0, "TfrmHatralekosListaRpt", false},
+        {"aRendezetlenSzamlak", "Rendezetlen számlák", "Hátralékosok listája", 0, L, 0, "TfrmHatralekosListaRpt", true},
         {"aRendezetlenHonap", "Rendezetlen számlák hónap bontásban",
-         "Hátralékosok csoportosítása tartozásuk ideje szerint", 0, L, 0, "TfrmHatralekosListaHonapCsopRpt", false},
-        {"aHatralekBontas", "Hátralék Bontás", "", 0, L, 0, "TfrmBontotthatralekosLista", false},
-        {"aStornoSzamlak", "Stornó számlák", "Stornó számlák listája", 0, St, 0, "TfrmHatralekosListaRpt", false},
+         "Hátralékosok csoportosítása tartozásuk ideje szerint", 0, L, 0, "TfrmHatralekosListaHonapCsopRpt", true},
+        {"aHatralekBontas", "Hátralék Bontás", "", 0, L, 0, "TfrmBontotthatralekosLista", true},
+        {"aStornoSzamlak", "Stornó számlák", "Stornó számlák listája", 0, St, 0, "TfrmHatralekosListaRpt", true},
         {"aStornozottSzamlak", "Stornózott számlák", "Stornózott számlák listája", 0, St, 0, "TfrmHatralekosListaRpt",
-         false},
+         true},
         {"aStornoEsStornozott", "Stornó, és stornózott számlák", "Stornó, és stornózott számlák listája", 0, St, 0,
-         "TfrmHatralekosListaRpt", false},
+         "TfrmHatralekosListaRpt", true},
         {"aNGMExport", "23/2014.(VI.30) NGM rendelet szerinti XML export", "", 5014, L, 0, "TFrmNavExport", false},
         {"aFelhasznaloiDokumentacio", "Felhasználói dokumentáció", "dokumentumok\\Számlázó.doc", 0, S, 0, "", true},
         {"aTelepitettJavitasok", "Telepített javítások...", "", 5012, S, 0, "TfrmJavitasokBrowse", false},
@@ -233,12 +233,17 @@ TEST_P(MainBillaroTest, AGroupSeesTheEntriesOfItsRightsWhoseWindowsExist)
               (QStringList{str("Természetes személyek"), str("Jogi személyek")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Iratminták"))),
               (QStringList{str("Felszólító levelek"), str("Számlakimutatások")}));
-    // "Elkészült számlák" has no window yet, "Új számla" no right: "Számlázás" and "Listák" are
-    // left without an entry and trimmed.
+    // "Elkészült számlák" has no window yet, "Új számla" no right: "Számlázás" is left without an
+    // entry and trimmed. The arrears lists need no right; the rates need theirs.
     EXPECT_FALSE(w->entry(str("aUjSzamla"))->isVisible());
     EXPECT_FALSE(w->entry(str("aElkeszultSzamlak"))->isVisible());
     EXPECT_FALSE(w->mSzamlazas->menuAction()->isVisible());
-    EXPECT_FALSE(w->mListak->menuAction()->isVisible());
+    EXPECT_EQ(visibleEntries(w->mListak).mid(0, 4),
+              (QStringList{str("Rendezetlen számlák"), str("Rendezetlen számlák hónap bontásban"),
+                           str("Hátralék Bontás"), str("Stornó listák")}));
+    EXPECT_EQ(visibleEntries(w->menu(str("Listák/Stornó listák"))),
+              (QStringList{str("Stornó számlák"), str("Stornózott számlák"), str("Stornó, és stornózott számlák")}));
+    EXPECT_FALSE(w->entry(str("aKesedelmiPotlek"))->isVisible());
     // The rights groups and the base window's settings entry are not there.
     EXPECT_FALSE(w->aJogCsop->isVisible());
     EXPECT_FALSE(visibleEntries(w->mAdministration).contains(str("Jogosultság csoport...")));
@@ -407,7 +412,7 @@ TEST_P(MainBillaroTest, TheAdministratorsSeeTheGatedEntriesOnlyOnceTheirWindowsE
 {
     auto w = create();
     ASSERT_FALSE(w->Terminated());
-    for (const char *name : {"aKintlevosegek", "aKesedelmiPotlek", "aNGMExport", "aErtesitesek", "aVevoGyujto",
+    for (const char *name : {"aKintlevosegek", "aNGMExport", "aErtesitesek", "aVevoGyujto",
                              "aTelepitettJavitasok", "aAfaKulcs", "aCsakNormalSzamlak"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(w->entry(str(name))->isVisible());
