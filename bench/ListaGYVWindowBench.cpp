@@ -54,13 +54,29 @@ void warmUp(const QSqlDatabase &db, const QString &sql)
         for (int read = 0; read < kSorok && q.next(); ++read) { }
 }
 
+// The window's side runs its own path once untimed, as the floor does: the process's first
+// list pays the growth of its heap once, which is no part of the listing.
+void warmUpWindow(const QSqlDatabase &db, const QString &sql)
+{
+    if (!ListaService::VanSora(db, sql))
+        return;
+    Dataset ds;
+    ds.setConnectionName(TDataModule1::adbOmniraName);
+    try {
+        ListaService::openPenzzel(ds, sql);
+        for (int read = 1; read < kSorok && !ds.eof(); ++read)
+            ds.next();
+    } catch (const DatasetError &) {
+    }
+}
+
 void window(benchmark::State &state, const BenchEngine &engine)
 {
     if (!prepareOrSkip(state, engine, lista_gyv_tamogatas_bench::prepare))
         return;
     const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
     const QString sql = statement(Dialect::of(db));
-    warmUp(db, sql);
+    warmUpWindow(db, sql);
     qint64 checksum = 0;
     for (auto _ : state) {
         if (!ListaService::VanSora(db, sql)) {

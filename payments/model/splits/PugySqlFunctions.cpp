@@ -14,11 +14,25 @@ Currency penz(const QVariant &value)
     return Currency::fromRaw(std::llround(SqlFunctions::real(value)));
 }
 
+// The day of a date argument. A view passes the same day (today) on every row, so the last
+// text read is kept with its day.
+QDate napja(const QVariant &value)
+{
+    thread_local QString utolsoSzoveg;
+    thread_local QDate utolsoNap;
+    const QString szoveg = SqlFunctions::text(value);
+    if (utolsoSzoveg.isNull() || szoveg != utolsoSzoveg) {
+        utolsoNap = SqlFunctions::day(value);
+        utolsoSzoveg = szoveg;
+    }
+    return utolsoNap;
+}
+
 QVariant fnPugyKerekit5(SqlFunctionCall &, const QVariantList &args)
 {
     if (SqlFunctions::isNull(args[0]) || SqlFunctions::isNull(args[1]))
         return {};
-    const QDate nap = SqlFunctions::day(args[1]);
+    const QDate nap = napja(args[1]);
     if (!nap.isValid())
         return {};
     return qint64(PugyKerekites::pugyKerekit5(penz(args[0]), nap).raw());

@@ -380,6 +380,54 @@ TEST_P(ListaServiceDbTest, CombinedDetailedListSumsPerDecisionNumber)
     EXPECT_FALSE(VanSora(conn(), sql + str(" LIMIT 0")));
 }
 
+// The emptiness test tells the list its columns: only for its own statement, and a statement
+// whose shape changed since opens with the columns it delivers, money as money.
+TEST_P(ListaServiceDbTest, MoneyColumnsAfterTheEmptinessTest)
+{
+    const QString penz = d().currencyLiteral(Currency::parse(str("5800.50")).value());
+    auto oszlopok = [](const Dataset &ds) {
+        QStringList nevek;
+        for (const Field *f : ds.fields())
+            nevek << f->fieldName().toLower();
+        return nevek;
+    };
+    auto nezet = [&](const QString &valasztott) {
+        exec(str("DROP VIEW IF EXISTS ListaProbaView"));
+        exec(str("CREATE VIEW ListaProbaView AS SELECT %1").arg(valasztott));
+    };
+    nezet(str("1 AS Egy, %1 + 0 AS UtalasOsszeg").arg(penz));
+    const QString sajat = str("SELECT Egy, UtalasOsszeg FROM ListaProbaView");
+    const QString masik = str("SELECT %1 + 0 AS Osszeg, 2 AS Ketto, 3 AS Harom").arg(penz);
+    const QString csillag = str("SELECT * FROM ListaProbaView");
+    struct Eset {
+        const char *name;
+        QString vizsgalt, nyitott;
+        QString masikNezet; // the view changed between the test and the opening
+        QStringList mezok;
+        const char *penzMezo;
+    } const esetek[] = {
+        {"its own statement", sajat, sajat, {}, {str("Egy"), str("UtalasOsszeg")}, "UtalasOsszeg"},
+        {"another statement", sajat, masik, {}, {str("Osszeg"), str("Ketto"), str("Harom")}, "Osszeg"},
+        {"a changed shape", csillag, csillag, str("1 AS Egy, 2 AS Ketto, %1 + 0 AS UtalasOsszeg").arg(penz),
+         {str("Egy"), str("Ketto"), str("UtalasOsszeg")}, "UtalasOsszeg"},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.name);
+        nezet(str("1 AS Egy, %1 + 0 AS UtalasOsszeg").arg(penz));
+        ASSERT_TRUE(VanSora(conn(), e.vizsgalt));
+        if (!e.masikNezet.isEmpty())
+            nezet(e.masikNezet);
+        Dataset ds;
+        ds.setConnectionName(conn().connectionName());
+        openPenzzel(ds, e.nyitott);
+        ASSERT_TRUE(ds.isActive());
+        // PostgreSQL names a view's columns in lower case.
+        EXPECT_EQ(oszlopok(ds).join(QLatin1Char(',')), e.mezok.join(QLatin1Char(',')).toLower());
+        EXPECT_EQ(ds.fieldByName(str(e.penzMezo))->kind(), FieldKind::Currency);
+        EXPECT_EQ(ds.fieldByName(str(e.penzMezo))->asCurrency(), Currency::parse(str("5800.50")).value());
+    }
+}
+
 TEST_P(ListaServiceDbTest, LettersGoOncePerAddresseeOrOncePerRow)
 {
     const int a = addUgyfel(str("Kiss Anna"));

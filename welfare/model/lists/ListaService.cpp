@@ -397,41 +397,69 @@ QStringList penzOszlopok()
             QStringLiteral("FEEgyfoJov"),   QStringLiteral("FEOsszJov"),  QStringLiteral("FEOsszeg")};
 }
 
+namespace {
+
+// The columns of the statement the emptiness test ran last on a connection: the list opened on
+// it next reads them from here instead of asking the engine again.
+struct VizsgaltOszlopok {
+    QString kapcsolat;
+    QString sql;
+    QStringList nevek;
+};
+
+VizsgaltOszlopok &vizsgaltOszlopok()
+{
+    thread_local VizsgaltOszlopok v;
+    return v;
+}
+
+QStringList oszlopNevek(const QSqlRecord &r)
+{
+    QStringList nevek;
+    for (int i = 0; i < r.count(); ++i)
+        nevek << r.fieldName(i);
+    return nevek;
+}
+
+} // namespace
+
 void openPenzzel(Dataset &ds, const QString &sql)
 {
     ds.close();
     ds.clearFields();
     ds.setSql(sql);
     // The columns from the statement's shape alone (no row is computed), so a statement whose
-    // money columns need declaring still runs once.
+    // money columns need declaring still runs once. The emptiness test that ran the statement
+    // just before has told them already.
     const QStringList penz = penzOszlopok();
     QStringList nevek;
-    bool kell = false;
-    {
+    if (const VizsgaltOszlopok &v = vizsgaltOszlopok(); v.kapcsolat == ds.connectionName() && v.sql == sql) {
+        nevek = v.nevek;
+    } else {
         suspendPendingReads(ds.connectionName(), &ds);
         QSqlDatabase db = ds.database();
         QSqlQuery q(db);
         QString base = sql.trimmed();
         while (base.endsWith(QLatin1Char(';')))
             base.chop(1);
-        if (q.exec(QStringLiteral("SELECT * FROM (%1\n) lista_q LIMIT 0").arg(base))) {
-            const QSqlRecord r = q.record();
-            for (int i = 0; i < r.count(); ++i) {
-                nevek << r.fieldName(i);
-                kell = kell || penz.contains(r.fieldName(i), Qt::CaseInsensitive);
-            }
-        }
+        if (q.exec(QStringLiteral("SELECT * FROM (%1\n) lista_q LIMIT 0").arg(base)))
+            nevek = oszlopNevek(q.record());
     }
-    if (kell && !nevek.isEmpty()) {
+    bool kell = false;
+    for (const QString &nev : std::as_const(nevek))
+        kell = kell || penz.contains(nev, Qt::CaseInsensitive);
+    if (kell) {
         for (const QString &nev : nevek)
             ds.addField(nev, penz.contains(nev, Qt::CaseInsensitive) ? FieldKind::Currency : FieldKind::Unknown);
         try {
             ds.open();
-            return;
+            // A statement whose shape changed since opens with the columns it delivers.
+            if (ds.fieldCount() == nevek.size())
+                return;
         } catch (const DatasetError &) {
-            ds.close();
-            ds.clearFields();
         }
+        ds.close();
+        ds.clearFields();
     }
     ds.open();
     kell = false;
@@ -469,6 +497,7 @@ bool VanSora(const QSqlDatabase &db, const QString &sql, QString *hiba)
             if (hiba)
                 *hiba = DatabaseErrorMessage(db, q.lastError());
         } else {
+            vizsgaltOszlopok() = {db.connectionName(), sql, oszlopNevek(q.record())};
             van = q.next();
         }
     }
