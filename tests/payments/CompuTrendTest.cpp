@@ -62,22 +62,23 @@ protected:
     void fizetes(int pugy, int jogcim, qint64 forint, const QDate &nap)
     {
         const bool rogzitett = nap.isValid();
-        runTestSql(conn,
-                   QStringLiteral("INSERT INTO PugyPenzugyBontas (PugyID, BontasJogcimID, Osszeg, UtalasDatum, "
-                                  "TranzakcioID, Fizetve) VALUES (?, ?, ?, ?, ?, ?)"),
-                   {pugy, jogcim, money(forint),
-                    rogzitett ? d().dateTimeToSql(QDateTime(nap, QTime(10, 30))) : QVariant(QMetaType::fromType<QString>()),
-                    rogzitett ? QVariant(m_tranzakcio) : none(),
-                    rogzitett ? QStringLiteral("F") : QStringLiteral("N")});
+        runTestSql(
+            conn,
+            QStringLiteral("INSERT INTO PugyPenzugyBontas (PugyID, BontasJogcimID, Osszeg, UtalasDatum, "
+                           "TranzakcioID, Fizetve) VALUES (?, ?, ?, ?, ?, ?)"),
+            {pugy, jogcim, money(forint),
+             rogzitett ? d().dateTimeToSql(QDateTime(nap, QTime(10, 30))) : QVariant(QMetaType::fromType<QString>()),
+             rogzitett ? QVariant(m_tranzakcio) : none(), rogzitett ? QStringLiteral("F") : QStringLiteral("N")});
     }
 
     // The month's rows: code, name and the four amounts in whole forints.
     QStringList transit(const QString &ev, const QString &honap)
     {
-        QSqlQuery q = runTestSql(conn,
-                                 QStringLiteral("SELECT Segely_kod, Segely_tip, Nyito, Novekedes, Csokkenes, Zaro "
-                                                "FROM CompuTrend_transit WHERE Ev = ? AND Honap = ? ORDER BY Segely_kod"),
-                                 {ev, honap});
+        QSqlQuery q = runTestSql(
+            conn,
+            QStringLiteral("SELECT Segely_kod, Segely_tip, Nyito, Novekedes, Csokkenes, Zaro "
+                           "FROM CompuTrend_transit WHERE Ev = ? AND Honap = ? ORDER BY Segely_kod"),
+            {ev, honap});
         QStringList out;
         while (q.next()) {
             QStringList s{q.value(0).toString(), q.value(1).toString()};
@@ -160,7 +161,8 @@ TEST_P(CompuTrendDb, TheFileOfTheMonthReplacedOnTheSecondExport)
         EXPECT_DOUBLE_EQ(s.value(QStringLiteral("ZARO")).toDouble(), 40000);
         EXPECT_FALSE(s.value(QStringLiteral("_deleted")).toBool());
     }
-    EXPECT_EQ(CompuTrend::KeszUzenet(path), QStringLiteral("Az adatexport elkészült: ") + QDir::toNativeSeparators(path));
+    EXPECT_EQ(CompuTrend::KeszUzenet(path),
+              QStringLiteral("Az adatexport elkészült: ") + QDir::toNativeSeparators(path));
 }
 
 TEST_P(CompuTrendDb, AMonthWithoutTurnoverWritesAnEmptyTableWithTheEightFields)
@@ -172,17 +174,18 @@ TEST_P(CompuTrendDb, AMonthWithoutTurnoverWritesAnEmptyTableWithTheEightFields)
     EXPECT_EQ(QFileInfo(e.path).fileName(), QStringLiteral("segely1701.dbf"));
     EXPECT_TRUE(testdbf::dbfread(e.path).isEmpty());
     EXPECT_EQ(dbfMezok(e.path),
-              (QStringList{QStringLiteral("EV C 4.0"), QStringLiteral("HONAP C 2.0"), QStringLiteral("SEGELYKOD C 10.0"),
-                           QStringLiteral("SEGELYTIP C 60.0"), QStringLiteral("NYITO F 20.2"),
-                           QStringLiteral("NOVEKEDES F 20.2"), QStringLiteral("CSOKKENES F 20.2"),
-                           QStringLiteral("ZARO F 20.2")}));
+              (QStringList{QStringLiteral("EV C 4.0"), QStringLiteral("HONAP C 2.0"),
+                           QStringLiteral("SEGELYKOD C 10.0"), QStringLiteral("SEGELYTIP C 60.0"),
+                           QStringLiteral("NYITO F 20.2"), QStringLiteral("NOVEKEDES F 20.2"),
+                           QStringLiteral("CSOKKENES F 20.2"), QStringLiteral("ZARO F 20.2")}));
 }
 
 TEST_P(CompuTrendDb, AnUnwritableFolderWritesNothingAndSaysWhy)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const CompuTrend::Eredmeny e = CompuTrend::Export(conn, 2025, 10, true, dir.filePath(QStringLiteral("nincs/ilyen")));
+    const CompuTrend::Eredmeny e = CompuTrend::Export(conn, 2025, 10, true,
+                                                      dir.filePath(QStringLiteral("nincs/ilyen")));
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(e.hiba.startsWith(QStringLiteral("Hiba történt a következő állomány létrehozásakor: ")))
         << e.hiba.toStdString();

@@ -63,15 +63,14 @@ int Adatlevalogatas(const QSqlDatabase &db, const QDate &kezdete, const QDate &v
                 s.honapEsedekes = d.currencyFromSql(q.value(2));
             }
             // Split rows recorded by a run before and in the month.
-            q = runStatement(
-                db,
-                QStringLiteral("SELECT %1, SUM(CASE WHEN B.UtalasDatum < ? THEN B.Osszeg ELSE 0 END), "
-                               "SUM(CASE WHEN B.UtalasDatum >= ? THEN B.Osszeg ELSE 0 END) "
-                               "FROM PugyPenzugyBontas B JOIN PugyPenzugy P ON P.PugyID = B.PugyID "
-                               "JOIN EllFelvetel F ON F.FelvetelID = P.FelvetelID "
-                               "WHERE B.TranzakcioID IS NOT NULL AND B.UtalasDatum < ? GROUP BY %1")
-                    .arg(kulcs),
-                {tol, tol, ig});
+            q = runStatement(db,
+                             QStringLiteral("SELECT %1, SUM(CASE WHEN B.UtalasDatum < ? THEN B.Osszeg ELSE 0 END), "
+                                            "SUM(CASE WHEN B.UtalasDatum >= ? THEN B.Osszeg ELSE 0 END) "
+                                            "FROM PugyPenzugyBontas B JOIN PugyPenzugy P ON P.PugyID = B.PugyID "
+                                            "JOIN EllFelvetel F ON F.FelvetelID = P.FelvetelID "
+                                            "WHERE B.TranzakcioID IS NOT NULL AND B.UtalasDatum < ? GROUP BY %1")
+                                 .arg(kulcs),
+                             {tol, tol, ig});
             while (q.next()) {
                 Sor &s = sorok[q.value(0).toInt()];
                 s.elottFizetve = d.currencyFromSql(q.value(1));
@@ -96,7 +95,8 @@ int Adatlevalogatas(const QSqlDatabase &db, const QDate &kezdete, const QDate &v
                              QStringLiteral("INSERT INTO CompuTrend_transit (Ev, Honap, Segely_kod, Segely_tip, Nyito, "
                                             "Novekedes, Csokkenes, Zaro) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                              {ev, honap, QString::number(it.key()), s.nev.left(60), d.currencyToSql(nyito),
-                              d.currencyToSql(s.honapEsedekes), d.currencyToSql(s.honapFizetve), d.currencyToSql(zaro)});
+                              d.currencyToSql(s.honapEsedekes), d.currencyToSql(s.honapFizetve),
+                              d.currencyToSql(zaro)});
             }
         });
     } catch (const DatasetError &e) {

@@ -13,7 +13,8 @@ namespace CompuTrend {
 // Novekedes: amounts of items due in [kezdete, vege]; Csokkenes: split rows recorded in it;
 // Nyito: due before kezdete less recorded before it; Zaro = Nyito + Novekedes - Csokkenes.
 // 0, or non-zero with the reason in uzenet.
-int Adatlevalogatas(const QSqlDatabase &db, const QDate &kezdete, const QDate &vege, bool tam, QString *uzenet = nullptr);
+int Adatlevalogatas(const QSqlDatabase &db, const QDate &kezdete, const QDate &vege, bool tam,
+                    QString *uzenet = nullptr);
 
 // "segely" + two year digits + two month digits + ".dbf".
 QString FileName(int ev, int honap);
