@@ -61,6 +61,7 @@ bool DbfWriter::open(const QString &fileName, const QList<DbfColumn> &columns, C
             c.decimals = 0;
             break;
         case 'N':
+        case 'F':
             c.width = std::clamp(c.width, 1, 20);
             c.decimals = std::clamp(c.decimals, 0, std::max(0, c.width - 2));
             break;
@@ -117,7 +118,8 @@ QByteArray DbfWriter::encodeValue(const DbfColumn &c, const QVariant &v, int *re
             return QByteArray(c.width, ' ');
         return d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
     }
-    case 'N': {
+    case 'N':
+    case 'F': {
         if (c.decimals == 0)
             out = QByteArray::number(v.toLongLong());
         else

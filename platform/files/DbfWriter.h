@@ -1,5 +1,6 @@
 #pragma once
-// Writing a dBase III table (.dbf): character (C), numeric (N) and date (D) columns, texts in
+// Writing a dBase III table (.dbf): character (C), numeric (N), floating-point (F, written like
+// N) and date (D) columns, texts in
 // a single-byte code page whose language-driver byte goes into the header (0xC8 for 1250,
 // 0x64 for 852, unless the caller names another byte for the same code page). Records are
 // streamed to the file; the record count is set by close(). A character the code page cannot
@@ -15,9 +16,9 @@
 
 struct DbfColumn {
     QString name; // at most 10 characters are kept
-    char type = 'C'; // 'C', 'N' or 'D'
-    int width = 1; // C: 1..254; N: 1..20; D: always 8
-    int decimals = 0; // N only
+    char type = 'C'; // 'C', 'N', 'F' or 'D'
+    int width = 1; // C: 1..254; N, F: 1..20; D: always 8
+    int decimals = 0; // N and F only
 };
 
 class DbfWriter {

@@ -6,6 +6,7 @@
 #include "payments/ui/codetables/CsoportosMegbizasJogcimek.h"
 #include "payments/ui/codetables/UtalvanyDij.h"
 #include "payments/ui/deductions/Levonas.h"
+#include "payments/ui/exports/CompuTrend.h"
 #include "payments/ui/items/Penzugy.h"
 #include "payments/ui/items/ReszletFizetes.h"
 #include "programs/drumont/MainDrumont.h"
@@ -133,7 +134,8 @@ DrumontActionTable DrumontTable::build()
                         [](TfrmMainDrumont &w) { ShowPugyEllatasTetelFrm(&w, w.UserID(), true); }),
                 3)
       << again(visszafizetendo, Kimutatasok) << entry("A_LevonasLista", "Levonások listázása...", 0, Kimutatasok)
-      << entry("A_Ctrend", "CompuTrend export...", JogCompuTrendExport, Kimutatasok)
+      << opening(entry("A_Ctrend", "CompuTrend export...", JogCompuTrendExport, Kimutatasok),
+                 [](TfrmMainDrumont &w) { ShowCompuTrendFrm(&w, w.UserID(), true); })
       << hidden(entry("Actvisszaerkezo", "Visszaérkező összegek", 0, Kimutatasok));
     return t;
 }

@@ -118,7 +118,7 @@ TEST(DrumontActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuToolB
         {"aEllatasTetel", "Ellátásokhoz kapcsolódó kifizetések...", 14005, K, 1, 3, "", true},
         {"A_VisszaFizetendo", "Visszatérítésre kötelezett", 14018, K, 0, 0, "", true},
         {"A_LevonasLista", "Levonások listázása...", 0, K, 0, 0, "", false},
-        {"A_Ctrend", "CompuTrend export...", 14019, K, 0, 0, "", false},
+        {"A_Ctrend", "CompuTrend export...", 14019, K, 0, 0, "", true},
         {"Actvisszaerkezo", "Visszaérkező összegek", 0, K, 0, 0, "", false},
     };
     const DrumontActionTable table = drumontActionTable();
@@ -284,7 +284,8 @@ TEST_P(MainDrumontTest, CreationBuildsTheMenusAndToolBarsOfTheEntriesWithWindows
               (QStringList{str("Minden tétel..."), str("Összegek csoportos felvitele"),
                            str("Visszatérítésre kötelezett"), str("Előleg kifizetés...")}));
     EXPECT_EQ(visibleEntries(w->mKimutatasok),
-              (QStringList{str("Ellátásokhoz kapcsolódó kifizetések..."), str("Visszatérítésre kötelezett")}));
+              (QStringList{str("Ellátásokhoz kapcsolódó kifizetések..."), str("Visszatérítésre kötelezett"),
+                           str("CompuTrend export...")}));
     EXPECT_FALSE(w->menu(str("Pénzügy/Utalás"))->menuAction()->isVisible());
     EXPECT_TRUE(w->ToolBar1->isVisibleTo(w.get()));
     EXPECT_EQ(visibleEntries(w->ToolBar1),
@@ -410,6 +411,7 @@ TEST_P(MainDrumontTest, EveryWiredEntryOpensItsWindowFromTheMenu)
         {{str("Pénzügy")}, "Előleg kifizetés...", "TfrmReszletFizetes"},
         {{str("Kimutatások")}, "Ellátásokhoz kapcsolódó kifizetések...", "TfrmPugyEllatasTetel"},
         {{str("Kimutatások")}, "Visszatérítésre kötelezett", "TfrmVisszafizetendo"},
+        {{str("Kimutatások")}, "CompuTrend export...", "TfrmCompuTrend"},
         {{str("Súgó")}, "Névjegy...", "TfrmAboutBox"},
     };
     auto w = create();
