@@ -118,11 +118,6 @@ protected:
     {
         const QString path = QStringLiteral(KALVORA_TEST_DATA_DIR "/fixtures/szovegszerk/") + QString::fromLatin1(nev);
         const QByteArray written = bajtok();
-        if (qEnvironmentVariableIsSet("SZSZ_DUMP")) {
-            QFile o(qEnvironmentVariable("SZSZ_DUMP") + u'/' + QString::fromLatin1(nev));
-            if (o.open(QIODevice::WriteOnly))
-                o.write(decodeCodePage(written, CodePage::CP1250).replace(str("\r\n"), str("\n")).toUtf8());
-        }
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         QString text = QString::fromUtf8(f.readAll());
