@@ -155,6 +155,22 @@ BenchRound mergeSide(const Futas &f)
     };
 }
 
+// A value as the variable file shows it: dates and midnight times as "2026.03.01" (SQLite hands
+// its dates as text).
+QString szoveg(const QVariant &v)
+{
+    QDateTime t;
+    if (v.typeId() == QMetaType::QDateTime)
+        t = v.toDateTime();
+    else if (v.typeId() == QMetaType::QDate)
+        t = QDateTime(v.toDate(), QTime(0, 0));
+    else if (const QString s = v.toString(); s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-')
+        t = QDateTime::fromString(s.left(19).replace(u' ', u'T'), Qt::ISODate);
+    if (!t.isValid())
+        return v.toString();
+    return t.toString(t.time() == QTime(0, 0) ? QStringLiteral("yyyy.MM.dd") : QStringLiteral("yyyy.MM.dd hh:mm:ss"));
+}
+
 // The floor: the statements of a run (captured from one), prepared once in the round as the
 // writer prepares them once in its run, and the same lines written in one pass.
 BenchRound floorSide(const Futas &f, int tipus, const QList<QPair<QString, QList<QPair<QString, QVariant>>>> &naplo)
@@ -179,8 +195,8 @@ BenchRound floorSide(const Futas &f, int tipus, const QList<QPair<QString, QList
                 return false;
             }
             const bool reszlet = sql == naplo.last().first;
+            const QSqlRecord r = q->record();
             while (q->next()) {
-                const QSqlRecord r = q->record();
                 QString &cel = reszlet ? reszletek : master;
                 if (reszlet) {
                     cel += QStringLiteral("[DETAIL%1]\r\nLISTAVALTOZO=").arg(++n) + lista + QStringLiteral("\r\n");
@@ -189,7 +205,7 @@ BenchRound floorSide(const Futas &f, int tipus, const QList<QPair<QString, QList
                 }
                 QString memo;
                 for (int c = 0; c < r.count(); ++c) {
-                    const QString v = q->value(c).toString();
+                    const QString v = szoveg(q->value(c));
                     if (reszlet && r.fieldName(c) == QLatin1String("potlomegjegyzes")) {
                         // The lending log's memo column: its own section per row.
                         const QString szakasz = QStringLiteral("DETAILMEMOVALTOZO%1").arg(n);
