@@ -6,6 +6,7 @@
 // KALVORA_BENCH_PUGY_GRANTS changes the number of grants, KALVORA_BENCH_PUGY_REPS (7) the
 // repetitions and KALVORA_BENCH_PUGY_ROUNDS (3) the rounds through the grants in each.
 
+#include "bench/BenchCompare.h"
 #include "bench/BenchTable.h"
 #include "database/Routines.h"
 #include "database/Schema.h"
@@ -104,9 +105,8 @@ const QString kValtoztatas = QStringLiteral("UPDATE %1 SET UtalasOsszeg = Utalas
                                             "TempID IN (SELECT TempID FROM %1 WHERE Fizetve = 'N' ORDER BY TempID DESC "
                                             "LIMIT 3)");
 
-// One side of the comparison: a round moves through the grants once; false after marking the
-// run skipped.
-using Kor = std::function<bool(benchmark::State &)>;
+// One side of the comparison: a round moves through the grants once.
+using Kor = BenchRound;
 
 // The routine's side: its own work table, the frame's calls.
 Kor routineSide(QSqlDatabase &db, const QList<int> &lista, Munka munka, qint64 &checksum)
@@ -205,39 +205,6 @@ Kor bareSide(QSqlDatabase &db, const QList<int> &lista, Munka munka, qint64 &che
     };
 }
 
-// The process's processor time so far, in seconds: the client's own work (on SQLite the
-// engine's too, on PostgreSQL not the server's).
-double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
-struct Meres {
-    double fal = 0, cpu = 0; // per round, seconds
-};
-
-// rounds rounds of kor; false when it failed.
-bool merd(benchmark::State &state, const Kor &kor, int rounds, Meres &out)
-{
-    const double cpu0 = cpuSeconds();
-    const auto fal0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i)
-        if (!kor(state))
-            return false;
-    out.fal = std::chrono::duration<double>(std::chrono::steady_clock::now() - fal0).count() / rounds;
-    out.cpu = (cpuSeconds() - cpu0) / rounds;
-    return true;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 const int kIsmetles = benchEnvCount("KALVORA_BENCH_PUGY_REPS", 7);
 const int kKorok = benchEnvCount("KALVORA_BENCH_PUGY_ROUNDS", 3);
 
@@ -259,13 +226,13 @@ void osszevetes(benchmark::State &state, const BenchEngine &engine, Munka munka,
     std::vector<double> rFal, rCpu, bFal, bCpu, falArany, cpuArany;
     for (auto _ : state) {
         // One round each first: statements prepared, pages read.
-        Meres r, b;
-        if (!merd(state, routineKor, 1, r) || !merd(state, bareKor, 1, b))
+        BenchMeasure r, b;
+        if (!benchMeasure(state, routineKor, 1, r) || !benchMeasure(state, bareKor, 1, b))
             break;
         for (int i = 0; i < kIsmetles; ++i) {
             const bool routineFirst = i % 2 == 0;
-            if (!merd(state, routineFirst ? routineKor : bareKor, kKorok, routineFirst ? r : b)
-                || !merd(state, routineFirst ? bareKor : routineKor, kKorok, routineFirst ? b : r))
+            if (!benchMeasure(state, routineFirst ? routineKor : bareKor, kKorok, routineFirst ? r : b)
+                || !benchMeasure(state, routineFirst ? bareKor : routineKor, kKorok, routineFirst ? b : r))
                 break;
             rFal.push_back(r.fal);
             rCpu.push_back(r.cpu);
@@ -274,20 +241,20 @@ void osszevetes(benchmark::State &state, const BenchEngine &engine, Munka munka,
             falArany.push_back(r.fal / b.fal);
             cpuArany.push_back(r.cpu / b.cpu);
         }
-        state.SetIterationTime(median(rFal));
+        state.SetIterationTime(benchMedian(rFal));
     }
     PenzugyMove::Ma = nullptr;
     benchmark::DoNotOptimize(checksum);
     if (falArany.size() != size_t(kIsmetles))
         return;
-    state.counters["ms"] = median(rFal) * 1e3;
-    state.counters["floor_ms"] = median(bFal) * 1e3;
-    state.counters["cpu_ms"] = median(rCpu) * 1e3;
-    state.counters["floor_cpu_ms"] = median(bCpu) * 1e3;
-    state.counters["wall_x"] = median(falArany);
-    state.counters["cpu_x"] = median(cpuArany);
-    std::cout << "ratio " << nev << " / floor: wall " << QString::number(median(falArany), 'f', 2).toStdString()
-              << ", CPU " << QString::number(median(cpuArany), 'f', 2).toStdString() << " (min "
+    state.counters["ms"] = benchMedian(rFal) * 1e3;
+    state.counters["floor_ms"] = benchMedian(bFal) * 1e3;
+    state.counters["cpu_ms"] = benchMedian(rCpu) * 1e3;
+    state.counters["floor_cpu_ms"] = benchMedian(bCpu) * 1e3;
+    state.counters["wall_x"] = benchMedian(falArany);
+    state.counters["cpu_x"] = benchMedian(cpuArany);
+    std::cout << "ratio " << nev << " / floor: wall " << QString::number(benchMedian(falArany), 'f', 2).toStdString()
+              << ", CPU " << QString::number(benchMedian(cpuArany), 'f', 2).toStdString() << " (min "
               << QString::number(*std::min_element(falArany.begin(), falArany.end()), 'f', 2).toStdString() << ", max "
               << QString::number(*std::max_element(falArany.begin(), falArany.end()), 'f', 2).toStdString() << "; "
               << kIsmetles << " x " << kKorok << " rounds)" << std::endl;

@@ -1,20 +1,24 @@
 // The registry's merge variables in bulk: the officer's work log (kind 15) over 20,000
 // documents of one officer and the lending log (kind 22) of a book of 5,000 items, each written
 // to the variable file; against the floor of a bare loop that runs the same statements (captured
-// from a run) through statements prepared once and writes the same lines to the file in one go
-// (the ratios to the floor are printed at the end; goal: 1.5 or less). On SQLite and, when
-// KALVORA_TEST_PG is set, on PostgreSQL (a database of its own).
+// from a run) through statements prepared once per run and writes the same lines to the file in
+// one go. The two sides run in turn in the same process; each prints the median ratio of wall and
+// processor time ("ratio ..."; goal: 1.5 or less). On SQLite and, when KALVORA_TEST_PG is set, on
+// PostgreSQL (a database of its own).
 
+#include "bench/BenchCompare.h"
 #include "bench/BenchTable.h"
 #include "common/model/lib/CommFunc.h"
 #include "platform/files/CodePage.h"
 #include "registry/model/letters/SzovegSzerkIktService.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <iostream>
 #include <memory>
 
 // Named: the benchmarks build as one unity file.
@@ -133,34 +137,51 @@ bool elokeszit(benchmark::State &state, const BenchEngine &engine, int tipus, Fu
     return true;
 }
 
-void merge(benchmark::State &state, const BenchEngine &engine, int tipus)
+const int kIsmetles = benchEnvCount("KALVORA_BENCH_SZSZ_REPS", 7);
+// Rounds per repetition: the short lending log takes more so that each measure lasts.
+int korok(int tipus)
 {
-    Futas f;
-    if (!elokeszit(state, engine, tipus, f))
-        return;
-    for (auto _ : state)
-        if (!SzovegSzerkIkt::Ir(f.db.connectionName(), f.k)) {
-            state.SkipWithError("the variable file could not be written");
-            return;
-        }
+    return benchEnvCount("KALVORA_BENCH_SZSZ_ROUNDS", tipus == 22 ? 8 : 2);
 }
 
-// The same statements, prepared once, and the same lines written in one pass.
-void floor(benchmark::State &state, const BenchEngine &engine, int tipus)
+// The writer's side: one run of the kind.
+BenchRound mergeSide(const Futas &f)
 {
-    Futas f;
-    if (!elokeszit(state, engine, tipus, f))
-        return;
-    QList<QPair<QString, QList<QPair<QString, QVariant>>>> naplo;
-    f.k.naplo = &naplo;
-    SzovegSzerkIkt::Ir(f.db.connectionName(), f.k);
-    const QString lista = tipus == 15 ? QStringLiteral("&ELOADOMUNKANAPLO") : QStringLiteral("&KOLCSONZESINAPLO");
-    QHash<QString, std::shared_ptr<QSqlQuery>> prepared;
-    for (auto _ : state) {
+    return [&f](benchmark::State &state) {
+        if (SzovegSzerkIkt::Ir(f.db.connectionName(), f.k))
+            return true;
+        state.SkipWithError("the variable file could not be written");
+        return false;
+    };
+}
+
+// A value as the variable file shows it: dates and midnight times as "2026.03.01" (SQLite hands
+// its dates as text).
+QString szoveg(const QVariant &v)
+{
+    QDateTime t;
+    if (v.typeId() == QMetaType::QDateTime)
+        t = v.toDateTime();
+    else if (v.typeId() == QMetaType::QDate)
+        t = QDateTime(v.toDate(), QTime(0, 0));
+    else if (const QString s = v.toString(); s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-')
+        t = QDateTime::fromString(s.left(19).replace(u' ', u'T'), Qt::ISODate);
+    if (!t.isValid())
+        return v.toString();
+    return t.toString(t.time() == QTime(0, 0) ? QStringLiteral("yyyy.MM.dd") : QStringLiteral("yyyy.MM.dd hh:mm:ss"));
+}
+
+// The floor: the statements of a run (captured from one), prepared once in the round as the
+// writer prepares them once in its run, and the same lines written in one pass.
+BenchRound floorSide(const Futas &f, int tipus, const QList<QPair<QString, QList<QPair<QString, QVariant>>>> &naplo)
+{
+    return [&f, tipus, &naplo](benchmark::State &state) {
+        const QString lista = tipus == 15 ? QStringLiteral("&ELOADOMUNKANAPLO") : QStringLiteral("&KOLCSONZESINAPLO");
+        QHash<QString, std::shared_ptr<QSqlQuery>> prepared;
         QString master = QStringLiteral("[MASTER]\r\n");
         QString reszletek;
         int n = 0;
-        for (const auto &[sql, ertekek] : std::as_const(naplo)) {
+        for (const auto &[sql, ertekek] : naplo) {
             std::shared_ptr<QSqlQuery> &q = prepared[sql];
             if (!q) {
                 q = std::make_shared<QSqlQuery>(f.db);
@@ -171,26 +192,38 @@ void floor(benchmark::State &state, const BenchEngine &engine, int tipus)
                 q->bindValue(QLatin1Char(':') + nev, ertek);
             if (!q->exec()) {
                 state.SkipWithError(q->lastError().text().toStdString().c_str());
-                return;
+                return false;
             }
             const bool reszlet = sql == naplo.last().first;
+            const QSqlRecord r = q->record();
             while (q->next()) {
-                const QSqlRecord r = q->record();
                 QString &cel = reszlet ? reszletek : master;
                 if (reszlet) {
                     cel += QStringLiteral("[DETAIL%1]\r\nLISTAVALTOZO=").arg(++n) + lista + QStringLiteral("\r\n");
                     if (tipus == 15)
                         cel += QStringLiteral("&Sorszam=%1\r\n").arg(n);
                 }
+                QString memo;
                 for (int c = 0; c < r.count(); ++c) {
-                    const QString v = q->value(c).toString();
+                    const QString v = szoveg(q->value(c));
+                    if (reszlet && r.fieldName(c) == QLatin1String("potlomegjegyzes")) {
+                        // The lending log's memo column: its own section per row.
+                        const QString szakasz = QStringLiteral("DETAILMEMOVALTOZO%1").arg(n);
+                        memo = u'[' + szakasz + QStringLiteral("]\r\npotlomegjegyzes=") + szakasz
+                            + QStringLiteral("_1\r\n\r\n[") + szakasz + QStringLiteral("_1]\r\n");
+                        const QStringList sorok = v.split(u'\n');
+                        for (int i = 0; i < sorok.size() && !v.isEmpty(); ++i)
+                            memo += QStringLiteral("SOR%1=").arg(i + 1) + sorok.at(i) + QStringLiteral("\r\n");
+                        memo += QStringLiteral("\r\n");
+                        continue;
+                    }
                     cel += QLatin1Char('&') + r.fieldName(c) + QLatin1Char('=')
                         + (v.isEmpty() ? (reszlet ? QStringLiteral("_") : QStringLiteral(" ")) : v)
                         + QStringLiteral("\r\n");
                 }
                 if (!reszlet)
                     break;
-                cel += QStringLiteral("\r\n");
+                cel += QStringLiteral("\r\n") + memo;
             }
             q->finish();
         }
@@ -198,23 +231,81 @@ void floor(benchmark::State &state, const BenchEngine &engine, int tipus)
         QFile out(PennardVarIniFileName());
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             state.SkipWithError("the variable file could not be written");
-            return;
+            return false;
         }
         out.write(encodeCodePage(master + reszletek, CodePage::CP1250));
-        out.close();
+        return true;
+    };
+}
+
+// Both sides on one connection, measured in turn (which goes first alternates) after a warm-up
+// round of each: KALVORA_BENCH_SZSZ_REPS repetitions of KALVORA_BENCH_SZSZ_ROUNDS rounds (2; 8
+// for the lending log). The time shown is the writer's median per round; the counters hold both
+// sides' medians and the median of the repetitions' ratios, which is also printed.
+void osszevetes(benchmark::State &state, const BenchEngine &engine, int tipus, const std::string &nev)
+{
+    Futas f;
+    if (!elokeszit(state, engine, tipus, f))
+        return;
+    QList<QPair<QString, QList<QPair<QString, QVariant>>>> naplo;
+    f.k.naplo = &naplo;
+    SzovegSzerkIkt::Ir(f.db.connectionName(), f.k);
+    f.k.naplo = nullptr;
+    if (naplo.isEmpty()) {
+        state.SkipWithError("no statements ran");
+        return;
     }
+    const BenchRound merge = mergeSide(f);
+    const BenchRound bare = floorSide(f, tipus, naplo);
+    // The size of both sides' files: the floor writes the same lines but the common block's.
+    auto meret = [](benchmark::State &st, const BenchRound &side) {
+        return side(st) ? double(QFileInfo(PennardVarIniFileName()).size()) : 0.0;
+    };
+    const double mergeBytes = meret(state, merge);
+    const double floorBytes = meret(state, bare);
+    state.counters["bytes_x"] = floorBytes > 0 ? mergeBytes / floorBytes : 0;
+    const int kKorok = korok(tipus);
+    std::vector<double> mFal, mCpu, bFal, bCpu, falArany, cpuArany;
+    for (auto _ : state) {
+        BenchMeasure m, b;
+        if (!benchMeasure(state, merge, 1, m) || !benchMeasure(state, bare, 1, b))
+            break;
+        for (int i = 0; i < kIsmetles; ++i) {
+            const bool mergeFirst = i % 2 == 0;
+            if (!benchMeasure(state, mergeFirst ? merge : bare, kKorok, mergeFirst ? m : b)
+                || !benchMeasure(state, mergeFirst ? bare : merge, kKorok, mergeFirst ? b : m))
+                break;
+            mFal.push_back(m.fal);
+            mCpu.push_back(m.cpu);
+            bFal.push_back(b.fal);
+            bCpu.push_back(b.cpu);
+            falArany.push_back(m.fal / b.fal);
+            cpuArany.push_back(m.cpu / b.cpu);
+        }
+        state.SetIterationTime(benchMedian(mFal));
+    }
+    if (falArany.size() != size_t(kIsmetles))
+        return;
+    state.counters["ms"] = benchMedian(mFal) * 1e3;
+    state.counters["floor_ms"] = benchMedian(bFal) * 1e3;
+    state.counters["wall_x"] = benchMedian(falArany);
+    state.counters["cpu_x"] = benchMedian(cpuArany);
+    std::cout << "ratio " << nev << " / floor: wall " << QString::number(benchMedian(falArany), 'f', 2).toStdString()
+              << ", CPU " << QString::number(benchMedian(cpuArany), 'f', 2).toStdString() << " (min "
+              << QString::number(*std::min_element(falArany.begin(), falArany.end()), 'f', 2).toStdString()
+              << ", max "
+              << QString::number(*std::max_element(falArany.begin(), falArany.end()), 'f', 2).toStdString() << "; "
+              << kIsmetles << " x " << kKorok << " rounds)" << std::endl;
 }
 
 const bool registeredSzovegSzerkIkt = [] {
     for (const BenchEngine &e : engines())
         for (const auto &[tipus, nev] : {std::pair{15, "Munkanaplo20000"}, std::pair{22, "Kolcsonzesinaplo5000"}}) {
             const std::string name = std::string("SzovegSzerkIkt/") + nev + "/" + e.name;
-            benchmark::RegisterBenchmark((name + "/floor").c_str(), floor, e, tipus)
+            benchmark::RegisterBenchmark(name.c_str(), osszevetes, e, tipus, name)
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
-            benchmark::RegisterBenchmark(name.c_str(), merge, e, tipus)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
+                ->UseManualTime()
+                ->Iterations(1);
         }
     return true;
 }();

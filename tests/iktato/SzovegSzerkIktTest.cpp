@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <tuple>
 
 using namespace SzovegSzerkIkt;
 
@@ -110,6 +111,20 @@ protected:
     {
         QFile f(PennardVarIniFileName());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The file written against fixtures/szovegszerk/<nev>: UTF-8 text with one line per line,
+    // "@KOZOS" standing for the common block's lines; compared as CR LF lines in code page 1250.
+    void golden(const char *nev) const
+    {
+        const QString path = QStringLiteral(KALVORA_TEST_DATA_DIR "/fixtures/szovegszerk/") + QString::fromLatin1(nev);
+        const QByteArray written = bajtok();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        QString text = QString::fromUtf8(f.readAll());
+        text.replace(str("@KOZOS\n"), kozos().mid(str("[MASTER]\r\n").size()).replace(str("\r\n"), str("\n")));
+        text.replace(u'\n', str("\r\n"));
+        EXPECT_EQ(written, encodeCodePage(text, CodePage::CP1250))
+            << nev << ":\n" << decodeCodePage(written, CodePage::CP1250).toStdString();
     }
     // The detail blocks of the file as "list: name=value ..." of the names asked.
     static QStringList blokkok(const IniFile &ini, const QStringList &nevek)
@@ -426,6 +441,124 @@ TEST_P(SzovegSzerkIktTest, DisposalAndLendingRecords)
               QStringList({str("&KOLCSONZESINAPLO kolcsonzescelja=Ügyintézés Visszavevoneve=_")}));
     const QString detailMemo = ini.readString(str("DETAILMEMOVALTOZO1"), str("potlomegjegyzes"));
     EXPECT_EQ(ini.readString(detailMemo, str("SOR1")), str("pótló"));
+    EXPECT_TRUE(hibak.isEmpty()) << hibak.join(u'\n').toStdString();
+}
+
+// One fixture database, every kind's whole file against its golden file.
+TEST_P(SzovegSzerkIktTest, GoldenVariableFiles)
+{
+    const qint64 jel = beszur(str("INSERT INTO IktIrattariJel (Kod, Megnevezes) VALUES ('C12-345', 'Építésügy')"),
+                              str("ID"));
+    const qint64 ej = beszur(str("INSERT INTO IktEljarasJellege (Kod, MEGNEVEZES) VALUES ('2', 'Kérelemre')"),
+                             str("ID"));
+    const qint64 hs = beszur(str("INSERT INTO IktHatarozatHozoSzerv (Kod, MEGNEVEZES) VALUES ('J', 'Jegyző')"),
+                             str("ID"));
+    const qint64 uh = beszur(str("INSERT INTO IktUgyintHatarido (Kod, MEGNEVEZES) VALUES ('1', '8 napon belül')"),
+                             str("ID"));
+    const qint64 munkakor = beszur(str("INSERT INTO DolgozoMunkakor (Megnevezes) VALUES ('Jegyző')"), str("ID"));
+    runTestSql(conn, str("UPDATE Dolgozo SET MunkakorID = ?"), {munkakor});
+    auto nap = [this](int y, int m, int dd) { return d().dateTimeToSql(QDateTime(QDate(y, m, dd), QTime(0, 0))); };
+
+    // Case 12/2026 with three sub-numbers; the third has both data sheets.
+    const qint64 ugy = ugyirat(12, ugyfel, str("Építési engedély"));
+    runTestSql(conn, str("UPDATE IktFoszam SET IFIrattariJel = ?, IFEljarasJellege = ? WHERE IktFoszamID = ?"),
+               {jel, ej, ugy});
+    irat(ugy, 1, str("Kérelem"));
+    irat(ugy, 2, str("Hiánypótlás"));
+    const qint64 harmadik = irat(ugy, 3, str("Határozat"));
+    runTestSql(conn, str("UPDATE IktAlszam SET IAHatHozoSzerv = ? WHERE IktAlszamID = ?"), {hs, harmadik});
+    runTestSql(conn, str("INSERT INTO IktAdatlap (IktAlszamID, ALTipus, ALUgyintIdotartamA, ALHataridotullepes, "
+                         "ALExpeditalasDatum, ALKiallitotta) VALUES (?, 'A', ?, 2, ?, ?)"),
+               {harmadik, uh, nap(2026, 1, 15), eloado});
+    runTestSql(conn, str("INSERT INTO IktAdatlap (IktAlszamID, ALTipus, ALKiallitotta) VALUES (?, 'B', ?)"),
+               {harmadik, masik});
+    // A collective with one sub-number and its "A" sheet.
+    runTestSql(conn, str("INSERT INTO IktFoszam (IFFoGyujto, IFEv, IFIktatoKonyvID, IFSzervEgysegID, IFTargy, "
+                         "IFIrattariJel) VALUES (7, 2026, ?, ?, 'Gyűjtő', ?)"),
+               {konyv, szerv, jel});
+    const qint64 gyujto = one(str("SELECT IktFoszamID FROM IktFoszam WHERE IFFoGyujto = 7")).toLongLong();
+    const qint64 gyujtoIrat = irat(gyujto, 1, str("Bejelentés"));
+    runTestSql(conn, str("INSERT INTO IktAdatlap (IktAlszamID, ALTipus) VALUES (?, 'A')"), {gyujtoIrat});
+
+    ASSERT_TRUE(Ir(conn.connectionName(), kerdes(2, str("A2009"), harmadik)));
+    golden("kind2_A.txt");
+    ASSERT_TRUE(Ir(conn.connectionName(), kerdes(2, str("B2009"), harmadik)));
+    golden("kind2_B.txt");
+    ASSERT_TRUE(Ir(conn.connectionName(), kerdes(2, str("C2009"), gyujtoIrat)));
+    golden("kind2_C.txt");
+
+    // Case officer sheets: three sub-numbers, fifteen, the collective.
+    ASSERT_TRUE(Ir(conn.connectionName(), kerdes(3, str("F"), ugy)));
+    golden("kind3_F3.txt");
+    const qint64 tizenot = ugyirat(13, ugyfel, str("Telekalakítás"));
+    for (int i = 1; i <= 15; ++i)
+        irat(tizenot, i, str("Irat %1").arg(i));
+    ASSERT_TRUE(Ir(conn.connectionName(), kerdes(3, str("F"), tizenot)));
+    golden("kind3_F15.txt");
+    ASSERT_TRUE(Ir(conn.connectionName(), kerdes(3, str("G"), gyujto)));
+    golden("kind3_G.txt");
+
+    // Disposal and archive transfer.
+    const qint64 s = beszur(str("INSERT INTO IktSelejtkonyv (IKtSelejtezeseve, Iktmunkakezdet, IktSelejtEllenorzoID, "
+                                "engiktatoszam, IFSzervEgysegID, Iktjogszabalyok) VALUES (2026, ?, ?, 'PH/1', ?, ?)"),
+                            str("IktselejtID"), {nap(2026, 3, 1), eloado, szerv, str("első sor\nmásodik sor")});
+    runTestSql(conn, str("INSERT INTO IktSelejttetelek (IktselejtID, IktFoszamID, IktIktatoszam, IFTargy, "
+                         "IFIktatoKonyvID, IFIrattariJel, Kijelol, Iktteteleredetiterjedelem) "
+                         "VALUES (?, ?, 'PH/12/2026', 'Építési engedély', ?, ?, 1, 4)"),
+               {s, ugy, konyv, jel});
+    for (qint64 tag : {eloado, masik})
+        runTestSql(conn, str("INSERT INTO IktSelejttagok (IktselejtID, IktTagID, MunkakorID) VALUES (?, ?, ?)"),
+                   {s, tag, munkakor});
+    ASSERT_TRUE(Ir(conn.connectionName(), kerdes(16, str("F"), s)));
+    golden("kind16.txt");
+
+    const qint64 l = beszur(str("INSERT INTO Iktleveltarikonyv (IKtLeveltarozasseve, Iktmunkakezdet, IktAtadoID, "
+                                "IktAtvevoID, IktAtadoSzervEgysegID, engiktatoszam, Iktindoklas) "
+                                "VALUES (2026, ?, ?, ?, ?, 'PH/2', 'lejárt őrzési idő')"),
+                            str("IktLeveltarID"), {nap(2026, 3, 2), eloado, masik, szerv});
+    for (const auto &[foszam, szam, terj] : {std::tuple{ugy, "PH/12/2026", 3}, std::tuple{tizenot, "PH/13/2026", 5}})
+        runTestSql(conn, str("INSERT INTO IktLeveltaritetelek (IktLeveltarID, IktFoszamID, IktIktatoszam, IFTargy, "
+                             "IFIktatoKonyvID, IFIrattariJel, Kijelol, Iktteteleredetiterjedelem, "
+                             "IkttetelLevetariterjedelem) VALUES (?, ?, ?, 'Ügy', ?, ?, 1, ?, 1)"),
+                   {l, foszam, str(szam), konyv, jel, terj});
+    runTestSql(conn, str("INSERT INTO IktLeveltarozotagok (IktLeveltarID, IktTagID, MunkakorID) VALUES (?, ?, ?)"),
+               {l, masik, munkakor});
+    ASSERT_TRUE(Ir(conn.connectionName(), kerdes(17, str("L"), l)));
+    golden("kind17.txt");
+    ASSERT_TRUE(Ir(conn.connectionName(), kerdes(20, str("L"), l)));
+    golden("kind20_L.txt");
+
+    // Lending: the slip and the log.
+    const qint64 kk = beszur(str("INSERT INTO IktKolcsonzesikonyvek (Megnevezes, Megnyitasdatuma) VALUES ('K', ?)"),
+                             str("KolcsonzesikonyvID"), {nap(2026, 1, 1)});
+    const qint64 cel = beszur(str("INSERT INTO IktKolcsonzescelja (Megnevezes) VALUES ('Ügyintézés')"), str("ID"));
+    const qint64 hely = beszur(str("INSERT INTO IktUgyiratHelye (Megnevezes) VALUES ('Irattár')"), str("ID"));
+    const qint64 tetel = beszur(
+        str("INSERT INTO IktKolcsonzesitetelek (KolcsonzesiKonyvID, IktFoszamID, IktIktatoszam, IATargy, "
+            "IAGyujtoUgyiratHelye, IKtKolcsonzoID, IKtKolcsonzescelja, IktKolcsonzesideje, IktKolcsonzeshatarideje, Vegzoid, "
+            "koltetelsorszam) VALUES (?, ?, 'PH/12/2026', 'Építési engedély', ?, ?, ?, ?, ?, ?, 1)"),
+        str("IktKolcsonzesitetelID"), {kk, ugy, hely, masik, cel, nap(2026, 3, 1), nap(2026, 3, 9), eloado});
+    runTestSql(conn, str("INSERT INTO IktKolcsonzesitetelek (KolcsonzesiKonyvID, IktFoszamID, IktIktatoszam, "
+                         "IATargy, IAGyujtoUgyiratHelye, IKtKolcsonzoID, IKtKolcsonzescelja, IktKolcsonzesideje, "
+                         "IktKolcsonzeshatarideje, Vegzoid, koltetelsorszam, IktMegjegyzes) VALUES (?, ?, 'PH/13/2026', "
+                         "'Telekalakítás', ?, ?, ?, ?, ?, ?, 2, 'két sor\nmegjegyzés')"),
+               {kk, tizenot, hely, eloado, cel, nap(2026, 3, 2), nap(2026, 3, 16), masik});
+    ASSERT_TRUE(Ir(conn.connectionName(), kerdes(21, str("F"), tetel)));
+    golden("kind21.txt");
+    ASSERT_TRUE(Ir(conn.connectionName(), kerdes(22, str("F"), kk)));
+    golden("kind22.txt");
+
+    // The letter after the caller's own MASTER lines, which stay.
+    runTestSql(conn, str("INSERT INTO Iktkapjak (IktAlszamID, IKPSorszam, IKPUgyfelID) VALUES (?, 1, ?)"),
+               {harmadik, ugyfel});
+    {
+        QFile caller(PennardVarIniFileName());
+        ASSERT_TRUE(caller.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        caller.write(encodeCodePage(str("[MASTER]\r\n&SAJAT=hívó\r\n&iktatoszam=PH/12-3/2026\r\n\r\n"),
+                                    CodePage::CP1250));
+    }
+    ASSERT_TRUE(Ir(conn.connectionName(), kerdes(1, str("F"), harmadik)));
+    golden("kind1.txt");
     EXPECT_TRUE(hibak.isEmpty()) << hibak.join(u'\n').toStdString();
 }
 

@@ -46,6 +46,12 @@ bool memoOszlop(const QString &nev)
     return nevek.contains(nev);
 }
 
+// The lines of a memo column: none for an empty one.
+QStringList memoSorok(const QString &szoveg)
+{
+    return szoveg.isEmpty() ? QStringList() : QStringList{szoveg};
+}
+
 // The quoted aliases of a statement in their order.
 QStringList idezettAliasok(const QString &sql)
 {
@@ -515,11 +521,11 @@ private:
         if (m_iro) {
             m_iro->master(m_lista);
             for (const auto &[nev, szoveg] : std::as_const(m_memok))
-                m_iro->masterMemo({szoveg}, nev);
+                m_iro->masterMemo(memoSorok(szoveg), nev);
         } else {
             m_ok = AddMaster(m_lista) && m_ok;
             for (const auto &[nev, szoveg] : std::as_const(m_memok))
-                m_ok = AddMasterMemo({szoveg}, nev) && m_ok;
+                m_ok = AddMasterMemo(memoSorok(szoveg), nev) && m_ok;
         }
         m_memok.clear();
     }
@@ -535,13 +541,13 @@ private:
         if (m_iro) {
             m_iro->detail(listaValtozo, m_lista);
             for (const auto &[nev, szoveg] : memok)
-                m_iro->detailMemo({szoveg}, nev);
+                m_iro->detailMemo(memoSorok(szoveg), nev);
             return;
         }
         const int n = ++m_reszlet;
         m_ok = AddDetail(n, listaValtozo, m_lista) && m_ok;
         for (const auto &[nev, szoveg] : memok)
-            m_ok = AddDetailMemo(n, listaValtozo, {szoveg}, nev) && m_ok;
+            m_ok = AddDetailMemo(n, listaValtozo, memoSorok(szoveg), nev) && m_ok;
     }
 
     // Every row of the statement a detail block of listaValtozo (with "&Sorszam" = n when
