@@ -178,8 +178,8 @@ protected:
 TEST_P(KifizetesiJegyzekDb, DeductionLinesOfAllItemsComeKeyedByItemWithoutThePayeesShare)
 {
     const int a = tetel(QDate(2025, 10, 5), 50000);
-    const int b = tetel(QDate(2025, 10, 5), 30000);
-    const int c = tetel(QDate(2025, 10, 5), 20000);
+    const int b = tetel(QDate(2025, 11, 5), 30000);
+    const int c = tetel(QDate(2025, 12, 5), 20000);
     bontas(a, {{PugyBontas::UgyfelnekJogcim, 42400}, {m_lakber, 3600}, {m_tartas, 4000}});
     bontas(b, {{PugyBontas::UgyfelnekJogcim, 30000}});
     bontas(c, {{m_tartas, 1500}, {PugyBontas::UgyfelnekJogcim, 18500}});
