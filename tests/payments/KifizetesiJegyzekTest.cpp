@@ -57,9 +57,11 @@ TEST(KifizetesiJegyzekSzamozas, AGroupOverTwoPagesGivesTwoLinesWithTheRunningTot
     s.csoportLablec(QStringLiteral("Oldal: 2"), QStringLiteral("31 000"), QStringLiteral("Ft"));
     // A page end with nothing printed since the last line adds none.
     s.oldalVege(QStringLiteral("Oldal: 2"));
-    EXPECT_EQ(s.oldalak(), (QStringList{QStringLiteral("Oldal: 1     Rendszeres, "), QStringLiteral("Oldal: 2     Rendszeres, ")}));
-    EXPECT_EQ(s.tartomanyok(), (QStringList{QStringLiteral("1. - 23. tételek összesen "),
-                                            QStringLiteral("24. - 31. tételek összesen ")}));
+    EXPECT_EQ(s.oldalak(),
+              (QStringList{QStringLiteral("Oldal: 1     Rendszeres, "), QStringLiteral("Oldal: 2     Rendszeres, ")}));
+    EXPECT_EQ(
+        s.tartomanyok(),
+        (QStringList{QStringLiteral("1. - 23. tételek összesen "), QStringLiteral("24. - 31. tételek összesen ")}));
     // Before the first group footer there is no currency text yet.
     EXPECT_EQ(s.osszegek(), (QStringList{QStringLiteral("23 000 "), QStringLiteral("31 000 Ft")}));
 }
@@ -76,8 +78,8 @@ TEST(KifizetesiJegyzekSzamozas, APageEndingBeforeTheFooterStartsTheNextRangeAfte
     // The page ends between the last item and the group footer: nothing was numbered ahead.
     s.oldalVege(QStringLiteral("Oldal: 1"));
     s.csoportLablec(QStringLiteral("Oldal: 2"), QStringLiteral("14"), QStringLiteral("Ft"));
-    EXPECT_EQ(s.tartomanyok(), (QStringList{QStringLiteral("1. - 2. tételek összesen "),
-                                            QStringLiteral("3. - 4. tételek összesen ")}));
+    EXPECT_EQ(s.tartomanyok(),
+              (QStringList{QStringLiteral("1. - 2. tételek összesen "), QStringLiteral("3. - 4. tételek összesen ")}));
     EXPECT_EQ(s.osszegek(), (QStringList{QStringLiteral("20 Ft"), QStringLiteral("14 Ft")}));
 }
 
@@ -86,7 +88,9 @@ TEST(KifizetesiJegyzekSzamozas, AmountsShowUpToTwoDecimals)
     const struct {
         Currency c;
         const char *text;
-    } cases[] = {{ft(1234567), "1 234 567"}, {Currency::fromRaw(12345000), "1 234,5"}, {Currency::fromRaw(12345600), "1 234,56"},
+    } cases[] = {{ft(1234567), "1 234 567"},
+                 {Currency::fromRaw(12345000), "1 234,5"},
+                 {Currency::fromRaw(12345600), "1 234,56"},
                  {ft(0), "0"}};
     for (const auto &c : cases)
         EXPECT_EQ(OsszegSzoveg(c.c), QString::fromUtf8(c.text));
@@ -96,8 +100,7 @@ TEST(KifizetesiJegyzekLevonas, TheBlockPadsEachLineAndTheSummaryKeepsEveryTitle)
 {
     const QList<LevonasSor> sorok{{QStringLiteral("Vízmű"), ft(3600)}, {QStringLiteral("Gázmű"), ft(4000)}};
     EXPECT_EQ(LevonasBlokk(sorok),
-              (QStringList{QStringLiteral("Levonások:"),
-                           QStringLiteral("     Vízmű                    :    3600"),
+              (QStringList{QStringLiteral("Levonások:"), QStringLiteral("     Vízmű                    :    3600"),
                            QStringLiteral("     Gázmű                    :    4000"), QStringLiteral(" ")}));
     EXPECT_TRUE(LevonasBlokk({}).isEmpty());
 
@@ -150,7 +153,9 @@ TEST(KifizetesiJegyzekAlairas, CaptionsKeepTheUsersOrderAndADeletedOneStaysAway)
     {
         SettingsKey key = SettingsKey::program(QStringLiteral("Pénzügy"));
         EXPECT_EQ(AlairasokBetoltese(key, section),
-                  (QList<Alairas>{{QStringLiteral("Zárta"), false}, {KezdoAlairasok[2], true}, {QStringLiteral("Átadta"), true}}));
+                  (QList<Alairas>{{QStringLiteral("Zárta"), false},
+                                  {KezdoAlairasok[2], true},
+                                  {QStringLiteral("Átadta"), true}}));
         // An emptied list stays empty.
         AlairasokMentese(key, section, {});
         EXPECT_TRUE(AlairasokBetoltese(key, section).isEmpty());
@@ -170,8 +175,9 @@ protected:
     {
         runTestSql(conn, QStringLiteral("DELETE FROM PugyPenzugyBontas WHERE PugyID = ?"), {pugy});
         for (const auto &[jogcim, osszeg] : sorok)
-            runTestSql(conn, QStringLiteral("INSERT INTO PugyPenzugyBontas (PugyID, BontasJogcimID, Osszeg) VALUES (?, ?, ?)"),
-                       {pugy, jogcim, money(osszeg)});
+            runTestSql(
+                conn, QStringLiteral("INSERT INTO PugyPenzugyBontas (PugyID, BontasJogcimID, Osszeg) VALUES (?, ?, ?)"),
+                {pugy, jogcim, money(osszeg)});
     }
 };
 

@@ -99,10 +99,9 @@ private:
 // --- signatures ---
 // Height of the signature band for the captions used (six places, three a row).
 int AlairasSavMagassag(int feliratok);
-inline const QStringList KezdoAlairasok = {QStringLiteral("Kimutatást készítette"),
-                                           QStringLiteral("Kimutatást ellenőrizte"),
-                                           QStringLiteral("Kifizetést engedélyezte"),
-                                           QStringLiteral("Kifizetést ellenőrizte")};
+inline const QStringList KezdoAlairasok = {
+    QStringLiteral("Kimutatást készítette"), QStringLiteral("Kimutatást ellenőrizte"),
+    QStringLiteral("Kifizetést engedélyezte"), QStringLiteral("Kifizetést ellenőrizte")};
 struct Alairas {
     QString felirat;
     bool bejelolt = true;
