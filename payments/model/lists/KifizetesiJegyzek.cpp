@@ -1,0 +1,222 @@
+#include "payments/model/lists/KifizetesiJegyzek.h"
+
+#include "common/model/lib/FixedText.h"
+#include "platform/data/Dialect.h"
+#include "platform/settings/SettingsKey.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <stdexcept>
+
+namespace KifizetesiJegyzek {
+
+void Szamozas::kezdes()
+{
+    m_szamlalo = 0;
+    m_elso = 0;
+    m_nyomtatott = 0;
+    m_reszosszeg = Currency();
+    m_varo = Currency();
+    m_fuggo = false;
+    m_csoport.clear();
+    m_penznem.clear();
+    m_oldalak.clear();
+    m_tartomanyok.clear();
+    m_osszegek.clear();
+}
+
+void Szamozas::csoportFejlec(const QString &csoportSzoveg)
+{
+    if (m_ujraKezd)
+        m_szamlalo = 0;
+    m_reszosszeg = Currency();
+    m_csoport = csoportSzoveg;
+}
+
+int Szamozas::tetel(Currency osszeg)
+{
+    ++m_szamlalo;
+    if (m_elso == 0)
+        m_elso = m_szamlalo;
+    m_varo = osszeg;
+    return m_szamlalo;
+}
+
+void Szamozas::tetelNyomtatva()
+{
+    m_nyomtatott = m_szamlalo;
+    m_reszosszeg += m_varo;
+    m_varo = Currency();
+    m_fuggo = true;
+}
+
+void Szamozas::oldalVege(const QString &oldalSzoveg)
+{
+    if (!m_fuggo)
+        return;
+    m_oldalak << oldalSzoveg + QStringLiteral("     ") + m_csoport + QStringLiteral(", ");
+    m_tartomanyok << QStringLiteral("%1. - %2. tételek összesen ").arg(m_elso).arg(m_nyomtatott);
+    m_osszegek << OsszegSzoveg(m_reszosszeg) + QLatin1Char(' ') + m_penznem;
+    m_elso = m_szamlalo > m_nyomtatott ? m_szamlalo : 0;
+    m_fuggo = false;
+}
+
+void Szamozas::csoportLablec(const QString &oldalSzoveg, const QString &osszegSzoveg, const QString &penznem)
+{
+    m_penznem = penznem;
+    if (!m_fuggo)
+        return;
+    m_oldalak << oldalSzoveg + QStringLiteral("     ") + m_csoport + QStringLiteral(", ");
+    m_tartomanyok << QStringLiteral("%1. - %2. tételek összesen ").arg(m_elso).arg(m_szamlalo);
+    m_osszegek << osszegSzoveg + QLatin1Char(' ') + penznem;
+    m_elso = 0;
+    m_fuggo = false;
+}
+
+QString OsszegSzoveg(Currency c)
+{
+    // Currency::format gives two decimals; "#,##0.##" drops zero decimals.
+    QString s = c.format();
+    if (s.endsWith(QStringLiteral(",00")))
+        s.chop(3);
+    else if (s.contains(QLatin1Char(',')) && s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    return s;
+}
+
+QHash<qint64, QList<LevonasSor>> LevonasSorok(const QSqlDatabase &db, const QList<qint64> &pugyIds)
+{
+    QHash<qint64, QList<LevonasSor>> result;
+    const Dialect &d = Dialect::of(db);
+    constexpr int Csomag = 1000;
+    for (int from = 0; from < pugyIds.size(); from += Csomag) {
+        const QList<qint64> ids = pugyIds.mid(from, Csomag);
+        QStringList marks;
+        marks.reserve(ids.size());
+        for (int i = 0; i < ids.size(); ++i)
+            marks << QStringLiteral("?");
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT B.PugyID, L.LevonasJogcim, B.Osszeg FROM PugyPenzugyBontas B "
+                                 "JOIN LevonasJogcim L ON L.LevonasJogcimID = B.BontasJogcimID "
+                                 "WHERE B.BontasJogcimID <> 12 AND B.PugyID IN (%1) "
+                                 "ORDER BY B.PugyID, B.PugyBontasID")
+                      .arg(marks.join(QLatin1Char(','))));
+        for (qint64 id : ids)
+            q.addBindValue(id);
+        if (!q.exec())
+            throw std::runtime_error(q.lastError().text().toStdString());
+        while (q.next())
+            result[q.value(0).toLongLong()].append({q.value(1).toString(), d.currencyFromSql(q.value(2))});
+    }
+    return result;
+}
+
+QString LevonasOsszegSzoveg(Currency c)
+{
+    return c.toPlainString(0);
+}
+
+static QString LevonasJogcimSzoveg(const QString &jogcim)
+{
+    return LPAD(RPAD(jogcim, 25, QLatin1Char(' ')), 30, QLatin1Char(' ')) + QStringLiteral(": ");
+}
+
+QStringList LevonasBlokk(const QList<LevonasSor> &sorok)
+{
+    if (sorok.isEmpty())
+        return {};
+    QStringList lines{QStringLiteral("Levonások:")};
+    for (const LevonasSor &s : sorok)
+        lines << LevonasJogcimSzoveg(s.jogcim) + LPAD(LevonasOsszegSzoveg(s.osszeg), 7, QLatin1Char(' '));
+    lines << QStringLiteral(" ");
+    return lines;
+}
+
+void LevonasOsszesito::add(const QList<LevonasSor> &sorok)
+{
+    for (const LevonasSor &s : sorok) {
+        const int i = m_jogcimek.indexOf(s.jogcim);
+        if (i < 0) {
+            m_jogcimek << s.jogcim;
+            m_osszegek << s.osszeg;
+        } else {
+            m_osszegek[i] += s.osszeg;
+        }
+    }
+}
+
+QStringList LevonasOsszesito::sorok() const
+{
+    if (m_jogcimek.isEmpty())
+        return {};
+    QStringList lines{QStringLiteral("Levonások összesítése")};
+    for (int i = 0; i < m_jogcimek.size(); ++i)
+        lines << LevonasJogcimSzoveg(m_jogcimek[i]) + RPAD(LevonasOsszegSzoveg(m_osszegek[i]), 10, QLatin1Char(' '));
+    return lines;
+}
+
+int AlairasSavMagassag(int feliratok)
+{
+    if (feliratok >= 4)
+        return 108;
+    return feliratok > 0 ? 60 : 0;
+}
+
+static QString ListaSzakasz(const QString &section)
+{
+    return section + QStringLiteral("\\AláirásLista");
+}
+
+static const QString SorrendNev = QStringLiteral("AlairasSorrend");
+
+QList<Alairas> AlairasokBetoltese(const SettingsKey &key, const QString &section)
+{
+    const QString lista = ListaSzakasz(section);
+    const QStringList nevek = key.valueNames(lista);
+    QList<Alairas> result;
+    if (nevek.isEmpty() && !key.valueExists(section, SorrendNev)) {
+        for (const QString &f : KezdoAlairasok)
+            result.append({f, true});
+        return result;
+    }
+    QStringList rend;
+    for (const QString &n : key.readString(section, SorrendNev).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (nevek.contains(n, Qt::CaseInsensitive) && !rend.contains(n, Qt::CaseInsensitive))
+            rend << n;
+    for (const QString &n : nevek)
+        if (!rend.contains(n, Qt::CaseInsensitive))
+            rend << n;
+    for (const QString &n : rend)
+        result.append({n, key.readBool(lista, n, false)});
+    return result;
+}
+
+void AlairasokMentese(SettingsKey &key, const QString &section, const QList<Alairas> &alairasok)
+{
+    const QString lista = ListaSzakasz(section);
+    for (const QString &n : key.valueNames(lista))
+        key.deleteValue(lista, n);
+    QStringList rend;
+    for (const Alairas &a : alairasok) {
+        key.writeBool(lista, a.felirat, a.bejelolt);
+        rend << a.felirat;
+    }
+    key.writeString(section, SorrendNev, rend.join(QLatin1Char('\n')));
+}
+
+QString AtadoKozlemeny(const QString &k1, const QString &k2, const QString &k3)
+{
+    QString s;
+    for (const QString &k : {k1, k2, k3})
+        if (!k.isEmpty())
+            s += k + QStringLiteral("; ");
+    return s;
+}
+
+QString FeladoKozlemeny(const QString &k1, const QString &k2, const QString &k3)
+{
+    return k1 + QStringLiteral("; ") + k2 + QStringLiteral("; ") + k3;
+}
+
+} // namespace KifizetesiJegyzek
