@@ -207,4 +207,45 @@ TEST_P(LevonasListaDbTest, TheProviderTableFillsTheTemplate)
     }
 }
 
+TEST_P(LevonasListaDbTest, SeveralMonthsAndFixedKindsFillTheOneOffColumns)
+{
+    // Kiss Béla's September and October paid in October; a fixed-amount grant (kind 5033) of
+    // Nagy Anna with 5,000 a month to the same provider, both months paid in October.
+    fizet(m_szept, QDate(2025, 10, 3), 41);
+    fizet(m_okt, QDate(2025, 10, 5), 42);
+    const int fix = add("EllFelvetel", "FelvetelID",
+                        "UgyfelID, FelvetelDatuma, FolyositasDatum, FelvUgyiratszam, EllFormaID, JogcimID, UgyintezoID, "
+                        "UtalasTipusID, ModulID",
+                        "?, ?, ?, 'H-2/2025', 5033, ?, ?, ?, 14",
+                        {m_nagy, when(2025, 1, 1), when(2025, 1, 1), m_jogcim, m_dolgozo, m_postai});
+    levonas(fix, {m_lakber, QDate(2025, 9, 1), {}, {}, 5000, m_vizmu, {}, {}});
+    fizet(tetel(fix, QDate(2025, 9, 1), Currency::fromInt(30000)), QDate(2025, 10, 6), 43);
+    fizet(tetel(fix, QDate(2025, 10, 1), Currency::fromInt(30000)), QDate(2025, 10, 7), 44);
+
+    const Szuro s{QDate(2025, 10, 1), QDate(2025, 10, 31), true, m_lakber, m_vizmu, 0};
+    QString error;
+    for (bool bovitett : {false, true}) {
+        SCOPED_TRACE(bovitett ? "extended" : "provider");
+        Tablazat t;
+        ASSERT_TRUE(LL::OlvasTablazat(conn, s, bovitett, QStringLiteral("Hivatal"), &t, &error)) << error.toStdString();
+        ASSERT_EQ(t.sorok.size(), 2);
+        const QVariantList &kiss = t.sorok[0], &nagy = t.sorok[1];
+        EXPECT_EQ(kiss[2].toString(), QStringLiteral("Kiss Béla"));
+        EXPECT_DOUBLE_EQ(kiss[LL::HaviOsszeg].toDouble(), 6000);
+        EXPECT_DOUBLE_EQ(kiss[LL::EsetiOsszeg].toDouble(), 12000);
+        EXPECT_EQ(kiss[LL::Honapok].toString(), QStringLiteral("2025.09- 2025.10."));
+        EXPECT_DOUBLE_EQ(kiss[LL::UtalOsszeg].toDouble(), 12000);
+        EXPECT_EQ(nagy[2].toString(), QStringLiteral("Nagy Anna"));
+        EXPECT_EQ(nagy[LL::HaviOsszeg].toString(), QString());
+        EXPECT_DOUBLE_EQ(nagy[LL::EsetiOsszeg].toDouble(), 5000);
+        EXPECT_EQ(nagy[LL::Honapok].toString(), bovitett ? QStringLiteral("2025.09- 2025.10.") : QStringLiteral("1"));
+        EXPECT_DOUBLE_EQ(nagy[LL::UtalOsszeg].toDouble(), 10000);
+        if (!bovitett) {
+            const QStringList csv = LL::CsvSorok({QStringLiteral("FEJ;")}, t);
+            ASSERT_EQ(csv.size(), 3);
+            EXPECT_TRUE(csv[2].endsWith(QStringLiteral(";;5000;1;10000;;"))) << csv[2].toStdString();
+        }
+    }
+}
+
 KALVORA_DB_TEST_SUITE(LevonasListaDbTest);
