@@ -110,6 +110,15 @@ void XlsxWriter::writeNumber(int row, int column, double value, const QString &n
     noteWidth(column, QString::number(value, 'g', 15).size());
 }
 
+void XlsxWriter::writeFormula(int row, int column, const QString &formula, const QString &numberFormat)
+{
+    if (!m_sheet)
+        return;
+    const QByteArray utf8 = formula.toUtf8();
+    const CNumbers numbers;
+    check(worksheet_write_formula(m_sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(), format(numberFormat)));
+}
+
 void XlsxWriter::writeDateTime(int row, int column, const QDateTime &value, const QString &numberFormat)
 {
     if (!m_sheet || !value.isValid())

@@ -32,6 +32,8 @@ public:
     void writeString(int row, int column, const QString &text, const QString &numberFormat = QString());
     void writeNumber(int row, int column, double value, const QString &numberFormat = QString());
     void writeDateTime(int row, int column, const QDateTime &value, const QString &numberFormat);
+    // A formula ("=SUM(U3:U12)"); readers compute its value on opening.
+    void writeFormula(int row, int column, const QString &formula, const QString &numberFormat = QString());
 
     // Writes the file and frees the workbook. False with the reason in error (the first
     // error met while writing cells, or the file's).
