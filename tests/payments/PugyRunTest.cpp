@@ -9,6 +9,8 @@
 #include "payments/model/runs/PugyAdatKuldes.h"
 #include "payments/model/runs/PugyRun.h"
 #include "payments/model/runs/PugyTransferFile.h"
+#include "payments/model/transactions/PugyTranzakcioService.h"
+#include "platform/data/SqlRows.h"
 #include "platform/data/ConnectionString.h"
 #include "tests/payments/PugyTestDb.h"
 
@@ -16,6 +18,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -265,6 +269,120 @@ TEST_P(PugyRunTest, DeletingATransactionReturnsItsRowsUnpaid)
     EXPECT_EQ(naplok(TorlesEsemeny), sorok);
     // The rows can be claimed and paid again.
     EXPECT_EQ(PugyRunClaim(conn, run(32), 5, ids).sajat.size(), 40);
+}
+
+TEST_P(PugyRunTest, RemovingRowsFromATransactionOneByOne)
+{
+    // Transaction of three rows; the second has an advance, so it goes back to partly paid.
+    const QList<qint64> ids = fizetendo(3, 5000);
+    eloleg(int(ids[1]), 1000);
+    ASSERT_EQ(PugyRunClaim(conn, run(41), 5, ids).sajat.size(), 3);
+    ASSERT_EQ(PugyInsertTranzakcio(conn, u(2), str("OTP fiók"), run(41), str("2007.03.01"), 0, Drumont, str("napló")), 0);
+    const qint64 tr = bontas(ids[0], "TranzakcioID").toLongLong();
+    const QString caption = str("Pénzügyi tranzakciók");
+    const auto tetelAllapot = [&](qint64 bontasId) {
+        return one(QStringLiteral("SELECT P.Fizetve FROM PugyPenzugy P JOIN PugyPenzugyBontas B ON B.PugyID = P.PugyID "
+                                  "WHERE B.PugyBontasID = ?"),
+                   {bontasId})
+            .toString();
+    };
+
+    struct Case {
+        int index;
+        const char *fizetve;
+        bool gone;
+        int left;
+    };
+    const Case cases[] = {{1, "R", false, 2}, {0, "N", false, 1}, {2, "N", true, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        const int naplo = naplok(TorlesEsemeny);
+        bool gone = false;
+        EXPECT_EQ(PugyTranzakcioSorTorles(conn, ids[c.index], u(2), Drumont, caption, &gone), 0);
+        EXPECT_EQ(gone, c.gone);
+        EXPECT_TRUE(bontas(ids[c.index], "UtalasDatum").isNull());
+        EXPECT_TRUE(bontas(ids[c.index], "TranzakcioID").isNull());
+        EXPECT_TRUE(bontas(ids[c.index], "KifizetettOsszeg").isNull());
+        EXPECT_EQ(bontas(ids[c.index], "Fizetve").toString(), str(c.fizetve));
+        EXPECT_EQ(tetelAllapot(ids[c.index]), str(c.fizetve));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugyBontas WHERE TranzakcioID = ?"), {tr}), c.left);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyTranzakcio WHERE TranzakcioID = ?"), {tr}),
+                  c.gone ? 0 : 1);
+        EXPECT_EQ(naplok(TorlesEsemeny), naplo + 1);
+        EXPECT_EQ(utolsoNaplo(TorlesEsemeny),
+                  QStringLiteral("A(z)  Pénzügyi tranzakciók nevű ablakon %1 Tranzakcióból Kiss Béla személy törlésre "
+                                 "került.")
+                      .arg(tr));
+    }
+    // A row in no transaction is refused and writes nothing.
+    const int naplo = naplok(TorlesEsemeny);
+    EXPECT_EQ(PugyTranzakcioSorTorles(conn, ids[0], u(2), Drumont, caption), 1);
+    EXPECT_EQ(naplok(TorlesEsemeny), naplo);
+    // The rows can be paid by a new run.
+    EXPECT_EQ(PugyRunClaim(conn, run(42), 5, ids).sajat.size(), 3);
+}
+
+TEST_P(PugyRunTest, TheTransactionListByMonthAndTheRowsOfOne)
+{
+    const auto tranzakcio = [&](const QDateTime &mikor, const char *tipus) {
+        return add("PugyTranzakcio", "TranzakcioID", "RogzitesDatuma, RogzitoID, Utalas_Tipus", "?, ?, ?",
+                   {d().dateTimeToSql(mikor), u(3), str(tipus)});
+    };
+    const int szept = tranzakcio(QDateTime(QDate(2025, 9, 30), QTime(23, 59, 59)), "Készpénz kifizetés");
+    const int okt1 = tranzakcio(QDateTime(QDate(2025, 10, 1), QTime(0, 0)), "OTP fiók");
+    const int okt2 = tranzakcio(QDateTime(QDate(2025, 10, 15), QTime(10, 42, 7)), "OTP fiók");
+    const int nov = tranzakcio(QDateTime(QDate(2025, 11, 1), QTime(0, 0)), "OTP fiók");
+    const auto lista = [&](const PugyTranzakcioService::Szures &sz) {
+        QString sql = PugyTranzakcioService::TranzakciokSql();
+        if (const QStringList f = PugyTranzakcioService::Feltetelek(sz); !f.isEmpty())
+            sql += QStringLiteral(" WHERE ") + f.join(QStringLiteral(" AND "));
+        QSqlQuery q(conn);
+        EXPECT_TRUE(q.prepare(sql + QStringLiteral(" ORDER BY T.TranzakcioID DESC")));
+        if (sql.contains(QLatin1Char(':')))
+            for (const auto &p : PugyTranzakcioService::RogzitesParams(conn, sz.honap))
+                q.bindValue(QLatin1Char(':') + p.first, p.second);
+        EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        QList<int> out;
+        while (q.next()) {
+            out << q.value(0).toInt();
+            EXPECT_EQ(q.value(5).toString(), str("Ügyintéző 3"));
+        }
+        return out;
+    };
+    struct Case {
+        PugyTranzakcioService::Szures sz;
+        QList<int> ids;
+    };
+    const Case cases[] = {
+        {{true, true, QDate(2025, 10, 20)}, {}},
+        {{false, true, QDate(2025, 10, 20)}, {okt2, okt1}},
+        {{false, true, QDate(2025, 9, 1)}, {szept}},
+        {{false, true, QDate(2025, 12, 1)}, {}},
+        {{false, false, QDate(2025, 10, 20)}, {nov, okt2, okt1, szept}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(lista(c.sz), c.ids);
+
+    // The rows of a run: its paid rows only.
+    const QList<qint64> ids = fizetendo(3, 5000);
+    ASSERT_EQ(PugyRunClaim(conn, run(51), 5, ids.mid(0, 2)).sajat.size(), 2);
+    ASSERT_EQ(PugyInsertTranzakcio(conn, u(2), str("OTP fiók"), run(51), str("2007.03.01"), 0, Drumont, str("napló")), 0);
+    const qint64 tr = bontas(ids[0], "TranzakcioID").toLongLong();
+    for (const auto &q : {PugyTranzakcioService::Tetelek(tr), PugyTranzakcioService::NyomtatasSorok(tr)}) {
+        const auto rows = runRows(conn, q.sql, q.binds);
+        EXPECT_EQ(rows.size(), 2);
+    }
+    EXPECT_EQ(PugyTranzakcioService::NyomtatasCim(88, QDateTime(QDate(2025, 10, 15), QTime(10, 42, 7)), str("OTP fiók")),
+              str("88. sorszámú tranzakció. 2025.10.15 10:42:07 OTP fiók utalás."));
+}
+
+TEST_P(PugyRunTest, ReturnedPaymentReasonsAndMeasuresAreUniquePerTable)
+{
+    add("PugyVisszaErkezesOka", "ID", "Megnevezes, Ours", "'Elköltözött', 1");
+    QSqlQuery masodik(conn);
+    EXPECT_FALSE(masodik.exec(QStringLiteral("INSERT INTO PugyVisszaErkezesOka (Megnevezes) VALUES ('Elköltözött')")));
+    add("PugyVisszaErkezesIntezkedese", "ID", "Megnevezes, Ours", "'Elköltözött', 1");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyVisszaErkezesIntezkedese")), 1);
 }
 
 TEST_P(PugyRunTest, ClaimsOfAProgramThatIsGoneAreReleasedWithOneAuditRowPerRun)

@@ -269,6 +269,54 @@ int PugyTranzakcioDelete(const QSqlDatabase &db, qint64 trId, int userId, int pr
     return result;
 }
 
+int PugyTranzakcioSorTorles(const QSqlDatabase &db, qint64 bontasId, int userId, int programType,
+                            const QString &caption, bool *transactionGone)
+{
+    const Dialect &d = Dialect::of(db);
+    int result = 0;
+    bool gone = false;
+    runInTransaction(db, [&] {
+        const auto sor = runRows(db,
+                                 QStringLiteral("SELECT TranzakcioID, PugyID FROM PugyPenzugyBontas WHERE PugyBontasID = ? "
+                                                "AND TranzakcioID IS NOT NULL%1")
+                                     .arg(d.forUpdate()),
+                                 {bontasId});
+        if (sor.isEmpty()) {
+            result = 1;
+            return;
+        }
+        const qint64 trId = sor.first().at(0).toLongLong();
+        const qint64 pugyId = sor.first().at(1).toLongLong();
+        const QString cimzett =
+            runScalar(db, QStringLiteral("SELECT CimzettNev FROM PugyBontasView WHERE PugyBontasID = ?"), {bontasId})
+                .toString();
+        runStatement(db,
+                     QStringLiteral("UPDATE PugyPenzugyBontas SET UtalasDatum = NULL, TranzakcioID = NULL, Fizetve = 'N', "
+                                    "KifizetettOsszeg = NULL WHERE PugyBontasID = ?"),
+                     {bontasId});
+        PugyBontas::PugyAllapotFrissit(db, pugyId);
+        gone = runScalar(db, QStringLiteral("SELECT COUNT(*) FROM PugyPenzugyBontas WHERE TranzakcioID = ?"), {trId})
+                   .toInt()
+            == 0;
+        if (gone)
+            runStatement(db, QStringLiteral("DELETE FROM PugyTranzakcio WHERE TranzakcioID = ?"), {trId});
+        else
+            runStatement(db,
+                         QStringLiteral("UPDATE PugyTranzakcio SET Tetelszam = (SELECT COUNT(*) FROM PugyPenzugyBontas "
+                                        "WHERE TranzakcioID = ?), Osszeg = (SELECT SUM(KifizetettOsszeg) FROM "
+                                        "PugyPenzugyBontas WHERE TranzakcioID = ?) WHERE TranzakcioID = ?"),
+                         {trId, trId, trId});
+        SaveLogOn(db, programType, userId, TorlesEsemeny,
+                  QStringLiteral("A(z)  %1 nevű ablakon %2 Tranzakcióból %3 személy törlésre került.")
+                      .arg(caption)
+                      .arg(trId)
+                      .arg(cimzett));
+    });
+    if (transactionGone)
+        *transactionGone = gone;
+    return result;
+}
+
 int PugyReleaseGoneClaims(const QSqlDatabase &db, int programType)
 {
     int released = 0;

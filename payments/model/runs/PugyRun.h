@@ -94,6 +94,14 @@ int PugyInsertTranzakcio(const QSqlDatabase &db, int userId, const QString &utal
 // caption. Returns 0, or 1 when there is no such transaction (nothing changes).
 int PugyTranzakcioDelete(const QSqlDatabase &db, qint64 trId, int userId, int programType, const QString &caption);
 
+// Takes one paid split row out of its transaction, in one transaction: the row back to unpaid
+// (date, transaction and paid amount cleared; 'R' when it has advances, else 'N'), its item
+// recomputed, an audit row of event 4 naming the caption, the transaction and the recipient, and
+// the transaction removed when no row is left in it. Returns 0, or 1 when the row is in no
+// transaction (nothing changes). transactionGone (when given) tells whether the transaction went.
+int PugyTranzakcioSorTorles(const QSqlDatabase &db, qint64 bontasId, int userId, int programType,
+                            const QString &caption, bool *transactionGone = nullptr);
+
 // Releases the claims on unpaid rows of runs whose program has no session any more, one audit
 // row per run naming it and its number of rows. Returns the rows released.
 int PugyReleaseGoneClaims(const QSqlDatabase &db, int programType);
