@@ -43,6 +43,13 @@ protected:
               d.currencyToSql(Currency::fromRaw(13750000)), int(kozonseges), d.dateToSql(nap)});
         return lastID("IktfeladotetelID", "IktFeladokonyvtetelek");
     }
+    // A recipient of the document for a client of its own.
+    qint64 ujCimzett(int sorszam)
+    {
+        exec(str("INSERT INTO SzeUgyfel (UgyfelNev) VALUES (?)"), {str("Ügyfél %1").arg(sorszam)});
+        ugyfel = lastID("UgyfelID", "SzeUgyfel");
+        return cimzett(sorszam);
+    }
     FeladojegyzekService szolgaltatas()
     {
         return FeladojegyzekService(conn(), FeladojegyzekSzoveg::Cim, m_admin, 11);
@@ -221,8 +228,8 @@ TEST_P(FeladojegyzekOnBothEnginesTest, TheNewWorkbooksFollowThePostalAndTheCouri
 TEST_P(FeladojegyzekOnBothEnginesTest, PostingMovesEntriesAndRecipientsTogetherOrNotAtAll)
 {
     const qint64 k = konyv("Posta 1", 2026);
-    const qint64 kapja1 = cimzett(1);
-    const qint64 kapja2 = cimzett(2);
+    const qint64 kapja1 = ujCimzett(1);
+    const qint64 kapja2 = ujCimzett(2);
     const qint64 a = napiTetel(k, 1, "Kiss Anna", kapja1);
     const qint64 b = napiTetel(k, 2, "Nagy Béla", kapja2);
     const qint64 kozonseges = napiTetel(k, 3, "-", 0, Nap, true);
@@ -251,8 +258,8 @@ TEST_P(FeladojegyzekOnBothEnginesTest, PostingMovesEntriesAndRecipientsTogetherO
 TEST_P(FeladojegyzekOnBothEnginesTest, AFailingPostingPostsNothing)
 {
     const qint64 k = konyv("Posta 1", 2026);
-    const qint64 kapja1 = cimzett(1);
-    const qint64 kapja2 = cimzett(2);
+    const qint64 kapja1 = ujCimzett(1);
+    const qint64 kapja2 = ujCimzett(2);
     const qint64 a = napiTetel(k, 1, "Kiss Anna", kapja1);
     const qint64 b = napiTetel(k, 2, "Nagy Béla", kapja2);
     const FeladojegyzekService s = szolgaltatas();
