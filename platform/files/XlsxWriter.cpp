@@ -5,6 +5,13 @@
 #include <locale.h>
 #include <xlsxwriter.h>
 
+QString XlsxFileName(const QString &fileName)
+{
+    if (fileName.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        return fileName + QLatin1Char('x');
+    return fileName;
+}
+
 namespace {
 
 // The writer prints numbers with printf, which follows the locale's decimal separator: under a

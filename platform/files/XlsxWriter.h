@@ -13,6 +13,10 @@ struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
+// The name a spreadsheet is written under: a name ending in ".xls" gets ".xlsx" (the
+// content is always xlsx); any other name is used as it is.
+QString XlsxFileName(const QString &fileName);
+
 class XlsxWriter {
 public:
     XlsxWriter() = default;

@@ -16,13 +16,6 @@
 #include <QPointer>
 #include <exception>
 
-QString XlsxFileName(const QString &fileName)
-{
-    if (fileName.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
-        return fileName + QLatin1Char('x');
-    return fileName;
-}
-
 namespace Exportdbf {
 
 int Export_Excel(QObject *owner, Dataset &dataset, const QString &fileName, const QString &caption,

@@ -10,6 +10,7 @@
 // A database error that stops an export, and the first value of an export that could not be
 // read (its cell is left empty), are written to the error log and shown.
 
+#include "platform/files/XlsxWriter.h"
 #include "platform/data/Dataset.h"
 
 #include <QChar>
@@ -22,9 +23,6 @@ constexpr int EXPORT_FILE_ERROR = 1000;
 constexpr int EXPORT_EXCEL_START_ERROR = 1001;
 constexpr int EXPORT_EXCEL_ERROR = 1002;
 
-// The name a spreadsheet is written under: a name ending in ".xls" gets ".xlsx" (the
-// content is always xlsx); any other name is used as it is.
-QString XlsxFileName(const QString &fileName);
 
 namespace Exportdbf {
 
