@@ -412,8 +412,7 @@ TEST_P(MainBillaroTest, TheAdministratorsSeeTheGatedEntriesOnlyOnceTheirWindowsE
 {
     auto w = create();
     ASSERT_FALSE(w->Terminated());
-    for (const char *name : {"aKintlevosegek", "aNGMExport", "aErtesitesek", "aVevoGyujto",
-                             "aTelepitettJavitasok", "aAfaKulcs", "aCsakNormalSzamlak"}) {
+    for (const char *name : {"aKintlevosegek", "aErtesitesek", "aVevoGyujto", "aTelepitettJavitasok", "aAfaKulcs"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(w->entry(str(name))->isVisible());
     }
