@@ -462,6 +462,36 @@ TEST_P(NavExportTest, TheDialogProposesTheCurrentYearAndRefreshesTheNumbersOnce)
     });
 }
 
+// The stand-in receives the parameter file of the year, private, and it is removed after the run.
+TEST_P(NavExportTest, TheExporterGetsThePrivateParameterFileAndMakesTheXml)
+{
+    SzlaContext::SetToday(QDate(2026, 8, 19));
+    standIn(str("touch \"$(sed -n 6p \"$1\" | tr -d '\\r')\""));
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    ScriptedMessageBoxes boxes;
+    const QString xml = m_dir.filePath(str("export.xml"));
+    int eredmeny = -1;
+    nyit(*w, [&](TFrmNavExport &dlg) {
+        xmlValasztas(dlg, xml);
+        EXPECT_EQ(dlg.edXml->text(), xml);
+        dlg.btnExport->click();
+        eredmeny = dlg.ModalResult();
+    });
+    EXPECT_EQ(eredmeny, IDOK);
+    EXPECT_EQ(texts(boxes), QStringList{str("Az exportálás kész!")});
+    EXPECT_TRUE(QFile::exists(xml));
+    EXPECT_EQ(olvas("mode"), str("600"));
+    const QString arg = olvas("arg");
+    EXPECT_FALSE(arg.isEmpty());
+    EXPECT_FALSE(QFile::exists(arg)) << "removed after the run";
+    QFile kapott(m_dir.filePath(str("kapott")));
+    ASSERT_TRUE(kapott.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kapott.readAll(),
+              NavExportService::ParameterFajl(DataModule1->ConnectionString(), QDate(2026, 1, 1), QDate(2026, 12, 31),
+                                              {str("A-0"), str("B-3")}, xml));
+}
+
 // The export is gated by right 5014.
 TEST_P(NavExportTest, TheExportEntryCarriesItsRight)
 {
