@@ -10,6 +10,8 @@
 #include "invoicing/ui/customers/JogiSzemelyekSzla.h"
 #include "invoicing/ui/customers/UgyfelSzamlazo.h"
 #include "invoicing/ui/invoices/UjSzamla.h"
+#include "invoicing/ui/summaries/NavExport.h"
+#include "invoicing/ui/summaries/SzamlaOsszesito.h"
 #include "programs/billaro/MainBillaro.h"
 
 namespace {
@@ -46,6 +48,18 @@ struct BillaroTable : MainActionRows<TfrmMainBillaro> {
     {
         QVariant value;
         ShowIratmintaDlg(&w, w.UserID(), 0, csoport, value);
+    }
+
+    // The all-supplier summary on the date column, titled by the entry's caption.
+    static BillaroAction osszesito(const char *name, const char *caption, const char *hint,
+                                   SzamlaOsszesitoService::DatumOszlop oszlop)
+    {
+        const QString title = QStringLiteral("Számla összesítő ") + QString::fromUtf8(caption).toLower();
+        return opening(row(name, caption, 0, Osszesitok, hint, "TfrmSzamlaOsszesito"),
+                       [title, oszlop](TfrmMainBillaro &w) {
+                           const QAction *csakNormal = w.entry(QStringLiteral("aCsakNormalSzamlak"));
+                           ShowSzamlaOsszesito(&w, w.UserID(), oszlop, title, csakNormal && csakNormal->isChecked());
+                       });
     }
 };
 
@@ -102,13 +116,16 @@ BillaroActionTable BillaroTable::build()
       << row("aErtesitesek", "Értesítések", JogErtesitesek, Szamlazas, "", "TfERtesit");
 
     // "Listák".
-    t << row("aOsszesitoSzamlaKelte", "Számla kelte alapján", 0, Osszesitok,
-             "Időszak megtekintése a számla kelte alapján", "TfrmSzamlaOsszesito")
-      << row("aOsszesitoTeljesites", "Teljesítés időpontja alapján", 0, Osszesitok,
-             "Időszak megtekintése a teljesítés időpontja alapján", "TfrmSzamlaOsszesito")
-      << row("aOsszesitoFizetesiHatarido", "Fizetési határidő alapján", 0, Osszesitok,
-             "Időszak megtekintése a fizetési határidő alapján", "TfrmSzamlaOsszesito")
-      << row("aCsakNormalSzamlak", "Csak normál számlák", 0, Osszesitok, "", "")
+    t << osszesito("aOsszesitoSzamlaKelte", "Számla kelte alapján", "Időszak megtekintése a számla kelte alapján",
+                   SzamlaOsszesitoService::DatumOszlop::SzamlaKelte)
+      << osszesito("aOsszesitoTeljesites", "Teljesítés időpontja alapján",
+                   "Időszak megtekintése a teljesítés időpontja alapján",
+                   SzamlaOsszesitoService::DatumOszlop::TeljesitesIdeje)
+      << osszesito("aOsszesitoFizetesiHatarido", "Fizetési határidő alapján",
+                   "Időszak megtekintése a fizetési határidő alapján",
+                   SzamlaOsszesitoService::DatumOszlop::FizetesiHatarido)
+      // The check entry toggles its own tick; the summaries read it.
+      << opening(row("aCsakNormalSzamlak", "Csak normál számlák", 0, Osszesitok, "", ""), [](TfrmMainBillaro &) {})
       << opening(row("aRendezetlenSzamlak", "Rendezetlen számlák", 0, Listak, "Hátralékosok listája",
                      "TfrmHatralekosListaRpt"),
                  [](TfrmMainBillaro &w) { ShowHatralekosLista(&w, w.UserID()); })
@@ -126,8 +143,11 @@ BillaroActionTable BillaroTable::build()
       << opening(row("aStornoEsStornozott", "Stornó, és stornózott számlák", 0, StornoListak,
                      "Stornó, és stornózott számlák listája", "TfrmHatralekosListaRpt"),
                  [](TfrmMainBillaro &w) { ShowStornoLista(&w, w.UserID(), 3); })
-      << row("aNGMExport", "23/2014.(VI.30) NGM rendelet szerinti XML export", JogNGMExport, Listak, "",
-             "TFrmNavExport");
+      << opening(row("aNGMExport", "23/2014.(VI.30) NGM rendelet szerinti XML export", JogNGMExport, Listak, "",
+                     "TFrmNavExport"),
+                 [](TfrmMainBillaro &w) {
+                     ShowNavExport(&w, w.UserID(), QStringLiteral("23/2014.(VI.30) NGM rendelet szerinti XML export"));
+                 });
 
     // "Súgó", before the base window's entries.
     t << opening(row("aFelhasznaloiDokumentacio", "Felhasználói dokumentáció", 0, Sugo, "dokumentumok\\Számlázó.doc",

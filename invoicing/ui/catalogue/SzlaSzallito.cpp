@@ -8,6 +8,7 @@
 #include "invoicing/model/catalogue/SzallitoSzamlaszamok.h"
 #include "invoicing/model/catalogue/SzlaSzallitoService.h"
 #include "invoicing/ui/catalogue/Frameszamlaszamok.h"
+#include "invoicing/ui/summaries/SzamlaOsszesito.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
@@ -184,7 +185,17 @@ TfrmSzlaSzallito::TfrmSzlaSzallito(QObject *AOwner, int nUser, int nType, int nF
     aAdoszamEllenorzes->setToolTip(QStringLiteral("A hibás adószám pirosan jelenik meg a mezőben"));
     connect(aSzamlaszamEllenorzes, &QAction::triggered, this, [this] { SzamlaszamEllenorzes(); });
     connect(aAdoszamEllenorzes, &QAction::triggered, this, [this] { AdoszamEllenorzes(); });
+    aSzamlaOsszesito = ActionList1->addAction(QStringLiteral("aSzamlaOsszesito"),
+                                              QStringLiteral("Számla összesítő nyomtatása"));
+    connect(aSzamlaOsszesito, &QAction::triggered, this, [this] {
+        if (!quMaster->isActive() || quMaster->isEmpty() || quMaster->isEditing())
+            return;
+        const QVariant szallito = quMaster->fieldByName(QStringLiteral("SzallitoID"))->value();
+        if (!szallito.isNull())
+            ShowSzallitoOsszesito(this, UserID(), szallito);
+    });
     popupMaster->addSeparator();
+    popupMaster->addAction(aSzamlaOsszesito);
     popupMaster->addAction(aSzamlaszamEllenorzes);
     popupMaster->addAction(aAdoszamEllenorzes);
     setDocumentSave(true);

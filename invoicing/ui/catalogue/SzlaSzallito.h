@@ -50,6 +50,7 @@ public:
     QWidget *tsTovabbi = nullptr;
     QWidget *tsMegjegyzes = nullptr;
     Tframeszamlaszamok *frameszamlaszamok = nullptr;
+    QAction *aSzamlaOsszesito = nullptr;
     QAction *aSzamlaszamEllenorzes = nullptr;
     QAction *aAdoszamEllenorzes = nullptr;
     Dataset *quTelepules = nullptr;

@@ -3,6 +3,7 @@
 // folder picker, the notes before and after a transfer file, the identifier checks, recording a run behind the wait window, the confirmation or refusal of
 // a written run, and an outside program waited for behind a window with "Mégsem".
 
+#include "common/ui/base/ProgramWait.h"
 #include "payments/model/runs/PugyAdatKuldes.h"
 #include "payments/model/runs/PugyIrasSor.h" // the three message boxes of a run
 #include "payments/model/runs/PugyRun.h"
@@ -73,10 +74,6 @@ struct Veglegesites {
 };
 bool UtalasVeglegesites(const Veglegesites &v);
 
-// Runs program with args and waits for it behind a modal window with text and "Mégsem": its exit
-// code, or 0 when it could not be started. Cancel ends the program; megszakitva then holds true
-// and the result is -1.
-int WinExecAndWaitDlg(QWidget *parent, const QString &program, const QStringList &args, int Visibility,
-                      const QString &text, bool *megszakitva = nullptr, const QString &workingDirectory = QString());
+using ::WinExecAndWaitDlg;
 
 } // namespace PugyRun

@@ -133,12 +133,12 @@ TEST(BillaroActionTableTest, TheTableHoldsEveryEntryWithItsCaptionHintRightMenuT
         {"aVevoGyujto", "Vevő gyűjtő", "", 5010, Sz, 0, "TfrmVevoGyujtoMaster", false},
         {"aErtesitesek", "Értesítések", "", 5011, Sz, 0, "TfERtesit", false},
         {"aOsszesitoSzamlaKelte", "Számla kelte alapján", "Időszak megtekintése a számla kelte alapján", 0, O, 0,
-         "TfrmSzamlaOsszesito", false},
+         "TfrmSzamlaOsszesito", true},
         {"aOsszesitoTeljesites", "Teljesítés időpontja alapján", "Időszak megtekintése a teljesítés időpontja alapján",
-         0, O, 0, "TfrmSzamlaOsszesito", false},
+         0, O, 0, "TfrmSzamlaOsszesito", true},
         {"aOsszesitoFizetesiHatarido", "Fizetési határidő alapján", "Időszak megtekintése a fizetési határidő alapján",
-         0, O, 0, "TfrmSzamlaOsszesito", false},
-        {"aCsakNormalSzamlak", "Csak normál számlák", "", 0, O, 0, "", false},
+         0, O, 0, "TfrmSzamlaOsszesito", true},
+        {"aCsakNormalSzamlak", "Csak normál számlák", "", 0, O, 0, "", true},
         {"aRendezetlenSzamlak", "Rendezetlen számlák", "Hátralékosok listája", 0, L, 0, "TfrmHatralekosListaRpt", true},
         {"aRendezetlenHonap", "Rendezetlen számlák hónap bontásban",
          "Hátralékosok csoportosítása tartozásuk ideje szerint", 0, L, 0, "TfrmHatralekosListaHonapCsopRpt", true},
@@ -148,7 +148,7 @@ TEST(BillaroActionTableTest, TheTableHoldsEveryEntryWithItsCaptionHintRightMenuT
          true},
         {"aStornoEsStornozott", "Stornó, és stornózott számlák", "Stornó, és stornózott számlák listája", 0, St, 0,
          "TfrmHatralekosListaRpt", true},
-        {"aNGMExport", "23/2014.(VI.30) NGM rendelet szerinti XML export", "", 5014, L, 0, "TFrmNavExport", false},
+        {"aNGMExport", "23/2014.(VI.30) NGM rendelet szerinti XML export", "", 5014, L, 0, "TFrmNavExport", true},
         {"aFelhasznaloiDokumentacio", "Felhasználói dokumentáció", "dokumentumok\\Számlázó.doc", 0, S, 0, "", true},
         {"aTelepitettJavitasok", "Telepített javítások...", "", 5012, S, 0, "TfrmJavitasokBrowse", false},
         {"aNevjegy", "Névjegy...", "", 0, S, 0, "TfrmAboutBox", true},
@@ -238,8 +238,9 @@ TEST_P(MainBillaroTest, AGroupSeesTheEntriesOfItsRightsWhoseWindowsExist)
     EXPECT_FALSE(w->entry(str("aUjSzamla"))->isVisible());
     EXPECT_FALSE(w->entry(str("aElkeszultSzamlak"))->isVisible());
     EXPECT_FALSE(w->mSzamlazas->menuAction()->isVisible());
-    EXPECT_EQ(visibleEntries(w->mListak).mid(0, 4),
-              (QStringList{str("Rendezetlen számlák"), str("Rendezetlen számlák hónap bontásban"),
+    EXPECT_FALSE(w->entry(str("aNGMExport"))->isVisible()) << "right 5014";
+    EXPECT_EQ(visibleEntries(w->mListak).mid(0, 5),
+              (QStringList{str("Számla összesítők"), str("Rendezetlen számlák"), str("Rendezetlen számlák hónap bontásban"),
                            str("Hátralék Bontás"), str("Stornó listák")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Listák/Stornó listák"))),
               (QStringList{str("Stornó számlák"), str("Stornózott számlák"), str("Stornó, és stornózott számlák")}));
@@ -412,8 +413,7 @@ TEST_P(MainBillaroTest, TheAdministratorsSeeTheGatedEntriesOnlyOnceTheirWindowsE
 {
     auto w = create();
     ASSERT_FALSE(w->Terminated());
-    for (const char *name : {"aKintlevosegek", "aNGMExport", "aErtesitesek", "aVevoGyujto",
-                             "aTelepitettJavitasok", "aAfaKulcs", "aCsakNormalSzamlak"}) {
+    for (const char *name : {"aKintlevosegek", "aErtesitesek", "aVevoGyujto", "aTelepitettJavitasok", "aAfaKulcs"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(w->entry(str(name))->isVisible());
     }
