@@ -5,15 +5,14 @@
 #include "common/ui/output/RowSetReportCursor.h"
 #include "invoicing/model/engine/SzlaOsszeg.h"
 #include "invoicing/model/settings/SzlaContext.h"
+#include "invoicing/ui/arrears/SzlaListaCellak.h"
 #include "platform/data/DatasetUtils.h"
 #include "platform/data/Dialect.h"
 
 using namespace HatralekService;
+using namespace szlalista;
 
 namespace {
-
-const QString Times = QStringLiteral("Times New Roman");
-const QString NincsTetel = QStringLiteral("Nincsennek a feltételeknek megfelelő tételek.");
 
 QString napText(const QVariant &v)
 {
@@ -24,14 +23,6 @@ QString napText(const QVariant &v)
 QString datumText(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyy.MM.dd"));
-}
-
-ReportLabel &cella(ReportBand *band, qreal left, qreal width, ReportLabel::TextFunction text, bool right = false)
-{
-    ReportLabel &l = band->addLabel(QRectF(left, 2, width, 15), std::move(text));
-    if (right)
-        l.alignment = Qt::AlignRight | Qt::AlignTop;
-    return l;
 }
 
 ReportLabel &felirat(ReportBand *band, qreal left, qreal width, const QString &text, bool right = false)

@@ -5,28 +5,19 @@
 #include "common/ui/output/RowSetReportCursor.h"
 #include "invoicing/model/engine/SzlaOsszeg.h"
 #include "invoicing/model/settings/SzlaContext.h"
+#include "invoicing/ui/arrears/SzlaListaCellak.h"
 #include "platform/data/DatasetUtils.h"
 #include "platform/data/Dialect.h"
 
 using namespace SzamlaOsszesitoService;
+using namespace szlalista;
 
 namespace {
-
-const QString Times = QStringLiteral("Times New Roman");
-const QString NincsTetel = QStringLiteral("Nincsennek a feltételeknek megfelelő tételek.");
 
 QString napText(const QVariant &v)
 {
     const QDate d = v.toDate();
     return d.isValid() ? d.toString(QStringLiteral("yy.MM.dd.")) : QString();
-}
-
-ReportLabel &cella(ReportBand *band, qreal left, qreal width, ReportLabel::TextFunction text, bool right = false)
-{
-    ReportLabel &l = band->addLabel(QRectF(left, 2, width, 15), std::move(text));
-    if (right)
-        l.alignment = Qt::AlignRight | Qt::AlignTop;
-    return l;
 }
 
 } // namespace

@@ -290,10 +290,7 @@ void TfrmPenzugy::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 
 QVariant TfrmPenzugy::mester(const char *name) const
 {
-    if (!quMaster->isActive() || quMaster->isEmpty())
-        return QVariant();
-    const Field *f = quMaster->findField(QString::fromLatin1(name));
-    return f ? f->value() : QVariant();
+    return AktualisMezo(*quMaster, name);
 }
 
 void TfrmPenzugy::RefreshMaster()

@@ -181,3 +181,11 @@ bool TPugySzuroSor::TippLathato() const
 {
     return !plTipp->isHidden();
 }
+
+QVariant AktualisMezo(Dataset &lista, const char *name)
+{
+    if (!lista.isActive() || lista.isEmpty())
+        return QVariant();
+    const Field *f = lista.findField(QString::fromLatin1(name));
+    return f ? f->value() : QVariant();
+}

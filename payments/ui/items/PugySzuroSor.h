@@ -47,6 +47,9 @@ bool TetelSzineValasztas(QWidget *parent, PugyAllapotSzinek &szinek, const QVari
 // state keep the grid's colours.
 void AllapotSzinezes(DBGrid *grid, TfrmBaseZimra *form, const PugyAllapotSzinek *szinek);
 
+// The field name of the list's current row; NULL when the list is closed, empty or lacks it.
+QVariant AktualisMezo(Dataset &lista, const char *name);
+
 class TPugySzuroSor : public QWidget {
     Q_OBJECT
 public:

@@ -149,10 +149,7 @@ void TfrmReszletFizetes::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 
 QVariant TfrmReszletFizetes::mester(const char *name) const
 {
-    if (!quMaster->isActive() || quMaster->isEmpty())
-        return QVariant();
-    const Field *f = quMaster->findField(QString::fromLatin1(name));
-    return f ? f->value() : QVariant();
+    return AktualisMezo(*quMaster, name);
 }
 
 void TfrmReszletFizetes::RefreshMaster()
