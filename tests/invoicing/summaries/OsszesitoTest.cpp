@@ -418,6 +418,7 @@ protected:
         eredmeny = 0;
         return eredmeny;
     }
+    void sikertelen(const QString &program, bool regiFajl);
     // Puts the XML path through the "..." dialog.
     static void xmlValasztas(TFrmNavExport &dlg, const QString &path)
     {
@@ -490,6 +491,51 @@ TEST_P(NavExportTest, TheExporterGetsThePrivateParameterFileAndMakesTheXml)
     EXPECT_EQ(kapott.readAll(),
               NavExportService::ParameterFajl(DataModule1->ConnectionString(), QDate(2026, 1, 1), QDate(2026, 12, 31),
                                               {str("A-0"), str("B-3")}, xml));
+}
+
+// An export whose exporter makes no XML fails with the system's message; an earlier run's file at
+// the chosen path is never taken for this run's; the parameter file never stays.
+void NavExportTest::sikertelen(const QString &program, bool regiFajl)
+{
+    SzlaContext::SetToday(QDate(2026, 8, 19));
+    setProgram(program);
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    ScriptedMessageBoxes boxes;
+    const QString xml = m_dir.filePath(str("export.xml"));
+    int eredmeny = -1;
+    nyit(*w, [&](TFrmNavExport &dlg) {
+        xmlValasztas(dlg, xml);
+        EXPECT_EQ(dlg.edXml->text(), xml);
+        if (regiFajl) {
+            QFile regi(xml);
+            EXPECT_TRUE(regi.open(QIODevice::WriteOnly));
+            regi.write("<regi/>");
+        }
+        dlg.btnExport->click();
+        eredmeny = dlg.ModalResult();
+    });
+    EXPECT_NE(eredmeny, IDOK);
+    EXPECT_EQ(texts(boxes), QStringList{str("Az exportálás sikertelen!")});
+    EXPECT_FALSE(QFile::exists(xml));
+}
+
+TEST_P(NavExportTest, AnExporterThatMakesNoXmlFails)
+{
+    sikertelen(standIn(str("exit 0")), false);
+    const QString arg = olvas("arg");
+    EXPECT_FALSE(arg.isEmpty());
+    EXPECT_FALSE(QFile::exists(arg)) << "the parameter file is removed";
+}
+
+TEST_P(NavExportTest, AnExporterThatCannotStartFails)
+{
+    sikertelen(m_dir.filePath(str("nincs-ilyen-program")), false);
+}
+
+TEST_P(NavExportTest, AnEarlierRunsXmlIsNotTakenForThisRuns)
+{
+    sikertelen(standIn(str("exit 3")), true);
 }
 
 // The export is gated by right 5014.
