@@ -22,6 +22,7 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/ObjectTag.h"
 #include "programs/billaro/MainBillaro.h"
+#include "tests/support/TestEvents.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
 
@@ -78,15 +79,6 @@ void turnTo(TfrmSzlaPropertySheet &s, QWidget *page)
 void click(QWidget *w)
 {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
-}
-
-// Replaces an edit's text by typing, as a clerk does.
-void retype(QWidget *w, const QString &text)
-{
-    w->setFocus();
-    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(w, Qt::Key_Delete);
-    QTest::keyClicks(w, text);
 }
 
 } // namespace
