@@ -20,15 +20,18 @@
 #include "tests/support/TestModal.h"
 #include "tests/support/TestPdf.h"
 #include "tests/support/TestText.h"
+#include "tests/support/TestWait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QStandardPaths>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <csignal>
+#include <signal.h>
 
 using namespace admintest;
 using namespace testpdf;
@@ -536,6 +539,42 @@ TEST_P(NavExportTest, AnExporterThatCannotStartFails)
 TEST_P(NavExportTest, AnEarlierRunsXmlIsNotTakenForThisRuns)
 {
     sikertelen(standIn(str("exit 3")), true);
+}
+
+// Cancelling the wait ends the exporter and leaves neither its parameter file nor the half-written
+// XML; the export is not reported done.
+TEST_P(NavExportTest, CancellingTheWaitEndsTheExporter)
+{
+    SzlaContext::SetToday(QDate(2026, 8, 19));
+    standIn(str("echo partial > \"$(sed -n 6p \"$1\" | tr -d '\\r')\"\nexec sleep 600"));
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    ScriptedMessageBoxes boxes;
+    const QString xml = m_dir.filePath(str("export.xml"));
+    int eredmeny = -1;
+    qint64 pid = 0;
+    nyit(*w, [&](TFrmNavExport &dlg) {
+        xmlValasztas(dlg, xml);
+        whenModalShown<QProgressDialog>([&](QProgressDialog &varakozas) {
+            // Cancelled once the exporter runs and has begun its file.
+            EXPECT_EVENTUALLY_TRUE(!olvas("pid").isEmpty() && QFile::exists(xml));
+            pid = olvas("pid").toLongLong();
+            auto *megsem = varakozas.findChild<QPushButton *>();
+            ASSERT_NE(megsem, nullptr);
+            EXPECT_EQ(megsem->text(), str("Mégsem"));
+            megsem->click();
+        });
+        dlg.btnExport->click();
+        eredmeny = dlg.ModalResult();
+    });
+    EXPECT_NE(eredmeny, IDOK);
+    EXPECT_EQ(texts(boxes), QStringList{str("Az exportálás sikertelen!")});
+    ASSERT_GT(pid, 0);
+    EXPECT_NE(::kill(pid_t(pid), 0), 0) << "the exporter was ended";
+    const QString arg = olvas("arg");
+    EXPECT_FALSE(arg.isEmpty());
+    EXPECT_FALSE(QFile::exists(arg)) << "the parameter file is removed";
+    EXPECT_FALSE(QFile::exists(xml)) << "the half-written XML is removed";
 }
 
 // The export is gated by right 5014.
