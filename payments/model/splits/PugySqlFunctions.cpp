@@ -49,6 +49,23 @@ QVariant fnPugyElolegHiba(SqlFunctionCall &, const QVariantList &args)
     throw std::runtime_error(PugyKerekites::elolegHiba(penz(args[0])).toStdString());
 }
 
+// The latest review of a guardianship measure.
+QVariant fnGetGyamFelulvDatum(SqlFunctionCall &call, const QVariantList &args)
+{
+    return SqlFunctions::firstValue(call,
+                                    "SELECT Datum FROM GyamFelulvizsgalat WHERE IntezkedesID = ? "
+                                    "ORDER BY CASE WHEN Datum IS NULL THEN 1 ELSE 0 END, Datum DESC, ID DESC LIMIT 1",
+                                    {args[0]});
+}
+
+QVariant fnGetGyamFelulvHszam(SqlFunctionCall &call, const QVariantList &args)
+{
+    return SqlFunctions::firstValue(call,
+                                    "SELECT Hatarozatszam FROM GyamFelulvizsgalat WHERE IntezkedesID = ? "
+                                    "ORDER BY CASE WHEN Datum IS NULL THEN 1 ELSE 0 END, Datum DESC, ID DESC LIMIT 1",
+                                    {args[0]});
+}
+
 } // namespace
 
 void registerPugySqlFunctions()
@@ -57,5 +74,7 @@ void registerPugySqlFunctions()
         {"pugykerekit5", 2, true, &fnPugyKerekit5},
         {"GetStrDBParam", 2, false, &fnGetStrDBParam},
         {"PugyElolegHiba", 1, false, &fnPugyElolegHiba},
+        {"getGyamFelulvDatum", 1, false, &fnGetGyamFelulvDatum},
+        {"getGyamFelulvHszam", 1, false, &fnGetGyamFelulvHszam},
     });
 }

@@ -6,7 +6,9 @@
 //   GetStrDBParam(name, default): ParamStr of the database parameter, the default when the
 //     parameter or its text is missing;
 //   PugyElolegHiba(maximum): fails the statement with the message of an advance above the
-//     maximum (the advances' triggers call it).
+//     maximum (the advances' triggers call it);
+//   getGyamFelulvDatum(id), getGyamFelulvHszam(id): the date and decision number of the
+//     guardianship measure's latest review; NULL without one.
 
 // Adds them to the SQL functions, once at program start, before the first connection opens.
 void registerPugySqlFunctions();

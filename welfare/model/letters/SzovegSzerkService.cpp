@@ -814,19 +814,7 @@ Adatok Gyujto::run()
                             "ORDER BY CASE WHEN J.ErvenyessegKezdete IS NULL THEN 0 ELSE 1 END, J.ErvenyessegKezdete"),
              {C, q.datum(k.ma.addDays(1)), q.datum(k.ma)});
     AddDatum(m, QStringLiteral("dateh"), k.ma);
-    const OfficeEntry &o = k.office;
-    for (const auto &[nev, ertek] :
-         std::initializer_list<std::pair<const char *, QString>>{{"fejlec", o.OfficeName},
-                                                                 {"in_nev", o.OfficeName},
-                                                                 {"telep", o.Town},
-                                                                 {"int_varos", o.Town},
-                                                                 {"cime", o.OfficeAddress},
-                                                                 {"int_irsz", o.PostCode},
-                                                                 {"int_utca", o.Street},
-                                                                 {"int_megye", o.County},
-                                                                 {"int_megye_kod", o.CountyCode},
-                                                                 {"int_telep_kod", o.TownCode}})
-        m << QLatin1Char('&') + QString::fromLatin1(nev) + QLatin1Char('=') + ertek;
+    m << HivatalSorok(k.office, k.office.OfficeAddress);
     addQuery(
         oszlopok(
             {{"int_telefon", T::Szoveg}, {"int_fax", T::Szoveg}, {"int_email", T::Szoveg}, {"int_web", T::Szoveg}}),
@@ -957,6 +945,23 @@ Adatok Gyujto::run()
 }
 
 } // namespace
+
+QStringList HivatalSorok(const OfficeEntry &o, const QString &cime)
+{
+    QStringList out;
+    for (const auto &[nev, ertek] : std::initializer_list<std::pair<const char *, QString>>{{"fejlec", o.OfficeName},
+                                                                                         {"in_nev", o.OfficeName},
+                                                                                         {"telep", o.Town},
+                                                                                         {"int_varos", o.Town},
+                                                                                         {"cime", cime},
+                                                                                         {"int_irsz", o.PostCode},
+                                                                                         {"int_utca", o.Street},
+                                                                                         {"int_megye", o.County},
+                                                                                         {"int_megye_kod", o.CountyCode},
+                                                                                         {"int_telep_kod", o.TownCode}})
+        out << QLatin1Char('&') + QString::fromLatin1(nev) + QLatin1Char('=') + ertek;
+    return out;
+}
 
 QString RovidDatum(const QDate &date)
 {

@@ -32,6 +32,8 @@ struct Oszlop {
     Tipus tipus = Tipus::Szoveg;
 };
 
+// The ten office lines of a letter, "&fejlec=" to "&int_telep_kod=", with cime as the address.
+QStringList HivatalSorok(const OfficeEntry &o, const QString &cime);
 // "2025. 03. 07." and "2025. március 07."; empty for an invalid date.
 QString RovidDatum(const QDate &date);
 QString HosszuDatum(const QDate &date);

@@ -5,45 +5,10 @@
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/output/IniCreate.h"
 #include "welfare/model/letters/SzovegSzerkService.h"
-#include "platform/data/Dataset.h"
-#include "platform/data/Dialect.h"
+#include "platform/data/ReadTransaction.h"
 
 #include <QPointer>
 #include <memory>
-
-namespace {
-
-// Holds a read transaction on the connection for the collection, and ends it on the way out.
-class OlvasoTranzakcio {
-public:
-    explicit OlvasoTranzakcio(QSqlDatabase db)
-        : m_db(db),
-          m_d(Dialect::of(m_db))
-    {
-        // Inside a save of the caller the reads join its transaction.
-        if (m_d.inTransaction(m_db))
-            return;
-        suspendPendingReads(m_db.connectionName());
-        QSqlError error;
-        if (!m_d.beginReadOnlyTransaction(m_db, &error))
-            throw DatasetError(error.text(), 0);
-        m_open = true;
-    }
-    ~OlvasoTranzakcio()
-    {
-        if (m_open)
-            m_d.endReadOnlyTransaction(m_db);
-    }
-    OlvasoTranzakcio(const OlvasoTranzakcio &) = delete;
-    OlvasoTranzakcio &operator=(const OlvasoTranzakcio &) = delete;
-
-private:
-    QSqlDatabase m_db;
-    const Dialect &m_d;
-    bool m_open = false;
-};
-
-} // namespace
 
 TdmSzovegSzerk::TdmSzovegSzerk(QObject *pOwner)
     : QObject(pOwner),
@@ -76,7 +41,7 @@ bool TdmSzovegSzerk::WriteFile(int nEllatasID, int nKerelemID)
     SzovegSzerk::Adatok adatok;
     {
         const QSqlDatabase db = DataModule1->adbOmnira();
-        OlvasoTranzakcio tranzakcio(db);
+        ReadTransaction tranzakcio(db);
         adatok = SzovegSzerk::Gyujt(db, kerdes, [&progress](int n) {
             if (progress)
                 progress->SetPosition(n);
