@@ -211,6 +211,12 @@ TEST_P(SqlFunctionsTable, EveryRegisteredFunctionGivesTheSameValueOnBothEngines)
                 d().currencyToSql(Currency::fromInt(12000))});
 
     runTestSql(conn, QStringLiteral("INSERT INTO DBParams (ParamName, ParamStr) VALUES ('PugyKodTabla', 'WIN1250')"));
+    // A guardianship measure with two reviews, the later one recorded first.
+    const int gyam = add(QStringLiteral("GyamIntezkedes"), QStringLiteral("IntezkedesID"), QStringLiteral("Hatarozatszam"),
+                         QStringLiteral("'GY-1'"));
+    for (const auto &[nap, szam] : {std::pair{3, "F-2"}, std::pair{2, "F-1"}})
+        add(QStringLiteral("GyamFelulvizsgalat"), QStringLiteral("ID"), QStringLiteral("IntezkedesID, Datum, Hatarozatszam"),
+            QStringLiteral("?, ?, ?"), {gyam, stamp(2026, nap, 1), QString::fromLatin1(szam)});
     const auto kerekit = [this](const Currency &osszeg, const QString &nap) {
         return QStringLiteral("pugykerekit5(%1, %2)").arg(d().currencyLiteral(osszeg), nap);
     };
@@ -331,6 +337,10 @@ TEST_P(SqlFunctionsTable, EveryRegisteredFunctionGivesTheSameValueOnBothEngines)
         {"PugyElolegHiba",
          QStringLiteral("PugyElolegHiba(%1)").arg(d().currencyLiteral(Currency::parse(QStringLiteral("10000.01")).value())),
          noBinds, Gives::error(QStringLiteral("Az érték nem lehet nagyobb, mint 10000,01."))},
+        {"getGyamFelulvDatum", QStringLiteral("getGyamFelulvDatum(?)"), {gyam}, Gives::day(2026, 3, 1)},
+        {"getGyamFelulvDatum", QStringLiteral("getGyamFelulvDatum(?)"), {gyam + 100}, Gives::null()},
+        {"getGyamFelulvHszam", QStringLiteral("getGyamFelulvHszam(?)"), {gyam}, Gives::text("F-2")},
+        {"getGyamFelulvHszam", QStringLiteral("getGyamFelulvHszam(?)"), {gyam + 100}, Gives::null()},
 
         // The registry.
         {"EncodeDate", QStringLiteral("EncodeDate(2024, 2, 29)"), noBinds, Gives::day(2024, 2, 29)},
