@@ -73,6 +73,8 @@ TfrmTranzakcio::TfrmTranzakcio(QObject *AOwner, int nUser, int nType, int nFormS
     Ui::TfrmTranzakcioReszletek reszletek;
     reszletek.setupUi(pageDetail);
     BindDataFields(pageDetail, dsDetail);
+    // "Részletek" shows the current row while the list is browsed.
+    plDetailClient->setVisible(true);
 
     // Rows paid in cash ("E") in black, the others in navy; the selected row white on that colour.
     dbgDetail->setItemDelegate(new SorSzinRacsDelegate(
