@@ -27,7 +27,6 @@ RegisterDescription kodLeiras(const char *name, const QString &caption, int righ
                     {.name = "Ours",
                      .kind = FieldKind::Boolean,
                      .label = QStringLiteral("Nem módosítható"),
-                     .readOnly = true,
                      .displayValues = QStringLiteral("Igen;Nem")},
                     {.name = "ID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true},
                     {.name = "MainId", .kind = FieldKind::Integer, .visible = false, .readOnly = true},
