@@ -58,3 +58,22 @@ SELECT H.CsoportID, J.JogID, 15
 FROM AdmJogCsop H, AdmJog J
 WHERE H.JogID = 14009 AND H.TipusID = 15 AND J.JogID IN (14014, 14015, 14016, 14017, 14018, 14019)
   AND NOT EXISTS (SELECT 1 FROM AdmJogCsop C WHERE C.CsoportID = H.CsoportID AND C.JogID = J.JogID AND C.TipusID = 15);
+
+-- @rows penzugy_visszaerkezes_jogok
+-- The returned-payment windows, hidden tools the old program left ungated; numbers from the free
+-- part of the thousand 14000-14999, granted to the administrators.
+-- 14030: "Visszaérkezés okai" (the reasons of returned payments)
+-- 14031: "Visszaérkezés utáni intézkedések" (the measures after a returned payment)
+-- 14032: "Visszaérkező összegek" (the returned amounts)
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible)
+SELECT 14030, 'Visszaérkezés okai', 15, 16384, 1 WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = 14030);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible)
+SELECT 14031, 'Visszaérkezés utáni intézkedések', 15, 16384, 1 WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = 14031);
+INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul, Visible)
+SELECT 14032, 'Visszaérkező összegek', 15, 16384, 1 WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = 14032);
+
+INSERT INTO AdmJogCsop (CsoportID, JogID, TipusID)
+SELECT 2, J.JogID, 15
+FROM AdmJog J
+WHERE J.JogID IN (14030, 14031, 14032)
+  AND NOT EXISTS (SELECT 1 FROM AdmJogCsop C WHERE C.CsoportID = 2 AND C.JogID = J.JogID AND C.TipusID = 15);

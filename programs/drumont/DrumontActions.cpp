@@ -9,6 +9,8 @@
 #include "payments/ui/exports/CompuTrend.h"
 #include "payments/ui/items/Penzugy.h"
 #include "payments/ui/items/ReszletFizetes.h"
+#include "payments/ui/returns/Visszaerkezes.h"
+#include "payments/ui/transactions/Tranzakcio.h"
 #include "programs/drumont/MainDrumont.h"
 #include "welfare/ui/catalogue/KedvOsszeg.h"
 #include "welfare/ui/catalogue/LevonasJogcim.h"
@@ -100,8 +102,10 @@ DrumontActionTable DrumontTable::build()
       << separator(Torzsadat)
       << opening(entry("aOregsegi", "Öregségi nyugdíjminimum...", 0, Torzsadat),
                  [](TfrmMainDrumont &w) { ShowKedvezmenyFrm(&w, w.UserID(), 0, true, 1); })
-      << hidden(entry("AVisszaerkezesoka", "Visszaérkezés okai", 0, Torzsadat))
-      << hidden(entry("AVisszaErkezesIntezkedese", "Visszaérkezés utáni intézkedések", 0, Torzsadat))
+      << hidden(opening(entry("AVisszaerkezesoka", "Visszaérkezés okai", 0, Torzsadat),
+                        [](TfrmMainDrumont &w) { ShowVisszaerkezesokaFrm(&w, w.UserID(), true); }))
+      << hidden(opening(entry("AVisszaErkezesIntezkedese", "Visszaérkezés utáni intézkedések", 0, Torzsadat),
+                        [](TfrmMainDrumont &w) { ShowVisszaErkezesIntezkedeseFrm(&w, w.UserID(), true); }))
       << separator(Torzsadat) << formazas;
 
     // "Levonás".
@@ -127,7 +131,10 @@ DrumontActionTable DrumontTable::build()
     t << visszafizetendo << placed(opening(entry("aReszletfizetes", "Előleg kifizetés...", 14007, Penzugy, 1),
                                           [](TfrmMainDrumont &w) { ShowReszletFizetesFrm(&w, w.UserID(), true); }),
                                   5)
-      << separator(Penzugy) << placed(entry("aTranzakcio", "Tranzakciók...", 14006, Penzugy, 1), 4);
+      << separator(Penzugy)
+      << placed(opening(entry("aTranzakcio", "Tranzakciók...", 14006, Penzugy, 1),
+                        [](TfrmMainDrumont &w) { ShowTranzakcioFrm(&w, w.UserID(), true); }),
+                4);
 
     // "Kimutatások".
     t << placed(opening(entry("aEllatasTetel", "Ellátásokhoz kapcsolódó kifizetések...", 14005, Kimutatasok, 1),
@@ -136,7 +143,8 @@ DrumontActionTable DrumontTable::build()
       << again(visszafizetendo, Kimutatasok) << entry("A_LevonasLista", "Levonások listázása...", 0, Kimutatasok)
       << opening(entry("A_Ctrend", "CompuTrend export...", JogCompuTrendExport, Kimutatasok),
                  [](TfrmMainDrumont &w) { ShowCompuTrendFrm(&w, w.UserID(), true); })
-      << hidden(entry("Actvisszaerkezo", "Visszaérkező összegek", 0, Kimutatasok));
+      << hidden(opening(entry("Actvisszaerkezo", "Visszaérkező összegek", 0, Kimutatasok),
+                        [](TfrmMainDrumont &w) { ShowVisszaerkezoFrm(&w, w.UserID(), true); }));
     return t;
 }
 

@@ -155,11 +155,12 @@ TEST_P(PenzugyPSDbTest, TheOrganisationTypeIsWrittenWithItsAuditRowOrNotAtAll)
 }
 
 // The payments program's rights are in the list; the administrators hold them, the tools that had
-// none (14014-14019) too, as the holders of the postal clearing centre's payouts (14009).
+// none (14014-14019) too, as the holders of the postal clearing centre's payouts (14009); the
+// returned-payment windows' (14030-14032) only the administrators.
 TEST_P(PenzugyPSDbTest, TheProgramsRightsAreSeededAndTheFormerlyUngatedToolsGoToThePayers)
 {
     for (int jog : {33, 14001, 14002, 14003, 14005, 14006, 14007, 14008, 14009, 14010, 14011, 14012, 14013, 14014,
-                    14015, 14016, 14017, 14018, 14019}) {
+                    14015, 14016, 14017, 14018, 14019, 14030, 14031, 14032}) {
         SCOPED_TRACE(jog);
         EXPECT_EQ(one(QStringLiteral("SELECT TipusID FROM AdmJog WHERE JogID = ?"), {jog}).toInt(), jog == 33 ? 1 : 15);
         EXPECT_EQ(

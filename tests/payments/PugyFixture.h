@@ -112,6 +112,13 @@ protected:
     }
     int tetel(const QDate &esedekes, qint64 forint) { return tetel(m_felv, esedekes, Currency::fromInt(forint)); }
 
+    // An advance of forint paid on the split row on 2025-10-03.
+    int eloleg(int bontas, qint64 forint)
+    {
+        return add("PugyPenzugyEloleg", "PugyElolegID", "PugyBontasID, Eloleg, PenznemID, KifizetesDatum", "?, ?, 1, ?",
+                   {bontas, money(forint), when(2025, 10, 3)});
+    }
+
     QVariant ugyfelOf(int felv) const
     {
         QSqlQuery q = runTestSql(m_pugyDb, QStringLiteral("SELECT UgyfelID FROM EllFelvetel WHERE FelvetelID = ?"), {felv});

@@ -78,11 +78,4 @@ protected:
         q.exec();
         return q.lastError();
     }
-
-    int eloleg(int bontas, qint64 forint)
-    {
-        return add("PugyPenzugyEloleg", "PugyElolegID", "PugyBontasID, Eloleg, PenznemID, KifizetesDatum", "?, ?, 1, ?",
-                   {bontas, money(forint), when(2025, 10, 3)});
-    }
-
 };

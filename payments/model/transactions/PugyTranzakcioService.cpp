@@ -29,13 +29,19 @@ QList<QPair<QString, QVariant>> RogzitesParams(const QSqlDatabase &db, const QDa
             {PugyPenzugyService::EsedekesIgParam, d.dateTimeToSql(QDateTime(h.ig, QTime(0, 0)))}};
 }
 
+QString TetelekSql()
+{
+    return QStringLiteral("SELECT B.PugyBontasID, B.PugyID, B.PugyID AS pPugyID, B.CimzettNev, B.Osszeg, "
+                          "B.UtalasDatum, B.EsedekesDatum, B.TranzakcioID, B.EllForma, B.UgyfelNev, "
+                          "B.CimzettSzamlaszam, B.UtalasCim, B.Jogcim, B.Folyositas, B.FelvUgyiratSzam "
+                          "FROM PugyBontasView B WHERE B.TranzakcioID = :pTrID");
+}
+
 Lekerdezes Tetelek(qint64 trId)
 {
-    return {QStringLiteral("SELECT B.PugyBontasID, B.PugyID, B.PugyID AS pPugyID, B.CimzettNev, B.Osszeg, "
-                           "B.UtalasDatum, B.EsedekesDatum, B.TranzakcioID, B.EllForma, B.UgyfelNev, "
-                           "B.CimzettSzamlaszam, B.UtalasCim, B.Jogcim, B.Folyositas, B.FelvUgyiratSzam "
-                           "FROM PugyBontasView B WHERE B.TranzakcioID = ? ORDER BY B.CimzettNev, B.PugyBontasID"),
-            {trId}};
+    QString sql = TetelekSql();
+    sql.replace(QStringLiteral(":pTrID"), QStringLiteral("?"));
+    return {sql + QStringLiteral(" ORDER BY B.CimzettNev, B.PugyBontasID"), {trId}};
 }
 
 Lekerdezes NyomtatasSorok(qint64 trId)
@@ -64,6 +70,11 @@ QString TorlesKerdes(qint64 trId)
 QString SorTorlesKerdes(const QString &cimzett)
 {
     return QStringLiteral("Kiveszi a(z) %1 sort a tranzakcióból?").arg(cimzett);
+}
+
+QString RutinHiba(int eredmeny)
+{
+    return QStringLiteral("Hiba történt az adatbázis kezelésben!\r Hibakód : %1").arg(eredmeny);
 }
 
 } // namespace PugyTranzakcioService

@@ -34,6 +34,9 @@ QString TranzakciokSql();
 QStringList Feltetelek(const Szures &sz);
 // The named values the month condition binds: {name, value} for the engine of db.
 QList<QPair<QString, QVariant>> RogzitesParams(const QSqlDatabase &db, const QDate &honap);
+// The paid rows of the transaction named by :pTrID (the list's parameter from the transaction's
+// pTrID), columns as Tetelek.
+QString TetelekSql();
 // The paid rows of transaction trId: PugyBontasID, PugyID, pPugyID, CimzettNev, Osszeg,
 // UtalasDatum, EsedekesDatum, TranzakcioID, EllForma, UgyfelNev, CimzettSzamlaszam, UtalasCim,
 // Jogcim, Folyositas, FelvUgyiratSzam.
@@ -48,5 +51,7 @@ QString NyomtatasCim(qint64 trId, const QDateTime &rogzites, const QString &utal
 // The questions and texts of the window.
 QString TorlesKerdes(qint64 trId);
 QString SorTorlesKerdes(const QString &cimzett);
+// A routine's non-zero result as the user reads it.
+QString RutinHiba(int eredmeny);
 
 } // namespace PugyTranzakcioService

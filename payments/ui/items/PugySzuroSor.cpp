@@ -109,6 +109,7 @@ TPugySzuroSor::TPugySzuroSor(QWidget *parent)
     rbReszbenFizetve = ui.rbReszbenFizetve;
     btnFrissit = ui.btnFrissit;
     plTipp = ui.plTipp;
+    gbAllapot = ui.gbAllapot;
     ymEsedekes->SetCanFirstDay(true);
     ymEsedekes->SetNullCtrlVisible(false);
     ymEsedekes->SetCurrentDate(QDate::currentDate());
@@ -145,6 +146,12 @@ void TPugySzuroSor::SetHonap(const QDate &nap)
 {
     cbEsedekesseg->setChecked(true);
     ymEsedekes->SetCurrentDate(nap);
+}
+
+void TPugySzuroSor::CsakHonap(const QString &felirat)
+{
+    cbEsedekesseg->setText(felirat);
+    gbAllapot->setVisible(false);
 }
 
 void TPugySzuroSor::Szinez(const PugyAllapotSzinek &szinek)

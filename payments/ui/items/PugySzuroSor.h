@@ -61,6 +61,8 @@ public:
     // The chosen month while "Esedékesség:" is ticked.
     std::optional<QDate> Honap() const;
     void SetHonap(const QDate &nap);
+    // For a list narrowed by month alone: the month's check box captioned felirat, no paid states.
+    void CsakHonap(const QString &felirat);
     // The radio buttons in their state's colour.
     void Szinez(const PugyAllapotSzinek &szinek);
     // The list's conditions: "1=2" on the first reading; else the paid state and the month as a
@@ -74,6 +76,7 @@ public:
     QRadioButton *rbMind = nullptr, *rbFizetve = nullptr, *rbNincsFizetve = nullptr, *rbReszbenFizetve = nullptr;
     QPushButton *btnFrissit = nullptr;
     QFrame *plTipp = nullptr;
+    QWidget *gbAllapot = nullptr;
 
 Q_SIGNALS:
     void frissit();

@@ -34,21 +34,6 @@
 
 using namespace admintest;
 
-namespace {
-
-// Types a month into a year-month control: the year, then the month, each over what it shows.
-void typeMonth(TDBYMDate *ym, int year, int month)
-{
-    for (auto [spin, value] : {std::pair{ym->m_seYear, year}, std::pair{ym->m_seMonth, month}}) {
-        spin->setFocus();
-        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(spin, QString::number(value));
-    }
-    QTest::keyClick(ym->m_seMonth, Qt::Key_Tab);
-}
-
-} // namespace
-
 class LevonasTest : public DrumontDbTest, protected PugyFixture {
 protected:
     void SetUp() override

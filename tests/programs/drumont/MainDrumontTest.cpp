@@ -80,8 +80,8 @@ TEST(DrumontActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuToolB
         {"aCsoportosMegbizasJogcimeBrowse", "Csoportos megbízás jogcímei...", 0, T, 0, 0, "", true},
         {"-", "", 0, T, 0, 0, "", false},
         {"aOregsegi", "Öregségi nyugdíjminimum...", 0, T, 0, 0, "", true},
-        {"AVisszaerkezesoka", "Visszaérkezés okai", 0, T, 0, 0, "", false},
-        {"AVisszaErkezesIntezkedese", "Visszaérkezés utáni intézkedések", 0, T, 0, 0, "", false},
+        {"AVisszaerkezesoka", "Visszaérkezés okai", 0, T, 0, 0, "", true},
+        {"AVisszaErkezesIntezkedese", "Visszaérkezés utáni intézkedések", 0, T, 0, 0, "", true},
         {"-", "", 0, T, 0, 0, "", false},
         {"aFormatDrive", "Formázás...", 30, T, 0, 0, "", false},
         {"aBontasJogcim", "Levonás jogcíme...", 14000, L, 0, 0, "", true},
@@ -114,12 +114,12 @@ TEST(DrumontActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuToolB
         {"A_VisszaFizetendo", "Visszatérítésre kötelezett", 14018, P, 0, 0, "", true},
         {"aReszletfizetes", "Előleg kifizetés...", 14007, P, 1, 5, "", true},
         {"-", "", 0, P, 0, 0, "", false},
-        {"aTranzakcio", "Tranzakciók...", 14006, P, 1, 4, "", false},
+        {"aTranzakcio", "Tranzakciók...", 14006, P, 1, 4, "", true},
         {"aEllatasTetel", "Ellátásokhoz kapcsolódó kifizetések...", 14005, K, 1, 3, "", true},
         {"A_VisszaFizetendo", "Visszatérítésre kötelezett", 14018, K, 0, 0, "", true},
         {"A_LevonasLista", "Levonások listázása...", 0, K, 0, 0, "", false},
         {"A_Ctrend", "CompuTrend export...", 14019, K, 0, 0, "", true},
-        {"Actvisszaerkezo", "Visszaérkező összegek", 0, K, 0, 0, "", false},
+        {"Actvisszaerkezo", "Visszaérkező összegek", 0, K, 0, 0, "", true},
     };
     const DrumontActionTable table = drumontActionTable();
     ASSERT_EQ(table.size(), static_cast<qsizetype>(std::size(expected)));
@@ -282,7 +282,7 @@ TEST_P(MainDrumontTest, CreationBuildsTheMenusAndToolBarsOfTheEntriesWithWindows
     EXPECT_EQ(visibleEntries(w->mLevonas), (QStringList{str("Levonás jogcíme..."), str("Levonások")}));
     EXPECT_EQ(visibleEntries(w->mPenzugy),
               (QStringList{str("Minden tétel..."), str("Összegek csoportos felvitele"),
-                           str("Visszatérítésre kötelezett"), str("Előleg kifizetés...")}));
+                           str("Visszatérítésre kötelezett"), str("Előleg kifizetés..."), str("Tranzakciók...")}));
     EXPECT_EQ(visibleEntries(w->mKimutatasok),
               (QStringList{str("Ellátásokhoz kapcsolódó kifizetések..."), str("Visszatérítésre kötelezett"),
                            str("CompuTrend export...")}));
@@ -290,7 +290,7 @@ TEST_P(MainDrumontTest, CreationBuildsTheMenusAndToolBarsOfTheEntriesWithWindows
     EXPECT_TRUE(w->ToolBar1->isVisibleTo(w.get()));
     EXPECT_EQ(visibleEntries(w->ToolBar1),
               (QStringList{str("Levonások"), str("Minden tétel..."), str("Ellátásokhoz kapcsolódó kifizetések..."),
-                           str("Előleg kifizetés...")}));
+                           str("Tranzakciók..."), str("Előleg kifizetés...")}));
     EXPECT_FALSE(w->tbEgyszeruUtalas->isVisible());
     EXPECT_TRUE(w->ToolBar2->isVisibleTo(w.get()));
     EXPECT_EQ(visibleEntries(w->ToolBar2), (QStringList{str("Ügyfelek..."), str("Jogi személyek...")}));

@@ -22,28 +22,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace {
-
-// Right click on the grid, then the entry of its pop-up by a click.
-bool popupEntry(QMenu *menu, DBGrid *grid, const QString &entry)
-{
-    QWidget *vp = grid->viewport();
-    const QPoint at(5, 5);
-    QContextMenuEvent jobb(QContextMenuEvent::Mouse, at, vp->mapToGlobal(at));
-    QApplication::sendEvent(vp, &jobb);
-    if (!testwait::until([menu] { return menu->isVisible(); }))
-        return false;
-    for (QAction *a : menu->actions())
-        if (a->isVisible() && a->text() == entry && a->isEnabled()) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-            return true;
-        }
-    menu->close();
-    return false;
-}
-
-} // namespace
-
 class PenzugyTetelekTest : public DrumontDbTest, protected PugyFixture {
 protected:
     void SetUp() override

@@ -1,0 +1,3 @@
+-- The rights of the returned-payment windows (reasons, measures, returned amounts), granted to
+-- the administrators.
+-- @rows penzugy_visszaerkezes_jogok
