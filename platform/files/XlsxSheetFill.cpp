@@ -1,0 +1,325 @@
+#include "platform/files/XlsxSheetFill.h"
+
+#include "platform/files/ZipPackage.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+namespace {
+
+using Cells = QMap<int, QMap<int, XlsxSheetFill::Cell>>;
+
+QString columnName(int column)
+{
+    QString name;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26)
+        name.prepend(QChar(u'A' + (c - 1) % 26));
+    return name;
+}
+
+QString cellRef(int row, int column)
+{
+    return columnName(column) + QString::number(row + 1);
+}
+
+// "AB12" -> column 27, row 11; false without letters and digits.
+bool parseRef(QStringView ref, int &row, int &column)
+{
+    int col = 0;
+    qsizetype i = 0;
+    for (; i < ref.size(); ++i) {
+        const char16_t c = ref.at(i).toUpper().unicode();
+        if (c < u'A' || c > u'Z')
+            break;
+        col = col * 26 + (c - u'A' + 1);
+    }
+    bool ok = false;
+    const int r = ref.mid(i).toInt(&ok);
+    if (i == 0 || !ok || r < 1)
+        return false;
+    row = r - 1;
+    column = col - 1;
+    return true;
+}
+
+QString attr(const QXmlStreamReader &x, const char *name)
+{
+    return x.attributes().value(QLatin1String(name)).toString();
+}
+
+// A start element copied without the attributes skip names.
+void copyStart(QXmlStreamWriter &w, const QXmlStreamReader &r, const QStringList &skip = {},
+               const QList<QPair<QString, QString>> &replace = {})
+{
+    w.writeStartElement(r.namespaceUri().toString(), r.name().toString());
+    for (const QXmlStreamNamespaceDeclaration &n : r.namespaceDeclarations()) {
+        if (n.prefix().isEmpty())
+            w.writeDefaultNamespace(n.namespaceUri().toString());
+        else
+            w.writeNamespace(n.namespaceUri().toString(), n.prefix().toString());
+    }
+    for (const QXmlStreamAttribute &a : r.attributes()) {
+        if (skip.contains(a.qualifiedName().toString()))
+            continue;
+        bool replaced = false;
+        for (const auto &[name, value] : replace)
+            if (a.qualifiedName() == name) {
+                w.writeAttribute(name, value);
+                replaced = true;
+            }
+        if (!replaced)
+            w.writeAttribute(a);
+    }
+}
+
+void writeCell(QXmlStreamWriter &w, const QString &ns, int row, int column, const XlsxSheetFill::Cell &cell,
+               const QString &style)
+{
+    w.writeStartElement(ns, QStringLiteral("c"));
+    w.writeAttribute(QStringLiteral("r"), cellRef(row, column));
+    if (!style.isEmpty())
+        w.writeAttribute(QStringLiteral("s"), style);
+    if (cell.number) {
+        w.writeTextElement(ns, QStringLiteral("v"), QString::number(cell.value, 'g', 15));
+    } else {
+        w.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
+        w.writeStartElement(ns, QStringLiteral("is"));
+        w.writeStartElement(ns, QStringLiteral("t"));
+        if (cell.text != cell.text.trimmed())
+            w.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        w.writeCharacters(cell.text);
+        w.writeEndElement();
+        w.writeEndElement();
+    }
+    w.writeEndElement();
+}
+
+void writeRow(QXmlStreamWriter &w, const QString &ns, int row, const QMap<int, XlsxSheetFill::Cell> &cells)
+{
+    w.writeStartElement(ns, QStringLiteral("row"));
+    w.writeAttribute(QStringLiteral("r"), QString::number(row + 1));
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        writeCell(w, ns, row, it.key(), it.value(), QString());
+    w.writeEndElement();
+}
+
+// The sheet's XML with the cells merged in; empty when it cannot be read.
+QByteArray fillSheet(const QByteArray &xml, Cells cells)
+{
+    // The dimension covers the template's range and the new cells.
+    int firstRow = std::numeric_limits<int>::max(), firstColumn = std::numeric_limits<int>::max();
+    int lastRow = 0, lastColumn = 0;
+    for (auto r = cells.cbegin(); r != cells.cend(); ++r) {
+        if (r.value().isEmpty())
+            continue;
+        firstRow = std::min(firstRow, r.key());
+        lastRow = std::max(lastRow, r.key());
+        firstColumn = std::min(firstColumn, r.value().firstKey());
+        lastColumn = std::max(lastColumn, r.value().lastKey());
+    }
+    QXmlStreamReader r(xml);
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    bool inSheetData = false;
+    bool inRow = false;
+    int row = -1, column = -1;
+    QString ns;
+    QMap<int, XlsxSheetFill::Cell> rowCells;
+    const auto flushRowsBefore = [&](int before) {
+        while (!cells.isEmpty() && cells.firstKey() < before) {
+            writeRow(w, ns, cells.firstKey(), cells.first());
+            cells.erase(cells.begin());
+        }
+    };
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.hasError())
+            return {};
+        if (r.isStartElement()) {
+            const QStringView name = r.name();
+            if (!inSheetData && name == u"dimension") {
+                int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
+                const QStringList parts = attr(r, "ref").split(u':');
+                if (!parseRef(parts.value(0), r0, c0))
+                    r0 = c0 = 0;
+                if (!parseRef(parts.value(1, parts.value(0)), r1, c1))
+                    r1 = c1 = 0;
+                const QString ref = cellRef(std::min(r0, firstRow), std::min(c0, firstColumn)) + u':'
+                    + cellRef(std::max(r1, lastRow), std::max(c1, lastColumn));
+                copyStart(w, r, {}, {{QStringLiteral("ref"), ref}});
+            } else if (name == u"sheetData") {
+                w.writeCurrentToken(r);
+                inSheetData = true;
+                ns = r.namespaceUri().toString();
+                row = -1;
+            } else if (inSheetData && !inRow && name == u"row") {
+                bool ok = false;
+                const int n = attr(r, "r").toInt(&ok);
+                row = ok && n > 0 ? n - 1 : row + 1;
+                flushRowsBefore(row);
+                rowCells = cells.take(row);
+                // the spans would not cover the new cells
+                copyStart(w, r, rowCells.isEmpty() ? QStringList() : QStringList{QStringLiteral("spans")});
+                inRow = true;
+                column = -1;
+            } else if (inRow && name == u"c") {
+                int cr = row, cc = column + 1;
+                const QString ref = attr(r, "r");
+                if (!ref.isEmpty() && !parseRef(ref, cr, cc))
+                    return {};
+                column = cc;
+                while (!rowCells.isEmpty() && rowCells.firstKey() < column) {
+                    writeCell(w, ns, row, rowCells.firstKey(), rowCells.first(), QString());
+                    rowCells.erase(rowCells.begin());
+                }
+                if (rowCells.contains(column)) {
+                    // the new value in the template's cell, keeping its style
+                    writeCell(w, ns, row, column, rowCells.take(column), attr(r, "s"));
+                    r.skipCurrentElement();
+                } else {
+                    w.writeCurrentToken(r);
+                }
+            } else {
+                w.writeCurrentToken(r);
+            }
+        } else if (r.isEndElement()) {
+            const QStringView name = r.name();
+            if (inRow && name == u"row") {
+                for (auto it = rowCells.cbegin(); it != rowCells.cend(); ++it)
+                    writeCell(w, ns, row, it.key(), it.value(), QString());
+                rowCells.clear();
+                inRow = false;
+            } else if (inSheetData && name == u"sheetData") {
+                flushRowsBefore(std::numeric_limits<int>::max());
+                inSheetData = false;
+            }
+            w.writeCurrentToken(r);
+        } else {
+            w.writeCurrentToken(r);
+        }
+    }
+    if (r.hasError() || !cells.isEmpty())
+        return {};
+    return out;
+}
+
+// The XML without the elements drop accepts (they and their contents).
+QByteArray withoutElements(const QByteArray &xml, const std::function<bool(const QXmlStreamReader &)> &drop)
+{
+    QXmlStreamReader r(xml);
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.hasError())
+            return xml;
+        if (r.isStartElement() && drop(r)) {
+            r.skipCurrentElement();
+            continue;
+        }
+        w.writeCurrentToken(r);
+    }
+    return out;
+}
+
+ZipEntry *findEntry(QList<ZipEntry> &entries, const QString &name)
+{
+    for (ZipEntry &e : entries)
+        if (e.name == name)
+            return &e;
+    return nullptr;
+}
+
+// The package part of the workbook's first sheet; empty when there is none.
+QString firstSheetPart(QList<ZipEntry> &entries)
+{
+    const ZipEntry *workbook = findEntry(entries, QStringLiteral("xl/workbook.xml"));
+    const ZipEntry *rels = findEntry(entries, QStringLiteral("xl/_rels/workbook.xml.rels"));
+    if (!workbook || !rels)
+        return {};
+    QString relId;
+    QXmlStreamReader x(workbook->bytes);
+    while (!x.atEnd() && relId.isEmpty()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == u"sheet")
+            for (const QXmlStreamAttribute &a : x.attributes())
+                if (a.name() == u"id")
+                    relId = a.value().toString();
+    }
+    if (relId.isEmpty())
+        return {};
+    QXmlStreamReader y(rels->bytes);
+    while (!y.atEnd()) {
+        y.readNext();
+        if (y.isStartElement() && y.name() == u"Relationship" && attr(y, "Id") == relId) {
+            const QString target = attr(y, "Target");
+            return target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void XlsxSheetFill::writeString(int row, int column, const QString &text)
+{
+    if (row >= 0 && column >= 0)
+        m_cells[row][column] = Cell{false, text, 0};
+}
+
+void XlsxSheetFill::writeNumber(int row, int column, double value)
+{
+    if (row >= 0 && column >= 0)
+        m_cells[row][column] = Cell{true, QString(), value};
+}
+
+bool XlsxSheetFill::write(const QString &templateFile, const QString &fileName, QString *error,
+                          bool *templateFault) const
+{
+    bool readFault = true;
+    const auto fail = [error, templateFault, &readFault](const QString &message) {
+        if (error)
+            *error = message;
+        if (templateFault)
+            *templateFault = readFault;
+        return false;
+    };
+    QFile file(templateFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("A(z) '%1' fájl nem olvasható.").arg(templateFile));
+    QList<ZipEntry> entries;
+    if (!readZipEntries(file.readAll(), entries))
+        return fail(QStringLiteral("A munkafüzet sérült: %1").arg(templateFile));
+    const QString sheet = firstSheetPart(entries);
+    ZipEntry *part = sheet.isEmpty() ? nullptr : findEntry(entries, sheet);
+    if (!part)
+        return fail(QStringLiteral("A munkafüzetben nincs munkalap."));
+    const QByteArray filled = fillSheet(part->bytes, m_cells);
+    if (filled.isEmpty())
+        return fail(QStringLiteral("A munkafüzet sérült: %1").arg(templateFile));
+    part->bytes = filled;
+
+    // The calculation chain may name cells that hold values now.
+    entries.removeIf([](const ZipEntry &e) { return e.name == u"xl/calcChain.xml"; });
+    if (ZipEntry *types = findEntry(entries, QStringLiteral("[Content_Types].xml")))
+        types->bytes = withoutElements(types->bytes, [](const QXmlStreamReader &r) {
+            return r.name() == u"Override" && attr(r, "PartName") == u"/xl/calcChain.xml";
+        });
+    if (ZipEntry *rels = findEntry(entries, QStringLiteral("xl/_rels/workbook.xml.rels")))
+        rels->bytes = withoutElements(rels->bytes, [](const QXmlStreamReader &r) {
+            return r.name() == u"Relationship" && attr(r, "Target").endsWith(QLatin1String("calcChain.xml"));
+        });
+
+    readFault = false;
+    const QByteArray bytes = writeZipEntries(entries);
+    if (bytes.isEmpty()
+        || !replaceFileWith(fileName, bytes,
+                            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                | QFileDevice::ReadOther))
+        return fail(QStringLiteral("A(z) '%1' fájl nem írható.").arg(fileName));
+    return true;
+}
