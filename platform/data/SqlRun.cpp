@@ -4,7 +4,6 @@
 
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
-#include "platform/data/SqlParams.h"
 #include "platform/data/StatementCache.h"
 
 #include <QSqlError>
@@ -22,18 +21,6 @@ QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVarian
     if (!q.exec())
         throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
     return q;
-}
-
-QSqlQuery runNamedStatement(const QSqlDatabase &db, const QString &sql, const QList<Param> &params)
-{
-    const ParsedSql parsed = parseSql(sql);
-    QVariantList binds;
-    binds.reserve(parsed.names.size());
-    for (const QString &name : parsed.names) {
-        const Param *p = findParam(params, name);
-        binds << (p ? p->value : QVariant());
-    }
-    return runStatement(db, parsed.sql, binds);
 }
 
 QVariant runScalar(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)

@@ -14,12 +14,6 @@
 // the statement cannot be prepared or run.
 QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
 
-struct Param;
-
-// runStatement with named parameters (":name", without regard to case) bound from params; a
-// name without a value binds NULL.
-QSqlQuery runNamedStatement(const QSqlDatabase &db, const QString &sql, const QList<Param> &params);
-
 // The first column of the first row of runStatement's result; null without a row.
 QVariant runScalar(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
 

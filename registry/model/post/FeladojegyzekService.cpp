@@ -5,6 +5,7 @@
 #include "common/model/output/SzovegSzerkInditas.h"
 #include "platform/core/Currency.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/NamedStatement.h"
 #include "platform/data/SqlRun.h"
 #include "platform/files/CsvWriter.h"
 #include "platform/files/XlsxSheetFill.h"

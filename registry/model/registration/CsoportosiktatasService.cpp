@@ -4,6 +4,7 @@
 #include "common/model/lists/ListQuery.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/NamedStatement.h"
 #include "platform/data/SqlRun.h"
 #include "platform/data/WorkTable.h"
 

@@ -10,6 +10,7 @@
 
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/output/SzovegSzerkInditas.h"
+#include "platform/data/Dialect.h"
 #include "platform/files/XlsxReader.h"
 #include "platform/files/ZipPackage.h"
 #include "platform/settings/SettingsKey.h"
