@@ -1,5 +1,7 @@
 #include "common/model/output/SzovegSzerkInditas.h"
 
+#include "common/model/output/LibreOfficeConvert.h"
+
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/lib/CommFunc.h"
 #include "common/model/output/OutsideConnection.h"

@@ -37,11 +37,6 @@ QString PennardProgramPath();
 QString KordevalProgramPath();
 // LibreOffice's absolute path; empty when it is not there.
 QString LibreOfficeProgramPath();
-// Converts a file with LibreOffice run headless (an argument list, its private profile) into
-// format ("docx", "xlsx"), in a new folder of the user's "Temp/" folder: the converted file's
-// path, which the caller removes with its folder; empty when LibreOffice is not there or the
-// conversion failed.
-QString ConvertWithLibreOffice(const QString &fileName, const QString &format);
 // LibreOffice's private profile folder in the user's data folder.
 QString LibreOfficeProfileDir();
 

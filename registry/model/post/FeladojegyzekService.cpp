@@ -2,7 +2,7 @@
 
 #include "common/model/base/DataModuleOn.h"
 #include "common/model/lists/ListQuery.h"
-#include "common/model/output/SzovegSzerkInditas.h"
+#include "common/model/output/LibreOfficeConvert.h"
 #include "platform/core/Currency.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/NamedStatement.h"
