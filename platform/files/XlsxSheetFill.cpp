@@ -9,7 +9,7 @@
 #include <functional>
 #include <limits>
 
-namespace {
+namespace xlsxsheetfill {
 
 using Cells = QMap<int, QMap<int, XlsxSheetFill::Cell>>;
 
@@ -46,7 +46,7 @@ bool parseRef(QStringView ref, int &row, int &column)
     return true;
 }
 
-QString attr(const QXmlStreamReader &x, const char *name)
+QString sheetAttr(const QXmlStreamReader &x, const char *name)
 {
     return x.attributes().value(QLatin1String(name)).toString();
 }
@@ -98,7 +98,7 @@ void writeCell(QXmlStreamWriter &w, const QString &ns, int row, int column, cons
     w.writeEndElement();
 }
 
-void writeRow(QXmlStreamWriter &w, const QString &ns, int row, const QMap<int, XlsxSheetFill::Cell> &cells)
+void writeSheetRow(QXmlStreamWriter &w, const QString &ns, int row, const QMap<int, XlsxSheetFill::Cell> &cells)
 {
     w.writeStartElement(ns, QStringLiteral("row"));
     w.writeAttribute(QStringLiteral("r"), QString::number(row + 1));
@@ -131,7 +131,7 @@ QByteArray fillSheet(const QByteArray &xml, Cells cells)
     QMap<int, XlsxSheetFill::Cell> rowCells;
     const auto flushRowsBefore = [&](int before) {
         while (!cells.isEmpty() && cells.firstKey() < before) {
-            writeRow(w, ns, cells.firstKey(), cells.first());
+            writeSheetRow(w, ns, cells.firstKey(), cells.first());
             cells.erase(cells.begin());
         }
     };
@@ -143,7 +143,7 @@ QByteArray fillSheet(const QByteArray &xml, Cells cells)
             const QStringView name = r.name();
             if (!inSheetData && name == u"dimension") {
                 int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
-                const QStringList parts = attr(r, "ref").split(u':');
+                const QStringList parts = sheetAttr(r, "ref").split(u':');
                 if (!parseRef(parts.value(0), r0, c0))
                     r0 = c0 = 0;
                 if (!parseRef(parts.value(1, parts.value(0)), r1, c1))
@@ -158,7 +158,7 @@ QByteArray fillSheet(const QByteArray &xml, Cells cells)
                 row = -1;
             } else if (inSheetData && !inRow && name == u"row") {
                 bool ok = false;
-                const int n = attr(r, "r").toInt(&ok);
+                const int n = sheetAttr(r, "r").toInt(&ok);
                 row = ok && n > 0 ? n - 1 : row + 1;
                 flushRowsBefore(row);
                 rowCells = cells.take(row);
@@ -168,7 +168,7 @@ QByteArray fillSheet(const QByteArray &xml, Cells cells)
                 column = -1;
             } else if (inRow && name == u"c") {
                 int cr = row, cc = column + 1;
-                const QString ref = attr(r, "r");
+                const QString ref = sheetAttr(r, "r");
                 if (!ref.isEmpty() && !parseRef(ref, cr, cc))
                     return {};
                 column = cc;
@@ -178,7 +178,7 @@ QByteArray fillSheet(const QByteArray &xml, Cells cells)
                 }
                 if (rowCells.contains(column)) {
                     // the new value in the template's cell, keeping its style
-                    writeCell(w, ns, row, column, rowCells.take(column), attr(r, "s"));
+                    writeCell(w, ns, row, column, rowCells.take(column), sheetAttr(r, "s"));
                     r.skipCurrentElement();
                 } else {
                     w.writeCurrentToken(r);
@@ -255,15 +255,16 @@ QString firstSheetPart(QList<ZipEntry> &entries)
     QXmlStreamReader y(rels->bytes);
     while (!y.atEnd()) {
         y.readNext();
-        if (y.isStartElement() && y.name() == u"Relationship" && attr(y, "Id") == relId) {
-            const QString target = attr(y, "Target");
+        if (y.isStartElement() && y.name() == u"Relationship" && sheetAttr(y, "Id") == relId) {
+            const QString target = sheetAttr(y, "Target");
             return target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
         }
     }
     return {};
 }
 
-} // namespace
+} // namespace xlsxsheetfill
+
 
 void XlsxSheetFill::writeString(int row, int column, const QString &text)
 {
@@ -280,6 +281,7 @@ void XlsxSheetFill::writeNumber(int row, int column, double value)
 bool XlsxSheetFill::write(const QString &templateFile, const QString &fileName, QString *error,
                           bool *templateFault) const
 {
+    using namespace xlsxsheetfill;
     bool readFault = true;
     const auto fail = [error, templateFault, &readFault](const QString &message) {
         if (error)
@@ -307,11 +309,11 @@ bool XlsxSheetFill::write(const QString &templateFile, const QString &fileName, 
     entries.removeIf([](const ZipEntry &e) { return e.name == u"xl/calcChain.xml"; });
     if (ZipEntry *types = findEntry(entries, QStringLiteral("[Content_Types].xml")))
         types->bytes = withoutElements(types->bytes, [](const QXmlStreamReader &r) {
-            return r.name() == u"Override" && attr(r, "PartName") == u"/xl/calcChain.xml";
+            return r.name() == u"Override" && sheetAttr(r, "PartName") == u"/xl/calcChain.xml";
         });
     if (ZipEntry *rels = findEntry(entries, QStringLiteral("xl/_rels/workbook.xml.rels")))
         rels->bytes = withoutElements(rels->bytes, [](const QXmlStreamReader &r) {
-            return r.name() == u"Relationship" && attr(r, "Target").endsWith(QLatin1String("calcChain.xml"));
+            return r.name() == u"Relationship" && sheetAttr(r, "Target").endsWith(QLatin1String("calcChain.xml"));
         });
 
     readFault = false;

@@ -8,16 +8,18 @@
 #include <memory>
 #include <zip.h>
 
-namespace {
+namespace zippackage {
 
 struct ZipCloser {
     void operator()(zip_t *z) const { zip_discard(z); }
 };
 
-} // namespace
+} // namespace zippackage
+
 
 bool readZipEntries(const QByteArray &bytes, QList<ZipEntry> &entries, quint64 maxEntrySize)
 {
+    using namespace zippackage;
     entries.clear();
     zip_error_t error;
     zip_error_init(&error);

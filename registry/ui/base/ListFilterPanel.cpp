@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace szurosor {
 
 constexpr int FirstX = 1;
 constexpr int FirstY = 16;
@@ -40,11 +40,13 @@ QString remembered(const QStringList &lines, const QString &field)
     return {};
 }
 
-} // namespace
+} // namespace szurosor
+
 
 void BuildListFilterPanel(DBGrid *grid, QWidget *panel, QWidget *top, const std::function<void()> &onChange,
                           const QStringList &texts)
 {
+    using namespace szurosor;
     if (!grid || !panel || !grid->datasetModel())
         return;
     ClearFilterCells(panel);

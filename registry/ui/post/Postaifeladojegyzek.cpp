@@ -29,9 +29,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace {
+namespace feladojegyzekablak {
 
-const QString Settings = QStringLiteral("Settings");
+const QString BeallitasSzakasz = QStringLiteral("Settings");
 const QString Kijelol = QStringLiteral("Flkijelol");
 
 const char *const Cimek[] = {
@@ -117,7 +117,8 @@ private:
     DBGrid *m_grid;
 };
 
-} // namespace
+} // namespace feladojegyzekablak
+
 
 Tfrmpostaifeladojegyzek::Tfrmpostaifeladojegyzek(QObject *AOwner, int nUser, qint64 feladokonyvID,
                                                  const QDate &kuldesiIdo)
@@ -125,6 +126,7 @@ Tfrmpostaifeladojegyzek::Tfrmpostaifeladojegyzek(QObject *AOwner, int nUser, qin
       m_konyvID(feladokonyvID),
       m_kuldesiIdo(kuldesiIdo.isValid() ? kuldesiIdo : QDate::currentDate())
 {
+    using namespace feladojegyzekablak;
     setObjectName(QStringLiteral("frmpostaifeladojegyzek"));
     SetTag(FeladojegyzekSzoveg::Jog);
     Ui::Tfrmpostaifeladojegyzek ui;
@@ -246,6 +248,7 @@ Tfrmpostaifeladojegyzek::Tfrmpostaifeladojegyzek(QObject *AOwner, int nUser, qin
 
 void Tfrmpostaifeladojegyzek::oszlopMenu()
 {
+    using namespace feladojegyzekablak;
     popupTetelek = new QMenu(this);
     popupTetelek->setObjectName(QStringLiteral("popupTetelek"));
     popupTetelek->addActions({ActMindetKijelol, ActMindetTorol, ActAlapAllapot, ActFrissit});
@@ -296,6 +299,7 @@ void Tfrmpostaifeladojegyzek::FormCreate(QObject *Sender)
 
 void Tfrmpostaifeladojegyzek::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 {
+    using namespace feladojegyzekablak;
     TfrmDBBase::SerializeRegIniFile(riName, bRead);
     const QString alap = LastSaveFolder();
     const struct {
@@ -310,17 +314,17 @@ void Tfrmpostaifeladojegyzek::SerializeRegIniFile(SettingsKey &riName, bool bRea
     } dobozok[] = {{"Excelvisible", cbPostaiExcelLathato}, {"BelsoExcelvisible", cbBelsoExcelLathato}};
     for (const auto &m : mappak) {
         if (bRead) {
-            const QString ertek = riName.readString(Settings, QString::fromLatin1(m.nev));
+            const QString ertek = riName.readString(BeallitasSzakasz, QString::fromLatin1(m.nev));
             m.edit->setText(ertek.isEmpty() ? alap : ertek);
         } else {
-            riName.writeString(Settings, QString::fromLatin1(m.nev), m.edit->text());
+            riName.writeString(BeallitasSzakasz, QString::fromLatin1(m.nev), m.edit->text());
         }
     }
     for (const auto &d : dobozok) {
         if (bRead)
-            d.box->setChecked(riName.readBool(Settings, QString::fromLatin1(d.nev), false));
+            d.box->setChecked(riName.readBool(BeallitasSzakasz, QString::fromLatin1(d.nev), false));
         else
-            riName.writeBool(Settings, QString::fromLatin1(d.nev), d.box->isChecked());
+            riName.writeBool(BeallitasSzakasz, QString::fromLatin1(d.nev), d.box->isChecked());
     }
 }
 
@@ -346,6 +350,7 @@ FeladojegyzekService Tfrmpostaifeladojegyzek::service() const
 
 void Tfrmpostaifeladojegyzek::lapra(int lap)
 {
+    using namespace feladojegyzekablak;
     if (lap == LapTetelek) {
         AlapAllapot();
         tetelekMegnyit();
@@ -426,6 +431,7 @@ void Tfrmpostaifeladojegyzek::MindetKijelol(bool kijelol)
 
 void Tfrmpostaifeladojegyzek::AlapAllapot()
 {
+    using namespace feladojegyzekablak;
     const FeladojegyzekFajta fajta = Fajta();
     for (const TetelOszlop &o : TetelOszlopok) {
         const QString nev = QString::fromLatin1(o.mezo);

@@ -95,6 +95,7 @@ TEST(ListFilterPanel, EachVisibleColumnGetsItsKindOfControlAndTheRowWraps)
     EXPECT_EQ(a.panel->findChild<QComboBox *>(str("fcAktiv"))->currentIndex(), 2);
     EXPECT_EQ(FilterCells(a.panel).size(), 4);
     valtozas = 0;
+    a.window.show();
     QTest::mouseClick(a.panel->findChild<QToolButton *>(str("btnSzuresTorles")), Qt::LeftButton);
     EXPECT_EQ(valtozas, 1);
     EXPECT_TRUE(FilterPanelTexts(a.panel).isEmpty());
