@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,7 +79,7 @@ private:
         }
         if (auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
             edit->setText(m_valasz);
-        QTimer::singleShot(0, d, &QFileDialog::accept);
+        QTimer::singleShot(0, d, [d] { static_cast<QDialog *>(d)->accept(); });
     }
 
     QString m_nev;
@@ -197,8 +198,9 @@ protected:
         entry->trigger();
         auto *w = qobject_cast<TfrmLevelkuldes *>(m_main->ActiveMDIChild());
         EXPECT_NE(w, nullptr);
-        if (w)
+        if (w) {
             EXPECT_TRUE(w->quDetail->locate(str("FLTetelsorszam"), sorszam));
+        }
         return w;
     }
 
@@ -468,9 +470,11 @@ TEST_P(FeladojegyzekAblakOnBothEnginesTest, ACourierBookFillsTheChosenTemplate)
     QFile f(fajl);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     ASSERT_TRUE(readZipEntries(f.readAll(), reszek));
-    for (const ZipEntry &e : reszek)
-        if (e.name == str("xl/worksheets/sheet1.xml"))
+    for (const ZipEntry &e : reszek) {
+        if (e.name == str("xl/worksheets/sheet1.xml")) {
             EXPECT_TRUE(e.bytes.contains("<c r=\"B3\" s=\"1\"")) << e.bytes.toStdString();
+        }
+    }
     const QString python = pythonWith(str("openpyxl"));
     if (python.isEmpty())
         return;
