@@ -22,6 +22,7 @@
 #include "tests/support/TestFileReaders.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestSaveDialog.h"
+#include "tests/support/TestSettingsFolder.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -239,6 +240,8 @@ protected:
     QStringList megnyitott;
 
 private:
+    // The wizard's folders and boxes of one test.
+    TestSettingsFolder m_beallitasok;
     bool m_iroAllapot = true;
     QString m_hivatal;
 };

@@ -16,6 +16,7 @@
 #include "platform/files/XlsxReader.h"
 #include "registry/model/post/FeladojegyzekService.h"
 #include "tests/support/TestFileReaders.h"
+#include "tests/support/TestSettingsFolder.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -325,6 +326,7 @@ TEST_P(FeladojegyzekOnBothEnginesTest, TheListsFilterNarrowsTheSelectionAndItsOr
 
 TEST_P(FeladojegyzekOnBothEnginesTest, ATemplateKeepsItsOwnRowsAndStylesAndAnUnreadableOneWritesNothing)
 {
+    const TestSettingsFolder beallitasok;
     const qint64 k = konyv("Posta 1", 2026);
     szolgaltatas().kijelolesValtas(napiTetel(k, 1, "Kiss Anna", 0));
     szolgaltatas().kijelolesValtas(napiTetel(k, 2, "Nagy Béla", 0));
