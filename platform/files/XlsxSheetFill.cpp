@@ -51,44 +51,71 @@ QString sheetAttr(const QXmlStreamReader &x, const char *name)
     return x.attributes().value(QLatin1String(name)).toString();
 }
 
-// A start element copied without the attributes skip names.
+// A start element copied by its qualified names (the package's own prefixes and default
+// namespace kept), without the attributes skip names.
 void copyStart(QXmlStreamWriter &w, const QXmlStreamReader &r, const QStringList &skip = {},
                const QList<QPair<QString, QString>> &replace = {})
 {
-    w.writeStartElement(r.namespaceUri().toString(), r.name().toString());
-    for (const QXmlStreamNamespaceDeclaration &n : r.namespaceDeclarations()) {
-        if (n.prefix().isEmpty())
-            w.writeDefaultNamespace(n.namespaceUri().toString());
-        else
-            w.writeNamespace(n.namespaceUri().toString(), n.prefix().toString());
-    }
+    w.writeStartElement(r.qualifiedName().toString());
+    for (const QXmlStreamNamespaceDeclaration &n : r.namespaceDeclarations())
+        w.writeAttribute(n.prefix().isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + n.prefix().toString(),
+                         n.namespaceUri().toString());
     for (const QXmlStreamAttribute &a : r.attributes()) {
-        if (skip.contains(a.qualifiedName().toString()))
+        const QString name = a.qualifiedName().toString();
+        if (skip.contains(name))
             continue;
-        bool replaced = false;
-        for (const auto &[name, value] : replace)
-            if (a.qualifiedName() == name) {
-                w.writeAttribute(name, value);
-                replaced = true;
-            }
-        if (!replaced)
-            w.writeAttribute(a);
+        QString value = a.value().toString();
+        for (const auto &[replaced, with] : replace)
+            if (name == replaced)
+                value = with;
+        w.writeAttribute(name, value);
     }
 }
 
-void writeCell(QXmlStreamWriter &w, const QString &ns, int row, int column, const XlsxSheetFill::Cell &cell,
-               const QString &style)
+// The reader's current token as it stands.
+void copyToken(QXmlStreamWriter &w, const QXmlStreamReader &r)
 {
-    w.writeStartElement(ns, QStringLiteral("c"));
+    switch (r.tokenType()) {
+    case QXmlStreamReader::StartDocument:
+        if (r.isStandaloneDocument())
+            w.writeStartDocument(r.documentVersion().isEmpty() ? QStringLiteral("1.0") : r.documentVersion().toString(),
+                                 true);
+        else
+            w.writeStartDocument();
+        break;
+    case QXmlStreamReader::EndDocument: w.writeEndDocument(); break;
+    case QXmlStreamReader::StartElement: copyStart(w, r); break;
+    case QXmlStreamReader::EndElement: w.writeEndElement(); break;
+    case QXmlStreamReader::Characters:
+        if (r.isCDATA())
+            w.writeCDATA(r.text().toString());
+        else
+            w.writeCharacters(r.text().toString());
+        break;
+    case QXmlStreamReader::Comment: w.writeComment(r.text().toString()); break;
+    case QXmlStreamReader::ProcessingInstruction:
+        w.writeProcessingInstruction(r.processingInstructionTarget().toString(),
+                                     r.processingInstructionData().toString());
+        break;
+    case QXmlStreamReader::DTD: w.writeDTD(r.text().toString()); break;
+    case QXmlStreamReader::EntityReference: w.writeEntityReference(r.name().toString()); break;
+    default: break;
+    }
+}
+
+// Elements of the sheet's own (default) namespace, by their plain names.
+void writeCell(QXmlStreamWriter &w, int row, int column, const XlsxSheetFill::Cell &cell, const QString &style)
+{
+    w.writeStartElement(QStringLiteral("c"));
     w.writeAttribute(QStringLiteral("r"), cellRef(row, column));
     if (!style.isEmpty())
         w.writeAttribute(QStringLiteral("s"), style);
     if (cell.number) {
-        w.writeTextElement(ns, QStringLiteral("v"), QString::number(cell.value, 'g', 15));
+        w.writeTextElement(QStringLiteral("v"), QString::number(cell.value, 'g', 15));
     } else {
         w.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
-        w.writeStartElement(ns, QStringLiteral("is"));
-        w.writeStartElement(ns, QStringLiteral("t"));
+        w.writeStartElement(QStringLiteral("is"));
+        w.writeStartElement(QStringLiteral("t"));
         if (cell.text != cell.text.trimmed())
             w.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
         w.writeCharacters(cell.text);
@@ -98,12 +125,12 @@ void writeCell(QXmlStreamWriter &w, const QString &ns, int row, int column, cons
     w.writeEndElement();
 }
 
-void writeSheetRow(QXmlStreamWriter &w, const QString &ns, int row, const QMap<int, XlsxSheetFill::Cell> &cells)
+void writeSheetRow(QXmlStreamWriter &w, int row, const QMap<int, XlsxSheetFill::Cell> &cells)
 {
-    w.writeStartElement(ns, QStringLiteral("row"));
+    w.writeStartElement(QStringLiteral("row"));
     w.writeAttribute(QStringLiteral("r"), QString::number(row + 1));
     for (auto it = cells.cbegin(); it != cells.cend(); ++it)
-        writeCell(w, ns, row, it.key(), it.value(), QString());
+        writeCell(w, row, it.key(), it.value(), QString());
     w.writeEndElement();
 }
 
@@ -127,11 +154,10 @@ QByteArray fillSheet(const QByteArray &xml, Cells cells)
     bool inSheetData = false;
     bool inRow = false;
     int row = -1, column = -1;
-    QString ns;
     QMap<int, XlsxSheetFill::Cell> rowCells;
     const auto flushRowsBefore = [&](int before) {
         while (!cells.isEmpty() && cells.firstKey() < before) {
-            writeSheetRow(w, ns, cells.firstKey(), cells.first());
+            writeSheetRow(w, cells.firstKey(), cells.first());
             cells.erase(cells.begin());
         }
     };
@@ -152,9 +178,8 @@ QByteArray fillSheet(const QByteArray &xml, Cells cells)
                     + cellRef(std::max(r1, lastRow), std::max(c1, lastColumn));
                 copyStart(w, r, {}, {{QStringLiteral("ref"), ref}});
             } else if (name == u"sheetData") {
-                w.writeCurrentToken(r);
+                copyToken(w, r);
                 inSheetData = true;
-                ns = r.namespaceUri().toString();
                 row = -1;
             } else if (inSheetData && !inRow && name == u"row") {
                 bool ok = false;
@@ -173,33 +198,33 @@ QByteArray fillSheet(const QByteArray &xml, Cells cells)
                     return {};
                 column = cc;
                 while (!rowCells.isEmpty() && rowCells.firstKey() < column) {
-                    writeCell(w, ns, row, rowCells.firstKey(), rowCells.first(), QString());
+                    writeCell(w, row, rowCells.firstKey(), rowCells.first(), QString());
                     rowCells.erase(rowCells.begin());
                 }
                 if (rowCells.contains(column)) {
                     // the new value in the template's cell, keeping its style
-                    writeCell(w, ns, row, column, rowCells.take(column), sheetAttr(r, "s"));
+                    writeCell(w, row, column, rowCells.take(column), sheetAttr(r, "s"));
                     r.skipCurrentElement();
                 } else {
-                    w.writeCurrentToken(r);
+                    copyToken(w, r);
                 }
             } else {
-                w.writeCurrentToken(r);
+                copyToken(w, r);
             }
         } else if (r.isEndElement()) {
             const QStringView name = r.name();
             if (inRow && name == u"row") {
                 for (auto it = rowCells.cbegin(); it != rowCells.cend(); ++it)
-                    writeCell(w, ns, row, it.key(), it.value(), QString());
+                    writeCell(w, row, it.key(), it.value(), QString());
                 rowCells.clear();
                 inRow = false;
             } else if (inSheetData && name == u"sheetData") {
                 flushRowsBefore(std::numeric_limits<int>::max());
                 inSheetData = false;
             }
-            w.writeCurrentToken(r);
+            copyToken(w, r);
         } else {
-            w.writeCurrentToken(r);
+            copyToken(w, r);
         }
     }
     if (r.hasError() || !cells.isEmpty())
@@ -221,7 +246,7 @@ QByteArray withoutElements(const QByteArray &xml, const std::function<bool(const
             r.skipCurrentElement();
             continue;
         }
-        w.writeCurrentToken(r);
+        copyToken(w, r);
     }
     return out;
 }
