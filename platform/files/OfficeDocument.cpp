@@ -1,15 +1,14 @@
 #include "platform/files/OfficeDocument.h"
 
+#include "platform/files/ZipPackage.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <vector>
-#include <zip.h>
 
 // Kept out of an anonymous namespace: the document's private part holds these types.
 namespace officedoc {
@@ -22,7 +21,7 @@ const QString nsOffice = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:o
 const QString nsDraw = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:drawing:1.0");
 
 // Larger entries are not taken for a text document.
-constexpr zip_uint64_t MaxEntrySize = zip_uint64_t(1) << 30;
+constexpr quint64 MaxEntrySize = quint64(1) << 30;
 constexpr int MaxRows = 100;
 constexpr int MaxBlocks = 19;
 
@@ -617,112 +616,19 @@ void plainTextOf(const Grammar &g, Node &root, QStringList &lines)
 // ---------------------------------------------------------------------------
 // Zip package
 
-struct Entry {
-    QString name;
-    QByteArray bytes;
-};
-
-struct ZipCloser {
-    void operator()(zip_t *z) const { zip_discard(z); }
-};
+using Entry = ZipEntry;
 
 QList<Entry> readZip(const QByteArray &bytes, const QString &nameForMessages)
 {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
-    if (!source) {
-        zip_error_fini(&error);
-        throw OfficeDocumentError(damaged(nameForMessages));
-    }
-    std::unique_ptr<zip_t, ZipCloser> zip(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
-    zip_error_fini(&error);
-    if (!zip) {
-        zip_source_free(source);
-        throw OfficeDocumentError(damaged(nameForMessages));
-    }
     QList<Entry> entries;
-    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(zip.get(), zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)
-            || !(st.valid & ZIP_STAT_SIZE) || st.size > MaxEntrySize)
-            throw OfficeDocumentError(damaged(nameForMessages));
-        Entry e;
-        e.name = QString::fromUtf8(zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS));
-        if (e.name.endsWith(u'/'))
-            continue; // a folder
-        e.bytes.resize(qsizetype(st.size));
-        zip_file_t *file = zip_fopen_index(zip.get(), zip_uint64_t(i), 0);
-        if (!file)
-            throw OfficeDocumentError(damaged(nameForMessages));
-        zip_int64_t got = 0;
-        while (got < zip_int64_t(st.size)) {
-            const zip_int64_t n = zip_fread(file, e.bytes.data() + got, st.size - zip_uint64_t(got));
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        char extra = 0;
-        const bool more = got == zip_int64_t(st.size) && zip_fread(file, &extra, 1) > 0;
-        const bool failed = zip_fclose(file) != 0;
-        if (got != zip_int64_t(st.size) || more || failed)
-            throw OfficeDocumentError(damaged(nameForMessages));
-        entries << e;
-    }
+    if (!readZipEntries(bytes, entries, MaxEntrySize))
+        throw OfficeDocumentError(damaged(nameForMessages));
     return entries;
 }
 
 QByteArray writeZip(const QList<Entry> &entries)
 {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *target = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_t *zip = target ? zip_open_from_source(target, ZIP_TRUNCATE, &error) : nullptr;
-    zip_error_fini(&error);
-    if (!zip) {
-        if (target)
-            zip_source_free(target);
-        throw OfficeDocumentError(QStringLiteral("A dokumentum nem írható."));
-    }
-    zip_source_keep(target);
-    bool ok = true;
-    for (const Entry &e : entries) {
-        zip_source_t *src = zip_source_buffer(zip, e.bytes.constData(), zip_uint64_t(e.bytes.size()), 0);
-        const zip_int64_t index = src
-            ? zip_file_add(zip, e.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
-            : -1;
-        if (index < 0) {
-            if (src)
-                zip_source_free(src);
-            ok = false;
-            break;
-        }
-        zip_set_file_compression(zip, zip_uint64_t(index), e.name == u"mimetype" ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
-    }
-    if (!ok || zip_close(zip) != 0) {
-        zip_discard(zip);
-        zip_source_free(target);
-        throw OfficeDocumentError(QStringLiteral("A dokumentum nem írható."));
-    }
-    QByteArray out;
-    if (zip_source_open(target) == 0) {
-        zip_source_seek(target, 0, SEEK_END);
-        const zip_int64_t size = zip_source_tell(target);
-        zip_source_seek(target, 0, SEEK_SET);
-        out.resize(qsizetype(std::max<zip_int64_t>(size, 0)));
-        zip_int64_t got = 0;
-        while (got < size) {
-            const zip_int64_t n = zip_source_read(target, out.data() + got, zip_uint64_t(size - got));
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        zip_source_close(target);
-        out.resize(qsizetype(std::max<zip_int64_t>(got, 0)));
-    }
-    zip_source_free(target);
+    const QByteArray out = writeZipEntries(entries);
     if (out.isEmpty())
         throw OfficeDocumentError(QStringLiteral("A dokumentum nem írható."));
     return out;
@@ -881,21 +787,9 @@ QByteArray OfficeDocument::toBytes() const
 
 void OfficeDocument::save(const QString &fileName, QFileDevice::Permissions permissions) const
 {
-    const QByteArray bytes = toBytes();
-    const QFileInfo info(fileName);
-    QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush() || !file.setPermissions(permissions)) {
-        throw OfficeDocumentError(QStringLiteral("A(z) '%1' fájl nem írható.").arg(fileName));
-    }
-    file.close();
-    const QString temporary = file.fileName();
-    file.setAutoRemove(false);
     // replaced at once: a reader sees the old file or the new one
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(info.absoluteFilePath()).constData())
-        != 0) {
-        QFile::remove(temporary);
+    if (!replaceFileWith(fileName, toBytes(), permissions))
         throw OfficeDocumentError(QStringLiteral("A(z) '%1' fájl nem írható.").arg(fileName));
-    }
 }
 
 int OfficeDocument::replace(const QString &name, const QString &value)

@@ -1,5 +1,7 @@
 #include "common/model/output/SzovegSzerkInditas.h"
 
+#include "common/model/output/LibreOfficeConvert.h"
+
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/lib/CommFunc.h"
 #include "common/model/output/OutsideConnection.h"
@@ -155,6 +157,36 @@ QString LibreOfficeProgramPath()
 QString LibreOfficeProfileDir()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/LibreOffice");
+}
+
+QString ConvertWithLibreOffice(const QString &fileName, const QString &format)
+{
+    const QString program = LibreOfficeProgramPath();
+    if (program.isEmpty())
+        return {};
+    const QString temp = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Temp/");
+    QDir().mkpath(temp);
+    QTemporaryDir out(temp + QStringLiteral("Konvertalas-XXXXXX"));
+    if (!out.isValid())
+        return {};
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments({QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(LibreOfficeProfileDir()).toString(),
+                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
+                    out.path(), QFileInfo(fileName).absoluteFilePath()});
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start();
+    if (p.waitForStarted() && !p.waitForFinished(ConversionTimeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    const QString converted = QDir(out.path()).filePath(QFileInfo(fileName).completeBaseName() + QLatin1Char('.') + format);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !QFileInfo(converted).isFile())
+        return {};
+    out.setAutoRemove(false);
+    return converted;
 }
 
 bool ShellOpenFile(const QString &fileName)
@@ -451,34 +483,10 @@ void TSzSzClass::saveCopy(const QString &extension)
 
 QString TSzSzClass::ConvertToDocx(const QString &fileName)
 {
-    const QString program = LibreOfficeProgramPath();
-    if (!program.isEmpty()) {
-        QTemporaryDir out(TempDir() + QStringLiteral("Konvertalas-XXXXXX"));
-        if (out.isValid()) {
-            QProcess p;
-            p.setProgram(program);
-            p.setArguments(
-                {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(LibreOfficeProfileDir()).toString(),
-                 QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("docx"),
-                 QStringLiteral("--outdir"), out.path(), QFileInfo(fileName).absoluteFilePath()});
-            p.setStandardInputFile(QProcess::nullDevice());
-            p.setStandardOutputFile(QProcess::nullDevice());
-            p.setStandardErrorFile(QProcess::nullDevice());
-            p.start();
-            if (p.waitForStarted() && !p.waitForFinished(ConversionTimeoutMs)) {
-                p.kill();
-                p.waitForFinished();
-            }
-            const QString converted = QDir(out.path())
-                                          .filePath(QFileInfo(fileName).completeBaseName() + QStringLiteral(".docx"));
-            if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && QFileInfo(converted).isFile()) {
-                out.setAutoRemove(false);
-                return converted;
-            }
-        }
-    }
-    SoundMessageDlg(notConvertible(fileName), mkError, MB_OK);
-    return {};
+    const QString converted = ConvertWithLibreOffice(fileName, QStringLiteral("docx"));
+    if (converted.isEmpty())
+        SoundMessageDlg(notConvertible(fileName), mkError, MB_OK);
+    return converted;
 }
 
 void TSzSzClass::SimpleRTFReplaceAndOpen()

@@ -1,13 +1,19 @@
 #include "registry/model/post/FeladojegyzekService.h"
 
 #include "common/model/base/DataModuleOn.h"
+#include "common/model/lists/ListQuery.h"
+#include "common/model/output/LibreOfficeConvert.h"
 #include "platform/core/Currency.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/NamedStatement.h"
 #include "platform/data/SqlRun.h"
 #include "platform/files/CsvWriter.h"
+#include "platform/files/XlsxSheetFill.h"
 #include "platform/files/XlsxWriter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <QSet>
 #include <QSqlQuery>
@@ -73,6 +79,11 @@ QString kozonsegesNaplo(const QString &ablak)
     return QStringLiteral("A(z) %1 nevű ablakon közönséges levelek postára kerültek.").arg(ablak);
 }
 
+QString sablonNemOlvashato(const QString &fajl)
+{
+    return QStringLiteral("A(z) '%1' sablon nem olvasható.").arg(fajl);
+}
+
 QString postazasNaplo(const QString &ablak, const QString &nev, const QString &azonosito)
 {
     return QStringLiteral("A(z) %1 nevű ablakon  %2 ügyfél %3 azonosítójú kimenő levele postára került.")
@@ -122,22 +133,42 @@ FeladojegyzekService::FeladojegyzekService(const QSqlDatabase &db, const QString
 {
 }
 
-QString FeladojegyzekService::tetelekSql()
-{
-    return QStringLiteral("SELECT * FROM IktFeladokonyvtetelek WHERE FeladokonyvID = :FeladokonyvID "
-                          "AND FLElkuldve = 0 AND Aktiv = 1 AND FLKuldesiido = :FLKuldesiido "
-                          "ORDER BY FLTetelsorszam, IktfeladotetelID");
+namespace {
+const QString NapFeltetel = QStringLiteral("FeladokonyvID = :FeladokonyvID AND FLElkuldve = 0 AND Aktiv = 1 "
+                                           "AND FLKuldesiido = :FLKuldesiido");
 }
 
-namespace {
-const QString NapFeltetel = QStringLiteral("FeladokonyvID = ? AND FLElkuldve = 0 AND Aktiv = 1 AND FLKuldesiido = ?");
+QString FeladojegyzekService::tetelekSablon()
+{
+    return QStringLiteral("SELECT IktfeladotetelID, Flkijelol, FLTetelsorszam, FLfaja, FLKuldemenyazonosito, "
+                          "FLCimzettNev, FLTelepules, FLIranyitoszam, FLUtcanev, FLUttipus, FLKuldoneve, "
+                          "FLUgyiratszama, FLMegjegyzes, FLmegjeloles, FLKozonsegeslevel, FLe_visszajelzes "
+                          "FROM IktFeladokonyvtetelek\nWHERE ")
+        + NapFeltetel;
+}
+
+QString FeladojegyzekService::alapRendezes()
+{
+    return QStringLiteral(" ORDER BY FLTetelsorszam, IktfeladotetelID");
+}
+
+QString FeladojegyzekService::tetelekSql()
+{
+    return tetelekSablon() + QLatin1Char('\n') + alapRendezes();
+}
+
+QList<Param> FeladojegyzekService::napParameterek(qint64 konyvID, const QDate &nap) const
+{
+    return {{QStringLiteral("FeladokonyvID"), konyvID},
+            {QStringLiteral("FLKuldesiido"), Dialect::of(m_db).dateToSql(nap)}};
 }
 
 int FeladojegyzekService::tetelSzam(qint64 konyvID, const QDate &nap) const
 {
-    return runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM IktFeladokonyvtetelek WHERE ") + NapFeltetel,
-                     {konyvID, Dialect::of(m_db).dateToSql(nap)})
-        .toInt();
+    QSqlQuery q = runNamedStatement(m_db, QStringLiteral("SELECT COUNT(*) FROM IktFeladokonyvtetelek WHERE ")
+                                              + NapFeltetel,
+                                    napParameterek(konyvID, nap));
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
 void FeladojegyzekService::kijelolesValtas(qint64 tetelID) const
@@ -148,21 +179,30 @@ void FeladojegyzekService::kijelolesValtas(qint64 tetelID) const
                  {tetelID});
 }
 
-void FeladojegyzekService::mindet(qint64 konyvID, const QDate &nap, bool kijelol) const
+void FeladojegyzekService::mindet(qint64 konyvID, const QDate &nap, bool kijelol, const ListFilter &szuro) const
 {
-    runStatement(m_db, QStringLiteral("UPDATE IktFeladokonyvtetelek SET Flkijelol = ? WHERE ") + NapFeltetel,
-                 {int(kijelol), konyvID, Dialect::of(m_db).dateToSql(nap)});
+    ListQuery lista(Dialect::of(m_db), QStringLiteral("SELECT IktfeladotetelID FROM IktFeladokonyvtetelek\nWHERE ")
+                                           + NapFeltetel);
+    lista.setFilter(szuro);
+    QList<Param> p = lista.params() + napParameterek(konyvID, nap);
+    p << Param{QStringLiteral("kvKijelol"), int(kijelol)};
+    runNamedStatement(m_db,
+                      QStringLiteral("UPDATE IktFeladokonyvtetelek SET Flkijelol = :kvKijelol "
+                                     "WHERE IktfeladotetelID IN (\n%1\n)")
+                          .arg(lista.finalSql()),
+                      p);
 }
 
-QList<FeladandoTetel> FeladojegyzekService::kijeloltek(qint64 konyvID, const QDate &nap) const
+QList<FeladandoTetel> FeladojegyzekService::kijeloltek(qint64 konyvID, const QDate &nap, const ListFilter &szuro,
+                                                       const QString &rendezes) const
 {
     const Dialect &d = Dialect::of(m_db);
-    QSqlQuery q = runStatement(m_db,
-                               QStringLiteral("SELECT IktfeladotetelID, IktKapjaID, FLKozonsegeslevel, %1 "
-                                              "FROM IktFeladokonyvtetelek WHERE Flkijelol = 1 AND %2 "
-                                              "ORDER BY FLTetelsorszam, IktfeladotetelID")
-                                   .arg(mezoLista(), NapFeltetel),
-                               {konyvID, d.dateToSql(nap)});
+    ListQuery lista(d, QStringLiteral("SELECT IktfeladotetelID, IktKapjaID, FLKozonsegeslevel, %1 "
+                                      "FROM IktFeladokonyvtetelek\nWHERE Flkijelol = 1 AND %2")
+                           .arg(mezoLista(), NapFeltetel));
+    lista.setFilter(szuro);
+    lista.setOrder(rendezes.isEmpty() ? alapRendezes() : rendezes + QStringLiteral(", IktfeladotetelID"));
+    QSqlQuery q = runNamedStatement(m_db, lista.finalSql(), lista.params() + napParameterek(konyvID, nap));
     QList<FeladandoTetel> tetelek;
     const QList<ExcelElem> &elemek = excelElemek();
     while (q.next()) {
@@ -239,6 +279,47 @@ bool FeladojegyzekService::xlsxIras(FeladojegyzekFajta fajta, const QString &faj
         ++sor;
     }
     return x.close(hiba);
+}
+
+bool FeladojegyzekService::xlsxSablonIras(FeladojegyzekFajta fajta, const QString &sablon, const QString &fajlNev,
+                                          const QString &felado, const QDate &nap,
+                                          const QList<FeladandoTetel> &tetelek, QString *hiba)
+{
+    const bool postai = fajta == FeladojegyzekFajta::Postai;
+    const QList<ExcelElem> mezok = listaMezok(fajta);
+    // A legacy workbook is read once LibreOffice has turned it into xlsx.
+    QString munkafuzet = sablon;
+    QString atmeneti;
+    if (QFileInfo(sablon).suffix().compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0) {
+        munkafuzet = ConvertWithLibreOffice(sablon, QStringLiteral("xlsx"));
+        if (munkafuzet.isEmpty()) {
+            if (hiba)
+                *hiba = FeladojegyzekSzoveg::sablonNemOlvashato(sablon);
+            return false;
+        }
+        atmeneti = QFileInfo(munkafuzet).absolutePath();
+    }
+    XlsxSheetFill x;
+    if (postai) {
+        x.writeString(0, 0, QStringLiteral("Feladó:") + felado);
+        x.writeString(0, 10, QStringLiteral("Dátum:") + nap.toString(QStringLiteral("yyyy.MM.dd")));
+    }
+    int sor = postai ? 6 : 3;
+    int sorszam = 0;
+    for (const FeladandoTetel &t : tetelek) {
+        x.writeNumber(sor, 0, ++sorszam);
+        for (const ExcelElem &e : mezok)
+            x.writeString(sor, oszlop(e, fajta) - 1, t.ertekek.value(mezoIndex(e.mezo)));
+        ++sor;
+    }
+    QString ok;
+    bool sablonHiba = false;
+    const bool sikerult = x.write(munkafuzet, XlsxFileName(fajlNev), &ok, &sablonHiba);
+    if (!atmeneti.isEmpty())
+        QDir(atmeneti).removeRecursively();
+    if (!sikerult && hiba)
+        *hiba = sablonHiba ? FeladojegyzekSzoveg::sablonNemOlvashato(sablon) : ok;
+    return sikerult;
 }
 
 void FeladojegyzekService::postazas(const QList<FeladandoTetel> &tetelek) const

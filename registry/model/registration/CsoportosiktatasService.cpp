@@ -4,7 +4,7 @@
 #include "common/model/lists/ListQuery.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
-#include "platform/data/SqlParams.h"
+#include "platform/data/NamedStatement.h"
 #include "platform/data/SqlRun.h"
 #include "platform/data/WorkTable.h"
 
@@ -16,19 +16,6 @@ std::shared_ptr<CsoportosFuttato> &futtatoHely()
 {
     static std::shared_ptr<CsoportosFuttato> f;
     return f;
-}
-
-// Named parameters turned into bound positions.
-QSqlQuery futtatNevvel(const QSqlDatabase &db, const QString &sql, const QList<Param> &params)
-{
-    const ParsedSql parsed = parseSql(sql);
-    QVariantList binds;
-    binds.reserve(parsed.names.size());
-    for (const QString &name : parsed.names) {
-        const Param *p = findParam(params, name);
-        binds << (p ? p->value : QVariant());
-    }
-    return runStatement(db, parsed.sql, binds);
 }
 
 } // namespace
@@ -141,7 +128,7 @@ void CsoportosiktatasService::Mindet(const CsoportosTabla &t, const ListFilter &
     runInTransaction(m_db, [&] {
         const int utolso = UtolsoSorszam(t);
         setParamValue(params, QStringLiteral("csopUtolso"), utolso);
-        futtatNevvel(m_db,
+        runNamedStatement(m_db,
                      QStringLiteral("UPDATE %1 AS T SET kijelol = 1, sorszam = :csopUtolso + R.rn FROM (\n%2\n) R "
                                     "WHERE T.%3 = R.kulcs")
                          .arg(t.nev, q.finalSql(), t.kulcs),
@@ -158,7 +145,7 @@ void CsoportosiktatasService::Egyiksem(const CsoportosTabla &t, const ListFilter
     setParamValue(params, QStringLiteral("Ev"), m_ev);
     setParamValue(params, QStringLiteral("IktatoKonyvID"), m_konyvID);
     runInTransaction(m_db, [&] {
-        futtatNevvel(m_db,
+        runNamedStatement(m_db,
                      QStringLiteral("UPDATE %1 SET kijelol = 0, sorszam = 0 WHERE %2 IN (\n%3\n)")
                          .arg(t.nev, t.kulcs, q.finalSql()),
                      params);

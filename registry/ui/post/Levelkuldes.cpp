@@ -25,6 +25,7 @@
 #include "registry/ui/post/CimCombo.h"
 #include "registry/ui/post/KuldemenyTipus.h"
 #include "registry/ui/post/NyomtatvanyTipus.h"
+#include "registry/ui/post/Postaifeladojegyzek.h"
 #include "registry/ui/post/Orszagviszonylag.h"
 #include "registry/ui/post/SzolgKodTablak.h"
 #include "registry/ui/registers/UgyfelIkt.h"
@@ -294,11 +295,11 @@ TfrmLevelkuldes::TfrmLevelkuldes(QObject *AOwner, int nUser, int nType, int nFor
     connect(actBoritek, &QAction::triggered, this, [this] { actBoritekExecute(); });
     connect(actTorol, &QAction::triggered, this, [this] { actTorolExecute(); });
     connect(actNyomtatvany, &QAction::triggered, this, [this] { actNyomtatvanyExecute(); });
-    // The recipients wizard and the dispatch list are not offered yet.
+    connect(actFeladokonyv, &QAction::triggered, this, [this] { actFeladokonyvExecute(); });
+    // The recipients wizard is not offered yet.
     actUjTetelek->setVisible(false);
-    actFeladokonyv->setVisible(false);
     popupDetail->addActions({actBoritek, actTorol, actNyomtatvany});
-    for (QAction *a : {actKozonseges, actAtvettek}) {
+    for (QAction *a : {actKozonseges, actFeladokonyv, actAtvettek}) {
         auto *b = new ActionButton(plDetailBottom, a);
         b->setObjectName(QStringLiteral("btn") + a->objectName().mid(3));
         if (auto *box = plDetailBottom->layout())
@@ -454,6 +455,7 @@ void TfrmLevelkuldes::RefreshEntryState()
     actBoritek->setVisible(a.boritek);
     actAtvettek->setVisible(a.atvettek);
     actKozonseges->setVisible(a.kozonsegesKuldemeny);
+    actFeladokonyv->setVisible(a.feladokonyv);
     actUj->setVisible(be.tetel == LevelAllapot::Szerkesztes::Bongeszes && a.beszurhato);
     actUjEgyedi->setVisible(a.beszurhato);
     actTorol->setText(a.torlesFelirat);
@@ -712,6 +714,19 @@ void TfrmLevelkuldes::actTorolExecute()
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
+    RefreshDetail();
+    quDetail->locate(QStringLiteral("IktfeladotetelID"), id);
+    RefreshEntryState();
+}
+
+void TfrmLevelkuldes::actFeladokonyvExecute()
+{
+    if (!actFeladokonyv->isVisible() || quDetail->isEmpty())
+        return;
+    const qint64 konyv = quMaster->fieldByName(QStringLiteral("FeladokonyvID"))->asLargeInt();
+    const QVariant id = tetelMezo("IktfeladotetelID");
+    if (ShowPostaifeladojegyzekDlg(this, UserID(), konyv, tetelMezo("FLKuldesiido").toDate()) != IDOK)
+        return;
     RefreshDetail();
     quDetail->locate(QStringLiteral("IktfeladotetelID"), id);
     RefreshEntryState();

@@ -65,6 +65,8 @@ public:
     void actKozonsegesExecute();
     void actAtvettekExecute();
     void actTorolExecute();
+    // "Postai feladókönyv": the dispatch list wizard for the book and the entry's posting day.
+    void actFeladokonyvExecute();
     void actBoritekExecute();
     void actNyomtatvanyExecute();
     void ActNevExecute();

@@ -1,15 +1,24 @@
 // The post's dispatch list: the day's items without deleted or posted entries, the selection
-// kept in the database with bound values, the CSV lists of both kinds byte for byte, the new
-// workbooks read back, and the posting of the written entries in one transaction.
+// kept in the database with bound values (also under the list's filter and order), the CSV lists
+// of both kinds byte for byte, the new workbooks read back, a template workbook filled in (a
+// legacy one converted by LibreOffice, an unreadable one refused), and the posting of the
+// written entries in one transaction.
 
 #include "tests/programs/tavrin/posta/LevelkuldesTestSupport.h"
+
+#include "common/model/output/SzovegSzerkInditas.h"
+#include "platform/files/ZipPackage.h"
+#include "platform/settings/SettingsKey.h"
+#include "tests/programs/tavrin/posta/FeladojegyzekTestSupport.h"
 
 #include "platform/data/Dataset.h"
 #include "platform/files/CodePage.h"
 #include "platform/files/XlsxReader.h"
 #include "registry/model/post/FeladojegyzekService.h"
 #include "tests/support/TestFileReaders.h"
+#include "tests/support/TestSettingsFolder.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace postatest;
@@ -17,6 +26,18 @@ using namespace postatest;
 namespace {
 
 const QDate Nap(2026, 3, 2);
+
+QByteArray munkalap(const QString &fajl)
+{
+    QFile f(fajl);
+    QList<ZipEntry> reszek;
+    if (!f.open(QIODevice::ReadOnly) || !readZipEntries(f.readAll(), reszek))
+        return {};
+    for (const ZipEntry &e : reszek)
+        if (e.name == QLatin1String("xl/worksheets/sheet1.xml"))
+            return e.bytes;
+    return {};
+}
 
 QByteArray fajlTartalom(const QString &nev)
 {
@@ -272,6 +293,123 @@ TEST_P(FeladojegyzekOnBothEnginesTest, AFailingPostingPostsNothing)
     EXPECT_EQ(kapjaMezo(kapja1, "IKPAllapotID").toInt(), 2);
     EXPECT_EQ(kapjaMezo(kapja1, "IKPFeladva").toInt(), 0);
     EXPECT_EQ(kijelolt(a), 1);
+}
+
+TEST_P(FeladojegyzekOnBothEnginesTest, TheListsFilterNarrowsTheSelectionAndItsOrderTheList)
+{
+    const qint64 k = konyv("Posta 1", 2026);
+    const qint64 a = napiTetel(k, 1, "Kiss Anna", 0);
+    const qint64 b = napiTetel(k, 2, "Kiss Zita", 0);
+    const qint64 c = napiTetel(k, 3, "Nagy Béla", 0);
+    const qint64 masNap = napiTetel(k, 4, "Kiss Más", 0, Nap.addDays(1));
+    const FeladojegyzekService s = szolgaltatas();
+    ListFilter kiss;
+    // a "%" typed by the user matches itself only
+    ListFilter szazalek;
+    szazalek.addTyped(FieldKind::String, str("FLCimzettNev"), str("Címzett neve"), str("%"));
+    s.mindet(k, Nap, true, szazalek);
+    EXPECT_EQ(kijelolt(a) + kijelolt(b) + kijelolt(c), 0);
+    kiss.addTyped(FieldKind::String, str("FLCimzettNev"), str("Címzett neve"), str("kiss"));
+    s.mindet(k, Nap, true, kiss);
+    EXPECT_EQ(kijelolt(a) + kijelolt(b), 2);
+    EXPECT_EQ(kijelolt(c) + kijelolt(masNap), 0);
+    s.kijelolesValtas(c);
+    QStringList nevek;
+    for (const FeladandoTetel &t : s.kijeloltek(k, Nap, kiss, str(" ORDER BY FLCimzettNev DESC")))
+        nevek << t.cimzett;
+    EXPECT_EQ(nevek, (QStringList{str("Kiss Zita"), str("Kiss Anna")}));
+    EXPECT_EQ(s.kijeloltek(k, Nap).size(), 3);
+    s.mindet(k, Nap, false, kiss);
+    EXPECT_EQ(kijelolt(a) + kijelolt(b), 0);
+    EXPECT_EQ(kijelolt(c), 1);
+}
+
+TEST_P(FeladojegyzekOnBothEnginesTest, ATemplateKeepsItsOwnRowsAndStylesAndAnUnreadableOneWritesNothing)
+{
+    const TestSettingsFolder beallitasok;
+    const qint64 k = konyv("Posta 1", 2026);
+    szolgaltatas().kijelolesValtas(napiTetel(k, 1, "Kiss Anna", 0));
+    szolgaltatas().kijelolesValtas(napiTetel(k, 2, "Nagy Béla", 0));
+    const QList<FeladandoTetel> tetelek = szolgaltatas().kijeloltek(k, Nap);
+    QTemporaryDir dir;
+    const QString minta = dir.filePath(str("minta.xlsx"));
+    ASSERT_TRUE(replaceFileWith(minta, postatest::sablonMunkafuzet(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QString felado = str("Példa Város Önkormányzata");
+    const QString fajl = dir.filePath(str("p.xls"));
+    QString hiba;
+    ASSERT_TRUE(FeladojegyzekService::xlsxSablonIras(FeladojegyzekFajta::Postai, minta, fajl, felado, Nap, tetelek,
+                                                     &hiba))
+        << hiba.toStdString();
+    const QString xlsx = dir.filePath(str("p.xlsx"));
+    const QByteArray lap = munkalap(xlsx);
+    // the bold heading keeps its style, the template's row 4 stays, rows 4 and 6 get no headings
+    EXPECT_TRUE(lap.contains("<c r=\"B3\" s=\"1\" t=\"s\">")) << lap.toStdString();
+    EXPECT_TRUE(lap.contains("<c r=\"A4\" t=\"s\"><v>2</v></c>")) << lap.toStdString();
+    EXPECT_FALSE(lap.contains("S.szám"));
+    EXPECT_FALSE(lap.contains("r=\"A6\""));
+    XlsxReader r;
+    ASSERT_TRUE(r.open(xlsx));
+    EXPECT_EQ(r.columnNames().value(0), str("Feladó:Példa Város Önkormányzata"));
+    EXPECT_EQ(r.columnNames().value(10), str("Dátum:2026.03.02"));
+    const QString python = pythonWith(str("openpyxl"));
+    if (!python.isEmpty()) {
+        const QStringList sorok = xlsxRows(python, xlsx).split(u'\n');
+        ASSERT_GE(sorok.size(), 8);
+        EXPECT_TRUE(sorok[3].startsWith(str("('Saját sor', None,"))) << sorok[3].toStdString();
+        EXPECT_TRUE(sorok[6].startsWith(str("(1, 'Ajánlott', 'RL1', 'Kiss Anna',"))) << sorok[6].toStdString();
+        EXPECT_TRUE(sorok[7].startsWith(str("(2, 'Ajánlott', 'RL2', 'Nagy Béla',"))) << sorok[7].toStdString();
+        QProcess p;
+        p.start(python, {str("-c"), str("import openpyxl,sys\nws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                         "print(ws['B3'].font.b, ws['B3'].value, ws.column_dimensions['B'].width)"),
+                         xlsx});
+        ASSERT_TRUE(p.waitForFinished(testwait::ProgramTimeoutMs));
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), str("True Fejléc 30.0"));
+    }
+
+    // a damaged template and a legacy one without LibreOffice: nothing is written
+    const QString hibas = dir.filePath(str("hibas.xlsx"));
+    ASSERT_TRUE(replaceFileWith(hibas, QByteArray("nem munkafüzet"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QString regi = dir.filePath(str("regi.xls"));
+    ASSERT_TRUE(replaceFileWith(regi, QByteArray("régi"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    SettingsKey suite = SettingsKey::suite();
+    suite.writeString(str("Settings"), str("LibreOfficeProgram"), dir.filePath(str("nincs-ilyen")));
+    for (const QString &sablon : {hibas, regi}) {
+        SCOPED_TRACE(sablon.toStdString());
+        const QString cel = dir.filePath(str("x.xlsx"));
+        EXPECT_FALSE(FeladojegyzekService::xlsxSablonIras(FeladojegyzekFajta::Belso, sablon, cel, felado, Nap, tetelek,
+                                                          &hiba));
+        EXPECT_EQ(hiba, str("A(z) '%1' sablon nem olvasható.").arg(sablon));
+        EXPECT_FALSE(QFile::exists(cel));
+    }
+
+    // LibreOffice (a stand-in) turns the legacy template into xlsx from an argument list
+    const QString konverter = dir.filePath(str("soffice"));
+    {
+        QFile f(konverter);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n"
+                               "while [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=$2; shift; done\n"
+                               "cp '%2' \"$out/regi.xlsx\"\n")
+                    .arg(dir.filePath(str("args.txt")), minta)
+                    .toUtf8());
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    suite.writeString(str("Settings"), str("LibreOfficeProgram"), konverter);
+    const QString cel = dir.filePath(str("belso.xlsx"));
+    EXPECT_TRUE(FeladojegyzekService::xlsxSablonIras(FeladojegyzekFajta::Belso, regi, cel, felado, Nap, tetelek, &hiba))
+        << hiba.toStdString();
+    suite.writeString(str("Settings"), str("LibreOfficeProgram"), QString());
+    QFile args(dir.filePath(str("args.txt")));
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    const QStringList argumentumok = QString::fromUtf8(args.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(argumentumok.contains(str("--headless")));
+    EXPECT_EQ(argumentumok.value(argumentumok.indexOf(str("--convert-to")) + 1), str("xlsx"));
+    EXPECT_EQ(argumentumok.last(), regi);
+    const QByteArray belso = munkalap(cel);
+    // the courier book: no header cells, its items from row 4
+    EXPECT_TRUE(belso.contains("<c r=\"A1\" t=\"s\"><v>0</v></c>")) << belso.toStdString();
+    EXPECT_TRUE(belso.contains("<c r=\"B4\" t=\"inlineStr\"><is><t>Kiss Anna</t></is></c>")) << belso.toStdString();
+    EXPECT_FALSE(belso.contains("Ajánlott"));
 }
 
 KALVORA_DB_TEST_SUITE(FeladojegyzekOnBothEnginesTest);
