@@ -26,7 +26,7 @@ using pugyfajl::szov;
 
 namespace {
 
-const QString Program = QStringLiteral("Pénzügy");
+const QString JegyzekProgram = QStringLiteral("Pénzügy");
 
 // A run window as far as the frame sees it: its class names its section, closing it saves.
 class TfrmJegyzekProba : public QWidget {
@@ -46,7 +46,7 @@ public:
         QWidget::closeEvent(e);
     }
 
-    SettingsKey key = SettingsKey::program(Program);
+    SettingsKey key = SettingsKey::program(JegyzekProgram);
     QString section;
     TFrameUtalasJegyzekekBeallitasai *Jegyzekek = nullptr;
 };
@@ -76,7 +76,7 @@ protected:
         PugyFajlDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        setApplicationTitle(Program);
+        setApplicationTitle(JegyzekProgram);
     }
 
     std::unique_ptr<TfrmJegyzekProba> host(bool osszesitett = false,

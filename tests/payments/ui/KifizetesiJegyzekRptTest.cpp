@@ -281,7 +281,7 @@ TEST_P(KifizetesiJegyzekRptTest, DenominationListsShowTheRoundedAmountsWhateverT
     EXPECT_FALSE(lista.contains(szov("52 343")));
     EXPECT_TRUE(lista.contains(szov("Végösszesen: 52 345 HUF")));
     // 2 × 20000, 10000, 2000, 200, 100, 2 × 20, 5.
-    EXPECT_TRUE(lista.contains(szov("2 1 1 0 0 1 1 0 2 0 1"))) << lista.toStdString();
+    EXPECT_TRUE(lista.contains(szov("2 1 0 1 0 0 1 1 0 2 0 1"))) << lista.toStdString();
     EXPECT_TRUE(lista.contains(szov("Összesítés")));
     const QString osszesito = egyszeru(nyomtat(ShowCimletJegyzekO, b));
     EXPECT_TRUE(osszesito.contains(szov("Címlet jegyzék összesítő")));
