@@ -266,11 +266,11 @@ void TfrmKifizetesiJegyzekRpt::Beallit(Dataset *selection, int userId, const QSt
         l->enabled = l->enabled && m_vanKieg;
     for (ReportLabel *l : {qrlKiegOsszegFej, qrlKiegOsszeg, qrlCsopKiegOsszeg, qrlVegKiegOsszeg})
         l->enabled = l->enabled && m_b.kiegeszitesOsszege;
-    const bool masodikSor = qrlKiegeszites->enabled || qrlKiegOsszeg->enabled;
+    const bool masodikSor = m_masodikSor || qrlKiegeszites->enabled || qrlKiegOsszeg->enabled;
     if (!masodikSor && m_tetelSorok == 2)
         m_tetelSorok = 1;
     qrBase->DetailBand1->height = sorokMagassag(m_tetelSorok);
-    if (!qrlCsopKieg->enabled && !qrlCsopKiegOsszeg->enabled) {
+    if (!m_masodikSor && !qrlCsopKieg->enabled && !qrlCsopKiegOsszeg->enabled) {
         GroupFooterBand1->height = 23;
         SummaryBand1->height = 23;
     }
@@ -441,6 +441,7 @@ void TfrmCimletJegyzekRpt::Kialakit()
               [this, cimlet](const ReportContext &) { return QString::number(m_osszCimlet.value(cimlet)); }, true);
     }
     m_tetelSorok = 2;
+    m_masodikSor = true;
 }
 
 void TfrmCimletJegyzekRpt::Kezdes()

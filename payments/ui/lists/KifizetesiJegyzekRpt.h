@@ -82,6 +82,8 @@ protected:
     bool m_vanKieg = true;
     // Rows the detail band uses (a member adds its own).
     int m_tetelSorok = 2;
+    // A member prints on the second line of items and footers whatever the supplements.
+    bool m_masodikSor = false;
     KifizetesiJegyzek::Beallitasok m_b;
     Dataset *m_selection = nullptr;
     int m_userId = 0;

@@ -13,6 +13,7 @@
 #include "tests/payments/PugyFajlTestSupport.h"
 #include "tests/support/TestPdf.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -246,25 +247,24 @@ TEST_P(KifizetesiJegyzekRptTest, AGroupOverTwoPagesGivesALineForEachPageWithTheR
     b.osszesito = true;
     b.sorkoz = 3;
     const QString t = egyszeru(nyomtat(ShowKifizetesiJegyzek, b));
-    // The Rendszeres group starts a page and runs on to the next: the first page's range and
-    // the rest, each with the group's total so far.
+    // The Rendszeres group starts a page and runs on over the next: a line for each page's
+    // range, each with the group's total so far.
     const QList<testpdf::PdfWord> words = testpdf::pdfWords(m_utolso);
-    const int elsoOldal = testpdf::pdfLineOf(words, QStringLiteral("Fizető01")).value(0).page;
-    int n = 0;
+    QMap<int, int> utolso; // page: the last item on it
     for (int i = 1; i <= 31; ++i)
-        if (testpdf::pdfLineOf(words, QStringLiteral("Fizető%1").arg(i, 2, 10, QLatin1Char('0'))).value(0).page == elsoOldal)
-            n = i;
-    ASSERT_GT(n, 1);
-    ASSERT_LT(n, 31);
-    EXPECT_EQ(testpdf::pdfLineOf(words, QStringLiteral("Fizető31")).value(0).page, elsoOldal + 1);
-    const QString elso = szov("Oldal: %1 Rendszeres, 1. - %2. tételek összesen %3 000 HUF")
-                             .arg(elsoOldal)
-                             .arg(n)
-                             .arg(n * 10);
-    const QString masodik = szov("Oldal: %1 Rendszeres, %2. - 31. tételek összesen 310 000 HUF").arg(elsoOldal + 1).arg(n + 1);
+        utolso[testpdf::pdfLineOf(words, QStringLiteral("Fizető%1").arg(i, 2, 10, QLatin1Char('0'))).value(0).page] = i;
+    ASSERT_GE(utolso.size(), 2);
     EXPECT_TRUE(t.contains(szov("Összesítés")));
-    EXPECT_TRUE(t.contains(elso)) << elso.toStdString() << "\n" << t.toStdString();
-    EXPECT_TRUE(t.contains(masodik)) << masodik.toStdString();
+    int elso = 1;
+    for (auto it = utolso.cbegin(); it != utolso.cend(); ++it) {
+        const QString sor = szov("Oldal: %1 Rendszeres, %2. - %3. tételek összesen %4 HUF")
+                                .arg(it.key())
+                                .arg(elso)
+                                .arg(it.value())
+                                .arg(OsszegSzoveg(Currency::fromInt(10000LL * it.value())));
+        EXPECT_TRUE(t.contains(sor)) << sor.toStdString() << "\n" << t.toStdString();
+        elso = it.value() + 1;
+    }
     EXPECT_TRUE(t.contains(szov("Oldal: 1 Temetési, 1. - 6. tételek összesen 72 600 HUF")));
     // Without the summary setting no block.
     b.osszesito = false;
@@ -298,8 +298,17 @@ TEST_P(KifizetesiJegyzekRptTest, DeductionBlocksUnderTheirItemsAndEveryTitleInTh
 {
     const int csoport = one(QStringLiteral("SELECT MAX(LevonasCsoportID) FROM LevonasCsoport")).toInt();
     const auto cim = [&](const QString &nev) {
-        return add("LevonasJogcim", "LevonasJogcimID", "LevonasCsoportID, LevonasJogcim, DBTipus",
-                   QStringLiteral("?, ?, 0"), {csoport, nev});
+        const auto uj = [&] {
+            return add("LevonasJogcim", "LevonasJogcimID", "LevonasCsoportID, LevonasJogcim, DBTipus",
+                       QStringLiteral("?, ?, 0"), {csoport, nev});
+        };
+        int id = uj();
+        // 12 is the payee's own split title, never a deduction's.
+        if (id == PugyBontas::UgyfelnekJogcim) {
+            runTestSql(conn, QStringLiteral("UPDATE LevonasJogcim SET LevonasJogcim = 'Tartalék' WHERE LevonasJogcimID = 12"));
+            id = uj();
+        }
+        return id;
     };
     const int vizmu = cim(szov("Vízmű")), gazmu = cim(szov("Gázmű"));
     const int felv = grant(ugyfel(QStringLiteral("Levonásos")), 2223, m_jogcim);
@@ -395,8 +404,11 @@ TEST_P(KifizetesiJegyzekRptTest, TheDispatchListsRemarksAndFeesAddUpFromTheValue
     const QString t = egyszeru(nyomtat([&] { felado(true)(nullptr, 1, ds.get(), QString(), Beallitasok()); }));
     const QList<testpdf::PdfWord> words = testpdf::pdfWords(m_utolso);
     EXPECT_TRUE(sorSzoveg(testpdf::pdfLineOf(words, QStringLiteral("Díjas1"))).contains(szov("10 000 HUF")));
-    EXPECT_TRUE(t.contains(szov("; ; 300 HUF"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(szov("első; ; harmadik 450 HUF")));
+    // The remarks with their empty parts (blanks aside: the PDF's text keeps no blank runs).
+    const QString tomor = QString(t).remove(QLatin1Char(' '));
+    EXPECT_TRUE(tomor.contains(szov(";;300HUF"))) << t.toStdString();
+    EXPECT_TRUE(tomor.contains(szov("első;;harmadik450HUF")));
+    EXPECT_TRUE(tomor.contains(QRegularExpression(szov("90000HUF\n+;;\n"))));
     // No fee band: no fee, and it adds nothing.
     EXPECT_EQ(t.count(szov(" HUF")), 3 + 2 + 2 + 1);
     EXPECT_TRUE(t.contains(szov("Utalványdíj: 750 HUF"))) << t.toStdString();
