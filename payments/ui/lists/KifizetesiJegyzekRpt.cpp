@@ -237,6 +237,7 @@ void TfrmKifizetesiJegyzekRpt::epit()
 void TfrmKifizetesiJegyzekRpt::Beallit(Dataset *selection, int userId, const QString &kifizeto, const Beallitasok &b)
 {
     m_selection = selection;
+    m_mezok.clear();
     m_userId = userId;
     m_b = b;
     m_b.sorkoz = std::clamp(b.sorkoz, 0, SorkozMax);
@@ -298,8 +299,11 @@ QVariant TfrmKifizetesiJegyzekRpt::ertek(const QString &mezo) const
 {
     if (!m_selection)
         return QVariant();
-    const Field *f = m_selection->findField(mezo);
-    return f ? f->valueAt(qrBase->ReportCursor1.row()) : QVariant();
+    // The fields by name, looked up once per list.
+    auto it = m_mezok.constFind(mezo);
+    if (it == m_mezok.cend())
+        it = m_mezok.insert(mezo, m_selection->findField(mezo));
+    return *it ? (*it)->valueAt(qrBase->ReportCursor1.row()) : QVariant();
 }
 
 Currency TfrmKifizetesiJegyzekRpt::penz(const QString &mezo) const

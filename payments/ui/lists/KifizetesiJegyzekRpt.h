@@ -22,6 +22,7 @@
 #include <functional>
 
 class Dataset;
+class Field;
 
 class TfrmKifizetesiJegyzekRpt : public TfrmQRBase2 {
     Q_OBJECT
@@ -86,6 +87,7 @@ protected:
     bool m_masodikSor = false;
     KifizetesiJegyzek::Beallitasok m_b;
     Dataset *m_selection = nullptr;
+    mutable QHash<QString, const Field *> m_mezok;
     int m_userId = 0;
     KifizetesiJegyzek::Szamozas m_szamozas;
     int m_aktSzam = 0;
