@@ -213,4 +213,57 @@ TEST_P(KifizetesiJegyzekDb, MoreItemsThanOneStatementBindsAreAllRead)
     EXPECT_EQ(LevonasSorok(conn, ids).value(a).size(), 1);
 }
 
+TEST(KifizetesiJegyzekBeallitas, OptionsStayPerWindowAndTheSummedWindowHasNoBeneficiaryLine)
+{
+    TestSettingsFolder folder;
+    SettingsKey key = SettingsKey::program(QStringLiteral("Pénzügy"));
+    EXPECT_EQ(JegyzekOpciok::olvas(key, QStringLiteral("TfrmPugyUtalas"), false), JegyzekOpciok());
+    JegyzekOpciok o;
+    o.atvevoNeveBold = o.forceNewPage = o.signList = o.ellatasbanReszesul = true;
+    o.sorkoz = 6;
+    o.ir(key, QStringLiteral("TfrmPugyUtalas"), false);
+    EXPECT_EQ(JegyzekOpciok::olvas(key, QStringLiteral("TfrmPugyUtalas"), false), o);
+    JegyzekOpciok osszesitett = o;
+    osszesitett.ellatasbanReszesul = false;
+    EXPECT_EQ(JegyzekOpciok::olvas(key, QStringLiteral("TfrmPugyUtalas"), true), osszesitett);
+    // A spacing out of the list reads as the nearest one offered.
+    key.writeInteger(QStringLiteral("TfrmPugyUtalas"), QStringLiteral("TetelSorkoz"), 9);
+    EXPECT_EQ(JegyzekOpciok::olvas(key, QStringLiteral("TfrmPugyUtalas"), false).sorkoz, SorkozMax);
+    // The lists take the checked captions in order.
+    const Beallitasok b = Beallitasok::of(o, {{QStringLiteral("A"), true}, {QStringLiteral("B"), false}, {QStringLiteral("C"), true}});
+    EXPECT_EQ(b.alairasok, (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+    EXPECT_TRUE(b.alairas && b.ujOldal && b.felkover && b.ellatasban);
+    EXPECT_EQ(b.sorkoz, 6);
+    EXPECT_EQ(b.osszegMezo, PugyRun::KerekitettMezo);
+}
+
+TEST_P(KifizetesiJegyzekDb, TheHandoverTakeoverRowsAreTheRunsOwnInTheRangeWithTheirPayeesSums)
+{
+    const qint64 run = 8101;
+    const auto sor = [&](int felv, const QDate &due, qint64 forint, qint64 futas) {
+        const int pugy = tetel(felv, due, ft(forint));
+        runTestSql(conn, QStringLiteral("UPDATE PugyPenzugy SET CimzettUgyfelID = ? WHERE PugyID = ?"), {m_nagy, pugy});
+        const qint64 b = one(QStringLiteral("SELECT PugyBontasID FROM PugyPenzugyBontas WHERE PugyID = ?"), {pugy}).toLongLong();
+        EXPECT_EQ(PugyRun::PugyRunClaim(conn, futas, 1, {b}).sajat.size(), 1);
+        return pugy;
+    };
+    // Kiss Béla's two grants paid to Nagy Anna in October, one in November, one of another run.
+    sor(m_felv, QDate(2025, 10, 1), 3000, run);
+    sor(felvetel(m_kiss), QDate(2025, 10, 31), 2000, run);
+    sor(felvetel(m_kiss), QDate(2025, 11, 1), 500, run);
+    sor(felvetel(m_kiss), QDate(2025, 10, 15), 700, run + 1);
+    const QList<AtaAtvSor> sorok = AtaAtvSorok(conn, run, QDate(2025, 10, 1), QDate(2025, 10, 31));
+    ASSERT_EQ(sorok.size(), 2);
+    for (const AtaAtvSor &s : sorok) {
+        EXPECT_EQ(s.cimzettUgyfelId, m_nagy);
+        EXPECT_EQ(s.cimzettUgyfelNev, QStringLiteral("Nagy Anna"));
+        EXPECT_EQ(s.ugyfelNev, QStringLiteral("Kiss Béla"));
+        EXPECT_EQ(s.kepvszul, QDate(1960, 5, 4));
+    }
+    EXPECT_EQ(sorok[0].utalasOsszeg + sorok[1].utalasOsszeg, ft(5000));
+    const QHash<qint64, Currency> osszegek = AtaAtvCimzettOsszegek(conn, run, QDate(2025, 10, 1), QDate(2025, 10, 31));
+    EXPECT_EQ(osszegek, (QHash<qint64, Currency>{{m_nagy, ft(5000)}}));
+    EXPECT_TRUE(AtaAtvSorok(conn, run, QDate(2025, 12, 1), QDate(2025, 12, 31)).isEmpty());
+}
+
 KALVORA_DB_TEST_SUITE(KifizetesiJegyzekDb);

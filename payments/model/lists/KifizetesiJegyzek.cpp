@@ -1,11 +1,15 @@
 #include "payments/model/lists/KifizetesiJegyzek.h"
 
+#include "common/model/base/DataModuleOn.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "common/model/lib/FixedText.h"
 #include "platform/data/Dialect.h"
 #include "platform/settings/SettingsKey.h"
 
+#include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <stdexcept>
 
 namespace KifizetesiJegyzek {
@@ -217,6 +221,132 @@ QString AtadoKozlemeny(const QString &k1, const QString &k2, const QString &k3)
 QString FeladoKozlemeny(const QString &k1, const QString &k2, const QString &k3)
 {
     return k1 + QStringLiteral("; ") + k2 + QStringLiteral("; ") + k3;
+}
+
+JegyzekOpciok JegyzekOpciok::olvas(const SettingsKey &key, const QString &section, bool osszesitett)
+{
+    JegyzekOpciok o;
+    o.atvevoNeveBold = key.readBool(section, QStringLiteral("AtvevoNeveBold"), false);
+    o.forceNewPage = key.readBool(section, QStringLiteral("ForceNewPage"), false);
+    o.resetAfterPrint = key.readBool(section, QStringLiteral("ResetAfterPrint"), false);
+    o.jogcimenkent = key.readBool(section, QStringLiteral("JOGCIMENKENTI_LISTA"), false);
+    o.sorkoz = std::clamp(key.readInteger(section, QStringLiteral("TetelSorkoz"), 0), 0, SorkozMax);
+    o.signList = key.readBool(section, QStringLiteral("SignList"), false);
+    o.ellatasbanReszesul = !osszesitett && key.readBool(section, QStringLiteral("EllatasbanReszesul"), false);
+    return o;
+}
+
+void JegyzekOpciok::ir(SettingsKey &key, const QString &section, bool osszesitett) const
+{
+    key.writeBool(section, QStringLiteral("AtvevoNeveBold"), atvevoNeveBold);
+    key.writeBool(section, QStringLiteral("ForceNewPage"), forceNewPage);
+    key.writeBool(section, QStringLiteral("ResetAfterPrint"), resetAfterPrint);
+    key.writeBool(section, QStringLiteral("JOGCIMENKENTI_LISTA"), jogcimenkent);
+    key.writeInteger(section, QStringLiteral("TetelSorkoz"), sorkoz);
+    key.writeBool(section, QStringLiteral("SignList"), signList);
+    if (!osszesitett)
+        key.writeBool(section, QStringLiteral("EllatasbanReszesul"), ellatasbanReszesul);
+}
+
+Beallitasok Beallitasok::of(const JegyzekOpciok &o, const QList<Alairas> &alairasok)
+{
+    Beallitasok b;
+    b.ellatasban = o.ellatasbanReszesul;
+    b.alairas = o.signList;
+    for (const Alairas &a : alairasok)
+        if (a.bejelolt)
+            b.alairasok << a.felirat;
+    b.sorkoz = o.sorkoz;
+    b.ujraKezd = o.resetAfterPrint;
+    b.ujOldal = o.forceNewPage;
+    b.felkover = o.atvevoNeveBold;
+    b.jogcimenkent = o.jogcimenkent;
+    return b;
+}
+
+QString KiegParameterNev()
+{
+    const QString nev = SettingsKey::suite().readString(SuiteSettingsSection, KiegParameterNevBeallitas).trimmed();
+    return nev.isEmpty() ? KiegParameterAlap : nev;
+}
+
+bool VanKiegeszites(const QSqlDatabase &db)
+{
+    return GetIntDBParamOn(db, KiegParameterNev(), 0) > 0;
+}
+
+QString CimletMezo(int cimlet)
+{
+    return QStringLiteral("C%1").arg(cimlet);
+}
+
+QString CimletFelirat(int cimlet)
+{
+    return QStringLiteral("%1 Ft-os").arg(cimlet);
+}
+
+// The run's own unpaid rows due in the range of represented clients and client payees.
+static const char *const AtaAtvFeltetel =
+    " FROM PugyTetelekView P"
+    " JOIN SzeUgyfel C ON C.UgyfelID = P.UgyfelID"
+    " JOIN SzeUgyfel Y ON Y.UgyfelID = P.CimzettUgyfelID"
+    " WHERE P.ProcessID = ? AND P.UtalasDatum IS NULL AND P.EsedekesDatum >= ? AND P.EsedekesDatum < ?";
+
+static void AtaAtvKotes(QSqlQuery &q, const QSqlDatabase &db, qint64 runId, const QDate &tol, const QDate &ig)
+{
+    const Dialect &d = Dialect::of(db);
+    q.addBindValue(runId);
+    q.addBindValue(d.dateTimeToSql(QDateTime(tol, QTime(0, 0))));
+    q.addBindValue(d.dateTimeToSql(QDateTime(ig.addDays(1), QTime(0, 0))));
+}
+
+static void AtaAtvFuttat(QSqlQuery &q)
+{
+    if (!q.exec())
+        throw std::runtime_error(q.lastError().text().toStdString());
+}
+
+QList<AtaAtvSor> AtaAtvSorok(const QSqlDatabase &db, qint64 runId, const QDate &tol, const QDate &ig)
+{
+    const Dialect &d = Dialect::of(db);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT P.CimzettUgyfelID, P.CimzettUgyfelNev, P.SzulIdo, P.SzulHely, Y.AnyjaNeve, "
+                             "P.UtalasCim, P.UgyfelNev, C.SzulIdo, P.UtalasOsszeg")
+              + QLatin1String(AtaAtvFeltetel)
+              + QStringLiteral(" ORDER BY P.CimzettUgyfelNev, P.CimzettUgyfelID, P.UgyfelNev, C.SzulIdo, P.PugyBontasID"));
+    AtaAtvKotes(q, db, runId, tol, ig);
+    AtaAtvFuttat(q);
+    QList<AtaAtvSor> sorok;
+    while (q.next()) {
+        AtaAtvSor s;
+        s.cimzettUgyfelId = q.value(0).toLongLong();
+        s.cimzettUgyfelNev = q.value(1).toString();
+        s.szulIdo = d.dateFromSql(q.value(2));
+        s.telepulesNev = q.value(3).toString();
+        s.anyjaNeve = q.value(4).toString();
+        s.utalasCim = q.value(5).toString();
+        s.ugyfelNev = q.value(6).toString();
+        s.kepvszul = d.dateFromSql(q.value(7));
+        s.utalasOsszeg = q.value(8).isNull() ? Currency() : d.currencyFromSql(q.value(8));
+        sorok << s;
+    }
+    return sorok;
+}
+
+QHash<qint64, Currency> AtaAtvCimzettOsszegek(const QSqlDatabase &db, qint64 runId, const QDate &tol, const QDate &ig)
+{
+    const Dialect &d = Dialect::of(db);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT P.CimzettUgyfelID, SUM(P.UtalasOsszeg)") + QLatin1String(AtaAtvFeltetel)
+              + QStringLiteral(" GROUP BY P.CimzettUgyfelID"));
+    AtaAtvKotes(q, db, runId, tol, ig);
+    AtaAtvFuttat(q);
+    QHash<qint64, Currency> osszegek;
+    while (q.next())
+        osszegek.insert(q.value(0).toLongLong(), q.value(1).isNull() ? Currency() : d.currencyFromSql(q.value(1)));
+    return osszegek;
 }
 
 } // namespace KifizetesiJegyzek

@@ -2,11 +2,13 @@
 // The rules the printed payment lists share: the item numbering with its summary lines at page
 // ends and group footers, the deduction lines of the run's items (read in one query) with their
 // per-item block and the list-wide summary, the signature band, the remark texts of the
-// handover lists and the ordered signature captions of the list settings. Testable without
-// windows.
+// handover lists, the ordered signature captions and the options of the list settings, and the
+// rows of the handover-takeover list. Testable without windows.
 
+#include "payments/model/runs/PugyRun.h"
 #include "platform/core/Currency.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
@@ -117,5 +119,80 @@ void AlairasokMentese(SettingsKey &key, const QString &section, const QList<Alai
 QString AtadoKozlemeny(const QString &k1, const QString &k2, const QString &k3);
 // Dispatch list: the three remarks joined by "; ", empty ones included.
 QString FeladoKozlemeny(const QString &k1, const QString &k2, const QString &k3);
+
+// --- the list settings of a run window ---
+// The options of the settings frame, kept under the run window's section.
+struct JegyzekOpciok {
+    bool atvevoNeveBold = false; // "AtvevoNeveBold"
+    bool forceNewPage = false; // "ForceNewPage"
+    bool resetAfterPrint = false; // "ResetAfterPrint"
+    bool jogcimenkent = false; // "JOGCIMENKENTI_LISTA"
+    int sorkoz = 0; // "TetelSorkoz": index of "1" ... "4" (0-6)
+    bool signList = false; // "SignList"
+    bool ellatasbanReszesul = false; // "EllatasbanReszesul", single-item window only
+
+    bool operator==(const JegyzekOpciok &) const = default;
+    // The summed window never prints the beneficiary line.
+    static JegyzekOpciok olvas(const SettingsKey &key, const QString &section, bool osszesitett);
+    void ir(SettingsKey &key, const QString &section, bool osszesitett) const;
+};
+inline constexpr int SorkozMax = 6;
+
+// What a printed list is made with: the settings frame's options and checked captions, and the
+// institution frame's supplement-amount and summary boxes.
+struct Beallitasok {
+    bool ellatasban = false; // beneficiary line
+    QStringList alairasok; // captions of the signature band, in order
+    bool kiegeszitesOsszege = false; // column "Kiegészítés összege"
+    bool alairas = false; // print the signature band
+    bool osszesito = false; // the "Összesítés" blocks
+    int sorkoz = 0; // spacer under each item: index × 8
+    bool ujraKezd = false; // numbering restarts per group
+    bool ujOldal = false; // each group on a new page
+    bool felkover = false; // payee in bold
+    bool jogcimenkent = false; // grouped by benefit kind and legal title
+    QString osszegMezo = PugyRun::KerekitettMezo; // the run amount field
+
+    // The frame's part: the options and the checked captions.
+    static Beallitasok of(const JegyzekOpciok &o, const QList<Alairas> &alairasok);
+};
+
+// The normative and supplement columns: the integer database parameter named by the suite
+// setting Settings/KiegParameterNev ("LFT_ChB_Van_kieg" when unset) is not 0.
+inline const QString KiegParameterNevBeallitas = QStringLiteral("KiegParameterNev");
+inline const QString KiegParameterAlap = QStringLiteral("LFT_ChB_Van_kieg");
+QString KiegParameterNev();
+bool VanKiegeszites(const QSqlDatabase &db);
+
+// The denominations of the denomination summary, largest first, and the counts' columns
+// ("C20000" ...).
+inline const QList<int> Cimletek = {20000, 10000, 5000, 2000, 1000, 500, 200, 100, 50, 20, 10, 5, 2, 1};
+QString CimletMezo(int cimlet);
+// "20000 Ft-os"
+QString CimletFelirat(int cimlet);
+
+// --- the handover-takeover list ---
+// The payer's name and four signature captions (empty: the place is not used).
+struct TJegyzekRec {
+    QString KifizetoNeve;
+    QStringList Alairasok; // up to four
+};
+// One represented person of the list: the payee, the person and the amount.
+struct AtaAtvSor {
+    qint64 cimzettUgyfelId = 0;
+    QString cimzettUgyfelNev;
+    QDate szulIdo; // the payee's
+    QString telepulesNev; // the payee's birthplace
+    QString anyjaNeve; // the payee's mother
+    QString utalasCim;
+    QString ugyfelNev;
+    QDate kepvszul; // the represented person's birth date
+    Currency utalasOsszeg;
+};
+// The represented persons on the run's own unpaid rows due in the range (dates bound), by
+// payee (name, then id), then by person.
+QList<AtaAtvSor> AtaAtvSorok(const QSqlDatabase &db, qint64 runId, const QDate &tol, const QDate &ig);
+// Each payee's sum over the same rows, in one statement.
+QHash<qint64, Currency> AtaAtvCimzettOsszegek(const QSqlDatabase &db, qint64 runId, const QDate &tol, const QDate &ig);
 
 } // namespace KifizetesiJegyzek
