@@ -742,6 +742,14 @@ void TfrmSzamlak::DetailPostInTransaction()
     TetelOsszegIras(quDetail->database(), quDetail->fieldByName(QStringLiteral("TetelID"))->asLargeInt());
 }
 
+void TfrmSzamlak::ListSaved(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimra::ListSaved(pane);
+    // A saved item changes the sums.
+    if (&pane == detailPane())
+        osszesites();
+}
+
 TfrmSzamlak *ShowSzamlak(QObject *pOwner, int nUser, bool bOneWindow)
 {
     return openRegister<TfrmSzamlak>(pOwner, nUser, bOneWindow, 0);

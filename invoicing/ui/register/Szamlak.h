@@ -92,6 +92,7 @@ protected:
     void ListStateChange(ListPane &pane) override;
     void ListDataChange(ListPane &pane, Field *field) override;
     void DetailPostInTransaction() override;
+    void ListSaved(ListPane &pane) override;
 
 private:
     void createFields();
