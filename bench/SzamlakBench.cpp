@@ -257,7 +257,7 @@ void osszevetes(benchmark::State &state, const BenchEngine &engine, const std::s
 
 const bool registered = [] {
     for (const BenchEngine &e : benchEngines(QStringLiteral("bench_szamlak"), QStringLiteral("kalvora_bench_szamlak.db"))) {
-        const std::string nev = "Szamlak400k_Ev60k_Gorgetes500/" + e.name;
+        const std::string nev = std::string("Szamlak400k_Ev60k_Gorgetes500/") + e.name;
         benchmark::RegisterBenchmark(nev.c_str(), osszevetes, e, nev)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)

@@ -228,14 +228,12 @@ void TfrmSzamlak::createFields()
         brutto->setAsCurrency(a.brutto);
     };
 
-    const QString conn = TDataModule1::adbOmniraName;
     qGetOsszesito = OldalLista(this, "qGetOsszesito", OsszesitoSql());
     for (const char *sum : {"SumNetto", "SumAfaErtek", "SumBrutto"})
         qGetOsszesito->addField(QString::fromLatin1(sum), FieldKind::Currency);
     qAfaKulcs = OldalLista(this, "qAfaKulcs", AfaKulcsSql());
     qAfaKulcs->addField(QStringLiteral("AfaKulcsID"), FieldKind::Integer);
     qAfaKulcs->addField(QStringLiteral("Kulcs"), FieldKind::Currency).setDisplayFormat(QStringLiteral("0.##"));
-    Q_UNUSED(conn);
 }
 
 void TfrmSzamlak::createFilterBar()
