@@ -525,8 +525,10 @@ TEST(TColorCheckBoxTest, TheCaptionTogglesTheBoxAndEveryChangeFiresOnce)
     EXPECT_TRUE(box.Checked());
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(sender, &box);
-    // A double click on the caption toggles it twice.
+    // A double click on the caption (its first click, then the double click) toggles it twice.
+    clickCaption(&box);
     QTest::mouseDClick(box.label(), Qt::LeftButton, {}, QPoint(3, box.label()->height() / 2));
+    EXPECT_TRUE(box.Checked());
     EXPECT_EQ(fired, 3);
     // A click on the box itself.
     QTest::mouseClick(box.box(), Qt::LeftButton, {}, QPoint(4, box.box()->height() / 2));
