@@ -200,7 +200,8 @@ void TfrmSzamlak::createFields()
     osszeg("EgysegAr", "Egységár", "T.EgysegAr").setRequired(true);
     osszeg("Kedvezmeny", "Kedvezmény", "T.Kedvezmeny");
     osszeg("Netto", "Nettó", "T.Netto").setReadOnly(true);
-    osszeg("AfaTartalom", "ÁFA(%)", "T.AfaTartalom").setReadOnly(true);
+    // Taken from the chosen rate; no control edits it.
+    osszeg("AfaTartalom", "ÁFA(%)", "T.AfaTartalom");
     t.addCalcField(QStringLiteral("AfaErtek"), FieldKind::Currency)
         .setDisplayLabel(QStringLiteral("ÁFA érték"))
         .setDisplayFormat(format)
