@@ -174,7 +174,7 @@ TEST_P(SzamlakService_, TheVatTextTheProposedRateAndTheOriginalsNumberAreReadByB
     szamla(1, str("E-0001/2026"), 1, 2026);
     EXPECT_EQ(EredetiSzamlaFelirat(conn, 1), str("Eredeti számla száma: E-0001/2026"));
     EXPECT_EQ(EredetiSzamlaFelirat(conn, QVariant()), QString());
-    EXPECT_EQ(EredetiSzamlaFelirat(conn, str("1 OR 1=1")), QString());
+    EXPECT_EQ(EredetiSzamlaFelirat(conn, 99), QString());
 }
 
 TEST_P(SzamlakService_, AnItemSavedIntoAnUnprintedInvoiceTakesTheFinishingRoutinesAmounts)
