@@ -345,8 +345,12 @@ void TfrmSzamlak::createActions()
     const QList<QAction *> alap = popupMaster->actions();
     popupMaster->insertAction(alap.value(0), ColorSelect1);
     popupMaster->insertSeparator(alap.value(0));
-    // "Szűrési feltételek törlése" also lets the serials go.
+    // "Szűrési feltételek törlése" also lets the serials go, so it serves while they narrow the list.
     connect(actClearMasterFilters, &QAction::triggered, this, [this] { szuresTorlese(); });
+    ActionList1->setOnUpdate(actClearMasterFilters, [this](QAction *a) {
+        a->setEnabled(((FilterSettings() & fmFilter) || cbSorszam->isChecked()) && !quMaster->isEditing()
+                      && !quDetail->isEditing());
+    });
 }
 
 void TfrmSzamlak::FormCreate(QObject *Sender)
