@@ -268,9 +268,6 @@ void TfrmSzamlak::createFilterBar()
         doboz->SetChecked(true);
         doboz->OnChange = [this](TColorCheckBox *) { szuroValtozott(); };
     }
-    QPalette p = lbKesedelmes->palette();
-    p.setColor(QPalette::Window, colorFromTColor(KesedelmesSzin));
-    lbKesedelmes->setPalette(p);
 
     seEv->setValue(SzlaContext::Today().year());
     seEv->setEnabled(cbEv->isChecked());
