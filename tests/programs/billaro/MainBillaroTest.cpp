@@ -413,10 +413,11 @@ TEST_P(MainBillaroTest, TheAdministratorsSeeTheGatedEntriesOnlyOnceTheirWindowsE
 {
     auto w = create();
     ASSERT_FALSE(w->Terminated());
-    for (const char *name : {"aKintlevosegek", "aErtesitesek", "aVevoGyujto", "aTelepitettJavitasok", "aAfaKulcs"}) {
+    for (const char *name : {"aKintlevosegek", "aErtesitesek", "aVevoGyujto", "aAfaKulcs"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(w->entry(str(name))->isVisible());
     }
+    EXPECT_TRUE(w->entry(str("aTelepitettJavitasok"))->isVisible());
     // The entries wired later carry their rights in their tags.
     const BillaroActionTable table = billaroActionTable();
     for (const BillaroAction &a : table)
