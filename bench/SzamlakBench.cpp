@@ -39,7 +39,7 @@ bool fill(QSqlDatabase &db, QString *error)
         benchLiteral(d.dateToSql(QDate(Ev, 3, 15))));
     for (int i = 0; i < 7; ++i)
         teljesites += QStringLiteral(" WHEN %1 THEN %2").arg(i).arg(benchLiteral(d.dateToSql(QDate(Ev - 1 - i, 6, 1))));
-    teljesites += QStringLiteral(" END END");
+    teljesites = d.dateTrim(teljesites + QStringLiteral(" END END"));
     const QString ev = QStringLiteral("CASE WHEN n % 20 < 3 THEN %1 ELSE %2 - n % 7 END").arg(Ev).arg(Ev - 1);
     const QStringList steps{
         QStringLiteral("DELETE FROM SzlaReszfizetes"),
