@@ -9,7 +9,9 @@
 #include "invoicing/ui/catalogue/SzlaSzallito.h"
 #include "invoicing/ui/customers/JogiSzemelyekSzla.h"
 #include "invoicing/ui/customers/UgyfelSzamlazo.h"
+#include "invoicing/ui/fixes/JavitasokBrowse.h"
 #include "invoicing/ui/invoices/UjSzamla.h"
+#include "invoicing/ui/register/Szamlak.h"
 #include "invoicing/ui/summaries/NavExport.h"
 #include "invoicing/ui/summaries/SzamlaOsszesito.h"
 #include "programs/billaro/MainBillaro.h"
@@ -101,8 +103,9 @@ BillaroActionTable BillaroTable::build()
                  [](TfrmMainBillaro &w) { w.aPropertyExecute(&w); });
 
     // "Számlázás".
-    t << row("aElkeszultSzamlak", "Elkészült számlák", 5005, Szamlazas, "Számlák karbantartása", "TfrmSzamlak",
-             1)
+    t << opening(row("aElkeszultSzamlak", "Elkészült számlák", 5005, Szamlazas, "Számlák karbantartása",
+                     "TfrmSzamlak", 1),
+                 [](TfrmMainBillaro &w) { ShowSzamlak(&w, w.UserID(), true); })
       << opening(row("aUjSzamla", "Új számla", 5004, Szamlazas, "Új számla készítése", "TfrmUjSzamla", 1),
                  [](TfrmMainBillaro &w) {
                      // Without an active supplier the suppliers open first.
@@ -153,8 +156,9 @@ BillaroActionTable BillaroTable::build()
     t << opening(row("aFelhasznaloiDokumentacio", "Felhasználói dokumentáció", 0, Sugo, "dokumentumok\\Számlázó.doc",
                      ""),
                  [](TfrmMainBillaro &w) { w.FelhasznaloiDokumentacio(); })
-      << row("aTelepitettJavitasok", "Telepített javítások...", JogTelepitettJavitasok, Sugo, "",
-             "TfrmJavitasokBrowse")
+      << opening(row("aTelepitettJavitasok", "Telepített javítások...", JogTelepitettJavitasok, Sugo, "",
+                     "TfrmJavitasokBrowse"),
+                 [](TfrmMainBillaro &w) { ShowJavitasokBrowse(&w, w.UserID(), BillaroJavitasVerzio); })
       << opening(row("aNevjegy", "Névjegy...", 0, Sugo, "", "TfrmAboutBox"),
                  [](TfrmMainBillaro &w) { w.Nevjegy(); });
 

@@ -171,10 +171,14 @@ void SorSzinRacsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
             return;
         }
         if (opt.state & QStyle::State_Selected) {
-            opt.palette.setColor(QPalette::Highlight, szin.szoveg);
-            opt.palette.setColor(QPalette::HighlightedText, QColor(Qt::white));
+            // A cell given only a background is selected as the grid selects.
+            if (szin.szoveg.isValid()) {
+                opt.palette.setColor(QPalette::Highlight, szin.szoveg);
+                opt.palette.setColor(QPalette::HighlightedText, QColor(Qt::white));
+            }
         } else {
-            opt.palette.setColor(QPalette::Text, szin.szoveg);
+            if (szin.szoveg.isValid())
+                opt.palette.setColor(QPalette::Text, szin.szoveg);
             if (szin.hatter.isValid())
                 opt.backgroundBrush = szin.hatter;
         }

@@ -128,7 +128,8 @@ struct RacsSorSzin {
 };
 
 // Rows coloured by the record they show, while the list is browsed: the selected cell takes the
-// text colour as its background with white text. The colour function reads a field of the row
+// text colour as its background with white text (a cell given only a background is selected as
+// the grid selects it). The function sees the cell's column in opt.index. The colour function reads a field of the row
 // through `mezo` and may change the cell's options further (a struck-out font); a row given
 // neither colour is drawn as the grid draws it.
 class SorSzinRacsDelegate : public ZimraGridDelegate {

@@ -85,6 +85,16 @@ QString GetSzlaPenzFormat(const QSqlDatabase &db, const QString &suffix)
     return MakeOsszegFormat(GetSzlaOsszegFormat(db), suffix);
 }
 
+QString SzlaOsszegSzoveg(Currency value)
+{
+    QString s = value.format();
+    if (s.endsWith(QStringLiteral(",00")))
+        s.chop(3);
+    else if (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    return s;
+}
+
 QString AddNevelo(const QString &word)
 {
     static const QString maganhangzok = QStringLiteral("AEIOUÁÉÍÓÖŐÚÜŰ");

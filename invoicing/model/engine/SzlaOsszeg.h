@@ -32,5 +32,9 @@ QString GetSzlaOsszegFormat(const QSqlDatabase &db);
 QString MakeOsszegFormat(const QString &base, const QString &suffix);
 QString GetSzlaPenzFormat(const QSqlDatabase &db, const QString &suffix);
 
+// An amount as the totals' labels show it ("# ##0,##"): the whole part grouped by blanks, then
+// "," and the decimals only where they are not zero ("4 320", "1 232,5").
+QString SzlaOsszegSzoveg(Currency value);
+
 // "az " + word before a vowel (A E I O U Á É Í Ó Ö Ő Ú Ü Ű, either case), else "a " + word.
 QString AddNevelo(const QString &word);

@@ -296,13 +296,7 @@ Elonezet TetelElonezet(Currency egysegAr, Currency mennyiseg, Currency kedvezmen
 
 QString BruttoFelirat(const QSqlDatabase &db, Currency brutto, Currency lepes)
 {
-    QString s = SzlaKerekit(db, brutto, lepes).format();
-    // "# ##0,##": decimals only where they are not zero.
-    if (s.endsWith(QStringLiteral(",00")))
-        s.chop(3);
-    else if (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    return s + QStringLiteral(" HUF");
+    return SzlaOsszegSzoveg(SzlaKerekit(db, brutto, lepes)) + QStringLiteral(" HUF");
 }
 
 // ---------------------------------------------------------------------------

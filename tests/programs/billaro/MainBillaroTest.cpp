@@ -17,6 +17,7 @@
 #include "invoicing/ui/customers/JogiSzemelyekSzla.h"
 #include "invoicing/ui/customers/UgyfelSzamlazo.h"
 #include "invoicing/ui/invoices/UjSzamla.h"
+#include "invoicing/ui/register/Szamlak.h"
 #include "invoicing/ui/settings/SzlaPropertySheet.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionButton.h"
@@ -119,7 +120,7 @@ TEST(BillaroActionTableTest, TheTableHoldsEveryEntryWithItsCaptionHintRightMenuT
         {"aSzamlakimutatasok", "Számlakimutatások", "", 0, I, 0, "TfrmSelectIratminta", true},
         {"aVevoGyujtoTorzs", "Vevő gyűjtő", "", 5010, T, 0, "TfrmVevoGyujtoMaster", false},
         {"aBeallitasok", "Beállítások", "", 4, T, 0, "TfrmSzlaPropertySheet", true},
-        {"aElkeszultSzamlak", "Elkészült számlák", "Számlák karbantartása", 5005, Sz, 1, "TfrmSzamlak", false},
+        {"aElkeszultSzamlak", "Elkészült számlák", "Számlák karbantartása", 5005, Sz, 1, "TfrmSzamlak", true},
         {"aUjSzamla", "Új számla", "Új számla készítése", 5004, Sz, 1, "TfrmUjSzamla", true},
         {"aKintlevosegek", "Kintlévőségek kezelése", "", 5007, Sz, 1, "TfrmRendezetlenSzamlak", false},
         {"aVevoGyujto", "Vevő gyűjtő", "", 5010, Sz, 0, "TfrmVevoGyujtoMaster", false},
@@ -142,7 +143,7 @@ TEST(BillaroActionTableTest, TheTableHoldsEveryEntryWithItsCaptionHintRightMenuT
          "TfrmHatralekosListaRpt", true},
         {"aNGMExport", "23/2014.(VI.30) NGM rendelet szerinti XML export", "", 5014, L, 0, "TFrmNavExport", true},
         {"aFelhasznaloiDokumentacio", "Felhasználói dokumentáció", "dokumentumok\\Számlázó.doc", 0, S, 0, "", true},
-        {"aTelepitettJavitasok", "Telepített javítások...", "", 5012, S, 0, "TfrmJavitasokBrowse", false},
+        {"aTelepitettJavitasok", "Telepített javítások...", "", 5012, S, 0, "TfrmJavitasokBrowse", true},
         {"aNevjegy", "Névjegy...", "", 0, S, 0, "TfrmAboutBox", true},
         {"aAfaKulcs", "Áfa kulcs...", "ÁFA kulcs karbantartása", 0, "", 0, "TfrmAfaKulcs", false},
     };
@@ -225,11 +226,11 @@ TEST_P(MainBillaroTest, AGroupSeesTheEntriesOfItsRightsWhoseWindowsExist)
               (QStringList{str("Természetes személyek"), str("Jogi személyek")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Iratminták"))),
               (QStringList{str("Felszólító levelek"), str("Számlakimutatások")}));
-    // "Elkészült számlák" has no window yet, "Új számla" no right: "Számlázás" is left without an
-    // entry and trimmed. The arrears lists need no right; the rates need theirs.
+    // "Új számla" needs its right; "Elkészült számlák" shows by right 5005, on the tool bar too. The
+    // arrears lists need no right; the rates need theirs.
     EXPECT_FALSE(w->entry(str("aUjSzamla"))->isVisible());
-    EXPECT_FALSE(w->entry(str("aElkeszultSzamlak"))->isVisible());
-    EXPECT_FALSE(w->mSzamlazas->menuAction()->isVisible());
+    EXPECT_TRUE(w->entry(str("aElkeszultSzamlak"))->isVisible());
+    EXPECT_EQ(visibleEntries(w->mSzamlazas), QStringList{str("Elkészült számlák")});
     EXPECT_FALSE(w->entry(str("aNGMExport"))->isVisible()) << "right 5014";
     EXPECT_EQ(visibleEntries(w->mListak).mid(0, 5),
               (QStringList{str("Számla összesítők"), str("Rendezetlen számlák"), str("Rendezetlen számlák hónap bontásban"),
@@ -243,12 +244,19 @@ TEST_P(MainBillaroTest, AGroupSeesTheEntriesOfItsRightsWhoseWindowsExist)
     EXPECT_EQ(torzs.count(str("Beállítások")), 1);
     EXPECT_EQ(visibleEntries(w->mSugo).mid(0, 2), (QStringList{str("Felhasználói dokumentáció"), str("Névjegy...")}));
     EXPECT_EQ(visibleEntries(w->mSugo).count(str("Névjegy...")), 1);
-    EXPECT_FALSE(w->ToolBar1->isVisibleTo(w.get()));
+    EXPECT_EQ(visibleEntries(w->ToolBar1), QStringList{str("Elkészült számlák")});
 
-    // A second rights walk keeps the entries without windows hidden.
+    // A second rights walk keeps the entries of the rights.
     w->RefreshComponent();
-    EXPECT_FALSE(w->entry(str("aElkeszultSzamlak"))->isVisible());
-    EXPECT_FALSE(w->mSzamlazas->menuAction()->isVisible());
+    EXPECT_TRUE(w->entry(str("aElkeszultSzamlak"))->isVisible());
+
+    // "Elkészült számlák" opens the register for the user.
+    w->entry(str("aElkeszultSzamlak"))->trigger();
+    auto *szamlak = qobject_cast<TfrmSzamlak *>(w->ActiveMDIChild());
+    ASSERT_NE(szamlak, nullptr);
+    EXPECT_EQ(szamlak->UserID(), user);
+    szamlak->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
 
     // "Pénznem" chosen twice brings the first window forward.
     QAction *penznem = w->entry(str("aPenznem"));
@@ -405,10 +413,11 @@ TEST_P(MainBillaroTest, TheAdministratorsSeeTheGatedEntriesOnlyOnceTheirWindowsE
 {
     auto w = create();
     ASSERT_FALSE(w->Terminated());
-    for (const char *name : {"aKintlevosegek", "aErtesitesek", "aVevoGyujto", "aTelepitettJavitasok", "aAfaKulcs"}) {
+    for (const char *name : {"aKintlevosegek", "aErtesitesek", "aVevoGyujto", "aAfaKulcs"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(w->entry(str(name))->isVisible());
     }
+    EXPECT_TRUE(w->entry(str("aTelepitettJavitasok"))->isVisible());
     // The entries wired later carry their rights in their tags.
     const BillaroActionTable table = billaroActionTable();
     for (const BillaroAction &a : table)

@@ -1,0 +1,122 @@
+#pragma once
+// TfrmSzamlak "Számlák" (right 5005): the issued invoices, narrowed by the performance year, a
+// serial range, the supplier and the five kind boxes of the legend, each row in its kind's
+// colour (an overdue ordinary invoice's deadline and an unsettled invoice's partial payments on
+// light red); the header pages "Számlafej", "Megjegyzés" and "Egyéb"; the items of the current
+// invoice with the sums of their stored amounts, the rounded gross and what is left after the
+// partial payments. Nothing is added, changed or deleted through the list; the items of an
+// unprinted invoice take a new item (UjTetel) and are saved by "Ment" of the item bar, their
+// amounts computed as the finishing routine does. Opening gives the invoices that have no serial
+// the one their number holds.
+
+#include "common/ui/lists/BaseMasterDetailZimra.h"
+#include "invoicing/model/register/SzamlakService.h"
+
+#include <QColor>
+#include <QHash>
+#include <functional>
+
+class DBEdit;
+class DBLookupComboBox;
+class DBMemo;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSpinBox;
+class TColorCheckBox;
+
+class TfrmSzamlak : public TfrmBaseMasterDetailZimra {
+    Q_OBJECT
+public:
+    TfrmSzamlak(QObject *AOwner, int nUser, int nType, int nFormStyle);
+
+    void RefreshMaster() override;
+
+    // The filter as the bar holds it.
+    SzamlakService::Szuro Szuro() const;
+    // The colour of a kind (invalid for Normal).
+    QColor Szin(SzamlakService::SzinFajta fajta) const;
+    // "Tétel színe...": the colour of the current row's kind chosen in the colour dialog.
+    void TetelSzine();
+    // A new item of the current unprinted invoice, with its defaults, in the item panel; false
+    // when the invoice has been printed or the list is empty. The register's item actions call it.
+    bool UjTetel();
+
+    // The colour dialog; tests replace it. An invalid colour: cancelled.
+    static inline std::function<QColor(QWidget *parent, const QColor &kezdo)> SzinValaszto;
+
+    // --- design: the filter bar and the legend ---
+    QWidget *plSzuro = nullptr;
+    QCheckBox *cbEv = nullptr;
+    QSpinBox *seEv = nullptr;
+    QCheckBox *cbSorszam = nullptr;
+    QSpinBox *seSorszamTol = nullptr;
+    QSpinBox *seSorszamIg = nullptr;
+    QComboBox *cbSzallito = nullptr;
+    QLabel *lbKesedelmes = nullptr;
+    TColorCheckBox *cbNormal = nullptr;
+    TColorCheckBox *cbStorno = nullptr;
+    TColorCheckBox *cbStornozva = nullptr;
+    TColorCheckBox *cbJovairo = nullptr;
+    TColorCheckBox *cbJovairva = nullptr;
+    // --- the header pages ---
+    QWidget *tsSzamlafej = nullptr;
+    QWidget *tsMegjegyzes = nullptr;
+    QWidget *tsEgyeb = nullptr;
+    QLabel *lbEredetiSzamla = nullptr;
+    // --- the item page ---
+    DBEdit *edAruCikkNev = nullptr;
+    DBLookupComboBox *lucbAfa = nullptr;
+    QList<QWidget *> osszegMezok; // the net, VAT and gross edits with their labels
+    QLabel *lbAfaSzoveg = nullptr;
+    QLabel *lbOsszesen = nullptr;
+    QLabel *lbNetto = nullptr;
+    QLabel *lbAfa = nullptr;
+    QLabel *lbBrutto = nullptr;
+    QLabel *lbHatralek = nullptr;
+    QWidget *plOsszesito = nullptr;
+
+    Dataset *qGetOsszesito = nullptr;
+    Dataset *qAfaKulcs = nullptr;
+    QAction *ColorSelect1 = nullptr;
+
+protected:
+    void FormCreate(QObject *Sender) override;
+    void FormClose(QObject *Sender, TCloseAction &Action) override;
+    void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
+    void updateDataSetAction(QAction *action) override;
+
+    void ListAfterScroll(ListPane &pane) override;
+    void ListNewRecord(ListPane &pane) override;
+    void ListBeforePost(ListPane &pane) override;
+    void ListStateChange(ListPane &pane) override;
+    void ListDataChange(ListPane &pane, Field *field) override;
+    void DetailPostInTransaction() override;
+    void ListSaved(ListPane &pane) override;
+
+private:
+    void createFields();
+    void createFilterBar();
+    void createPages();
+    void createActions();
+    void szallitokBetoltese();
+    // A filter control changed: the list is read again (not while the window is being made).
+    void szuroValtozott();
+    void szuresTorlese();
+    void jelmagyarazat();
+    void osszesites();
+    void egyebLap();
+    void tetelLap();
+    QVariant mester(const char *name) const;
+    SzamlakService::Jelzok jelzok(const std::function<QVariant(const char *)> &mezo) const;
+    bool nyomtatatlan() const;
+    TColorCheckBox *fajtaDoboz(SzamlakService::SzinFajta fajta) const;
+
+    bool m_letrehozas = true;
+    QHash<int, QColor> m_szinek; // by SzamlakService::SzinFajta
+    int m_defSzallito = 0;
+    QString m_osszegFormat;
+};
+
+// With bOneWindow an open register comes to the front; otherwise a new child of the main window.
+TfrmSzamlak *ShowSzamlak(QObject *pOwner, int nUser, bool bOneWindow = true);
