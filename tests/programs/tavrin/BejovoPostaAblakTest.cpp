@@ -8,9 +8,10 @@
 
 #include "FoszamosAblakTestSupport.h"
 
-#include "common/model/output/IniCreate.h"
+#include "common/model/lib/CommFunc.h"
 #include "common/ui/legalpersons/JogiSzemelyekOnk.h"
 #include "platform/files/IniFile.h"
+#include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "registry/model/registration/FoszamosService.h"
@@ -25,6 +26,7 @@
 #include "tests/support/TestModal.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QToolButton>
 
@@ -353,8 +355,8 @@ TEST_P(BejovoPostaTest, TheExtractWritesOneBlockPerListedConsignment)
     kuldemeny(ek, 2, "Második");
     kuldemeny(ek, 3, "Iktatott", true, ugy(7, 2));
     QVariantList inditva;
-    TfrmIktPostazas::IratmintaValaszto = [](QWidget *, int, int csoport, QVariant &v) {
-        EXPECT_EQ(csoport, 23);
+    TfrmIktPostazas::IratmintaValaszto = [](QWidget *, int, int sablonCsoport, QVariant &v) {
+        EXPECT_EQ(sablonCsoport, 23);
         v = 5;
         return IDOK;
     };
@@ -441,9 +443,8 @@ protected:
         penzugy = one(str("SELECT MAX(SzervID) FROM IktSzervEgyseg")).toLongLong();
         const qint64 u = ugy(17, 2);
         irat(u, 1, false);
-        irat(u, 2, false);
-        alszam = irat(u, 3, false);
         regi = irat(u, 2, false);
+        alszam = irat(u, 3, false);
         kapja = cimzett(alszam, 1, "IktPeloadoID", peter, 2026);
         regiKapja = cimzett(regi, 1, "IktPeloadoID", peter, 2025);
         cimzett(regi, 2, "IktPeloadoID", eva, 2025);
@@ -488,6 +489,7 @@ protected:
 TEST_P(BelsoLevelezesTest, TheRecipientsOfTheYearAndTheirDocumentsOfEveryYearAreDecidedOnce)
 {
     // Without the right the documents show, no decision is offered.
+    exec(str("DELETE FROM AdmJogCsop WHERE CsoportID = ? AND JogID = 11026"), {csoport});
     TfrmBelsolevelezes *w = belso();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), str("Belső levelezés"));

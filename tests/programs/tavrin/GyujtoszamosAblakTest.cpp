@@ -7,6 +7,7 @@
 
 #include "registry/ui/registration/GyujtoszamosIktatas.h"
 #include "registry/model/shell/IktElofeltetelek.h"
+#include "platform/ui/DBGrid.h"
 #include "registry/ui/post/IktPostazas.h"
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestModal.h"
