@@ -12,6 +12,7 @@
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestModal.h"
 
+#include <QComboBox>
 #include <QScopeGuard>
 
 class GyujtoszamosAblakTest : public foszamostest::FoszamosAblakTest {
