@@ -441,10 +441,10 @@ protected:
         eva = one(str("SELECT MAX(DolgozoID) FROM Dolgozo")).toLongLong();
         exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Pénzügy')"));
         penzugy = one(str("SELECT MAX(SzervID) FROM IktSzervEgyseg")).toLongLong();
-        const qint64 u = ugy(17, 2);
-        irat(u, 1, false);
-        regi = irat(u, 2, false);
-        alszam = irat(u, 3, false);
+        ugyID = ugy(17, 2);
+        irat(ugyID, 1, false);
+        regi = irat(ugyID, 2, false);
+        alszam = irat(ugyID, 3, false);
         kapja = cimzett(alszam, 1, "IktPeloadoID", peter, 2026);
         regiKapja = cimzett(regi, 1, "IktPeloadoID", peter, 2025);
         cimzett(regi, 2, "IktPeloadoID", eva, 2025);
@@ -481,7 +481,7 @@ protected:
         return e;
     }
 
-    qint64 eva = 0, penzugy = 0, alszam = 0, regi = 0, kapja = 0, regiKapja = 0, szervKapja = 0;
+    qint64 ugyID = 0, eva = 0, penzugy = 0, alszam = 0, regi = 0, kapja = 0, regiKapja = 0, szervKapja = 0;
 };
 
 } // namespace
@@ -566,6 +566,39 @@ TEST_P(BelsoLevelezesTest, ThePickersStandOnTheOfficerOrUnitAndHandBackTheIdenti
     EXPECT_EQ(ShowBelsolevelezesSzervezetDlg(nullptr, m_admin, alszam, szoveg, penzugy), IDOK);
     EXPECT_EQ(latszik, str("Pénzügy"));
     EXPECT_EQ(szoveg, str("17/3-2026.ÉP"));
+}
+
+TEST_P(BelsoLevelezesTest, TheRecipientsPageOpensInternalMailOnItsOfficerOrUnit)
+{
+    auto *w = nyit();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(all(ugyID));
+    ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), alszam));
+    w->Kapuzas();
+    EXPECT_TRUE(w->ActBelsolevelezesmegtekintese->isVisible());
+    EXPECT_TRUE(w->ActBelsolevelezesmegtekintese_szervezet->isVisible());
+    const struct {
+        const char *oszlop;
+        qint64 id;
+        QAction *akcio;
+        const char *vart;
+    } esetek[] = {
+        {"IktPeloadoID", peter, w->ActBelsolevelezesmegtekintese, "Kiss Péter 17/3-2026.ÉP"},
+        {"IKPSzervezetiID", penzugy, w->ActBelsolevelezesmegtekintese_szervezet, "Pénzügy 17/3-2026.ÉP"},
+    };
+    for (const auto &e : esetek) {
+        SCOPED_TRACE(e.oszlop);
+        ASSERT_TRUE(chooseRowByKeys(w->dbgKapjak, w->qukapjak, str(e.oszlop), e.id));
+        w->Kapuzas();
+        EXPECT_TRUE(e.akcio->isEnabled());
+        QString latszik;
+        whenModalShown<TfrmBelsolevelezes>([&](TfrmBelsolevelezes &f) {
+            latszik = f.Cimzett() + str(" ") + f.UgyiratAzonosito();
+            f.Close();
+        });
+        futtat(e.akcio);
+        EXPECT_EQ(latszik, str(e.vart));
+    }
 }
 
 KALVORA_DB_TEST_SUITE(BejovoPostaTest);
