@@ -335,8 +335,11 @@ TEST_P(BejovoPostaTest, TheBookAndTheRegistrationDecideWhatTheRecordAllows)
     gomb(w, w->actIktatottUgyirat);
     EXPECT_TRUE(gyujto);
 
-    // The ways of arrival: the active ones only.
+    // The ways of arrival of a new record: the active ones only.
+    ASSERT_TRUE(gomb(w, w->aInsertDS).isEmpty());
+    ASSERT_TRUE(choosePageOf(w->DBLCKuldesmodja));
     EXPECT_EQ(droppedItems(w->DBLCKuldesmodja).filter(QRegularExpression(str("\\S"))), QStringList{str("Posta")});
+    gomb(w, w->aCancelDS);
 
     // A closed book: nothing can be added or changed.
     ASSERT_TRUE(chooseByKeys(w->cbErkeztetoKonyv, str("B zárt")));
