@@ -3,11 +3,13 @@
 #include "common/model/base/DataModuleOn.h"
 #include "platform/data/SqlRun.h"
 
-namespace {
+namespace belsolevelezes_szabaly {
 
 constexpr int DontesEsemeny = 13;
 
-} // namespace
+} // namespace belsolevelezes_szabaly
+
+using namespace belsolevelezes_szabaly;
 
 namespace BelsolevelezesSzoveg {
 

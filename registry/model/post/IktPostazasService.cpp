@@ -8,16 +8,18 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-namespace {
+namespace iktpostazas_szabaly {
 
 constexpr int ErkezesEsemeny = 15;
 
-qint64 szam(const QVariant &v)
+qint64 postazoSzam(const QVariant &v)
 {
     return v.isNull() ? 0 : v.toLongLong();
 }
 
-} // namespace
+} // namespace iktpostazas_szabaly
+
+using namespace iktpostazas_szabaly;
 
 namespace IktPostazasSzoveg {
 
@@ -41,13 +43,13 @@ QStringList varakozasLepesek()
 
 bool IktPostazoKuldo::megvan() const
 {
-    return ismeretlen || szam(ugyfelID) > 0 || szam(jogiSzemelyID) > 0;
+    return ismeretlen || postazoSzam(ugyfelID) > 0 || postazoSzam(jogiSzemelyID) > 0;
 }
 
 IktPostazoKuldo IktPostazoKuldo::szamol(const QVariant &kozosID, const QString &nevSzoveg)
 {
     IktPostazoKuldo k;
-    const qint64 kozos = szam(kozosID);
+    const qint64 kozos = postazoSzam(kozosID);
     if (kozos < 0)
         k.jogiSzemelyID = -kozos;
     else
@@ -216,12 +218,12 @@ FoszamPosta IktPostazasService::posta(qint64 postazoID) const
                                {postazoID});
     if (!q.next())
         return p;
-    p.PostazoID = szam(q.value(0));
+    p.PostazoID = postazoSzam(q.value(0));
     p.PLeiras = q.value(1).toString();
-    p.PUgyfelID = szam(q.value(2));
-    p.PJogiszemelyID = szam(q.value(3));
-    p.KozosID = szam(q.value(4));
-    p.PEloado = szam(q.value(5));
+    p.PUgyfelID = postazoSzam(q.value(2));
+    p.PJogiszemelyID = postazoSzam(q.value(3));
+    p.KozosID = postazoSzam(q.value(4));
+    p.PEloado = postazoSzam(q.value(5));
     p.PDatum = q.value(6).toDateTime().date();
     if (!p.PDatum.isValid())
         p.PDatum = q.value(6).toDate();

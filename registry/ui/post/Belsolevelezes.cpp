@@ -18,7 +18,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace {
+namespace belsolevelezes_ablak {
 
 // The state column starts with a square: not competent, taken over, or still open.
 class AllapotDelegate : public ZimraGridDelegate {
@@ -62,7 +62,9 @@ private:
     Dataset *m_lista;
 };
 
-} // namespace
+} // namespace belsolevelezes_ablak
+
+using namespace belsolevelezes_ablak;
 
 TfrmBelsolevelezes::TfrmBelsolevelezes(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmBaseMasterDetailZimraIkt(AOwner, nUser, nType, nFormStyle)
@@ -306,7 +308,7 @@ TfrmBelsolevelezes *ShowBelsolevelezesFrm(QObject *pOwner, int nUser, bool bOneF
     return openRegister<TfrmBelsolevelezes>(pOwner, nUser, bOneFrm);
 }
 
-namespace {
+namespace belsolevelezes_ablak {
 
 int belsoValaszto(QObject *pOwner, int nUser, qint64 alszamID, QString &szoveg, bool eloado, qint64 id)
 {
@@ -330,7 +332,7 @@ int belsoValaszto(QObject *pOwner, int nUser, qint64 alszamID, QString &szoveg, 
     return result;
 }
 
-} // namespace
+} // namespace belsolevelezes_ablak
 
 int ShowBelsolevelezesEloadoDlg(QObject *pOwner, int nUser, qint64 alszamID, QString &szoveg, qint64 eloadoID)
 {

@@ -34,19 +34,21 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace {
+namespace iktpostazas_ablak {
 
-bool igaz(const QVariant &v)
+bool postazoIgaz(const QVariant &v)
 {
     return !v.isNull() && v.toBool();
 }
 
-qint64 kulcs(const QVariant &v)
+qint64 postazoKulcs(const QVariant &v)
 {
     return v.isNull() ? 0 : v.toLongLong();
 }
 
-} // namespace
+} // namespace iktpostazas_ablak
+
+using namespace iktpostazas_ablak;
 
 TfrmIktPostazas::TfrmIktPostazas(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmBaseZimraIkt(AOwner, nUser, nType, nFormStyle)
@@ -371,7 +373,7 @@ void TfrmIktPostazas::JogokAlkalmazasa()
         return;
     const bool ures = !quMaster->isActive() || quMaster->isEmpty();
     const IktPostazoJogok j =
-        IktPostazoJogok::szamol(m_zart || ErkeztetoKonyv() == 0, !ures && igaz(mezo("PIktatva")), ures);
+        IktPostazoJogok::szamol(m_zart || ErkeztetoKonyv() == 0, !ures && postazoIgaz(mezo("PIktatva")), ures);
     // The record's switches, within the user's right to the window.
     if (CanInsert() != (j.beszurhato && m_jog))
         SetCanInsert(j.beszurhato && m_jog);
@@ -459,10 +461,10 @@ void TfrmIktPostazas::MasterPostInTransaction()
 {
     TfrmBaseZimraIkt::MasterPostInTransaction();
     IktPostazoMentes m;
-    m.postazoID = kulcs(mezo("PostazoID"));
+    m.postazoID = postazoKulcs(mezo("PostazoID"));
     m.uj = m_uj;
     m.ev = mezo("PEv").toInt();
-    m.konyvID = kulcs(mezo("ErkeztetokonyvID"));
+    m.konyvID = postazoKulcs(mezo("ErkeztetokonyvID"));
     m.irany = mezo("Irany").toInt();
     m.leiras = mezo("PLeiras").toString();
     m.kuldo = cbNev->currentText();
@@ -507,7 +509,7 @@ void TfrmIktPostazas::nevLezaras(int row)
         return;
     const QVariant kozos = quNev->fieldByName(QStringLiteral("KozosID"))->valueAt(row);
     mezoIr("KozosID", kozos);
-    const qint64 k = kulcs(kozos);
+    const qint64 k = postazoKulcs(kozos);
     mezoIr("PUgyfelID", k > 0 ? QVariant(k) : QVariant());
     mezoIr("PJogiszemelyID", k < 0 ? QVariant(-k) : QVariant());
     mezoIr("NevTeljesCim", quNev->fieldByName(QStringLiteral("NevTeljesCim"))->valueAt(row));
@@ -528,10 +530,10 @@ void TfrmIktPostazas::UgyfelValasztas()
 {
     if (!szerkesztes())
         return;
-    QVariant value = qMax<qint64>(0, kulcs(mezo("PUgyfelID")));
+    QVariant value = qMax<qint64>(0, postazoKulcs(mezo("PUgyfelID")));
     if (ShowUgyfelIktDlg(this, UserID(), QStringLiteral("UgyfelID"), value, 0, 0, true) != IDOK)
         return;
-    const qint64 ugyfel = kulcs(value);
+    const qint64 ugyfel = postazoKulcs(value);
     try {
         if (ugyfel > 0 && (!quNev->isActive() || !quNev->locate(QStringLiteral("KozosID"), ugyfel))) {
             listaUjra(quNev);
@@ -555,10 +557,10 @@ void TfrmIktPostazas::JogiSzemelyValasztas()
 {
     if (!szerkesztes())
         return;
-    QVariant value = kulcs(mezo("PJogiszemelyID"));
+    QVariant value = postazoKulcs(mezo("PJogiszemelyID"));
     if (ShowJogiSzemelyekDlg(this, UserID(), value) != IDOK)
         return;
-    const qint64 jogi = kulcs(value);
+    const qint64 jogi = postazoKulcs(value);
     if (jogi <= 0)
         return;
     try {
@@ -629,11 +631,11 @@ void TfrmIktPostazas::IktatottUgyiratExecute()
     if (!actIktatottUgyirat->isVisible() || szerkesztes() || quMaster->isEmpty())
         return;
     TIratGyujtoParamsIR params(this, UserID());
-    params.m_nUgyfelID = int(qMax<qint64>(0, kulcs(mezo("PUgyfelID"))));
-    params.m_nJogiSzemelyID = int(kulcs(mezo("PJogiszemelyID")));
+    params.m_nUgyfelID = int(qMax<qint64>(0, postazoKulcs(mezo("PUgyfelID"))));
+    params.m_nJogiSzemelyID = int(postazoKulcs(mezo("PJogiszemelyID")));
     params.m_dDatum = QDateTime(QDate(mezo("PEv").toInt(), 12, 31), QTime(23, 59, 59));
     QString ugyiratszam;
-    ShowIratGyujtoIRDlg(params, int(kulcs(mezo("PFoszamID"))), ugyiratszam);
+    ShowIratGyujtoIRDlg(params, int(postazoKulcs(mezo("PFoszamID"))), ugyiratszam);
 }
 
 void TfrmIktPostazas::TetelekListazasaExecute()
@@ -672,7 +674,7 @@ int ShowIktPostazasDlg(QObject *pOwner, int nUser, QVariant &id)
 {
     FormPtr<TfrmIktPostazas> form(CreateForm<TfrmIktPostazas>(pOwner, nUser, 0, FormStyleModal));
     form->SetTableIDName(QStringLiteral("PostazoID"));
-    form->SetSelectedFieldValue(kulcs(id) > 0 ? id : QVariant());
+    form->SetSelectedFieldValue(postazoKulcs(id) > 0 ? id : QVariant());
     const int result = form->ShowModal();
     if (result == IDOK)
         id = form->GetSelectedFieldValue();
@@ -689,12 +691,12 @@ void RegisterIktPostazas(bool on)
     }
     const auto valaszto = [](QWidget *owner, int user, int, FoszamPosta &posta) {
         QVariant id = 0;
-        if (ShowIktPostazasDlg(owner, user, id) != IDOK || kulcs(id) <= 0)
+        if (ShowIktPostazasDlg(owner, user, id) != IDOK || postazoKulcs(id) <= 0)
             return false;
         try {
             posta = IktPostazasService(QSqlDatabase::database(TDataModule1::adbOmniraName, false),
                                        IktPostazasSzoveg::Cim, user, programIdentity().ProgramType)
-                        .posta(kulcs(id));
+                        .posta(postazoKulcs(id));
         } catch (const DatasetError &) {
             return false;
         }
