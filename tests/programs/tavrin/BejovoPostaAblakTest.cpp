@@ -99,8 +99,6 @@ TEST(IktPostazoFeltetelSzabaly, TheExtractTakesTheListsConditionWithTheValuesItN
     EXPECT_EQ(f.ertekek.first().first, QStringLiteral("kvSzuro10"));
 }
 
-namespace {
-
 class BejovoPostaTest : public foszamostest::FoszamosAblakTest {
 protected:
     void SetUp() override
@@ -199,8 +197,6 @@ protected:
     int csoport = 0;
     qint64 ugyfel = 0, peter = 0;
 };
-
-} // namespace
 
 TEST_P(BejovoPostaTest, ANewConsignmentTakesItsSerialInTheSaveAfterTheChecksAndNeverAgain)
 {
@@ -428,8 +424,6 @@ TEST_P(BejovoPostaTest, ADocumentRegisteredFromAConsignmentMarksItAndItLeavesThe
     EXPECT_TRUE(oszlop(lista->quMaster, str("PLeiras")).isEmpty());
 }
 
-namespace {
-
 class BelsoLevelezesTest : public BejovoPostaTest {
 protected:
     void SetUp() override
@@ -486,8 +480,6 @@ protected:
 
     qint64 ugyID = 0, eva = 0, penzugy = 0, alszam = 0, regi = 0, kapja = 0, regiKapja = 0, szervKapja = 0;
 };
-
-} // namespace
 
 TEST_P(BelsoLevelezesTest, TheRecipientsOfTheYearAndTheirDocumentsOfEveryYearAreDecidedOnce)
 {
