@@ -55,7 +55,7 @@ QString BelsolevelezesService::masterSql()
         "|| CASE WHEN coalesce(trim(B.IKKod), '') <> '' THEN '.' || trim(B.IKKod) ELSE '' END AS UgyiratAzonosito "
         "FROM Iktkapjakview K JOIN IktAlszam A ON A.IktAlszamID = K.IktAlszamID "
         "LEFT JOIN IktIktatoKonyv B ON B.IktatoKonyvID = K.IktatoKonyvID "
-        "WHERE K.IKPUgyfelID IS NULL AND K.IKPJogiSzemelyID IS NULL AND K.Nev = :CimzettNev");
+        "\nWHERE K.IKPUgyfelID IS NULL AND K.IKPJogiSzemelyID IS NULL AND K.Nev = :CimzettNev");
 }
 
 QString BelsolevelezesService::detailSql()
@@ -71,7 +71,7 @@ QString BelsolevelezesService::detailSql()
         "LEFT JOIN IktUgyiratJellege J ON J.ID = V.IAUgyiratJellege "
         "LEFT JOIN IktBekuldo B ON B.ID = V.IABekuldo "
         "LEFT JOIN IktKikuldo KI ON KI.ID = V.IAKikuldo "
-        "WHERE V.IktAlszamID = :IktAlszamID");
+        "\nWHERE V.IktAlszamID = :IktAlszamID");
 }
 
 QString BelsolevelezesService::eloadoNev(qint64 dolgozoID) const

@@ -116,7 +116,7 @@ QString IktPostazasService::listaSql()
                "LEFT JOIN IktKuldemenytipusa KT ON KT.ID = P.PKuldemenytipusaID "
                "LEFT JOIN IKTBekuldesmodja BM ON BM.ID = P.PKuldesmodjaID "
                "LEFT JOIN Iktprioritas PR ON PR.ID = P.PkezbesitesprioritasaID "
-               "WHERE P.ErkeztetokonyvID = :ErkeztetokonyvID AND P.PDatum IS NOT NULL")
+               "\nWHERE P.ErkeztetokonyvID = :ErkeztetokonyvID AND P.PDatum IS NOT NULL")
         .arg(IktPostazasSzoveg::IsmeretlenUgyfel);
 }
 

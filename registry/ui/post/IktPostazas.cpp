@@ -89,10 +89,12 @@ TfrmIktPostazas::TfrmIktPostazas(QObject *AOwner, int nUser, int nType, int nFor
     rejtett("Munkapeldany", FieldKind::Boolean);
     rejtett("RogzitesDatuma", FieldKind::DateTime);
     for (const char *f : {"Kuldemenytipus", "Bekuldesmodja", "Prioritas", "Bontoneve", "erkezetoneve", "DolgozoNev",
-                          "IrSzam", "NevTeljesCim"})
+                          "IrSzam"})
         quMaster->addField(QString::fromLatin1(f), FieldKind::String, 250).setVisible(false).setReadOnly(true);
-    // The sender's address as the list shows it: one line under the name.
-    quMaster->fieldByName(QStringLiteral("NevTeljesCim"))->setDisplayLabel(QStringLiteral("Cím"));
+    // The sender's address under the name: the chosen sender's, shown only (its box is read-only).
+    quMaster->addField(QStringLiteral("NevTeljesCim"), FieldKind::String, 250)
+        .setVisible(false)
+        .setDisplayLabel(QStringLiteral("Cím"));
 
     const auto lista = [this](const char *name, const QString &sql) {
         auto *ds = new Dataset(this);

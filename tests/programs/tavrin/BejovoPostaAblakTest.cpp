@@ -110,7 +110,9 @@ protected:
         grant(csoport, IktPostazasSzoveg::Jog, 12);
         RegisterIktPostazas();
         RegisterBelsolevelezes();
-        exec(str("INSERT INTO IktEvek (IKtEv) VALUES (2026)"));
+        exec(str("INSERT INTO IktEvek (IKtEv, Irattaritetelszammaszk, Erkeztetoszammaszk, Erkeztetosorszammaszk, "
+                 "Erkkonyvazmaszk, Iratkezeles, Iktatoszammaszk, KimenoIratAzonmaszk) "
+                 "VALUES (2026, 'm', 'm', 'm', 'm', 1, 'm', 'm')"));
         exec(str("INSERT INTO SzeUgyfel (UgyfelNev) VALUES ('Kiss Anna')"));
         ugyfel = one(str("SELECT MAX(UgyfelID) FROM SzeUgyfel")).toLongLong();
         exec(str("INSERT INTO JogiSzemely (JogiSzemelyID, Nev) VALUES (9, 'Kilences Kft.')"));
@@ -167,7 +169,10 @@ protected:
         EXPECT_EVENTUALLY_EQ(entry->isEnabled(), true);
         ScriptedMessageBoxes boxes;
         entry->trigger();
-        EXPECT_TRUE(boxes.shown().isEmpty());
+        QStringList shown;
+        for (const MessageBoxRequest &r : boxes.shown())
+            shown << r.text;
+        EXPECT_EQ(shown, QStringList());
         return qobject_cast<TfrmIktPostazas *>(m_main->ActiveMDIChild());
     }
     // An action of the window as its button runs it; the texts shown.
