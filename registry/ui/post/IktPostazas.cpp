@@ -267,6 +267,8 @@ void TfrmIktPostazas::FormCreate(QObject *Sender)
     const WaitingScope varakozasVege;
     TfrmBaseZimraIkt::FormCreate(Sender);
     SetCanDelete(false);
+    // The pick lists are read when the window opens and after a pick, not at every row.
+    SetRXLookupSourceRefresh(false);
     FileSaveMasterAs->setVisible(true);
     m_jog = DataModule1 && DataModule1->IsActiveFunction(UserID(), IktPostazasSzoveg::Jog);
     try {
