@@ -48,7 +48,9 @@
 #include "registry/ui/registers/SzervEgyseg.h"
 #include "registry/ui/registers/Szervezetistruktura.h"
 #include "registry/ui/registers/UgyfelIkt.h"
+#include "registry/ui/post/Belsolevelezes.h"
 #include "registry/ui/post/Fajtaszolgaltaskapcsolat.h"
+#include "registry/ui/post/IktPostazas.h"
 #include "registry/ui/post/IntezmenyPostaiAdtok.h"
 #include "registry/ui/post/Kuldemenyadathordozotipus.h"
 #include "registry/ui/post/Levelkuldes.h"
@@ -314,12 +316,17 @@ TavrinActionTable tavrinActionTable()
                         [](TfrmMainTavrin &w) { w.ActIktatasdatumaExecute(); }),
                 9);
 
-    t << button(checked(entry("actbejovolevelek", "Bejövő levelek", Postazas, "TfrmIktPostazas"), IktElofeltetel::E), 6)
+    t << button(opening(checked(entry("actbejovolevelek", "Bejövő levelek", Postazas, "TfrmIktPostazas"),
+                                IktElofeltetel::E),
+                        [](TfrmMainTavrin &w) { ShowIktPostazasFrm(&w, w.UserID(), true); }),
+                6)
       << button(opening(checked(entry("Actkimenolevelek", "Kimenő levelek", Postazas, "TfrmLevelkuldes"),
                                 IktElofeltetel::F),
                         [](TfrmMainTavrin &w) { ShowLevelkuldesFrm(&w, w.UserID(), true); }),
                 7)
-      << button(entry("Actbelsolevelezes", "Belső levelezés", Postazas, "TfrmBelsolevelezes"), 8);
+      << button(opening(entry("Actbelsolevelezes", "Belső levelezés", Postazas, "TfrmBelsolevelezes"),
+                        [](TfrmMainTavrin &w) { ShowBelsolevelezesFrm(&w, w.UserID(), true); }),
+                8);
 
     // The main-number registration window.
     const auto foszamos = [](TfrmMainTavrin &w) { ShowFoszamosIktatasFrm(&w, w.UserID(), true); };

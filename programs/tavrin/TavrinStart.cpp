@@ -2,6 +2,8 @@
 
 #include "registry/ui/datasheet/IktAdatlap2007.h"
 #include "registry/ui/letters/SzovegSzerkIktDM.h"
+#include "registry/ui/post/Belsolevelezes.h"
+#include "registry/ui/post/IktPostazas.h"
 #include "registry/ui/registration/Csoportosiktatas.h"
 
 void registerTavrinStart()
@@ -9,4 +11,6 @@ void registerTavrinStart()
     RegisterCsoportosFuttato(CsoportosFuttatoAblak());
     RegisterIktAdatlap();
     RegisterSzovegSzerkIkt();
+    RegisterIktPostazas();
+    RegisterBelsolevelezes();
 }

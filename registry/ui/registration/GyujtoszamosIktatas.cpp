@@ -324,14 +324,15 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
     actUjAlszamKozvetlen = akcio("actUjAlszamKozvetlen", QStringLiteral("Új alszám"), [this] { UjAlszam(); });
     actUjAlszamSablon = akcio("actUjAlszamSablon", QStringLiteral("Új alszám sablonból"),
                               [this] { UjAlszamSablonbol(); });
-    ActUjalszampostazo = akcio("ActUjalszampostazo", QStringLiteral("Új Alszám bejövő küldeményekből"), [] {});
+    ActUjalszampostazo = akcio("ActUjalszampostazo", QStringLiteral("Új Alszám bejövő küldeményekből"),
+                               [this] { UjAlszamBejott(); });
     Actcsoportos = akcio("Actcsoportos", QStringLiteral("Sablon alapján történő kötegelt iktatás"),
                          [this] { ActcsoportosExecute(); });
     popupUj = new QMenu(this);
     popupUj->setObjectName(QStringLiteral("popupUj"));
     for (QAction *a : {actUjAlszamKozvetlen, actUjAlszamSablon, ActUjalszampostazo, Actcsoportos})
         popupUj->addAction(a);
-    // Until the consignment picker exists its entry stays hidden; the group wizard's while no run is registered.
+    // Without a consignment picker its entry stays hidden; the group wizard's while no run is registered.
     ActUjalszampostazo->setVisible(false);
     Actcsoportos->setVisible(bool(KotegeltIktatas));
 
@@ -541,8 +542,10 @@ void TfrmGyujtoszamosIktatas::FormCreate(QObject *Sender)
     }
     lbIktatoKonyv->setVisible(EgyIktatoKonyvLatszodik);
     dblcbIktatoKonyv->setVisible(EgyIktatoKonyvLatszodik);
-    // Without templates the template entry goes; the consignment entry waits for its picker.
+    // Without templates the template entry goes; without waiting consignments (or their picker)
+    // the consignment entry.
     actUjAlszamSablon->setVisible(m_sablonDb > 0);
+    ActUjalszampostazo->setVisible(bool(BejottValaszto) && m_postaDb > 0);
     gyujtokOlvasasa();
     AdatokMutat(!Adatokviewlogolas);
 }
@@ -764,8 +767,8 @@ void TfrmGyujtoszamosIktatas::executeDataSetAction(QAction *action)
         updateDataSetAction(action);
         if (!action->isEnabled() || !actUjalszam->isVisible())
             return;
-        // Without a template (and no consignment picker yet) "Új" inserts at once.
-        if (m_sablonDb == 0)
+        // Without a template and a waiting consignment "Új" inserts at once.
+        if (m_sablonDb == 0 && !ActUjalszampostazo->isVisible())
             UjAlszam();
         else
             popupUj->popup(QCursor::pos());
@@ -822,6 +825,32 @@ void TfrmGyujtoszamosIktatas::UjAlszamSablonbol()
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
+}
+
+void TfrmGyujtoszamosIktatas::UjAlszamBejott()
+{
+    if (!BejottValaszto || !ActUjalszampostazo->isVisible() || quDetail->isEditing() || quMaster->isEditing())
+        return;
+    FoszamPosta posta;
+    if (!BejottValaszto(this, UserID(), m_ev, posta) || posta.PostazoID <= 0)
+        return;
+    UjAlszam();
+    if (quDetail->state() != DatasetState::Insert)
+        return;
+    m_posta = posta;
+    if (posta.PDatum.isValid())
+        iratIr("IABeerkezesideje", posta.PDatum);
+    iratIr("IATargy", posta.PLeiras);
+    iratIr("IAGyujtoUgyfelID", QVariant());
+    iratIr("IAGyujtoJogiSzemelyID", QVariant());
+    if (posta.PUgyfelID > 0)
+        iratIr("IAGyujtoUgyfelID", posta.PUgyfelID);
+    else if (posta.PJogiszemelyID > 0)
+        iratIr("IAGyujtoJogiSzemelyID", posta.PJogiszemelyID);
+    iratIr("kozosId", posta.KozosID);
+    if (posta.PEloado > 0)
+        iratIr("IAGyujtoEloado", posta.PEloado);
+    hataridoUjra();
 }
 
 // ---------------------------------------------------------------------------
@@ -941,6 +970,10 @@ bool TfrmGyujtoszamosIktatas::AlszamMentes()
         || irat("IAGyujtoUgyfelID").toLongLong() == -1;
     a.elintezes = m_elintezes;
     a.utolsoElintezveHely = UtolsoElintezveHely;
+    if (uj && m_posta.PostazoID > 0) {
+        a.postazoID = m_posta.PostazoID;
+        a.postaLeiras = m_posta.PLeiras;
+    }
     a.cimkeElintezes = lb_elintezesiido->text();
     a.cimkeBeerkezes = Lb_berkezes->text();
     GyujtoszamosEredmeny r;
@@ -955,6 +988,11 @@ bool TfrmGyujtoszamosIktatas::AlszamMentes()
         return false;
     }
     // Saved by the service: the list's own row goes, the lists are read again.
+    if (a.postazoID > 0) {
+        m_posta = FoszamPosta();
+        --m_postaDb;
+        ActUjalszampostazo->setVisible(bool(BejottValaszto) && m_postaDb > 0);
+    }
     {
         const QScopedValueRollback tolt(m_tolt, true);
         quDetail->cancel();
@@ -986,6 +1024,7 @@ void TfrmGyujtoszamosIktatas::ListAfterCancel(ListPane &pane)
     TfrmBaseMasterDetailZimraIkt::ListAfterCancel(pane);
     if (&pane != detailPane() || m_tolt)
         return;
+    m_posta = FoszamPosta();
     elintezesVisszavonasa();
     if (Adatokviewlogolas)
         AdatokMutat(false);

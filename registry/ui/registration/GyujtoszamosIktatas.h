@@ -5,6 +5,7 @@
 // or from a template; the save, "Elintézés", "Töröl" / "Visszaállítás" and "Átvezetés" run
 // through GyujtoszamosIktatasService; the attachments are the registration window's component.
 
+#include "registry/model/registration/FoszamRogzites.h"
 #include "registry/model/registration/GyujtoszamosIktatasService.h"
 #include "registry/ui/lists/BaseMasterDetailZimraIkt.h"
 
@@ -45,6 +46,10 @@ public:
     void KonyvValasztas(int index);
     void UjAlszam();
     void UjAlszamSablonbol();
+    // "Új Alszám bejövő küldeményekből": the consignment picked, a new document filled from it.
+    void UjAlszamBejott();
+    // The consignment the document being inserted was started from (0: none).
+    qint64 AlszamPostazoID() const { return m_posta.PostazoID; }
     // The client or legal person chosen: the name list, the party and the subject's macros.
     void UgyfelValasztva(qint64 ugyfelID);
     void JogiSzemelyValasztva(qint64 jogiID);
@@ -68,6 +73,9 @@ public:
     static inline std::function<bool(QWidget *owner, int user, int mod, qint64 foszamID, qint64 konyvID, int ev)>
         KotegeltIktatas;
     void ActcsoportosExecute();
+    // The incoming consignment picker (the processing year); true with the consignment on OK.
+    // None: its entry stays hidden.
+    static inline std::function<bool(QWidget *owner, int user, int ev, FoszamPosta &posta)> BejottValaszto;
 
     // --- design ---
     QWidget *plGyujtoszamosFelso = nullptr;
@@ -126,6 +134,7 @@ private:
     bool m_zartModositas = false; // a closed window allows this resolution's edit only
     bool m_jog11011 = false, m_jog11012 = false, m_jog11047 = false;
     int m_sablonDb = 0, m_postaDb = 0;
+    FoszamPosta m_posta; // the consignment of the document being inserted
     int m_lapMentve = -1;
     bool m_tolt = false;
 };

@@ -7,6 +7,13 @@
 
 #include "registry/ui/registration/GyujtoszamosIktatas.h"
 #include "registry/model/shell/IktElofeltetelek.h"
+#include "platform/ui/DBGrid.h"
+#include "registry/ui/post/IktPostazas.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestModal.h"
+
+#include <QComboBox>
+#include <QScopeGuard>
 
 class GyujtoszamosAblakTest : public foszamostest::FoszamosAblakTest {
 protected:
@@ -288,6 +295,45 @@ TEST_P(GyujtoszamosAblakTest, TheBatchEntryJoinsWithTheGroupRunAndOpensTheWizard
     ASSERT_TRUE(m_gy->Actcsoportos->isEnabled());
     m_gy->Actcsoportos->trigger();
     EXPECT_EQ(kapott, (QVariantList{3, gyujto, konyv, 2026}));
+}
+
+// A waiting consignment: "Új" offers it; the picked consignment fills the document, which marks
+// it registered when saved.
+TEST_P(GyujtoszamosAblakTest, ADocumentFromAConsignmentMarksItRegistered)
+{
+    RegisterIktPostazas();
+    const auto vissza = qScopeGuard([] { RegisterIktPostazas(false); });
+    exec(str("INSERT INTO IktErkeztetokonyvek (Megnevezes, Megnyitasdatuma, Sorszam, FLEv) VALUES ('É', '2026-01-02', "
+             "5, 2026)"));
+    exec(str("INSERT INTO IktPostazo (PostazoID, ErkeztetokonyvID, PEv, PSorszam, PDatum, PLeiras, KozosID, PUgyfelID, "
+             "PEloado) VALUES (12, (SELECT MAX(ErkeztetokonyvID) FROM IktErkeztetokonyvek), 2026, 4, ?, 'Bevallás', ?, "
+             "?, ?)"),
+         {QDateTime(QDate(2026, 3, 4), QTime(9, 0)), ugyfel, ugyfel, eloado});
+    nyitGy();
+    ASSERT_NE(m_gy, nullptr);
+    EXPECT_EQ(m_gy->VarakozoPostaDb(), 1);
+    ASSERT_TRUE(m_gy->quMaster->locate(str("IktFoszamID"), gyujto));
+    m_gy->UpdateActions();
+    EXPECT_TRUE(m_gy->ActUjalszampostazo->isVisible());
+    whenModalShown<TfrmIktPostazas>([](TfrmIktPostazas &f) {
+        EXPECT_TRUE(chooseRowByKeys(f.dbgMaster, f.quMaster, str("PostazoID"), 12));
+        f.actOK->trigger();
+    });
+    m_gy->ActUjalszampostazo->trigger();
+    ASSERT_EQ(m_gy->quDetail->state(), DatasetState::Insert);
+    EXPECT_EQ(m_gy->AlszamPostazoID(), 12);
+    EXPECT_EQ(mezo("IATargy").toString(), str("Bevallás"));
+    EXPECT_EQ(mezo("IAGyujtoUgyfelID").toLongLong(), ugyfel);
+    ir("IAUgyiratJellege", jelleg);
+    ir("IAGyujtoUgyiratHelye", hely);
+    EXPECT_TRUE(gyFuttat(m_gy->aPostDetailDS).isEmpty());
+    ASSERT_FALSE(m_gy->quDetail->isEditing());
+    const qint64 alszam = m_gy->quDetail->fieldByName(str("IktAlszamID"))->value().toLongLong();
+    EXPECT_EQ(one(str("SELECT PIktatva FROM IktPostazo WHERE PostazoID = 12")).toInt(), 1);
+    EXPECT_EQ(one(str("SELECT PFoszamID FROM IktPostazo WHERE PostazoID = 12")).toLongLong(), gyujto);
+    EXPECT_EQ(one(str("SELECT PAlszamID FROM IktPostazo WHERE PostazoID = 12")).toLongLong(), alszam);
+    EXPECT_EQ(m_gy->AlszamPostazoID(), 0);
+    EXPECT_FALSE(m_gy->ActUjalszampostazo->isVisible());
 }
 
 KALVORA_DB_TEST_SUITE(GyujtoszamosAblakTest);

@@ -28,6 +28,9 @@
 #include "programs/tavrin/TavrinStart.h"
 #include "registry/ui/datasheet/IktAdatlap2007.h"
 #include "registry/ui/letters/SzovegSzerkIktDM.h"
+#include "registry/model/registration/FoszamosService.h"
+#include "registry/ui/post/Belsolevelezes.h"
+#include "registry/ui/post/IktPostazas.h"
 #include "registry/ui/registration/Csoportosiktatas.h"
 #include "registry/ui/registration/GyujtoszamosIktatas.h"
 #include "registry/ui/registration/FoszamosIktatas.h"
@@ -468,7 +471,9 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("Actprinterbeallit"),
                            str("aHivatalAdatok"),
                            str("ActIktatasdatuma"),
+                           str("actbejovolevelek"),
                            str("Actkimenolevelek"),
+                           str("Actbelsolevelezes"),
                            str("actFoszamos"),
                            str("actGyujtos"),
                            str("Fszmosiktats1"),
@@ -577,7 +582,8 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
                            str("Beállítások"), str("Bezár"), str("Mindent bezár"), str("Kilépés")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Törzsadatok/Címek"))),
               (QStringList{str("Ország"), str("Település"), str("Közterület")}));
-    EXPECT_EQ(visibleEntries(w->menu(str("Postázás"))), QStringList{str("Kimenő levelek")});
+    EXPECT_EQ(visibleEntries(w->menu(str("Postázás"))),
+              (QStringList{str("Bejövő levelek"), str("Kimenő levelek"), str("Belső levelezés")}));
     for (const char *hidden :
          {"Fszmosiktats1", "Statiszikai1"})
         EXPECT_FALSE(w->entry(str(hidden))->isVisible()) << hidden;
@@ -925,6 +931,8 @@ TEST_P(MainTavrinOnBothEnginesTest, TheStartShowsTheGroupRegistrationEntries)
     RegisterCsoportosFuttato(nullptr);
     RegisterIktAdatlap(false);
     RegisterSzovegSzerkIkt(false);
+    RegisterIktPostazas(false);
+    RegisterBelsolevelezes(false);
     const Lathato elotte = nyit();
     EXPECT_FALSE(elotte.foszam || elotte.alszam || elotte.gyujto || elotte.adatlap || elotte.gyujtoAdatlap);
     registerTavrinStart();
@@ -938,9 +946,17 @@ TEST_P(MainTavrinOnBothEnginesTest, TheStartShowsTheGroupRegistrationEntries)
     EXPECT_TRUE(bool(iktNyomtatvanyok().WriteWPFileIktDM));
     EXPECT_TRUE(bool(selejtezesNyomtatas().iratminta));
     EXPECT_TRUE(bool(leveltarNyomtatas().iratminta));
+    // The consignment picker and waiting count, and the internal mail pickers of the recipients.
+    EXPECT_TRUE(bool(TfrmFoszamosIktatas::BejottValaszto));
+    EXPECT_TRUE(bool(TfrmGyujtoszamosIktatas::BejottValaszto));
+    EXPECT_TRUE(bool(FoszamosService::VarakozoPostaSzamlalo));
+    EXPECT_TRUE(bool(TfrmFoszamosIktatas::BelsoLevelezesEloadoMegnyitas));
+    EXPECT_TRUE(bool(TfrmFoszamosIktatas::BelsoLevelezesSzervezetMegnyitas));
     RegisterCsoportosFuttato(nullptr);
     RegisterIktAdatlap(false);
     RegisterSzovegSzerkIkt(false);
+    RegisterIktPostazas(false);
+    RegisterBelsolevelezes(false);
 }
 
 // The registration window the main window opens registers a case: the band's unit and the book's
