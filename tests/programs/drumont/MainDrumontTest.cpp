@@ -117,7 +117,7 @@ TEST(DrumontActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuToolB
         {"aTranzakcio", "Tranzakciók...", 14006, P, 1, 4, "", false},
         {"aEllatasTetel", "Ellátásokhoz kapcsolódó kifizetések...", 14005, K, 1, 3, "", true},
         {"A_VisszaFizetendo", "Visszatérítésre kötelezett", 14018, K, 0, 0, "", true},
-        {"A_LevonasLista", "Levonások listázása...", 0, K, 0, 0, "", false},
+        {"A_LevonasLista", "Levonások listázása...", 0, K, 0, 0, "", true},
         {"A_Ctrend", "CompuTrend export...", 14019, K, 0, 0, "", true},
         {"Actvisszaerkezo", "Visszaérkező összegek", 0, K, 0, 0, "", false},
     };
