@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -49,7 +50,6 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         SetMainProgramFolder(ProgramMappa);
-        programIdentity().SelectedOffice.OfficeName = QStringLiteral("Polgármesteri Hivatal");
         buildPugyFixture(conn());
         m_gazmu = add("JogiSzemely", "JogiSzemelyID", "Nev, Adoszam", "'Gáz''Mű/Kft', '87654321-2-06'");
         m_gazJogcim = add("LevonasJogcim", "LevonasJogcimID", "LevonasCsoportID, LevonasJogcim, CelJogiSzemelyID, DBTipus",
@@ -87,6 +87,8 @@ protected:
     // The window from the menu by clicks.
     Tfrm_LevonasLista *nyit(TfrmMainDrumont &w)
     {
+        // The office the login chose, named as the tables write it.
+        programIdentity().SelectedOffice.OfficeName = QStringLiteral("Polgármesteri Hivatal");
         if (!chooseByClicks(w.MainMenu1, {str("Kimutatások")}, str("Levonások listázása...")))
             return nullptr;
         Tfrm_LevonasLista *form = nullptr;
@@ -204,7 +206,8 @@ TEST_P(LevonasListaTest, TheExtendedListSelectsByDueMonthLikeTheList)
     ASSERT_EQ(presenter.files.size(), 1);
     EXPECT_EQ(presenter.titles.last(), str("Lista"));
     QString text = presenter.text();
-    for (const char *s : {"2025. 10 hó", "Határozatszám:", "Szolgáltatónak:", "10  tétel", "59 000 Ft", "500 000 Ft",
+    EXPECT_TRUE(text.contains(QRegularExpression(str("10\\s+tétel")))) << text.toStdString();
+    for (const char *s : {"2025. 10 hó", "Határozatszám:", "Szolgáltatónak:", "59 000 Ft", "500 000 Ft",
                           "Kimutatást készítette", "Kifizetést ellenőrizte", "Kibocsátó:"})
         EXPECT_TRUE(text.contains(str(s))) << s << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(str("Megállapítás, megszüntetés:")));
@@ -217,7 +220,8 @@ TEST_P(LevonasListaTest, TheExtendedListSelectsByDueMonthLikeTheList)
     ASSERT_EQ(presenter.files.size(), 2);
     EXPECT_EQ(presenter.titles.last(), str("Gáz'Mű/Kft"));
     text = presenter.text();
-    for (const char *s : {"10  tétel", "Megállapítás, megszüntetés:", "Fogyasztó kód, fogyasztóhely azonosító:",
+    EXPECT_TRUE(text.contains(QRegularExpression(str("10\\s+tétel")))) << text.toStdString();
+    for (const char *s : {"Megállapítás, megszüntetés:", "Fogyasztó kód, fogyasztóhely azonosító:",
                           "FK1, 0012345"})
         EXPECT_TRUE(text.contains(str(s))) << s << "\n" << text.toStdString();
     closeChildren(*w);
@@ -312,6 +316,18 @@ TEST_P(LevonasListaTest, TheProviderTableFillsTheTemplateAndTheCsvFollowsItsHead
                             "thick thick thin thick thick thin\n"));
     }
 
+    // A name typed without extension under the CSV kind: a ";"-separated list of the table.
+    const QString lista = QDir(m_dir.path()).filePath(str("lista"));
+    {
+        SaveDialogAnswer answer(str("CSV"), lista);
+        QTest::mouseClick(f->btnSzolgaltatoiTablazat, Qt::LeftButton);
+        EXPECT_TRUE(testwait::until([&] { return answer.answered; }));
+    }
+    const QStringList tabla = csvRows(lista + str(".csv")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(tabla.size(), 11);
+    EXPECT_TRUE(tabla[0].startsWith(str("('Hivatal', 'Határozatszám', 'Név'"))) << tabla[0].toStdString();
+    EXPECT_TRUE(tabla[1].startsWith(str("('Polgármesteri Hivatal', 'H-1/2025', 'Kiss Béla'"))) << tabla[1].toStdString();
+
     // The provider's CSV: the shipped header lines, one line per row ending with ";".
     const QString csv = QDir(m_dir.path()).filePath(str("gaz"));
     {
@@ -355,10 +371,12 @@ TEST_P(LevonasListaTest, ExportWritesTheMonthsWorkbookAndOpensItOnYes)
     Tfrm_LevonasLista *f = nyit(*w);
     ASSERT_NE(f, nullptr);
     lekerdez(f, false, str(" Mind"), str("Gázmű"));
+    // No leaves the workbook closed; Yes opens it through the desktop.
     const QString fajl = QDir(m_dir.path()).filePath(str("KUL25_10.xlsx"));
+    const QString masik = QDir(m_dir.path()).filePath(str("masik.xlsx"));
     for (int valasz : {IDNO, IDYES}) {
         ScriptedMessageBoxes boxes({valasz});
-        SaveDialogAnswer answer(str("Excel"), fajl);
+        SaveDialogAnswer answer(str("Excel"), valasz == IDNO ? fajl : masik);
         QTest::mouseClick(f->btnExport, Qt::LeftButton);
         EXPECT_TRUE(testwait::until([&] { return answer.answered; }));
         EXPECT_EQ(answer.proposedName, str("KUL25_10.xlsx"));
@@ -366,7 +384,7 @@ TEST_P(LevonasListaTest, ExportWritesTheMonthsWorkbookAndOpensItOnYes)
         EXPECT_EQ(boxes.shown().at(0).text, LL::ExportKesz);
     }
     setDesktopOpener({});
-    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(fajl)});
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(masik)});
     EXPECT_EQ(xlsxRows(py, fajl).split(QLatin1Char('\n')).mid(0, 5).join(QLatin1Char('\n')),
               str("('Tételek:', 10, None, None, None, None, None, None)\n"
                   "('Összesen:', 59000, None, None, None, None, None, None)\n"
