@@ -19,7 +19,6 @@
 #include "tests/payments/PugyFixture.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestFileReaders.h"
-#include "tests/support/TestHome.h"
 #include "tests/support/TestLookup.h"
 #include "tests/support/TestPdf.h"
 #include "tests/support/TestSaveDialog.h"
@@ -49,13 +48,15 @@ protected:
         DrumontDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        SetMainProgramFolder(ProgramMappa);
         buildPugyFixture(conn());
         m_gazmu = add("JogiSzemely", "JogiSzemelyID", "Nev, Adoszam", "'Gáz''Mű/Kft', '87654321-2-06'");
         m_gazJogcim = add("LevonasJogcim", "LevonasJogcimID", "LevonasCsoportID, LevonasJogcim, CelJogiSzemelyID, DBTipus",
                           "(SELECT MIN(LevonasCsoportID) FROM LevonasCsoport), 'Gázmű', ?, 0", {m_gazmu});
         // Ten clients whose October item was paid on 5 October, 6,000 of it to the gas works; the
         // last a fixed-amount kind (5033). Kiss Béla's November item is not paid yet.
+        // The payout run that paid them, as it records itself.
+        const int futas = add("PugyTranzakcio", "TranzakcioID", "RogzitesDatuma, Utalas_Tipus", "?, 'OTP'",
+                              {when(2025, 10, 5)});
         for (int i = 0; i < 10; ++i) {
             const bool fix = i == 9;
             const int ugyfel = i == 0 ? m_kiss
@@ -71,8 +72,9 @@ protected:
                  {QStringLiteral("00%1").arg(12345 + i), QStringLiteral("FK%1").arg(i + 1), lev});
             const int okt = tetel(felv, QDate(2025, 10, 1), Currency::fromInt(50000));
             exec(QStringLiteral("UPDATE PugyPenzugy SET Fizetve = 'F' WHERE PugyID = ?"), {okt});
-            exec(QStringLiteral("UPDATE PugyPenzugyBontas SET Fizetve = 'F', UtalasDatum = ? WHERE PugyID = ?"),
-                 {when(2025, 10, 5), okt});
+            exec(QStringLiteral("UPDATE PugyPenzugyBontas SET Fizetve = 'F', UtalasDatum = ?, TranzakcioID = ? "
+                                "WHERE PugyID = ?"),
+                 {when(2025, 10, 5), futas, okt});
             if (i == 0)
                 tetel(felv, QDate(2025, 11, 1), Currency::fromInt(50000));
         }
@@ -87,8 +89,10 @@ protected:
     // The window from the menu by clicks.
     Tfrm_LevonasLista *nyit(TfrmMainDrumont &w)
     {
-        // The office the login chose, named as the tables write it.
+        // The office the login chose, named as the tables write it; the templates the program
+        // ships beside it (the program has started: its own files are read).
         programIdentity().SelectedOffice.OfficeName = QStringLiteral("Polgármesteri Hivatal");
+        SetMainProgramFolder(ProgramMappa);
         if (!chooseByClicks(w.MainMenu1, {str("Kimutatások")}, str("Levonások listázása...")))
             return nullptr;
         Tfrm_LevonasLista *form = nullptr;
@@ -128,7 +132,6 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    TemporaryHome m_home;
     int m_gazmu = 0, m_gazJogcim = 0;
 };
 
@@ -172,8 +175,9 @@ TEST_P(LevonasListaTest, ListsTheMonthByDueMonthAndByPayoutDateAndPrintsBothList
         EXPECT_TRUE(text.contains(str(s))) << s << "\n" << text.toStdString();
 
     // November by payout date: the unpaid November row is never listed; by due month it is.
-    ASSERT_TRUE(typeDay(f->dftIdoszak->dtpStart, QDate(2025, 11, 1)));
+    // The end first: the start may not pass it.
     ASSERT_TRUE(typeDay(f->dftIdoszak->dtpEnd, QDate(2025, 11, 30)));
+    ASSERT_TRUE(typeDay(f->dftIdoszak->dtpStart, QDate(2025, 11, 1)));
     QTest::mouseClick(f->btnLekerdezes, Qt::LeftButton);
     EXPECT_EQ(sorok(f), QStringList{str("Kiss Béla 0012345 Nem")});
     tick(f->rbUtalas, true);
@@ -262,7 +266,7 @@ TEST_P(LevonasListaTest, ProviderOutputsNeedALegalPersonAndPayoutDates)
     ScriptedMessageBoxes boxes;
     f->aBovitettTablazat->trigger();
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown().at(0).text, LL::NemUtalas);
+    EXPECT_EQ(boxes.shown().at(0).text, LL::NincsJogiSzemely);
     EXPECT_EQ(boxes.shown().at(0).icon, MB_ICONHAND);
     EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files).isEmpty());
     closeChildren(*w);

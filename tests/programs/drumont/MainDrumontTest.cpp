@@ -285,7 +285,7 @@ TEST_P(MainDrumontTest, CreationBuildsTheMenusAndToolBarsOfTheEntriesWithWindows
                            str("Visszatérítésre kötelezett"), str("Előleg kifizetés...")}));
     EXPECT_EQ(visibleEntries(w->mKimutatasok),
               (QStringList{str("Ellátásokhoz kapcsolódó kifizetések..."), str("Visszatérítésre kötelezett"),
-                           str("CompuTrend export...")}));
+                           str("Levonások listázása..."), str("CompuTrend export...")}));
     EXPECT_FALSE(w->menu(str("Pénzügy/Utalás"))->menuAction()->isVisible());
     EXPECT_TRUE(w->ToolBar1->isVisibleTo(w.get()));
     EXPECT_EQ(visibleEntries(w->ToolBar1),
