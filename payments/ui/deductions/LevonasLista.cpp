@@ -233,9 +233,14 @@ void Tfrm_LevonasLista::RefreshMaster()
 
 void Tfrm_LevonasLista::Lekerdezes()
 {
-    ShowWaitFrm(this, QStringLiteral("Adatok lekérése..."));
-    const WaitingScope varakozas;
-    RefreshMaster();
+    {
+        ShowWaitFrm(this, QStringLiteral("Adatok lekérése..."));
+        const WaitingScope varakozas;
+        RefreshMaster();
+    }
+    // The wait window took the activation: the clerk goes on typing here.
+    if (QWidget *ablak = window())
+        ablak->activateWindow();
 }
 
 QString Tfrm_LevonasLista::hivatal() const

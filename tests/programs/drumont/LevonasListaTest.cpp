@@ -174,9 +174,13 @@ TEST_P(LevonasListaTest, ListsTheMonthByDueMonthAndByPayoutDateAndPrintsBothList
                           "Fogyasztói szám", "0012345", "Összesen:", "59 000", "Mindösszesen:", "Ft"})
         EXPECT_TRUE(text.contains(str(s))) << s << "\n" << text.toStdString();
 
-    // November by payout date: the unpaid November row is never listed; by due month it is.
-    // The end first: the start may not pass it.
-    ASSERT_TRUE(typeDay(f->dftIdoszak->dtpEnd, QDate(2025, 11, 30)));
+    // Back in the main window once the preview has closed.
+    QApplication::setActiveWindow(w.get());
+    EXPECT_EVENTUALLY_TRUE(w->isActiveWindow());
+
+    // From November on by payout date: the unpaid November row is never listed; by due month it
+    // is. The end first: the start may not pass it.
+    ASSERT_TRUE(typeDay(f->dftIdoszak->dtpEnd, QDate(2025, 12, 30)));
     ASSERT_TRUE(typeDay(f->dftIdoszak->dtpStart, QDate(2025, 11, 1)));
     QTest::mouseClick(f->btnLekerdezes, Qt::LeftButton);
     EXPECT_EQ(sorok(f), QStringList{str("Kiss Béla 0012345 Nem")});
