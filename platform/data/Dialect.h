@@ -124,6 +124,10 @@ public:
     // second is earlier), as an integer; times of day are left out. The first expression comes
     // first in the text, so placeholders bind in the order given.
     virtual QString daysBetween(const QString &fromExpr, const QString &toExpr) const = 0;
+    // The first day of the month of a date or date-time expression, comparable with stored
+    // dates and date-times (the first of the month sorts at or before every moment of it);
+    // NULL stays NULL.
+    virtual QString monthStart(const QString &dateExpr) const = 0;
     virtual QString boolLiteral(bool value) const; // 1 / 0
     // INSERT ... ON CONFLICT (keys) DO UPDATE SET the other columns; bound parameters "?".
     virtual QString upsert(const QString &table, const QStringList &keyColumns, const QStringList &columns) const;

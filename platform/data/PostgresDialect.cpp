@@ -442,6 +442,11 @@ QString PostgresDialect::daysBetween(const QString &fromExpr, const QString &toE
     return QStringLiteral("(-(CAST(%1 AS DATE) - CAST(%2 AS DATE)))").arg(fromExpr, toExpr);
 }
 
+QString PostgresDialect::monthStart(const QString &dateExpr) const
+{
+    return QStringLiteral("CAST(date_trunc('month', CAST(%1 AS TIMESTAMP)) AS DATE)").arg(dateExpr);
+}
+
 QString PostgresDialect::dateTrim(const QString &expr) const
 {
     return QStringLiteral("CAST(%1 AS DATE)").arg(expr);

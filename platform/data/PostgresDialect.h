@@ -35,6 +35,7 @@ public:
     QString likeCI(const QString &expr, const QString &patternExpr) const override;
     QString collateHu(const QString &expr) const override;
     QString differs(const QString &a, const QString &b) const override;
+    QString monthStart(const QString &dateExpr) const override;
     QString dateTrim(const QString &expr) const override;
     QString daysBetween(const QString &fromExpr, const QString &toExpr) const override;
     QString dateTimeTrim(const QString &expr) const override;

@@ -481,6 +481,11 @@ QString SqliteDialect::daysBetween(const QString &fromExpr, const QString &toExp
     return QStringLiteral("CAST(-(julianday(date(%1)) - julianday(date(%2))) AS INTEGER)").arg(fromExpr, toExpr);
 }
 
+QString SqliteDialect::monthStart(const QString &dateExpr) const
+{
+    return QStringLiteral("date(%1, 'start of month')").arg(dateExpr);
+}
+
 QString SqliteDialect::dateTrim(const QString &expr) const
 {
     return QStringLiteral("date(%1)").arg(expr);

@@ -70,16 +70,47 @@ bool XlsxWriter::open(const QString &fileName, const QString &sheetName, QString
     return true;
 }
 
-lxw_format *XlsxWriter::format(const QString &numberFormat)
+QString XlsxStyle::key() const
 {
-    if (numberFormat.isEmpty())
+    return QStringLiteral("%1|%2%3|%4|%5%6%7%8")
+        .arg(numberFormat)
+        .arg(int(bold))
+        .arg(int(wrap))
+        .arg(fill)
+        .arg(int(top))
+        .arg(int(bottom))
+        .arg(int(left))
+        .arg(int(right));
+}
+
+lxw_format *XlsxWriter::format(const XlsxStyle &style)
+{
+    const QString key = style.key();
+    if (key == XlsxStyle().key())
         return nullptr;
-    auto it = m_formats.find(numberFormat);
+    auto it = m_formats.find(key);
     if (it != m_formats.end())
         return *it;
     lxw_format *f = workbook_add_format(m_workbook);
-    format_set_num_format(f, numberFormat.toUtf8().constData());
-    m_formats.insert(numberFormat, f);
+    if (!style.numberFormat.isEmpty())
+        format_set_num_format(f, style.numberFormat.toUtf8().constData());
+    if (style.bold)
+        format_set_bold(f);
+    if (style.wrap)
+        format_set_text_wrap(f);
+    if (style.fill >= 0) {
+        format_set_pattern(f, LXW_PATTERN_SOLID);
+        format_set_bg_color(f, lxw_color_t(style.fill));
+    }
+    if (style.top != XlsxStyle::NoBorder)
+        format_set_top(f, uint8_t(style.top));
+    if (style.bottom != XlsxStyle::NoBorder)
+        format_set_bottom(f, uint8_t(style.bottom));
+    if (style.left != XlsxStyle::NoBorder)
+        format_set_left(f, uint8_t(style.left));
+    if (style.right != XlsxStyle::NoBorder)
+        format_set_right(f, uint8_t(style.right));
+    m_formats.insert(key, f);
     return f;
 }
 
@@ -100,30 +131,45 @@ void XlsxWriter::noteWidth(int column, qsizetype length)
 
 void XlsxWriter::writeString(int row, int column, const QString &text, const QString &numberFormat)
 {
+    writeString(row, column, text, XlsxStyle(numberFormat));
+}
+
+void XlsxWriter::writeString(int row, int column, const QString &text, const XlsxStyle &style)
+{
     if (!m_sheet)
         return;
     const QByteArray utf8 = text.toUtf8();
     const CNumbers numbers; // writing a cell of a new row writes out the row before it
-    check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(), format(numberFormat)));
+    check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(), format(style)));
     noteWidth(column, text.size());
 }
 
 void XlsxWriter::writeNumber(int row, int column, double value, const QString &numberFormat)
 {
+    writeNumber(row, column, value, XlsxStyle(numberFormat));
+}
+
+void XlsxWriter::writeNumber(int row, int column, double value, const XlsxStyle &style)
+{
     if (!m_sheet)
         return;
     const CNumbers numbers; // writing a cell of a new row writes out the row before it
-    check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), value, format(numberFormat)));
+    check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), value, format(style)));
     noteWidth(column, QString::number(value, 'g', 15).size());
 }
 
 void XlsxWriter::writeFormula(int row, int column, const QString &formula, const QString &numberFormat)
 {
+    writeFormula(row, column, formula, XlsxStyle(numberFormat));
+}
+
+void XlsxWriter::writeFormula(int row, int column, const QString &formula, const XlsxStyle &style)
+{
     if (!m_sheet)
         return;
     const QByteArray utf8 = formula.toUtf8();
     const CNumbers numbers;
-    check(worksheet_write_formula(m_sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(), format(numberFormat)));
+    check(worksheet_write_formula(m_sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(), format(style)));
 }
 
 void XlsxWriter::writeDateTime(int row, int column, const QDateTime &value, const QString &numberFormat)
@@ -138,8 +184,24 @@ void XlsxWriter::writeDateTime(int row, int column, const QDateTime &value, cons
     dt.min = value.time().minute();
     dt.sec = value.time().second() + value.time().msec() / 1000.0;
     const CNumbers numbers; // writing a cell of a new row writes out the row before it
-    check(worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(column), &dt, format(numberFormat)));
+    check(worksheet_write_datetime(m_sheet, lxw_row_t(row), lxw_col_t(column), &dt, format(XlsxStyle(numberFormat))));
     noteWidth(column, numberFormat.size());
+}
+
+void XlsxWriter::writeBlank(int row, int column, const XlsxStyle &style)
+{
+    if (!m_sheet)
+        return;
+    const CNumbers numbers;
+    check(worksheet_write_blank(m_sheet, lxw_row_t(row), lxw_col_t(column), format(style)));
+}
+
+void XlsxWriter::setRowHeight(int row, double height)
+{
+    if (!m_sheet)
+        return;
+    const CNumbers numbers;
+    check(worksheet_set_row(m_sheet, lxw_row_t(row), height, nullptr));
 }
 
 void XlsxWriter::setColumnWidth(int column, double width)

@@ -17,6 +17,29 @@ struct lxw_format;
 // content is always xlsx); any other name is used as it is.
 QString XlsxFileName(const QString &fileName);
 
+// How a cell looks: its number format ("@" text, "# ##0" ...; empty for the general one), bold
+// type, wrapped text, a solid fill (0xRRGGBB; -1 none) and its four borders.
+struct XlsxStyle {
+    enum Border { NoBorder = 0, Thin = 1, Medium = 2, Thick = 5 };
+    QString numberFormat;
+    bool bold = false;
+    bool wrap = false;
+    int fill = -1;
+    Border top = NoBorder, bottom = NoBorder, left = NoBorder, right = NoBorder;
+
+    XlsxStyle() = default;
+    XlsxStyle(const QString &format)
+        : numberFormat(format)
+    {
+    }
+    XlsxStyle &box(Border b)
+    {
+        top = bottom = left = right = b;
+        return *this;
+    }
+    QString key() const;
+};
+
 class XlsxWriter {
 public:
     XlsxWriter() = default;
@@ -38,6 +61,14 @@ public:
     void writeDateTime(int row, int column, const QDateTime &value, const QString &numberFormat);
     // A formula ("=SUM(U3:U12)"); readers compute its value on opening.
     void writeFormula(int row, int column, const QString &formula, const QString &numberFormat = QString());
+    // The same with the cell's whole look.
+    void writeString(int row, int column, const QString &text, const XlsxStyle &style);
+    void writeNumber(int row, int column, double value, const XlsxStyle &style);
+    void writeFormula(int row, int column, const QString &formula, const XlsxStyle &style);
+    // A cell with no value, for its fill and borders.
+    void writeBlank(int row, int column, const XlsxStyle &style);
+    // A row's height in points; given before a later row is written.
+    void setRowHeight(int row, double height);
 
     // Writes the file and frees the workbook. False with the reason in error (the first
     // error met while writing cells, or the file's).
@@ -46,7 +77,7 @@ public:
     void discard();
 
 private:
-    lxw_format *format(const QString &numberFormat);
+    lxw_format *format(const XlsxStyle &style);
     void check(int error);
     void noteWidth(int column, qsizetype length);
 

@@ -6,6 +6,7 @@
 #include "payments/ui/codetables/CsoportosMegbizasJogcimek.h"
 #include "payments/ui/codetables/UtalvanyDij.h"
 #include "payments/ui/deductions/Levonas.h"
+#include "payments/ui/deductions/LevonasLista.h"
 #include "payments/ui/exports/CompuTrend.h"
 #include "payments/ui/items/Penzugy.h"
 #include "payments/ui/items/ReszletFizetes.h"
@@ -140,7 +141,9 @@ DrumontActionTable DrumontTable::build()
     t << placed(opening(entry("aEllatasTetel", "Ellátásokhoz kapcsolódó kifizetések...", 14005, Kimutatasok, 1),
                         [](TfrmMainDrumont &w) { ShowPugyEllatasTetelFrm(&w, w.UserID(), true); }),
                 3)
-      << again(visszafizetendo, Kimutatasok) << entry("A_LevonasLista", "Levonások listázása...", 0, Kimutatasok)
+      << again(visszafizetendo, Kimutatasok)
+      << opening(entry("A_LevonasLista", "Levonások listázása...", 0, Kimutatasok),
+                 [](TfrmMainDrumont &w) { ShowLevonasListaFrm(&w, w.UserID(), true); })
       << opening(entry("A_Ctrend", "CompuTrend export...", JogCompuTrendExport, Kimutatasok),
                  [](TfrmMainDrumont &w) { ShowCompuTrendFrm(&w, w.UserID(), true); })
       << hidden(opening(entry("Actvisszaerkezo", "Visszaérkező összegek", 0, Kimutatasok),

@@ -4,11 +4,16 @@
 
 #include "payments/model/deductions/LevonasListaService.h"
 #include "payments/model/runs/PugyRun.h"
+#include "common/model/base/DataModuleOn.h"
+#include "common/model/base/ProgramFolder.h"
 #include "common/model/base/SessionToken.h"
 #include "platform/files/XlsxWriter.h"
 #include "tests/payments/PugyTestDb.h"
 #include "tests/support/TestFileReaders.h"
 
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -249,3 +254,129 @@ TEST_P(LevonasListaDbTest, SeveralMonthsAndFixedKindsFillTheOneOffColumns)
 }
 
 KALVORA_DB_TEST_SUITE(LevonasListaDbTest);
+
+TEST(LevonasListaNevTest, ExportNamesAndPeriods)
+{
+    EXPECT_EQ(LL::ExportNev(QDate(2025, 10, 1)), QStringLiteral("KUL25_10.xlsx"));
+    EXPECT_EQ(LL::ExportNev(QDate(2003, 1, 15)), QStringLiteral("KUL03_01.xlsx"));
+    EXPECT_EQ(LL::Idoszak(QDate(2025, 3, 1)), QStringLiteral("2025. 3"));
+    EXPECT_EQ(LL::CsvJavasoltNev(QDateTime(QDate(2025, 11, 5), QTime(9, 7, 3))),
+              QStringLiteral("SzolgTablazat20251105_090703.csv"));
+}
+
+TEST(LevonasListaCsvTest, TheTemplateAndTheLinesAreWindows1250WithCrLf)
+{
+    QTemporaryDir dir;
+    const QString sablon = dir.filePath(QStringLiteral("CSV_SABLON.CSV"));
+    {
+        QFile f(sablon);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Fej\xe9r;\r\nN\xe9v;\r\n");
+    }
+    QStringList sorok;
+    ASSERT_TRUE(LL::OlvasCsvSablon(sablon, &sorok));
+    EXPECT_EQ(sorok, (QStringList{QStringLiteral("Fejér;"), QStringLiteral("Név;")}));
+    EXPECT_FALSE(LL::OlvasCsvSablon(dir.filePath(QStringLiteral("nincs.csv")), &sorok));
+    const QString ki = dir.filePath(QStringLiteral("ki.csv"));
+    QString error;
+    ASSERT_TRUE(LL::IrSorok(ki, {QStringLiteral("Fejér;"), QStringLiteral("Őri Ügyfél;6000;")}, &error));
+    QFile f(ki);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Fej\xe9r;\r\n\xd5ri \xdcgyf\xe9l;6000;\r\n"));
+}
+
+class LevonasListaFajlTest : public LevonasListaDbTest {
+};
+
+TEST_P(LevonasListaFajlTest, TemplatesAndTheOutputFolder)
+{
+    // The user's data folder goes before the program's folder.
+    QTemporaryDir home, program;
+    const QByteArray savedHome = qgetenv("HOME"), savedData = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("XDG_DATA_HOME");
+    SetMainProgramFolder(program.path());
+    EXPECT_EQ(LL::SablonFajl(LL::CsvSablon), QString());
+    QFile(program.filePath(LL::CsvSablon)).open(QIODevice::WriteOnly);
+    EXPECT_EQ(LL::SablonFajl(LL::CsvSablon), program.filePath(LL::CsvSablon));
+    const QString sajat = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    ASSERT_TRUE(QDir().mkpath(sajat));
+    QFile(QDir(sajat).filePath(LL::CsvSablon)).open(QIODevice::WriteOnly);
+    EXPECT_EQ(LL::SablonFajl(LL::CsvSablon), QDir(sajat).filePath(LL::CsvSablon));
+
+    // The data-dispatch folder when it is there, else the documents folder; never a drive letter.
+    const QString dokumentumok = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const std::pair<QString, QString> esetek[] = {
+        {program.path(), QDir::cleanPath(program.path())},
+        {program.filePath(QStringLiteral("nincs")), dokumentumok},
+        {QStringLiteral("A:\\"), dokumentumok},
+    };
+    for (const auto &[ertek, mappa] : esetek) {
+        SCOPED_TRACE(ertek.toStdString());
+        SetStrDBParamOn(conn, QStringLiteral("PugyAdatKuldesPath"), ertek);
+        EXPECT_EQ(LL::KimenetMappa(conn), mappa);
+    }
+    SetMainProgramFolder(QString());
+    qputenv("HOME", savedHome);
+    if (!savedData.isNull())
+        qputenv("XDG_DATA_HOME", savedData);
+}
+
+TEST_P(LevonasListaFajlTest, ReportRowsAndTheProviderTitleAreBound)
+{
+    fizet(m_okt, QDate(2025, 11, 3), 51);
+    // A provider whose name carries a quote: the title reads it as it is.
+    runTestSql(conn, QStringLiteral("UPDATE JogiSzemely SET Nev = ? WHERE JogiSzemelyID = ?"),
+               {QStringLiteral("Víz'; DROP TABLE PugyLevonas; --"), m_vizmu});
+    runTestSql(conn, QStringLiteral("UPDATE LevonasJogcim SET CelJogiSzemelyID = ? WHERE LevonasJogcimID = ?"),
+               {m_vizmu, m_lakber});
+    EXPECT_EQ(LL::SzolgaltatoCim(conn, m_lakber), QStringLiteral("Víz'; DROP TABLE PugyLevonas; --"));
+    EXPECT_EQ(LL::SzolgaltatoCim(conn, 0), QStringLiteral("Lista"));
+    EXPECT_EQ(LL::SzolgaltatoCim(conn, m_tartas), QString());
+
+    // The provider report takes the due month whatever the list's mode and legal person.
+    const Szuro utalas{QDate(2025, 10, 1), QDate(2025, 10, 31), true, m_lakber, m_vizmu, 0};
+    EXPECT_EQ(LL::Lista(conn, utalas, LL::Rendezes::Nev).size(), 0);
+    const RowSet r = LL::SzolgaltatoiLista(conn, utalas);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(d().dateFromSql(r.value(0, QStringLiteral("EsedekesDatum"))), QDate(2025, 10, 1));
+    Szuro esedekes = utalas;
+    esedekes.utalas = false;
+    EXPECT_EQ(LL::Lista(conn, esedekes, LL::Rendezes::Jogcim).size(), r.size());
+}
+
+TEST_P(LevonasListaFajlTest, AnEmptyTableSumsToNothingAndTheExportSumsWholeAmounts)
+{
+    const QString python = pythonWith(QStringLiteral("openpyxl"));
+    if (python.isEmpty())
+        GTEST_SKIP() << "openpyxl missing";
+    QTemporaryDir dir;
+    QString error;
+    Tablazat ures;
+    ures.oszlopok = QStringList(22, QStringLiteral("X"));
+    const QString fajl = dir.filePath(QStringLiteral("ures.xlsx"));
+    ASSERT_TRUE(LL::IrXlsx(fajl, QString(), ures, false, &error)) << error.toStdString();
+    EXPECT_EQ(pythonRows(python,
+                         QStringLiteral("import openpyxl,sys\nws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                        "print(ws.max_row, ws['A2'].value, ws['U2'].value)\n"),
+                         fajl),
+              QStringLiteral("2 Utalás mindösszesen 0\n"));
+
+    // Amounts with fillér round to whole forints; the sum is of the whole amounts.
+    RowSet sorok;
+    sorok.columns = QStringList{QStringLiteral("FogyasztoiSzam"), QStringLiteral("UgyfelNev"), QStringLiteral("Osszeg")};
+    sorok.rows << QVariantList{QStringLiteral("012345678901234567890123"), QStringLiteral("Kiss Béla"),
+                               d().currencyToSql(Currency::fromRaw(60004000))}
+               << QVariantList{QString(), QStringLiteral("Nagy Anna"), d().currencyToSql(Currency::fromRaw(10006000))};
+    const QString kul = dir.filePath(QStringLiteral("KUL25_10.xlsx"));
+    ASSERT_TRUE(LL::IrExport(kul, QDate(2025, 10, 1), d(), sorok, &error)) << error.toStdString();
+    EXPECT_EQ(xlsxRows(python, kul).split(QLatin1Char('\n')).mid(0, 5).join(QLatin1Char('\n')),
+              QStringLiteral("('Tételek:', 2, None, None, None, None, None, None)\n"
+                             "('Összesen:', 7001, None, None, None, None, None, None)\n"
+                             "('Fogyasztóhely:', 'Fizető kód:', 'Név:', 'Utca:', 'Házszám:', 'Összeg:', 'Jogcím:', "
+                             "'Határozatszám:')\n"
+                             "('01234567890123456789', None, 'Kiss Béla', None, None, 6000, None, None)\n"
+                             "(None, None, 'Nagy Anna', None, None, 1001, None, None)"));
+}
+
+KALVORA_DB_TEST_SUITE(LevonasListaFajlTest);

@@ -1,31 +1,44 @@
 #include "payments/model/deductions/LevonasListaService.h"
 
+#include "common/model/base/DataModuleOn.h"
+#include "common/model/base/ProgramFolder.h"
+#include "payments/model/settings/PenzugyPSService.h"
 #include "payments/model/splits/PugyBontas.h"
 #include "platform/core/Currency.h"
+#include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
+#include "platform/files/CodePage.h"
+#include "platform/files/CsvWriter.h"
 #include "platform/files/XlsxReader.h"
 #include "platform/files/XlsxWriter.h"
 
 #include <QDateTime>
-#include <algorithm>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardPaths>
+#include <algorithm>
 
 namespace LevonasListaService {
 
 namespace {
 
-// The deduction of the grant behind a split row: same title and target, covering the row's due
-// month (an open end is NULL). A deduction starting within the month is the one the split rule
-// recorded on the row.
-const char *const LevonasIlleszt =
-    "LEFT JOIN PugyLevonas PL ON PL.FelvetelID = F.FelvetelID AND PL.LevonasJogcimID = PB.BontasJogcimID\n"
-    "    AND (PL.LevonasKezdete <= PB.EsedekesDatum OR PL.LevonasID = PB.LevonasID)\n"
-    "    AND (PL.LevonasVege IS NULL OR PB.EsedekesDatum <= PL.LevonasVege)\n"
-    "    AND COALESCE(PB.CimzettJogiSzemelyID, 0) = COALESCE(PL.CelJogiSzemelyID, 0)\n"
-    "    AND COALESCE(PB.CimzettUgyfelID, 0) = COALESCE(PL.CelUgyfelID, 0)\n";
+// The deduction of the grant behind a split row: same title and target, the row's due month
+// from the first day of the deduction's start month to its end (an open end is NULL).
+QString levonasIlleszt(const Dialect &d)
+{
+    return QStringLiteral("LEFT JOIN PugyLevonas PL ON PL.FelvetelID = F.FelvetelID AND PL.LevonasJogcimID = PB.BontasJogcimID\n"
+                          "    AND %1 <= PB.EsedekesDatum\n"
+                          "    AND (PL.LevonasVege IS NULL OR PB.EsedekesDatum <= PL.LevonasVege)\n"
+                          "    AND COALESCE(PB.CimzettJogiSzemelyID, 0) = COALESCE(PL.CelJogiSzemelyID, 0)\n"
+                          "    AND COALESCE(PB.CimzettUgyfelID, 0) = COALESCE(PL.CelUgyfelID, 0)\n")
+        .arg(d.monthStart(QStringLiteral("PL.LevonasKezdete")));
+}
 
 QVariant napKezdete(const Dialect &d, const QDate &nap)
 {
@@ -70,8 +83,14 @@ QString szoveg(const QVariant &v)
 
 } // namespace
 
-QString ListaSql(const Dialect &d)
+QString ListaSql(const Dialect &d, Rendezes rendezes)
 {
+    QString rend;
+    if (rendezes == Rendezes::Nev)
+        rend = QStringLiteral("\nORDER BY ") + d.collateHu(QStringLiteral("U.UgyfelNev"));
+    else if (rendezes == Rendezes::Jogcim)
+        rend = QStringLiteral("\nORDER BY ") + d.collateHu(QStringLiteral("L.LevonasJogcim")) + QStringLiteral(", ")
+            + d.collateHu(QStringLiteral("U.UgyfelNev"));
     return QStringLiteral(
                "SELECT U.UgyfelNev, U.SzulIdo, U.AnyjaNeve, PL.FogyasztoiSzam, PL.FizetoKod, F.FelvUgyiratszam, "
                "F.FolyositasDatum, F.MegszunesDatuma, EF.EllFormaTeljesNev, J.Jogcim AS JogcimTeljesNev, J.Jogcim, "
@@ -87,32 +106,59 @@ QString ListaSql(const Dialect &d)
                "LEFT JOIN EllFelvetel F ON F.FelvetelID = P.FelvetelID\n"
                "LEFT JOIN EllForma EF ON EF.EllFormaID = F.EllFormaID\n"
                "LEFT JOIN EllJogcim J ON J.JogcimID = F.JogcimID\n")
-        + QString::fromUtf8(LevonasIlleszt)
+        + levonasIlleszt(d)
         + QStringLiteral("WHERE PB.BontasJogcimID <> %1\n"
                          "  AND ((:ed = 1 AND PB.EsedekesDatum BETWEEN :Datumtol AND :Datumig)\n"
                          "       OR (:ed2 = 0 AND PB.UtalasDatum BETWEEN :Datumtol2 AND :Datumig2))\n"
                          "  AND (:BontID = 0 OR PB.BontasJogcimID = :BontID2)\n"
                          "  AND (:JSZID = 0 OR PB.CimzettJogiSzemelyID = :JSZID2)\n"
-                         "  AND (:TAM = 0 OR F.EllFormaID = :TAM2)\n"
-                         "ORDER BY %2")
+                         "  AND (:TAM = 0 OR F.EllFormaID = :TAM2)")
               .arg(PugyBontas::UgyfelnekJogcim)
-              .arg(d.collateHu(QStringLiteral("U.UgyfelNev")));
+        + rend;
+}
+
+QList<QPair<QString, QVariant>> ListaParameterek(const Dialect &d, const Szuro &s)
+{
+    const int ed = s.utalas ? 0 : 1;
+    return {{QStringLiteral("ed"), ed},
+            {QStringLiteral("Datumtol"), napKezdete(d, s.tol)},
+            {QStringLiteral("Datumig"), napVege(d, s.ig)},
+            {QStringLiteral("ed2"), ed},
+            {QStringLiteral("Datumtol2"), napKezdete(d, s.tol)},
+            {QStringLiteral("Datumig2"), napVege(d, s.ig)},
+            {QStringLiteral("BontID"), s.jogcim},
+            {QStringLiteral("BontID2"), s.jogcim},
+            {QStringLiteral("JSZID"), s.jogiSzemely},
+            {QStringLiteral("JSZID2"), s.jogiSzemely},
+            {QStringLiteral("TAM"), s.ellForma},
+            {QStringLiteral("TAM2"), s.ellForma}};
 }
 
 void bindLista(QSqlQuery &q, const Dialect &d, const Szuro &s)
 {
-    q.bindValue(QStringLiteral(":ed"), s.utalas ? 0 : 1);
-    q.bindValue(QStringLiteral(":Datumtol"), napKezdete(d, s.tol));
-    q.bindValue(QStringLiteral(":Datumig"), napVege(d, s.ig));
-    q.bindValue(QStringLiteral(":ed2"), s.utalas ? 0 : 1);
-    q.bindValue(QStringLiteral(":Datumtol2"), napKezdete(d, s.tol));
-    q.bindValue(QStringLiteral(":Datumig2"), napVege(d, s.ig));
-    q.bindValue(QStringLiteral(":BontID"), s.jogcim);
-    q.bindValue(QStringLiteral(":BontID2"), s.jogcim);
-    q.bindValue(QStringLiteral(":JSZID"), s.jogiSzemely);
-    q.bindValue(QStringLiteral(":JSZID2"), s.jogiSzemely);
-    q.bindValue(QStringLiteral(":TAM"), s.ellForma);
-    q.bindValue(QStringLiteral(":TAM2"), s.ellForma);
+    for (const auto &[nev, ertek] : ListaParameterek(d, s))
+        q.bindValue(QLatin1Char(':') + nev, ertek);
+}
+
+RowSet Lista(QSqlDatabase db, const Szuro &s, Rendezes rendezes)
+{
+    const Dialect &d = Dialect::of(db);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(ListaSql(d, rendezes)))
+        throw DatasetError(q.lastError().text());
+    bindLista(q, d, s);
+    if (!q.exec())
+        throw DatasetError(q.lastError().text());
+    return RowSet::fromQuery(q);
+}
+
+RowSet SzolgaltatoiLista(QSqlDatabase db, const Szuro &s)
+{
+    Szuro esedekes = s;
+    esedekes.utalas = false;
+    esedekes.jogiSzemely = 0;
+    return Lista(db, esedekes, Rendezes::Nev);
 }
 
 QString JogcimekSql()
@@ -152,6 +198,47 @@ QString SzolgaltatoSql(const Dialect &d)
 QString FizetveSzoveg(const QVariant &fizetve)
 {
     return fizetve.toString() == QLatin1String("F") ? QStringLiteral("Igen") : QStringLiteral("Nem");
+}
+
+QString SzolgaltatoCim(QSqlDatabase db, int jogcim)
+{
+    if (jogcim == 0)
+        return QStringLiteral("Lista");
+    QSqlQuery q(db);
+    if (!q.prepare(SzolgaltatoSql(Dialect::of(db))))
+        throw DatasetError(q.lastError().text());
+    q.bindValue(QStringLiteral(":JogcimID"), jogcim);
+    if (!q.exec())
+        throw DatasetError(q.lastError().text());
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+QString Idoszak(const QDate &tol)
+{
+    return QStringLiteral("%1. %2").arg(tol.year()).arg(tol.month());
+}
+
+QString SablonFajl(const QString &nev)
+{
+    const QStringList helyek = {QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation),
+                                MainProgramFolder()};
+    for (const QString &hely : helyek) {
+        if (hely.isEmpty())
+            continue;
+        const QString fajl = QDir(hely).filePath(nev);
+        if (QFileInfo(fajl).isFile())
+            return fajl;
+    }
+    return {};
+}
+
+QString KimenetMappa(QSqlDatabase db)
+{
+    const QString mappa =
+        PenzugyPS::AdatKuldesMappa(GetStrDBParamOn(db, PenzugyPS::AdatKuldesPathParam, QString()));
+    if (QFileInfo(mappa).isDir())
+        return QDir::cleanPath(mappa);
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 QString TablazatElofeltetel(const Szuro &s)
@@ -200,7 +287,7 @@ QString TablazatSql(const Dialect &d, bool bovitett)
                "LEFT JOIN CimKozterJellege CJ ON CJ.KozJellegID = CU.JellegID\n"
                "LEFT JOIN EllFelvetel F ON F.FelvetelID = P.FelvetelID\n")
                .arg(egyEv, rkMegszunes, bovites)
-        + QString::fromUtf8(LevonasIlleszt)
+        + levonasIlleszt(d)
         + QStringLiteral("WHERE PB.CimzettJogiSzemelyID = :JSZID2 AND PB.UtalasDatum BETWEEN :Fizetvetol AND :Fizetveig\n"
                          "  AND (:mind = 0 OR PB.BontasJogcimID = :BontID)\n"
                          "  AND (:TAM = 0 OR F.EllFormaID = :TAM2)\n"
@@ -290,6 +377,58 @@ QStringList CsvSorok(const QStringList &sablon, const Tablazat &t)
     return out;
 }
 
+bool OlvasCsvSablon(const QString &fajl, QStringList *sorok)
+{
+    QFile f(fajl);
+    if (fajl.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return false;
+    QString szoveg = decodeCodePage(f.readAll(), CodePage::CP1250);
+    szoveg.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList s = szoveg.split(QLatin1Char('\n'));
+    if (!s.isEmpty() && s.last().isEmpty())
+        s.removeLast();
+    *sorok = s;
+    return true;
+}
+
+QString CsvJavasoltNev(const QDateTime &most)
+{
+    return QStringLiteral("SzolgTablazat") + most.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".csv");
+}
+
+bool IrSorok(const QString &fajl, const QStringList &sorok, QString *error)
+{
+    QSaveFile f(fajl);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    for (const QString &sor : sorok)
+        f.write(encodeCodePage(sor, CodePage::CP1250) + "\r\n");
+    if (!f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool IrTablazatCsv(const QString &fajl, const Tablazat &t, QString *error)
+{
+    CsvWriter w;
+    if (!w.open(fajl, QLatin1Char(';'), CodePage::CP1250, error))
+        return false;
+    w.writeRow(t.oszlopok);
+    for (const QVariantList &sor : t.sorok) {
+        QStringList ertekek;
+        for (const QVariant &v : sor)
+            ertekek << szoveg(v);
+        w.writeRow(ertekek);
+    }
+    return w.close(error);
+}
+
 bool IrXlsx(const QString &fajl, const QString &sablon, const Tablazat &t, bool direkt, QString *error)
 {
     QList<QStringList> fejlec;
@@ -317,6 +456,9 @@ bool IrXlsx(const QString &fajl, const QString &sablon, const Tablazat &t, bool 
         fejlec << t.oszlopok;
     }
 
+    // Columns A to V carry the borders and the total row.
+    constexpr int Utolso = 21;
+    constexpr int Ezust = 0xC0C0C0;
     XlsxWriter w;
     if (!w.open(fajl, QStringLiteral("Adatok"), error))
         return false;
@@ -331,29 +473,132 @@ bool IrXlsx(const QString &fajl, const QString &sablon, const Tablazat &t, bool 
         ++row;
     }
     const int elsoAdat = row;
+    const int utolsoAdat = elsoAdat + int(t.sorok.size()) - 1;
     double osszesen = 0;
     for (const QVariantList &sor : t.sorok) {
-        for (int c = 0; c < sor.size() && c < oszlopok; ++c) {
-            const QVariant &v = sor[c];
+        for (int c = 0; c < std::max(oszlopok, Utolso + 1); ++c) {
+            XlsxStyle stilus;
+            if (c <= Utolso) {
+                stilus.box(XlsxStyle::Thin);
+                if (row == elsoAdat)
+                    stilus.top = XlsxStyle::Thick;
+                if (row == utolsoAdat)
+                    stilus.bottom = XlsxStyle::Thick;
+                if (c == 0)
+                    stilus.left = XlsxStyle::Thick;
+                if (c == Utolso)
+                    stilus.right = XlsxStyle::Thick;
+            }
+            if (c == FogyasztoiSzam || c == FizetoKod)
+                stilus.numberFormat = QStringLiteral("@");
+            else if (c == UtalOsszeg)
+                stilus.numberFormat = QStringLiteral("# ##0");
+            const QVariant v = c < sor.size() && c < oszlopok ? sor[c] : QVariant();
             if (v.typeId() == QMetaType::Double) {
-                w.writeNumber(row, c, v.toDouble(), c == UtalOsszeg ? QStringLiteral("# ##0") : QString());
+                w.writeNumber(row, c, v.toDouble(), stilus);
                 if (c == UtalOsszeg)
                     osszesen += v.toDouble();
-            } else if (c == FogyasztoiSzam || c == FizetoKod) {
-                w.writeString(row, c, v.toString(), QStringLiteral("@"));
             } else if (!v.toString().isEmpty()) {
-                w.writeString(row, c, v.toString());
+                w.writeString(row, c, v.toString(), stilus);
+            } else if (c <= Utolso) {
+                w.writeBlank(row, c, stilus);
             }
         }
         ++row;
     }
-    w.writeString(row, 0, QStringLiteral("Utalás mindösszesen"));
-    if (direkt)
-        w.writeNumber(row, UtalOsszeg, osszesen, QStringLiteral("# ##0"));
-    else
-        w.writeFormula(row, UtalOsszeg,
-                       QStringLiteral("=SUM(U%1:U%2)").arg(elsoAdat + 1).arg(std::max(row, elsoAdat + 1)),
-                       QStringLiteral("# ##0"));
+
+    // The total row: a thin box around A to V, silver but for A and U.
+    w.setRowHeight(row, 32);
+    for (int c = 0; c <= Utolso; ++c) {
+        XlsxStyle stilus;
+        stilus.top = stilus.bottom = XlsxStyle::Thin;
+        if (c == 0) {
+            stilus.left = XlsxStyle::Thin;
+            stilus.wrap = true;
+            w.writeString(row, c, QStringLiteral("Utalás mindösszesen"), stilus);
+            continue;
+        }
+        if (c == Utolso)
+            stilus.right = XlsxStyle::Thin;
+        if (c == UtalOsszeg) {
+            stilus.numberFormat = QStringLiteral("# ##0");
+            // An empty table has nothing to sum; a formula over its own row would refer to itself.
+            if (direkt || t.sorok.isEmpty())
+                w.writeNumber(row, c, osszesen, stilus);
+            else
+                w.writeFormula(row, c, QStringLiteral("=SUM(U%1:U%2)").arg(elsoAdat + 1).arg(utolsoAdat + 1), stilus);
+            continue;
+        }
+        stilus.fill = Ezust;
+        w.writeBlank(row, c, stilus);
+    }
+    return w.close(error);
+}
+
+QString ExportNev(const QDate &tol)
+{
+    return QStringLiteral("KUL%1_%2.xlsx")
+        .arg(tol.year() % 100, 2, 10, QLatin1Char('0'))
+        .arg(tol.month(), 2, 10, QLatin1Char('0'));
+}
+
+bool IrExport(const QString &fajl, const QDate &tol, const Dialect &d, const RowSet &sorok, QString *error)
+{
+    constexpr int Szurke = 0xC0C0C0; // colour index 15
+    constexpr int Halvanysarga = 0xFFFF99; // colour index 36
+    const QString darab = QStringLiteral("### ### ##0");
+    const QString forint = QStringLiteral("### ### ##0\" Ft\"");
+    QList<qint64> osszegek;
+    qint64 osszesen = 0;
+    const int osszegOszlop = sorok.columnIndex(QStringLiteral("Osszeg"));
+    for (const QVariantList &sor : sorok.rows) {
+        const QVariant v = osszegOszlop >= 0 ? sor.value(osszegOszlop) : QVariant();
+        const qint64 egesz = ures(v) ? 0 : d.currencyFromSql(v).roundedToWhole().truncated();
+        osszegek << egesz;
+        osszesen += egesz;
+    }
+
+    XlsxWriter w;
+    w.setAutofit(true);
+    if (!w.open(fajl, Idoszak(tol), error))
+        return false;
+    w.writeString(0, 0, QStringLiteral("Tételek:"));
+    w.writeNumber(0, 1, double(sorok.size()), darab);
+    w.writeString(1, 0, QStringLiteral("Összesen:"));
+    w.writeNumber(1, 1, double(osszesen), forint);
+    const QStringList fejlec = {QStringLiteral("Fogyasztóhely:"), QStringLiteral("Fizető kód:"), QStringLiteral("Név:"),
+                                QStringLiteral("Utca:"),          QStringLiteral("Házszám:"),    QStringLiteral("Összeg:"),
+                                QStringLiteral("Jogcím:"),        QStringLiteral("Határozatszám:")};
+    XlsxStyle szurke;
+    szurke.fill = Szurke;
+    for (int c = 0; c < fejlec.size(); ++c)
+        w.writeString(2, c, fejlec[c], szurke);
+    struct Mezo {
+        const char *nev;
+        int hossz;
+    };
+    const Mezo szovegek[] = {{"FogyasztoiSzam", 20}, {"FizetoKod", 5}, {"UgyfelNev", 50}, {"Utca", 40},
+                             {"Hazszam", 20},        {nullptr, 0},     {"JogcimTeljesNev", 40}, {"FelvUgyiratszam", 20}};
+    XlsxStyle felkover;
+    felkover.bold = true;
+    XlsxStyle sarga(forint);
+    sarga.fill = Halvanysarga;
+    for (int r = 0; r < int(sorok.size()); ++r) {
+        const int row = 3 + r;
+        for (int c = 0; c < 8; ++c) {
+            if (!szovegek[c].nev) {
+                w.writeNumber(row, c, double(osszegek[r]), sarga);
+                continue;
+            }
+            const QString ertek = sorok.value(r, QString::fromLatin1(szovegek[c].nev)).toString().left(szovegek[c].hossz);
+            if (ertek.isEmpty())
+                continue;
+            if (c == 2)
+                w.writeString(row, c, ertek, felkover);
+            else
+                w.writeString(row, c, ertek);
+        }
+    }
     return w.close(error);
 }
 

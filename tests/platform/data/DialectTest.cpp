@@ -278,6 +278,45 @@ TEST_P(DialectDb, DaysBetween)
     }
 }
 
+// The first day of a month, from a date and from a date-time column, compared with stored
+// moments of that month and the one before; NULL stays NULL.
+TEST_P(DialectDb, MonthStartComparesWithStoredMoments)
+{
+    run(QStringLiteral("CREATE TABLE Honapok (D %1, DT %2)")
+            .arg(d->columnType(FieldKind::Date), d->columnType(FieldKind::DateTime)));
+    struct Case {
+        QDate day;
+        QTime time;
+        QDate start;
+    };
+    const Case cases[] = {
+        {QDate(2025, 9, 15), QTime(0, 0), QDate(2025, 9, 1)},
+        {QDate(2024, 2, 29), QTime(23, 59, 59), QDate(2024, 2, 1)},
+        {QDate(2025, 1, 1), QTime(0, 0), QDate(2025, 1, 1)},
+        {QDate(2025, 12, 31), QTime(10, 15), QDate(2025, 12, 1)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+        run(QStringLiteral("DELETE FROM Honapok"));
+        run(QStringLiteral("INSERT INTO Honapok VALUES (?, ?)"),
+            {d->dateToSql(c.day), d->dateTimeToSql(QDateTime(c.day, c.time))});
+        for (const char *column : {"D", "DT"}) {
+            const QString start = d->monthStart(QString::fromLatin1(column));
+            EXPECT_EQ(d->dateFromSql(one(QStringLiteral("SELECT ") + start + QStringLiteral(" FROM Honapok"))),
+                      c.start);
+            // The first moment of the month counts; the last moment of the month before does not.
+            const QString between = QStringLiteral("SELECT COUNT(*) FROM Honapok WHERE ? BETWEEN %1 AND DT").arg(start);
+            EXPECT_EQ(one(between, {d->dateTimeToSql(QDateTime(c.start, QTime(0, 0)))}).toInt(), 1) << column;
+            EXPECT_EQ(one(between, {d->dateTimeToSql(QDateTime(c.start.addDays(-1), QTime(23, 59, 59)))}).toInt(), 0)
+                << column;
+        }
+    }
+    run(QStringLiteral("INSERT INTO Honapok VALUES (NULL, NULL)"));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM Honapok WHERE %1 IS NULL").arg(d->monthStart(QStringLiteral("DT"))))
+                  .toInt(),
+              1);
+}
+
 TEST_P(DialectDb, HungarianOrder)
 {
     const QStringList expected = {str("ábel"), str("Ágnes"),  str("Cecília"), str("Cukor"),  str("Csaba"),

@@ -4,6 +4,7 @@
 #include "platform/files/LstReader.h"
 #include "platform/files/XlsxReader.h"
 #include "platform/files/XlsxWriter.h"
+#include "tests/support/TestFileReaders.h"
 #include "tests/support/TestText.h"
 
 #include <QDate>
@@ -298,4 +299,39 @@ TEST(XlsxWriterTest, NumbersKeepTheirPointUnderADecimalCommaLocale)
     EXPECT_DOUBLE_EQ(rows[0].at(0).toDouble(), 1234.5);
     EXPECT_EQ(rows[1].at(0).toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(10, 20, 30)));
     EXPECT_EQ(rows[2].at(0).toString(), QStringLiteral("vége"));
+}
+
+TEST(XlsxWriterTest, CellsKeepTheirFillBordersTypeAndRowHeight)
+{
+    const QString python = pythonWith(QStringLiteral("openpyxl"));
+    if (python.isEmpty())
+        GTEST_SKIP() << "openpyxl missing";
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("stilus.xlsx"));
+    XlsxWriter w;
+    ASSERT_TRUE(w.open(name, QStringLiteral("Adatok")));
+    XlsxStyle fej;
+    fej.bold = true;
+    fej.fill = 0xC0C0C0;
+    fej.box(XlsxStyle::Thin);
+    w.writeString(0, 0, QStringLiteral("Név:"), fej);
+    XlsxStyle sarok(QStringLiteral("# ##0"));
+    sarok.box(XlsxStyle::Thin);
+    sarok.top = XlsxStyle::Thick;
+    sarok.wrap = true;
+    w.setRowHeight(1, 32);
+    w.writeNumber(1, 1, 1234, sarok);
+    w.writeBlank(1, 2, fej);
+    QString error;
+    ASSERT_TRUE(w.close(&error)) << error.toStdString();
+    const QString script = QStringLiteral(
+        "import openpyxl,sys\n"
+        "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+        "a,b,c=ws['A1'],ws['B2'],ws['C2']\n"
+        "print(a.value, a.font.b, a.fill.fgColor.rgb, a.border.left.style, a.border.bottom.style)\n"
+        "print(b.value, b.number_format, b.border.top.style, b.border.right.style, b.alignment.wrap_text,"
+        " ws.row_dimensions[2].height)\n"
+        "print(c.value, c.fill.fgColor.rgb, c.border.top.style)\n");
+    EXPECT_EQ(pythonRows(python, script, name),
+              QStringLiteral("Név: True FFC0C0C0 thin thin\n1234 # ##0 thick thin True 32.0\nNone FFC0C0C0 thin\n"));
 }

@@ -117,7 +117,7 @@ TEST(DrumontActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuToolB
         {"aTranzakcio", "Tranzakciók...", 14006, P, 1, 4, "", true},
         {"aEllatasTetel", "Ellátásokhoz kapcsolódó kifizetések...", 14005, K, 1, 3, "", true},
         {"A_VisszaFizetendo", "Visszatérítésre kötelezett", 14018, K, 0, 0, "", true},
-        {"A_LevonasLista", "Levonások listázása...", 0, K, 0, 0, "", false},
+        {"A_LevonasLista", "Levonások listázása...", 0, K, 0, 0, "", true},
         {"A_Ctrend", "CompuTrend export...", 14019, K, 0, 0, "", true},
         {"Actvisszaerkezo", "Visszaérkező összegek", 0, K, 0, 0, "", true},
     };
@@ -285,7 +285,7 @@ TEST_P(MainDrumontTest, CreationBuildsTheMenusAndToolBarsOfTheEntriesWithWindows
                            str("Visszatérítésre kötelezett"), str("Előleg kifizetés..."), str("Tranzakciók...")}));
     EXPECT_EQ(visibleEntries(w->mKimutatasok),
               (QStringList{str("Ellátásokhoz kapcsolódó kifizetések..."), str("Visszatérítésre kötelezett"),
-                           str("CompuTrend export...")}));
+                           str("Levonások listázása..."), str("CompuTrend export...")}));
     EXPECT_FALSE(w->menu(str("Pénzügy/Utalás"))->menuAction()->isVisible());
     EXPECT_TRUE(w->ToolBar1->isVisibleTo(w.get()));
     EXPECT_EQ(visibleEntries(w->ToolBar1),
