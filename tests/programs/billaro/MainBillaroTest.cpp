@@ -121,9 +121,9 @@ TEST(BillaroActionTableTest, TheTableHoldsEveryEntryWithItsCaptionHintRightMenuT
         {"aBeallitasok", "Beállítások", "", 4, T, 0, "TfrmSzlaPropertySheet", true},
         {"aElkeszultSzamlak", "Elkészült számlák", "Számlák karbantartása", 5005, Sz, 1, "TfrmSzamlak", false},
         {"aUjSzamla", "Új számla", "Új számla készítése", 5004, Sz, 1, "TfrmUjSzamla", true},
-        {"aKintlevosegek", "Kintlévőségek kezelése", "", 5007, Sz, 1, "TfrmRendezetlenSzamlak", false},
+        {"aKintlevosegek", "Kintlévőségek kezelése", "", 5007, Sz, 1, "TfrmRendezetlenSzamlak", true},
         {"aVevoGyujto", "Vevő gyűjtő", "", 5010, Sz, 0, "TfrmVevoGyujtoMaster", false},
-        {"aErtesitesek", "Értesítések", "", 5011, Sz, 0, "TfERtesit", false},
+        {"aErtesitesek", "Értesítések", "", 5011, Sz, 0, "TfERtesit", true},
         {"aOsszesitoSzamlaKelte", "Számla kelte alapján", "Időszak megtekintése a számla kelte alapján", 0, O, 0,
          "TfrmSzamlaOsszesito", true},
         {"aOsszesitoTeljesites", "Teljesítés időpontja alapján", "Időszak megtekintése a teljesítés időpontja alapján",
@@ -405,7 +405,7 @@ TEST_P(MainBillaroTest, TheAdministratorsSeeTheGatedEntriesOnlyOnceTheirWindowsE
 {
     auto w = create();
     ASSERT_FALSE(w->Terminated());
-    for (const char *name : {"aKintlevosegek", "aErtesitesek", "aVevoGyujto", "aTelepitettJavitasok", "aAfaKulcs"}) {
+    for (const char *name : {"aVevoGyujto", "aTelepitettJavitasok", "aAfaKulcs"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(w->entry(str(name))->isVisible());
     }
