@@ -17,6 +17,8 @@
 #include "invoicing/ui/customers/JogiSzemelyekSzla.h"
 #include "invoicing/ui/customers/UgyfelSzamlazo.h"
 #include "invoicing/ui/invoices/UjSzamla.h"
+#include "invoicing/ui/receivables/ERtesit.h"
+#include "invoicing/ui/receivables/RendezetlenSzamlak.h"
 #include "invoicing/ui/settings/SzlaPropertySheet.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionButton.h"
@@ -399,6 +401,44 @@ TEST_P(MainBillaroTest, TheSupplierEntryOpensTheSupplierDialogWithChangesByTheRi
         EXPECT_TRUE(shown);
         EXPECT_EQ(w->MDIChildCount(), 0);
     }
+}
+
+// "Kintlévőségek kezelése" (right 5007, on the tool bar) opens the receivables once; "Értesítések"
+// (right 5011) the notifications modally, for the logged-in user.
+TEST_P(MainBillaroTest, TheReceivablesAndNotificationsOpenByTheirRights)
+{
+    const int user = userWithRights({5007});
+    {
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        ASSERT_EQ(w->UserID(), user);
+        QAction *kintlevosegek = w->entry(str("aKintlevosegek"));
+        EXPECT_TRUE(kintlevosegek->isVisible());
+        EXPECT_FALSE(w->entry(str("aErtesitesek"))->isVisible());
+        EXPECT_TRUE(visibleEntries(w->ToolBar1).contains(str("Kintlévőségek kezelése")));
+        kintlevosegek->trigger();
+        auto *f = qobject_cast<TfrmRendezetlenSzamlak *>(w->ActiveMDIChild());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->UserID(), user);
+        kintlevosegek->trigger();
+        EXPECT_EQ(w->MDIChildCount(), 1);
+        f->Close();
+        ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+    }
+    exec(str("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul) SELECT 5011, 'Próba', 6, 32 "
+             "WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = 5011)"));
+    grant(7, 5011, BillaroTipus);
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *ertesitesek = w->entry(str("aErtesitesek"));
+    EXPECT_TRUE(ertesitesek->isVisible());
+    int shownFor = -1;
+    whenModalShown<TfERtesit>([&](TfERtesit &d) {
+        shownFor = d.UserID();
+        QTest::mouseClick(d.btnBezaras, Qt::LeftButton);
+    });
+    ertesitesek->trigger();
+    EXPECT_EQ(shownFor, user);
 }
 
 TEST_P(MainBillaroTest, TheAdministratorsSeeTheGatedEntriesOnlyOnceTheirWindowsExist)
