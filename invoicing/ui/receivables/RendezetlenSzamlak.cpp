@@ -226,7 +226,7 @@ void TfrmRendezetlenSzamlak::FormCreate(QObject *Sender)
     SetCanInsert(false);
     SetCanModify(false);
     SetCanDelete(false);
-    SettingsKey &s = *RegIniFile();
+    const SettingsKey s = programSettings();
     SetMasterSort(s.readInteger(ProgramSettingsSection, MasterSortKulcs, 1));
     m_kulso = s.readBool(ProgramSettingsSection, KulsoSzovegszerkesztoKulcs, false);
     cbAutoFelszolitas->setChecked(s.readBool(ProgramSettingsSection, AutoFelszolitasKulcs, false));
@@ -336,7 +336,7 @@ void TfrmRendezetlenSzamlak::Rendezes()
     if (InputDatumF(this, UserID(), QStringLiteral("Számla rendezése"), QStringLiteral("Rendezés dátuma:"), datum) != 1)
         return;
     const QDate nap = datum.date();
-    const QDate kelte = quMaster->fieldByName(QStringLiteral("SzamlaKelte"))->asDateTime().date();
+    const QDate kelte = quMaster->fieldByName(QStringLiteral("SzamlaKelte"))->value().toDate();
     if (kelte.isValid() && kelte > nap
         && ShowMessageBox(QStringLiteral("A fizetés dátuma nem lehet korábbi, mint a számla kelte!\r"
                                          "Mégis ezzel a dátummal szeretné kifizetteté tenni?"),

@@ -6,6 +6,7 @@
 
 #include "tests/common/administration/RegisterTestSupport.h"
 
+#include "common/model/base/ProgramIdentity.h"
 #include "common/model/lib/CommFunc.h"
 #include "common/ui/controls/DateFilterPanel.h"
 #include "common/ui/controls/InputDatum.h"
@@ -32,6 +33,8 @@
 #include "tests/support/TestWait.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QProgressBar>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>

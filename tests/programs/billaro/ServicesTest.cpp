@@ -492,9 +492,9 @@ TEST_P(BillaroServicesTest, EveryOutputAndTemplateServiceAnswers)
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)
                                            : QStringList();
     };
-    QStringList opened;
+    QStringList shellOpened;
     ShellOpenHook = [&](const QString &file) {
-        opened << file;
+        shellOpened << file;
         return true;
     };
     const auto ini = [] { return IniFile(PennardVarIniFileName()); };
@@ -555,8 +555,8 @@ TEST_P(BillaroServicesTest, EveryOutputAndTemplateServiceAnswers)
              SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), user, minta, false);
              EXPECT_EVENTUALLY_EQ(starts().size(), 1);
              SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), user, minta, true);
-             ASSERT_EQ(opened.size(), 1);
-             EXPECT_TRUE(opened.first().endsWith(str(".rtf")));
+             ASSERT_EQ(shellOpened.size(), 1);
+             EXPECT_TRUE(shellOpened.first().endsWith(str(".rtf")));
          }},
         {"SzovegSzerkesztoInditasNyomtatas",
          [&] {
@@ -580,7 +580,7 @@ TEST_P(BillaroServicesTest, EveryOutputAndTemplateServiceAnswers)
         {"WriteWPFileDM",
          [&] {
              ScriptedMessageBoxes boxes;
-             WriteWPFileDM(&w, user, 0, 0);
+             EXPECT_TRUE(WriteWPFileDM(&w, user, 0, 0));
              EXPECT_TRUE(QFile::exists(PennardVarIniFileName()));
          }},
         {"Export_csv",
