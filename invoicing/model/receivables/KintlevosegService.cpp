@@ -95,17 +95,22 @@ int VevoFelszolitasai(const QSqlDatabase &db, const QVariant &szamlaID, const QD
     QStringList egyenlo{QStringLiteral("v1.SzallitoID = v2.SzallitoID")};
     for (const char *o : VevoOszlopok)
         egyenlo << QStringLiteral("COALESCE(v1.%1, '') = COALESCE(v2.%1, '')").arg(QLatin1String(o));
-    int db_ = 0;
+    int rogzitett = 0;
     runInTransaction(db, [&] {
         QSqlQuery q = runStatement(db,
-                                   QStringLiteral("INSERT INTO SzlaFizetesiFelszolitasok (SzamlaID, Datum)\n"
-                                                  "SELECT v1.SzamlaID, ? FROM SzlaHatralekosView v1\n"
+                                   QStringLiteral("SELECT v1.SzamlaID FROM SzlaHatralekosView v1\n"
                                                   "INNER JOIN SzlaHatralekosView v2 ON %1\nWHERE v2.SzamlaID = ?")
                                        .arg(egyenlo.join(QStringLiteral(" AND "))),
-                                   {d.dateTimeToSql(mikor), szamlaID});
-        db_ = q.numRowsAffected();
+                                   {szamlaID});
+        QVariantList idk;
+        while (q.next())
+            idk << q.value(0);
+        for (const QVariant &id : idk)
+            runStatement(db, QStringLiteral("INSERT INTO SzlaFizetesiFelszolitasok (SzamlaID, Datum) VALUES (?, ?)"),
+                         {id, d.dateTimeToSql(mikor)});
+        rogzitett = int(idk.size());
     });
-    return db_;
+    return rogzitett;
 }
 
 QVariant ReszfizetesOsszeg(const QSqlDatabase &db, const QVariant &szamlaID)
