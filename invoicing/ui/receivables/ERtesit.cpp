@@ -34,7 +34,7 @@ void adatbazisHiba(const DatasetError &e)
 } // namespace
 
 TfERtesit::TfERtesit(QObject *AOwner, int nUser, int mode)
-    : TfrmBase(AOwner, nUser, FormStyleModal),
+    : TfrmDBBase(AOwner, nUser, 0, FormStyleModal),
       m_mode(mode)
 {
     setObjectName(QStringLiteral("fERtesit"));

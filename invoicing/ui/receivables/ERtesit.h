@@ -5,7 +5,7 @@
 // group below (the legal entity by id or chosen with "---" under the logged-in user) and recorded
 // with "ÚJ"; "Táblázatból átemel" copies the current row into the group.
 
-#include "common/ui/base/BaseForm.h"
+#include "common/ui/base/DBBaseForm.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
 
@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-class TfERtesit : public TfrmBase {
+class TfERtesit : public TfrmDBBase {
     Q_OBJECT
 public:
     // mode 0: every notification.

@@ -586,7 +586,7 @@ TEST_P(BillaroServicesTest, EveryOutputAndTemplateServiceAnswers)
         {"Export_csv",
          [&] {
              const QString file = path(str("penznem.csv"));
-             EXPECT_EQ(Export_csv(&w, list, file, QLatin1Char(';')), 0);
+             EXPECT_EQ(Exportdbf::Export_csv(&w, list, file, QLatin1Char(';')), 0);
              QFile f(file);
              ASSERT_TRUE(f.open(QIODevice::ReadOnly));
              EXPECT_TRUE(f.readAll().contains("HUF"));
