@@ -18,12 +18,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace SzlaValtozok;
 
 namespace {
 
 // Customers and their invoices: id, number, buyer, street, due day, settled day, gross total.
-struct Szamla {
+struct ValtozoSzamla {
     int id;
     const char *szam;
     const char *vevo;
@@ -33,9 +32,9 @@ struct Szamla {
     qint64 brutto; // in hundredths
 };
 
-const QString Erdei = QStringLiteral("Erdei Kft.");
+const QString ErdeiNev = QStringLiteral("Erdei Kft.");
 
-QList<Szamla> szamlak()
+QList<ValtozoSzamla> valtozoSzamlak()
 {
     const QVariant kert = QStringLiteral("Kert utca");
     return {
@@ -72,7 +71,7 @@ protected:
                              "'11773016-11111111' FROM CimTelepules"));
         runTestSql(conn, str("INSERT INTO JogiSzemely (JogiSzemelyID, Nev) VALUES (1, 'Erdei Kft.')"));
         int tetel = 100;
-        for (const Szamla &s : szamlak()) {
+        for (const ValtozoSzamla &s : valtozoSzamlak()) {
             runTestSql(conn,
                        str("INSERT INTO SzlaKimentSzamlaFej (SzamlaID, Szamlaszam, SzamlaSorszam, SzamlaEv, SzallitoID, "
                            "SzallitoNev, SzallitoIrsz, SzallitoTelepules, SzallitoUtca, SzallitoHazszam, "
@@ -132,7 +131,7 @@ protected:
 TEST_P(SzlaValtozokTest, ACustomersThreeListsGoIntoTheVariableFileAsTheGoldenFileHasThem)
 {
     int lepesek = 0;
-    ASSERT_TRUE(WriteSzlaValtozok(conn, 7, QDate(2026, 5, 5), QDate(2026, 5, 20), [&] { ++lepesek; }));
+    ASSERT_TRUE(SzlaValtozok::WriteSzlaValtozok(conn, 7, QDate(2026, 5, 5), QDate(2026, 5, 20), [&] { ++lepesek; }));
     EXPECT_EQ(lepesek, 6);
     const IniFile i = ini();
     EXPECT_EQ(i.readString(str("MASTER"), str("&Szamlaszam"), QString()), str("ABC-0007/2026"));
@@ -157,7 +156,7 @@ TEST_P(SzlaValtozokTest, ACustomersThreeListsGoIntoTheVariableFileAsTheGoldenFil
 
 TEST_P(SzlaValtozokTest, ACustomerWithoutArrearsGetsNoTotalAndDashBlocks)
 {
-    ASSERT_TRUE(WriteSzlaValtozok(conn, 11, QDate(2026, 5, 5), QDate(2026, 5, 20)));
+    ASSERT_TRUE(SzlaValtozok::WriteSzlaValtozok(conn, 11, QDate(2026, 5, 5), QDate(2026, 5, 20)));
     const IniFile i = ini();
     EXPECT_EQ(i.readString(str("MASTER"), str("&Osszes_hatralek"), str("nincs")), str("nincs"));
     EXPECT_EQ(blokkok(), (QStringList{str("&HATRALEKOS_SZAMLAK:---"), str("&LEJART_SZAMLAK:---"),
@@ -165,14 +164,14 @@ TEST_P(SzlaValtozokTest, ACustomerWithoutArrearsGetsNoTotalAndDashBlocks)
     EXPECT_EQ(i.readString(str("DETAIL1"), str("&brutto_ertek"), QString()), str("---"));
     EXPECT_EQ(i.readString(str("MASTER"), str("&DatumFizetve_B"), QString()), str("2026. február 02."));
     // A second run starts from an empty file.
-    ASSERT_TRUE(WriteSzlaValtozok(conn, 11, QDate(2026, 5, 5), QDate(2026, 5, 20)));
+    ASSERT_TRUE(SzlaValtozok::WriteSzlaValtozok(conn, 11, QDate(2026, 5, 5), QDate(2026, 5, 20)));
     EXPECT_EQ(ini().readInteger(str("MASTER"), str("DETAILCOUNT"), 0), 3);
 }
 
 // The street is missing on two invoices and empty on the third: one customer all the same.
 TEST_P(SzlaValtozokTest, AMissingAddressPartEqualsAnEmptyOne)
 {
-    ASSERT_TRUE(WriteSzlaValtozok(conn, 21, QDate(2026, 1, 15), QDate(2026, 5, 20)));
+    ASSERT_TRUE(SzlaValtozok::WriteSzlaValtozok(conn, 21, QDate(2026, 1, 15), QDate(2026, 5, 20)));
     EXPECT_EQ(blokkok(),
               (QStringList{str("&HATRALEKOS_SZAMLAK:ABC-0021/2026"), str("&HATRALEKOS_SZAMLAK:ABC-0022/2026"),
                            str("&HATRALEKOS_SZAMLAK:ABC-0023/2026"), str("&LEJART_SZAMLAK:ABC-0021/2026"),
@@ -194,17 +193,17 @@ TEST(SzlaValtozokFormatTest, TheVariablesTextsFollowTheirFormats)
                    {"", "-"},
                    {"123456789", "12345678-9"}};
     for (const auto &c : szamlak)
-        EXPECT_EQ(SzamlaszamTagolt(str(c.szamla)), str(c.tagolt)) << c.szamla;
-    EXPECT_EQ(RovidDatum(QDate(2026, 5, 4)), str("2026. 05. 04."));
-    EXPECT_EQ(HosszuDatum(QDate(2026, 5, 4)), str("2026. május 04."));
-    EXPECT_EQ(HosszuDatum(QDate()), QString());
+        EXPECT_EQ(SzlaValtozok::SzamlaszamTagolt(str(c.szamla)), str(c.tagolt)) << c.szamla;
+    EXPECT_EQ(SzlaValtozok::RovidDatum(QDate(2026, 5, 4)), str("2026. 05. 04."));
+    EXPECT_EQ(SzlaValtozok::HosszuDatum(QDate(2026, 5, 4)), str("2026. május 04."));
+    EXPECT_EQ(SzlaValtozok::HosszuDatum(QDate()), QString());
     QStringList list;
-    SetValtozo(list, str("Nev"), QString());
-    SetValtozo(list, str("Kod"), str("A"));
-    SetValtozo(list, str("Nev"), str("Kiss"));
+    SzlaValtozok::SetValtozo(list, str("Nev"), QString());
+    SzlaValtozok::SetValtozo(list, str("Kod"), str("A"));
+    SzlaValtozok::SetValtozo(list, str("Nev"), str("Kiss"));
     EXPECT_EQ(list, (QStringList{str("&Nev=Kiss"), str("&Kod=A")}));
     QStringList ures;
-    AddUresValtozok(Sor{{str("A"), str("B")}, {str("1"), str("2")}}, ures);
+    SzlaValtozok::AddUresValtozok(SzlaValtozok::Sor{{str("A"), str("B")}, {str("1"), str("2")}}, ures);
     EXPECT_EQ(ures, (QStringList{str("&A=---"), str("&B=---")}));
 }
 
@@ -264,7 +263,7 @@ TEST_P(SzlaValtozokTest, NotificationsMoveOnByCalendarMonthsClippedToTheMonthsEn
     QSqlQuery lista = runTestSql(conn, ListaSql());
     ASSERT_TRUE(lista.next());
     EXPECT_EQ(lista.value(str("szoveg")).toString(), str("Második"));
-    EXPECT_EQ(lista.value(str("nev")).toString(), Erdei);
+    EXPECT_EQ(lista.value(str("nev")).toString(), ErdeiNev);
     EXPECT_EQ(Torles(conn, 1), 2);
     EXPECT_TRUE(napok().isEmpty());
 }
