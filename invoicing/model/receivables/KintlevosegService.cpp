@@ -70,7 +70,7 @@ QVariantList EgySzamlaVevonkent(const QSqlDatabase &db, const QString &where, co
 {
     QStringList csoport{QStringLiteral("V.SzallitoID")};
     for (const char *o : VevoOszlopok)
-        csoport << QStringLiteral("V.") + QLatin1String(o);
+        csoport << QStringLiteral("COALESCE(V.%1, '')").arg(QLatin1String(o));
     const QString sql = QStringLiteral("SELECT V.SzamlaID FROM SzlaHatralekosView V\nWHERE V.SzamlaID IN "
                                        "(SELECT MAX(V.SzamlaID) FROM SzlaHatralekosView V\n%1GROUP BY %2)\n%3")
                             .arg(where.trimmed().isEmpty() ? QString() : QStringLiteral("WHERE ") + where + QLatin1Char('\n'),

@@ -113,7 +113,8 @@ QVariantList vevo(const QSqlDatabase &db, const QVariant &szamlaID)
         QString s = van ? q.value(i).toString() : QString();
         while (s.endsWith(QLatin1Char(' ')))
             s.chop(1);
-        result << s;
+        // A missing part compares as an empty text, never as NULL.
+        result << (s.isNull() ? QStringLiteral("") : s);
     }
     return result;
 }
