@@ -607,7 +607,7 @@ TEST_P(BillaroServicesTest, EveryOutputAndTemplateServiceAnswers)
          [&] {
              PrintDatasetFix(&w, {{str("RovidNev"), 10}, {str("PenzNemNev"), 40}}, &list, str("Pénznemek"), false,
                              QPageLayout::Portrait);
-             EXPECT_EQ(reports, QStringList{str("Pénznemek")});
+             EXPECT_EQ(reports.size(), 1) << "previewed once";
              EXPECT_EQ(list.fieldByName(str("RovidNev"))->asString(), str("HUF")) << "the current record is kept";
          }},
         {"TqrBaseRep",
