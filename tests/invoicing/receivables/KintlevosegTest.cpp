@@ -240,7 +240,7 @@ TEST_P(KintlevosegTest, SettlingAskedAboutADayBeforeTheIssueAndRemembersTheDay)
     EXPECT_TRUE(f->aFelszMentes->isEnabled());
     EXPECT_EQ(f->quFelszolitas->fieldByName(str("Datum"))->asDateTime().date(), QDate(2026, 5, 20));
     f->mmMegjegyzes->setFocus();
-    QTest::keyClicks(f->mmMegjegyzes, str("Telefonon megígérte"));
+    type(f->mmMegjegyzes, str("Telefonon megígérte"));
     QTest::mouseClick(f->btnMentes, Qt::LeftButton);
     EXPECT_EQ(felszolitasok(31), 1);
     EXPECT_EQ(value(str("SELECT Megjegyzes FROM SzlaFizetesiFelszolitasok WHERE SzamlaID = 31")).toString(),
