@@ -11,6 +11,8 @@
 #include "invoicing/ui/customers/UgyfelSzamlazo.h"
 #include "invoicing/ui/fixes/JavitasokBrowse.h"
 #include "invoicing/ui/invoices/UjSzamla.h"
+#include "invoicing/ui/receivables/ERtesit.h"
+#include "invoicing/ui/receivables/RendezetlenSzamlak.h"
 #include "invoicing/ui/register/Szamlak.h"
 #include "invoicing/ui/summaries/NavExport.h"
 #include "invoicing/ui/summaries/SzamlaOsszesito.h"
@@ -114,9 +116,12 @@ BillaroActionTable BillaroTable::build()
                          ShowSzlaSzallitoDlg(&w, w.UserID(), QStringLiteral("SzallitoID"), szallito);
                      });
                  })
-      << row("aKintlevosegek", "Kintlévőségek kezelése", JogKintlevosegek, Szamlazas, "", "TfrmRendezetlenSzamlak", 1)
+      << opening(row("aKintlevosegek", "Kintlévőségek kezelése", JogKintlevosegek, Szamlazas, "",
+                     "TfrmRendezetlenSzamlak", 1),
+                 [](TfrmMainBillaro &w) { ShowRendezetlenSzamlakFrm(&w, w.UserID(), true); })
       << row("aVevoGyujto", "Vevő gyűjtő", JogVevoGyujto, Szamlazas, "", "TfrmVevoGyujtoMaster")
-      << row("aErtesitesek", "Értesítések", JogErtesitesek, Szamlazas, "", "TfERtesit");
+      << opening(row("aErtesitesek", "Értesítések", JogErtesitesek, Szamlazas, "", "TfERtesit"),
+                 [](TfrmMainBillaro &w) { ShowErtesitDlg(&w, w.UserID(), 0); });
 
     // "Listák".
     t << osszesito("aOsszesitoSzamlaKelte", "Számla kelte alapján", "Időszak megtekintése a számla kelte alapján",

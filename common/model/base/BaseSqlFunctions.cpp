@@ -23,16 +23,20 @@ QVariant fnLongYearMonthDay(SqlFunctionCall &, const QVariantList &args)
 
 } // namespace
 
-QString LongYearMonthDay(const QDate &date)
+QString HungarianMonthName(int month)
 {
     static const char *const months[] = {"január", "február",   "március",    "április", "május",    "június",
                                          "július", "augusztus", "szeptember", "október", "november", "december"};
+    if (month < 1 || month > 12)
+        return {};
+    return QString::fromUtf8(months[month - 1]);
+}
+
+QString LongYearMonthDay(const QDate &date)
+{
     if (!date.isValid())
         return {};
-    return QStringLiteral("%1. %2 %3.")
-        .arg(date.year())
-        .arg(QString::fromUtf8(months[date.month() - 1]))
-        .arg(date.day());
+    return QStringLiteral("%1. %2 %3.").arg(date.year()).arg(HungarianMonthName(date.month())).arg(date.day());
 }
 
 void registerBaseSqlFunctions()

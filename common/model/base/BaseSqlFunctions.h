@@ -15,3 +15,5 @@ void registerBaseSqlFunctions();
 
 // The same long Hungarian date in code; empty for an invalid date.
 QString LongYearMonthDay(const QDate &date);
+// The month's Hungarian name in lower case ("január"); empty outside 1-12.
+QString HungarianMonthName(int month);

@@ -17,6 +17,8 @@
 #include "invoicing/ui/customers/JogiSzemelyekSzla.h"
 #include "invoicing/ui/customers/UgyfelSzamlazo.h"
 #include "invoicing/ui/invoices/UjSzamla.h"
+#include "invoicing/ui/receivables/ERtesit.h"
+#include "invoicing/ui/receivables/RendezetlenSzamlak.h"
 #include "invoicing/ui/register/Szamlak.h"
 #include "invoicing/ui/settings/SzlaPropertySheet.h"
 #include "platform/settings/SettingsKey.h"
@@ -122,9 +124,9 @@ TEST(BillaroActionTableTest, TheTableHoldsEveryEntryWithItsCaptionHintRightMenuT
         {"aBeallitasok", "Beállítások", "", 4, T, 0, "TfrmSzlaPropertySheet", true},
         {"aElkeszultSzamlak", "Elkészült számlák", "Számlák karbantartása", 5005, Sz, 1, "TfrmSzamlak", true},
         {"aUjSzamla", "Új számla", "Új számla készítése", 5004, Sz, 1, "TfrmUjSzamla", true},
-        {"aKintlevosegek", "Kintlévőségek kezelése", "", 5007, Sz, 1, "TfrmRendezetlenSzamlak", false},
+        {"aKintlevosegek", "Kintlévőségek kezelése", "", 5007, Sz, 1, "TfrmRendezetlenSzamlak", true},
         {"aVevoGyujto", "Vevő gyűjtő", "", 5010, Sz, 0, "TfrmVevoGyujtoMaster", false},
-        {"aErtesitesek", "Értesítések", "", 5011, Sz, 0, "TfERtesit", false},
+        {"aErtesitesek", "Értesítések", "", 5011, Sz, 0, "TfERtesit", true},
         {"aOsszesitoSzamlaKelte", "Számla kelte alapján", "Időszak megtekintése a számla kelte alapján", 0, O, 0,
          "TfrmSzamlaOsszesito", true},
         {"aOsszesitoTeljesites", "Teljesítés időpontja alapján", "Időszak megtekintése a teljesítés időpontja alapján",
@@ -409,11 +411,49 @@ TEST_P(MainBillaroTest, TheSupplierEntryOpensTheSupplierDialogWithChangesByTheRi
     }
 }
 
+// "Kintlévőségek kezelése" (right 5007, on the tool bar) opens the receivables once; "Értesítések"
+// (right 5011) the notifications modally, for the logged-in user.
+TEST_P(MainBillaroTest, TheReceivablesAndNotificationsOpenByTheirRights)
+{
+    const int user = userWithRights({5007});
+    {
+        auto w = create();
+        ASSERT_FALSE(w->Terminated());
+        ASSERT_EQ(w->UserID(), user);
+        QAction *kintlevosegek = w->entry(str("aKintlevosegek"));
+        EXPECT_TRUE(kintlevosegek->isVisible());
+        EXPECT_FALSE(w->entry(str("aErtesitesek"))->isVisible());
+        EXPECT_TRUE(visibleEntries(w->ToolBar1).contains(str("Kintlévőségek kezelése")));
+        kintlevosegek->trigger();
+        auto *f = qobject_cast<TfrmRendezetlenSzamlak *>(w->ActiveMDIChild());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->UserID(), user);
+        kintlevosegek->trigger();
+        EXPECT_EQ(w->MDIChildCount(), 1);
+        f->Close();
+        ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
+    }
+    exec(str("INSERT INTO AdmJog (JogID, JogMegnevezes, TipusID, Modul) SELECT 5011, 'Próba', 6, 32 "
+             "WHERE NOT EXISTS (SELECT 1 FROM AdmJog WHERE JogID = 5011)"));
+    grant(7, 5011, BillaroTipus);
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *ertesitesek = w->entry(str("aErtesitesek"));
+    EXPECT_TRUE(ertesitesek->isVisible());
+    int shownFor = -1;
+    whenModalShown<TfERtesit>([&](TfERtesit &d) {
+        shownFor = d.UserID();
+        QTest::mouseClick(d.btnBezaras, Qt::LeftButton);
+    });
+    ertesitesek->trigger();
+    EXPECT_EQ(shownFor, user);
+}
+
 TEST_P(MainBillaroTest, TheAdministratorsSeeTheGatedEntriesOnlyOnceTheirWindowsExist)
 {
     auto w = create();
     ASSERT_FALSE(w->Terminated());
-    for (const char *name : {"aKintlevosegek", "aErtesitesek", "aVevoGyujto", "aAfaKulcs"}) {
+    for (const char *name : {"aVevoGyujto", "aAfaKulcs"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(w->entry(str(name))->isVisible());
     }

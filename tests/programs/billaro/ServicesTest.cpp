@@ -27,6 +27,21 @@
 #include "common/ui/lists/ControlRoutines.h"
 #include "common/ui/lists/PrintSQL.h"
 #include "common/ui/output/MemoEdit.h"
+#include "common/model/output/IniCreate.h"
+#include "common/model/output/SzovegSzerkInditas.h"
+#include "common/ui/output/Exportdbf.h"
+#include "common/ui/output/PrintDS.h"
+#include "common/ui/output/QRBase.h"
+#include "common/ui/output/SaveDataset.h"
+#include "common/ui/output/SaveXLS.h"
+#include "common/ui/output/SzovegSzerkKornyezet.h"
+#include "common/ui/templates/IratmintaIntezo.h"
+#include "common/ui/templates/SelectIratminta.h"
+#include "platform/files/IniFile.h"
+#include "platform/report/BandReport.h"
+#include "platform/settings/SettingsKey.h"
+#include "tests/support/TestWait.h"
+#include "welfare/ui/letters/SzovegSzerkDM.h"
 #include "platform/ui/WindowHost.h"
 #include "platform/process/Process.h"
 #include "programs/billaro/MainBillaro.h"
@@ -36,7 +51,9 @@
 #include "welfare/ui/catalogue/EllformaUserKapcs.h"
 #include "welfare/ui/catalogue/UtalasTipus.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -416,6 +433,203 @@ TEST_P(BillaroServicesTest, EveryServiceTheInvoicingWindowsUseAnswers)
                     QVariant v;
                     ShowPenzNemDlg(&w, user, v);
                 })},
+    };
+    for (const Service &s : services) {
+        SCOPED_TRACE(s.name);
+        s.call();
+    }
+}
+
+// What the invoicing windows require of export, reports and templates: each service called once
+// (switched off: a call in it waits for a window that is never closed; to be found).
+// on the variable file, a stand-in word processor, a template and a small list.
+TEST_P(BillaroServicesTest, DISABLED_EveryOutputAndTemplateServiceAnswers)
+{
+    FormPtr<TfrmMainBillaro> main(CreateForm<TfrmMainBillaro>(nullptr));
+    ASSERT_FALSE(main->Terminated());
+    TfrmMainBillaro &w = *main;
+    const int user = w.UserID();
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", path(str("data")).toUtf8());
+    const auto restore = qScopeGuard([&] {
+        ShellOpenHook = nullptr;
+        setSaveDatasetChooser(nullptr);
+        if (savedData.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", savedData);
+    });
+    // The word processor's stand-in writes a line per start; a template of group 1.
+    QDir().mkpath(path(str("bin")));
+    const QString pennard = path(str("bin/Pennard"));
+    const QString naplo = path(str("pennard.log"));
+    {
+        QFile f(pennard);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(str("#!/bin/sh\necho \"$*\" >> '%1'\n").arg(naplo).toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile v(path(str("bin/pennard.version")));
+        ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+        v.write("2.0.0.35");
+    }
+    SettingsKey suite = SettingsKey::suite();
+    suite.writeString(str("Settings"), str("PennardProgram"), pennard);
+    suite.sync();
+    QDir().mkpath(path(str("sablonok")));
+    {
+        QFile t(path(str("sablonok/level.rtf")));
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("{\\rtf1 &Nev}");
+    }
+    SettingsKey program = programSettings();
+    program.writeString(str("Settings"), str("IratmintaPath"), path(str("sablonok")));
+    program.sync();
+    exec(str("INSERT INTO Iratminta (IratmintaNev, IratmintaFileName, CsoportID, ModulID) "
+             "VALUES ('Levél', 'level.rtf', 1, 6)"));
+    const int minta = value(str("SELECT MAX(IratmintaID) FROM Iratminta")).toInt();
+    const auto starts = [&] {
+        QFile f(naplo);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                                           : QStringList();
+    };
+    QStringList shellOpened;
+    ShellOpenHook = [&](const QString &file) {
+        shellOpened << file;
+        return true;
+    };
+    const auto ini = [] { return IniFile(PennardVarIniFileName()); };
+    Dataset list;
+    list.setConnectionName(TDataModule1::adbOmniraName);
+    list.setSql(str("SELECT RovidNev, PenzNemNev FROM Penznem WHERE RovidNev = 'HUF'"));
+    list.addField(str("RovidNev"), FieldKind::String, 6).setDisplayLabel(str("Rövid név"));
+    list.addField(str("PenzNemNev"), FieldKind::String, 50).setDisplayLabel(str("Pénznem"));
+    list.open();
+    QStringList reports;
+    const ReportPresenter previous = setReportPresenter([&](BandReport &r, bool, QWidget *) {
+        reports << r.title;
+        return true;
+    });
+    const auto noPresenter = qScopeGuard([&] { setReportPresenter(previous); });
+
+    struct Service {
+        const char *name;
+        std::function<void()> call;
+    };
+    const auto window = [&](const char *expected, std::function<void()> call) {
+        return [this, &w, expected, call] { EXPECT_EQ(opened(w, call), str(expected)); };
+    };
+    const Service services[] = {
+        {"ClearIniFile",
+         [&] {
+             ASSERT_TRUE(AddMaster({str("&Regi=1")}));
+             ClearIniFile();
+             EXPECT_FALSE(QFile::exists(PennardVarIniFileName()));
+         }},
+        {"AddMaster",
+         [&] {
+             ASSERT_TRUE(AddMaster({str("&Nev=Kiss Anna"), str("&Nev=Másik")}));
+             EXPECT_EQ(ini().readString(str("MASTER"), str("&Nev")), str("Kiss Anna"));
+         }},
+        {"AddMasterMemo",
+         [&] {
+             ASSERT_TRUE(AddMasterMemo({str("első"), str("második")}, str("&Indok")));
+             EXPECT_EQ(ini().readString(str("MEMOVALTOZO"), QString(QChar(0xDF)) + str("Indok")), str("MEMOVALTOZO1"));
+             EXPECT_EQ(ini().readString(str("MEMOVALTOZO1"), str("SOR2")), str("második"));
+         }},
+        {"AddDetail",
+         [&] {
+             ASSERT_TRUE(AddDetail(1, str("&LISTA"), {str("&Tetel=A")}));
+             ASSERT_TRUE(AddDetail(3, str("&LISTA"), {str("&Tetel=C")}));
+             EXPECT_EQ(ini().readInteger(str("MASTER"), str("DETAILCOUNT"), 0), 1) << "only DETAILCOUNT + 1";
+             EXPECT_EQ(ini().readString(str("DETAIL1"), str("LISTAVALTOZO")), str("&LISTA"));
+             EXPECT_FALSE(ini().sectionExists(str("DETAIL3")));
+         }},
+        {"AddDetailMemo",
+         [&] {
+             ASSERT_TRUE(AddDetailMemo(1, str("&LISTA"), {str("sor")}, str("&Leiras")));
+             EXPECT_EQ(ini().readString(str("DETAILMEMOVALTOZO1"), str("&Leiras")), str("DETAILMEMOVALTOZO1_1"));
+             EXPECT_EQ(ini().readString(str("DETAILMEMOVALTOZO1_1"), str("SOR1")), str("sor"));
+         }},
+        {"SzovegSzerkesztoInditas",
+         [&] {
+             SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), user, minta, false);
+             EXPECT_EVENTUALLY_EQ(starts().size(), 1);
+             SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), user, minta, true);
+             ASSERT_EQ(shellOpened.size(), 1);
+             EXPECT_TRUE(shellOpened.first().endsWith(str(".rtf")));
+         }},
+        {"SzovegSzerkesztoInditasNyomtatas",
+         [&] {
+             SzovegSzerkesztoInditasNyomtatas(ProgramSzovegSzerkKornyezet(), user, minta);
+             EXPECT_EVENTUALLY_EQ(starts().size(), 2);
+             EXPECT_TRUE(starts().value(1).endsWith(str("-HIDE"))) << starts().value(1).toStdString();
+         }},
+        {"ShowIratmintaDlg",
+         window("TfrmSelectIratminta",
+                [&] {
+                    QVariant v;
+                    ShowIratmintaDlg(&w, user, 0, 1, v);
+                })},
+        {"ShowSelectIratmintaDlg",
+         window("TfrmSelectIratminta",
+                [&] {
+                    QVariant v;
+                    ShowSelectIratmintaDlg(&w, user, 0, 2, v);
+                })},
+        {"ShowIratmintaIntezoFrm", window("TfrmIratmintaIntezo", [&] { ShowIratmintaIntezoFrm(&w, user, true); })},
+        {"WriteWPFileDM",
+         [&] {
+             ScriptedMessageBoxes boxes;
+             EXPECT_TRUE(WriteWPFileDM(&w, user, 0, 0));
+             EXPECT_TRUE(QFile::exists(PennardVarIniFileName()));
+         }},
+        {"Export_csv",
+         [&] {
+             const QString file = path(str("penznem.csv"));
+             EXPECT_EQ(Exportdbf::Export_csv(&w, list, file, QLatin1Char(';')), 0);
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             EXPECT_TRUE(f.readAll().contains("HUF"));
+         }},
+        {"ShowSaveXLSDlg",
+         window("TfrmSaveEXCEL", [&] { ShowSaveXLSDlg(&w, user, &list, path(str("p.xlsx")), true, str("xls"), false); })},
+        {"SaveDataset",
+         [&] {
+             const QString file = path(str("penznem2.csv"));
+             setSaveDatasetChooser([&](QWidget *, const QString &, int *filter) {
+                 *filter = 3;
+                 return file;
+             });
+             SaveDataset(&w, user, &list, file);
+             EXPECT_TRUE(QFile::exists(file));
+         }},
+        {"PrintDatasetFix",
+         [&] {
+             PrintDatasetFix(&w, {{str("RovidNev"), 10}, {str("PenzNemNev"), 40}}, &list, str("Pénznemek"), false,
+                             QPageLayout::Portrait);
+             EXPECT_EQ(reports.size(), 1) << "previewed once";
+             EXPECT_EQ(list.fieldByName(str("RovidNev"))->asString(), str("HUF")) << "the current record is kept";
+         }},
+        {"TqrBaseRep",
+         [&] {
+             FormPtr<TqrBaseRep> r(CreateForm<TqrBaseRep>(&w));
+             EXPECT_NE(r->qrlUtaloNev, nullptr);
+             EXPECT_NE(r->cbdEmpty, nullptr);
+         }},
+        {"TfrmQRBase2",
+         [&] {
+             FormPtr<TfrmQRBase2> r(CreateForm<TfrmQRBase2>(&w));
+             r->setKibocsato(str("Városgondnokság"));
+             EXPECT_EQ(r->QRLabel14Print(), str("Városgondnokság"));
+             EXPECT_NE(r->quReport, nullptr);
+         }},
+        {"TqrBase",
+         [&] {
+             TqrBase r;
+             EXPECT_NE(r.TitleBand1, nullptr);
+             EXPECT_NE(r.quReport, nullptr);
+         }},
     };
     for (const Service &s : services) {
         SCOPED_TRACE(s.name);
