@@ -260,7 +260,7 @@ TEST_P(SzlaValtozokTest, NotificationsMoveOnByCalendarMonthsClippedToTheMonthsEn
     EXPECT_EQ(napok(), (QList<QDate>{QDate(2026, 2, 28), QDate(2026, 4, 30)}));
     Kovetkezo(conn, 1, 0);
     EXPECT_EQ(napok(), (QList<QDate>{QDate(2026, 2, 28), QDate(2026, 4, 30)}));
-    QSqlQuery lista = runTestSql(conn, ListaSql());
+    QSqlQuery lista = runTestSql(conn, ErtesitesService::ListaSql());
     ASSERT_TRUE(lista.next());
     EXPECT_EQ(lista.value(str("szoveg")).toString(), str("Második"));
     EXPECT_EQ(lista.value(str("nev")).toString(), ErdeiNev);
