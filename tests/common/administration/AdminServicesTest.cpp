@@ -89,7 +89,7 @@ TEST_P(AdminServicesTest, RightsProgramTypesAndTheNextRightNumber)
 
     // One above the highest of the type; the start of the type's range for a type without any.
     EXPECT_EQ(service.nextRightID(14), 13951);
-    EXPECT_EQ(service.nextRightID(15), 14020);
+    EXPECT_EQ(service.nextRightID(15), 14033);
     EXPECT_EQ(service.nextRightID(3), 2000);
     EXPECT_EQ(service.nextRightID(1), 34);
 }

@@ -194,6 +194,8 @@ TEST_P(UgyfelEgyesitOnBothEnginesTest, TheMergeMovesEveryReferenceTheDatabaseHol
         QStringLiteral("ellszockolcson.kezesid"),
         QStringLiteral("ellszockolcson.ugyfelid"),
         QStringLiteral("ellszunetk.ugyfelid"),
+        QStringLiteral("gyamintezkedes.szeugyfelid"),
+        QStringLiteral("gyamszemelyek.szeugyfelid"),
         QStringLiteral("iktalszam.iabeugyfelid"),
         QStringLiteral("iktalszam.iacimugyfelid"),
         QStringLiteral("iktkapjak.ikpugyfelid"),
