@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QObject>
+#include <QPointer>
 #include <QProgressBar>
 #include <QString>
 #include <QWidget>
@@ -32,6 +33,38 @@ private:
 };
 
 TfrmProgress *ShowProgressFrm(QObject *pOwner, const QString &szText, int nMaxValue, int nMinValue = 0);
+
+// A progress window shown for a scope: closed and freed on every way out.
+class ScopedProgress {
+public:
+    ScopedProgress(QObject *pOwner, const QString &szText, int nMaxValue)
+        : m_p(ShowProgressFrm(pOwner, szText, nMaxValue))
+    {
+    }
+    ~ScopedProgress()
+    {
+        if (m_p) {
+            m_p->close();
+            delete m_p.data();
+        }
+    }
+    ScopedProgress(const ScopedProgress &) = delete;
+    ScopedProgress &operator=(const ScopedProgress &) = delete;
+
+    void SetPosition(int n)
+    {
+        if (m_p)
+            m_p->SetPosition(n);
+    }
+    void SetText(const QString &text)
+    {
+        if (m_p)
+            m_p->Label1->setText(text);
+    }
+
+private:
+    QPointer<TfrmProgress> m_p;
+};
 
 // "# ##0 %": a whole percentage (halves away from zero) with thousands grouped by a blank.
 QString FormatPercent(double value);

@@ -15,10 +15,7 @@ using T = SzovegSzerk::Tipus;
 const char *const Honapok[] = {"január", "február",   "március",    "április", "május",    "június",
                                "július", "augusztus", "szeptember", "október", "november", "december"};
 
-struct Oszlop {
-    const char *nev;
-    Tipus tipus;
-};
+using SzovegSzerk::Oszlop;
 
 // --- statements ---
 
@@ -63,22 +60,6 @@ const QList<Oszlop> UgyfelOszlopok = {{"FVH", T::Szoveg},
                                       {"UGYFEL_MAGANNYUGDIJPENZTAR", T::Szoveg},
                                       {"JOGALLAS", T::Szoveg},
                                       {"MU_HEH", T::Szoveg}};
-
-const QString HaztartasSql = QStringLiteral(
-    "SELECT R.MEGNEVEZES, L.Megnevezes, H.Alapterulet, H.Egyuttlakok, H.GyermekekSzama, H.Szobaszam, "
-    "H.JovSzamAlap, H.JovPerFo, H.JAGyermekekSzama, H.Felszobaszam, K.Megnevezes, C.Megnevezes "
-    "FROM SzeTag G INNER JOIN SzeHaztartas H ON G.HaztartasID = H.HaztartasID "
-    "LEFT JOIN SzeHaztartasKomfort K ON H.Komfort = K.ID "
-    "LEFT JOIN SzeCsaladiOsszetetel C ON H.CsaladiOsszetetelID = C.ID "
-    "LEFT JOIN SzeRokoniAg R ON G.RokoniAgID = R.ID "
-    "LEFT JOIN SzeLakHasznalat L ON G.LakHasznalatID = L.ID "
-    "WHERE G.TagID = ? ORDER BY G.HaztartasID");
-const QList<Oszlop> HaztartasOszlopok = {{"ROKONI_AG", T::Szoveg},      {"LAKASHASZNALAT", T::Szoveg},
-                                         {"ALAPH", T::Egesz},           {"EGYUTTLAKOK", T::Egesz},
-                                         {"GYERMEKEKSZAMA", T::Egesz},  {"SZOBH", T::Egesz},
-                                         {"JovSzamAlap", T::Egesz},     {"JovPerFo", T::Penz},
-                                         {"JAGyermekekSzama", T::Egesz}, {"FELSZH", T::Egesz},
-                                         {"KOMFORTFOKOZAT", T::Szoveg}, {"CSALADI_OSSZETETEL", T::Szoveg}};
 
 // An address's town, postal code, street and house number; %1 the address condition.
 const QString CimSql = QStringLiteral(
@@ -162,7 +143,7 @@ public:
     void sor(QStringList &out, const QList<Oszlop> &oszlopok, const QVariantList &row) const
     {
         for (int i = 0; i < oszlopok.size(); ++i)
-            out << QLatin1Char('&') + QString::fromLatin1(oszlopok[i].nev) + QLatin1Char('=')
+            out << QLatin1Char('&') + oszlopok[i].nev + QLatin1Char('=')
                        + szoveg(oszlopok[i].tipus, i < row.size() ? row[i] : QVariant());
     }
     // One set of lines per row read.
@@ -236,7 +217,7 @@ Adatok Gyujt(const QSqlDatabase &db, const Kerdes &k, const std::function<void(i
 
     g.lekerdezes(UgyfelOszlopok, UgyfelSql, {ugyfel});
     lep(10);
-    g.lekerdezes(HaztartasOszlopok, HaztartasSql, {ugyfel});
+    g.lekerdezes(SzovegSzerk::HaztartasOszlopok(), SzovegSzerk::HaztartasSql(), {ugyfel});
     lep(5);
     // The place of stay: an address of type 2, otherwise the primary address.
     const bool tartozkodasi =

@@ -18,21 +18,8 @@ TdmSzovegSzerkPenzugy::TdmSzovegSzerkPenzugy(QObject *pOwner)
 
 bool TdmSzovegSzerkPenzugy::WriteFile(int nIntezkedesID, int nKerelemID)
 {
-    QPointer<TfrmProgress> progress = ShowProgressFrm(m_owner, QStringLiteral("Adatok előkészítése"), 100);
-    struct Closer {
-        QPointer<TfrmProgress> &p;
-        ~Closer()
-        {
-            if (p) {
-                p->close();
-                delete p.data();
-            }
-        }
-    } closer{progress};
-    const auto pozicio = [&progress](int n) {
-        if (progress)
-            progress->SetPosition(n);
-    };
+    ScopedProgress progress(m_owner, QStringLiteral("Adatok előkészítése"), 100);
+    const auto pozicio = [&progress](int n) { progress.SetPosition(n); };
 
     PugySzovegSzerk::Kerdes kerdes;
     kerdes.intezkedesId = nIntezkedesID;

@@ -19,17 +19,7 @@ bool futtat(QObject *owner, SzovegSzerkIkt::Kerdes k)
 {
     if (!DataModule1)
         return false;
-    QPointer<TfrmProgress> progress = ShowProgressFrm(owner, QStringLiteral("Adatok előkészítése"), 100);
-    struct Closer {
-        QPointer<TfrmProgress> &p;
-        ~Closer()
-        {
-            if (p) {
-                p->close();
-                delete p.data();
-            }
-        }
-    } closer{progress};
+    ScopedProgress progress(owner, QStringLiteral("Adatok előkészítése"), 100);
 
     k.office = programIdentity().SelectedOffice;
     k.ma = QDate::currentDate();
@@ -39,10 +29,8 @@ bool futtat(QObject *owner, SzovegSzerkIkt::Kerdes k)
     k.modulInfo = ReportModulInfo();
     k.hiba = [](const QString &szoveg) { SaveStrToTempFile(szoveg, true); };
     k.lepes = [&progress](int n, const QString &szoveg) {
-        if (!progress)
-            return;
-        progress->Label1->setText(szoveg);
-        progress->SetPosition(n);
+        progress.SetText(szoveg);
+        progress.SetPosition(n);
     };
     return SzovegSzerkIkt::Ir(DataModule1->adbOmnira().connectionName(), k);
 }

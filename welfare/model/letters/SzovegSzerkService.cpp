@@ -205,7 +205,7 @@ QList<Oszlop> hhOszlopok(const QString &p, bool ketOk)
     return out;
 }
 
-const QString HaztartasSql = QStringLiteral(
+const QString HaztartasSqlSzoveg = QStringLiteral(
     "SELECT R.MEGNEVEZES, L.Megnevezes, H.Alapterulet, H.Egyuttlakok, H.GyermekekSzama, H.Szobaszam, "
     "H.JovSzamAlap, H.JovPerFo, H.JAGyermekekSzama, H.Felszobaszam, K.Megnevezes, C.Megnevezes "
     "FROM SzeTag G INNER JOIN SzeHaztartas H ON G.HaztartasID = H.HaztartasID "
@@ -214,7 +214,7 @@ const QString HaztartasSql = QStringLiteral(
     "LEFT JOIN SzeRokoniAg R ON G.RokoniAgID = R.ID "
     "LEFT JOIN SzeLakHasznalat L ON G.LakHasznalatID = L.ID "
     "WHERE G.TagID = ? ORDER BY G.HaztartasID");
-const QList<Oszlop> HaztartasOszlopok = oszlopok({{"ROKONI_AG", T::Szoveg},
+const QList<Oszlop> HaztartasOszlopLista = oszlopok({{"ROKONI_AG", T::Szoveg},
                                                   {"LAKASHASZNALAT", T::Szoveg},
                                                   {"ALAPH", T::Egesz},
                                                   {"EGYUTTLAKOK", T::Egesz},
@@ -803,7 +803,7 @@ Adatok Gyujto::run()
                                    {K});
                  });
     step(20);
-    addQuery(HaztartasOszlopok, HaztartasSql, {C});
+    addQuery(HaztartasOszlopLista, HaztartasSqlSzoveg, {C});
     cimek();
     step(30);
     // Income valid today; an empty start counts as no start.
@@ -945,6 +945,16 @@ Adatok Gyujto::run()
 }
 
 } // namespace
+
+const QString &HaztartasSql()
+{
+    return HaztartasSqlSzoveg;
+}
+
+const QList<Oszlop> &HaztartasOszlopok()
+{
+    return HaztartasOszlopLista;
+}
 
 QStringList HivatalSorok(const OfficeEntry &o, const QString &cime)
 {

@@ -32,6 +32,9 @@ struct Oszlop {
     Tipus tipus = Tipus::Szoveg;
 };
 
+// The client's households (the client's id bound) and their merge columns.
+const QString &HaztartasSql();
+const QList<Oszlop> &HaztartasOszlopok();
 // The ten office lines of a letter, "&fejlec=" to "&int_telep_kod=", with cime as the address.
 QStringList HivatalSorok(const OfficeEntry &o, const QString &cime);
 // "2025. 03. 07." and "2025. március 07."; empty for an invalid date.

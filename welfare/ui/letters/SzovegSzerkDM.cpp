@@ -18,17 +18,7 @@ TdmSzovegSzerk::TdmSzovegSzerk(QObject *pOwner)
 
 bool TdmSzovegSzerk::WriteFile(int nEllatasID, int nKerelemID)
 {
-    QPointer<TfrmProgress> progress = ShowProgressFrm(m_owner, QStringLiteral("Adatok előkészítése"), 127);
-    struct Closer {
-        QPointer<TfrmProgress> &p;
-        ~Closer()
-        {
-            if (p) {
-                p->close();
-                delete p.data();
-            }
-        }
-    } closer{progress};
+    ScopedProgress progress(m_owner, QStringLiteral("Adatok előkészítése"), 127);
 
     SzovegSzerk::Kerdes kerdes;
     kerdes.programType = programIdentity().ProgramType;
@@ -42,16 +32,12 @@ bool TdmSzovegSzerk::WriteFile(int nEllatasID, int nKerelemID)
     {
         const QSqlDatabase db = DataModule1->adbOmnira();
         ReadTransaction tranzakcio(db);
-        adatok = SzovegSzerk::Gyujt(db, kerdes, [&progress](int n) {
-            if (progress)
-                progress->SetPosition(n);
-        });
+        adatok = SzovegSzerk::Gyujt(db, kerdes, [&progress](int n) { progress.SetPosition(n); });
     }
 
     m_slLista = adatok.reszletek.isEmpty() ? adatok.master : adatok.reszletek.last().second;
     const bool ok = SzovegSzerk::IrValtozoFajl(adatok);
-    if (progress)
-        progress->SetPosition(127);
+    progress.SetPosition(127);
     return ok;
 }
 
