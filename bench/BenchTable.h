@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -249,6 +250,18 @@ inline bool execOrSkip(benchmark::State &state, QSqlQuery &q, const QString &sql
     return false;
 }
 
+// A forward-only statement with its values bound by position, run: what a hand-written read does.
+inline QSqlQuery bareQuery(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {})
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant &b : binds)
+        q.addBindValue(b);
+    q.exec();
+    return q;
+}
+
 // Reads the columns of the current row of q from first up to columns, as a list holds them.
 inline void readBenchColumns(const QSqlQuery &q, int columns, int first = 0)
 {
@@ -256,6 +269,17 @@ inline void readBenchColumns(const QSqlQuery &q, int columns, int first = 0)
         const QVariant v = q.value(c);
         benchmark::DoNotOptimize(v);
     }
+}
+
+// Reads every row of q (at most limit when it is not negative), every column; the rows read.
+inline int readBenchRows(QSqlQuery q, int limit = -1)
+{
+    int n = 0;
+    while ((limit < 0 || n < limit) && q.next()) {
+        readBenchColumns(q, q.record().count(), 0);
+        ++n;
+    }
+    return n;
 }
 
 // The statements that empty the client register, what refers to a client within it first.

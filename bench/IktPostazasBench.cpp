@@ -92,27 +92,6 @@ void window(benchmark::State &state, const BenchEngine &engine)
     state.counters["senders_ms"] = nevek / state.iterations();
 }
 
-QSqlQuery bare(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {})
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant &b : binds)
-        q.addBindValue(b);
-    q.exec();
-    return q;
-}
-
-int readAll(QSqlQuery q, int limit = -1)
-{
-    int n = 0;
-    while ((limit < 0 || n < limit) && q.next()) {
-        readBenchColumns(q, q.record().count(), 0);
-        ++n;
-    }
-    return n;
-}
-
 void floor(benchmark::State &state, const BenchEngine &engine)
 {
     if (!prepareOrSkip(state, engine, prepare))
@@ -123,26 +102,26 @@ void floor(benchmark::State &state, const BenchEngine &engine)
     };
     qint64 rows = 0;
     for (auto _ : state) {
-        rows = readAll(bare(db, IktPostazasService::evekSql()));
-        QSqlQuery konyvek = bare(db, named(IktPostazasService::konyvekSql(), QStringLiteral("EV")), {kEv});
+        rows = readBenchRows(bareQuery(db, IktPostazasService::evekSql()));
+        QSqlQuery konyvek = bareQuery(db, named(IktPostazasService::konyvekSql(), QStringLiteral("EV")), {kEv});
         QVariant konyv;
         while (konyvek.next()) {
             readBenchColumns(konyvek, konyvek.record().count(), 0);
             if (!konyv.isValid())
                 konyv = konyvek.value(0);
         }
-        rows += readAll(bare(db, QStringLiteral("SELECT Zarasdatuma FROM IktErkeztetokonyvek WHERE ErkeztetokonyvID = ?"),
+        rows += readBenchRows(bareQuery(db, QStringLiteral("SELECT Zarasdatuma FROM IktErkeztetokonyvek WHERE ErkeztetokonyvID = ?"),
                              {konyv}));
         for (const QString &sql : {IktPostazasService::dolgozoSql(), IktPostazasService::adathordozoSql(),
                                    IktPostazasService::adattipusSql(), IktPostazasService::bekuldesmodSql(),
                                    IktPostazasService::prioritasSql()})
-            rows += readAll(bare(db, sql));
-        rows += readAll(bare(db,
+            rows += readBenchRows(bareQuery(db, sql));
+        rows += readBenchRows(bareQuery(db,
                              named(IktPostazasService::listaSql(), QStringLiteral("ErkeztetokonyvID"))
                                  + QStringLiteral(" AND (P.PIktatva = 0) ORDER BY P.PSorszam, P.PostazoID"),
                              {konyv}),
                         kLepesek + 1);
-        rows += readAll(bare(db, IktPostazasService::kuldoSql()));
+        rows += readBenchRows(bareQuery(db, IktPostazasService::kuldoSql()));
     }
     state.counters["rows"] = double(rows);
 }

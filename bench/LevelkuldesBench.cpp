@@ -96,27 +96,6 @@ void window(benchmark::State &state, const BenchEngine &engine)
     state.counters["scroll_ms"] = lapozas / state.iterations();
 }
 
-QSqlQuery bare(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {})
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant &b : binds)
-        q.addBindValue(b);
-    q.exec();
-    return q;
-}
-
-int readAll(QSqlQuery q)
-{
-    int n = 0;
-    while (q.next()) {
-        readBenchColumns(q, q.record().count(), 0);
-        ++n;
-    }
-    return n;
-}
-
 void floor(benchmark::State &state, const BenchEngine &engine)
 {
     if (!prepareOrSkip(state, engine, prepare))
@@ -127,8 +106,8 @@ void floor(benchmark::State &state, const BenchEngine &engine)
     };
     qint64 rows = 0;
     for (auto _ : state) {
-        rows = readAll(bare(db, LevelkuldesService::evekSql()));
-        QSqlQuery konyvek = bare(db, named(LevelkuldesService::konyvekSql(), QStringLiteral("FLEv")), {kEv});
+        rows = readBenchRows(bareQuery(db, LevelkuldesService::evekSql()));
+        QSqlQuery konyvek = bareQuery(db, named(LevelkuldesService::konyvekSql(), QStringLiteral("FLEv")), {kEv});
         QVariant konyv;
         while (konyvek.next()) {
             readBenchColumns(konyvek, konyvek.record().count(), 0);
@@ -136,7 +115,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
                 konyv = konyvek.value(0);
         }
         QList<qint64> tetelek;
-        QSqlQuery lista = bare(db, named(LevelkuldesService::tetelekSql(), QStringLiteral("FeladokonyvID"))
+        QSqlQuery lista = bareQuery(db, named(LevelkuldesService::tetelekSql(), QStringLiteral("FeladokonyvID"))
                                        + QStringLiteral(" ORDER BY FLTetelsorszam, IktfeladotetelID"),
                                {konyv});
         while (lista.next()) {
@@ -153,13 +132,13 @@ void floor(benchmark::State &state, const BenchEngine &engine)
                                 "SELECT ID, Megnevezes, PostaKod, Kod FROM IKTFajok WHERE Aktiv = 1 ORDER BY Kod",
                                 "SELECT ID, Megnevezes, Postakod FROM IktKuldesmodja WHERE Aktiv = 1 ORDER BY "
                                 "Megnevezes"})
-            rows += readAll(bare(db, QString::fromUtf8(sql)));
+            rows += readBenchRows(bareQuery(db, QString::fromUtf8(sql)));
         for (int i = 0; i <= kLepesek && i < tetelek.size(); ++i)
             for (const char *sql : {"SELECT ID, IKTfajaID, Aktiv FROM Iktfeladotelelfaja WHERE IktfeladotetelID = ? "
                                     "ORDER BY ID",
                                     "SELECT ID, IktkuldesmodID, Aktiv FROM Iktfeladoteleltipus WHERE "
                                     "IktfeladotetelID = ? ORDER BY ID"})
-                rows += readAll(bare(db, QString::fromUtf8(sql), {tetelek.at(i)}));
+                rows += readBenchRows(bareQuery(db, QString::fromUtf8(sql), {tetelek.at(i)}));
     }
     state.counters["rows"] = double(rows);
 }
