@@ -209,7 +209,7 @@ private:
     friend class DatasetReader;
     Field(Dataset *dataset, const QString &name, FieldKind kind, int size, Type type);
     int defaultDisplayWidth() const;
-    // value() without a copy where the record holds the value (scratch holds it otherwise).
+    // value(), made in scratch (the rows held keep values packed, not as QVariants).
     const QVariant &currentValue(QVariant &scratch) const;
 
     Dataset *m_dataset;

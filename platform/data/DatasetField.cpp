@@ -338,8 +338,10 @@ const QVariant &Field::currentValue(QVariant &scratch) const
 {
     if (m_type != Type::Lookup) {
         const DatasetRowView row = m_dataset->currentRow();
-        if (!row.isNull())
-            return row.at(m_index);
+        if (!row.isNull()) {
+            scratch = row.at(m_index);
+            return scratch;
+        }
     }
     scratch = value();
     return scratch;

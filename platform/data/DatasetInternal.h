@@ -38,6 +38,11 @@ public:
     // A value of the current row: NULL as an invalid QVariant, anything else in kind's own
     // type (money as Currency, dates as QDate ...), as the dataset keeps it.
     virtual QVariant value(int column, FieldKind kind) = 0;
+    // The same value put straight into row's field of the rows held.
+    virtual void store(int column, FieldKind kind, DatasetRows &out, int row, int field)
+    {
+        out.set(row, field, value(column, kind));
+    }
 };
 
 // The rows of a forward-only query that has run on d's engine: through the driver's row of

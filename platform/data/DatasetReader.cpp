@@ -103,7 +103,6 @@ void DatasetReader::readInto(int count, DatasetRows &out, const QList<int> &keys
 {
     bool retried = false;
     const int end = out.size() + count;
-    out.reserve(std::min(end, out.size() + 4096));
     while (out.size() < end) {
         if (!m_rows->next()) {
             const QSqlError err = m_rows->error();
@@ -127,18 +126,18 @@ void DatasetReader::readInto(int count, DatasetRows &out, const QList<int> &keys
         ++m_streamPos;
         if (keys.isEmpty() && m_streamPos <= m_skip)
             continue;
-        QVariant *row = out.append();
+        const int row = out.append();
         if (!keys.isEmpty()) {
             // The key first: a row already held is passed over unread.
             for (const Column &k : keyColumns)
-                row[k.field] = m_rows->value(k.column, k.kind);
-            if (!m_ds.holdKey(DatasetRowView{row, out.width()}, keys)) {
-                out.truncate(out.size() - 1);
+                m_rows->store(k.column, k.kind, out, row, k.field);
+            if (!m_ds.holdKey(out.view(row), keys)) {
+                out.truncate(row);
                 continue;
             }
         }
         for (const Column &c : columns)
-            row[c.field] = m_rows->value(c.column, c.kind);
+            m_rows->store(c.column, c.kind, out, row, c.field);
         ++m_delivered;
     }
 }

@@ -243,6 +243,48 @@ public:
         return dataset_detail::fromSql(kind, driverValue(column, type), m_dialect);
     }
 
+    // Text, whole numbers and money go into the rows held without a QVariant between: text as
+    // the stored UTF-8 when it decodes alike (as value() reads it), numbers as value() makes them.
+    void store(int column, FieldKind kind, DatasetRows &out, int row, int field) override
+    {
+        const int type = sqlite3_column_type(m_stmt, column);
+        switch (kind) {
+        case FieldKind::String:
+        case FieldKind::Memo:
+        case FieldKind::Guid:
+        case FieldKind::Unknown:
+            if (type == SQLITE_TEXT) {
+                const auto *bytes = sqlite3_column_text(m_stmt, column);
+                const int size = sqlite3_column_bytes(m_stmt, column);
+                if (bytes && decodesAlike(bytes, size)) {
+                    out.setUtf8(row, field, reinterpret_cast<const char *>(bytes), size);
+                    return;
+                }
+            }
+            break;
+        case FieldKind::Integer:
+            if (type == SQLITE_INTEGER) {
+                out.setInt(row, field, int(sqlite3_column_int64(m_stmt, column)));
+                return;
+            }
+            break;
+        case FieldKind::LargeInt:
+            if (type == SQLITE_INTEGER) {
+                out.setLargeInt(row, field, qint64(sqlite3_column_int64(m_stmt, column)));
+                return;
+            }
+            break;
+        case FieldKind::Currency:
+            if (type == SQLITE_INTEGER) {
+                out.setCurrencyRaw(row, field, qint64(sqlite3_column_int64(m_stmt, column)));
+                return;
+            }
+            break;
+        default: break;
+        }
+        out.set(row, field, value(column, kind));
+    }
+
 private:
     // The value Qt's driver makes of a column (its numbers at high precision).
     QVariant driverValue(int column, int type) const
