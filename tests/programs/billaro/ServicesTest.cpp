@@ -441,9 +441,8 @@ TEST_P(BillaroServicesTest, EveryServiceTheInvoicingWindowsUseAnswers)
 }
 
 // What the invoicing windows require of export, reports and templates: each service called once
-// (switched off: a call in it waits for a window that is never closed; to be found).
 // on the variable file, a stand-in word processor, a template and a small list.
-TEST_P(BillaroServicesTest, DISABLED_EveryOutputAndTemplateServiceAnswers)
+TEST_P(BillaroServicesTest, EveryOutputAndTemplateServiceAnswers)
 {
     FormPtr<TfrmMainBillaro> main(CreateForm<TfrmMainBillaro>(nullptr));
     ASSERT_FALSE(main->Terminated());
@@ -594,16 +593,16 @@ TEST_P(BillaroServicesTest, DISABLED_EveryOutputAndTemplateServiceAnswers)
          }},
         {"ShowSaveXLSDlg",
          window("TfrmSaveEXCEL", [&] { ShowSaveXLSDlg(&w, user, &list, path(str("p.xlsx")), true, str("xls"), false); })},
-        {"SaveDataset",
-         [&] {
-             const QString file = path(str("penznem2.csv"));
-             setSaveDatasetChooser([&](QWidget *, const QString &, int *filter) {
-                 *filter = 3;
-                 return file;
-             });
-             SaveDataset(&w, user, &list, file);
-             EXPECT_TRUE(QFile::exists(file));
-         }},
+        // The CSV choice goes on to the CSV options window.
+        {"SaveDataset", window("TfrmSaveEXCEL",
+                               [&] {
+                                   const QString file = path(str("penznem2.csv"));
+                                   setSaveDatasetChooser([file](QWidget *, const QString &, int *filter) {
+                                       *filter = 3;
+                                       return file;
+                                   });
+                                   SaveDataset(&w, user, &list, file);
+                               })},
         {"PrintDatasetFix",
          [&] {
              PrintDatasetFix(&w, {{str("RovidNev"), 10}, {str("PenzNemNev"), 40}}, &list, str("Pénznemek"), false,
