@@ -949,7 +949,7 @@ void TfrmSzamlak::csoportosan(const std::function<void()> &work)
     try {
         work();
     } catch (const DatasetError &e) {
-        hiba = e;
+        hiba.emplace(e);
     }
     setEnabled(true);
     quMaster->enableControls();

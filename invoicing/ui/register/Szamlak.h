@@ -8,6 +8,11 @@
 // unprinted invoice take a new item (UjTetel) and are saved by "Ment" of the item bar, their
 // amounts computed as the finishing routine does. Opening gives the invoices that have no serial
 // the one their number holds.
+// Its actions, on the current invoice or on every listed one: settling and unsettling, storno and
+// credit through the engine, viewing and reprinting, group print, marking unprinted, the group
+// modification, the late-payment charge and its item, partial payments, the buyers into a
+// collection, the invoice statement, the details, removing items of an unprinted invoice, one
+// customer's arrears list (right 5013) and the invoicing settings sheet.
 
 #include "common/ui/lists/BaseMasterDetailZimra.h"
 #include "invoicing/model/register/SzamlakService.h"
