@@ -7,8 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace SzamlakMuveletek;
-
 TfrmCsopMod::TfrmCsopMod(QObject *AOwner)
     : TfrmBase(AOwner, 0, FormStyleModal)
 {
@@ -31,7 +29,7 @@ TfrmCsopMod::TfrmCsopMod(QObject *AOwner)
 
 void TfrmCsopMod::Betoltes(const QStringList &ertekek)
 {
-    const CsoportosModositas m = ParokbolModositas(ertekek);
+    const SzamlakMuveletek::CsoportosModositas m = SzamlakMuveletek::ParokbolModositas(ertekek);
     edMegjValue->setText(m.megjegyzes);
     edMegjLike->setText(m.megjegyzesSzuro);
     edTetelValue->setText(m.tetel);
@@ -40,7 +38,7 @@ void TfrmCsopMod::Betoltes(const QStringList &ertekek)
 
 void TfrmCsopMod::Kiiras(QStringList &ertekek) const
 {
-    ertekek = Parok({edMegjValue->text(), edMegjLike->text(), edTetelValue->text(), edTetelLike->text()});
+    ertekek = SzamlakMuveletek::Parok({edMegjValue->text(), edMegjLike->text(), edTetelValue->text(), edTetelLike->text()});
 }
 
 bool ShowCsopModDlg(QObject *owner, QStringList &ertekek)
