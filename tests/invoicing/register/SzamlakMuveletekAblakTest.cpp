@@ -536,13 +536,13 @@ TEST_P(SzamlakMuveletekAblakTest, CollectionStatementArrearsDetailsPaymentsAndSe
     const int gyujto = value(str("SELECT MAX(GyujtoMasterID) FROM SzlaVevoGyujtoMaster")).toInt();
 
     // Without a chooser the entry is not shown.
-    {
-        auto w = main();
-        TfrmSzamlak *r = open(*w);
-        ASSERT_NE(r, nullptr);
-        EXPECT_FALSE(r->aGyujtobe->isVisible());
-        EXPECT_TRUE(r->aHatralekosLista->isVisible()) << "the administrator has right 5013";
-    }
+    auto w = main();
+    TfrmSzamlak *r = open(*w);
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(r->aGyujtobe->isVisible());
+    EXPECT_TRUE(r->aHatralekosLista->isVisible()) << "the administrator has right 5013";
+    r->Close();
+    ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);
 
     int kert = 0;
     TfrmSzamlak::GyujtoValaszto = [&](QObject *, int, int &id) {
@@ -550,8 +550,7 @@ TEST_P(SzamlakMuveletekAblakTest, CollectionStatementArrearsDetailsPaymentsAndSe
         id = gyujto;
         return true;
     };
-    auto w = main();
-    TfrmSzamlak *r = open(*w);
+    r = open(*w);
     ASSERT_NE(r, nullptr);
     ASSERT_TRUE(r->aGyujtobe->isVisible());
     EXPECT_TRUE(r->mCsoportos->actions().contains(r->aGyujtobe));
