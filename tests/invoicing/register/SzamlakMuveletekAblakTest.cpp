@@ -173,6 +173,22 @@ protected:
         ASSERT_TRUE(chooseRowByKeys(r->dbgMaster, r->quMaster, str("Szamlaszam"), szam(id)));
         r->UpdateActions();
     }
+    // The main window shown and active, so that the register's keys reach it.
+    static void aktiv(TfrmMainBillaro &w)
+    {
+        w.ShowMainWindow();
+        QApplication::setActiveWindow(&w);
+        EXPECT_EVENTUALLY_TRUE(w.isActiveWindow());
+    }
+    // A key of the register pressed on its list.
+    static void billentyu(TfrmSzamlak *r, int key)
+    {
+        // A dialog closed before leaves no window active.
+        QApplication::setActiveWindow(r->window());
+        EXPECT_EVENTUALLY_TRUE(r->window()->isActiveWindow());
+        r->dbgMaster->setFocus();
+        press(r, r->dbgMaster, key);
+    }
     static int aktualis(TfrmSzamlak *r) { return r->quMaster->fieldByName(str("SzamlaID"))->asInteger(); }
     // The date dialog of the settlement answered with a day.
     static void rendezesNap(const QDate &nap, QString *cim = nullptr)
@@ -194,6 +210,7 @@ TEST_P(SzamlakMuveletekAblakTest, SettlingAsksAboutAnEarlierDayAndUnsettlingClea
     szamla({.id = 2});
     exec(str("UPDATE SzlaKimentSzamlaFej SET StornoSzamla = 1 WHERE SzamlaID = 2"));
     auto w = main();
+    aktiv(*w);
     TfrmSzamlak *r = open(*w);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->aRendezes->text(), str("Rendezés..."));
@@ -212,7 +229,7 @@ TEST_P(SzamlakMuveletekAblakTest, SettlingAsksAboutAnEarlierDayAndUnsettlingClea
         ScriptedMessageBoxes boxes({valasz});
         QString cim;
         rendezesNap(QDate(2026, 5, 2), &cim);
-        press(r, r->dbgMaster, Qt::Key_F9);
+        billentyu(r, Qt::Key_F9);
         EXPECT_EQ(cim, str("Számla rendezése"));
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown().at(0).text, str("A fizetés dátuma nem lehet korábbi, mint a számla kelte!\r"
@@ -226,7 +243,7 @@ TEST_P(SzamlakMuveletekAblakTest, SettlingAsksAboutAnEarlierDayAndUnsettlingClea
     // Unsettling asks; No keeps it.
     for (const int valasz : {IDNO, IDYES}) {
         ScriptedMessageBoxes boxes({valasz});
-        press(r, r->dbgMaster, Qt::Key_F9);
+        billentyu(r, Qt::Key_F9);
         EXPECT_EQ(texts(boxes), QStringList{str("A számla rendezetlenre állítását kérte. Valóban akarja ezt?")});
         EXPECT_EQ(fej("Fizetve", 1).toInt(), valasz == IDYES ? 0 : 1);
     }
@@ -251,13 +268,15 @@ TEST_P(SzamlakMuveletekAblakTest, StornoAndCreditAreMadeThroughTheEngineAndTheCr
              d().currencyToSql(Currency::fromInt(1))});
         ASSERT_TRUE(q.next());
         const int id = q.value(0).toInt();
+        q.finish();
         for (int i = 0; i < n; ++i) {
             QSqlDatabase c = conn();
             exec(str("INSERT INTO SzlaSzamlaTetel (TetelID, SzamlaID, AruCikkNev, EgysegAr, AfaTartalom, Mennyiseg, "
                      "MEgyseg) VALUES (?, ?, ?, 1000, 27, 1, 'db')"),
                  {SzlaTetelID::next(c), id, str("Tétel %1").arg(i + 1)});
         }
-        ASSERT_TRUE(Szla::SzlaFinish(conn(), id).ok());
+        const RoutineResult kesz = Szla::SzlaFinish(conn(), id);
+        ASSERT_TRUE(kesz.ok()) << kesz.code << " " << kesz.message.toStdString();
         kiadott << id;
     }
     StandInReport report;
@@ -329,11 +348,12 @@ TEST_P(SzamlakMuveletekAblakTest, AStornoIsReprintedWhateverTheSettingAndGroupPr
     exec(str("INSERT INTO DBParams (ParamName, ParamFloat) VALUES ('SzlaPrint0FT', 0)"));
     StandInReport report;
     auto w = main();
+    aktiv(*w);
     TfrmSzamlak *r = open(*w);
     ASSERT_NE(r, nullptr);
     valaszt(r, 1);
     peldany(2);
-    press(r, r->dbgMaster, Qt::Key_F11);
+    billentyu(r, Qt::Key_F11);
     EXPECT_EQ(report.calls, QStringList{str("1 2 2 0")});
     EXPECT_EQ(value(str("SELECT ParamFloat FROM DBParams WHERE ParamName = 'SzlaPrint0FT'")).toInt(), 0);
     EXPECT_EQ(aktualis(r), 1);
@@ -343,7 +363,7 @@ TEST_P(SzamlakMuveletekAblakTest, AStornoIsReprintedWhateverTheSettingAndGroupPr
     peldany(-1);
     {
         ScriptedMessageBoxes boxes;
-        press(r, r->dbgMaster, Qt::Key_F11);
+        billentyu(r, Qt::Key_F11);
         EXPECT_EQ(texts(boxes), QStringList{str("A nyomtató nem érhető el.")});
     }
     EXPECT_EQ(report.calls, QStringList{str("1 -1 -1 0")});
