@@ -45,6 +45,14 @@ void Rendezes(const QSqlDatabase &db, const QVariant &szamlaID, const QDate &dat
     });
 }
 
+void Rendezetlen(const QSqlDatabase &db, const QVariant &szamlaID)
+{
+    runInTransaction(db, [&] {
+        runStatement(db, QStringLiteral("UPDATE SzlaKimentSzamlaFej SET Fizetve = 0, DatumFizetve = NULL WHERE SzamlaID = ?"),
+                     {szamlaID});
+    });
+}
+
 bool NapiFelszolitas(const QSqlDatabase &db, const QVariant &szamlaID, const QDate &nap)
 {
     const Dialect &d = Dialect::of(db);

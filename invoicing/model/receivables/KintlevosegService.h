@@ -30,6 +30,8 @@ QString ReszfizetesSql();
 
 // Settles the invoice on the day: Fizetve and DatumFizetve together.
 void Rendezes(const QSqlDatabase &db, const QVariant &szamlaID, const QDate &datum);
+// Makes the invoice unsettled: Fizetve cleared and DatumFizetve emptied together.
+void Rendezetlen(const QSqlDatabase &db, const QVariant &szamlaID);
 
 // Records a reminder dated on the day unless the invoice has one at any time of that day; true
 // when one was added.

@@ -11,6 +11,7 @@
 #include "invoicing/model/settings/SzlaContext.h"
 #include "invoicing/ui/arrears/HatralekosListaRpt.h"
 #include "invoicing/ui/dialogs/PrintProgress.h"
+#include "invoicing/ui/receivables/SzamlaRendezes.h"
 #include "invoicing/ui/receivables/SzlaValtozoKigyujtes.h"
 #include "platform/core/MessageBox.h"
 #include "platform/settings/SettingsKey.h"
@@ -331,21 +332,10 @@ void TfrmRendezetlenSzamlak::Rendezes()
 {
     if (!vanSzamla())
         return;
-    SzlaContext &ctx = SzlaContext::instance();
-    QDateTime datum(ctx.RendezesDatuma.isValid() ? ctx.RendezesDatuma : SzlaContext::Today(), QTime());
-    if (InputDatumF(this, UserID(), QStringLiteral("Számla rendezése"), QStringLiteral("Rendezés dátuma:"), datum) != 1)
-        return;
-    const QDate nap = datum.date();
-    const QDate kelte = quMaster->fieldByName(QStringLiteral("SzamlaKelte"))->value().toDate();
-    if (kelte.isValid() && kelte > nap
-        && ShowMessageBox(QStringLiteral("A fizetés dátuma nem lehet korábbi, mint a számla kelte!\r"
-                                         "Mégis ezzel a dátummal szeretné kifizetteté tenni?"),
-                          QStringLiteral("Figyelmeztetés!"), MB_ICONQUESTION, MB_YESNO)
-            != IDYES)
-        return;
-    ctx.RendezesDatuma = nap;
     try {
-        KintlevosegService::Rendezes(quMaster->database(), mester("SzamlaID"), nap);
+        if (!SzamlaRendezese(this, UserID(), quMaster->database(), mester("SzamlaID"),
+                             quMaster->fieldByName(QStringLiteral("SzamlaKelte"))->value().toDate()))
+            return;
     } catch (const DatasetError &e) {
         adatbazisHiba(e);
         return;

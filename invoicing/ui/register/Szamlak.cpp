@@ -1,12 +1,30 @@
 #include "invoicing/ui/register/Szamlak.h"
 
 #include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/model/output/SzovegSzerkInditas.h"
 #include "common/ui/base/Wait.h"
 #include "common/ui/lists/ListWindowSupport.h"
+#include "common/ui/output/SzovegSzerkKornyezet.h"
+#include "common/ui/templates/SelectIratminta.h"
+#include "invoicing/model/engine/SzlaDM.h"
 #include "invoicing/model/engine/SzlaOsszeg.h"
 #include "invoicing/model/invoices/SzlaTetelID.h"
+#include "invoicing/model/receivables/KintlevosegService.h"
+#include "invoicing/model/register/SzamlakMuveletek.h"
+#include "invoicing/model/settings/SzlaBeallitasok.h"
 #include "invoicing/model/settings/SzlaContext.h"
+#include "invoicing/ui/arrears/HatralekosListaRpt.h"
+#include "invoicing/ui/dialogs/PrintProgress.h"
+#include "invoicing/ui/dialogs/SzlaDialogsUi.h"
+#include "invoicing/ui/receivables/ReszFizetes.h"
+#include "invoicing/ui/receivables/SzamlaRendezes.h"
+#include "invoicing/ui/receivables/SzlaValtozoKigyujtes.h"
 #include "invoicing/ui/register/ColorCheckBox.h"
+#include "invoicing/ui/register/CsopMod.h"
+#include "invoicing/ui/settings/SzlaPropertySheet.h"
+#include "platform/core/MessageBox.h"
+#include "platform/ui/ActionButton.h"
 #include "platform/data/DatasetUtils.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/StatementTimeout.h"
@@ -28,12 +46,19 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <memory>
+#include <optional>
 
 using namespace SzamlakService;
 
 namespace {
 
 constexpr int JogSzamlak = 5005;
+// The buyer collections and one customer's arrears list.
+constexpr int JogVevoGyujto = 5010;
+constexpr int JogHatralekosLista = 5013;
+// The template group of the invoice statements.
+constexpr int SzamlaKimutatasok = 2;
 // The list's command time-out, seconds.
 constexpr int ListaIdokorlat = 50;
 // The light red of an overdue deadline and of partial payments.
@@ -80,6 +105,7 @@ TfrmSzamlak::TfrmSzamlak(QObject *AOwner, int nUser, int nType, int nFormStyle)
     createFilterBar();
     createPages();
     createActions();
+    createRegisterActions();
     // The row colours: a kind's colour as the text, the light red behind an overdue deadline
     // and behind an unsettled invoice's partial payments.
     dbgMaster->setItemDelegate(new SorSzinRacsDelegate(
@@ -409,6 +435,9 @@ void TfrmSzamlak::FormCreate(QObject *Sender)
         HandleDatabaseErrors(e.code(), e.message());
     }
     SetVisibleMasterSaveas(true);
+    const bool jog = DataModule1 != nullptr;
+    aHatralekosLista->setVisible(jog && DataModule1->IsActiveFunction(UserID(), JogHatralekosLista));
+    aGyujtobe->setVisible(GyujtoValaszto && jog && DataModule1->IsActiveFunction(UserID(), JogVevoGyujto));
 }
 
 void TfrmSzamlak::FormClose(QObject *Sender, TCloseAction &Action)
@@ -753,4 +782,502 @@ void TfrmSzamlak::ListSaved(ListPane &pane)
 TfrmSzamlak *ShowSzamlak(QObject *pOwner, int nUser, bool bOneWindow)
 {
     return openRegister<TfrmSzamlak>(pOwner, nUser, bOneWindow, 0);
+}
+
+// --- the register's actions ---
+
+void TfrmSzamlak::createRegisterActions()
+{
+    const auto uj = [this](const char *name, const char *felirat, const char *tipp = "",
+                           const QKeySequence &billentyu = QKeySequence()) {
+        QAction *a = ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(felirat), billentyu);
+        a->setToolTip(QString::fromUtf8(tipp).isEmpty() ? a->text() : QString::fromUtf8(tipp));
+        a->setStatusTip(QString::fromUtf8(tipp));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        return a;
+    };
+    aRendezes = uj("aRendezes", "Rendezés...", "A számla megjelölése rendezettnek / rendezetlennek", QKeySequence(Qt::Key_F9));
+    aStorno = uj("aStorno", "Stornózás", "Stornó számla készítése");
+    aJovairas = uj("aJovairas", "Jóváírás", "Jóváíró számla készítése");
+    aMegtekint = uj("aMegtekint", "Megtekint/Nyomtat", "Megtekintés, eredeti vagy másolat nyomtatása",
+                    QKeySequence(Qt::Key_F11));
+    aReszletFizetes = uj("aReszletFizetes", "Részlet fizetés...");
+    aNyomtatatlan = uj("aNyomtatatlan", "Megjelölés nyomtatatlannak");
+    aCsoportosNyomtatas =
+        uj("aCsoportosNyomtatas", "Csoportos nyomtatás", "A táblázatban levő számlák csoportos nyomtatása");
+    aGyujtobe = uj("aGyujtobe", "Gyűjtőbe", "A táblázat tartalmának gyűjtőbe helyezése");
+    aCsoportosModositas = uj("aCsoportosModositas", "Csoportos módosítás...");
+    aMindNyomtatatlan = uj("aMindNyomtatatlan", "Mindegyik nyomtatatlan");
+    aKesedelmiPotlek = uj("aKesedelmiPotlek", "Késedelmi pótlék számítása");
+    aPotlekBeirasa = uj("aPotlekBeirasa", "Pótlék beírása");
+    aSzamlaKimutatas = uj("aSzamlaKimutatas", "Számlakimutatás");
+    aTetelTorlesJovairo = uj("aTetelTorlesJovairo", "Törlés a jóváíró számláról");
+    aTetelTorles = uj("aTetelTorles", "Tétel törlése");
+    aHatralekosLista = uj("aHatralekosLista", "Hátralékos lista");
+    aPotlekBeirasa->setVisible(false);
+    aHatralekosLista->setVisible(false);
+    aGyujtobe->setVisible(false);
+
+    // The list bar and the item bar.
+    const auto gomb = [](QWidget *sav, QAction *a, const char *name) {
+        auto *b = new ActionButton(sav, a);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    btnRendezes = gomb(plMasterBottom, aRendezes, "btnRendezes");
+    btnStorno = gomb(plMasterBottom, aStorno, "btnStorno");
+    btnJovairas = gomb(plMasterBottom, aJovairas, "btnJovairas");
+    btnMegtekint = gomb(plMasterBottom, aMegtekint, "btnMegtekint");
+    btnCsoportosNyomtatas = gomb(plMasterBottom, aCsoportosNyomtatas, "btnCsoportosNyomtatas");
+    btnKesedelmiPotlek = gomb(plMasterBottom, aKesedelmiPotlek, "btnKesedelmiPotlek");
+    if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout())) {
+        int i = 0;
+        for (QWidget *b : {static_cast<QWidget *>(btnRendezes), static_cast<QWidget *>(btnStorno),
+                           static_cast<QWidget *>(btnJovairas), static_cast<QWidget *>(btnMegtekint),
+                           static_cast<QWidget *>(btnCsoportosNyomtatas), static_cast<QWidget *>(btnKesedelmiPotlek)})
+            box->insertWidget(i++, b);
+    }
+    btnPotlekBeirasa = gomb(plDetailBottom, aPotlekBeirasa, "btnPotlekBeirasa");
+    if (auto *box = qobject_cast<QBoxLayout *>(plDetailBottom->layout()))
+        box->insertWidget(0, btnPotlekBeirasa);
+
+    // The list's pop-up, its two submenus, the print menu and the item pop-up.
+    popupMaster->addSeparator();
+    popupMaster->addActions({aRendezes, aStorno, aJovairas, aMegtekint, aReszletFizetes, aNyomtatatlan});
+    mCsoportos = popupMaster->addMenu(QStringLiteral("Csoportos műveletek"));
+    mCsoportos->setObjectName(QStringLiteral("mCsoportos"));
+    mCsoportos->addActions({aCsoportosNyomtatas, aGyujtobe});
+    mEgyeb = popupMaster->addMenu(QStringLiteral("Egyéb"));
+    mEgyeb->setObjectName(QStringLiteral("mEgyeb"));
+    mEgyeb->addActions({aCsoportosModositas, aMindNyomtatatlan});
+    popupMaster->addActions({aReszletek, aHatralekosLista});
+    if (mNyomtat)
+        mNyomtat->addAction(aSzamlaKimutatas);
+    if (popupDetail) {
+        popupDetail->addSeparator();
+        popupDetail->addActions({aTetelTorlesJovairo, aTetelTorles});
+    }
+
+    connect(aRendezes, &QAction::triggered, this, [this] { Rendezes(); });
+    connect(aStorno, &QAction::triggered, this, [this] { Stornozas(false); });
+    connect(aJovairas, &QAction::triggered, this, [this] { Stornozas(true); });
+    connect(aMegtekint, &QAction::triggered, this, [this] { Megtekintes(); });
+    connect(aReszletFizetes, &QAction::triggered, this, [this] { ReszletFizetes(); });
+    connect(aNyomtatatlan, &QAction::triggered, this, [this] { NyomtatatlanJeloles(); });
+    connect(aCsoportosNyomtatas, &QAction::triggered, this, [this] { CsoportosNyomtatas(); });
+    connect(aGyujtobe, &QAction::triggered, this, [this] { Gyujtobe(); });
+    connect(aCsoportosModositas, &QAction::triggered, this, [this] { CsoportosModositas(); });
+    connect(aMindNyomtatatlan, &QAction::triggered, this, [this] { MindNyomtatatlan(); });
+    connect(aKesedelmiPotlek, &QAction::triggered, this, [this] { KesedelmiPotlek(); });
+    connect(aPotlekBeirasa, &QAction::triggered, this, [this] { PotlekBeirasa(); });
+    connect(aSzamlaKimutatas, &QAction::triggered, this, [this] { SzamlaKimutatas(); });
+    connect(aTetelTorlesJovairo, &QAction::triggered, this, [this] { TetelTorles(); });
+    connect(aTetelTorles, &QAction::triggered, this, [this] { TetelTorles(); });
+    connect(aHatralekosLista, &QAction::triggered, this, [this] { HatralekosLista(); });
+    disconnect(aReszletek, &QAction::triggered, this, nullptr);
+    connect(aReszletek, &QAction::triggered, this, [this] { Reszletek(); });
+
+    // The enabling rules, at every change of the current invoice.
+    const auto bongeszik = [this] { return !quMaster->isEditing() && !quDetail->isEditing(); };
+    const auto rendes = [this] { return vanSzamla() && jelzok([this](const char *n) { return mester(n); }).normal(); };
+    for (QAction *a : {aRendezes, aStorno, aJovairas})
+        ActionList1->setOnUpdate(a, [=](QAction *x) { x->setEnabled(rendes() && bongeszik()); });
+    for (QAction *a : {aMegtekint, aReszletFizetes, aMindNyomtatatlan, aCsoportosModositas, aKesedelmiPotlek,
+                       aSzamlaKimutatas, aGyujtobe})
+        ActionList1->setOnUpdate(a, [=, this](QAction *x) { x->setEnabled(vanSzamla() && bongeszik()); });
+    ActionList1->setOnUpdate(aNyomtatatlan, [=, this](QAction *x) {
+        x->setEnabled(vanSzamla() && mester("Nyomtatva").toInt() > 0 && bongeszik());
+    });
+    ActionList1->setOnUpdate(aCsoportosNyomtatas, [=, this](QAction *x) { x->setEnabled(tetelSzam() > 0 && bongeszik()); });
+    ActionList1->setOnUpdate(aPotlekBeirasa, [=, this](QAction *x) { x->setEnabled(nyomtatatlan() && bongeszik()); });
+    ActionList1->setOnUpdate(aTetelTorlesJovairo, [=, this](QAction *x) {
+        x->setEnabled(tetelSzam() > 1 && nyomtatatlan() && mester("JovairoSzamla").toBool() && bongeszik());
+    });
+    ActionList1->setOnUpdate(aTetelTorles,
+                             [=, this](QAction *x) { x->setEnabled(tetelSzam() >= 2 && nyomtatatlan() && bongeszik()); });
+    ActionList1->setOnUpdate(aHatralekosLista, [this](QAction *x) {
+        x->setEnabled(!mester("UgyfelID").isNull() || !mester("JogiszemelyID").isNull());
+    });
+}
+
+bool TfrmSzamlak::vanSzamla() const
+{
+    return quMaster->isActive() && !quMaster->isEmpty();
+}
+
+int TfrmSzamlak::tetelSzam() const
+{
+    if (!vanSzamla() || !quDetail->isActive() || quDetail->isEmpty())
+        return 0;
+    return const_cast<Dataset *>(quDetail)->recordCount();
+}
+
+void TfrmSzamlak::adatbazisHiba(const DatasetError &e)
+{
+    ErrorSaveFile(e.message());
+    HandleDatabaseErrors(e.code(), e.message());
+}
+
+void TfrmSzamlak::frissitesVissza(const QVariant &szamlaID)
+{
+    RefreshMaster();
+    if (!szamlaID.isNull())
+        quMaster->locate(QStringLiteral("SzamlaID"), szamlaID);
+}
+
+QList<int> TfrmSzamlak::listazottak()
+{
+    QList<int> idk;
+    if (!vanSzamla())
+        return idk;
+    ShowWaitFrm(this, QStringLiteral("Számlaszámok kigyűjtése..."));
+    WaitingScope varakozas;
+    quMaster->fetchAll();
+    const Field *id = quMaster->fieldByName(QStringLiteral("SzamlaID"));
+    const int n = quMaster->recordCount();
+    for (int i = 0; i < n; ++i)
+        idk << id->valueAt(i).toInt();
+    return idk;
+}
+
+void TfrmSzamlak::csoportosan(const std::function<void()> &work)
+{
+    const QVariant vissza = mester("SzamlaID");
+    std::optional<DatasetError> hiba;
+    quMaster->disableControls();
+    setEnabled(false);
+    try {
+        work();
+    } catch (const DatasetError &e) {
+        hiba.emplace(e);
+    }
+    setEnabled(true);
+    quMaster->enableControls();
+    frissitesVissza(vissza);
+    if (hiba)
+        adatbazisHiba(*hiba);
+}
+
+void TfrmSzamlak::Rendezes()
+{
+    UpdateActions();
+    if (!aRendezes->isEnabled())
+        return;
+    const QVariant id = mester("SzamlaID");
+    QSqlDatabase db = quMaster->database();
+    try {
+        if (mester("DatumFizetve").isNull()) {
+            if (!SzamlaRendezese(this, UserID(), db, id, mester("SzamlaKelte").toDate()))
+                return;
+        } else {
+            if (ShowMessageBox(QStringLiteral("A számla rendezetlenre állítását kérte. Valóban akarja ezt?"),
+                               applicationTitle(), MB_ICONASTERISK, MB_YESNO)
+                == IDNO)
+                return;
+            KintlevosegService::Rendezetlen(db, id);
+        }
+    } catch (const DatasetError &e) {
+        adatbazisHiba(e);
+        return;
+    }
+    frissitesVissza(id);
+}
+
+void TfrmSzamlak::Stornozas(bool jovairas)
+{
+    UpdateActions();
+    if (!(jovairas ? aJovairas : aStorno)->isEnabled())
+        return;
+    SzlaDialogsUi dialogs(this);
+    TSzlaDM engine(quMaster->database(), dialogs);
+    int uj = 0;
+    bool kesz = false;
+    try {
+        kesz = engine.CreateStornoSzamla(UserID(), mester("SzamlaID").toInt(), !jovairas, jovairas, uj);
+    } catch (const DatasetError &e) {
+        adatbazisHiba(e);
+        return;
+    }
+    if (!kesz)
+        return;
+    frissitesVissza(uj);
+    if (jovairas)
+        ShowInformationMessage(QStringLiteral("A számla kinyomtatása ELŐTT törölheti a NEM jóváírt tételeket a számláról "
+                                              "a tételen jobb egérgombot nyomva."));
+}
+
+void TfrmSzamlak::Megtekintes()
+{
+    UpdateActions();
+    if (!aMegtekint->isEnabled())
+        return;
+    SzlaDialogsUi dialogs(this);
+    int peldany = 0;
+    bool nyomtat = false;
+    if (!dialogs.peldanyszam(UserID(), QStringLiteral("Megtekintés/Újra nyomtatás"), peldany, nyomtat))
+        return;
+    const QVariant id = mester("SzamlaID");
+    TSzlaDM engine(quMaster->database(), dialogs);
+    // An invoice whose net total is not above zero (a storno) is shown and printed whatever
+    // SzlaPrint0FT says: the switch is this call's, the setting stays as it is.
+    try {
+        engine.RePrintSzamlak(UserID(), {id.toInt()}, peldany, false, peldany, true, true);
+    } catch (const DatasetError &e) {
+        adatbazisHiba(e);
+    } catch (const std::exception &e) {
+        ErrorSaveFile(QString::fromUtf8(e.what()));
+        ShowErrorMessage(QString::fromUtf8(e.what()));
+    }
+    frissitesVissza(id);
+}
+
+void TfrmSzamlak::CsoportosNyomtatas()
+{
+    UpdateActions();
+    if (!aCsoportosNyomtatas->isEnabled())
+        return;
+    SzlaDialogsUi dialogs(this);
+    int peldany = 0;
+    bool nyomtat = false;
+    if (!dialogs.peldanyszam(UserID(), QStringLiteral("Csoportos nyomtatás"), peldany, nyomtat))
+        return;
+    QString uzenet;
+    csoportosan([&] {
+        const QList<int> idk = listazottak();
+        TSzlaDM engine(quMaster->database(), dialogs);
+        try {
+            engine.RePrintSzamlak(UserID(), idk, peldany, true, peldany, true);
+        } catch (const DatasetError &) {
+            throw;
+        } catch (const std::exception &e) {
+            uzenet = QString::fromUtf8(e.what());
+        }
+    });
+    if (!uzenet.isEmpty()) {
+        ErrorSaveFile(uzenet);
+        ShowErrorMessage(uzenet);
+    }
+}
+
+void TfrmSzamlak::NyomtatatlanJeloles()
+{
+    UpdateActions();
+    if (!aNyomtatatlan->isEnabled())
+        return;
+    if (ShowConfirmationMessage(QStringLiteral("Valóban meg kívánja jelölni a számlát nyomtatatlannak?"), MB_YESNO)
+        != IDYES)
+        return;
+    const QVariant id = mester("SzamlaID");
+    try {
+        SzamlakMuveletek::NyomtatatlanJeloles(quMaster->database(), id);
+    } catch (const DatasetError &e) {
+        adatbazisHiba(e);
+        return;
+    }
+    frissitesVissza(id);
+}
+
+namespace {
+
+// The progress window of a group change over more than two invoices (none below), freed at the end.
+struct CsoportosProgress {
+    CsoportosProgress(const QString &szoveg, int n, int felett)
+    {
+        if (n > felett)
+            p.reset(ShowPrintProgress(szoveg, n, false));
+    }
+    void lep() { StepPrintProgress(p.get()); }
+    std::unique_ptr<TfrmPrintProgress> p;
+};
+
+} // namespace
+
+void TfrmSzamlak::MindNyomtatatlan()
+{
+    UpdateActions();
+    if (!aMindNyomtatatlan->isEnabled())
+        return;
+    if (ShowConfirmationMessage(QStringLiteral("Biztosan megjelöli az kiválasztott összes számlát nyomtatatlannak?"),
+                                MB_YESNO)
+        != IDYES)
+        return;
+    csoportosan([this] {
+        const QList<int> idk = listazottak();
+        CsoportosProgress progress(QStringLiteral("Számlák módosítása"), int(idk.size()), 2);
+        SzamlakMuveletek::MindNyomtatatlan(quMaster->database(), idk, [&progress] { progress.lep(); });
+    });
+}
+
+void TfrmSzamlak::CsoportosModositas()
+{
+    UpdateActions();
+    if (!aCsoportosModositas->isEnabled())
+        return;
+    SzamlakMuveletek::CsoportosModositas javaslat;
+    javaslat.megjegyzes = javaslat.megjegyzesSzuro = mester("Megjegyzes").toString();
+    if (quDetail->isActive() && !quDetail->isEmpty())
+        javaslat.tetel = javaslat.tetelSzuro = mezoErtek(*quDetail, "AruCikkNev").toString();
+    QStringList ertekek = SzamlakMuveletek::Parok(javaslat);
+    if (!ShowCsopModDlg(nullptr, ertekek))
+        return;
+    if (ShowConfirmationMessage(QStringLiteral("Biztosan módosítja a számlákat?"), MB_YESNO) != IDYES)
+        return;
+    const SzamlakMuveletek::CsoportosModositas m = SzamlakMuveletek::ParokbolModositas(ertekek);
+    csoportosan([this, &m] {
+        const QList<int> idk = listazottak();
+        CsoportosProgress progress(QStringLiteral("Számlák módosítása"), int(idk.size()), 2);
+        SzamlakMuveletek::Modositas(quMaster->database(), idk, m, [&progress] { progress.lep(); });
+    });
+}
+
+void TfrmSzamlak::KesedelmiPotlek()
+{
+    UpdateActions();
+    if (!aKesedelmiPotlek->isEnabled())
+        return;
+    const QVariant id = mester("SzamlaID");
+    const double szorzo = programSettings().readFloat(ProgramSettingsSection, SzlaBeallitasok::KesedelmiMerteke,
+                                                      SzlaBeallitasok::AlapKesedelmiMertek);
+    SzamlakMuveletek::Potlek p;
+    try {
+        p = SzamlakMuveletek::KesedelmiPotlek(quMaster->database(), id, SzlaContext::Today(), Currency::fromDouble(szorzo));
+    } catch (const DatasetError &e) {
+        adatbazisHiba(e);
+        return;
+    }
+    if (!p.Ok) {
+        ShowErrorMessage(p.Hiba);
+        return;
+    }
+    ShowMessageBox(QStringLiteral("A késedelmi pótlék mértéke: ") + p.Osszeg.toPlainString(0),
+                   QStringLiteral("Eredmény"), MB_ICONASTERISK, MB_OK);
+    m_potlek = p.Osszeg;
+    m_potlekSzamla = id;
+    aPotlekBeirasa->setVisible(m_potlek.raw() > 0);
+    UpdateActions();
+}
+
+void TfrmSzamlak::PotlekBeirasa()
+{
+    if (!aPotlekBeirasa->isVisible())
+        return;
+    if (!nyomtatatlan()) {
+        ShowMessageBox(SzamlakService::NyomtatottSzamlaHiba, QStringLiteral("Hiba"), MB_ICONHAND, MB_OK);
+        return;
+    }
+    QString nev;
+    try {
+        nev = SzamlakMuveletek::PotlekTetelNev(quMaster->database(), m_potlekSzamla);
+    } catch (const DatasetError &e) {
+        adatbazisHiba(e);
+        return;
+    }
+    if (!UjTetel())
+        return;
+    Dataset &t = *quDetail;
+    t.fieldByName(QStringLiteral("AruCikkNev"))->setValue(nev);
+    t.fieldByName(QStringLiteral("Mennyiseg"))->setAsCurrency(Currency::fromInt(1));
+    t.fieldByName(QStringLiteral("MEgyseg"))->setValue(QStringLiteral("db"));
+    t.fieldByName(QStringLiteral("EgysegAr"))->setAsCurrency(m_potlek);
+    t.fieldByName(QStringLiteral("AfaID"))->setValue(SzamlakMuveletek::PotlekAfaID);
+    t.fieldByName(QStringLiteral("AfaTartalom"))->setAsCurrency(Currency());
+    aPotlekBeirasa->setVisible(false);
+}
+
+void TfrmSzamlak::ReszletFizetes()
+{
+    UpdateActions();
+    if (!aReszletFizetes->isEnabled())
+        return;
+    const QVariant id = mester("SzamlaID");
+    if (ShowReszFizetesDlg(this, UserID(), id) == IDOK)
+        frissitesVissza(id);
+    else
+        quMaster->locate(QStringLiteral("SzamlaID"), id);
+}
+
+void TfrmSzamlak::Gyujtobe()
+{
+    UpdateActions();
+    if (!aGyujtobe->isEnabled() || !aGyujtobe->isVisible() || !GyujtoValaszto)
+        return;
+    int gyujto = 0;
+    if (!GyujtoValaszto(this, UserID(), gyujto))
+        return;
+    if (ShowConfirmationMessage(QStringLiteral("Valóban gyűjtőbe rakja a kiválasztott ügyfeleket?"), MB_YESNO) != IDYES)
+        return;
+    csoportosan([this, gyujto] {
+        const QList<int> idk = listazottak();
+        CsoportosProgress progress(QStringLiteral("Vevők átemelése a gyűjtőbe..."), int(idk.size()), 0);
+        SzamlakMuveletek::Gyujtobe(quMaster->database(), idk, gyujto, [&progress] { progress.lep(); });
+    });
+}
+
+void TfrmSzamlak::SzamlaKimutatas()
+{
+    UpdateActions();
+    if (!aSzamlaKimutatas->isEnabled())
+        return;
+    QVariant minta;
+    if (ShowSelectIratmintaDlg(this, UserID(), 0, SzamlaKimutatasok, minta) != IDOK || minta.isNull())
+        return;
+    if (!WriteSzlaValtozok(this, mester("SzamlaID"), SzlaContext::Today()))
+        return;
+    repaint();
+    const bool kulso = programSettings().readBool(ProgramSettingsSection, QStringLiteral("KulsoSzovegszerkeszto"), false);
+    SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), UserID(), minta.toInt(), kulso);
+}
+
+void TfrmSzamlak::Reszletek()
+{
+    if (!vanSzamla())
+        return;
+    const auto szoveg = [this](const char *n) {
+        const QVariant v = mester(n);
+        return v.isNull() ? QString() : v.toString();
+    };
+    ShowMessageBox(QStringLiteral("SzamlaID: ") + szoveg("SzamlaID") + QLatin1Char('\n') + QStringLiteral("JogiSzemelyID: ")
+                       + szoveg("JogiszemelyID") + QLatin1Char('\n') + QStringLiteral("UgyfelID: ") + szoveg("UgyfelID")
+                       + QLatin1Char('\n'),
+                   applicationTitle(), 0, MB_OK);
+}
+
+void TfrmSzamlak::TetelTorles()
+{
+    UpdateActions();
+    if (!aTetelTorles->isEnabled() && !aTetelTorlesJovairo->isEnabled())
+        return;
+    if (ShowConfirmationMessage(QStringLiteral("Biztosan törli a tételt a számlatételek közül?"), MB_YESNO) != IDYES)
+        return;
+    int torolt = 0;
+    try {
+        torolt = SzamlakMuveletek::TetelTorles(quDetail->database(), mezoErtek(*quDetail, "TetelID"));
+    } catch (const DatasetError &e) {
+        adatbazisHiba(e);
+        return;
+    }
+    RefreshDetail();
+    osszesites();
+    if (torolt == 0)
+        ShowErrorMessage(QStringLiteral("Nem sikerült a tételt kitörölni."));
+}
+
+void TfrmSzamlak::HatralekosLista()
+{
+    UpdateActions();
+    if (!aHatralekosLista->isVisible() || !aHatralekosLista->isEnabled())
+        return;
+    ShowUgyfelHatralek(this, UserID(), mester("UgyfelID"), mester("JogiszemelyID"));
+}
+
+void TfrmSzamlak::aPropertyUpdate(QObject *Sender)
+{
+    if (auto *a = qobject_cast<QAction *>(Sender))
+        a->setEnabled(true);
+}
+
+void TfrmSzamlak::aPropertyExecute(QObject *Sender)
+{
+    TfrmBaseMasterDetailZimra::aPropertyExecute(Sender);
+    ShowSzlaPropertySheet(this, 4);
 }

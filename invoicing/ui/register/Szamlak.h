@@ -8,6 +8,11 @@
 // unprinted invoice take a new item (UjTetel) and are saved by "Ment" of the item bar, their
 // amounts computed as the finishing routine does. Opening gives the invoices that have no serial
 // the one their number holds.
+// Its actions, on the current invoice or on every listed one: settling and unsettling, storno and
+// credit through the engine, viewing and reprinting, group print, marking unprinted, the group
+// modification, the late-payment charge and its item, partial payments, the buyers into a
+// collection, the invoice statement, the details, removing items of an unprinted invoice, one
+// customer's arrears list (right 5013) and the invoicing settings sheet.
 
 #include "common/ui/lists/BaseMasterDetailZimra.h"
 #include "invoicing/model/register/SzamlakService.h"
@@ -16,12 +21,15 @@
 #include <QHash>
 #include <functional>
 
+class ActionButton;
 class DBEdit;
+class DatasetError;
 class DBLookupComboBox;
 class DBMemo;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QSpinBox;
 class TColorCheckBox;
 
@@ -44,6 +52,37 @@ public:
 
     // The colour dialog; tests replace it. An invalid colour: cancelled.
     static inline std::function<QColor(QWidget *parent, const QColor &kezdo)> SzinValaszto;
+    // The buyer-collection chooser: true with the chosen GyujtoMasterID. "Gyűjtőbe" shows only
+    // while one is given (the collections window gives it).
+    static inline std::function<bool(QObject *owner, int userID, int &gyujtoMasterID)> GyujtoValaszto;
+
+    // --- the register's actions ---
+    void Rendezes();
+    void Stornozas(bool jovairas);
+    void Megtekintes();
+    void CsoportosNyomtatas();
+    void NyomtatatlanJeloles();
+    void MindNyomtatatlan();
+    void CsoportosModositas();
+    void KesedelmiPotlek();
+    void PotlekBeirasa();
+    void ReszletFizetes();
+    void Gyujtobe();
+    void SzamlaKimutatas();
+    void Reszletek();
+    void TetelTorles();
+    void HatralekosLista();
+    // The charge computed last and the invoice it was computed for.
+    Currency Potlek() const { return m_potlek; }
+
+    QAction *aRendezes = nullptr, *aStorno = nullptr, *aJovairas = nullptr, *aMegtekint = nullptr,
+            *aReszletFizetes = nullptr, *aNyomtatatlan = nullptr, *aCsoportosNyomtatas = nullptr,
+            *aGyujtobe = nullptr, *aCsoportosModositas = nullptr, *aMindNyomtatatlan = nullptr,
+            *aKesedelmiPotlek = nullptr, *aPotlekBeirasa = nullptr, *aSzamlaKimutatas = nullptr,
+            *aTetelTorlesJovairo = nullptr, *aTetelTorles = nullptr, *aHatralekosLista = nullptr;
+    QMenu *mCsoportos = nullptr, *mEgyeb = nullptr;
+    ActionButton *btnRendezes = nullptr, *btnStorno = nullptr, *btnJovairas = nullptr, *btnMegtekint = nullptr,
+                 *btnCsoportosNyomtatas = nullptr, *btnKesedelmiPotlek = nullptr, *btnPotlekBeirasa = nullptr;
 
     // --- design: the filter bar and the legend ---
     QWidget *plSzuro = nullptr;
@@ -82,6 +121,8 @@ public:
 
 protected:
     void FormCreate(QObject *Sender) override;
+    void aPropertyUpdate(QObject *Sender) override;
+    void aPropertyExecute(QObject *Sender) override;
     void FormClose(QObject *Sender, TCloseAction &Action) override;
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
     void updateDataSetAction(QAction *action) override;
@@ -99,6 +140,18 @@ private:
     void createFilterBar();
     void createPages();
     void createActions();
+    void createRegisterActions();
+    // The listed invoices' ids in list order.
+    QList<int> listazottak();
+    // A group change over the listed invoices: the window disabled and its display stopped while
+    // work runs, restored with the list read again and the invoice found again, also after an
+    // error, which is shown afterwards.
+    void csoportosan(const std::function<void()> &work);
+    // Reads the list again and goes back to the invoice.
+    void frissitesVissza(const QVariant &szamlaID);
+    void adatbazisHiba(const DatasetError &e);
+    bool vanSzamla() const;
+    int tetelSzam() const;
     void szallitokBetoltese();
     // A filter control changed: the list is read again (not while the window is being made).
     void szuroValtozott();
@@ -116,6 +169,8 @@ private:
     QHash<int, QColor> m_szinek; // by SzamlakService::SzinFajta
     int m_defSzallito = 0;
     QString m_osszegFormat;
+    Currency m_potlek;
+    QVariant m_potlekSzamla;
 };
 
 // With bOneWindow an open register comes to the front; otherwise a new child of the main window.

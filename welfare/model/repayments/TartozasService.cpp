@@ -1,5 +1,6 @@
 #include "welfare/model/repayments/TartozasService.h"
 #include "common/model/base/DatabaseErrorText.h"
+#include "common/model/base/KesedelmiSzamitas.h"
 
 #include "common/model/base/SessionToken.h"
 #include "database/Routines.h"
@@ -16,8 +17,6 @@
 namespace TartozasService {
 
 namespace {
-
-constexpr int TartozasHibaKod = 50001;
 
 QVariant tzNullInt()
 {
@@ -76,50 +75,6 @@ QVariant tzSzoveg(const QVariant &v)
 QVariant tzKulcs(const QVariant &v)
 {
     return v.isNull() || !v.isValid() || v.toInt() == 0 ? tzNullInt() : QVariant(v.toInt());
-}
-
-// szlaKesedelmiSzamit: the rates are read once, then summed day by day in ten-thousandths of a
-// percent, so the result is exact before its one rounding to ten-thousandths of a forint.
-int tzKesedelmiSzamit(RoutineCall &c)
-{
-    const Dialect &d = c.dialect();
-    const QVariant tokeErtek = c.param(QStringLiteral("Toke"));
-    const Currency toke = tokeErtek.typeId() == QMetaType::fromType<Currency>().id()
-        ? tokeErtek.value<Currency>()
-        : Currency::parse(tokeErtek.toString()).value_or(Currency());
-    const QDate kezdete = tzParamDatum(c.param(QStringLiteral("Kezdete")));
-    const QDate vege = tzParamDatum(c.param(QStringLiteral("Vege")));
-    const qint64 szorzo = c.param(QStringLiteral("Szorzo"), 1).toLongLong();
-    c.result().columns = {QStringLiteral("res")};
-    if (!kezdete.isValid() || !vege.isValid() || vege <= kezdete) {
-        c.result().rows << QVariantList{QVariant::fromValue(Currency())};
-        return 0;
-    }
-    const RowSet mertekek = c.select(QStringLiteral("SELECT Kezdete, Mertek FROM SzlaPotlekMerteke "
-                                                    "WHERE Tipus = 1 AND Kezdete <= ? ORDER BY Kezdete"),
-                                     {tzDatum(d, vege)});
-    __int128 osszeg = 0; // rate ten-thousandths summed over the days
-    int i = -1;
-    for (QDate nap = kezdete.addDays(1); nap <= vege; nap = nap.addDays(1)) {
-        while (i + 1 < mertekek.size() && tzDatumVissza(d, mertekek.value(i + 1, 0)) <= nap)
-            ++i;
-        if (i < 0)
-            throw RoutineError(TartozasHibaKod,
-                               QStringLiteral("Nincs megadva késedelmi pótlék mérték erre a napra: ")
-                                   + nap.toString(QStringLiteral("yyyy.MM.dd")));
-        osszeg += d.currencyFromSql(mertekek.value(i, 1)).raw();
-    }
-    // toke.raw * osszeg * szorzo / (100 * 365 * Scale), half away from zero.
-    const __int128 szamlalo = __int128(toke.raw()) * osszeg * szorzo;
-    const __int128 nevezo = __int128(100) * 365 * Currency::Scale;
-    __int128 eredmeny = szamlalo / nevezo;
-    const __int128 maradek = szamlalo % nevezo;
-    if (maradek * 2 >= nevezo)
-        ++eredmeny;
-    else if (maradek * 2 <= -nevezo)
-        --eredmeny;
-    c.result().rows << QVariantList{QVariant::fromValue(Currency::fromRaw(qint64(eredmeny)))};
-    return 0;
 }
 
 int tzEgyebVisszafizetendo(RoutineCall &c)
@@ -363,19 +318,11 @@ QDate KamatVege(const QDate &tudomas, const QDate &megszunes)
 
 KamatEredmeny Kamat(const QSqlDatabase &db, Currency toke, const QDate &kezdete, const QDate &vege)
 {
+    const KesedelmiEredmeny e = KesedelmiSzamit(db, toke, kezdete, vege, Currency::fromInt(2));
     KamatEredmeny k;
-    QVariantMap p;
-    p.insert(QStringLiteral("Toke"), QVariant::fromValue(toke));
-    p.insert(QStringLiteral("Kezdete"), kezdete);
-    p.insert(QStringLiteral("Vege"), vege);
-    p.insert(QStringLiteral("Szorzo"), 2);
-    const RoutineResult r = RoutineRegistry::run(db, QStringLiteral("szlaKesedelmiSzamit"), tzKesedelmiSzamit, p);
-    if (!r.ok()) {
-        k.Hiba = r.message;
-        return k;
-    }
-    k.Ok = true;
-    k.Kamat = r.rows.value(0, 0).value<Currency>().roundedToWhole();
+    k.Ok = e.Ok;
+    k.Kamat = e.Osszeg;
+    k.Hiba = e.Hiba;
     return k;
 }
 
@@ -613,10 +560,7 @@ RowSet TorlesztesSorok(const QSqlDatabase &db, const QVariant &ugyfelID)
 void registerTartozasRoutines()
 {
     auto &r = RoutineRegistry::instance();
-    r.add(QStringLiteral("szlaKesedelmiSzamit"), tzKesedelmiSzamit);
-    r.setParameters(
-        QStringLiteral("szlaKesedelmiSzamit"),
-        {QStringLiteral("Toke"), QStringLiteral("Kezdete"), QStringLiteral("Vege"), QStringLiteral("Szorzo")});
+    registerKesedelmiSzamit();
     r.add(QStringLiteral("Pugy_Egyeb_Visszafizetendo"), tzEgyebVisszafizetendo);
     r.setParameters(QStringLiteral("Pugy_Egyeb_Visszafizetendo"), tzMentParameterek());
     r.add(QStringLiteral("Pugy_Visszafizetendo_Update"), tzVisszafizetendoUpdate);

@@ -6,9 +6,8 @@
 //     date, UgyfelID the grant's client or @UID without a grant); its key in the row "NewID".
 //   Pugy_Visszafizetendo_Update: run after an obligation's save; it keeps nothing of its own and
 //     returns 0.
-//   szlaKesedelmiSzamit (Toke, Kezdete, Vege, Szorzo): capital x the sum, over each day after
-//     Kezdete up to Vege, of that day's kind-1 rate of SzlaPotlekMerteke x Szorzo / 100 / 365,
-//     in the row "res"; 0 when Vege is not after Kezdete; a day without a rate stops it.
+//   szlaKesedelmiSzamit: the late-payment interest (common/model/base/KesedelmiSzamitas.h),
+//     registered here too.
 
 #include "platform/core/Currency.h"
 #include "platform/data/RowSet.h"
