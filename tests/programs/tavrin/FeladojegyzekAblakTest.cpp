@@ -937,14 +937,14 @@ TEST_P(ElektronikusFeladojegyzekOnBothEnginesTest, TheRoutinesCalledByNameFillTh
     fixtureNap();
     exec(str("UPDATE IktFeladokonyvtetelek SET Flkijelol = 1 WHERE Aktiv = 1 AND FLTetelsorszam <> 7"));
     registerElektronikusFeladojegyzekRoutines();
-    QSqlDatabase db = conn();
-    EXPECT_FALSE(RoutineRegistry::instance().call(db, str("Iktpostaugyfel")).ok());
-    ElektronikusTablak t(db);
+    QSqlDatabase kapcsolat = conn();
+    EXPECT_FALSE(RoutineRegistry::instance().call(kapcsolat, str("Iktpostaugyfel")).ok());
+    ElektronikusTablak t(kapcsolat);
     ASSERT_EQ(t.letrehoz(), QString());
-    RoutineResult r = RoutineRegistry::instance().call(db, str("dbo.Iktpostaugyfel"));
+    RoutineResult r = RoutineRegistry::instance().call(kapcsolat, str("dbo.Iktpostaugyfel"));
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     r = RoutineRegistry::instance().call(
-        db, str("Iktpostaadat"), {{str("@kuldesiido"), QDateTime(Nap, QTime(0, 0))}, {str("@FeladokonyvID"), konyv}});
+        kapcsolat, str("Iktpostaadat"), {{str("@kuldesiido"), QDateTime(Nap, QTime(0, 0))}, {str("@FeladokonyvID"), konyv}});
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM %1").arg(t.ugyfel())).toInt(), 1);
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM %1").arg(t.kozonseges())).toInt(), 2);
@@ -952,7 +952,7 @@ TEST_P(ElektronikusFeladojegyzekOnBothEnginesTest, TheRoutinesCalledByNameFillTh
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM %1").arg(t.evisszajelzes())).toInt(), 1);
     EXPECT_EQ(one(str("SELECT cimzett FROM %1 WHERE sorszam = 2").arg(t.nyilvantartott())).toString().size(), 35);
     EXPECT_EQ(t.eldob(), QString());
-    EXPECT_FALSE(RoutineRegistry::instance().call(db, str("Iktpostaadat"), {}).ok());
+    EXPECT_FALSE(RoutineRegistry::instance().call(kapcsolat, str("Iktpostaadat"), {}).ok());
 }
 
 KALVORA_DB_TEST_SUITE(ElektronikusFeladojegyzekOnBothEnginesTest);

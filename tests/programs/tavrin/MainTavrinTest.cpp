@@ -31,6 +31,7 @@
 #include "registry/model/registration/FoszamosService.h"
 #include "registry/ui/post/Belsolevelezes.h"
 #include "registry/ui/post/ElektronikusFeladojegyzek.h"
+#include "registry/ui/post/Postaifeladojegyzek.h"
 #include "registry/ui/post/IktPostazas.h"
 #include "registry/ui/registration/Csoportosiktatas.h"
 #include "registry/ui/registration/GyujtoszamosIktatas.h"
