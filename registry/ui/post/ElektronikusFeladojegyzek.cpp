@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -191,9 +192,10 @@ void TElektronikusFeladojegyzekLap::XmlMegjelenites(const QString &fajl, const Q
 {
     XmlDocument doc;
     QString hiba;
-    if (!LoadXMLDocument(ElektronikusFeladojegyzek::fajlUtvonal(m_varazslo.edElektronikusKonyvtar->text(), fajl), doc,
-                         &hiba)) {
-        ShowErrorMessage(hiba);
+    const QString utvonal = ElektronikusFeladojegyzek::fajlUtvonal(m_varazslo.edElektronikusKonyvtar->text(), fajl);
+    if (!LoadXMLDocument(utvonal, doc, &hiba)) {
+        LogSQLError(hiba);
+        ShowErrorMessage(QStringLiteral("A(z) %1 fájl nem olvasható.").arg(QDir::toNativeSeparators(utvonal)));
         return;
     }
     tvXml->clear();
