@@ -28,10 +28,9 @@ struct Oszlop {
 const QList<Oszlop> &ugyfelOszlopok()
 {
     static const QList<Oszlop> o{
-        {"azonosito", Tipus::Szoveg, 14},   {"nev", Tipus::Szoveg, 35},
-        {"iranyitoszam", Tipus::Szoveg, 4}, {"helyseg", Tipus::Szoveg, 35},
-        {"utca", Tipus::Szoveg, 35},        {"megallapodas", Tipus::Szoveg, 8},
-        {"Kezdoallas", Tipus::Szoveg, 10},  {"Zaroallas", Tipus::Szoveg, 10},
+        {"azonosito", Tipus::Szoveg, 14},  {"nev", Tipus::Szoveg, 35},       {"iranyitoszam", Tipus::Szoveg, 4},
+        {"helyseg", Tipus::Szoveg, 35},    {"utca", Tipus::Szoveg, 35},      {"megallapodas", Tipus::Szoveg, 8},
+        {"Kezdoallas", Tipus::Szoveg, 10}, {"Zaroallas", Tipus::Szoveg, 10},
     };
     return o;
 }
@@ -39,9 +38,15 @@ const QList<Oszlop> &ugyfelOszlopok()
 const QList<Oszlop> &kozonsegesOszlopok()
 {
     static const QList<Oszlop> o{
-        {"sorszam", Tipus::Egesz},          {"alapszolg", Tipus::Szoveg, 9}, {"viszonylat", Tipus::Szoveg, 2},
-        {"orszagkod", Tipus::Szoveg, 3},    {"suly", Tipus::Egesz},          {"darab", Tipus::Egesz},
-        {"kulonszolgok", Tipus::Szoveg, 100}, {"vakok_irasa", Tipus::Szoveg, 1}, {"meret", Tipus::Szoveg, 2},
+        {"sorszam", Tipus::Egesz},
+        {"alapszolg", Tipus::Szoveg, 9},
+        {"viszonylat", Tipus::Szoveg, 2},
+        {"orszagkod", Tipus::Szoveg, 3},
+        {"suly", Tipus::Egesz},
+        {"darab", Tipus::Egesz},
+        {"kulonszolgok", Tipus::Szoveg, 100},
+        {"vakok_irasa", Tipus::Szoveg, 1},
+        {"meret", Tipus::Szoveg, 2},
         {"dij", Tipus::Penz},
     };
     return o;
@@ -77,12 +82,34 @@ const QList<Oszlop> &nyilvantartottOszlopok()
 const QList<Oszlop> &evisszajelzesOszlopok()
 {
     static const QList<Oszlop> o{
-        {"sorszam", Tipus::Egesz},          {"alapszolg", Tipus::Szoveg, 9},       {"orszagkod", Tipus::Szoveg, 3},
-        {"suly", Tipus::Egesz},             {"darab", Tipus::Egesz},               {"kulonszolgok", Tipus::Szoveg, 100},
-        {"meret", Tipus::Szoveg, 2},        {"felado_ertcsat", Tipus::Szoveg, 1}, {"felado_ertcim", Tipus::Szoveg, 60},
+        {"sorszam", Tipus::Egesz},
+        {"alapszolg", Tipus::Szoveg, 9},
+        {"orszagkod", Tipus::Szoveg, 3},
+        {"suly", Tipus::Egesz},
+        {"darab", Tipus::Egesz},
+        {"kulonszolgok", Tipus::Szoveg, 100},
+        {"meret", Tipus::Szoveg, 2},
+        {"felado_ertcsat", Tipus::Szoveg, 1},
+        {"felado_ertcim", Tipus::Szoveg, 60},
         {"dij", Tipus::Penz},
     };
     return o;
+}
+
+const QList<Oszlop> &oszlopokOf(ElektronikusCsoport csoport)
+{
+    switch (csoport) {
+    case ElektronikusCsoport::Ugyfel: return ugyfelOszlopok();
+    case ElektronikusCsoport::Kozonseges: return kozonsegesOszlopok();
+    case ElektronikusCsoport::Nyilvantartott: return nyilvantartottOszlopok();
+    case ElektronikusCsoport::Evisszajelzes: break;
+    }
+    return evisszajelzesOszlopok();
+}
+
+QString rendezes()
+{
+    return QStringLiteral(" ORDER BY sorszam");
 }
 
 QString letrehozas(const Dialect &d, const QString &tabla, const QList<Oszlop> &oszlopok)
@@ -93,7 +120,7 @@ QString letrehozas(const Dialect &d, const QString &tabla, const QList<Oszlop> &
         switch (o.tipus) {
         case Tipus::Szoveg:
             sorok << QStringLiteral("%1 VARCHAR(%2)").arg(nev).arg(o.hossz)
-                         + (nev == QLatin1String("kezelesi_mod") ? QStringLiteral(" DEFAULT '2'") : QString());
+                    + (nev == QLatin1String("kezelesi_mod") ? QStringLiteral(" DEFAULT '2'") : QString());
             break;
         case Tipus::Egesz: sorok << nev + QStringLiteral(" INTEGER"); break;
         case Tipus::Penz: sorok << nev + QLatin1Char(' ') + d.columnType(FieldKind::Currency); break;
@@ -336,27 +363,20 @@ QString ElektronikusTablak::eldob()
 QString ElektronikusTablak::sql(ElektronikusCsoport csoport) const
 {
     switch (csoport) {
-    case ElektronikusCsoport::Ugyfel: return lekerdezes(m_ugyfel, ugyfelOszlopok());
-    case ElektronikusCsoport::Kozonseges:
-        return lekerdezes(m_kozonseges, kozonsegesOszlopok()) + QStringLiteral(" ORDER BY sorszam");
-    case ElektronikusCsoport::Nyilvantartott:
-        return lekerdezes(m_nyilvantartott, nyilvantartottOszlopok()) + QStringLiteral(" ORDER BY sorszam");
-    case ElektronikusCsoport::Evisszajelzes:
-        return lekerdezes(m_evisszajelzes, evisszajelzesOszlopok()) + QStringLiteral(" ORDER BY sorszam");
+    case ElektronikusCsoport::Ugyfel: return lekerdezes(m_ugyfel, oszlopokOf(csoport));
+    case ElektronikusCsoport::Kozonseges: return lekerdezes(m_kozonseges, oszlopokOf(csoport)) + rendezes();
+    case ElektronikusCsoport::Nyilvantartott: return lekerdezes(m_nyilvantartott, oszlopokOf(csoport)) + rendezes();
+    case ElektronikusCsoport::Evisszajelzes: return lekerdezes(m_evisszajelzes, oszlopokOf(csoport)) + rendezes();
     }
     return {};
 }
 
 void ElektronikusTablak::mezok(Dataset &ds, ElektronikusCsoport csoport)
 {
-    const QList<Oszlop> &oszlopok = csoport == ElektronikusCsoport::Ugyfel           ? ugyfelOszlopok()
-                                    : csoport == ElektronikusCsoport::Kozonseges     ? kozonsegesOszlopok()
-                                    : csoport == ElektronikusCsoport::Nyilvantartott ? nyilvantartottOszlopok()
-                                                                                     : evisszajelzesOszlopok();
-    for (const Oszlop &o : oszlopok) {
-        const FieldKind kind = o.tipus == Tipus::Szoveg  ? FieldKind::String
-                               : o.tipus == Tipus::Egesz ? FieldKind::Integer
-                                                         : FieldKind::Currency;
+    for (const Oszlop &o : oszlopokOf(csoport)) {
+        const FieldKind kind = o.tipus == Tipus::Szoveg ? FieldKind::String
+            : o.tipus == Tipus::Egesz                   ? FieldKind::Integer
+                                                        : FieldKind::Currency;
         ds.addField(QString::fromLatin1(o.nev), kind, o.tipus == Tipus::Szoveg ? o.hossz : 0);
     }
 }

@@ -210,7 +210,5 @@ void RegisterElektronikusFeladojegyzek(bool on)
         Tfrmpostaifeladojegyzek::ElektronikusLap = nullptr;
         return;
     }
-    Tfrmpostaifeladojegyzek::ElektronikusLap = [](Tfrmpostaifeladojegyzek &w) {
-        new TElektronikusFeladojegyzekLap(w);
-    };
+    Tfrmpostaifeladojegyzek::ElektronikusLap = [](Tfrmpostaifeladojegyzek &w) { new TElektronikusFeladojegyzekLap(w); };
 }
