@@ -930,6 +930,26 @@ TEST_P(ElektronikusFeladojegyzekOnBothEnginesTest, AFailingRoutineShowsTheDataba
     EXPECT_EQ(postazott(), 0);
 }
 
+// A file that cannot be written (a folder of that name stands in its place): the list's
+// failure message, the viewers stay hidden, the file written before it stays.
+TEST_P(ElektronikusFeladojegyzekOnBothEnginesTest, AFileThatCannotBeWrittenSaysSoAndKeepsTheOneBefore)
+{
+    eTetel(1, "Kovács Anna", false, ajanlott, {}, str("FLSuly = 30, FLOsszesen = ?"), {penz(1200)});
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(str("ADAT.XML")));
+    TfrmLevelkuldes *l = levelek();
+    ASSERT_NE(l, nullptr);
+    varazslo(*l, [&](Tfrmpostaifeladojegyzek &w) {
+        w.ActMindetKijelol->trigger();
+        TElektronikusFeladojegyzekLap *lap = elektronikusLap(w, dir.path());
+        ASSERT_NE(lap, nullptr);
+        EXPECT_EQ(keszites(*lap).value(1), str("A feladójegyzék Nem készült el ."));
+        EXPECT_FALSE(lap->btnAdatXml->isVisible());
+    });
+    EXPECT_TRUE(QFileInfo(dir.filePath(str("UGYFEL.XML"))).isFile());
+    EXPECT_TRUE(xmllintReads(dir.filePath(str("UGYFEL.XML"))));
+}
+
 // Called by name, as a script calls them: the sender row and the day's items fill the
 // connection's working tables.
 TEST_P(ElektronikusFeladojegyzekOnBothEnginesTest, TheRoutinesCalledByNameFillTheWorkingTables)
