@@ -3,6 +3,7 @@
 #include "registry/ui/datasheet/IktAdatlap2007.h"
 #include "registry/ui/letters/SzovegSzerkIktDM.h"
 #include "registry/ui/post/Belsolevelezes.h"
+#include "registry/ui/post/ElektronikusFeladojegyzek.h"
 #include "registry/ui/post/IktPostazas.h"
 #include "registry/ui/registration/Csoportosiktatas.h"
 
@@ -13,4 +14,5 @@ void registerTavrinStart()
     RegisterSzovegSzerkIkt();
     RegisterIktPostazas();
     RegisterBelsolevelezes();
+    RegisterElektronikusFeladojegyzek();
 }

@@ -3,6 +3,7 @@
 #include "database/Routines.h"
 #include "registry/model/numbering/IktSzamozas.h"
 #include "registry/model/numbering/IktatoLogRoutines.h"
+#include "registry/model/post/ElektronikusFeladojegyzekService.h"
 #include "registry/model/post/IktPostaSzamozas.h"
 
 void registerIktatoRoutines()
@@ -10,4 +11,5 @@ void registerIktatoRoutines()
     registerIktatoLogRoutines();
     registerIktSzamozasRoutines();
     registerIktPostaRoutines();
+    registerElektronikusFeladojegyzekRoutines();
 }

@@ -36,8 +36,8 @@ public:
     // The spreadsheet writer is built in; tests switch it off to see the program without one
     // (only CSV and the electronic list offered).
     static inline bool TablazatIro = true;
-    // The electronic list's page (its own issue fills plElektronikus); while none is
-    // registered, the electronic list is not offered.
+    // Fills plElektronikus with the electronic list's page (RegisterElektronikusFeladojegyzek,
+    // at the program's start); while none is registered, the electronic list is not offered.
     static inline std::function<void(Tfrmpostaifeladojegyzek &)> ElektronikusLap;
 
     int Lap() const;

@@ -3,21 +3,25 @@
 // kept after "Bezár", the filter row and "Mindet kijelöl"/"Mindet töröl" over it, the column
 // menu, a new postal workbook and a template courier book written and their entries posted,
 // the CSV list, a cancelled save and a failing posting that post nothing, the program without a
-// spreadsheet writer, and the folders and boxes kept across runs.
+// spreadsheet writer, and the folders and boxes kept across runs; the electronic list's files,
+// counters, viewers and a failing routine, and its routines called by name.
 
 #include "FoszamosAblakTestSupport.h"
 #include "tests/programs/tavrin/posta/FeladojegyzekTestSupport.h"
 
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/output/SzovegSzerkInditas.h"
+#include "platform/core/Currency.h"
 #include "platform/data/Dialect.h"
 #include "platform/files/XlsxReader.h"
 #include "platform/files/ZipPackage.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBGrid.h"
 #include "registry/ui/base/ListFilterPanel.h"
+#include "registry/ui/post/ElektronikusFeladojegyzek.h"
 #include "registry/ui/post/Levelkuldes.h"
 #include "registry/ui/post/Postaifeladojegyzek.h"
+#include "tests/programs/tavrin/base/IktGolden.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestFileReaders.h"
 #include "tests/support/TestModal.h"
@@ -36,6 +40,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -632,3 +637,342 @@ TEST_P(FeladojegyzekAblakOnBothEnginesTest, TheFoldersAndBoxesAreKeptAcrossRuns)
 }
 
 KALVORA_DB_TEST_SUITE(FeladojegyzekAblakOnBothEnginesTest);
+
+// The electronic list: the day's entries with their kinds, services, size markings and
+// relations, the office's postal data; the electronic choice offered once the page is
+// registered, as the program's start does.
+class ElektronikusAblakTest : public FeladojegyzekAblakTest {
+protected:
+    void SetUp() override
+    {
+        FeladojegyzekAblakTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        RegisterElektronikusFeladojegyzek();
+        exec(str("UPDATE IkTIntezmeny SET Azonosito = 'A1234567', Megallapodas = '12345678', Zaroallas = '1000'"));
+        const auto kod = [this](const char *tabla, const char *nev, const char *postaKod) {
+            exec(str("INSERT INTO %1 (Kod, MEGNEVEZES, PostaKod, Aktiv) VALUES (?, ?, ?, 1)").arg(str(tabla)),
+                 {str(nev).left(3), str(nev), str(postaKod)});
+            return one(str("SELECT MAX(ID) FROM %1").arg(str(tabla))).toLongLong();
+        };
+        level = kod("IKTFajok", "Levél", "A_111");
+        ajanlott = kod("IKTFajok", "Ajánlott levél", "A_112");
+        tertiveveny = kod("IktKuldesmodja", "Tértivevény", "K_TEV");
+        utanvet = kod("IktKuldesmodja", "Utánvét", "K_UVT");
+        elsobbsegi = kod("IktKuldesmodja", "Elsőbbségi", "K_PRI");
+        ertesites = kod("IktKuldesmodja", "Feladó értesítése", "K_EFF");
+        kis = kod("IKTLevelmeret", "Kis méret", "S");
+        exec(str("INSERT INTO CimOrszag (OrszagKod, OrszagNev) VALUES ('HUN', 'Magyarország'), ('AUT', 'Ausztria')"));
+        exec(str("INSERT INTO IktViszonylatKod (KOD, Megnevezes) VALUES ('EU', 'Európa')"));
+        exec(str("INSERT INTO IktOrszag (OrszagID, Viszonylatkod, Aktiv) SELECT OrszagID, 'BE', 1 FROM CimOrszag "
+                 "WHERE OrszagKod = 'HUN'"));
+        exec(str("INSERT INTO IktOrszag (OrszagID, Viszonylatkod, Aktiv) SELECT OrszagID, 'EU', 1 FROM CimOrszag "
+                 "WHERE OrszagKod = 'AUT'"));
+        ausztria = one(str("SELECT MAX(IKtOrszagID) FROM IktOrszag")).toLongLong();
+    }
+
+    void TearDown() override
+    {
+        RegisterElektronikusFeladojegyzek(false);
+        FeladojegyzekAblakTest::TearDown();
+    }
+
+    // An entry of the day with its kind, services and the fields the post's list carries.
+    qint64 eTetel(int sorszam, const char *nev, bool kozonseges, qint64 fajta, const QList<qint64> &szolgaltatasok,
+                  const QString &mezok = QString(), const QVariantList &ertekek = {})
+    {
+        const qint64 id = tetel(sorszam, nev, Nap, kozonseges);
+        if (!mezok.isEmpty()) {
+            QVariantList kotesek = ertekek;
+            kotesek << id;
+            exec(str("UPDATE IktFeladokonyvtetelek SET %1 WHERE IktfeladotetelID = ?").arg(mezok), kotesek);
+        }
+        exec(str("INSERT INTO Iktfeladotelelfaja (IktfeladotetelID, IKTfajaID, Aktiv) VALUES (?, ?, 1)"), {id, fajta});
+        for (qint64 s : szolgaltatasok)
+            exec(str("INSERT INTO Iktfeladoteleltipus (IktfeladotetelID, IktkuldesmodID, Aktiv) VALUES (?, ?, 1)"),
+                 {id, s});
+        return id;
+    }
+    QVariant penz(qint64 forint, int tized = 0)
+    {
+        return Dialect::of(conn()).currencyToSql(Currency::fromRaw(forint * 10000 + tized * 1000));
+    }
+
+    // The fixture day: two ordinary letters, one with feedback, three registered letters (cash
+    // on delivery, Austria with a long name and a settlement outside the code page, a name
+    // with quotes and brackets), one not selected and one deleted (left selected).
+    void fixtureNap()
+    {
+        eTetel(1, "Kis Péter", true, level, {}, str("FLSuly = 20, FLDarab = 1, FLLevelID = ?, FLOsszesen = ?"),
+               {kis, penz(165)});
+        eTetel(2, "Nagy Éva", true, level, {elsobbsegi}, str("FLSuly = 50, FLDarab = 3, FLVakok = 1, FLOsszesen = ?"),
+               {penz(495, 5)});
+        eTetel(3, "Szabó Ede", true, level, {elsobbsegi, ertesites},
+               str("FLSuly = 20, FLDarab = 1, FLe_visszajelzes = 1, FLFelado_ertcsat = 'E', "
+                   "FLFelado_ertcim = 'posta@hivatal.hu', FLOsszesen = ?"),
+               {penz(300)});
+        eTetel(4, "Kovács Anna", false, ajanlott, {utanvet, tertiveveny},
+               str("FLSuly = 30, FLUtanvetelOsszeg = ?, FLUtanvetelBizazon = 'UV123', FLCimzett_ertcsat = 'T', "
+                   "FLCimzett_ertcim = '06301234567', FLOsszesen = ?"),
+               {penz(12500), penz(1200)});
+        eTetel(5, "Abcdefghij Klmnopqrst Uvwxyzabcd Efghijklmn Opqrst", false, ajanlott, {},
+               str("FLSuly = 100, FLOrszagID = ?, FLTelepules = ?, FLOsszesen = ?"),
+               {ausztria, str("Køge"), penz(2500)});
+        eTetel(6, "O'Brien & \"Társa\" <Kft>", false, ajanlott, {}, str("FLSuly = 20, FLOsszesen = ?"), {penz(850)});
+        eTetel(7, "Nem Választott", false, ajanlott, {}, str("FLSuly = 20, FLOsszesen = ?"), {penz(850)});
+        const qint64 torolt =
+            eTetel(8, "Törölt Elek", false, ajanlott, {}, str("FLSuly = 20, FLOsszesen = ?"), {penz(850)});
+        // Deleted by the letters window while selected: no control of the wizard reaches it.
+        exec(str("UPDATE IktFeladokonyvtetelek SET Aktiv = 0, Flkijelol = 1 WHERE IktfeladotetelID = ?"), {torolt});
+    }
+
+    // The wizard on the electronic page, the folder chosen with "...".
+    static TElektronikusFeladojegyzekLap *elektronikusLap(Tfrmpostaifeladojegyzek &w, const QString &mappa)
+    {
+        w.ActVissza->trigger();
+        EXPECT_TRUE(w.rbElektronikus->isVisible());
+        tick(w.rbElektronikus, true);
+        w.ActTovabb->trigger();
+        w.ActTovabb->trigger();
+        EXPECT_EQ(w.Lap(), Tfrmpostaifeladojegyzek::LapElektronikus);
+        EXPECT_EQ(w.windowTitle(), str("FeladóKönyv készítése [Elektronikus feladó jegyzék elkészítése] (3/3)"));
+        EXPECT_FALSE(w.ActTovabb->isEnabled());
+        {
+            FajlDialogValasz valasz(str("KonyvtarDialog"), mappa);
+            QTest::mouseClick(w.btnElektronikusKonyvtar, Qt::LeftButton);
+            EXPECT_EQ(valasz.title, str("Elektronikus feladójegyzék mentés könyvtára"));
+        }
+        return w.plElektronikus->findChild<TElektronikusFeladojegyzekLap *>();
+    }
+
+    // "Elektronikus feladójegyzék elkészítése" answered Yes; the messages shown.
+    static QStringList keszites(TElektronikusFeladojegyzekLap &lap)
+    {
+        ScriptedMessageBoxes boxes({IDYES});
+        QTest::mouseClick(lap.btnElektronikus, Qt::LeftButton);
+        QStringList szovegek;
+        for (const MessageBoxRequest &r : boxes.shown())
+            szovegek << r.text;
+        return szovegek;
+    }
+
+    // The texts of the elements of that name, as Python's XML reader parses the file.
+    static QStringList elemek(const QString &fajl, const QString &nev)
+    {
+        const QString python = pythonWith(str("xml.etree.ElementTree"));
+        if (python.isEmpty())
+            return {};
+        QProcess p;
+        p.start(python, {str("-c"),
+                         str("import sys, xml.etree.ElementTree as E\n"
+                             "for e in E.parse(sys.argv[1]).getroot().iter(sys.argv[2]):\n"
+                             "    sys.stdout.buffer.write((e.text or '').encode('utf-8') + b'\\n')\n"),
+                         fajl, nev});
+        if (!p.waitForFinished(testwait::ProgramTimeoutMs) || p.exitCode() != 0)
+            return {str("<python failed>")};
+        return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    int postazott()
+    {
+        return one(str("SELECT COUNT(*) FROM IktFeladokonyvtetelek WHERE FLElkuldve = 1")).toInt();
+    }
+
+    qint64 level = 0, ajanlott = 0, tertiveveny = 0, utanvet = 0, elsobbsegi = 0, ertesites = 0, kis = 0,
+           ausztria = 0;
+};
+
+using ElektronikusFeladojegyzekOnBothEnginesTest = ElektronikusAblakTest;
+
+// The fixture day written into a folder given without a trailing separator: both files equal
+// the golden files byte for byte (written twice, the same items twice), xmllint and Python read
+// them, the quoted name comes back as typed with "-*" for the brackets; the counters are stored
+// and start the next run; no entry is posted; the working tables go with the wizard.
+TEST_P(ElektronikusFeladojegyzekOnBothEnginesTest, TheDaysListEqualsTheGoldenFilesAndPostsNothing)
+{
+    fixtureNap();
+    QTemporaryDir dir;
+    const QString adat = dir.filePath(str("ADAT.XML"));
+    const QString ugyfel = dir.filePath(str("UGYFEL.XML"));
+    TfrmLevelkuldes *l = levelek();
+    ASSERT_NE(l, nullptr);
+    QString tabla;
+    varazslo(*l, [&](Tfrmpostaifeladojegyzek &w) {
+        EXPECT_EQ(nevek(w).size(), 7);
+        w.ActMindetKijelol->trigger();
+        kattint(w, 6);
+        EXPECT_EQ(one(str("SELECT Flkijelol FROM IktFeladokonyvtetelek WHERE FLTetelsorszam = 7")).toInt(), 0);
+        TElektronikusFeladojegyzekLap *lap = elektronikusLap(w, dir.path());
+        ASSERT_NE(lap, nullptr);
+        tabla = lap->Tablak().nyilvantartott();
+        EXPECT_EQ(lap->edKezdoallas->text(), str("1000"));
+        EXPECT_EQ(lap->edZaroallas->text(), str("1000"));
+        EXPECT_FALSE(lap->btnAdatXml->isVisible());
+        EXPECT_FALSE(lap->btnUgyfelXml->isVisible());
+        EXPECT_EQ(lap->btnElektronikus->text(), str("Elektronikus feladójegyzék elkészítése"));
+        retype(lap->edKezdoallas, str("12x00"));
+        retype(lap->edZaroallas, str("1350"));
+        EXPECT_EQ(lap->edKezdoallas->text(), str("1200"));
+        EXPECT_EQ(keszites(*lap), (QStringList{str("Szeretné a elektronikus feladójegyzék elkészüljön ?"),
+                                               str("Az elektronikus feladójegyzék elkészült .")}));
+        expectGolden(adat, "elektronikus/ADAT.XML");
+        expectGolden(ugyfel, "elektronikus/UGYFEL.XML");
+        EXPECT_TRUE(lap->btnAdatXml->isVisible());
+        EXPECT_TRUE(lap->btnUgyfelXml->isVisible());
+
+        // the viewers
+        QTest::mouseClick(lap->btnAdatXml, Qt::LeftButton);
+        EXPECT_EQ(lap->gbXmlTartalom->title(), str("ADAT.XML file tartalma"));
+        ASSERT_EQ(lap->tvXml->topLevelItemCount(), 1);
+        QTreeWidgetItem *gyoker = lap->tvXml->topLevelItem(0);
+        EXPECT_EQ(gyoker->text(0), str("tomeges_adatok"));
+        ASSERT_EQ(gyoker->childCount(), 3);
+        EXPECT_EQ(gyoker->child(0)->text(0), str("kozonseges_tetelek"));
+        EXPECT_EQ(gyoker->child(1)->text(0), str("nyilvantartott_tetelek"));
+        EXPECT_EQ(gyoker->child(2)->text(0), str("evisszajelzes_tetelek"));
+        ASSERT_GE(gyoker->child(0)->childCount(), 1);
+        EXPECT_EQ(gyoker->child(0)->child(0)->child(0)->text(0), str("sorszam = 1"));
+        QTest::mouseClick(lap->btnUgyfelXml, Qt::LeftButton);
+        EXPECT_EQ(lap->gbXmlTartalom->title(), str("UGYFEL.XML file tartalma"));
+        EXPECT_EQ(lap->tvXml->topLevelItem(0)->text(0), str("ugyfel_adatok"));
+        EXPECT_EQ(lap->tvXml->topLevelItem(0)->child(6)->text(0), str("Kezdoallas = 1200"));
+
+        // a second run writes the same items again
+        EXPECT_EQ(keszites(*lap).value(1), str("Az elektronikus feladójegyzék elkészült ."));
+        expectGolden(adat, "elektronikus/ADAT.XML");
+    });
+    EXPECT_TRUE(xmllintReads(adat));
+    EXPECT_TRUE(xmllintReads(ugyfel));
+    const QStringList cimzettek = elemek(adat, str("cimzett"));
+    if (!cimzettek.isEmpty()) {
+        EXPECT_EQ(cimzettek, (QStringList{str("Kovács Anna"), str("Abcdefghij Klmnopqrst Uvwxyzabcd Ef"),
+                                          str("O'Brien & \"Társa\" -*Kft-*")}));
+        EXPECT_EQ(elemek(adat, str("cimzett_hely")).value(1), str("Køge"));
+    }
+    EXPECT_EQ(postazott(), 0);
+    EXPECT_EQ(one(str("SELECT Kezdoallas FROM IkTIntezmeny")).toString(), str("1200"));
+    EXPECT_EQ(one(str("SELECT Zaroallas FROM IkTIntezmeny")).toString(), str("1350"));
+    EXPECT_TRUE(one(Dialect::of(conn()).tempTableExists(), {tabla}).isNull());
+    // the next run starts both counters at the last end counter
+    varazslo(*l, [&](Tfrmpostaifeladojegyzek &w) {
+        TElektronikusFeladojegyzekLap *lap = w.plElektronikus->findChild<TElektronikusFeladojegyzekLap *>();
+        ASSERT_NE(lap, nullptr);
+        EXPECT_EQ(lap->edKezdoallas->text(), str("1350"));
+        EXPECT_EQ(lap->edZaroallas->text(), str("1350"));
+    });
+}
+
+// A day without ordinary letters: an empty ordinary group, the registered item and an empty
+// feedback group; "No" to the question writes nothing.
+TEST_P(ElektronikusFeladojegyzekOnBothEnginesTest, ADayWithoutOrdinaryLettersWritesAnEmptyGroup)
+{
+    eTetel(1, "Kovács Anna", false, ajanlott, {tertiveveny}, str("FLSuly = 30, FLOsszesen = ?"), {penz(1200)});
+    QTemporaryDir dir;
+    const QString adat = dir.filePath(str("ADAT.XML"));
+    TfrmLevelkuldes *l = levelek();
+    ASSERT_NE(l, nullptr);
+    varazslo(*l, [&](Tfrmpostaifeladojegyzek &w) {
+        w.ActMindetKijelol->trigger();
+        TElektronikusFeladojegyzekLap *lap = elektronikusLap(w, dir.path());
+        ASSERT_NE(lap, nullptr);
+        {
+            ScriptedMessageBoxes boxes({IDNO});
+            QTest::mouseClick(lap->btnElektronikus, Qt::LeftButton);
+            EXPECT_EQ(boxes.shown().size(), 1);
+        }
+        EXPECT_FALSE(QFile::exists(adat));
+        EXPECT_EQ(keszites(*lap).value(1), str("Az elektronikus feladójegyzék elkészült ."));
+    });
+    QFile f(adat);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    EXPECT_TRUE(b.contains("<tomeges_adatok>\r\n  <kozonseges_tetelek/>\r\n  <nyilvantartott_tetelek>\r\n"))
+        << b.toStdString();
+    EXPECT_TRUE(b.contains("<kulonszolgok>K_TEV</kulonszolgok>")) << b.toStdString();
+    EXPECT_TRUE(b.contains("</nyilvantartott_tetelek>\r\n  <evisszajelzes_tetelek/>\r\n</tomeges_adatok>\r\n"))
+        << b.toStdString();
+    EXPECT_TRUE(xmllintReads(adat));
+}
+
+// A routine the database refuses (a trigger on the registered items' table): the database's
+// message, no file written; the counters were stored before.
+TEST_P(ElektronikusFeladojegyzekOnBothEnginesTest, AFailingRoutineShowsTheDatabasesMessageAndWritesNoFile)
+{
+    fixtureNap();
+    QTemporaryDir dir;
+    TfrmLevelkuldes *l = levelek();
+    ASSERT_NE(l, nullptr);
+    const bool sqlite = Dialect::of(conn()).kind() == Dialect::Kind::SQLite;
+    varazslo(*l, [&](Tfrmpostaifeladojegyzek &w) {
+        w.ActMindetKijelol->trigger();
+        TElektronikusFeladojegyzekLap *lap = elektronikusLap(w, dir.path());
+        ASSERT_NE(lap, nullptr);
+        const QString tabla = lap->Tablak().nyilvantartott();
+        if (sqlite) {
+            exec(str("CREATE TEMP TRIGGER tetel_hiba BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'Hibás tétel'); "
+                     "END")
+                     .arg(tabla));
+        } else {
+            exec(str("CREATE FUNCTION pg_temp.tetel_hiba() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                     "'Hibás tétel'; END $$ LANGUAGE plpgsql"));
+            exec(str("CREATE TRIGGER tetel_hiba BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                     "pg_temp.tetel_hiba()")
+                     .arg(tabla));
+        }
+        retype(lap->edZaroallas, str("1100"));
+        const QStringList szovegek = keszites(*lap);
+        ASSERT_EQ(szovegek.size(), 2);
+        EXPECT_TRUE(szovegek.at(1).contains(str("Hibás tétel"))) << szovegek.at(1).toStdString();
+        EXPECT_FALSE(lap->btnAdatXml->isVisible());
+    });
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(one(str("SELECT Zaroallas FROM IkTIntezmeny")).toString(), str("1100"));
+    EXPECT_EQ(postazott(), 0);
+}
+
+// A file that cannot be written (a folder of that name stands in its place): the list's
+// failure message, the viewers stay hidden, the file written before it stays.
+TEST_P(ElektronikusFeladojegyzekOnBothEnginesTest, AFileThatCannotBeWrittenSaysSoAndKeepsTheOneBefore)
+{
+    eTetel(1, "Kovács Anna", false, ajanlott, {}, str("FLSuly = 30, FLOsszesen = ?"), {penz(1200)});
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(str("ADAT.XML")));
+    TfrmLevelkuldes *l = levelek();
+    ASSERT_NE(l, nullptr);
+    varazslo(*l, [&](Tfrmpostaifeladojegyzek &w) {
+        w.ActMindetKijelol->trigger();
+        TElektronikusFeladojegyzekLap *lap = elektronikusLap(w, dir.path());
+        ASSERT_NE(lap, nullptr);
+        EXPECT_EQ(keszites(*lap).value(1), str("A feladójegyzék Nem készült el ."));
+        EXPECT_FALSE(lap->btnAdatXml->isVisible());
+    });
+    EXPECT_TRUE(QFileInfo(dir.filePath(str("UGYFEL.XML"))).isFile());
+    EXPECT_TRUE(xmllintReads(dir.filePath(str("UGYFEL.XML"))));
+}
+
+// Called by name, as a script calls them: the sender row and the day's items fill the
+// connection's working tables.
+TEST_P(ElektronikusFeladojegyzekOnBothEnginesTest, TheRoutinesCalledByNameFillTheWorkingTables)
+{
+    fixtureNap();
+    exec(str("UPDATE IktFeladokonyvtetelek SET Flkijelol = 1 WHERE Aktiv = 1 AND FLTetelsorszam <> 7"));
+    registerElektronikusFeladojegyzekRoutines();
+    QSqlDatabase kapcsolat = conn();
+    EXPECT_FALSE(RoutineRegistry::instance().call(kapcsolat, str("Iktpostaugyfel")).ok());
+    ElektronikusTablak t(kapcsolat);
+    ASSERT_EQ(t.letrehoz(), QString());
+    RoutineResult r = RoutineRegistry::instance().call(kapcsolat, str("dbo.Iktpostaugyfel"));
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    r = RoutineRegistry::instance().call(
+        kapcsolat, str("Iktpostaadat"), {{str("@kuldesiido"), QDateTime(Nap, QTime(0, 0))}, {str("@FeladokonyvID"), konyv}});
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM %1").arg(t.ugyfel())).toInt(), 1);
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM %1").arg(t.kozonseges())).toInt(), 2);
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM %1").arg(t.nyilvantartott())).toInt(), 3);
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM %1").arg(t.evisszajelzes())).toInt(), 1);
+    EXPECT_EQ(one(str("SELECT cimzett FROM %1 WHERE sorszam = 2").arg(t.nyilvantartott())).toString().size(), 35);
+    EXPECT_EQ(t.eldob(), QString());
+    EXPECT_FALSE(RoutineRegistry::instance().call(kapcsolat, str("Iktpostaadat"), {}).ok());
+}
+
+KALVORA_DB_TEST_SUITE(ElektronikusFeladojegyzekOnBothEnginesTest);

@@ -30,6 +30,8 @@
 #include "registry/ui/letters/SzovegSzerkIktDM.h"
 #include "registry/model/registration/FoszamosService.h"
 #include "registry/ui/post/Belsolevelezes.h"
+#include "registry/ui/post/ElektronikusFeladojegyzek.h"
+#include "registry/ui/post/Postaifeladojegyzek.h"
 #include "registry/ui/post/IktPostazas.h"
 #include "registry/ui/registration/Csoportosiktatas.h"
 #include "registry/ui/registration/GyujtoszamosIktatas.h"
@@ -933,6 +935,7 @@ TEST_P(MainTavrinOnBothEnginesTest, TheStartShowsTheGroupRegistrationEntries)
     RegisterSzovegSzerkIkt(false);
     RegisterIktPostazas(false);
     RegisterBelsolevelezes(false);
+    RegisterElektronikusFeladojegyzek(false);
     const Lathato elotte = nyit();
     EXPECT_FALSE(elotte.foszam || elotte.alszam || elotte.gyujto || elotte.adatlap || elotte.gyujtoAdatlap);
     registerTavrinStart();
@@ -952,11 +955,14 @@ TEST_P(MainTavrinOnBothEnginesTest, TheStartShowsTheGroupRegistrationEntries)
     EXPECT_TRUE(bool(FoszamosService::VarakozoPostaSzamlalo));
     EXPECT_TRUE(bool(TfrmFoszamosIktatas::BelsoLevelezesEloadoMegnyitas));
     EXPECT_TRUE(bool(TfrmFoszamosIktatas::BelsoLevelezesSzervezetMegnyitas));
+    // The dispatch list wizard's electronic list.
+    EXPECT_TRUE(bool(Tfrmpostaifeladojegyzek::ElektronikusLap));
     RegisterCsoportosFuttato(nullptr);
     RegisterIktAdatlap(false);
     RegisterSzovegSzerkIkt(false);
     RegisterIktPostazas(false);
     RegisterBelsolevelezes(false);
+    RegisterElektronikusFeladojegyzek(false);
 }
 
 // The registration window the main window opens registers a case: the band's unit and the book's
