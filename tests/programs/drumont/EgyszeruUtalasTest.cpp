@@ -121,14 +121,6 @@ protected:
         QTest::mouseClick(f->Lekerdezes->FrameCheckTamogatasJogcim1->btnTLMinden, Qt::LeftButton);
         QTest::mouseClick(f->Lekerdezes->btnLekerdezes, Qt::LeftButton);
     }
-    static void lap(TfrmBasePugyUtalas *f, const QString &cim)
-    {
-        QTabBar *bar = f->pageMaster->tabBar();
-        for (int i = 0; i < bar->count(); ++i)
-            if (bar->tabText(i) == cim)
-                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-        ASSERT_EQ(f->pageMaster->tabText(f->pageMaster->currentIndex()), cim);
-    }
     // The OTP branch settings: the account, the title, the day's first file, the handover list.
     static void otpBeallitas(TfrmBasePugyUtalas *f)
     {
@@ -198,7 +190,7 @@ TEST_P(EgyszeruUtalasTest, TheQueryListsThePayableRowsWithinTheFeeBands)
     EXPECT_EQ(f->MasterColumnField(3)->fieldName(), str("Kifizetendo"));
     EXPECT_EQ(f->OsszegMezo(), str("Kifizetendo"));
 
-    lap(f, str("Jegyzékek beállításai"));
+    ASSERT_TRUE(choosePageOf(f->ChB_nullas));
     tick(f->ChB_nullas, true);
     EXPECT_EQ(f->quMaster->recordCount(), 12);
     EXPECT_EQ(f->lblTetelCount->text(), str("12 tétel"));
