@@ -448,9 +448,19 @@ TEST_P(EgyszeruUtalasTest, EveryEntryOpensItsKindAndAnOpenWindowComesForward)
         closeChildren(*w);
     }
 
+    // The tool bar's pop-up opens the same windows.
+    QWidget *button = w->ToolBar1->widgetForAction(w->tbEgyszeruUtalas);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EVENTUALLY_TRUE(w->pmEgyszeruUtalas->isVisible());
+    QAction *otp = shownEntry(w->pmEgyszeruUtalas, str("OTP fiók..."));
+    ASSERT_NE(otp, nullptr);
+    QTest::mouseClick(w->pmEgyszeruUtalas, Qt::LeftButton, {}, w->pmEgyszeruUtalas->actionGeometry(otp).center());
+    TfrmBasePugyUtalas *f = nullptr;
+    ASSERT_TRUE(testwait::until([&] { return (f = qobject_cast<TfrmBasePugyUtalas *>(w->ActiveMDIChild())) != nullptr; }));
+    EXPECT_EQ(f->Tipus().kod, 2);
+
     // A second choice of another kind brings the open window forward.
-    TfrmBasePugyUtalas *f = nyit(*w, str("OTP fiók"));
-    ASSERT_NE(f, nullptr);
     ASSERT_TRUE(chooseByClicks(w->MainMenu1, {str("Pénzügy"), str("Utalás"), str("Egyszerű utalás")},
                                str("Készpénz kifizetés")));
     EXPECT_EQ(w->MDIChildCount(), 1);
