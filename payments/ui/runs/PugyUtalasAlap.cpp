@@ -286,6 +286,16 @@ KifizetesiJegyzek::Beallitasok TfrmPugyUtalasAlap::JegyzekBeallitasok(bool ossze
     return b;
 }
 
+QList<qint64> TfrmPugyUtalasAlap::FoglalandoSorok()
+{
+    QList<qint64> sorok;
+    quMaster->fetchAll();
+    const Field *id = quMaster->fieldByName(QStringLiteral("PugyBontasID"));
+    for (int r = 0; r < quMaster->fetchedRowCount(); ++r)
+        sorok << id->valueAt(r).toLongLong();
+    return sorok;
+}
+
 TFrameUtalasPenzintezetek::FajlLista TfrmPugyUtalasAlap::FajlLista() const
 {
     return {PugyRun::SajatSorokSql(Jegyzekek->ChB_jogcimenkent->isChecked()), {m_runId}, OsszegMezo(), m_runId};
@@ -356,11 +366,7 @@ void TfrmPugyUtalasAlap::aAdatkuldesExecute()
 bool TfrmPugyUtalasAlap::futtat()
 {
     const QSqlDatabase db = quMaster->database();
-    QList<qint64> sorok;
-    quMaster->fetchAll();
-    const Field *id = quMaster->fieldByName(QStringLiteral("PugyBontasID"));
-    for (int r = 0; r < quMaster->fetchedRowCount(); ++r)
-        sorok << id->valueAt(r).toLongLong();
+    const QList<qint64> sorok = FoglalandoSorok();
 
     // The rows become the run's before anything is printed or written.
     PugyRun::Foglalas foglalas;

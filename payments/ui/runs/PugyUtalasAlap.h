@@ -80,6 +80,8 @@ protected:
     virtual void PrintJegyzekek() = 0;
     // The list was read: the count and the progress bar.
     virtual void ListaOlvasva();
+    // The split rows a run claims: those behind the listed rows.
+    virtual QList<qint64> FoglalandoSorok();
     // The rows the files are written from: the run's own.
     virtual TFrameUtalasPenzintezetek::FajlLista FajlLista() const;
 
