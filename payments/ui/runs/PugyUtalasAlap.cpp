@@ -104,7 +104,6 @@ TfrmPugyUtalasAlap::TfrmPugyUtalasAlap(QObject *AOwner, int nUser, int nType, in
 
 void TfrmPugyUtalasAlap::FormCreate(QObject *Sender)
 {
-    Varakozas varakozas(this, QStringLiteral("Adatok lekérése..."));
     TfrmBaseZimra::FormCreate(Sender);
     try {
         m_runId = newWindowHandle();
