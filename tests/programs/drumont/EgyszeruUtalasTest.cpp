@@ -1,8 +1,8 @@
 // The single-item payout window opened from the payments program's main window on a fixture of
 // October 2025 (twelve items of two transfer types, one of 0): what "Lekérdezés" lists within the
 // fee bands, an OTP branch run confirmed or refused while a second workstation runs the same
-// range, the cash run's question and rounded amounts, a failed claim, one window for every kind,
-// and the eight entries with their rights.
+// range, the cash run's question and rounded amounts, a failed claim and a failed recording, one
+// window for every kind, and the eight entries with their rights.
 
 #include "tests/programs/drumont/DrumontTestSupport.h"
 
@@ -416,6 +416,55 @@ TEST_P(EgyszeruUtalasTest, AFailedClaimGivesTheControlsBackAndClaimsNothing)
     EXPECT_TRUE(f->actExit->isEnabled());
     EXPECT_TRUE(f->dbgMaster->isEnabled());
     EXPECT_TRUE(f->btnAdatkuldes->isEnabled());
+    EXPECT_EQ(f->quMaster->recordCount(), 11);
+    closeChildren(*w);
+}
+
+TEST_P(EgyszeruUtalasTest, AFailedRecordingIsAskedToBeTriedAgainAndNoReleasesTheRows)
+{
+    savok();
+    // The database refuses every transaction row.
+    if (GetParam() == TestDatabase::Engine::SQLite) {
+        exec(QStringLiteral("CREATE TRIGGER PugyRogzitesHiba BEFORE INSERT ON PugyTranzakcio "
+                            "BEGIN SELECT RAISE(ABORT, 'zárolva'); END"));
+    } else {
+        exec(QStringLiteral("CREATE FUNCTION PugyRogzitesHiba() RETURNS trigger LANGUAGE plpgsql AS "
+                            "$$ BEGIN RAISE EXCEPTION 'zárolva'; END $$"));
+        exec(QStringLiteral("CREATE TRIGGER PugyRogzitesHiba BEFORE INSERT ON PugyTranzakcio "
+                            "FOR EACH ROW EXECUTE FUNCTION PugyRogzitesHiba()"));
+    }
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    show(*w);
+    TfrmBasePugyUtalas *f = nyit(*w, str("Készpénz kifizetés"));
+    ASSERT_NE(f, nullptr);
+    lekerdez(f);
+    ASSERT_EQ(f->quMaster->recordCount(), 11);
+    tick(f->Allomany->cbKJ, true);
+    testpdf::PdfPresenter pdf(m_pdf.path());
+    const QString ujra = str("A véglegesítés nem sikerült. Megpróbálja újra?");
+    int ujraKerdes = 0;
+    int foglaltUjraKor = 0;
+    {
+        Dobozok dobozok([&](const QString &text) {
+            if (kerdes(text))
+                return int(IDYES);
+            if (text == ujra) {
+                foglaltUjraKor = foglalt();
+                return int(++ujraKerdes == 1 ? IDYES : IDNO);
+            }
+            return 0;
+        });
+        QTest::mouseClick(f->btnAdatkuldes, Qt::LeftButton);
+    }
+    // Asked twice (tried again once), the rows held meanwhile, then given back.
+    EXPECT_EQ(ujraKerdes, 2);
+    EXPECT_EQ(foglaltUjraKor, 11);
+    EXPECT_EQ(foglalt(), 0);
+    EXPECT_EQ(fizetett(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyTranzakcio")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AdmLog WHERE EventTypeID = 34")), 0);
+    EXPECT_TRUE(f->Tetlen());
     EXPECT_EQ(f->quMaster->recordCount(), 11);
     closeChildren(*w);
 }
