@@ -127,18 +127,27 @@ bool UtalasVeglegesites(const Veglegesites &v)
                        "véglegesítéséhez kattintson az Igen gombra! Bármilyen probléma esetén kattintson a Nem "
                        "gombra!\n\r\n\rVéglegesíti az utalásokat?"),
         MB_YESNO);
-    if (valasz != IDYES) {
+    const auto elenged = [&v] {
         try {
             PugyRunRelease(v.db, v.runId);
         } catch (const DatasetError &e) {
             ShowErrorMessage(RoutineErrorText(e.code(), e.message()));
         }
+    };
+    if (valasz != IDYES) {
+        elenged();
         return false;
     }
-    if (InsertTranzakcio(v.db, v.userId, v.osszegMezo, v.tipus.nev, v.runId, v.programType,
-                         kifizetesNaplo(v.caption, v.tol, v.ig))
-        != 0)
-        return false;
+    // A recording that failed wrote nothing: it may be tried again, or the rows given back.
+    while (InsertTranzakcio(v.db, v.userId, v.osszegMezo, v.tipus.nev, v.runId, v.programType,
+                            kifizetesNaplo(v.caption, v.tol, v.ig))
+           != 0) {
+        if (ShowConfirmationMessage(QStringLiteral("A véglegesítés nem sikerült. Megpróbálja újra?"), MB_YESNO)
+            != IDYES) {
+            elenged();
+            return false;
+        }
+    }
     {
         WaitGuard wait(QStringLiteral("Adatok frissítése..."));
         if (v.frissites)

@@ -58,6 +58,7 @@ int InsertTranzakcio(const QSqlDatabase &db, int userId, const QString &osszegMe
                      qint64 runId, int programType, const QString &naploSzoveg);
 
 // The end of a written run: the question whether to finalise it. No releases the run's claims;
+// a recording that fails asks "A véglegesítés nem sikerült. Megpróbálja újra?" (No releases);
 // Yes records it (InsertTranzakcio with the audit text of caption and the due-date range), then
 // re-reads the selection behind "Adatok frissítése..." (frissites) and says "Az utalás
 // befejeződött". True when the run was recorded.

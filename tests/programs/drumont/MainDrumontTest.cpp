@@ -91,16 +91,16 @@ TEST(DrumontActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuToolB
         {"-", "", 0, P, 0, 0, "", false},
         {"aOsszCsopFelv", "Összegek csoportos felvitele", 14017, P, 0, 0, "", true},
         {"-", "", 0, P, 0, 0, "", false},
-        {"aHaziPenztar", "Készpénz kifizetés...", 14008, E, 0, 0, "Készpénz kifizetés", false},
+        {"aHaziPenztar", "Készpénz kifizetés...", 14008, E, 0, 0, "Készpénz kifizetés", true},
         {"aUtalasPEK", "Postai Elszámoló Központ / Electra...", 14009, E, 0, 0, "Postai Elszámoló Központ / Electra",
-         false},
-        {"aREXPosta", "Raiffeisen Postai utalás", 14015, E, 0, 0, "", false},
-        {"aUtalasOTP", "OTP fiók...", 14010, E, 0, 0, "OTP fiók", false},
-        {"aUtalasOTPTerminal", "OTP Terminál...", 14011, E, 0, 0, "OTP Terminál", false},
+         true},
+        {"aREXPosta", "Raiffeisen Postai utalás", 14015, E, 0, 0, "", true},
+        {"aUtalasOTP", "OTP fiók...", 14010, E, 0, 0, "OTP fiók", true},
+        {"aUtalasOTPTerminal", "OTP Terminál...", 14011, E, 0, 0, "OTP Terminál", true},
         {"aUtalasPostaBank", "GIRO (Erste Bank, Raiffeisen Bank, Takarékszövetkezet,stb)...", 14012, E, 0, 0, giro,
-         false},
-        {"aUtalasRaiffeisen", "Raiffeisen Bank...", 14013, E, 0, 0, "Raiffeisen Bank", false},
-        {"aUtalasVolksBank", "Volksbank ...", 14014, E, 0, 0, "Volksbank", false},
+         true},
+        {"aUtalasRaiffeisen", "Raiffeisen Bank...", 14013, E, 0, 0, "Raiffeisen Bank", true},
+        {"aUtalasVolksBank", "Volksbank ...", 14014, E, 0, 0, "Volksbank", true},
         {"aSumHaziPenztar", "Készpénz kifizetés...", 14008, O, 0, 0, "Készpénz kifizetés", false},
         {"aSumUtalasPEK", "Postai Elszámoló Központ / Electra...", 14009, O, 0, 0, "Postai Elszámoló Központ / Electra",
          false},
@@ -281,25 +281,29 @@ TEST_P(MainDrumontTest, CreationBuildsTheMenusAndToolBarsOfTheEntriesWithWindows
                            str("Öregségi nyugdíjminimum...")}));
     EXPECT_EQ(visibleEntries(w->mLevonas), (QStringList{str("Levonás jogcíme..."), str("Levonások")}));
     EXPECT_EQ(visibleEntries(w->mPenzugy),
-              (QStringList{str("Minden tétel..."), str("Összegek csoportos felvitele"),
+              (QStringList{str("Minden tétel..."), str("Összegek csoportos felvitele"), str("Utalás"),
                            str("Visszatérítésre kötelezett"), str("Előleg kifizetés..."), str("Tranzakciók...")}));
     EXPECT_EQ(visibleEntries(w->mKimutatasok),
               (QStringList{str("Ellátásokhoz kapcsolódó kifizetések..."), str("Visszatérítésre kötelezett"),
                            str("Levonások listázása..."), str("CompuTrend export...")}));
-    EXPECT_FALSE(w->menu(str("Pénzügy/Utalás"))->menuAction()->isVisible());
+    // The single-item payouts have their window; the summed ones not yet.
+    EXPECT_TRUE(w->menu(str("Pénzügy/Utalás"))->menuAction()->isVisible());
+    EXPECT_EQ(visibleEntries(w->menu(str("Pénzügy/Utalás"))), QStringList{str("Egyszerű utalás")});
     EXPECT_TRUE(w->ToolBar1->isVisibleTo(w.get()));
     EXPECT_EQ(visibleEntries(w->ToolBar1),
               (QStringList{str("Levonások"), str("Minden tétel..."), str("Ellátásokhoz kapcsolódó kifizetések..."),
-                           str("Tranzakciók..."), str("Előleg kifizetés...")}));
-    EXPECT_FALSE(w->tbEgyszeruUtalas->isVisible());
+                           str("Tranzakciók..."), str("Előleg kifizetés..."), str("Egyszerű utalás")}));
+    EXPECT_TRUE(w->tbEgyszeruUtalas->isVisible());
+    EXPECT_FALSE(w->tbOsszevontUtalas->isVisible());
     EXPECT_TRUE(w->ToolBar2->isVisibleTo(w.get()));
     EXPECT_EQ(visibleEntries(w->ToolBar2), (QStringList{str("Ügyfelek..."), str("Jogi személyek...")}));
     // After a second rights walk the same.
     w->RefreshComponent();
-    EXPECT_FALSE(w->entry(str("aUtalasPEKMenu"))->isVisible());
+    EXPECT_TRUE(w->entry(str("aUtalasPEKMenu"))->isVisible());
+    EXPECT_FALSE(w->entry(str("aSumUtalasPEKMenu"))->isVisible());
     EXPECT_FALSE(w->entry(str("AVisszaerkezesoka"))->isVisible());
     EXPECT_FALSE(w->entry(str("aFormatDrive"))->isVisible());
-    EXPECT_FALSE(w->menu(str("Pénzügy/Utalás"))->menuAction()->isVisible());
+    EXPECT_TRUE(w->menu(str("Pénzügy/Utalás"))->menuAction()->isVisible());
 
     // No help entry (the help file has no reader here); the documentation is "általános.doc".
     EXPECT_EQ(w->aDoc->toolTip(), str("dokumentumok\\általános.doc"));
@@ -412,6 +416,7 @@ TEST_P(MainDrumontTest, EveryWiredEntryOpensItsWindowFromTheMenu)
         {{str("Kimutatások")}, "Ellátásokhoz kapcsolódó kifizetések...", "TfrmPugyEllatasTetel"},
         {{str("Kimutatások")}, "Visszatérítésre kötelezett", "TfrmVisszafizetendo"},
         {{str("Kimutatások")}, "CompuTrend export...", "TfrmCompuTrend"},
+        {{str("Pénzügy"), str("Utalás"), str("Egyszerű utalás")}, "OTP fiók", "TfrmBasePugyUtalas"},
         {{str("Súgó")}, "Névjegy...", "TfrmAboutBox"},
     };
     auto w = create();

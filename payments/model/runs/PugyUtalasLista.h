@@ -1,0 +1,64 @@
+#pragma once
+// What a run window lists and pays: the unpaid split rows due in a range that pass the payout
+// selection, each with the money-order fee band of its payable amount, as the window's list
+// statement with its conditions and bound values. The rows another run holds are left out; after
+// the claim the run reads only its own rows, and the files are written from the same rows.
+//
+//   UtalasFeltetelek f{tol, ig, levalogatas};
+//   const QList<qint64> sorok = UtalasSorok(db, f);           // what the list shows
+//   const Foglalas fo = PugyRunClaim(db, runId, userId, sorok);
+
+#include "common/model/lists/ListFilter.h"
+#include "payments/model/runs/PugyLevalogatas.h"
+#include "platform/data/Dataset.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+namespace PugyRun {
+
+struct UtalasFeltetelek {
+    QDate tol, ig; // the due-date range, both days included
+    UtalasLevalogatas levalogatas;
+    bool nullasOsszegek = false; // rows with nothing payable listed too
+    bool csakLevonasos = false; // only items with a deduction
+    std::optional<int> levonasJogcim; // with csakLevonasos: only items with this deduction title
+    qint64 runId = 0; // the window's run: rows it holds stay listed
+    bool csakSajat = false; // only the rows the run holds (after the claim)
+};
+
+// The list statement of the single-item run: the columns of PugyTetelekView with the fee band
+// (U.AlsoHatar, U.FelsoHatar, U.UtalvanyDij) and the normative part of the amount; a row in no
+// fee band is not selected. Its WHERE line takes the window's conditions; it has no order.
+QString EgyszeruUtalasSql();
+// " ORDER BY ..." of the list: by benefit kind, then legal title when the lists are grouped by
+// legal title, then payee and beneficiary.
+QString UtalasRendezes(bool jogcimenkent);
+// The window's conditions: the selection's, with bound values, and the program's own.
+ListFilter UtalasSzuro(const UtalasFeltetelek &f);
+// The named values the statement and the conditions use besides the filter's: the range
+// (:datumtol, :datumig), the run (:RunID) and the deduction title (:LevonasJogcimID).
+QList<Param> UtalasParameterek(const UtalasFeltetelek &f, const Dialect &d);
+
+// The split rows the single-item list shows, in its order.
+QList<qint64> UtalasSorok(const QSqlDatabase &db, const UtalasFeltetelek &f, bool jogcimenkent = false);
+
+// Whether any money-order fee band is recorded.
+bool VanUtalvanyDijSav(const QSqlDatabase &db);
+// The rows the list would show but for the fee bands: where (the list's conditions, as the
+// list statement's WHERE line got them) over the same rows, with their values.
+int SavonKivuliSorok(const QSqlDatabase &db, const QString &where, const QList<Param> &params);
+inline const QString NincsSavUzenet = QStringLiteral("Nincs megadva utalványdíj sáv. Törzsadat / Utalványdíjak");
+// The row count under the list: "11 tétel", and the rows left out for the fee bands after it
+// ("11 tétel (1 tétel nem fér egyik utalványdíj sávba sem)").
+QString TetelSzamSzoveg(int tetel, int savonKivul);
+
+// The rows the run holds, with their fee (a row whose band went since stays, without a fee),
+// in the list's order: what the lists and the files of a run read. One value by position: the
+// run.
+QString SajatSorokSql(bool jogcimenkent);
+
+} // namespace PugyRun
