@@ -1,5 +1,6 @@
 #include "programs/tavrin/TavrinStart.h"
 
+#include "registry/ui/datasheet/EloadoiIv.h"
 #include "registry/ui/datasheet/IktAdatlap2007.h"
 #include "registry/ui/letters/SzovegSzerkIktDM.h"
 #include "registry/ui/post/Belsolevelezes.h"
@@ -10,6 +11,7 @@ void registerTavrinStart()
 {
     RegisterCsoportosFuttato(CsoportosFuttatoAblak());
     RegisterIktAdatlap();
+    RegisterEloadoiIv();
     RegisterSzovegSzerkIkt();
     RegisterIktPostazas();
     RegisterBelsolevelezes();
