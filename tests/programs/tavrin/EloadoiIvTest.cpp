@@ -44,7 +44,7 @@ protected:
         eloado = one(str("SELECT MAX(DolgozoID) FROM Dolgozo")).toLongLong();
         exec(str("INSERT INTO IktEljarastInditotta (Megnevezes) VALUES ('Kérelemre')"));
         exec(str("INSERT INTO IktIrattariJel (Kod, Megnevezes, ev) VALUES ('A12B', 'Négy', 2026)"));
-        // Case 12: three documents, the first with an "A" sheet, the third unresolved; no party.
+        // Case 12 (archive item A12B): three documents, the third unresolved; no party.
         ugy12 = ugy(12, 2);
         exec(str("UPDATE IktFoszam SET IFEloado = ?, IFTargy = 'Építési engedély', IFEloirat = '11/2026', "
                  "IFEljarastInditotta = (SELECT MAX(ID) FROM IktEljarastInditotta) WHERE IktFoszamID = ?"),
@@ -59,8 +59,8 @@ protected:
         exec(str("INSERT INTO JogiSzemely (Nev) VALUES ('Minta Kft.')"));
         const qint64 jogi = one(str("SELECT MAX(JogiSzemelyID) FROM JogiSzemely")).toLongLong();
         ugy13 = ugy(13, 2);
-        exec(str("UPDATE IktFoszam SET IFEloado = ?, IFTargy = 'Másik ügy', IFJogiSzemelyID = ?, kozosID = ? "
-                 "WHERE IktFoszamID = ?"),
+        exec(str("UPDATE IktFoszam SET IFEloado = ?, IFTargy = 'Másik ügy', IFJogiSzemelyID = ?, kozosID = ?, "
+                 "IFIrattariJel = (SELECT ID FROM IktIrattariJel WHERE Kod = 'T1') WHERE IktFoszamID = ?"),
              {eloado, jogi, -jogi, ugy13});
         irat(ugy13, 1, true);
     }
@@ -136,8 +136,6 @@ TEST_P(EloadoiIvTest, TheA4SheetPrintsEveryDocumentOnceAndTheNumberedLinesAfterT
     exec(str("INSERT INTO IktAdatlap (IktAlszamID, ALTipus, ALSajatHataskorA, AL1FokHatfelulvizsgA) "
              "VALUES (?, 'A', ?, ?)"),
          {elso, jt, dt});
-    exec(str("UPDATE IktFoszam SET IFIrattariJel = (SELECT MAX(ID) FROM IktIrattariJel) WHERE IktFoszamID = ?"),
-         {ugy12});
 
     const QString t = iv(ugy12);
     EXPECT_EQ(m_cim, str("Előadó Béla Ügyintéző Előadói íve"));
