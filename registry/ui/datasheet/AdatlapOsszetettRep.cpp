@@ -83,10 +83,10 @@ TfrmQRAdatlapOsszetett::TfrmQRAdatlapOsszetett(QObject *AOwner, const Adatlap::O
     QRLablec = cimSav->addChild(190);
     QRLablec->name = QStringLiteral("QRLablec");
     QRLablec->setFont(plain);
-    QRLablec->addLabel(QRectF(0, 16, 170, 18), QStringLiteral("Az expeditálás dátuma:")).setFont(bold);
-    QRLablec->addLabel(QRectF(176, 16, 250, 18), adat.expedialas).name = QStringLiteral("qrlExpedialas");
-    QRLablec->addLabel(QRectF(0, 40, 170, 18), QStringLiteral("Kiállította:")).setFont(bold);
-    QRLablec->addLabel(QRectF(176, 40, 300, 18), adat.kiallito).name = QStringLiteral("qrlKiallito");
+    QRLablec->addLabel(QRectF(0, 16, 196, 18), QStringLiteral("Az expeditálás dátuma:")).setFont(bold);
+    QRLablec->addLabel(QRectF(200, 16, 250, 18), adat.expedialas).name = QStringLiteral("qrlExpedialas");
+    QRLablec->addLabel(QRectF(0, 40, 196, 18), QStringLiteral("Kiállította:")).setFont(bold);
+    QRLablec->addLabel(QRectF(200, 40, 300, 18), adat.kiallito).name = QStringLiteral("qrlKiallito");
     QRLablec->addLabel(QRectF(w - 260, 80, 260, 18), QString(52, QLatin1Char('.')));
     const QStringList sorok = {szolgaltato.value(0), szolgaltato.value(1),
                                QStringLiteral("Tel./Fax:") + szolgaltato.value(2), szolgaltato.value(4),

@@ -90,15 +90,15 @@ void TfrmQREloadoiIv::felepit(const QList<Oszlop> &oszlopok)
     QRBFej->setFont(plain);
     const qreal fel = w / 2;
     const auto mezo = [&](qreal x, qreal y, qreal szel, const QString &cimke, const QString &ertek) {
-        QRBFej->addLabel(QRectF(x, y, 110, 16), cimke).setFont(bold);
-        ReportLabel &e = QRBFej->addLabel(QRectF(x + 114, y, szel - 114, 16), ertek);
+        QRBFej->addLabel(QRectF(x, y, 126, 16), cimke).setFont(bold);
+        ReportLabel &e = QRBFej->addLabel(QRectF(x + 130, y, szel - 130, 16), ertek);
         e.wordWrap = true;
         return &e;
     };
-    QRBFej->addLabel(QRectF(0, 2, 110, 16), QStringLiteral("Irattári jel:")).setFont(bold);
+    QRBFej->addLabel(QRectF(0, 2, 126, 16), QStringLiteral("Irattári jel:")).setFont(bold);
     const QStringList dobozok = IrattariDobozok(fejErtek("IrattariJel"));
     for (int i = 0; i < 6; ++i) {
-        ReportLabel &d = QRBFej->addLabel(QRectF(114 + i * (IvDoboz + 2), 0, IvDoboz, 18), dobozok.at(i));
+        ReportLabel &d = QRBFej->addLabel(QRectF(130 + i * (IvDoboz + 2), 0, IvDoboz, 18), dobozok.at(i));
         d.name = QStringLiteral("qrlIrattariJel%1").arg(i + 1);
         d.frame = true;
         d.alignment = Qt::AlignCenter;
@@ -113,9 +113,9 @@ void TfrmQREloadoiIv::felepit(const QList<Oszlop> &oszlopok)
         if (!fejErtek(o).isEmpty())
             ugyfel << fejErtek(o);
     mezo(0, 82, w, QStringLiteral("Ügyfél:"), ugyfel.join(QLatin1Char(' ')));
-    QRBFej->addLabel(QRectF(0, 104, 110, 16), QStringLiteral("Kapcsolódó iratok:")).setFont(bold);
-    QRBFej->addLabel(QRectF(114, 104, 50, 16), QStringLiteral("előirat:"));
-    QRBFej->addLabel(QRectF(166, 104, fel - 170, 16), fejErtek("IFEloirat"));
+    QRBFej->addLabel(QRectF(0, 104, 126, 16), QStringLiteral("Kapcsolódó iratok:")).setFont(bold);
+    QRBFej->addLabel(QRectF(130, 104, 50, 16), QStringLiteral("előirat:"));
+    QRBFej->addLabel(QRectF(182, 104, fel - 186, 16), fejErtek("IFEloirat"));
     QRBFej->addLabel(QRectF(fel, 104, 50, 16), QStringLiteral("utóirat:"));
     QRBFej->addLabel(QRectF(fel + 52, 104, fel - 52, 16), fejErtek("IFUtoirat"));
 
