@@ -26,15 +26,8 @@ using namespace foszamostest;
 
 namespace {
 
-// The text with every run of blanks made one, so that a layout's spacing does not count.
-QString egyszeres(QString s)
-{
-    static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
-    return s.replace(blanks, QStringLiteral(" "));
-}
-
 // The characters in the boxes after a caption's last word, on its line, joined.
-QString dobozok(const QList<testpdf::PdfWord> &words, const QString &utolsoSzo)
+QString nyomtatottDobozok(const QList<testpdf::PdfWord> &words, const QString &utolsoSzo)
 {
     const QList<testpdf::PdfWord> sor = testpdf::pdfLineOf(words, utolsoSzo);
     QString out;
@@ -49,7 +42,7 @@ QString dobozok(const QList<testpdf::PdfWord> &words, const QString &utolsoSzo)
 }
 
 // The list a code point prints of the fixture's table with the prefix.
-QString lista(const char *elo)
+QString kodListaSzoveg(const char *elo)
 {
     const QString e = QString::fromLatin1(elo);
     return e + QStringLiteral(" név 1 (") + e + QStringLiteral("1), ") + e + QStringLiteral(" név 2 (") + e
@@ -57,7 +50,7 @@ QString lista(const char *elo)
 }
 
 // Whether the caption ends its line (no value printed after it).
-bool uresErtek(const QString &t, const QString &felirat)
+bool uresPontErtek(const QString &t, const QString &felirat)
 {
     return t.contains(QRegularExpression(QRegularExpression::escape(felirat) + QStringLiteral(" ?\\n")));
 }
@@ -149,7 +142,7 @@ TEST_P(AdatlapNyomtatasTest, TheASheetPrintsItsCodesEveryPointsListAndTheSummary
              "EljarasiKoltseg, HatEllenorzes, HatalybaLepes) VALUES (?, 'A', ?, ?, 12, 1234567, 2, '2026-04-01')"),
          {i, kod("IktUgyintHatarido", "UH1"), kod("IKTDontessorsa", "DS2")});
 
-    const QString t = egyszeres(esetLapja(u, i, &TfrmFoszamosIktatas::btnAdatlap));
+    const QString t = testpdf::singleBlanks(esetLapja(u, i, &TfrmFoszamosIktatas::btnAdatlap));
     EXPECT_EQ(m_cimek, QStringList{str("\"A\" ADATLAP")});
     for (const char *v : {"\"A\" ADATLAP", "Az elsőfokú hatósági eljárás statisztikájához", "Iktatószám: 12 - 3 / 2026",
                           "1. Az irattári tételszám: T1", "2. Az ügy fajtája: EJ2", "5. Az ügyintézés időtartama: UH1",
@@ -160,11 +153,11 @@ TEST_P(AdatlapNyomtatasTest, TheASheetPrintsItsCodesEveryPointsListAndTheSummary
         EXPECT_TRUE(t.contains(str(v))) << v << "\n" << t.toStdString();
     // Every code point's list of its active rows, the inactive row left out.
     for (const char *elo : {"EJ", "HH", "HT", "UH", "JT", "JD", "DM", "DT", "DS"}) {
-        EXPECT_TRUE(t.contains(lista(elo))) << elo;
+        EXPECT_TRUE(t.contains(kodListaSzoveg(elo))) << elo;
         EXPECT_FALSE(t.contains(str("%1 név 3").arg(str(elo)))) << elo;
     }
     // Point 7 has no code chosen: its caption and no value on its line.
-    EXPECT_TRUE(uresErtek(t, str("7. A jogorvoslati eljárás típusa:"))) << t.toStdString();
+    EXPECT_TRUE(uresPontErtek(t, str("7. A jogorvoslati eljárás típusa:"))) << t.toStdString();
     EXPECT_FALSE(t.contains(str("19.")));
 }
 
@@ -202,11 +195,11 @@ TEST_P(AdatlapNyomtatasTest, ASheetWithoutCodesPrintsEveryFullListAndGroupedAmou
     testpdf::PdfPresenter pdf(m_dir.path());
     PrintAAdatlap(nullptr, pars, false);
     ASSERT_EQ(pdf.files.size(), 1);
-    const QString t = egyszeres(pdf.text());
+    const QString t = testpdf::singleBlanks(pdf.text());
     EXPECT_TRUE(t.contains(str("13. Az ügyre jutó eljárási költség (Ft): 1 234 567,5"))) << t.toStdString();
-    EXPECT_TRUE(uresErtek(t, str("8. A jogorvoslati eljárás során érintett döntés tipusa:"))) << t.toStdString();
+    EXPECT_TRUE(uresPontErtek(t, str("8. A jogorvoslati eljárás során érintett döntés tipusa:"))) << t.toStdString();
     for (const char *elo : {"EJ", "HH", "HT", "UH", "JT", "DM", "DT", "DS"})
-        EXPECT_TRUE(t.contains(lista(elo))) << elo;
+        EXPECT_TRUE(t.contains(kodListaSzoveg(elo))) << elo;
     EXPECT_FALSE(t.contains(str("JD név")));
     EXPECT_EQ(pdf.prints, QList<bool>{false});
 }
@@ -251,7 +244,7 @@ TEST_P(AdatlapNyomtatasTest, TheCollectivesCSheetPrintsItsNumberHeaderAndSixBoxe
     ASSERT_NE(gy, nullptr);
     ASSERT_TRUE(chooseRowByKeys(gy->dbgMaster, gy->quMaster, str("IktFoszamID"), gyujto));
     ASSERT_TRUE(chooseRowByKeys(gy->dbgDetail, gy->quDetail, str("IktAlszamID"), i));
-    const QString t = egyszeres(nyomtat([&] {
+    const QString t = testpdf::singleBlanks(nyomtat([&] {
         QTest::mouseClick(gy->sb_nyomtatvany, Qt::LeftButton);
         ASSERT_TRUE(gy->popupNyomtatvany->isVisible());
         QTest::mouseClick(gy->popupNyomtatvany, Qt::LeftButton, {},
@@ -266,8 +259,8 @@ TEST_P(AdatlapNyomtatasTest, TheCollectivesCSheetPrintsItsNumberHeaderAndSixBoxe
                           "Kiállította: Saját Dolgozó", "Minta Szolgáltató", "Tel./Fax:06-1-234"})
         EXPECT_TRUE(t.contains(str(v))) << v << "\n" << t.toStdString();
     for (const char *elo : {"EJ", "HH", "HT", "UH", "JT", "JD", "DM", "DT"})
-        EXPECT_TRUE(t.contains(lista(elo))) << elo;
-    EXPECT_EQ(dobozok(m_szavak, str("JEL")), str("A12B34"));
+        EXPECT_TRUE(t.contains(kodListaSzoveg(elo))) << elo;
+    EXPECT_EQ(nyomtatottDobozok(m_szavak, str("JEL")), str("A12B34"));
 }
 
 // The "B" sheet of a case: the legal-remedy header, point 1 from a four-character archive item
@@ -279,7 +272,7 @@ TEST_P(AdatlapNyomtatasTest, TheBSheetCarriesTheFormsCaptionsAndFourBoxes)
     const qint64 i = irat(u, 1, true);
     exec(str("INSERT INTO IktAdatlap (IktAlszamID, ALTipus, AL12FokHatB, ALSajatHataskorB) VALUES (?, 'B', ?, ?)"),
          {i, kod("IktElsoFokHat", "EF2"), kod("IktJogEljarDontTartam", "DT1")});
-    const QString t = egyszeres(esetLapja(u, i, &TfrmFoszamosIktatas::btnAlszamAdatlap));
+    const QString t = testpdf::singleBlanks(esetLapja(u, i, &TfrmFoszamosIktatas::btnAlszamAdatlap));
     EXPECT_EQ(m_cimek, QStringList{str("'B' ADATLAP")});
     for (const char *v :
          {"a másodfokú hatósági eljárás statisztikájához (közigazgatási hivatal)", "'B' ADATLAP", "14 - 1 / 2026",
@@ -288,7 +281,7 @@ TEST_P(AdatlapNyomtatasTest, TheBSheetCarriesTheFormsCaptionsAndFourBoxes)
           "5./ AZ ÜGYINTÉZÉS IDŐTARTAMA:", "6./ A MÁSODFOKÚ DÖNTÉST FELÜLVIZSGÁLTA:", "MF név 1 (MF1), MF név 2 (MF2)",
           "7. A másodfokú döntés elleni jogorvoslati során születtett döntés tartalma:", "DT név 1 DT1"})
         EXPECT_TRUE(t.contains(str(v))) << v << "\n" << t.toStdString();
-    EXPECT_EQ(dobozok(m_szavak, str("JEL")), str("A12B"));
+    EXPECT_EQ(nyomtatottDobozok(m_szavak, str("JEL")), str("A12B"));
 }
 
 KALVORA_DB_TEST_SUITE(AdatlapNyomtatasTest);

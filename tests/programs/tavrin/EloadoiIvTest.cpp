@@ -14,21 +14,10 @@
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestPdf.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
 using namespace foszamostest;
-
-namespace {
-
-QString egyszeres(QString s)
-{
-    static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
-    return s.replace(blanks, QStringLiteral(" "));
-}
-
-} // namespace
 
 class EloadoiIvTest : public FoszamosAblakTest {
 protected:
@@ -107,7 +96,7 @@ protected:
         m_kisDobozVonalak = 0;
         for (const testpdf::PdfLine &l : testpdf::pdfLines(pdf.files.last()))
             m_kisDobozVonalak += l.horizontal() && l.length() > 11 && l.length() < 13 ? 1 : 0;
-        return egyszeres(pdf.text());
+        return testpdf::singleBlanks(pdf.text());
     }
     // Sheet rows only for a table's ids that a code table of the other kind also has.
     void kodTablaSorok(const char *tabla, const char *kod, qint64 id)
