@@ -70,7 +70,11 @@ protected:
     // "Előadói ív" of the case chosen in the registration window; the PDF's text.
     QString iv(qint64 ugyID)
     {
-        EXPECT_TRUE(nyit());
+        // A window of the program at a time: the one before is closed first.
+        m_form = nullptr;
+        m_main.reset();
+        if (!nyit())
+            return {};
         EXPECT_TRUE(chooseRowByKeys(m_form->dbgMaster, m_form->quMaster, str("IktFoszamID"), ugyID));
         m_form->Kapuzas();
         EXPECT_TRUE(m_form->ActEloadoiIv->isVisible());
