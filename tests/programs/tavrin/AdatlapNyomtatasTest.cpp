@@ -1,9 +1,9 @@
 // The printed data sheets read back from their PDF: the "A" sheet of a case's document by
 // "Nyomtat" of the sheet opened from the registration window (the chosen codes, every point's
-// list, the summary, point 19 left out), the composite "C" sheet from the collective window and
-// the "B" sheet of a case (header, point 1's boxes, the entry form's captions of points 4 and 7),
-// and the values of an "A" sheet without codes (every full list, an empty list for a table
-// without active rows, the amounts grouped and followed by two blanks).
+// list, the summary, point 19 left out), the composite "C" and "D" sheets from the collective
+// window and the "B" sheet of a case (header, point 1's boxes, the entry form's captions of
+// points 4 and 7), and the values of an "A" sheet without codes (every full list, an empty list
+// for a table without active rows, the amounts grouped and followed by two blanks).
 
 #include "tests/programs/tavrin/FoszamosAblakTestSupport.h"
 
@@ -204,7 +204,7 @@ TEST_P(AdatlapNyomtatasTest, ASheetWithoutCodesPrintsEveryFullListAndGroupedAmou
     EXPECT_EQ(pdf.prints, QList<bool>{false});
 }
 
-TEST_P(AdatlapNyomtatasTest, TheCollectivesCSheetPrintsItsNumberHeaderAndSixBoxes)
+TEST_P(AdatlapNyomtatasTest, TheCollectivesCAndDSheetsPrintItsNumberHeaderAndSixBoxes)
 {
     const int csoport = one(str("SELECT CsoportID FROM AdmUser WHERE UserID = ?"), {m_admin}).toInt();
     for (int jog : {11011, 11012})
@@ -260,6 +260,19 @@ TEST_P(AdatlapNyomtatasTest, TheCollectivesCSheetPrintsItsNumberHeaderAndSixBoxe
         EXPECT_TRUE(t.contains(str(v))) << v << "\n" << t.toStdString();
     for (const char *elo : {"EJ", "HH", "HT", "UH", "JT", "JD", "DM", "DT"})
         EXPECT_TRUE(t.contains(kodListaSzoveg(elo))) << elo;
+    EXPECT_EQ(nyomtatottDobozok(m_szavak, str("JEL")), str("A12B34"));
+
+    // "D": the collective's legal-remedy sheet, its number and its archive item's code.
+    const QString d = testpdf::singleBlanks(nyomtat([&] {
+        QTest::mouseClick(gy->sb_nyomtatvany, Qt::LeftButton);
+        ASSERT_TRUE(gy->popupNyomtatvany->isVisible());
+        QTest::mouseClick(gy->popupNyomtatvany, Qt::LeftButton, {},
+                          gy->popupNyomtatvany->actionGeometry(gy->Acbadatlap).center());
+    }));
+    EXPECT_EQ(m_cimek, QStringList{str("'B' ADATLAP")});
+    for (const char *v : {"a másodfokú hatósági eljárás statisztikájához (közigazgatási hivatal)", "5 - 2 / 2026",
+                          "2./ A JOGORVOSLATI ELJÁRÁS TÍPUSA:", "Kiállította: Saját Dolgozó"})
+        EXPECT_TRUE(d.contains(str(v))) << v << "\n" << d.toStdString();
     EXPECT_EQ(nyomtatottDobozok(m_szavak, str("JEL")), str("A12B34"));
 }
 
