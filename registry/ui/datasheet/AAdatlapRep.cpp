@@ -82,13 +82,13 @@ TQRAAdatlapRep::TQRAAdatlapRep(QObject *AOwner, const Adatlap::TAAdatlapPars &pa
         ReportLabel &e = band->addLabel(QRectF(ertekX, 2, w - ertekX, 16), PontErtek(pars, pont));
         e.name = QStringLiteral("qrlPont%1").arg(pont);
         const QString tabla = pars.tabla.at(pont - 1);
-        if (pont == 1 || pars.tabla.at(pont - 1).isEmpty()) {
+        if (tabla.isEmpty()) {
             band->height = 22;
             return;
         }
         // The list of possible codes under the value.
         band->height = 40;
-        ReportLabel &l = band->addLabel(QRectF(12, 22, w - 12, 14), tabla.isEmpty() ? QString() : lista(tabla));
+        ReportLabel &l = band->addLabel(QRectF(12, 22, w - 12, 14), lista(tabla));
         l.name = QStringLiteral("qrlLista%1").arg(pont);
         l.wordWrap = true;
         l.stretch = true;

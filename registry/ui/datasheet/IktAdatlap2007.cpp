@@ -341,7 +341,7 @@ void TfrmIktAdatlap2007::Nyomtat()
             quAdatlap->post();
         } catch (const DatasetError &e) {
             ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
-            actNyomtat->setEnabled(true);
+            actNyomtat->setEnabled(m_nyomtathato);
             return;
         }
     }
@@ -363,7 +363,7 @@ void TfrmIktAdatlap2007::Nyomtat()
     }
     if (m_jog && quAdatlap->isActive() && !quAdatlap->isEmpty() && !quAdatlap->isEditing())
         quAdatlap->edit();
-    actNyomtat->setEnabled(true);
+    actNyomtat->setEnabled(m_nyomtathato);
 }
 
 void TfrmIktAdatlap2007::Nyomtatvany()
