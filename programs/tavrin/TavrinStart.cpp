@@ -1,5 +1,6 @@
 #include "programs/tavrin/TavrinStart.h"
 
+#include "registry/ui/datasheet/EloadoiIv.h"
 #include "registry/ui/datasheet/IktAdatlap2007.h"
 #include "registry/ui/letters/SzovegSzerkIktDM.h"
 #include "registry/ui/post/Belsolevelezes.h"
@@ -11,6 +12,7 @@ void registerTavrinStart()
 {
     RegisterCsoportosFuttato(CsoportosFuttatoAblak());
     RegisterIktAdatlap();
+    RegisterEloadoiIv();
     RegisterSzovegSzerkIkt();
     RegisterIktPostazas();
     RegisterBelsolevelezes();

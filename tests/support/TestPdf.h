@@ -24,6 +24,14 @@ inline QString pdfText(const QString &file)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The text with every run of blanks and tabs made one blank, so that a layout's spacing does not
+// count.
+inline QString singleBlanks(QString text)
+{
+    static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
+    return text.replace(blanks, QStringLiteral(" "));
+}
+
 // A word of a PDF page with its box in points (pdftotext -bbox).
 struct PdfWord {
     QString text;

@@ -15,6 +15,9 @@
 #include "registry/model/shell/TavrinContext.h"
 #include "registry/ui/archive/ExpKodTablak.h"
 #include "registry/ui/archive/KolcsonzesNyomtatvanyok.h"
+#include "registry/ui/datasheet/AAdatlapRep.h"
+#include "registry/ui/datasheet/AdatlapOsszetettRep.h"
+#include "registry/ui/letters/SzovegSzerkIktDM.h"
 #include "ui_IktAdatlap2007.h"
 
 #include <QAction>
@@ -130,10 +133,10 @@ TfrmIktAdatlap2007::TfrmIktAdatlap2007(QObject *AOwner, int nUser, qint64 alszam
     gomb(btnNyomtatvany, actNyomtatvany);
     connect(actBezaras, &QAction::triggered, this, [this] { Bezaras(); });
     connect(actMentes, &QAction::triggered, this, [this] { Mentes(); });
+    connect(actNyomtat, &QAction::triggered, this, [this] { Nyomtat(); });
     connect(actNyomtatoBeallitasa, &QAction::triggered, this, [this] { NyomtatoBeallitasa(); });
     connect(actNyomtatvany, &QAction::triggered, this, [this] { Nyomtatvany(); });
-    // The sheet prints have no report yet; the template merge shows once its writer is registered.
-    actNyomtat->setVisible(false);
+    // The template merge shows once its writer is registered.
     actNyomtatvany->setVisible(bool(iktNyomtatvanyok().WriteWPFileIktDM));
     btnSugo->setVisible(false);
     lbExpeditalas->setVisible(false);
@@ -324,6 +327,43 @@ void TfrmIktAdatlap2007::NyomtatoBeallitasa()
     QString nev;
     if (ShowPrinterselectDlg(this, UserID(), index, &nev) == IDOK && !nev.isEmpty())
         setCurrentPrinterName(nev);
+}
+
+void TfrmIktAdatlap2007::Nyomtat()
+{
+    if (!m_nyomtathato || !quAdatlap->isActive())
+        return;
+    actNyomtat->setEnabled(false);
+    // A user who may store the sheet stores it first; the print shows the sheet as it stands.
+    if (m_jog && quAdatlap->isEditing()) {
+        try {
+            PostAdminData(quAdatlap);
+            quAdatlap->post();
+        } catch (const DatasetError &e) {
+            ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
+            actNyomtat->setEnabled(m_nyomtathato);
+            return;
+        }
+    }
+    const Adatlap::Mezok mezo = [this](const QString &nev) {
+        const Field *f = quAdatlap->findField(nev);
+        return f ? f->value() : QVariant();
+    };
+    try {
+        const Adatlap::AdatlapNyomtatas sv(quAdatlap->database());
+        if (m_tipus == Adatlap::Tipus::A) {
+            PrintAAdatlap(this, sv.aPars(m_reg, mezo), false);
+        } else {
+            Adatlap::Osszetett o = sv.osszetett(m_tipus, m_reg, mezo, m_ev);
+            o.expedialas = dtpALExpeditalasDatum->isNull() ? QString() : dtpALExpeditalasDatum->text();
+            PreviewAdatlapOsszetett(this, o, SzolgaltatoAdatok());
+        }
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
+    }
+    if (m_jog && quAdatlap->isActive() && !quAdatlap->isEmpty() && !quAdatlap->isEditing())
+        quAdatlap->edit();
+    actNyomtat->setEnabled(m_nyomtathato);
 }
 
 void TfrmIktAdatlap2007::Nyomtatvany()

@@ -3,11 +3,11 @@
 // and "B" are a case's first-instance and legal-remedy sheets, "C" and "D" the same of a
 // collective's document (stored as its 'A' and 'B' rows). The stored sheet opens for editing, a
 // missing one is inserted; "Mentés" posts it. The code points pick through the registry's
-// code-table editor. The sheet prints and the template merge wait for their reports: their
-// buttons stay hidden.
+// code-table editor. "Nyomtat" previews the "A" sheet of a case's document or the composite
+// sheet of the other types; the template merge shows once its writer is registered.
 
 #include "common/ui/base/DBBaseForm.h"
-#include "registry/model/datasheet/AdatlapService.h"
+#include "registry/model/datasheet/AdatlapNyomtatas.h"
 
 #include <functional>
 #include <vector>
@@ -33,7 +33,7 @@ public:
     void LoadAdatlap();
     Adatlap::Tipus Tipus() const { return m_tipus; }
     const Adatlap::Regisztracio &Regisztracio() const { return m_reg; }
-    // Whether "Nyomtat" is enabled (the button itself stays hidden until the sheet prints land).
+    // Whether the registration data to print are there ("Nyomtat" is enabled).
     bool Nyomtathato() const { return m_nyomtathato; }
 
     // One code point: its field, code table, caption, box, "..." button and list.
@@ -81,6 +81,7 @@ private:
     void kodPontok(QWidget *lap, const QList<KodPont> &pontok);
     void Mentes();
     void Bezaras();
+    void Nyomtat();
     void NyomtatoBeallitasa();
     void Nyomtatvany();
     void Valasztas(const KodPont &k);

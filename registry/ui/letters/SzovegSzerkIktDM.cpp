@@ -23,9 +23,7 @@ bool futtat(QObject *owner, SzovegSzerkIkt::Kerdes k)
 
     k.office = programIdentity().SelectedOffice;
     k.ma = QDate::currentDate();
-    const SettingsKey suite = SettingsKey::suite();
-    for (const QString &nev : SzovegSzerkIkt::SzolgaltatoNevek())
-        k.szolgaltato << suite.readString(SuiteSettingsSection, nev);
+    k.szolgaltato = SzolgaltatoAdatok();
     k.modulInfo = ReportModulInfo();
     k.hiba = [](const QString &szoveg) { SaveStrToTempFile(szoveg, true); };
     k.lepes = [&progress](int n, const QString &szoveg) {
@@ -36,6 +34,15 @@ bool futtat(QObject *owner, SzovegSzerkIkt::Kerdes k)
 }
 
 } // namespace
+
+QStringList SzolgaltatoAdatok()
+{
+    QStringList sorok;
+    const SettingsKey suite = SettingsKey::suite();
+    for (const QString &nev : SzovegSzerkIkt::SzolgaltatoNevek())
+        sorok << suite.readString(SuiteSettingsSection, nev);
+    return sorok;
+}
 
 bool WriteWPFileIktDM(QObject *pOwner, int, int nTipus, const QString &szValaszto, const QString &szKulcs)
 {

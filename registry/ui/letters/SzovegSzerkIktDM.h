@@ -6,6 +6,7 @@
 #include "registry/model/letters/SzovegSzerkIktService.h"
 
 #include <QString>
+#include <QStringList>
 
 class QObject;
 
@@ -19,6 +20,10 @@ bool WriteWPFileIktDMMunkanaplo(QObject *pOwner, int nUser, int eloadoID, const 
 // Dol).
 bool WriteWPFileIktDMErkezteto(QObject *pOwner, int nUser, qint64 erkeztetokonyvID,
                                const SzovegSzerkIkt::Feltetel &feltetel);
+
+// The service provider's lines of the installation (SzolgaltatoNevek order), as the merge
+// variables and the printed data sheets show them.
+QStringList SzolgaltatoAdatok();
 
 // Registers the writer where the registry's windows look it up (the lending and registration
 // windows, the disposal and archive-transfer windows' printing); off takes it back.

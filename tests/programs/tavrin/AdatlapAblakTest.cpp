@@ -45,18 +45,6 @@ void aktiv(QWidget &w, QWidget *fokusz)
     ASSERT_EVENTUALLY_EQ(QApplication::focusWidget() == fokusz, true);
 }
 
-// Turns to the tab page that holds the widget by clicking the page's tab.
-void lapjara(QWidget *w)
-{
-    for (QWidget *lap = w; lap && lap->parentWidget(); lap = lap->parentWidget()) {
-        auto *tabs = qobject_cast<QTabWidget *>(lap->parentWidget()->parentWidget());
-        if (!tabs || tabs->indexOf(lap) < 0)
-            continue;
-        QTabBar *bar = tabs->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(lap)).center());
-    }
-}
-
 void gepel(TfrmIktAdatlap2007 &d, QLineEdit *mezo, const QString &szoveg)
 {
     aktiv(d, mezo);

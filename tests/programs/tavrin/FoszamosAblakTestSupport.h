@@ -16,12 +16,27 @@
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 namespace foszamostest {
 
 using namespace admintest;
+
+// Turns to the tab page that holds the widget by clicking the page's tab.
+inline void lapjara(QWidget *w)
+{
+    for (QWidget *lap = w; lap && lap->parentWidget(); lap = lap->parentWidget()) {
+        auto *tabs = qobject_cast<QTabWidget *>(lap->parentWidget()->parentWidget());
+        if (!tabs || tabs->indexOf(lap) < 0)
+            continue;
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(lap)).center());
+    }
+}
 
 class FoszamosFoablak : public TfrmMainTavrin {
 public:

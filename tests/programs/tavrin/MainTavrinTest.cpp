@@ -26,6 +26,7 @@
 #include "platform/ui/ObjectTag.h"
 #include "programs/tavrin/MainTavrin.h"
 #include "programs/tavrin/TavrinStart.h"
+#include "registry/ui/datasheet/EloadoiIv.h"
 #include "registry/ui/datasheet/IktAdatlap2007.h"
 #include "registry/ui/letters/SzovegSzerkIktDM.h"
 #include "registry/model/registration/FoszamosService.h"
@@ -932,6 +933,7 @@ TEST_P(MainTavrinOnBothEnginesTest, TheStartShowsTheGroupRegistrationEntries)
     };
     RegisterCsoportosFuttato(nullptr);
     RegisterIktAdatlap(false);
+    RegisterEloadoiIv(false);
     RegisterSzovegSzerkIkt(false);
     RegisterIktPostazas(false);
     RegisterBelsolevelezes(false);
@@ -947,6 +949,9 @@ TEST_P(MainTavrinOnBothEnginesTest, TheStartShowsTheGroupRegistrationEntries)
     EXPECT_TRUE(utana.gyujtoAdatlap);
     // The templates' merge writer: the lending, registration, disposal and archive-transfer windows.
     EXPECT_TRUE(bool(iktNyomtatvanyok().WriteWPFileIktDM));
+    // The case officer sheets of the registration window.
+    EXPECT_TRUE(bool(iktNyomtatvanyok().PreviewEloadoiIv));
+    EXPECT_TRUE(bool(iktNyomtatvanyok().PreviewEloadoiIvA3));
     EXPECT_TRUE(bool(selejtezesNyomtatas().iratminta));
     EXPECT_TRUE(bool(leveltarNyomtatas().iratminta));
     // The consignment picker and waiting count, and the internal mail pickers of the recipients.
@@ -959,6 +964,7 @@ TEST_P(MainTavrinOnBothEnginesTest, TheStartShowsTheGroupRegistrationEntries)
     EXPECT_TRUE(bool(Tfrmpostaifeladojegyzek::ElektronikusLap));
     RegisterCsoportosFuttato(nullptr);
     RegisterIktAdatlap(false);
+    RegisterEloadoiIv(false);
     RegisterSzovegSzerkIkt(false);
     RegisterIktPostazas(false);
     RegisterBelsolevelezes(false);
