@@ -92,7 +92,9 @@
 #include <QTimer>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -1639,7 +1641,12 @@ TEST_P(MainTavrinTest, TheDueListsPrintFromTheDisposalAndTransferWindows)
             const QString nyomtat = QCoreApplication::translate("QPrintPreviewDialog", "Print");
             for (QAction *a : elonezet.findChildren<QAction *>())
                 if (a->text() == nyomtat) {
-                    whenModalShown<QFileDialog>([](QFileDialog &f) { f.accept(); });
+                    // The file dialog offers the printer's file; the clerk saves it.
+                    whenModalShown<QFileDialog>([](QFileDialog &f) {
+                        auto *gombok = f.findChild<QDialogButtonBox *>();
+                        ASSERT_NE(gombok, nullptr);
+                        gombok->button(QDialogButtonBox::Save)->click();
+                    });
                     a->trigger();
                     return;
                 }
