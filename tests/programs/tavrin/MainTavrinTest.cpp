@@ -92,9 +92,8 @@
 #include <QTimer>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QAbstractButton>
 #include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QPushButton>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -1641,11 +1640,17 @@ TEST_P(MainTavrinTest, TheDueListsPrintFromTheDisposalAndTransferWindows)
             const QString nyomtat = QCoreApplication::translate("QPrintPreviewDialog", "Print");
             for (QAction *a : elonezet.findChildren<QAction *>())
                 if (a->text() == nyomtat) {
-                    // The file dialog offers the printer's file; the clerk saves it.
-                    whenModalShown<QFileDialog>([](QFileDialog &f) {
+                    // The print dialog offers the printer's file; the clerk prints.
+                    whenModalShown<QPrintDialog>([](QPrintDialog &f) {
                         auto *gombok = f.findChild<QDialogButtonBox *>();
                         ASSERT_NE(gombok, nullptr);
-                        gombok->button(QDialogButtonBox::Save)->click();
+                        for (QAbstractButton *b : gombok->buttons())
+                            if (gombok->buttonRole(b) == QDialogButtonBox::AcceptRole) {
+                                b->click();
+                                return;
+                            }
+                        ADD_FAILURE() << "the print dialog has no print button";
+                        f.reject();
                     });
                     a->trigger();
                     return;
