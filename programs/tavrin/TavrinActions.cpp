@@ -32,7 +32,6 @@
 #include "registry/ui/archive/Selejtezesikod.h"
 #include "registry/ui/archive/UgyiratHelye.h"
 #include "registry/ui/archive/Ugytipus.h"
-#include "registry/ui/listings/KimutatasRpt.h"
 #include "registry/ui/listings/Kimutatasok.h"
 #include "registry/ui/log/IktatoAdmlog.h"
 #include "registry/ui/log/Iktatologkezeles.h"
@@ -355,7 +354,6 @@ TavrinActionTable tavrinActionTable()
                          p.m_dDatum = datum;
                          return ShowIratGyujtoDlg(p, foszam, alszam, iktatoszam);
                      });
-                     RegisterEsedekesIratokNyomtatas();
                      ShowSelejtezesFrm(&w, w.UserID(), true);
                  })
       << opening(checked(menuCaption(entry("ActKolcsonzes", "Kölcsönzött iratok", Egyeb, "TfrmKolcsonzesitetelek"),
@@ -370,7 +368,6 @@ TavrinActionTable tavrinActionTable()
                      p.m_dDatum = datum;
                      return ShowIratGyujtoDlg(p, foszam, alszam, iktatoszam);
                  });
-             RegisterEsedekesIratokNyomtatas();
              ShowLeveltarFrm(&w, w.UserID(), true);
          });
 

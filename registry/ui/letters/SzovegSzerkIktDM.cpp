@@ -9,6 +9,7 @@
 #include "registry/ui/archive/Leveltar.h"
 #include "registry/ui/archive/Selejtezes.h"
 #include "registry/ui/base/CommfuncFilter.h"
+#include "registry/ui/listings/KimutatasRpt.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -76,8 +77,9 @@ void RegisterSzovegSzerkIkt(bool on)
     const auto iratminta = [](QWidget *owner, int user, int csoport, const QVariant &konyvID, QChar mod) {
         WriteWPFileIktDM(owner, user, csoport, QString(mod), konyvID.toString());
     };
-    KonyvNyomtatas selejtezes = selejtezesNyomtatas();
-    KonyvNyomtatas leveltar = leveltarNyomtatas();
+    // The disposal and archive-transfer windows' printing is given whole, here only: their
+    // templates' merge data and the lists of the cases due in a year.
+    KonyvNyomtatas selejtezes, leveltar;
     if (on) {
         iktNyomtatvanyok().WriteWPFileIktDM = [](QWidget *owner, int user, int kind, const QString &ids,
                                                  const QString &mod) {
@@ -85,10 +87,10 @@ void RegisterSzovegSzerkIkt(bool on)
         };
         selejtezes.iratminta = iratminta;
         leveltar.iratminta = iratminta;
+        selejtezes.esedekesek = [](QWidget *owner, int, int ev) { PrintSelejtezendoReport(owner, ev, false); };
+        leveltar.esedekesek = [](QWidget *owner, int, int ev) { PrintLeveltarozandoReport(owner, ev, false); };
     } else {
         iktNyomtatvanyok().WriteWPFileIktDM = nullptr;
-        selejtezes.iratminta = nullptr;
-        leveltar.iratminta = nullptr;
     }
     RegisterSelejtezesNyomtatas(selejtezes);
     RegisterLeveltarNyomtatas(leveltar);

@@ -26,5 +26,6 @@ bool WriteWPFileIktDMErkezteto(QObject *pOwner, int nUser, qint64 erkeztetokonyv
 QStringList SzolgaltatoAdatok();
 
 // Registers the writer where the registry's windows look it up (the lending and registration
-// windows, the disposal and archive-transfer windows' printing); off takes it back.
+// windows) and the whole printing of the disposal and archive-transfer windows (the writer and
+// the lists of the cases due in a year); off takes them back.
 void RegisterSzovegSzerkIkt(bool on = true);

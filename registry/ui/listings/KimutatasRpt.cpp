@@ -4,8 +4,6 @@
 #include "common/ui/output/RowSetReportCursor.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
-#include "registry/ui/archive/Leveltar.h"
-#include "registry/ui/archive/Selejtezes.h"
 
 #include <QCoreApplication>
 
@@ -598,14 +596,4 @@ void Print2007AAdatlapReport(QObject *pOwner, const Kimutatas::KotottSql &lista,
         return;
     }
     bemutat(r, bPrint);
-}
-
-void RegisterEsedekesIratokNyomtatas()
-{
-    SelejtezesNyomtatas selejtezes = selejtezesNyomtatas();
-    selejtezes.esedekesek = [](QWidget *owner, int, int ev) { PrintSelejtezendoReport(owner, ev, false); };
-    RegisterSelejtezesNyomtatas(selejtezes);
-    LeveltarNyomtatas leveltar = leveltarNyomtatas();
-    leveltar.esedekesek = [](QWidget *owner, int, int ev) { PrintLeveltarozandoReport(owner, ev, false); };
-    RegisterLeveltarNyomtatas(leveltar);
 }

@@ -184,7 +184,3 @@ void PrintSelejtezendoReport(QObject *pOwner, int nEv, bool bPrint);
 void PrintLeveltarozandoReport(QObject *pOwner, int nEv, bool bPrint);
 void Print2007AAdatlapReport(QObject *pOwner, const Kimutatas::KotottSql &lista, const QString &szKonyvNev,
                              bool bPrint, int nKonyvID, int nEv);
-
-// Gives the disposal and archive-transfer windows their lists of the cases due in a year,
-// keeping the rest of their printing as it is.
-void RegisterEsedekesIratokNyomtatas();

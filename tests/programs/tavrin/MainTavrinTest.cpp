@@ -95,7 +95,13 @@
 #include <QTimer>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
@@ -1538,8 +1544,8 @@ TEST_P(MainTavrinTest, TheStateTablesOpenFromTheMainWindow)
 }
 
 // The disposal and archive-transfer windows and the two book-state tables open from the main
-// window; a second choice brings each forward; the disposal window's list of due cases comes
-// with it and stays once the merge printing is given too.
+// window; a second choice brings each forward; their printing (the merge data and the list of
+// due cases) shows once the registry's printing is given.
 TEST_P(MainTavrinTest, TheDisposalWindowsOpenFromTheMainWindow)
 {
     auto w = create();
@@ -1562,21 +1568,26 @@ TEST_P(MainTavrinTest, TheDisposalWindowsOpenFromTheMainWindow)
     }
     auto *selejtezes = qobject_cast<TfrmSelejtezes *>(w->ActiveMDIChild());
     ASSERT_NE(selejtezes, nullptr);
-    EXPECT_TRUE(selejtezes->Actselejtezendo->isVisible());
+    EXPECT_FALSE(selejtezes->Actselejtezendo->isVisible());
     EXPECT_FALSE(selejtezes->Actnyomtatvany->isVisible());
     closeChildren(*w);
-    RegisterSelejtezesNyomtatas({[](QWidget *, int, int, const QVariant &, QChar) {}, {}});
+    // The registry's printing, given at the start, brings both.
+    RegisterSzovegSzerkIkt();
     w->entry(str("Actselejtezes"))->trigger();
     selejtezes = qobject_cast<TfrmSelejtezes *>(w->ActiveMDIChild());
     ASSERT_NE(selejtezes, nullptr);
     EXPECT_TRUE(selejtezes->Actselejtezendo->isVisible());
-    RegisterSelejtezesNyomtatas({});
-    RegisterLeveltarNyomtatas({});
+    EXPECT_TRUE(bool(selejtezesNyomtatas().iratminta));
+    w->entry(str("ActLeveltarozas"))->trigger();
+    auto *leveltar = qobject_cast<TfrmLeveltar *>(w->ActiveMDIChild());
+    ASSERT_NE(leveltar, nullptr);
+    EXPECT_TRUE(leveltar->ActLeveltarozando->isVisible());
+    RegisterSzovegSzerkIkt(false);
     closeChildren(*w);
 }
 
 // The disposal and archive-transfer windows opened from the main window print the cases due in
-// the year picked in their year dialog.
+// the year picked in their year dialog, in the preview and from it on a PDF printer.
 TEST_P(MainTavrinTest, TheDueListsPrintFromTheDisposalAndTransferWindows)
 {
     konyvSavEgyseg2026();
@@ -1593,10 +1604,12 @@ TEST_P(MainTavrinTest, TheDueListsPrintFromTheDisposalAndTransferWindows)
                  "(SELECT MAX(SzervID) FROM IktSzervEgyseg), ?, 'A-10', ? FROM IktIktatoKonyv")
                  .arg(str(u.oszlop)),
              {u.foszam, str(u.targy), u.datum});
+    RegisterSzovegSzerkIkt();
+    const auto vissza = qScopeGuard([] { RegisterSzovegSzerkIkt(false); });
     auto w = create();
     ASSERT_FALSE(w->Terminated());
     QTemporaryDir dir;
-    testpdf::PdfPresenter presenter(dir.path());
+    auto presenter = std::make_unique<testpdf::PdfPresenter>(dir.path());
     const auto elsoEv = [] {
         whenModalShown<TfrmIktatasdatuma>([](TfrmIktatasdatuma &f) {
             EXPECT_TRUE(chooseIndexByKeys(f.Cbiktatasev, 0));
@@ -1610,10 +1623,10 @@ TEST_P(MainTavrinTest, TheDueListsPrintFromTheDisposalAndTransferWindows)
     EXPECT_TRUE(selejtezes->Actselejtezendo->isVisible());
     elsoEv();
     selejtezes->Actselejtezendo->trigger();
-    ASSERT_EQ(presenter.files.size(), 1);
-    EXPECT_EQ(presenter.prints, QList<bool>{false});
-    EXPECT_EQ(presenter.titles.last(), str("Selejtezendő iratok"));
-    QString text = presenter.text();
+    ASSERT_EQ(presenter->files.size(), 1);
+    EXPECT_EQ(presenter->prints, QList<bool>{false});
+    EXPECT_EQ(presenter->titles.last(), str("Selejtezendő iratok"));
+    QString text = presenter->text();
     EXPECT_TRUE(text.contains(str("Selejtezés éve:2031")));
     EXPECT_TRUE(text.contains(str("Selejtezendő ügy")));
     EXPECT_FALSE(text.contains(str("Levéltári ügy")));
@@ -1624,14 +1637,58 @@ TEST_P(MainTavrinTest, TheDueListsPrintFromTheDisposalAndTransferWindows)
     EXPECT_TRUE(leveltar->ActLeveltarozando->isVisible());
     elsoEv();
     leveltar->ActLeveltarozando->trigger();
-    ASSERT_EQ(presenter.files.size(), 2);
-    EXPECT_EQ(presenter.titles.last(), str("Levéltározandó iratok"));
-    text = presenter.text();
+    ASSERT_EQ(presenter->files.size(), 2);
+    EXPECT_EQ(presenter->titles.last(), str("Levéltározandó iratok"));
+    text = presenter->text();
     EXPECT_TRUE(text.contains(str("Levéltározás éve:2032")));
     EXPECT_TRUE(text.contains(str("Levéltári ügy")));
     EXPECT_FALSE(text.contains(str("Selejtezendő ügy")));
-    RegisterSelejtezesNyomtatas({});
-    RegisterLeveltarNyomtatas({});
+
+    // The real preview's "Print" on a PDF printer writes the year's list to the printer's file.
+    presenter.reset();
+    const auto pdfNyomtatoval = [](const QString &fajl) {
+        whenModalShown<QPrintPreviewDialog>([fajl](QPrintPreviewDialog &elonezet) {
+            elonezet.printer()->setOutputFileName(fajl);
+            const QString nyomtat = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+            for (QAction *a : elonezet.findChildren<QAction *>())
+                if (a->text() == nyomtat) {
+                    // The print dialog offers the printer's file; the clerk prints.
+                    whenModalShown<QPrintDialog>([](QPrintDialog &f) {
+                        auto *gombok = f.findChild<QDialogButtonBox *>();
+                        ASSERT_NE(gombok, nullptr);
+                        for (QAbstractButton *b : gombok->buttons())
+                            if (gombok->buttonRole(b) == QDialogButtonBox::AcceptRole) {
+                                b->click();
+                                return;
+                            }
+                        ADD_FAILURE() << "the print dialog has no print button";
+                        f.reject();
+                    });
+                    a->trigger();
+                    return;
+                }
+            ADD_FAILURE() << "the preview has no print action";
+            elonezet.reject();
+        });
+    };
+    const struct {
+        QAction *akcio;
+        const char *fajl, *ev, *ugy, *masik;
+    } nyomtatasok[] = {{selejtezes->Actselejtezendo, "selejtezendo.pdf", "Selejtezés éve:2031", "Selejtezendő ügy",
+                        "Levéltári ügy"},
+                       {leveltar->ActLeveltarozando, "leveltarozando.pdf", "Levéltározás éve:2032", "Levéltári ügy",
+                        "Selejtezendő ügy"}};
+    for (const auto &n : nyomtatasok) {
+        const QString fajl = dir.filePath(str(n.fajl));
+        elsoEv();
+        pdfNyomtatoval(fajl);
+        n.akcio->trigger();
+        ASSERT_TRUE(QFileInfo::exists(fajl)) << n.fajl;
+        text = testpdf::pdfText(fajl);
+        EXPECT_TRUE(text.contains(str(n.ev))) << n.fajl;
+        EXPECT_TRUE(text.contains(str(n.ugy))) << n.fajl;
+        EXPECT_FALSE(text.contains(str(n.masik))) << n.fajl;
+    }
     closeChildren(*w);
 }
 

@@ -172,8 +172,11 @@ TEST_P(KimutatasRptTest, TheFullListPrintsItsHeadsCasesAndDocumentsInBandOrder)
     EXPECT_EQ(presenter.prints, QList<bool>{false});
     EXPECT_EQ(presenter.titles, QStringList{str("Általános főszámos kimutatása a 2026 évre")});
     const QString text = presenter.text();
-    sorrendben(text, {str("Általános főszámos kimutatása a 2026 évre"), str("Főszámok: 11 - 13"),
-                      str("Alszámok: elsőtől - 2"), str("Határidő: 2026-03-01 előtt")});
+    // The base's page header, the title band with its filter lines, the list, the base's footer.
+    sorrendben(text, {str("Kibocsátó:"), str("Oldal: 1"), str("Dátum: "),
+                      str("Általános főszámos kimutatása a 2026 évre"), str("Főszámok: 11 - 13"),
+                      str("Alszámok: elsőtől - 2"), str("Határidő: 2026-03-01 előtt"), str("Sorszám"),
+                      str("Igazolás"), str("Kalvora Rendszerház Kft.")});
     // The heads: the case's row over the document's, the subject head with the filter's caption.
     EXPECT_EQ(sor(presenter.files.last(), str("Sorszám")),
               str("Sorszám Előadó Irattári jel Ügyfél Cím Tárgy Kezelési feljegyzések Előirat Utóirat"));
