@@ -66,6 +66,27 @@ int KapjakFeladokonyvbeService::kijeloltSzam() const
         .toInt();
 }
 
+QList<VarakozoCimzett> KapjakFeladokonyvbeService::kijeloltek() const
+{
+    QSqlQuery q = runStatement(m_db, listaSablon() + QStringLiteral(" AND K.IKPkijelol = 1") + alapRendezes());
+    QList<VarakozoCimzett> out;
+    while (q.next()) {
+        VarakozoCimzett c;
+        c.ev = q.value(0);
+        c.kapjaID = q.value(1).toLongLong();
+        c.alszamID = q.value(2).toLongLong();
+        c.ugyiratszam = q.value(4).toString();
+        c.nev = q.value(5).toString();
+        c.irszam = q.value(6).toString();
+        c.telepules = q.value(7).toString();
+        c.utca = q.value(8).toString();
+        c.hazszam = q.value(9).toString();
+        c.kuldo = q.value(10);
+        out << c;
+    }
+    return out;
+}
+
 namespace {
 
 QList<QPair<QVariant, QString>> valasztek(const QSqlDatabase &db, const QString &sql)

@@ -66,8 +66,10 @@ public:
     // and its order while no column is sorted.
     static QString listaSablon();
     static QString alapRendezes();
-    // The waiting recipients that are selected.
+    // The waiting recipients that are selected: their number, and the recipients in the list's
+    // first order.
     int kijeloltSzam() const;
+    QList<VarakozoCimzett> kijeloltek() const;
 
     // The pickers' rows: the countries ("code | name") and the active size markings
     // ("post code | name"), with their ids.
