@@ -166,7 +166,6 @@ TEST_P(KapjakFeladokonyvbeAblakOnBothEnginesTest, TheSelectedRecipientsAreFilled
     TfrmLevelkuldes *l = levelek();
     ASSERT_NE(l, nullptr);
     ScriptedMessageBoxes boxes;
-    int eredmeny = 0;
     varazslo(*l, [&](TfrmKapjaktofeladokonyvbe &w) {
         EXPECT_EQ(w.windowTitle(), str("Feladókönyv [A feladókönyvbe beírandó küldemények listája] (1/3)"));
         EXPECT_EQ(w.size(), QSize(720, 373));
@@ -237,7 +236,6 @@ TEST_P(KapjakFeladokonyvbeAblakOnBothEnginesTest, TheSelectedRecipientsAreFilled
         EXPECT_FALSE(w.ActTovabb->isEnabled());
         w.ActBezar->trigger();
     });
-    Q_UNUSED(eredmeny);
     for (const qint64 kesz : {a, c, d}) {
         EXPECT_EQ(bejegyzesek(conn(), kesz), 1);
         EXPECT_EQ(bejegyzes(conn(), kesz, "FLSuly").toInt(), 20);
@@ -304,7 +302,6 @@ TEST_P(KapjakFeladokonyvbeAblakWindowTest, PostedAtOnceTheWizardLeadsToTheDispat
     TfrmLevelkuldes *l = levelek();
     ASSERT_NE(l, nullptr);
     ScriptedMessageBoxes boxes;
-    int eredmeny = 0;
     whenModalShown<TfrmKapjaktofeladokonyvbe>([&](TfrmKapjaktofeladokonyvbe &w) {
         w.ActTovabb->trigger();
         ASSERT_TRUE(typeDay(w.dtpKuldesiido, Nap));
@@ -328,8 +325,7 @@ TEST_P(KapjakFeladokonyvbeAblakWindowTest, PostedAtOnceTheWizardLeadsToTheDispat
         EXPECT_FALSE(w.ActTovabb->isEnabled());
         w.ActBezar->trigger();
     });
-    eredmeny = ShowKapjaktofeladokonyvbeDlg(l, m_admin, konyv);
-    EXPECT_EQ(eredmeny, IDCANCEL);
+    EXPECT_EQ(ShowKapjaktofeladokonyvbeDlg(l, m_admin, konyv), IDCANCEL);
     EXPECT_EQ(bejegyzesek(conn(), a) + bejegyzesek(conn(), b), 2);
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFeladokonyvtetelek")).toInt(), 2);
 
