@@ -123,7 +123,7 @@ void fill_path(benchmark::State &state, const BenchEngine &engine)
         state.ResumeTiming();
         const KapjakFeladokonyvbeService::Eredmeny e = s.Feltoltes(s.kijeloltek(), b);
         if (e.hibas) {
-            state.SkipWithError(e.hiba.toStdString());
+            state.SkipWithError(e.hiba.toStdString().c_str());
             return;
         }
         keszult = e.keszult;
@@ -209,7 +209,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
             }
         } catch (const DatasetError &e) {
             db.rollback();
-            state.SkipWithError(e.message().toStdString());
+            state.SkipWithError(e.message().toStdString().c_str());
             return;
         }
     }

@@ -41,9 +41,9 @@ protected:
         k = konyv("Posta 1", 2026);
     }
 
-    KapjakFeladokonyvbeService service(const QSqlDatabase &db) const
+    KapjakFeladokonyvbeService service(const QSqlDatabase &kapcsolat) const
     {
-        return KapjakFeladokonyvbeService(db, Ablak, m_admin, 11);
+        return KapjakFeladokonyvbeService(kapcsolat, Ablak, m_admin, 11);
     }
     KapjakFeladokonyvbeService service() const { return service(conn()); }
 
@@ -127,19 +127,19 @@ TEST_P(KapjakFeladokonyvbeOnBothEnginesTest, TheSelectedRecipientsBecomeEntriesO
                 {c, "Gamma Zrt.", "7/3-2026", "-", "1/A", 3, 2}};
     for (const auto &v : vart) {
         SCOPED_TRACE(v.nev);
-        const QSqlDatabase db = conn();
-        EXPECT_EQ(bejegyzesek(db, v.kapja), 1);
-        EXPECT_EQ(bejegyzes(db, v.kapja, "FLTetelsorszam").toInt(), v.sorszam);
-        EXPECT_EQ(bejegyzes(db, v.kapja, "FeladokonyvID").toLongLong(), k);
-        EXPECT_EQ(bejegyzes(db, v.kapja, "FLEv").toInt(), 2026);
-        EXPECT_EQ(bejegyzes(db, v.kapja, "IktAlszamID").toLongLong(), v.alszam);
-        EXPECT_EQ(bejegyzes(db, v.kapja, "FLCimzettNev").toString(), str(v.nev));
-        EXPECT_EQ(bejegyzes(db, v.kapja, "FLTelepules").toString(), str("Példafalva"));
-        EXPECT_EQ(bejegyzes(db, v.kapja, "FLIranyitoszam").toString(), str("1234"));
-        EXPECT_EQ(bejegyzes(db, v.kapja, "FLUtcanev").toString(), str("Fő utca"));
-        EXPECT_EQ(bejegyzes(db, v.kapja, "FLHazszam").toString(), str(v.hazszam));
-        EXPECT_EQ(bejegyzes(db, v.kapja, "FLUgyiratszama").toString(), str(v.ugyirat));
-        EXPECT_EQ(bejegyzes(db, v.kapja, "FLKuldoneve").toString(), str(v.kuldo));
+        const QSqlDatabase c0 = conn();
+        EXPECT_EQ(bejegyzesek(c0, v.kapja), 1);
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "FLTetelsorszam").toInt(), v.sorszam);
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "FeladokonyvID").toLongLong(), k);
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "FLEv").toInt(), 2026);
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "IktAlszamID").toLongLong(), v.alszam);
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "FLCimzettNev").toString(), str(v.nev));
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "FLTelepules").toString(), str("Példafalva"));
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "FLIranyitoszam").toString(), str("1234"));
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "FLUtcanev").toString(), str("Fő utca"));
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "FLHazszam").toString(), str(v.hazszam));
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "FLUgyiratszama").toString(), str(v.ugyirat));
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "FLKuldoneve").toString(), str(v.kuldo));
         EXPECT_EQ(penz(v.kapja, "FLSulydij"), *Currency::parse(str("1250,5")));
         EXPECT_EQ(penz(v.kapja, "FLKulonszolgdij"), Currency::fromInt(300));
         EXPECT_EQ(penz(v.kapja, "FLUvKuldottdij"), Currency());
@@ -147,26 +147,26 @@ TEST_P(KapjakFeladokonyvbeOnBothEnginesTest, TheSelectedRecipientsBecomeEntriesO
         EXPECT_EQ(penz(v.kapja, "FLOsszesen"), *Currency::parse(str("1550,75")));
         EXPECT_EQ(penz(v.kapja, "FLUtanvetelOsszeg"), Currency::fromInt(5000));
         EXPECT_EQ(penz(v.kapja, "FLErtekNyilvantartasosszeg"), *Currency::parse(str("100,5")));
-        EXPECT_EQ(Dialect::of(db).dateFromSql(bejegyzes(db, v.kapja, "FLKuldesiido")), QDate(2026, 3, 12));
-        EXPECT_EQ(bejegyzes(db, v.kapja, "FLSuly").toInt(), 21);
-        EXPECT_EQ(bejegyzes(db, v.kapja, "FLVakok").toInt(), 1);
-        EXPECT_EQ(bejegyzes(db, v.kapja, "FLLevelID").toLongLong(), meret);
-        EXPECT_TRUE(bejegyzes(db, v.kapja, "FLOrszagID").isNull());
-        EXPECT_EQ(bejegyzes(db, v.kapja, "FLUtanvetelBizazon").toString(), str("1234567890123"));
+        EXPECT_EQ(Dialect::of(c0).dateFromSql(bejegyzes(c0, v.kapja, "FLKuldesiido")), QDate(2026, 3, 12));
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "FLSuly").toInt(), 21);
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "FLVakok").toInt(), 1);
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "FLLevelID").toLongLong(), meret);
+        EXPECT_TRUE(bejegyzes(c0, v.kapja, "FLOrszagID").isNull());
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "FLUtanvetelBizazon").toString(), str("1234567890123"));
         // only the addressee's panel showed
-        EXPECT_EQ(bejegyzes(db, v.kapja, "FLCimzett_ertcsat").toString(), str("T"));
-        EXPECT_EQ(bejegyzes(db, v.kapja, "FLCimzett_ertcim").toString(), str("30-1234567"));
-        EXPECT_TRUE(bejegyzes(db, v.kapja, "FLFelado_ertcsat").isNull());
-        EXPECT_TRUE(bejegyzes(db, v.kapja, "FLFelado_ertcim").isNull());
-        EXPECT_EQ(bejegyzes(db, v.kapja, "FLfaja").toString(), str("AL"));
-        EXPECT_EQ(bejegyzes(db, v.kapja, "RogzitoID").toInt(), m_admin);
-        EXPECT_EQ(bejegyzes(db, v.kapja, "FLElkuldve").toInt(), 0);
-        EXPECT_EQ(kapcsolatok(db, v.kapja, "Iktfeladotelelfaja"), 1);
-        EXPECT_EQ(kapcsolatok(db, v.kapja, "Iktfeladoteleltipus"), 2);
-        EXPECT_EQ(kapja(db, v.kapja, "IKPFeladoKonyvbe").toInt(), 1);
-        EXPECT_EQ(kapja(db, v.kapja, "IKPAllapotID").toInt(), 2);
-        EXPECT_EQ(kapja(db, v.kapja, "IKPLogolas").toInt(), 1);
-        EXPECT_EQ(kapja(db, v.kapja, "RogzitoID").toInt(), m_admin);
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "FLCimzett_ertcsat").toString(), str("T"));
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "FLCimzett_ertcim").toString(), str("30-1234567"));
+        EXPECT_TRUE(bejegyzes(c0, v.kapja, "FLFelado_ertcsat").isNull());
+        EXPECT_TRUE(bejegyzes(c0, v.kapja, "FLFelado_ertcim").isNull());
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "FLfaja").toString(), str("AL"));
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "RogzitoID").toInt(), m_admin);
+        EXPECT_EQ(bejegyzes(c0, v.kapja, "FLElkuldve").toInt(), 0);
+        EXPECT_EQ(kapcsolatok(c0, v.kapja, "Iktfeladotelelfaja"), 1);
+        EXPECT_EQ(kapcsolatok(c0, v.kapja, "Iktfeladoteleltipus"), 2);
+        EXPECT_EQ(kapja(c0, v.kapja, "IKPFeladoKonyvbe").toInt(), 1);
+        EXPECT_EQ(kapja(c0, v.kapja, "IKPAllapotID").toInt(), 2);
+        EXPECT_EQ(kapja(c0, v.kapja, "IKPLogolas").toInt(), 1);
+        EXPECT_EQ(kapja(c0, v.kapja, "RogzitoID").toInt(), m_admin);
         EXPECT_EQ(naplo(15, str("A(z) Feladókönyv nevű ablakon  %1 ügyfél csoportos azonosítójú kimenő levele "
                                 "rögzítésre került.")
                                 .arg(str(v.nev))),
