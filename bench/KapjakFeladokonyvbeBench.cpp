@@ -138,18 +138,36 @@ void floor(benchmark::State &state, const BenchEngine &engine)
     QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
     const Dialect &d = Dialect::of(db);
     const Valasztas v = valasztas(db);
-    const QStringList oszlopok{
-        QStringLiteral("FLEv"), QStringLiteral("FeladokonyvID"), QStringLiteral("FLCimzettNev"),
-        QStringLiteral("FLTelepules"), QStringLiteral("FLIranyitoszam"), QStringLiteral("FLUtcanev"),
-        QStringLiteral("FLHazszam"), QStringLiteral("IktKapjaID"), QStringLiteral("IktAlszamID"),
-        QStringLiteral("FLUgyiratszama"), QStringLiteral("FLKuldoneve"), QStringLiteral("FLSulydij"),
-        QStringLiteral("FLKulonszolgdij"), QStringLiteral("FLUvKuldottdij"), QStringLiteral("FLEgyebdij"),
-        QStringLiteral("FLOsszesen"), QStringLiteral("FLKuldesiido"), QStringLiteral("FLSuly"),
-        QStringLiteral("FLVakok"), QStringLiteral("FLLevelID"), QStringLiteral("FLOrszagID"),
-        QStringLiteral("FLUtanvetelBizazon"), QStringLiteral("FLUtanvetelOsszeg"),
-        QStringLiteral("FLErtekNyilvantartasosszeg"), QStringLiteral("FLCimzett_ertcsat"),
-        QStringLiteral("FLCimzett_ertcim"), QStringLiteral("FLFelado_ertcsat"), QStringLiteral("FLFelado_ertcim"),
-        QStringLiteral("RogzitoID"), QStringLiteral("FLfaja")};
+    const QStringList oszlopok{QStringLiteral("FLEv"),
+                               QStringLiteral("FeladokonyvID"),
+                               QStringLiteral("FLCimzettNev"),
+                               QStringLiteral("FLTelepules"),
+                               QStringLiteral("FLIranyitoszam"),
+                               QStringLiteral("FLUtcanev"),
+                               QStringLiteral("FLHazszam"),
+                               QStringLiteral("IktKapjaID"),
+                               QStringLiteral("IktAlszamID"),
+                               QStringLiteral("FLUgyiratszama"),
+                               QStringLiteral("FLKuldoneve"),
+                               QStringLiteral("FLSulydij"),
+                               QStringLiteral("FLKulonszolgdij"),
+                               QStringLiteral("FLUvKuldottdij"),
+                               QStringLiteral("FLEgyebdij"),
+                               QStringLiteral("FLOsszesen"),
+                               QStringLiteral("FLKuldesiido"),
+                               QStringLiteral("FLSuly"),
+                               QStringLiteral("FLVakok"),
+                               QStringLiteral("FLLevelID"),
+                               QStringLiteral("FLOrszagID"),
+                               QStringLiteral("FLUtanvetelBizazon"),
+                               QStringLiteral("FLUtanvetelOsszeg"),
+                               QStringLiteral("FLErtekNyilvantartasosszeg"),
+                               QStringLiteral("FLCimzett_ertcsat"),
+                               QStringLiteral("FLCimzett_ertcim"),
+                               QStringLiteral("FLFelado_ertcsat"),
+                               QStringLiteral("FLFelado_ertcim"),
+                               QStringLiteral("RogzitoID"),
+                               QStringLiteral("FLfaja")};
     int keszult = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -157,20 +175,25 @@ void floor(benchmark::State &state, const BenchEngine &engine)
             return;
         state.ResumeTiming();
         try {
-            QSqlQuery foglal = benchPrepared(db, QStringLiteral("UPDATE Iktkapjak SET IKPFeladoKonyvbe = 1, RogzitoID = ?, "
-                                                                "IKPLogolas = 1 WHERE IktKapjaID = ? AND "
-                                                                "IKPFeladoKonyvbe = 0"));
-            QSqlQuery tetel = benchPrepared(
-                db, d.insertReturning(QStringLiteral("IktFeladokonyvtetelek"), oszlopok, QStringLiteral("IktfeladotetelID")));
+            QSqlQuery foglal = benchPrepared(db,
+                                             QStringLiteral("UPDATE Iktkapjak SET IKPFeladoKonyvbe = 1, RogzitoID = ?, "
+                                                            "IKPLogolas = 1 WHERE IktKapjaID = ? AND "
+                                                            "IKPFeladoKonyvbe = 0"));
+            QSqlQuery tetel = benchPrepared(db,
+                                            d.insertReturning(QStringLiteral("IktFeladokonyvtetelek"), oszlopok,
+                                                              QStringLiteral("IktfeladotetelID")));
             QSqlQuery naplo = benchPrepared(
                 db, QStringLiteral("INSERT INTO AdmLog (UserID, EventTypeID, EventStr, ModulID) VALUES (?, ?, ?, ?)"));
             QSqlQuery allapot = benchPrepared(
-                db, QStringLiteral("UPDATE Iktkapjak SET IKPAllapotID = 2, RogzitoID = ?, IKPLogolas = 1 WHERE "
-                                   "IktKapjaID = ?"));
-            QSqlQuery faja = benchPrepared(db, QStringLiteral("INSERT INTO Iktfeladotelelfaja (IktfeladotetelID, "
-                                                              "IKTfajaID, Aktiv) VALUES (?, ?, 1)"));
-            QSqlQuery tipus = benchPrepared(db, QStringLiteral("INSERT INTO Iktfeladoteleltipus (IktfeladotetelID, "
-                                                               "IktkuldesmodID, Aktiv) VALUES (?, ?, 1)"));
+                db,
+                QStringLiteral("UPDATE Iktkapjak SET IKPAllapotID = 2, RogzitoID = ?, IKPLogolas = 1 WHERE "
+                               "IktKapjaID = ?"));
+            QSqlQuery faja = benchPrepared(db,
+                                           QStringLiteral("INSERT INTO Iktfeladotelelfaja (IktfeladotetelID, "
+                                                          "IKTfajaID, Aktiv) VALUES (?, ?, 1)"));
+            QSqlQuery tipus = benchPrepared(db,
+                                            QStringLiteral("INSERT INTO Iktfeladoteleltipus (IktfeladotetelID, "
+                                                           "IktkuldesmodID, Aktiv) VALUES (?, ?, 1)"));
             QSqlQuery lista(db);
             lista.setForwardOnly(true);
             lista.exec(KapjakFeladokonyvbeService::listaSablon() + QStringLiteral(" AND K.IKPkijelol = 1")
@@ -186,20 +209,43 @@ void floor(benchmark::State &state, const BenchEngine &engine)
             for (const QVariantList &c : std::as_const(sorok)) {
                 db.transaction();
                 benchRun(foglal, {1, c[1]});
-                const QVariant id = benchRun(
-                    tetel, {c[0], v.konyv, c[5], c[7], c[6], c[8], c[9], c[1], c[2], c[4],
-                            c[10].isNull() ? QVariant(QStringLiteral("-")) : c[10],
-                            d.currencyToSql(Currency::fromInt(1250)), d.currencyToSql(Currency::fromInt(300)),
-                            d.currencyToSql(Currency()), d.currencyToSql(Currency()),
-                            d.currencyToSql(Currency::fromInt(1550)), d.dateToSql(QDate(2026, 3, 12)), 20, 0,
-                            QVariant(), QVariant(), QVariant(), d.currencyToSql(Currency()),
-                            d.currencyToSql(Currency()), QVariant(), QVariant(), QVariant(), QVariant(), 1,
-                            QStringLiteral("AL")});
-                benchRun(naplo, {1, 15,
-                                 QStringLiteral("A(z) Feladókönyv nevű ablakon  %1 ügyfél csoportos azonosítójú "
-                                                "kimenő levele rögzítésre került.")
-                                     .arg(c[5].toString()),
-                                 11});
+                const QVariant id = benchRun(tetel,
+                                             {c[0],
+                                              v.konyv,
+                                              c[5],
+                                              c[7],
+                                              c[6],
+                                              c[8],
+                                              c[9],
+                                              c[1],
+                                              c[2],
+                                              c[4],
+                                              c[10].isNull() ? QVariant(QStringLiteral("-")) : c[10],
+                                              d.currencyToSql(Currency::fromInt(1250)),
+                                              d.currencyToSql(Currency::fromInt(300)),
+                                              d.currencyToSql(Currency()),
+                                              d.currencyToSql(Currency()),
+                                              d.currencyToSql(Currency::fromInt(1550)),
+                                              d.dateToSql(QDate(2026, 3, 12)),
+                                              20,
+                                              0,
+                                              QVariant(),
+                                              QVariant(),
+                                              QVariant(),
+                                              d.currencyToSql(Currency()),
+                                              d.currencyToSql(Currency()),
+                                              QVariant(),
+                                              QVariant(),
+                                              QVariant(),
+                                              QVariant(),
+                                              1,
+                                              QStringLiteral("AL")});
+                benchRun(naplo,
+                         {1, 15,
+                          QStringLiteral("A(z) Feladókönyv nevű ablakon  %1 ügyfél csoportos azonosítójú "
+                                         "kimenő levele rögzítésre került.")
+                              .arg(c[5].toString()),
+                          11});
                 benchRun(allapot, {1, c[1]});
                 benchRun(faja, {id, v.fajta});
                 for (const qint64 sz : v.szolgaltatasok)
@@ -216,7 +262,8 @@ void floor(benchmark::State &state, const BenchEngine &engine)
     state.counters["entries"] = keszult;
 }
 
-const bool registered = registerOnBenchEngines(QStringLiteral("bench_kapjak"), QStringLiteral("kalvora_bench_kapjak.db"),
-                                               "KapjakFeladokonyvbe", benchmark::kMillisecond, 3, fill_path, floor);
+const bool registered = registerOnBenchEngines(QStringLiteral("bench_kapjak"),
+                                               QStringLiteral("kalvora_bench_kapjak.db"), "KapjakFeladokonyvbe",
+                                               benchmark::kMillisecond, 3, fill_path, floor);
 
 } // namespace kapjak_bench

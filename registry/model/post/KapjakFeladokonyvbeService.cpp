@@ -10,7 +10,7 @@
 
 #include <QSqlQuery>
 
-namespace {
+namespace kapjakszolgalat {
 
 constexpr int RogzitesEsemeny = 15;
 constexpr int FeladokonyvbeAllapot = 2;
@@ -27,7 +27,7 @@ QVariant szovegVagyNull(const QString &s)
     return s.isEmpty() ? QVariant() : QVariant(s);
 }
 
-} // namespace
+} // namespace kapjakszolgalat
 
 namespace KapjakFeladokonyvbeSzoveg {
 
@@ -49,10 +49,11 @@ KapjakFeladokonyvbeService::KapjakFeladokonyvbeService(const QSqlDatabase &db, c
 
 QString KapjakFeladokonyvbeService::listaSablon()
 {
-    return QStringLiteral("SELECT K.IKPev, K.IktKapjaID, K.IktAlszamID, K.IKPkijelol, CAST(F.IFFoszam AS VARCHAR(10)) "
-                          "|| '/' || CAST(A.IAAlszam AS VARCHAR(10)) || '-' || CAST(K.IKPev AS VARCHAR(10)) AS "
-                          "ugyiratszam, K.Nev, K.Irszam, K.TelepulesNev, K.UtcaNev, K.CHazSzam, D.DolgozoNev AS Kuldo\n")
-        + Forras;
+    return QStringLiteral(
+               "SELECT K.IKPev, K.IktKapjaID, K.IktAlszamID, K.IKPkijelol, CAST(F.IFFoszam AS VARCHAR(10)) "
+               "|| '/' || CAST(A.IAAlszam AS VARCHAR(10)) || '-' || CAST(K.IKPev AS VARCHAR(10)) AS "
+               "ugyiratszam, K.Nev, K.Irszam, K.TelepulesNev, K.UtcaNev, K.CHazSzam, D.DolgozoNev AS Kuldo\n")
+        + kapjakszolgalat::Forras;
 }
 
 QString KapjakFeladokonyvbeService::alapRendezes()
@@ -62,7 +63,9 @@ QString KapjakFeladokonyvbeService::alapRendezes()
 
 int KapjakFeladokonyvbeService::kijeloltSzam() const
 {
-    return runScalar(m_db, QStringLiteral("SELECT COUNT(*) ") + Forras + QStringLiteral(" AND K.IKPkijelol = 1"))
+    return runScalar(m_db,
+                     QStringLiteral("SELECT COUNT(*) ") + kapjakszolgalat::Forras
+                         + QStringLiteral(" AND K.IKPkijelol = 1"))
         .toInt();
 }
 
@@ -87,7 +90,7 @@ QList<VarakozoCimzett> KapjakFeladokonyvbeService::kijeloltek() const
     return out;
 }
 
-namespace {
+namespace kapjakszolgalat {
 
 QList<QPair<QVariant, QString>> valasztek(const QSqlDatabase &db, const QString &sql)
 {
@@ -98,19 +101,22 @@ QList<QPair<QVariant, QString>> valasztek(const QSqlDatabase &db, const QString 
     return sorok;
 }
 
-} // namespace
+} // namespace kapjakszolgalat
 
 QList<QPair<QVariant, QString>> KapjakFeladokonyvbeService::orszagok() const
 {
-    return valasztek(m_db, QStringLiteral("SELECT O.IKtOrszagID, COALESCE(C.OrszagKod, '') || ' | ' || "
-                                          "COALESCE(C.OrszagNev, '') FROM IktOrszag O JOIN CimOrszag C ON "
-                                          "C.OrszagID = O.OrszagID ORDER BY C.OrszagKod, O.IKtOrszagID"));
+    return kapjakszolgalat::valasztek(m_db,
+                                      QStringLiteral("SELECT O.IKtOrszagID, COALESCE(C.OrszagKod, '') || ' | ' || "
+                                                     "COALESCE(C.OrszagNev, '') FROM IktOrszag O JOIN CimOrszag C ON "
+                                                     "C.OrszagID = O.OrszagID ORDER BY C.OrszagKod, O.IKtOrszagID"));
 }
 
 QList<QPair<QVariant, QString>> KapjakFeladokonyvbeService::levelmeretek() const
 {
-    return valasztek(m_db, QStringLiteral("SELECT ID, COALESCE(PostaKod, '') || ' | ' || COALESCE(Megnevezes, '') "
-                                          "FROM IKTLevelmeret WHERE Aktiv = 1 ORDER BY PostaKod, ID"));
+    return kapjakszolgalat::valasztek(
+        m_db,
+        QStringLiteral("SELECT ID, COALESCE(PostaKod, '') || ' | ' || COALESCE(Megnevezes, '') "
+                       "FROM IKTLevelmeret WHERE Aktiv = 1 ORDER BY PostaKod, ID"));
 }
 
 void KapjakFeladokonyvbeService::kijelolesValtas(qint64 kapjaID) const
@@ -123,7 +129,7 @@ void KapjakFeladokonyvbeService::kijelolesValtas(qint64 kapjaID) const
 
 void KapjakFeladokonyvbeService::mindet(bool kijelol, const ListFilter &szuro) const
 {
-    ListQuery lista(Dialect::of(m_db), QStringLiteral("SELECT K.IktKapjaID\n") + Forras);
+    ListQuery lista(Dialect::of(m_db), QStringLiteral("SELECT K.IktKapjaID\n") + kapjakszolgalat::Forras);
     lista.setFilter(szuro);
     QList<Param> p = lista.params();
     p << Param{QStringLiteral("kvKijelol"), int(kijelol)} << Param{QStringLiteral("kvRogzito"), m_userID};
@@ -149,40 +155,80 @@ bool KapjakFeladokonyvbeService::beiras(const VarakozoCimzett &c, const Feladoko
                                 .numRowsAffected();
         if (foglalt <= 0)
             return;
-        const QStringList oszlopok{
-            QStringLiteral("FLEv"), QStringLiteral("FeladokonyvID"), QStringLiteral("FLCimzettNev"),
-            QStringLiteral("FLTelepules"), QStringLiteral("FLIranyitoszam"), QStringLiteral("FLUtcanev"),
-            QStringLiteral("FLHazszam"), QStringLiteral("IktKapjaID"), QStringLiteral("IktAlszamID"),
-            QStringLiteral("FLUgyiratszama"), QStringLiteral("FLKuldoneve"), QStringLiteral("FLSulydij"),
-            QStringLiteral("FLKulonszolgdij"), QStringLiteral("FLUvKuldottdij"), QStringLiteral("FLEgyebdij"),
-            QStringLiteral("FLOsszesen"), QStringLiteral("FLKuldesiido"), QStringLiteral("FLSuly"),
-            QStringLiteral("FLVakok"), QStringLiteral("FLLevelID"), QStringLiteral("FLOrszagID"),
-            QStringLiteral("FLUtanvetelBizazon"), QStringLiteral("FLUtanvetelOsszeg"),
-            QStringLiteral("FLErtekNyilvantartasosszeg"), QStringLiteral("FLCimzett_ertcsat"),
-            QStringLiteral("FLCimzett_ertcim"), QStringLiteral("FLFelado_ertcsat"), QStringLiteral("FLFelado_ertcim"),
-            QStringLiteral("RogzitoID"), QStringLiteral("FLfaja")};
+        const QStringList oszlopok{QStringLiteral("FLEv"),
+                                   QStringLiteral("FeladokonyvID"),
+                                   QStringLiteral("FLCimzettNev"),
+                                   QStringLiteral("FLTelepules"),
+                                   QStringLiteral("FLIranyitoszam"),
+                                   QStringLiteral("FLUtcanev"),
+                                   QStringLiteral("FLHazszam"),
+                                   QStringLiteral("IktKapjaID"),
+                                   QStringLiteral("IktAlszamID"),
+                                   QStringLiteral("FLUgyiratszama"),
+                                   QStringLiteral("FLKuldoneve"),
+                                   QStringLiteral("FLSulydij"),
+                                   QStringLiteral("FLKulonszolgdij"),
+                                   QStringLiteral("FLUvKuldottdij"),
+                                   QStringLiteral("FLEgyebdij"),
+                                   QStringLiteral("FLOsszesen"),
+                                   QStringLiteral("FLKuldesiido"),
+                                   QStringLiteral("FLSuly"),
+                                   QStringLiteral("FLVakok"),
+                                   QStringLiteral("FLLevelID"),
+                                   QStringLiteral("FLOrszagID"),
+                                   QStringLiteral("FLUtanvetelBizazon"),
+                                   QStringLiteral("FLUtanvetelOsszeg"),
+                                   QStringLiteral("FLErtekNyilvantartasosszeg"),
+                                   QStringLiteral("FLCimzett_ertcsat"),
+                                   QStringLiteral("FLCimzett_ertcim"),
+                                   QStringLiteral("FLFelado_ertcsat"),
+                                   QStringLiteral("FLFelado_ertcim"),
+                                   QStringLiteral("RogzitoID"),
+                                   QStringLiteral("FLfaja")};
         const QString kuldo = c.kuldo.isNull() ? LevelkuldesSzoveg::Kotojel : c.kuldo.toString();
         const Currency osszesen = b.sulydij + b.kulonszolgdij + b.uvKuldottdij + b.egyebdij;
-        const QVariantList ertekek{
-            c.ev, b.konyvID, c.nev, c.telepules, c.irszam, c.utca, c.hazszam, c.kapjaID, c.alszamID, c.ugyiratszam,
-            kuldo, d.currencyToSql(b.sulydij), d.currencyToSql(b.kulonszolgdij), d.currencyToSql(b.uvKuldottdij),
-            d.currencyToSql(b.egyebdij), d.currencyToSql(osszesen), d.dateToSql(b.kuldesiIdo), b.suly, int(b.vakok),
-            b.levelID, b.orszagID, szovegVagyNull(b.utanvetelBizazon), d.currencyToSql(b.utanvetelOsszeg),
-            d.currencyToSql(b.ertekOsszeg), b.cimzettErtesites ? QVariant(b.cimzettCsatorna) : QVariant(),
-            b.cimzettErtesites ? szovegVagyNull(b.cimzettCim) : QVariant(),
-            b.feladoErtesites ? QVariant(b.feladoCsatorna) : QVariant(),
-            b.feladoErtesites ? szovegVagyNull(b.feladoCim) : QVariant(), m_userID, szovegVagyNull(b.faja)};
+        const QVariantList ertekek{c.ev,
+                                   b.konyvID,
+                                   c.nev,
+                                   c.telepules,
+                                   c.irszam,
+                                   c.utca,
+                                   c.hazszam,
+                                   c.kapjaID,
+                                   c.alszamID,
+                                   c.ugyiratszam,
+                                   kuldo,
+                                   d.currencyToSql(b.sulydij),
+                                   d.currencyToSql(b.kulonszolgdij),
+                                   d.currencyToSql(b.uvKuldottdij),
+                                   d.currencyToSql(b.egyebdij),
+                                   d.currencyToSql(osszesen),
+                                   d.dateToSql(b.kuldesiIdo),
+                                   b.suly,
+                                   int(b.vakok),
+                                   b.levelID,
+                                   b.orszagID,
+                                   kapjakszolgalat::szovegVagyNull(b.utanvetelBizazon),
+                                   d.currencyToSql(b.utanvetelOsszeg),
+                                   d.currencyToSql(b.ertekOsszeg),
+                                   b.cimzettErtesites ? QVariant(b.cimzettCsatorna) : QVariant(),
+                                   b.cimzettErtesites ? kapjakszolgalat::szovegVagyNull(b.cimzettCim) : QVariant(),
+                                   b.feladoErtesites ? QVariant(b.feladoCsatorna) : QVariant(),
+                                   b.feladoErtesites ? kapjakszolgalat::szovegVagyNull(b.feladoCim) : QVariant(),
+                                   m_userID,
+                                   kapjakszolgalat::szovegVagyNull(b.faja)};
         QSqlQuery q = runStatement(
-            m_db, d.insertReturning(QStringLiteral("IktFeladokonyvtetelek"), oszlopok, QStringLiteral("IktfeladotetelID")),
+            m_db,
+            d.insertReturning(QStringLiteral("IktFeladokonyvtetelek"), oszlopok, QStringLiteral("IktfeladotetelID")),
             ertekek);
         const qint64 tetelID = q.next() ? q.value(0).toLongLong() : 0;
         q.finish();
-        SaveLogOn(m_db, m_programType, m_userID, RogzitesEsemeny,
+        SaveLogOn(m_db, m_programType, m_userID, kapjakszolgalat::RogzitesEsemeny,
                   LevelkuldesSzoveg::rogzitesNaplo(m_ablak, c.nev, KapjakFeladokonyvbeSzoveg::Csoportos));
         runStatement(m_db,
                      QStringLiteral("UPDATE Iktkapjak SET IKPAllapotID = ?, RogzitoID = ?, IKPLogolas = 1 "
                                     "WHERE IktKapjaID = ?"),
-                     {FeladokonyvbeAllapot, m_userID, c.kapjaID});
+                     {kapjakszolgalat::FeladokonyvbeAllapot, m_userID, c.kapjaID});
         for (const qint64 fajta : b.fajtak)
             runStatement(m_db,
                          QStringLiteral("INSERT INTO Iktfeladotelelfaja (IktfeladotetelID, IKTfajaID, Aktiv) "
@@ -199,8 +245,8 @@ bool KapjakFeladokonyvbeService::beiras(const VarakozoCimzett &c, const Feladoko
 }
 
 KapjakFeladokonyvbeService::Eredmeny KapjakFeladokonyvbeService::Feltoltes(const QList<VarakozoCimzett> &cimzettek,
-                                                                          const FeladokonyvBeiras &b,
-                                                                          const std::function<void(int)> &lepes) const
+                                                                           const FeladokonyvBeiras &b,
+                                                                           const std::function<void(int)> &lepes) const
 {
     Eredmeny e;
     int kesz = 0;

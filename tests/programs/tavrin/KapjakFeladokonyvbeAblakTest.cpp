@@ -30,9 +30,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-using namespace kapjatest;
+namespace kapjakablak {
 
-namespace {
+using namespace kapjatest;
 
 const QDate Nap(2026, 3, 16);
 
@@ -74,8 +74,6 @@ QStringList szovegek(const ScriptedMessageBoxes &boxes)
         out << r.text;
     return out;
 }
-
-} // namespace
 
 class KapjakFeladokonyvbeAblakTest : public foszamostest::FoszamosAblakTest {
 protected:
@@ -174,8 +172,9 @@ TEST_P(KapjakFeladokonyvbeAblakOnBothEnginesTest, TheSelectedRecipientsAreFilled
         EXPECT_TRUE(w.ActTovabb->isEnabled());
         EXPECT_EQ(w.btnTovabb->text(), str("Tovább - F12"));
         EXPECT_EQ(w.btnVissza->text(), str("Vissza - F11"));
-        EXPECT_EQ(nevek(w), (QStringList{str("Alfa Kft."), str("Béta Bt."), str("Gamma Zrt."), str("Delta Kft."),
-                                        str("Epszilon Bt.")}));
+        EXPECT_EQ(nevek(w),
+                  (QStringList{str("Alfa Kft."), str("Béta Bt."), str("Gamma Zrt."), str("Delta Kft."),
+                               str("Epszilon Bt.")}));
         EXPECT_EQ(w.quCimzettek->fieldByName(str("ugyiratszam"))->valueAt(0).toString(), str("1/1-2026"));
         kattint(w, 0);
         EXPECT_EQ(kapja(conn(), a, "IKPkijelol").toInt(), 1);
@@ -317,8 +316,9 @@ TEST_P(KapjakFeladokonyvbeAblakWindowTest, PostedAtOnceTheWizardLeadsToTheDispat
         mas.kuldesiIdo = Nap;
         EXPECT_EQ(masikSzolgalat.Feltoltes({masikSzolgalat.kijeloltek().at(1)}, mas).keszult, 1);
         QTest::mouseClick(w.btnFeltoltes, Qt::LeftButton);
-        EXPECT_EQ(szovegek(boxes), QStringList{str("A Feladókönyv generálása kész!\n1 címzett közben "
-                                                   "feladókönyvbe került, kimaradt.")});
+        EXPECT_EQ(szovegek(boxes),
+                  QStringList{str("A Feladókönyv generálása kész!\n1 címzett közben "
+                                  "feladókönyvbe került, kimaradt.")});
         w.ActTovabb->trigger();
         EXPECT_EQ(w.Lap(), TfrmKapjaktofeladokonyvbe::LapKeszites);
         EXPECT_EQ(w.windowTitle(), str("Feladókönyv [Feladókönyv elkészítése] (4/4)"));
@@ -382,3 +382,5 @@ TEST_P(KapjakFeladokonyvbeAblakWindowTest, AFailingInsertIsReportedAndTheRestSti
 
 KALVORA_DB_TEST_SUITE(KapjakFeladokonyvbeAblakOnBothEnginesTest);
 KALVORA_WINDOW_TEST_SUITE(KapjakFeladokonyvbeAblakWindowTest);
+
+} // namespace kapjakablak

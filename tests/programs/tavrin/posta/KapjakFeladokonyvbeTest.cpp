@@ -9,10 +9,10 @@
 #include "platform/data/Dialect.h"
 #include "registry/model/post/KapjakFeladokonyvbeService.h"
 
+namespace kapjakteszt {
+
 using namespace postatest;
 using namespace kapjatest;
-
-namespace {
 
 const QString Ablak = QStringLiteral("Feladókönyv");
 
@@ -94,7 +94,8 @@ TEST_P(KapjakFeladokonyvbeOnBothEnginesTest, TheSelectedRecipientsBecomeEntriesO
     const qint64 c = varakozo(conn(), 2, 1, str("Gamma Zrt."), true);
     const qint64 d = varakozo(conn(), 1, 3, str("Delta Kft."), true);
     const qint64 e = varakozo(conn(), 2, 2, str("Epszilon Bt."), false);
-    exec(str("INSERT INTO Iktkapjak (IktAlszamID, IKPSorszam, IktPeloadoID, IKPkijelol) VALUES (1, 10, ?, 1)"), {eloado});
+    exec(str("INSERT INTO Iktkapjak (IktAlszamID, IKPSorszam, IktPeloadoID, IKPkijelol) VALUES (1, 10, ?, 1)"),
+         {eloado});
     exec(str("INSERT INTO Iktkapjak (IktAlszamID, IKPSorszam, IKPSzervezetiID, IKPkijelol) VALUES (1, 11, "
              "(SELECT MIN(SzervID) FROM IktSzervEgyseg), 1)"));
     const qint64 bent = cimzett(12);
@@ -167,9 +168,10 @@ TEST_P(KapjakFeladokonyvbeOnBothEnginesTest, TheSelectedRecipientsBecomeEntriesO
         EXPECT_EQ(kapja(c0, v.kapja, "IKPAllapotID").toInt(), 2);
         EXPECT_EQ(kapja(c0, v.kapja, "IKPLogolas").toInt(), 1);
         EXPECT_EQ(kapja(c0, v.kapja, "RogzitoID").toInt(), m_admin);
-        EXPECT_EQ(naplo(15, str("A(z) Feladókönyv nevű ablakon  %1 ügyfél csoportos azonosítójú kimenő levele "
-                                "rögzítésre került.")
-                                .arg(str(v.nev))),
+        EXPECT_EQ(naplo(15,
+                        str("A(z) Feladókönyv nevű ablakon  %1 ügyfél csoportos azonosítójú kimenő levele "
+                            "rögzítésre került.")
+                            .arg(str(v.nev))),
                   1);
     }
     EXPECT_EQ(naplo(15, str("%kimenő levele rögzítésre került.")), 3);
@@ -267,6 +269,6 @@ TEST_P(KapjakFeladokonyvbeOnBothEnginesTest, AFailingInsertStopsTheRunAndKeepsWh
     EXPECT_EQ(s.kijeloltSzam(), 2);
 }
 
-} // namespace
-
 KALVORA_DB_TEST_SUITE(KapjakFeladokonyvbeOnBothEnginesTest);
+
+} // namespace kapjakteszt

@@ -21,9 +21,11 @@ inline QVariant ertek(const QSqlDatabase &db, const QString &sql, const QVariant
 inline qint64 varakozo(const QSqlDatabase &db, qint64 alszam, int sorszam, const QString &nev, bool kijelolt)
 {
     if (ertek(db, QStringLiteral("SELECT COUNT(*) FROM CimTelepules WHERE TelepulesNev = 'Példafalva'")).toInt() == 0) {
-        runStatement(db, QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('1234', 'Példafalva')"));
-        runStatement(db, QStringLiteral("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) SELECT TelepulesID, "
-                                        "'Fő', 'Fő utca' FROM CimTelepules WHERE TelepulesNev = 'Példafalva'"));
+        runStatement(db,
+                     QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('1234', 'Példafalva')"));
+        runStatement(db,
+                     QStringLiteral("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) SELECT TelepulesID, "
+                                    "'Fő', 'Fő utca' FROM CimTelepules WHERE TelepulesNev = 'Példafalva'"));
     }
     runStatement(db, QStringLiteral("INSERT INTO JogiSzemely (Nev) VALUES (?)"), {nev});
     runStatement(db,
@@ -48,9 +50,9 @@ inline QVariant kapja(const QSqlDatabase &db, qint64 kapjaID, const char *mezo)
 // A field of the entry made for the recipient.
 inline QVariant bejegyzes(const QSqlDatabase &db, qint64 kapjaID, const char *mezo)
 {
-    return ertek(db,
-                 QStringLiteral("SELECT %1 FROM IktFeladokonyvtetelek WHERE IktKapjaID = ?").arg(QString::fromLatin1(mezo)),
-                 {kapjaID});
+    return ertek(
+        db, QStringLiteral("SELECT %1 FROM IktFeladokonyvtetelek WHERE IktKapjaID = ?").arg(QString::fromLatin1(mezo)),
+        {kapjaID});
 }
 
 inline int bejegyzesek(const QSqlDatabase &db, qint64 kapjaID)
