@@ -190,7 +190,8 @@ TEST_P(KapjakFeladokonyvbeAblakOnBothEnginesTest, TheSelectedRecipientsAreFilled
         QTest::keyClick(w.dbgCimzettek, Qt::Key_F2);
         EXPECT_EQ(kapja(conn(), d, "IKPkijelol").toInt(), 1);
         EXPECT_EQ(kapja(conn(), b, "IKPkijelol").toInt() + kapja(conn(), e, "IKPkijelol").toInt(), 0);
-        retype(nev, QString());
+        // "-" empties the filter
+        QTest::mouseClick(w.plSzures->findChild<QToolButton *>(str("btnSzuresTorles")), Qt::LeftButton);
         EXPECT_EVENTUALLY_EQ(nevek(w).size(), 5);
 
         QTest::keyClick(w.dbgCimzettek, Qt::Key_F12);
@@ -210,7 +211,7 @@ TEST_P(KapjakFeladokonyvbeAblakOnBothEnginesTest, TheSelectedRecipientsAreFilled
         EXPECT_EQ(w.Lap(), TfrmKapjaktofeladokonyvbe::LapDijak);
         EXPECT_EQ(w.windowTitle(), str("Feladókönyv [Küldemények egyéb adatai] (2/4)"));
         TTulvoEdit *sulydij = w.frameKuldemenyTipus->edDij[TframeKuldemenyTipus::Sulydij];
-        EXPECT_TRUE(sulydij->hasFocus());
+        EXPECT_EQ(w.focusWidget(), sulydij);
         typeText(sulydij, str("1250,5,"));
         w.frameKuldemenyTipus->edDij[TframeKuldemenyTipus::Egyebdij]->setFocus();
         typeText(w.frameKuldemenyTipus->edDij[TframeKuldemenyTipus::Egyebdij], str("100"));
