@@ -24,9 +24,14 @@ bool fill(QSqlDatabase &db, QString *error)
     if (!Schema::update(db, error))
         return false;
     if (benchScalar(db, QStringLiteral("SELECT COUNT(*) FROM Iktkapjak WHERE IKPJogiSzemelyID IS NOT NULL"))
-        == kCimzettek)
+            == kCimzettek
+        && benchScalar(db, QStringLiteral("SELECT COUNT(*) FROM AdmUser WHERE FelhNev = 'postas'")) == 1)
         return true;
+    const Dialect &d = Dialect::of(db);
     const QStringList steps = {
+        QStringLiteral("INSERT INTO AdmUser (FelhNev, Jelszo, TeljesNev, CsoportID, Ervenyesseg) VALUES ('postas', "
+                       "'x', 'Postás', 2, %1)")
+            .arg(benchLiteral(d.dateTimeToSql(QDateTime(QDate(2035, 1, 1), QTime(0, 0))))),
         QStringLiteral("INSERT INTO CimTelepules (IrSzam, TelepulesNev) VALUES ('1234', 'Mérési falu')"),
         QStringLiteral("INSERT INTO CimUtca (TelepulesID, KozteruletNev, UtcaNev) SELECT MAX(TelepulesID), 'Fő', "
                        "'Fő utca' FROM CimTelepules"),
@@ -83,6 +88,7 @@ bool visszaallit(benchmark::State &state, QSqlDatabase &db)
 }
 
 struct Valasztas {
+    int user = 0;
     qint64 konyv = 0, fajta = 0;
     QList<qint64> szolgaltatasok;
 };
@@ -90,6 +96,7 @@ struct Valasztas {
 Valasztas valasztas(const QSqlDatabase &db)
 {
     Valasztas v;
+    v.user = benchScalar(db, QStringLiteral("SELECT UserID FROM AdmUser WHERE FelhNev = 'postas'"));
     v.konyv = benchScalar(db, QStringLiteral("SELECT MAX(FeladokonyvID) FROM Iktfeladokonyvek"));
     v.fajta = benchScalar(db, QStringLiteral("SELECT MAX(ID) FROM IKTFajok"));
     QSqlQuery q(db);
@@ -114,7 +121,7 @@ void fill_path(benchmark::State &state, const BenchEngine &engine)
     b.faja = QStringLiteral("AL");
     b.fajtak = {v.fajta};
     b.szolgaltatasok = v.szolgaltatasok;
-    const KapjakFeladokonyvbeService s(db, QStringLiteral("Feladókönyv"), 1, 11);
+    const KapjakFeladokonyvbeService s(db, QStringLiteral("Feladókönyv"), v.user, 11);
     int keszult = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -208,7 +215,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
             keszult = 0;
             for (const QVariantList &c : std::as_const(sorok)) {
                 db.transaction();
-                benchRun(foglal, {1, c[1]});
+                benchRun(foglal, {v.user, c[1]});
                 const QVariant id = benchRun(tetel,
                                              {c[0],
                                               v.konyv,
@@ -238,15 +245,15 @@ void floor(benchmark::State &state, const BenchEngine &engine)
                                               QVariant(),
                                               QVariant(),
                                               QVariant(),
-                                              1,
+                                              v.user,
                                               QStringLiteral("AL")});
                 benchRun(naplo,
-                         {1, 15,
+                         {v.user, 15,
                           QStringLiteral("A(z) Feladókönyv nevű ablakon  %1 ügyfél csoportos azonosítójú "
                                          "kimenő levele rögzítésre került.")
                               .arg(c[5].toString()),
                           11});
-                benchRun(allapot, {1, c[1]});
+                benchRun(allapot, {v.user, c[1]});
                 benchRun(faja, {id, v.fajta});
                 for (const qint64 sz : v.szolgaltatasok)
                     benchRun(tipus, {id, sz});

@@ -5,7 +5,9 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/NamedStatement.h"
+#include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
+#include "platform/data/StatementCache.h"
 #include "registry/model/post/LevelkuldesService.h"
 
 #include <QSqlQuery>
@@ -148,11 +150,12 @@ bool KapjakFeladokonyvbeService::beiras(const VarakozoCimzett &c, const Feladoko
     bool keszult = false;
     runInTransaction(m_db, [&] {
         // The claim: only a recipient still waiting is taken.
-        const int foglalt = runStatement(m_db,
-                                         QStringLiteral("UPDATE Iktkapjak SET IKPFeladoKonyvbe = 1, RogzitoID = ?, "
-                                                        "IKPLogolas = 1 WHERE IktKapjaID = ? AND IKPFeladoKonyvbe = 0"),
-                                         {m_userID, c.kapjaID})
-                                .numRowsAffected();
+        // Every statement is kept prepared on the connection: a run repeats them per recipient.
+        int foglalt = 0;
+        statement_cache::run(m_db,
+                             QStringLiteral("UPDATE Iktkapjak SET IKPFeladoKonyvbe = 1, RogzitoID = ?, "
+                                            "IKPLogolas = 1 WHERE IktKapjaID = ? AND IKPFeladoKonyvbe = 0"),
+                             {m_userID, c.kapjaID}, [&](QSqlQuery &q) { foglalt = q.numRowsAffected(); });
         if (foglalt <= 0)
             return;
         const QStringList oszlopok{QStringLiteral("FLEv"),
@@ -217,28 +220,27 @@ bool KapjakFeladokonyvbeService::beiras(const VarakozoCimzett &c, const Feladoko
                                    b.feladoErtesites ? kapjakszolgalat::szovegVagyNull(b.feladoCim) : QVariant(),
                                    m_userID,
                                    kapjakszolgalat::szovegVagyNull(b.faja)};
-        QSqlQuery q = runStatement(
+        qint64 tetelID = 0;
+        statement_cache::run(
             m_db,
             d.insertReturning(QStringLiteral("IktFeladokonyvtetelek"), oszlopok, QStringLiteral("IktfeladotetelID")),
-            ertekek);
-        const qint64 tetelID = q.next() ? q.value(0).toLongLong() : 0;
-        q.finish();
+            ertekek, [&](QSqlQuery &q) { tetelID = q.next() ? q.value(0).toLongLong() : 0; });
         SaveLogOn(m_db, m_programType, m_userID, kapjakszolgalat::RogzitesEsemeny,
                   LevelkuldesSzoveg::rogzitesNaplo(m_ablak, c.nev, KapjakFeladokonyvbeSzoveg::Csoportos));
-        runStatement(m_db,
-                     QStringLiteral("UPDATE Iktkapjak SET IKPAllapotID = ?, RogzitoID = ?, IKPLogolas = 1 "
-                                    "WHERE IktKapjaID = ?"),
-                     {kapjakszolgalat::FeladokonyvbeAllapot, m_userID, c.kapjaID});
+        runRows(m_db,
+                QStringLiteral("UPDATE Iktkapjak SET IKPAllapotID = ?, RogzitoID = ?, IKPLogolas = 1 "
+                               "WHERE IktKapjaID = ?"),
+                {kapjakszolgalat::FeladokonyvbeAllapot, m_userID, c.kapjaID});
         for (const qint64 fajta : b.fajtak)
-            runStatement(m_db,
-                         QStringLiteral("INSERT INTO Iktfeladotelelfaja (IktfeladotetelID, IKTfajaID, Aktiv) "
-                                        "VALUES (?, ?, 1)"),
-                         {tetelID, fajta});
+            runRows(m_db,
+                    QStringLiteral("INSERT INTO Iktfeladotelelfaja (IktfeladotetelID, IKTfajaID, Aktiv) "
+                                   "VALUES (?, ?, 1)"),
+                    {tetelID, fajta});
         for (const qint64 szolg : b.szolgaltatasok)
-            runStatement(m_db,
-                         QStringLiteral("INSERT INTO Iktfeladoteleltipus (IktfeladotetelID, IktkuldesmodID, Aktiv) "
-                                        "VALUES (?, ?, 1)"),
-                         {tetelID, szolg});
+            runRows(m_db,
+                    QStringLiteral("INSERT INTO Iktfeladoteleltipus (IktfeladotetelID, IktkuldesmodID, Aktiv) "
+                                   "VALUES (?, ?, 1)"),
+                    {tetelID, szolg});
         keszult = true;
     });
     return keszult;
