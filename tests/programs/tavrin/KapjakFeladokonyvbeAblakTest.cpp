@@ -85,6 +85,9 @@ protected:
         const int csoport = one(str("SELECT CsoportID FROM AdmUser WHERE UserID = ?"), {m_admin}).toInt();
         for (int jog : {11017, 11019, 11022})
             grant(csoport, jog, 12);
+        // The outgoing letters open only with the office's postal data.
+        exec(str("INSERT INTO IktIntezmeny (Nev, Iranyitoszam, Helyseg, Utca) VALUES ('Hivatal', '3300', 'Eger', "
+                 "'Fő utca 1')"));
         exec(str("INSERT INTO Iktfeladokonyvek (Megnevezes, Megnyitasdatuma, Sorszam, FLEv, Aktiv) "
                  "VALUES ('Posta 1', '2026-01-02', 1, 2026, 1)"));
         konyv = one(str("SELECT MAX(FeladokonyvID) FROM Iktfeladokonyvek")).toLongLong();
