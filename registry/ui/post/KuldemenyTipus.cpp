@@ -1,6 +1,7 @@
 #include "registry/ui/post/KuldemenyTipus.h"
 
 #include "common/model/base/DataModule.h"
+#include "platform/ui/TulvoEdit.h"
 #include "registry/ui/post/Postaiszolgaltasszamol.h"
 #include "ui_KuldemenyTipus.h"
 
@@ -83,6 +84,8 @@ TframeKuldemenyTipus::TframeKuldemenyTipus(QWidget *parent)
     }
     edUtanvetelOsszeg->setValidator(osszegValidator(edUtanvetelOsszeg));
     edErtekNyilvantartasosszeg->setValidator(osszegValidator(edErtekNyilvantartasosszeg));
+    for (TTulvoEdit *ed : szamMezok())
+        ed->SetKeyFilter(false);
     edFLOsszesen->setValidator(osszegValidator(edFLOsszesen));
     connect(edFLOsszesen, &QLineEdit::textEdited, this, [this](const QString &t) {
         m_osszesen = Currency::parse(t).value_or(Currency());
@@ -116,6 +119,11 @@ void TframeKuldemenyTipus::Inicializal(Mod mod, int userID)
         }
         edFLOsszesen->setReadOnly(true);
         m_szerkesztes = true;
+        // Numbers are typed through the numeric edit's filter, with the program's decimal comma.
+        for (TTulvoEdit *ed : szamMezok()) {
+            ed->setValidator(nullptr);
+            ed->SetKeyFilter(true);
+        }
     } else {
         AllapotValtozas(false, false);
     }
@@ -194,7 +202,15 @@ void TframeKuldemenyTipus::csatornaValasztas(Ertesites e, const QString &csatorn
 
 Currency TframeKuldemenyTipus::DijErtek(Dij d) const
 {
+    if (m_szabalyok && m_szabalyok->mod() == Mod::Varazslo)
+        return edDij[d]->AsCurrency();
     return Currency::parse(edDij[d]->text()).value_or(Currency());
+}
+
+QList<TTulvoEdit *> TframeKuldemenyTipus::szamMezok() const
+{
+    return {edUtanvetelBizazon, edUtanvetelOsszeg, edErtekNyilvantartasosszeg, edDij[Sulydij], edDij[Kulonszolgdij],
+            edDij[UvKuldottdij], edDij[Egyebdij]};
 }
 
 void TframeKuldemenyTipus::SetDij(Dij d, Currency c)

@@ -9,11 +9,13 @@
 // Letters mode: items change only while the entry is edited and not posted, the entry's link rows
 // are loaded, a channel choice clears the other channel's address. Wizard mode: every service row
 // is offered, items are always enabled, the channels start on "Elektronikus levélben" and a choice
-// changes no address.
+// changes no address; the fees and amounts take the numeric edit's keys and decimal comma.
 
 #include "platform/core/Currency.h"
+#include "platform/ui/TulvoEdit.h"
 #include "registry/model/post/PostaiSzolgaltatasSzabalyok.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <memory>
@@ -74,8 +76,10 @@ public:
     QGroupBox *rgCsatorna[2] = {nullptr, nullptr};
     QRadioButton *rbEmail[2] = {nullptr, nullptr}, *rbSms[2] = {nullptr, nullptr};
     QLineEdit *edErtcim[2] = {nullptr, nullptr};
-    QLineEdit *edUtanvetelBizazon = nullptr, *edUtanvetelOsszeg = nullptr, *edErtekNyilvantartasosszeg = nullptr;
-    QLineEdit *edDij[4] = {nullptr, nullptr, nullptr, nullptr};
+    // Numeric edits; in the letters window their own amount rules (a validator) stand in for the
+    // numeric key filter.
+    TTulvoEdit *edUtanvetelBizazon = nullptr, *edUtanvetelOsszeg = nullptr, *edErtekNyilvantartasosszeg = nullptr;
+    TTulvoEdit *edDij[4] = {nullptr, nullptr, nullptr, nullptr};
     QPushButton *btnDij[4] = {nullptr, nullptr, nullptr, nullptr};
     QLineEdit *edFLOsszesen = nullptr;
 
@@ -97,6 +101,7 @@ private:
     void szamol();
     void kalkulator(Dij d);
     bool szerkesztheto() const;
+    QList<TTulvoEdit *> szamMezok() const;
 
     std::unique_ptr<PostaiSzolgaltatasSzabalyok> m_szabalyok;
     int m_userID = 0;

@@ -23,6 +23,7 @@
 #include "registry/model/shell/TavrinContext.h"
 #include "registry/ui/archive/KolcsonzesNyomtatvanyok.h"
 #include "registry/ui/post/CimCombo.h"
+#include "registry/ui/post/Kapjaktofeladokonyvbe.h"
 #include "registry/ui/post/KuldemenyTipus.h"
 #include "registry/ui/post/NyomtatvanyTipus.h"
 #include "registry/ui/post/Postaifeladojegyzek.h"
@@ -296,8 +297,7 @@ TfrmLevelkuldes::TfrmLevelkuldes(QObject *AOwner, int nUser, int nType, int nFor
     connect(actTorol, &QAction::triggered, this, [this] { actTorolExecute(); });
     connect(actNyomtatvany, &QAction::triggered, this, [this] { actNyomtatvanyExecute(); });
     connect(actFeladokonyv, &QAction::triggered, this, [this] { actFeladokonyvExecute(); });
-    // The recipients wizard is not offered yet.
-    actUjTetelek->setVisible(false);
+    connect(actUjTetelek, &QAction::triggered, this, [this] { actUjTetelekExecute(); });
     popupDetail->addActions({actBoritek, actTorol, actNyomtatvany});
     for (QAction *a : {actKozonseges, actFeladokonyv, actAtvettek}) {
         auto *b = new ActionButton(plDetailBottom, a);
@@ -456,6 +456,7 @@ void TfrmLevelkuldes::RefreshEntryState()
     actAtvettek->setVisible(a.atvettek);
     actKozonseges->setVisible(a.kozonsegesKuldemeny);
     actFeladokonyv->setVisible(a.feladokonyv);
+    actUjTetelek->setVisible(a.ujTetelek);
     actUj->setVisible(be.tetel == LevelAllapot::Szerkesztes::Bongeszes && a.beszurhato);
     actUjEgyedi->setVisible(a.beszurhato);
     actTorol->setText(a.torlesFelirat);
@@ -716,6 +717,29 @@ void TfrmLevelkuldes::actTorolExecute()
     }
     RefreshDetail();
     quDetail->locate(QStringLiteral("IktfeladotetelID"), id);
+    RefreshEntryState();
+}
+
+void TfrmLevelkuldes::actUjTetelekExecute()
+{
+    if (!actUjTetelek->isVisible() || !quMaster->isActive() || quMaster->isEmpty())
+        return;
+    try {
+        if (service().varakozoCimzettek() == 0) {
+            ShowInformationMessage(LevelkuldesSzoveg::NincsFeladandoLevel);
+            return;
+        }
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+        return;
+    }
+    const qint64 konyv = quMaster->fieldByName(QStringLiteral("FeladokonyvID"))->asLargeInt();
+    const QVariant id = quDetail->isEmpty() ? QVariant() : tetelMezo("IktfeladotetelID");
+    if (ShowKapjaktofeladokonyvbeDlg(this, UserID(), konyv) != IDOK)
+        return;
+    RefreshDetail();
+    if (id.isValid())
+        quDetail->locate(QStringLiteral("IktfeladotetelID"), id);
     RefreshEntryState();
 }
 

@@ -62,6 +62,8 @@ public:
     // Runs the entry-state rules on the window's controls and actions.
     void RefreshEntryState();
 
+    // "Új tételek cimzettekből": the recipients wizard for the current book when anyone waits.
+    void actUjTetelekExecute();
     void actKozonsegesExecute();
     void actAtvettekExecute();
     void actTorolExecute();

@@ -208,7 +208,8 @@ TEST_P(LevelkuldesOnBothEnginesTest, TheWindowListsTheYearsBooksAndEveryEntryAnd
     for (const QAction *a : menu->actions())
         if (a->isVisible())
             pontok << a->text();
-    EXPECT_EQ(pontok, QStringList{str("Új egyedi küldemény")});
+    EXPECT_EQ(pontok, (QStringList{str("Új tételek cimzettekből"), str("Új egyedi küldemény")}));
+    QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Down);
     ASSERT_EQ(menu->activeAction(), w->actUjEgyedi);
     QTest::keyClick(menu, Qt::Key_Return);
