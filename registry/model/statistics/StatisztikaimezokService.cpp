@@ -53,8 +53,41 @@ QString StatisztikaimezokService::FajlNev(const QString &utvonal)
 void StatisztikaimezokService::FrissitoScript(Dataset &lista, int ev, const QString &fileName) const
 {
     {
+        // The listed rows in the routine's order; the fixed-width column without its padding,
+        // so the script reads the same from either engine.
+        Dataset mezok;
+        const QList<QPair<QString, FieldKind>> fajtak{
+            {QStringLiteral("ID"), FieldKind::Integer},          {QStringLiteral("ev"), FieldKind::Integer},
+            {QStringLiteral("Field_name"), FieldKind::String},   {QStringLiteral("Required"), FieldKind::Boolean},
+            {QStringLiteral("DisplayLabel"), FieldKind::String}, {QStringLiteral("Excelcol"), FieldKind::String},
+            {QStringLiteral("Adatlapsora"), FieldKind::String},  {QStringLiteral("Valtozo"), FieldKind::String},
+            {QStringLiteral("Kod"), FieldKind::String},          {QStringLiteral("szuro"), FieldKind::String},
+            {QStringLiteral("Keplet"), FieldKind::String}};
+        for (const auto &[nev, fajta] : fajtak)
+            mezok.addField(nev, fajta, fajta == FieldKind::String ? 1000 : 0);
+        mezok.createDataSet();
+        lista.disableControls();
+        const int sor = lista.recNo();
+        try {
+            for (lista.first(); !lista.eof(); lista.next()) {
+                mezok.append();
+                for (const auto &[nev, fajta] : fajtak) {
+                    QVariant v = lista.fieldByName(nev)->value();
+                    if (nev == QLatin1String("Excelcol") && !v.isNull())
+                        v = v.toString().trimmed();
+                    mezok.fieldByName(nev)->setValue(v);
+                }
+                mezok.post();
+            }
+        } catch (...) {
+            lista.moveTo(sor);
+            lista.enableControls();
+            throw;
+        }
+        lista.moveTo(sor);
+        lista.enableControls();
         TSQLExport exp;
-        exp.SetDataSet(&lista);
+        exp.SetDataSet(&mezok);
         exp.Fields = MezoParameterek();
         exp.HasAutoInc = true;
         exp.FileName = fileName;
