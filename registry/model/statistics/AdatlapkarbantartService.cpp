@@ -3,6 +3,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
 #include "registry/model/datasheet/AdatlapService.h"
+#include "registry/model/listings/KimutatasRiportService.h"
 #include "registry/model/statistics/StatSzuro.h"
 
 #include <QDate>
@@ -138,6 +139,21 @@ QString AdatlapkarbantartService::IratokSql(const Dialect &d)
 QString AdatlapkarbantartService::TorlesSql()
 {
     return QStringLiteral("DELETE FROM IktAdatlap WHERE IktAlszamID = :IktAlszamID AND ALTipus = 'A'");
+}
+
+QString AdatlapkarbantartService::NyomtatasSql(const Dialect &d, const QString &listaSql, const QString &rendezes)
+{
+    QString belso = listaSql;
+    if (!rendezes.trimmed().isEmpty()) {
+        const int i = belso.lastIndexOf(rendezes.trimmed());
+        if (i >= 0)
+            belso.truncate(i);
+    }
+    QString sql = Kimutatas::KimutatasRiportService::AdatlapListaSql(d);
+    sql.replace(QStringLiteral("IktFoszam.IFEv = :IFEv AND IktFoszam.IFIktatoKonyvID = :IFIktatoKonyvID AND "), QString());
+    return sql + QStringLiteral(" AND IktAlszam.IktAlszamID IN (SELECT L.IktAlszamID FROM (") + belso
+        + QStringLiteral(") L) ORDER BY iktagazatok.AGAgazat, IktFoszam.IFAgazatID, IktFoszam.IFFoszam, "
+                         "IktAlszam.IAAlszam");
 }
 
 QList<int> AdatlapkarbantartService::TetelEvek() const

@@ -47,6 +47,10 @@ public:
     // The row's 'A' sheet (:IktAlszamID); a 'B' sheet of the same document stays.
     static QString TorlesSql();
 
+    // The filled sheets report's statement over the rows of a list's statement (its order line
+    // dropped): the report's columns, no book rule, its values those of the list.
+    static QString NyomtatasSql(const Dialect &d, const QString &listaSql, const QString &rendezes);
+
     // The distinct years of the filing items, latest first.
     QList<int> TetelEvek() const;
     // The active books of the year by name: id and name.
