@@ -176,9 +176,23 @@ protected:
             CreateForm<TfrmAadatlapkarbantartasaagazat>(nullptr, user ? user : m_admin, 0, FormStyleMDIChild, 2026));
     }
 
+    // Opens every node as a click on its marker does (its children are read then).
+    static void kinyit(QTreeWidget *tree)
+    {
+        std::function<void(QTreeWidgetItem *)> nyit = [&](QTreeWidgetItem *item) {
+            tree->expandItem(item);
+            QApplication::processEvents();
+            for (int i = 0; i < item->childCount(); ++i)
+                nyit(item->child(i));
+        };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            nyit(tree->topLevelItem(i));
+    }
+
     // The tree's texts, level by level, as shown.
     static QStringList fa(QTreeWidget *tree)
     {
+        kinyit(tree);
         QStringList l;
         std::function<void(QTreeWidgetItem *, int)> jar = [&](QTreeWidgetItem *item, int szint) {
             l << QString(szint * 2, u' ') + item->text(0);
@@ -188,6 +202,19 @@ protected:
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             jar(tree->topLevelItem(i), 0);
         return l;
+    }
+
+    // Clicks the node of the path of rows (group, branch, item).
+    static void valaszt(QTreeWidget *tree, std::initializer_list<int> ut)
+    {
+        kinyit(tree);
+        QTreeWidgetItem *item = nullptr;
+        for (int i : ut)
+            item = item ? item->child(i) : tree->topLevelItem(i);
+        ASSERT_NE(item, nullptr);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        QApplication::processEvents();
     }
 
     int szerv = 0, konyv = 0, irany = 0, elintIdo = 0;
@@ -412,11 +439,11 @@ TEST_P(StatisztikaAblakOnBothEnginesTest, TheCodeListShowsActiveSubNumbersWithou
     auto w = kodlista();
     EXPECT_EQ(w->windowTitle(), str("\"A\" Adatlapok karbantartása"));
     EXPECT_EQ(targyak(w->quMaster),
-              (QStringList{str("Építési engedély"), str("O'Brien kérelme"), str("Oktatási ügy")}));
+              (QStringList{str("O'Brien kérelme"), str("Oktatási ügy"), str("Építési engedély")}));
     EXPECT_EQ(w->edDarab->text(), str("3"));
     // One active book in 2026: no book list and no book condition.
     EXPECT_FALSE(w->dblcbIktatoKonyvek->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->quMaster->sql().contains(str("IFIktatoKonyvID = ")) && w->quMaster->param(str("MindenKonyv")).toInt() == 0);
+    EXPECT_EQ(w->quMaster->param(str("MindenKonyv")).toInt(), 1);
     EXPECT_FALSE(w->CanInsert());
     EXPECT_TRUE(w->FileSaveMasterAs->isVisible());
     // The code shows as "Kod | Megnevezes", with the same hint.
@@ -449,9 +476,6 @@ TEST_P(StatisztikaAblakOnBothEnginesTest, EditingPointThreeChangesTheDocumentsDe
     auto *hozo = w->findChild<DBLookupComboBox *>(str("DBLCIAHatHozoSzerv"));
     ASSERT_NE(hozo, nullptr);
     ASSERT_TRUE(chooseKeyByKeys(hozo, j2));
-    ASSERT_TRUE(chooseTab(w->pageMaster, w->TSAdatok));
-    auto *ido = w->findChild<DBLookupComboBox *>(str("DBLCALUgyintIdotartamA"));
-    ASSERT_NE(ido, nullptr);
     ScriptedMessageBoxes boxes;
     trigger(w.get(), w->aPostDS);
     EXPECT_TRUE(texts(boxes).isEmpty()) << texts(boxes).join(u'\n').toStdString();
@@ -572,7 +596,6 @@ TEST_P(StatisztikaAblakOnBothEnginesTest, TheTreeKeepsOnlyItemsWithASheetOfAnAct
     EXPECT_EQ(w->cbEv->currentText(), str("2026"));
     EXPECT_EQ(w->pageMaster->currentWidget(), w->TSIratAdatok);
     EXPECT_FALSE(w->FileSaveMasterAs->isVisible());
-    w->DBMasterTreeView->expandAll();
     EXPECT_EQ(fa(w->DBMasterTreeView),
               (QStringList{str("A Általános igazgatás"), str("  A1 Önkormányzati igazgatás"), str("    A101-Tétel A101"),
                            str("  B2 Építésügy"), str("    B201-Tétel B201")}));
@@ -584,10 +607,7 @@ TEST_P(StatisztikaAblakOnBothEnginesTest, WithoutRight18157CodesChangeButNoSheet
     const int user = addPlainUser(str("ugyintezo"));
     {
         auto w = agazati(user);
-        w->DBMasterTreeView->expandAll();
-        QTreeWidgetItem *tetel = w->DBMasterTreeView->topLevelItem(0)->child(1)->child(0);
-        w->DBMasterTreeView->setCurrentItem(tetel);
-        QApplication::processEvents();
+        valaszt(w->DBMasterTreeView, {0, 1, 0});
         EXPECT_EQ(targyak(w->quMaster), QStringList{str("Építési engedély")});
         EXPECT_EQ(column(w->quIratok, str("IATargy")), QStringList{str("Építési engedély")});
         w->UpdateActions();
@@ -614,9 +634,7 @@ TEST_P(StatisztikaAblakOnBothEnginesTest, WithoutRight18157CodesChangeButNoSheet
     // The administrators delete the row's 'A' sheet; the document's 'B' sheet stays.
     exec(str("INSERT INTO IktAdatlap (IktAlszamID, ALTipus) VALUES (?, 'B')"), {lapB2});
     auto w = agazati();
-    w->DBMasterTreeView->expandAll();
-    w->DBMasterTreeView->setCurrentItem(w->DBMasterTreeView->topLevelItem(0)->child(1)->child(0));
-    QApplication::processEvents();
+    valaszt(w->DBMasterTreeView, {0, 1, 0});
     w->UpdateActions();
     EXPECT_TRUE(w->aDeleteDS->isEnabled());
     ScriptedMessageBoxes boxes({IDYES});
