@@ -262,6 +262,8 @@ void TfrmAadatlapkarbantartasaagazat::DBMasterTreeViewChange(int level)
 
 void TfrmAadatlapkarbantartasaagazat::iratok()
 {
+    if (!quIratok)
+        return;
     quIratok->close();
     if (!quMaster->isActive() || quMaster->isEmpty())
         return;
@@ -276,13 +278,15 @@ void TfrmAadatlapkarbantartasaagazat::iratok()
 void TfrmAadatlapkarbantartasaagazat::quMasterAfterScroll(Dataset &DataSet)
 {
     TfrmBaseTreeMasterZimra::quMasterAfterScroll(DataSet);
-    if (DataSet.state() == DatasetState::Browse)
+    if (quIratok && DataSet.state() == DatasetState::Browse)
         iratok();
 }
 
 void TfrmAadatlapkarbantartasaagazat::quMasterStateChange(Dataset &DataSet)
 {
     TfrmBaseTreeMasterZimra::quMasterStateChange(DataSet);
+    if (!ActListaNyomtatas)
+        return;
     const bool bongeszes = DataSet.state() == DatasetState::Browse;
     cbEv->setEnabled(bongeszes);
     DBMasterTreeView->setEnabled(bongeszes);

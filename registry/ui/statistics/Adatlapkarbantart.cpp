@@ -243,6 +243,8 @@ void TfrmAdatlapkarbantart::ListAfterOpen(ListPane &pane)
 
 void TfrmAdatlapkarbantart::allapot()
 {
+    if (!ActSzukitesMentese)
+        return;
     const bool bongeszes = quMaster->state() == DatasetState::Browse || !quMaster->isActive();
     edDarab->setText(QString::number(Darab()));
     ActListaNyomtatas->setVisible(bongeszes);

@@ -165,7 +165,8 @@ void TfrmStatisztikaimezok::quMasterNewRecord(Dataset &DataSet)
 void TfrmStatisztikaimezok::quMasterStateChange(Dataset &DataSet)
 {
     TfrmRegisterIkt::quMasterStateChange(DataSet);
-    cbEv->setEnabled(DataSet.state() == DatasetState::Browse);
+    if (cbEv)
+        cbEv->setEnabled(DataSet.state() == DatasetState::Browse);
 }
 
 bool TfrmStatisztikaimezok::saveChecks()
@@ -271,7 +272,8 @@ void TfrmStatexcelfajl::RegisterCreate()
 void TfrmStatexcelfajl::quMasterStateChange(Dataset &DataSet)
 {
     TfrmRegisterIkt::quMasterStateChange(DataSet);
-    ActFajl->setEnabled(DataSet.isEditing());
+    if (ActFajl)
+        ActFajl->setEnabled(DataSet.isEditing());
 }
 
 void TfrmStatexcelfajl::ActFajlExecute()
