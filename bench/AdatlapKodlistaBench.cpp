@@ -35,7 +35,8 @@ bool fill(QSqlDatabase &db, QString *error)
         return true;
     const QStringList steps = {
         QStringLiteral("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Adatlap mérés')"),
-        QStringLiteral("INSERT INTO IratIranya (Megnevezes) SELECT 'Bejövő' WHERE NOT EXISTS (SELECT 1 FROM IratIranya)"),
+        QStringLiteral(
+            "INSERT INTO IratIranya (Megnevezes) SELECT 'Bejövő' WHERE NOT EXISTS (SELECT 1 FROM IratIranya)"),
         QStringLiteral("INSERT INTO IktHatarozatHozoSzerv (Kod, MEGNEVEZES) VALUES ('KM', 'Mérési döntéshozó')"),
         QStringLiteral("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('K', 'Adatlap mérés', %1)").arg(kEv),
         benchSequence(kAgazatok)
@@ -54,18 +55,20 @@ bool fill(QSqlDatabase &db, QString *error)
                        "SELECT 'Sáv', K.IktatoKonyvID, 1, 1, K.SzervID FROM IktIktatoKonyv K WHERE K.IKNev = "
                        "'Adatlap mérés'"),
         benchSequence(kLapok)
-            + QStringLiteral("INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy, "
-                             "IFIrattariJel) SELECT n, %1, B.SavIktatoKonyv, B.SavID, B.SzervEgysegID, "
-                             "'Adatlap ügy ' || CAST(n AS VARCHAR(8)), (SELECT MIN(ID) FROM IktIrattariJel WHERE "
-                             "Megnevezes = 'Adatlap tétel') + n % %2 FROM s, IktSavok B JOIN IktIktatoKonyv K ON "
-                             "K.IktatoKonyvID = B.SavIktatoKonyv WHERE K.IKNev = 'Adatlap mérés'")
+            + QStringLiteral(
+                  "INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy, "
+                  "IFIrattariJel) SELECT n, %1, B.SavIktatoKonyv, B.SavID, B.SzervEgysegID, "
+                  "'Adatlap ügy ' || CAST(n AS VARCHAR(8)), (SELECT MIN(ID) FROM IktIrattariJel WHERE "
+                  "Megnevezes = 'Adatlap tétel') + n % %2 FROM s, IktSavok B JOIN IktIktatoKonyv K ON "
+                  "K.IktatoKonyvID = B.SavIktatoKonyv WHERE K.IKNev = 'Adatlap mérés'")
                   .arg(kEv)
                   .arg(kAgazatok),
-        QStringLiteral("INSERT INTO IktAlszam (IktAlszamID, IktFoszamID, IAAlszam, IATargy, IranyID, IAElintIdo, "
-                       "IAHatHozoSzerv) SELECT (SELECT COALESCE(MAX(IktAlszamID), 0) FROM IktAlszam) + F.IFFoszam, "
-                       "F.IktFoszamID, 1, F.IFTargy, (SELECT MIN(ID) FROM IratIranya), 30, CASE WHEN F.IFFoszam % 2 = 0 "
-                       "THEN (SELECT MAX(ID) FROM IktHatarozatHozoSzerv) END FROM IktFoszam F JOIN IktIktatoKonyv K ON "
-                       "K.IktatoKonyvID = F.IFIktatoKonyvID WHERE K.IKNev = 'Adatlap mérés'"),
+        QStringLiteral(
+            "INSERT INTO IktAlszam (IktAlszamID, IktFoszamID, IAAlszam, IATargy, IranyID, IAElintIdo, "
+            "IAHatHozoSzerv) SELECT (SELECT COALESCE(MAX(IktAlszamID), 0) FROM IktAlszam) + F.IFFoszam, "
+            "F.IktFoszamID, 1, F.IFTargy, (SELECT MIN(ID) FROM IratIranya), 30, CASE WHEN F.IFFoszam % 2 = 0 "
+            "THEN (SELECT MAX(ID) FROM IktHatarozatHozoSzerv) END FROM IktFoszam F JOIN IktIktatoKonyv K ON "
+            "K.IktatoKonyvID = F.IFIktatoKonyvID WHERE K.IKNev = 'Adatlap mérés'"),
         QStringLiteral("INSERT INTO IktAdatlap (IktAlszamID, ALTipus) SELECT A.IktAlszamID, 'A' FROM IktAlszam A JOIN "
                        "IktFoszam F ON F.IktFoszamID = A.IktFoszamID JOIN IktIktatoKonyv K ON K.IktatoKonyvID = "
                        "F.IFIktatoKonyvID WHERE K.IKNev = 'Adatlap mérés'"),

@@ -34,8 +34,10 @@ const QList<AdatlapkarbantartService::Kod> &AdatlapkarbantartService::Kodok()
         {"IAHatTartalma", QStringLiteral("4. Döntés formája:"), "IktHatarozatTartalma"},
         {"ALUgyintIdotartamA", QStringLiteral("5. Ügyintézés időtartama"), "IktUgyintHatarido"},
         {"ALSajatHataskorA", QStringLiteral("7. A jogorvoslati eljárás típusa:"), "IktJogEljartipus"},
-        {"ALUjraDontA", QStringLiteral("8. A jogorvoslati eljárás során érintett döntés tipusa"), "IktJogEljarDonttipus"},
-        {"ALMeltDontA", QStringLiteral("9. A jogorvoslati eljárásban született döntést meghozta"), "IktJogEljarDontMeghoz"},
+        {"ALUjraDontA", QStringLiteral("8. A jogorvoslati eljárás során érintett döntés tipusa"),
+         "IktJogEljarDonttipus"},
+        {"ALMeltDontA", QStringLiteral("9. A jogorvoslati eljárásban született döntést meghozta"),
+         "IktJogEljarDontMeghoz"},
         {"AL1FokHatfelulvizsgA", QStringLiteral("10. A jogorvoslati eljárásban születet döntés tartalma"),
          "IktJogEljarDontTartam"},
         {"ALDontessora", QStringLiteral("11. A döntés:"), "IKTDontessorsa"}};
@@ -44,12 +46,13 @@ const QList<AdatlapkarbantartService::Kod> &AdatlapkarbantartService::Kodok()
 
 const QStringList &AdatlapkarbantartService::AdatlapMezok()
 {
-    static const QStringList m{
-        QStringLiteral("ALUgyintIdotartamA"), QStringLiteral("ALSajatHataskorA"), QStringLiteral("ALUjraDontA"),
-        QStringLiteral("ALMeltDontA"),        QStringLiteral("AL1FokHatfelulvizsgA"), QStringLiteral("ALHataridotullepes"),
-        QStringLiteral("ALDontessora"),       QStringLiteral("MunkaOrak"),        QStringLiteral("EljarasiKoltseg"),
-        QStringLiteral("KozigBirsag"),        QStringLiteral("HatEllenorzes"),    QStringLiteral("SommasElj"),
-        QStringLiteral("HatalybaLepes"),      QStringLiteral("HatVisszaFiz")};
+    static const QStringList m{QStringLiteral("ALUgyintIdotartamA"),   QStringLiteral("ALSajatHataskorA"),
+                               QStringLiteral("ALUjraDontA"),          QStringLiteral("ALMeltDontA"),
+                               QStringLiteral("AL1FokHatfelulvizsgA"), QStringLiteral("ALHataridotullepes"),
+                               QStringLiteral("ALDontessora"),         QStringLiteral("MunkaOrak"),
+                               QStringLiteral("EljarasiKoltseg"),      QStringLiteral("KozigBirsag"),
+                               QStringLiteral("HatEllenorzes"),        QStringLiteral("SommasElj"),
+                               QStringLiteral("HatalybaLepes"),        QStringLiteral("HatVisszaFiz")};
     return m;
 }
 
@@ -60,7 +63,8 @@ QString AdatlapkarbantartService::ListaSql(const Dialect &d, const UgyiratFeltet
     return QStringLiteral(
                "SELECT A.IktAlszamID, F.IktFoszamID, Irattarijel.IktAgazatID, agazatok.AGAgazat, agazatok.AgNev, "
                "A.IAAlszam, A.IATargy, F.IFFoszam, F.IFEv, F.IFIktatoKonyvID, F.IFEljarasJellege AS EljarasJellege, %1 "
-               "AS IrattariJel, A.IAHatHozoSzerv, A.IAHatTartalma, adatlap.ALUgyintIdotartamA, adatlap.ALSajatHataskorA, "
+               "AS IrattariJel, A.IAHatHozoSzerv, A.IAHatTartalma, adatlap.ALUgyintIdotartamA, "
+               "adatlap.ALSajatHataskorA, "
                "adatlap.ALUjraDontA, adatlap.ALMeltDontA, adatlap.AL1FokHatfelulvizsgA, adatlap.ALHataridotullepes, "
                "adatlap.ALDontessora FROM %2\n"
                "WHERE %3A.Aktiv = 1 AND coalesce(adatlap.ALTipus, 'A') = 'A' AND F.IFEv = :IFEv AND "
@@ -79,7 +83,8 @@ QString AdatlapkarbantartService::CsoportSql(const Dialect &d)
                "agazatok JOIN IktIrattariJel Irattarijel ON Irattarijel.IktAgazatID = agazatok.IktAgazatID WHERE "
                "agazatok.AgazatCsoportID = agazatokcsoport.AgazatCsoportID AND agazatok.Aktiv = 1 AND %2)\n"
                "ORDER BY agazatokcsoport.ACBetu, agazatokcsoport.AgazatCsoportID")
-        .arg(d.concat({QStringLiteral("agazatokcsoport.ACBetu"), QStringLiteral("' '"), QStringLiteral("agazatokcsoport.ACNev")}),
+        .arg(d.concat({QStringLiteral("agazatokcsoport.ACBetu"), QStringLiteral("' '"),
+                       QStringLiteral("agazatokcsoport.ACNev")}),
              adatlapkarbantart::VanAdatlap);
 }
 
@@ -99,14 +104,17 @@ QString AdatlapkarbantartService::AgazatSql(const Dialect &d)
 QString AdatlapkarbantartService::TetelSql(const Dialect &d)
 {
     return QStringLiteral(
-               "SELECT Irattarijel.ID, Irattarijel.Ugykorszam, Irattarijel.Megnevezes, Irattarijel.Kod, Irattarijel.Kod "
-               "AS ervenyeskod, %1 AS KodMegnevezes, %2 AS rovidnev, Irattarijel.Aktiv, Irattarijel.ev, Irattarijel.Bmjel, "
+               "SELECT Irattarijel.ID, Irattarijel.Ugykorszam, Irattarijel.Megnevezes, Irattarijel.Kod, "
+               "Irattarijel.Kod "
+               "AS ervenyeskod, %1 AS KodMegnevezes, %2 AS rovidnev, Irattarijel.Aktiv, Irattarijel.ev, "
+               "Irattarijel.Bmjel, "
                "Irattarijel.IktAgazatID, Irattarijel.IFLogolas, substr(Irattarijel.Kod, 5, 1) AS skod, "
                "Irattarijel.selejtid, Irattarijel.LtID, Irattarijel.RogzitoID, Irattarijel.RogzitesDatuma FROM "
                "IktIrattariJel Irattarijel\n"
                "WHERE Irattarijel.IktAgazatID = :IktAgazatID AND %3\n"
                "ORDER BY Irattarijel.Kod, Irattarijel.ID")
-        .arg(d.concat({QStringLiteral("Irattarijel.Kod"), QStringLiteral("'-'"), QStringLiteral("Irattarijel.Megnevezes")}),
+        .arg(d.concat(
+                 {QStringLiteral("Irattarijel.Kod"), QStringLiteral("'-'"), QStringLiteral("Irattarijel.Megnevezes")}),
              d.concat({QStringLiteral("Irattarijel.Kod"), QStringLiteral("' | '"),
                        QStringLiteral("substr(Irattarijel.Megnevezes, 1, 16)"), QStringLiteral("'...'")}),
              adatlapkarbantart::VanAdatlap);
@@ -117,7 +125,8 @@ QString AdatlapkarbantartService::AgazatListaSql(const Dialect &d)
     Q_UNUSED(d);
     return QStringLiteral(
         "SELECT A.IktAlszamID, F.IktFoszamID, adatlap.IktAdatlapID, Irattarijel.IktAgazatID, agazatok.AGAgazat, "
-        "agazatok.AgNev, A.IAAlszam, A.IATargy, F.IFFoszam, IKTiktatoszam_osszerak(A.IktAlszamID) AS iktatoszam, F.IFEv, "
+        "agazatok.AgNev, A.IAAlszam, A.IATargy, F.IFFoszam, IKTiktatoszam_osszerak(A.IktAlszamID) AS iktatoszam, "
+        "F.IFEv, "
         "F.IFEljarasJellege AS EljarasJellege, Irattarijel.Kod AS IrattariJel, A.IAHatHozoSzerv, A.IAHatTartalma, "
         "adatlap.ALUgyintIdotartamA, adatlap.ALSajatHataskorA, adatlap.ALUjraDontA, adatlap.ALMeltDontA, "
         "adatlap.AL1FokHatfelulvizsgA, adatlap.ALHataridotullepes, adatlap.MunkaOrak, adatlap.EljarasiKoltseg, "
@@ -150,7 +159,8 @@ QString AdatlapkarbantartService::NyomtatasSql(const Dialect &d, const QString &
             belso.truncate(i);
     }
     QString sql = Kimutatas::KimutatasRiportService::AdatlapListaSql(d);
-    sql.replace(QStringLiteral("IktFoszam.IFEv = :IFEv AND IktFoszam.IFIktatoKonyvID = :IFIktatoKonyvID AND "), QString());
+    sql.replace(QStringLiteral("IktFoszam.IFEv = :IFEv AND IktFoszam.IFIktatoKonyvID = :IFIktatoKonyvID AND "),
+                QString());
     return sql + QStringLiteral(" AND IktAlszam.IktAlszamID IN (SELECT L.IktAlszamID FROM (") + belso
         + QStringLiteral(") L) ORDER BY iktagazatok.AGAgazat, IktFoszam.IFAgazatID, IktFoszam.IFFoszam, "
                          "IktAlszam.IAAlszam");
@@ -159,8 +169,9 @@ QString AdatlapkarbantartService::NyomtatasSql(const Dialect &d, const QString &
 QList<int> AdatlapkarbantartService::TetelEvek() const
 {
     QList<int> evek;
-    QSqlQuery q = runStatement(m_db, QStringLiteral("SELECT DISTINCT ev FROM IktIrattariJel WHERE ev IS NOT NULL "
-                                                    "ORDER BY ev DESC"));
+    QSqlQuery q = runStatement(m_db,
+                               QStringLiteral("SELECT DISTINCT ev FROM IktIrattariJel WHERE ev IS NOT NULL "
+                                              "ORDER BY ev DESC"));
     while (q.next())
         evek << q.value(0).toInt();
     return evek;
@@ -181,12 +192,14 @@ QList<QPair<qint64, QString>> AdatlapkarbantartService::Konyvek(int ev) const
 QList<AdatlapkarbantartService::Sor> AdatlapkarbantartService::AdatlapSorok(int ev) const
 {
     QList<Sor> sorok;
-    QSqlQuery q = runStatement(m_db,
-                               QStringLiteral("SELECT fieldname, Megnevezes, Visible FROM IKTAAdatlapsorok WHERE IFEv = ? "
-                                              "ORDER BY Sorszam, ID"),
-                               {ev});
+    QSqlQuery q = runStatement(
+        m_db,
+        QStringLiteral("SELECT fieldname, Megnevezes, Visible FROM IKTAAdatlapsorok WHERE IFEv = ? "
+                       "ORDER BY Sorszam, ID"),
+        {ev});
     while (q.next())
-        sorok << Sor{q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).isNull() || q.value(2).toBool()};
+        sorok << Sor{q.value(0).toString().trimmed(), q.value(1).toString(),
+                     q.value(2).isNull() || q.value(2).toBool()};
     return sorok;
 }
 
@@ -210,7 +223,8 @@ void AdatlapkarbantartService::Ment(const Mentes &m, int userID) const
     for (const char *mezo : {"IAHatHozoSzerv", "IAHatTartalma"}) {
         const QString nev = QString::fromLatin1(mezo);
         if (m.valtozott.contains(nev))
-            futtat(QStringLiteral("UPDATE IktAlszam SET %1 = ? WHERE IktAlszamID = ?").arg(nev), {ertek(nev), m.alszamID});
+            futtat(QStringLiteral("UPDATE IktAlszam SET %1 = ? WHERE IktAlszamID = ?").arg(nev),
+                   {ertek(nev), m.alszamID});
     }
     QStringList lap;
     QVariantList lapErtekek;
@@ -252,8 +266,7 @@ QString AdatlapkarbantartService::SzuroSzoveg(const Dialect &d, const QString &w
         case QMetaType::Double:
         case QMetaType::Float: return QString::number(v.toDouble(), 'g', 17);
         case QMetaType::QDate: return d.dateLiteral(v.toDate());
-        case QMetaType::QDateTime:
-            return d.quote(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        case QMetaType::QDateTime: return d.quote(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         default: return d.quote(v.toString());
         }
     };

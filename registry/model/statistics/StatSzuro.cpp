@@ -22,11 +22,10 @@ namespace StatSzuro {
 
 QString KodlistaFrom()
 {
-    return QStringLiteral(
-        "IktAlszam A LEFT JOIN IktFoszam F ON F.IktFoszamID = A.IktFoszamID "
-        "LEFT JOIN IktAdatlap adatlap ON adatlap.IktAlszamID = A.IktAlszamID "
-        "LEFT JOIN IktIrattariJel Irattarijel ON Irattarijel.ID = F.IFIrattariJel "
-        "LEFT JOIN IktAgazatok agazatok ON agazatok.IktAgazatID = Irattarijel.IktAgazatID");
+    return QStringLiteral("IktAlszam A LEFT JOIN IktFoszam F ON F.IktFoszamID = A.IktFoszamID "
+                          "LEFT JOIN IktAdatlap adatlap ON adatlap.IktAlszamID = A.IktAlszamID "
+                          "LEFT JOIN IktIrattariJel Irattarijel ON Irattarijel.ID = F.IFIrattariJel "
+                          "LEFT JOIN IktAgazatok agazatok ON agazatok.IktAgazatID = Irattarijel.IktAgazatID");
 }
 
 QString SzovegHiba(const QString &szuro)

@@ -30,11 +30,11 @@ QString StatisztikaimezokService::ExcelListaSql()
 
 const QStringList &StatisztikaimezokService::MezoParameterek()
 {
-    static const QStringList p{QStringLiteral("ID"),          QStringLiteral("ev"),        QStringLiteral("Field_name"),
-                               QStringLiteral("Required"),    QStringLiteral("DisplayLabel"),
-                               QStringLiteral("Excelcol"),    QStringLiteral("Adatlapsora"),
-                               QStringLiteral("Valtozo"),     QStringLiteral("Kod"),       QStringLiteral("szuro"),
-                               QStringLiteral("Keplet")};
+    static const QStringList p{
+        QStringLiteral("ID"),          QStringLiteral("ev"),           QStringLiteral("Field_name"),
+        QStringLiteral("Required"),    QStringLiteral("DisplayLabel"), QStringLiteral("Excelcol"),
+        QStringLiteral("Adatlapsora"), QStringLiteral("Valtozo"),      QStringLiteral("Kod"),
+        QStringLiteral("szuro"),       QStringLiteral("Keplet")};
     return p;
 }
 
@@ -127,10 +127,11 @@ QVariant ertek(RoutineCall &c, const QString &nev)
 int insertStatisztikamezok(RoutineCall &c)
 {
     const QVariant id = c.param(QStringLiteral("ID"));
-    const QStringList oszlopok{QStringLiteral("ev"),          QStringLiteral("Field_name"), QStringLiteral("\"required\""),
-                               QStringLiteral("DisplayLabel"), QStringLiteral("Excelcol"),  QStringLiteral("Adatlapsora"),
-                               QStringLiteral("Valtozo"),     QStringLiteral("Kod"),        QStringLiteral("szuro"),
-                               QStringLiteral("Keplet")};
+    const QStringList oszlopok{QStringLiteral("ev"),           QStringLiteral("Field_name"),
+                               QStringLiteral("\"required\""), QStringLiteral("DisplayLabel"),
+                               QStringLiteral("Excelcol"),     QStringLiteral("Adatlapsora"),
+                               QStringLiteral("Valtozo"),      QStringLiteral("Kod"),
+                               QStringLiteral("szuro"),        QStringLiteral("Keplet")};
     QVariantList ertekek;
     for (const QString &p : StatisztikaimezokService::MezoParameterek().mid(1))
         ertekek << ertek(c, p);
@@ -138,13 +139,15 @@ int insertStatisztikamezok(RoutineCall &c)
     if (ertekek[2].isNull())
         ertekek[2] = 0;
     if (id.isNull()) {
-        c.exec(QStringLiteral("INSERT INTO IKtStatisztikamezok (%1) VALUES (%2)")
-                   .arg(oszlopok.join(QStringLiteral(", ")), QStringList(oszlopok.size(), QStringLiteral("?")).join(u',')),
-               ertekek);
+        c.exec(
+            QStringLiteral("INSERT INTO IKtStatisztikamezok (%1) VALUES (%2)")
+                .arg(oszlopok.join(QStringLiteral(", ")), QStringList(oszlopok.size(), QStringLiteral("?")).join(u',')),
+            ertekek);
         return 0;
     }
     if (c.value(QStringLiteral("SELECT COUNT(*) FROM IKtStatisztikamezok WHERE ID = ?"), {id}).toInt() > 0) {
-        c.exec(QStringLiteral("UPDATE IKtStatisztikamezok SET %1 = ? WHERE ID = ?").arg(oszlopok.join(QStringLiteral(" = ?, "))),
+        c.exec(QStringLiteral("UPDATE IKtStatisztikamezok SET %1 = ? WHERE ID = ?")
+                   .arg(oszlopok.join(QStringLiteral(" = ?, "))),
                ertekek + QVariantList{id});
         return 0;
     }
@@ -176,7 +179,8 @@ int insertStatisztikaExcelparameter(RoutineCall &c)
                ertekek + QVariantList{ev, nev});
         return 0;
     }
-    c.exec(QStringLiteral("INSERT INTO IktStatisztikaExcelparameter (Ev, Parameter, Valuestr, valueint) VALUES (?, ?, ?, ?)"),
+    c.exec(QStringLiteral(
+               "INSERT INTO IktStatisztikaExcelparameter (Ev, Parameter, Valuestr, valueint) VALUES (?, ?, ?, ?)"),
            QVariantList{ev, nev} + ertekek);
     return 0;
 }

@@ -55,7 +55,8 @@ TfrmAadatlapkarbantartasaagazat::TfrmAadatlapkarbantartasaagazat(QObject *AOwner
         .setDisplayLabel(QStringLiteral("Ágazatcsoport megnevezése"));
     quTreechiel->setSql(S::AgazatSql(d));
     mezo(quTreechiel, QStringLiteral("IktAgazatID"), FieldKind::Integer, 0, QStringLiteral("agazatok.IktAgazatID"));
-    mezo(quTreechiel, QStringLiteral("AgazatCsoportID"), FieldKind::Integer, 0, QStringLiteral("agazatok.AgazatCsoportID"));
+    mezo(quTreechiel, QStringLiteral("AgazatCsoportID"), FieldKind::Integer, 0,
+         QStringLiteral("agazatok.AgazatCsoportID"));
     mezo(quTreechiel, QStringLiteral("Megnevezes"), FieldKind::String, 203, QString())
         .setDisplayLabel(QStringLiteral("Ágazat megnevezése"));
     qutetelek->setSql(S::TetelSql(d));
@@ -75,7 +76,9 @@ TfrmAadatlapkarbantartasaagazat::TfrmAadatlapkarbantartasaagazat(QObject *AOwner
     quMaster->setParam(QStringLiteral("ID"), 0);
     quMasterDelete->setSql(S::TorlesSql());
     const auto lista = [this](const char *name, FieldKind kind, const char *label, const char *origin,
-                              int size = 0) -> Field & { return ListaMezo(*quMaster, name, kind, label, origin, size); };
+                              int size = 0) -> Field & {
+        return ListaMezo(*quMaster, name, kind, label, origin, size);
+    };
     lista("AGAgazat", FieldKind::String, "Ágazat betűjele", "agazatok.AGAgazat", 2).setReadOnly(true);
     lista("iktatoszam", FieldKind::String, "Iktatószám", "", 60).setReadOnly(true);
     lista("IATargy", FieldKind::String, "Tárgy", "A.IATargy", 150).setReadOnly(true).setDisplayWidth(40);
@@ -97,8 +100,9 @@ TfrmAadatlapkarbantartasaagazat::TfrmAadatlapkarbantartasaagazat(QObject *AOwner
     quMaster->fieldByName(AdatlapKodok::NevMezo(QStringLiteral("ALSajatHataskorA")))
         ->setDisplayLabel(QStringLiteral("adatlap.ALSajatHataskorA"));
     const QList<QPair<const char *, FieldKind>> lap{
-        {"MunkaOrak", FieldKind::Float},  {"EljarasiKoltseg", FieldKind::Float}, {"KozigBirsag", FieldKind::Float},
-        {"HatEllenorzes", FieldKind::Integer}, {"SommasElj", FieldKind::Integer}, {"HatalybaLepes", FieldKind::DateTime},
+        {"MunkaOrak", FieldKind::Float},   {"EljarasiKoltseg", FieldKind::Float},
+        {"KozigBirsag", FieldKind::Float}, {"HatEllenorzes", FieldKind::Integer},
+        {"SommasElj", FieldKind::Integer}, {"HatalybaLepes", FieldKind::DateTime},
         {"HatVisszaFiz", FieldKind::Float}};
     for (const auto &[m, kind] : lap)
         lista(m, kind, "", QByteArray("adatlap.").append(m).constData())
@@ -106,9 +110,12 @@ TfrmAadatlapkarbantartasaagazat::TfrmAadatlapkarbantartasaagazat(QObject *AOwner
             .setVisible(false);
     for (const char *m : {"IktAlszamID", "IktFoszamID", "IktAdatlapID", "IktAgazatID", "IFEv", "IAAlszam", "IFFoszam"})
         lista(m, FieldKind::Integer, "", "").setVisible(false).setReadOnly(true);
-    quMaster->fieldByName(QStringLiteral("IktAlszamID"))->setBase(QStringLiteral("IktAlszam"), QStringLiteral("IktAlszamID"));
+    quMaster->fieldByName(QStringLiteral("IktAlszamID"))
+        ->setBase(QStringLiteral("IktAlszam"), QStringLiteral("IktAlszamID"));
     lista("AgNev", FieldKind::String, "Ágazat neve", "agazatok.AgNev", 200).setVisible(false).setReadOnly(true);
-    lista("IrattariJel", FieldKind::String, "Irattári tételszám", "Irattarijel.Kod", 20).setVisible(false).setReadOnly(true);
+    lista("IrattariJel", FieldKind::String, "Irattári tételszám", "Irattarijel.Kod", 20)
+        .setVisible(false)
+        .setReadOnly(true);
 
     // --- "Év:" above the tree ---
     auto *sor = new QWidget(plTree);
@@ -150,7 +157,8 @@ TfrmAadatlapkarbantartasaagazat::TfrmAadatlapkarbantartasaagazat(QObject *AOwner
     quIratok->setConnectionName(quMaster->connectionName());
     quIratok->setSql(S::IratokSql(d));
     quIratok->addField(QStringLiteral("IktAlszamID"), FieldKind::Integer).setVisible(false);
-    quIratok->addField(QStringLiteral("iktatoszam"), FieldKind::String, 60).setDisplayLabel(QStringLiteral("Iktatószám"));
+    quIratok->addField(QStringLiteral("iktatoszam"), FieldKind::String, 60)
+        .setDisplayLabel(QStringLiteral("Iktatószám"));
     quIratok->addField(QStringLiteral("IATargy"), FieldKind::String, 150).setDisplayLabel(QStringLiteral("Tárgy"));
     quIratok->addField(QStringLiteral("IABeerkezesideje"), FieldKind::DateTime)
         .setDisplayLabel(QStringLiteral("Beérkezés dátuma"))
@@ -158,7 +166,8 @@ TfrmAadatlapkarbantartasaagazat::TfrmAadatlapkarbantartasaagazat(QObject *AOwner
     quIratok->addField(QStringLiteral("IAUgyiratDatuma"), FieldKind::DateTime)
         .setDisplayLabel(QStringLiteral("Iktatás dátuma"))
         .setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-    quIratok->addField(QStringLiteral("IAElintIdo"), FieldKind::Integer).setDisplayLabel(QStringLiteral("Elintézési idő"));
+    quIratok->addField(QStringLiteral("IAElintIdo"), FieldKind::Integer)
+        .setDisplayLabel(QStringLiteral("Elintézési idő"));
     dbgIratok->setDataSource(new DataSource(quIratok, this));
     dbgIratok->setEditTriggers(QAbstractItemView::NoEditTriggers);
     plMasterClient->setVisible(true);
@@ -323,7 +332,9 @@ void TfrmAadatlapkarbantartasaagazat::ActListaNyomtatasExecute()
     if (!ActListaNyomtatas->isEnabled() || !quMaster->isActive())
         return;
     ActListaNyomtatas->setEnabled(false);
-    Kimutatas::KotottSql lista{AdatlapkarbantartService::NyomtatasSql(quMaster->dialect(), quMaster->sql(), OrderString), {}};
+    Kimutatas::KotottSql lista{
+        AdatlapkarbantartService::NyomtatasSql(quMaster->dialect(), quMaster->sql(), OrderString),
+        {}};
     for (const Param &p : quMaster->params())
         lista.ertekek << qMakePair(p.name, p.value);
     Print2007AAdatlapReport(this, lista, QString(), false, 0, m_ev);

@@ -58,8 +58,9 @@ AdatlapKodok::AdatlapKodok(QObject *owner, Dataset *lista)
         if (!nyers)
             nyers = &lista->addField(mezo, FieldKind::Integer);
         nyers->setVisible(false);
-        lista->addLookupField(NevMezo(mezo), FieldKind::String, ds, mezo, QStringLiteral("ID"),
-                              QStringLiteral("KodMegnevezes"), 130)
+        lista
+            ->addLookupField(NevMezo(mezo), FieldKind::String, ds, mezo, QStringLiteral("ID"),
+                             QStringLiteral("KodMegnevezes"), 130)
             .setDisplayLabel(k.cim)
             .setDisplayWidth(25);
     }

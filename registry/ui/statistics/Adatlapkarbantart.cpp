@@ -61,20 +61,21 @@ TfrmAdatlapkarbantart::TfrmAdatlapkarbantart(QObject *AOwner, int nUser, int nTy
     mezo("IAAlszam", FieldKind::Integer, "Alszám", "A.IAAlszam").setReadOnly(true);
     mezo("IATargy", FieldKind::String, "Tárgy", "A.IATargy", 150).setReadOnly(true).setDisplayWidth(40);
     // The codes, each written back where it is held (the document's two by the list itself).
-    mezo("EljarasJellege", FieldKind::Integer, "", "F.IFEljarasJellege").setBase(QStringLiteral("IktFoszam"),
-                                                                                 QStringLiteral("IFEljarasJellege"));
+    mezo("EljarasJellege", FieldKind::Integer, "", "F.IFEljarasJellege")
+        .setBase(QStringLiteral("IktFoszam"), QStringLiteral("IFEljarasJellege"));
     for (const char *m : {"IAHatHozoSzerv", "IAHatTartalma"})
         mezo(m, FieldKind::Integer, "", QByteArray("A.").append(m).constData())
             .setBase(QStringLiteral("IktAlszam"), QString::fromLatin1(m));
-    for (const char *m : {"ALUgyintIdotartamA", "ALSajatHataskorA", "ALUjraDontA", "ALMeltDontA", "AL1FokHatfelulvizsgA",
-                          "ALDontessora", "ALHataridotullepes"})
+    for (const char *m : {"ALUgyintIdotartamA", "ALSajatHataskorA", "ALUjraDontA", "ALMeltDontA",
+                          "AL1FokHatfelulvizsgA", "ALDontessora", "ALHataridotullepes"})
         mezo(m, FieldKind::Integer, "", QByteArray("adatlap.").append(m).constData())
             .setBase(QStringLiteral("IktAdatlap"), QString::fromLatin1(m));
     quMaster->fieldByName(QStringLiteral("ALHataridotullepes"))->setVisible(false);
     Kodok = new AdatlapKodok(this, quMaster);
     for (const char *m : {"IktAlszamID", "IktFoszamID", "IktAgazatID", "IFEv", "IFIktatoKonyvID"})
         mezo(m, FieldKind::Integer, "", "").setVisible(false).setReadOnly(true);
-    quMaster->fieldByName(QStringLiteral("IktAlszamID"))->setBase(QStringLiteral("IktAlszam"), QStringLiteral("IktAlszamID"));
+    quMaster->fieldByName(QStringLiteral("IktAlszamID"))
+        ->setBase(QStringLiteral("IktAlszam"), QStringLiteral("IktAlszamID"));
     mezo("AgNev", FieldKind::String, "", "agazatok.AgNev", 200).setVisible(false).setReadOnly(true);
     mezo("IrattariJel", FieldKind::String, "", "", 100).setVisible(false).setReadOnly(true);
 
@@ -120,7 +121,8 @@ TfrmAdatlapkarbantart::TfrmAdatlapkarbantart(QObject *AOwner, int nUser, int nTy
     btnLista->setObjectName(QStringLiteral("btnListaNyomtatas"));
     if (auto *bottom = qobject_cast<QBoxLayout *>(plMasterBottom->layout()))
         bottom->insertWidget(0, btnLista);
-    ActSzukitesMentese = ActionList1->addAction(QStringLiteral("ActSzukitesMentese"), QStringLiteral("Szűkítés mentése"));
+    ActSzukitesMentese = ActionList1->addAction(QStringLiteral("ActSzukitesMentese"),
+                                                QStringLiteral("Szűkítés mentése"));
     popupMaster->addAction(ActSzukitesMentese);
     connect(ActSzukitesMentese, &QAction::triggered, this, [this] { ActSzukitesMenteseExecute(); });
 }
@@ -285,7 +287,9 @@ void TfrmAdatlapkarbantart::ActListaNyomtatasExecute()
     allapot();
     if (!ActListaNyomtatas->isEnabled())
         return;
-    Kimutatas::KotottSql lista{AdatlapkarbantartService::NyomtatasSql(quMaster->dialect(), quMaster->sql(), OrderString), {}};
+    Kimutatas::KotottSql lista{
+        AdatlapkarbantartService::NyomtatasSql(quMaster->dialect(), quMaster->sql(), OrderString),
+        {}};
     for (const Param &p : quMaster->params())
         lista.ertekek << qMakePair(p.name, p.value);
     const QString konyv = m_tobbKonyv ? dblcbIktatoKonyvek->currentText() : QString();
@@ -309,7 +313,8 @@ void TfrmAdatlapkarbantart::ActSzukitesMenteseExecute()
     const QString szuro = AdatlapkarbantartService::SzuroSzoveg(quMaster->dialect(), WhereString, quMaster->params());
     try {
         int talalt = 0;
-        const QString hiba = AdatlapkarbantartService(quMaster->database()).SzukitesMentes(m_mezoNev, m_ev, szuro, &talalt);
+        const QString hiba = AdatlapkarbantartService(quMaster->database())
+                                 .SzukitesMentes(m_mezoNev, m_ev, szuro, &talalt);
         if (!hiba.isEmpty())
             ShowErrorMessage(hiba);
         else if (talalt == 0)

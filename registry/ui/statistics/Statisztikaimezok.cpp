@@ -74,8 +74,8 @@ TfrmStatisztikaimezok::TfrmStatisztikaimezok(QObject *AOwner, int nUser, int nTy
     : TfrmRegisterIkt(AOwner, nUser, nType, nFormStyle, Description()),
       m_ev(ev)
 {
-    quMaster->fieldByName(QStringLiteral("Required"))->setBase(QStringLiteral("IKtStatisztikamezok"),
-                                                               QStringLiteral("\"required\""));
+    quMaster->fieldByName(QStringLiteral("Required"))
+        ->setBase(QStringLiteral("IKtStatisztikamezok"), QStringLiteral("\"required\""));
     quMaster->setParam(QStringLiteral("ev"), m_ev);
     Ui::TfrmStatisztikaimezok ui;
     setupEditArea(ui);
@@ -115,7 +115,8 @@ TfrmStatisztikaimezok::TfrmStatisztikaimezok(QObject *AOwner, int nUser, int nTy
         top->insertWidget(0, sor);
     connect(cbEv, &QComboBox::activated, this, [this] { evValtas(); });
 
-    FileSaveFrissito = ActionList1->addAction(QStringLiteral("FileSaveFrissito"), QStringLiteral("Frissotó script készítése"));
+    FileSaveFrissito = ActionList1->addAction(QStringLiteral("FileSaveFrissito"),
+                                              QStringLiteral("Frissotó script készítése"));
     popupMaster->addAction(FileSaveFrissito);
     connect(FileSaveFrissito, &QAction::triggered, this, [this] { FileSaveFrissitoExecute(); });
 }
@@ -172,7 +173,8 @@ void TfrmStatisztikaimezok::quMasterStateChange(Dataset &DataSet)
 bool TfrmStatisztikaimezok::saveChecks()
 {
     // Other sessions run the condition inside their statements: it is checked before it is kept.
-    const QString hiba = StatSzuro::Ellenoriz(quMaster->database(), quMaster->fieldByName(QStringLiteral("szuro"))->asString());
+    const QString hiba = StatSzuro::Ellenoriz(quMaster->database(),
+                                              quMaster->fieldByName(QStringLiteral("szuro"))->asString());
     if (!hiba.isEmpty()) {
         showProblem(SaveProblem{hiba, true, TSSzuro->objectName(), QStringLiteral("szuro")});
         return false;
@@ -190,7 +192,8 @@ void TfrmStatisztikaimezok::quMasterBeforePost(Dataset &DataSet)
 void TfrmStatisztikaimezok::FileSaveFrissitoExecute()
 {
     int index = StatisztikaimezokService::SqlSzuro;
-    const QString fileName = ChooseSaveFile(this, StatisztikaimezokService::Cim, TfrmSelejtezesikod::FrissitoFilter(), &index);
+    const QString fileName = ChooseSaveFile(this, StatisztikaimezokService::Cim, TfrmSelejtezesikod::FrissitoFilter(),
+                                            &index);
     if (!fileName.isEmpty())
         FileSaveFrissitoAccept(fileName, index);
 }
@@ -226,14 +229,15 @@ const RegisterDescription &TfrmStatexcelfajl::Description()
         .right = S::Jog,
         .table = QStringLiteral("IktStatisztikaExcelsorok"),
         .listSql = S::ExcelListaSql(),
-        .columns = {{.name = "ID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true},
-                    {.name = "Agazatbetuszam", .size = 4, .label = QStringLiteral("Ágazatbetű és szám"), .required = true},
-                    {.name = "Row",
-                     .kind = FieldKind::Integer,
-                     .label = QStringLiteral("Excel sorszáma"),
-                     .origin = QStringLiteral("\"row\""),
-                     .required = true},
-                    {.name = "Filename", .size = 100, .label = QStringLiteral("Excel fájl"), .required = true}},
+        .columns
+        = {{.name = "ID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true},
+           {.name = "Agazatbetuszam", .size = 4, .label = QStringLiteral("Ágazatbetű és szám"), .required = true},
+           {.name = "Row",
+            .kind = FieldKind::Integer,
+            .label = QStringLiteral("Excel sorszáma"),
+            .origin = QStringLiteral("\"row\""),
+            .required = true},
+           {.name = "Filename", .size = 100, .label = QStringLiteral("Excel fájl"), .required = true}},
         .sortColumn = 1,
     };
     return s;
@@ -242,8 +246,8 @@ const RegisterDescription &TfrmStatexcelfajl::Description()
 TfrmStatexcelfajl::TfrmStatexcelfajl(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegisterIkt(AOwner, nUser, nType, nFormStyle, Description())
 {
-    quMaster->fieldByName(QStringLiteral("Row"))->setBase(QStringLiteral("IktStatisztikaExcelsorok"),
-                                                          QStringLiteral("\"row\""));
+    quMaster->fieldByName(QStringLiteral("Row"))
+        ->setBase(QStringLiteral("IktStatisztikaExcelsorok"), QStringLiteral("\"row\""));
     Ui::TfrmStatexcelfajl ui;
     setupEditArea(ui);
     TSAdatok = ui.TSAdatok;

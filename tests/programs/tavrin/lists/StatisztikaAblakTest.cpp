@@ -117,7 +117,8 @@ protected:
         const int id = value(str("SELECT COALESCE(MAX(IktAlszamID), 0) + 1 FROM IktAlszam")).toInt();
         exec(str("INSERT INTO IktAlszam (IktAlszamID, IktFoszamID, IAAlszam, IATargy, IranyID, IAElintIdo, Aktiv, "
                  "IAHatHozoSzerv) VALUES (?, ?, 1, ?, ?, ?, ?, ?)"),
-             {id, f, str(targy), irany, elintIdo, aktiv ? 1 : 0, hozo.isValid() ? hozo : QVariant(QMetaType::fromType<int>())});
+             {id, f, str(targy), irany, elintIdo, aktiv ? 1 : 0,
+              hozo.isValid() ? hozo : QVariant(QMetaType::fromType<int>())});
         if (*lap)
             exec(str("INSERT INTO IktAdatlap (IktAlszamID, ALTipus) VALUES (?, ?)"), {id, str(lap)});
         return id;
@@ -156,7 +157,8 @@ protected:
     void definicio(int id, int ev, const char *mezo, const QVariant &szuro = {})
     {
         exec(str("INSERT INTO IKtStatisztikamezok (ID, ev, Field_name, DisplayLabel, szuro) VALUES (?, ?, ?, ?, ?)"),
-             {id, ev, str(mezo), str(mezo).toUpper(), szuro.isValid() ? szuro : QVariant(QMetaType::fromType<QString>())});
+             {id, ev, str(mezo), str(mezo).toUpper(),
+              szuro.isValid() ? szuro : QVariant(QMetaType::fromType<QString>())});
     }
 
     FormPtr<TfrmStatisztikaimezok> mezok(int ev, int user = 0)
@@ -239,8 +241,9 @@ TEST_P(StatisztikaAblakTest, TheDefinitionsFollowTheChosenYearAndANewRowTakesIt)
     QStringList lapok;
     for (int i = 0; i < w->pageMaster->count(); ++i)
         lapok << w->pageMaster->tabText(i);
-    EXPECT_EQ(lapok, (QStringList{str("Adatok"), str("Adatkarbantartó ablak szűrője"), str("Tárolt eljárás"),
-                                  str("Adatlap sora:")}));
+    EXPECT_EQ(lapok,
+              (QStringList{str("Adatok"), str("Adatkarbantartó ablak szűrője"), str("Tárolt eljárás"),
+                           str("Adatlap sora:")}));
 
     ASSERT_TRUE(chooseByKeys(w->cbEv, str("2017")));
     EXPECT_EQ(w->Ev(), 2017);
@@ -334,12 +337,14 @@ TEST_P(StatisztikaAblakOnBothEnginesTest, TheUpdateScriptLoadsTheSameRowsTwiceWi
              "Valtozo, Keplet) VALUES (6, 2026, 'a13_oszlop', 1, 'Jogorvoslat', 'N', '2.) sor', 'v_a13', 'a12+1')"));
     exec(str("INSERT INTO IKtStatisztikamezok (ID, ev, Field_name) VALUES (7, 2025, 'a12_oszlop')"));
     exec(str("INSERT INTO IktStatisztikaExcelparameter (Ev, Parameter, Valuestr) VALUES (2026, 'agazatok1', 'A1B1')"));
-    exec(str("INSERT INTO IktStatisztikaExcelparameter (Ev, Parameter, valueint) VALUES (2025, 'listagazatcsoportok', 1)"));
-    const QString sorok = str("SELECT ID || '|' || ev || '|' || Field_name || '|' || \"required\" || '|' || "
-                              "coalesce(DisplayLabel, '') || '|' || coalesce(rtrim(Excelcol), '') || '|' || "
-                              "coalesce(Adatlapsora, '') || '|' || coalesce(Valtozo, '') || '|' || coalesce(Kod, '') || "
-                              "'|' || coalesce(szuro, '') || '|' || coalesce(Keplet, '') FROM IKtStatisztikamezok "
-                              "ORDER BY ID");
+    exec(str(
+        "INSERT INTO IktStatisztikaExcelparameter (Ev, Parameter, valueint) VALUES (2025, 'listagazatcsoportok', 1)"));
+    const QString sorok = str(
+        "SELECT ID || '|' || ev || '|' || Field_name || '|' || \"required\" || '|' || "
+        "coalesce(DisplayLabel, '') || '|' || coalesce(rtrim(Excelcol), '') || '|' || "
+        "coalesce(Adatlapsora, '') || '|' || coalesce(Valtozo, '') || '|' || coalesce(Kod, '') || "
+        "'|' || coalesce(szuro, '') || '|' || coalesce(Keplet, '') FROM IKtStatisztikamezok "
+        "ORDER BY ID");
     const QString parameterek = str("SELECT Ev || '|' || Parameter || '|' || coalesce(Valuestr, '') || '|' || "
                                     "coalesce(CAST(valueint AS VARCHAR(10)), '') FROM IktStatisztikaExcelparameter "
                                     "ORDER BY Ev, Parameter");
@@ -597,8 +602,8 @@ TEST_P(StatisztikaAblakOnBothEnginesTest, TheTreeKeepsOnlyItemsWithASheetOfAnAct
     EXPECT_EQ(w->pageMaster->currentWidget(), w->TSIratAdatok);
     EXPECT_FALSE(w->FileSaveMasterAs->isVisible());
     EXPECT_EQ(fa(w->DBMasterTreeView),
-              (QStringList{str("A Általános igazgatás"), str("  A1 Önkormányzati igazgatás"), str("    A101-Tétel A101"),
-                           str("  B2 Építésügy"), str("    B201-Tétel B201")}));
+              (QStringList{str("A Általános igazgatás"), str("  A1 Önkormányzati igazgatás"),
+                           str("    A101-Tétel A101"), str("  B2 Építésügy"), str("    B201-Tétel B201")}));
 }
 
 TEST_P(StatisztikaAblakOnBothEnginesTest, WithoutRight18157CodesChangeButNoSheetIsDeleted)
@@ -626,10 +631,10 @@ TEST_P(StatisztikaAblakOnBothEnginesTest, WithoutRight18157CodesChangeButNoSheet
         trigger(w.get(), w->aPostDS);
         EXPECT_TRUE(texts(boxes).isEmpty()) << texts(boxes).join(u'\n').toStdString();
         EXPECT_EQ(value(str("SELECT IAHatHozoSzerv FROM IktAlszam WHERE IktAlszamID = ?"), {lapB2}).toInt(), k1);
-        EXPECT_EQ(value(str("SELECT ALHataridotullepes FROM IktAdatlap WHERE IktAlszamID = ? AND ALTipus = 'A'"),
-                        {lapB2})
-                      .toInt(),
-                  12);
+        EXPECT_EQ(
+            value(str("SELECT ALHataridotullepes FROM IktAdatlap WHERE IktAlszamID = ? AND ALTipus = 'A'"), {lapB2})
+                .toInt(),
+            12);
     }
     // The administrators delete the row's 'A' sheet; the document's 'B' sheet stays.
     exec(str("INSERT INTO IktAdatlap (IktAlszamID, ALTipus) VALUES (?, 'B')"), {lapB2});
@@ -639,8 +644,10 @@ TEST_P(StatisztikaAblakOnBothEnginesTest, WithoutRight18157CodesChangeButNoSheet
     EXPECT_TRUE(w->aDeleteDS->isEnabled());
     ScriptedMessageBoxes boxes({IDYES});
     trigger(w.get(), w->aDeleteDS);
-    EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktAdatlap WHERE IktAlszamID = ? AND ALTipus = 'A'"), {lapB2}).toInt(), 0);
-    EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktAdatlap WHERE IktAlszamID = ? AND ALTipus = 'B'"), {lapB2}).toInt(), 1);
+    EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktAdatlap WHERE IktAlszamID = ? AND ALTipus = 'A'"), {lapB2}).toInt(),
+              0);
+    EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktAdatlap WHERE IktAlszamID = ? AND ALTipus = 'B'"), {lapB2}).toInt(),
+              1);
 }
 
 KALVORA_WINDOW_TEST_SUITE(StatisztikaAblakTest);
