@@ -172,9 +172,12 @@ void TfrmStatisztikaimezok::quMasterStateChange(Dataset &DataSet)
 
 bool TfrmStatisztikaimezok::saveChecks()
 {
-    // Other sessions run the condition inside their statements: it is checked before it is kept.
-    const QString hiba = StatSzuro::Ellenoriz(quMaster->database(),
-                                              quMaster->fieldByName(QStringLiteral("szuro"))->asString());
+    // Other sessions run the condition inside their statements: a new or changed one is checked
+    // before it is kept.
+    Field *szuro = quMaster->fieldByName(QStringLiteral("szuro"));
+    if (quMaster->state() == DatasetState::Edit && szuro->asString() == szuro->oldValue().toString())
+        return true;
+    const QString hiba = StatSzuro::Ellenoriz(quMaster->database(), szuro->asString());
     if (!hiba.isEmpty()) {
         showProblem(SaveProblem{hiba, true, TSSzuro->objectName(), QStringLiteral("szuro")});
         return false;
