@@ -135,7 +135,7 @@ void TfrmAdatlapkarbantart::FormCreate(QObject *Sender)
     SetCanInsert(false);
     SetCanDelete(false);
     SetCanModify(true);
-    FileSaveMasterAs->setVisible(true);
+    SetVisibleMasterSaveas(true);
     cbSzuresMentese->setChecked(CanFiltersavetoreg());
     connect(cbSzuresMentese, &QCheckBox::toggled, this, [this](bool on) { SetCanFiltersavetoreg(on); });
     try {
