@@ -12,6 +12,7 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "registry/model/base/ScriptRunner.h"
+#include "registry/model/statistics/AdatlapkarbantartService.h"
 #include "registry/model/statistics/StatSzuro.h"
 #include "registry/ui/base/LevelTree.h"
 #include "registry/ui/statistics/Aadatlapkarbantartasaagazat.h"
@@ -225,6 +226,51 @@ protected:
 };
 
 using StatisztikaAblakOnBothEnginesTest = StatisztikaAblakTest;
+
+// ---------------------------------------------------------------------------------------
+// The stored condition's text
+
+// What the text alone gives away, before any engine is asked.
+TEST(StatSzuroText, ACommentASemicolonOrAnOpenQuoteOrParenthesisIsRefused)
+{
+    const struct {
+        const char *szuro;
+        const char *hiba;
+    } esetek[] = {
+        {"", ""},
+        {"agazatok.AGAgazat = 'A1'", ""},
+        {"A.IATargy LIKE 'a;b%'", "pontosvessző nem lehet benne."},
+        {"x = 1 -- megjegyzés", "megjegyzésjel (--, /*, */) nem lehet benne."},
+        {"x = 1 */", "megjegyzésjel (--, /*, */) nem lehet benne."},
+        {"(x = 1))", "a zárójelek nem párosak."},
+        {"((x = 1)", "a zárójelek nem párosak."},
+        {"x = ')'", ""},
+        {"x = 'O''Brien'", ""},
+        {"x = 'O'Brien'", "egy idézőjel nincs lezárva."},
+        {"\"F\".x = 1", ""},
+    };
+    for (const auto &e : esetek) {
+        SCOPED_TRACE(e.szuro);
+        EXPECT_EQ(StatSzuro::SzovegHiba(str(e.szuro)), str(e.hiba));
+    }
+}
+
+// The list's bound filter as text: each value a literal, quotes doubled; names inside quotes
+// and names without a value stay.
+TEST_P(StatisztikaAblakOnBothEnginesTest, TheFilterBecomesTextWithItsValuesAsLiterals)
+{
+    const Dialect &d = Dialect::of(conn());
+    const QList<Param> ertekek{{str("kvSzuro1"), str("O'Brien%")},
+                               {str("kvSzuro10"), 12},
+                               {str("kvSzuro2"), QVariant(QMetaType::fromType<int>())}};
+    EXPECT_EQ(AdatlapkarbantartService::SzuroSzoveg(
+                  d,
+                  str("A.IATargy LIKE :kvSzuro1 AND F.IFFoszam = :kvSzuro10 AND x IS :kvSzuro2 AND y = ':kvSzuro1' "
+                      "AND z = :Ismeretlen"),
+                  ertekek),
+              str("A.IATargy LIKE 'O''Brien%' AND F.IFFoszam = 12 AND x IS NULL AND y = ':kvSzuro1' AND z = "
+                  ":Ismeretlen"));
+}
 
 // ---------------------------------------------------------------------------------------
 // Definitions
