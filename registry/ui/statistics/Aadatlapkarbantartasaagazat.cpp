@@ -33,8 +33,6 @@ Field &mezo(Dataset *ds, const QString &nev, FieldKind kind, int size, const QSt
 
 } // namespace aadatlapagazat
 
-using namespace aadatlapagazat;
-
 TfrmAadatlapkarbantartasaagazat::TfrmAadatlapkarbantartasaagazat(QObject *AOwner, int nUser, int nType, int nFormStyle,
                                                                  int ev)
     : TfrmBaseTreeMasterZimra(AOwner, nUser, nType, nFormStyle),
@@ -49,20 +47,20 @@ TfrmAadatlapkarbantartasaagazat::TfrmAadatlapkarbantartasaagazat(QObject *AOwner
 
     // --- the tree ---
     quTreeroot->setSql(S::CsoportSql(d));
-    mezo(quTreeroot, QStringLiteral("AgazatCsoportID"), FieldKind::Integer, 0,
+    aadatlapagazat::mezo(quTreeroot, QStringLiteral("AgazatCsoportID"), FieldKind::Integer, 0,
          QStringLiteral("agazatokcsoport.AgazatCsoportID"));
-    mezo(quTreeroot, QStringLiteral("Megnevezes"), FieldKind::String, 202, QString())
+    aadatlapagazat::mezo(quTreeroot, QStringLiteral("Megnevezes"), FieldKind::String, 202, QString())
         .setDisplayLabel(QStringLiteral("Ágazatcsoport megnevezése"));
     quTreechiel->setSql(S::AgazatSql(d));
-    mezo(quTreechiel, QStringLiteral("IktAgazatID"), FieldKind::Integer, 0, QStringLiteral("agazatok.IktAgazatID"));
-    mezo(quTreechiel, QStringLiteral("AgazatCsoportID"), FieldKind::Integer, 0,
+    aadatlapagazat::mezo(quTreechiel, QStringLiteral("IktAgazatID"), FieldKind::Integer, 0, QStringLiteral("agazatok.IktAgazatID"));
+    aadatlapagazat::mezo(quTreechiel, QStringLiteral("AgazatCsoportID"), FieldKind::Integer, 0,
          QStringLiteral("agazatok.AgazatCsoportID"));
-    mezo(quTreechiel, QStringLiteral("Megnevezes"), FieldKind::String, 203, QString())
+    aadatlapagazat::mezo(quTreechiel, QStringLiteral("Megnevezes"), FieldKind::String, 203, QString())
         .setDisplayLabel(QStringLiteral("Ágazat megnevezése"));
     qutetelek->setSql(S::TetelSql(d));
-    mezo(qutetelek, QStringLiteral("ID"), FieldKind::Integer, 0, QStringLiteral("Irattarijel.ID"));
-    mezo(qutetelek, QStringLiteral("IktAgazatID"), FieldKind::Integer, 0, QStringLiteral("Irattarijel.IktAgazatID"));
-    mezo(qutetelek, QStringLiteral("KodMegnevezes"), FieldKind::String, 553, QString())
+    aadatlapagazat::mezo(qutetelek, QStringLiteral("ID"), FieldKind::Integer, 0, QStringLiteral("Irattarijel.ID"));
+    aadatlapagazat::mezo(qutetelek, QStringLiteral("IktAgazatID"), FieldKind::Integer, 0, QStringLiteral("Irattarijel.IktAgazatID"));
+    aadatlapagazat::mezo(qutetelek, QStringLiteral("KodMegnevezes"), FieldKind::String, 553, QString())
         .setDisplayLabel(QStringLiteral("Irattári tétel"));
     TreeKeyFields = {QStringLiteral("AgazatCsoportID"), QStringLiteral("IktAgazatID"), QStringLiteral("ID")};
     DBMasterTreeView->DisplayFields = {QStringLiteral("Megnevezes"), QStringLiteral("Megnevezes"),
@@ -187,13 +185,13 @@ TfrmAadatlapkarbantartasaagazat::TfrmAadatlapkarbantartasaagazat(QObject *AOwner
 
 void TfrmAadatlapkarbantartasaagazat::FormCreate(QObject *Sender)
 {
-    ShowWaitFrm(this, Inicializalas);
+    ShowWaitFrm(this, aadatlapagazat::Inicializalas);
     const WaitingScope varakozasVege;
     TfrmBaseTreeMasterZimra::FormCreate(Sender);
     SetVisibleMasterSaveas(false);
     SetVisibleFileMasterImport(false);
     try {
-        Waiting(Evek);
+        Waiting(aadatlapagazat::Evek);
         const QList<int> evek = AdatlapkarbantartService(quMaster->database()).TetelEvek();
         const QSignalBlocker b(cbEv);
         cbEv->clear();
@@ -207,7 +205,7 @@ void TfrmAadatlapkarbantartasaagazat::FormCreate(QObject *Sender)
         HandleDatabaseErrors(e.code(), e.message());
     }
     pageMaster->setCurrentWidget(TSIratAdatok);
-    Waiting(Adatlapok);
+    Waiting(aadatlapagazat::Adatlapok);
     jogok();
     RefreshTree();
 }

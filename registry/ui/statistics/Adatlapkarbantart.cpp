@@ -36,8 +36,6 @@ const QString NincsMezo = QStringLiteral("A(z) %1. évben nincs \"%2\" statiszti
 
 } // namespace adatlapkarbantart_ablak
 
-using namespace adatlapkarbantart_ablak;
-
 TfrmAdatlapkarbantart::TfrmAdatlapkarbantart(QObject *AOwner, int nUser, int nType, int nFormStyle, int ev,
                                              const UgyiratFeltetel &feltetel, const QString &mezoNev)
     : TfrmBaseZimraIkt(AOwner, nUser, nType, nFormStyle),
@@ -129,7 +127,7 @@ TfrmAdatlapkarbantart::TfrmAdatlapkarbantart(QObject *AOwner, int nUser, int nTy
 
 void TfrmAdatlapkarbantart::FormCreate(QObject *Sender)
 {
-    ShowWaitFrm(this, Inicializalas);
+    ShowWaitFrm(this, adatlapkarbantart_ablak::Inicializalas);
     const WaitingScope varakozasVege;
     TfrmBaseZimraIkt::FormCreate(Sender);
     SetCanInsert(false);
@@ -139,7 +137,7 @@ void TfrmAdatlapkarbantart::FormCreate(QObject *Sender)
     cbSzuresMentese->setChecked(CanFiltersavetoreg());
     connect(cbSzuresMentese, &QCheckBox::toggled, this, [this](bool on) { SetCanFiltersavetoreg(on); });
     try {
-        Waiting(EvNyitas);
+        Waiting(adatlapkarbantart_ablak::EvNyitas);
         const QList<int> evek = UgyiratagazatifelbontasbanService(quMaster->database()).Evek();
         const QSignalBlocker b(cbEv);
         cbEv->clear();
@@ -148,15 +146,15 @@ void TfrmAdatlapkarbantart::FormCreate(QObject *Sender)
         if (cbEv->findData(m_ev) < 0)
             cbEv->insertItem(0, QString::number(m_ev), m_ev);
         cbEv->setCurrentIndex(cbEv->findData(m_ev));
-        Waiting(KonyvNyitas);
+        Waiting(adatlapkarbantart_ablak::KonyvNyitas);
         konyvek();
-        Waiting(KodNyitas);
+        Waiting(adatlapkarbantart_ablak::KodNyitas);
         Kodok->Nyit();
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
     pageMaster->setCurrentWidget(TSAdatok);
-    Waiting(Olvasas);
+    Waiting(adatlapkarbantart_ablak::Olvasas);
     // The caller's condition carries a stored one: what cannot run inside it opens nothing.
     const QString hiba = StatSzuro::SzovegHiba(m_feltetel.sql);
     if (!hiba.isEmpty()) {
@@ -318,7 +316,7 @@ void TfrmAdatlapkarbantart::ActSzukitesMenteseExecute()
         if (!hiba.isEmpty())
             ShowErrorMessage(hiba);
         else if (talalt == 0)
-            ShowInformationMessage(NincsMezo.arg(m_ev).arg(m_mezoNev));
+            ShowInformationMessage(adatlapkarbantart_ablak::NincsMezo.arg(m_ev).arg(m_mezoNev));
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
