@@ -251,7 +251,7 @@ void TfrmAdatlapkarbantart::allapot()
     ActListaNyomtatas->setEnabled(bongeszes && quMaster->isActive());
     const bool jog = DataModule1 && DataModule1->IsActiveFunction(UserID(), StatisztikaimezokService::Jog);
     ActSzukitesMentese->setVisible(jog && !m_mezoNev.isEmpty());
-    ActSzukitesMentese->setEnabled(jog && !m_mezoNev.isEmpty() && bongeszes && !WhereString.trimmed().isEmpty());
+    ActSzukitesMentese->setEnabled(jog && !m_mezoNev.isEmpty() && bongeszes && !SaveWhereString.trimmed().isEmpty());
     cbEv->setEnabled(bongeszes);
     dblcbIktatoKonyvek->setEnabled(bongeszes);
 }
@@ -308,7 +308,8 @@ void TfrmAdatlapkarbantart::ActSzukitesMenteseExecute()
     allapot();
     if (!ActSzukitesMentese->isVisible() || !ActSzukitesMentese->isEnabled())
         return;
-    const QString szuro = AdatlapkarbantartService::SzuroSzoveg(quMaster->dialect(), WhereString, quMaster->params());
+    const QString szuro = AdatlapkarbantartService::SzuroSzoveg(quMaster->dialect(), SaveWhereString,
+                                                                quMaster->params());
     try {
         int talalt = 0;
         const QString hiba = AdatlapkarbantartService(quMaster->database())

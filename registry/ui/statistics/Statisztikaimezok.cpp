@@ -260,8 +260,6 @@ TfrmStatexcelfajl::TfrmStatexcelfajl(QObject *AOwner, int nUser, int nType, int 
     btnFajl = ui.btnFajl;
     DBEAgazat->setMaxLength(4);
     DBEFilename->setMaxLength(100);
-    // Ctrl+O is this window's "...", not the list's import (hidden here).
-    FileImport->setShortcut(QKeySequence());
     ActFajl = ActionList1->addAction(QStringLiteral("ActFajl"), QStringLiteral("..."),
                                      QKeySequence(QStringLiteral("Ctrl+O")));
     ActFajl->setEnabled(false);
@@ -274,6 +272,10 @@ void TfrmStatexcelfajl::RegisterCreate()
 {
     UpdateJog();
     SetCanDelete(false);
+    // Ctrl+O is this window's "...": the import's and the open's keys are freed (both hidden).
+    FileOpen1->setShortcut(QKeySequence());
+    FileImport->setShortcut(QKeySequence());
+    masterPane()->import->setShortcut(QKeySequence());
 }
 
 void TfrmStatexcelfajl::quMasterStateChange(Dataset &DataSet)
