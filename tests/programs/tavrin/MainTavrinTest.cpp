@@ -587,8 +587,10 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
     EXPECT_EQ(visibleEntries(w->menu(str("Postázás"))),
               (QStringList{str("Bejövő levelek"), str("Kimenő levelek"), str("Belső levelezés")}));
     for (const char *hidden :
-         {"Fszmosiktats1", "Statiszikai1"})
+         {"Fszmosiktats1"})
         EXPECT_FALSE(w->entry(str(hidden))->isVisible()) << hidden;
+    // The statistics menu shows once its definitions and data-sheet windows are wired.
+    EXPECT_TRUE(w->entry(str("Statiszikai1"))->isVisible());
     EXPECT_EQ(visibleEntries(w->menu(str("Listák"))), (QStringList{str("Kimutatások"), str("Irattári tételek")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Egyéb munkafolyamatok"))),
               (QStringList{str("Selejtezés"), str("Kölcsönzés"), str("Levéltározás")}));
