@@ -38,6 +38,7 @@ bool fill(QSqlDatabase &db, QString *error)
         QStringLiteral(
             "INSERT INTO IratIranya (Megnevezes) SELECT 'Bejövő' WHERE NOT EXISTS (SELECT 1 FROM IratIranya)"),
         QStringLiteral("INSERT INTO IktHatarozatHozoSzerv (Kod, MEGNEVEZES) VALUES ('KM', 'Mérési döntéshozó')"),
+        QStringLiteral("INSERT INTO IktElintezesiIdo (Megnevezes, NapokSzama) VALUES ('Adatlap mérés', 30)"),
         QStringLiteral("INSERT INTO IktAgazatCsoport (ACBetu, ACNev, Ev) VALUES ('K', 'Adatlap mérés', %1)").arg(kEv),
         benchSequence(kAgazatok)
             + QStringLiteral("INSERT INTO IktAgazatok (AgazatCsoportID, AGbetu, AGSzam, AGAgazat, AGNev, ev) "
@@ -63,12 +64,12 @@ bool fill(QSqlDatabase &db, QString *error)
                   "K.IktatoKonyvID = B.SavIktatoKonyv WHERE K.IKNev = 'Adatlap mérés'")
                   .arg(kEv)
                   .arg(kAgazatok),
-        QStringLiteral(
-            "INSERT INTO IktAlszam (IktAlszamID, IktFoszamID, IAAlszam, IATargy, IranyID, IAElintIdo, "
-            "IAHatHozoSzerv) SELECT (SELECT COALESCE(MAX(IktAlszamID), 0) FROM IktAlszam) + F.IFFoszam, "
-            "F.IktFoszamID, 1, F.IFTargy, (SELECT MIN(ID) FROM IratIranya), 30, CASE WHEN F.IFFoszam % 2 = 0 "
-            "THEN (SELECT MAX(ID) FROM IktHatarozatHozoSzerv) END FROM IktFoszam F JOIN IktIktatoKonyv K ON "
-            "K.IktatoKonyvID = F.IFIktatoKonyvID WHERE K.IKNev = 'Adatlap mérés'"),
+        QStringLiteral("INSERT INTO IktAlszam (IktAlszamID, IktFoszamID, IAAlszam, IATargy, IranyID, IAElintIdo, "
+                       "IAHatHozoSzerv) SELECT (SELECT COALESCE(MAX(IktAlszamID), 0) FROM IktAlszam) + F.IFFoszam, "
+                       "F.IktFoszamID, 1, F.IFTargy, (SELECT MIN(ID) FROM IratIranya), (SELECT MAX(ID) FROM "
+                       "IktElintezesiIdo), CASE WHEN F.IFFoszam % 2 = 0 "
+                       "THEN (SELECT MAX(ID) FROM IktHatarozatHozoSzerv) END FROM IktFoszam F JOIN IktIktatoKonyv K ON "
+                       "K.IktatoKonyvID = F.IFIktatoKonyvID WHERE K.IKNev = 'Adatlap mérés'"),
         QStringLiteral("INSERT INTO IktAdatlap (IktAlszamID, ALTipus) SELECT A.IktAlszamID, 'A' FROM IktAlszam A JOIN "
                        "IktFoszam F ON F.IktFoszamID = A.IktFoszamID JOIN IktIktatoKonyv K ON K.IktatoKonyvID = "
                        "F.IFIktatoKonyvID WHERE K.IKNev = 'Adatlap mérés'"),
