@@ -57,6 +57,8 @@
 #include "registry/ui/post/PostaKonyv.h"
 #include "registry/ui/post/SzolgKodTablak.h"
 #include "registry/ui/post/Szolgaltataskapcsolat.h"
+#include "registry/ui/statistics/Aadatlapkarbantartasaagazat.h"
+#include "registry/ui/statistics/Statisztikaimezok.h"
 #include "registry/ui/statistics/Ugyiratagazatifelbontasban.h"
 #include "welfare/ui/catalogue/Orszag.h"
 
@@ -374,13 +376,16 @@ TavrinActionTable tavrinActionTable()
     t << menuCaption(entry("actStatisztika", "Statisztika", Statisztika, "TfrmIktStatisztika"),
                      "Statisztikai adatok exportálása")
       << separator(Statisztika)
-      << entry("ActAdatlapokkarbantartasa", "\"A\" Adatlapok karbantartása", Statisztika,
-               "TfrmAadatlapkarbantartasaagazat", "IktatasEve")
+      << opening(entry("ActAdatlapokkarbantartasa", "\"A\" Adatlapok karbantartása", Statisztika,
+                       "TfrmAadatlapkarbantartasaagazat", "IktatasEve"),
+                 [](TfrmMainTavrin &w) { ShowAadatlapkarbantartasaagazatFrm(&w, w.UserID(), w.IktatasEve(), true); })
       << separator(Statisztika)
-      << entry("ActStasztikaimezok", "Statisztikai mezők beállítása", Statisztika, "TfrmStatisztikaimezok",
-               "IktatasEve")
-      << entry("ActStatisztikaexcel", "Statisztikához szükséges excel fájl beállítása", Statisztika,
-               "TfrmStatexcelfajl");
+      << opening(entry("ActStasztikaimezok", "Statisztikai mezők beállítása", Statisztika, "TfrmStatisztikaimezok",
+                       "IktatasEve"),
+                 [](TfrmMainTavrin &w) { ShowStatisztikaimezokFrm(&w, w.UserID(), w.IktatasEve(), true); })
+      << opening(entry("ActStatisztikaexcel", "Statisztikához szükséges excel fájl beállítása", Statisztika,
+                       "TfrmStatexcelfajl"),
+                 [](TfrmMainTavrin &w) { ShowStatexcelfajlFrm(&w, w.UserID(), true); });
 
     t << opening(entry("actKimutatas", "Kimutatások", Listak, "TfrmKimutatasok"),
                  [](TfrmMainTavrin &w) { ShowKimutatasokFrm(&w, w.UserID(), true); })

@@ -57,6 +57,8 @@
 #include "registry/ui/archive/Ugytipus.h"
 #include "registry/ui/listings/Kimutatasok.h"
 #include "registry/ui/statistics/FrameEvesIktatokonyv.h"
+#include "registry/ui/statistics/Aadatlapkarbantartasaagazat.h"
+#include "registry/ui/statistics/Statisztikaimezok.h"
 #include "registry/ui/statistics/Ugyiratagazatifelbontasban.h"
 #include "registry/ui/log/IktatoAdmlog.h"
 #include "registry/ui/log/Iktatologkezeles.h"
@@ -489,6 +491,9 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("Actselejtezes"),
                            str("ActKolcsonzes"),
                            str("ActLeveltarozas"),
+                           str("ActAdatlapokkarbantartasa"),
+                           str("ActStasztikaimezok"),
+                           str("ActStatisztikaexcel"),
                            str("actKimutatas"),
                            str("ActUgyiratokagazastobontasban"),
                            str("Actfoszamallapota"),
@@ -594,8 +599,10 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
     EXPECT_EQ(visibleEntries(w->menu(str("Postázás"))),
               (QStringList{str("Bejövő levelek"), str("Kimenő levelek"), str("Belső levelezés")}));
     for (const char *hidden :
-         {"Fszmosiktats1", "Statiszikai1"})
+         {"Fszmosiktats1"})
         EXPECT_FALSE(w->entry(str(hidden))->isVisible()) << hidden;
+    // The statistics menu shows once its definitions and data-sheet windows are wired.
+    EXPECT_TRUE(w->entry(str("Statiszikai1"))->isVisible());
     EXPECT_EQ(visibleEntries(w->menu(str("Listák"))), (QStringList{str("Kimutatások"), str("Irattári tételek")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Egyéb munkafolyamatok"))),
               (QStringList{str("Selejtezés"), str("Kölcsönzés"), str("Levéltározás")}));
@@ -2235,6 +2242,35 @@ TEST_P(MainTavrinOnBothEnginesTest, TheCasesByBranchEntryOpensItsWindowOnTheProc
     entry->trigger();
     EXPECT_EQ(w->ActiveMDIChild(), ablak);
     EXPECT_EQ(w->MDIChildCount(), count);
+    closeChildren(*w);
+}
+
+// The statistics menu's three entries open their windows, the definitions and the sheets by
+// branch on the processing year; a second choice brings the open one forward.
+TEST_P(MainTavrinOnBothEnginesTest, TheStatisticsEntriesOpenTheirWindows)
+{
+    konyvSavEgyseg2026();
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    for (const char *nev : {"ActAdatlapokkarbantartasa", "ActStasztikaimezok", "ActStatisztikaexcel"}) {
+        SCOPED_TRACE(nev);
+        QAction *entry = w->entry(str(nev));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->isVisible());
+        entry->trigger();
+        QWidget *ablak = w->ActiveMDIChild();
+        ASSERT_NE(ablak, nullptr);
+        if (auto *agazati = qobject_cast<TfrmAadatlapkarbantartasaagazat *>(ablak))
+            EXPECT_EQ(agazati->Ev(), 2026);
+        else if (auto *mezok = qobject_cast<TfrmStatisztikaimezok *>(ablak))
+            EXPECT_EQ(mezok->Ev(), 2026);
+        else
+            EXPECT_NE(qobject_cast<TfrmStatexcelfajl *>(ablak), nullptr);
+        const int count = w->MDIChildCount();
+        entry->trigger();
+        EXPECT_EQ(w->ActiveMDIChild(), ablak);
+        EXPECT_EQ(w->MDIChildCount(), count);
+    }
     closeChildren(*w);
 }
 
