@@ -84,12 +84,15 @@ private:
     void readInto(int count, DatasetRows &out, const QList<int> &keys, const std::vector<Column> &columns,
                   const std::vector<Column> &keyColumns);
     void stop();
+    // Ends the statement; a prepared one is kept for the next reader of its text.
+    void release();
     void exec();
 
     Dataset &m_ds;
     QString m_sql;
     QVariantList m_binds;
     std::unique_ptr<QSqlQuery> m_query;
+    qint64 m_schema = -1; // the schema's version m_query runs with (statement_cache::takeReader)
     std::unique_ptr<dataset_detail::StatementRows> m_rows; // of m_query, ended before it
     bool m_atEnd = false;
     qint64 m_streamPos = 0; // rows read from the current statement

@@ -1,6 +1,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/DatasetInternal.h"
 #include "platform/data/SqlParams.h"
+#include "platform/data/StatementCache.h"
 #include "platform/data/TableWrites.h"
 
 #include <QRegularExpression>
@@ -119,8 +120,7 @@ void DatasetReader::readInto(int count, DatasetRows &out, const QList<int> &keys
             }
             m_atEnd = true;
             m_idle.stop();
-            m_rows.reset();
-            m_query.reset();
+            release();
             break;
         }
         ++m_streamPos;
@@ -154,15 +154,25 @@ void DatasetReader::suspend()
 
 void DatasetReader::stop()
 {
-    m_rows.reset();
-    if (!m_query)
-        return;
-    if (m_atEnd) {
-        m_query.reset();
+    if (!m_query) {
+        m_rows.reset();
         return;
     }
+    if (m_atEnd || m_ds.dialect().kind() == Dialect::Kind::SQLite) {
+        release();
+        return;
+    }
+    m_rows.reset();
     QSqlDatabase db = m_ds.database();
     m_ds.dialect().endUnfinished(db, m_query);
+}
+
+void DatasetReader::release()
+{
+    m_rows.reset();
+    if (m_query && !m_binds.isEmpty())
+        statement_cache::keepReader(m_ds.database(), m_sql, std::move(m_query), m_schema);
+    m_query.reset();
 }
 
 void DatasetReader::exec()
@@ -172,14 +182,20 @@ void DatasetReader::exec()
         throw DatasetError(QStringLiteral("Nincs adatbázis-kapcsolat."));
     if (m_ds.dialect().oneStatementAtATime())
         suspendPendingReads(m_ds.connectionName(), &m_ds);
-    m_query = std::make_unique<QSqlQuery>(db);
-    m_query->setForwardOnly(true);
-    m_query->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    // A statement with values is prepared once per connection and text (statement_cache).
+    if (!m_binds.isEmpty())
+        m_query = statement_cache::takeReader(db, m_sql, &m_schema);
+    const bool prepared = m_query != nullptr;
+    if (!prepared) {
+        m_query = std::make_unique<QSqlQuery>(db);
+        m_query->setForwardOnly(true);
+        m_query->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    }
     bool ok;
     if (m_binds.isEmpty()) {
         ok = m_query->exec(m_sql);
     } else {
-        ok = m_query->prepare(m_sql);
+        ok = prepared || m_query->prepare(m_sql);
         if (ok) {
             for (int i = 0; i < m_binds.size(); ++i)
                 m_query->bindValue(i, m_binds.at(i));

@@ -76,6 +76,9 @@ public:
     // Errors are the driver's. Unknown (the caller runs it through the driver): a statement
     // with another number of parameters than binds (a name used twice), or none behind the query.
     enum class KeptRun { Done, Failed, Unknown };
+    // The schema's version in the database file (it changes with every change of a table,
+    // also by another connection); -1 when it cannot be read.
+    static qint64 schemaVersion(const QSqlDatabase &db);
     static KeptRun runKept(QSqlQuery &prepared, const QVariantList &binds, int maxRows, QList<QVariantList> *rows,
                            QSqlError *error);
     QString identityInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,

@@ -527,6 +527,17 @@ SqliteDialect::KeptRun SqliteDialect::runKept(QSqlQuery &prepared, const QVarian
     }
 }
 
+qint64 SqliteDialect::schemaVersion(const QSqlDatabase &db)
+{
+    sqlite3 *h = handle(db);
+    sqlite3_stmt *stmt = nullptr;
+    if (!h || sqlite3_prepare_v2(h, "PRAGMA schema_version", -1, &stmt, nullptr) != SQLITE_OK)
+        return -1;
+    const qint64 version = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    return version;
+}
+
 QString SqliteDialect::identityInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,
                                       const QString &keyColumn, bool *keyFromConnection) const
 {

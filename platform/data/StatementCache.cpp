@@ -31,6 +31,10 @@ struct Connection {
     void *handle = nullptr;
     std::list<Kept> kept;
     QHash<QString, std::list<Kept>::iterator> byKey;
+    // Finished statements of datasets, free for the next reader of the same text; the one
+    // given back last first.
+    std::list<std::pair<QString, std::unique_ptr<QSqlQuery>>> readers;
+    qint64 readersSchema = -1; // the schema's version they were run with
 };
 
 // A connection is used by the thread that opened it only.
@@ -60,6 +64,7 @@ Connection &connectionOf(const QSqlDatabase &db)
     if (c.driver != db.driver() || c.opening != opening || c.handle != handle) {
         c.byKey.clear();
         c.kept.clear();
+        c.readers.clear();
         c.driver = db.driver();
         c.opening = opening;
         c.handle = handle;
@@ -232,6 +237,7 @@ void forget(const QSqlDatabase &db)
         return;
     // Statements still being read stay until they are done.
     Connection &c = it->second;
+    c.readers.clear();
     for (auto k = c.kept.begin(); k != c.kept.end();) {
         if (k->busy) {
             c.byKey.remove(k->key);
@@ -242,6 +248,58 @@ void forget(const QSqlDatabase &db)
             k = c.kept.erase(k);
         }
     }
+}
+
+namespace {
+
+bool keepsReaders(const QSqlDatabase &db)
+{
+    return db.isOpen() && connectionOpening(db) != 0 && Dialect::of(db).kind() == Dialect::Kind::SQLite;
+}
+
+} // namespace
+
+std::unique_ptr<QSqlQuery> takeReader(const QSqlDatabase &db, const QString &sql, qint64 *schema)
+{
+    *schema = -1;
+    if (!keepsReaders(db))
+        return nullptr;
+    Connection &c = connectionOf(db);
+    // Qt's driver sizes a statement's row by its columns before the engine prepares it again
+    // for a changed table: one kept from before a change of the schema (by any connection)
+    // must not reach it.
+    *schema = SqliteDialect::schemaVersion(db);
+    if (*schema != c.readersSchema) {
+        c.readers.clear();
+        c.readersSchema = *schema;
+        return nullptr;
+    }
+    for (auto it = c.readers.begin(); it != c.readers.end(); ++it)
+        if (it->first == sql) {
+            std::unique_ptr<QSqlQuery> q = std::move(it->second);
+            c.readers.erase(it);
+            return q;
+        }
+    return nullptr;
+}
+
+void keepReader(const QSqlDatabase &db, const QString &sql, std::unique_ptr<QSqlQuery> query, qint64 schema)
+{
+    if (!query || schema < 0 || !keepsReaders(db))
+        return;
+    // Reset now: a statement kept half read would hold the reader's lock on the file.
+    query->finish();
+    Connection &c = connectionOf(db);
+    if (schema != c.readersSchema)
+        return;
+    c.readers.emplace_front(sql, std::move(query));
+    while (c.readers.size() > size_t(kStatementCacheSize))
+        c.readers.pop_back();
+}
+
+int readersKept(const QSqlDatabase &db)
+{
+    return int(connectionOf(db).readers.size());
 }
 
 int size(const QSqlDatabase &db)

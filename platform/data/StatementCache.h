@@ -15,6 +15,7 @@
 #include <QList>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 
 namespace statement_cache {
 
@@ -31,6 +32,18 @@ void run(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
 // driver makes of its columns, through run; on SQLite the kept statement runs on the engine's
 // own handle (SqliteDialect::runKept). Raises DatasetError as run does.
 QList<QVariantList> rows(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, int maxRows = -1);
+
+// The prepared statements datasets read on SQLite: handed to one reader at a time and given
+// back when it is done, so a detail opened again for every row of its master is not parsed
+// again each time. takeReader gives a free one of sql, null when there is none (the caller
+// prepares it), and sets *schema to the schema's version it runs with; keepReader ends the
+// one given (its rows unread are dropped) and keeps it for the next reader of the same text
+// on SQLite while the schema's version is still schema, at most kStatementCacheSize of them,
+// the one given back longest ago going first. Forgotten as the other kept statements are.
+std::unique_ptr<QSqlQuery> takeReader(const QSqlDatabase &db, const QString &sql, qint64 *schema);
+void keepReader(const QSqlDatabase &db, const QString &sql, std::unique_ptr<QSqlQuery> query, qint64 schema);
+// The readers' statements kept free for db's connection (tests).
+int readersKept(const QSqlDatabase &db);
 
 // Forgets (ends) the statements kept for db's connection.
 void forget(const QSqlDatabase &db);

@@ -1,6 +1,7 @@
 // Statements runRows and runScalar keep prepared per connection: reused with new values,
 // bounded, forgotten on schema changes and reopening, and prepared again when the columns
 // under them changed; failed transactions and savepoints behave as with a fresh statement.
+// The statements datasets read on SQLite are kept as well, for the next reader of the text.
 
 #include "platform/data/Dataset.h"
 #include "platform/data/Savepoint.h"
@@ -93,6 +94,85 @@ TEST_P(StatementCacheDb, KeepsAtMostTheBoundAndTheMostRecentlyUsed)
         EXPECT_EQ(runScalar(qdb(), QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements")).toInt(),
                   statement_cache::kStatementCacheSize);
     }
+}
+
+// A dataset opened again (a detail for every row of its master) reads through the statement
+// the last reader of its text gave back, with its own values and the columns as they are now;
+// two open at once read apart; one closed half read hands back a statement that reads again
+// from the start.
+TEST_P(StatementCacheDb, DatasetsOpenedAgainReadThroughTheStatementGivenBack)
+{
+    const QString sql = QStringLiteral("SELECT * FROM Tetel WHERE Osszeg >= :Tol ORDER BY TetelID");
+    const int keep = GetParam() == TestDatabase::Engine::SQLite ? 1 : 0;
+    const auto names = [](Dataset &ds) {
+        QStringList out;
+        for (ds.first(); !ds.eof(); ds.next())
+            out << ds.fieldByName(QStringLiteral("Nev"))->asString();
+        return out;
+    };
+    Dataset a, b;
+    for (Dataset *ds : {&a, &b}) {
+        ds->setConnectionName(conn);
+        ds->setSql(sql);
+        ds->setFetchChunk(1);
+    }
+    const struct {
+        int tol;
+        QStringList names;
+    } cases[] = {{20, {QStringLiteral("T2"), QStringLiteral("T3")}},
+                 {99, {}},
+                 {0, {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tol);
+        a.close();
+        a.setParam(QStringLiteral("Tol"), c.tol);
+        a.open();
+        EXPECT_EQ(names(a), c.names);
+        EXPECT_EQ(statement_cache::readersKept(qdb()), keep);
+    }
+
+    // Two open at once, the first half read when the second opens and when it closes.
+    a.close();
+    a.setParam(QStringLiteral("Tol"), 0);
+    a.open();
+    b.setParam(QStringLiteral("Tol"), 30);
+    b.open();
+    EXPECT_EQ(a.fieldByName(QStringLiteral("Nev"))->asString(), QStringLiteral("T1"));
+    EXPECT_EQ(names(b), QStringList{QStringLiteral("T3")});
+    a.close();
+    EXPECT_EQ(statement_cache::readersKept(qdb()), 2 * keep);
+    b.close();
+    b.setParam(QStringLiteral("Tol"), 10);
+    b.open();
+    EXPECT_EQ(names(b), (QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")}));
+
+    // Another connection adds a column between two openings: the reopened list has it.
+    QString error;
+    const QString other = QStringLiteral("statement_cache_test_other");
+    ASSERT_TRUE(db->open(other, &error)) << error.toStdString();
+    runTestSql(QSqlDatabase::database(other, false),
+               QStringLiteral("ALTER TABLE Tetel ADD COLUMN Megj %1").arg(dialect().columnType(FieldKind::String, 10)));
+    QSqlDatabase::database(other, false).close();
+    // This connection reads the changed schema (a statement the driver prepared on the old
+    // one would be read with the old number of columns); the statement kept from before the
+    // change must not be run again.
+    EXPECT_EQ(runScalar(qdb(), QStringLiteral("SELECT COUNT(*) FROM Tetel WHERE Megj IS NULL")).toInt(), 3);
+    b.close();
+    b.open();
+    EXPECT_NE(b.findField(QStringLiteral("Megj")), nullptr);
+    EXPECT_EQ(names(b), (QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")}));
+    b.close();
+
+    // Schema changes on the connection and its reopening forget them.
+    runUnprepared(qdb(), QStringLiteral("CREATE TABLE Masik (A %1)").arg(dialect().columnType(FieldKind::Integer)));
+    EXPECT_EQ(statement_cache::readersKept(qdb()), 0);
+    a.open();
+    a.close();
+    EXPECT_EQ(statement_cache::readersKept(qdb()), keep);
+    ASSERT_TRUE(db->open(conn, &error)) << error.toStdString();
+    EXPECT_EQ(statement_cache::readersKept(qdb()), 0);
+    a.open();
+    EXPECT_EQ(names(a), (QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3")}));
 }
 
 TEST_P(StatementCacheDb, SchemaChangesAndReopeningForgetTheKeptStatements)
