@@ -241,9 +241,26 @@ TEST_P(RegistryPostSchema, ColumnsHaveTheirWidthsAndTypes)
             got.insert(c.name.toLower(), columnShape(c));
         for (const QString &word : shapeWords(w.columns)) {
             const QString column = word.section(QLatin1Char(':'), 0, 0);
-            EXPECT_EQ(got.value(column, str("missing")), word.section(QLatin1Char(':'), 1)) << w.table << " " << column.toStdString();
+            EXPECT_EQ(got.value(column, str("missing")), word.section(QLatin1Char(':'), 1))
+                << w.table << " " << column.toStdString();
         }
     }
+
+    // The reserved names, written through the dialect, on both engines; the year's definition
+    // and the workbook's row are one each.
+    const QString row = d().quoteIdentifier(str("Row"));
+    const QString required = d().quoteIdentifier(str("Required"));
+    const QString sor = str("INSERT INTO IktStatisztikaExcelsorok (Agazatbetuszam, %1, Filename) VALUES ('A1', ?, "
+                            "'all_hat_2016_2.xls')")
+                            .arg(row);
+    EXPECT_EQ(code(sor, {12}), 0);
+    EXPECT_EQ(code(sor, {13}), DbError::UniqueKey);
+    EXPECT_EQ(one(str("SELECT %1 FROM IktStatisztikaExcelsorok WHERE Agazatbetuszam = 'A1'").arg(row)).toInt(), 12);
+    const QString mezo = str("INSERT INTO IKtStatisztikamezok (ev, Field_name, %1) VALUES (2026, 'a2_oszlop', ?)")
+                             .arg(required);
+    EXPECT_EQ(code(mezo, {1}), 0);
+    EXPECT_EQ(code(mezo, {0}), DbError::UniqueKey);
+    EXPECT_EQ(one(str("SELECT %1 FROM IKtStatisztikamezok WHERE ev = 2026").arg(required)).toInt(), 1);
 }
 
 TEST_P(RegistryPostSchema, ReferencesLeaveTheSentinelsFree)
