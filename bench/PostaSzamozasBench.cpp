@@ -209,6 +209,8 @@ int worker(char **argv)
         ok = db.transaction();
         QVariant sorszam = serial;
         if (ok && !floor) {
+            // As the consignment's save takes it: the save undoes itself on a failed call.
+            const RoutineSavepointsOff bare(db);
             const RoutineResult r = IktPosta::kovetkezoErkeztetoSorszam(db, 2026, erkezteto.toInt(), 0);
             sorszam = IktPosta::sorszamOf(r);
             ok = r.ok() && !sorszam.isNull();

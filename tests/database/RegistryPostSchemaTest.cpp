@@ -5,6 +5,7 @@
 #include "registry/model/post/IktPostaSzamozas.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <tuple>
 
 // The registry's post, data sheets, listing snapshots and statistics tables: their shapes, the
@@ -37,6 +38,32 @@ protected:
         return code(str("INSERT INTO IktFeladokonyvtetelek (FeladokonyvID, FLCimzettNev, FLTelepules, "
                         "FLIranyitoszam, FLUtcanev, FLHazszam) VALUES (?, ?, 'Eger', '3300', 'Fő utca', '1')"),
                     {book, cimzett});
+    }
+    // The catalogue's shape of a column: "<width>" for a text, "date", "datetime", "memo", "money",
+    // "money" for four places, "dec" for a whole NUMERIC, "int", "bool".
+    static QString columnShape(const CatalogColumn &c)
+    {
+        switch (c.kind) {
+        case FieldKind::String:
+            return QString::number(c.size);
+        case FieldKind::Memo:
+            return str("memo");
+        case FieldKind::Date:
+            return str("date");
+        case FieldKind::DateTime:
+            return str("datetime");
+        case FieldKind::Currency:
+            return str("money");
+        case FieldKind::Float:
+            return str("dec");
+        case FieldKind::Boolean:
+            return str("bool");
+        case FieldKind::Integer:
+        case FieldKind::LargeInt:
+            return str("int");
+        default:
+            return c.typeName.toLower();
+        }
     }
     QVariant serial(int book)
     {
@@ -163,6 +190,119 @@ TEST_P(RegistryPostSchema, TablesAndViewsHaveTheirColumnsKeysAndIndexes)
             columns << str("%1%2_oszlop").arg(str(prefix)).arg(i);
         expectColumns(table, columns.join(QLatin1Char(' ')).toUtf8().constData());
     }
+}
+
+TEST_P(RegistryPostSchema, ColumnsHaveTheirWidthsAndTypes)
+{
+    // "column:shape" words; text columns by their width.
+    struct Widths {
+        const char *table;
+        const char *columns;
+    };
+    const Widths widths[] = {
+        {"IktFeladokonyvtetelek",
+         "FLfaja:30 FLKuldemenyazonosito:30 FLCimzettNev:50 FLTelepules:50 FLIranyitoszam:6 FLUtcanev:50 FLUttipus:6 "
+         "FLHazszam:20 FLKuldoneve:50 FLUgyiratszama:30 FLSulydij:money FLOsszesen:money FLMegjegyzes:memo "
+         "FLAtvevo:50 FLAtvetelido:datetime FLKuldesiido:date FLmegjeloles:30 FLUtanvetelOsszeg:money "
+         "FLUtanvetelBizazon:13 FLErtekNyilvantartasosszeg:money FLCimzett_ertcsat:1 FLFelado_ertcsat:1 "
+         "FLCimzett_ertcim:60 FLFelado_ertcim:60"},
+        {"IKTLevelmeret", "MEGNEVEZES:100 Dij:money PostaKod:9"},
+        {"IKTSzolgKodTabla", "TablaNev:30 TablaLeiras:50"},
+        {"IktErkeztetokonyvek", "kincstarazonosito:9 Megnyitasdatuma:date Zarasdatuma:date"},
+        {"IkTIntezmeny",
+         "Azonosito:14 Nev:35 Iranyitoszam:4 Helyseg:35 Utca:35 Megallapodas:8 Kezdoallas:10 Zaroallas:10 Telefon:15 "
+         "Fax:15 EMail:50 Webcim:50 Adoszam:20 Szamlaszam:30 kincstarazonosito:9 TelepulesKod:6"},
+        {"IktAdatlap",
+         "ALTipus:1 MunkaOrak:dec EljarasiKoltseg:dec KozigBirsag:dec HatalybaLepes:datetime HatVisszaFiz:dec "
+         "HatTerhel:dec ALExpeditalasDatum:datetime"},
+        {"IkTfoszamkimutatas",
+         "Munkamenet:int FoszamTipus:1 IFTargy:150 IFEloirat:30 IFUtoirat:30 IrattariMegnev:250 UgyiratHely:100 "
+         "UgyTipus:50 EljarasJellege:100 EljarastInditotta:50 AgazatKod:2 AgazatNev:200 ElintIdo:50 Nev:111 "
+         "JSzNev:100 SZNev:50 Forma:10 Telepulesnev:50 IrSzam:6 Utcanev:50 DolgozoNev:50"},
+        {"IkTAlszamkimutatas",
+         "Munkamenet:int IATargy:150 IAHivatkozasiSzam:50 IAMellekletek:200 HatHozoSzerv:100 Bekuldo:50 "
+         "UgyiratJellege:50 HatFormaja:50 RegTevekenyseg:50 Cimzett:50 HataridoOka:50 Elintido:50 HatTartalma:100 "
+         "HatTipusa:50 AlszamUgyiratHelye:100 Kikuldo:50 AlszamNev:111 AlszamForma:10 AlszamTelepulesNev:50 "
+         "AlszamIrSzam:6 AlszamUtcaNev:50 AlszamCHazSzam:75 AlszamDolgozoNev:50"},
+        {"IktStatAllamigazgatasi2008", "a52_oszlop:int a53_oszlop:money a54_oszlop:money a55_oszlop:money a56_oszlop:int"},
+        {"iktstatonkormanyzati2008", "o47_oszlop:int o48_oszlop:money o49_oszlop:money o50_oszlop:money o51_oszlop:int"},
+        {"IKtStatisztikamezok",
+         "Field_name:100 DisplayLabel:100 Excelcol:4 Adatlapsora:500 Valtozo:100 Kod:1 szuro:1000 "
+         "Keplet:500"},
+        {"IktStatisztikaExcelparameter", "Parameter:100 Valuestr:1000 valueint:int"},
+        {"IktStatisztikaExcelsorok", "Agazatbetuszam:4 Row:int Filename:100"},
+        {"IktStatFutas", "Munkamenet:int Kezdete:datetime"},
+    };
+    for (const Widths &w : widths) {
+        QList<CatalogColumn> columns;
+        ASSERT_TRUE(d().tableColumns(conn, str(w.table), &columns)) << w.table;
+        QMap<QString, QString> got;
+        for (const CatalogColumn &c : columns)
+            got.insert(c.name.toLower(), columnShape(c));
+        for (const QString &word : shapeWords(w.columns)) {
+            const QString column = word.section(QLatin1Char(':'), 0, 0);
+            EXPECT_EQ(got.value(column, str("missing")), word.section(QLatin1Char(':'), 1))
+                << w.table << " " << column.toStdString();
+        }
+    }
+
+    // The reserved names, written through the dialect, on both engines; the year's definition
+    // and the workbook's row are one each.
+    const QString row = d().quoteIdentifier(str("Row"));
+    const QString required = d().quoteIdentifier(str("Required"));
+    const QString sor = str("INSERT INTO IktStatisztikaExcelsorok (Agazatbetuszam, %1, Filename) VALUES ('A1', ?, "
+                            "'all_hat_2016_2.xls')")
+                            .arg(row);
+    EXPECT_EQ(code(sor, {12}), 0);
+    EXPECT_EQ(code(sor, {13}), DbError::UniqueKey);
+    EXPECT_EQ(one(str("SELECT %1 FROM IktStatisztikaExcelsorok WHERE Agazatbetuszam = 'A1'").arg(row)).toInt(), 12);
+    const QString mezo = str("INSERT INTO IKtStatisztikamezok (ev, Field_name, %1) VALUES (2026, 'a2_oszlop', ?)")
+                             .arg(required);
+    EXPECT_EQ(code(mezo, {1}), 0);
+    EXPECT_EQ(code(mezo, {0}), DbError::UniqueKey);
+    EXPECT_EQ(one(str("SELECT %1 FROM IKtStatisztikamezok WHERE ev = 2026").arg(required)).toInt(), 1);
+}
+
+TEST_P(RegistryPostSchema, ReferencesLeaveTheSentinelsFree)
+{
+    // "column>parent", as the catalogue lists them.
+    struct Refs {
+        const char *table;
+        const char *references;
+    };
+    const Refs refs[] = {
+        {"IktFeladokonyvtetelek",
+         "feladokonyvid>iktfeladokonyvek flkezbesitveid>iktkezbesitve fllevelid>iktlevelmeret florszagid>iktorszag"},
+        {"Iktfeladotelelfaja", "iktfeladotetelid>iktfeladokonyvtetelek iktfajaid>iktfajok"},
+        {"Iktfeladoteleltipus", "iktfeladotetelid>iktfeladokonyvtetelek iktkuldesmodid>iktkuldesmodja"},
+        {"IktFajtaszolgaltatas", "fajtakodid>iktfajok kulonszolgaltatid>iktkuldesmodja"},
+        {"Iktegyuteshasznalat", "fokulonszolgaltatid>iktkuldesmodja kulonszolgaltatid>iktkuldesmodja"},
+        {"IktOrszag", "orszagid>cimorszag viszonylatkod>iktviszonylatkod"},
+        {"IktPostazo",
+         "erkeztetokonyvid>ikterkeztetokonyvek pbonto>dolgozo peloado>dolgozo perkeztetoid>dolgozo "
+         "pelektronikus>iradattipus pjogiszemelyid>jogiszemely pkezbesitesprioritasaid>iktprioritas "
+         "pkuldemenytipusaid>iktkuldemenytipusa pkuldesmodjaid>iktbekuldesmodja"},
+        {"IktAdatlap", "alkiallitotta>dolgozo iktalszamid>iktalszam"},
+    };
+    for (const Refs &r : refs) {
+        QStringList expected = shapeWords(r.references);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(tableReferences(conn, str(r.table)), expected) << r.table;
+    }
+
+    // An entry typed by hand (recipient and document 0) and a consignment of the unknown sender (-1).
+    const int book = dispatchBook();
+    EXPECT_EQ(code(str("INSERT INTO IktFeladokonyvtetelek (FeladokonyvID, FLCimzettNev, FLTelepules, FLIranyitoszam, "
+                       "FLUtcanev, FLHazszam, IktKapjaID, IktAlszamID) VALUES (?, 'Kovács Éva', 'Eger', '3300', "
+                       "'Fő utca', '1', 0, 0)"),
+                   {book}),
+              0);
+    EXPECT_EQ(code(str("INSERT INTO IktPostazo (PEv, PDatum, PLeiras, KozosID, PUgyfelID) VALUES (2026, ?, "
+                       "'Kérelem', 0, -1)"),
+                   {QDateTime(QDate(2026, 3, 2), QTime(9, 0))}),
+              0);
+    // The long date of no date is none.
+    EXPECT_TRUE(one(str("SELECT LongYearMonthDay(NULL)")).isNull());
 }
 
 TEST_P(RegistryPostSchema, DispatchEntriesTakeTheirBooksSerials)

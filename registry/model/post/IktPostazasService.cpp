@@ -235,7 +235,14 @@ IktPostazoEredmeny IktPostazasService::mentes(const IktPostazoMentes &m) const
     IktPostazoEredmeny r;
     if (!m.uj)
         return r;
-    const RoutineResult s = IktPosta::kovetkezoErkeztetoSorszam(m_db, m.ev, int(m.konyvID), m.irany);
+    // The log line goes first and the serial last: the book stays locked from the serial to the
+    // commit. A failed call fails the save, which rolls back whole: the call needs no savepoint.
+    SaveLogOn(m_db, m_programType, m_userID, ErkezesEsemeny,
+              IktPostazasSzoveg::erkezesNaplo(m_ablak, m.leiras, m.kuldo));
+    const RoutineResult s = [&] {
+        const RoutineSavepointsOff bare(m_db);
+        return IktPosta::kovetkezoErkeztetoSorszam(m_db, m.ev, int(m.konyvID), m.irany);
+    }();
     if (!s.ok()) {
         r.kod = s.code;
         r.uzenet = IktPostazasSzoveg::adatbazisHiba(s.code);
@@ -247,8 +254,6 @@ IktPostazoEredmeny IktPostazasService::mentes(const IktPostazoMentes &m) const
         return r;
     }
     runStatement(m_db, QStringLiteral("UPDATE IktPostazo SET PSorszam = ? WHERE PostazoID = ?"), {sorszam, m.postazoID});
-    SaveLogOn(m_db, m_programType, m_userID, ErkezesEsemeny,
-              IktPostazasSzoveg::erkezesNaplo(m_ablak, m.leiras, m.kuldo));
     r.sorszam = sorszam;
     return r;
 }

@@ -123,7 +123,7 @@ public:
     FoszamPosta posta(qint64 postazoID) const;
 
     // The save's work inside the caller's transaction, after the row is written: for a new
-    // consignment the arrival serial (IRUjGetNextErkezetetosorszam) and the audit line. A
+    // consignment the audit line and the arrival serial (IRUjGetNextErkezetetosorszam). A
     // failure comes back in the result; the caller rolls back. Raises DatasetError.
     IktPostazoEredmeny mentes(const IktPostazoMentes &m) const;
 
