@@ -496,6 +496,52 @@ TEST_P(KifizetesiJegyzekRptTest, SupplementColumnsFollowTheDatabaseAndTheirSwitc
     EXPECT_TRUE(egyszeru(nyomtat(ShowKifizetesiJegyzek, Beallitasok())).contains(szov("Normatíva")));
 }
 
+TEST_P(KifizetesiJegyzekRptTest, WithoutTheSupplementAmountTheDeductionListsAmountToPayTakesItsPlace)
+{
+    item(grant(ugyfel(QStringLiteral("Levonásos")), 2223, m_jogcim), Currency::fromInt(1000));
+    for (bool kiegOsszeg : {false, true}) {
+        SCOPED_TRACE(kiegOsszeg);
+        Beallitasok b;
+        b.kiegeszitesOsszege = kiegOsszeg;
+        const QString text = nyomtat(ShowKifizetesiJegyzekL, b);
+        EXPECT_EQ(egyszeru(text).contains(szov("Kiegészítés összege")), kiegOsszeg);
+        const QList<testpdf::PdfWord> words = testpdf::pdfWords(m_utolso);
+        const QList<testpdf::PdfWord> fej = testpdf::pdfLineOf(words, szov("Cím"));
+        const QList<testpdf::PdfWord> tetel = testpdf::pdfLineOf(words, szov("Levonásos"));
+        const QList<testpdf::PdfWord> brutto = testpdf::pdfLineOf(words, szov("Bruttó"));
+        ASSERT_FALSE(fej.isEmpty());
+        ASSERT_FALSE(tetel.isEmpty());
+        ASSERT_FALSE(brutto.isEmpty());
+        const auto szo = [&](const QString &keresett) {
+            for (const testpdf::PdfWord &w : words)
+                if (w.text == keresett)
+                    return w;
+            ADD_FAILURE() << keresett.toStdString();
+            return testpdf::PdfWord();
+        };
+        const testpdf::PdfWord kifizetendo = szo(szov("Kifizetendő"));
+        const testpdf::PdfWord penznem = szo(QStringLiteral("HUF"));
+        // On the first line with its own column, or a line lower in the supplement amount's place.
+        EXPECT_EQ(sorSzoveg(fej).contains(szov("Kifizetendő")), kiegOsszeg) << sorSzoveg(fej).toStdString();
+        EXPECT_EQ(sorSzoveg(tetel).contains(QStringLiteral("HUF")), kiegOsszeg) << sorSzoveg(tetel).toStdString();
+        if (kiegOsszeg)
+            continue;
+        EXPECT_GT(kifizetendo.yMin, fej[0].yMax);
+        EXPECT_LT(kifizetendo.yMax, brutto[0].yMin);
+        EXPECT_GT(penznem.yMin, tetel[0].yMax);
+        // Right-aligned over the gross amount's column ("Bruttó összeg").
+        qsizetype i = 0;
+        while (i + 1 < brutto.size() && brutto[i].text != szov("Bruttó"))
+            ++i;
+        ASSERT_LT(i + 1, brutto.size());
+        EXPECT_NEAR(kifizetendo.xMax, brutto[i + 1].xMax, 0.5);
+        EXPECT_NEAR(penznem.xMax, brutto[i + 1].xMax, 0.5);
+    }
+    // The other lists keep it on the first line.
+    const QList<testpdf::PdfWord> words = (nyomtat(ShowKifizetesiJegyzekU, Beallitasok()), testpdf::pdfWords(m_utolso));
+    EXPECT_TRUE(sorSzoveg(testpdf::pdfLineOf(words, szov("Cím"))).contains(szov("Kifizetendő")));
+}
+
 TEST_P(KifizetesiJegyzekRptTest, TheBeneficiaryLinePrintsOnlyWhereThePayeeIsSomeoneElse)
 {
     futas();
