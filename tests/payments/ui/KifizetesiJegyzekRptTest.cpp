@@ -45,6 +45,7 @@ struct ListaEset {
     const char *cim;
     QStringList fejek;
     bool kerekitett; // shows KifizetendoKerek whatever the run's field
+    bool osszegLent = false; // the amount on the line under the payee's
 };
 
 } // namespace
@@ -173,7 +174,8 @@ TEST_P(KifizetesiJegyzekRptTest, EveryListShowsItsTitleHeadsItemsGroupsAndTotal)
         {"file numbers", ShowKifizetesiJegyzekU, "Kifizetési jegyzék", {szov("Ügyiratszám"), szov("Adószám")}, false},
         {"condensed", ShowKifizetesiJegyzekT, "Kifizetési jegyzék", {szov("Esedékes"), szov("Cím")}, false},
         {"denomination", ShowCimletJegyzek, "Címlet jegyzék", {szov("20e"), szov("500")}, true},
-        {"deductions", ShowKifizetesiJegyzekL, "Kifizetési jegyzék", {szov("Bruttó összeg"), szov("Levonás")}, false},
+        {"deductions", ShowKifizetesiJegyzekL, "Kifizetési jegyzék", {szov("Bruttó összeg"), szov("Levonás")}, false,
+         true},
         {"giro", ShowKifizetesiJegyzekGIROL, "Kifizetési jegyzék levonásokkal", {szov("Számlaszám"), szov("Közlemény")},
          false},
         {"handover", atado, "Átadó jegyzék csoportos utaláshoz", {szov("Számlaszám"), szov("Közlemény")}, false},
@@ -192,14 +194,30 @@ TEST_P(KifizetesiJegyzekRptTest, EveryListShowsItsTitleHeadsItemsGroupsAndTotal)
             EXPECT_TRUE(t.contains(f)) << f.toStdString();
         // Each item with its number, payee, amount and currency, numbered through the list.
         const QList<testpdf::PdfWord> words = testpdf::pdfWords(m_utolso);
+        // The payee's line, and the next one where the amount goes there.
+        const auto tetelSor = [&](const QString &nev) {
+            const QList<testpdf::PdfWord> sor = testpdf::pdfLineOf(words, nev);
+            if (!e.osszegLent || sor.isEmpty())
+                return sorSzoveg(sor);
+            double kovetkezo = 1e9;
+            for (const testpdf::PdfWord &w : words)
+                if (w.page == sor[0].page && w.yMin > sor[0].yMax)
+                    kovetkezo = std::min(kovetkezo, w.yMin);
+            QList<testpdf::PdfWord> lent;
+            for (const testpdf::PdfWord &w : words)
+                if (w.page == sor[0].page && std::abs(w.yMin - kovetkezo) < 2)
+                    lent << w;
+            std::sort(lent.begin(), lent.end(), [](const auto &x, const auto &y) { return x.xMin < y.xMin; });
+            return sorSzoveg(sor) + QLatin1Char(' ') + sorSzoveg(lent);
+        };
         QSet<QString> szamok;
         for (int i = 1; i <= 31; ++i) {
-            const QString line = sorSzoveg(testpdf::pdfLineOf(words, QStringLiteral("Fizető%1").arg(i, 2, 10, QLatin1Char('0'))));
+            const QString line = tetelSor(QStringLiteral("Fizető%1").arg(i, 2, 10, QLatin1Char('0')));
             EXPECT_TRUE(line.contains(szov("10 000 HUF"))) << line.toStdString();
             szamok << line.section(QLatin1Char(' '), 0, 0);
         }
         for (int i = 1; i <= 5; ++i) {
-            const QString line = sorSzoveg(testpdf::pdfLineOf(words, QStringLiteral("Eseti%1").arg(i)));
+            const QString line = tetelSor(QStringLiteral("Eseti%1").arg(i));
             EXPECT_TRUE(line.contains(QStringLiteral("5 %1 HUF").arg(100 * i))) << line.toStdString();
             szamok << line.section(QLatin1Char(' '), 0, 0);
         }
