@@ -26,8 +26,10 @@ constexpr qint64 kRun = 515151;
 
 QString lista()
 {
-    return QStringLiteral("SELECT * FROM PugyTetelekView WHERE ProcessID = %1 AND BontasJogcimID = 12 "
-                          "ORDER BY EllForma, Jogcim, CimzettNev, PugyID")
+    // The columns the lists print, as a run window selects them.
+    return QStringLiteral("SELECT %1 FROM PugyTetelekView P WHERE P.ProcessID = %2 AND P.BontasJogcimID = 12 "
+                          "ORDER BY P.EllForma, P.Jogcim, P.CimzettNev, P.PugyID")
+        .arg(KifizetesiJegyzek::ListaOszlopok(QStringLiteral("P")))
         .arg(kRun);
 }
 

@@ -45,7 +45,8 @@ bool fill(QSqlDatabase &db, QString *error)
     const Dialect &d = Dialect::of(db);
     const QString nap = benchLiteral(d.dateTimeToSql(QDateTime(kHonap, QTime(0, 0))));
     const QString fizetve = benchLiteral(d.dateTimeToSql(QDateTime(QDate(2025, 10, 5), QTime(0, 0))));
-    QStringList steps = {QStringLiteral("DELETE FROM PugyPenzugyBontas"), QStringLiteral("DELETE FROM PugyLevonas")};
+    QStringList steps = {QStringLiteral("DELETE FROM PugyPenzugyBontas"), QStringLiteral("DELETE FROM PugyTranzakcio"),
+                         QStringLiteral("DELETE FROM PugyLevonas")};
     steps << benchListGrantSteps(d, nap, 1000, kSorok);
     steps << QStringLiteral("INSERT INTO JogiSzemely (Nev) VALUES ('Gázmű Zrt.')")
           << QStringLiteral("INSERT INTO LevonasCsoport (LevonasCsoport) VALUES ('Közmű')")
@@ -62,7 +63,12 @@ bool fill(QSqlDatabase &db, QString *error)
                             "UtalasPenznemID, PugyUtalasTipusID) SELECT FelvetelID, %1, %2, 'N', UgyfelID, 1, "
                             "UtalasTipusID FROM EllFelvetel")
                  .arg(nap, d.currencyLiteral(Currency::fromInt(50000)))
-          << QStringLiteral("UPDATE PugyPenzugyBontas SET UtalasDatum = %1").arg(fizetve);
+          // Paid in one transaction, as a confirmed run leaves them.
+          << QStringLiteral("INSERT INTO PugyTranzakcio (RogzitesDatuma, RogzitoID, Utalas_Tipus) VALUES (%1, 1, 'OTP')")
+                 .arg(fizetve)
+          << QStringLiteral("UPDATE PugyPenzugyBontas SET UtalasDatum = %1, Fizetve = 'F', "
+                            "TranzakcioID = (SELECT MAX(TranzakcioID) FROM PugyTranzakcio)")
+                 .arg(fizetve);
     return runBenchSteps(db, steps,
                          {QStringLiteral("EllFelvetel"), QStringLiteral("PugyLevonas"), QStringLiteral("PugyPenzugy"),
                           QStringLiteral("PugyPenzugyBontas")},

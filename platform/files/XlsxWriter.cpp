@@ -72,15 +72,19 @@ bool XlsxWriter::open(const QString &fileName, const QString &sheetName, QString
 
 QString XlsxStyle::key() const
 {
-    return QStringLiteral("%1|%2%3|%4|%5%6%7%8")
-        .arg(numberFormat)
-        .arg(int(bold))
-        .arg(int(wrap))
-        .arg(fill)
-        .arg(int(top))
-        .arg(int(bottom))
-        .arg(int(left))
-        .arg(int(right));
+    // Looked up for every cell written: appended, not formatted.
+    QString k;
+    k.reserve(numberFormat.size() + 16);
+    k += numberFormat;
+    k += QLatin1Char('|');
+    k += QLatin1Char(bold ? '1' : '0');
+    k += QLatin1Char(wrap ? '1' : '0');
+    k += QLatin1Char('|');
+    k += QString::number(fill);
+    k += QLatin1Char('|');
+    for (Border b : {top, bottom, left, right})
+        k += QString::number(int(b));
+    return k;
 }
 
 lxw_format *XlsxWriter::format(const XlsxStyle &style)

@@ -285,6 +285,26 @@ QString CimletFelirat(int cimlet)
     return QStringLiteral("%1 Ft-os").arg(cimlet);
 }
 
+QString ListaOszlopok(const QString &alias, bool cimletek)
+{
+    static const QStringList oszlopok{
+        QStringLiteral("PugyID"),        QStringLiteral("PugyBontasID"),     QStringLiteral("CimzettNev"),
+        QStringLiteral("CimzettUgyfelID"), QStringLiteral("UgyfelID"),       QStringLiteral("UgyfelNev"),
+        QStringLiteral("UtalasCim"),     QStringLiteral("SzulIdo"),          QStringLiteral("EllForma"),
+        QStringLiteral("Jogcim"),        QStringLiteral("EsedekesDatum"),    QStringLiteral("FelvUgyiratSzam"),
+        QStringLiteral("Adoszam"),       QStringLiteral("CimzettSzamlaSzam"), QStringLiteral("Kozlemeny1"),
+        QStringLiteral("Kozlemeny2"),    QStringLiteral("Kozlemeny3"),       QStringLiteral("Kiegeszites"),
+        QStringLiteral("Kiegeszitesosszege"), QStringLiteral("Levonas"),     QStringLiteral("UtalasOsszeg"),
+        QStringLiteral("Penznem"),       QStringLiteral("Kifizetendo"),      PugyRun::KerekitettMezo};
+    QStringList result;
+    for (const QString &o : oszlopok)
+        result << alias + QLatin1Char('.') + o;
+    if (cimletek)
+        for (int cimlet : Cimletek)
+            result << alias + QLatin1Char('.') + CimletMezo(cimlet);
+    return result.join(QStringLiteral(", "));
+}
+
 // The run's own unpaid rows due in the range of represented clients and client payees.
 static const char *const AtaAtvFeltetel =
     " FROM PugyTetelekView P"

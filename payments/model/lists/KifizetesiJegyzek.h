@@ -171,6 +171,10 @@ QString CimletMezo(int cimlet);
 // "20000 Ft-os"
 QString CimletFelirat(int cimlet);
 
+// The columns of PugyTetelekView the printed lists read, each prefixed by alias and a dot (the
+// denomination counts only when asked): a run window's selection for its lists reads no more.
+QString ListaOszlopok(const QString &alias, bool cimletek = false);
+
 // --- the handover-takeover list ---
 // The payer's name and four signature captions (empty: the place is not used).
 struct TJegyzekRec {

@@ -594,6 +594,13 @@ void TfrmKifizetesiJegyzekLRpt::Kialakit()
     cella(detail, 570, 3, 148, [this](const ReportContext &) { return penzSzoveg(penz(QStringLiteral("Levonas"))); }, true);
     GroupHeaderBand1->height = 35;
     m_tetelSorok = 4;
+    // Without the supplement amount the amount to pay moves into its place, over the gross amount.
+    if (!m_b.kiegeszitesOsszege) {
+        qrlKifizetendoFej->bounds = qrlKiegOsszegFej->bounds;
+        qrlKifizetendoFej->alignment = Qt::AlignRight | Qt::AlignTop;
+        qrlOsszeg->bounds = qrlKiegOsszeg->bounds;
+        qrlOsszeg->alignment = Qt::AlignRight | Qt::AlignTop;
+    }
 }
 
 TfrmKifizetesiJegyzekGIROLRpt::TfrmKifizetesiJegyzekGIROLRpt(QObject *AOwner)

@@ -45,6 +45,7 @@ struct ListaEset {
     const char *cim;
     QStringList fejek;
     bool kerekitett; // shows KifizetendoKerek whatever the run's field
+    bool osszegLent = false; // the amount on the line under the payee's
 };
 
 } // namespace
@@ -173,7 +174,8 @@ TEST_P(KifizetesiJegyzekRptTest, EveryListShowsItsTitleHeadsItemsGroupsAndTotal)
         {"file numbers", ShowKifizetesiJegyzekU, "Kifizetési jegyzék", {szov("Ügyiratszám"), szov("Adószám")}, false},
         {"condensed", ShowKifizetesiJegyzekT, "Kifizetési jegyzék", {szov("Esedékes"), szov("Cím")}, false},
         {"denomination", ShowCimletJegyzek, "Címlet jegyzék", {szov("20e"), szov("500")}, true},
-        {"deductions", ShowKifizetesiJegyzekL, "Kifizetési jegyzék", {szov("Bruttó összeg"), szov("Levonás")}, false},
+        {"deductions", ShowKifizetesiJegyzekL, "Kifizetési jegyzék", {szov("Bruttó összeg"), szov("Levonás")}, false,
+         true},
         {"giro", ShowKifizetesiJegyzekGIROL, "Kifizetési jegyzék levonásokkal", {szov("Számlaszám"), szov("Közlemény")},
          false},
         {"handover", atado, "Átadó jegyzék csoportos utaláshoz", {szov("Számlaszám"), szov("Közlemény")}, false},
@@ -192,14 +194,30 @@ TEST_P(KifizetesiJegyzekRptTest, EveryListShowsItsTitleHeadsItemsGroupsAndTotal)
             EXPECT_TRUE(t.contains(f)) << f.toStdString();
         // Each item with its number, payee, amount and currency, numbered through the list.
         const QList<testpdf::PdfWord> words = testpdf::pdfWords(m_utolso);
+        // The payee's line, and the next one where the amount goes there.
+        const auto tetelSor = [&](const QString &nev) {
+            const QList<testpdf::PdfWord> sor = testpdf::pdfLineOf(words, nev);
+            if (!e.osszegLent || sor.isEmpty())
+                return sorSzoveg(sor);
+            double kovetkezo = 1e9;
+            for (const testpdf::PdfWord &w : words)
+                if (w.page == sor[0].page && w.yMin > sor[0].yMax)
+                    kovetkezo = std::min(kovetkezo, w.yMin);
+            QList<testpdf::PdfWord> lent;
+            for (const testpdf::PdfWord &w : words)
+                if (w.page == sor[0].page && std::abs(w.yMin - kovetkezo) < 2)
+                    lent << w;
+            std::sort(lent.begin(), lent.end(), [](const auto &x, const auto &y) { return x.xMin < y.xMin; });
+            return sorSzoveg(sor) + QLatin1Char(' ') + sorSzoveg(lent);
+        };
         QSet<QString> szamok;
         for (int i = 1; i <= 31; ++i) {
-            const QString line = sorSzoveg(testpdf::pdfLineOf(words, QStringLiteral("Fizető%1").arg(i, 2, 10, QLatin1Char('0'))));
+            const QString line = tetelSor(QStringLiteral("Fizető%1").arg(i, 2, 10, QLatin1Char('0')));
             EXPECT_TRUE(line.contains(szov("10 000 HUF"))) << line.toStdString();
             szamok << line.section(QLatin1Char(' '), 0, 0);
         }
         for (int i = 1; i <= 5; ++i) {
-            const QString line = sorSzoveg(testpdf::pdfLineOf(words, QStringLiteral("Eseti%1").arg(i)));
+            const QString line = tetelSor(QStringLiteral("Eseti%1").arg(i));
             EXPECT_TRUE(line.contains(QStringLiteral("5 %1 HUF").arg(100 * i))) << line.toStdString();
             szamok << line.section(QLatin1Char(' '), 0, 0);
         }
@@ -494,6 +512,52 @@ TEST_P(KifizetesiJegyzekRptTest, SupplementColumnsFollowTheDatabaseAndTheirSwitc
     SettingsKey suite = SettingsKey::suite();
     suite.writeString(QStringLiteral("Settings"), KiegParameterNevBeallitas, QStringLiteral("LFT_Kieg_Van"));
     EXPECT_TRUE(egyszeru(nyomtat(ShowKifizetesiJegyzek, Beallitasok())).contains(szov("Normatíva")));
+}
+
+TEST_P(KifizetesiJegyzekRptTest, WithoutTheSupplementAmountTheDeductionListsAmountToPayTakesItsPlace)
+{
+    item(grant(ugyfel(QStringLiteral("Levonásos")), 2223, m_jogcim), Currency::fromInt(1000));
+    for (bool kiegOsszeg : {false, true}) {
+        SCOPED_TRACE(kiegOsszeg);
+        Beallitasok b;
+        b.kiegeszitesOsszege = kiegOsszeg;
+        const QString text = nyomtat(ShowKifizetesiJegyzekL, b);
+        EXPECT_EQ(egyszeru(text).contains(szov("Kiegészítés összege")), kiegOsszeg);
+        const QList<testpdf::PdfWord> words = testpdf::pdfWords(m_utolso);
+        const QList<testpdf::PdfWord> fej = testpdf::pdfLineOf(words, szov("Cím"));
+        const QList<testpdf::PdfWord> tetel = testpdf::pdfLineOf(words, szov("Levonásos"));
+        const QList<testpdf::PdfWord> brutto = testpdf::pdfLineOf(words, szov("Bruttó"));
+        ASSERT_FALSE(fej.isEmpty());
+        ASSERT_FALSE(tetel.isEmpty());
+        ASSERT_FALSE(brutto.isEmpty());
+        const auto szo = [&](const QString &keresett) {
+            for (const testpdf::PdfWord &w : words)
+                if (w.text == keresett)
+                    return w;
+            ADD_FAILURE() << keresett.toStdString();
+            return testpdf::PdfWord();
+        };
+        const testpdf::PdfWord kifizetendo = szo(szov("Kifizetendő"));
+        const testpdf::PdfWord penznem = szo(QStringLiteral("HUF"));
+        // On the first line with its own column, or a line lower in the supplement amount's place.
+        EXPECT_EQ(sorSzoveg(fej).contains(szov("Kifizetendő")), kiegOsszeg) << sorSzoveg(fej).toStdString();
+        EXPECT_EQ(sorSzoveg(tetel).contains(QStringLiteral("HUF")), kiegOsszeg) << sorSzoveg(tetel).toStdString();
+        if (kiegOsszeg)
+            continue;
+        EXPECT_GT(kifizetendo.yMin, fej[0].yMax);
+        EXPECT_LT(kifizetendo.yMax, brutto[0].yMin);
+        EXPECT_GT(penznem.yMin, tetel[0].yMax);
+        // Right-aligned over the gross amount's column ("Bruttó összeg").
+        qsizetype i = 0;
+        while (i + 1 < brutto.size() && brutto[i].text != szov("Bruttó"))
+            ++i;
+        ASSERT_LT(i + 1, brutto.size());
+        EXPECT_NEAR(kifizetendo.xMax, brutto[i + 1].xMax, 0.5);
+        EXPECT_NEAR(penznem.xMax, brutto[i + 1].xMax, 0.5);
+    }
+    // The other lists keep it on the first line.
+    const QList<testpdf::PdfWord> words = (nyomtat(ShowKifizetesiJegyzekU, Beallitasok()), testpdf::pdfWords(m_utolso));
+    EXPECT_TRUE(sorSzoveg(testpdf::pdfLineOf(words, szov("Cím"))).contains(szov("Kifizetendő")));
 }
 
 TEST_P(KifizetesiJegyzekRptTest, TheBeneficiaryLinePrintsOnlyWhereThePayeeIsSomeoneElse)
