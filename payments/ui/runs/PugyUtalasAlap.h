@@ -76,6 +76,8 @@ protected:
     virtual QString Rendezes() const;
     // Summed run (the institution frame writes summed files).
     virtual bool Osszesitett() const { return false; }
+    // Each listed row needs a fee band of its own (rows in none are left out and counted).
+    virtual bool SoronkentiSav() const { return true; }
     // Prints the lists chosen for the kind over the list.
     virtual void PrintJegyzekek() = 0;
     // The list was read: the count and the progress bar.
@@ -98,6 +100,8 @@ protected:
     KifizetesiJegyzek::Beallitasok JegyzekBeallitasok(bool osszesito) const;
 
     bool m_elsoNyitas = false;
+    // The list's time-out in seconds when "CommandTimeOut_1" is not set.
+    int m_alapIdokorlat = 120;
     // The kind's settings were read (the frames filled).
     bool m_kesz = false;
     // Supplements are in use ("TAMOGATASSZOCKiegerszites").
