@@ -125,11 +125,21 @@ void TfrmBasePugySumUtalas::RefreshMaster()
     if (!m_elsoNyitas)
         m_master->sqlTemplate = ListaSql();
     TfrmPugyUtalasAlap::RefreshMaster();
+    // The rows behind the lines as read: a run claims these, and names those another run took
+    // since.
+    m_sorok.clear();
+    if (!m_elsoNyitas && quMaster->isActive() && !quMaster->isEmpty()) {
+        try {
+            m_sorok = PugyRun::OsszevontSorok(quMaster->database(), Feltetelek());
+        } catch (const DatasetError &e) {
+            ErrorSaveFile(e.message());
+        }
+    }
 }
 
 QList<qint64> TfrmBasePugySumUtalas::FoglalandoSorok()
 {
-    return PugyRun::OsszevontSorok(quMaster->database(), Feltetelek());
+    return m_sorok;
 }
 
 TFrameUtalasPenzintezetek::FajlLista TfrmBasePugySumUtalas::FajlLista() const

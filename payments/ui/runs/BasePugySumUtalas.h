@@ -32,6 +32,9 @@ protected:
     QList<qint64> FoglalandoSorok() override;
     TFrameUtalasPenzintezetek::FajlLista FajlLista() const override;
     void OsszegOszlop(const QString &field) override;
+
+private:
+    QList<qint64> m_sorok;
 };
 
 // With bOneWindow an open summed window (of any kind) comes to the front; otherwise a new child
