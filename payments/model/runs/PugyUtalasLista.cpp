@@ -72,7 +72,8 @@ QString osszevont(const Dialect &d, OsszevonasMerteke mertek, bool kozlemeny, co
                          "P.CimzettUtcaID, P.CimzettHazszam, P.CimzettSzamlaSzam, P.UtalasTipusID, P.TelepulesNev, ")
         + megjegyzes
         + QStringLiteral(", P.IrSzam, P.UtcaNev, P.UtalasCim, P.EllForma, P.Folyositas, "
-                         "SUM(P.UtalasOsszeg) AS UtalasOsszeg, P.Penznem, P.Adoszam, COUNT(*) AS Tetelszam\n"
+                         "SUM(P.UtalasOsszeg) AS UtalasOsszeg, P.Penznem, P.Adoszam, COUNT(*) AS Tetelszam, "
+                         "COUNT(P.CimzettUgyfelID) AS szama\n"
                          "FROM PugyTetelekView P\n")
         + where
         + QStringLiteral("\nGROUP BY ") + csoport
@@ -113,6 +114,19 @@ QString OsszevontSajatSql(const Dialect &d, OsszevonasMerteke mertek, bool kozle
     return osszevont(d, mertek, kozlemeny,
                      QStringLiteral("WHERE P.ProcessID = ? AND P.UtalasDatum IS NULL AND P.TranzakcioID IS NULL"))
         + QStringLiteral("\n") + OsszevontRendezes();
+}
+
+QString PostaiOsszesitoSql(const Dialect &d, OsszevonasMerteke mertek, bool kozlemeny)
+{
+    return QStringLiteral("SELECT O.CimzettUgyfelID, O.CimzettNev, O.IrSzam AS Irszam, O.TelepulesNev, "
+                          "O.UtcaNev AS Utcanev, O.CimzettHazszam AS cimzetthazszam, O.szama, O.Kifizetendo, "
+                          "O.KifizetendoKerek\nFROM (\n")
+        + OsszevontUtalasSql(d, mertek, kozlemeny) + QStringLiteral("\n) O");
+}
+
+QString PostaiOsszesitoRendezes()
+{
+    return QStringLiteral(" ORDER BY O.EllForma, O.CimzettNev, O.CimzettID, O.EsedekesDatum, O.Jogcim");
 }
 
 QString EgyszeruUtalasSql()

@@ -6,6 +6,7 @@
 #include "payments/ui/lists/PugyKJAtaAtv.h"
 #include "payments/ui/runs/FrameUtalasJegyzekekBeallitasai.h"
 #include "payments/ui/runs/FrameUtalasLevalogatas.h"
+#include "payments/ui/runs/Gyermekvedelempostaiexcel.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/ActionList.h"
 #include "platform/ui/DBGrid.h"
@@ -75,6 +76,17 @@ TfrmBasePugySumUtalas::TfrmBasePugySumUtalas(QObject *AOwner, int nUser, int nTy
         if (Tetlen() && quMaster->isActive() && !quMaster->isEmpty())
             RefreshMaster();
     });
+
+    // The pop-up: the run, a separator, then the postal summary.
+    Actgyermekvedelmpostazo = new QAction(QStringLiteral("Erzsébet utalvány összesítő a postának."), this);
+    Actgyermekvedelmpostazo->setObjectName(QStringLiteral("Actgyermekvedelmpostazo"));
+    ActionList1->addAction(Actgyermekvedelmpostazo);
+    connect(Actgyermekvedelmpostazo, &QAction::triggered, this, [this] { ActgyermekvedelmpostazoExecute(); });
+    ActionList1->setOnUpdate(Actgyermekvedelmpostazo, [this](QAction *a) {
+        a->setEnabled(Tetlen() && quMaster->isActive() && !quMaster->isEmpty());
+    });
+    const QList<QAction *> menu = popupMaster->actions();
+    popupMaster->insertAction(menu.value(menu.indexOf(aAdatkuldes) + 2), Actgyermekvedelmpostazo);
 
     // --- the selection above the list ---
     Lekerdezes = new TFrameUtalasLevalogatas(plMasterTopGrid);
@@ -193,6 +205,21 @@ void TfrmBasePugySumUtalas::PrintJegyzekek()
     }
     if (a.cbAtadoJegyzek->isChecked())
         ShowAtadoJegyzek(this, u, lista, kifizeto, kozlemeny, b(a.cbOsszesito));
+}
+
+void TfrmBasePugySumUtalas::ActgyermekvedelmpostazoExecute()
+{
+    UpdateActions();
+    if (!Tetlen() || !quMaster->isActive() || quMaster->isEmpty())
+        return;
+    Tfrmgyermekvedelempostaiexcel::Kivalasztas k;
+    k.mertek = Mertek();
+    k.kozlemeny = Lekerdezes->Levalogatas().csakUgyfelnek();
+    k.szuro = SzuroSor();
+    k.feltetelek = Feltetelek();
+    k.kerekit = OsszegMezo() == PugyRun::KerekitettMezo;
+    QVariant cimzett = quMaster->fieldByName(QStringLiteral("CimzettUgyfelID"))->value();
+    ShowGyermekvedelemPostaiExcel(this, UserID(), k, cimzett);
 }
 
 TfrmBasePugySumUtalas *ShowBasePugySumUtalasFrm(QObject *pOwner, int nUser, int tipus, bool bOneWindow)

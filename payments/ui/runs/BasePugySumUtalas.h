@@ -4,7 +4,7 @@
 // line, one file record and one payment, with the fee band of the line's sum. A run claims every
 // split row behind the lines; the lines are then read over the run's rows only. The pages: the
 // institution frame with the degree ("Állomány beállításai"), the list settings and the line's
-// details ("Részletek").
+// details ("Részletek"). The pop-up opens the postal summary of the lines.
 
 #include "payments/ui/runs/PugyUtalasAlap.h"
 
@@ -18,9 +18,12 @@ public:
 
     PugyRun::OsszevonasMerteke Mertek() const;
     void RefreshMaster() override;
+    // "Erzsébet utalvány összesítő a postának.": the postal summary of the lines.
+    void ActgyermekvedelmpostazoExecute();
 
     QComboBox *CB_OsszVonMert = nullptr;
     DBEdit *edEllForma = nullptr, *edJogcim = nullptr;
+    QAction *Actgyermekvedelmpostazo = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

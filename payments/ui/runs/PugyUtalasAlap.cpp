@@ -198,14 +198,22 @@ QString TfrmPugyUtalasAlap::CalculateWhereString(QWidget *panel)
         return QStringLiteral("1=2");
     // The filter row's conditions first, so their values keep the names the list gives them;
     // then the selection's and the program's, their values set on the list here.
-    ListFilter szuro = m_master->buildFilter();
-    const PugyRun::UtalasFeltetelek f = Feltetelek();
+    return UtalasWhere(*quMaster, m_master->buildFilter(), Feltetelek());
+}
+
+QString TfrmPugyUtalasAlap::UtalasWhere(Dataset &lista, ListFilter szuro, const PugyRun::UtalasFeltetelek &f)
+{
     szuro.append(PugyRun::UtalasSzuro(f));
-    ListQuery q(quMaster->dialect(), QString());
+    ListQuery q(lista.dialect(), QString());
     q.setFilter(szuro);
-    for (const Param &p : q.params() + PugyRun::UtalasParameterek(f, quMaster->dialect()))
-        quMaster->setParam(p.name, p.value);
+    for (const Param &p : q.params() + PugyRun::UtalasParameterek(f, lista.dialect()))
+        lista.setParam(p.name, p.value);
     return q.where();
+}
+
+ListFilter TfrmPugyUtalasAlap::SzuroSor() const
+{
+    return m_master->buildFilter();
 }
 
 void TfrmPugyUtalasAlap::RefreshMaster()

@@ -46,6 +46,11 @@ public:
 
     void RefreshMaster() override;
     QString CalculateWhereString(QWidget *panel) override;
+    // The conditions of the filter row.
+    ListFilter SzuroSor() const;
+    // The WHERE of a list over PugyTetelekView P: szuro, then the run's conditions f; their
+    // values set on lista.
+    static QString UtalasWhere(Dataset &lista, ListFilter szuro, const PugyRun::UtalasFeltetelek &f);
 
     // "Lekérdezés", "Adatküldés", "Nyomtatási kép".
     void aRefreshGridExecute();
