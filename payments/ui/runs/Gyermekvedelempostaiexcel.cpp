@@ -19,7 +19,6 @@ Tfrmgyermekvedelempostaiexcel::Tfrmgyermekvedelempostaiexcel(QObject *AOwner, in
     setObjectName(QStringLiteral("frmgyermekvedelempostaiexcel"));
     setWindowTitle(QStringLiteral("Erzsébet utalvány összesítő a postának."));
     quMaster->setSql(PugyRun::PostaiOsszesitoSql(quMaster->dialect(), k.mertek, k.kozlemeny));
-    quMaster->setKeyFields({QStringLiteral("CimzettUgyfelID")});
     SetTableIDName(QStringLiteral("CimzettUgyfelID"));
     OrderString = PugyRun::PostaiOsszesitoRendezes();
     Dataset &m = *quMaster;

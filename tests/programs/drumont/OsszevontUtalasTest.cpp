@@ -2,7 +2,8 @@
 // children A and B (October 20,000 and 18,500) and for A in November (20,000), payee Q one row
 // of 7,001. The lines by the degree with the fee band of the sum and the notes of the merged
 // line, a branch run confirmed or refused over every row behind the lines, a second
-// workstation's claim before the run, and the eight summed entries.
+// workstation's claim before the run, the postal summary saved as xlsx and CSV, and the eight
+// summed entries.
 
 #include "tests/programs/drumont/DrumontTestSupport.h"
 #include "tests/programs/drumont/UtalasTestSupport.h"
@@ -14,9 +15,14 @@
 #include "payments/ui/runs/BasePugySumUtalas.h"
 #include "payments/ui/runs/FrameCheckTamogatasJogcim.h"
 #include "payments/ui/runs/FrameUtalasLevalogatas.h"
+#include "payments/ui/runs/Gyermekvedelempostaiexcel.h"
+#include "common/ui/output/SaveXLS.h"
 #include "platform/data/ConnectionString.h"
 #include "tests/payments/PugyFixture.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestFileReaders.h"
+#include "tests/support/TestModal.h"
+#include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestPdf.h"
 
 #include <QCheckBox>
@@ -324,6 +330,73 @@ TEST_P(OsszevontUtalasTest, EverySummedEntryOpensItsKind)
     TfrmBasePugySumUtalas *f = nullptr;
     ASSERT_TRUE(testwait::until([&] { return (f = qobject_cast<TfrmBasePugySumUtalas *>(w->ActiveMDIChild())) != nullptr; }));
     EXPECT_EQ(f->Tipus().kod, 2);
+    closeChildren(*w);
+}
+
+TEST_P(OsszevontUtalasTest, ThePostalSummaryListsTheLinesRoundedAndSavesThemAsXlsxAndCsv)
+{
+    const QString python = pythonWith(QStringLiteral("openpyxl"));
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3-openpyxl is not installed (scripts/deps installs it)";
+    PrivateHome home;
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    show(*w);
+    TfrmBasePugySumUtalas *f = nyit(*w, str("OTP fiók"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Allomany->ChB_Kerekit->isChecked());
+    lekerdez(f);
+    ASSERT_EQ(f->quMaster->recordCount(), 3);
+
+    QString cim;
+    QStringList oszlopok;
+    QStringList sorai;
+    QStringList szuroK;
+    QString javasolt;
+    const QString xlsx = m_dir.filePath(QStringLiteral("posta.xlsx"));
+    const QString csv = m_dir.filePath(QStringLiteral("posta.csv"));
+    whenModalShown<Tfrmgyermekvedelempostaiexcel>([&](Tfrmgyermekvedelempostaiexcel &p) {
+        cim = p.windowTitle();
+        for (int c = 0; p.MasterColumnField(c); ++c)
+            oszlopok << p.MasterColumnField(c)->displayLabel();
+        Dataset &m = *p.quMaster;
+        m.fetchAll();
+        for (int r = 0; r < m.fetchedRowCount(); ++r)
+            sorai << m.fieldByName(QStringLiteral("CimzettNev"))->valueAt(r).toString() + QLatin1Char(' ')
+                    + QString::number(m.fieldByName(QStringLiteral("KifizetendoKerek"))->valueAt(r).value<Currency>().toDouble())
+                    + QLatin1Char(' ')
+                    + m.fieldByName(QStringLiteral("szama"))->valueAt(r).toString();
+        for (const QString &nev : {xlsx, csv}) {
+            SaveDialogAnswer valasz(nev == xlsx ? str("Excel") : str("CSV"), nev);
+            whenModalShown<TfrmSaveEXCEL>([](TfrmSaveEXCEL &d) { d.Actok->trigger(); });
+            QTest::mouseClick(p.btnMentes, Qt::LeftButton);
+            szuroK = valasz.filters;
+            javasolt = valasz.proposedName;
+        }
+        p.actOK->trigger();
+    });
+    ASSERT_TRUE(popupEntry(f->popupMaster, f->dbgMaster, {str("Erzsébet utalvány összesítő a postának.")}));
+    ASSERT_TRUE(testwait::until([&] { return !cim.isEmpty() && QApplication::activeModalWidget() == nullptr; }));
+
+    EXPECT_EQ(cim, str("Erzsébet utalvány összesítő a postának."));
+    EXPECT_EQ(oszlopok, (QStringList{str("Neve"), str("Irányítószám"), str("Település"), str("Utca "), str("Házszám"),
+                                     str("Összeg"), str("Jogosultak száma")}));
+    // Q's 7,001 rounded to 7,000; P's October line of two rows.
+    ASSERT_EQ(sorai.size(), 3) << sorai.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(sorai.contains(str("Nagy Anna 38500 2"))) << sorai.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(sorai.contains(str("Nagy Anna 20000 1"))) << sorai.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(sorai.contains(str("Qvári Ödön 7000 1"))) << sorai.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(szuroK, (QStringList{str("Excel file (*.xlsx)"), str("CSV pontosvesszővel tagolt (*.csv)")}));
+    EXPECT_EQ(javasolt, str("Fájl"));
+
+    const QString x = xlsxRows(python, xlsx);
+    EXPECT_TRUE(x.contains(str("'Nagy Anna'"))) << x.toStdString();
+    EXPECT_TRUE(x.contains(str("38500"))) << x.toStdString();
+    EXPECT_TRUE(x.contains(str("'Kárász utca'"))) << x.toStdString();
+    const QString c = csvRows(csv);
+    EXPECT_TRUE(c.contains(str("'Nagy Anna'"))) << c.toStdString();
+    EXPECT_TRUE(c.contains(str("'6720'"))) << c.toStdString();
+    EXPECT_EQ(c.count(QLatin1Char('\n')), 4) << c.toStdString();
     closeChildren(*w);
 }
 
