@@ -67,20 +67,22 @@ QString osszevont(const Dialect &d, OsszevonasMerteke mertek, bool kozlemeny, co
     return QStringLiteral("SELECT K.*") + cimlet
         + QStringLiteral(", U.AlsoHatar, U.FelsoHatar, U.UtalvanyDij\nFROM (SELECT S.*, ") + forint
         + QStringLiteral(" AS Forint FROM (\nSELECT ") + fej
-        + QStringLiteral(", P.CimzettID, P.CimzettUgyfelID, P.CimzettNev, SUM(P.Kifizetendo) AS Kifizetendo, "
-                         "SUM(P.KifizetendoKerek) AS KifizetendoKerek, P.SzulIdo, P.SzulHely, P.CimzettTelepulesID, "
-                         "P.CimzettUtcaID, P.CimzettHazszam, P.CimzettSzamlaSzam, P.UtalasTipusID, P.TelepulesNev, ")
+        // What follows from the payee and the address is taken once per group, not grouped by.
+        + QStringLiteral(", P.CimzettID, MAX(P.CimzettUgyfelID) AS CimzettUgyfelID, MAX(P.CimzettNev) AS CimzettNev, "
+                         "SUM(P.Kifizetendo) AS Kifizetendo, SUM(P.KifizetendoKerek) AS KifizetendoKerek, "
+                         "MAX(P.SzulIdo) AS SzulIdo, MAX(P.SzulHely) AS SzulHely, P.CimzettTelepulesID, "
+                         "P.CimzettUtcaID, P.CimzettHazszam, P.CimzettSzamlaSzam, P.UtalasTipusID, "
+                         "MAX(P.TelepulesNev) AS TelepulesNev, ")
         + megjegyzes
-        + QStringLiteral(", P.IrSzam, P.UtcaNev, P.UtalasCim, P.EllForma, P.Folyositas, "
-                         "SUM(P.UtalasOsszeg) AS UtalasOsszeg, P.Penznem, P.Adoszam, COUNT(*) AS Tetelszam, "
+        + QStringLiteral(", MAX(P.IrSzam) AS IrSzam, MAX(P.UtcaNev) AS UtcaNev, MAX(P.UtalasCim) AS UtalasCim, "
+                         "P.EllForma, P.Folyositas, SUM(P.UtalasOsszeg) AS UtalasOsszeg, P.Penznem, "
+                         "MAX(P.Adoszam) AS Adoszam, COUNT(*) AS Tetelszam, "
                          "COUNT(P.CimzettUgyfelID) AS szama\n"
                          "FROM PugyTetelekView P\n")
         + where
         + QStringLiteral("\nGROUP BY ") + csoport
-        + QStringLiteral("P.CimzettID, P.CimzettUgyfelID, P.CimzettNev, P.SzulIdo, P.SzulHely, P.CimzettTelepulesID, "
-                         "P.CimzettUtcaID, P.CimzettHazszam, P.CimzettSzamlaSzam, P.UtalasTipusID, P.TelepulesNev, "
-                         "P.IrSzam, P.UtcaNev, P.UtalasCim, P.EllForma, P.Folyositas, P.Fizetve, P.Penznem, "
-                         "P.Adoszam\n) S) K")
+        + QStringLiteral("P.CimzettID, P.CimzettTelepulesID, P.CimzettUtcaID, P.CimzettHazszam, P.CimzettSzamlaSzam, "
+                         "P.UtalasTipusID, P.EllForma, P.Folyositas, P.Fizetve, P.Penznem\n) S) K")
         + PugyUtalvanyDij::SavJoin(QStringLiteral("K.Kifizetendo"), QStringLiteral("U"),
                                    PugyUtalvanyDij::RowsWithoutBand::Keep);
 }
