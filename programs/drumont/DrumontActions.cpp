@@ -11,6 +11,7 @@
 #include "payments/ui/items/Penzugy.h"
 #include "payments/ui/items/ReszletFizetes.h"
 #include "payments/ui/returns/Visszaerkezes.h"
+#include "payments/ui/runs/BasePugySumUtalas.h"
 #include "payments/ui/runs/BasePugyUtalas.h"
 #include "payments/ui/transactions/Tranzakcio.h"
 #include "programs/drumont/MainDrumont.h"
@@ -47,10 +48,9 @@ struct DrumontTable : MainActionRows<TfrmMainDrumont> {
             const char *menuCaption = summed ? c.osszevontMenuFelirat : c.menuFelirat;
             if (a.caption != QString::fromUtf8(menuCaption))
                 a = inMenuAs(a, menuCaption);
-            if (!summed) {
-                const int tipus = c.tipus;
-                a = opening(a, [tipus](TfrmMainDrumont &w) { ShowBasePugyUtalasFrm(&w, w.UserID(), tipus, true); });
-            }
+            const int tipus = c.tipus;
+            a = summed ? opening(a, [tipus](TfrmMainDrumont &w) { ShowBasePugySumUtalasFrm(&w, w.UserID(), tipus, true); })
+                       : opening(a, [tipus](TfrmMainDrumont &w) { ShowBasePugyUtalasFrm(&w, w.UserID(), tipus, true); });
             t << a;
         }
     }

@@ -1,10 +1,12 @@
 // What a single-item run lists, on both engines: the unpaid split rows due in the range within a
 // fee band, narrowed by the selection's split titles, the zero amounts, the deduction-only and
-// deduction-title conditions, and the claims of runs; the rows no band takes counted.
+// deduction-title conditions, and the claims of runs; the rows no band takes counted. What a
+// summed run lists and claims over the same conditions.
 
 #include "common/model/lists/ListQuery.h"
 #include "payments/model/runs/PugyRun.h"
 #include "payments/model/runs/PugyUtalasLista.h"
+#include "platform/data/NamedStatement.h"
 #include "tests/payments/PugyTestDb.h"
 
 #include <algorithm>
@@ -137,6 +139,57 @@ TEST_P(PugyUtalasListaDb, TheRowsNoBandTakesAreCountedAndNoBandAtAllIsTold)
     runTestSql(conn, QStringLiteral("DELETE FROM PugyUtalvanyDij"));
     EXPECT_FALSE(VanUtalvanyDijSav(conn));
     EXPECT_TRUE(UtalasSorok(conn, f).isEmpty());
+}
+
+TEST_P(PugyUtalasListaDb, TheSummedLinesKeepTheRemarksOnlyForThePayeesOwnAmountsAndClaimTheDeductions)
+{
+    const int U = UgyfelnekBontas;
+    runTestSql(conn, QStringLiteral("UPDATE PugyPenzugy SET Kozlemeny1 = 'okt'"));
+    // The remarks of each line, in the list's order.
+    const auto megjegyzesek = [this](const UtalasFeltetelek &f) {
+        ListQuery q(d(), OsszevontUtalasSql(d(), OsszevonasMerteke::JogcimHonap, f.levalogatas.csakUgyfelnek()));
+        q.setFilter(UtalasSzuro(f));
+        q.setOrder(OsszevontRendezes());
+        QSqlQuery r = runNamedStatement(conn, q.finalSql(), q.params() + UtalasParameterek(f, d()));
+        QStringList out;
+        while (r.next())
+            out << r.value(QStringLiteral("Kozlemeny1")).toString();
+        return out;
+    };
+    UtalasFeltetelek f = alap();
+    // Kiss Béla's 50,000 less deductions and Nagy Anna's 20,000 and 7,000 in one line.
+    EXPECT_EQ(megjegyzesek(f), (QStringList{QStringLiteral("okt"), QStringLiteral("okt")}));
+    f.levalogatas.bontasJogcimek = {U, m_tartas};
+    const QStringList vegyes = megjegyzesek(f);
+    ASSERT_FALSE(vegyes.isEmpty());
+    EXPECT_EQ(vegyes, QStringList(vegyes.size(), QString()));
+
+    // The claim covers every row behind the lines, the deductions' too; the row of 150,000 above
+    // every band is a line of its own with an empty fee, not left out.
+    f.levalogatas.bontasJogcimek = {U, m_lakber, m_tartas};
+    QList<qint64> sorai = OsszevontSorok(conn, f);
+    QSqlQuery nagy = runTestSql(conn, QStringLiteral("SELECT PugyBontasID FROM PugyTetelekView WHERE Kifizetendo > ?"),
+                                {money(100000)});
+    ASSERT_TRUE(nagy.next());
+    const qint64 savonKivul = nagy.value(0).toLongLong();
+    QList<qint64> vartSorok = vart({{m_a, U}, {m_a, m_lakber}, {m_a, m_tartas}, {m_b, U}, {m_f, U}}) << savonKivul;
+    std::sort(sorai.begin(), sorai.end());
+    std::sort(vartSorok.begin(), vartSorok.end());
+    EXPECT_EQ(sorai, vartSorok);
+    ASSERT_EQ(PugyRunClaim(conn, 78, 1, sorai).sajat.size(), 6);
+    // The files' lines over the run's rows: the sums of the same rows.
+    QSqlQuery q = runTestSql(conn, OsszevontSajatSql(d(), OsszevonasMerteke::Minden, false), {78});
+    Currency osszesen;
+    int tetelek = 0;
+    int dijNelkul = 0;
+    while (q.next()) {
+        osszesen += d().currencyFromSql(q.value(QStringLiteral("Kifizetendo")));
+        tetelek += q.value(QStringLiteral("Tetelszam")).toInt();
+        dijNelkul += q.value(QStringLiteral("UtalvanyDij")).isNull() ? 1 : 0;
+    }
+    EXPECT_EQ(tetelek, 6);
+    EXPECT_EQ(osszesen, Currency::fromInt(50000 + 20000 + 7000 + 150000));
+    EXPECT_EQ(dijNelkul, 1);
 }
 
 KALVORA_DB_TEST_SUITE(PugyUtalasListaDb);

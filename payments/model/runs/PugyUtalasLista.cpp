@@ -32,7 +32,104 @@ QString sav(PugyUtalvanyDij::RowsWithoutBand mod)
     return PugyUtalvanyDij::SavJoin(QStringLiteral("P.Kifizetendo"), QStringLiteral("U"), mod);
 }
 
+// The summed lines over the rows of where (a line of its own, starting with WHERE).
+QString osszevont(const Dialect &d, OsszevonasMerteke mertek, bool kozlemeny, const QString &where)
+{
+    const QString honap = d.monthStart(QStringLiteral("P.EsedekesDatum"));
+    QString fej;
+    QString csoport;
+    switch (mertek) {
+    case OsszevonasMerteke::JogcimHonap:
+        fej = QStringLiteral("P.Jogcim, %1 AS EsedekesDatum").arg(honap);
+        csoport = QStringLiteral("P.Jogcim, %1, ").arg(honap);
+        break;
+    case OsszevonasMerteke::Honap:
+        fej = QStringLiteral("'Összevont' AS Jogcim, %1 AS EsedekesDatum").arg(honap);
+        csoport = honap + QStringLiteral(", ");
+        break;
+    case OsszevonasMerteke::Minden:
+        fej = QStringLiteral("'Összevont' AS Jogcim, MAX(%1) AS EsedekesDatum").arg(honap);
+        break;
+    }
+    const QString megjegyzes = kozlemeny
+        ? QStringLiteral("MAX(P.Kozlemeny1) AS Kozlemeny1, MAX(P.Kozlemeny2) AS Kozlemeny2, "
+                         "MAX(P.Kozlemeny3) AS Kozlemeny3")
+        : QStringLiteral("'' AS Kozlemeny1, '' AS Kozlemeny2, '' AS Kozlemeny3");
+    QString cimlet;
+    QString maradek = QStringLiteral("K.Forint");
+    for (const int c : {20000, 10000, 5000, 2000, 1000, 500, 200, 100, 50, 20, 10, 5, 2, 1}) {
+        cimlet += QStringLiteral(", %1 / %2 AS C%2").arg(maradek).arg(c);
+        maradek += QStringLiteral(" % ") + QString::number(c);
+    }
+    // The sum rounded for cash today, in whole forints.
+    const QString forint = QStringLiteral("CAST(pugykerekit5(S.Kifizetendo, %1) / %2 AS INTEGER)")
+                               .arg(d.today(), d.currencyLiteral(Currency::fromInt(1)));
+    return QStringLiteral("SELECT K.*") + cimlet
+        + QStringLiteral(", U.AlsoHatar, U.FelsoHatar, U.UtalvanyDij\nFROM (SELECT S.*, ") + forint
+        + QStringLiteral(" AS Forint FROM (\nSELECT ") + fej
+        // What follows from the payee and the address is taken once per group, not grouped by.
+        + QStringLiteral(", P.CimzettID, MAX(P.CimzettUgyfelID) AS CimzettUgyfelID, MAX(P.CimzettNev) AS CimzettNev, "
+                         "SUM(P.Kifizetendo) AS Kifizetendo, SUM(P.KifizetendoKerek) AS KifizetendoKerek, "
+                         "MAX(P.SzulIdo) AS SzulIdo, MAX(P.SzulHely) AS SzulHely, P.CimzettTelepulesID, "
+                         "P.CimzettUtcaID, P.CimzettHazszam, P.CimzettSzamlaSzam, P.UtalasTipusID, "
+                         "MAX(P.TelepulesNev) AS TelepulesNev, ")
+        + megjegyzes
+        + QStringLiteral(", MAX(P.IrSzam) AS IrSzam, MAX(P.UtcaNev) AS UtcaNev, MAX(P.UtalasCim) AS UtalasCim, "
+                         "P.EllForma, P.Folyositas, SUM(P.UtalasOsszeg) AS UtalasOsszeg, P.Penznem, "
+                         "MAX(P.Adoszam) AS Adoszam, COUNT(*) AS Tetelszam, "
+                         "COUNT(P.CimzettUgyfelID) AS szama\n"
+                         "FROM PugyTetelekView P\n")
+        + where
+        + QStringLiteral("\nGROUP BY ") + csoport
+        + QStringLiteral("P.CimzettID, P.CimzettTelepulesID, P.CimzettUtcaID, P.CimzettHazszam, P.CimzettSzamlaSzam, "
+                         "P.UtalasTipusID, P.EllForma, P.Folyositas, P.Fizetve, P.Penznem\n) S) K")
+        + PugyUtalvanyDij::SavJoin(QStringLiteral("K.Kifizetendo"), QStringLiteral("U"),
+                                   PugyUtalvanyDij::RowsWithoutBand::Keep);
+}
+
 } // namespace
+
+QString OsszevontUtalasSql(const Dialect &d, OsszevonasMerteke mertek, bool kozlemeny)
+{
+    return osszevont(d, mertek, kozlemeny, QStringLiteral("WHERE ") + Fizetetlen);
+}
+
+QString OsszevontRendezes()
+{
+    return QStringLiteral(" ORDER BY K.EllForma, K.CimzettNev, K.CimzettID, K.EsedekesDatum, K.Jogcim");
+}
+
+QList<qint64> OsszevontSorok(const QSqlDatabase &db, const UtalasFeltetelek &f)
+{
+    const Dialect &d = Dialect::of(db);
+    ListQuery q(d, QStringLiteral("SELECT P.PugyBontasID FROM PugyTetelekView P\nWHERE ") + Fizetetlen);
+    q.setFilter(UtalasSzuro(f));
+    QSqlQuery rows = runNamedStatement(db, q.finalSql(), q.params() + UtalasParameterek(f, d));
+    QList<qint64> out;
+    while (rows.next())
+        out << rows.value(0).toLongLong();
+    return out;
+}
+
+QString OsszevontSajatSql(const Dialect &d, OsszevonasMerteke mertek, bool kozlemeny)
+{
+    return osszevont(d, mertek, kozlemeny,
+                     QStringLiteral("WHERE P.ProcessID = ? AND P.UtalasDatum IS NULL AND P.TranzakcioID IS NULL"))
+        + QStringLiteral("\n") + OsszevontRendezes();
+}
+
+QString PostaiOsszesitoSql(const Dialect &d, OsszevonasMerteke mertek, bool kozlemeny)
+{
+    return QStringLiteral("SELECT O.CimzettUgyfelID, O.CimzettNev, O.IrSzam AS Irszam, O.TelepulesNev, "
+                          "O.UtcaNev AS Utcanev, O.CimzettHazszam AS cimzetthazszam, O.szama, O.Kifizetendo, "
+                          "O.KifizetendoKerek\nFROM (\n")
+        + OsszevontUtalasSql(d, mertek, kozlemeny) + QStringLiteral("\n) O");
+}
+
+QString PostaiOsszesitoRendezes()
+{
+    return QStringLiteral(" ORDER BY O.EllForma, O.CimzettNev, O.CimzettID, O.EsedekesDatum, O.Jogcim");
+}
 
 QString EgyszeruUtalasSql()
 {

@@ -46,6 +46,34 @@ QList<Param> UtalasParameterek(const UtalasFeltetelek &f, const Dialect &d);
 // The split rows the single-item list shows, in its order.
 QList<qint64> UtalasSorok(const QSqlDatabase &db, const UtalasFeltetelek &f, bool jogcimenkent = false);
 
+// How far the summed run merges a payee's rows: per legal title and month, the titles of a
+// month together ("Összevont"), or every month too (dated the latest month).
+enum class OsszevonasMerteke { JogcimHonap = 0, Honap = 1, Minden = 2 };
+
+// The summed run's list statement: one line per payee (with its address, account, transfer type
+// and benefit kind) and, by the degree, legal title and month. Sums of the payable amounts, of
+// the rounded ones (KifizetendoKerek) and of the base amounts; the notes and coins (C20000 ...
+// C1) of the sum rounded for cash; the fee band (AlsoHatar, FelsoHatar, UtalvanyDij) of the
+// unrounded sum, empty for a sum in no band; Tetelszam the rows behind the line, szama those of
+// them with a client as payee. The remarks
+// are the greatest of the rows' with kozlemeny, else empty. The rows are the unpaid ones due in
+// the range: its WHERE line takes the window's conditions (UtalasSzuro, UtalasParameterek).
+QString OsszevontUtalasSql(const Dialect &d, OsszevonasMerteke mertek, bool kozlemeny);
+// " ORDER BY ..." of the summed list: benefit kind, payee, then the line's month and title.
+QString OsszevontRendezes();
+// The split rows behind the summed lines of the conditions: what a summed run claims.
+QList<qint64> OsszevontSorok(const QSqlDatabase &db, const UtalasFeltetelek &f);
+// The summed lines over the rows the run holds (one value by position: the run), in the list's
+// order: what the files of a summed run are written from.
+QString OsszevontSajatSql(const Dialect &d, OsszevonasMerteke mertek, bool kozlemeny);
+
+// The postal summary of the summed lines: one row per line with the payee's id (CimzettUgyfelID),
+// name, postcode (Irszam), settlement, street (Utcanev) and house number (cimzetthazszam), the
+// rows of the payee's clients behind it (szama) and the sums (Kifizetendo, KifizetendoKerek). The
+// conditions as the summed list's; its order the summed list's.
+QString PostaiOsszesitoSql(const Dialect &d, OsszevonasMerteke mertek, bool kozlemeny);
+QString PostaiOsszesitoRendezes();
+
 // Whether any money-order fee band is recorded.
 bool VanUtalvanyDijSav(const QSqlDatabase &db);
 // The rows the list would show but for the fee bands: where (the list's conditions, as the

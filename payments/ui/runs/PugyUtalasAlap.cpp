@@ -129,7 +129,8 @@ void TfrmPugyUtalasAlap::FormCreate(QObject *Sender)
     connect(Lekerdezes->btnLekerdezes, &QPushButton::clicked, aRefreshGrid, &QAction::trigger);
     connect(Allomany->ChB_Kerekit, &QCheckBox::clicked, this, [this] { AllomanyChB_KerekitClick(); });
     connect(Jegyzekek->ChB_jogcimenkent, &QCheckBox::clicked, this, [this] { JegyzekekChB_jogcimenkentClick(); });
-    connect(ChB_nullas, &QCheckBox::clicked, this, [this] { ChB_nullasClick(); });
+    if (ChB_nullas)
+        connect(ChB_nullas, &QCheckBox::clicked, this, [this] { ChB_nullasClick(); });
 
     AllomanyChB_KerekitClick();
     OrderString = Rendezes();
@@ -161,7 +162,7 @@ void TfrmPugyUtalasAlap::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     TfrmBaseZimra::SerializeRegIniFile(riName, bRead);
     if (!bRead)
         return;
-    m_master->commandTimeout = riName.readInteger(ProgramSettingsSection, CommandTimeOut, 120);
+    m_master->commandTimeout = riName.readInteger(ProgramSettingsSection, CommandTimeOut, m_alapIdokorlat);
     m_kiegeszites = riName.readBool(ProgramSettingsSection, KiegeszitesBeallitas, false);
 }
 
@@ -197,14 +198,22 @@ QString TfrmPugyUtalasAlap::CalculateWhereString(QWidget *panel)
         return QStringLiteral("1=2");
     // The filter row's conditions first, so their values keep the names the list gives them;
     // then the selection's and the program's, their values set on the list here.
-    ListFilter szuro = m_master->buildFilter();
-    const PugyRun::UtalasFeltetelek f = Feltetelek();
+    return UtalasWhere(*quMaster, m_master->buildFilter(), Feltetelek());
+}
+
+QString TfrmPugyUtalasAlap::UtalasWhere(Dataset &lista, ListFilter szuro, const PugyRun::UtalasFeltetelek &f)
+{
     szuro.append(PugyRun::UtalasSzuro(f));
-    ListQuery q(quMaster->dialect(), QString());
+    ListQuery q(lista.dialect(), QString());
     q.setFilter(szuro);
-    for (const Param &p : q.params() + PugyRun::UtalasParameterek(f, quMaster->dialect()))
-        quMaster->setParam(p.name, p.value);
+    for (const Param &p : q.params() + PugyRun::UtalasParameterek(f, lista.dialect()))
+        lista.setParam(p.name, p.value);
     return q.where();
+}
+
+ListFilter TfrmPugyUtalasAlap::SzuroSor() const
+{
+    return m_master->buildFilter();
 }
 
 void TfrmPugyUtalasAlap::RefreshMaster()
@@ -221,7 +230,7 @@ void TfrmPugyUtalasAlap::RefreshMaster()
         TfrmBaseZimra::RefreshMaster();
     }
     m_savonKivul = 0;
-    if (!m_elsoNyitas && !m_csakSajat && !m_nincsSav && quMaster->isActive()) {
+    if (!m_elsoNyitas && !m_csakSajat && !m_nincsSav && SoronkentiSav() && quMaster->isActive()) {
         try {
             StatementTimeoutScope ido(quMaster->database(), m_master->commandTimeout * 1000);
             m_savonKivul = PugyRun::SavonKivuliSorok(quMaster->database(), SaveWhereString, quMaster->params());

@@ -46,6 +46,11 @@ public:
 
     void RefreshMaster() override;
     QString CalculateWhereString(QWidget *panel) override;
+    // The conditions of the filter row.
+    ListFilter SzuroSor() const;
+    // The WHERE of a list over PugyTetelekView P: szuro, then the run's conditions f; their
+    // values set on lista.
+    static QString UtalasWhere(Dataset &lista, ListFilter szuro, const PugyRun::UtalasFeltetelek &f);
 
     // "Lekérdezés", "Adatküldés", "Nyomtatási kép".
     void aRefreshGridExecute();
@@ -76,6 +81,8 @@ protected:
     virtual QString Rendezes() const;
     // Summed run (the institution frame writes summed files).
     virtual bool Osszesitett() const { return false; }
+    // Each listed row needs a fee band of its own (rows in none are left out and counted).
+    virtual bool SoronkentiSav() const { return true; }
     // Prints the lists chosen for the kind over the list.
     virtual void PrintJegyzekek() = 0;
     // The list was read: the count and the progress bar.
@@ -98,6 +105,8 @@ protected:
     KifizetesiJegyzek::Beallitasok JegyzekBeallitasok(bool osszesito) const;
 
     bool m_elsoNyitas = false;
+    // The list's time-out in seconds when "CommandTimeOut_1" is not set.
+    int m_alapIdokorlat = 120;
     // The kind's settings were read (the frames filled).
     bool m_kesz = false;
     // Supplements are in use ("TAMOGATASSZOCKiegerszites").

@@ -5,6 +5,7 @@
 // window for every kind, and the eight entries with their rights.
 
 #include "tests/programs/drumont/DrumontTestSupport.h"
+#include "tests/programs/drumont/UtalasTestSupport.h"
 
 #include "common/model/base/DataModuleOn.h"
 #include "payments/model/codetables/PugyUtalvanyDijService.h"
@@ -32,34 +33,6 @@ using namespace PugyRun;
 namespace {
 
 const QDate Okt(2025, 10, 1);
-
-// Every box answered by valasz (OK when it gives 0), its text kept.
-class Dobozok {
-public:
-    explicit Dobozok(std::function<int(const QString &)> valasz = {})
-        : m_valasz(std::move(valasz))
-    {
-        m_elozo = setMessageBoxHandler([this](const MessageBoxRequest &r) {
-            szovegek << r.text;
-            const int v = m_valasz ? m_valasz(r.text) : 0;
-            return v ? v : IDOK;
-        });
-    }
-    ~Dobozok() { setMessageBoxHandler(m_elozo); }
-    Dobozok(const Dobozok &) = delete;
-    Dobozok &operator=(const Dobozok &) = delete;
-
-    QStringList szovegek;
-
-private:
-    std::function<int(const QString &)> m_valasz;
-    MessageBoxHandler m_elozo;
-};
-
-bool kerdes(const QString &text)
-{
-    return text.startsWith(QStringLiteral("Most ellenőrizze a létrejött dokumentumokat!"));
-}
 
 } // namespace
 

@@ -101,16 +101,16 @@ TEST(DrumontActionTableTest, TheTableHoldsEveryEntryWithItsCaptionRightMenuToolB
          true},
         {"aUtalasRaiffeisen", "Raiffeisen Bank...", 14013, E, 0, 0, "Raiffeisen Bank", true},
         {"aUtalasVolksBank", "Volksbank ...", 14014, E, 0, 0, "Volksbank", true},
-        {"aSumHaziPenztar", "Készpénz kifizetés...", 14008, O, 0, 0, "Készpénz kifizetés", false},
+        {"aSumHaziPenztar", "Készpénz kifizetés...", 14008, O, 0, 0, "Készpénz kifizetés", true},
         {"aSumUtalasPEK", "Postai Elszámoló Központ / Electra...", 14009, O, 0, 0, "Postai Elszámoló Központ / Electra",
-         false},
-        {"aSumREXPosta", "Raiffeisen Postai utalás", 14015, O, 0, 0, "", false},
-        {"aSumUtalasOTP", "OTP fiók...", 14010, O, 0, 0, "OTP fiók", false},
-        {"aSumUtalasOTPTerminal", "OTP Terminál...", 14011, O, 0, 0, "OTP Terminál", false},
+         true},
+        {"aSumREXPosta", "Raiffeisen Postai utalás", 14015, O, 0, 0, "", true},
+        {"aSumUtalasOTP", "OTP fiók...", 14010, O, 0, 0, "OTP fiók", true},
+        {"aSumUtalasOTPTerminal", "OTP Terminál...", 14011, O, 0, 0, "OTP Terminál", true},
         {"aSumUtalasPostaBank", "Erste Bank, Raiffeisen Bank, Takarékszövetkezet...", 14012, O, 0, 0,
-         "GIRO (Erste Bank, Raiffeisen Bank, Takarékszövetkezet...)", false},
-        {"aSumUtalasRaiffeisen", "Raiffeisen Bank...", 14013, O, 0, 0, "Raiffeisen Bank", false},
-        {"aSumUtalasVolksBank", "Volksbank ...", 14014, O, 0, 0, "Volksbank", false},
+         "GIRO (Erste Bank, Raiffeisen Bank, Takarékszövetkezet...)", true},
+        {"aSumUtalasRaiffeisen", "Raiffeisen Bank...", 14013, O, 0, 0, "Raiffeisen Bank", true},
+        {"aSumUtalasVolksBank", "Volksbank ...", 14014, O, 0, 0, "Volksbank", true},
         {"A_VisszaFizetendo", "Visszatérítésre kötelezett", 14018, P, 0, 0, "", true},
         {"aReszletfizetes", "Előleg kifizetés...", 14007, P, 1, 5, "", true},
         {"-", "", 0, P, 0, 0, "", false},
@@ -286,21 +286,23 @@ TEST_P(MainDrumontTest, CreationBuildsTheMenusAndToolBarsOfTheEntriesWithWindows
     EXPECT_EQ(visibleEntries(w->mKimutatasok),
               (QStringList{str("Ellátásokhoz kapcsolódó kifizetések..."), str("Visszatérítésre kötelezett"),
                            str("Levonások listázása..."), str("CompuTrend export...")}));
-    // The single-item payouts have their window; the summed ones not yet.
+    // The single-item and the summed payouts have their windows.
     EXPECT_TRUE(w->menu(str("Pénzügy/Utalás"))->menuAction()->isVisible());
-    EXPECT_EQ(visibleEntries(w->menu(str("Pénzügy/Utalás"))), QStringList{str("Egyszerű utalás")});
+    EXPECT_EQ(visibleEntries(w->menu(str("Pénzügy/Utalás"))),
+              (QStringList{str("Egyszerű utalás"), str("Összevont utalás")}));
     EXPECT_TRUE(w->ToolBar1->isVisibleTo(w.get()));
     EXPECT_EQ(visibleEntries(w->ToolBar1),
               (QStringList{str("Levonások"), str("Minden tétel..."), str("Ellátásokhoz kapcsolódó kifizetések..."),
-                           str("Tranzakciók..."), str("Előleg kifizetés..."), str("Egyszerű utalás")}));
+                           str("Tranzakciók..."), str("Előleg kifizetés..."), str("Egyszerű utalás"),
+                           str("Összevont utalás")}));
     EXPECT_TRUE(w->tbEgyszeruUtalas->isVisible());
-    EXPECT_FALSE(w->tbOsszevontUtalas->isVisible());
+    EXPECT_TRUE(w->tbOsszevontUtalas->isVisible());
     EXPECT_TRUE(w->ToolBar2->isVisibleTo(w.get()));
     EXPECT_EQ(visibleEntries(w->ToolBar2), (QStringList{str("Ügyfelek..."), str("Jogi személyek...")}));
     // After a second rights walk the same.
     w->RefreshComponent();
     EXPECT_TRUE(w->entry(str("aUtalasPEKMenu"))->isVisible());
-    EXPECT_FALSE(w->entry(str("aSumUtalasPEKMenu"))->isVisible());
+    EXPECT_TRUE(w->entry(str("aSumUtalasPEKMenu"))->isVisible());
     EXPECT_FALSE(w->entry(str("AVisszaerkezesoka"))->isVisible());
     EXPECT_FALSE(w->entry(str("aFormatDrive"))->isVisible());
     EXPECT_TRUE(w->menu(str("Pénzügy/Utalás"))->menuAction()->isVisible());
