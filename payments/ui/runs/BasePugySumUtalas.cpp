@@ -160,13 +160,6 @@ TFrameUtalasPenzintezetek::FajlLista TfrmBasePugySumUtalas::FajlLista() const
             {RunID()}, OsszegMezo(), RunID()};
 }
 
-void TfrmBasePugySumUtalas::OsszegOszlop(const QString &field)
-{
-    const bool kerek = field == PugyRun::KerekitettMezo;
-    quMaster->fieldByName(QStringLiteral("KifizetendoKerek"))->setVisible(kerek);
-    quMaster->fieldByName(QStringLiteral("Kifizetendo"))->setVisible(!kerek);
-}
-
 void TfrmBasePugySumUtalas::PrintJegyzekek()
 {
     const TFrameUtalasPenzintezetek &a = *Allomany;

@@ -34,7 +34,6 @@ protected:
     void PrintJegyzekek() override;
     QList<qint64> FoglalandoSorok() override;
     TFrameUtalasPenzintezetek::FajlLista FajlLista() const override;
-    void OsszegOszlop(const QString &field) override;
 
 private:
     QList<qint64> m_sorok;

@@ -137,13 +137,6 @@ void TfrmBasePugyUtalas::ShowKiegeszites(bool on)
     m_master->rebuildFilterRow = true;
 }
 
-void TfrmBasePugyUtalas::OsszegOszlop(const QString &field)
-{
-    const bool kerek = field == PugyRun::KerekitettMezo;
-    quMaster->fieldByName(QStringLiteral("KifizetendoKerek"))->setVisible(kerek);
-    quMaster->fieldByName(QStringLiteral("Kifizetendo"))->setVisible(!kerek);
-}
-
 void TfrmBasePugyUtalas::ListAfterScroll(ListPane &pane)
 {
     TfrmPugyUtalasAlap::ListAfterScroll(pane);

@@ -26,7 +26,6 @@ protected:
     void ListAfterScroll(ListPane &pane) override;
     QString ListaSql() const override;
     void PrintJegyzekek() override;
-    void OsszegOszlop(const QString &field) override;
 
 private:
     // The supplement column, page and option only where supplements are in use.

@@ -426,3 +426,10 @@ bool TfrmPugyUtalasAlap::futtat()
     v.frissites = [this] { ujraOlvas(false); };
     return PugyRun::UtalasVeglegesites(v);
 }
+
+void TfrmPugyUtalasAlap::OsszegOszlop(const QString &field)
+{
+    const bool kerek = field == PugyRun::KerekitettMezo;
+    quMaster->fieldByName(QStringLiteral("KifizetendoKerek"))->setVisible(kerek);
+    quMaster->fieldByName(QStringLiteral("Kifizetendo"))->setVisible(!kerek);
+}

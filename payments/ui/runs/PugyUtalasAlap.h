@@ -98,8 +98,8 @@ protected:
     void JegyzekekChB_jogcimenkentClick();
     // "Nullás összegek láthatóak": a list with rows is read again.
     void ChB_nullasClick();
-    // The list's amount column shows field.
-    virtual void OsszegOszlop(const QString &field) { Q_UNUSED(field); }
+    // The list's amount column shows field: the rounded or the exact amount.
+    void OsszegOszlop(const QString &field);
 
     // The print settings the lists take from the two frames, with summary.
     KifizetesiJegyzek::Beallitasok JegyzekBeallitasok(bool osszesito) const;
