@@ -53,7 +53,7 @@ const RegisterDescription &TfrmVevoGyujto::Description()
 {
     static const RegisterDescription s{
         .caption = QStringLiteral("Kigyűjtött vevők"),
-        .right = JogVevoGyujto,
+        .right = TfrmVevoGyujtoMaster::Jog,
         .table = QStringLiteral("SzlaVevoGyujto"),
         .key = QStringLiteral("GyujtoID"),
         .listSql = QStringLiteral("SELECT GyujtoID, UgyfelID, JogiszemelyID, DolgozoID, VevoNev, VevoIrsz, VevoTelepules, "

@@ -7,7 +7,7 @@ const RegisterDescription &TfrmVevoGyujtoMaster::Description()
 {
     static const RegisterDescription s{
         .caption = QStringLiteral("Vevő gyűjtők"),
-        .right = JogVevoGyujto,
+        .right = TfrmVevoGyujtoMaster::Jog,
         .table = QStringLiteral("SzlaVevoGyujtoMaster"),
         .key = QStringLiteral("GyujtoMasterID"),
         .listSql = QStringLiteral("SELECT M.GyujtoMasterID, M.GyujtoMasterNev, M.RogzitoID, M.RogzitesDatuma\n"

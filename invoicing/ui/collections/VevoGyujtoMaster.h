@@ -7,14 +7,13 @@
 
 class DBEdit;
 
-// The right of both collection windows.
-inline constexpr int JogVevoGyujto = 5010;
-
 class TfrmVevoGyujtoMaster : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmVevoGyujtoMaster(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
+    // The right of both collection windows.
+    static constexpr int Jog = 5010;
 
     DBEdit *edGyujtoMasterNev = nullptr;
 

@@ -437,7 +437,7 @@ void TfrmSzamlak::FormCreate(QObject *Sender)
     SetVisibleMasterSaveas(true);
     const bool jog = DataModule1 != nullptr;
     aHatralekosLista->setVisible(jog && DataModule1->IsActiveFunction(UserID(), JogHatralekosLista));
-    aGyujtobe->setVisible(jog && DataModule1->IsActiveFunction(UserID(), JogVevoGyujto));
+    aGyujtobe->setVisible(jog && DataModule1->IsActiveFunction(UserID(), TfrmVevoGyujtoMaster::Jog));
 }
 
 void TfrmSzamlak::FormClose(QObject *Sender, TCloseAction &Action)
