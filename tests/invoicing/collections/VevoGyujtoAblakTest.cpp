@@ -21,6 +21,7 @@
 #include "tests/support/TestWait.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -49,6 +50,10 @@ protected:
     }
     TfrmVevoGyujto *open(TfrmMainBillaro &w, const char *entry = "aVevoGyujto")
     {
+        // Shown and active, so that the editor's keys reach it.
+        w.ShowMainWindow();
+        QApplication::setActiveWindow(&w);
+        EXPECT_EVENTUALLY_TRUE(w.isActiveWindow());
         QAction *a = w.entry(str(entry));
         EXPECT_TRUE(a->isVisible());
         a->trigger();
@@ -74,13 +79,15 @@ protected:
              runRows(conn(), str("SELECT VevoNev, VevoHazszam, UgyfelID, JogiszemelyID FROM SzlaVevoGyujto WHERE GyujtoMasterID = ? "
                       "ORDER BY VevoNev, VevoHazszam"),
                   {master}))
-            r << QStringLiteral("%1 %2 %3 %4").arg(s.at(0).toString(), s.at(1).toString(), s.at(2).toString(),
-                                                  s.at(3).toString());
+            r << QStringLiteral("%1 %2 %3 %4").arg(s.at(0).toString(), s.at(1).toString(), kulcs(s.at(2)), kulcs(s.at(3)));
         return r;
     }
+    static QString kulcs(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
     // A key of the editor pressed on its list.
     static void billentyu(TfrmVevoGyujto *e, int key)
     {
+        QApplication::setActiveWindow(e->window());
+        EXPECT_EVENTUALLY_TRUE(e->window()->isActiveWindow());
         e->dbgMaster->setFocus();
         press(e, e->dbgMaster, key);
     }
@@ -120,6 +127,7 @@ TEST_P(VevoGyujtoAblakTest, ACollectionNameIsTakenOnceAndTheChooserHandsBackTheC
     TfrmVevoGyujto *e = open(*w);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->GyujtoMasterID(), 0);
+    e->UpdateActions();
     EXPECT_FALSE(e->aGyujtoTorles->isEnabled());
 
     QStringList uzenetek;
@@ -194,6 +202,10 @@ TEST_P(VevoGyujtoAblakTest, ABuyerNeedsACollectionAndALegalEntityComesWithItsPri
         QTest::mouseClick(d.btnOK, Qt::LeftButton);
     });
     e->aJogiSzemely->trigger();
+    EXPECT_EQ(e->edVevoNev->text(), str("Egri Kft."));
+    // The chooser closed leaves no window active.
+    QApplication::setActiveWindow(e->window());
+    EXPECT_EVENTUALLY_TRUE(e->window()->isActiveWindow());
     press(e, e->edVevoNev, Qt::Key_F7);
     EXPECT_EQ(e->quMaster->state(), DatasetState::Browse);
     EXPECT_TRUE(e->cbGyujto->isEnabled());
@@ -246,11 +258,12 @@ TEST_P(VevoGyujtoAblakTest, EqualBuyersStayOnceRenewalFollowsTheCustomersAndTheC
     EXPECT_EQ(e->quMaster->recordCount(), 3);
 
     // The printed list.
+    QDir().mkpath(path(str("pdf")));
     testpdf::PdfPresenter pdf(path(str("pdf")));
     e->aListaNyomtatas->trigger();
     const QString lista = pdf.text();
     for (const QString &s : {str("Lakók 2026"), str("Kovács Anna"), str("Nagy Béla"), str("Vár utca")})
-        EXPECT_TRUE(lista.contains(s)) << s.toStdString() << "\n" << lista.toStdString();
+        EXPECT_TRUE(lista.contains(s)) << s.toStdString() << "\n" << lista.simplified().toStdString();
 
     {
         ScriptedMessageBoxes boxes({IDYES});
