@@ -135,10 +135,15 @@ TEST_P(VevoGyujtoAblakTest, ACollectionNameIsTakenOnceAndTheChooserHandsBackTheC
     bool torolhet = true;
     whenModalShown<TfrmVevoGyujtoMaster>([&](TfrmVevoGyujtoMaster &d) {
         cim = d.windowTitle();
+        QApplication::setActiveWindow(&d);
+        EXPECT_EVENTUALLY_TRUE(d.isActiveWindow());
         ScriptedMessageBoxes boxes;
         for (int i = 0; i < 2; ++i) {
+            d.dbgMaster->setFocus();
             press(&d, d.dbgMaster, Qt::Key_F2);
-            ASSERT_EQ(d.quMaster->state(), DatasetState::Insert);
+            EXPECT_EQ(d.quMaster->state(), DatasetState::Insert) << i;
+            if (d.quMaster->state() != DatasetState::Insert)
+                break;
             type(d.edGyujtoMasterNev, str("Lakók 2026"));
             press(&d, d.edGyujtoMasterNev, Qt::Key_F7);
         }
