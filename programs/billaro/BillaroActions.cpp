@@ -7,6 +7,7 @@
 #include "invoicing/ui/catalogue/MennyisegiEgyseg.h"
 #include "invoicing/ui/catalogue/SzlaArucikk.h"
 #include "invoicing/ui/catalogue/SzlaSzallito.h"
+#include "invoicing/ui/collections/VevoGyujto.h"
 #include "invoicing/ui/customers/JogiSzemelyekSzla.h"
 #include "invoicing/ui/customers/UgyfelSzamlazo.h"
 #include "invoicing/ui/fixes/JavitasokBrowse.h"
@@ -54,6 +55,9 @@ struct BillaroTable : MainActionRows<TfrmMainBillaro> {
         ShowIratmintaDlg(&w, w.UserID(), 0, csoport, value);
     }
 
+    // The collections editor on collection 1 (the first one when 1 does not exist).
+    static void vevoGyujto(TfrmMainBillaro &w) { ShowVevoGyujtoFrm(&w, w.UserID(), 1, true); }
+
     // The all-supplier summary on the date column, titled by the entry's caption.
     static BillaroAction osszesito(const char *name, const char *caption, const char *hint,
                                    SzamlaOsszesitoService::DatumOszlop oszlop)
@@ -100,7 +104,8 @@ BillaroActionTable BillaroTable::build()
                  [](TfrmMainBillaro &w) { iratmintak(w, CsoportFelszolitoLevelek); })
       << opening(row("aSzamlakimutatasok", "Számlakimutatások", 0, Iratmintak, "", "TfrmSelectIratminta"),
                  [](TfrmMainBillaro &w) { iratmintak(w, CsoportSzamlakimutatasok); })
-      << row("aVevoGyujtoTorzs", "Vevő gyűjtő", JogVevoGyujto, Torzsadatok, "", "TfrmVevoGyujtoMaster")
+      << opening(row("aVevoGyujtoTorzs", "Vevő gyűjtő", JogVevoGyujto, Torzsadatok, "", "TfrmVevoGyujtoMaster"),
+                 [](TfrmMainBillaro &w) { vevoGyujto(w); })
       << opening(row("aBeallitasok", "Beállítások", 4, Torzsadatok, "", "TfrmSzlaPropertySheet"),
                  [](TfrmMainBillaro &w) { w.aPropertyExecute(&w); });
 
@@ -119,7 +124,8 @@ BillaroActionTable BillaroTable::build()
       << opening(row("aKintlevosegek", "Kintlévőségek kezelése", JogKintlevosegek, Szamlazas, "",
                      "TfrmRendezetlenSzamlak", 1),
                  [](TfrmMainBillaro &w) { ShowRendezetlenSzamlakFrm(&w, w.UserID(), true); })
-      << row("aVevoGyujto", "Vevő gyűjtő", JogVevoGyujto, Szamlazas, "", "TfrmVevoGyujtoMaster")
+      << opening(row("aVevoGyujto", "Vevő gyűjtő", JogVevoGyujto, Szamlazas, "", "TfrmVevoGyujtoMaster"),
+                 [](TfrmMainBillaro &w) { vevoGyujto(w); })
       << opening(row("aErtesitesek", "Értesítések", JogErtesitesek, Szamlazas, "", "TfERtesit"),
                  [](TfrmMainBillaro &w) { ShowErtesitDlg(&w, w.UserID(), 0); });
 

@@ -16,6 +16,7 @@
 #include "invoicing/model/settings/SzlaContext.h"
 #include "invoicing/ui/arrears/HatralekosListaRpt.h"
 #include "invoicing/ui/dialogs/PrintProgress.h"
+#include "invoicing/ui/collections/VevoGyujtoMaster.h"
 #include "invoicing/ui/dialogs/SzlaDialogsUi.h"
 #include "invoicing/ui/receivables/ReszFizetes.h"
 #include "invoicing/ui/receivables/SzamlaRendezes.h"
@@ -54,8 +55,7 @@ using namespace SzamlakService;
 namespace {
 
 constexpr int JogSzamlak = 5005;
-// The buyer collections and one customer's arrears list.
-constexpr int JogVevoGyujto = 5010;
+// One customer's arrears list.
 constexpr int JogHatralekosLista = 5013;
 // The template group of the invoice statements.
 constexpr int SzamlaKimutatasok = 2;
@@ -437,7 +437,7 @@ void TfrmSzamlak::FormCreate(QObject *Sender)
     SetVisibleMasterSaveas(true);
     const bool jog = DataModule1 != nullptr;
     aHatralekosLista->setVisible(jog && DataModule1->IsActiveFunction(UserID(), JogHatralekosLista));
-    aGyujtobe->setVisible(GyujtoValaszto && jog && DataModule1->IsActiveFunction(UserID(), JogVevoGyujto));
+    aGyujtobe->setVisible(jog && DataModule1->IsActiveFunction(UserID(), TfrmVevoGyujtoMaster::Jog));
 }
 
 void TfrmSzamlak::FormClose(QObject *Sender, TCloseAction &Action)
@@ -1199,10 +1199,10 @@ void TfrmSzamlak::ReszletFizetes()
 void TfrmSzamlak::Gyujtobe()
 {
     UpdateActions();
-    if (!aGyujtobe->isEnabled() || !aGyujtobe->isVisible() || !GyujtoValaszto)
+    if (!aGyujtobe->isEnabled() || !aGyujtobe->isVisible())
         return;
     int gyujto = 0;
-    if (!GyujtoValaszto(this, UserID(), gyujto))
+    if (!(GyujtoValaszto ? GyujtoValaszto(this, UserID(), gyujto) : ShowVevoGyujtoMasterDlg(this, UserID(), gyujto)))
         return;
     if (ShowConfirmationMessage(QStringLiteral("Valóban gyűjtőbe rakja a kiválasztott ügyfeleket?"), MB_YESNO) != IDYES)
         return;

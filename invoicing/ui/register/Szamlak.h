@@ -52,8 +52,8 @@ public:
 
     // The colour dialog; tests replace it. An invalid colour: cancelled.
     static inline std::function<QColor(QWidget *parent, const QColor &kezdo)> SzinValaszto;
-    // The buyer-collection chooser: true with the chosen GyujtoMasterID. "Gyűjtőbe" shows only
-    // while one is given (the collections window gives it).
+    // Stands in for the buyer-collection chooser (TfrmVevoGyujtoMaster) when set: true with the
+    // chosen GyujtoMasterID.
     static inline std::function<bool(QObject *owner, int userID, int &gyujtoMasterID)> GyujtoValaszto;
 
     // --- the register's actions ---

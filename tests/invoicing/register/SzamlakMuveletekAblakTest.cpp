@@ -15,6 +15,7 @@
 #include "invoicing/model/engine/SzlaRoutines.h"
 #include "invoicing/model/invoices/SzlaTetelID.h"
 #include "invoicing/model/settings/SzlaContext.h"
+#include "invoicing/ui/collections/VevoGyujtoMaster.h"
 #include "invoicing/ui/dialogs/PeldanyszamInput.h"
 #include "invoicing/ui/dialogs/StornoSzamla.h"
 #include "invoicing/ui/receivables/ReszFizetes.h"
@@ -555,11 +556,19 @@ TEST_P(SzamlakMuveletekAblakTest, CollectionStatementArrearsDetailsPaymentsAndSe
     exec(str("INSERT INTO SzlaVevoGyujtoMaster (GyujtoMasterNev) VALUES ('Bérlők')"));
     const int gyujto = value(str("SELECT MAX(GyujtoMasterID) FROM SzlaVevoGyujtoMaster")).toInt();
 
-    // Without a chooser the entry is not shown.
+    // The entry shows with right 5010; the collections chooser cancelled fills nothing.
     auto w = main();
     TfrmSzamlak *r = open(*w);
     ASSERT_NE(r, nullptr);
-    EXPECT_FALSE(r->aGyujtobe->isVisible());
+    ASSERT_TRUE(r->aGyujtobe->isVisible());
+    bool valasztott = false;
+    whenModalShown<TfrmVevoGyujtoMaster>([&](TfrmVevoGyujtoMaster &d) {
+        valasztott = true;
+        QTest::mouseClick(d.btnMegsem, Qt::LeftButton);
+    });
+    r->aGyujtobe->trigger();
+    EXPECT_TRUE(valasztott);
+    EXPECT_EQ(value(str("SELECT COUNT(*) FROM SzlaVevoGyujto")).toInt(), 0);
     EXPECT_TRUE(r->aHatralekosLista->isVisible()) << "the administrator has right 5013";
     r->Close();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);

@@ -453,11 +453,12 @@ TEST_P(MainBillaroTest, TheAdministratorsSeeTheGatedEntriesOnlyOnceTheirWindowsE
 {
     auto w = create();
     ASSERT_FALSE(w->Terminated());
-    for (const char *name : {"aVevoGyujto", "aAfaKulcs"}) {
+    for (const char *name : {"aAfaKulcs"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(w->entry(str(name))->isVisible());
     }
     EXPECT_TRUE(w->entry(str("aTelepitettJavitasok"))->isVisible());
+    EXPECT_TRUE(w->entry(str("aVevoGyujto"))->isVisible());
     // The entries wired later carry their rights in their tags.
     const BillaroActionTable table = billaroActionTable();
     for (const BillaroAction &a : table)

@@ -1,0 +1,28 @@
+#pragma once
+// TfrmVevoGyujtoMaster "Vevő gyűjtők" (right 5010): the buyer collections by name; a name
+// another collection has is refused. Nothing is deleted here: the collections editor
+// (TfrmVevoGyujto) removes a collection with its buyers.
+
+#include "common/ui/lists/Register.h"
+
+class DBEdit;
+
+class TfrmVevoGyujtoMaster : public TfrmRegister {
+    Q_OBJECT
+public:
+    TfrmVevoGyujtoMaster(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterDescription &Description();
+    // The right of both collection windows.
+    static constexpr int Jog = 5010;
+
+    DBEdit *edGyujtoMasterNev = nullptr;
+
+protected:
+    void RegisterCreate() override;
+    void quMasterBeforePost(Dataset &DataSet) override;
+};
+
+// A child of the main window (the open one with bOneFrm).
+TfrmVevoGyujtoMaster *ShowVevoGyujtoMasterFrm(QObject *pOwner, int nUser, bool bOneFrm);
+// Modal chooser standing on gyujtoMasterID; on OK true with the chosen collection's id.
+bool ShowVevoGyujtoMasterDlg(QObject *pOwner, int nUser, int &gyujtoMasterID);
