@@ -58,6 +58,7 @@
 #include "registry/ui/post/PostaKonyv.h"
 #include "registry/ui/post/SzolgKodTablak.h"
 #include "registry/ui/post/Szolgaltataskapcsolat.h"
+#include "registry/ui/statistics/IktStatisztika.h"
 #include "registry/ui/statistics/Ugyiratagazatifelbontasban.h"
 #include "welfare/ui/catalogue/Orszag.h"
 
@@ -374,8 +375,9 @@ TavrinActionTable tavrinActionTable()
              ShowLeveltarFrm(&w, w.UserID(), true);
          });
 
-    t << menuCaption(entry("actStatisztika", "Statisztika", Statisztika, "TfrmIktStatisztika"),
-                     "Statisztikai adatok exportálása")
+    t << opening(menuCaption(entry("actStatisztika", "Statisztika", Statisztika, "TfrmIktStatisztika"),
+                             "Statisztikai adatok exportálása"),
+                 [](TfrmMainTavrin &w) { ShowIktStatisztikaFrm(&w, w.UserID(), true); })
       << separator(Statisztika)
       << entry("ActAdatlapokkarbantartasa", "\"A\" Adatlapok karbantartása", Statisztika,
                "TfrmAadatlapkarbantartasaagazat", "IktatasEve")

@@ -480,6 +480,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("Actselejtezes"),
                            str("ActKolcsonzes"),
                            str("ActLeveltarozas"),
+                           str("actStatisztika"),
                            str("actKimutatas"),
                            str("ActUgyiratokagazastobontasban"),
                            str("Actfoszamallapota"),
