@@ -363,10 +363,15 @@ QString oszlopKifejezes(const Oszlop &c, bool jellegeVan)
     return QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(mikor, ertek);
 }
 
-// The period's bounds: the first day of the first month, the day after the last month.
-QPair<QVariant, QVariant> idoszak(const Dialect &d, const IktStatParameterek &p)
+// The period over the documents A of the year's cases: the whole year takes every document (as
+// the recount of a cell does); a part of it the documents registered from the first day of its
+// first month to the end of its last.
+QString idoszak(const Dialect &d, const IktStatParameterek &p, QVariantList &binds)
 {
-    return {d.dateToSql(QDate(p.ev, p.honaptol, 1)), d.dateToSql(QDate(p.ev, p.honapig, 1).addMonths(1))};
+    if (p.honaptol == 1 && p.honapig == 12)
+        return {};
+    binds << d.dateToSql(QDate(p.ev, p.honaptol, 1)) << d.dateToSql(QDate(p.ev, p.honapig, 1).addMonths(1));
+    return QStringLiteral(" AND A.IAUgyiratDatuma >= ? AND A.IAUgyiratDatuma < ?");
 }
 
 void haladas(QSqlDatabase db, const Agazat &a)
@@ -383,7 +388,6 @@ void haladas(QSqlDatabase db, const Agazat &a)
 
 QVariantList tablaI(QSqlDatabase db, const Agazat &a, const IktStatParameterek &p)
 {
-    const auto [tol, ig] = idoszak(Dialect::of(db), p);
     // The first document of a case: its active document of the lowest sub-number.
     const QString elso = QStringLiteral("NOT EXISTS (SELECT 1 FROM IktAlszam B WHERE B.IktFoszamID = A.IktFoszamID AND "
                                         "B.Aktiv = 1 AND B.IAAlszam < A.IAAlszam)");
@@ -391,10 +395,10 @@ QVariantList tablaI(QSqlDatabase db, const Agazat &a, const IktStatParameterek &
                                  "SUM(CASE WHEN F.IFFoszam IS NULL THEN 1 ELSE 0 END), "
                                  "SUM(CASE WHEN F.IFFoszam IS NOT NULL AND NOT (%1) THEN 1 ELSE 0 END) "
                                  "FROM IktFoszam F JOIN IktAlszam A ON A.IktFoszamID = F.IktFoszamID "
-                                 "WHERE F.IFAgazatID = ? AND F.IFEv = ? AND F.Aktiv = 1 AND A.Aktiv = 1 "
-                                 "AND A.IAUgyiratDatuma >= ? AND A.IAUgyiratDatuma < ?")
+                                 "WHERE F.IFAgazatID = ? AND F.IFEv = ? AND F.Aktiv = 1 AND A.Aktiv = 1")
                       .arg(elso);
-    QVariantList binds{a.id, p.ev, tol, ig};
+    QVariantList binds{a.id, p.ev};
+    sql += idoszak(Dialect::of(db), p, binds);
     if (p.iktatokonyv != 0) {
         sql += QStringLiteral(" AND F.IFIktatoKonyvID = ?");
         binds << p.iktatokonyv;
@@ -415,8 +419,8 @@ QList<QVariantList> tablakII(QSqlDatabase db, const Agazat &a, const IktStatPara
     const Dialect &d = Dialect::of(db);
     QStringList kifejezesek;
     QVariantList binds;
-    for (const auto &[oszlopok, jellege] : tablak)
-        for (const Oszlop &c : oszlopok)
+    for (const auto &[tablaOszlopai, jellege] : tablak)
+        for (const Oszlop &c : tablaOszlopai)
             if (c.definialt) {
                 kifejezesek << oszlopKifejezes(c, !jellege.isNull());
                 if (!jellege.isNull())
@@ -425,15 +429,15 @@ QList<QVariantList> tablakII(QSqlDatabase db, const Agazat &a, const IktStatPara
     QList<QVariantList> out;
     QList<QVariant> ertekek;
     if (!kifejezesek.isEmpty() && !a.kod.isEmpty()) {
-        const auto [tol, ig] = idoszak(d, p);
         QString sql = QStringLiteral("SELECT %1 FROM IktAlszam A JOIN IktFoszam F ON F.IktFoszamID = A.IktFoszamID "
                                      "LEFT JOIN IktAdatlap adatlap ON adatlap.IktAlszamID = A.IktAlszamID "
                                      "JOIN IktIrattariJel Irattarijel ON Irattarijel.ID = F.IFIrattariJel "
                                      "JOIN IktAgazatok agazatok ON agazatok.IktAgazatID = Irattarijel.IktAgazatID "
                                      "WHERE A.Aktiv = 1 AND COALESCE(adatlap.ALTipus, 'A') = 'A' AND F.IFEv = ? "
-                                     "AND A.IAUgyiratDatuma >= ? AND A.IAUgyiratDatuma < ? AND agazatok.AGAgazat LIKE ?")
+                                     "AND agazatok.AGAgazat LIKE ?")
                           .arg(kifejezesek.join(QStringLiteral(", ")));
-        binds << p.ev << tol << ig << (a.kod + QLatin1Char('%'));
+        binds << p.ev << (a.kod + QLatin1Char('%'));
+        sql += idoszak(d, p, binds);
         if (p.iktatokonyv != 0) {
             sql += QStringLiteral(" AND F.IFIktatoKonyvID = ?");
             binds << p.iktatokonyv;
@@ -446,10 +450,10 @@ QList<QVariantList> tablakII(QSqlDatabase db, const Agazat &a, const IktStatPara
             ertekek << (van ? q.value(i) : QVariant());
     }
     int n = 0;
-    for (const auto &[oszlopok, jellege] : tablak) {
-        Q_UNUSED(jellege);
+    for (const auto &[tablaOszlopai, jellege] : tablak) {
+        Q_UNUSED(jellege)
         QVariantList sor;
-        for (const Oszlop &c : oszlopok) {
+        for (const Oszlop &c : tablaOszlopai) {
             const QVariant v = c.definialt && n < ertekek.size() ? ertekek.at(n) : QVariant();
             if (c.definialt)
                 ++n;
@@ -515,27 +519,36 @@ int IktStatisztikakeszitoFeleves(QSqlDatabase db, const IktStatParameterek &p)
         tablak << qMakePair(oszlopok(db, 3, p.ev), eljarasJellege(db, QStringLiteral("2")));
 
     QList<QPair<qint64, QVariantList>> sorokI, sorok21, sorok22;
-    for (const Agazat &a : agazatok) {
-        haladas(db, a);
-        if (t1)
-            sorokI << qMakePair(a.id, tablaI(db, a, p));
-        if (!tablak.isEmpty()) {
-            const QList<QVariantList> sorok = tablakII(db, a, p, tablak);
-            int i = 0;
-            if (t21)
-                sorok21 << qMakePair(a.id, sorok.at(i++));
-            if (t22)
-                sorok22 << qMakePair(a.id, sorok.at(i));
+    try {
+        for (const Agazat &a : agazatok) {
+            haladas(db, a);
+            if (t1)
+                sorokI << qMakePair(a.id, tablaI(db, a, p));
+            if (!tablak.isEmpty()) {
+                const QList<QVariantList> sorok = tablakII(db, a, p, tablak);
+                int i = 0;
+                if (t21)
+                    sorok21 << qMakePair(a.id, sorok.at(i++));
+                if (t22)
+                    sorok22 << qMakePair(a.id, sorok.at(i));
+            }
         }
+        runInTransaction(db, [&] {
+            if (t1)
+                csere(db, QStringLiteral("IktStatAgazatonkent"), nevek(tablaIOszlopok()), sorokI);
+            if (t21)
+                csere(db, QStringLiteral("IktStatAllamigazgatasi2008"), nevek(IktStatOszlopok(2)), sorok21);
+            if (t22)
+                csere(db, QStringLiteral("iktstatonkormanyzati2008"), nevek(IktStatOszlopok(3)), sorok22);
+        });
+    } catch (...) {
+        // The progress row says no branch is being counted, also after a failure.
+        try {
+            haladas(db, Agazat{});
+        } catch (const DatasetError &) {
+        }
+        throw;
     }
-    runInTransaction(db, [&] {
-        if (t1)
-            csere(db, QStringLiteral("IktStatAgazatonkent"), nevek(tablaIOszlopok()), sorokI);
-        if (t21)
-            csere(db, QStringLiteral("IktStatAllamigazgatasi2008"), nevek(IktStatOszlopok(2)), sorok21);
-        if (t22)
-            csere(db, QStringLiteral("iktstatonkormanyzati2008"), nevek(IktStatOszlopok(3)), sorok22);
-    });
     haladas(db, Agazat{});
     return 0;
 }

@@ -119,8 +119,6 @@ TfrmIktStatisztika::TfrmIktStatisztika(QObject *AOwner, int nUser, int nType, in
 
     const auto akcio = [this](const char *name, const QString &caption, const QKeySequence &key, auto execute) {
         QAction *a = ActionList1->addAction(QString::fromLatin1(name), caption, key, QStringLiteral("Statisztika"));
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
         connect(a, &QAction::triggered, this, execute);
         return a;
     };
