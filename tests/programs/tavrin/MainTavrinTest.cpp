@@ -54,6 +54,7 @@
 #include "registry/ui/archive/Ugytipus.h"
 #include "registry/ui/listings/Kimutatasok.h"
 #include "registry/ui/statistics/FrameEvesIktatokonyv.h"
+#include "registry/ui/statistics/IktStatisztika.h"
 #include "registry/ui/statistics/Ugyiratagazatifelbontasban.h"
 #include "registry/ui/log/IktatoAdmlog.h"
 #include "registry/ui/log/Iktatologkezeles.h"
@@ -2167,6 +2168,30 @@ TEST_P(MainTavrinOnBothEnginesTest, TheCasesByBranchEntryOpensItsWindowOnTheProc
     entry->trigger();
     EXPECT_EQ(w->ActiveMDIChild(), ablak);
     EXPECT_EQ(w->MDIChildCount(), count);
+    closeChildren(*w);
+}
+
+// "Statisztika" opens the statistics on the year today's month gives; a second choice brings it
+// forward.
+TEST_P(MainTavrinOnBothEnginesTest, TheStatisticsEntryOpensItsWindow)
+{
+    konyvSavEgyseg2026();
+    TfrmIktStatisztika::MaiNap = [] { return QDate(2026, 6, 1); };
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(str("actStatisztika"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isVisible());
+    entry->trigger();
+    auto *ablak = qobject_cast<TfrmIktStatisztika *>(w->ActiveMDIChild());
+    ASSERT_NE(ablak, nullptr);
+    EXPECT_EQ(ablak->windowTitle(), str("Iktató modul - Statisztika"));
+    EXPECT_EQ(ablak->edtTargyev->currentText(), str("2026"));
+    const int count = w->MDIChildCount();
+    entry->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), ablak);
+    EXPECT_EQ(w->MDIChildCount(), count);
+    TfrmIktStatisztika::MaiNap = {};
     closeChildren(*w);
 }
 
