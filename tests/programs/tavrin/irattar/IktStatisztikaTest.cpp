@@ -155,7 +155,7 @@ protected:
         f2 = ugy(2, k2, jA1, jellege2);
         irat(f2, 1, QDate(2026, 7, 15), true, 2);
         irat(f2, 2, QDate(2026, 7, 20), true, 1, 9, 9, "B");
-        const qint64 f4 = ugy(4, k1, jA1, jellege1, false, false);
+        const qint64 f4 = ugy(4, k1, jA1, QVariant(), false, false);
         irat(f4, 1, QDate(2026, 5, 1), true, 1, 100, 100);
         g1 = ugy(1, k1, QVariant(), QVariant(), true, true, a1);
         irat(g1, 1, QDate(2026, 4, 1));
