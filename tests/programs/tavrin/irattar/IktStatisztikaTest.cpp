@@ -15,9 +15,13 @@
 #include "platform/core/Currency.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/SqlRun.h"
+#include "platform/ui/ActionButton.h"
 #include "platform/ui/DBGrid.h"
 #include "registry/model/statistics/IktStatisztikaService.h"
+#include "registry/ui/archive/Irattarijelekbesorolasa.h"
+#include "registry/ui/statistics/AgazatiBesorolas.h"
 #include "registry/ui/statistics/IktStatisztika.h"
+#include "tests/support/TestModal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -488,6 +492,27 @@ TEST_P(IktStatisztikaAblakTest, TheChecksAskAndNoStopsBeforeTheLaterOnes)
     ugy(2, k, QVariant(), QVariant());
     auto w = ablak();
     ASSERT_TRUE(w);
+    // The three buttons open the classification windows on the year.
+    {
+        ScriptedMessageBoxes boxes;
+        int evek[3] = {0, 0, 0};
+        whenModalShown<TfrmFoszambesorolasa>([&](TfrmFoszambesorolasa &d) {
+            evek[0] = d.WindowEv();
+            QTest::mouseClick(d.btnMegsem, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnFoszamBesorolas, Qt::LeftButton);
+        whenModalShown<TfrmGyujtokbesorolasa>([&](TfrmGyujtokbesorolasa &d) {
+            evek[1] = d.WindowEv();
+            QTest::mouseClick(d.btnMegsem, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnGyujtoBesorolas, Qt::LeftButton);
+        whenModalShown<TfrmIrattarijelekbesorolasa>([&](TfrmIrattarijelekbesorolasa &d) {
+            evek[2] = d.WindowEv();
+            QTest::mouseClick(d.btnMegsem, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnIrattariJelek, Qt::LeftButton);
+        EXPECT_EQ(QList<int>(std::begin(evek), std::end(evek)), (QList<int>{2026, 2026, 2026}));
+    }
     {
         ScriptedMessageBoxes boxes({IDOK, IDNO});
         gomb(*w, Qt::Key_F12);
