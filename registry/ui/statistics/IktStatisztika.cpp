@@ -261,7 +261,8 @@ IktStatParameterek TfrmIktStatisztika::Parameterek() const
     const auto [tol, ig] = IktStatisztikaService::Honapok(idoszak);
     p.honaptol = tol;
     p.honapig = ig;
-    p.iktatokonyv = dblcIktatokonyv->isEnabled() && dblcIktatokonyv->isVisibleTo(this)
+    // The run starts from another page, where the combo is out of sight: its being enabled counts.
+    p.iktatokonyv = cbxIktatokonyvenkent->isChecked() && dblcIktatokonyv->isEnabled()
         ? dblcIktatokonyv->currentData().toLongLong()
         : 0;
     p.tablazat = rbTabla1->isChecked() ? 1 : rbTabla21->isChecked() ? 2 : rbTabla22->isChecked() ? 3 : 0;
@@ -326,6 +327,18 @@ void TfrmIktStatisztika::lapra(int lap)
         break;
     default: break;
     }
+    fokusz();
+}
+
+// The page's first control takes the keys, as after a click on its tab.
+void TfrmIktStatisztika::fokusz()
+{
+    QWidget *const elso[] = {edtTargyev, btnStatisztika, dbgTabla1, dbgTabla21, dbgTabla22};
+    const int lap = Lap();
+    if (lap >= 0 && lap < int(std::size(elso)) && elso[lap]->isEnabled())
+        elso[lap]->setFocus();
+    else
+        pgcLapok->currentWidget()->setFocus();
 }
 
 void TfrmIktStatisztika::tabla(Dataset *ds)
@@ -504,6 +517,8 @@ void TfrmIktStatisztika::futas()
     StopWaiting();
     ShowInformationMessage(IktStatSzoveg::Kesz);
     ActTovabb->setEnabled(true);
+    activateWindow();
+    fokusz();
 }
 
 void TfrmIktStatisztika::FormCloseQuery(QObject *Sender, bool &CanClose)

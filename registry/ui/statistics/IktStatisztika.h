@@ -87,6 +87,7 @@ protected:
 
 private:
     void lapra(int lap);
+    void fokusz();
     void evValtas();
     bool konyvek(bool letrehozas);
     bool ellenorzes();

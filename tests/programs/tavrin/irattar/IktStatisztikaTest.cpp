@@ -352,6 +352,8 @@ TEST_P(IktStatisztikaRoutineTest, ASecondRunIsRefusedUntilTheFirstProgramIsGone)
         EXPECT_EQ(IktStatFutasZar::Foglalas(conn(), newWindowHandle()), QSysInfo::machineHostName());
         masik.kill();
         masik.waitForFinished();
+        // The killed program's server session ends with it (here: its lock, held by this process).
+        Dialect::of(masikDb).releaseSessionLock(masikDb, SessionToken::lockKey(token.token()));
         masikDb.close();
     }
     QSqlDatabase::removeDatabase(nev);
@@ -387,6 +389,11 @@ protected:
 
     static void gomb(TfrmIktStatisztika &w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
+        // The clerk types into the window in front (a wait window may have had it).
+        if (!w.isActiveWindow()) {
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        }
         press(&w, &w, key, mods);
     }
 
@@ -671,9 +678,11 @@ TEST_P(IktStatisztikaAblakTest, ARunOfAnotherProgramIsRefusedUntilItIsKilled)
     ASSERT_TRUE(masik.waitForStarted());
     const QString nev = str("IktStatMasikProgram");
     ASSERT_TRUE(ConnectionString::parse(db->connectionString()).open(nev));
+    qint64 masikToken = 0;
     {
         QSqlDatabase masikDb = QSqlDatabase::database(nev, false);
         SessionToken t = SessionToken::take(masikDb, QSysInfo::machineHostName(), masik.processId());
+        masikToken = t.token();
         ASSERT_EQ(IktStatFutasZar::Foglalas(masikDb, t.newWindowHandle()), QString());
     }
     auto w = ablak();
@@ -686,7 +695,12 @@ TEST_P(IktStatisztikaAblakTest, ARunOfAnotherProgramIsRefusedUntilItIsKilled)
     }
     masik.kill();
     masik.waitForFinished();
-    QSqlDatabase::database(nev, false).close();
+    {
+        // The killed program's server session ends with it (here: its lock, held by this process).
+        QSqlDatabase masikDb = QSqlDatabase::database(nev, false);
+        Dialect::of(masikDb).releaseSessionLock(masikDb, SessionToken::lockKey(masikToken));
+        masikDb.close();
+    }
     QSqlDatabase::removeDatabase(nev);
     ScriptedMessageBoxes boxes;
     gomb(*w, Qt::Key_F9, Qt::ShiftModifier);
