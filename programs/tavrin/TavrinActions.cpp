@@ -59,6 +59,8 @@
 #include "registry/ui/post/SzolgKodTablak.h"
 #include "registry/ui/post/Szolgaltataskapcsolat.h"
 #include "registry/ui/statistics/IktStatisztika.h"
+#include "registry/ui/statistics/Aadatlapkarbantartasaagazat.h"
+#include "registry/ui/statistics/Statisztikaimezok.h"
 #include "registry/ui/statistics/Ugyiratagazatifelbontasban.h"
 #include "welfare/ui/catalogue/Orszag.h"
 
@@ -379,13 +381,16 @@ TavrinActionTable tavrinActionTable()
                              "Statisztikai adatok exportálása"),
                  [](TfrmMainTavrin &w) { ShowIktStatisztikaFrm(&w, w.UserID(), true); })
       << separator(Statisztika)
-      << entry("ActAdatlapokkarbantartasa", "\"A\" Adatlapok karbantartása", Statisztika,
-               "TfrmAadatlapkarbantartasaagazat", "IktatasEve")
+      << opening(entry("ActAdatlapokkarbantartasa", "\"A\" Adatlapok karbantartása", Statisztika,
+                       "TfrmAadatlapkarbantartasaagazat", "IktatasEve"),
+                 [](TfrmMainTavrin &w) { ShowAadatlapkarbantartasaagazatFrm(&w, w.UserID(), w.IktatasEve(), true); })
       << separator(Statisztika)
-      << entry("ActStasztikaimezok", "Statisztikai mezők beállítása", Statisztika, "TfrmStatisztikaimezok",
-               "IktatasEve")
-      << entry("ActStatisztikaexcel", "Statisztikához szükséges excel fájl beállítása", Statisztika,
-               "TfrmStatexcelfajl");
+      << opening(entry("ActStasztikaimezok", "Statisztikai mezők beállítása", Statisztika, "TfrmStatisztikaimezok",
+                       "IktatasEve"),
+                 [](TfrmMainTavrin &w) { ShowStatisztikaimezokFrm(&w, w.UserID(), w.IktatasEve(), true); })
+      << opening(entry("ActStatisztikaexcel", "Statisztikához szükséges excel fájl beállítása", Statisztika,
+                       "TfrmStatexcelfajl"),
+                 [](TfrmMainTavrin &w) { ShowStatexcelfajlFrm(&w, w.UserID(), true); });
 
     t << opening(entry("actKimutatas", "Kimutatások", Listak, "TfrmKimutatasok"),
                  [](TfrmMainTavrin &w) { ShowKimutatasokFrm(&w, w.UserID(), true); })

@@ -5,6 +5,8 @@
 #include "registry/ui/post/Belsolevelezes.h"
 #include "registry/ui/post/IktPostazas.h"
 #include "registry/ui/registration/Csoportosiktatas.h"
+#include "registry/ui/statistics/Adatlapkarbantart.h"
+#include "registry/ui/statistics/IktStatisztika.h"
 
 void registerTavrinStart()
 {
@@ -13,4 +15,8 @@ void registerTavrinStart()
     RegisterSzovegSzerkIkt();
     RegisterIktPostazas();
     RegisterBelsolevelezes();
+    // The statistics' query page opens the "A" sheets' code list of its year.
+    TfrmIktStatisztika::AdatlapKarbantartas = [](QObject *owner, int user, int ev) {
+        ShowAdatlapkarbantartFrm(owner, user, ev, true);
+    };
 }

@@ -3,6 +3,7 @@
 #include "database/Routines.h"
 #include "registry/model/numbering/IktOnkormTipus.h"
 #include "registry/model/numbering/IktSema.h"
+#include "registry/model/statistics/StatisztikaimezokService.h"
 #include "platform/data/Dialect.h"
 
 #include <QDateTime>
@@ -680,4 +681,5 @@ void registerIktRutinok()
                     {QStringLiteral("ID"), QStringLiteral("kod"), QStringLiteral("Megnevezes"), QStringLiteral("ev"),
                      QStringLiteral("honap"), QStringLiteral("nap"), QStringLiteral("Aktiv"), QStringLiteral("Sajat"),
                      QStringLiteral("Visszavonas")});
+    registerStatisztikaRoutines(r);
 }

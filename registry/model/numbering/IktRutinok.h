@@ -16,6 +16,8 @@
 //                                 the items cases use stay, without a branch
 //   Insert_IKTkselejtido          @ID, @kod, @Megnevezes, @ev, @honap, @nap, @Aktiv, @Sajat,
 //                                 @Visszavonas: one disposal code inserted or updated by ID
+//   insert__IktStatisztikamezok, insert__IktStatisztikaExcelparameter: the statistics'
+//                                 definitions and parameters (StatisztikaimezokService.h)
 
 #include "database/Routines.h"
 

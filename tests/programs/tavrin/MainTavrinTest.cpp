@@ -55,6 +55,9 @@
 #include "registry/ui/listings/Kimutatasok.h"
 #include "registry/ui/statistics/FrameEvesIktatokonyv.h"
 #include "registry/ui/statistics/IktStatisztika.h"
+#include "registry/ui/statistics/Aadatlapkarbantartasaagazat.h"
+#include "registry/ui/statistics/Adatlapkarbantart.h"
+#include "registry/ui/statistics/Statisztikaimezok.h"
 #include "registry/ui/statistics/Ugyiratagazatifelbontasban.h"
 #include "registry/ui/log/IktatoAdmlog.h"
 #include "registry/ui/log/Iktatologkezeles.h"
@@ -482,6 +485,9 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("ActKolcsonzes"),
                            str("ActLeveltarozas"),
                            str("actStatisztika"),
+                           str("ActAdatlapokkarbantartasa"),
+                           str("ActStasztikaimezok"),
+                           str("ActStatisztikaexcel"),
                            str("actKimutatas"),
                            str("ActUgyiratokagazastobontasban"),
                            str("Actfoszamallapota"),
@@ -587,8 +593,10 @@ TEST_P(MainTavrinTest, DesignMenusToolBarsStatusPanelsAndTheProcessingDate)
     EXPECT_EQ(visibleEntries(w->menu(str("Postázás"))),
               (QStringList{str("Bejövő levelek"), str("Kimenő levelek"), str("Belső levelezés")}));
     for (const char *hidden :
-         {"Fszmosiktats1", "Statiszikai1"})
+         {"Fszmosiktats1"})
         EXPECT_FALSE(w->entry(str(hidden))->isVisible()) << hidden;
+    // The statistics menu shows once its definitions and data-sheet windows are wired.
+    EXPECT_TRUE(w->entry(str("Statiszikai1"))->isVisible());
     EXPECT_EQ(visibleEntries(w->menu(str("Listák"))), (QStringList{str("Kimutatások"), str("Irattári tételek")}));
     EXPECT_EQ(visibleEntries(w->menu(str("Egyéb munkafolyamatok"))),
               (QStringList{str("Selejtezés"), str("Kölcsönzés"), str("Levéltározás")}));
@@ -2176,6 +2184,7 @@ TEST_P(MainTavrinOnBothEnginesTest, TheCasesByBranchEntryOpensItsWindowOnTheProc
 TEST_P(MainTavrinOnBothEnginesTest, TheStatisticsEntryOpensItsWindow)
 {
     konyvSavEgyseg2026();
+    registerTavrinStart();
     TfrmIktStatisztika::MaiNap = [] { return QDate(2026, 6, 1); };
     auto w = create();
     ASSERT_FALSE(w->Terminated());
@@ -2191,7 +2200,50 @@ TEST_P(MainTavrinOnBothEnginesTest, TheStatisticsEntryOpensItsWindow)
     entry->trigger();
     EXPECT_EQ(w->ActiveMDIChild(), ablak);
     EXPECT_EQ(w->MDIChildCount(), count);
+    // The query page's button opens the "A" sheets' code list of the year.
+    {
+        ScriptedMessageBoxes boxes({IDOK, IDYES, IDOK, IDYES, IDOK, IDYES});
+        ablak->activateWindow();
+        QTest::qWaitForWindowActive(ablak->window());
+        ablak->UpdateActions();
+        QTest::keyClick(ablak, Qt::Key_F12);
+    }
+    ASSERT_EQ(ablak->Lap(), TfrmIktStatisztika::LapLekeres);
+    ASSERT_TRUE(ablak->btnAdatlapok->isVisibleTo(ablak));
+    QTest::mouseClick(ablak->btnAdatlapok, Qt::LeftButton);
+    auto *kodlista = qobject_cast<TfrmAdatlapkarbantart *>(w->ActiveMDIChild());
+    ASSERT_NE(kodlista, nullptr);
+    EXPECT_EQ(kodlista->Ev(), 2026);
     TfrmIktStatisztika::MaiNap = {};
+    closeChildren(*w);
+}
+
+// The statistics menu's three entries open their windows, the definitions and the sheets by
+// branch on the processing year; a second choice brings the open one forward.
+TEST_P(MainTavrinOnBothEnginesTest, TheStatisticsEntriesOpenTheirWindows)
+{
+    konyvSavEgyseg2026();
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    for (const char *nev : {"ActAdatlapokkarbantartasa", "ActStasztikaimezok", "ActStatisztikaexcel"}) {
+        SCOPED_TRACE(nev);
+        QAction *entry = w->entry(str(nev));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->isVisible());
+        entry->trigger();
+        QWidget *ablak = w->ActiveMDIChild();
+        ASSERT_NE(ablak, nullptr);
+        if (auto *agazati = qobject_cast<TfrmAadatlapkarbantartasaagazat *>(ablak))
+            EXPECT_EQ(agazati->Ev(), 2026);
+        else if (auto *mezok = qobject_cast<TfrmStatisztikaimezok *>(ablak))
+            EXPECT_EQ(mezok->Ev(), 2026);
+        else
+            EXPECT_NE(qobject_cast<TfrmStatexcelfajl *>(ablak), nullptr);
+        const int count = w->MDIChildCount();
+        entry->trigger();
+        EXPECT_EQ(w->ActiveMDIChild(), ablak);
+        EXPECT_EQ(w->MDIChildCount(), count);
+    }
     closeChildren(*w);
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+// What the two "A" data-sheet windows share: a code list per coded field (active rows, "Kod |
+// Megnevezes" shown), the shown code column of each coded field of the list, the edit pages'
+// lookup boxes bound to them, the item titles of a year applied to the grid's columns and the
+// pages' labels, the cell's text as its hint, and the save of a row's changed codes.
+
+#include "registry/model/statistics/AdatlapkarbantartService.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class DBGrid;
+class DBLookupComboBox;
+class DataSource;
+class QLabel;
+class QWidget;
+
+class AdatlapKodok : public QObject {
+    Q_OBJECT
+public:
+    // Declares the shown column "<field>Nev" after each coded field of lista (the coded field
+    // itself hidden) and a code list for it.
+    AdatlapKodok(QObject *owner, Dataset *lista);
+
+    // The shown column's name of a coded field.
+    static QString NevMezo(const QString &mezo) { return mezo + QStringLiteral("Nev"); }
+    // Binds a page's box of a coded field (named "DBLC<field>") and its label ("l<field>").
+    void Kot(QWidget *lap, DataSource *forras);
+    // Reads the code lists.
+    void Nyit();
+    // The year's titles: the grid column and the page label of each row's field take its title
+    // and visibility.
+    void Cimek(const QList<AdatlapkarbantartService::Sor> &sorok);
+    // The hint of a data cell is its text.
+    static void CellaTipp(DBGrid *grid);
+    // The row's fields that differ from what was read, among the coded and sheet fields.
+    QStringList Valtozott() const;
+    // The row's values for the save.
+    AdatlapkarbantartService::Mentes Mentes() const;
+
+    Dataset *Lista(const QString &mezo) const { return m_listak.value(mezo); }
+
+private:
+    Dataset *m_lista;
+    QHash<QString, Dataset *> m_listak;
+    QHash<QString, QLabel *> m_cimkek;
+    QHash<QString, QWidget *> m_vezerlok;
+};
