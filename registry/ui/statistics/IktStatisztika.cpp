@@ -552,6 +552,19 @@ TfrmIktStatisztika *ShowIktStatisztikaFrm(QObject *pOwner, int nUser, bool bOneF
             return nyitott;
         }
     }
+    // No book for the preset year: the message before any frame is made.
+    const int ev = IktStatisztikaService::Alapertelmezes(TfrmIktStatisztika::MaiNap ? TfrmIktStatisztika::MaiNap()
+                                                                                    : QDate::currentDate())
+                       .first;
+    try {
+        if (IktStatisztikaService(DataModule1->adbOmnira()).Konyvek(ev).isEmpty()) {
+            ShowErrorMessage(IktStatSzoveg::NincsKonyv);
+            return nullptr;
+        }
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+        return nullptr;
+    }
     auto *form = CreateForm<TfrmIktStatisztika>(pOwner, nUser, 0, FormStyleMDIChild);
     if (form->NincsKonyv()) {
         form->Free();

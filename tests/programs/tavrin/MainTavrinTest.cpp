@@ -2203,10 +2203,8 @@ TEST_P(MainTavrinOnBothEnginesTest, TheStatisticsEntryOpensItsWindow)
     // The query page's button opens the "A" sheets' code list of the year.
     {
         ScriptedMessageBoxes boxes({IDOK, IDYES, IDOK, IDYES, IDOK, IDYES});
-        ablak->activateWindow();
-        QTest::qWaitForWindowActive(ablak->window());
         ablak->UpdateActions();
-        QTest::keyClick(ablak, Qt::Key_F12);
+        QTest::mouseClick(ablak->btnTovabb, Qt::LeftButton);
     }
     ASSERT_EQ(ablak->Lap(), TfrmIktStatisztika::LapLekeres);
     ASSERT_TRUE(ablak->btnAdatlapok->isVisibleTo(ablak));
