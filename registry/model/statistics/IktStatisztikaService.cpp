@@ -9,6 +9,7 @@
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 #include "registry/model/numbering/IktRutinok.h"
+#include "registry/model/statistics/StatSzuro.h"
 
 #include <QDateTime>
 #include <QMutex>
@@ -332,6 +333,10 @@ QList<Oszlop> oszlopok(QSqlDatabase db, int tabla, int ev)
         if (it != definiciok.constEnd()) {
             c.definialt = true;
             c.szuro = it->first.trimmed();
+            // A stored condition runs only once it passes the check the definitions' window makes.
+            const QString hiba = StatSzuro::Ellenoriz(db, c.szuro);
+            if (!hiba.isEmpty())
+                throw DatasetError(hiba);
             c.osszegzett = osszegzettOszlop(it->second);
             // A decimal column counts nothing: it only sums what its formula names.
             if (o.tizedes && c.osszegzett.isEmpty())
@@ -443,7 +448,7 @@ QList<QVariantList> tablakII(QSqlDatabase db, const Agazat &a, const IktStatPara
             binds << p.iktatokonyv;
         }
         // The stored conditions run read-only.
-        ReadTransaction olvasas(db);
+        StatSzuro::Olvasas olvasas(db);
         QSqlQuery q = runStatement(db, sql, binds);
         const bool van = q.next();
         for (int i = 0; i < kifejezesek.size(); ++i)

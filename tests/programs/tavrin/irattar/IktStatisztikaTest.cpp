@@ -336,6 +336,26 @@ TEST_P(IktStatisztikaRoutineTest, TheTidyRoutineMovesCasesToTheirYearsItem)
     EXPECT_EQ(value(str("SELECT IFIrattariJelKod FROM IktFoszam WHERE IktFoszamID = ?"), {c1}).toString(), str("X-01"));
 }
 
+// A stored condition that does not pass the definitions' check (stored before it existed) stops
+// the run with the check's refusal; the previous results stay and nothing else changes.
+TEST_P(IktStatisztikaRoutineTest, AStoredConditionFailingTheCheckStopsTheRunAndKeepsTheResults)
+{
+    evFixture();
+    exec(str("INSERT INTO IktStatAgazatonkent (IktAgazatID, SASorszamra) VALUES (?, 5)"), {a1});
+    for (const char *szuro : {"1 = 1; DELETE FROM IktAdatlap", "1 = 1 -- megjegyzés"}) {
+        SCOPED_TRACE(szuro);
+        exec(str("UPDATE IKtStatisztikamezok SET szuro = ? WHERE Field_name = 'o3_oszlop'"), {str(szuro)});
+        try {
+            futtat(1, 12);
+            ADD_FAILURE() << "the run went on";
+        } catch (const DatasetError &e) {
+            EXPECT_TRUE(e.message().startsWith(str("A szűrő nem használható: "))) << e.message().toStdString();
+        }
+        EXPECT_EQ(value(str("SELECT SASorszamra FROM IktStatAgazatonkent WHERE IktAgazatID = ?"), {a1}).toInt(), 5);
+        EXPECT_GT(value(str("SELECT COUNT(*) FROM IktAdatlap")).toInt(), 0);
+    }
+}
+
 // Another program's run holds the lock: refused with its computer; once it is gone, taken over.
 TEST_P(IktStatisztikaRoutineTest, ASecondRunIsRefusedUntilTheFirstProgramIsGone)
 {
