@@ -57,6 +57,7 @@
 #include "registry/ui/post/PostaKonyv.h"
 #include "registry/ui/post/SzolgKodTablak.h"
 #include "registry/ui/post/Szolgaltataskapcsolat.h"
+#include "registry/ui/statistics/IktStatisztika.h"
 #include "registry/ui/statistics/Aadatlapkarbantartasaagazat.h"
 #include "registry/ui/statistics/Statisztikaimezok.h"
 #include "registry/ui/statistics/Ugyiratagazatifelbontasban.h"
@@ -373,8 +374,9 @@ TavrinActionTable tavrinActionTable()
              ShowLeveltarFrm(&w, w.UserID(), true);
          });
 
-    t << menuCaption(entry("actStatisztika", "Statisztika", Statisztika, "TfrmIktStatisztika"),
-                     "Statisztikai adatok exportálása")
+    t << opening(menuCaption(entry("actStatisztika", "Statisztika", Statisztika, "TfrmIktStatisztika"),
+                             "Statisztikai adatok exportálása"),
+                 [](TfrmMainTavrin &w) { ShowIktStatisztikaFrm(&w, w.UserID(), true); })
       << separator(Statisztika)
       << opening(entry("ActAdatlapokkarbantartasa", "\"A\" Adatlapok karbantartása", Statisztika,
                        "TfrmAadatlapkarbantartasaagazat", "IktatasEve"),

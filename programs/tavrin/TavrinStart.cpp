@@ -7,6 +7,8 @@
 #include "registry/ui/post/ElektronikusFeladojegyzek.h"
 #include "registry/ui/post/IktPostazas.h"
 #include "registry/ui/registration/Csoportosiktatas.h"
+#include "registry/ui/statistics/Adatlapkarbantart.h"
+#include "registry/ui/statistics/IktStatisztika.h"
 
 void registerTavrinStart()
 {
@@ -17,4 +19,9 @@ void registerTavrinStart()
     RegisterIktPostazas();
     RegisterBelsolevelezes();
     RegisterElektronikusFeladojegyzek();
+
+    // The statistics' query page opens the "A" sheets' code list of its year.
+    TfrmIktStatisztika::AdatlapKarbantartas = [](QObject *owner, int user, int ev) {
+        ShowAdatlapkarbantartFrm(owner, user, ev, true);
+    };
 }

@@ -57,7 +57,9 @@
 #include "registry/ui/archive/Ugytipus.h"
 #include "registry/ui/listings/Kimutatasok.h"
 #include "registry/ui/statistics/FrameEvesIktatokonyv.h"
+#include "registry/ui/statistics/IktStatisztika.h"
 #include "registry/ui/statistics/Aadatlapkarbantartasaagazat.h"
+#include "registry/ui/statistics/Adatlapkarbantart.h"
 #include "registry/ui/statistics/Statisztikaimezok.h"
 #include "registry/ui/statistics/Ugyiratagazatifelbontasban.h"
 #include "registry/ui/log/IktatoAdmlog.h"
@@ -491,6 +493,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
                            str("Actselejtezes"),
                            str("ActKolcsonzes"),
                            str("ActLeveltarozas"),
+                           str("actStatisztika"),
                            str("ActAdatlapokkarbantartasa"),
                            str("ActStasztikaimezok"),
                            str("ActStatisztikaexcel"),
@@ -2242,6 +2245,43 @@ TEST_P(MainTavrinOnBothEnginesTest, TheCasesByBranchEntryOpensItsWindowOnTheProc
     entry->trigger();
     EXPECT_EQ(w->ActiveMDIChild(), ablak);
     EXPECT_EQ(w->MDIChildCount(), count);
+    closeChildren(*w);
+}
+
+// "Statisztika" opens the statistics on the year today's month gives; a second choice brings it
+// forward.
+TEST_P(MainTavrinOnBothEnginesTest, TheStatisticsEntryOpensItsWindow)
+{
+    konyvSavEgyseg2026();
+    registerTavrinStart();
+    TfrmIktStatisztika::MaiNap = [] { return QDate(2026, 6, 1); };
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    QAction *entry = w->entry(str("actStatisztika"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isVisible());
+    entry->trigger();
+    auto *ablak = qobject_cast<TfrmIktStatisztika *>(w->ActiveMDIChild());
+    ASSERT_NE(ablak, nullptr);
+    EXPECT_EQ(ablak->windowTitle(), str("Iktató modul - Statisztika"));
+    EXPECT_EQ(ablak->edtTargyev->currentText(), str("2026"));
+    const int count = w->MDIChildCount();
+    entry->trigger();
+    EXPECT_EQ(w->ActiveMDIChild(), ablak);
+    EXPECT_EQ(w->MDIChildCount(), count);
+    // The query page's button opens the "A" sheets' code list of the year.
+    {
+        ScriptedMessageBoxes boxes({IDOK, IDYES, IDOK, IDYES, IDOK, IDYES});
+        ablak->UpdateActions();
+        QTest::mouseClick(ablak->btnTovabb, Qt::LeftButton);
+    }
+    ASSERT_EQ(ablak->Lap(), TfrmIktStatisztika::LapLekeres);
+    ASSERT_TRUE(ablak->btnAdatlapok->isVisibleTo(ablak));
+    QTest::mouseClick(ablak->btnAdatlapok, Qt::LeftButton);
+    auto *kodlista = qobject_cast<TfrmAdatlapkarbantart *>(w->ActiveMDIChild());
+    ASSERT_NE(kodlista, nullptr);
+    EXPECT_EQ(kodlista->Ev(), 2026);
+    TfrmIktStatisztika::MaiNap = {};
     closeChildren(*w);
 }
 
