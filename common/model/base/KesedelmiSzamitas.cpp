@@ -10,7 +10,18 @@ namespace {
 
 constexpr int KesedelmiHibaKod = 50001;
 
-QDate parameterNap(const QVariant &v)
+Currency parameterOsszeg(const QVariant &v, Currency alap)
+{
+    if (v.isNull() || !v.isValid())
+        return alap;
+    if (v.typeId() == QMetaType::fromType<Currency>().id())
+        return v.value<Currency>();
+    return Currency::parse(v.toString()).value_or(alap);
+}
+
+} // namespace
+
+QDate RutinParameterNap(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
         return QDate();
@@ -25,25 +36,14 @@ QDate parameterNap(const QVariant &v)
     return d;
 }
 
-Currency parameterOsszeg(const QVariant &v, Currency alap)
-{
-    if (v.isNull() || !v.isValid())
-        return alap;
-    if (v.typeId() == QMetaType::fromType<Currency>().id())
-        return v.value<Currency>();
-    return Currency::parse(v.toString()).value_or(alap);
-}
-
-} // namespace
-
 // The rates are read once, then summed day by day in ten-thousandths of a percent, so the result
 // is exact before its one rounding to ten-thousandths of a forint.
 int szlaKesedelmiSzamit(RoutineCall &c)
 {
     const Dialect &d = c.dialect();
     const Currency toke = parameterOsszeg(c.param(QStringLiteral("Toke")), Currency());
-    const QDate kezdete = parameterNap(c.param(QStringLiteral("Kezdete")));
-    const QDate vege = parameterNap(c.param(QStringLiteral("Vege")));
+    const QDate kezdete = RutinParameterNap(c.param(QStringLiteral("Kezdete")));
+    const QDate vege = RutinParameterNap(c.param(QStringLiteral("Vege")));
     const Currency szorzo = parameterOsszeg(c.param(QStringLiteral("Szorzo")), Currency::fromInt(1));
     c.result().columns = {QStringLiteral("res")};
     if (!kezdete.isValid() || !vege.isValid() || vege <= kezdete) {

@@ -13,6 +13,10 @@
 
 class RoutineCall;
 
+// A routine's date parameter as a day: a date, a moment, or text "yyyy-MM-dd…" or "yyyy.MM.dd";
+// invalid when null or unreadable.
+QDate RutinParameterNap(const QVariant &v);
+
 // The routine's body, for the registry and the typed call.
 int szlaKesedelmiSzamit(RoutineCall &c);
 // Registers szlaKesedelmiSzamit by name with its parameters.

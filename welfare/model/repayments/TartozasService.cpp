@@ -33,21 +33,6 @@ QDate tzDatumVissza(const Dialect &d, const QVariant &v)
     return v.isNull() ? QDate() : d.dateTimeFromSql(v).date();
 }
 
-QDate tzParamDatum(const QVariant &v)
-{
-    if (v.isNull() || !v.isValid())
-        return QDate();
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    const QString s = v.toString();
-    QDate d = QDate::fromString(s.left(10), Qt::ISODate);
-    if (!d.isValid())
-        d = QDate::fromString(s.left(10), QStringLiteral("yyyy.MM.dd"));
-    return d;
-}
-
 // A decimal edit's text without white space: null when empty.
 std::optional<Currency> tzSzam(const QString &text)
 {
@@ -88,8 +73,8 @@ int tzEgyebVisszafizetendo(RoutineCall &c)
         if (!sajat.isNull())
             ugyfel = sajat;
     }
-    const QDate tudomas = tzParamDatum(c.param(QStringLiteral("TudomasSzerzes")));
-    const auto datum = [&](const char *name) { return tzDatum(d, tzParamDatum(c.param(QString::fromLatin1(name)))); };
+    const QDate tudomas = RutinParameterNap(c.param(QStringLiteral("TudomasSzerzes")));
+    const auto datum = [&](const char *name) { return tzDatum(d, RutinParameterNap(c.param(QString::fromLatin1(name)))); };
     const auto penz = [&](const char *name) { return tzPenzParam(d, c.param(QString::fromLatin1(name))); };
     const QStringList oszlopok{
         QStringLiteral("FelvetelID"),     QStringLiteral("UgyfelID"),
