@@ -2254,6 +2254,18 @@ TEST_P(MainTavrinOnBothEnginesTest, TheStatisticsEntryOpensItsWindow)
 {
     konyvSavEgyseg2026();
     registerTavrinStart();
+    // The start's registrations are the process's: the other tests find them as they were.
+    const auto kezdetNelkul = qScopeGuard([] {
+        RegisterCsoportosFuttato(nullptr);
+        RegisterIktAdatlap(false);
+        RegisterEloadoiIv(false);
+        RegisterSzovegSzerkIkt(false);
+        RegisterIktPostazas(false);
+        RegisterBelsolevelezes(false);
+        RegisterElektronikusFeladojegyzek(false);
+        TfrmIktStatisztika::AdatlapKarbantartas = {};
+        TfrmIktStatisztika::MaiNap = {};
+    });
     TfrmIktStatisztika::MaiNap = [] { return QDate(2026, 6, 1); };
     auto w = create();
     ASSERT_FALSE(w->Terminated());
