@@ -3,6 +3,7 @@
 #include "platform/data/Dataset.h"
 
 #include <QLineEdit>
+#include <QStringListModel>
 
 TDBCimCombo::TDBCimCombo(QWidget *parent)
     : DataComboBox(parent)
@@ -10,6 +11,9 @@ TDBCimCombo::TDBCimCombo(QWidget *parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    // A plain string list: a long list (every client's name) fills at once, without an item object
+    // per name.
+    setModel(new QStringListModel(this));
     m_link->onDataChange = [this] { load(); };
     m_link->onReadOnlyChange = [this](bool ro) {
         m_readOnly = ro;
@@ -47,7 +51,7 @@ void TDBCimCombo::fillItems()
     items.reserve(n);
     for (int row = 0; row < n; ++row)
         items << f->valueAt(row).toString();
-    addItems(items);
+    static_cast<QStringListModel *>(model())->setStringList(items);
     setCurrentIndex(-1);
     setEditText(text);
     m_filled = true;
