@@ -1,7 +1,8 @@
 // "Kimenő levelek" over 100,000 clients, 3,200 settlements and a dispatch book of 30,000 entries:
 // the window opened (its years, books, entries and small lists, the mail kinds and services) and
-// its entries scrolled through 1,000 rows, each loading the entry's kind and service rows; against
-// the same statements run bare with their rows read. The names and settlements are read only when
+// its entries scrolled through 1,000 rows, each loading the entry's kind and service rows and
+// reading again the three lists its edit page looks up (delivery outcome, size, country), as every
+// move of a master-detail window does; against the same statements run bare with their rows read. The names and settlements are read only when
 // their lists drop down, so neither side reads them. On SQLite and, when KALVORA_TEST_PG is set, on
 // PostgreSQL (in a database of its own).
 
@@ -123,22 +124,28 @@ void floor(benchmark::State &state, const BenchEngine &engine)
             tetelek << lista.value(0).toLongLong();
         }
         rows += tetelek.size();
-        for (const char *sql : {"SELECT ID, Megnevezes FROM IKTKezbesitve ORDER BY Megnevezes",
-                                "SELECT ID, Kod || ' | ' || Megnevezes AS Nev FROM IKTLevelmeret WHERE Aktiv = 1 "
-                                "ORDER BY Kod",
-                                "SELECT O.IKtOrszagID, C.OrszagKod || ' |' || C.OrszagNev AS Nev FROM IktOrszag O "
-                                "JOIN CimOrszag C ON C.OrszagID = O.OrszagID ORDER BY C.OrszagKod",
-                                "SELECT IKtOrszagID FROM IktOrszag WHERE Viszonylatkod = 'BE'",
+        const char *const lookups[] = {"SELECT ID, Megnevezes FROM IKTKezbesitve ORDER BY Megnevezes",
+                                       "SELECT ID, Kod || ' | ' || Megnevezes AS Nev FROM IKTLevelmeret WHERE "
+                                       "Aktiv = 1 ORDER BY Kod",
+                                       "SELECT O.IKtOrszagID, C.OrszagKod || ' |' || C.OrszagNev AS Nev FROM "
+                                       "IktOrszag O JOIN CimOrszag C ON C.OrszagID = O.OrszagID ORDER BY C.OrszagKod"};
+        for (const char *sql : lookups)
+            rows += readBenchRows(bareQuery(db, QString::fromUtf8(sql)));
+        for (const char *sql : {"SELECT IKtOrszagID FROM IktOrszag WHERE Viszonylatkod = 'BE'",
                                 "SELECT ID, Megnevezes, PostaKod, Kod FROM IKTFajok WHERE Aktiv = 1 ORDER BY Kod",
                                 "SELECT ID, Megnevezes, Postakod FROM IktKuldesmodja WHERE Aktiv = 1 ORDER BY "
                                 "Megnevezes"})
             rows += readBenchRows(bareQuery(db, QString::fromUtf8(sql)));
-        for (int i = 0; i <= kLepesek && i < tetelek.size(); ++i)
+        for (int i = 0; i <= kLepesek && i < tetelek.size(); ++i) {
             for (const char *sql : {"SELECT ID, IKTfajaID, Aktiv FROM Iktfeladotelelfaja WHERE IktfeladotetelID = ? "
                                     "ORDER BY ID",
                                     "SELECT ID, IktkuldesmodID, Aktiv FROM Iktfeladoteleltipus WHERE "
                                     "IktfeladotetelID = ? ORDER BY ID"})
                 rows += readBenchRows(bareQuery(db, QString::fromUtf8(sql), {tetelek.at(i)}));
+            if (i > 0)
+                for (const char *sql : lookups)
+                    rows += readBenchRows(bareQuery(db, QString::fromUtf8(sql)));
+        }
     }
     state.counters["rows"] = double(rows);
 }

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
+#include <limits>
 
 using namespace dataset_detail;
 
@@ -67,8 +68,15 @@ void DatasetReader::read(int count, DatasetRows &out)
 {
     if (m_atEnd)
         return;
-    if (!m_query)
+    if (!m_query) {
         exec();
+        // Resumed after another statement took the connection: the statement runs again and
+        // passes over every row already delivered, so read on at least as many. A list read a
+        // screen at a time while each move runs other statements would otherwise run again every
+        // screen; so it runs again a logarithmic number of times. A one-way read keeps its bound.
+        if (!m_ds.m_unidirectional && m_delivered > count)
+            count = int(std::min<qint64>(m_delivered, std::numeric_limits<int>::max() / 2));
+    }
     const QList<int> keys = m_ds.m_unidirectional ? QList<int>() : m_ds.keyIndexes();
     const int nFields = m_ds.fieldCount();
     std::vector<Column> columns, keyColumns;
