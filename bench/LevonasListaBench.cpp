@@ -1,12 +1,14 @@
 // The provider table of 20,000 rows (one grant each, 6,000 of its October item to one provider,
 // paid on 5 October) read through the deduction lists' service and written as the workbook under
 // the shipped template, against a hand-written query of the same rows and the same cells written
-// with the xlsx writer directly, in the same run. On SQLite and, when KALVORA_TEST_PG is set, on
+// with the xlsx writer directly (the template's header, every boxed cell of the block and the total
+// row), in the same run. On SQLite and, when KALVORA_TEST_PG is set, on
 // PostgreSQL. KALVORA_BENCH_LEVONAS_ROWS changes the number of rows.
 
 #include "bench/BenchTable.h"
 #include "database/Schema.h"
 #include "payments/model/deductions/LevonasListaService.h"
+#include "platform/files/XlsxReader.h"
 #include "platform/files/XlsxWriter.h"
 
 #include <QDir>
@@ -118,6 +120,7 @@ void kezi(benchmark::State &state, const BenchEngine &engine)
     if (!open(state, engine, db))
         return;
     QTemporaryDir dir;
+    const QString keret = sablon(dir);
     const LL::Szuro s = szuro(db);
     const Dialect &d = Dialect::of(db);
     const QString sql = QStringLiteral(
@@ -141,31 +144,101 @@ void kezi(benchmark::State &state, const BenchEngine &engine)
         q.addBindValue(s.jogcim);
         if (!q.exec())
             return false;
+        // The template's two header rows, read and written back.
+        QList<QVariantList> fejlec;
+        {
+            XlsxReader r;
+            if (!r.open(keret))
+                return false;
+            QVariantList sor;
+            for (const QString &nev : r.columnNames())
+                sor << nev;
+            fejlec << sor;
+            if (r.next(sor))
+                fejlec << sor;
+        }
         XlsxWriter w;
         if (!w.open(dir.filePath(QStringLiteral("kezi.xlsx")), QStringLiteral("Adatok")))
             return false;
-        w.writeString(0, 0, QStringLiteral("Hivatal"));
-        w.writeString(1, 0, QStringLiteral("Hivatal"));
-        const XlsxStyle szoveg(QStringLiteral("@"));
-        const XlsxStyle szam(QStringLiteral("# ##0"));
-        int row = 2;
-        while (q.next()) {
-            w.writeString(row, 0, QStringLiteral("Polgármesteri Hivatal"));
-            w.writeString(row, 1, q.value(0).toString());
-            w.writeString(row, 2, q.value(1).toString());
-            w.writeString(row, 3, d.dateFromSql(q.value(2)).toString(QStringLiteral("yyyy.MM.dd")));
-            w.writeString(row, 4, q.value(3).toString());
-            w.writeString(row, 5, q.value(4).toString());
-            w.writeString(row, 8, q.value(5).toString());
-            w.writeString(row, 13, q.value(6).toString(), szoveg);
-            w.writeString(row, 14, q.value(7).toString(), szoveg);
-            w.writeString(row, 15, d.dateFromSql(q.value(8)).toString(QStringLiteral("yyyy.MM.dd")));
-            w.writeNumber(row, 17, d.currencyFromSql(q.value(9)).toDouble());
-            w.writeNumber(row, 20, d.currencyFromSql(q.value(10)).toDouble(), szam);
+        for (int c = 13; c <= 18; ++c)
+            w.setColumnWidth(c, 18);
+        int row = 0;
+        for (const QVariantList &f : std::as_const(fejlec)) {
+            for (int c = 0; c < f.size(); ++c)
+                w.writeString(row, c, f[c].toString());
             ++row;
         }
-        w.writeString(row, 0, QStringLiteral("Utalás mindösszesen"));
-        w.writeFormula(row, 20, QStringLiteral("=SUM(U3:U%1)").arg(row), szam);
+        // Every cell of A to V boxed, thick around the block: the styles made once per edge.
+        constexpr int utolso = 21;
+        const auto stilus = [](int c, bool elso, bool utolsoSor) {
+            XlsxStyle st;
+            st.box(XlsxStyle::Thin);
+            if (elso)
+                st.top = XlsxStyle::Thick;
+            if (utolsoSor)
+                st.bottom = XlsxStyle::Thick;
+            if (c == 0)
+                st.left = XlsxStyle::Thick;
+            if (c == utolso)
+                st.right = XlsxStyle::Thick;
+            if (c == 13 || c == 14)
+                st.numberFormat = QStringLiteral("@");
+            else if (c == 20)
+                st.numberFormat = QStringLiteral("# ##0");
+            return st;
+        };
+        XlsxStyle stilusok[3][utolso + 1];
+        for (int c = 0; c <= utolso; ++c) {
+            stilusok[0][c] = stilus(c, true, false);
+            stilusok[1][c] = stilus(c, false, false);
+            stilusok[2][c] = stilus(c, false, true);
+        }
+        const int elsoAdat = row;
+        QString ertek[utolso + 1];
+        while (q.next()) {
+            const XlsxStyle *st = stilusok[row == elsoAdat ? 0 : row == elsoAdat + kSorok - 1 ? 2 : 1];
+            for (QString &e : ertek)
+                e.clear();
+            ertek[0] = QStringLiteral("Polgármesteri Hivatal");
+            ertek[1] = q.value(0).toString();
+            ertek[2] = q.value(1).toString();
+            ertek[3] = d.dateFromSql(q.value(2)).toString(QStringLiteral("yyyy.MM.dd"));
+            ertek[4] = q.value(3).toString();
+            ertek[5] = q.value(4).toString();
+            ertek[8] = q.value(5).toString();
+            ertek[13] = q.value(6).toString();
+            ertek[14] = q.value(7).toString();
+            ertek[15] = d.dateFromSql(q.value(8)).toString(QStringLiteral("yyyy.MM.dd"));
+            for (int c = 0; c <= utolso; ++c) {
+                if (c == 17)
+                    w.writeNumber(row, c, d.currencyFromSql(q.value(9)).toDouble(), st[c]);
+                else if (c == 20)
+                    w.writeNumber(row, c, d.currencyFromSql(q.value(10)).toDouble(), st[c]);
+                else if (!ertek[c].isEmpty())
+                    w.writeString(row, c, ertek[c], st[c]);
+                else
+                    w.writeBlank(row, c, st[c]);
+            }
+            ++row;
+        }
+        w.setRowHeight(row, 32);
+        for (int c = 0; c <= utolso; ++c) {
+            XlsxStyle st;
+            st.top = st.bottom = XlsxStyle::Thin;
+            if (c == 0) {
+                st.left = XlsxStyle::Thin;
+                st.wrap = true;
+                w.writeString(row, c, QStringLiteral("Utalás mindösszesen"), st);
+            } else if (c == 20) {
+                st.numberFormat = QStringLiteral("# ##0");
+                w.writeFormula(row, c, QStringLiteral("=SUM(U%1:U%2)").arg(elsoAdat + 1).arg(row), st);
+            } else {
+                if (c == utolso)
+                    st.right = XlsxStyle::Thin;
+                st.fill = 0xC0C0C0;
+                w.writeBlank(row, c, st);
+            }
+        }
         return w.close() && row - 2 == kSorok;
     };
     bool ok = egyszer();
