@@ -147,6 +147,6 @@ void floor(benchmark::State &state, const BenchEngine &engine)
 
 const bool registeredListaGYVWindow = registerOnBenchEngines(
     QStringLiteral("bench_lista_gyv"), QStringLiteral("kalvora_bench_lista_gyv_600k.db"),
-    "ListaGYVReszletes600k_Top500", benchmark::kMillisecond, 1, window, floor);
+    "ListaGYVReszletes600k_Top500", benchmark::kMillisecond, 5, window, floor);
 
 } // namespace lista_gyv_window_bench
