@@ -338,7 +338,7 @@ public:
     // Bulk append (an import): while on, a record appended and posted is written to the
     // database and then dropped from the rows held, after AfterPost; the caller reads the
     // list again afterwards. Appending any number of rows holds none of them.
-    void setBulkAppend(bool on) { m_bulkAppend = on; }
+    void setBulkAppend(bool on);
     bool isBulkAppend() const { return m_bulkAppend; }
 
     // --- navigation ---
@@ -465,6 +465,7 @@ private:
     bool m_unidirectional = false;
     bool m_dropped = false; // forward-only: rows before the cache were dropped
     bool m_bulkAppend = false;
+    bool m_bulkWrites = false; // rows a bulk append wrote, not yet told to the table's readers
     std::unique_ptr<DatasetReader> m_reader;
     // The insert plan while the dataset is open: the update table's fields, and the last
     // INSERT prepared, reused while the next record fills the same fields.

@@ -3,6 +3,7 @@
 #include "platform/data/TableWrites.h"
 
 #include <QSqlQuery>
+#include <utility>
 
 using namespace dataset_detail;
 
@@ -298,6 +299,13 @@ void Dataset::insertToDatabase(QSqlDatabase &db, const Dialect &d)
     }
 }
 
+void Dataset::setBulkAppend(bool on)
+{
+    m_bulkAppend = on;
+    if (!on && std::exchange(m_bulkWrites, false))
+        noteTableWritten(m_updateTable);
+}
+
 void Dataset::postToDatabase()
 {
     if (m_updateTable.isEmpty())
@@ -308,7 +316,11 @@ void Dataset::postToDatabase()
         suspendPendingReads(m_connectionName);
     if (m_state == DatasetState::Insert) {
         insertToDatabase(db, d);
-        noteTableWritten(m_updateTable);
+        // A bulk append tells its writes once, at its end.
+        if (m_bulkAppend)
+            m_bulkWrites = true;
+        else
+            noteTableWritten(m_updateTable);
         return;
     }
     auto columnOf = [](const Field *f) { return f->m_baseColumn.isEmpty() ? f->m_name : f->m_baseColumn; };

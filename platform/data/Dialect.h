@@ -320,6 +320,10 @@ public:
     virtual QString identityInsert(const QSqlDatabase &db, const QString &table, const QStringList &columns,
                                    const QString &keyColumn, bool *keyFromConnection) const;
     virtual QVariant lastInsertedKey(const QSqlDatabase &db) const;
+    // A failed statement inside a transaction undoes only its own changes and leaves the
+    // transaction going (SQLite); elsewhere (PostgreSQL) it spoils the transaction, so work that
+    // may fail runs under a savepoint.
+    virtual bool failedStatementUndoesItself() const { return false; }
     // A statement being read keeps the connection from any other (PostgreSQL): readers
     // release theirs before another statement runs.
     virtual bool oneStatementAtATime() const { return false; }

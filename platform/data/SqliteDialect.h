@@ -54,6 +54,7 @@ public:
     int errorCode(const QSqlError &error) const override;
     // Kept statements run on the engine's own handle only (runKept), never through the driver.
     bool keepsPreparedStatements() const override { return true; }
+    bool failedStatementUndoesItself() const override { return true; }
     QString engineVersion(const QSqlDatabase &db) const override;
 
     // SqliteEngine.cpp

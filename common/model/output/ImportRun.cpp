@@ -260,6 +260,15 @@ bool TImportRunner::canCopy() const
     return true;
 }
 
+// A row is saved by one INSERT into the target's table, with no handler run around it that
+// could write elsewhere (a new record's defaults included).
+bool TImportRunner::savesByOneStatement() const
+{
+    const Dataset &t = m_target;
+    return !t.isMemory() && !t.updateTable().isEmpty() && !t.beforeInsert && !t.afterInsert && !t.onNewRecord
+        && !t.beforePost && !t.afterPost && !t.beforeCancel && !t.afterCancel;
+}
+
 void TImportRunner::readRows(bool copying, QString *broken)
 {
     m_copying = copying;
@@ -267,12 +276,16 @@ void TImportRunner::readRows(bool copying, QString *broken)
     m_present.clear();
     m_bulk.reset();
     QSqlDatabase db = m_target.database();
+    const Dialect &d = m_target.dialect();
     RepeatedSavepoint savepoints(db, QStringLiteral("kv_import_row"));
     QVariantList row;
     // Each row runs inside the savepoint; a kept row's savepoint is released together with
     // setting the next one (one round trip on a server), a failed row's is rolled back and
-    // serves the next row as it stands. A copying run writes nothing per row.
-    bool set = false, clean = copying;
+    // serves the next row as it stands. A copying run writes nothing per row, and neither does
+    // a row saved by one statement where a failed statement undoes only itself; there a failure
+    // that ended the whole transaction stops the run.
+    const bool ownStatement = !copying && savesByOneStatement() && d.failedStatementUndoesItself();
+    bool set = false, clean = copying || ownStatement;
     while (m_source.next(row)) {
         if (!clean) {
             if (!(set ? savepoints.releaseAndSet() : savepoints.set())) {
@@ -281,9 +294,14 @@ void TImportRunner::readRows(bool copying, QString *broken)
             }
             set = true;
         }
-        clean = copying;
+        clean = copying || ownStatement;
         if (!importRow(row) && !copying) {
-            if (!savepoints.rollback()) {
+            if (ownStatement) {
+                if (!d.inTransaction(db)) {
+                    *broken = QStringLiteral("Az adatbázis-tranzakció megszakadt.");
+                    break;
+                }
+            } else if (!savepoints.rollback()) {
                 *broken = savepoints.lastError();
                 break;
             }

@@ -82,6 +82,7 @@ private:
     bool importRow(const QVariantList &row);
     Field *linkField(int link) const;
     bool canCopy() const;
+    bool savesByOneStatement() const;
     // In place of the record's save while copying: the save's own checks, then the values
     // kept for the bulk insert and the record dropped.
     void holdRow();
