@@ -6,6 +6,7 @@
 
 #include "tests/programs/tavrin/IktatoNapTestSupport.h"
 
+#include "common/model/base/SessionToken.h"
 #include "common/model/output/SzovegSzerkInditas.h"
 #include "programs/tavrin/TavrinStart.h"
 #include "registry/model/statistics/IktStatisztikaService.h"
@@ -45,8 +46,11 @@ protected:
         IktatoNapTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // As the program's main does before its start.
+        // As the program's main does before its start, and the start once connected.
         registerTavrinStart();
+        currentSessionToken() = SessionToken();
+        QSqlDatabase c = conn();
+        ASSERT_NO_THROW(startSession(c));
         // The statistics take the year and half from today: the first half of the clerk's year.
         TfrmIktStatisztika::MaiNap = [] { return QDate(2026, 7, 1); };
         ShellOpenHook = [](const QString &) { return true; };
@@ -55,6 +59,11 @@ protected:
     void TearDown() override
     {
         m_main.reset();
+        if (DataModule1 && conn().isOpen()) {
+            QSqlDatabase c = conn();
+            currentSessionToken().release(c);
+        }
+        currentSessionToken() = SessionToken();
         // The start's registrations are the process's: the other tests find them unset.
         RegisterCsoportosFuttato(nullptr);
         RegisterIktAdatlap(false);
@@ -99,7 +108,7 @@ protected:
         EXPECT_TRUE(gomb(posta, posta->aInsertDS).isEmpty());
         ASSERT_EQ(posta->quMaster->state(), DatasetState::Insert);
         gepel(posta->DBELeiras, str("Telekalakítási kérelem"));
-        EXPECT_TRUE(chooseByKeys(posta->cbNev, [&] { return posta->cbNev->currentText().startsWith(str("Kiss Anna")); }));
+        EXPECT_TRUE(pickItem(posta->cbNev, str("Kiss Anna"))) << droppedItems(posta->cbNev).join(u'|').toStdString();
         EXPECT_EQ(gomb(posta, posta->aPostDS), QStringList());
         ASSERT_EQ(posta->quMaster->state(), DatasetState::Browse);
         EXPECT_EQ(posta->DBESorszam->text(), str("ÉK-1/2026"));
@@ -146,6 +155,18 @@ protected:
         ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
         EXPECT_EQ(gyerek<DBEdit>(w, "DBEFoszam")->text(), str("1"));
         const qint64 ugy = w->quMaster->fieldByName(str("IktFoszamID"))->asLargeInt();
+        // The letter still waits: it is registered with the case's first document.
+        EXPECT_EQ(value(str("SELECT PIktatva FROM IktPostazo WHERE PostazoID = ?"), {m_postazoID}).toInt(), 0);
+        w->Kapuzas();
+        if (w->quDetail->state() != DatasetState::Insert) {
+            EXPECT_TRUE(gomb(w, w->ActUjAlszamKozvetlen).isEmpty());
+        }
+        ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
+        gepel(gyerek<DBEdit>(w, "DBEAlszamTargy"), str("Kérelem"));
+        EXPECT_TRUE(chooseByKeys(gyerek<DBLookupComboBox>(w, "DBLCBElintIdo"), str("Harminc nap")));
+        EXPECT_EQ(gomb(w, w->aPostDetailDS), QStringList());
+        ASSERT_EQ(w->quDetail->state(), DatasetState::Browse);
+        EXPECT_EQ(w->quDetail->recordCount(), 1);
         // The letter is registered with the case and no longer waits.
         EXPECT_EQ(value(str("SELECT PIktatva FROM IktPostazo WHERE PostazoID = ?"), {m_postazoID}).toInt(), 1);
         EXPECT_EQ(value(str("SELECT PFoszamID FROM IktPostazo WHERE PostazoID = ?"), {m_postazoID}).toLongLong(), ugy);
@@ -179,9 +200,16 @@ protected:
                   QStringList{str("Hiba! Nincs kitöltve az intézmény postával kapcsolatos adatai !")});
         auto *hivatal = aktiv<TfrmIntezmenyPostaiAdtok>();
         ASSERT_NE(hivatal, nullptr);
-        if (hivatal->quMaster->state() == DatasetState::Browse) {
-            EXPECT_TRUE(gomb(hivatal, hivatal->aEditDS).isEmpty());
-        }
+        EXPECT_EQ(hivatal->windowTitle(), str("Hivatal adatai"));
+        ASSERT_EQ(hivatal->quMaster->state(), DatasetState::Insert);
+        // A fresh office has no name or address to take: the save names what is missing.
+        EXPECT_EQ(gomb(hivatal, hivatal->aPostDS), QStringList{str("A(z) \"Hivatal adatai\" mező kitöltése kötelező!")});
+        fulre(hivatal->pageMaster, hivatal->TSAdatok);
+        gepel(hivatal->DBENev, str("Pécsi Polgármesteri Hivatal"));
+        fulre(hivatal->pageMaster, hivatal->TSElerhetoseg);
+        gepel(gyerek<DBEdit>(hivatal, "DBEIranyitoszam"), str("7600"));
+        gepel(gyerek<DBEdit>(hivatal, "DBEHelyseg"), str("Pécs"));
+        gepel(gyerek<DBEdit>(hivatal, "DBEUtca"), str("Széchenyi tér 1."));
         EXPECT_EQ(gomb(hivatal, hivatal->aPostDS), QStringList());
         EXPECT_EQ(hivatal->quMaster->state(), DatasetState::Browse);
         EXPECT_EQ(ertek("SELECT COUNT(*) FROM IkTIntezmeny").toInt(), 1);
@@ -260,7 +288,7 @@ protected:
     // "Kimutatások": the year's main-number listing of the book previewed with the case.
     void kimutatas()
     {
-        EXPECT_TRUE(menu("actKimutatas").isEmpty());
+        EXPECT_EQ(menu("actKimutatas"), QStringList());
         auto *k = aktiv<TfrmKimutatasok>();
         ASSERT_NE(k, nullptr);
         QTemporaryDir mappa;
@@ -309,9 +337,11 @@ protected:
         closeChildren(*m_main);
     }
 
-    // Every entry of the action table shows for the administrator, its menus too; the one
-    // entry left out is the institutional registry's "Iktatás", shown in place of the
-    // municipal registration menu.
+    // Every entry of the action table shows for the administrator; the one left out is the
+    // institutional registry's "Iktatás", shown in its mode in place of the registration menu.
+    // Walked from the main menu, every entry shows but the shell's own three that wait for
+    // something outside the registry: the connection (reached by the program's own means), the
+    // news (once its file is there) and the support desk (once its page is set).
     void mindenBejegyzes()
     {
         m_main->UpdateActions();
@@ -325,7 +355,6 @@ protected:
                 rejtett << a.name;
         }
         EXPECT_EQ(rejtett, QStringList{str("Fszmosiktats1")});
-        // Walked from the main menu: every menu holding an entry is shown.
         std::function<void(const QMenu *, const QString &)> bejar = [&](const QMenu *m, const QString &ut) {
             for (const QAction *e : m->actions()) {
                 if (e->isSeparator())
@@ -340,7 +369,8 @@ protected:
         for (const QAction *e : m_main->MainMenu1->actions())
             if (e->menu() && e->isVisible())
                 bejar(e->menu(), e->text());
-        EXPECT_EQ(rejtett, QStringList());
+        EXPECT_EQ(rejtett, (QStringList{str("Adminisztráció/Kapcsolat..."), str("Súgó/Újdonságok..."),
+                                        str("Súgó/Távasztal")}));
     }
 
     qint64 m_postazoID = 0;
@@ -352,6 +382,8 @@ TEST_P(TavrinVegponttolTest, TheRegistryFromAnEmptyDatabaseToTheStatistics)
 {
     PrivateHome home;
     ASSERT_NO_FATAL_FAILURE(elsoIndulas());
+    // Shown as the start shows it.
+    m_main->ShowMainWindow();
     ASSERT_NO_FATAL_FAILURE(mindenBejegyzes());
     ASSERT_NO_FATAL_FAILURE(evkezdes());
     ASSERT_NO_FATAL_FAILURE(egysegKonyvSav());
