@@ -7,16 +7,13 @@
 #include "tests/programs/tavrin/IktatoNapTestSupport.h"
 
 #include "common/model/base/SessionToken.h"
-#include "common/model/output/SzovegSzerkInditas.h"
 #include "programs/tavrin/TavrinStart.h"
 #include "registry/model/statistics/IktStatisztikaService.h"
-#include "registry/ui/base/ListFilterPanel.h"
 #include "registry/ui/datasheet/EloadoiIv.h"
 #include "registry/ui/datasheet/IktAdatlap2007.h"
 #include "registry/ui/letters/SzovegSzerkIktDM.h"
 #include "registry/ui/listings/Kimutatasok.h"
 #include "registry/ui/post/Belsolevelezes.h"
-#include "registry/ui/post/CimCombo.h"
 #include "registry/ui/post/ElektronikusFeladojegyzek.h"
 #include "registry/ui/post/IktPostazas.h"
 #include "registry/ui/post/IntezmenyPostaiAdtok.h"
@@ -34,7 +31,6 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QToolButton>
 
 using namespace admintest;
 using namespace iktatonap;
@@ -51,9 +47,8 @@ protected:
         currentSessionToken() = SessionToken();
         QSqlDatabase c = conn();
         ASSERT_NO_THROW(startSession(c));
-        // The statistics take the year and half from today: the first half of the clerk's year.
+        // The statistics take their year from today: the clerk's year.
         TfrmIktStatisztika::MaiNap = [] { return QDate(2026, 7, 1); };
-        ShellOpenHook = [](const QString &) { return true; };
     }
 
     void TearDown() override
@@ -74,7 +69,6 @@ protected:
         RegisterElektronikusFeladojegyzek(false);
         TfrmIktStatisztika::AdatlapKarbantartas = {};
         TfrmIktStatisztika::MaiNap = {};
-        ShellOpenHook = nullptr;
         IktatoNapTest::TearDown();
     }
 
@@ -401,6 +395,8 @@ TEST_P(TavrinVegponttolTest, TheRegistryFromAnEmptyDatabaseToTheStatistics)
     ASSERT_NO_FATAL_FAILURE(feladojegyzek());
     ASSERT_NO_FATAL_FAILURE(kimutatas());
     ASSERT_NO_FATAL_FAILURE(statisztika());
+    // The day's work hid nothing.
+    ASSERT_NO_FATAL_FAILURE(mindenBejegyzes());
 }
 
 KALVORA_DB_TEST_SUITE(TavrinVegponttolTest);
