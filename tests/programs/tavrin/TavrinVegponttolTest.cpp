@@ -149,12 +149,13 @@ protected:
         ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
         EXPECT_EQ(gyerek<DBEdit>(w, "DBEFoszam")->text(), str("1"));
         const qint64 ugy = w->quMaster->fieldByName(str("IktFoszamID"))->asLargeInt();
-        // The letter still waits: it is registered with the case's first document.
+        // The letter waits until the case's first document is saved; the clerk starts it (the
+        // settings do not start it at once on a fresh database).
         EXPECT_EQ(value(str("SELECT PIktatva FROM IktPostazo WHERE PostazoID = ?"), {m_postazoID}).toInt(), 0);
+        ASSERT_EQ(w->quDetail->state(), DatasetState::Browse);
         w->Kapuzas();
-        if (w->quDetail->state() != DatasetState::Insert) {
-            EXPECT_TRUE(gomb(w, w->ActUjAlszamKozvetlen).isEmpty());
-        }
+        ASSERT_TRUE(w->ActUjAlszamKozvetlen->isVisible());
+        EXPECT_TRUE(gomb(w, w->ActUjAlszamKozvetlen).isEmpty());
         ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
         gepel(gyerek<DBEdit>(w, "DBEAlszamTargy"), str("Kérelem"));
         EXPECT_TRUE(chooseByKeys(gyerek<DBLookupComboBox>(w, "DBLCBElintIdo"), str("Harminc nap")));
@@ -164,6 +165,10 @@ protected:
         // The letter is registered with the case and no longer waits.
         EXPECT_EQ(value(str("SELECT PIktatva FROM IktPostazo WHERE PostazoID = ?"), {m_postazoID}).toInt(), 1);
         EXPECT_EQ(value(str("SELECT PFoszamID FROM IktPostazo WHERE PostazoID = ?"), {m_postazoID}).toLongLong(), ugy);
+        EXPECT_EQ(ertek("SELECT COUNT(*) FROM AdmLog WHERE EventTypeID = 13 AND EventStr LIKE "
+                        "'%Telekalakítási kérelem tárgyú küldemény%beérkezett iktatásra került.'")
+                      .toInt(),
+                  1);
         closeChildren(*m_main);
 
         // The arrival book's list shows it no more.
@@ -174,8 +179,8 @@ protected:
         closeChildren(*m_main);
     }
 
-    // "Kimenő levelek" before any dispatch book names it and opens the books window; then the
-    // office's postal data, which the window opens on, made from the office's identity.
+    // "Kimenő levelek" before any dispatch book names it and opens the books window; then it
+    // asks for the office's postal data and opens their window, where the clerk types them.
     void feladoKonyv()
     {
         EXPECT_EQ(menu("Actkimenolevelek"),
