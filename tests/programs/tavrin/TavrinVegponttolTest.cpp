@@ -21,6 +21,7 @@
 #include "registry/ui/post/PostaKonyv.h"
 #include "registry/ui/post/Postaifeladojegyzek.h"
 #include "registry/ui/registration/Csoportosiktatas.h"
+#include "registry/ui/registration/IratGyujto.h"
 #include "registry/ui/statistics/IktStatisztika.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestGrid.h"
@@ -149,6 +150,7 @@ protected:
         ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
         EXPECT_EQ(gyerek<DBEdit>(w, "DBEFoszam")->text(), str("1"));
         const qint64 ugy = w->quMaster->fieldByName(str("IktFoszamID"))->asLargeInt();
+        m_ugyID = ugy;
         // The letter waits until the case's first document is saved; the clerk starts it (the
         // settings do not start it at once on a fresh database).
         EXPECT_EQ(value(str("SELECT PIktatva FROM IktPostazo WHERE PostazoID = ?"), {m_postazoID}).toInt(), 0);
@@ -162,6 +164,7 @@ protected:
         EXPECT_EQ(gomb(w, w->aPostDetailDS), QStringList());
         ASSERT_EQ(w->quDetail->state(), DatasetState::Browse);
         EXPECT_EQ(w->quDetail->recordCount(), 1);
+        m_iratID = w->quDetail->fieldByName(str("IktAlszamID"))->asLargeInt();
         // The letter is registered with the case and no longer waits.
         EXPECT_EQ(value(str("SELECT PIktatva FROM IktPostazo WHERE PostazoID = ?"), {m_postazoID}).toInt(), 1);
         EXPECT_EQ(value(str("SELECT PFoszamID FROM IktPostazo WHERE PostazoID = ?"), {m_postazoID}).toLongLong(), ugy);
@@ -215,7 +218,8 @@ protected:
         closeChildren(*m_main);
     }
 
-    // A single letter to the client typed into the dispatch book.
+    // A single letter typed into the dispatch book, the reply to the case's document picked on
+    // its "Ügyirat" page in the document collector.
     void kimenoLevel()
     {
         EXPECT_TRUE(menu("Actkimenolevelek").isEmpty());
@@ -239,12 +243,26 @@ protected:
         typeText(l->cbIrszam->lineEdit(), str("7600"));
         typeText(l->cbUtca->lineEdit(), str("Kert utca"));
         retype(l->DBEHazszam, str("3"));
+        fulre(l->pageDetail, l->tsUgyirat);
+        bool gyujtve = false;
+        whenModalShown<TfrmIratGyujto>([&](TfrmIratGyujto &g) {
+            gyujtve = sorra(g.dbgMaster, "FoszamID", m_ugyID) && sorra(g.dbgDetail, "IAAlszam", 1);
+            g.UpdateActions();
+            g.actOK->trigger();
+        });
+        l->UpdateActions();
+        ASSERT_TRUE(l->actUgyirat->isEnabled());
+        EXPECT_EQ(gomb(l, l->actUgyirat), QStringList());
+        EXPECT_TRUE(gyujtve);
+        EXPECT_EQ(l->DBEUgyiratszama->text(), str("1-1/2026"));
         EXPECT_EQ(gomb(l, l->aPostDetailDS), QStringList());
         ASSERT_EQ(l->quDetail->state(), DatasetState::Browse);
         EXPECT_EQ(l->DBESorszam->text(), str("1"));
         EXPECT_EQ(ertek("SELECT COUNT(*) FROM IktFeladokonyvtetelek WHERE FLCimzettNev = 'Nagy Béla' AND FLElkuldve = 0")
                       .toInt(),
                   1);
+        EXPECT_EQ(ertek("SELECT IktAlszamID FROM IktFeladokonyvtetelek WHERE FLCimzettNev = 'Nagy Béla'").toLongLong(),
+                  m_iratID);
     }
 
     // "Postai feladókönyv": the day's letter chosen, the list written as CSV and the letter posted.
@@ -279,7 +297,9 @@ protected:
         EXPECT_EQ(uzenetek, QStringList{str("A feladójegyzék elkészült .")});
         const QString sorok = csvRows(fajl);
         EXPECT_EQ(sorok.count(u'\n'), 2) << sorok.toStdString();
-        EXPECT_TRUE(sorok.contains(str("'Nagy Béla'"))) << sorok.toStdString();
+        EXPECT_TRUE(sorok.contains(str("('', '', 'Nagy Béla', 'Pécs', '7600', 'Kert utca', '', '', '0', '0', '0', '0', "
+                                       "'0', '')")))
+            << sorok.toStdString();
         EXPECT_EQ(ertek("SELECT FLElkuldve FROM IktFeladokonyvtetelek WHERE FLCimzettNev = 'Nagy Béla'").toInt(), 1);
         closeChildren(*m_main);
     }
@@ -372,7 +392,7 @@ protected:
                                         str("Súgó/Távasztal")}));
     }
 
-    qint64 m_postazoID = 0;
+    qint64 m_postazoID = 0, m_ugyID = 0, m_iratID = 0;
     TfrmLevelkuldes *m_levelek = nullptr;
     TestSettingsFolder m_beallitasok;
 };
