@@ -144,7 +144,8 @@ protected:
         EXPECT_TRUE(ugyfel->currentText().startsWith(str("Kiss Anna"))) << ugyfel->currentText().toStdString();
         fulre(w->pageMaster, w->TSFoadatai);
         EXPECT_TRUE(chooseByKeys(gyerek<DBLookupComboBox>(w, "DBLCBUgyTipus"), str("Alapítás")));
-        EXPECT_TRUE(chooseByKeys(w->DBLCBIrattariJel, [&] { return w->DBLCBIrattariJel->currentText().contains(m_tetelKod); }));
+        EXPECT_TRUE(
+            chooseByKeys(w->DBLCBIrattariJel, [&] { return w->DBLCBIrattariJel->currentText().contains(m_tetelKod); }));
         EXPECT_TRUE(chooseByKeys(gyerek<DBLookupComboBox>(w, "DBLCBUgyiratHelye"), str("Irattár")));
         EXPECT_EQ(gomb(w, w->aPostDS), QStringList());
         ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
@@ -205,7 +206,8 @@ protected:
         EXPECT_EQ(hivatal->windowTitle(), str("Hivatal adatai"));
         ASSERT_EQ(hivatal->quMaster->state(), DatasetState::Insert);
         // A fresh office has no name or address to take: the save names what is missing.
-        EXPECT_EQ(gomb(hivatal, hivatal->aPostDS), QStringList{str("A(z) \"Hivatal adatai\" mező kitöltése kötelező!")});
+        EXPECT_EQ(gomb(hivatal, hivatal->aPostDS),
+                  QStringList{str("A(z) \"Hivatal adatai\" mező kitöltése kötelező!")});
         fulre(hivatal->pageMaster, hivatal->TSAdatok);
         gepel(hivatal->DBENev, str("Pécsi Polgármesteri Hivatal"));
         fulre(hivatal->pageMaster, hivatal->TSElerhetoseg);
@@ -258,9 +260,10 @@ protected:
         EXPECT_EQ(gomb(l, l->aPostDetailDS), QStringList());
         ASSERT_EQ(l->quDetail->state(), DatasetState::Browse);
         EXPECT_EQ(l->DBESorszam->text(), str("1"));
-        EXPECT_EQ(ertek("SELECT COUNT(*) FROM IktFeladokonyvtetelek WHERE FLCimzettNev = 'Nagy Béla' AND FLElkuldve = 0")
-                      .toInt(),
-                  1);
+        EXPECT_EQ(
+            ertek("SELECT COUNT(*) FROM IktFeladokonyvtetelek WHERE FLCimzettNev = 'Nagy Béla' AND FLElkuldve = 0")
+                .toInt(),
+            1);
         EXPECT_EQ(ertek("SELECT IktAlszamID FROM IktFeladokonyvtetelek WHERE FLCimzettNev = 'Nagy Béla'").toLongLong(),
                   m_iratID);
     }
@@ -388,8 +391,8 @@ protected:
         for (const QAction *e : m_main->MainMenu1->actions())
             if (e->menu() && e->isVisible())
                 bejar(e->menu(), e->text());
-        EXPECT_EQ(rejtett, (QStringList{str("Adminisztráció/Kapcsolat..."), str("Súgó/Újdonságok..."),
-                                        str("Súgó/Távasztal")}));
+        EXPECT_EQ(rejtett,
+                  (QStringList{str("Adminisztráció/Kapcsolat..."), str("Súgó/Újdonságok..."), str("Súgó/Távasztal")}));
     }
 
     qint64 m_postazoID = 0, m_ugyID = 0, m_iratID = 0;
