@@ -154,12 +154,29 @@ bool TSzlaDM::FinishSzamlakEgyben(int userID, const QList<int> &ids, int copies,
         return false;
     }
     progress.reset();
-    for (int id : ids)
-        PrintSzamla(userID, id, copies, true, mode, ids.size() == 1);
+    // The invoices are issued: a print that fails is told and the others still print.
+    QString nyomtatasHiba;
+    for (int id : ids) {
+        try {
+            PrintSzamla(userID, id, copies, true, mode, ids.size() == 1);
+        } catch (const std::exception &e) {
+            if (nyomtatasHiba.isEmpty())
+                nyomtatasHiba = QString::fromUtf8(e.what());
+        }
+    }
+    if (!nyomtatasHiba.isEmpty()) {
+        AppendErrorLog(QStringLiteral("Dátum: %1, Hiba: %2").arg(ErrorLogDateTime(), ErrorLogQuoted(nyomtatasHiba)));
+        ShowErrorMessage(nyomtatasHiba);
+    }
     return true;
 }
 
 void TSzlaDM::FinishHiba(const RoutineResult &r)
+{
+    RutinHiba(QStringLiteral("SzlaFinish"), r);
+}
+
+void TSzlaDM::RutinHiba(const QString &eljaras, const RoutineResult &r)
 {
     switch (r.code) {
     case 0: break;
@@ -171,8 +188,8 @@ void TSzlaDM::FinishHiba(const RoutineResult &r)
     case Szla::HibaFej: ShowErrorMessage(QStringLiteral("A számfej nem található.")); break;
     case Szla::HibaSorszam: ShowErrorMessage(QStringLiteral("A számla sorszámot nem sikerült előállítani.")); break;
     default:
-        naplo(QStringLiteral("SzlaFinish"), r);
-        ShowErrorMessage(adatbazisHiba(QStringLiteral("SzlaFinish"), r.code));
+        naplo(eljaras, r);
+        ShowErrorMessage(adatbazisHiba(eljaras, r.code));
         break;
     }
 }

@@ -91,6 +91,8 @@ public:
     bool FinishSzamlakEgyben(int userID, const QList<int> &ids, int copies, int mode);
     // Shows the message of SzlaFinish's result when it failed (the engine's text to the log).
     static void FinishHiba(const RoutineResult &r);
+    // The same for a routine of that name: the codes' own texts, any other as a database error.
+    static void RutinHiba(const QString &eljaras, const RoutineResult &r);
     // Finishes one working invoice, shows a failure's message and prints it when it finished.
     bool FinishSzamla(int userID, int szamlaID, int copies, int mode, bool single, bool printZeroTotals = false);
     // Prints issued invoices again; copies 0 takes each invoice's own Peldanyszam. With the

@@ -144,7 +144,7 @@ int csoportFelv(RoutineCall &c, const QString &t, const QDate &kelte, const QDat
         "INSERT INTO SzlaSzamlaTetel (TetelID, SzamlaID, AruCikkID, AruCikkNev, SZJ, EgysegAr, AfaID, AfaTartalom, "
         "Mennyiseg, MEgyseg, Kedvezmeny) SELECT ?, ?, AruCikkID, AruCikkNev, SZJ, EgysegAr, AfaID, AfaTartalom, "
         "Mennyiseg, MEgyseg, Kedvezmeny FROM SzlaKimentSzamlaTetel WHERE TetelID = ?");
-    const QString visszaSql = QStringLiteral("UPDATE %1 SET SzamlaID = ? WHERE Sor = ?").arg(t);
+    const QString visszaSql = QStringLiteral("UPDATE %1 SET SzamlaID = ?, Uj = 1 WHERE Sor = ?").arg(t);
     const QVariantList datumok{d.dateToSql(kelte), d.dateToSql(teljesites), d.dateToSql(hatarido)};
 
     for (const QVariantList &s : sorok.rows) {
@@ -181,8 +181,10 @@ int Letrehozas(const QSqlDatabase &db, const QString &nev, const QString &listaS
 {
     const QString &t = tabla(nev);
     const Dialect &d = Dialect::of(db);
-    // Sor keeps the list's order; ForrasSzamlaID the invoice a row was copied from.
-    QStringList ddl{QStringLiteral("Sor ") + d.autoIncrementKey(), QStringLiteral("ForrasSzamlaID INTEGER")};
+    // Sor keeps the list's order; ForrasSzamlaID the invoice a row was copied from; Uj is 1 once
+    // SzamlaID holds the working invoice made of it.
+    QStringList ddl{QStringLiteral("Sor ") + d.autoIncrementKey(), QStringLiteral("ForrasSzamlaID INTEGER"),
+                    QStringLiteral("Uj INTEGER DEFAULT 0 NOT NULL")};
     QStringList oszlopok;
     for (const Oszlop &o : Oszlopok) {
         ddl << QString::fromLatin1(o.nev) + QLatin1Char(' ') + d.columnType(o.kind, o.size);
@@ -263,12 +265,11 @@ void Visszaallitas(const QSqlDatabase &db, const QString &nev)
 {
     const QString &t = tabla(nev);
     runInTransaction(db, [&] {
-        // Only working invoices the table made: a row still holding its source id names an
-        // issued invoice, which no working header has.
+        // Only the working invoices the table made; finished ones have none left.
         runStatement(db, QStringLiteral("DELETE FROM SzlaSzamlaFej WHERE SzamlaID IN (SELECT SzamlaID FROM %1 "
-                                        "WHERE SzamlaID <> ForrasSzamlaID)")
+                                        "WHERE Uj = 1)")
                              .arg(t));
-        runStatement(db, QStringLiteral("UPDATE %1 SET SzamlaID = ForrasSzamlaID").arg(t));
+        runStatement(db, QStringLiteral("UPDATE %1 SET SzamlaID = ForrasSzamlaID, Uj = 0").arg(t));
     });
 }
 
