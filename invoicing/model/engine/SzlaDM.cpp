@@ -154,9 +154,30 @@ bool TSzlaDM::FinishSzamlakEgyben(int userID, const QList<int> &ids, int copies,
         return false;
     }
     progress.reset();
-    // The invoices are issued: a print that fails is told and the others still print.
+    // The invoices are issued: a print that fails is told and the others still print. An
+    // ordinary invoice is not asked to print when no copy is.
+    QHash<int, int> tipusok;
+    if (mode == 0) {
+        for (qsizetype elso = 0; elso < ids.size(); elso += 500) {
+            const QList<int> resz = ids.mid(elso, 500);
+            QStringList jelek;
+            QVariantList binds;
+            for (int id : resz) {
+                jelek << QStringLiteral("?");
+                binds << id;
+            }
+            QSqlQuery q = RunQueryOn(m_db,
+                                     QStringLiteral("SELECT SzamlaID, Tipus FROM SzlaKimentSzamlaFej WHERE SzamlaID IN (%1)")
+                                         .arg(jelek.join(QStringLiteral(", "))),
+                                     binds);
+            while (q.next())
+                tipusok.insert(q.value(0).toInt(), q.value(1).isNull() ? -1 : q.value(1).toInt());
+        }
+    }
     QString nyomtatasHiba;
     for (int id : ids) {
+        if (mode == 0 && tipusok.value(id, -1) != 2 && tipusok.value(id, -1) != 3)
+            continue;
         try {
             PrintSzamla(userID, id, copies, true, mode, ids.size() == 1);
         } catch (const std::exception &e) {

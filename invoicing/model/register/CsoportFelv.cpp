@@ -161,11 +161,11 @@ int csoportFelv(RoutineCall &c, const QString &t, const QDate &kelte, const QDat
                 for (int i = 0; i < 5; ++i)
                     vevo[i] = cim.rows.value(0, i).toString();
         }
-        const RowSet uj = c.select(fejSql, datumok + vevo + QVariantList{s.at(1)});
-        const QVariant ujID = uj.value(0, 0);
-        for (const QVariantList &tetel : c.select(tetelekSql, {s.at(1)}).rows)
-            c.exec(tetelSql, {SzlaTetelID::next(db), ujID, tetel.at(0)});
-        c.exec(visszaSql, {ujID, s.at(0)});
+        // Kept prepared: the same statements run for every row.
+        const QVariant ujID = c.kept(fejSql, datumok + vevo + QVariantList{s.at(1)}).value(0).value(0);
+        for (const QVariantList &tetel : c.kept(tetelekSql, {s.at(1)}))
+            c.kept(tetelSql, {SzlaTetelID::next(db), ujID, tetel.at(0)});
+        c.kept(visszaSql, {ujID, s.at(0)});
     }
     return 0;
 }
