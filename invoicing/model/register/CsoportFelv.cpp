@@ -144,9 +144,9 @@ int csoportFelv(RoutineCall &c, const QString &t, const QDate &kelte, const QDat
         "INSERT INTO SzlaSzamlaTetel (TetelID, SzamlaID, AruCikkID, AruCikkNev, SZJ, EgysegAr, AfaID, AfaTartalom, "
         "Mennyiseg, MEgyseg, Kedvezmeny) SELECT ?, ?, AruCikkID, AruCikkNev, SZJ, EgysegAr, AfaID, AfaTartalom, "
         "Mennyiseg, MEgyseg, Kedvezmeny FROM SzlaKimentSzamlaTetel WHERE TetelID = ?");
-    const QString visszaSql = QStringLiteral("UPDATE %1 SET SzamlaID = ?, Uj = 1 WHERE Sor = ?").arg(t);
     const QVariantList datumok{d.dateToSql(kelte), d.dateToSql(teljesites), d.dateToSql(hatarido)};
 
+    QVariantList ujak; // Sor and the new id, by turns
     for (const QVariantList &s : sorok.rows) {
         // The buyer's current name and address, when there is a buyer on file to read them from.
         QVariantList vevo{nullString(), nullString(), nullString(), nullString(), nullString()};
@@ -165,7 +165,24 @@ int csoportFelv(RoutineCall &c, const QString &t, const QDate &kelte, const QDat
         const QVariant ujID = c.kept(fejSql, datumok + vevo + QVariantList{s.at(1)}).value(0).value(0);
         for (const QVariantList &tetel : c.kept(tetelekSql, {s.at(1)}))
             c.kept(tetelSql, {SzlaTetelID::next(db), ujID, tetel.at(0)});
-        c.kept(visszaSql, {ujID, s.at(0)});
+        ujak << s.at(0) << ujID;
+    }
+    // The new ids into the table, up to 200 rows a statement.
+    for (qsizetype elso = 0; elso < ujak.size(); elso += 400) {
+        const QVariantList resz = ujak.mid(elso, 400);
+        QString eset;
+        QStringList sorJelek;
+        QVariantList binds;
+        for (qsizetype i = 0; i < resz.size(); i += 2) {
+            eset += QStringLiteral(" WHEN ? THEN CAST(? AS INTEGER)");
+            binds << resz.at(i) << resz.at(i + 1);
+            sorJelek << QStringLiteral("?");
+        }
+        for (qsizetype i = 0; i < resz.size(); i += 2)
+            binds << resz.at(i);
+        c.kept(QStringLiteral("UPDATE %1 SET SzamlaID = CASE Sor%2 END, Uj = 1 WHERE Sor IN (%3)")
+                   .arg(t, eset, sorJelek.join(QStringLiteral(", "))),
+               binds);
     }
     return 0;
 }
