@@ -107,13 +107,12 @@ bool fill(QSqlDatabase &db, QString *error)
                   error);
         for (int n = 0; ok && n < 3; ++n) {
             const Tetel &t = kTetelek[n];
-            const Szla::TetelOsszeg o =
-                Szla::tetelOsszeg(money(t.egysegAr), money(t.mennyiseg), Currency(), money(t.afa));
+            const Szla::TetelOsszeg o = Szla::tetelOsszeg(money(t.egysegAr), money(t.mennyiseg), Currency(),
+                                                          money(t.afa));
             ok = exec(tetel,
                       {kElsoForrasTetel + qint64(i) * 3 + n, id, d.currencyToSql(money(t.egysegAr)),
-                       d.currencyToSql(money(t.afa)), d.currencyToSql(money(t.mennyiseg)),
-                       d.currencyToSql(Currency()), d.currencyToSql(o.Netto), d.currencyToSql(o.AfaErtek),
-                       d.currencyToSql(o.Brutto)},
+                       d.currencyToSql(money(t.afa)), d.currencyToSql(money(t.mennyiseg)), d.currencyToSql(Currency()),
+                       d.currencyToSql(o.Netto), d.currencyToSql(o.AfaErtek), d.currencyToSql(o.Brutto)},
                       error);
         }
     }
@@ -266,10 +265,12 @@ void floor(benchmark::State &state, const BenchEngine &engine)
                                         "%1) SELECT ?, ?, ?, %1 FROM SzlaKimentSzamlaFej WHERE SzamlaID = ? "
                                         "RETURNING SzamlaID")
                              .arg(oszlopok));
-        munkaTetel.prepare(QStringLiteral("INSERT INTO SzlaSzamlaTetel (TetelID, SzamlaID, AruCikkNev, EgysegAr, "
-                                          "AfaTartalom, Mennyiseg, MEgyseg, Kedvezmeny) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-        sorszam.prepare(QStringLiteral("UPDATE SzlaSzallitoSzamlaszam SET KovetkezoSzamlaSzam = KovetkezoSzamlaSzam + 1 "
-                                       "WHERE SzallitoID = ? AND Ev = 2026 RETURNING KovetkezoSzamlaSzam - 1, Elotag"));
+        munkaTetel.prepare(
+            QStringLiteral("INSERT INTO SzlaSzamlaTetel (TetelID, SzamlaID, AruCikkNev, EgysegAr, "
+                           "AfaTartalom, Mennyiseg, MEgyseg, Kedvezmeny) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        sorszam.prepare(
+            QStringLiteral("UPDATE SzlaSzallitoSzamlaszam SET KovetkezoSzamlaSzam = KovetkezoSzamlaSzam + 1 "
+                           "WHERE SzallitoID = ? AND Ev = 2026 RETURNING KovetkezoSzamlaSzam - 1, Elotag"));
         kiadottFej.prepare(QStringLiteral("INSERT INTO SzlaKimentSzamlaFej (SzamlaID, Szamlaszam, SzamlaSorszam, "
                                           "SzamlaEv, SzamlaKelte, TeljesitesIdeje, FizetesiHatarido, %1) SELECT "
                                           "SzamlaID, ?, ?, 2026, SzamlaKelte, TeljesitesIdeje, FizetesiHatarido, %1 "
@@ -299,8 +300,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
             ok = ok && exec(sorszam, {kSzallito}, &error) && sorszam.next();
             const int szam = ok ? sorszam.value(0).toInt() : 0;
             sorszam.finish();
-            ok = ok
-                && exec(kiadottFej, {Szla::szamlaszam(QStringLiteral("CSF"), szam, 2026), szam, uj}, &error);
+            ok = ok && exec(kiadottFej, {Szla::szamlaszam(QStringLiteral("CSF"), szam, 2026), szam, uj}, &error);
             for (const QVariantList &s : sajat) {
                 if (!ok)
                     break;

@@ -25,12 +25,15 @@ protected:
             return;
         addSzallito(conn, 3);
         addSzallito(conn, 4);
-        runTestSql(conn, str("INSERT INTO CimTelepules (TelepulesID, IrSzam, TelepulesNev) VALUES (901, '3300', 'Eger')"));
-        runTestSql(conn, str("INSERT INTO CimUtca (UtcaID, TelepulesID, KozteruletNev, UtcaNev) "
-                             "VALUES (905, 901, 'Vár', 'Vár utca')"));
+        runTestSql(conn,
+                   str("INSERT INTO CimTelepules (TelepulesID, IrSzam, TelepulesNev) VALUES (901, '3300', 'Eger')"));
+        runTestSql(conn,
+                   str("INSERT INTO CimUtca (UtcaID, TelepulesID, KozteruletNev, UtcaNev) "
+                       "VALUES (905, 901, 'Vár', 'Vár utca')"));
         runTestSql(conn, str("INSERT INTO SzeUgyfel (UgyfelID, UgyfelNev) VALUES (801, 'Kovács Anna')"));
-        runTestSql(conn, str("INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges, TelepulesID, UtcaID, "
-                             "Hazszam) SELECT 801, MIN(ID), 1, 901, 905, '7' FROM CimTipus"));
+        runTestSql(conn,
+                   str("INSERT INTO SzeUgyfelCim (UgyfelID, CimTipusID, Elsodleges, TelepulesID, UtcaID, "
+                       "Hazszam) SELECT 801, MIN(ID), 1, 901, 905, '7' FROM CimTipus"));
     }
     void TearDown() override
     {
@@ -50,16 +53,17 @@ protected:
     };
     void szamla(const Fej &f)
     {
-        runTestSql(conn,
-                   str("INSERT INTO SzlaKimentSzamlaFej (SzamlaID, Szamlaszam, SzamlaSorszam, SzamlaEv, SzallitoID, "
-                       "SzallitoNev, UgyfelID, VevoNev, VevoIrsz, VevoTelepules, VevoUtca, VevoHazszam, FizetesiMod, "
-                       "SzamlaKelte, TeljesitesIdeje, FizetesiHatarido, Peldanyszam, Megjegyzes, PenzNemRovidNev, Tipus, "
-                       "KerekitesMerteke, StornoSzamla, StornoKeszult, JovairoSzamla, JovairoKeszult) VALUES (?, ?, ?, "
-                       "2026, ?, 'Városgondnokság', ?, ?, '8000', 'Erdőfalva', 'Kert utca', '5.', 'Átutalás', ?, ?, ?, 2, "
-                       "'Havi díj', 'HUF', 1, ?, ?, ?, ?, ?)"),
-                   {f.id, str("E-%1/2026").arg(f.id, 4, 10, QLatin1Char('0')), f.id, f.szallito, f.ugyfel,
-                    str(f.vevo), d().dateToSql(f.kelte), d().dateToSql(f.kelte), d().dateToSql(f.kelte.addDays(8)),
-                    d().currencyToSql(money("5")), f.storno, f.stornozva, f.jovairo, f.jovairva});
+        runTestSql(
+            conn,
+            str("INSERT INTO SzlaKimentSzamlaFej (SzamlaID, Szamlaszam, SzamlaSorszam, SzamlaEv, SzallitoID, "
+                "SzallitoNev, UgyfelID, VevoNev, VevoIrsz, VevoTelepules, VevoUtca, VevoHazszam, FizetesiMod, "
+                "SzamlaKelte, TeljesitesIdeje, FizetesiHatarido, Peldanyszam, Megjegyzes, PenzNemRovidNev, Tipus, "
+                "KerekitesMerteke, StornoSzamla, StornoKeszult, JovairoSzamla, JovairoKeszult) VALUES (?, ?, ?, "
+                "2026, ?, 'Városgondnokság', ?, ?, '8000', 'Erdőfalva', 'Kert utca', '5.', 'Átutalás', ?, ?, ?, 2, "
+                "'Havi díj', 'HUF', 1, ?, ?, ?, ?, ?)"),
+            {f.id, str("E-%1/2026").arg(f.id, 4, 10, QLatin1Char('0')), f.id, f.szallito, f.ugyfel, str(f.vevo),
+             d().dateToSql(f.kelte), d().dateToSql(f.kelte), d().dateToSql(f.kelte.addDays(8)),
+             d().currencyToSql(money("5")), f.storno, f.stornozva, f.jovairo, f.jovairva});
         for (const char *ar : {"1500", "99.99"})
             runTestSql(conn,
                        str("INSERT INTO SzlaKimentSzamlaTetel (TetelID, SzamlaID, AruCikkNev, EgysegAr, AfaTartalom, "
@@ -126,8 +130,8 @@ TEST_P(CsoportFelv_, EachRowBecomesAWorkingInvoiceWithTheDatesAndTheSourcesItems
     SzamlakService::Szuro szuro;
     szuro.ev = 2026;
     ASSERT_EQ(tabla(szuro), 2);
-    const RoutineResult r =
-        CsoportFelv::SzlaCsoportFelv(conn, m_tabla, QDate(2026, 6, 1), QDate(2026, 6, 15), QDate(2026, 5, 31));
+    const RoutineResult r = CsoportFelv::SzlaCsoportFelv(conn, m_tabla, QDate(2026, 6, 1), QDate(2026, 6, 15),
+                                                         QDate(2026, 5, 31));
     ASSERT_TRUE(r.ok()) << r.code << " " << r.message.toStdString();
     const QList<int> uj = idk();
     ASSERT_EQ(uj.size(), 2);

@@ -117,8 +117,7 @@ int csoportFelv(RoutineCall &c, const QString &t, const QDate &kelte, const QDat
         if (ellenorzott.contains(szallito))
             continue;
         ellenorzott.insert(szallito, true);
-        const QVariant legutobbi =
-            c.value(Szla::utolsoKelteSql(d), Szla::utolsoKelteParams(d, szallito, kelte.year()));
+        const QVariant legutobbi = c.value(Szla::utolsoKelteSql(d), Szla::utolsoKelteParams(d, szallito, kelte.year()));
         if (!legutobbi.isNull() && kelte < d.dateFromSql(legutobbi))
             return Szla::HibaKelte;
     }
@@ -138,8 +137,8 @@ int csoportFelv(RoutineCall &c, const QString &t, const QDate &kelte, const QDat
         "COALESCE(?, K.VevoTelepules), COALESCE(?, K.VevoUtca), COALESCE(?, K.VevoHazszam), K.VevoHrsz, "
         "K.VevoAdoszam, K.VevoSzamlaszam, K.FizetesiMod, K.Peldanyszam, K.Megjegyzes, K.PenzNemRovidNev, K.Tipus, "
         "K.KerekitesMerteke FROM SzlaKimentSzamlaFej K WHERE K.SzamlaID = ? RETURNING SzamlaID");
-    const QString tetelekSql =
-        QStringLiteral("SELECT TetelID FROM SzlaKimentSzamlaTetel WHERE SzamlaID = ? ORDER BY TetelID");
+    const QString tetelekSql = QStringLiteral(
+        "SELECT TetelID FROM SzlaKimentSzamlaTetel WHERE SzamlaID = ? ORDER BY TetelID");
     const QString tetelSql = QStringLiteral(
         "INSERT INTO SzlaSzamlaTetel (TetelID, SzamlaID, AruCikkID, AruCikkNev, SZJ, EgysegAr, AfaID, AfaTartalom, "
         "Mennyiseg, MEgyseg, Kedvezmeny) SELECT ?, ?, AruCikkID, AruCikkNev, SZJ, EgysegAr, AfaID, AfaTartalom, "
@@ -274,8 +273,8 @@ RoutineResult SzlaCsoportFelv(QSqlDatabase db, const QString &nev, const QDate &
                               const QDate &teljesites)
 {
     const QString &t = tabla(nev);
-    return RoutineRegistry::run(
-        db, kSzlaCsoportFelv, [&](RoutineCall &c) { return csoportFelv(c, t, kelte, hatarido, teljesites); });
+    return RoutineRegistry::run(db, kSzlaCsoportFelv,
+                                [&](RoutineCall &c) { return csoportFelv(c, t, kelte, hatarido, teljesites); });
 }
 
 void Visszaallitas(const QSqlDatabase &db, const QString &nev)
@@ -283,9 +282,10 @@ void Visszaallitas(const QSqlDatabase &db, const QString &nev)
     const QString &t = tabla(nev);
     runInTransaction(db, [&] {
         // Only the working invoices the table made; finished ones have none left.
-        runStatement(db, QStringLiteral("DELETE FROM SzlaSzamlaFej WHERE SzamlaID IN (SELECT SzamlaID FROM %1 "
-                                        "WHERE Uj = 1)")
-                             .arg(t));
+        runStatement(db,
+                     QStringLiteral("DELETE FROM SzlaSzamlaFej WHERE SzamlaID IN (SELECT SzamlaID FROM %1 "
+                                    "WHERE Uj = 1)")
+                         .arg(t));
         runStatement(db, QStringLiteral("UPDATE %1 SET SzamlaID = ForrasSzamlaID, Uj = 0").arg(t));
     });
 }

@@ -24,10 +24,16 @@ RegisterDescription TfrmCsoportFelv::Leiras(const QString &tabla)
         .table = tabla,
         .key = QStringLiteral("SzamlaID"),
         .listSql = CsoportFelv::ListaSql(tabla),
-        .columns = {{.name = "Szamlaszam", .size = 50, .label = QStringLiteral("Számlaszám"),
-                     .origin = QStringLiteral("Sz.Szamlaszam"), .readOnly = true},
-                    {.name = "VevoNev", .size = 100, .label = QStringLiteral("Név"),
-                     .origin = QStringLiteral("Sz.VevoNev"), .readOnly = true}},
+        .columns = {{.name = "Szamlaszam",
+                     .size = 50,
+                     .label = QStringLiteral("Számlaszám"),
+                     .origin = QStringLiteral("Sz.Szamlaszam"),
+                     .readOnly = true},
+                    {.name = "VevoNev",
+                     .size = 100,
+                     .label = QStringLiteral("Név"),
+                     .origin = QStringLiteral("Sz.VevoNev"),
+                     .readOnly = true}},
         .deleteSql = CsoportFelv::TorlesSql(tabla),
         .autoSort = false,
     };
@@ -53,12 +59,23 @@ TfrmCsoportFelv::TfrmCsoportFelv(QObject *AOwner, int nUser, int nType, int nFor
     m.addField(QStringLiteral("FizetesiMod"), FieldKind::String, 50)
         .setDisplayLabel(QStringLiteral("Fizetési mód"))
         .setOrigin(QStringLiteral("Sz.FizetesiMod"));
-    for (const char *nev : {"SzamlaID", "SzamlaSorszam", "SzallitoID", "SzallitoNev", "SzamlaKelte", "FizetesiHatarido",
-                            "TeljesitesIdeje", "DatumFizetve", "Peldanyszam", "Nyomtatva", "UjraNyomtatva",
-                            "StornoKeszult", "StornoSzamla", "EredetiSzamla", "Fizetve", "Megjegyzes", "PenzNemRovidNev",
-                            "Tipus", "MegrendelesSzama", "JovairoSzamla", "JovairoKeszult", "JovairoEredetiSzamla",
-                            "ModulID", "GyujtoTranzID", "SzallitoIrsz", "SzallitoTelepules", "SzallitoUtca",
-                            "SzallitoHazszam", "SzallitoHrsz", "VevoIrsz", "VevoUtca", "VevoHazszam", "VevoHrsz", "Sor"})
+    for (const char *nev : {"SzamlaID",         "SzamlaSorszam",
+                            "SzallitoID",       "SzallitoNev",
+                            "SzamlaKelte",      "FizetesiHatarido",
+                            "TeljesitesIdeje",  "DatumFizetve",
+                            "Peldanyszam",      "Nyomtatva",
+                            "UjraNyomtatva",    "StornoKeszult",
+                            "StornoSzamla",     "EredetiSzamla",
+                            "Fizetve",          "Megjegyzes",
+                            "PenzNemRovidNev",  "Tipus",
+                            "MegrendelesSzama", "JovairoSzamla",
+                            "JovairoKeszult",   "JovairoEredetiSzamla",
+                            "ModulID",          "GyujtoTranzID",
+                            "SzallitoIrsz",     "SzallitoTelepules",
+                            "SzallitoUtca",     "SzallitoHazszam",
+                            "SzallitoHrsz",     "VevoIrsz",
+                            "VevoUtca",         "VevoHazszam",
+                            "VevoHrsz",         "Sor"})
         m.addField(QString::fromLatin1(nev)).setVisible(false);
     for (Field *f : m.fields())
         f->setReadOnly(true);
@@ -68,8 +85,8 @@ TfrmCsoportFelv::TfrmCsoportFelv(QObject *AOwner, int nUser, int nType, int nFor
             return f ? f->value().toString() : QString();
         };
         ds.fieldByName(QStringLiteral("VevoCim"))
-            ->setValue(SzamlakService::Cim(s("VevoIrsz"), s("VevoTelepules"), s("VevoUtca"), s("VevoHazszam"),
-                                           s("VevoHrsz")));
+            ->setValue(
+                SzamlakService::Cim(s("VevoIrsz"), s("VevoTelepules"), s("VevoUtca"), s("VevoHazszam"), s("VevoHrsz")));
     };
     connect(btnRogzites, &QPushButton::clicked, this, [this] { Rogzites(); });
 }
@@ -100,7 +117,8 @@ void TfrmCsoportFelv::Rogzites()
     SzlaDialogsUi dialogs(this);
     int peldany = 0;
     bool nyomtat = false;
-    if (!dialogs.peldanyszam(UserID(), QString::number(quMaster->recordCount()) + QStringLiteral(" db számla rögzítése:"),
+    if (!dialogs.peldanyszam(UserID(),
+                             QString::number(quMaster->recordCount()) + QStringLiteral(" db számla rögzítése:"),
                              peldany, nyomtat))
         return;
 

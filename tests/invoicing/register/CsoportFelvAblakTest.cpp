@@ -124,9 +124,10 @@ protected:
     QStringList ujak(const QList<int> &regiek) const
     {
         QStringList out;
-        QSqlQuery q = runStatement(conn(), str("SELECT SzamlaID, SzallitoID, SzamlaSorszam, Szamlaszam, SzamlaKelte, "
-                                               "FizetesiHatarido, TeljesitesIdeje FROM SzlaKimentSzamlaFej "
-                                               "ORDER BY SzallitoID, SzamlaSorszam"));
+        QSqlQuery q = runStatement(conn(),
+                                   str("SELECT SzamlaID, SzallitoID, SzamlaSorszam, Szamlaszam, SzamlaKelte, "
+                                       "FizetesiHatarido, TeljesitesIdeje FROM SzlaKimentSzamlaFej "
+                                       "ORDER BY SzallitoID, SzamlaSorszam"));
         while (q.next()) {
             if (regiek.contains(q.value(0).toInt()))
                 continue;
@@ -142,7 +143,8 @@ protected:
     QList<int> kovetkezok() const
     {
         QList<int> out;
-        QSqlQuery q = runStatement(conn(), str("SELECT KovetkezoSzamlaSzam FROM SzlaSzallitoSzamlaszam ORDER BY SzallitoID"));
+        QSqlQuery q = runStatement(conn(),
+                                   str("SELECT KovetkezoSzamlaSzam FROM SzlaSzallitoSzamlaszam ORDER BY SzallitoID"));
         while (q.next())
             out << q.value(0).toInt();
         return out;
@@ -216,7 +218,8 @@ TEST_P(CsoportFelvAblakTest, TheListedOrdinaryInvoicesAreIssuedAgainWithTheNewDa
     EXPECT_TRUE(r->aCsoportosFelvitel->isEnabled());
     EXPECT_TRUE(r->mCsoportos->actions().contains(r->aCsoportosFelvitel));
     EXPECT_EQ(r->aCsoportosFelvitel->text(), str("Csoportos felvitel"));
-    EXPECT_EQ(r->aCsoportosFelvitel->toolTip(), str("Számlák csoportos rögzítése a táblázatban szereplő számlák alapján"));
+    EXPECT_EQ(r->aCsoportosFelvitel->toolTip(),
+              str("Számlák csoportos rögzítése a táblázatban szereplő számlák alapján"));
 
     QString tabla;
     bool lathato = false;
@@ -229,7 +232,8 @@ TEST_P(CsoportFelvAblakTest, TheListedOrdinaryInvoicesAreIssuedAgainWithTheNewDa
         for (int c = 0; c < f.dbgMaster->model()->columnCount(); ++c)
             if (!f.dbgMaster->isColumnHidden(c))
                 fejlec << f.dbgMaster->model()->headerData(c, Qt::Horizontal).toString();
-        EXPECT_EQ(fejlec, (QStringList{str("Számlaszám"), str("Név"), str("Cím"), str("Település"), str("Fizetési mód")}));
+        EXPECT_EQ(fejlec,
+                  (QStringList{str("Számlaszám"), str("Név"), str("Cím"), str("Település"), str("Fizetési mód")}));
         EXPECT_EQ(f.deKelte->date(), QDate(2026, 5, 20));
         EXPECT_EQ(f.deHatarido->date(), QDate(2026, 5, 20));
         EXPECT_EQ(f.deTeljesites->date(), QDate(2026, 5, 20));
@@ -255,23 +259,27 @@ TEST_P(CsoportFelvAblakTest, TheListedOrdinaryInvoicesAreIssuedAgainWithTheNewDa
     r->aCsoportosFelvitel->trigger();
     EXPECT_FALSE(lathato) << "closed with OK";
 
-    EXPECT_EQ(ujak(regiek), (QStringList{str("3 3 VG-0003/2026 2026-06-01 2026-06-15 2026-05-31"),
-                                         str("3 4 VG-0004/2026 2026-06-01 2026-06-15 2026-05-31"),
-                                         str("4 4 KH-0004/2026 2026-06-01 2026-06-15 2026-05-31")}));
+    EXPECT_EQ(ujak(regiek),
+              (QStringList{str("3 3 VG-0003/2026 2026-06-01 2026-06-15 2026-05-31"),
+                           str("3 4 VG-0004/2026 2026-06-01 2026-06-15 2026-05-31"),
+                           str("4 4 KH-0004/2026 2026-06-01 2026-06-15 2026-05-31")}));
     EXPECT_EQ(munka(), 0);
     // The sources' buyers and items.
-    QSqlQuery q = runStatement(conn(), str("SELECT F.VevoNev, T.AruCikkNev, T.EgysegAr, T.Netto FROM SzlaKimentSzamlaFej F "
-                                           "JOIN SzlaKimentSzamlaTetel T ON T.SzamlaID = F.SzamlaID "
-                                           "WHERE F.SzamlaKelte = ? ORDER BY F.SzallitoID, F.SzamlaSorszam, T.TetelID"),
+    QSqlQuery q = runStatement(conn(),
+                               str("SELECT F.VevoNev, T.AruCikkNev, T.EgysegAr, T.Netto FROM SzlaKimentSzamlaFej F "
+                                   "JOIN SzlaKimentSzamlaTetel T ON T.SzamlaID = F.SzamlaID "
+                                   "WHERE F.SzamlaKelte = ? ORDER BY F.SzallitoID, F.SzamlaSorszam, T.TetelID"),
                                {d().dateToSql(QDate(2026, 6, 1))});
     QStringList tetelek;
     while (q.next())
         tetelek << q.value(0).toString() + u' ' + q.value(1).toString() + u' '
-                + d().currencyFromSql(q.value(2)).toPlainString(0) + u' ' + d().currencyFromSql(q.value(3)).toPlainString(0);
-    EXPECT_EQ(tetelek, (QStringList{str("Alma Antal Bérleti díj 12000 12000"), str("Alma Antal Közös költség 3500 3500"),
-                                    str("Barack Béla Bérleti díj 12000 12000"), str("Barack Béla Közös költség 3500 3500"),
-                                    str("Cseresznye Cecília Bérleti díj 12000 12000"),
-                                    str("Cseresznye Cecília Közös költség 3500 3500")}));
+                + d().currencyFromSql(q.value(2)).toPlainString(0) + u' '
+                + d().currencyFromSql(q.value(3)).toPlainString(0);
+    EXPECT_EQ(tetelek,
+              (QStringList{str("Alma Antal Bérleti díj 12000 12000"), str("Alma Antal Közös költség 3500 3500"),
+                           str("Barack Béla Bérleti díj 12000 12000"), str("Barack Béla Közös költség 3500 3500"),
+                           str("Cseresznye Cecília Bérleti díj 12000 12000"),
+                           str("Cseresznye Cecília Közös költség 3500 3500")}));
     // Three prints, one copy each, in the list's order.
     ASSERT_EQ(nyomtatas.calls.size(), 3);
     for (const QString &c : nyomtatas.calls)
@@ -356,7 +364,8 @@ TEST_P(CsoportFelvAblakTest, ARefusedDateOrAFailureAtTheThirdInvoiceIssuesNothin
             ScriptedMessageBoxes boxes;
             QTest::mouseClick(f.btnRogzites, Qt::LeftButton);
             EXPECT_EQ(texts(boxes),
-                      QStringList{str("A számla kelte nem lehet régebbi, mint a szállítótól utoljára kiadott számla kelte!")});
+                      QStringList{
+                          str("A számla kelte nem lehet régebbi, mint a szállítótól utoljára kiadott számla kelte!")});
         }
         EXPECT_EQ(munka(), 0);
 
