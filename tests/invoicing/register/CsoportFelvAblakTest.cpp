@@ -11,6 +11,7 @@
 #include "invoicing/model/engine/SzlaRoutines.h"
 #include "invoicing/model/invoices/SzlaTetelID.h"
 #include "invoicing/model/settings/SzlaContext.h"
+#include "invoicing/ui/dialogs/InputString.h"
 #include "invoicing/ui/dialogs/PeldanyszamInput.h"
 #include "invoicing/ui/register/CsoportFelv.h"
 #include "invoicing/ui/register/Szamlak.h"
@@ -398,6 +399,42 @@ TEST_P(CsoportFelvAblakTest, ARefusedDateOrAFailureAtTheThirdInvoiceIssuesNothin
     EXPECT_EQ(ujak(regiek), QStringList{});
     ASSERT_FALSE(tabla.isEmpty());
     EXPECT_EVENTUALLY_TRUE(!runStatement(conn(), d().tempTableExists(), {tabla}).next());
+}
+
+// A performance year without numbering rows: each supplier's prefix is asked before anything is
+// finished, and the batch is numbered under them.
+TEST_P(CsoportFelvAblakTest, EachSuppliersPrefixIsAskedBeforeTheBatchForANewYear)
+{
+    const QList<int> regiek{kiad(3, str("Alma Antal")), kiad(4, str("Barack Béla"))};
+    auto w = main();
+    TfrmSzamlak *r = open(*w);
+    ASSERT_NE(r, nullptr);
+    QStringList kerdesek;
+    const auto elotag = [&kerdesek, this](TfrmInputString &d, const QString &szoveg) {
+        kerdesek << d.windowTitle() + u'|' + d.lblPrompt->text() + u'|' + QString::number(munka())
+                + (Dialect::of(conn()).inTransaction(conn()) ? QStringLiteral("|in a transaction") : QString());
+        retype(d.edText, szoveg);
+        d.btnOK->click();
+    };
+    whenModalShown<TfrmCsoportFelv>([&](TfrmCsoportFelv &f) {
+        datumok(f, QDate(2027, 1, 4), QDate(2027, 1, 20), QDate(2027, 1, 4));
+        peldanyValasz(1);
+        whenModalShown<TfrmInputString>([&](TfrmInputString &d) {
+            whenModalShown<TfrmInputString>([&](TfrmInputString &e) { elotag(e, str("KH27")); });
+            elotag(d, str("VG27"));
+        });
+        ScriptedMessageBoxes boxes;
+        QTest::mouseClick(f.btnRogzites, Qt::LeftButton);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(u'|').toStdString();
+    });
+    r->aCsoportosFelvitel->trigger();
+    // Asked while the two working invoices waited, before any was finished, outside a transaction.
+    EXPECT_EQ(kerdesek,
+              (QStringList{str("Számla előtagja|&Most megadhatja a számla előtagját:|2"),
+                           str("Számla előtagja|&Most megadhatja a számla előtagját:|2")}));
+    EXPECT_EQ(ujak(regiek),
+              (QStringList{str("3 1 VG27-0001/2027 2027-01-04 2027-01-20 2027-01-04"),
+                           str("4 1 KH27-0001/2027 2027-01-04 2027-01-20 2027-01-04")}));
 }
 
 KALVORA_DB_TEST_SUITE(CsoportFelvAblakTest);
