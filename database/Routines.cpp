@@ -1,6 +1,8 @@
 #include "database/Routines.h"
 
+#include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/StatementCache.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -115,6 +117,15 @@ QSqlQuery RoutineCall::exec(const QString &sql, const QVariantList &binds)
         throw RoutineError(m_dialect->errorCode(e), e.text());
     }
     return q;
+}
+
+QList<QVariantList> RoutineCall::kept(const QString &sql, const QVariantList &binds)
+{
+    try {
+        return statement_cache::rows(m_db, sql, binds);
+    } catch (const DatasetError &e) {
+        throw RoutineError(e.code() != 0 ? e.code() : int(DbError::Other), e.message());
+    }
 }
 
 RowSet RoutineCall::select(const QString &sql, const QVariantList &binds)

@@ -76,6 +76,10 @@ public:
     RowSet select(const QString &sql, const QVariantList &binds = {});
     // First column of the first row; null when there is no row.
     QVariant value(const QString &sql, const QVariantList &binds = {});
+    // A statement kept prepared on the connection (platform/data/StatementCache.h), for a
+    // routine that runs the same statements for many rows: the rows it gave. Throws
+    // RoutineError as exec does.
+    QList<QVariantList> kept(const QString &sql, const QVariantList &binds = {});
 
     // Numbers: reads rows and keeps them locked until the call ends (FOR UPDATE on
     // PostgreSQL; on SQLite the call's BEGIN IMMEDIATE already holds the write lock).

@@ -233,6 +233,30 @@ TEST_P(RoutinesDb, ABodyRunDirectlyFollowsTheRulesOfACall)
     EXPECT_EQ(szam.code, 0) << szam.message.toStdString();
 }
 
+// Statements kept prepared run again with new values and hand back their rows; a kept statement
+// that fails gives the engine's error number and undoes the call.
+TEST_P(RoutinesDb, KeptStatementsRunAgainAndFailWithTheEnginesNumber)
+{
+    const QString beszur = QStringLiteral("INSERT INTO Tetel (Nev) VALUES (?) RETURNING TetelID");
+    const RoutineResult r = RoutineRegistry::run(conn, QStringLiteral("teszt_Kept"), [&](RoutineCall &c) {
+        const QList<QVariantList> elso = c.kept(beszur, {str("egy")});
+        const QList<QVariantList> masodik = c.kept(beszur, {str("kettő")});
+        return elso.size() == 1 && masodik.size() == 1 && masodik.at(0).at(0).toInt() == elso.at(0).at(0).toInt() + 1
+            ? 0
+            : 1;
+    });
+    EXPECT_EQ(r.code, 0) << r.message.toStdString();
+    EXPECT_EQ(names(), QStringList({str("egy"), str("kettő")}));
+
+    const RoutineResult hibas = RoutineRegistry::run(conn, QStringLiteral("teszt_Kept"), [&](RoutineCall &c) {
+        c.kept(beszur, {str("három")});
+        c.kept(QStringLiteral("INSERT INTO Gyerek (TetelID) VALUES (?)"), {999});
+        return 0;
+    });
+    EXPECT_EQ(hibas.code, DbError::ForeignKey) << hibas.message.toStdString();
+    EXPECT_EQ(names(), QStringList({str("egy"), str("kettő")}));
+}
+
 // Under the owner's guard a nested call sets no savepoint: its work stays until the owner
 // decides, and a failed call is reported to the guard (and through it to an outer guard).
 TEST_P(RoutinesDb, WithoutSavepointsTheOwnerIsToldOfAFailedCall)

@@ -6,6 +6,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlRun.h"
 
 #include <QHash>
 
@@ -77,7 +78,126 @@ bool TSzlaDM::FinishSzamlak(int userID, const QList<int> &ids, int copies, int m
     return result;
 }
 
+bool TSzlaDM::FinishSzamlakEgyben(int userID, const QList<int> &ids, int copies, int mode)
+{
+    if (ids.isEmpty())
+        return false;
+    if (mode <= 0)
+        copies = 0;
+    else if (copies >= 0)
+        mode = copies;
+
+    // The checks of every supplier, dates and year of the batch, each once, in list order.
+    const Dialect &d = Dialect::of(m_db);
+    struct Kulcs {
+        int szallito;
+        QDate kelte, teljesites;
+    };
+    QList<Kulcs> kulcsok;
+    for (qsizetype elso = 0; elso < ids.size(); elso += 500) {
+        const QList<int> resz = ids.mid(elso, 500);
+        QStringList jelek;
+        QVariantList binds;
+        for (int id : resz) {
+            jelek << QStringLiteral("?");
+            binds << id;
+        }
+        QSqlQuery q = RunQueryOn(m_db,
+                                 QStringLiteral("SELECT SzamlaID, SzallitoID, SzamlaKelte, TeljesitesIdeje FROM "
+                                                "SzlaSzamlaFej WHERE SzamlaID IN (%1)")
+                                     .arg(jelek.join(QStringLiteral(", "))),
+                                 binds);
+        QHash<int, Kulcs> sorok;
+        while (q.next())
+            sorok.insert(q.value(0).toInt(),
+                         {q.value(1).toInt(), d.dateFromSql(q.value(2)), d.dateFromSql(q.value(3))});
+        q.finish();
+        for (int id : resz) {
+            const auto it = sorok.constFind(id);
+            if (it == sorok.constEnd())
+                continue;
+            bool volt = false;
+            for (const Kulcs &k : kulcsok)
+                volt = volt
+                    || (k.szallito == it->szallito && k.kelte == it->kelte
+                        && k.teljesites.year() == it->teljesites.year());
+            if (!volt)
+                kulcsok << *it;
+        }
+    }
+    for (const Kulcs &k : kulcsok)
+        if (!CheckSzamlaElotte(k.szallito, k.kelte, k.teljesites))
+            return false;
+
+    struct Sikertelen {
+        RoutineResult r;
+    };
+    std::unique_ptr<SzlaProgress> progress;
+    if (ids.size() > 1)
+        progress = m_dialogs.progress(SzlaSzoveg::Elkeszites, int(ids.size()), false);
+    try {
+        runInTransaction(m_db, [&] {
+            // The finishing routine runs without savepoints of its own: a failure undoes the
+            // whole batch anyway.
+            RoutineSavepointsOff savepointsOff(m_db);
+            for (int id : ids) {
+                const RoutineResult r = Szla::SzlaFinish(m_db, id);
+                if (!r.ok())
+                    throw Sikertelen{r};
+                if (progress)
+                    progress->step();
+            }
+        });
+    } catch (const Sikertelen &s) {
+        progress.reset();
+        FinishHiba(s.r);
+        return false;
+    }
+    progress.reset();
+    // The invoices are issued: a print that fails is told and the others still print. An
+    // ordinary invoice is not asked to print when no copy is.
+    QHash<int, int> tipusok;
+    if (mode == 0) {
+        for (qsizetype elso = 0; elso < ids.size(); elso += 500) {
+            const QList<int> resz = ids.mid(elso, 500);
+            QStringList jelek;
+            QVariantList binds;
+            for (int id : resz) {
+                jelek << QStringLiteral("?");
+                binds << id;
+            }
+            QSqlQuery q = RunQueryOn(m_db,
+                                     QStringLiteral("SELECT SzamlaID, Tipus FROM SzlaKimentSzamlaFej WHERE SzamlaID IN (%1)")
+                                         .arg(jelek.join(QStringLiteral(", "))),
+                                     binds);
+            while (q.next())
+                tipusok.insert(q.value(0).toInt(), q.value(1).isNull() ? -1 : q.value(1).toInt());
+        }
+    }
+    QString nyomtatasHiba;
+    for (int id : ids) {
+        if (mode == 0 && tipusok.value(id, -1) != 2 && tipusok.value(id, -1) != 3)
+            continue;
+        try {
+            PrintSzamla(userID, id, copies, true, mode, ids.size() == 1);
+        } catch (const std::exception &e) {
+            if (nyomtatasHiba.isEmpty())
+                nyomtatasHiba = QString::fromUtf8(e.what());
+        }
+    }
+    if (!nyomtatasHiba.isEmpty()) {
+        AppendErrorLog(QStringLiteral("Dátum: %1, Hiba: %2").arg(ErrorLogDateTime(), ErrorLogQuoted(nyomtatasHiba)));
+        ShowErrorMessage(nyomtatasHiba);
+    }
+    return true;
+}
+
 void TSzlaDM::FinishHiba(const RoutineResult &r)
+{
+    RutinHiba(QStringLiteral("SzlaFinish"), r);
+}
+
+void TSzlaDM::RutinHiba(const QString &eljaras, const RoutineResult &r)
 {
     switch (r.code) {
     case 0: break;
@@ -89,8 +209,8 @@ void TSzlaDM::FinishHiba(const RoutineResult &r)
     case Szla::HibaFej: ShowErrorMessage(QStringLiteral("A számfej nem található.")); break;
     case Szla::HibaSorszam: ShowErrorMessage(QStringLiteral("A számla sorszámot nem sikerült előállítani.")); break;
     default:
-        naplo(QStringLiteral("SzlaFinish"), r);
-        ShowErrorMessage(adatbazisHiba(QStringLiteral("SzlaFinish"), r.code));
+        naplo(eljaras, r);
+        ShowErrorMessage(adatbazisHiba(eljaras, r.code));
         break;
     }
 }

@@ -83,8 +83,16 @@ public:
     // shows the progress window "Számlák elkészítése". True when the last invoice finished.
     // printZeroTotals prints invoices whose net total is not above zero whatever SzlaPrint0FT.
     bool FinishSzamlak(int userID, const QList<int> &ids, int copies, int mode, bool printZeroTotals = false);
+    // Finishes a batch all or none. Before any transaction, for each supplier of the batch in
+    // list order: the prefix of a missing numbering row of the performance year asked and
+    // stored, and the invoice date checked. Then one transaction finishes every invoice in list
+    // order (more than one shows "Számlák elkészítése"); a failure rolls all of them back with
+    // its message. The prints follow the commit. True when every invoice finished.
+    bool FinishSzamlakEgyben(int userID, const QList<int> &ids, int copies, int mode);
     // Shows the message of SzlaFinish's result when it failed (the engine's text to the log).
     static void FinishHiba(const RoutineResult &r);
+    // The same for a routine of that name: the codes' own texts, any other as a database error.
+    static void RutinHiba(const QString &eljaras, const RoutineResult &r);
     // Finishes one working invoice, shows a failure's message and prints it when it finished.
     bool FinishSzamla(int userID, int szamlaID, int copies, int mode, bool single, bool printZeroTotals = false);
     // Prints issued invoices again; copies 0 takes each invoice's own Peldanyszam. With the

@@ -66,26 +66,28 @@ int genSzamlaSzam(RoutineCall &call, const QVariant &ev, const QVariant &szallit
 int finish(RoutineCall &call, const QVariant &szamlaID)
 {
     const Dialect &d = call.dialect();
-    const RowSet fej = call.select(
+    // The statements are kept prepared: a batch finishes many invoices one after the other.
+    const QList<QVariantList> fejSorok = call.kept(
         QStringLiteral("SELECT F.SzallitoID, F.SzamlaKelte, F.TeljesitesIdeje, F.StornoSzamla, F.EredetiSzamla, "
                        "(SELECT 1 FROM SzlaSzallito S WHERE S.SzallitoID = F.SzallitoID) "
                        "FROM SzlaSzamlaFej F WHERE F.SzamlaID = ?"),
         {szamlaID});
-    if (fej.isEmpty())
+    if (fejSorok.isEmpty())
         return Szla::HibaFej;
-    const QVariant szallito = fej.value(0, 0);
-    const QDate kelte = d.dateFromSql(fej.value(0, 1));
-    const QDate teljesites = d.dateFromSql(fej.value(0, 2));
-    const bool storno = flag(fej.value(0, 3));
-    const QVariant eredeti = fej.value(0, 4);
+    const QVariantList &fej = fejSorok.first();
+    const QVariant szallito = fej.at(0);
+    const QDate kelte = d.dateFromSql(fej.at(1));
+    const QDate teljesites = d.dateFromSql(fej.at(2));
+    const bool storno = flag(fej.at(3));
+    const QVariant eredeti = fej.at(4);
     const bool jovairo = !eredeti.isNull() && !storno;
-    if (fej.value(0, 5).isNull())
+    if (fej.at(5).isNull())
         return Szla::HibaSzallito;
     const int ev = teljesites.year();
 
     // Everything but the number is written first, so the numbering row stays locked only for the
     // date check and the number itself. The issued header waits without a serial meanwhile.
-    call.exec(
+    call.kept(
         QStringLiteral("INSERT INTO SzlaKimentSzamlaFej (SzamlaID, SzamlaEv, VevoRovidNev, SzamlaKelte, "
                        "TeljesitesIdeje, FizetesiHatarido, Nyomtatva, UjraNyomtatva, Fizetve, DatumFizetve, "
                        "StornoSzamla, StornoKeszult, EredetiSzamla, JovairoSzamla, JovairoEredetiSzamla, %1) "
@@ -96,7 +98,7 @@ int finish(RoutineCall &call, const QVariant &szamlaID)
             .arg(kFejOszlopok, prefixed(QStringLiteral("F"), kFejOszlopok)),
         {ev, storno ? 1 : 0, storno ? eredeti : nullInt(), jovairo ? 1 : 0, jovairo ? eredeti : nullInt(), szamlaID});
 
-    const RowSet tetelek = call.select(
+    const QList<QVariantList> tetelek = call.kept(
         QStringLiteral("SELECT TetelID, AruCikkID, AruCikkNev, SZJ, EgysegAr, AfaID, "
                        "AfaTartalom, Mennyiseg, MEgyseg, Kedvezmeny FROM SzlaSzamlaTetel "
                        "WHERE SzamlaID = ? ORDER BY TetelID"),
@@ -113,7 +115,7 @@ int finish(RoutineCall &call, const QVariant &szamlaID)
         QStringList sorok;
         QVariantList binds;
         for (qsizetype i = elso; i < qMin(elso + egyszerre, tetelek.size()); ++i) {
-            const QVariantList &t = tetelek.rows.at(i);
+            const QVariantList &t = tetelek.at(i);
             const Szla::TetelOsszeg o = Szla::tetelOsszeg(d.currencyFromSql(t.at(4)), d.currencyFromSql(t.at(7)),
                                                           d.currencyFromSql(t.at(9)), d.currencyFromSql(t.at(6)));
             sorok << sor;
@@ -122,7 +124,7 @@ int finish(RoutineCall &call, const QVariant &szamlaID)
                   << m(o.KedvezmenyNetto) << m(o.KedvezmenyAfa) << m(o.KedvezmenyBrutto) << m(o.BaseNetto)
                   << m(o.BaseAfa) << m(o.BaseBrutto);
         }
-        call.exec(insertTetel + sorok.join(QStringLiteral(", ")), binds);
+        call.kept(insertTetel + sorok.join(QStringLiteral(", ")), binds);
     }
 
     // The original of a storno or credit invoice is marked in the same transaction.
@@ -136,26 +138,27 @@ int finish(RoutineCall &call, const QVariant &szamlaID)
             return Szla::HibaMarKeszult;
     }
     // The working items go with their header.
-    call.exec(QStringLiteral("DELETE FROM SzlaSzamlaFej WHERE SzamlaID = ?"), {szamlaID});
+    call.kept(QStringLiteral("DELETE FROM SzlaSzamlaFej WHERE SzamlaID = ?"), {szamlaID});
 
     // The numbering row of the performance year, locked and moved on in one statement.
-    const RowSet szam = call.select(
+    const QList<QVariantList> szam = call.kept(
         QStringLiteral("UPDATE SzlaSzallitoSzamlaszam SET KovetkezoSzamlaSzam = KovetkezoSzamlaSzam + 1 "
                        "WHERE SzallitoID = ? AND Ev = ? RETURNING KovetkezoSzamlaSzam - 1, Elotag"),
         {szallito, ev});
     if (szam.isEmpty())
         return Szla::HibaSorszam;
-    const int sorszam = szam.value(0, 0).toInt();
-    const QString elotag = szam.value(0, 1).toString();
+    const int sorszam = szam.first().at(0).toInt();
+    const QString elotag = szam.first().at(1).toString();
 
     // The date check again, under the lock: not before the latest other issued invoice of the
     // supplier and year that no storno cancelled.
-    const QVariant legutobbi = call.value(Szla::utolsoKelteSql(d),
-                                          Szla::utolsoKelteParams(d, szallito, kelte.year(), szamlaID));
+    const QList<QVariantList> utolso =
+        call.kept(Szla::utolsoKelteSql(d), Szla::utolsoKelteParams(d, szallito, kelte.year(), szamlaID));
+    const QVariant legutobbi = utolso.isEmpty() ? QVariant() : utolso.first().at(0);
     if (!legutobbi.isNull() && kelte < d.dateFromSql(legutobbi))
         return Szla::HibaKelte;
 
-    call.exec(QStringLiteral("UPDATE SzlaKimentSzamlaFej SET SzamlaSorszam = ?, Szamlaszam = ? WHERE SzamlaID = ?"),
+    call.kept(QStringLiteral("UPDATE SzlaKimentSzamlaFej SET SzamlaSorszam = ?, Szamlaszam = ? WHERE SzamlaID = ?"),
               {sorszam, Szla::szamlaszam(elotag, sorszam, ev), szamlaID});
     setRow(call, {QStringLiteral("NERROR")}, {0});
     return 0;

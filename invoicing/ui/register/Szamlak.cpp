@@ -11,6 +11,7 @@
 #include "invoicing/model/engine/SzlaOsszeg.h"
 #include "invoicing/model/invoices/SzlaTetelID.h"
 #include "invoicing/model/receivables/KintlevosegService.h"
+#include "invoicing/model/register/CsoportFelv.h"
 #include "invoicing/model/register/SzamlakMuveletek.h"
 #include "invoicing/model/settings/SzlaBeallitasok.h"
 #include "invoicing/model/settings/SzlaContext.h"
@@ -22,6 +23,7 @@
 #include "invoicing/ui/receivables/SzamlaRendezes.h"
 #include "invoicing/ui/receivables/SzlaValtozoKigyujtes.h"
 #include "invoicing/ui/register/ColorCheckBox.h"
+#include "invoicing/ui/register/CsoportFelv.h"
 #include "invoicing/ui/register/CsopMod.h"
 #include "invoicing/ui/settings/SzlaPropertySheet.h"
 #include "platform/core/MessageBox.h"
@@ -438,6 +440,7 @@ void TfrmSzamlak::FormCreate(QObject *Sender)
     const bool jog = DataModule1 != nullptr;
     aHatralekosLista->setVisible(jog && DataModule1->IsActiveFunction(UserID(), JogHatralekosLista));
     aGyujtobe->setVisible(jog && DataModule1->IsActiveFunction(UserID(), TfrmVevoGyujtoMaster::Jog));
+    aCsoportosFelvitel->setVisible(jog && DataModule1->IsActiveFunction(UserID(), TfrmCsoportFelv::Jog));
 }
 
 void TfrmSzamlak::FormClose(QObject *Sender, TCloseAction &Action)
@@ -814,6 +817,9 @@ void TfrmSzamlak::createRegisterActions()
     aTetelTorlesJovairo = uj("aTetelTorlesJovairo", "Törlés a jóváíró számláról");
     aTetelTorles = uj("aTetelTorles", "Tétel törlése");
     aHatralekosLista = uj("aHatralekosLista", "Hátralékos lista");
+    aCsoportosFelvitel = uj("aCsoportosFelvitel", "Csoportos felvitel",
+                            "Számlák csoportos rögzítése a táblázatban szereplő számlák alapján");
+    aCsoportosFelvitel->setVisible(false);
     aPotlekBeirasa->setVisible(false);
     aHatralekosLista->setVisible(false);
     aGyujtobe->setVisible(false);
@@ -846,7 +852,7 @@ void TfrmSzamlak::createRegisterActions()
     popupMaster->addActions({aRendezes, aStorno, aJovairas, aMegtekint, aReszletFizetes, aNyomtatatlan});
     mCsoportos = popupMaster->addMenu(QStringLiteral("Csoportos műveletek"));
     mCsoportos->setObjectName(QStringLiteral("mCsoportos"));
-    mCsoportos->addActions({aCsoportosNyomtatas, aGyujtobe});
+    mCsoportos->addActions({aCsoportosNyomtatas, aGyujtobe, aCsoportosFelvitel});
     mEgyeb = popupMaster->addMenu(QStringLiteral("Egyéb"));
     mEgyeb->setObjectName(QStringLiteral("mEgyeb"));
     mEgyeb->addActions({aCsoportosModositas, aMindNyomtatatlan});
@@ -866,6 +872,7 @@ void TfrmSzamlak::createRegisterActions()
     connect(aNyomtatatlan, &QAction::triggered, this, [this] { NyomtatatlanJeloles(); });
     connect(aCsoportosNyomtatas, &QAction::triggered, this, [this] { CsoportosNyomtatas(); });
     connect(aGyujtobe, &QAction::triggered, this, [this] { Gyujtobe(); });
+    connect(aCsoportosFelvitel, &QAction::triggered, this, [this] { CsoportosFelvitel(); });
     connect(aCsoportosModositas, &QAction::triggered, this, [this] { CsoportosModositas(); });
     connect(aMindNyomtatatlan, &QAction::triggered, this, [this] { MindNyomtatatlan(); });
     connect(aKesedelmiPotlek, &QAction::triggered, this, [this] { KesedelmiPotlek(); });
@@ -888,7 +895,8 @@ void TfrmSzamlak::createRegisterActions()
     ActionList1->setOnUpdate(aNyomtatatlan, [=, this](QAction *x) {
         x->setEnabled(vanSzamla() && mester("Nyomtatva").toInt() > 0 && bongeszik());
     });
-    ActionList1->setOnUpdate(aCsoportosNyomtatas, [=, this](QAction *x) { x->setEnabled(tetelSzam() > 0 && bongeszik()); });
+    for (QAction *a : {aCsoportosNyomtatas, aCsoportosFelvitel})
+        ActionList1->setOnUpdate(a, [=, this](QAction *x) { x->setEnabled(tetelSzam() > 0 && bongeszik()); });
     ActionList1->setOnUpdate(aPotlekBeirasa, [=, this](QAction *x) { x->setEnabled(nyomtatatlan() && bongeszik()); });
     ActionList1->setOnUpdate(aTetelTorlesJovairo, [=, this](QAction *x) {
         x->setEnabled(tetelSzam() > 1 && nyomtatatlan() && mester("JovairoSzamla").toBool() && bongeszik());
@@ -1211,6 +1219,29 @@ void TfrmSzamlak::Gyujtobe()
         CsoportosProgress progress(QStringLiteral("Vevők átemelése a gyűjtőbe..."), int(idk.size()), 0);
         SzamlakMuveletek::Gyujtobe(quMaster->database(), idk, gyujto, [&progress] { progress.lep(); });
     });
+}
+
+void TfrmSzamlak::CsoportosFelvitel()
+{
+    UpdateActions();
+    if (!aCsoportosFelvitel->isEnabled() || !aCsoportosFelvitel->isVisible())
+        return;
+    // The list's own statement and bound values, as the list was last read.
+    const QString tabla = CsoportFelv::UjTablaNev();
+    int n = 0;
+    try {
+        n = CsoportFelv::Letrehozas(quMaster->database(), tabla, quMaster->sql(), quMaster->params());
+    } catch (const DatasetError &e) {
+        adatbazisHiba(e);
+        return;
+    }
+    if (n == 0) {
+        ShowInformationMessage(QStringLiteral("Nincsennek a felvitelhez megfelelő tételek."));
+        return;
+    }
+    const QVariant vissza = mester("SzamlaID");
+    if (ShowCsoportFelv(this, UserID(), tabla) == IDOK)
+        frissitesVissza(vissza);
 }
 
 void TfrmSzamlak::SzamlaKimutatas()

@@ -11,7 +11,7 @@
 // Its actions, on the current invoice or on every listed one: settling and unsettling, storno and
 // credit through the engine, viewing and reprinting, group print, marking unprinted, the group
 // modification, the late-payment charge and its item, partial payments, the buyers into a
-// collection, the invoice statement, the details, removing items of an unprinted invoice, one
+// collection, the group recording of the listed ordinary invoices (right 5009), the invoice statement, the details, removing items of an unprinted invoice, one
 // customer's arrears list (right 5013) and the invoicing settings sheet.
 
 #include "common/ui/lists/BaseMasterDetailZimra.h"
@@ -68,6 +68,7 @@ public:
     void PotlekBeirasa();
     void ReszletFizetes();
     void Gyujtobe();
+    void CsoportosFelvitel();
     void SzamlaKimutatas();
     void Reszletek();
     void TetelTorles();
@@ -79,7 +80,8 @@ public:
             *aReszletFizetes = nullptr, *aNyomtatatlan = nullptr, *aCsoportosNyomtatas = nullptr,
             *aGyujtobe = nullptr, *aCsoportosModositas = nullptr, *aMindNyomtatatlan = nullptr,
             *aKesedelmiPotlek = nullptr, *aPotlekBeirasa = nullptr, *aSzamlaKimutatas = nullptr,
-            *aTetelTorlesJovairo = nullptr, *aTetelTorles = nullptr, *aHatralekosLista = nullptr;
+            *aTetelTorlesJovairo = nullptr, *aTetelTorles = nullptr, *aHatralekosLista = nullptr,
+            *aCsoportosFelvitel = nullptr;
     QMenu *mCsoportos = nullptr, *mEgyeb = nullptr;
     ActionButton *btnRendezes = nullptr, *btnStorno = nullptr, *btnJovairas = nullptr, *btnMegtekint = nullptr,
                  *btnCsoportosNyomtatas = nullptr, *btnKesedelmiPotlek = nullptr, *btnPotlekBeirasa = nullptr;
