@@ -74,7 +74,7 @@ void utvonal(benchmark::State &state, const BenchEngine &engine)
     const PugyRun::UtalasFeltetelek f = feltetelek(db);
     ListQuery q(d, PugyRun::OsszevontUtalasSql(d, PugyRun::OsszevonasMerteke::JogcimHonap, true));
     q.setFilter(PugyRun::UtalasSzuro(f));
-    q.setOrder(PugyRun::OsszevontRendezes());
+    q.setOrder(PugyRun::OsszevontRendezes(d));
     const QString sql = q.finalSql();
     const QList<Param> ertekek = q.params() + PugyRun::UtalasParameterek(f, d);
     const auto egyszer = [&]() -> bool {
