@@ -65,19 +65,6 @@ int otpFiokFuttatas(TfrmMainDrumont &w, int napi, const std::function<bool()> &k
     return listazott;
 }
 
-// The item records ("88000") of a branch file: payee id and amount, as "id amount".
-QStringList tetelRekordok(const QByteArray &fajl)
-{
-    QStringList out;
-    for (const QByteArray &sor : fajl.split('\n')) {
-        if (!sor.startsWith("88000"))
-            continue;
-        out << QString::fromLatin1(sor.mid(42, 20)).trimmed() + QLatin1Char(' ')
-                + QString::number(sor.mid(12, 14).toLongLong());
-    }
-    return out;
-}
-
 QByteArray olvas(const QString &path)
 {
     QFile f(path);
@@ -200,7 +187,9 @@ TEST_P(KifizetesFolyamatTest, GeneratedItemsPaidByAnOTPBranchRunWithItsFileByteF
 
     testpdf::PdfPresenter pdf(m_pdf.path());
     QStringList uzenetek;
-    EXPECT_EQ(otpFiokFuttatas(*w, 1, [] { return true; }, uzenetek), 3);
+    EXPECT_EQ(otpFiokFuttatas(
+                  *w, 1, [] { return true; }, uzenetek),
+              3);
     ASSERT_FALSE(uzenetek.isEmpty());
     EXPECT_EQ(uzenetek.last(), str("Az utalás befejeződött"));
 
@@ -209,14 +198,16 @@ TEST_P(KifizetesFolyamatTest, GeneratedItemsPaidByAnOTPBranchRunWithItsFileByteF
     ASSERT_EQ(fajlok, QStringList{str("M1234567.101")});
     const QByteArray fajl = olvas(m_dir.filePath(fajlok[0]));
     EXPECT_EQ(fajl, olvas(QStringLiteral(KALVORA_TEST_DATA_DIR "/golden/M1234567.101")));
-    EXPECT_EQ(tetelRekordok(fajl), (QStringList{str("U%1 20005").arg(a), str("U%1 15000").arg(b), str("U%1 10000").arg(c)}));
+    EXPECT_EQ(otpFiokTetelek(fajl),
+              (QStringList{str("U%1 20005").arg(a), str("U%1 15000").arg(b), str("U%1 10000").arg(c)}));
 
     // Confirmed: one transaction of three rows, every item paid, nothing held.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyTranzakcio")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT Tetelszam FROM PugyTranzakcio")), 3);
     EXPECT_EQ(value(QStringLiteral("SELECT Utalas_Tipus FROM PugyTranzakcio")).toString(), str("OTP fiók"));
-    EXPECT_EQ(allapot(), (QStringList{str("%1 F F 20 005,00 - tr").arg(a), str("%1 F F 15 000,00 - tr").arg(b),
-                                      str("%1 F F 10 000,00 - tr").arg(c)}));
+    EXPECT_EQ(allapot(),
+              (QStringList{str("%1 F F 20 005,00 - tr").arg(a), str("%1 F F 15 000,00 - tr").arg(b),
+                           str("%1 F F 10 000,00 - tr").arg(c)}));
 
     // A second run of the same range finds nothing to pay.
     TfrmBasePugyUtalas *f = nyitEgyszeruUtalas(*w, str("OTP fiók"));
@@ -305,8 +296,8 @@ TEST_P(KifizetesFolyamatTest, TwoProgramsRunningTheSameRangePayEveryItemOnce)
     QMap<QString, qint64> vart;
     for (int i = 0; i < ellatottak; ++i) {
         const qint64 osszeg = 10000 + 250 * i;
-        const int u = ellatott(str("Ellátott %1").arg(i, 2, 10, QLatin1Char('0')), str("11773001-%1").arg(i + 10, 8, 10, QLatin1Char('0')),
-                               str("%1.").arg(i + 1), osszeg);
+        const int u = ellatott(str("Ellátott %1").arg(i, 2, 10, QLatin1Char('0')),
+                               str("11773001-%1").arg(i + 10, 8, 10, QLatin1Char('0')), str("%1.").arg(i + 1), osszeg);
         vart.insert(QString::number(u), osszeg);
     }
     {
@@ -325,9 +316,10 @@ TEST_P(KifizetesFolyamatTest, TwoProgramsRunningTheSameRangePayEveryItemOnce)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
         env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-        env.insert(QString::fromLatin1(WorkerVariable),
-                   QStringList{db->connectionString(), QString::number(i), talalkozo.path(), QString::number(programok)}
-                       .join(QLatin1Char('\n')));
+        env.insert(
+            QString::fromLatin1(WorkerVariable),
+            QStringList{db->connectionString(), QString::number(i), talalkozo.path(), QString::number(programok)}.join(
+                QLatin1Char('\n')));
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::MergedChannels);
@@ -358,7 +350,7 @@ TEST_P(KifizetesFolyamatTest, TwoProgramsRunningTheSameRangePayEveryItemOnce)
     const QStringList fajlok = QDir(m_dir.path()).entryList(QDir::Files);
     EXPECT_EQ(fajlok.size(), tranzakciok) << fajlok.join(QLatin1Char(' ')).toStdString();
     for (const QString &nev : fajlok)
-        rekordok << tetelRekordok(olvas(m_dir.filePath(nev)));
+        rekordok << otpFiokTetelek(olvas(m_dir.filePath(nev)));
     rekordok.sort();
     QStringList elvart;
     for (auto it = vart.cbegin(); it != vart.cend(); ++it)

@@ -289,14 +289,16 @@ TEST_P(OsszevontUtalasTest, APostalCentreRunWritesOneRecordPerLineAndPaysTheChos
         osszegek << f->quMaster->fieldByName(QStringLiteral("Kifizetendo"))->valueAt(r).value<Currency>();
     EXPECT_EQ(sorok(f).filter(str("Vízmű Zrt. 2025-10-01")).size(), 1) << sorok(f).join(QLatin1Char('|')).toStdString();
     std::sort(osszegek.begin(), osszegek.end());
-    EXPECT_EQ(osszegek, (QList<Currency>{Currency::fromInt(3600), Currency::fromInt(7001), Currency::fromInt(20000),
-                                         Currency::fromInt(22400), Currency::fromInt(38500)}));
+    EXPECT_EQ(osszegek,
+              (QList<Currency>{Currency::fromInt(3600), Currency::fromInt(7001), Currency::fromInt(20000),
+                               Currency::fromInt(22400), Currency::fromInt(38500)}));
 
     testpdf::PdfPresenter pdf(m_pdf.path());
     Dobozok dobozok([](const QString &text) { return kerdes(text) ? int(IDYES) : 0; });
     QTest::mouseClick(f->btnAdatkuldes, Qt::LeftButton);
     ASSERT_FALSE(dobozok.szovegek.isEmpty());
-    EXPECT_EQ(dobozok.szovegek.last(), str("Az utalás befejeződött")) << dobozok.szovegek.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dobozok.szovegek.last(), str("Az utalás befejeződött"))
+        << dobozok.szovegek.join(QLatin1Char('|')).toStdString();
 
     // The centre's file: its header, then one item of 200 characters per line.
     ASSERT_EQ(fajlok().size(), 1) << fajlok().join(QLatin1Char(' ')).toStdString();
@@ -360,13 +362,9 @@ TEST_P(OsszevontUtalasTest, ARowASecondWorkstationHoldsIsLeftOutOfItsLine)
     EXPECT_EQ(kozben, (QList<Currency>{Currency::fromInt(7001), Currency::fromInt(18500), Currency::fromInt(20000)}));
     // The file holds the re-read line, and so does the handover list.
     ASSERT_EQ(fajlok().size(), 1);
-    QStringList tetelek;
     QFile fajl(QDir(m_dir.path()).filePath(fajlok()[0]));
     ASSERT_TRUE(fajl.open(QIODevice::ReadOnly));
-    for (const QByteArray &sor : fajl.readAll().split('\n'))
-        if (sor.startsWith("88000"))
-            tetelek << QString::fromLatin1(sor.mid(42, 20)).trimmed() + QLatin1Char(' ')
-                    + QString::number(sor.mid(12, 14).toLongLong());
+    QStringList tetelek = otpFiokTetelek(fajl.readAll());
     tetelek.sort();
     EXPECT_EQ(tetelek, (QStringList{str("U%1 18500").arg(m_nagy), str("U%1 20000").arg(m_nagy),
                                     str("U%1 7001").arg(value(str("SELECT UgyfelID FROM EllFelvetel F JOIN PugyPenzugy P "

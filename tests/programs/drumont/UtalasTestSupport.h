@@ -79,3 +79,14 @@ inline void otpFiokBeallitas(TfrmBasePugyUtalas *f, int napiLepes = 1, bool atad
         QTest::keyClick(a->edtNapiSorszam, Qt::Key_Up);
     tick(a->cbAtadoJegyzek, atado);
 }
+
+// The item records ("88000") of an OTP branch file: payee id and amount, as "id amount".
+inline QStringList otpFiokTetelek(const QByteArray &fajl)
+{
+    QStringList out;
+    for (const QByteArray &sor : fajl.split('\n'))
+        if (sor.startsWith("88000"))
+            out << QString::fromLatin1(sor.mid(42, 20)).trimmed() + QLatin1Char(' ')
+                    + QString::number(sor.mid(12, 14).toLongLong());
+    return out;
+}
