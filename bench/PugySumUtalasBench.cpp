@@ -1,6 +1,7 @@
 // The summed run's selection over 50,000 unpaid split rows of 20,000 payees (October 2025, one
 // fee band), read to the end through the statement the summed window runs with its conditions
-// bound, against a hand-written GROUP BY of the same rows with the same sums in the same run. On
+// bound, against a hand-written GROUP BY of the same rows with the same lines (sums,
+// denominations, fee band, order) in the same run. On
 // SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL. KALVORA_BENCH_PUGYSUM_ROWS changes the
 // number of rows (the payees are two fifths of them).
 
@@ -74,7 +75,7 @@ void utvonal(benchmark::State &state, const BenchEngine &engine)
     const PugyRun::UtalasFeltetelek f = feltetelek(db);
     ListQuery q(d, PugyRun::OsszevontUtalasSql(d, PugyRun::OsszevonasMerteke::JogcimHonap, true));
     q.setFilter(PugyRun::UtalasSzuro(f));
-    q.setOrder(PugyRun::OsszevontRendezes());
+    q.setOrder(PugyRun::OsszevontRendezes(d));
     const QString sql = q.finalSql();
     const QList<Param> ertekek = q.params() + PugyRun::UtalasParameterek(f, d);
     const auto egyszer = [&]() -> bool {
@@ -91,7 +92,9 @@ void utvonal(benchmark::State &state, const BenchEngine &engine)
         state.SkipWithError("the summed selection has not one line per payee");
 }
 
-// The same rows grouped by hand, with the same sums and the fee of the sum.
+// The same rows grouped by hand as the window groups them (payee, address, account, transfer
+// type, kind), with the same sums, the denominations of the sum rounded for cash, the fee band of
+// the sum through the band view, and the same order.
 void kezi(benchmark::State &state, const BenchEngine &engine)
 {
     QSqlDatabase db;
@@ -100,17 +103,36 @@ void kezi(benchmark::State &state, const BenchEngine &engine)
     const Dialect &d = Dialect::of(db);
     const PugyRun::UtalasFeltetelek f = feltetelek(db);
     const QString honap = d.monthStart(QStringLiteral("P.EsedekesDatum"));
+    QString cimletek;
+    QString maradek = QStringLiteral("K.Forint");
+    for (const int c : {20000, 10000, 5000, 2000, 1000, 500, 200, 100, 50, 20, 10, 5, 2, 1}) {
+        cimletek += QStringLiteral(", %1 / %2 AS C%2").arg(maradek).arg(c);
+        maradek += QStringLiteral(" % ") + QString::number(c);
+    }
     const QString sql =
-        QStringLiteral("SELECT S.*, U.UtalvanyDij FROM (SELECT P.Jogcim, %1 AS EsedekesDatum, P.CimzettID, "
-                       "P.CimzettNev, P.UtalasCim, P.EllForma, SUM(P.Kifizetendo) AS Kifizetendo, "
-                       "SUM(P.KifizetendoKerek) AS KifizetendoKerek, MAX(P.Kozlemeny1) AS Kozlemeny1, COUNT(*) AS n "
+        QStringLiteral("SELECT K.*%2, U.AlsoHatar, U.FelsoHatar, U.UtalvanyDij FROM (SELECT S.*, "
+                       "CAST(pugykerekit5(S.Kifizetendo, %3) / %4 AS INTEGER) AS Forint FROM ("
+                       "SELECT P.Jogcim, %1 AS EsedekesDatum, P.CimzettID, MAX(P.CimzettUgyfelID) AS CimzettUgyfelID, "
+                       "MAX(P.CimzettNev) AS CimzettNev, SUM(P.Kifizetendo) AS Kifizetendo, "
+                       "SUM(P.KifizetendoKerek) AS KifizetendoKerek, MAX(P.SzulIdo) AS SzulIdo, "
+                       "MAX(P.SzulHely) AS SzulHely, P.CimzettTelepulesID, P.CimzettUtcaID, P.CimzettHazszam, "
+                       "P.CimzettSzamlaSzam, P.UtalasTipusID, MAX(P.TelepulesNev) AS TelepulesNev, "
+                       "MAX(P.Kozlemeny1) AS Kozlemeny1, MAX(P.Kozlemeny2) AS Kozlemeny2, "
+                       "MAX(P.Kozlemeny3) AS Kozlemeny3, MAX(P.IrSzam) AS IrSzam, MAX(P.UtcaNev) AS UtcaNev, "
+                       "MAX(P.UtalasCim) AS UtalasCim, P.EllForma, P.Folyositas, SUM(P.UtalasOsszeg) AS UtalasOsszeg, "
+                       "P.Penznem, MAX(P.Adoszam) AS Adoszam, COUNT(*) AS Tetelszam, "
+                       "COUNT(P.CimzettUgyfelID) AS szama "
                        "FROM PugyTetelekView P WHERE P.UtalasDatum IS NULL AND P.TranzakcioID IS NULL "
                        "AND P.EsedekesDatum >= ? AND P.EsedekesDatum < ? AND P.BontasJogcimID = 12 "
                        "AND P.UtalasTipusID = ? AND P.JogcimID = ? AND P.Kifizetendo > 0 AND P.ProcessID IS NULL "
-                       "GROUP BY P.Jogcim, %1, P.CimzettID, P.CimzettNev, P.UtalasCim, P.EllForma) S "
-                       "LEFT JOIN PugyUtalvanyDij U ON S.Kifizetendo BETWEEN U.AlsoHatar AND U.FelsoHatar "
-                       "ORDER BY S.EllForma, S.CimzettNev, S.CimzettID")
-            .arg(honap);
+                       "GROUP BY P.Jogcim, %1, P.CimzettID, P.CimzettTelepulesID, P.CimzettUtcaID, P.CimzettHazszam, "
+                       "P.CimzettSzamlaSzam, P.UtalasTipusID, P.EllForma, P.Folyositas, P.Fizetve, P.Penznem) S) K "
+                       "LEFT JOIN PugyUtalvanyDijSav U ON K.Kifizetendo >= U.AlsoHatar AND (K.Kifizetendo < "
+                       "U.KovAlsoHatar OR (U.KovAlsoHatar IS NULL AND K.Kifizetendo <= U.FelsoHatar)) "
+                       "ORDER BY %5, %6, K.CimzettID, K.EsedekesDatum, %7")
+            .arg(honap, cimletek, d.today(), d.currencyLiteral(Currency::fromInt(1)),
+                 d.collateHu(QStringLiteral("K.EllForma")), d.collateHu(QStringLiteral("K.CimzettNev")),
+                 d.collateHu(QStringLiteral("K.Jogcim")));
     const auto egyszer = [&]() -> bool {
         QSqlQuery r(db);
         r.setForwardOnly(true);

@@ -5,6 +5,7 @@
 
 #include "payments/model/items/PugyPenzugyService.h"
 #include "payments/model/runs/PugyRun.h"
+#include "platform/data/Dataset.h"
 #include "tests/payments/PugyTestDb.h"
 
 using namespace PugyPenzugyService;

@@ -118,7 +118,7 @@ TEST_P(PugyUtalasListaDb, RowsAnotherRunHoldsAreLeftOutAndTheRunReadsItsOwn)
     EXPECT_EQ(sorok(f), vart({{m_b, U}}));
 
     // The files read the same rows, with their fee.
-    QSqlQuery q = runTestSql(conn, SajatSorokSql(false), {77});
+    QSqlQuery q = runTestSql(conn, SajatSorokSql(d(), false), {77});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(QStringLiteral("PugyBontasID")).toLongLong(), sor(m_b, U));
     EXPECT_EQ(d().currencyFromSql(q.value(QStringLiteral("UtalvanyDij"))), Currency::fromInt(150));
@@ -149,7 +149,7 @@ TEST_P(PugyUtalasListaDb, TheSummedLinesKeepTheRemarksOnlyForThePayeesOwnAmounts
     const auto megjegyzesek = [this](const UtalasFeltetelek &f) {
         ListQuery q(d(), OsszevontUtalasSql(d(), OsszevonasMerteke::JogcimHonap, f.levalogatas.csakUgyfelnek()));
         q.setFilter(UtalasSzuro(f));
-        q.setOrder(OsszevontRendezes());
+        q.setOrder(OsszevontRendezes(d()));
         QSqlQuery r = runNamedStatement(conn, q.finalSql(), q.params() + UtalasParameterek(f, d()));
         QStringList out;
         while (r.next())

@@ -21,7 +21,7 @@ QList<IrasSor> IrasSor::all(QSqlQuery &q, const QString &osszegMezo, const Diale
     QList<IrasSor> out;
     while (q.next()) {
         IrasSor s;
-        s.pugyBontasId = q.value(id).toLongLong();
+        s.pugyBontasId = id < 0 ? 0 : q.value(id).toLongLong();
         s.cimzettId = text(cimzettId);
         s.cimzettNev = text(nev);
         s.telepulesNev = text(telepules);

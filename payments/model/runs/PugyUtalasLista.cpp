@@ -94,9 +94,11 @@ QString OsszevontUtalasSql(const Dialect &d, OsszevonasMerteke mertek, bool kozl
     return osszevont(d, mertek, kozlemeny, QStringLiteral("WHERE ") + Fizetetlen);
 }
 
-QString OsszevontRendezes()
+QString OsszevontRendezes(const Dialect &d)
 {
-    return QStringLiteral(" ORDER BY K.EllForma, K.CimzettNev, K.CimzettID, K.EsedekesDatum, K.Jogcim");
+    return QStringLiteral(" ORDER BY %1, %2, K.CimzettID, K.EsedekesDatum, %3")
+        .arg(d.collateHu(QStringLiteral("K.EllForma")), d.collateHu(QStringLiteral("K.CimzettNev")),
+             d.collateHu(QStringLiteral("K.Jogcim")));
 }
 
 QList<qint64> OsszevontSorok(const QSqlDatabase &db, const UtalasFeltetelek &f)
@@ -115,7 +117,7 @@ QString OsszevontSajatSql(const Dialect &d, OsszevonasMerteke mertek, bool kozle
 {
     return osszevont(d, mertek, kozlemeny,
                      QStringLiteral("WHERE P.ProcessID = ? AND P.UtalasDatum IS NULL AND P.TranzakcioID IS NULL"))
-        + QStringLiteral("\n") + OsszevontRendezes();
+        + QStringLiteral("\n") + OsszevontRendezes(d);
 }
 
 QString PostaiOsszesitoSql(const Dialect &d, OsszevonasMerteke mertek, bool kozlemeny)
@@ -126,9 +128,11 @@ QString PostaiOsszesitoSql(const Dialect &d, OsszevonasMerteke mertek, bool kozl
         + OsszevontUtalasSql(d, mertek, kozlemeny) + QStringLiteral("\n) O");
 }
 
-QString PostaiOsszesitoRendezes()
+QString PostaiOsszesitoRendezes(const Dialect &d)
 {
-    return QStringLiteral(" ORDER BY O.EllForma, O.CimzettNev, O.CimzettID, O.EsedekesDatum, O.Jogcim");
+    return QStringLiteral(" ORDER BY %1, %2, O.CimzettID, O.EsedekesDatum, %3")
+        .arg(d.collateHu(QStringLiteral("O.EllForma")), d.collateHu(QStringLiteral("O.CimzettNev")),
+             d.collateHu(QStringLiteral("O.Jogcim")));
 }
 
 QString EgyszeruUtalasSql()
@@ -137,10 +141,12 @@ QString EgyszeruUtalasSql()
         + QStringLiteral("\nWHERE ") + Fizetetlen;
 }
 
-QString UtalasRendezes(bool jogcimenkent)
+QString UtalasRendezes(const Dialect &d, bool jogcimenkent)
 {
-    return jogcimenkent ? QStringLiteral(" ORDER BY P.EllForma, P.Jogcim, P.CimzettNev, P.UgyfelNev, P.PugyBontasID")
-                        : QStringLiteral(" ORDER BY P.EllForma, P.CimzettNev, P.UgyfelNev, P.PugyBontasID");
+    const auto hu = [&d](const char *oszlop) { return d.collateHu(QString::fromLatin1(oszlop)); };
+    return QStringLiteral(" ORDER BY ") + hu("P.EllForma") + QStringLiteral(", ")
+        + (jogcimenkent ? hu("P.Jogcim") + QStringLiteral(", ") : QString()) + hu("P.CimzettNev")
+        + QStringLiteral(", ") + hu("P.UgyfelNev") + QStringLiteral(", P.PugyBontasID");
 }
 
 ListFilter UtalasSzuro(const UtalasFeltetelek &f)
@@ -177,7 +183,7 @@ QList<qint64> UtalasSorok(const QSqlDatabase &db, const UtalasFeltetelek &f, boo
     const Dialect &d = Dialect::of(db);
     ListQuery q(d, EgyszeruUtalasSql());
     q.setFilter(UtalasSzuro(f));
-    q.setOrder(UtalasRendezes(jogcimenkent));
+    q.setOrder(UtalasRendezes(d, jogcimenkent));
     QSqlQuery rows = runNamedStatement(db, q.finalSql(), q.params() + UtalasParameterek(f, d));
     const int col = rows.record().indexOf(QStringLiteral("PugyBontasID"));
     QList<qint64> out;
@@ -209,12 +215,12 @@ QString TetelSzamSzoveg(int tetel, int savonKivul)
     return out;
 }
 
-QString SajatSorokSql(bool jogcimenkent)
+QString SajatSorokSql(const Dialect &d, bool jogcimenkent)
 {
     return QStringLiteral("SELECT P.*, U.UtalvanyDij FROM PugyTetelekView P")
         + sav(PugyUtalvanyDij::RowsWithoutBand::Keep)
         + QStringLiteral("\nWHERE P.ProcessID = ? AND P.UtalasDatum IS NULL AND P.TranzakcioID IS NULL\n")
-        + UtalasRendezes(jogcimenkent);
+        + UtalasRendezes(d, jogcimenkent);
 }
 
 } // namespace PugyRun

@@ -35,8 +35,8 @@ struct UtalasFeltetelek {
 // fee band is not selected. Its WHERE line takes the window's conditions; it has no order.
 QString EgyszeruUtalasSql();
 // " ORDER BY ..." of the list: by benefit kind, then legal title when the lists are grouped by
-// legal title, then payee and beneficiary.
-QString UtalasRendezes(bool jogcimenkent);
+// legal title, then payee and beneficiary, names in Hungarian order.
+QString UtalasRendezes(const Dialect &d, bool jogcimenkent);
 // The window's conditions: the selection's, with bound values, and the program's own.
 ListFilter UtalasSzuro(const UtalasFeltetelek &f);
 // The named values the statement and the conditions use besides the filter's: the range
@@ -60,7 +60,7 @@ enum class OsszevonasMerteke { JogcimHonap = 0, Honap = 1, Minden = 2 };
 // the range: its WHERE line takes the window's conditions (UtalasSzuro, UtalasParameterek).
 QString OsszevontUtalasSql(const Dialect &d, OsszevonasMerteke mertek, bool kozlemeny);
 // " ORDER BY ..." of the summed list: benefit kind, payee, then the line's month and title.
-QString OsszevontRendezes();
+QString OsszevontRendezes(const Dialect &d);
 // The split rows behind the summed lines of the conditions: what a summed run claims.
 QList<qint64> OsszevontSorok(const QSqlDatabase &db, const UtalasFeltetelek &f);
 // The summed lines over the rows the run holds (one value by position: the run), in the list's
@@ -72,7 +72,7 @@ QString OsszevontSajatSql(const Dialect &d, OsszevonasMerteke mertek, bool kozle
 // rows of the payee's clients behind it (szama) and the sums (Kifizetendo, KifizetendoKerek). The
 // conditions as the summed list's; its order the summed list's.
 QString PostaiOsszesitoSql(const Dialect &d, OsszevonasMerteke mertek, bool kozlemeny);
-QString PostaiOsszesitoRendezes();
+QString PostaiOsszesitoRendezes(const Dialect &d);
 
 // Whether any money-order fee band is recorded.
 bool VanUtalvanyDijSav(const QSqlDatabase &db);
@@ -87,6 +87,6 @@ QString TetelSzamSzoveg(int tetel, int savonKivul);
 // The rows the run holds, with their fee (a row whose band went since stays, without a fee),
 // in the list's order: what the lists and the files of a run read. One value by position: the
 // run.
-QString SajatSorokSql(bool jogcimenkent);
+QString SajatSorokSql(const Dialect &d, bool jogcimenkent);
 
 } // namespace PugyRun

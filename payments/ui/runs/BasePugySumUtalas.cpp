@@ -128,7 +128,7 @@ QString TfrmBasePugySumUtalas::ListaSql() const
 
 QString TfrmBasePugySumUtalas::Rendezes() const
 {
-    return PugyRun::OsszevontRendezes();
+    return PugyRun::OsszevontRendezes(quMaster->dialect());
 }
 
 void TfrmBasePugySumUtalas::RefreshMaster()

@@ -20,7 +20,7 @@ Tfrmgyermekvedelempostaiexcel::Tfrmgyermekvedelempostaiexcel(QObject *AOwner, in
     setWindowTitle(QStringLiteral("Erzsébet utalvány összesítő a postának."));
     quMaster->setSql(PugyRun::PostaiOsszesitoSql(quMaster->dialect(), k.mertek, k.kozlemeny));
     SetTableIDName(QStringLiteral("CimzettUgyfelID"));
-    OrderString = PugyRun::PostaiOsszesitoRendezes();
+    OrderString = PugyRun::PostaiOsszesitoRendezes(quMaster->dialect());
     Dataset &m = *quMaster;
     const auto penz = [](Field &f) -> Field & { return f.setDisplayFormat(QStringLiteral("#,##0.##")); };
     ListaMezo(m, "CimzettNev", FieldKind::String, "Neve", "P.CimzettNev", 100);

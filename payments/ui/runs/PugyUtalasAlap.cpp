@@ -78,6 +78,10 @@ TfrmPugyUtalasAlap::TfrmPugyUtalasAlap(QObject *AOwner, int nUser, int nType, in
     ActionList1->setOnUpdate(aRefreshGrid, [this](QAction *a) { a->setEnabled(m_tetlen); });
     ActionList1->setOnUpdate(actExit, [this](QAction *a) { a->setEnabled(m_tetlen); });
 
+    // The selection, settings and lists pages show under the list from the start: a run is set
+    // up there.
+    plMasterClient->setVisible(true);
+
     // Under the list: the progress of the files and the row count; then the run's buttons.
     ProgressBar1 = new QProgressBar(plMasterBottom);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -168,7 +172,7 @@ void TfrmPugyUtalasAlap::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 
 QString TfrmPugyUtalasAlap::Rendezes() const
 {
-    return PugyRun::UtalasRendezes(Jegyzekek && Jegyzekek->ChB_jogcimenkent->isChecked());
+    return PugyRun::UtalasRendezes(quMaster->dialect(), Jegyzekek && Jegyzekek->ChB_jogcimenkent->isChecked());
 }
 
 PugyRun::UtalasFeltetelek TfrmPugyUtalasAlap::Feltetelek() const
@@ -306,7 +310,8 @@ QList<qint64> TfrmPugyUtalasAlap::FoglalandoSorok()
 
 TFrameUtalasPenzintezetek::FajlLista TfrmPugyUtalasAlap::FajlLista() const
 {
-    return {PugyRun::SajatSorokSql(Jegyzekek->ChB_jogcimenkent->isChecked()), {m_runId}, OsszegMezo(), m_runId};
+    return {PugyRun::SajatSorokSql(quMaster->dialect(), Jegyzekek->ChB_jogcimenkent->isChecked()), {m_runId},
+            OsszegMezo(), m_runId};
 }
 
 void TfrmPugyUtalasAlap::vezerlok(bool szabad)

@@ -80,32 +80,9 @@ protected:
             QStringLiteral("'B01', 'Segély', %1").arg(PugyFixture::d().boolLiteral(true)));
     }
 
-    TfrmBasePugyUtalas *nyit(TfrmMainDrumont &w, const QString &entry)
-    {
-        EXPECT_TRUE(chooseByClicks(w.MainMenu1, {str("Pénzügy"), str("Utalás"), str("Egyszerű utalás")}, entry));
-        TfrmBasePugyUtalas *form = nullptr;
-        EXPECT_TRUE(testwait::until(
-            [&] { return (form = qobject_cast<TfrmBasePugyUtalas *>(w.ActiveMDIChild())) != nullptr; }));
-        return form;
-    }
-    // Every legal title checked, then "Lekérdezés".
-    static void lekerdez(TfrmBasePugyUtalas *f)
-    {
-        QTest::mouseClick(f->Lekerdezes->FrameCheckTamogatasJogcim1->btnTLMinden, Qt::LeftButton);
-        QTest::mouseClick(f->Lekerdezes->btnLekerdezes, Qt::LeftButton);
-    }
-    // The OTP branch settings: the account, the title, the day's first file, the handover list.
-    static void otpBeallitas(TfrmBasePugyUtalas *f)
-    {
-        TFrameUtalasPenzintezetek *a = f->Allomany;
-        a->dbluSzamlaszam->setFocus();
-        QTest::keyClick(a->dbluSzamlaszam, Qt::Key_Down);
-        a->DBLuCB_fiok_csop->setFocus();
-        QTest::keyClick(a->DBLuCB_fiok_csop, Qt::Key_Down);
-        a->edtNapiSorszam->setFocus();
-        QTest::keyClick(a->edtNapiSorszam, Qt::Key_Up);
-        tick(a->cbAtadoJegyzek, true);
-    }
+    static TfrmBasePugyUtalas *nyit(TfrmMainDrumont &w, const QString &entry) { return nyitEgyszeruUtalas(w, entry); }
+    static void lekerdez(TfrmBasePugyUtalas *f) { lekerdezMinden(f); }
+    static void otpBeallitas(TfrmBasePugyUtalas *f) { otpFiokBeallitas(f); }
 
     // The second workstation: its own connection running the same selection.
     QSqlDatabase masodik()

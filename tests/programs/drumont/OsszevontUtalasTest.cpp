@@ -21,6 +21,7 @@
 #include "tests/payments/PugyFixture.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestFileReaders.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestPdf.h"
@@ -28,6 +29,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QListWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -252,6 +255,76 @@ TEST_P(OsszevontUtalasTest, AConfirmedRunPaysEveryRowBehindTheLinesAndARefusedOn
     closeChildren(*w);
 }
 
+TEST_P(OsszevontUtalasTest, APostalCentreRunWritesOneRecordPerLineAndPaysTheChosenDeduction)
+{
+    // Kiss Béla's October item of 30,000 with its deductions: 3,600 rent to the water works and
+    // 4,000 maintenance to Nagy Anna; the rest, 22,400, his own.
+    levonasok();
+    const int kiss = tetel(QDate(2025, 10, 5), 30000);
+    exec(QStringLiteral("UPDATE PugyUtalasTipus SET ElectraAzonosito = ? WHERE PugyUtalasTipusID = ?"),
+         {str("PEK12345"), m_postai});
+    auto w = create();
+    ASSERT_FALSE(w->Terminated());
+    show(*w);
+    TfrmBasePugySumUtalas *f = nyit(*w, str("Postai Elszámoló Központ / Electra"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Tipus().kod, 3);
+    TFrameUtalasPenzintezetek *a = f->Allomany;
+    ASSERT_TRUE(choosePageOf(a->dbluSzamlaszam));
+    a->dbluSzamlaszam->setFocus();
+    QTest::keyClick(a->dbluSzamlaszam, Qt::Key_Down);
+    tick(a->cbTitkosit, false);
+    tick(a->ChB_Kerekit, false);
+    // The payee's own amounts and the rent, not the maintenance.
+    TFrameUtalasLevalogatas *l = f->Lekerdezes;
+    ASSERT_TRUE(choosePageOf(l->CLB_bontas));
+    ASSERT_EQ(l->CLB_bontas->count(), 3);
+    EXPECT_EQ(l->CLB_bontas->item(1)->text(), str("Lakbér"));
+    tickLine(l->CLB_bontas, 1, true);
+    lekerdez(f);
+    // P in October and November, Q, Kiss Béla, the water works.
+    ASSERT_EQ(f->quMaster->recordCount(), 5) << sorok(f).join(QLatin1Char('|')).toStdString();
+    QList<Currency> osszegek;
+    for (int r = 0; r < f->quMaster->fetchedRowCount(); ++r)
+        osszegek << f->quMaster->fieldByName(QStringLiteral("Kifizetendo"))->valueAt(r).value<Currency>();
+    EXPECT_EQ(sorok(f).filter(str("Vízmű Zrt. 2025-10-01")).size(), 1) << sorok(f).join(QLatin1Char('|')).toStdString();
+    std::sort(osszegek.begin(), osszegek.end());
+    EXPECT_EQ(osszegek,
+              (QList<Currency>{Currency::fromInt(3600), Currency::fromInt(7001), Currency::fromInt(20000),
+                               Currency::fromInt(22400), Currency::fromInt(38500)}));
+
+    testpdf::PdfPresenter pdf(m_pdf.path());
+    Dobozok dobozok([](const QString &text) { return kerdes(text) ? int(IDYES) : 0; });
+    QTest::mouseClick(f->btnAdatkuldes, Qt::LeftButton);
+    ASSERT_FALSE(dobozok.szovegek.isEmpty());
+    EXPECT_EQ(dobozok.szovegek.last(), str("Az utalás befejeződött"))
+        << dobozok.szovegek.join(QLatin1Char('|')).toStdString();
+
+    // The centre's file: its header, then one item of 200 characters per line.
+    ASSERT_EQ(fajlok().size(), 1) << fajlok().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(fajlok()[0].startsWith(str("PEK12345."))) << fajlok()[0].toStdString();
+    QFile fajl(QDir(m_dir.path()).filePath(fajlok()[0]));
+    ASSERT_TRUE(fajl.open(QIODevice::ReadOnly));
+    QList<qsizetype> hosszak;
+    for (const QByteArray &sor : fajl.readAll().split('\n'))
+        if (!sor.isEmpty())
+            hosszak << sor.size() - (sor.endsWith('\r') ? 1 : 0);
+    ASSERT_FALSE(hosszak.isEmpty());
+    EXPECT_TRUE(hosszak[0] == 80 || hosszak[0] == 128) << hosszak[0];
+    EXPECT_EQ(hosszak.mid(1), (QList<qsizetype>{200, 200, 200, 200, 200}));
+
+    // "Igen" paid every row behind the lines, the rent included; the maintenance waits.
+    EXPECT_EQ(fizetettSor(), 6);
+    EXPECT_EQ(foglalt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT Fizetve FROM PugyPenzugyBontas WHERE LevonasID = ?"), {m_levA}).toString(),
+              str("F"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Fizetve FROM PugyPenzugyBontas WHERE LevonasID = ?"), {m_levB}).toString(),
+              str("N"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Fizetve FROM PugyPenzugy WHERE PugyID = ?"), {kiss}).toString(), str("R"));
+    EXPECT_EQ(count(QStringLiteral("SELECT Tetelszam FROM PugyTranzakcio")), 6);
+    closeChildren(*w);
+}
+
 TEST_P(OsszevontUtalasTest, ARowASecondWorkstationHoldsIsLeftOutOfItsLine)
 {
     auto w = create();
@@ -261,6 +334,7 @@ TEST_P(OsszevontUtalasTest, ARowASecondWorkstationHoldsIsLeftOutOfItsLine)
     ASSERT_NE(f, nullptr);
     otpBeallitas(f);
     tick(f->Allomany->ChB_Kerekit, false);
+    tick(f->Allomany->cbAtadoJegyzek, true);
     lekerdez(f);
     ASSERT_EQ(f->quMaster->recordCount(), 3);
 
@@ -286,8 +360,20 @@ TEST_P(OsszevontUtalasTest, ARowASecondWorkstationHoldsIsLeftOutOfItsLine)
     EXPECT_EQ(dobozok.szovegek[0], str("1 tétel másik utalásban van vagy már kifizették; kimaradnak."));
     std::sort(kozben.begin(), kozben.end());
     EXPECT_EQ(kozben, (QList<Currency>{Currency::fromInt(7001), Currency::fromInt(18500), Currency::fromInt(20000)}));
-    // The file holds the re-read line.
+    // The file holds the re-read line, and so does the handover list.
     ASSERT_EQ(fajlok().size(), 1);
+    QFile fajl(QDir(m_dir.path()).filePath(fajlok()[0]));
+    ASSERT_TRUE(fajl.open(QIODevice::ReadOnly));
+    QStringList tetelek = otpFiokTetelek(fajl.readAll());
+    tetelek.sort();
+    EXPECT_EQ(tetelek, (QStringList{str("U%1 18500").arg(m_nagy), str("U%1 20000").arg(m_nagy),
+                                    str("U%1 7001").arg(value(str("SELECT UgyfelID FROM EllFelvetel F JOIN PugyPenzugy P "
+                                                                  "ON P.FelvetelID = F.FelvetelID WHERE P.PugyID = ?"),
+                                                              {m_q}).toInt())}));
+    ASSERT_EQ(pdf.files.size(), 1);
+    const QString lista = pdf.text().simplified();
+    EXPECT_TRUE(lista.contains(str("18 500"))) << lista.toStdString();
+    EXPECT_FALSE(lista.contains(str("38 500"))) << lista.toStdString();
     EXPECT_EQ(fizetettSor(), 3);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PugyPenzugyBontas WHERE ProcessID = ?"), {MasodikRun}), 1);
     closeChildren(*w);

@@ -5,9 +5,11 @@
 
 #include "tests/payments/PugyFajlTestSupport.h"
 
+#include "common/model/base/ProgramIdentity.h"
 #include "payments/model/runs/PugyPEKFile.h"
 #include "payments/ui/runs/PekdesVarakozas.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestWait.h"
 
 #include <QTest>
 #include <csignal>
