@@ -176,6 +176,8 @@ TfrmIktStatisztika::TfrmIktStatisztika(QObject *AOwner, int nUser, int nType, in
     // The window edits no record: the dataset actions' keys stay free.
     for (QAction *a : {aInsertDS, aEditDS, aDeleteDS, aPostDS, aCancelDS, aRefreshDS})
         a->setShortcut(QKeySequence());
+    // Ctrl+S saves the shown table as CSV here.
+    FileSaveAs1->setShortcut(QKeySequence());
 
     const auto akcio = [this](const char *name, const QString &caption, const QKeySequence &key, auto execute) {
         QAction *a = ActionList1->addAction(QString::fromLatin1(name), caption, key, QStringLiteral("Statisztika"));
