@@ -179,13 +179,14 @@ QList<StatisztikaTablakService::Definicio> StatisztikaTablakService::Definiciok(
     return out;
 }
 
-void StatisztikaTablakService::CellaIras(int tabla, const QString &mezo, const QVariant &agazatID, qint64 ertek) const
+void StatisztikaTablakService::CellaIras(int tabla, const QString &mezo, const QVariant &agazatID, Currency ertek) const
 {
     // The table and the column come from our lists only; the value and the branch are bound.
     const IktStatOszlop *o = ertekOszlop(tabla, mezo);
     if (!o)
         throw DatasetError(QStringLiteral("Ismeretlen statisztikai oszlop: %1").arg(mezo));
-    const QVariant v = o->tizedes ? Dialect::of(m_db).currencyToSql(Currency::fromInt(ertek)) : QVariant(ertek);
+    const QVariant v = o->tizedes ? Dialect::of(m_db).currencyToSql(ertek)
+                                  : QVariant(qint64(divideHalfEven(ertek.raw(), Currency::Scale)));
     runStatement(m_db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE IktAgazatID = ?").arg(Eredmenytabla(tabla), o->nev),
                  {v, agazatID});
 }

@@ -72,9 +72,14 @@ public:
     // Field_name and Excelcol.
     QList<Definicio> Definiciok(int ev, int tabla) const;
 
-    // Writes the value (a count; 0 zeroes) into the branch's cell of a table II. A table or
+    // Writes the value (a count; 0 zeroes; a decimal column keeps four decimals, an integer one
+    // takes the whole number, halves to even) into the branch's cell of a table II. A table or
     // column outside the fixed lists is refused with DatasetError, nothing written.
-    void CellaIras(int tabla, const QString &mezo, const QVariant &agazatID, qint64 ertek) const;
+    void CellaIras(int tabla, const QString &mezo, const QVariant &agazatID, Currency ertek) const;
+    void CellaIras(int tabla, const QString &mezo, const QVariant &agazatID, qint64 ertek) const
+    {
+        CellaIras(tabla, mezo, agazatID, Currency::fromInt(ertek));
+    }
 
     // The conditions over the "A" sheets' code list: the nature of procedure of the table
     // (code 1 or 2, when it has an active row); the cell's (the branch code as prefix, then the

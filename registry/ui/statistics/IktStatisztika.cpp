@@ -15,6 +15,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/TulvoEdit.h"
 #include "registry/model/statistics/StatisztikaszamolSzal.h"
 #include "registry/ui/archive/Irattarijelekbesorolasa.h"
 #include "registry/ui/statistics/AgazatiBesorolas.h"
@@ -27,6 +28,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QToolTip>
@@ -290,7 +292,11 @@ TfrmIktStatisztika::TfrmIktStatisztika(QObject *AOwner, int nUser, int nType, in
                     lab->setText(f ? m_definiciok.value(f->fieldName().toLower()).adatlapsora : QString());
                 });
     }
-    connect(dbgTabla22, &QAbstractItemView::doubleClicked, this, [this] { CellaUjraszamolas(T::TablaII2, CsakCella); });
+    edtCella22 = new TTulvoEdit(dbgTabla22->viewport());
+    edtCella22->setObjectName(QStringLiteral("edtCella22"));
+    edtCella22->setMaxLength(20);
+    edtCella22->hide();
+    edtCella22->installEventFilter(this);
 
     // The commands of the table pages.
     ActNyomtatas = akcio("ActNyomtatas", QStringLiteral("nyomtatás"), QKeySequence(Qt::SHIFT | Qt::Key_F12),
@@ -683,15 +689,95 @@ QString TfrmIktStatisztika::CellaTipp(int tabla, const QModelIndex &index) const
         + m_definiciok.value(f->fieldName().toLower()).adatlapsora;
 }
 
+void TfrmIktStatisztika::CellaSzerkesztes(const QString &kezdet)
+{
+    if (LapTabla() != StatisztikaTablakService::TablaII2 || Fut() || edtCella22->isVisible())
+        return;
+    const QModelIndex index = dbgTabla22->currentIndex();
+    const Field *f = index.isValid() ? dbgTabla22->columnField(index.column()) : nullptr;
+    if (!quTabla22->isActive() || quTabla22->isEmpty() || !f
+        || !StatisztikaTablakService::ErtekOszlop(StatisztikaTablakService::TablaII2, f->fieldName()))
+        return;
+    // The cell edited stays the one written, wherever the keys move the grid meanwhile.
+    m_szerkMezo = f->fieldName();
+    m_szerkOszlop = index.column();
+    m_szerkAgazat = quTabla22->fieldByName(QStringLiteral("IktAgazatID"))->value();
+    edtCella22->setGeometry(dbgTabla22->visualRect(index));
+    edtCella22->setText(kezdet.isNull() ? f->asString() : kezdet);
+    edtCella22->show();
+    edtCella22->setFocus();
+    edtCella22->end(false);
+}
+
+void TfrmIktStatisztika::szerkesztesVege(bool ment)
+{
+    if (!edtCella22->isVisible())
+        return;
+    const Currency ertek = edtCella22->AsCurrency();
+    const bool szam = TTulvoEdit::IsNumber(edtCella22->text().trimmed()) || edtCella22->text().trimmed().isEmpty();
+    edtCella22->hide();
+    dbgTabla22->setFocus();
+    if (!ment)
+        return;
+    if (!szam) {
+        ShowErrorMessage(QStringLiteral("Hibás szám: %1").arg(edtCella22->text()));
+        return;
+    }
+    vedett(this, [&] { tablak().CellaIras(StatisztikaTablakService::TablaII2, m_szerkMezo, m_szerkAgazat, ertek); });
+    ujranyitas(StatisztikaTablakService::TablaII2, m_szerkAgazat, m_szerkOszlop);
+}
+
 bool TfrmIktStatisztika::eventFilter(QObject *watched, QEvent *event)
 {
     using T = StatisztikaTablakService;
+    if (watched == edtCella22) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                event->accept();
+                return true;
+            }
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                szerkesztesVege(key != Qt::Key_Escape);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            szerkesztesVege(true);
+        }
+        return TfrmDBBase::eventFilter(watched, event);
+    }
+    if (watched == dbgTabla22 && event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        const QString t = ke->text();
+        if (ke->key() == Qt::Key_F2) {
+            CellaSzerkesztes(QString());
+            return true;
+        }
+        if (t.size() == 1 && (t.at(0).isDigit() || t.at(0) == u'-' || t.at(0) == u'+' || t.at(0) == u',')
+            && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            CellaSzerkesztes(t);
+            return true;
+        }
+    }
     for (const int tabla : {int(T::TablaII1), int(T::TablaII2)}) {
         DBGrid *racs = ertekRacs(tabla);
         DBGrid *agazat = tabla == T::TablaII1 ? dbgAgazat21 : dbgAgazat22;
         if (watched == racs && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                CellaUjraszamolas(tabla, CsakCella);
+                return true;
+            }
+        }
+        // A double click on a table II/2 value recounts it (the grids share their record, so
+        // the view's own signal may not outlive the click's selection).
+        if (tabla == T::TablaII2 && watched == racs->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+            const auto *me = static_cast<QMouseEvent *>(event);
+            const QModelIndex i = racs->indexAt(me->position().toPoint());
+            if (me->button() == Qt::LeftButton && i.isValid()) {
+                racs->setCurrentIndex(i);
                 CellaUjraszamolas(tabla, CsakCella);
                 return true;
             }

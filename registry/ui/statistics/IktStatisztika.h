@@ -36,6 +36,7 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class TstatisztikaszamolSzal;
+class TTulvoEdit;
 
 class TfrmIktStatisztika : public TfrmDBBase {
     Q_OBJECT
@@ -79,6 +80,9 @@ public:
     void ExcelMentes();
     void CsvMentes();
     void CsvTablaI();
+    // Table II/2's cells are typed in place: a digit, a sign, a comma or F2 opens the editor on
+    // the current cell; Enter or leaving it writes the value, Esc drops it.
+    void CellaSzerkesztes(const QString &kezdet);
     // The page's table (1, 2 or 3); 0 outside the table pages.
     int LapTabla() const;
     // The hint of a value grid's cell of the page's table (empty outside the rows).
@@ -103,6 +107,7 @@ public:
     DBGrid *dbgTabla1 = nullptr, *dbgTabla21 = nullptr, *dbgTabla22 = nullptr, *dbgAgazat21 = nullptr,
            *dbgAgazat22 = nullptr;
     QLabel *lbLab21 = nullptr, *lbLab22 = nullptr;
+    TTulvoEdit *edtCella22 = nullptr;
     QToolButton *btnMentes = nullptr, *btnPont1 = nullptr, *btnPont21 = nullptr, *btnPont22 = nullptr;
     QMenu *pmTabla1 = nullptr, *pmTabla21 = nullptr, *pmTabla22 = nullptr, *pmTablak = nullptr;
     QAction *ActTovabb = nullptr, *ActVissza = nullptr, *ActBezar = nullptr, *ActSegitseg = nullptr,
@@ -139,6 +144,7 @@ private:
     void ujranyitas(int tabla, const QVariant &agazatID, int oszlop);
     void cellaLista(int tabla);
     void csvII(int tabla);
+    void szerkesztesVege(bool ment);
 
     bool m_nincsKonyv = false;
     QString m_cim;
@@ -148,6 +154,10 @@ private:
     std::atomic<int> m_lekerdezesek{0};
     // The definitions of the year preset at creation, by lower-case field name (tables II).
     QHash<QString, StatisztikaTablakService::Definicio> m_definiciok;
+    // The table II/2 cell being typed in.
+    QString m_szerkMezo;
+    int m_szerkOszlop = -1;
+    QVariant m_szerkAgazat;
 };
 
 // The window as a child of the main window; with bOneFrm an open one comes to the front. None

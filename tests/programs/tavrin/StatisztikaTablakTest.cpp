@@ -422,6 +422,54 @@ TEST_P(StatisztikaTablakTest, ACellIsRecountedFromTheSheetsListOrZeroed)
     EXPECT_EQ(w->quTabla21->fieldByName(str("AGAgazat"))->value().toString(), str("B1"));
 }
 
+// Table II/2's cells are typed in place: the value written on Enter, Esc drops it and keeps
+// the window; a double click recounts.
+TEST_P(StatisztikaTablakTest, TableTwoTwosCellsAreTypedInPlace)
+{
+    auto *w = ablak(TfrmIktStatisztika::LapTabla22);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(cellara(w->dbgTabla22, "A1", "o2_oszlop"));
+    bool megnyitva = false;
+    whenModalShown<TfrmAdatlapkarbantart>([&](TfrmAdatlapkarbantart &d) {
+        megnyitva = true;
+        d.btnMegsem->click();
+    });
+    const QPoint hely = w->dbgTabla22->visualRect(w->dbgTabla22->currentIndex()).center();
+    QTest::mouseDClick(w->dbgTabla22->viewport(), Qt::LeftButton, {}, hely);
+    EXPECT_EVENTUALLY_EQ(megnyitva, true);
+    EXPECT_EQ(cella("iktstatonkormanyzati2008", "o2_oszlop", a1).toInt(), 3);
+
+    ScriptedMessageBoxes boxes;
+    w->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    QTest::keyClick(w->dbgTabla22, Qt::Key_1);
+    ASSERT_TRUE(w->edtCella22->isVisible());
+    EXPECT_TRUE(w->edtCella22->hasFocus());
+    QTest::keyClick(w->edtCella22, Qt::Key_2);
+    EXPECT_EQ(w->edtCella22->text(), str("12"));
+    QTest::keyClick(w->edtCella22, Qt::Key_Return);
+    EXPECT_TRUE(texts(boxes).isEmpty()) << texts(boxes).join(u'\n').toStdString();
+    EXPECT_FALSE(w->edtCella22->isVisible());
+    EXPECT_EQ(cella("iktstatonkormanyzati2008", "o2_oszlop", a1).toInt(), 12);
+    EXPECT_EQ(w->quTabla22->fieldByName(str("o2_oszlop"))->asString(), str("12"));
+
+    QTest::keyClick(w->dbgTabla22, Qt::Key_5);
+    ASSERT_TRUE(w->edtCella22->isVisible());
+    QTest::keyClick(w->edtCella22, Qt::Key_Escape);
+    EXPECT_FALSE(w->edtCella22->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(cella("iktstatonkormanyzati2008", "o2_oszlop", a1).toInt(), 12);
+
+    // A decimal column keeps the fraction.
+    ASSERT_TRUE(cellara(w->dbgTabla22, "A1", "o48_oszlop"));
+    QTest::keyClick(w->dbgTabla22, Qt::Key_1);
+    QTest::keyClicks(w->edtCella22, str(",25"));
+    QTest::keyClick(w->edtCella22, Qt::Key_Enter);
+    EXPECT_EQ(Dialect::of(conn()).currencyFromSql(cella("iktstatonkormanyzati2008", "o48_oszlop", a1)),
+              *Currency::parse(str("1.25")));
+
+}
+
 // "Statisztikában szereplő ügyiratok" with the list "A1B1" + "C1" opens the cases of A1, B1
 // and C1; the row's own command those of its branch, under its caption.
 TEST_P(StatisztikaTablakTest, TableOnesMenuOpensTheCasesOfTheStatisticsBranchList)
