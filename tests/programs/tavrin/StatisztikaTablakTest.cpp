@@ -1,6 +1,6 @@
 // The statistics' table pages from the registry's real main window, by keys and clicks, on the
 // last run's results: the fixed branch codes with their workbook rows, the titles of the year
-// preset at creation, a cell recounted from the "A" sheets' list or zeroed, table I's cases of
+// preset at creation, a cell recounted from the "A" sheets' list, zeroed or typed in (II/2), table I's cases of
 // the statistics' branch list, the print, the filler's cell lists (golden) with a stand-in
 // filler, and both CSV files (golden, read back by Python's csv module).
 
