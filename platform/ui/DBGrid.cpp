@@ -22,6 +22,9 @@ DBGrid::DBGrid(QWidget *parent)
     setMinimumHeight(2 * frameWidth() + header + 3 * verticalHeader()->defaultSectionSize()
                      + horizontalScrollBar()->sizeHint().height());
     m_model->bindSelection(selectionModel());
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { hideOtherColumns(); });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { hideOtherColumns(); });
+    connect(m_model, &QAbstractItemModel::columnsInserted, this, [this] { hideOtherColumns(); });
     connect(m_model, &DatasetModel::navigationFailed, this, [](const QString &message) { reportDataError(message); });
 }
 
@@ -30,6 +33,22 @@ void DBGrid::setDataSource(DataSource *source)
     m_source = source;
     m_model->setDataset(source ? source->dataset() : nullptr);
     m_model->bindSelection(selectionModel());
+}
+
+void DBGrid::setShownFields(const QStringList &names)
+{
+    m_shownFields.clear();
+    for (const QString &n : names)
+        m_shownFields << n.toLower();
+    hideOtherColumns();
+}
+
+void DBGrid::hideOtherColumns()
+{
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const Field *f = m_model->fieldAt(c);
+        setColumnHidden(c, !m_shownFields.isEmpty() && (!f || !m_shownFields.contains(f->fieldName().toLower())));
+    }
 }
 
 bool DBGrid::showsField(const Field *field) const

@@ -26,12 +26,19 @@ public:
     bool isFieldControl() const override { return false; }
     // Makes the field's column current in the current record's row.
     void focusField(const Field *field) override;
+    // Only the columns of these fields show (names without regard to case), also after the
+    // dataset reopens; an empty list shows every visible field. Grids sharing a data source
+    // show their parts of one record so.
+    void setShownFields(const QStringList &names);
 
 protected:
     // Ctrl+End goes to the list's last record, read to its end at once.
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    void hideOtherColumns();
+
     DatasetModel *m_model;
+    QStringList m_shownFields;
     QPointer<DataSource> m_source;
 };

@@ -83,6 +83,18 @@ void TCellaLista::kezd(int lap, int sor, const QString &oszlop, char16_t tipus)
     m_text += u'$';
 }
 
+void TCellaLista::kezd(int lap, const QString &sor, const QString &oszlop, char16_t tipus)
+{
+    cellaSzam(m_text, lap);
+    m_text += u'$';
+    cellaHozzafuz(m_text, sor);
+    m_text += u'$';
+    cellaHozzafuz(m_text, oszlop);
+    m_text += u'$';
+    m_text += QChar(tipus);
+    m_text += u'$';
+}
+
 void TCellaLista::zar()
 {
     m_text += u"\r\n";
@@ -98,6 +110,20 @@ void TCellaLista::AddNumber(int lap, int sor, const QString &oszlop, Currency er
 }
 
 void TCellaLista::AddText(int lap, int sor, const QString &oszlop, const QString &ertek)
+{
+    kezd(lap, sor, oszlop, u'S');
+    cellaHozzafuz(m_text, ertek);
+    zar();
+}
+
+void TCellaLista::AddNumber(int lap, const QString &sor, const QString &oszlop, Currency ertek)
+{
+    kezd(lap, sor, oszlop, u'N');
+    cellaPenz(m_text, ertek);
+    zar();
+}
+
+void TCellaLista::AddText(int lap, const QString &sor, const QString &oszlop, const QString &ertek)
 {
     kezd(lap, sor, oszlop, u'S');
     cellaHozzafuz(m_text, ertek);

@@ -25,6 +25,9 @@ public:
     void AddNumber(int lap, int sor, const QString &oszlop, Currency ertek);
     void AddNumber(int lap, int sor, const QString &oszlop, qint64 ertek) { AddNumber(lap, sor, oszlop, Currency::fromInt(ertek)); }
     void AddText(int lap, int sor, const QString &oszlop, const QString &ertek);
+    // The row as text: an empty one is written empty (a row the caller does not know).
+    void AddNumber(int lap, const QString &sor, const QString &oszlop, Currency ertek);
+    void AddText(int lap, const QString &sor, const QString &oszlop, const QString &ertek);
 
     // Room for about this many characters of lines (each line ends up some 20 to 60 long).
     void Reserve(qsizetype chars) { m_text.reserve(chars); }
@@ -45,6 +48,7 @@ public:
 
 private:
     void kezd(int lap, int sor, const QString &oszlop, char16_t tipus);
+    void kezd(int lap, const QString &sor, const QString &oszlop, char16_t tipus);
     void zar();
     // Every line followed by CR LF, in one buffer: encoded in one go.
     QString m_text;

@@ -131,10 +131,10 @@ void SaveFileDialog::accept()
     QFileDialog::accept();
 }
 
-QString ChooseSaveFile(QWidget *parent, const QString &title, const QString &filters, int *filterIndex,
-                       const QString &fileName)
+namespace {
+
+QString chooseFromDialog(SaveFileDialog &dialog, int *filterIndex)
 {
-    SaveFileDialog dialog(parent, title, filters, filterIndex ? *filterIndex : 1, fileName);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     const QString chosen = dialog.chosenFile();
@@ -144,4 +144,22 @@ QString ChooseSaveFile(QWidget *parent, const QString &title, const QString &fil
         *filterIndex = dialog.chosenFilterIndex();
     SetLastSaveFolder(QFileInfo(chosen).absolutePath());
     return chosen;
+}
+
+} // namespace
+
+QString ChooseSaveFile(QWidget *parent, const QString &title, const QString &filters, int *filterIndex,
+                       const QString &fileName)
+{
+    SaveFileDialog dialog(parent, title, filters, filterIndex ? *filterIndex : 1, fileName);
+    return chooseFromDialog(dialog, filterIndex);
+}
+
+QString ChooseSaveFileIn(QWidget *parent, const QString &title, const QString &filters, int *filterIndex,
+                         const QString &folder)
+{
+    SaveFileDialog dialog(parent, title, filters, filterIndex ? *filterIndex : 1);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        dialog.setDirectory(folder);
+    return chooseFromDialog(dialog, filterIndex);
 }

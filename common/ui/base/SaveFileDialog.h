@@ -34,6 +34,10 @@ private:
 QString ChooseSaveFile(QWidget *parent, const QString &title, const QString &filters, int *filterIndex,
                        const QString &fileName = QString());
 
+// The same dialog opening in folder (when it exists) instead of the folder last saved to.
+QString ChooseSaveFileIn(QWidget *parent, const QString &title, const QString &filters, int *filterIndex,
+                         const QString &folder);
+
 // The name as the kind of the filter writes it: the filter's first extension is added unless
 // the name ends in one of the filter's extensions (".xlsx" counts for "xls": workbooks are
 // written as xlsx). A filter of any name ("*", "*.*") keeps it.

@@ -20,17 +20,6 @@
 // Named: the library builds as unity files.
 namespace iktstat_szolgaltatas {
 
-// The statements of the results as the pages show them: the branch and its counts.
-QString eredmenySql(const QString &tabla, const QList<IktStatOszlop> &oszlopok)
-{
-    QStringList mezok;
-    for (const IktStatOszlop &o : oszlopok)
-        mezok << QStringLiteral("S.") + o.nev;
-    return QStringLiteral("SELECT A.AGbetu, A.AGSzam, A.AGAgazat, A.AGNev, S.IktAgazatID, %1 FROM %2 S "
-                          "JOIN IktAgazatok A ON A.IktAgazatID = S.IktAgazatID ORDER BY A.AGbetu, A.AGSzam, A.AGAgazat")
-        .arg(mezok.join(QStringLiteral(", ")), tabla);
-}
-
 QList<IktStatOszlop> tablaIOszlopok()
 {
     return {{QStringLiteral("SASorszamra"), false},
@@ -179,21 +168,6 @@ int IktStatisztikaService::ParancsIdo(int beallitas) const
     const QVariant v =
         runScalar(m_db, QStringLiteral("SELECT ParamInt FROM DBParams WHERE ParamName = ?"), {QStringLiteral("COMMANDTIMEOUT")});
     return std::max(sajat, v.isNull() ? 0 : v.toInt());
-}
-
-QString IktStatisztikaService::Tabla1Sql()
-{
-    return eredmenySql(QStringLiteral("IktStatAgazatonkent"), tablaIOszlopok());
-}
-
-QString IktStatisztikaService::Tabla21Sql()
-{
-    return eredmenySql(QStringLiteral("IktStatAllamigazgatasi2008"), IktStatOszlopok(2));
-}
-
-QString IktStatisztikaService::Tabla22Sql()
-{
-    return eredmenySql(QStringLiteral("iktstatonkormanyzati2008"), IktStatOszlopok(3));
 }
 
 QList<IktStatOszlop> IktStatOszlopok(int tabla)

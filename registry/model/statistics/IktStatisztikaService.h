@@ -103,11 +103,6 @@ public:
     // 300) and the database parameter COMMANDTIMEOUT (default 0).
     int ParancsIdo(int beallitas) const;
 
-    // The three result statements of the pages (read-only).
-    static QString Tabla1Sql();
-    static QString Tabla21Sql();
-    static QString Tabla22Sql();
-
 private:
     QSqlDatabase m_db;
 };

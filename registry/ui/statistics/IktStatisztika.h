@@ -7,9 +7,16 @@
 // run lock, starts the worker (TstatisztikaszamolSzal, its own connection) and polls the progress
 // row every 50 ms on the window's connection while the window keeps painting; closing and a
 // second run are refused until the worker has finished.
+//
+// The table pages show the last run's results (StatisztikaTablakService): table I lists the
+// cases behind a row, a cell of table II/1 or II/2 is recounted from the "A" sheets' list or
+// zeroed through the "..." button's menu (Enter, and a double click in II/2, recounts with the
+// cell's condition alone). The results go out as table I's print, the filler's cell list and
+// CSV files.
 
 #include "common/ui/base/DBBaseForm.h"
 #include "registry/model/statistics/IktStatisztikaService.h"
+#include "registry/model/statistics/StatisztikaTablakService.h"
 
 #include <QDate>
 #include <QPointer>
@@ -22,12 +29,14 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class TstatisztikaszamolSzal;
+class TTulvoEdit;
 
 class TfrmIktStatisztika : public TfrmDBBase {
     Q_OBJECT
@@ -59,6 +68,26 @@ public:
     void Vissza();
     void StatisztikaKeszites();
 
+    // The recounts of a table II cell (2: II/1, 3: II/2): with the cell's condition alone
+    // (Enter), the nature of procedure and the cell's condition, or the nature and the branch.
+    enum Ujraszamolas { CsakCella, JellegCella, JellegAgazat };
+    void CellaUjraszamolas(int tabla, int mod);
+    void CellaNullazas(int tabla);
+    // Table I's row: the cases of its branch, of the statistics' branch list, or outside it.
+    enum Ugyiratok { AgazatUgyiratai, Szereplo, NemSzereplo };
+    void TablaIUgyiratok(int mod);
+    void Nyomtatas();
+    void ExcelMentes();
+    void CsvMentes();
+    void CsvTablaI();
+    // Table II/2's cells are typed in place: a digit, a sign, a comma or F2 opens the editor on
+    // the current cell; Enter or leaving it writes the value, Esc drops it.
+    void CellaSzerkesztes(const QString &kezdet);
+    // The page's table (1, 2 or 3); 0 outside the table pages.
+    int LapTabla() const;
+    // The hint of a value grid's cell of the page's table (empty outside the rows).
+    QString CellaTipp(int tabla, const QModelIndex &index) const;
+
     // --- design ---
     QTabWidget *pgcLapok = nullptr;
     QLabel *lbStatusz = nullptr, *lbIktatokonyv = nullptr, *lbAgazat = nullptr, *lbCim1 = nullptr,
@@ -75,14 +104,24 @@ public:
     QToolButton *btnVissza = nullptr, *btnTovabb = nullptr, *btnBezar = nullptr, *btnSegitseg = nullptr,
                 *btnCsvPath = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
-    DBGrid *dbgTabla1 = nullptr, *dbgTabla21 = nullptr, *dbgTabla22 = nullptr;
+    DBGrid *dbgTabla1 = nullptr, *dbgTabla21 = nullptr, *dbgTabla22 = nullptr, *dbgAgazat21 = nullptr,
+           *dbgAgazat22 = nullptr;
+    QLabel *lbLab21 = nullptr, *lbLab22 = nullptr;
+    TTulvoEdit *edtCella22 = nullptr;
+    QToolButton *btnMentes = nullptr, *btnPont1 = nullptr, *btnPont21 = nullptr, *btnPont22 = nullptr;
+    QMenu *pmTabla1 = nullptr, *pmTabla21 = nullptr, *pmTabla22 = nullptr, *pmTablak = nullptr;
     QAction *ActTovabb = nullptr, *ActVissza = nullptr, *ActBezar = nullptr, *ActSegitseg = nullptr,
             *ActStatisztika = nullptr, *ActAdatlapok = nullptr, *ActCsvPath = nullptr;
+    QAction *ActNyomtatas = nullptr, *ActExcel = nullptr, *ActCsv = nullptr, *ActCsvI = nullptr, *ActMentes = nullptr;
+    QAction *ActAgazatUgyiratai = nullptr, *ActSzereplo = nullptr, *ActNemSzereplo = nullptr;
+    QAction *ActFigyelembe21 = nullptr, *ActAgazatAdatlapok21 = nullptr, *ActNullazas21 = nullptr,
+            *ActFigyelembe22 = nullptr, *ActAgazatAdatlapok22 = nullptr, *ActNullazas22 = nullptr;
     Dataset *quTabla1 = nullptr, *quTabla21 = nullptr, *quTabla22 = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;
     void FormCloseQuery(QObject *Sender, bool &CanClose) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
 
 private:
@@ -96,6 +135,16 @@ private:
     void tabla(Dataset *ds);
     void futas();
     IktStatisztikaService service() const;
+    StatisztikaTablakService tablak() const;
+    void tablaLapok();
+    void mentesKotes();
+    Dataset *tablaAdatok(int tabla) const;
+    DBGrid *ertekRacs(int tabla) const;
+    void cellaIras(int tabla, qint64 ertek);
+    void ujranyitas(int tabla, const QVariant &agazatID, int oszlop);
+    void cellaLista(int tabla);
+    void csvII(int tabla);
+    void szerkesztesVege(bool ment);
 
     bool m_nincsKonyv = false;
     QString m_cim;
@@ -103,6 +152,12 @@ private:
     int m_beallitottIdo = 3000;
     TstatisztikaszamolSzal *m_szal = nullptr;
     std::atomic<int> m_lekerdezesek{0};
+    // The definitions of the year preset at creation, by lower-case field name (tables II).
+    QHash<QString, StatisztikaTablakService::Definicio> m_definiciok;
+    // The table II/2 cell being typed in.
+    QString m_szerkMezo;
+    int m_szerkOszlop = -1;
+    QVariant m_szerkAgazat;
 };
 
 // The window as a child of the main window; with bOneFrm an open one comes to the front. None

@@ -17,7 +17,11 @@
 #include "platform/data/SqlRun.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/data/NamedStatement.h"
+#include "registry/model/statistics/AdatlapkarbantartService.h"
 #include "registry/model/statistics/IktStatisztikaService.h"
+#include "registry/model/statistics/StatSzuro.h"
+#include "registry/model/statistics/StatisztikaTablakService.h"
 #include "registry/ui/archive/Irattarijelekbesorolasa.h"
 #include "registry/ui/statistics/AgazatiBesorolas.h"
 #include "registry/ui/statistics/IktStatisztika.h"
@@ -305,6 +309,63 @@ TEST_P(IktStatisztikaRoutineTest, AHalfYearABookAndOneTableNarrowTheCount)
 
     EXPECT_EQ(IktStatisztikakeszitoFeleves(conn(), {2026, 0, 0, 7, 6}), IktStatHiba::HibasParameter);
     EXPECT_EQ(IktStatisztikakeszitoFeleves(conn(), {2026, 0, 4, 1, 12}), IktStatHiba::HibasParameter);
+}
+
+// A cell's recount lists the sheets the run counted for it: the nature, the branch code as
+// prefix and the column's stored condition; an empty stored condition adds nothing (no
+// dangling AND), a branch without code none either.
+TEST_P(IktStatisztikaRoutineTest, ACellsRecountConditionListsWhatTheRunCounted)
+{
+    evFixture();
+    ASSERT_EQ(futtat(1, 12), 0);
+    const StatisztikaTablakService s(conn());
+    const auto darab = [&](const UgyiratFeltetel &f) {
+        QList<Param> p{{str("IFEv"), 2026}, {str("KonyvID"), 0}, {str("MindenKonyv"), 1}};
+        p += f.params;
+        StatSzuro::Olvasas olvasas(conn());
+        QSqlQuery q = runNamedStatement(
+            conn(), str("SELECT COUNT(*) FROM (%1) X").arg(AdatlapkarbantartService::ListaSql(Dialect::of(conn()), f)),
+            p);
+        return q.next() ? q.value(0).toLongLong() : -1;
+    };
+    for (const auto &[oszlop, ag, kod] : {std::tuple{"a2_oszlop", a1, "A1"}, std::tuple{"a3_oszlop", a1, "A1"},
+                                          std::tuple{"a2_oszlop", b1, "B1"}}) {
+        SCOPED_TRACE(oszlop);
+        const UgyiratFeltetel f = s.Es(s.JellegFeltetel(2), s.CellaFeltetel(str(kod), str(oszlop), 2026));
+        EXPECT_EQ(darab(f), ujraszamolas(oszlop, jellege1, kod));
+        EXPECT_EQ(darab(f), value(str("SELECT %1 FROM IktStatAllamigazgatasi2008 WHERE IktAgazatID = ?").arg(str(oszlop)),
+                                  {ag})
+                                .toLongLong());
+    }
+    const UgyiratFeltetel ures = s.CellaFeltetel(str("A1"), str("a3_oszlop"), 2026);
+    EXPECT_EQ(ures.sql, str("(agazatok.AGAgazat LIKE :stAgazat)"));
+    EXPECT_TRUE(s.CellaFeltetel(QVariant(), str("a3_oszlop"), 2026).isEmpty());
+    EXPECT_EQ(s.CellaFeltetel(QVariant(), str("a2_oszlop"), 2026).sql, str("(adatlap.ALDontessora = 1\n)"));
+}
+
+// A recount or zeroing writes one cell of a table II through the fixed names, the value and
+// branch bound; a name outside the lists is refused and nothing changes.
+TEST_P(IktStatisztikaRoutineTest, ACellIsWrittenOnlyThroughTheFixedTablesAndColumns)
+{
+    evFixture();
+    ASSERT_EQ(futtat(1, 12), 0);
+    const StatisztikaTablakService s(conn());
+    const QVariantList elotte = sor("IktStatAllamigazgatasi2008", a1, {str("a2_oszlop"), str("a3_oszlop")});
+    for (const auto &[tabla, mezo] :
+         {std::pair{2, "a2_oszlop = 0, a3_oszlop"}, std::pair{2, "o2_oszlop"}, std::pair{3, "a2_oszlop"},
+          std::pair{1, "SASorszamra"}, std::pair{2, "a72_oszlop"}, std::pair{2, "IktAgazatID"}}) {
+        SCOPED_TRACE(mezo);
+        EXPECT_THROW(s.CellaIras(tabla, str(mezo), a1, 9), DatasetError);
+    }
+    EXPECT_EQ(sor("IktStatAllamigazgatasi2008", a1, {str("a2_oszlop"), str("a3_oszlop")}), elotte);
+    s.CellaIras(2, str("A3_OSZLOP"), a1, 9);
+    s.CellaIras(2, str("a53_oszlop"), b1, 3);
+    s.CellaIras(3, str("o66_oszlop"), a1, 0);
+    EXPECT_EQ(value(str("SELECT a3_oszlop FROM IktStatAllamigazgatasi2008 WHERE IktAgazatID = ?"), {a1}).toInt(), 9);
+    EXPECT_EQ(Dialect::of(conn()).currencyFromSql(
+                  value(str("SELECT a53_oszlop FROM IktStatAllamigazgatasi2008 WHERE IktAgazatID = ?"), {b1})),
+              Currency::fromInt(3));
+    EXPECT_EQ(value(str("SELECT o66_oszlop FROM iktstatonkormanyzati2008 WHERE IktAgazatID = ?"), {a1}).toInt(), 0);
 }
 
 // A stored condition runs read-only: one that writes fails the run and changes nothing.
