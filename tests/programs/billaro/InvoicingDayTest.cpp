@@ -424,8 +424,8 @@ protected:
         suite.sync();
     }
 
-    // The summary of April by issue date; the invoice numbers it printed.
-    QString summary(TfrmMainBillaro &main, testpdf::PdfPresenter &printed)
+    // The period dialog answered with April.
+    static void april()
     {
         whenModalShown<TfrmDatumInput>([](TfrmDatumInput &dlg) {
             EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Összesítés időszaka"));
@@ -433,6 +433,12 @@ protected:
             EXPECT_TRUE(typeDay(dlg.dtpVegdatum, QDate(2026, 4, 30)));
             dlg.actOK->trigger();
         });
+    }
+
+    // The summary of April by issue date; the text it printed.
+    QString summary(TfrmMainBillaro &main, testpdf::PdfPresenter &printed)
+    {
+        april();
         const qsizetype before = printed.files.size();
         QAction *entry = main.entry(QStringLiteral("aOsszesitoSzamlaKelte"));
         EXPECT_TRUE(entry && entry->isVisible());
@@ -549,12 +555,35 @@ TEST_P(InvoicingDayTest, AClerksDayFromTheSupplierToTheSummaries)
     EXPECT_EQ(printed.titles.last(), QStringLiteral("Számla összesítő számla kelte alapján"));
     for (const QString &s : {elso, storno, kesedelmes, Szallito, QStringLiteral("2026.04.01 - 2026.04.30")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    // 6,350 - 6,350 + 3,175 gross.
+    EXPECT_TRUE(text.contains(QStringLiteral("3 175,00 HUF"))) << text.toStdString();
     csakNormal->trigger();
     ASSERT_TRUE(csakNormal->isChecked());
     text = summary(*main, printed);
     EXPECT_TRUE(text.contains(kesedelmes)) << text.toStdString();
     EXPECT_FALSE(text.contains(elso)) << text.toStdString();
     EXPECT_FALSE(text.contains(storno)) << text.toStdString();
+    expectNoMessage(boxes);
+
+    // The supplier's own summary from the popup of "Szállítók", titled with its name.
+    bool shown = false;
+    whenModalShown<TfrmSzlaSzallito>([&](TfrmSzlaSzallito &w) {
+        const Closer closer(&w);
+        shown = true;
+        ASSERT_EQ(w.quMaster->fieldByName(QStringLiteral("SzallitoNev"))->asString(), Szallito);
+        ASSERT_TRUE(w.popupMaster->actions().contains(w.aSzamlaOsszesito));
+        w.UpdateActions();
+        april();
+        w.aSzamlaOsszesito->trigger();
+        QTest::mouseClick(w.btnMegsem, Qt::LeftButton);
+    });
+    main->entry(QStringLiteral("aSzallito"))->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(shown);
+    text = printed.text();
+    EXPECT_EQ(printed.files.size(), 6);
+    EXPECT_TRUE(text.contains(Szallito)) << text.toStdString();
+    EXPECT_TRUE(text.contains(kesedelmes)) << text.toStdString();
     expectNoMessage(boxes);
 }
 
