@@ -7,7 +7,9 @@
 #include "common/model/base/ProgramIdentity.h"
 #include "invoicing/model/settings/SzlaBeallitasok.h"
 #include "platform/settings/SettingsKey.h"
+#include "tests/support/TestWait.h"
 
+#include <QDir>
 #include <QProcess>
 #include <memory>
 #include <vector>
@@ -58,24 +60,32 @@ protected:
 TEST_P(TwoWorkstationsTest, TwoProcessesIssuingAtOnceGetUniqueGapFreeSerials)
 {
     constexpr int PerWorker = 12;
+    constexpr int Workers = 2;
+    const QString start = path(QStringLiteral("start"));
+    ASSERT_TRUE(QDir().mkpath(start));
     std::vector<std::unique_ptr<QProcess>> workers;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < Workers; ++i) {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(QStringLiteral(KALVORA_INVOICE_WORKER),
-                 {QString::number(m_admin), QString::number(Vevo), QString::number(m_afa), QString::number(PerWorker)});
+                 {QString::number(m_admin), QString::number(Vevo), QString::number(m_afa), QString::number(PerWorker), start,
+                  QString::number(Workers)});
         workers.push_back(std::move(p));
     }
     for (auto &p : workers) {
         // Ended by the worker itself; the bound only keeps a hung worker from hanging the run.
-        ASSERT_TRUE(p->waitForFinished(600000));
+        if (!p->waitForFinished(testwait::ProgramTimeoutMs)) {
+            p->kill();
+            p->waitForFinished();
+            FAIL() << "a worker did not end";
+        }
         EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p->exitCode(), 0);
         EXPECT_EQ(QString::fromLocal8Bit(p->readAllStandardOutput()).trimmed(), QStringLiteral("0"))
             << "the invoices a worker could not finish";
     }
 
-    constexpr int All = 2 * PerWorker;
+    constexpr int All = Workers * PerWorker;
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM SzlaKimentSzamlaFej WHERE SzallitoID = ? AND SzamlaEv = 2026"),
                     {Szallito})
                   .toInt(),

@@ -2,7 +2,9 @@
 // issues invoices one after the other, each worked by keys and clicks: the buyer chosen, one item
 // typed, "Lezár - F12" with one copy to a stand-in print, "more invoices" answered yes.
 //
-// Arguments: the user, the buyer (a legal person's id), the VAT rate, the number of invoices. Prints the number
+// Arguments: the user, the buyer (a legal person's id), the VAT rate, the number of invoices, a
+// start folder and the number of workers: each worker marks itself ready there once its editor is
+// open and starts issuing when all are ready, so that the workers issue at the same time. Prints the number
 // of invoices that did not finish on its standard output. The connection is the one the test
 // stored in the settings folder it hands down (KALVORA_SETTINGS_DIR).
 
@@ -26,9 +28,12 @@
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestWait.h"
 #include "welfare/model/base/GyvszocSqlFunctions.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -107,14 +112,16 @@ int main(int argc, char **argv)
     PinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kalvora"));
-    if (argc != 5) {
-        std::fprintf(stderr, "invoice worker: user, buyer, VAT rate and count expected\n");
+    if (argc != 7) {
+        std::fprintf(stderr, "invoice worker: user, buyer, VAT rate, count, start folder and workers expected\n");
         return 2;
     }
     const int user = QByteArray(argv[1]).toInt();
     const int vevo = QByteArray(argv[2]).toInt();
     const int afa = QByteArray(argv[3]).toInt();
     const int count = QByteArray(argv[4]).toInt();
+    const QDir start(QString::fromLocal8Bit(argv[5]));
+    const int workers = QByteArray(argv[6]).toInt();
 
     registerGyvszocSqlFunctions();
     registerIktatoSqlFunctions();
@@ -143,6 +150,18 @@ int main(int argc, char **argv)
         FormPtr<TfrmUjSzamla> w(CreateForm<TfrmUjSzamla>(nullptr, user, 0, FormStyleMDIChild));
         w->Show();
         QApplication::processEvents();
+        QFile ready(start.filePath(QStringLiteral("%1.ready").arg(QCoreApplication::applicationPid())));
+        if (!ready.open(QIODevice::WriteOnly)) {
+            std::printf("%d\n", count);
+            return 1;
+        }
+        ready.close();
+        if (!testwait::until(
+                [&] { return start.entryList({QStringLiteral("*.ready")}, QDir::Files).size() >= workers; },
+                testwait::ProgramTimeoutMs)) {
+            std::printf("%d\n", count);
+            return 1;
+        }
         for (int n = 1; n <= count; ++n)
             if (!issue(*w, vevo, afa, n))
                 ++failures;
