@@ -473,7 +473,9 @@ TEST_P(InvoicingDayTest, AClerksDayFromTheSupplierToTheSummaries)
     EXPECT_TRUE(printed.prints.value(0));
     {
         const QString text = printed.text();
-        for (const QString &s : {elso, Vevo, Szallito, Aru, QStringLiteral("6 350,00 HUF")})
+        // Two months at 2,500 with 27% VAT: 5,000 net, 1,350 VAT, 6,350 to pay.
+        for (const QString &s : {elso, Vevo, Szallito, Aru, QStringLiteral("27,00"), QStringLiteral("5 000,00"),
+                                 QStringLiteral("1 350,00"), QStringLiteral("6 350,00 HUF")})
             EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
     }
 
@@ -503,6 +505,7 @@ TEST_P(InvoicingDayTest, AClerksDayFromTheSupplierToTheSummaries)
     {
         const QString text = printed.text();
         EXPECT_TRUE(text.contains(storno)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("STORNÓSZÁMLA"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("- 6 350,00 HUF"))) << text.toStdString();
     }
 
