@@ -263,7 +263,7 @@ protected:
     {
         auto *w = open<TfrmSzlaArucikk>(main, "aArucikk", QStringLiteral("Árucikk, szolgáltatás"));
         ASSERT_NE(w, nullptr);
-        press(w, w->dbgMaster, Qt::Key_F2);
+        key(main, w, w->dbgMaster, Qt::Key_F2);
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
         type(w->edAruCikkNev, Aru);
         type(w->edSZJ, QStringLiteral("6820"));
@@ -296,11 +296,21 @@ protected:
         });
         QTest::mouseClick(w->btnAfa, Qt::LeftButton);
         EXPECT_EQ(w->lucbAfa->currentText(), QStringLiteral("Általános"));
-        click(w, w->aPostDS);
+        key(main, w, w->edAruCikkNev, Qt::Key_F7);
         expectNoMessage(boxes);
         ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
         w->Close();
         ASSERT_EVENTUALLY_EQ(main.MDIChildCount(), 0);
+    }
+
+    // A key pressed on a control of a window in the main window, made active again after the
+    // dialogs before (a closed dialog leaves no window active here).
+    static void key(TfrmMainBillaro &main, TfrmBase *w, QWidget *target, int k)
+    {
+        QApplication::setActiveWindow(&main);
+        EXPECT_EVENTUALLY_TRUE(main.isActiveWindow());
+        target->setFocus();
+        press(w, target, k);
     }
 
     // The copies dialog answered with printing of one copy.
@@ -360,9 +370,8 @@ protected:
         oneCopy();
         {
             ScriptedMessageBoxes done({IDNO});
-            w->UpdateActions();
             EXPECT_EQ(w->btnLezar->text(), QStringLiteral("Lezár - F12"));
-            QTest::mouseClick(w->btnLezar, Qt::LeftButton);
+            key(main, w, w->edMegrendeles, Qt::Key_F12);
             EXPECT_EQ(admintest::shownTexts(done),
                       QStringList{QStringLiteral("A számla elkészült!\rKíván még további számlá(ka)t készíteni?")});
         }
