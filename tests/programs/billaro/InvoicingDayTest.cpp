@@ -30,6 +30,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/settings/SettingsKey.h"
 #include "programs/billaro/MainBillaro.h"
+#include "tests/invoicing/SzlaRiportokTestSupport.h"
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestGrid.h"
@@ -59,25 +60,6 @@ struct BillaroDay {
 
 // Named: the folder's tests build as one unity file.
 namespace invoicingday {
-
-// The program's own invoice prints while the object lives.
-class RealReports {
-public:
-    RealReports()
-        : m_szamla(setSzlaRiport(SzlaRiport::Szamla, {})),
-          m_harom(setSzlaRiport(SzlaRiport::HaromAzEgyben, {}))
-    {
-        registerSzlaRiportok();
-    }
-    ~RealReports()
-    {
-        setSzlaRiport(SzlaRiport::Szamla, m_szamla);
-        setSzlaRiport(SzlaRiport::HaromAzEgyben, m_harom);
-    }
-
-private:
-    SzlaRiportFn m_szamla, m_harom;
-};
 
 const QString Szallito = QStringLiteral("Városgondnokság");
 const QString Vevo = QStringLiteral("Erdei Kft.");
@@ -121,22 +103,7 @@ protected:
     }
 
     // A control of a record's page typed into, its page brought forward first.
-    static void typeInto(QWidget *edit, const QString &text)
-    {
-        ASSERT_TRUE(choosePageOf(edit));
-        edit->setFocus();
-        retype(edit, text);
-    }
-    // A masked control (tax and account numbers) typed from its start.
-    static void typeMasked(QLineEdit *edit, const QString &digits)
-    {
-        ASSERT_TRUE(choosePageOf(edit));
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClick(edit, Qt::Key_Home);
-        type(edit, digits);
-    }
+    static void typeInto(QWidget *edit, const QString &text) { ASSERT_TRUE(retypeOnPage(edit, text)); }
     QVariant one(const QString &sql, const QVariantList &binds = {}) const
     {
         QSqlQuery q(DataModule1->adbOmnira());
@@ -215,8 +182,8 @@ protected:
             QTest::mouseClick(w.btnUtca, Qt::LeftButton);
             EXPECT_EQ(w.lucbUtca->currentText(), QStringLiteral("Kossuth Lajos utca"));
             typeInto(w.edHazszam, QStringLiteral("5"));
-            typeMasked(w.edAdoszam, QStringLiteral("15720089202"));
-            typeMasked(w.edSzamlaszam, QStringLiteral("1177301611111111"));
+            ASSERT_TRUE(retypeMasked(w.edAdoszam, QStringLiteral("15720089202")));
+            ASSERT_TRUE(retypeMasked(w.edSzamlaszam, QStringLiteral("1177301611111111")));
             typeInto(w.edBank, QStringLiteral("OTP"));
             click(&w, w.aPostDS);
             EXPECT_EQ(w.quMaster->state(), DatasetState::Browse);
@@ -237,7 +204,7 @@ protected:
         click(w, w->aInsertDS);
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
         typeInto(w->edNev, Vevo);
-        typeMasked(w->edAdoszam, QStringLiteral("12345678241"));
+        ASSERT_TRUE(retypeMasked(w->edAdoszam, QStringLiteral("12345678241")));
         ASSERT_TRUE(chooseTab(w->pageMaster, w->tsTelephely));
         w->UpdateSubButtons();
         QTest::mouseClick(w->btnTelephelyUj, Qt::LeftButton);
@@ -471,7 +438,7 @@ TEST_P(InvoicingDayTest, AClerksDayFromTheSupplierToTheSummaries)
     ASSERT_NO_FATAL_FAILURE(goods(*main, boxes));
 
     // The first invoice of the year, printed.
-    RealReports reports;
+    ProgramSzlaRiportok reports;
     testpdf::PdfPresenter printed(m_pdfs.path());
     const QString elso = QStringLiteral("VG-0001/2026");
     ASSERT_NO_FATAL_FAILURE(invoice(*main, boxes, QDate(2026, 4, 1), 15, QStringLiteral("2"), true));
