@@ -35,6 +35,7 @@
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestPdf.h"
+#include "tests/support/TestPennard.h"
 #include "tests/support/TestText.h"
 
 #include <QDir>
@@ -380,26 +381,6 @@ protected:
         expectNoMessage(boxes);
     }
 
-    // The word processor's stand-in: a line of its arguments per start.
-    QString pennardLog() const { return path(QStringLiteral("pennard.log")); }
-    void standInWordProcessor()
-    {
-        QDir().mkpath(path(QStringLiteral("bin")));
-        const QString pennard = path(QStringLiteral("bin/Pennard"));
-        QFile script(pennard);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\necho \"$*\" >> '%1'\n").arg(pennardLog()).toUtf8());
-        script.close();
-        QFile::setPermissions(pennard, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile version(path(QStringLiteral("bin/pennard.version")));
-        ASSERT_TRUE(version.open(QIODevice::WriteOnly));
-        version.write("2.0.0.35");
-        version.close();
-        SettingsKey suite = SettingsKey::suite();
-        suite.writeString(QStringLiteral("Settings"), QStringLiteral("PennardProgram"), pennard);
-        suite.sync();
-    }
-
     // The period dialog answered with April.
     static void april()
     {
@@ -492,7 +473,8 @@ TEST_P(InvoicingDayTest, AClerksDayFromTheSupplierToTheSummaries)
     ASSERT_EQ(printed.files.size(), 3);
 
     // Its reminder letter from "Kintlévőségek kezelése" through the stand-in word processor.
-    ASSERT_NO_FATAL_FAILURE(standInWordProcessor());
+    StandInPennard pennard;
+    ASSERT_TRUE(pennard.install(path(QStringLiteral("szovegszerkeszto"))));
     ASSERT_NO_FATAL_FAILURE(reminderTemplate(*main, boxes));
     {
         auto *k = open<TfrmRendezetlenSzamlak>(*main, "aKintlevosegek", QStringLiteral("Kintlévőségek kezelése"));
@@ -512,7 +494,7 @@ TEST_P(InvoicingDayTest, AClerksDayFromTheSupplierToTheSummaries)
         });
         QTest::mouseClick(k->btnFizetesiFelszolitas, Qt::LeftButton);
         expectNoMessage(boxes);
-        ASSERT_EVENTUALLY_TRUE(QFile::exists(pennardLog()));
+        ASSERT_EVENTUALLY_EQ(pennard.starts(), 1);
         k->Close();
         ASSERT_EVENTUALLY_EQ(main->MDIChildCount(), 0);
     }
