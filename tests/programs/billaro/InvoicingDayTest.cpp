@@ -1,8 +1,9 @@
 // An invoicing clerk's day on a fresh database, driven through the invoicing main window with keys
 // and clicks only: the first administrator and the login, a supplier with its settlement and
 // street, a legal person as customer, goods with a new VAT rate and unit, a new invoice printed, a
-// storno of it, an overdue invoice with its reminder letter through a stand-in word processor, and
-// the summaries of the month. Each step replays the ones it builds on.
+// storno of it, an overdue invoice with its reminder letter through a stand-in word processor, the
+// summaries of the month by issue date with and without "Csak normál számlák", and the supplier's
+// own summary from its window. One test: each step works on what the steps before recorded.
 
 #include "tests/programs/ClerkDay.h"
 
@@ -12,7 +13,6 @@
 #include "common/ui/controls/InputDatum.h"
 #include "common/ui/templates/SelectIratminta.h"
 #include "invoicing/model/customers/UgyfelSzamlazoService.h"
-#include "invoicing/model/engine/SzlaDM.h"
 #include "invoicing/model/engine/SzlaRoutines.h"
 #include "invoicing/model/settings/SzlaContext.h"
 #include "invoicing/ui/catalogue/AfaKulcs.h"
@@ -24,7 +24,6 @@
 #include "invoicing/ui/dialogs/PeldanyszamInput.h"
 #include "invoicing/ui/dialogs/StornoSzamla.h"
 #include "invoicing/ui/invoices/UjSzamla.h"
-#include "invoicing/ui/prints/QRSzamla.h"
 #include "invoicing/ui/receivables/RendezetlenSzamlak.h"
 #include "invoicing/ui/register/Szamlak.h"
 #include "platform/files/IniFile.h"
