@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QEvent>
+#include <QLineEdit>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -100,6 +101,32 @@ inline bool choosePageOf(QWidget *control)
     for (const auto &[tabs, page] : pages)
         if (tabs->currentWidget() != page && !chooseTab(tabs, page))
             return false;
+    return true;
+}
+
+// Types into a field of a record's page as a clerk: its page brought forward, the field focused,
+// what it holds replaced. False when the page did not come forward.
+inline bool retypeOnPage(QWidget *field, const QString &text)
+{
+    if (!choosePageOf(field))
+        return false;
+    field->setFocus();
+    retype(field, text);
+    return true;
+}
+
+// Types digits into a masked edit (a tax or account number) as a clerk who empties it first: its
+// page brought forward, the text selected and deleted, Home, then the keys. False when the page
+// did not come forward.
+inline bool retypeMasked(QLineEdit *edit, const QString &digits)
+{
+    if (!choosePageOf(edit))
+        return false;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClick(edit, Qt::Key_Home);
+    typeText(edit, digits);
     return true;
 }
 

@@ -94,12 +94,7 @@ protected:
         w.UpdateActions();
     }
     static void save(TfrmSzlaSzallito &w) { click(w, w.aPostDS); }
-    static void typeInto(QWidget *edit, const QString &text)
-    {
-        ASSERT_TRUE(choosePageOf(edit));
-        edit->setFocus();
-        retype(edit, text);
-    }
+    static void typeInto(QWidget *edit, const QString &text) { ASSERT_TRUE(retypeOnPage(edit, text)); }
     // A further account typed on its page and saved with the frame's "Ment"; the messages.
     static QStringList tovabbiSzamla(TfrmSzlaSzallito &w, const QString &bank, const QString &szam)
     {

@@ -66,21 +66,8 @@ protected:
         click(w, w->aPostDS);
         return texts(boxes);
     }
-    static void typeInto(QWidget *edit, const QString &text)
-    {
-        ASSERT_TRUE(choosePageOf(edit));
-        edit->setFocus();
-        retype(edit, text);
-    }
-    static void typeMasked(QLineEdit *edit, const QString &digits)
-    {
-        ASSERT_TRUE(choosePageOf(edit));
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClick(edit, Qt::Key_Home);
-        type(edit, digits);
-    }
+    static void typeInto(QWidget *edit, const QString &text) { ASSERT_TRUE(retypeOnPage(edit, text)); }
+    static void typeMasked(QLineEdit *edit, const QString &digits) { ASSERT_TRUE(retypeMasked(edit, digits)); }
     // A site typed on "Címek" and saved with its "Ment"; the messages shown.
     QStringList ujCim(TfrmJogiSzemelyekSzla *w, const QString &hazszam, const QString &email = {})
     {

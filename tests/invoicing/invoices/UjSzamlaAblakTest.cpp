@@ -23,6 +23,7 @@
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
+#include "tests/invoicing/SzlaRiportokTestSupport.h"
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestGrid.h"
@@ -61,24 +62,6 @@ private:
     SzlaRiportFn m_previous;
 };
 
-// The program's own reports while the object lives.
-class RealReports {
-public:
-    RealReports()
-        : m_szamla(setSzlaRiport(SzlaRiport::Szamla, {})),
-          m_harom(setSzlaRiport(SzlaRiport::HaromAzEgyben, {}))
-    {
-        registerSzlaRiportok();
-    }
-    ~RealReports()
-    {
-        setSzlaRiport(SzlaRiport::Szamla, m_szamla);
-        setSzlaRiport(SzlaRiport::HaromAzEgyben, m_harom);
-    }
-
-private:
-    SzlaRiportFn m_szamla, m_harom;
-};
 
 // The copies dialog answered: a number of copies typed, or Mégsem.
 void copiesAnswer(int copies)
@@ -313,7 +296,7 @@ TEST_P(UjSzamlaAblakTest, TheItemPanelPreviewsTheDiscountedAmountsAndTheTotalRou
 TEST_P(UjSzamlaAblakTest, ClosingIssuesTheInvoiceAsPreviewedPrintsItAndStartsTheNext)
 {
     numbering();
-    RealReports reports;
+    ProgramSzlaRiportok reports;
     QTemporaryDir pdfs;
     testpdf::PdfPresenter printed(pdfs.path());
     auto w = open();

@@ -29,6 +29,7 @@
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestPdf.h"
+#include "tests/support/TestPennard.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
@@ -112,20 +113,7 @@ protected:
         qputenv("XDG_DATA_HOME", path(str("data")).toUtf8());
         fixture();
         // The word processor's stand-in writes a line of its arguments per start.
-        QDir().mkpath(path(str("bin")));
-        const QString pennard = path(str("bin/Pennard"));
-        QFile script(pennard);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\necho \"$*\" >> '%1'\n").arg(naplo()).toUtf8());
-        script.close();
-        QFile::setPermissions(pennard, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile version(path(str("bin/pennard.version")));
-        ASSERT_TRUE(version.open(QIODevice::WriteOnly));
-        version.write("2.0.0.35");
-        version.close();
-        SettingsKey suite = SettingsKey::suite();
-        suite.writeString(str("Settings"), str("PennardProgram"), pennard);
-        suite.sync();
+        ASSERT_TRUE(m_pennard.install(path(str("szovegszerkeszto"))));
         QDir().mkpath(path(str("sablonok")));
         QFile sablon(path(str("sablonok/felszolito.rtf")));
         ASSERT_TRUE(sablon.open(QIODevice::WriteOnly));
@@ -170,14 +158,7 @@ protected:
         }
     }
 
-    QString naplo() const { return path(str("pennard.log")); }
-    int inditasok() const
-    {
-        QFile f(naplo());
-        if (!f.open(QIODevice::ReadOnly))
-            return 0;
-        return int(f.readAll().count('\n'));
-    }
+    int inditasok() const { return m_pennard.starts(); }
     int felszolitasok(int szamla) const
     {
         return value(str("SELECT COUNT(*) FROM SzlaFizetesiFelszolitasok WHERE SzamlaID = ?"), {szamla}).toInt();
@@ -209,6 +190,7 @@ protected:
     }
 
     QByteArray m_savedData;
+    StandInPennard m_pennard;
 };
 
 // The list starts with the invoices due before today; a settlement day before the issue asks, No

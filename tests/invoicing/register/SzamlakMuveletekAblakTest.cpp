@@ -33,6 +33,7 @@
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestPennard.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
@@ -654,23 +655,8 @@ TEST_P(SzamlakMuveletekAblakTest, TheStatementHandsTheWordProcessorTheCurrentInv
 {
     const QByteArray mentett = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", path(str("data")).toUtf8());
-    QDir().mkpath(path(str("bin")));
-    const QString pennard = path(str("bin/Pennard"));
-    const QString naplo = path(str("pennard.log"));
-    {
-        QFile script(pennard);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\necho \"$*\" >> '%1'\n").arg(naplo).toUtf8());
-    }
-    QFile::setPermissions(pennard, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    {
-        QFile version(path(str("bin/pennard.version")));
-        ASSERT_TRUE(version.open(QIODevice::WriteOnly));
-        version.write("2.0.0.35");
-    }
-    SettingsKey suite = SettingsKey::suite();
-    suite.writeString(str("Settings"), str("PennardProgram"), pennard);
-    suite.sync();
+    StandInPennard pennard;
+    ASSERT_TRUE(pennard.install(path(str("szovegszerkeszto"))));
     QDir().mkpath(path(str("sablonok")));
     {
         QFile sablon(path(str("sablonok/kimutatas.rtf")));
@@ -701,7 +687,7 @@ TEST_P(SzamlakMuveletekAblakTest, TheStatementHandsTheWordProcessorTheCurrentInv
     r->aSzamlaKimutatas->trigger();
     EXPECT_EQ(csoport, 2);
     EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(u'|').toStdString();
-    EXPECT_EVENTUALLY_TRUE(QFile::exists(naplo));
+    EXPECT_EVENTUALLY_EQ(pennard.starts(), 1);
     IniFile valtozok(PennardVarIniFileName());
     valtozok.load();
     EXPECT_EQ(valtozok.readString(str("MASTER"), str("&Szamlaszam")), szam(2));

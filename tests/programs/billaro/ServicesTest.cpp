@@ -40,6 +40,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/report/BandReport.h"
 #include "platform/settings/SettingsKey.h"
+#include "tests/support/TestPennard.h"
 #include "tests/support/TestWait.h"
 #include "welfare/ui/letters/SzovegSzerkDM.h"
 #include "platform/ui/WindowHost.h"
@@ -459,22 +460,9 @@ TEST_P(BillaroServicesTest, EveryOutputAndTemplateServiceAnswers)
             qputenv("XDG_DATA_HOME", savedData);
     });
     // The word processor's stand-in writes a line per start; a template of group 1.
-    QDir().mkpath(path(str("bin")));
-    const QString pennard = path(str("bin/Pennard"));
-    const QString naplo = path(str("pennard.log"));
-    {
-        QFile f(pennard);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(str("#!/bin/sh\necho \"$*\" >> '%1'\n").arg(naplo).toUtf8());
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile v(path(str("bin/pennard.version")));
-        ASSERT_TRUE(v.open(QIODevice::WriteOnly));
-        v.write("2.0.0.35");
-    }
-    SettingsKey suite = SettingsKey::suite();
-    suite.writeString(str("Settings"), str("PennardProgram"), pennard);
-    suite.sync();
+    StandInPennard pennard;
+    ASSERT_TRUE(pennard.install(path(str("szovegszerkeszto"))));
+    const QString naplo = pennard.log;
     QDir().mkpath(path(str("sablonok")));
     {
         QFile t(path(str("sablonok/level.rtf")));
