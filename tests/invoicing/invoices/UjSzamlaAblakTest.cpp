@@ -23,7 +23,7 @@
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
-#include "tests/invoicing/SzlaRiportokTestSupport.h"
+#include "tests/invoicing/prints/SzlaRiportokTestSupport.h"
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestGrid.h"

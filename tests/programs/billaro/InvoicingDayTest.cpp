@@ -29,7 +29,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/settings/SettingsKey.h"
 #include "programs/billaro/MainBillaro.h"
-#include "tests/invoicing/SzlaRiportokTestSupport.h"
+#include "tests/invoicing/prints/SzlaRiportokTestSupport.h"
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestGrid.h"
