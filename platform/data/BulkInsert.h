@@ -1,6 +1,6 @@
 #pragma once
-// Rows appended to one table the engine's fastest way: on PostgreSQL they are copied into a
-// work table (COPY ... FROM STDIN) and inserted from it, in the order added, by one statement.
+// Rows appended to one table the engine's fastest way: on PostgreSQL they are copied straight
+// into it (COPY ... FROM STDIN), in the order added.
 // Other engines do not offer it: their callers keep their prepared inserts.
 //
 //   if (BulkInsert::available(db)) {
