@@ -203,15 +203,10 @@ bool TImportRunner::Run(QString *error)
         m_bulk.reset();
         if (done && broken.isEmpty()) {
             const std::vector<std::string> held = std::exchange(m_heldLog, {});
-            for (const std::string &lines : held) {
-                for (size_t at = 0; at + sizeof(qint32) <= lines.size();) {
-                    qint32 size;
-                    std::memcpy(&size, lines.data() + at, sizeof size);
-                    at += sizeof size;
-                    log(QString::fromUtf8(lines.data() + at, size));
-                    at += size_t(size);
-                }
-            }
+            if (OnHeldLog)
+                OnHeldLog(held);
+            else
+                forEachHeldLine(held, [this](const char *data, qsizetype size) { log(QString::fromUtf8(data, size)); });
         }
         m_heldLog.clear();
         if (!done) {
@@ -461,6 +456,24 @@ void TImportLog::clear()
     m_file.resize(0);
     m_file.seek(0);
     m_written = 0;
+}
+
+void TImportLog::addHeld(const std::vector<std::string> &blocks)
+{
+    qsizetype count = 0;
+    if (m_pendingLimit > 0)
+        forEachHeldLine(blocks, [&count](const char *, qsizetype) { ++count; });
+    qsizetype index = 0;
+    forEachHeldLine(blocks, [&](const char *data, qsizetype size) {
+        m_buffer.append(data, size);
+        m_buffer.append('\n');
+        if (m_buffer.size() >= kBlock)
+            flush();
+        if (m_pendingLimit > 0 && index++ >= count - m_pendingLimit)
+            m_pending << QString::fromUtf8(data, size);
+    });
+    if (m_pendingLimit > 0 && m_pending.size() >= 2 * m_pendingLimit)
+        m_pending.erase(m_pending.begin(), m_pending.end() - m_pendingLimit);
 }
 
 void TImportLog::add(const QString &line)

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QTemporaryFile>
 #include <QVariant>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,21 @@ private:
     QString m_connection;
 };
 
+// Walks log lines held as UTF-8, each after its length (a qint32), block by block.
+template <typename Use>
+void forEachHeldLine(const std::vector<std::string> &blocks, Use &&use)
+{
+    for (const std::string &lines : blocks) {
+        for (size_t at = 0; at + sizeof(qint32) <= lines.size();) {
+            qint32 size;
+            std::memcpy(&size, lines.data() + at, sizeof size);
+            at += sizeof size;
+            use(lines.data() + at, qsizetype(size));
+            at += size_t(size);
+        }
+    }
+}
+
 class TImportRunner {
 public:
     TImportRunner(Dataset &target, TableReader &source, QList<TImportLink> links);
@@ -63,6 +79,9 @@ public:
 
     // Each log line as it is written.
     std::function<void(const QString &)> OnLog;
+    // The lines a copying run held until its rows were in, in one go (TImportLog::addHeld);
+    // without it they go one by one through OnLog.
+    std::function<void(const std::vector<std::string> &blocks)> OnHeldLog;
     // The gauge: maximum once at the start, then the row counter (every few rows).
     std::function<void(qint64 maximum)> OnStart;
     std::function<void(qint64 position)> OnProgress;
@@ -110,6 +129,9 @@ public:
     void setPendingLimit(qsizetype limit) { m_pendingLimit = limit; }
     void clear();
     void add(const QString &line);
+    // Lines held as UTF-8, each after its length (a qint32), in blocks: written as they are, only
+    // the newest pendingLimit of them made into text.
+    void addHeld(const std::vector<std::string> &blocks);
     // The lines added since the last call (the newest pendingLimit of them).
     QStringList takePending();
     // Every line written so far.

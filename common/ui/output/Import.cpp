@@ -597,6 +597,7 @@ void TfrmImportExcel::runImport(TableReader &source)
     runner.SetAddressLookup(m_lookup);
     QPointer<TfrmProgress> progress;
     runner.OnLog = [this](const QString &line) { log(line); };
+    runner.OnHeldLog = [this](const std::vector<std::string> &blocks) { m_log.addHeld(blocks); };
     runner.OnStart = [this, &progress](qint64 maximum) {
         Gauge1->setRange(0, int(std::max<qint64>(0, std::min<qint64>(maximum, INT_MAX))));
         Gauge1->setValue(0);

@@ -515,8 +515,10 @@ TEST_P(ImportDb, BulkAndRowByRowRunsKeepTheSameRowsAndLog)
                 ds->afterPost = [](Dataset &) {};
             ListReader reader(columns, c.source, false);
             TImportRunner runner(*ds, reader, links);
-            QStringList log;
-            runner.OnLog = [&log](const QString &line) { log << line; };
+            // As the window keeps it: the held lines of a copying run handed over in one go.
+            TImportLog log(2);
+            runner.OnLog = [&log](const QString &line) { log.add(line); };
+            runner.OnHeldLog = [&log](const std::vector<std::string> &blocks) { log.addHeld(blocks); };
             QString message;
             ASSERT_TRUE(runner.Run(&message)) << message.toStdString();
             EXPECT_EQ(runner.PostedRows(), c.kept);
@@ -526,7 +528,7 @@ TEST_P(ImportDb, BulkAndRowByRowRunsKeepTheSameRowsAndLog)
             ASSERT_TRUE(q.exec(QStringLiteral("SELECT Megj FROM ImpUgyfel ORDER BY ID")));
             while (q.next())
                 kept << q.value(0).toString();
-            results << kept + QStringList{QString()} + log;
+            results << kept + QStringList{QString()} + log.lines() + QStringList{QString()} + log.takePending();
         }
         EXPECT_EQ(results.at(1), results.at(0));
     }
