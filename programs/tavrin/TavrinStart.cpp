@@ -25,3 +25,15 @@ void registerTavrinStart()
         ShowAdatlapkarbantartFrm(owner, user, ev, true);
     };
 }
+
+void unregisterTavrinStart()
+{
+    RegisterCsoportosFuttato(nullptr);
+    RegisterIktAdatlap(false);
+    RegisterEloadoiIv(false);
+    RegisterSzovegSzerkIkt(false);
+    RegisterIktPostazas(false);
+    RegisterBelsolevelezes(false);
+    RegisterElektronikusFeladojegyzek(false);
+    TfrmIktStatisztika::AdatlapKarbantartas = {};
+}

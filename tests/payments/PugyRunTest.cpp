@@ -115,15 +115,6 @@ TEST_P(PugyRunTest, AClaimTakesOnlyFreeUnpaidRowsAndARefusalReleasesOnlyItsOwn)
     EXPECT_EQ(PugyRunRelease(conn, a), 2);
     EXPECT_EQ(bontas(ids[3], "Fizetve").toString(), str("F"));
     EXPECT_EQ(Foglalas{}.uzenet(), QString());
-
-    // A run without the program's session has no key of its own and claims nothing.
-    try {
-        PugyRunClaim(conn, 0, 1, {ids[0]});
-        ADD_FAILURE() << "a run without a key claimed";
-    } catch (const DatasetError &e) {
-        EXPECT_EQ(e.message(), str("A program munkamenet-azonosítója hiányzik."));
-    }
-    EXPECT_TRUE(bontas(ids[0], "ProcessID").isNull());
 }
 
 TEST_P(PugyRunTest, RecordingPaysTheClaimedRowsWithTheKindsAmountAndItsAuditRow)

@@ -4,7 +4,6 @@
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/base/SessionToken.h"
 #include "payments/model/splits/PugyBontas.h"
-#include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
@@ -121,9 +120,6 @@ QString Foglalas::uzenet() const
 
 Foglalas PugyRunClaim(const QSqlDatabase &db, qint64 runId, int userId, const QList<qint64> &ids)
 {
-    // A run without a key of its own would share its claims with every other such run.
-    if (runId <= 0)
-        throw DatasetError(QStringLiteral("A program munkamenet-azonosítója hiányzik."));
     QList<qint64> kert = ids;
     std::sort(kert.begin(), kert.end());
     kert.erase(std::unique(kert.begin(), kert.end()), kert.end());

@@ -1,8 +1,9 @@
 #pragma once
 // A private world for the spreadsheet filler: user data and settings folders in a temporary
 // folder, and a stand-in filler that records its arguments (one a line, as it got them) and
-// copies the cell list, named by the suite setting "TabrinoProgram". The stand-in takes a
-// moment before it records, so a caller that did not wait finds no record yet. Like the real
+// copies the cell list, named by the suite setting "TabrinoProgram". While the test holds it
+// (hold() until release()) the stand-in waits before it records, so a caller that did not wait
+// for it finds no record yet, whatever the machine's load. Like the real
 // filler, a reader of the copied list takes everything after a line's fourth "$" as the value.
 
 #include "common/model/base/ProgramIdentity.h"
@@ -31,12 +32,14 @@ public:
         program = path(QStringLiteral("bin dir/Tabrino"));
         writeAll(program,
                  QStringLiteral("#!/bin/sh\n"
-                                "sleep 0.3\n"
+                                "n=0\n"
+                                "while [ ! -e '%3' ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n+1)); done\n"
                                 "cp \"$1\" '%1'\n"
                                 "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%2.tmp'\n"
                                 "mv '%2.tmp' '%2'\n")
-                     .arg(record(QStringLiteral("lista")), record(QStringLiteral("args")))
+                     .arg(record(QStringLiteral("lista")), record(QStringLiteral("args")), gate())
                      .toUtf8());
+        release();
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         setProgram(program);
     }
@@ -59,6 +62,9 @@ public:
         suite.writeString(QStringLiteral("Settings"), QStringLiteral("TabrinoProgram"), path);
         suite.sync();
     }
+    // The stand-in waits (at most a minute) while held.
+    void hold() { QFile::remove(gate()); }
+    void release() { writeAll(gate(), "x"); }
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QString record(const QString &name) const { return path(QStringLiteral("record/") + name); }
     // The arguments the stand-in got; empty when it did not run (yet).
@@ -75,6 +81,7 @@ public:
     QString program;
 
 private:
+    QString gate() const { return path(QStringLiteral("gate")); }
     void saveEnv(const char *name, const QString &value)
     {
         m_env.insert(name, qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());

@@ -947,13 +947,7 @@ TEST_P(MainTavrinOnBothEnginesTest, TheStartShowsTheGroupRegistrationEntries)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return l;
     };
-    RegisterCsoportosFuttato(nullptr);
-    RegisterIktAdatlap(false);
-    RegisterEloadoiIv(false);
-    RegisterSzovegSzerkIkt(false);
-    RegisterIktPostazas(false);
-    RegisterBelsolevelezes(false);
-    RegisterElektronikusFeladojegyzek(false);
+    unregisterTavrinStart();
     const Lathato elotte = nyit();
     EXPECT_FALSE(elotte.foszam || elotte.alszam || elotte.gyujto || elotte.adatlap || elotte.gyujtoAdatlap);
     registerTavrinStart();
@@ -978,13 +972,7 @@ TEST_P(MainTavrinOnBothEnginesTest, TheStartShowsTheGroupRegistrationEntries)
     EXPECT_TRUE(bool(TfrmFoszamosIktatas::BelsoLevelezesSzervezetMegnyitas));
     // The dispatch list wizard's electronic list.
     EXPECT_TRUE(bool(Tfrmpostaifeladojegyzek::ElektronikusLap));
-    RegisterCsoportosFuttato(nullptr);
-    RegisterIktAdatlap(false);
-    RegisterEloadoiIv(false);
-    RegisterSzovegSzerkIkt(false);
-    RegisterIktPostazas(false);
-    RegisterBelsolevelezes(false);
-    RegisterElektronikusFeladojegyzek(false);
+    unregisterTavrinStart();
 }
 
 // The registration window the main window opens registers a case: the band's unit and the book's
@@ -2256,14 +2244,7 @@ TEST_P(MainTavrinOnBothEnginesTest, TheStatisticsEntryOpensItsWindow)
     registerTavrinStart();
     // The start's registrations are the process's: the other tests find them as they were.
     const auto kezdetNelkul = qScopeGuard([] {
-        RegisterCsoportosFuttato(nullptr);
-        RegisterIktAdatlap(false);
-        RegisterEloadoiIv(false);
-        RegisterSzovegSzerkIkt(false);
-        RegisterIktPostazas(false);
-        RegisterBelsolevelezes(false);
-        RegisterElektronikusFeladojegyzek(false);
-        TfrmIktStatisztika::AdatlapKarbantartas = {};
+        unregisterTavrinStart();
         TfrmIktStatisztika::MaiNap = {};
     });
     TfrmIktStatisztika::MaiNap = [] { return QDate(2026, 6, 1); };

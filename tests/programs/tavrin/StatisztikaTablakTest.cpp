@@ -315,14 +315,7 @@ protected:
     TavrinContext m_context;
     const QScopeGuard<std::function<void()>> kezdetNelkul{[] {
         // The start's registrations are the process's: the other tests find them as they were.
-        RegisterCsoportosFuttato(nullptr);
-        RegisterIktAdatlap(false);
-        RegisterEloadoiIv(false);
-        RegisterSzovegSzerkIkt(false);
-        RegisterIktPostazas(false);
-        RegisterBelsolevelezes(false);
-        RegisterElektronikusFeladojegyzek(false);
-        TfrmIktStatisztika::AdatlapKarbantartas = {};
+        unregisterTavrinStart();
         TfrmIktStatisztika::MaiNap = {};
     }};
     qint64 szerv = 0, konyv = 0, sav = 0, elint = 0, a1 = 0, b1 = 0, c1 = 0, d1 = 0, u1 = 0, z9 = 0;
@@ -518,13 +511,15 @@ TEST_P(StatisztikaTablakTest, TheCellListsAreWrittenAndTheFillerStarted)
     writeAll(lista, "régi tartalom\r\n");
     auto *w = ablak(TfrmIktStatisztika::LapTabla1);
     ASSERT_NE(w, nullptr);
+    tabrino->hold();
     {
         ScriptedMessageBoxes boxes;
         gomb(w, Qt::Key_E, Qt::ControlModifier);
         EXPECT_TRUE(texts(boxes).isEmpty()) << texts(boxes).join(u'\n').toStdString();
     }
-    // Not waited for: the stand-in records only after a moment.
+    // Not waited for: the held stand-in has not recorded yet.
     EXPECT_TRUE(tabrino->args().isEmpty());
+    tabrino->release();
     expectGolden(lista, "statisztika/out_tabla1.txt");
     ASSERT_TRUE(testwait::until([&] { return !tabrino->args().isEmpty(); }));
     EXPECT_EQ(tabrino->args(), (QStringList{lista, tabrino->userData() + str("Statisztika/ugyirat_2016_2.xls"),

@@ -61,14 +61,7 @@ protected:
         }
         currentSessionToken() = SessionToken();
         // The start's registrations are the process's: the other tests find them unset.
-        RegisterCsoportosFuttato(nullptr);
-        RegisterIktAdatlap(false);
-        RegisterEloadoiIv(false);
-        RegisterSzovegSzerkIkt(false);
-        RegisterIktPostazas(false);
-        RegisterBelsolevelezes(false);
-        RegisterElektronikusFeladojegyzek(false);
-        TfrmIktStatisztika::AdatlapKarbantartas = {};
+        unregisterTavrinStart();
         TfrmIktStatisztika::MaiNap = {};
         IktatoNapTest::TearDown();
     }
