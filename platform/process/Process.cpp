@@ -100,6 +100,11 @@ void setDesktopOpener(DesktopOpener opener)
     desktopOpener() = std::move(opener);
 }
 
+bool hasDesktopOpener()
+{
+    return bool(desktopOpener());
+}
+
 bool openUrl(const QUrl &url)
 {
     return desktopOpener() && desktopOpener()(url);

@@ -57,3 +57,4 @@ unsigned int WinExecAndWait32(const QString &FileName, int Visibility);
 bool openUrl(const QUrl &url);
 using DesktopOpener = std::function<bool(const QUrl &url)>;
 void setDesktopOpener(DesktopOpener opener);
+bool hasDesktopOpener();

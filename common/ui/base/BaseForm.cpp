@@ -3,6 +3,7 @@
 #include "common/model/base/ErrorLog.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/base/SaveFileDialog.h"
+#include "platform/process/Process.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/LookupRefresh.h"
 #include "platform/ui/ObjectTag.h"
@@ -156,8 +157,9 @@ TfrmBase::TfrmBase(QObject *AOwner, int nType, int nFormStyle)
 
 void TfrmBase::init(QObject *owner, int type, int formStyle, TFormParams *params)
 {
-    // Files and links a window opens go to the desktop's programs.
-    static const bool desktopOpener = (installDesktopOpener(), true);
+    // Files and links a window opens go to the desktop's programs, unless an opener is already
+    // in place (a test's, set before the process's first window).
+    static const bool desktopOpener = hasDesktopOpener() || (installDesktopOpener(), true);
     Q_UNUSED(desktopOpener);
     m_pOwner = owner;
     m_nType = type;
