@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <utility>
 
 namespace aadatlapagazat {
 
@@ -317,12 +318,7 @@ void TfrmAadatlapkarbantartasaagazat::quMasterBeforePost(Dataset &DataSet)
 void TfrmAadatlapkarbantartasaagazat::MasterPostInTransaction()
 {
     TfrmBaseTreeMasterZimra::MasterPostInTransaction();
-    AdatlapkarbantartService::Mentes m = Kodok->Mentes();
-    m.valtozott = m_valtozott;
-    m.valtozott.removeAll(QStringLiteral("IAHatHozoSzerv"));
-    m.valtozott.removeAll(QStringLiteral("IAHatTartalma"));
-    m_valtozott.clear();
-    AdatlapkarbantartService(quMaster->database()).Ment(m, UserID());
+    AdatlapkarbantartService(quMaster->database()).Ment(Kodok->Mentes(std::exchange(m_valtozott, {})), UserID());
 }
 
 void TfrmAadatlapkarbantartasaagazat::ActListaNyomtatasExecute()

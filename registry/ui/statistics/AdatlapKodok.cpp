@@ -143,9 +143,12 @@ QStringList AdatlapKodok::Valtozott() const
     return mezok;
 }
 
-AdatlapkarbantartService::Mentes AdatlapKodok::Mentes() const
+AdatlapkarbantartService::Mentes AdatlapKodok::Mentes(QStringList valtozott) const
 {
     AdatlapkarbantartService::Mentes m;
+    valtozott.removeAll(QStringLiteral("IAHatHozoSzerv"));
+    valtozott.removeAll(QStringLiteral("IAHatTartalma"));
+    m.valtozott = std::move(valtozott);
     m.foszamID = m_lista->fieldByName(QStringLiteral("IktFoszamID"))->value();
     m.alszamID = m_lista->fieldByName(QStringLiteral("IktAlszamID"))->value();
     for (Field *f : m_lista->fields())

@@ -36,8 +36,9 @@ public:
     static void CellaTipp(DBGrid *grid);
     // The row's fields that differ from what was read, among the coded and sheet fields.
     QStringList Valtozott() const;
-    // The row's values for the save.
-    AdatlapkarbantartService::Mentes Mentes() const;
+    // The save of the sheet's row with the columns the edit changed; the document's own two codes
+    // went with the list's row.
+    AdatlapkarbantartService::Mentes Mentes(QStringList valtozott) const;
 
     Dataset *Lista(const QString &mezo) const { return m_listak.value(mezo); }
 

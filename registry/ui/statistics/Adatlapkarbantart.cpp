@@ -24,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <optional>
+#include <utility>
 
 namespace adatlapkarbantart_ablak {
 
@@ -271,13 +272,7 @@ void TfrmAdatlapkarbantart::quMasterBeforePost(Dataset &DataSet)
 void TfrmAdatlapkarbantart::MasterPostInTransaction()
 {
     TfrmBaseZimraIkt::MasterPostInTransaction();
-    AdatlapkarbantartService::Mentes m = Kodok->Mentes();
-    // The document's own two codes went with the list's row.
-    m.valtozott = m_valtozott;
-    m.valtozott.removeAll(QStringLiteral("IAHatHozoSzerv"));
-    m.valtozott.removeAll(QStringLiteral("IAHatTartalma"));
-    m_valtozott.clear();
-    AdatlapkarbantartService(quMaster->database()).Ment(m, UserID());
+    AdatlapkarbantartService(quMaster->database()).Ment(Kodok->Mentes(std::exchange(m_valtozott, {})), UserID());
 }
 
 void TfrmAdatlapkarbantart::ActListaNyomtatasExecute()
