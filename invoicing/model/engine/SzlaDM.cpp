@@ -46,14 +46,24 @@ TSzlaDM::TSzlaDM(QSqlDatabase db, SzlaDialogs &dialogs)
 {
 }
 
-bool TSzlaDM::FinishSzamlak(int userID, const QList<int> &ids, int copies, int mode, bool printZeroTotals)
+namespace {
+
+// No print mode prints no copy; copies given override the mode's count.
+void normalizeCopies(int &copies, int &mode)
 {
-    if (ids.isEmpty())
-        return false;
     if (mode <= 0)
         copies = 0;
     else if (copies >= 0)
         mode = copies;
+}
+
+} // namespace
+
+bool TSzlaDM::FinishSzamlak(int userID, const QList<int> &ids, int copies, int mode, bool printZeroTotals)
+{
+    if (ids.isEmpty())
+        return false;
+    normalizeCopies(copies, mode);
 
     const Dialect &d = Dialect::of(m_db);
     QSqlQuery elso = RunQueryOn(
@@ -82,10 +92,7 @@ bool TSzlaDM::FinishSzamlakEgyben(int userID, const QList<int> &ids, int copies,
 {
     if (ids.isEmpty())
         return false;
-    if (mode <= 0)
-        copies = 0;
-    else if (copies >= 0)
-        mode = copies;
+    normalizeCopies(copies, mode);
 
     // The checks of every supplier, dates and year of the batch, each once, in list order.
     const Dialect &d = Dialect::of(m_db);
