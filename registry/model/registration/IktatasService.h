@@ -124,7 +124,7 @@ public:
     // The checks mentFoszam makes, in its order, read without writing or locking.
     QList<IktatasProblema> foszamProblemai(const FoszamMentes &foszam) const;
     IktatasEredmeny mentFoszam(const FoszamMentes &foszam) const;
-    // Gives a new case's number back; the case row goes with it. Refused: the Part's text and
+    // Gives a new case's number back; the case row goes with it. Refused: the system's text and
     // the row stays.
     IktatasEredmeny visszaadFoszam(int ev, qint64 savID, qint64 foszam) const;
     IktatasEredmeny torolFoszam(qint64 foszamID) const;

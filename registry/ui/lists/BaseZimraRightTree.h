@@ -63,7 +63,7 @@ public:
 
     // Reads the three levels anew with the tree filter; the tree stands on the same keys.
     virtual void RefreshRightTree();
-    // The buttons' states for the current node (the Part's table).
+    // The buttons' states for the current node (the rules' table).
     virtual void UpdateMoveButtons();
     // Editing the current item: the list, the tree and the filters disabled, closing asks.
     void SetRightEditState(bool editing);

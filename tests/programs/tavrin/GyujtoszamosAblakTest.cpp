@@ -139,7 +139,7 @@ TEST_P(GyujtoszamosAblakTest, ANewDocumentTakesItsDefaultsAndIsSavedWithItsClien
     EXPECT_EQ(mezo("IAElintIdo").toLongLong(), elint);
     EXPECT_EQ(mezo("IAGyujtoEloado").toLongLong(), eloado);
     EXPECT_EQ(mezo("IktAlszamAllapotID").toInt(), 1);
-    // No party: the Part's message, the edit stays open.
+    // No party: the system's message, the edit stays open.
     ir("IATargy", str("Bevallás"));
     ir("IAUgyiratJellege", jelleg);
     ir("IAGyujtoUgyiratHelye", hely);

@@ -43,7 +43,7 @@ QDate FutamidoVege(const QSqlDatabase &db, const QVariant &jogcim, const QDate &
 
 // What an application gives the grant, after the field reactions: a legal person on the
 // application is the legal representative and leaves no representative; the payees follow the
-// representatives. lepesek holds the Part's order for the window.
+// representatives. lepesek holds the order the window runs them in.
 struct KerelemAdatok {
     bool talalt = false;
     QVariant ugyfel, kepviselo, ellForma, jogiKepviselo, jogcim;

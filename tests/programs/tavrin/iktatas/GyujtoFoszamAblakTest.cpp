@@ -1,6 +1,6 @@
 // The collectives' window: with the book selector hidden a new collective goes to the first
 // book by name and the list shows every book's collectives; a full book keeps the insert open
-// with the Part's error; the A3 case officer sheet as PDF with and without the legends.
+// with the system's error; the A3 case officer sheet as PDF with and without the legends.
 
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
 

@@ -72,7 +72,7 @@ TEST_P(GyujtoFoszamServiceTest, NumbersRunPerBookAndYearKeepDeletedOnesAndStopAt
     // The other book of the year counts on its own.
     EXPECT_EQ(gyujto().Ment(0, ujGyujto({{str("IFIktatoKonyvID"), konyv}})).szam, 1);
 
-    // Every number up to 500 given: the Part's error, nothing saved.
+    // Every number up to 500 given: the system's error, nothing saved.
     runTestSql(conn, str("UPDATE IktFoszam SET IFFoGyujto = 500 WHERE IFFoGyujto = 4 AND IFIktatoKonyvID = ?"),
                {gyKonyv});
     const int sorok = one(str("SELECT COUNT(*) FROM IktFoszam")).toInt();

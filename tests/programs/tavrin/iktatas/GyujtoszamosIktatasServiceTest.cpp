@@ -343,7 +343,7 @@ TEST_P(GyujtoszamosIktatasServiceTest, LiftingADocumentNumbersANewCaseFromTheBoo
     for (int i = 0; i < 6; ++i)
         iratok << mentve().id;
 
-    // A full band: the Part's message and nothing changes.
+    // A full band: the system's message and nothing changes.
     runTestSql(conn, str("UPDATE IktSavok SET SavKovetkezo = 511 WHERE SavID = ?"), {gySav});
     const int ugyek = sorok(str("IktFoszam")), naplo = naploSorok();
     GyujtoszamosEredmeny r = gy().Atvezetes(iratok[4], tipus);
