@@ -91,8 +91,7 @@ void runImport(benchmark::State &state, const QString &connection, const QString
                                  reader.columnNames().value(i), i};
         TImportRunner runner(ds, reader, links);
         TImportLog log(10000);
-        runner.OnLog = [&log](const QString &line) { log.add(line); };
-        runner.OnHeldLog = [&log](const std::vector<std::string> &blocks) { log.addHeld(blocks); };
+        runner.SetLog(&log);
         runner.OnProgress = [&log](qint64) { log.takePending(); };
         if (!runner.Run(&error) || runner.PostedRows() != kImportRows) {
             state.SkipWithError(error.isEmpty() ? "not every row was imported" : error.toUtf8().constData());

@@ -84,23 +84,8 @@ Field *TImportRunner::linkField(int link) const
 
 void TImportRunner::log(const QString &line)
 {
-    if (m_copying) {
-        const QByteArray utf8 = line.toUtf8();
-        const qint32 size = qint32(utf8.size());
-        // In blocks that are never moved: a growing buffer of the whole log copies it over and over.
-        constexpr size_t block = 1 << 20;
-        const size_t needed = sizeof size + size_t(size);
-        if (m_heldLog.empty() || m_heldLog.back().size() + needed > m_heldLog.back().capacity()) {
-            m_heldLog.emplace_back();
-            m_heldLog.back().reserve(std::max(block, needed));
-        }
-        std::string &last = m_heldLog.back();
-        last.append(reinterpret_cast<const char *>(&size), sizeof size);
-        last.append(utf8.constData(), size_t(utf8.size()));
-        return;
-    }
-    if (OnLog)
-        OnLog(line);
+    if (m_log)
+        m_log->add(line);
 }
 
 bool TImportRunner::Run(QString *error)
@@ -176,6 +161,8 @@ bool TImportRunner::Run(QString *error)
     bool done = false;
     if (canCopy()) {
         RepeatedSavepoint before(db, QStringLiteral("kv_import_copy"));
+        if (m_log)
+            m_log->hold();
         if (!before.set()) {
             broken = before.lastError();
         } else {
@@ -201,14 +188,12 @@ bool TImportRunner::Run(QString *error)
             }
         }
         m_bulk.reset();
-        if (done && broken.isEmpty()) {
-            const std::vector<std::string> held = std::exchange(m_heldLog, {});
-            if (OnHeldLog)
-                OnHeldLog(held);
+        if (m_log) {
+            if (done && broken.isEmpty())
+                m_log->release();
             else
-                forEachHeldLine(held, [this](const char *data, qsizetype size) { log(QString::fromUtf8(data, size)); });
+                m_log->dropHeld();
         }
-        m_heldLog.clear();
         if (!done) {
             m_counter = 0;
             m_posted = 0;
@@ -269,6 +254,8 @@ void TImportRunner::readRows(bool copying, QString *broken)
     m_copying = copying;
     m_mixed = false;
     m_present.clear();
+    m_holdRequired.clear();
+    m_holdColumns.clear();
     m_bulk.reset();
     QSqlDatabase db = m_target.database();
     const Dialect &d = m_target.dialect();
@@ -314,29 +301,41 @@ void TImportRunner::readRows(bool copying, QString *broken)
 
 void TImportRunner::holdRow()
 {
-    for (int i = 0; i < m_target.fieldCount(); ++i) {
+    if (m_holdRequired.isEmpty() && m_holdColumns.isEmpty()) {
+        // The fields the save checks and writes, found once per run.
+        for (int i = 0; i < m_target.fieldCount(); ++i) {
+            const Field *f = m_target.field(i);
+            if (!f->isDataField())
+                continue;
+            if (f->isRequired() && !f->isAutoIncrement())
+                m_holdRequired << i;
+            if (f->baseTable().compare(m_target.updateTable(), Qt::CaseInsensitive) == 0)
+                m_holdColumns << i;
+        }
+        m_holdRequired << -1; // marks the lists as made, even where both are empty
+    }
+    for (const int i : std::as_const(m_holdRequired)) {
+        if (i < 0)
+            break;
         const Field *f = m_target.field(i);
-        if (!f->isDataField() || !f->isRequired() || f->isAutoIncrement())
-            continue;
         const QVariant v = f->value();
         if (v.isNull() || !v.isValid() || (isTextKind(f->kind()) && v.toString().isEmpty()))
             throw DatasetError(QStringLiteral("A(z) \"%1\" mező kitöltése kötelező!").arg(f->displayLabel()));
     }
     const Dialect &d = m_target.dialect();
-    QByteArray present;
+    QByteArray present(m_holdColumns.size(), '0');
     QStringList columns;
     QVariantList values;
-    for (int i = 0; i < m_target.fieldCount(); ++i) {
-        const Field *f = m_target.field(i);
-        if (!f->isDataField() || f->baseTable().compare(m_target.updateTable(), Qt::CaseInsensitive) != 0)
-            continue;
+    values.reserve(m_holdColumns.size());
+    for (qsizetype c = 0; c < m_holdColumns.size(); ++c) {
+        const Field *f = m_target.field(m_holdColumns.at(c));
         // An empty value is left out, as the save leaves it to the column's default.
         const QVariant v = f->value();
-        const bool filled = !v.isNull() && v.isValid();
-        present += filled ? '1' : '0';
-        if (!filled)
+        if (v.isNull() || !v.isValid())
             continue;
-        columns << (f->baseColumn().isEmpty() ? f->fieldName() : f->baseColumn());
+        present[c] = '1';
+        if (!m_bulk)
+            columns << (f->baseColumn().isEmpty() ? f->fieldName() : f->baseColumn());
         switch (f->kind()) {
         case FieldKind::Currency: values << d.currencyToSql(v.value<Currency>()); break;
         case FieldKind::Date: values << d.dateToSql(v.toDate()); break;
@@ -453,27 +452,45 @@ void TImportLog::clear()
 {
     m_buffer.clear();
     m_pending.clear();
+    m_heldPending.clear();
+    m_holding = false;
     m_file.resize(0);
     m_file.seek(0);
     m_written = 0;
 }
 
-void TImportLog::addHeld(const std::vector<std::string> &blocks)
+void TImportLog::hold()
 {
-    qsizetype count = 0;
-    if (m_pendingLimit > 0)
-        forEachHeldLine(blocks, [&count](const char *, qsizetype) { ++count; });
-    qsizetype index = 0;
-    forEachHeldLine(blocks, [&](const char *data, qsizetype size) {
-        m_buffer.append(data, size);
-        m_buffer.append('\n');
-        if (m_buffer.size() >= kBlock)
-            flush();
-        if (m_pendingLimit > 0 && index++ >= count - m_pendingLimit)
-            m_pending << QString::fromUtf8(data, size);
-    });
-    if (m_pendingLimit > 0 && m_pending.size() >= 2 * m_pendingLimit)
+    m_holdFrom = m_written + m_buffer.size();
+    m_heldPending.clear();
+    m_holding = true;
+}
+
+void TImportLog::release()
+{
+    if (!m_holding)
+        return;
+    m_holding = false;
+    m_pending += std::exchange(m_heldPending, {});
+    if (m_pendingLimit > 0 && m_pending.size() > m_pendingLimit)
         m_pending.erase(m_pending.begin(), m_pending.end() - m_pendingLimit);
+}
+
+void TImportLog::dropHeld()
+{
+    if (!m_holding)
+        return;
+    m_holding = false;
+    m_heldPending.clear();
+    if (m_holdFrom >= m_written) {
+        m_buffer.truncate(m_holdFrom - m_written);
+    } else {
+        m_buffer.clear();
+        m_file.flush();
+        m_file.resize(m_holdFrom);
+        m_file.seek(m_holdFrom);
+        m_written = m_holdFrom;
+    }
 }
 
 void TImportLog::add(const QString &line)
@@ -487,10 +504,11 @@ void TImportLog::add(const QString &line)
     if (m_buffer.size() >= kBlock)
         flush();
     if (m_pendingLimit > 0) {
-        m_pending << line;
+        QStringList &pending = m_holding ? m_heldPending : m_pending;
+        pending << line;
         // Trimmed now and then, not at every line.
-        if (m_pending.size() >= 2 * m_pendingLimit)
-            m_pending.erase(m_pending.begin(), m_pending.end() - m_pendingLimit);
+        if (pending.size() >= 2 * m_pendingLimit)
+            pending.erase(pending.begin(), pending.end() - m_pendingLimit);
     }
 }
 

@@ -55,20 +55,7 @@ private:
     QString m_connection;
 };
 
-// Walks log lines held as UTF-8, each after its length (a qint32), block by block.
-template <typename Use>
-void forEachHeldLine(const std::vector<std::string> &blocks, Use &&use)
-{
-    for (const std::string &lines : blocks) {
-        for (size_t at = 0; at + sizeof(qint32) <= lines.size();) {
-            qint32 size;
-            std::memcpy(&size, lines.data() + at, sizeof size);
-            at += sizeof size;
-            use(lines.data() + at, qsizetype(size));
-            at += size_t(size);
-        }
-    }
-}
+class TImportLog;
 
 class TImportRunner {
 public:
@@ -77,11 +64,9 @@ public:
     // Defaults to the IktCimView look-up on the target's connection.
     void SetAddressLookup(TImportAddressLookup *lookup) { m_lookup = lookup; }
 
-    // Each log line as it is written.
-    std::function<void(const QString &)> OnLog;
-    // The lines a copying run held until its rows were in, in one go (TImportLog::addHeld);
-    // without it they go one by one through OnLog.
-    std::function<void(const std::vector<std::string> &blocks)> OnHeldLog;
+    // Where the log lines go (none: nowhere). A copying run's lines are held there until its
+    // rows are in, and dropped when the rows are written again one by one.
+    void SetLog(TImportLog *log) { m_log = log; }
     // The gauge: maximum once at the start, then the row counter (every few rows).
     std::function<void(qint64 maximum)> OnStart;
     std::function<void(qint64 position)> OnProgress;
@@ -117,8 +102,10 @@ private:
     bool m_copying = false;
     bool m_mixed = false; // the held rows leave different columns empty
     QByteArray m_present; // the columns the held rows fill
+    QList<int> m_holdRequired; // the required fields' indexes, then -1 once found
+    QList<int> m_holdColumns;  // the fields written to the target's table
     std::unique_ptr<BulkInsert> m_bulk;
-    std::vector<std::string> m_heldLog; // the log of a copying run (sized UTF-8 lines), told once its rows are in
+    TImportLog *m_log = nullptr;
 };
 
 // The import log: every line goes to a temporary file (UTF-8, one line each, written in
@@ -129,9 +116,11 @@ public:
     void setPendingLimit(qsizetype limit) { m_pendingLimit = limit; }
     void clear();
     void add(const QString &line);
-    // Lines held as UTF-8, each after its length (a qint32), in blocks: written as they are, only
-    // the newest pendingLimit of them made into text.
-    void addHeld(const std::vector<std::string> &blocks);
+    // From hold() on, lines are written but not offered to the window: release() offers them
+    // (the newest pendingLimit), dropHeld() takes them out of the log again.
+    void hold();
+    void release();
+    void dropHeld();
     // The lines added since the last call (the newest pendingLimit of them).
     QStringList takePending();
     // Every line written so far.
@@ -147,5 +136,8 @@ private:
     mutable QByteArray m_buffer;
     mutable qint64 m_written = 0;
     QStringList m_pending;
+    QStringList m_heldPending;
+    bool m_holding = false;
+    qint64 m_holdFrom = 0; // the log's length in bytes when hold() was called
     qsizetype m_pendingLimit;
 };

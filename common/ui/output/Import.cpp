@@ -596,8 +596,7 @@ void TfrmImportExcel::runImport(TableReader &source)
     TImportRunner runner(*m_dataset, source, links);
     runner.SetAddressLookup(m_lookup);
     QPointer<TfrmProgress> progress;
-    runner.OnLog = [this](const QString &line) { log(line); };
-    runner.OnHeldLog = [this](const std::vector<std::string> &blocks) { m_log.addHeld(blocks); };
+    runner.SetLog(&m_log);
     runner.OnStart = [this, &progress](qint64 maximum) {
         Gauge1->setRange(0, int(std::max<qint64>(0, std::min<qint64>(maximum, INT_MAX))));
         Gauge1->setValue(0);
@@ -625,11 +624,6 @@ void TfrmImportExcel::runImport(TableReader &source)
         ShowErrorMessage(QStringLiteral("Az importálás megszakadt, egyetlen sor sem került be.\n%1").arg(error));
     else
         ShowInformationMessage(QStringLiteral("Adatok importálás befejeződött !"));
-}
-
-void TfrmImportExcel::log(const QString &line)
-{
-    m_log.add(line);
 }
 
 void TfrmImportExcel::flushLog()

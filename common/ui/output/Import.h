@@ -99,7 +99,6 @@ private:
     void PageChanged();
     void FileSaveAslogExecute();
     void runImport(TableReader &source);
-    void log(const QString &line);
     void flushLog();
     // Settings editor of the list fields
     void refreshLstItems();

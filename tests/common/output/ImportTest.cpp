@@ -515,10 +515,9 @@ TEST_P(ImportDb, BulkAndRowByRowRunsKeepTheSameRowsAndLog)
                 ds->afterPost = [](Dataset &) {};
             ListReader reader(columns, c.source, false);
             TImportRunner runner(*ds, reader, links);
-            // As the window keeps it: the held lines of a copying run handed over in one go.
+            // As the window keeps it: a copying run's lines held until its rows are in.
             TImportLog log(2);
-            runner.OnLog = [&log](const QString &line) { log.add(line); };
-            runner.OnHeldLog = [&log](const std::vector<std::string> &blocks) { log.addHeld(blocks); };
+            runner.SetLog(&log);
             QString message;
             ASSERT_TRUE(runner.Run(&message)) << message.toStdString();
             EXPECT_EQ(runner.PostedRows(), c.kept);
@@ -535,3 +534,40 @@ TEST_P(ImportDb, BulkAndRowByRowRunsKeepTheSameRowsAndLog)
 }
 
 KALVORA_DB_TEST_SUITE(ImportDb);
+
+// Held lines are in the log but not offered to the window until released; dropped, they leave
+// the log as it was, whether they were still in memory or already in the file.
+TEST(ImportLogTest, HeldLinesAreOfferedOnReleaseAndLeaveNoTraceWhenDropped)
+{
+    const auto lines = [](const QString &prefix, int n) {
+        QStringList out;
+        for (int i = 0; i < n; ++i)
+            out << prefix + QString::number(i) + QString(40, u'ő');
+        return out;
+    };
+    for (const int held : {3, 5000}) { // within one block, and over several written blocks
+        SCOPED_TRACE(held);
+        TImportLog log(2);
+        const QStringList before = lines(QStringLiteral("a"), 2000);
+        for (const QString &line : before)
+            log.add(line);
+        EXPECT_EQ(log.takePending(), before.mid(before.size() - 2));
+
+        log.hold();
+        for (const QString &line : lines(QStringLiteral("b"), held))
+            log.add(line);
+        EXPECT_EQ(log.takePending(), QStringList());
+        log.dropHeld();
+        log.add(QStringLiteral("c"));
+        EXPECT_EQ(log.lines(), before + QStringList{QStringLiteral("c")});
+        EXPECT_EQ(log.takePending(), QStringList{QStringLiteral("c")});
+
+        log.hold();
+        const QStringList kept = lines(QStringLiteral("d"), held);
+        for (const QString &line : kept)
+            log.add(line);
+        log.release();
+        EXPECT_EQ(log.lines(), before + QStringList{QStringLiteral("c")} + kept);
+        EXPECT_EQ(log.takePending(), kept.mid(kept.size() - 2));
+    }
+}
