@@ -2,7 +2,8 @@
 // three prescriptions each and 400,000 earlier items, against the set-based floor (one DELETE and
 // one INSERT ... SELECT in one transaction); and the payment items list of that month (5,000 items) against
 // the bare query. On SQLite and, when KALVORA_TEST_PG is set, on PostgreSQL.
-// KALVORA_BENCH_GENERALAS_GRANTS changes the number of grants (80 earlier items each).
+// KALVORA_BENCH_GENERALAS_GRANTS changes the number of grants, KALVORA_BENCH_GENERALAS_MONTHS the
+// number of earlier monthly items each (80).
 
 #include "bench/BenchTable.h"
 #include "common/model/base/EventTable.h"
@@ -19,7 +20,7 @@
 namespace generalas_bench {
 
 const int kFelvetelek = benchEnvCount("KALVORA_BENCH_GENERALAS_GRANTS", 5000);
-constexpr int kKorabbiHonapok = 80;
+const int kKorabbiHonapok = benchEnvCount("KALVORA_BENCH_GENERALAS_MONTHS", 80);
 const QDate kKezdet(2019, 1, 1);
 const QDate kHonap(2025, 10, 1);
 
