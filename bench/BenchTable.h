@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,9 +38,37 @@ inline std::vector<BenchEngine> benchEngines(const QString &connectionPrefix, co
         {"SQLite", connectionPrefix + QStringLiteral("_sqlite"),
          QStringLiteral("Provider=SQLite;Data Source=%1").arg(QDir::temp().filePath(sqliteFile))}};
     const QString pg = qEnvironmentVariable("KALVORA_TEST_PG");
-    if (!pg.isEmpty())
-        engines.push_back({"PostgreSQL", connectionPrefix + QStringLiteral("_pg"), pg});
+    if (!pg.isEmpty()) {
+        // On the server too a database of the benchmark's own, named as its SQLite file: the
+        // benchmarks fill the same tables with rows the others' deletes would trip over.
+        ConnectionString cs = ConnectionString::parse(pg);
+        cs.initialCatalog = QFileInfo(sqliteFile).completeBaseName();
+        engines.push_back({"PostgreSQL", connectionPrefix + QStringLiteral("_pg"), cs.toString()});
+    }
     return engines;
+}
+
+// Opens connectionString under connection; a server database it names is made first when missing.
+inline bool openBenchConnection(const QString &connectionString, const QString &connection, QString *error)
+{
+    ConnectionString cs = ConnectionString::parse(connectionString);
+    if (cs.engine == ConnectionString::Engine::PostgreSQL && !cs.initialCatalog.isEmpty()) {
+        ConnectionString server = cs;
+        server.initialCatalog = QStringLiteral("postgres");
+        const QString admin = connection + QStringLiteral("_admin");
+        if (server.open(admin)) {
+            QSqlDatabase db = QSqlDatabase::database(admin, false);
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+            q.addBindValue(cs.initialCatalog);
+            if (q.exec() && !q.next())
+                q.exec(QStringLiteral("CREATE DATABASE ") + Dialect::of(db).quoteIdentifier(cs.initialCatalog));
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(admin);
+    }
+    return cs.open(connection, error);
 }
 
 // Brings the schema of the benchmark's database up to date and sets its program type.
@@ -62,7 +91,7 @@ inline bool prepareBenchTable(const QString &connection, const QString &connecti
 {
     if (QSqlDatabase::contains(connection) && QSqlDatabase::database(connection, false).isOpen())
         return true;
-    if (!ConnectionString::parse(connectionString).open(connection, error))
+    if (!openBenchConnection(connectionString, connection, error))
         return false;
     QSqlDatabase db = QSqlDatabase::database(connection, false);
     if (benchTableHolds(db, table, rows))
@@ -130,7 +159,7 @@ inline bool openBenchDatabase(const BenchEngine &engine, const std::function<boo
 {
     if (QSqlDatabase::contains(engine.connection) && QSqlDatabase::database(engine.connection, false).isOpen())
         return true;
-    if (!ConnectionString::parse(engine.connectionString).open(engine.connection, error))
+    if (!openBenchConnection(engine.connectionString, engine.connection, error))
         return false;
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     if (fill(db, error))
@@ -401,7 +430,7 @@ inline bool reopenBenchConnection(const BenchEngine &engine, const QString &conn
         QSqlDatabase::database(connection, false).close();
         QSqlDatabase::removeDatabase(connection);
     }
-    return ConnectionString::parse(engine.connectionString).open(connection, error);
+    return openBenchConnection(engine.connectionString, connection, error);
 }
 
 // The bench's database of its own (ownBenchDatabase) opened and filled once on the engine's

@@ -138,7 +138,7 @@ void freshOpen(benchmark::State &state, const BenchEngine &engine, bool bare)
         state.PauseTiming();
         // A new name each time: nothing kept for a connection of the same name is met.
         const QString name = engine.connection + QStringLiteral("_fresh%1").arg(++round);
-        if (!ConnectionString::parse(engine.connectionString).open(name, &error)) {
+        if (!openBenchConnection(engine.connectionString, name, &error)) {
             state.SkipWithError(error.toStdString().c_str());
             return;
         }

@@ -30,7 +30,7 @@ bool prepare(const BenchEngine &engine, QString *error)
 {
     if (QSqlDatabase::contains(engine.connection) && QSqlDatabase::database(engine.connection, false).isOpen())
         return true;
-    if (!ConnectionString::parse(engine.connectionString).open(engine.connection, error))
+    if (!openBenchConnection(engine.connectionString, engine.connection, error))
         return false;
     QSqlDatabase db = QSqlDatabase::database(engine.connection, false);
     if (!Schema::update(db, error))
