@@ -55,6 +55,8 @@ TfrmLevonas::TfrmLevonas(QObject *AOwner, int nUser, int nType, int nFormStyle)
     setObjectName(QStringLiteral("frmLevonas"));
     setWindowTitle(QStringLiteral("Levonások"));
     SetTag(14001);
+    SetTableIDName(QStringLiteral("FelvetelID"));
+    SetDetailTableIDName(QStringLiteral("LevonasID"));
 
     // --- grants ---
     quMaster->setSql(LevonasService::MasterSql());
@@ -542,15 +544,5 @@ void TfrmLevonas::CelUgyfelExecute()
 
 TfrmLevonas *ShowLevonasFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm)
-        if (auto *open = FindMDIChild<TfrmLevonas>()) {
-            open->BringToFront();
-            return open;
-        }
-    auto *form = new TfrmLevonas(pOwner, nUser, 0, FormStyleMDIChild);
-    form->SetTableIDName(QStringLiteral("FelvetelID"));
-    form->AfterConstruction();
-    form->SetDetailTableIDName(QStringLiteral("LevonasID"));
-    form->Show();
-    return form;
+    return openRegister<TfrmLevonas>(pOwner, nUser, bOneFrm);
 }
