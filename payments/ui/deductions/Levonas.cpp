@@ -56,7 +56,6 @@ TfrmLevonas::TfrmLevonas(QObject *AOwner, int nUser, int nType, int nFormStyle)
     setWindowTitle(QStringLiteral("Levonások"));
     SetTag(14001);
     SetTableIDName(QStringLiteral("FelvetelID"));
-    SetDetailTableIDName(QStringLiteral("LevonasID"));
 
     // --- grants ---
     quMaster->setSql(LevonasService::MasterSql());
@@ -203,6 +202,8 @@ TfrmLevonas::TfrmLevonas(QObject *AOwner, int nUser, int nType, int nFormStyle)
 void TfrmLevonas::FormCreate(QObject *Sender)
 {
     TfrmBaseMasterDetailZimra::FormCreate(Sender);
+    // The base clears the detail's key on creation.
+    SetDetailTableIDName(QStringLiteral("LevonasID"));
     SetCanInsert(false);
     SetCanModify(false);
     SetCanDeleteDetail(true);

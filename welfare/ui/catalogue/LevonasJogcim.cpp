@@ -65,7 +65,6 @@ TfrmLevonasJogcim::TfrmLevonasJogcim(QObject *AOwner, int nUser, int nType, int 
     setWindowTitle(QStringLiteral("Levonás jogcímek"));
     SetTag(14000);
     SetTableIDName(QStringLiteral("LevonasCsoportID"));
-    SetDetailTableIDName(QStringLiteral("LevonasJogcimID"));
 
     // --- groups ---
     quMaster->setSql(LevonasJogcimService::MasterSql());
@@ -198,6 +197,8 @@ TfrmLevonasJogcim::TfrmLevonasJogcim(QObject *AOwner, int nUser, int nType, int 
 void TfrmLevonasJogcim::FormCreate(QObject *Sender)
 {
     TfrmBaseMasterDetailZimra::FormCreate(Sender);
+    // The base clears the detail's key on creation.
+    SetDetailTableIDName(QStringLiteral("LevonasJogcimID"));
     // Groups are kept in the code-table editor: here only "Aktív" changes.
     SetCanInsert(false);
     SetCanDelete(false);
