@@ -97,6 +97,7 @@ TEST_P(IrattarijelListaOnBothEnginesTest, ItemsAreProtectedComposedUniqueAndTogg
     const qint64 kozponti = tetel(k1, "001", "Rendeletek", s10, true);
     const qint64 sajat = tetel(k1, "002", "Saját", s10);
     auto w = ablak(2026);
+    EXPECT_EQ(w->UnboundControls(), QStringList{});
     ASSERT_TRUE(w->quMaster->locate(str("ID"), kozponti));
     EXPECT_FALSE(w->DBEKod->isEnabled());
     EXPECT_FALSE(w->dblcselejtid->isEnabled());
