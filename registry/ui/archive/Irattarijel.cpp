@@ -12,6 +12,7 @@
 #include "registry/model/archive/MakroKiertekelo.h"
 #include "registry/ui/archive/SelectKozosIratarijel.h"
 #include "registry/ui/archive/Showtip.h"
+#include "registry/ui/archive/UgyiratHelyeSzin.h"
 #include "registry/ui/archive/Ugytipus.h"
 #include "registry/model/shell/TavrinContext.h"
 #include "ui_Irattarijel.h"
@@ -32,31 +33,12 @@ namespace irattarijel {
 // The five fields a central item keeps.
 const char *const VedettMezok[5] = {"Kod", "Megnevezes", "IktAgazatID", "LtID", "selejtid"};
 
-// Central rows in red; a selected one on red with the contrasting text.
-class KozpontiDelegate : public ZimraGridDelegate {
-public:
-    KozpontiDelegate(DBGrid *grid, TfrmBaseZimra *form)
-        : ZimraGridDelegate(grid, form, false),
-          m_grid(grid)
-    {
-    }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem opt(option);
-        Dataset *ds = m_grid->datasetModel() ? m_grid->datasetModel()->dataset() : nullptr;
-        const Field *bmjel = ds ? ds->findField(QStringLiteral("Bmjel")) : nullptr;
-        if (bmjel && bmjel->valueAt(index.row()).toBool()) {
-            const QColor piros(Qt::red);
-            opt.palette.setColor(QPalette::Text, piros);
-            opt.palette.setColor(QPalette::Highlight, piros);
-            opt.palette.setColor(QPalette::HighlightedText, QColor(IrattarijelService::KontrasztSzin(piros.rgb())));
-        }
-        ZimraGridDelegate::paint(painter, opt, index);
-    }
-
-private:
-    DBGrid *m_grid;
-};
+// Central rows in red.
+QColor kozpontiSzin(const Dataset &ds, int row)
+{
+    const Field *bmjel = ds.findField(QStringLiteral("Bmjel"));
+    return bmjel && bmjel->valueAt(row).toBool() ? QColor(Qt::red) : QColor();
+}
 
 } // namespace irattarijel
 
@@ -124,7 +106,7 @@ TfrmIrattarijel::TfrmIrattarijel(QObject *AOwner, int nUser, int nType, int nFor
     using namespace irattarijellap;
     quMaster->setParam(QStringLiteral("Ev"), m_ev);
     quMaster->fieldByName(QStringLiteral("Megnevezes"))->setDisplayWidth(60);
-    dbgMaster->setItemDelegate(new KozpontiDelegate(dbgMaster, this));
+    dbgMaster->setItemDelegate(new KontrasztSorDelegate(dbgMaster, this, kozpontiSzin));
 
     const auto lista = [this](const char *name, const QString &sql, DataSource *&source) {
         return KodLista(this, quMaster, name, sql, source);
