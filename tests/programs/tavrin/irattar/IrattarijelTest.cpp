@@ -1,6 +1,6 @@
 // The flat archive item list over the shared local plan of 2026: the empty year's messages with
-// the move to the latest year and the tip, the plan button's visibility, central rows locked and drawn red,
-// the code composed and unique in its year, the column pop-up and the toggled delete.
+// the move to the latest year and the tip, the plan button's visibility, central rows locked and
+// drawn red, the code composed and unique in its year, the column pop-up and the toggled delete.
 
 #include "tests/programs/tavrin/irattar/IrattarijelTestSupport.h"
 
