@@ -500,6 +500,7 @@ void TfrmMainTavrin::aIntAktivalasExecute()
 
 void TfrmMainTavrin::ShowIratmintaCsoport(int csoport)
 {
+    // Not openRegister: the open window is found by its template group, not by its type.
     for (QWidget *child : MDIChildren())
         if (auto *open = qobject_cast<TfrmSelectIratminta *>(child); open && open->CsoportID == csoport) {
             open->BringToFront();

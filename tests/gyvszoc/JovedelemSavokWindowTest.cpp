@@ -73,6 +73,7 @@ TEST_P(JovedelemSavokWindowTest, BandsOfAChosenKindComputedCheckedAndSaved)
     ScriptedMessageBoxes boxes;
     auto w = open();
     EXPECT_EQ(w->windowTitle(), str("Jövedelem sávok"));
+    EXPECT_EQ(w->UnboundControls(), QStringList{});
     EXPECT_EQ(w->actMegsem->text(), str("Bezárás"));
     EXPECT_FALSE(w->actOK->isVisible());
     EXPECT_EQ(w->findChild<QLabel *>(str("lCim"))->text(), str("Nincs kiválasztott ellátás!"));

@@ -21,51 +21,65 @@ const QString OrszagValue = QStringLiteral("Ország");
 
 } // namespace
 
-TfrmTelepules::TfrmTelepules(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
+const RegisterDescription &TfrmTelepules::Description()
 {
-    createTelepulesDesign();
+    // The columns without an origin neither filter nor sort, as the list gives them.
+    const auto rejtett = [](const char *name, FieldKind kind, const char *label = "", bool required = false) {
+        return RegisterColumn{.name = name,
+                              .kind = kind,
+                              .label = QString::fromUtf8(label),
+                              .visible = false,
+                              .required = required,
+                              .computed = true};
+    };
+    static const RegisterDescription s{
+        .caption = QStringLiteral("Település karbantartás"),
+        .right = 11,
+        .table = QStringLiteral("CimTelepules"),
+        .key = QStringLiteral("TelepulesID"),
+        .listSql = CimService::telepulesListSql().join(QLatin1Char('\n')),
+        .columns = {{.name = "IrSzam",
+                     .size = 10,
+                     .label = QStringLiteral("Irányítószám"),
+                     .origin = QStringLiteral("T.IrSzam"),
+                     .required = true},
+                    {.name = "TelepulesNev",
+                     .size = 50,
+                     .label = QStringLiteral("Településnév"),
+                     .origin = QStringLiteral("T.TelepulesNev"),
+                     .required = true,
+                     .width = 200},
+                    {.name = "PTellTelepules",
+                     .kind = FieldKind::Boolean,
+                     .label = QStringLiteral("Ptell település"),
+                     .readOnly = true,
+                     .computed = true},
+                    {.name = "PTellIrszam",
+                     .kind = FieldKind::Boolean,
+                     .label = QStringLiteral("Ptell ir.szám"),
+                     .readOnly = true,
+                     .computed = true},
+                    {.name = "OrszagNev",
+                     .size = 50,
+                     .label = QStringLiteral("Országnév"),
+                     .origin = QStringLiteral("O.OrszagNev"),
+                     .visible = false,
+                     .readOnly = true},
+                    rejtett("TelepulesID", FieldKind::Integer),
+                    rejtett("OrszagID", FieldKind::Integer, "Országnév", true),
+                    rejtett("FSZH_ID", FieldKind::LargeInt),
+                    rejtett("FSZH_TELEPULESID", FieldKind::LargeInt),
+                    rejtett("PTellKodID", FieldKind::Integer),
+                    rejtett("PTellIrszamKodID", FieldKind::Integer),
+                    rejtett("Aktiv", FieldKind::Boolean)},
+        .deleteSql = QStringLiteral("DELETE FROM CimTelepules WHERE TelepulesID=:TELEPULESID"),
+    };
+    return s;
 }
 
-void TfrmTelepules::createTelepulesDesign()
+TfrmTelepules::TfrmTelepules(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    setWindowTitle(QStringLiteral("Település karbantartás"));
-    SetTag(11);
-
-    quMaster->setSql(CimService::telepulesListSql());
-    quMaster->setUpdateTable(QStringLiteral("CimTelepules"), {QStringLiteral("TelepulesID")});
-    quMaster->addField(QStringLiteral("IrSzam"), FieldKind::String, 10)
-        .setDisplayLabel(QStringLiteral("Irányítószám"))
-        .setRequired(true)
-        .setOrigin(QStringLiteral("T.IrSzam"));
-    quMaster->addField(QStringLiteral("TelepulesNev"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Településnév"))
-        .setRequired(true)
-        .setOrigin(QStringLiteral("T.TelepulesNev"));
-    quMaster->addField(QStringLiteral("PTellTelepules"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Ptell település"))
-        .setReadOnly(true);
-    quMaster->addField(QStringLiteral("PTellIrszam"), FieldKind::Boolean)
-        .setDisplayLabel(QStringLiteral("Ptell ir.szám"))
-        .setReadOnly(true);
-    quMaster->addField(QStringLiteral("OrszagNev"), FieldKind::String, 50)
-        .setDisplayLabel(QStringLiteral("Országnév"))
-        .setOrigin(QStringLiteral("O.OrszagNev"))
-        .setReadOnly(true)
-        .setVisible(false);
-    auto hidden = [this](const char *name, FieldKind kind) -> Field & {
-        return quMaster->addField(QString::fromLatin1(name), kind).setVisible(false);
-    };
-    hidden("TelepulesID", FieldKind::Integer);
-    hidden("OrszagID", FieldKind::Integer).setDisplayLabel(QStringLiteral("Országnév")).setRequired(true);
-    hidden("FSZH_ID", FieldKind::LargeInt);
-    hidden("FSZH_TELEPULESID", FieldKind::LargeInt);
-    hidden("PTellKodID", FieldKind::Integer);
-    hidden("PTellIrszamKodID", FieldKind::Integer);
-    hidden("Aktiv", FieldKind::Boolean);
-    SetMasterColumnWidth(QStringLiteral("TelepulesNev"), 200);
-    quMasterDelete->setSql(QStringLiteral("DELETE FROM CimTelepules WHERE TelepulesID=:TELEPULESID"));
-
     quOrszag = newCimList(this, "quOrszag");
     quPTellTelepules = newCimList(this, "quPTellTelepules");
     quPTellIrszam = newCimList(this, "quPTellIrszam");
@@ -73,7 +87,7 @@ void TfrmTelepules::createTelepulesDesign()
     tsTelepules = new QWidget(pageMaster);
     Ui::tsTelepules ui;
     ui.setupUi(tsTelepules);
-    pageMaster->addTab(tsTelepules, QStringLiteral("Település"));
+    addPage(tsTelepules, QStringLiteral("Település"));
     lIrSzam = ui.lIrSzam;
     edIrSzam = ui.edIrSzam;
     lTelepulesNev = ui.lTelepulesNev;
@@ -86,19 +100,10 @@ void TfrmTelepules::createTelepulesDesign()
     lPTellIrszam = ui.lPTellIrszam;
     lucbPTellIrszam = ui.lucbPTellIrszam;
     btnPTellIrszam = ui.btnPTellIrszam;
-    plMasterClient->setVisible(true);
 
-    edIrSzam->setDataSource(dsMaster);
-    edIrSzam->setDataField(QStringLiteral("IrSzam"));
-    edTelepulesNev->setDataSource(dsMaster);
-    edTelepulesNev->setDataField(QStringLiteral("TelepulesNev"));
     edTelepulesNev->installEventFilter(this);
     bindCimLookup(lucbOrszag, quOrszag, QStringLiteral("OrszagID"), QStringLiteral("OrszagNev"), dsMaster,
                   QStringLiteral("OrszagID"));
-    lucbPTellTelepules->setDataSource(dsMaster);
-    lucbPTellTelepules->setDataField(QStringLiteral("PTellKodID"));
-    lucbPTellIrszam->setDataSource(dsMaster);
-    lucbPTellIrszam->setDataField(QStringLiteral("PTellIrszamKodID"));
 
     aPTellTelepules = ActionList1->addAction(QStringLiteral("aPTellTelepules"), QStringLiteral("..."));
     aPTellIrszam = ActionList1->addAction(QStringLiteral("aPTellIrszam"), QStringLiteral("..."));
@@ -109,14 +114,12 @@ void TfrmTelepules::createTelepulesDesign()
         this, aPTellIrszam, [] { return PTellIrszamTipus; }, QStringLiteral("PTellIrszamKodID"));
 }
 
-void TfrmTelepules::FormCreate(QObject *Sender)
+void TfrmTelepules::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     // New and Modify always; Delete only in the window of the main menu.
     SetCanInsert(true);
     SetCanModify(true);
     SetCanDelete(GetFormStyle() == FormStyleMDIChild);
-    SetColumnsAutoSort(true);
     // The place-of-birth mode: each name once, no postal code.
     Field *irSzam = quMaster->fieldByName(QStringLiteral("IrSzam"));
     irSzam->setRequired(!m_bSzulHely);
@@ -138,12 +141,11 @@ void TfrmTelepules::FormCreate(QObject *Sender)
         FillPTELLCombo(lucbPTellTelepules, quPTellTelepules, PTellTelepulesTipus);
         FillPTELLCombo(lucbPTellIrszam, quPTellIrszam, PTellIrszamTipus);
     }
-    RefreshMaster();
 }
 
 void TfrmTelepules::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 {
-    TfrmBaseZimra::SerializeRegIniFile(riName, bRead);
+    TfrmRegister::SerializeRegIniFile(riName, bRead);
     if (bRead)
         m_nOrszag = riName.readInteger(GetRegSectionName(), OrszagValue, 0);
     else
@@ -152,7 +154,7 @@ void TfrmTelepules::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 
 void TfrmTelepules::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    TfrmRegister::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
     try {
         const QVariant orszag = CimService(quMaster->database()).existingOrszag(m_nOrszag);
@@ -167,7 +169,7 @@ void TfrmTelepules::quMasterBeforePost(Dataset &DataSet)
 {
     if (m_bSzulHely && DataSet.state() == DatasetState::Insert)
         quMaster->fieldByName(QStringLiteral("IrSzam"))->setValue(QStringLiteral("-"));
-    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    TfrmRegister::quMasterBeforePost(DataSet);
     QList<Field *> fields;
     for (const char *name : {"TelepulesNev", "OrszagID", "IrSzam"})
         fields << quMaster->fieldByName(QString::fromLatin1(name));
@@ -178,7 +180,7 @@ void TfrmTelepules::quMasterBeforePost(Dataset &DataSet)
 
 void TfrmTelepules::MasterPostInTransaction()
 {
-    TfrmBaseZimra::MasterPostInTransaction();
+    TfrmRegister::MasterPostInTransaction();
     m_nOrszag = quMaster->fieldByName(QStringLiteral("OrszagID"))->asInteger();
     m_bChanged = true;
 }
@@ -187,7 +189,7 @@ bool TfrmTelepules::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edTelepulesNev && CapitalizeKey(edTelepulesNev, event, false))
         return true;
-    return TfrmBaseZimra::eventFilter(watched, event);
+    return TfrmRegister::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,17 +5,18 @@
 // (a new one gets "-"). A settlement is unique by name, country and postal code together. The
 // country of the last posted settlement is remembered ("Ország" in the window's section).
 
-#include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 
 class DBEdit;
 class DBLookupComboBox;
 class QLabel;
 class QToolButton;
 
-class TfrmTelepules : public TfrmBaseZimra {
+class TfrmTelepules : public TfrmRegister {
     Q_OBJECT
 public:
     TfrmTelepules(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterDescription &Description();
 
     // The place-of-birth mode; set before AfterConstruction.
     void SetSzulHely(bool on) { m_bSzulHely = on; }
@@ -46,7 +47,7 @@ public:
     Dataset *quPTellIrszam = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
@@ -54,8 +55,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void createTelepulesDesign();
-
     bool m_bSzulHely = false;
     bool m_bChanged = false;
     int m_nOrszag = 0;

@@ -434,6 +434,7 @@ bool TfrmAutoBackup::makeArchive(const QString &folder, const QString &baseName,
 
 TfrmAutoBackup *ShowAutoBackupFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
+    // Not openRegister: the window is found among its owner's children and offers the backup instead of showing.
     if (bOneFrm && pOwner) {
         const QList<TfrmAutoBackup *> open = pOwner->findChildren<TfrmAutoBackup *>(Qt::FindDirectChildrenOnly);
         if (!open.isEmpty()) {

@@ -55,6 +55,7 @@ TfrmLevonas::TfrmLevonas(QObject *AOwner, int nUser, int nType, int nFormStyle)
     setObjectName(QStringLiteral("frmLevonas"));
     setWindowTitle(QStringLiteral("Levonások"));
     SetTag(14001);
+    SetTableIDName(QStringLiteral("FelvetelID"));
 
     // --- grants ---
     quMaster->setSql(LevonasService::MasterSql());
@@ -201,6 +202,8 @@ TfrmLevonas::TfrmLevonas(QObject *AOwner, int nUser, int nType, int nFormStyle)
 void TfrmLevonas::FormCreate(QObject *Sender)
 {
     TfrmBaseMasterDetailZimra::FormCreate(Sender);
+    // The base clears the detail's key on creation.
+    SetDetailTableIDName(QStringLiteral("LevonasID"));
     SetCanInsert(false);
     SetCanModify(false);
     SetCanDeleteDetail(true);
@@ -542,15 +545,5 @@ void TfrmLevonas::CelUgyfelExecute()
 
 TfrmLevonas *ShowLevonasFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm)
-        if (auto *open = FindMDIChild<TfrmLevonas>()) {
-            open->BringToFront();
-            return open;
-        }
-    auto *form = new TfrmLevonas(pOwner, nUser, 0, FormStyleMDIChild);
-    form->SetTableIDName(QStringLiteral("FelvetelID"));
-    form->AfterConstruction();
-    form->SetDetailTableIDName(QStringLiteral("LevonasID"));
-    form->Show();
-    return form;
+    return openRegister<TfrmLevonas>(pOwner, nUser, bOneFrm);
 }

@@ -2,6 +2,7 @@
 
 #include "common/model/base/DataModule.h"
 #include "payments/model/exports/CompuTrend.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "payments/ui/runs/PugyCommon.h"
 #include "platform/core/MessageBox.h"
 
@@ -14,8 +15,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-TfrmCompuTrend::TfrmCompuTrend(QObject *AOwner, int nUser)
-    : TfrmDBBase(AOwner, nUser, 0, FormStyleMDIChild)
+TfrmCompuTrend::TfrmCompuTrend(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
     Ui::TfrmCompuTrend ui;
     ui.setupUi(this);
@@ -52,12 +53,5 @@ void TfrmCompuTrend::Adatkuldes()
 
 TfrmCompuTrend *ShowCompuTrendFrm(QObject *pOwner, int nUser, bool bOneWindow)
 {
-    if (bOneWindow)
-        if (auto *open = FindMDIChild<TfrmCompuTrend>()) {
-            open->BringToFront();
-            return open;
-        }
-    auto *form = CreateForm<TfrmCompuTrend>(pOwner, nUser);
-    form->Show();
-    return form;
+    return openRegister<TfrmCompuTrend>(pOwner, nUser, bOneWindow);
 }

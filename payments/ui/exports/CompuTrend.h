@@ -11,7 +11,7 @@ class QSpinBox;
 class TfrmCompuTrend : public TfrmDBBase {
     Q_OBJECT
 public:
-    TfrmCompuTrend(QObject *AOwner, int nUser);
+    TfrmCompuTrend(QObject *AOwner, int nUser, int nType = 0, int nFormStyle = FormStyleMDIChild);
 
     // "Adatküldés": the routine for the month, the file, the closing note.
     void Adatkuldes();

@@ -12,6 +12,7 @@
 #include "registry/model/archive/MakroKiertekelo.h"
 #include "registry/ui/archive/SelectKozosIratarijel.h"
 #include "registry/ui/archive/Showtip.h"
+#include "registry/ui/archive/UgyiratHelyeSzin.h"
 #include "registry/ui/archive/Ugytipus.h"
 #include "registry/model/shell/TavrinContext.h"
 #include "ui_Irattarijel.h"
@@ -29,90 +30,83 @@
 
 namespace irattarijel {
 
-template <class C>
-void kot(C *control, DataSource *source, const QString &field)
-{
-    control->setDataSource(source);
-    control->setDataField(field);
-}
-
 // The five fields a central item keeps.
 const char *const VedettMezok[5] = {"Kod", "Megnevezes", "IktAgazatID", "LtID", "selejtid"};
 
-// Central rows in red; a selected one on red with the contrasting text.
-class KozpontiDelegate : public ZimraGridDelegate {
-public:
-    KozpontiDelegate(DBGrid *grid, TfrmBaseZimra *form)
-        : ZimraGridDelegate(grid, form, false),
-          m_grid(grid)
-    {
-    }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem opt(option);
-        Dataset *ds = m_grid->datasetModel() ? m_grid->datasetModel()->dataset() : nullptr;
-        const Field *bmjel = ds ? ds->findField(QStringLiteral("Bmjel")) : nullptr;
-        if (bmjel && bmjel->valueAt(index.row()).toBool()) {
-            const QColor piros(Qt::red);
-            opt.palette.setColor(QPalette::Text, piros);
-            opt.palette.setColor(QPalette::Highlight, piros);
-            opt.palette.setColor(QPalette::HighlightedText, QColor(IrattarijelService::KontrasztSzin(piros.rgb())));
-        }
-        ZimraGridDelegate::paint(painter, opt, index);
-    }
-
-private:
-    DBGrid *m_grid;
-};
+// Central rows in red.
+QColor kozpontiSzin(const Dataset &ds, int row)
+{
+    const Field *bmjel = ds.findField(QStringLiteral("Bmjel"));
+    return bmjel && bmjel->valueAt(row).toBool() ? QColor(Qt::red) : QColor();
+}
 
 } // namespace irattarijel
 
+const RegisterDescription &TfrmIrattarijel::Description()
+{
+    const auto mezo = [](const char *name, FieldKind kind, int size, const char *label, bool visible = true) {
+        return RegisterColumn{.name = name,
+                              .kind = kind,
+                              .size = size,
+                              .label = QString::fromUtf8(label),
+                              .origin = QStringLiteral("J.") + QString::fromLatin1(name),
+                              .visible = visible};
+    };
+    const auto rejtett = [&](const char *name, FieldKind kind, int size = 0, const char *label = "") {
+        return mezo(name, kind, size, label, false);
+    };
+    RegisterColumn kod = mezo("Kod", FieldKind::String, 20, "Irattári tételszám");
+    kod.required = true;
+    RegisterColumn megnevezes = mezo("Megnevezes", FieldKind::String, 512, "Megnevezés");
+    megnevezes.required = true;
+    RegisterColumn id = rejtett("ID", FieldKind::Integer);
+    id.autoIncrement = true;
+    static const RegisterDescription s{
+        .name = "frmIrattarijel",
+        .caption = IrattarijelService::Cim,
+        .right = IrattarijelService::Jog,
+        .table = QStringLiteral("IktIrattariJel"),
+        .listSql = IrattarijelService::EvTetelSql(),
+        .columns = {kod,
+                    megnevezes,
+                    {.name = "KozpontiNev",
+                     .size = 4,
+                     .label = QStringLiteral("Központi"),
+                     .origin = QStringLiteral("CASE WHEN J.Bmjel = 1 THEN 'Igen' ELSE 'Nem' END")},
+                    id,
+                    rejtett("Ugykorszam", FieldKind::String, 20, "Ügykörszám"),
+                    rejtett("ugytipusid", FieldKind::Integer),
+                    rejtett("Aktiv", FieldKind::Boolean, 0, "Aktív"),
+                    rejtett("ev", FieldKind::Integer),
+                    rejtett("Bmjel", FieldKind::Boolean, 0, "Központi"),
+                    rejtett("IktAgazatID", FieldKind::Integer),
+                    rejtett("IFLogolas", FieldKind::Boolean),
+                    rejtett("selejtid", FieldKind::Integer),
+                    rejtett("LtID", FieldKind::Integer),
+                    rejtett("ervenyeskod", FieldKind::String, 40),
+                    rejtett("RogzitoID", FieldKind::Integer),
+                    rejtett("RogzitesDatuma", FieldKind::DateTime),
+                    rejtett("KozpontiAgazatID", FieldKind::Integer),
+                    rejtett("IKtkozpontiID", FieldKind::Integer),
+                    {.name = "AktivNev",
+                     .size = 9,
+                     .origin = QStringLiteral("CASE WHEN J.Aktiv = 1 THEN 'Aktív' ELSE 'Nem aktív' END"),
+                     .visible = false}},
+        .deleteSql = IrattarijelService::TorlesSql(),
+        .sortColumn = 1,
+    };
+    return s;
+}
+
 TfrmIrattarijel::TfrmIrattarijel(QObject *AOwner, int nUser, int nType, int nFormStyle, int ev)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description()),
       m_ev(ev > 0 ? ev : tavrinContext().IktatasEve())
 {
     using namespace irattarijel;
     using namespace irattarijellap;
-    setObjectName(QStringLiteral("frmIrattarijel"));
-    setWindowTitle(IrattarijelService::Cim);
-    SetTag(IrattarijelService::Jog);
-    SetTableIDName(QStringLiteral("ID"));
-
-    quMaster->setSql(IrattarijelService::EvTetelSql());
-    quMaster->setUpdateTable(QStringLiteral("IktIrattariJel"), {QStringLiteral("ID")});
-    quMaster->setKeyFields({QStringLiteral("ID")});
     quMaster->setParam(QStringLiteral("Ev"), m_ev);
-    const auto mezo = [this](const char *name, FieldKind kind, int size, const char *label) -> Field & {
-        return TetelMezo(quMaster, name, kind, size, label);
-    };
-    mezo("Kod", FieldKind::String, 20, "Irattári tételszám").setRequired(true);
-    mezo("Megnevezes", FieldKind::String, 512, "Megnevezés").setRequired(true).setDisplayWidth(60);
-    quMaster->addField(QStringLiteral("KozpontiNev"), FieldKind::String, 4)
-        .setOrigin(QStringLiteral("CASE WHEN J.Bmjel = 1 THEN 'Igen' ELSE 'Nem' END"))
-        .setDisplayLabel(QStringLiteral("Központi"));
-    const auto rejtett = [&](const char *name, FieldKind kind, int size = 0, const char *label = "") -> Field & {
-        return mezo(name, kind, size, label).setVisible(false);
-    };
-    rejtett("ID", FieldKind::Integer).setAutoIncrement(true);
-    rejtett("Ugykorszam", FieldKind::String, 20, "Ügykörszám");
-    rejtett("ugytipusid", FieldKind::Integer);
-    rejtett("Aktiv", FieldKind::Boolean, 0, "Aktív");
-    rejtett("ev", FieldKind::Integer);
-    rejtett("Bmjel", FieldKind::Boolean, 0, "Központi");
-    rejtett("IktAgazatID", FieldKind::Integer);
-    rejtett("IFLogolas", FieldKind::Boolean);
-    rejtett("selejtid", FieldKind::Integer);
-    rejtett("LtID", FieldKind::Integer);
-    rejtett("ervenyeskod", FieldKind::String, 40);
-    rejtett("RogzitoID", FieldKind::Integer);
-    rejtett("RogzitesDatuma", FieldKind::DateTime);
-    rejtett("KozpontiAgazatID", FieldKind::Integer);
-    rejtett("IKtkozpontiID", FieldKind::Integer);
-    quMaster->addField(QStringLiteral("AktivNev"), FieldKind::String, 9)
-        .setOrigin(QStringLiteral("CASE WHEN J.Aktiv = 1 THEN 'Aktív' ELSE 'Nem aktív' END"))
-        .setVisible(false);
-    quMasterDelete->setSql(IrattarijelService::TorlesSql());
-    dbgMaster->setItemDelegate(new KozpontiDelegate(dbgMaster, this));
+    quMaster->fieldByName(QStringLiteral("Megnevezes"))->setDisplayWidth(60);
+    dbgMaster->setItemDelegate(new KontrasztSorDelegate(dbgMaster, this, kozpontiSzin));
 
     const auto lista = [this](const char *name, const QString &sql, DataSource *&source) {
         return KodLista(this, quMaster, name, sql, source);
@@ -132,7 +126,7 @@ TfrmIrattarijel::TfrmIrattarijel(QObject *AOwner, int nUser, int nType, int nFor
     connect(cbEv, &QComboBox::activated, this, [this](int i) { EvValasztas(cbEv->itemData(i).toInt()); });
 
     Ui::TfrmIrattarijel ui;
-    ui.setupUi(pageMaster);
+    setupEditArea(ui);
     TSAdatok = ui.TSAdatok;
     TSMegorzes = ui.TSMegorzes;
     DBEKod = ui.DBEKod;
@@ -144,14 +138,10 @@ TfrmIrattarijel::TfrmIrattarijel(QObject *AOwner, int nUser, int nType, int nFor
     dblcLtID = ui.dblcLtID;
     btnAgazat = ui.btnAgazat;
     btnUgytipus = ui.btnUgytipus;
-    kot(DBEKod, dsMaster, QStringLiteral("Kod"));
-    kot(DBMMegnevezes, dsMaster, QStringLiteral("Megnevezes"));
     DBMMegnevezes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    kot(DBCBAktiv, dsMaster, QStringLiteral("Aktiv"));
     dblcAgazat->bindLookup(dsAgazat, QStringLiteral("IktAgazatID"), QStringLiteral("KodNev"), dsMaster,
                            QStringLiteral("IktAgazatID"));
     KodListakKotese(dsMaster, dblcUgytipus, dsUgytipus, dblcselejtid, dsSelejtkod, dblcLtID, dsLevido);
-    plMasterClient->setVisible(true);
 
     ActAgazat = ActionList1->addAction(QStringLiteral("ActAgazat"), QStringLiteral("..."));
     btnAgazat->setDefaultAction(ActAgazat);
@@ -186,15 +176,12 @@ bool TfrmIrattarijel::Kozponti() const
     return quMaster->isActive() && !quMaster->isEmpty() && quMaster->fieldByName(QStringLiteral("Bmjel"))->asBoolean();
 }
 
-void TfrmIrattarijel::FormCreate(QObject *Sender)
+void TfrmIrattarijel::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     // Outside the picker the window works on the processing year.
     if (!Valaszto())
         m_ev = tavrinContext().IktatasEve();
     SetCanDelete(CanInsert() || CanModify());
-    SetMasterSort(1);
-    SetColumnsAutoSort(true);
     try {
         evekFeltoltese(false);
         gombok();
@@ -416,13 +403,13 @@ void TfrmIrattarijel::KodOsszeallitas()
 
 void TfrmIrattarijel::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    TfrmRegister::quMasterNewRecord(DataSet);
     irattarijellap::UjTetel(quMaster, m_ev);
 }
 
 void TfrmIrattarijel::dsMasterDataChange(Field *field)
 {
-    TfrmBaseZimra::dsMasterDataChange(field);
+    TfrmRegister::dsMasterDataChange(field);
     if (!field || !irattarijellap::Szerkesztes(quMaster))
         return;
     if (irattarijellap::KodotErinti(field))
@@ -431,7 +418,7 @@ void TfrmIrattarijel::dsMasterDataChange(Field *field)
 
 void TfrmIrattarijel::quMasterBeforePost(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    TfrmRegister::quMasterBeforePost(DataSet);
     vedelem(false);
     KodOsszeallitas();
     Field *kod = quMaster->fieldByName(QStringLiteral("Kod"));
@@ -460,12 +447,12 @@ void TfrmIrattarijel::ListAfterPost(ListPane &pane)
 {
     if (&pane == masterPane())
         m_mentett = quMaster->fieldByName(QStringLiteral("ID"))->value();
-    TfrmBaseZimra::ListAfterPost(pane);
+    TfrmRegister::ListAfterPost(pane);
 }
 
 void TfrmIrattarijel::ListAfterOpen(ListPane &pane)
 {
-    TfrmBaseZimra::ListAfterOpen(pane);
+    TfrmRegister::ListAfterOpen(pane);
     if (&pane != masterPane())
         return;
     irattarijellap::MentettreAll(quMaster, m_mentett);
@@ -476,7 +463,7 @@ void TfrmIrattarijel::ListAfterOpen(ListPane &pane)
 
 void TfrmIrattarijel::quMasterAfterScroll(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterAfterScroll(DataSet);
+    TfrmRegister::quMasterAfterScroll(DataSet);
     if (DataSet.state() == DatasetState::Browse)
         vedelem(Kozponti());
     torlesFelirat();
@@ -484,7 +471,7 @@ void TfrmIrattarijel::quMasterAfterScroll(Dataset &DataSet)
 
 void TfrmIrattarijel::quMasterStateChange(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterStateChange(DataSet);
+    TfrmRegister::quMasterStateChange(DataSet);
     // The bottom panel only while the list is browsed.
     plAlso->setVisible(!Valaszto() && DataSet.state() == DatasetState::Browse);
     vedelem(Kozponti() && DataSet.state() != DatasetState::Insert);
@@ -493,7 +480,7 @@ void TfrmIrattarijel::quMasterStateChange(Dataset &DataSet)
 
 bool TfrmIrattarijel::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool kesz = TfrmBaseZimra::eventFilter(watched, event);
+    const bool kesz = TfrmRegister::eventFilter(watched, event);
     if (watched == dbgMaster->viewport() && IrattarijelSorTipp(dbgMaster, quMaster, event))
         return true;
     return kesz;

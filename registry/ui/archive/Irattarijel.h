@@ -7,7 +7,7 @@
 // 11040) while an active item of the year has no branch. A year without items says so, moves to the
 // latest year with items and shows the tip.
 
-#include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 #include "registry/model/archive/IrattarijelService.h"
 
 class DBCheckBox;
@@ -18,13 +18,14 @@ class DBMemo;
 class QComboBox;
 class QToolButton;
 
-class TfrmIrattarijel : public TfrmBaseZimra {
+class TfrmIrattarijel : public TfrmRegister {
     Q_OBJECT
 public:
     static constexpr int FormTypeValaszto = 1;
 
     // A picker (form type 1) shows the year ev; the window otherwise the processing year.
     TfrmIrattarijel(QObject *AOwner, int nUser, int nType, int nFormStyle, int ev = 0);
+    static const RegisterDescription &Description();
 
     QWidget *plFelso = nullptr, *plAlso = nullptr;
     QComboBox *cbEv = nullptr;
@@ -60,7 +61,7 @@ public:
     void KodOsszeallitas();
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
     void quMasterAfterScroll(Dataset &DataSet) override;

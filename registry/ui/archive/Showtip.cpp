@@ -82,6 +82,7 @@ void TfrmShowtip::FormClose(QObject *Sender, TCloseAction &Action)
 TfrmShowtip *ShowTipFrm(QObject *pOwner, int nUser, const QString &heading, bool bOneFrm, bool reset,
                         const QString &caption, const QString &section)
 {
+    // Not openRegister: a free-standing window kept by its pointer, not shown while its tips are off.
     if (bOneFrm && showtip::nyitott) {
         showtip::nyitott->raise();
         showtip::nyitott->activateWindow();

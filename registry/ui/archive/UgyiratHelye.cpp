@@ -19,32 +19,13 @@
 
 namespace ugyirathelye {
 
-// Rows with a colour: the text in it; a selected one on it with the contrasting text.
-class SzinesDelegate : public ZimraGridDelegate {
-public:
-    SzinesDelegate(DBGrid *grid, TfrmBaseZimra *form)
-        : ZimraGridDelegate(grid, form, false),
-          m_grid(grid)
-    {
-    }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem opt(option);
-        Dataset *ds = m_grid->datasetModel() ? m_grid->datasetModel()->dataset() : nullptr;
-        const Field *color = ds ? ds->findField(QStringLiteral("Color")) : nullptr;
-        const int value = color ? color->valueAt(index.row()).toInt() : 0;
-        if (value != 0) {
-            const QColor szin = colorFromTColor(value);
-            opt.palette.setColor(QPalette::Text, szin);
-            opt.palette.setColor(QPalette::Highlight, szin);
-            opt.palette.setColor(QPalette::HighlightedText, UgyiratHelyeService::KontrasztSzin(szin));
-        }
-        ZimraGridDelegate::paint(painter, opt, index);
-    }
-
-private:
-    DBGrid *m_grid;
-};
+// Rows with a colour: the text in it.
+QColor sorSzin(const Dataset &ds, int row)
+{
+    const Field *color = ds.findField(QStringLiteral("Color"));
+    const int value = color ? color->valueAt(row).toInt() : 0;
+    return value != 0 ? colorFromTColor(value) : QColor();
+}
 
 } // namespace ugyirathelye
 
@@ -78,7 +59,7 @@ TfrmUgyiratHelye::TfrmUgyiratHelye(QObject *AOwner, int nUser, int nType, int nF
 {
     namespace S = UgyiratHelyeService;
     quMaster->setParam(QStringLiteral("onk"), tavrinContext().IntezmenyiIktato() ? 1 : 0);
-    dbgMaster->setItemDelegate(new ugyirathelye::SzinesDelegate(dbgMaster, this));
+    dbgMaster->setItemDelegate(new KontrasztSorDelegate(dbgMaster, this, ugyirathelye::sorSzin));
     quHely = irattarijellap::KodLista(this, quMaster, "quHely", S::HelySql(), dsHely);
 
     Ui::TfrmUgyiratHelye ui;

@@ -99,6 +99,7 @@ void TFrmIktatologkezeles::lapValtas()
 
 TFrmIktatologkezeles *ShowIktatologkezelesFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
+    // Not openRegister: a normal window (not a child of the main window), found among its owner's visible children.
     if (bOneFrm) {
         QWidget *owner = qobject_cast<QWidget *>(pOwner);
         const QList<TFrmIktatologkezeles *> open = owner

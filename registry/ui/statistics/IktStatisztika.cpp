@@ -1115,6 +1115,7 @@ void TfrmIktStatisztika::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 
 TfrmIktStatisztika *ShowIktStatisztikaFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
+    // Not openRegister: a new window may be refused (no book) before and after it is made.
     if (bOneFrm) {
         if (auto *nyitott = FindMDIChild<TfrmIktStatisztika>()) {
             nyitott->BringToFront();

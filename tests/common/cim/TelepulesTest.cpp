@@ -57,6 +57,7 @@ using TelepulesOnBothEnginesTest = TelepulesTest;
 TEST_P(TelepulesOnBothEnginesTest, OneNameTakesSeveralPostalCodesButNotTheSameTwice)
 {
     auto w = open();
+    EXPECT_EQ(w->UnboundControls(), QStringList{});
     EXPECT_TRUE(add(w.get(), QStringLiteral("Budapest"), QStringLiteral("1011"), hu).isEmpty());
     EXPECT_TRUE(add(w.get(), QStringLiteral("Budapest"), QStringLiteral("1012"), hu).isEmpty());
     EXPECT_TRUE(add(w.get(), QStringLiteral("Budapest"), QStringLiteral("1011"), at).isEmpty());

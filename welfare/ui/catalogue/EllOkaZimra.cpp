@@ -7,29 +7,16 @@
 
 #include <QToolButton>
 
-namespace {
-
-RegisterDescription ellOkaLeiras(const EllOkaTabla &t)
+RegisterDescription TfrmEllOkaZimra::Leiras(RegisterDescription reason)
 {
-    RegisterDescription s{
-        .caption = t.cim,
-        .right = t.jog,
-        .table = t.tabla,
-        .key = t.kulcs,
-        .listSql = t.listSql.join(QLatin1Char('\n')),
-        .columns = {{.name = "EllFormaTeljesNev",
-                     .size = 143,
-                     .label = QStringLiteral("Ellátás neve"),
-                     .origin = QStringLiteral("COALESCE(F.EllFormaTeljesNev, '')"),
-                     .readOnly = true}},
-        .deleteSql = t.torlesSql,
-        .sortColumn = 1,
-    };
-    s.columns << t.oszlopok;
-    return s;
+    reason.columns.prepend({.name = "EllFormaTeljesNev",
+                            .size = 143,
+                            .label = QStringLiteral("Ellátás neve"),
+                            .origin = QStringLiteral("COALESCE(F.EllFormaTeljesNev, '')"),
+                            .readOnly = true});
+    reason.sortColumn = 1;
+    return reason;
 }
-
-} // namespace
 
 RegisterColumn TfrmEllOkaZimra::PTellParositvaOszlop(const QString &alias)
 {
@@ -40,8 +27,9 @@ RegisterColumn TfrmEllOkaZimra::PTellParositvaOszlop(const QString &alias)
             .readOnly = true};
 }
 
-TfrmEllOkaZimra::TfrmEllOkaZimra(QObject *AOwner, int nUser, int nType, int nFormStyle, EllOkaTabla tabla)
-    : TfrmRegister(AOwner, nUser, nType, nFormStyle, ellOkaLeiras(tabla)),
+TfrmEllOkaZimra::TfrmEllOkaZimra(QObject *AOwner, int nUser, int nType, int nFormStyle,
+                                 const RegisterDescription &description, EllOkaTabla tabla)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, description),
       m_t(std::move(tabla))
 {
     quMaster->setParam(QStringLiteral("EllFormaID"), 0);

@@ -8,19 +8,11 @@
 class DBLookupComboBox;
 class QToolButton;
 
-// The differences of one reason table.
+// What a reason table adds to its register.
 struct EllOkaTabla {
-    QString cim; // window caption
-    int jog = 0; // right (tag)
-    QStringList listSql; // the list, with :EllFormaID and :vanellatas
-    QString tabla; // stored table
-    QString kulcs; // its key column
-    QString alias; // the table's alias in the list
     QString formaSql; // the benefit kinds of the lookup
     QString szotar; // the register's dictionary of the pairing
     bool torlesJoggal = false; // delete only with the right to insert
-    QString torlesSql; // the delete statement
-    QList<RegisterColumn> oszlopok; // the reason's columns after the benefit kind's name
 };
 
 class TfrmEllOkaZimra : public TfrmRegister {
@@ -40,10 +32,13 @@ public:
 
     // "Ptell párosítás": whether the row has a register code.
     static RegisterColumn PTellParositvaOszlop(const QString &alias);
+    // The register of a reason table: the benefit kind's name first and sorted by, then the
+    // reason's columns.
+    static RegisterDescription Leiras(RegisterDescription reason);
 
 protected:
-    // The register of the table: the benefit kind's name first, then the reason's columns.
-    TfrmEllOkaZimra(QObject *AOwner, int nUser, int nType, int nFormStyle, EllOkaTabla tabla);
+    TfrmEllOkaZimra(QObject *AOwner, int nUser, int nType, int nFormStyle, const RegisterDescription &description,
+                    EllOkaTabla tabla);
 
     // Lays the form out as the edit area and binds its kind lookup and the pairing's button.
     template <class Ui>

@@ -15,40 +15,44 @@ constexpr int JogElutasitasOka = 12022;
 
 } // namespace
 
+const RegisterDescription &TfrmElutasitasoka::Description()
+{
+    static const RegisterDescription s = Leiras({
+        .caption = QStringLiteral("Elutasítás okok"),
+        .right = JogElutasitasOka,
+        .table = QStringLiteral("EllElutasitasOka"),
+        .key = QStringLiteral("ID"),
+        .listSql = KodlistaService::ElutasitasOkaListSql().join(QLatin1Char('\n')),
+        .columns = {{.name = "NEV",
+                     .size = 200,
+                     .label = QStringLiteral("Elutasítás oka"),
+                     .origin = QStringLiteral("elok.NEV")},
+                    PTellParositvaOszlop(QStringLiteral("elok")),
+                    {.name = "Aktivkoruellatas",
+                     .kind = FieldKind::Boolean,
+                     .label = QStringLiteral("Aktívkorú ellátás"),
+                     .origin = QStringLiteral("F.Aktivkoruellatas"),
+                     .visible = false,
+                     .readOnly = true},
+                    {.name = "ID",
+                     .kind = FieldKind::Integer,
+                     .label = QStringLiteral("Azonosító"),
+                     .origin = QStringLiteral("elok.ID"),
+                     .visible = false,
+                     .autoIncrement = true},
+                    HiddenColumn(QStringLiteral("elok"), "EllFormaID", FieldKind::Integer, "Ellátás neve"),
+                    HiddenColumn(QStringLiteral("elok"), "Aktiv", FieldKind::Boolean, "Aktív"),
+                    HiddenColumn(QStringLiteral("elok"), "Modul", FieldKind::Integer, "Modul"),
+                    HiddenColumn(QStringLiteral("elok"), "PTellKodID", FieldKind::Integer, "Ptell elutasítás oka"),
+                    HiddenColumn(QStringLiteral("elok"), "details", FieldKind::String, "Leírás", 8000)},
+        .deleteSql = QStringLiteral("DELETE FROM EllElutasitasOka WHERE ID=:ID"),
+    });
+    return s;
+}
+
 TfrmElutasitasoka::TfrmElutasitasoka(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmEllOkaZimra(
-        AOwner, nUser, nType, nFormStyle,
-        {.cim = QStringLiteral("Elutasítás okok"),
-         .jog = JogElutasitasOka,
-         .listSql = KodlistaService::ElutasitasOkaListSql(),
-         .tabla = QStringLiteral("EllElutasitasOka"),
-         .kulcs = QStringLiteral("ID"),
-         .alias = QStringLiteral("elok"),
-         .formaSql = KodlistaService::ElutasitasOkaFormaSql(),
-         .szotar = ElutasitasSzotar,
-         .torlesSql = QStringLiteral("DELETE FROM EllElutasitasOka WHERE ID=:ID"),
-         .oszlopok = {{.name = "NEV",
-                       .size = 200,
-                       .label = QStringLiteral("Elutasítás oka"),
-                       .origin = QStringLiteral("elok.NEV")},
-                      PTellParositvaOszlop(QStringLiteral("elok")),
-                      {.name = "Aktivkoruellatas",
-                       .kind = FieldKind::Boolean,
-                       .label = QStringLiteral("Aktívkorú ellátás"),
-                       .origin = QStringLiteral("F.Aktivkoruellatas"),
-                       .visible = false,
-                       .readOnly = true},
-                      {.name = "ID",
-                       .kind = FieldKind::Integer,
-                       .label = QStringLiteral("Azonosító"),
-                       .origin = QStringLiteral("elok.ID"),
-                       .visible = false,
-                       .autoIncrement = true},
-                      HiddenColumn(QStringLiteral("elok"), "EllFormaID", FieldKind::Integer, "Ellátás neve"),
-                      HiddenColumn(QStringLiteral("elok"), "Aktiv", FieldKind::Boolean, "Aktív"),
-                      HiddenColumn(QStringLiteral("elok"), "Modul", FieldKind::Integer, "Modul"),
-                      HiddenColumn(QStringLiteral("elok"), "PTellKodID", FieldKind::Integer, "Ptell elutasítás oka"),
-                      HiddenColumn(QStringLiteral("elok"), "details", FieldKind::String, "Leírás", 8000)}})
+    : TfrmEllOkaZimra(AOwner, nUser, nType, nFormStyle, Description(),
+                      {.formaSql = KodlistaService::ElutasitasOkaFormaSql(), .szotar = ElutasitasSzotar})
 {
     quMaster->setParam(QStringLiteral("MODUL1"), 0);
 

@@ -14,6 +14,7 @@ class TfrmElutasitasoka : public TfrmEllOkaZimra {
     Q_OBJECT
 public:
     TfrmElutasitasoka(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterDescription &Description();
 
     // The picker's benefit kind (null: without a kind); set before the list opens.
     void SetEllForma(const QVariant &ellFormaID);

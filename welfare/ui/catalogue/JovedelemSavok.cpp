@@ -53,67 +53,84 @@ QString jovSavSzamolasAlapja(int jovSzamolas)
 
 } // namespace
 
-TfJovedelemSavok::TfJovedelemSavok(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
-      ui(std::make_unique<Ui::TfJovedelemSavok>())
+RegisterDescription TfJovedelemSavok::Description()
 {
-    setObjectName(QStringLiteral("fJovedelemSavok"));
-    setWindowTitle(QStringLiteral("Jövedelem sávok"));
     // The extra condition's name from the program's fixed list.
     QString feltetelNev = QStringLiteral("CASE S.PlusFeltetel");
     for (const auto &[id, nev] : jovSavPlusFeltetelek(programIdentity().ProgramType))
         feltetelNev
             += QStringLiteral(" WHEN %1 THEN %2").arg(id).arg(Dialect::of(TDataModule1::adbOmniraName).quote(nev));
     feltetelNev += QStringLiteral(" END");
-    quMaster->setSql(QStringList{
-        QStringLiteral("SELECT S.ID, S.EllformaID, S.JovSavMin, S.JovSavSzazalekMin, S.JovSavMinPlus1, S.JovSavMax,"),
-        QStringLiteral(" S.JovSavSzazalekMax, S.JovSavMaxMinus1, S.Osszeg, S.OsszegSzazalek, S.JogcimOsszegSet,"),
-        QStringLiteral(" S.JogcimID, J.Jogcim, S.PlusFeltetel, ") + feltetelNev + QStringLiteral(" AS PlusFeltetelNev"),
-        QStringLiteral("FROM TTEgyfoJovSavok S"),
-        QStringLiteral(" LEFT OUTER JOIN EllJogcim J ON J.JogcimID = S.JogcimID"),
-        QStringLiteral("WHERE S.EllformaID = :EllformaID")});
-    quMaster->setUpdateTable(QStringLiteral("TTEgyfoJovSavok"), {QStringLiteral("ID")});
-    quMaster->addField(QStringLiteral("ID"), FieldKind::Integer)
-        .setOrigin(QStringLiteral("S.ID"))
-        .setAutoIncrement(true)
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("EllformaID"), FieldKind::Integer)
-        .setOrigin(QStringLiteral("S.EllformaID"))
-        .setVisible(false);
-    const auto penz = [this](const char *name, const char *label) -> Field & {
-        return quMaster->addField(QString::fromLatin1(name), FieldKind::Currency)
-            .setDisplayLabel(QString::fromUtf8(label))
-            .setOrigin(QStringLiteral("S.") + QString::fromLatin1(name))
-            .setDisplayFormat(QStringLiteral("#,##0.####"));
+    const auto penz = [](const char *name, const char *label, bool required = false) {
+        return RegisterColumn{.name = name,
+                              .kind = FieldKind::Currency,
+                              .label = QString::fromUtf8(label),
+                              .origin = QStringLiteral("S.") + QString::fromLatin1(name),
+                              .required = required,
+                              .displayFormat = QStringLiteral("#,##0.####")};
     };
-    const auto bit = [this](const char *name, const char *label) -> Field & {
-        return quMaster->addField(QString::fromLatin1(name), FieldKind::Boolean)
-            .setDisplayLabel(QString::fromUtf8(label))
-            .setOrigin(QStringLiteral("S.") + QString::fromLatin1(name));
+    const auto bit = [](const char *name, const char *label) {
+        return RegisterColumn{.name = name,
+                              .kind = FieldKind::Boolean,
+                              .label = QString::fromUtf8(label),
+                              .origin = QStringLiteral("S.") + QString::fromLatin1(name)};
     };
-    penz("JovSavMin", "Jöv. alsó határ").setRequired(true);
-    penz("JovSavSzazalekMin", "ÖNym %-a");
-    bit("JovSavMinPlus1", "+1");
-    penz("JovSavMax", "Jöv. felső határ");
-    penz("JovSavSzazalekMax", "ÖNym %-a");
-    bit("JovSavMaxMinus1", "-1");
-    penz("Osszeg", "Ellátás alapösszege");
-    penz("OsszegSzazalek", "ÖNym %-a");
-    bit("JogcimOsszegSet", "Jogcím összege");
-    quMaster->addField(QStringLiteral("JogcimID"), FieldKind::Integer)
-        .setOrigin(QStringLiteral("S.JogcimID"))
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("Jogcim"), FieldKind::String, 80)
-        .setDisplayLabel(QStringLiteral("Választott jogcím"))
-        .setOrigin(QStringLiteral("J.Jogcim"))
-        .setReadOnly(true);
-    quMaster->addField(QStringLiteral("PlusFeltetel"), FieldKind::Integer)
-        .setOrigin(QStringLiteral("S.PlusFeltetel"))
-        .setVisible(false);
-    quMaster->addField(QStringLiteral("PlusFeltetelNev"), FieldKind::String, 60)
-        .setDisplayLabel(QStringLiteral("Plussz feltételek"))
-        .setOrigin(feltetelNev)
-        .setReadOnly(true);
+    const auto rejtett = [](const char *name) {
+        return RegisterColumn{.name = name,
+                              .kind = FieldKind::Integer,
+                              .origin = QStringLiteral("S.") + QString::fromLatin1(name),
+                              .visible = false};
+    };
+    RegisterDescription s{
+        .name = "fJovedelemSavok",
+        .caption = QStringLiteral("Jövedelem sávok"),
+        .table = QStringLiteral("TTEgyfoJovSavok"),
+        .listSql = QStringList{QStringLiteral("SELECT S.ID, S.EllformaID, S.JovSavMin, S.JovSavSzazalekMin,"
+                                              " S.JovSavMinPlus1, S.JovSavMax,"),
+                               QStringLiteral(" S.JovSavSzazalekMax, S.JovSavMaxMinus1, S.Osszeg, S.OsszegSzazalek,"
+                                              " S.JogcimOsszegSet,"),
+                               QStringLiteral(" S.JogcimID, J.Jogcim, S.PlusFeltetel, ") + feltetelNev
+                                   + QStringLiteral(" AS PlusFeltetelNev"),
+                               QStringLiteral("FROM TTEgyfoJovSavok S"),
+                               QStringLiteral(" LEFT OUTER JOIN EllJogcim J ON J.JogcimID = S.JogcimID"),
+                               QStringLiteral("WHERE S.EllformaID = :EllformaID")}
+                       .join(QLatin1Char('\n')),
+        .columns = {{.name = "ID",
+                     .kind = FieldKind::Integer,
+                     .origin = QStringLiteral("S.ID"),
+                     .visible = false,
+                     .autoIncrement = true},
+                    rejtett("EllformaID"),
+                    penz("JovSavMin", "Jöv. alsó határ", true),
+                    penz("JovSavSzazalekMin", "ÖNym %-a"),
+                    bit("JovSavMinPlus1", "+1"),
+                    penz("JovSavMax", "Jöv. felső határ"),
+                    penz("JovSavSzazalekMax", "ÖNym %-a"),
+                    bit("JovSavMaxMinus1", "-1"),
+                    penz("Osszeg", "Ellátás alapösszege"),
+                    penz("OsszegSzazalek", "ÖNym %-a"),
+                    bit("JogcimOsszegSet", "Jogcím összege"),
+                    rejtett("JogcimID"),
+                    {.name = "Jogcim",
+                     .size = 80,
+                     .label = QStringLiteral("Választott jogcím"),
+                     .origin = QStringLiteral("J.Jogcim"),
+                     .readOnly = true},
+                    rejtett("PlusFeltetel"),
+                    {.name = "PlusFeltetelNev",
+                     .size = 60,
+                     .label = QStringLiteral("Plussz feltételek"),
+                     .origin = feltetelNev,
+                     .readOnly = true}},
+        .autoSort = false,
+    };
+    return s;
+}
+
+TfJovedelemSavok::TfJovedelemSavok(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description()),
+      ui(std::make_unique<Ui::TfJovedelemSavok>())
+{
     quMaster->setParam(QStringLiteral("EllformaID"), 0);
 
     // The kind picker above the list, the band's fields on the edit page.
@@ -122,21 +139,7 @@ TfJovedelemSavok::TfJovedelemSavok(QObject *AOwner, int nUser, int nType, int nF
     ui->setupUi(lap);
     if (auto *box = qobject_cast<QBoxLayout *>(plMasterTop->layout()))
         box->insertWidget(0, ui->plFejlec);
-    pageMaster->addTab(ui->TSAdatok, QStringLiteral("Sáv adatai"));
-    plMasterClient->setVisible(true);
-    const auto bind = [this](auto *control, const char *field) {
-        control->setDataSource(dsMaster);
-        control->setDataField(QString::fromLatin1(field));
-    };
-    bind(ui->edJovSavMin, "JovSavMin");
-    bind(ui->edJovSavSzazalekMin, "JovSavSzazalekMin");
-    bind(ui->cbJovSavMinPlus1, "JovSavMinPlus1");
-    bind(ui->edJovSavMax, "JovSavMax");
-    bind(ui->edJovSavSzazalekMax, "JovSavSzazalekMax");
-    bind(ui->cbJovSavMaxMinus1, "JovSavMaxMinus1");
-    bind(ui->edOsszeg, "Osszeg");
-    bind(ui->edOsszegSzazalek, "OsszegSzazalek");
-    bind(ui->cbJogcimOsszegSet, "JogcimOsszegSet");
+    addPage(ui->TSAdatok, QStringLiteral("Sáv adatai"));
     qJogcim = new Dataset(this);
     qJogcim->setObjectName(QStringLiteral("qJogcim"));
     jovSavLista(*qJogcim, {});
@@ -157,9 +160,8 @@ TfJovedelemSavok::TfJovedelemSavok(QObject *AOwner, int nUser, int nType, int nF
 
 TfJovedelemSavok::~TfJovedelemSavok() = default;
 
-void TfJovedelemSavok::FormCreate(QObject *Sender)
+void TfJovedelemSavok::RegisterCreate()
 {
-    TfrmBaseZimra::FormCreate(Sender);
     actOK->setVisible(false);
     actOK->setEnabled(false);
     actMegsem->setText(QStringLiteral("Bezárás"));
@@ -173,7 +175,6 @@ void TfJovedelemSavok::FormCreate(QObject *Sender)
         ui->cbEllatas->addItem(e.Nev, e.EllFormaID);
     ui->cbEllatas->setCurrentIndex(-1);
     quMasterStateChange(*quMaster);
-    RefreshMaster();
     if (m_ellatasok.isEmpty()) {
         SetCanInsert(false);
         ui->cbEllatas->setEnabled(false);
@@ -290,12 +291,12 @@ void TfJovedelemSavok::ListBeforeInsert(ListPane &pane)
         ShowWarningMessage(jovSavNincsEllatasUzenet());
         Abort();
     }
-    TfrmBaseZimra::ListBeforeInsert(pane);
+    TfrmRegister::ListBeforeInsert(pane);
 }
 
 void TfJovedelemSavok::quMasterNewRecord(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterNewRecord(DataSet);
+    TfrmRegister::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("EllformaID"))->setAsInteger(m_ellatas.EllFormaID);
     for (const char *name : {"JovSavMinPlus1", "JovSavMaxMinus1", "JogcimOsszegSet"})
         quMaster->fieldByName(QString::fromLatin1(name))->setAsBoolean(false);
@@ -319,25 +320,25 @@ void TfJovedelemSavok::quMasterBeforePost(Dataset &DataSet)
         ShowInformationMessage(jovSavAtfedesUzenet());
         Abort();
     }
-    TfrmBaseZimra::quMasterBeforePost(DataSet);
+    TfrmRegister::quMasterBeforePost(DataSet);
 }
 
 void TfJovedelemSavok::ListAfterPost(ListPane &pane)
 {
-    TfrmBaseZimra::ListAfterPost(pane);
+    TfrmRegister::ListAfterPost(pane);
     if (&pane == m_master)
         ui->edJovSavMin->setFocus();
 }
 
 void TfJovedelemSavok::quMasterAfterCancel(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterAfterCancel(DataSet);
+    TfrmRegister::quMasterAfterCancel(DataSet);
     ui->edJovSavMin->setFocus();
 }
 
 void TfJovedelemSavok::quMasterStateChange(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterStateChange(DataSet);
+    TfrmRegister::quMasterStateChange(DataSet);
     const bool szerk = szerkeszt();
     ui->btnSzamolasMin->setEnabled(szerk);
     ui->btnSzamolasMax->setEnabled(szerk);
@@ -347,7 +348,7 @@ void TfJovedelemSavok::quMasterStateChange(Dataset &DataSet)
 
 void TfJovedelemSavok::quMasterAfterScroll(Dataset &DataSet)
 {
-    TfrmBaseZimra::quMasterAfterScroll(DataSet);
+    TfrmRegister::quMasterAfterScroll(DataSet);
     jogcimOsszegAllapot();
 }
 
@@ -362,7 +363,7 @@ void TfJovedelemSavok::jogcimOsszegAllapot()
 
 void TfJovedelemSavok::dsMasterDataChange(Field *field)
 {
-    TfrmBaseZimra::dsMasterDataChange(field);
+    TfrmRegister::dsMasterDataChange(field);
     if (field && field->fieldName() == QLatin1String("JogcimOsszegSet")) {
         if (szerkeszt() && !field->isNull() && field->asBoolean()) {
             for (const char *name : {"Osszeg", "JogcimID"}) {

@@ -4,7 +4,7 @@
 // the base amount from a percentage of the latest pension minimum. A band is saved only when
 // it overlaps no other band of the kind with the same extra condition.
 
-#include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/Register.h"
 #include "welfare/model/catalogue/JovedelemSavokService.h"
 
 namespace Ui {
@@ -15,11 +15,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TfJovedelemSavok : public TfrmBaseZimra {
+class TfJovedelemSavok : public TfrmRegister {
     Q_OBJECT
 public:
     TfJovedelemSavok(QObject *AOwner, int nUser, int nType, int nFormStyle);
     ~TfJovedelemSavok() override;
+    // The register; the extra conditions' names are the running program's.
+    static RegisterDescription Description();
 
     // The kind chosen in the picker: its bands, legal titles and heading ("Leválogatás").
     void Levalogatas();
@@ -32,7 +34,7 @@ public:
     bool VanSavosEllatas() const { return !m_ellatasok.isEmpty(); }
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void RegisterCreate() override;
     void ListBeforeInsert(ListPane &pane) override;
     void ListAfterPost(ListPane &pane) override;
     void quMasterNewRecord(Dataset &DataSet) override;

@@ -64,6 +64,7 @@ TfrmLevonasJogcim::TfrmLevonasJogcim(QObject *AOwner, int nUser, int nType, int 
     setObjectName(QStringLiteral("frmLevonasJogcim"));
     setWindowTitle(QStringLiteral("Levonás jogcímek"));
     SetTag(14000);
+    SetTableIDName(QStringLiteral("LevonasCsoportID"));
 
     // --- groups ---
     quMaster->setSql(LevonasJogcimService::MasterSql());
@@ -196,6 +197,8 @@ TfrmLevonasJogcim::TfrmLevonasJogcim(QObject *AOwner, int nUser, int nType, int 
 void TfrmLevonasJogcim::FormCreate(QObject *Sender)
 {
     TfrmBaseMasterDetailZimra::FormCreate(Sender);
+    // The base clears the detail's key on creation.
+    SetDetailTableIDName(QStringLiteral("LevonasJogcimID"));
     // Groups are kept in the code-table editor: here only "Aktív" changes.
     SetCanInsert(false);
     SetCanDelete(false);
@@ -391,32 +394,16 @@ void TfrmLevonasJogcim::JogiSzemelyAlkalmazExecute()
 
 namespace {
 
-TfrmLevonasJogcim *create(QObject *pOwner, int nUser, int nFormStyle)
-{
-    auto *created = new TfrmLevonasJogcim(pOwner, nUser, 0, nFormStyle);
-    created->SetTableIDName(QStringLiteral("LevonasCsoportID"));
-    created->AfterConstruction();
-    created->SetDetailTableIDName(QStringLiteral("LevonasJogcimID"));
-    return created;
-}
-
 FormPtr<TfrmLevonasJogcim> createDlg(QObject *pOwner, int nUser)
 {
-    return FormPtr<TfrmLevonasJogcim>(create(pOwner, nUser, FormStyleModal));
+    return FormPtr<TfrmLevonasJogcim>(CreateForm<TfrmLevonasJogcim>(pOwner, nUser, 0, FormStyleModal));
 }
 
 } // namespace
 
 TfrmLevonasJogcim *ShowLevonasJogcimFrm(QObject *pOwner, int nUser, bool bOneFrm)
 {
-    if (bOneFrm)
-        if (auto *open = FindMDIChild<TfrmLevonasJogcim>()) {
-            open->BringToFront();
-            return open;
-        }
-    TfrmLevonasJogcim *form = create(pOwner, nUser, FormStyleMDIChild);
-    form->Show();
-    return form;
+    return openRegister<TfrmLevonasJogcim>(pOwner, nUser, bOneFrm);
 }
 
 int ShowLevonasJogcimDlg(QObject *pOwner, int nUser)

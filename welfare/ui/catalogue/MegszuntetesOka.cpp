@@ -17,39 +17,43 @@ constexpr int JogMegszuntetesOka = 12002;
 
 } // namespace
 
+const RegisterDescription &TfrmMegszuntetesOka::Description()
+{
+    static const RegisterDescription s = Leiras({
+        .caption = QStringLiteral("Támogatás megszüntetésének oka"),
+        .right = JogMegszuntetesOka,
+        .table = QStringLiteral("EllMegszuntetesOka"),
+        .key = QStringLiteral("MegszOkaID"),
+        .listSql = KodlistaService::MegszuntetesOkaListSql().join(QLatin1Char('\n')),
+        .columns = {{.name = "MegszuntetesOka",
+                     .size = 200,
+                     .label = QStringLiteral("Megszüntetés oka"),
+                     .origin = QStringLiteral("ok.MegszuntetesOka"),
+                     .required = true},
+                    {.name = "Aktiv",
+                     .kind = FieldKind::Boolean,
+                     .label = QStringLiteral("Aktív"),
+                     .origin = QStringLiteral("ok.Aktiv")},
+                    PTellParositvaOszlop(QStringLiteral("ok")),
+                    {.name = "MegszOkaID",
+                     .kind = FieldKind::Integer,
+                     .label = QStringLiteral("Azonosító"),
+                     .origin = QStringLiteral("ok.MegszOkaID"),
+                     .visible = false,
+                     .autoIncrement = true},
+                    HiddenColumn(QStringLiteral("ok"), "EllFormaID", FieldKind::Integer, "Ellátás neve"),
+                    HiddenColumn(QStringLiteral("ok"), "Modul", FieldKind::Integer, "Modul"),
+                    HiddenColumn(QStringLiteral("ok"), "PTellKodID", FieldKind::Integer, "Ptell megszüntetés oka"),
+                    HiddenColumn(QStringLiteral("ok"), "Details", FieldKind::String, "Leírás", 8000)},
+        .deleteSql = QStringLiteral("DELETE FROM EllMegszuntetesOka WHERE MegszOkaID=:MEGSZOKAID"),
+    });
+    return s;
+}
+
 TfrmMegszuntetesOka::TfrmMegszuntetesOka(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmEllOkaZimra(
-        AOwner, nUser, nType, nFormStyle,
-        {.cim = QStringLiteral("Támogatás megszüntetésének oka"),
-         .jog = JogMegszuntetesOka,
-         .listSql = KodlistaService::MegszuntetesOkaListSql(),
-         .tabla = QStringLiteral("EllMegszuntetesOka"),
-         .kulcs = QStringLiteral("MegszOkaID"),
-         .alias = QStringLiteral("ok"),
-         .formaSql = KodlistaService::MegszuntetesOkaFormaSql(),
-         .szotar = MegszuntetesSzotar,
-         .torlesJoggal = true,
-         .torlesSql = QStringLiteral("DELETE FROM EllMegszuntetesOka WHERE MegszOkaID=:MEGSZOKAID"),
-         .oszlopok = {{.name = "MegszuntetesOka",
-                       .size = 200,
-                       .label = QStringLiteral("Megszüntetés oka"),
-                       .origin = QStringLiteral("ok.MegszuntetesOka"),
-                       .required = true},
-                      {.name = "Aktiv",
-                       .kind = FieldKind::Boolean,
-                       .label = QStringLiteral("Aktív"),
-                       .origin = QStringLiteral("ok.Aktiv")},
-                      PTellParositvaOszlop(QStringLiteral("ok")),
-                      {.name = "MegszOkaID",
-                       .kind = FieldKind::Integer,
-                       .label = QStringLiteral("Azonosító"),
-                       .origin = QStringLiteral("ok.MegszOkaID"),
-                       .visible = false,
-                       .autoIncrement = true},
-                      HiddenColumn(QStringLiteral("ok"), "EllFormaID", FieldKind::Integer, "Ellátás neve"),
-                      HiddenColumn(QStringLiteral("ok"), "Modul", FieldKind::Integer, "Modul"),
-                      HiddenColumn(QStringLiteral("ok"), "PTellKodID", FieldKind::Integer, "Ptell megszüntetés oka"),
-                      HiddenColumn(QStringLiteral("ok"), "Details", FieldKind::String, "Leírás", 8000)}})
+        AOwner, nUser, nType, nFormStyle, Description(),
+        {.formaSql = KodlistaService::MegszuntetesOkaFormaSql(), .szotar = MegszuntetesSzotar, .torlesJoggal = true})
 {
     quMaster->setParam(QStringLiteral("AKTIV"), 1);
 

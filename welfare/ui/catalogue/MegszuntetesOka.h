@@ -18,6 +18,7 @@ class TfrmMegszuntetesOka : public TfrmEllOkaZimra {
     Q_OBJECT
 public:
     TfrmMegszuntetesOka(QObject *AOwner, int nUser, int nType, int nFormStyle);
+    static const RegisterDescription &Description();
 
     // The picker's benefit kind (null: without a kind); set before the list opens.
     void SetEllForma(bool vanEllatas, const QVariant &ellFormaID);

@@ -1,6 +1,6 @@
 // The flat archive item list over the shared local plan of 2026: the empty year's messages with
-// the move to the latest year and the tip, the plan button's visibility, central rows locked,
-// the code composed and unique in its year, the column pop-up and the toggled delete.
+// the move to the latest year and the tip, the plan button's visibility, central rows locked and
+// drawn red, the code composed and unique in its year, the column pop-up and the toggled delete.
 
 #include "tests/programs/tavrin/irattar/IrattarijelTestSupport.h"
 
@@ -14,7 +14,9 @@
 #include "registry/model/shell/TavrinContext.h"
 #include "tests/support/TestCombo.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QMenu>
 #include <QToolButton>
 
@@ -25,6 +27,17 @@ protected:
     FormPtr<TfrmIrattarijel> ablak(int ev)
     {
         return openForm(CreateForm<TfrmIrattarijel>(nullptr, m_admin, 0, FormStyleMDIChild, ev));
+    }
+
+    // Pixels of exactly this colour in the list.
+    static int keppontok(TfrmIrattarijel &w, const QColor &szin)
+    {
+        const QImage kep = w.dbgMaster->viewport()->grab().toImage();
+        int db = 0;
+        for (int y = 0; y < kep.height(); ++y)
+            for (int x = 0; x < kep.width(); ++x)
+                db += kep.pixelColor(x, y).rgb() == szin.rgb();
+        return db;
     }
 
     static int tippAblakok()
@@ -97,11 +110,17 @@ TEST_P(IrattarijelListaOnBothEnginesTest, ItemsAreProtectedComposedUniqueAndTogg
     const qint64 kozponti = tetel(k1, "001", "Rendeletek", s10, true);
     const qint64 sajat = tetel(k1, "002", "Saját", s10);
     auto w = ablak(2026);
+    EXPECT_EQ(w->UnboundControls(), QStringList{});
     ASSERT_TRUE(w->quMaster->locate(str("ID"), kozponti));
     EXPECT_FALSE(w->DBEKod->isEnabled());
     EXPECT_FALSE(w->dblcselejtid->isEnabled());
     EXPECT_EQ(w->quMaster->fieldByName(str("KozpontiNev"))->asString(), str("Igen"));
+    // The selected central row on red; the own row selected leaves no red background.
+    QApplication::processEvents();
+    EXPECT_GT(keppontok(*w, QColor(Qt::red)), 100);
     ASSERT_TRUE(w->quMaster->locate(str("ID"), sajat));
+    QApplication::processEvents();
+    EXPECT_LT(keppontok(*w, QColor(Qt::red)), 100);
     EXPECT_TRUE(w->DBEKod->isEnabled());
     EXPECT_EQ(w->quMaster->fieldByName(str("KozpontiNev"))->asString(), str("Nem"));
 
