@@ -131,7 +131,8 @@ configure_file("${PROJECT_SOURCE_DIR}/cmake/test-fonts.conf.in" "${KALVORA_TEST_
 #                (files that open namespaces whose names overlap).
 # Every test carries the label of its tier: fast or slow.
 function(kalvora_test target)
-  cmake_parse_arguments(ARG "" "SHARDS;SLOW;LOCALES;UNITY_BATCH" "DEPS" ${ARGN})
+  # CORE: a model-only executable, a QCoreApplication main and no widgets.
+  cmake_parse_arguments(ARG "CORE" "SHARDS;SLOW;LOCALES;UNITY_BATCH" "DEPS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
        "${CMAKE_CURRENT_SOURCE_DIR}/*.ui")
@@ -144,10 +145,14 @@ function(kalvora_test target)
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ARG_UNITY_BATCH})
   target_compile_options(${target} PRIVATE ${KALVORA_WARNINGS})
-  target_link_libraries(${target} PRIVATE kalvora_test_support ${ARG_DEPS})
   target_compile_definitions(${target} PRIVATE
       KALVORA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  kalvora_use_pch(${target} TEST)
+  if(ARG_CORE)
+    target_link_libraries(${target} PRIVATE kalvora_test_support_core ${ARG_DEPS})
+  else()
+    target_link_libraries(${target} PRIVATE kalvora_test_support ${ARG_DEPS})
+    kalvora_use_pch(${target} TEST)
+  endif()
 
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 3)

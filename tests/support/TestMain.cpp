@@ -1,18 +1,23 @@
-// Shared main of every test executable: a headless QApplication, then GoogleTest.
+// Shared main of every test executable: a headless QApplication, then GoogleTest. Built with
+// KALVORA_TEST_CORE it is the main of the model-only executables: a QCoreApplication, no widgets.
 // Tests of one executable run in one process and in any order, so a test must leave the
 // process as it found it: a listener compares what it can see of the process-wide state before
 // and after each test and fails the run, naming the test, when something was left behind.
 #include "platform/core/LocalTime.h"
 #include "tests/support/TestDbDrops.h"
 
+#ifdef KALVORA_TEST_CORE
+#include <QCoreApplication>
+#else
 #include <QApplication>
+#include <QWidget>
+#endif
 #include <QByteArray>
 #include <QDir>
 #include <QLocale>
 #include <QProcessEnvironment>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <gmock/gmock.h>
 
 #include <clocale>
@@ -37,12 +42,14 @@ QStringList processState()
     connections.sort();
     for (const QString &name : std::as_const(connections))
         state << QStringLiteral("database connection: ") + name;
+#ifndef KALVORA_TEST_CORE
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible())
             state << QStringLiteral("open window: ") + QString::fromLatin1(w->metaObject()->className())
                     + QLatin1Char(' ') + w->objectName();
     if (QWidget *modal = QApplication::activeModalWidget())
         state << QStringLiteral("modal window: ") + QString::fromLatin1(modal->metaObject()->className());
+#endif
     return state;
 }
 
@@ -83,8 +90,12 @@ int main(int argc, char **argv)
     qputenv(
         "DBUS_SESSION_BUS_ADDRESS",
         QDir(passwords.path()).filePath(QStringLiteral("nincs-busz")).prepend(QStringLiteral("unix:path=")).toUtf8());
+#ifdef KALVORA_TEST_CORE
+    QCoreApplication app(argc, argv);
+#else
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Kalvora"));
+#endif
+    QCoreApplication::setOrganizationName(QStringLiteral("Kalvora"));
     ::testing::InitGoogleMock(&argc, argv);
     auto *check = new StateCheck;
     ::testing::UnitTest::GetInstance()->listeners().Append(check);

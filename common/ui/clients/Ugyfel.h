@@ -247,8 +247,6 @@ private:
     // The session over the client as the row and the pages hold it.
     UgyfelSzerkesztes &Szerkesztes();
     UgyfelAdatok UgyfelErteke() const;
-    bool problemaNelkul(UgyfelSzerkesztes::ProblemaFajta fajta);
-    bool kerdez(UgyfelSzerkesztes::KerdesFajta fajta);
     std::unique_ptr<UgyfelSzerkesztes> m_szerk;
     UgyfelSzerkesztes::Valaszok m_valaszok;
     bool m_beszuras = false;

@@ -411,13 +411,24 @@ void TfrmUgyfelAlap::azonosUgyfelek(bool inserting, bool hibaUzenet)
 
 void TfrmUgyfelAlap::problemaMutatasa(const UgyfelSzerkesztes::Problema &p)
 {
-    showProblem(problemOf(p, p.megjelenes == UgyfelSzerkesztes::Megjelenes::Hiba));
+    showProblem(preSaveProblem(p));
 }
 
 bool TfrmUgyfelAlap::kerdesValasza(const UgyfelSzerkesztes::Kerdes &k)
 {
-    return ask(k.szoveg, k.megjelenes == UgyfelSzerkesztes::Megjelenes::Figyelmeztetes ? QuestionBox::WarningBox
-                                                                                       : QuestionBox::Confirmation);
+    const SaveQuestion q = preSaveQuestion(k);
+    return ask(q.text, q.box);
+}
+
+SaveProblem preSaveProblem(const UgyfelSzerkesztes::Problema &p)
+{
+    return saveProblemOf(p, p.megjelenes == UgyfelSzerkesztes::Megjelenes::Hiba);
+}
+
+SaveQuestion preSaveQuestion(const UgyfelSzerkesztes::Kerdes &k)
+{
+    return {k.szoveg, k.megjelenes == UgyfelSzerkesztes::Megjelenes::Figyelmeztetes ? QuestionBox::WarningBox
+                                                                                    : QuestionBox::Confirmation};
 }
 
 void TfrmUgyfelAlap::ListSaved(ListPane &pane)

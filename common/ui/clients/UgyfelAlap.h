@@ -221,3 +221,9 @@ protected:
     // While a failed save puts the typed record back: the work tables keep what was typed.
     bool m_saving = false;
 };
+
+// How the client's problems and questions show: an error or a warning, a confirmation or the
+// "Figyelmeztetés" box.
+SaveProblem preSaveProblem(const UgyfelSzerkesztes::Problema &p);
+SaveQuestion preSaveQuestion(const UgyfelSzerkesztes::Kerdes &k);
+

@@ -108,27 +108,6 @@ UgyfelSzerkesztes &TfrmUgyfel::Szerkesztes()
     return *m_szerk;
 }
 
-bool TfrmUgyfel::problemaNelkul(UgyfelSzerkesztes::ProblemaFajta fajta)
-{
-    const auto p = Szerkesztes().problema(fajta);
-    if (!p)
-        return true;
-    problemaMutatasa(*p);
-    return false;
-}
-
-bool TfrmUgyfel::kerdez(UgyfelSzerkesztes::KerdesFajta fajta)
-{
-    const auto k = Szerkesztes().kerdes(fajta);
-    if (!k)
-        return true;
-    const bool igen = kerdesValasza(*k);
-    m_valaszok.removeAll(fajta);
-    if (igen)
-        m_valaszok.append(fajta);
-    return igen;
-}
-
 bool TfrmUgyfel::saveChecks()
 {
     using P = UgyfelSzerkesztes::ProblemaFajta;
@@ -144,13 +123,13 @@ bool TfrmUgyfel::saveChecks()
     Field *kepviselo = quMaster->fieldByName(QStringLiteral("KepviseloID"));
     if (!kepviselo->isNull() && Szerkesztes().mentendoKepviselo().isNull())
         kepviselo->clear();
-    if (!problemaNelkul(P::KepviseloKepviselo))
+    if (!sessionProblem(Szerkesztes(), P::KepviseloKepviselo))
         return false;
     // An address being edited is posted with its checks.
     if (m_cimOldal && m_cimOldal->editing() && !m_cimOldal->postEditing())
         return false;
     osszetettNevek();
-    if (!kerdez(K::InaktivKepviselo))
+    if (!sessionQuestion(Szerkesztes(), K::InaktivKepviselo, m_valaszok))
         return false;
     // An inactive client who represents others: the list of those.
     if (Szerkesztes().kepviseltekMutatasa())
@@ -161,11 +140,11 @@ bool TfrmUgyfel::saveChecks()
     // Duplicates.
     azonosUgyfelek(m_beszuras, true);
     // Addresses: at least one, exactly one primary (the only one becomes it).
-    if (!problemaNelkul(P::NincsCim))
+    if (!sessionProblem(Szerkesztes(), P::NincsCim))
         return false;
     if (Szerkesztes().egyetlenCimElsodleges())
         m_cimOldal->egyetlenElsodleges();
-    if (!problemaNelkul(P::NincsElsodlegesCim))
+    if (!sessionProblem(Szerkesztes(), P::NincsElsodlegesCim))
         return false;
     // An active client has no inactivity date.
     if (quMaster->fieldByName(QStringLiteral("aktiv"))->asBoolean())
@@ -176,9 +155,8 @@ bool TfrmUgyfel::saveChecks()
 void TfrmUgyfel::quMasterBeforePost(Dataset &DataSet)
 {
     Q_UNUSED(DataSet);
-    // The checks ran before the transaction; a post that came another way runs them here.
-    if (!checkedForPost())
-        Abort();
+    // The checks and the shared BeforePost ran before the transaction (saveChecks, through the
+    // base's document post); nothing more here.
 }
 
 void TfrmUgyfel::MasterPostInTransaction()

@@ -118,7 +118,7 @@ void TfrmBaseZimra::createZimraDesign()
     // The master list's events reach the system-named handlers descendants override.
     quMaster->afterScroll = [this](Dataset &d) { quMasterAfterScroll(d); };
     quMaster->onNewRecord = [this](Dataset &d) { quMasterNewRecord(d); };
-    quMaster->beforePost = [this](Dataset &d) { quMasterBeforePost(d); };
+    quMaster->beforePost = [this](Dataset &d) { masterBeforePost(d); };
     quMaster->afterCancel = [this](Dataset &d) { quMasterAfterCancel(d); };
     quMaster->onStateChange = [this](Dataset &d) { quMasterStateChange(d); };
     quMaster->beforeDelete = [this](Dataset &d) { quMasterBeforeDelete(d); };

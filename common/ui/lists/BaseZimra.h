@@ -22,6 +22,7 @@
 #include "common/ui/lists/ListRoutines.h"
 #include "common/ui/lists/ListWindowKeys.h"
 #include "common/ui/lists/ListWindowSupport.h"
+#include "common/ui/lists/PreSave.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -415,33 +416,54 @@ protected:
     virtual void saveStarting() { }
     virtual void saveFinished(bool saved) { Q_UNUSED(saved); }
     // In the master's BeforePost: true when the checks passed before this post's transaction;
-    // a post that came another way runs them now.
+    // a post that came another way runs them now, once for the post. A document's post runs
+    // it before the window's BeforePost and stops when the checks fail.
     bool checkedForPost();
+    // The master's BeforePost: a document's checks (checkedForPost), then quMasterBeforePost.
+    void masterBeforePost(Dataset &ds);
 
-    // A problem of the edit: its text, shown as an error or a warning, and the page (a page of
-    // pageMaster by object name) brought up and the master field focused; either may be empty.
-    struct SaveProblem {
-        QString text;
-        bool error = true;
-        QString page;
-        QString field;
-    };
-    // A session's problem (text in szoveg, page in lap, field in mezo).
+    // A problem of the edit and a question of the save (PreSave.h).
+    using SaveProblem = ::SaveProblem;
+    using QuestionBox = ::QuestionBox;
+    using SaveQuestion = ::SaveQuestion;
     template <class P>
     static SaveProblem problemOf(const P &p, bool error)
     {
-        return SaveProblem{p.szoveg, error, p.lap, p.mezo};
+        return saveProblemOf(p, error);
     }
     // Shows the problem and brings up its place; false. No problem: true.
     bool noProblem(const std::optional<SaveProblem> &p);
     void showProblem(const SaveProblem &p);
     // The page brought up and the field focused (either may be empty).
     void showPlace(const QString &page, const QString &field);
-    // The box of a Yes/No question of the save: a confirmation, the "Megerősítés" box, a
-    // warning, the "Figyelmeztetés" box.
-    enum class QuestionBox { Confirmation, ConfirmationBox, Warning, WarningBox };
-    // Asks the question; true for "Yes".
+    // Asks the question; true for "Yes" (for WarningOkCancel: "OK").
     bool ask(const QString &text, QuestionBox box);
+
+    // The pre-save hook of a document edited through a session, called by saveChecks in the
+    // window's order before the transaction. A problem of the session is shown with its page
+    // and field and stops the save; a question of the session, when due, is asked and its
+    // answer kept in the answers the save is handed ("Yes" kinds); false when it stops the
+    // save. The free functions preSaveProblem(problem) and preSaveQuestion(question), declared
+    // beside the window for its session's types, say how they show (PreSave.h).
+    template <class S, class K>
+    bool sessionProblem(const S &session, K kind)
+    {
+        const auto p = session.problema(kind);
+        return noProblem(p ? std::optional<SaveProblem>(preSaveProblem(*p)) : std::nullopt);
+    }
+    template <class S, class K, class A>
+    bool sessionQuestion(const S &session, K kind, A &answers)
+    {
+        const auto k = session.kerdes(kind);
+        if (!k)
+            return true;
+        const SaveQuestion q = preSaveQuestion(*k);
+        const bool yes = ask(q.text, q.box);
+        answers.removeAll(kind);
+        if (yes)
+            answers.append(kind);
+        return !q.stops || yes == q.goOnWith;
+    }
     // The result of the session's save inside the transaction: a failure raises, so the save
     // rolls back and shows its message; the record, back in edit, then shows its page and field.
     template <class R>

@@ -18,6 +18,7 @@
 #include "platform/ui/DBGrid.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 // ---------------------------------------------------------------------------
@@ -141,9 +142,26 @@ void TfrmBaseZimra::saveDocument(QAction *action)
 
 bool TfrmBaseZimra::checkedForPost()
 {
-    const bool checked = FSaveChecked;
-    FSaveChecked = false;
-    return checked || saveChecks();
+    if (FSaveChecked)
+        return true;
+    if (!saveChecks())
+        return false;
+    // Passed for this post: a second call of its BeforePost does not ask again.
+    FSaveChecked = true;
+    return true;
+}
+
+void TfrmBaseZimra::masterBeforePost(Dataset &ds)
+{
+    // A post that did not come through the save action holds its checks for itself only.
+    const bool sajat = !FSaveChecked;
+    const auto vege = qScopeGuard([&] {
+        if (sajat)
+            FSaveChecked = false;
+    });
+    if (FDocumentSave && !checkedForPost())
+        Abort();
+    quMasterBeforePost(ds);
 }
 
 bool TfrmBaseZimra::noProblem(const std::optional<SaveProblem> &p)
@@ -183,6 +201,8 @@ bool TfrmBaseZimra::ask(const QString &text, QuestionBox box)
         return ShowWarningMessage(text, MB_YESNO) == IDYES;
     case QuestionBox::WarningBox:
         return ShowMessageBox(text, QStringLiteral("Figyelmeztetés"), MB_ICONEXCLAMATION, MB_YESNO) == IDYES;
+    case QuestionBox::WarningOkCancel:
+        return ShowWarningMessage(text, MB_OKCANCEL) == IDOK;
     }
     return false;
 }

@@ -942,6 +942,18 @@ TEST_P(BaseZimraOnBothEnginesTest, ADocumentsSaveChecksAsksAndShowsWhereItStoppe
         EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
         EXPECT_EQ(kor(), 130);
     }
+    {
+        // Both the base and the window's BeforePost ask for the checks.
+        SCOPED_TRACE("a post that came another way and passes: the checks run once");
+        ScriptedMessageBoxes boxes;
+        typeAge(QStringLiteral("50"));
+        w->checks = 0;
+        w->masterPane()->post.post(*w, *w->quMaster);
+        EXPECT_EQ(w->checks, 1);
+        EXPECT_EQ(admintest::shownTexts(boxes), QStringList());
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+        EXPECT_EQ(kor(), 50);
+    }
 }
 
 KALVORA_WINDOW_TEST_SUITE(BaseZimraTest);

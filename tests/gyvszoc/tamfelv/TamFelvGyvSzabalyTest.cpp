@@ -590,8 +590,10 @@ TEST_P(TamFelvGyvSzabalyTest, CopyToRepresentedClientsIsAllOrNothing)
     eloiras(forras, QDate(2025, 7, 1), 6500);
 
     // The window's check refusing the second, and a database failure at the second: neither stays.
+    // The checks (which may ask) all run before the transaction.
     QList<int> ellenorzott;
     e = Sz::KepviseltekMasolasa(c, {forras, valasz, m_admin, [&](const Sz::Forras &uj) {
+                                        EXPECT_FALSE(Dialect::of(c).inTransaction(c));
                                         ellenorzott << uj.ugyfel.toInt();
                                         return uj.ugyfel.toInt() != masodik;
                                     }});

@@ -398,19 +398,27 @@ MasolasEredmeny KepviseltekMasolasa(const QSqlDatabase &db, const KepviseltMasol
         return e;
     }
     const TamFelvGyvSzabalyok::Jogcim jogcim = JogcimAdatok(db, forras.jogcim);
+    QList<Forras> masolatok;
+    for (int ugyfel : ugyfelek) {
+        Forras uj = forras;
+        uj.felvetel = QVariant();
+        uj.ugyfel = ugyfel;
+        // The application belongs to the source's grant.
+        uj.kerelem = QVariant();
+        masolatok << uj;
+    }
+    // Every check (and the question it may ask) before the transaction: a "No" writes nothing,
+    // and no other workstation waits behind the question.
+    if (m.ellenorzes)
+        for (const Forras &uj : std::as_const(masolatok))
+            if (!m.ellenorzes(uj))
+                return e;
     QList<int> ujak;
     // Inside the caller's transaction a failure is the caller's to roll back.
     const bool sajat = !Dialect::of(db).inTransaction(db);
     try {
         runInTransaction(db, [&] {
-            for (int ugyfel : ugyfelek) {
-                Forras uj = forras;
-                uj.felvetel = QVariant();
-                uj.ugyfel = ugyfel;
-                // The application belongs to the source's grant.
-                uj.kerelem = QVariant();
-                if (m.ellenorzes && !m.ellenorzes(uj))
-                    throw DatasetError(QString());
+            for (const Forras &uj : std::as_const(masolatok)) {
                 const int kulcs = tgsMasolat(db, uj, jogcim, m.user);
                 EloirasRogzites(db, kulcs, forras.folyositasDatum, *eloiras);
                 ujak << kulcs;

@@ -159,8 +159,9 @@ struct KepviseltMasolas {
     QVariant felvetel; // the source grant
     QString valasz;    // the dialog's answer, "31,48,"
     int user = 0;
-    // The window's save checks on a new grant's fields (beneficiary set); false stops the copy
-    // (the check has shown its own message).
+    // The window's save checks on each new grant's fields (beneficiary set), all run before the
+    // transaction; false stops the copy with nothing written (the check has shown its own
+    // message).
     std::function<bool(const Forras &uj)> ellenorzes;
 };
 struct MasolasEredmeny {

@@ -3,6 +3,7 @@
 
 #include "common/model/households/HaztartasService.h"
 #include "welfare/model/applications/KerelemService.h"
+#include "welfare/model/grants/FelulvizsgService.h"
 #include "welfare/model/grants/TamFelvEllenorzes.h"
 #include "welfare/model/grants/TamFelvGyvService.h"
 #include "welfare/model/grants/TamFelvGyvSzabalyService.h"
@@ -19,6 +20,12 @@ bool tszUres(const QVariant &v)
     return v.isNull() || !v.isValid() || (v.typeId() != QMetaType::QString && v.toLongLong() == 0);
 }
 
+// Empty as a field reads empty: null, or no text.
+bool tszSzovegUres(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() || v.toString().isEmpty();
+}
+
 } // namespace
 
 TamogatasSzerkesztes::Szabalyok TamogatasSzerkesztes::Szabalyok::Szoc()
@@ -26,6 +33,7 @@ TamogatasSzerkesztes::Szabalyok TamogatasSzerkesztes::Szabalyok::Szoc()
     Szabalyok s;
     s.utalasiCim = s.kotelezoHaztartas = s.kizaroEllatasok = s.futoEllatas = s.apolt = s.vedettKor = true;
     s.visszafizetes = s.datumok = s.kerelemEgyszer = true;
+    s.jogeroHiany = s.levonas = s.megszunteto = true;
     s.ujFelvetelRutin = s.parameterek = s.inaktivOsszegek = s.adossag = s.kerelemJovedelem = true;
     return s;
 }
@@ -34,6 +42,7 @@ TamogatasSzerkesztes::Szabalyok TamogatasSzerkesztes::Szabalyok::Gyv()
 {
     Szabalyok s;
     s.gyvFutoEllatas = s.rgyvkAtfedes = s.kifizetesVegeUtan = s.gyvJovedelem = true;
+    s.megszunteto = s.nemMentettSorok = s.utalasTipus = true;
     return s;
 }
 
@@ -48,6 +57,27 @@ TamogatasSzerkesztes::TamogatasSzerkesztes(const QSqlDatabase &db, const Szabaly
 std::optional<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::problema(ProblemaFajta fajta) const
 {
     switch (fajta) {
+    case ProblemaFajta::NemMentettSorok: {
+        if (!m_sz.nemMentettSorok)
+            return std::nullopt;
+        // The first page whose row is still being edited.
+        QString uzenet;
+        if (m_t.bontasSzerkesztes)
+            uzenet = QStringLiteral("Nem mentette el a levonás(oka)t, így az ott felvitt adatok elveszhetnek.");
+        else if (m_t.eloirasSzerkesztes)
+            uzenet = QStringLiteral("Nem mentette el az előírás(oka)t az előírás fülön található táblázatnál, így az "
+                                    "ott felvitt adatok elveszhetnek.");
+        else if (m_t.felulvizsgSzerkesztes)
+            uzenet = QStringLiteral("Nem mentette el a felülvizsgálat(oka)t, így az ott felvitt adatok elveszhetnek.");
+        if (uzenet.isEmpty())
+            return std::nullopt;
+        return Problema{QString(), QString(), fajta, uzenet};
+    }
+    case ProblemaFajta::UtalasTipus:
+        if (!m_sz.utalasTipus || !m_t.utalasTipusKotelezo || !tszSzovegUres(m_t.utalasTipus))
+            return std::nullopt;
+        return Problema{QString(), QString(), fajta,
+                        QStringLiteral("Nem adta meg az 'Utalás típus'-t az 'Előírás' fülön!")};
     case ProblemaFajta::Datumok: {
         if (!m_sz.datumok)
             return std::nullopt;
@@ -64,14 +94,18 @@ std::optional<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::problema(Pro
         if (!m_sz.kerelemEgyszer || !TamFelvMentes::KerelemFoglalt(m_db, m_t.kerelem, m_t.felvetel))
             return std::nullopt;
         return Problema{QStringLiteral("KerelemID"), QString(), fajta, TamFelvMentes::DuplikaltUzenet()};
-    case ProblemaFajta::NincsEloiras:
-        if (m_t.eloirasTabla.isEmpty()
-            || runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1")
-                                     .arg(Dialect::of(m_db).quoteIdentifier(m_t.eloirasTabla)))
-                       .toInt()
-                   > 0)
+    case ProblemaFajta::NincsEloiras: {
+        // The rows as the page holds them; else as its table does.
+        const int sorok = m_t.eloirasSorok >= 0 ? m_t.eloirasSorok
+            : m_t.eloirasTabla.isEmpty()
+            ? 1
+            : runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1")
+                                  .arg(Dialect::of(m_db).quoteIdentifier(m_t.eloirasTabla)))
+                  .toInt();
+        if (sorok > 0)
             return std::nullopt;
-        return Problema{QString(), QStringLiteral("tsEloiras"), fajta, TamFelvMentes::NincsEloirasUzenet()};
+        return Problema{QString(), QStringLiteral("tsEloiras"), fajta, TamFelvMentes::NincsEloirasUzenet(), true};
+    }
     }
     return std::nullopt;
 }
@@ -79,7 +113,8 @@ std::optional<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::problema(Pro
 QList<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::problems() const
 {
     QList<Problema> out;
-    for (ProblemaFajta f : {ProblemaFajta::Datumok, ProblemaFajta::KerelemFoglalt, ProblemaFajta::NincsEloiras})
+    for (ProblemaFajta f : {ProblemaFajta::NemMentettSorok, ProblemaFajta::UtalasTipus, ProblemaFajta::Datumok,
+                            ProblemaFajta::KerelemFoglalt, ProblemaFajta::NincsEloiras})
         if (const auto p = problema(f))
             out << *p;
     return out;
@@ -130,6 +165,23 @@ std::optional<TamogatasSzerkesztes::Kerdes> TamogatasSzerkesztes::kerdes(KerdesF
                 return kerdes(sorok + QStringLiteral("\r\rSzeretné megszakítani a mentést?"), Megjelenes::Figyelmeztetes,
                               false);
         break;
+    case KerdesFajta::JogeroHiany:
+        // The register's termination without the decision's final date.
+        if (m_sz.jogeroHiany && m_t.ptellFelulet && !m_t.megszUgyiratszam.isEmpty() && !m_t.hatJogero.isValid())
+            return kerdes(TamFelvMentes::JogeroHianyUzenet(), Megjelenes::FigyelmeztetesOkMegse);
+        break;
+    case KerdesFajta::MegszuntetoFelulvizsgalat:
+        if (m_sz.megszunteto && !m_t.megszunt && !m_t.felulvizsgTabla.isEmpty()
+            && FelulvizsgService::VanMegszunteto(m_db, m_t.felulvizsgTabla))
+            return kerdes(QStringLiteral("A megszüntető felülvizsgálathoz hiányzik a megszüntetés, Megszakítsuk a "
+                                         "mentést?"),
+                          Megjelenes::Megerosites, false);
+        break;
+    case KerdesFajta::Levonas:
+        // A title that wants deductions, and none on the split page.
+        if (m_sz.levonas && m_t.levonasUres && TamFelvMentes::LevonasKell(m_db, m_t.jogcim))
+            return kerdes(TamFelvMentes::LevonasKerdes(), Megjelenes::Figyelmeztetes, false);
+        break;
     case KerdesFajta::FutoEllatas:
         if (!a.rendszeres || a.megszunt)
             break;
@@ -175,6 +227,7 @@ QList<TamogatasSzerkesztes::Kerdes> TamogatasSzerkesztes::questions() const
 {
     QList<Kerdes> out;
     for (KerdesFajta f : {KerdesFajta::UtalasiCim, KerdesFajta::KotelezoHaztartas, KerdesFajta::KizaroEllatasok,
+                          KerdesFajta::JogeroHiany, KerdesFajta::MegszuntetoFelulvizsgalat, KerdesFajta::Levonas,
                           KerdesFajta::RgyvkAtfedes, KerdesFajta::FutoEllatas, KerdesFajta::KifizetesVegeUtan,
                           KerdesFajta::Apolt, KerdesFajta::VedettKor, KerdesFajta::Visszafizetes})
         if (const auto k = kerdes(f))
@@ -189,7 +242,7 @@ void TamogatasSzerkesztes::irasok(const Valaszok &valaszok, const Lepesek &lepes
 {
     const QVariant felvetel = m_t.felvetel;
     // A client outside any household becomes a one-member household on "Yes".
-    if (m_sz.kotelezoHaztartas && valaszok(KerdesFajta::KotelezoHaztartas)
+    if (m_sz.kotelezoHaztartas && valaszok.contains(KerdesFajta::KotelezoHaztartas)
         && TamFelvEllenorzes::Jelzok(m_db, m_t.ellForma).haztartasKotelezo
         && TamFelvJovedelem::Haztartas(m_db, m_t.ugyfel).isNull())
         HaztartasService::NewEgyedulalloToHaztartas(m_db, m_t.ugyfel, m_t.user);
@@ -205,7 +258,7 @@ void TamogatasSzerkesztes::irasok(const Valaszok &valaszok, const Lepesek &lepes
     if (m_sz.visszafizetes && m_t.folyositas != QLatin1String("E") && m_t.megszunesDatuma.isValid() && m_havi) {
         const TamFelvMegszuntetes::Eredmeny r = TamFelvMegszuntetes::Iras(
             m_db, felvetel, TamFelvMegszuntetes::Tervezes(m_db, felvetel, m_t.megszunesDatuma, m_havi),
-            valaszok(KerdesFajta::Visszafizetes));
+            valaszok.contains(KerdesFajta::Visszafizetes));
         e.zaroUzenet = TamFelvMegszuntetes::ZaroUzenet(r);
     }
     if (m_sz.inaktivOsszegek && m_t.megszunesDatuma.isValid())

@@ -41,6 +41,19 @@ struct Tamogatas {
     qint64 peldanyHandle = 0;
     // The end after which the unpaid items go, once the payments after it were let through.
     QDate fizetetlenVege;
+    // What the pages hold: the prescriptions' rows (-1: as the table holds them), the review
+    // rows' table, no deduction on the split page, the register's send switch on view with
+    // the termination's file number, and a row being edited on the split, prescriptions or
+    // review page.
+    int eloirasSorok = -1;
+    QString felulvizsgTabla;
+    bool levonasUres = true;
+    bool ptellFelulet = false;
+    QString megszUgyiratszam;
+    bool bontasSzerkesztes = false, eloirasSzerkesztes = false, felulvizsgSzerkesztes = false;
+    // The transfer type, and whether the prescriptions page requires it.
+    QVariant utalasTipus;
+    bool utalasTipusKotelezo = false;
 
     bool rendszeres() const { return folyositas == QLatin1String("R"); }
 };
@@ -67,25 +80,36 @@ public:
         bool adossag = false;           // the application's debt-settlement rows
         bool kerelemJovedelem = false;  // a new grant takes its application's income rows
         bool gyvJovedelem = false;      // the income rows move by the child-protection rule
+        bool jogeroHiany = false;       // a termination without the final date asks (OK/Cancel)
+        bool levonas = false;           // a title that wants deductions without any asks
+        bool megszunteto = false;       // a terminating review without the termination asks
+        bool nemMentettSorok = false;   // a page's row still being edited stops the save
+        bool utalasTipus = false;       // the transfer type the prescriptions page requires
         static Szabalyok Szoc();
         static Szabalyok Gyv();
     };
 
     // A failed check: the field and page it belongs to, its kind and the system's message.
-    enum class ProblemaFajta { Datumok, KerelemFoglalt, NincsEloiras };
+    // An error shows as an error box, the others as warnings.
+    enum class ProblemaFajta { NemMentettSorok, UtalasTipus, Datumok, KerelemFoglalt, NincsEloiras };
     struct Problema {
         QString mezo;
         QString lap;
         ProblemaFajta fajta;
         QString szoveg;
+        bool hiba = false;
     };
 
     // A question of the save. Megerosites is a confirmation box, MegerositesDoboz the
-    // "Megerősítés" box with a question mark, Figyelmeztetes a warning; all Yes/No.
+    // "Megerősítés" box with a question mark, Figyelmeztetes a warning, all Yes/No;
+    // FigyelmeztetesOkMegse a warning with OK ("Yes") and Cancel.
     enum class KerdesFajta {
         UtalasiCim,
         KotelezoHaztartas,
         KizaroEllatasok,
+        JogeroHiany,
+        MegszuntetoFelulvizsgalat,
+        Levonas,
         FutoEllatas,
         RgyvkAtfedes,
         Apolt,
@@ -93,7 +117,7 @@ public:
         KifizetesVegeUtan,
         Visszafizetes
     };
-    enum class Megjelenes { Megerosites, MegerositesDoboz, Figyelmeztetes };
+    enum class Megjelenes { Megerosites, MegerositesDoboz, Figyelmeztetes, FigyelmeztetesOkMegse };
     struct Kerdes {
         KerdesFajta fajta;
         QString szoveg;
@@ -103,16 +127,7 @@ public:
         bool megallit = true;
     };
     // The answers given: the questions answered "Yes".
-    struct Valaszok {
-        QList<KerdesFajta> igen;
-        void valasz(KerdesFajta f, bool i)
-        {
-            igen.removeAll(f);
-            if (i)
-                igen.append(f);
-        }
-        bool operator()(KerdesFajta f) const { return igen.contains(f); }
-    };
+    using Valaszok = QList<KerdesFajta>;
 
     // The writes of the pages the window holds, called in the save's order; none of them asks.
     struct Lepesek {

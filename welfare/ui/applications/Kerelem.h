@@ -238,7 +238,6 @@ private:
     KerelemAdatok KerelemErteke() const;
     // The checks and questions before the save's transaction, in their order; false stops.
     bool saveChecks() override;
-    bool kerdez(KerelemSzerkesztes::KerdesFajta fajta);
     bool problemaNelkul(KerelemSzerkesztes::ProblemaFajta fajta);
     std::unique_ptr<KerelemSzerkesztes> m_szerk;
     KerelemSzerkesztes::Valaszok m_valaszok;
@@ -278,6 +277,11 @@ private:
     int m_szukitoEltolas = 0;
     bool m_jogcimCsakAktiv = false;
 };
+
+// The application's problems show as errors; its questions are confirmations.
+SaveProblem preSaveProblem(const KerelemSzerkesztes::Problema &p);
+SaveQuestion preSaveQuestion(const KerelemSzerkesztes::Kerdes &k);
+
 
 // Brings the open window to the front (with bOneWindow), or opens it as a child of the main
 // window.

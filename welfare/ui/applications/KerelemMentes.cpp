@@ -156,31 +156,26 @@ KerelemSzerkesztes &TfrmKerelem::Szerkesztes()
     return *m_szerk;
 }
 
-bool TfrmKerelem::kerdez(KerelemSzerkesztes::KerdesFajta fajta)
-{
-    const auto k = Szerkesztes().kerdes(fajta);
-    if (!k)
-        return true;
-    const bool igen = ask(k->szoveg, QuestionBox::Confirmation);
-    m_valaszok.removeAll(fajta);
-    if (igen)
-        m_valaszok.append(fajta);
-    return igen;
-}
-
 bool TfrmKerelem::problemaNelkul(KerelemSzerkesztes::ProblemaFajta fajta)
 {
-    const auto p = Szerkesztes().problema(fajta);
-    if (!p)
+    if (fajta != KerelemSzerkesztes::ProblemaFajta::KizaroTagok)
+        return sessionProblem(Szerkesztes(), fajta);
+    if (!Szerkesztes().problema(fajta))
         return true;
-    if (fajta == KerelemSzerkesztes::ProblemaFajta::KizaroTagok) {
-        // The members who exclude the approval are listed.
-        const KerelemSzerkesztes &sz = Szerkesztes();
-        KizaroTagokEllenoriz(this, sz.kerelem().ugyfel, sz.kerelem().ellForma, sz.mentendoAllapotDatum().date());
-        return false;
-    }
-    showProblem(problemOf(*p, true));
+    // The members who exclude the approval are listed.
+    const KerelemSzerkesztes &sz = Szerkesztes();
+    KizaroTagokEllenoriz(this, sz.kerelem().ugyfel, sz.kerelem().ellForma, sz.mentendoAllapotDatum().date());
     return false;
+}
+
+SaveProblem preSaveProblem(const KerelemSzerkesztes::Problema &p)
+{
+    return saveProblemOf(p, true);
+}
+
+SaveQuestion preSaveQuestion(const KerelemSzerkesztes::Kerdes &k)
+{
+    return {k.szoveg};
 }
 
 bool TfrmKerelem::saveChecks()
@@ -199,11 +194,11 @@ bool TfrmKerelem::saveChecks()
     const QDateTime allapotDatum = Szerkesztes().mentendoAllapotDatum();
     f("AllapotDatum")->setValue(allapotDatum.isValid() ? QVariant(allapotDatum) : QVariant());
     // Approval: the client's household (made in the save on "Yes"), then the excluding members.
-    if (!kerdez(K::Haztartas) || !problemaNelkul(P::KizaroTagok))
+    if (!sessionQuestion(Szerkesztes(), K::Haztartas, m_valaszok) || !problemaNelkul(P::KizaroTagok))
         return false;
     // The shared checks and the audit columns.
     TfrmBaseZimra::ListBeforePost(*m_master);
-    if (!kerdez(K::VanEllatas))
+    if (!sessionQuestion(Szerkesztes(), K::VanEllatas, m_valaszok))
         return false;
     // No date before the arrival; one applicant.
     for (P p : {P::AllapotDatum, P::Eloterjesztes, P::Kerelmezo})
@@ -218,10 +213,7 @@ bool TfrmKerelem::saveChecks()
 
 void TfrmKerelem::quMasterBeforePost(Dataset &DataSet)
 {
-    // The checks ran before the transaction; a post that came another way runs them here.
-    if (!checkedForPost())
-        Abort();
-    // The holiday-meal rows take the application's keys.
+    // The checks ran before (the base's document post); the holiday-meal rows take the application's keys.
     if (program().IsChildProtection() && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
         frSzunEtk->BeforeMasterPost();
     Q_UNUSED(DataSet);

@@ -25,6 +25,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataAwareControl.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QTabWidget>
@@ -517,29 +518,11 @@ bool TfrmTamFelvAlap::bontasokRendben()
     return false;
 }
 
-bool TfrmTamFelvAlap::megszuntetoFelulvizsgalatRendben()
-{
-    if (!frFelulvizsg->hasMeszunteto() || mezo("Megszunt").toBool())
-        return true;
-    return ::ShowConfirmationMessage(
-               QStringLiteral("A megszüntető felülvizsgálathoz hiányzik a megszüntetés, Megszakítsuk a mentést?"),
-               MB_YESNO)
-        != IDYES;
-}
-
 bool TfrmTamFelvAlap::hatarokRendben()
 {
     const auto f = [this](const char *nev) { return quMaster->fieldByName(QString::fromLatin1(nev)); };
     return IsValidMin(f("FelvEgyFoJov"), 0) && IsValidMin(f("MegszEgyFoJov"), 0)
         && IsValidMin(f("MegszunesDatuma"), *f("FolyositasDatum"));
-}
-
-bool TfrmTamFelvAlap::eloirasVan()
-{
-    if (!frEloiras->TableIsEmpty())
-        return true;
-    showProblem({TamFelvMentes::NincsEloirasUzenet(), true, tsEloiras->objectName(), QString()});
-    return false;
 }
 
 qint64 TfrmTamFelvAlap::ujAblakHandle()
@@ -602,6 +585,23 @@ Tamogatas TfrmTamFelvAlap::TamogatasErteke() const
     t.eloirasTabla = frEloiras ? frEloiras->TableName() : QString();
     t.user = UserID();
     t.ma = QDate::currentDate();
+    // What the pages hold, as the checks read it.
+    const auto szerkesztes = [](TframeBase *f) {
+        Dataset *ds = f ? f->tbFrTable : nullptr;
+        return ds && ds->isActive() && ds->isEditing();
+    };
+    if (frEloiras)
+        t.eloirasSorok = frEloiras->TableIsEmpty() ? 0 : 1;
+    t.felulvizsgTabla = frFelulvizsg ? frFelulvizsg->TableName() : QString();
+    t.levonasUres = !frOsszBontas || frOsszBontas->TableIsEmpty();
+    t.ptellFelulet = cInterface && !cInterface->isHidden();
+    t.megszUgyiratszam = ertek("MegszUgyiratszam").toString();
+    t.bontasSzerkesztes = szerkesztes(frOsszBontas);
+    t.eloirasSzerkesztes = szerkesztes(frEloiras);
+    t.felulvizsgSzerkesztes = szerkesztes(frFelulvizsg);
+    t.utalasTipus = ertek("UtalasTipusID");
+    const Field *utalas = quMaster->findField(QStringLiteral("UtalasTipusID"));
+    t.utalasTipusKotelezo = utalas && utalas->isRequired();
     return t;
 }
 
@@ -630,21 +630,27 @@ void TfrmTamFelvAlap::saveFinished(bool saved)
 
 bool TfrmTamFelvAlap::kerdez(TamogatasSzerkesztes::KerdesFajta fajta)
 {
-    const auto k = Szerkesztes().kerdes(fajta);
-    if (!k)
-        return true;
-    using M = TamogatasSzerkesztes::Megjelenes;
-    const bool igen = ask(k->szoveg, k->megjelenes == M::MegerositesDoboz ? QuestionBox::ConfirmationBox
-                                     : k->megjelenes == M::Figyelmeztetes ? QuestionBox::Warning
-                                                                          : QuestionBox::Confirmation);
-    m_valaszok.valasz(fajta, igen);
-    return !k->megallit || igen == k->folytatIgen;
+    return sessionQuestion(Szerkesztes(), fajta, m_valaszok);
 }
 
 bool TfrmTamFelvAlap::problemaNelkul(TamogatasSzerkesztes::ProblemaFajta fajta)
 {
-    const auto p = Szerkesztes().problema(fajta);
-    return noProblem(p ? std::optional(problemOf(*p, false)) : std::nullopt);
+    return sessionProblem(Szerkesztes(), fajta);
+}
+
+SaveProblem preSaveProblem(const TamogatasSzerkesztes::Problema &p)
+{
+    return saveProblemOf(p, p.hiba);
+}
+
+SaveQuestion preSaveQuestion(const TamogatasSzerkesztes::Kerdes &k)
+{
+    using M = TamogatasSzerkesztes::Megjelenes;
+    const QuestionBox doboz = k.megjelenes == M::MegerositesDoboz ? QuestionBox::ConfirmationBox
+        : k.megjelenes == M::Figyelmeztetes                       ? QuestionBox::Warning
+        : k.megjelenes == M::FigyelmeztetesOkMegse                ? QuestionBox::WarningOkCancel
+                                                                  : QuestionBox::Confirmation;
+    return {k.szoveg, doboz, k.folytatIgen, k.megallit};
 }
 
 TamogatasSzerkesztes::Eredmeny TfrmTamFelvAlap::szerkesztesMentese(const TamogatasSzerkesztes::Lepesek &lepesek)

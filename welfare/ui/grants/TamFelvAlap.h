@@ -114,10 +114,10 @@ protected:
     // The payment items' warning waits for a committed save; a rolled-back one forgets it.
     void saveStarting() override;
     void saveFinished(bool saved) override;
-    // Asks the session's question of the kind when it is due and keeps the answer; false when
-    // the answer stops the save.
+    // The session's question of the kind through the base's pre-save hook, the answer kept;
+    // false when the answer stops the save.
     bool kerdez(TamogatasSzerkesztes::KerdesFajta fajta);
-    // Warns with the session's problem of the kind; false when there is one.
+    // The session's problem of the kind shown with its page and field; false when there is one.
     bool problemaNelkul(TamogatasSzerkesztes::ProblemaFajta fajta);
     // The session's save inside the list's transaction; a failure raises, so it rolls back.
     TamogatasSzerkesztes::Eredmeny szerkesztesMentese(const TamogatasSzerkesztes::Lepesek &lepesek);
@@ -193,14 +193,10 @@ protected:
     // The monthly amounts' dialogs and steps over the prescriptions and the payment items; the
     // year-month dialog is honapKeres when set (a test's).
     TamFelvOsszegek::Felulet osszegFeluletAlap(const std::function<bool(QDate &)> *honapKeres);
-    // The save's checks both windows run. Every split's amounts pass (else the split page shows);
-    // a terminating review without the termination is let through unless the user stops; the
-    // incomes are not negative and the end is not before the start; a prescription exists (else
-    // the prescriptions page shows with the message).
+    // The save's field checks both windows run. Every split's amounts pass (else the split page
+    // shows); the incomes are not negative and the end is not before the start.
     bool bontasokRendben();
-    bool megszuntetoFelulvizsgalatRendben();
     bool hatarokRendben();
-    bool eloirasVan();
     // A new window key of the session token; 0 on a connection without one.
     static qint64 ujAblakHandle();
 
@@ -220,6 +216,10 @@ private:
     std::function<int()> m_szukitoSzelesseg;
     bool m_eltolva = false;
 };
+
+// How the grant's problems and questions show (the session says which are errors and boxes).
+SaveProblem preSaveProblem(const TamogatasSzerkesztes::Problema &p);
+SaveQuestion preSaveQuestion(const TamogatasSzerkesztes::Kerdes &k);
 
 template <class F>
 F *TfrmTamFelvAlap::lapFrame(QWidget *lap)

@@ -118,9 +118,9 @@ bool TfrmTamFelv::mentesEllenorzes()
     m_valaszok = {};
     using TamFelvMentes::Szabaly;
     using K = TamogatasSzerkesztes::KerdesFajta;
+    using P = TamogatasSzerkesztes::ProblemaFajta;
     const bool beszur = quMaster->state() == DatasetState::Insert;
     const auto f = [this](const char *nev) { return quMaster->fieldByName(QString::fromLatin1(nev)); };
-    const auto szerkesztes = [](Dataset *ds) { return ds && ds->isActive() && ds->isEditing(); };
     const QList<Szabaly> szabalyok{
         {1,
          [&] {
@@ -139,23 +139,7 @@ bool TfrmTamFelv::mentesEllenorzes()
              automatikusEloiras();
              return true;
          }},
-        {4,
-         [&] {
-             QString uzenet;
-             if (szerkesztes(frOsszBontas->tbFrTable))
-                 uzenet = QStringLiteral("Nem mentette el a levonás(oka)t, így az ott felvitt adatok elveszhetnek.");
-             else if (szerkesztes(frEloiras->tbFrTable))
-                 uzenet = QStringLiteral(
-                     "Nem mentette el az előírás(oka)t az előírás fülön található táblázatnál, így az "
-                     "ott felvitt adatok elveszhetnek.");
-             else if (szerkesztes(frFelulvizsg->tbFrTable))
-                 uzenet = QStringLiteral(
-                     "Nem mentette el a felülvizsgálat(oka)t, így az ott felvitt adatok elveszhetnek.");
-             if (uzenet.isEmpty())
-                 return true;
-             ShowWarningMessage(uzenet);
-             return false;
-         }},
+        {4, [&] { return problemaNelkul(P::NemMentettSorok); }},
         {5,
          [&] {
              if (ellForma() != 5013 && ellForma() != 5037)
@@ -163,13 +147,7 @@ bool TfrmTamFelv::mentesEllenorzes()
              etkezesVege();
              return kerdez(K::RgyvkAtfedes);
          }},
-        {6,
-         [&] {
-             if (!f("UtalasTipusID")->isRequired() || !ures("UtalasTipusID"))
-                 return true;
-             ShowWarningMessage(QStringLiteral("Nem adta meg az 'Utalás típus'-t az 'Előírás' fülön!"));
-             return false;
-         }},
+        {6, [&] { return problemaNelkul(P::UtalasTipus); }},
         {7, [&] { return bontasokRendben(); }},
         {8,
          [&] {
@@ -182,7 +160,7 @@ bool TfrmTamFelv::mentesEllenorzes()
              m_ptell->IfExcelMigrTetel();
              return true;
          }},
-        {10, [&] { return megszuntetoFelulvizsgalatRendben(); }},
+        {10, [&] { return kerdez(K::MegszuntetoFelulvizsgalat); }},
         {11,
          [&] {
              m_ptell->tempready = frFelulvizsg->getReady();
@@ -204,7 +182,7 @@ bool TfrmTamFelv::mentesEllenorzes()
              return IsFillJustOneField({f("KepviseloID"), f("JogiKepviseloID")})
                  && IsFillJustOneField({f("PFelvUgyfelID"), f("PFelvJogiSzemelyID")});
          }},
-        {16, [&] { return CsoportosTamogatottak || eloirasVan(); }},
+        {16, [&] { return CsoportosTamogatottak || problemaNelkul(P::NincsEloiras); }},
         {17,
          [&] {
              if (!rendszeresJogcim() || !mezo("Megszunt").toBool())
@@ -243,9 +221,7 @@ void TfrmTamFelv::ListBeforePost(ListPane &pane)
         TfrmBaseZimra::ListBeforePost(pane);
         return;
     }
-    // The rules ran before the transaction; a post that came another way runs them here.
-    if (!checkedForPost())
-        Abort();
+    // The rules ran before the transaction (the base's document post).
     m_ptell->MentesKezdete();
 }
 

@@ -47,6 +47,7 @@ bool TfrmTamFelvSz::MentesEllenorzes()
     const auto f = [this](const char *nev) { return quMaster->fieldByName(QString::fromLatin1(nev)); };
     const auto nap = [this](const char *nev) { return mezo(nev).toDate(); };
     using K = TamogatasSzerkesztes::KerdesFajta;
+    using P = TamogatasSzerkesztes::ProblemaFajta;
 
     const QList<Szabaly> szabalyok{
         {1,
@@ -78,12 +79,7 @@ bool TfrmTamFelvSz::MentesEllenorzes()
              return !Jelzok(db, ellForma()).haztKizaras
                  || KizaroTagokEllenoriz(this, mezo("UgyfelID").toInt(), ellForma(), nap("FolyositasDatum"));
          }},
-        {6,
-         [&] {
-             if (cInterface->isHidden() || ures("MegszUgyiratszam") || !ures("HatJogero"))
-                 return true;
-             return ShowWarningMessage(TamFelvMentes::JogeroHianyUzenet(), MB_OKCANCEL) != IDOK;
-         }},
+        {6, [&] { return kerdez(K::JogeroHiany); }},
         {7,
          [&] {
              if (beszur && (ellForma() == 2116 || ellForma() == 2221) && ures("KovFelulVizsg")
@@ -91,20 +87,14 @@ bool TfrmTamFelvSz::MentesEllenorzes()
                  f("KovFelulVizsg")->setValue(QDateTime(nap("FolyositasDatum").addYears(1), QTime(0, 0)));
              return true;
          }},
-        {8, [&] { return megszuntetoFelulvizsgalatRendben(); }},
-        {9, [&] { return problemaNelkul(TamogatasSzerkesztes::ProblemaFajta::Datumok); }},
+        {8, [&] { return kerdez(K::MegszuntetoFelulvizsgalat); }},
+        {9, [&] { return problemaNelkul(P::Datumok); }},
         {10,
          [&] {
              m_ptell->tempready = frFelulvizsg->getReady();
              return true;
          }},
-        {11,
-         [&] {
-             const bool kell = beszur ? frEllFields->needLevonas() : TamFelvMentes::LevonasKell(db, mezo("JogcimID"));
-             if (!kell || !frOsszBontas->TableIsEmpty())
-                 return true;
-             return ShowWarningMessage(TamFelvMentes::LevonasKerdes(), MB_YESNO) != IDYES;
-         }},
+        {11, [&] { return kerdez(K::Levonas); }},
         {12,
          [&] {
              MentesJelolese();
@@ -159,13 +149,13 @@ bool TfrmTamFelvSz::MentesEllenorzes()
              return true;
          }},
         {18, [&] { return hatarokRendben(); }},
-        {19, [&] { return problemaNelkul(TamogatasSzerkesztes::ProblemaFajta::KerelemFoglalt); }},
+        {19, [&] { return problemaNelkul(P::KerelemFoglalt); }},
         {20, [&] { return kerdez(K::FutoEllatas); }},
         {21,
          [&] {
              return IsFillJustOneField({f("PFelvUgyfelID"), f("PFelvJogiSzemelyID")});
          }},
-        {22, [&] { return eloirasVan(); }},
+        {22, [&] { return problemaNelkul(P::NincsEloiras); }},
         {23,
          [&] {
              return !rendszeresJogcim() || !mezo("Megszunt").toBool()
@@ -249,9 +239,7 @@ void TfrmTamFelvSz::ListBeforePost(ListPane &pane)
     }
     m_visszafizetesUzenet.clear();
     m_visszafizetesFajta = 0;
-    // The rules ran before the transaction; a post that came another way runs them here.
-    if (!checkedForPost())
-        Abort();
+    // The rules ran before the transaction (the base's document post).
     m_ptell->MentesKezdete();
     m_mentesFut = true;
 }
