@@ -24,6 +24,16 @@
 #include "registry/ui/lists/IktToggleColumns.h"
 #include "registry/model/shell/TavrinContext.h"
 #include "ui_FoszamosIktatas.h"
+#include "ui_FoszamAdatokLap.h"
+#include "ui_FoszamAlszamAdatokLap.h"
+#include "ui_FoszamAlszamLap.h"
+#include "ui_FoszamBesorolasLap.h"
+#include "ui_FoszamCsatolmanyokLap.h"
+#include "ui_FoszamElintezesLap.h"
+#include "ui_FoszamFoadatokLap.h"
+#include "ui_FoszamHataridokLap.h"
+#include "ui_FoszamMegjegyzesLap.h"
+#include "ui_FoszamSzerelesLap.h"
 #include "ui_FoszamosIktatasAlszam.h"
 #include "ui_FoszamosIktatasFelso.h"
 
@@ -267,20 +277,26 @@ void TfrmFoszamosIktatas::createDesign()
     TSSzereles = fo.TSSzereles;
     TSMegjegyzes = fo.TSMegjegyzes;
     TSHataridok = fo.TSHataridok;
-    lbEloado = fo.lbEloado;
-    DBLCBSav = fo.DBLCBSav;
-    DBLCBEloado = fo.DBLCBEloado;
-    DBLCBIrattariJel = fo.DBLCBIrattariJel;
-    DBMMegjegyzes = fo.DBMMegjegyzes;
-    DBEUtoirat = fo.DBEUtoirat;
-    DBEEloirat = fo.DBEEloirat;
-    DBESelejtezesDatuma = fo.DBESelejtezesDatuma;
-    DBELevertarDatuma = fo.DBELevertarDatuma;
-    DBEUgyfel = fo.DBEUgyfel;
-    DBETargy = fo.DBETargy;
-    ESelejtezheto = fo.ESelejtezheto;
-    btnAdatlap = fo.btnAdatlap;
-    btnSzetszedes = fo.btnSzetszedes;
+    const auto &f1 = fo.TSFofoadatai->ui();
+    const auto &f2 = fo.TSFoadatai->ui();
+    const auto &f3 = fo.TSBesorolas->ui();
+    const auto &f4 = fo.TSSzereles->ui();
+    const auto &f5 = fo.TSMegjegyzes->ui();
+    const auto &f6 = fo.TSHataridok->ui();
+    lbEloado = f1.lbEloado;
+    DBLCBSav = f3.DBLCBSav;
+    DBLCBEloado = f1.DBLCBEloado;
+    DBLCBIrattariJel = f2.DBLCBIrattariJel;
+    DBMMegjegyzes = f5.DBMMegjegyzes;
+    DBEUtoirat = f4.DBEUtoirat;
+    DBEEloirat = f4.DBEEloirat;
+    DBESelejtezesDatuma = f6.DBESelejtezesDatuma;
+    DBELevertarDatuma = f6.DBELevertarDatuma;
+    DBEUgyfel = f1.DBEUgyfel;
+    DBETargy = f1.DBETargy;
+    ESelejtezheto = f6.ESelejtezheto;
+    btnAdatlap = f2.btnAdatlap;
+    btnSzetszedes = f4.btnSzetszedes;
     plMasterClient->setVisible(true);
     plMasterClient->setMinimumHeight(FoszamosPanelMin);
 
@@ -297,10 +313,14 @@ void TfrmFoszamosIktatas::createDesign()
     TSUgyeszi = al.TSUgyeszi;
     TSVegrehajtas = al.TSVegrehajtas;
     TSElintezes = al.TSElintezes;
-    lbAlszamEloado = al.lbAlszamEloado;
-    lbAlszamTargy = al.lbAlszamTargy;
-    DBEAlszamSelejtezes = al.DBEAlszamSelejtezes;
-    btnAlszamAdatlap = al.btnAlszamAdatlap;
+    const auto &a1 = al.TSAlszamFoadatai->ui();
+    const auto &a2 = al.TSAlszamAdatai->ui();
+    const auto &a5 = al.TSCsatolmanyok->ui();
+    const auto &a11 = al.TSElintezes->ui();
+    lbAlszamEloado = a1.lbAlszamEloado;
+    lbAlszamTargy = a1.lbAlszamTargy;
+    DBEAlszamSelejtezes = a2.DBEAlszamSelejtezes;
+    btnAlszamAdatlap = a11.btnAlszamAdatlap;
     plDetailClient->setVisible(true);
     plDetailClient->setMinimumHeight(FoszamosPanelMin);
 
@@ -308,28 +328,28 @@ void TfrmFoszamosIktatas::createDesign()
         control->setDataSource(source);
         control->setDataField(QString::fromLatin1(field));
     };
-    kot(fo.DBEFoszam, dsMaster, "IFFoszam");
+    kot(f1.DBEFoszam, dsMaster, "IFFoszam");
     kot(DBEUgyfel, dsMaster, "Neve");
     kot(DBETargy, dsMaster, "IFTargy");
     kot(DBEEloirat, dsMaster, "IFEloirat");
     kot(DBEUtoirat, dsMaster, "IFUtoirat");
-    kot(fo.DBMEgyebEloirat, dsMaster, "IFEgyebEloirat");
+    kot(f4.DBMEgyebEloirat, dsMaster, "IFEgyebEloirat");
     kot(DBMMegjegyzes, dsMaster, "IFMegjegyzes");
-    kot(fo.DBEHataridobe, dsMaster, "IFhataridobe");
-    kot(fo.DBEIrattariDatum, dsMaster, "IFirataridatum");
+    kot(f6.DBEHataridobe, dsMaster, "IFhataridobe");
+    kot(f6.DBEIrattariDatum, dsMaster, "IFirataridatum");
     kot(DBESelejtezesDatuma, dsMaster, "IFSelejtezesdatuma");
     kot(DBELevertarDatuma, dsMaster, "IFLevertardatuma");
-    kot(al.DBEAlszam, dsDetail, "IAAlszam");
-    kot(al.DBEAlszamTargy, dsDetail, "IATargy");
-    kot(al.DBEBeerkezes, dsDetail, "IABeerkezesideje");
-    kot(al.DBEHatarido, dsDetail, "ElintezesHatarido");
-    kot(al.DBMMellekletek, dsDetail, "IAMellekletek");
-    kot(al.DBMAlszamMegjegyzes, dsDetail, "IAMegjegyzes");
-    kot(al.DBEElintezve, dsDetail, "IAElintezve");
+    kot(a1.DBEAlszam, dsDetail, "IAAlszam");
+    kot(a1.DBEAlszamTargy, dsDetail, "IATargy");
+    kot(a1.DBEBeerkezes, dsDetail, "IABeerkezesideje");
+    kot(a1.DBEHatarido, dsDetail, "ElintezesHatarido");
+    kot(a5.DBMMellekletek, dsDetail, "IAMellekletek");
+    kot(a5.DBMAlszamMegjegyzes, dsDetail, "IAMegjegyzes");
+    kot(a11.DBEElintezve, dsDetail, "IAElintezve");
     kot(DBEAlszamSelejtezes, dsDetail, "IASelejtezesdatuma");
-    fo.DBEFoszam->setReadOnly(true);
+    f1.DBEFoszam->setReadOnly(true);
     DBEUgyfel->setReadOnly(true);
-    al.DBEAlszam->setReadOnly(true);
+    a1.DBEAlszam->setReadOnly(true);
 
     const auto lookup = [this](DBLookupComboBox *box, Dataset *list, const char *key, const char *shown,
                                DataSource *source, const char *field) {
@@ -338,15 +358,15 @@ void TfrmFoszamosIktatas::createDesign()
     };
     lookup(DBLCBSav, quSavok, "SavID", "SavIktatoKonyvNev", dsMaster, "IFSavID");
     lookup(DBLCBEloado, quEloado, "DolgozoID", "DolgozoNev", dsMaster, "IFEloado");
-    lookup(fo.DBLCBUgyTipus, quUgytipus, "ID", "Megnevezes", dsMaster, "IFUgyTipus");
-    lookup(fo.DBLCBUgyiratHelye, quUgyirathelye, "ID", "Megnevezes", dsMaster, "IFUgyiratHelye");
-    lookup(fo.DBLCBEljarasJellege, quEljarasjellege, "ID", "kodmegnevezes", dsMaster, "IFEljarasJellege");
-    lookup(fo.DBLCBEljarastInditotta, quEljarastinditotta, "ID", "Megnevezes", dsMaster, "IFEljarastInditotta");
+    lookup(f2.DBLCBUgyTipus, quUgytipus, "ID", "Megnevezes", dsMaster, "IFUgyTipus");
+    lookup(f2.DBLCBUgyiratHelye, quUgyirathelye, "ID", "Megnevezes", dsMaster, "IFUgyiratHelye");
+    lookup(f2.DBLCBEljarasJellege, quEljarasjellege, "ID", "kodmegnevezes", dsMaster, "IFEljarasJellege");
+    lookup(f1.DBLCBEljarastInditotta, quEljarastinditotta, "ID", "Megnevezes", dsMaster, "IFEljarastInditotta");
     lookup(DBLCBIrattariJel, quIrattarijel, "ID", "KodMegnev", dsMaster, "IFIrattariJel");
-    lookup(fo.DBLCBSzervEgyseg, quSzervEgyseg, "SzervID", "SzervNev", dsMaster, "IFSzervEgysegID");
-    lookup(al.DBLCBAlszamEloado, quEloado, "DolgozoID", "DolgozoNev", dsDetail, "IAGyujtoEloado");
-    lookup(al.DBLCBAlszamEljarasJellege, quEljarasjellege, "ID", "kodmegnevezes", dsDetail, "IAGyujtoEljarasJellege");
-    lookup(al.DBLCBAlszamUgyiratHelye, quUgyirathelye, "ID", "Megnevezes", dsDetail, "IAGyujtoUgyiratHelye");
+    lookup(f3.DBLCBSzervEgyseg, quSzervEgyseg, "SzervID", "SzervNev", dsMaster, "IFSzervEgysegID");
+    lookup(a1.DBLCBAlszamEloado, quEloado, "DolgozoID", "DolgozoNev", dsDetail, "IAGyujtoEloado");
+    lookup(a2.DBLCBAlszamEljarasJellege, quEljarasjellege, "ID", "kodmegnevezes", dsDetail, "IAGyujtoEljarasJellege");
+    lookup(a2.DBLCBAlszamUgyiratHelye, quUgyirathelye, "ID", "Megnevezes", dsDetail, "IAGyujtoUgyiratHelye");
 
     connect(cbIktatoKonyv, &QComboBox::activated, this, [this](int i) { KonyvValasztas(i); });
     connect(cbMindenEv, &QCheckBox::clicked, this, [this](bool on) { MindenEvValtozas(on); });
