@@ -1,7 +1,5 @@
 #include "registry/model/registration/FoszamSzerkesztes.h"
 
-#include "registry/model/registration/FoszamRogzites.h"
-
 namespace {
 
 bool foszamSzerkesztesUres(const QVariant &v)
@@ -33,8 +31,13 @@ const char *const FoszamUgyTargy = "IFTargy";
 
 FoszamProblema foszamSzerkesztesProblema(const IktatasProblema &p)
 {
-    return FoszamProblema{p.akadaly, p.mezo, foszamMezoUgyLapja(p.mezo), foszamMezoIratLapja(p.mezo), p.fajta,
-                          p.uzenet};
+    return FoszamProblema{p.akadaly,
+                          p.mezo,
+                          foszamMezoUgyLapja(p.mezo),
+                          foszamMezoIratLapja(p.mezo),
+                          p.fajta,
+                          p.uzenet,
+                          p.akadaly == IktatasAkadaly::IrattariTetelHianyzik};
 }
 
 FoszamMentesEredmeny foszamSzerkesztesEredmeny(const IktatasEredmeny &e)
@@ -120,6 +123,23 @@ void FoszamSzerkesztes::iratKezdes(const FoszamIrat &irat)
 {
     m_irat = irat;
     m_ugy.reset();
+    m_posta = {};
+}
+
+void FoszamSzerkesztes::iratPostaja(const FoszamIratPosta &posta)
+{
+    m_posta = posta;
+}
+
+FoszamPostaForras FoszamSzerkesztes::postaForrasa() const
+{
+    if (!m_irat || m_irat->alszam.id != 0)
+        return FoszamPostaForras::Nincs;
+    if (m_posta.irat.PostazoID > 0)
+        return FoszamPostaForras::Irat;
+    if (m_posta.ugy.PostazoID > 0 && m_irat->alszam.foszamID == m_posta.ujFoszamID)
+        return FoszamPostaForras::Ugy;
+    return FoszamPostaForras::Nincs;
 }
 
 QDate FoszamSzerkesztes::selejtezesDatuma() const
@@ -155,7 +175,8 @@ QList<FoszamProblema> FoszamSzerkesztes::problems() const
                                 FoszamosUgyLap::Hataridok,
                                 std::nullopt,
                                 IktatasEredmeny::Fajta::Figyelmeztetes,
-                                FoszamRogzitesSzoveg::SelejtezesiEvHibas};
+                                FoszamRogzitesSzoveg::SelejtezesiEvHibas,
+                                true};
         for (const IktatasProblema &s : FoszamRogzites(m_db, m_ablak, m_userID, m_programType).problemak(ugyMentes()))
             p << foszamSzerkesztesProblema(s);
     } else if (m_irat) {
@@ -190,11 +211,34 @@ FoszamMentesEredmeny FoszamSzerkesztes::save(const FoszamValaszok &answers) cons
     if (!m_irat)
         return {};
     AlszamMentes a = m_irat->alszam;
+    AlszamMentesKornyezet k = m_irat->kornyezet;
+    const FoszamPostaForras posta = postaForrasa();
+    if (posta != FoszamPostaForras::Nincs) {
+        const FoszamPosta &p = posta == FoszamPostaForras::Irat ? m_posta.irat : m_posta.ugy;
+        k.postazoID = p.PostazoID;
+        k.postaAlszam = posta == FoszamPostaForras::Irat;
+        k.postaLeiras = p.PLeiras;
+        k.postaUgyfel = m_posta.ugyfelNev;
+    }
     a.teljesUgyFelfuggesztese = answers.contains(FoszamKerdesFajta::TeljesUgyFelfuggesztese);
     a.teljesUgyFolytatasa = answers.contains(FoszamKerdesFajta::TeljesUgyFolytatasa);
-    const AlszamMentesEredmeny m = alszamMentese(m_db, m_ablak, m_userID, m_programType, a, m_irat->kornyezet);
+    const AlszamMentesEredmeny m = alszamMentese(m_db, m_ablak, m_userID, m_programType, a, k);
     FoszamMentesEredmeny r = foszamSzerkesztesEredmeny(m.mentes);
+    if (r.mentve())
+        r.posta = posta;
     r.informaciok = m.informaciok;
     r.ugyListaUjraolvasas = m.ugyListaUjraolvasas;
     return r;
+}
+
+bool FoszamSzerkesztes::ugySzamVisszaadando(const FoszamIratElvetes &e) const
+{
+    if (!e.ujIrat || e.mentesHiba || e.ujUgyElsoIrattal || e.foszamID <= 0 || !e.ugyBongeszes)
+        return false;
+    return !alszamUgynekVanIrata(m_db, e.foszamID);
+}
+
+IktatasEredmeny FoszamSzerkesztes::ugySzamVisszaadasa(int ev, qint64 savID, qint64 foszam) const
+{
+    return FoszamRogzites(m_db, m_ablak, m_userID, m_programType).visszaad(ev, savID, foszam);
 }

@@ -11,6 +11,7 @@
 #include "registry/model/registration/FoszamosService.h"
 #include "registry/model/registration/IktatasService.h"
 #include "registry/ui/lists/BaseMasterDetailZimraIkt.h"
+#include "registry/ui/registration/FoszamCimzettekLap.h"
 
 #include <QHash>
 #include <functional>
@@ -390,9 +391,10 @@ private:
     void szerelesMegszakitva();
     qint64 m_atvezetesForras = 0;
     bool m_szerelesIrva = false; // a link of the edited case was written at once
-    // --- the recipients of the document ("Címzettek") ---
+    // --- the recipients of the document ("Címzettek"): the page FoszamCimzettekLap ---
 public:
-    // The rows of the recipient table not marked deleted, by position.
+    FoszamCimzettekLap *CimzettekLap() const { return m_cimzettekLap; }
+    // The page's list, grid, fields and actions under the window's names.
     Dataset *qukapjak = nullptr;
     DataSource *dskapjak = nullptr;
     DBGrid *dbgKapjak = nullptr;
@@ -405,24 +407,19 @@ public:
             *actKapjakPost = nullptr, *actKapjakCancel = nullptr, *Actkapjakugyfelek = nullptr,
             *Actkapjakfrissites = nullptr, *Actkimenolevelmegtekintese = nullptr,
             *ActBelsolevelezesmegtekintese = nullptr, *ActBelsolevelezesmegtekintese_szervezet = nullptr;
-    // The entries of the "..." menu.
     QAction *ActKapjakUgyfel = nullptr, *ActKapjakJogiSzemely = nullptr, *ActKapjakEloado = nullptr,
             *ActKapjakSzervezet = nullptr;
-    // A recipient is being edited (a new one or a changed one, not yet saved into the table).
-    bool KapjakSzerkesztes() const { return m_cimzett != nullptr; }
-    // The recipient being edited; null while browsing.
-    const Cimzett *SzerkesztettCimzett() const { return m_cimzett.get(); }
-    // The largest position and key of the table.
-    int KapjakMaxSorszam() const { return m_kapjakMaxSorszam; }
-    qint64 KapjakMaxKulcs() const { return m_kapjakMaxKulcs; }
-    // The table loaded for the current document (IktkapjaktempCreate mode 1).
-    void CimzettekBetoltese();
-    void KapjakUj();
-    void KapjakModosit();
-    void KapjakTorol();
-    void KapjakMent();
-    void KapjakMegse();
-    void KapjakValasztas(CimzettFajta fajta);
+    bool KapjakSzerkesztes() const { return m_cimzettekLap->KapjakSzerkesztes(); }
+    const Cimzett *SzerkesztettCimzett() const { return m_cimzettekLap->SzerkesztettCimzett(); }
+    int KapjakMaxSorszam() const { return m_cimzettekLap->KapjakMaxSorszam(); }
+    qint64 KapjakMaxKulcs() const { return m_cimzettekLap->KapjakMaxKulcs(); }
+    void CimzettekBetoltese() { m_cimzettekLap->CimzettekBetoltese(); }
+    void KapjakUj() { m_cimzettekLap->KapjakUj(); }
+    void KapjakModosit() { m_cimzettekLap->KapjakModosit(); }
+    void KapjakTorol() { m_cimzettekLap->KapjakTorol(); }
+    void KapjakMent() { m_cimzettekLap->KapjakMent(); }
+    void KapjakMegse() { m_cimzettekLap->KapjakMegse(); }
+    void KapjakValasztas(CimzettFajta fajta) { m_cimzettekLap->KapjakValasztas(fajta); }
     // The recipient pickers (client, legal person, officer, unit) on value; tests replace them.
     static inline std::function<int(QWidget *owner, int user, CimzettFajta fajta, QVariant &value)> CimzettValaszto;
     // The outgoing letters and internal mail windows of postal dispatch: their actions show once
@@ -436,15 +433,7 @@ public:
 
 private:
     void cimzettekBekotese();
-    void cimzettekKapuzas();
-    void cimzettMutat();
-    void cimzettSzerkesztesVege();
-    qint64 cimzettAlszamID() const;
-    void cimzettekVisszairasaMentesben(qint64 alszamID);
-    std::shared_ptr<Cimzett> m_cimzett; // the recipient being edited
-    bool m_cimzettUj = false; // it is a new one: cancelling takes the counters back
-    int m_kapjakMaxSorszam = 0;
-    qint64 m_kapjakMaxKulcs = 0;
+    FoszamCimzettekLap *m_cimzettekLap = nullptr;
 
     // --- the case officer sheet, documents from templates, data sheets and lending ---
 public:

@@ -95,6 +95,9 @@ TEST_P(FoszamSzerkesztesTest, TheCaseChecksComeInTheirOrderWithFieldPageAndKindA
             EXPECT_FALSE(p[i].iratLap.has_value());
             EXPECT_EQ(p[i].fajta, e.elvart[i].fajta);
             EXPECT_EQ(p[i].uzenet, str(e.elvart[i].uzenet));
+            // The disposal year and the archive item are shown before the list's required fields.
+            EXPECT_EQ(p[i].kotelezoMezokElott, e.elvart[i].akadaly == IktatasAkadaly::SelejtezesiEvHibas
+                                                   || e.elvart[i].akadaly == IktatasAkadaly::IrattariTetelHianyzik);
         }
         EXPECT_TRUE(sz.questions().isEmpty());
         EXPECT_EQ(kovetkezo(), 251);
@@ -261,6 +264,83 @@ TEST_P(FoszamSzerkesztesTest, TheWholeCaseQuestionsAreReadBeforeAndTheAnswersTak
         EXPECT_EQ(one(str("SELECT IktAllapotID FROM IktFoszam WHERE IktFoszamID = ?"), {u}).toInt(),
                   e.ugyAllapotUtana);
     }
+}
+
+TEST_P(FoszamSzerkesztesTest, ANewDocumentTakesItsOwnPostItemOrItsNewCasesOnlyForThatCase)
+{
+    const qint64 u = ugyMentve();
+    const qint64 masik = ugyMentve();
+    FoszamPosta sajat;
+    sajat.PostazoID = 5;
+    FoszamPosta ugye;
+    ugye.PostazoID = 7;
+    struct Eset {
+        const char *nev;
+        qint64 iratID;
+        FoszamPosta irat, ugy;
+        qint64 ujFoszamID;
+        FoszamPostaForras elvart;
+    };
+    const Eset esetek[] = {
+        {"own and the case's", 0, sajat, ugye, u, FoszamPostaForras::Irat},
+        {"the new case's", 0, {}, ugye, u, FoszamPostaForras::Ugy},
+        {"another case was new", 0, {}, ugye, masik, FoszamPostaForras::Nincs},
+        {"none", 0, {}, {}, u, FoszamPostaForras::Nincs},
+        {"a stored document", iratMentve(u), sajat, ugye, u, FoszamPostaForras::Nincs},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        FoszamSzerkesztes sz = szerkesztes();
+        sz.iratKezdes({irat(u, {}, e.iratID), {}});
+        sz.iratPostaja({e.irat, e.ugy, e.ujFoszamID, str("Kiss Anna")});
+        EXPECT_EQ(sz.postaForrasa(), e.elvart);
+    }
+
+    // A document saved without a post item says so.
+    FoszamSzerkesztes sz = szerkesztes();
+    sz.iratKezdes({irat(u), {}});
+    sz.iratPostaja({{}, ugye, masik, str("Kiss Anna")});
+    const FoszamMentesEredmeny r = sz.save({});
+    ASSERT_TRUE(r.mentve()) << r.uzenet.toStdString();
+    EXPECT_EQ(r.posta, FoszamPostaForras::Nincs);
+}
+
+TEST_P(FoszamSzerkesztesTest, ACancelledFirstDocumentGivesTheCasesNumberBackOnlyWhenTheUserDroppedIt)
+{
+    const qint64 u = ugyMentve();
+    struct Eset {
+        const char *nev;
+        std::function<void(FoszamIratElvetes &)> valtoztat;
+        bool elvart;
+    };
+    const Eset esetek[] = {
+        {"a new document dropped", [](FoszamIratElvetes &) {}, true},
+        {"a stored document", [](FoszamIratElvetes &e) { e.ujIrat = false; }, false},
+        {"after a failed save", [](FoszamIratElvetes &e) { e.mentesHiba = true; }, false},
+        {"new cases start their first document", [](FoszamIratElvetes &e) { e.ujUgyElsoIrattal = true; }, false},
+        {"the case is edited", [](FoszamIratElvetes &e) { e.ugyBongeszes = false; }, false},
+        {"no case", [](FoszamIratElvetes &e) { e.foszamID = 0; }, false},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        FoszamIratElvetes elvetes;
+        elvetes.foszamID = u;
+        elvetes.ujIrat = true;
+        e.valtoztat(elvetes);
+        EXPECT_EQ(szerkesztes().ugySzamVisszaadando(elvetes), e.elvart);
+    }
+    EXPECT_EQ(kovetkezo(), 252);
+    ASSERT_TRUE(szerkesztes().ugySzamVisszaadasa(2026, sav, 251).ok);
+    EXPECT_TRUE(ugyErtek(u, str("IFFoszam")).isNull());
+
+    // A case with a document, a deleted one too, keeps its number.
+    const qint64 v = ugyMentve();
+    const qint64 d = iratMentve(v);
+    runTestSql(conn, str("UPDATE IktAlszam SET Aktiv = 0 WHERE IktAlszamID = ?"), {d});
+    FoszamIratElvetes elvetes;
+    elvetes.foszamID = v;
+    elvetes.ujIrat = true;
+    EXPECT_FALSE(szerkesztes().ugySzamVisszaadando(elvetes));
 }
 
 KALVORA_DB_TEST_SUITE(FoszamSzerkesztesTest);
