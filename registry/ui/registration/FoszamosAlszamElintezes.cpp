@@ -3,6 +3,9 @@
 
 #include "registry/ui/registration/FoszamosIktatas.h"
 
+#include "registry/ui/registration/FoszamAlszamLap.h"
+#include "ui_FoszamAlszamLap.h"
+
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/base/RegistryField.h"
 #include "platform/data/DataSource.h"
@@ -44,8 +47,10 @@ QDate elintezesDatum(const Dataset *ds, const char *name)
 
 void TfrmFoszamosIktatas::alszamReakciokBekotese()
 {
-    DBEHatarido = pageDetail->findChild<DBEdit *>(QStringLiteral("DBEHatarido"));
-    edHatraVanNap = pageDetail->findChild<QLineEdit *>(QStringLiteral("edHatraVanNap"));
+    auto *lap = static_cast<FoszamAlszamLap *>(TSAlszamFoadatai);
+    DBEHatarido = lap->ui().DBEHatarido;
+    edHatraVanNap = lap->ui().edHatraVanNap;
+    lap->bind(quDetail, windowTitle(), UserID(), programIdentity().ProgramType);
     connect(dsDetail, &DataSource::dataChanged, this, [this](Field *field) { alszamMezoValtozott(field); });
     connect(dsDetail, &DataSource::stateChanged, this, [this] {
         if (!quDetail->isEditing()) {
@@ -56,7 +61,6 @@ void TfrmFoszamosIktatas::alszamReakciokBekotese()
         alszamHatraVanNap();
     });
     Bekot(ActElintezes, [this] { ElintezesExecute(); });
-    alszamHataridoZar();
 }
 
 void TfrmFoszamosIktatas::alszamMezoValtozott(Field *field)
@@ -93,40 +97,12 @@ void TfrmFoszamosIktatas::alszamMezoValtozott(Field *field)
 
 void TfrmFoszamosIktatas::alszamHataridoZar()
 {
-    if (!DBEHatarido)
-        return;
-    bool egyedi = false;
-    if (quDetail->isEditing()) {
-        try {
-            egyedi = alszamEgyediElintezesiIdo(quDetail->database(), elintezesErtek(quDetail, "IAElintIdo"));
-        } catch (const DatasetError &) {
-            // Unknown: the deadline stays as it is counted.
-        }
-    }
-    DBEHatarido->setReadOnly(!egyedi);
+    static_cast<FoszamAlszamLap *>(TSAlszamFoadatai)->hataridoZar();
 }
 
 void TfrmFoszamosIktatas::alszamHatraVanNap()
 {
-    if (!edHatraVanNap)
-        return;
-    QString napok;
-    if (quDetail->isActive() && (quDetail->isEditing() || !quDetail->isEmpty())) {
-        QVariantMap irat;
-        for (const char *mezo : {"IAElintezve", "IAfelfuggesztesidotol", "IAfelfuggesztesidoig", "IAElintIdo",
-                                 "IABeerkezesideje", "ElintezesHatarido"})
-            irat.insert(QString::fromLatin1(mezo), elintezesErtek(quDetail, mezo));
-        try {
-            const QVariant n = IktatasService(quDetail->database(), windowTitle(), UserID(),
-                                              programIdentity().ProgramType)
-                                   .hatraVanNap(irat, tavrinContext().GetIktatasDatuma());
-            if (!n.isNull())
-                napok = QString::number(n.toInt());
-        } catch (const DatasetError &) {
-            // Shown empty.
-        }
-    }
-    edHatraVanNap->setText(napok);
+    static_cast<FoszamAlszamLap *>(TSAlszamFoadatai)->hatraVanNap();
 }
 
 void TfrmFoszamosIktatas::ElintezesExecute()

@@ -383,7 +383,6 @@ public:
 private:
     void szerelesBekotese();
     void szerelesKapuzas();
-    void egyebEloiratFrissites();
     bool szerelesFoszam(int &foszamID, QString &szoveg);
     // The new case's save or cancel: transfer mode ends; a link written at once and then
     // cancelled is shown as stored.
