@@ -51,7 +51,27 @@ QPixmap cimzettKep(CimzettFajta f, int meret)
     return kep;
 }
 
+// The grid's columns and their captions.
+const std::pair<const char *, const char *> CimzettOszlopok[] = {
+    {"IKPSorszam", "Sorszám"},       {"Nev", "Név"},       {"Allapot", "Állapot"}, {"Szervezet", "Szervezeti egység"},
+    {"JogiSzemely", "Jogi személy"}, {"Ugyfel", "Ügyfél"}, {"Eloado", "Előadó"},   {"Irszam", "Irányítószám"},
+    {"TelepulesNev", "Település"},   {"UtcaNev", "Utca"},  {"Hazszam", "Házszám"}};
+
 } // namespace
+
+void cimzettekOszlopai(Dataset &lista)
+{
+    for (const auto &[mezo, felirat] : CimzettOszlopok)
+        lista.addField(QString::fromLatin1(mezo)).setDisplayLabel(QString::fromUtf8(felirat));
+    lista.afterOpen = [](Dataset &ds) {
+        for (Field *f : ds.fields()) {
+            bool latszik = false;
+            for (const auto &[mezo, felirat] : CimzettOszlopok)
+                latszik = latszik || f->fieldName().compare(QString::fromLatin1(mezo), Qt::CaseInsensitive) == 0;
+            f->setVisible(latszik);
+        }
+    };
+}
 
 CimzettekDelegate::CimzettekDelegate(DBGrid *grid)
     : QStyledItemDelegate(grid),

@@ -31,6 +31,9 @@ inline CimzettFajta cimzettSorFajta(const Dataset *ds, int row)
     return CimzettFajta::Nincs;
 }
 
+// The grid's columns with their captions on the recipients list; the list's other columns hidden.
+void cimzettekOszlopai(Dataset &lista);
+
 class CimzettekDelegate : public QStyledItemDelegate {
 public:
     explicit CimzettekDelegate(DBGrid *grid);

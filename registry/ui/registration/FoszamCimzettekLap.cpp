@@ -25,16 +25,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace {
-
-// The grid's columns and their captions; the other columns of the list are hidden.
-const std::pair<const char *, const char *> CimzettOszlopok[] = {
-    {"IKPSorszam", "Sorszám"},       {"Nev", "Név"},       {"Allapot", "Állapot"}, {"Szervezet", "Szervezeti egység"},
-    {"JogiSzemely", "Jogi személy"}, {"Ugyfel", "Ügyfél"}, {"Eloado", "Előadó"},   {"Irszam", "Irányítószám"},
-    {"TelepulesNev", "Település"},   {"UtcaNev", "Utca"},  {"Hazszam", "Házszám"}};
-
-} // namespace
-
 FoszamCimzettekLap::FoszamCimzettekLap(QWidget *parent)
     : QWidget(parent),
       m_ui(std::make_unique<Ui::FoszamCimzettekLap>())
@@ -64,22 +54,13 @@ void FoszamCimzettekLap::bind(TfrmFoszamosIktatas *ablak)
     qukapjak->setObjectName(QStringLiteral("qukapjak"));
     qukapjak->setConnectionName(quDetail->connectionName());
     qukapjak->setKeyFields({QStringLiteral("IktKapjaID")});
-    for (const auto &[mezo, felirat] : CimzettOszlopok)
-        qukapjak->addField(QString::fromLatin1(mezo)).setDisplayLabel(QString::fromUtf8(felirat));
+    cimzettekOszlopai(*qukapjak);
     try {
         qukapjak->setSql(CimzettekService(quDetail->database(), m_ablak->KapjakTabla()).listaSql());
     } catch (const DatasetError &e) {
         m_ablak->HandleDatabaseErrors(e.code(), e.message());
         return;
     }
-    qukapjak->afterOpen = [](Dataset &ds) {
-        for (Field *f : ds.fields()) {
-            bool latszik = false;
-            for (const auto &[mezo, felirat] : CimzettOszlopok)
-                latszik = latszik || f->fieldName().compare(QString::fromLatin1(mezo), Qt::CaseInsensitive) == 0;
-            f->setVisible(latszik);
-        }
-    };
     dskapjak = new DataSource(qukapjak, this);
     dskapjak->setAutoEdit(false);
     dbgKapjak->setDataSource(dskapjak);
