@@ -242,3 +242,53 @@ IktatasEredmeny FoszamSzerkesztes::ugySzamVisszaadasa(int ev, qint64 savID, qint
 {
     return FoszamRogzites(m_db, m_ablak, m_userID, m_programType).visszaad(ev, savID, foszam);
 }
+
+FoszamMezoKovetkezmeny FoszamSzerkesztes::ugyMezoValtozott(const QString &mezo, const QVariant &ertek,
+                                                           const FoszamUgyAllapot &most, bool tetelUgytipusbol) const
+{
+    FoszamMezoKovetkezmeny k;
+    const FoszamRogzites r(m_db, m_ablak, m_userID, m_programType);
+    FoszamUgyAllapot a = most;
+    const auto beallit = [&k](const char *oszlop, const QVariant &v) { k.mezok.append({QString::fromLatin1(oszlop), v}); };
+    // The archive item changed: its case type when none is set, the retention dates.
+    const auto tetelUtan = [&] {
+        k.tetelValtozott = true;
+        if (foszamSzerkesztesKulcs(a.ugyTipus).value_or(0) == 0)
+            if (const qint64 tipus = r.tetelUgytipusa(a.irattariJel); tipus > 0) {
+                beallit("IFUgyTipus", tipus);
+                a.ugyTipus = tipus;
+            }
+        const MegorzesiDatumok regi{a.selejtezes, a.levertar};
+        k.datumok = r.datumok(a.irattariJel, a.irattarba, regi);
+        if (k.datumok.selejtezes != regi.selejtezes)
+            beallit("IFSelejtezesdatuma", k.datumok.selejtezes.isValid() ? QVariant(k.datumok.selejtezes) : QVariant());
+        if (k.datumok.levertar != regi.levertar)
+            beallit("IFLevertardatuma", k.datumok.levertar.isValid() ? QVariant(k.datumok.levertar) : QVariant());
+    };
+    const QString nev = mezo.toLower();
+    if (nev == QLatin1String("ifugytipus")) {
+        a.ugyTipus = ertek;
+        if (const qint64 agazat = r.ugytipusAgazata(ertek); agazat > 0)
+            beallit("IFAgazatID", agazat);
+        if (tetelUgytipusbol && foszamSzerkesztesKulcs(a.irattariJel).value_or(0) == 0) {
+            if (const qint64 tetel = r.ugytipusTetele(ertek); tetel > 0) {
+                beallit("IFIrattariJel", tetel);
+                a.irattariJel = tetel;
+                tetelUtan();
+            }
+        }
+    } else if (nev == QLatin1String("ifirattarijel")) {
+        a.irattariJel = ertek;
+        tetelUtan();
+    } else if (nev == QLatin1String("ifsavid")) {
+        const auto [konyv, egyseg] = r.savKonyvEgyseg(ertek);
+        beallit("IFSzervEgysegID", egyseg);
+        beallit("IFIktatoKonyvID", konyv);
+    } else if (nev == QLatin1String("kozosid")) {
+        // A legal person's common id is its id negated.
+        const qint64 kozos = foszamSzerkesztesKulcs(ertek).value_or(0);
+        beallit("IFJogiSzemelyID", kozos < 0 ? QVariant(-kozos) : QVariant(0));
+        beallit("IFUgyfelID", kozos < 0 ? QVariant(0) : QVariant(kozos));
+    }
+    return k;
+}

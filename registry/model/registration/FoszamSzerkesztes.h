@@ -69,6 +69,19 @@ struct FoszamIratPosta {
 };
 enum class FoszamPostaForras { Nincs, Irat, Ugy };
 
+// The case's columns a typed change reacts on, as they stand before it.
+struct FoszamUgyAllapot {
+    QVariant ugyTipus, irattariJel;
+    QDate irattarba, selejtezes, levertar; // IFirataridatum, IFSelejtezesdatuma, IFLevertardatuma
+};
+// What follows a typed change of a case's column: the values set, in their order; whether the
+// archive item changed (with the retention dates it gives).
+struct FoszamMezoKovetkezmeny {
+    QList<std::pair<QString, QVariant>> mezok;
+    bool tetelValtozott = false;
+    MegorzesiDatumok datumok;
+};
+
 // A document's edit dropped: whether its case's number goes back.
 struct FoszamIratElvetes {
     qint64 foszamID = 0;
@@ -125,6 +138,13 @@ public:
     bool ugyE() const { return m_ugy.has_value(); }
     const FoszamUgy *ugy() const { return m_ugy ? &*m_ugy : nullptr; }
     const FoszamIrat *irat() const { return m_irat ? &*m_irat : nullptr; }
+
+    // A typed change of a case's column: a case type brings its branch and, with
+    // tetelUgytipusbol and no item yet, its archive item; an archive item brings its case type
+    // when none is set and the retention dates; a band its book and unit; the party its client
+    // or legal person. Read without writing.
+    FoszamMezoKovetkezmeny ugyMezoValtozott(const QString &mezo, const QVariant &ertek, const FoszamUgyAllapot &most,
+                                            bool tetelUgytipusbol) const;
 
     // The disposal date of the typed year (none for an empty or a refused one).
     QDate selejtezesDatuma() const;

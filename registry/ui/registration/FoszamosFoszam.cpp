@@ -483,55 +483,37 @@ void TfrmFoszamosIktatas::ListDataChange(ListPane &pane, Field *field)
     TfrmBaseMasterDetailZimraIkt::ListDataChange(pane, field);
     if (&pane != masterPane() || !field || m_tolt || !quMaster->isEditing())
         return;
-    const QString nev = field->fieldName().toLower();
+    if (field->fieldName().compare(QLatin1String("IFMegjegyzes"), Qt::CaseInsensitive) == 0) {
+        m_megjegyzesJel = true;
+        return;
+    }
     const QScopedValueRollback tolt(m_tolt, true);
     try {
-        if (nev == QLatin1String("ifugytipus")) {
-            const QVariant tipus = field->value();
-            if (const qint64 agazat = rogzites().ugytipusAgazata(tipus); agazat > 0)
-                mezoIr("IFAgazatID", agazat);
-            if (m_beall.IrattarijelUgytipusbol && kulcsErtek(foszamosErtek(quMaster, "IFIrattariJel")) == 0) {
-                if (const qint64 tetel = rogzites().ugytipusTetele(tipus); tetel > 0) {
-                    mezoIr("IFIrattariJel", tetel);
-                    tetelValtozott();
-                }
-            }
-        } else if (nev == QLatin1String("ifirattarijel")) {
-            tetelValtozott();
-        } else if (nev == QLatin1String("ifsavid")) {
-            const auto [konyv, egyseg] = rogzites().savKonyvEgyseg(field->value());
-            mezoIr("IFSzervEgysegID", egyseg);
-            mezoIr("IFIktatoKonyvID", konyv);
-        } else if (nev == QLatin1String("kozosid")) {
-            const qint64 kozos = kulcsErtek(field->value());
-            mezoIr("IFJogiSzemelyID", kozos < 0 ? QVariant(-kozos) : QVariant(0));
-            mezoIr("IFUgyfelID", kozos < 0 ? QVariant(0) : QVariant(kozos));
-        } else if (nev == QLatin1String("ifmegjegyzes")) {
-            m_megjegyzesJel = true;
-        }
+        FoszamUgyAllapot most;
+        most.ugyTipus = foszamosErtek(quMaster, "IFUgyTipus");
+        most.irattariJel = foszamosErtek(quMaster, "IFIrattariJel");
+        most.irattarba = datumErtek(quMaster, foszamosErtek(quMaster, "IFirataridatum"));
+        most.selejtezes = datumErtek(quMaster, foszamosErtek(quMaster, "IFSelejtezesdatuma"));
+        most.levertar = datumErtek(quMaster, foszamosErtek(quMaster, "IFLevertardatuma"));
+        const FoszamMezoKovetkezmeny k =
+            FoszamSzerkesztes(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
+                .ugyMezoValtozott(field->fieldName(), field->value(), most, m_beall.IrattarijelUgytipusbol);
+        for (const auto &[mezo, ertek] : k.mezok)
+            mezoIr(mezo.toLatin1().constData(), ertek);
+        if (k.tetelValtozott)
+            tetelMutat(k.datumok.selejtezes);
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
 }
 
-void TfrmFoszamosIktatas::tetelValtozott()
+void TfrmFoszamosIktatas::tetelMutat(const QDate &selejtezes)
 {
     const QVariant tetel = foszamosErtek(quMaster, "IFIrattariJel");
-    const FoszamRogzites r = rogzites();
-    if (kulcsErtek(foszamosErtek(quMaster, "IFUgyTipus")) == 0)
-        if (const qint64 tipus = r.tetelUgytipusa(tetel); tipus > 0)
-            mezoIr("IFUgyTipus", tipus);
     const int sor = quIrattarijel->isActive() ? quIrattarijel->findRow(QStringLiteral("ID"), tetel) : -1;
     DBLCBIrattariJel->setToolTip(sor >= 0 ? quIrattarijel->fieldByName(QStringLiteral("KodMegnev"))->valueAt(sor).toString()
                                           : QString());
-    const MegorzesiDatumok most{datumErtek(quMaster, foszamosErtek(quMaster, "IFSelejtezesdatuma")),
-                                datumErtek(quMaster, foszamosErtek(quMaster, "IFLevertardatuma"))};
-    const MegorzesiDatumok uj = r.datumok(tetel, datumErtek(quMaster, foszamosErtek(quMaster, "IFirataridatum")), most);
-    if (uj.selejtezes != most.selejtezes)
-        mezoIr("IFSelejtezesdatuma", uj.selejtezes.isValid() ? QVariant(uj.selejtezes) : QVariant());
-    if (uj.levertar != most.levertar)
-        mezoIr("IFLevertardatuma", uj.levertar.isValid() ? QVariant(uj.levertar) : QVariant());
-    ESelejtezheto->setText(uj.selejtezes.isValid() ? QString::number(uj.selejtezes.year()) : QString());
+    ESelejtezheto->setText(selejtezes.isValid() ? QString::number(selejtezes.year()) : QString());
 }
 
 void TfrmFoszamosIktatas::partnerValasztva(qint64 ugyfel, qint64 jogiSzemely)

@@ -293,7 +293,8 @@ private:
         std::function<void()> ujFv, sablonFv, bejottFv, kotegeltFv;
     };
     void ujModokBekotese(const UjModok &m);
-    void tetelValtozott();
+    // The archive item's hint and the disposal year as the item left them.
+    void tetelMutat(const QDate &selejtezes);
     void partnerValasztva(qint64 ugyfel, qint64 jogiSzemely);
     void tetelekEve(int ev);
     void mentesUtan(qint64 foszamID, bool uj);

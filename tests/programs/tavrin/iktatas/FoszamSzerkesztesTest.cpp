@@ -343,4 +343,81 @@ TEST_P(FoszamSzerkesztesTest, ACancelledFirstDocumentGivesTheCasesNumberBackOnly
     EXPECT_FALSE(szerkesztes().ugySzamVisszaadando(elvetes));
 }
 
+TEST_P(FoszamSzerkesztesTest, ATypedChangeOfTheCaseBringsItsFollowingValuesWithoutWriting)
+{
+    const int tetel2 = addTetel(5, 10, true, 0, 30);
+    runTestSql(conn, str("INSERT INTO IktUgyTipus (Megnevezes, IktIratariID) VALUES ('Építés', ?)"), {tetel2});
+    const qint64 tipus = lastId(str("IktUgyTipus"), str("ID"));
+    runTestSql(conn, str("UPDATE IktIrattariJel SET ugytipusid = ? WHERE ID = ?"), {tipus, tetel2});
+    const QVariant egyseg = one(str("SELECT SzervEgysegID FROM IktSavok WHERE SavID = ?"), {sav});
+    using Mezok = QList<std::pair<QString, QVariant>>;
+    // A case placed in the archive: its item gives its retention dates.
+    const auto allapot = [](const QVariant &ugyTipus = {}, const QVariant &irattariJel = {}) {
+        FoszamUgyAllapot a;
+        a.ugyTipus = ugyTipus;
+        a.irattariJel = irattariJel;
+        a.irattarba = QDate(2026, 3, 2);
+        return a;
+    };
+    const auto nevek = [](const Mezok &m) {
+        QStringList n;
+        for (const auto &[mezo, ertek] : m)
+            n << mezo;
+        return n;
+    };
+    struct Eset {
+        const char *nev;
+        const char *mezo;
+        QVariant ertek;
+        FoszamUgyAllapot most;
+        bool tetelUgytipusbol;
+        QStringList elvart;
+        bool tetelValtozott;
+    };
+    const Eset esetek[] = {
+        {"a case type brings its item", "IFUgyTipus", tipus, allapot(), true,
+         {str("IFIrattariJel"), str("IFSelejtezesdatuma"), str("IFLevertardatuma")}, true},
+        {"not over an item set", "IFUgyTipus", tipus, allapot(QVariant(), tetel), true, {}, false},
+        {"not unless the setting asks", "IFUgyTipus", tipus, allapot(), false, {}, false},
+        {"an item brings its case type", "IFIrattariJel", tetel2, allapot(), false,
+         {str("IFUgyTipus"), str("IFSelejtezesdatuma"), str("IFLevertardatuma")}, true},
+        {"an item keeps a case type set", "IFIrattariJel", tetel2, allapot(999), false,
+         {str("IFSelejtezesdatuma"), str("IFLevertardatuma")}, true},
+        {"a band brings its unit and book", "IFSavID", sav, {}, false,
+         {str("IFSzervEgysegID"), str("IFIktatoKonyvID")}, false},
+        {"the party", "kozosID", 7, {}, false, {str("IFJogiSzemelyID"), str("IFUgyfelID")}, false},
+        {"the note", "IFMegjegyzes", str("x"), {}, false, {}, false},
+    };
+    const int naplo = naploSorok();
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        const FoszamMezoKovetkezmeny k =
+            szerkesztes().ugyMezoValtozott(str(e.mezo), e.ertek, e.most, e.tetelUgytipusbol);
+        EXPECT_EQ(nevek(k.mezok), e.elvart);
+        EXPECT_EQ(k.tetelValtozott, e.tetelValtozott);
+    }
+    const Mezok tipusbol = szerkesztes().ugyMezoValtozott(str("IFUgyTipus"), tipus, {}, true).mezok;
+    ASSERT_FALSE(tipusbol.isEmpty());
+    EXPECT_EQ(tipusbol.first().second.toLongLong(), tetel2);
+    const Mezok tetelbol = szerkesztes().ugyMezoValtozott(str("IFIrattariJel"), tetel2, {}, false).mezok;
+    ASSERT_FALSE(tetelbol.isEmpty());
+    EXPECT_EQ(tetelbol.first().second.toLongLong(), tipus);
+    const Mezok savbol = szerkesztes().ugyMezoValtozott(str("IFSavID"), sav, {}, false).mezok;
+    EXPECT_EQ(savbol, (Mezok{{str("IFSzervEgysegID"), egyseg.toLongLong()}, {str("IFIktatoKonyvID"), qint64(konyv)}}));
+    // A legal person's common id is its id negated.
+    EXPECT_EQ(szerkesztes().ugyMezoValtozott(str("kozosID"), -5, {}, false).mezok,
+              (Mezok{{str("IFJogiSzemelyID"), qint64(5)}, {str("IFUgyfelID"), 0}}));
+    EXPECT_EQ(szerkesztes().ugyMezoValtozott(str("kozosID"), 7, {}, false).mezok,
+              (Mezok{{str("IFJogiSzemelyID"), 0}, {str("IFUgyfelID"), qint64(7)}}));
+
+    // Retention dates already standing are not written again.
+    const FoszamMezoKovetkezmeny elso = szerkesztes().ugyMezoValtozott(str("IFIrattariJel"), tetel2, allapot(), false);
+    FoszamUgyAllapot most = allapot(tipus);
+    most.selejtezes = elso.datumok.selejtezes;
+    most.levertar = elso.datumok.levertar;
+    EXPECT_TRUE(szerkesztes().ugyMezoValtozott(str("IFIrattariJel"), tetel2, most, false).mezok.isEmpty());
+    EXPECT_EQ(naploSorok(), naplo);
+    EXPECT_EQ(sorok("IktFoszam"), 0);
+}
+
 KALVORA_DB_TEST_SUITE(FoszamSzerkesztesTest);
