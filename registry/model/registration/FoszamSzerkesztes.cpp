@@ -43,7 +43,7 @@ FoszamProblema foszamSzerkesztesProblema(const IktatasProblema &p)
 FoszamMentesEredmeny foszamSzerkesztesEredmeny(const IktatasEredmeny &e)
 {
     FoszamMentesEredmeny r;
-    r.fajta = e.ok ? FoszamMentesEredmeny::Fajta::Mentve
+    r.fajta = e.ok        ? FoszamMentesEredmeny::Fajta::Mentve
         : e.adatbazisHiba ? FoszamMentesEredmeny::Fajta::AdatbazisHiba
                           : FoszamMentesEredmeny::Fajta::Elutasitva;
     r.akadaly = e.akadaly;
@@ -194,8 +194,7 @@ QList<FoszamKerdes> FoszamSzerkesztes::questions() const
     switch (alszamUgyKerdese(m_db, m_irat->alszam)) {
     case AlszamUgyKerdes::Felfuggesztes:
         return {{FoszamKerdesFajta::TeljesUgyFelfuggesztese, AlszamIktatasSzoveg::Felfuggesztes}};
-    case AlszamUgyKerdes::Folytatas:
-        return {{FoszamKerdesFajta::TeljesUgyFolytatasa, AlszamIktatasSzoveg::Folytatas}};
+    case AlszamUgyKerdes::Folytatas: return {{FoszamKerdesFajta::TeljesUgyFolytatasa, AlszamIktatasSzoveg::Folytatas}};
     case AlszamUgyKerdes::Nincs: break;
     }
     return {};
@@ -249,7 +248,9 @@ FoszamMezoKovetkezmeny FoszamSzerkesztes::ugyMezoValtozott(const QString &mezo, 
     FoszamMezoKovetkezmeny k;
     const FoszamRogzites r(m_db, m_ablak, m_userID, m_programType);
     FoszamUgyAllapot a = most;
-    const auto beallit = [&k](const char *oszlop, const QVariant &v) { k.mezok.append({QString::fromLatin1(oszlop), v}); };
+    const auto beallit = [&k](const char *oszlop, const QVariant &v) {
+        k.mezok.append({QString::fromLatin1(oszlop), v});
+    };
     // The archive item changed: its case type when none is set, the retention dates.
     const auto tetelUtan = [&] {
         k.tetelValtozott = true;

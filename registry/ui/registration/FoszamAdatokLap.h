@@ -1,5 +1,6 @@
 #pragma once
-// FoszamAdatokLap: the page "Főszám adatai" of the registration window: the case's data: where it is, its type, archive item and kind of procedure, with the data sheet and close buttons.
+// FoszamAdatokLap: the page "Főszám adatai" of the registration window: the case's data: where it
+// is, its type, archive item and kind of procedure, with the data sheet and close buttons.
 
 #include <QWidget>
 

@@ -1,5 +1,6 @@
 #pragma once
-// FoszamAlszamAdatokLap: the page "Alszám adatai" of the registration window: the document's data: kind of procedure, location, sender, addressee, direction, disposal date.
+// FoszamAlszamAdatokLap: the page "Alszám adatai" of the registration window: the document's data:
+// kind of procedure, location, sender, addressee, direction, disposal date.
 
 #include <QWidget>
 

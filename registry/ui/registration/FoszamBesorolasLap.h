@@ -1,5 +1,6 @@
 #pragma once
-// FoszamBesorolasLap: the page "Besorolás" of the registration window: the band, the book's unit and the case's unit.
+// FoszamBesorolasLap: the page "Besorolás" of the registration window: the band, the book's unit
+// and the case's unit.
 
 #include <QWidget>
 

@@ -1,5 +1,6 @@
 #pragma once
-// FoszamBiroiLap: the page "Bírói szint" of the registration window: the court level of the document's remedies.
+// FoszamBiroiLap: the page "Bírói szint" of the registration window: the court level of the
+// document's remedies.
 
 #include <QWidget>
 

@@ -84,9 +84,7 @@ void CimzettekDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     QStyleOptionViewItem opt(option);
     const Dataset *ds = dataset();
     const CimzettFajta fajta = ds ? cimzettSorFajta(ds, index.row()) : CimzettFajta::Nincs;
-    const int szin = fajta == CimzettFajta::Eloado ? CimzettPiros
-        : fajta == CimzettFajta::Szervezet         ? CimzettKek
-                                                   : 0;
+    const int szin = fajta == CimzettFajta::Eloado ? CimzettPiros : fajta == CimzettFajta::Szervezet ? CimzettKek : 0;
     if (szin != 0) {
         opt.palette.setColor(QPalette::Text, colorFromTColor(szin));
         opt.palette.setColor(QPalette::Highlight, colorFromTColor(szin));

@@ -118,17 +118,20 @@ void FoszamCimzettekLap::bind(TfrmFoszamosIktatas *ablak)
     connect(Actkimenolevelmegtekintese, &QAction::triggered, this, [this] {
         if (!TfrmFoszamosIktatas::KimenoLevelekMegnyitas || !qukapjak->isActive() || qukapjak->isEmpty())
             return;
-        TfrmFoszamosIktatas::KimenoLevelekMegnyitas(m_ablak, m_ablak->UserID(), cimzettMezo(qukapjak, "IktKapjaID", qukapjak->recNo()));
+        TfrmFoszamosIktatas::KimenoLevelekMegnyitas(m_ablak, m_ablak->UserID(),
+                                                    cimzettMezo(qukapjak, "IktKapjaID", qukapjak->recNo()));
     });
     connect(ActBelsolevelezesmegtekintese, &QAction::triggered, this, [this] {
         if (TfrmFoszamosIktatas::BelsoLevelezesEloadoMegnyitas && qukapjak->isActive() && !qukapjak->isEmpty())
-            TfrmFoszamosIktatas::BelsoLevelezesEloadoMegnyitas(m_ablak, m_ablak->UserID(), cimzettAlszamID(),
-                                          cimzettMezo(qukapjak, "IktPeloadoID", qukapjak->recNo()));
+            TfrmFoszamosIktatas::BelsoLevelezesEloadoMegnyitas(
+                m_ablak, m_ablak->UserID(), cimzettAlszamID(),
+                cimzettMezo(qukapjak, "IktPeloadoID", qukapjak->recNo()));
     });
     connect(ActBelsolevelezesmegtekintese_szervezet, &QAction::triggered, this, [this] {
         if (TfrmFoszamosIktatas::BelsoLevelezesSzervezetMegnyitas && qukapjak->isActive() && !qukapjak->isEmpty())
-            TfrmFoszamosIktatas::BelsoLevelezesSzervezetMegnyitas(m_ablak, m_ablak->UserID(), cimzettAlszamID(),
-                                             cimzettMezo(qukapjak, "IKPSzervezetiID", qukapjak->recNo()));
+            TfrmFoszamosIktatas::BelsoLevelezesSzervezetMegnyitas(
+                m_ablak, m_ablak->UserID(), cimzettAlszamID(),
+                cimzettMezo(qukapjak, "IKPSzervezetiID", qukapjak->recNo()));
     });
 
     const std::pair<const char *, QAction *> gombok[] = {
@@ -360,16 +363,19 @@ void FoszamCimzettekLap::KapjakValasztas(CimzettFajta fajta)
         : fajta == CimzettFajta::Eloado                 ? m_cimzett->eloado
                                                         : m_cimzett->szervezet;
     QVariant id = eddigi > 0 ? QVariant(eddigi) : QVariant();
-    const auto valaszt = TfrmFoszamosIktatas::CimzettValaszto ? TfrmFoszamosIktatas::CimzettValaszto : [](QWidget *owner, int user, CimzettFajta f, QVariant &v) {
-        switch (f) {
-        case CimzettFajta::Ugyfel: return ShowUgyfelIktDlg(owner, user, QStringLiteral("UgyfelID"), v, 0, 0, true);
-        case CimzettFajta::JogiSzemely: return ShowJogiSzemelyekDlg(owner, user, v);
-        case CimzettFajta::Eloado: return ShowDolgozoDlg(owner, user, 1, v);
-        case CimzettFajta::Szervezet: return ShowSzervEgysegDlg(owner, user, v);
-        case CimzettFajta::Nincs: break;
-        }
-        return 0;
-    };
+    const auto valaszt = TfrmFoszamosIktatas::CimzettValaszto
+        ? TfrmFoszamosIktatas::CimzettValaszto
+        : [](QWidget *owner, int user, CimzettFajta f, QVariant &v) {
+              switch (f) {
+              case CimzettFajta::Ugyfel:
+                  return ShowUgyfelIktDlg(owner, user, QStringLiteral("UgyfelID"), v, 0, 0, true);
+              case CimzettFajta::JogiSzemely: return ShowJogiSzemelyekDlg(owner, user, v);
+              case CimzettFajta::Eloado: return ShowDolgozoDlg(owner, user, 1, v);
+              case CimzettFajta::Szervezet: return ShowSzervEgysegDlg(owner, user, v);
+              case CimzettFajta::Nincs: break;
+              }
+              return 0;
+          };
     if (valaszt(m_ablak, m_ablak->UserID(), fajta, id) != IDOK || id.isNull() || id.toLongLong() <= 0)
         return;
     try {

@@ -1,5 +1,6 @@
 #pragma once
-// FoszamCsatolmanyokLap: the page "Csatolmányok" of the registration window: the document's enclosures, its note and attached files.
+// FoszamCsatolmanyokLap: the page "Csatolmányok" of the registration window: the document's
+// enclosures, its note and attached files.
 
 #include <QWidget>
 

@@ -1,5 +1,6 @@
 #pragma once
-// FoszamElintezesLap: the page "Elintézés" of the registration window: the handling of the document: when, the decision's type, body, form and content.
+// FoszamElintezesLap: the page "Elintézés" of the registration window: the handling of the
+// document: when, the decision's type, body, form and content.
 
 #include <QWidget>
 

@@ -1,5 +1,6 @@
 #pragma once
-// FoszamFelfuggesztesLap: the page "Felfüggesztés" of the registration window: the suspension of the document: from, until and why.
+// FoszamFelfuggesztesLap: the page "Felfüggesztés" of the registration window: the suspension of
+// the document: from, until and why.
 
 #include <QWidget>
 

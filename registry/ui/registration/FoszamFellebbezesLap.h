@@ -1,5 +1,6 @@
 #pragma once
-// FoszamFellebbezesLap: the page "Fellebbezési szint" of the registration window: the appeal level of the document's remedies.
+// FoszamFellebbezesLap: the page "Fellebbezési szint" of the registration window: the appeal level
+// of the document's remedies.
 
 #include <QWidget>
 

@@ -1,5 +1,6 @@
 #pragma once
-// FoszamFelugyeletiLap: the page "Felügyeleti szint" of the registration window: the supervisory level of the document's remedies.
+// FoszamFelugyeletiLap: the page "Felügyeleti szint" of the registration window: the supervisory
+// level of the document's remedies.
 
 #include <QWidget>
 

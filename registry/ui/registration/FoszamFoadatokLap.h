@@ -1,5 +1,6 @@
 #pragma once
-// FoszamFoadatokLap: the page "Főszám főadatai" of the registration window: the case's main data: its number, party, subject, officer and who started the procedure.
+// FoszamFoadatokLap: the page "Főszám főadatai" of the registration window: the case's main data:
+// its number, party, subject, officer and who started the procedure.
 
 #include <QWidget>
 

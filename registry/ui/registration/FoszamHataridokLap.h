@@ -1,5 +1,6 @@
 #pragma once
-// FoszamHataridokLap: the page "Határidők" of the registration window: the case's dates: deadline, archiving, disposal and handing to the archives.
+// FoszamHataridokLap: the page "Határidők" of the registration window: the case's dates: deadline,
+// archiving, disposal and handing to the archives.
 
 #include <QWidget>
 

@@ -1,5 +1,6 @@
 #pragma once
-// FoszamUgyesziLap: the page "Ügyészi szint" of the registration window: the prosecutor level of the document's remedies.
+// FoszamUgyesziLap: the page "Ügyészi szint" of the registration window: the prosecutor level of
+// the document's remedies.
 
 #include <QWidget>
 

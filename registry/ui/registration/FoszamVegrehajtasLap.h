@@ -1,5 +1,6 @@
 #pragma once
-// FoszamVegrehajtasLap: the page "Végrehajtás" of the registration window: the enforcement of the document's remedies.
+// FoszamVegrehajtasLap: the page "Végrehajtás" of the registration window: the enforcement of the
+// document's remedies.
 
 #include <QWidget>
 

@@ -224,7 +224,7 @@ bool TfrmFoszamosIktatas::AlszamMentes()
     k.ujAlszamHely = m_beall.UjalszamUgyiratHelyeKey;
     k.ujAlszamRegiHely = m_beall.UjalszamUgyiratRegiHelyeKey;
     k.cimzettekVisszairasa = CimzettekVisszairasa;
-    FoszamSzerkesztes szerkesztes(quDetail->database(), windowTitle(), UserID(), programIdentity().ProgramType);
+    FoszamSzerkesztes szerkesztes = ugySzerkesztes();
     szerkesztes.iratKezdes(irat);
     FoszamIratPosta posta;
     posta.irat = m_alszamPosta;
@@ -311,9 +311,8 @@ void TfrmFoszamosIktatas::alszamUgyVisszaadasa()
     ShowInformationMessage(QStringLiteral("A(z) %1 főszám visszaadásra kerül.")
                                .arg(foszamosAlszamErtek(quMaster, "IFFoszam").toString()));
     try {
-        const IktatasEredmeny e = FoszamSzerkesztes(quMaster->database(), windowTitle(), UserID(),
-                                                    programIdentity().ProgramType)
-                                      .ugySzamVisszaadasa(foszamosAlszamErtek(quMaster, "IFEv").toInt(),
+        const IktatasEredmeny e =
+            ugySzerkesztes().ugySzamVisszaadasa(foszamosAlszamErtek(quMaster, "IFEv").toInt(),
                                                 kulcsErtek(foszamosAlszamErtek(quMaster, "IFSavID")),
                                                 kulcsErtek(foszamosAlszamErtek(quMaster, "IFFoszam")));
         if (!e.ok)
@@ -348,8 +347,7 @@ void TfrmFoszamosIktatas::alszamMegszakitva()
     elvetes.ujUgyElsoIrattal = m_beall.UjFoszamUjalszam;
     elvetes.ugyBongeszes = quMaster->state() == DatasetState::Browse;
     try {
-        if (FoszamSzerkesztes(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
-                .ugySzamVisszaadando(elvetes))
+        if (ugySzerkesztes().ugySzamVisszaadando(elvetes))
             alszamUgyVisszaadasa();
     } catch (const DatasetError &err) {
         HandleDatabaseErrors(err.code(), err.message());

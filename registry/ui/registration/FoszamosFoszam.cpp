@@ -278,6 +278,11 @@ QDate TfrmFoszamosIktatas::datumErtek(const Dataset *ds, const QVariant &v)
     return ds->dialect().dateFromSql(v);
 }
 
+FoszamSzerkesztes TfrmFoszamosIktatas::ugySzerkesztes() const
+{
+    return FoszamSzerkesztes(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType);
+}
+
 FoszamRogzites TfrmFoszamosIktatas::rogzites() const
 {
     return FoszamRogzites(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType);
@@ -419,10 +424,9 @@ void TfrmFoszamosIktatas::ujFoszamErtekei()
 void TfrmFoszamosIktatas::UjFoszamSablonbol()
 {
     QVariant sablon;
-    const auto valaszt = FoszamSablonValaszto ? FoszamSablonValaszto
-                                              : [](QWidget *owner, int user, QVariant &v, int ev) {
-                                                    return ShowSablonFoszamDlg(owner, user, v, ev);
-                                                };
+    const auto valaszt = FoszamSablonValaszto
+        ? FoszamSablonValaszto
+        : [](QWidget *owner, int user, QVariant &v, int ev) { return ShowSablonFoszamDlg(owner, user, v, ev); };
     if (valaszt(this, UserID(), sablon, m_ev) != IDOK)
         return;
     UjFoszam();
@@ -495,9 +499,8 @@ void TfrmFoszamosIktatas::ListDataChange(ListPane &pane, Field *field)
         most.irattarba = datumErtek(quMaster, foszamosErtek(quMaster, "IFirataridatum"));
         most.selejtezes = datumErtek(quMaster, foszamosErtek(quMaster, "IFSelejtezesdatuma"));
         most.levertar = datumErtek(quMaster, foszamosErtek(quMaster, "IFLevertardatuma"));
-        const FoszamMezoKovetkezmeny k =
-            FoszamSzerkesztes(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
-                .ugyMezoValtozott(field->fieldName(), field->value(), most, m_beall.IrattarijelUgytipusbol);
+        const FoszamMezoKovetkezmeny k = ugySzerkesztes().ugyMezoValtozott(field->fieldName(), field->value(), most,
+                                                                           m_beall.IrattarijelUgytipusbol);
         for (const auto &[mezo, ertek] : k.mezok)
             mezoIr(mezo.toLatin1().constData(), ertek);
         if (k.tetelValtozott)
@@ -511,8 +514,8 @@ void TfrmFoszamosIktatas::tetelMutat(const QDate &selejtezes)
 {
     const QVariant tetel = foszamosErtek(quMaster, "IFIrattariJel");
     const int sor = quIrattarijel->isActive() ? quIrattarijel->findRow(QStringLiteral("ID"), tetel) : -1;
-    DBLCBIrattariJel->setToolTip(sor >= 0 ? quIrattarijel->fieldByName(QStringLiteral("KodMegnev"))->valueAt(sor).toString()
-                                          : QString());
+    DBLCBIrattariJel->setToolTip(
+        sor >= 0 ? quIrattarijel->fieldByName(QStringLiteral("KodMegnev"))->valueAt(sor).toString() : QString());
     ESelejtezheto->setText(selejtezes.isValid() ? QString::number(selejtezes.year()) : QString());
 }
 
@@ -530,7 +533,8 @@ void TfrmFoszamosIktatas::partnerValasztva(qint64 ugyfel, qint64 jogiSzemely)
         mezoIr("IFJogiSzemelyID", jogiSzemely);
         mezoIr("kozosID", kozos);
         DBLCBUgyfel->refreshList();
-        mezoIr("IFTargy", rogzites().targyMakrokkal(foszamosErtek(quMaster, "IFTargy").toString(), ugyfel, jogiSzemely));
+        mezoIr("IFTargy",
+               rogzites().targyMakrokkal(foszamosErtek(quMaster, "IFTargy").toString(), ugyfel, jogiSzemely));
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
@@ -620,7 +624,7 @@ bool TfrmFoszamosIktatas::FoszamMentes()
     // A link written at once still counts as a change of the case.
     u.egyebEloiratValtozott = m_egyebEloiratJel || m_szerelesIrva;
     u.atvezetesForras = m_atvezetesForras;
-    FoszamSzerkesztes szerkesztes(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType);
+    FoszamSzerkesztes szerkesztes = ugySzerkesztes();
     szerkesztes.ugyKezdes(u);
 
     const QList<FoszamProblema> problemak = szerkesztes.problems();
@@ -694,8 +698,7 @@ void TfrmFoszamosIktatas::mentesUtan(qint64 foszamID, bool uj)
 void TfrmFoszamosIktatas::elsoAlszam(qint64 foszamID)
 {
     Q_UNUSED(foszamID);
-    if (m_alszamSablon > 0
-        && ShowConfirmationMessage(FoszamRogzitesSzoveg::AlszamSablonKerdes, MB_YESNO) == IDYES) {
+    if (m_alszamSablon > 0 && ShowConfirmationMessage(FoszamRogzitesSzoveg::AlszamSablonKerdes, MB_YESNO) == IDYES) {
         UjAlszamSablonbol(true);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // TfrmFoszamosIktatas "Főszámos iktatás ügyiratai" (right 11009): the cases of a year above, the
-// documents of the current case below, each with its edit pages. This window opens and reads the
+// documents of the current case below, each with its edit pages (the Foszam*Lap widgets; what
+// decides a save is asked of the edit session FoszamSzerkesztes). This window opens and reads the
 // lists, keeps its settings and decides what may be done when (foszamosKapuk); registering and
 // changing cases and documents, linked cases, recipients, documents and lending plug in through
 // Bekot(): an action shows only once its work is bound and the gating allows it, and the base's
@@ -276,6 +277,8 @@ private:
     // Registering and changing a case.
     void rogzitesBekotese();
     FoszamRogzites rogzites() const;
+    // An edit session of the window's user and caption on its connection.
+    FoszamSzerkesztes ugySzerkesztes() const;
     void ujFoszamErtekei();
     void ugyLapra(QWidget *lap);
     // A key read from a dataset (0 for none) and a date (null for none) on either engine.

@@ -289,8 +289,8 @@ void TfrmFoszamosIktatas::remedyPages()
 {
     const bool intezmenyi = tavrinContext().IntezmenyiIktato();
     const std::pair<QWidget *, bool> lapok[] = {
-        {TSFellebbezes, m_beall.tsFellebezes},   {TSBiroi, m_beall.tsbiroiszint},
-        {TSFelugyeleti, m_beall.tsfelugyeletiszin}, {TSUgyeszi, m_beall.tsugyesziszint},
+        {TSFellebbezes, m_beall.tsFellebezes},           {TSBiroi, m_beall.tsbiroiszint},
+        {TSFelugyeleti, m_beall.tsfelugyeletiszin},      {TSUgyeszi, m_beall.tsugyesziszint},
         {TSVegrehajtas, m_beall.tsJogorvVegrehajtszint},
     };
     const QList<QAction *> pontok = mTovabbiAdatok->actions();
@@ -318,9 +318,9 @@ void TfrmFoszamosIktatas::applyInstitutional()
     btnAdatlap->setVisible(false);
     btnAlszamAdatlap->setVisible(false);
     pageDetail->setTabVisible(pageDetail->indexOf(TSFelfuggesztes), false);
-    for (const char *label : {"lbLevertarDatuma", "lbCimzett", "lbEljarasJellege", "lbAlszamEljarasJellege",
-                              "lbEgyebEloirat", "lbHatTipus", "lbHatHozoSzerv", "lbHatFormaja", "lbHatTartalma",
-                              "lbRegTevekenyseg"})
+    for (const char *label :
+         {"lbLevertarDatuma", "lbCimzett", "lbEljarasJellege", "lbAlszamEljarasJellege", "lbEgyebEloirat", "lbHatTipus",
+          "lbHatHozoSzerv", "lbHatFormaja", "lbHatTartalma", "lbRegTevekenyseg"})
         foszamosCimkeLathato(this, label, false);
     mTovabbiAdatok->menuAction()->setVisible(false);
 }
@@ -458,7 +458,8 @@ void TfrmFoszamosIktatas::FoszamAdatokMutat(bool on)
 {
     m_ugyPanelRejtve = !on;
     pageMaster->setVisible(on);
-    ActFoszamAdatok->setText(on ? QStringLiteral("Főszám adatok elrejtése") : QStringLiteral("Főszám adatok megjelenítése"));
+    ActFoszamAdatok->setText(on ? QStringLiteral("Főszám adatok elrejtése")
+                                : QStringLiteral("Főszám adatok megjelenítése"));
     dbgMaster->setToolTip(on ? QStringLiteral("Az adatok fül elrejthető.")
                              : QStringLiteral("A megfelelő soron az egér balgombjának kétszer kattintva az adatok fül "
                                               "megjelenik."));
@@ -471,7 +472,8 @@ void TfrmFoszamosIktatas::AlszamAdatokMutat(bool on)
 {
     m_iratPanelRejtve = !on;
     pageDetail->setVisible(on);
-    ActAlszamAdatok->setText(on ? QStringLiteral("Alszám adatok elrejtése") : QStringLiteral("Alszám adatok megjelenítése"));
+    ActAlszamAdatok->setText(on ? QStringLiteral("Alszám adatok elrejtése")
+                                : QStringLiteral("Alszám adatok megjelenítése"));
     dbgDetail->setToolTip(on ? QStringLiteral("Az adatok fül elrejthető.")
                              : QStringLiteral("A megfelelő soron az egér balgombjának kétszer kattintva az adatok fül "
                                               "megjelenik."));
