@@ -293,3 +293,20 @@ FoszamMezoKovetkezmeny FoszamSzerkesztes::ugyMezoValtozott(const QString &mezo, 
     }
     return k;
 }
+
+FoszamMezoKovetkezmeny FoszamSzerkesztes::iratMezoValtozott(const QString &mezo, const QVariant &ertek,
+                                                            const QVariantMap &irat) const
+{
+    FoszamMezoKovetkezmeny k;
+    if (mezo.compare(QLatin1String("IABeerkezesideje"), Qt::CaseInsensitive) == 0
+        || mezo.compare(QLatin1String("IAElintIdo"), Qt::CaseInsensitive) == 0) {
+        const QDate hatarido = alszamHatarido(m_db, irat.value(QStringLiteral("IABeerkezesideje")).toDate(),
+                                              irat.value(QStringLiteral("IAElintIdo")));
+        k.mezok.append({QStringLiteral("ElintezesHatarido"), hatarido.isValid() ? QVariant(hatarido) : QVariant()});
+        k.hataridoValtozott = true;
+    } else if (const QString masik = alszamParjaUritendo(mezo, ertek); !masik.isEmpty()) {
+        if (!foszamSzerkesztesUres(irat.value(masik)))
+            k.mezok.append({masik, QVariant()});
+    }
+    return k;
+}

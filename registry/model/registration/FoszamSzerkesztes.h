@@ -80,6 +80,7 @@ struct FoszamMezoKovetkezmeny {
     QList<std::pair<QString, QVariant>> mezok;
     bool tetelValtozott = false;
     MegorzesiDatumok datumok;
+    bool hataridoValtozott = false; // a document's deadline was counted anew
 };
 
 // A document's edit dropped: whether its case's number goes back.
@@ -145,6 +146,12 @@ public:
     // or legal person. Read without writing.
     FoszamMezoKovetkezmeny ugyMezoValtozott(const QString &mezo, const QVariant &ertek, const FoszamUgyAllapot &most,
                                             bool tetelUgytipusbol) const;
+
+    // A typed change of a document's column: the arrival or the handling time brings the
+    // deadline; a filled sender or addressee client empties its legal person, and the other way
+    // round. irat: the document's columns as they stand after the change (IABeerkezesideje as a
+    // date). Read without writing.
+    FoszamMezoKovetkezmeny iratMezoValtozott(const QString &mezo, const QVariant &ertek, const QVariantMap &irat) const;
 
     // The disposal date of the typed year (none for an empty or a refused one).
     QDate selejtezesDatuma() const;

@@ -73,22 +73,20 @@ void TfrmFoszamosIktatas::alszamMezoValtozott(Field *field)
     }
     if (m_alszamReakcio || !quDetail->isEditing())
         return;
-    const QString nev = field->fieldName();
+    if (field->fieldName().compare(QLatin1String("IAMegjegyzes"), Qt::CaseInsensitive) == 0)
+        AlszamMegjegyzesGepelve = true;
     try {
         const QScopedValueRollback reakcio(m_alszamReakcio, true);
-        if (nev.compare(QLatin1String("IABeerkezesideje"), Qt::CaseInsensitive) == 0
-            || nev.compare(QLatin1String("IAElintIdo"), Qt::CaseInsensitive) == 0) {
-            const QDate hatarido = alszamHatarido(quDetail->database(), elintezesDatum(quDetail, "IABeerkezesideje"),
-                                                  elintezesErtek(quDetail, "IAElintIdo"));
-            if (Field *f = quDetail->findField(QStringLiteral("ElintezesHatarido")))
-                f->setValue(hatarido.isValid() ? QVariant(hatarido) : QVariant());
+        QVariantMap irat{{QStringLiteral("IABeerkezesideje"), elintezesDatum(quDetail, "IABeerkezesideje")}};
+        for (const char *mezo :
+             {"IAElintIdo", "IAbeUgyFelID", "IAbeJogiSzemelyID", "IAcimUgyfelID", "IAcimJogiSzemelyID"})
+            irat.insert(QString::fromLatin1(mezo), elintezesErtek(quDetail, mezo));
+        const FoszamMezoKovetkezmeny k = ugySzerkesztes().iratMezoValtozott(field->fieldName(), field->value(), irat);
+        for (const auto &[mezo, ertek] : k.mezok)
+            if (Field *f = quDetail->findField(mezo))
+                f->setValue(ertek);
+        if (k.hataridoValtozott)
             alszamHataridoZar();
-        } else if (const QString masik = alszamParjaUritendo(nev, field->value()); !masik.isEmpty()) {
-            if (Field *f = quDetail->findField(masik); f && !f->isNull())
-                f->setValue(QVariant());
-        } else if (nev.compare(QLatin1String("IAMegjegyzes"), Qt::CaseInsensitive) == 0) {
-            AlszamMegjegyzesGepelve = true;
-        }
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }

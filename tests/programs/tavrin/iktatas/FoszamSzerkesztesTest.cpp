@@ -420,4 +420,39 @@ TEST_P(FoszamSzerkesztesTest, ATypedChangeOfTheCaseBringsItsFollowingValuesWitho
     EXPECT_EQ(sorok("IktFoszam"), 0);
 }
 
+TEST_P(FoszamSzerkesztesTest, ATypedChangeOfADocumentBringsItsDeadlineOrEmptiesTheOtherOfItsPair)
+{
+    using Mezok = QList<std::pair<QString, QVariant>>;
+    const QDate erkezes(2026, 3, 2);
+    const QDate hatarido = alszamHatarido(conn, erkezes, elint);
+    ASSERT_TRUE(hatarido.isValid());
+    const QVariantMap beerkezett{{str("IABeerkezesideje"), erkezes}, {str("IAElintIdo"), elint}};
+    struct Eset {
+        const char *nev;
+        const char *mezo;
+        QVariant ertek;
+        QVariantMap irat;
+        Mezok elvart;
+        bool hataridoValtozott;
+    };
+    const Eset esetek[] = {
+        {"the arrival", "IABeerkezesideje", erkezes, beerkezett, {{str("ElintezesHatarido"), hatarido}}, true},
+        {"the handling time", "IAElintIdo", elint, beerkezett, {{str("ElintezesHatarido"), hatarido}}, true},
+        {"a sender client over a legal person", "IAbeUgyFelID", 7, {{str("IAbeJogiSzemelyID"), 5}},
+         {{str("IAbeJogiSzemelyID"), QVariant()}}, false},
+        {"an addressee legal person over a client", "IAcimJogiSzemelyID", 5, {{str("IAcimUgyfelID"), 7}},
+         {{str("IAcimUgyfelID"), QVariant()}}, false},
+        {"the other already empty", "IAbeUgyFelID", 7, {{str("IAbeJogiSzemelyID"), QVariant()}}, {}, false},
+        {"a client emptied", "IAbeUgyFelID", QVariant(), {{str("IAbeJogiSzemelyID"), 5}}, {}, false},
+        {"another column", "IATargy", str("Pótlás"), beerkezett, {}, false},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        const FoszamMezoKovetkezmeny k = szerkesztes().iratMezoValtozott(str(e.mezo), e.ertek, e.irat);
+        EXPECT_EQ(k.mezok, e.elvart);
+        EXPECT_EQ(k.hataridoValtozott, e.hataridoValtozott);
+    }
+    EXPECT_EQ(sorok("IktAlszam"), 0);
+}
+
 KALVORA_DB_TEST_SUITE(FoszamSzerkesztesTest);
