@@ -1,7 +1,5 @@
 #include "registry/model/registration/FoszamSzerkesztes.h"
 
-#include "registry/model/registration/FoszamRogzites.h"
-
 namespace {
 
 bool foszamSzerkesztesUres(const QVariant &v)
@@ -33,14 +31,19 @@ const char *const FoszamUgyTargy = "IFTargy";
 
 FoszamProblema foszamSzerkesztesProblema(const IktatasProblema &p)
 {
-    return FoszamProblema{p.akadaly, p.mezo, foszamMezoUgyLapja(p.mezo), foszamMezoIratLapja(p.mezo), p.fajta,
-                          p.uzenet};
+    return FoszamProblema{p.akadaly,
+                          p.mezo,
+                          foszamMezoUgyLapja(p.mezo),
+                          foszamMezoIratLapja(p.mezo),
+                          p.fajta,
+                          p.uzenet,
+                          p.akadaly == IktatasAkadaly::IrattariTetelHianyzik};
 }
 
 FoszamMentesEredmeny foszamSzerkesztesEredmeny(const IktatasEredmeny &e)
 {
     FoszamMentesEredmeny r;
-    r.fajta = e.ok ? FoszamMentesEredmeny::Fajta::Mentve
+    r.fajta = e.ok        ? FoszamMentesEredmeny::Fajta::Mentve
         : e.adatbazisHiba ? FoszamMentesEredmeny::Fajta::AdatbazisHiba
                           : FoszamMentesEredmeny::Fajta::Elutasitva;
     r.akadaly = e.akadaly;
@@ -120,6 +123,23 @@ void FoszamSzerkesztes::iratKezdes(const FoszamIrat &irat)
 {
     m_irat = irat;
     m_ugy.reset();
+    m_posta = {};
+}
+
+void FoszamSzerkesztes::iratPostaja(const FoszamIratPosta &posta)
+{
+    m_posta = posta;
+}
+
+FoszamPostaForras FoszamSzerkesztes::postaForrasa() const
+{
+    if (!m_irat || m_irat->alszam.id != 0)
+        return FoszamPostaForras::Nincs;
+    if (m_posta.irat.PostazoID > 0)
+        return FoszamPostaForras::Irat;
+    if (m_posta.ugy.PostazoID > 0 && m_irat->alszam.foszamID == m_posta.ujFoszamID)
+        return FoszamPostaForras::Ugy;
+    return FoszamPostaForras::Nincs;
 }
 
 QDate FoszamSzerkesztes::selejtezesDatuma() const
@@ -155,7 +175,8 @@ QList<FoszamProblema> FoszamSzerkesztes::problems() const
                                 FoszamosUgyLap::Hataridok,
                                 std::nullopt,
                                 IktatasEredmeny::Fajta::Figyelmeztetes,
-                                FoszamRogzitesSzoveg::SelejtezesiEvHibas};
+                                FoszamRogzitesSzoveg::SelejtezesiEvHibas,
+                                true};
         for (const IktatasProblema &s : FoszamRogzites(m_db, m_ablak, m_userID, m_programType).problemak(ugyMentes()))
             p << foszamSzerkesztesProblema(s);
     } else if (m_irat) {
@@ -173,8 +194,7 @@ QList<FoszamKerdes> FoszamSzerkesztes::questions() const
     switch (alszamUgyKerdese(m_db, m_irat->alszam)) {
     case AlszamUgyKerdes::Felfuggesztes:
         return {{FoszamKerdesFajta::TeljesUgyFelfuggesztese, AlszamIktatasSzoveg::Felfuggesztes}};
-    case AlszamUgyKerdes::Folytatas:
-        return {{FoszamKerdesFajta::TeljesUgyFolytatasa, AlszamIktatasSzoveg::Folytatas}};
+    case AlszamUgyKerdes::Folytatas: return {{FoszamKerdesFajta::TeljesUgyFolytatasa, AlszamIktatasSzoveg::Folytatas}};
     case AlszamUgyKerdes::Nincs: break;
     }
     return {};
@@ -190,11 +210,103 @@ FoszamMentesEredmeny FoszamSzerkesztes::save(const FoszamValaszok &answers) cons
     if (!m_irat)
         return {};
     AlszamMentes a = m_irat->alszam;
+    AlszamMentesKornyezet k = m_irat->kornyezet;
+    const FoszamPostaForras posta = postaForrasa();
+    if (posta != FoszamPostaForras::Nincs) {
+        const FoszamPosta &p = posta == FoszamPostaForras::Irat ? m_posta.irat : m_posta.ugy;
+        k.postazoID = p.PostazoID;
+        k.postaAlszam = posta == FoszamPostaForras::Irat;
+        k.postaLeiras = p.PLeiras;
+        k.postaUgyfel = m_posta.ugyfelNev;
+    }
     a.teljesUgyFelfuggesztese = answers.contains(FoszamKerdesFajta::TeljesUgyFelfuggesztese);
     a.teljesUgyFolytatasa = answers.contains(FoszamKerdesFajta::TeljesUgyFolytatasa);
-    const AlszamMentesEredmeny m = alszamMentese(m_db, m_ablak, m_userID, m_programType, a, m_irat->kornyezet);
+    const AlszamMentesEredmeny m = alszamMentese(m_db, m_ablak, m_userID, m_programType, a, k);
     FoszamMentesEredmeny r = foszamSzerkesztesEredmeny(m.mentes);
+    if (r.mentve())
+        r.posta = posta;
     r.informaciok = m.informaciok;
     r.ugyListaUjraolvasas = m.ugyListaUjraolvasas;
     return r;
+}
+
+bool FoszamSzerkesztes::ugySzamVisszaadando(const FoszamIratElvetes &e) const
+{
+    if (!e.ujIrat || e.mentesHiba || e.ujUgyElsoIrattal || e.foszamID <= 0 || !e.ugyBongeszes)
+        return false;
+    return !alszamUgynekVanIrata(m_db, e.foszamID);
+}
+
+IktatasEredmeny FoszamSzerkesztes::ugySzamVisszaadasa(int ev, qint64 savID, qint64 foszam) const
+{
+    return FoszamRogzites(m_db, m_ablak, m_userID, m_programType).visszaad(ev, savID, foszam);
+}
+
+FoszamMezoKovetkezmeny FoszamSzerkesztes::ugyMezoValtozott(const QString &mezo, const QVariant &ertek,
+                                                           const FoszamUgyAllapot &most, bool tetelUgytipusbol) const
+{
+    FoszamMezoKovetkezmeny k;
+    const FoszamRogzites r(m_db, m_ablak, m_userID, m_programType);
+    FoszamUgyAllapot a = most;
+    const auto beallit = [&k](const char *oszlop, const QVariant &v) {
+        k.mezok.append({QString::fromLatin1(oszlop), v});
+    };
+    // The archive item changed: its case type when none is set, the retention dates.
+    const auto tetelUtan = [&] {
+        k.tetelValtozott = true;
+        if (foszamSzerkesztesKulcs(a.ugyTipus).value_or(0) == 0)
+            if (const qint64 tipus = r.tetelUgytipusa(a.irattariJel); tipus > 0) {
+                beallit("IFUgyTipus", tipus);
+                a.ugyTipus = tipus;
+            }
+        const MegorzesiDatumok regi{a.selejtezes, a.levertar};
+        k.datumok = r.datumok(a.irattariJel, a.irattarba, regi);
+        if (k.datumok.selejtezes != regi.selejtezes)
+            beallit("IFSelejtezesdatuma", k.datumok.selejtezes.isValid() ? QVariant(k.datumok.selejtezes) : QVariant());
+        if (k.datumok.levertar != regi.levertar)
+            beallit("IFLevertardatuma", k.datumok.levertar.isValid() ? QVariant(k.datumok.levertar) : QVariant());
+    };
+    const QString nev = mezo.toLower();
+    if (nev == QLatin1String("ifugytipus")) {
+        a.ugyTipus = ertek;
+        if (const qint64 agazat = r.ugytipusAgazata(ertek); agazat > 0)
+            beallit("IFAgazatID", agazat);
+        if (tetelUgytipusbol && foszamSzerkesztesKulcs(a.irattariJel).value_or(0) == 0) {
+            if (const qint64 tetel = r.ugytipusTetele(ertek); tetel > 0) {
+                beallit("IFIrattariJel", tetel);
+                a.irattariJel = tetel;
+                tetelUtan();
+            }
+        }
+    } else if (nev == QLatin1String("ifirattarijel")) {
+        a.irattariJel = ertek;
+        tetelUtan();
+    } else if (nev == QLatin1String("ifsavid")) {
+        const auto [konyv, egyseg] = r.savKonyvEgyseg(ertek);
+        beallit("IFSzervEgysegID", egyseg);
+        beallit("IFIktatoKonyvID", konyv);
+    } else if (nev == QLatin1String("kozosid")) {
+        // A legal person's common id is its id negated.
+        const qint64 kozos = foszamSzerkesztesKulcs(ertek).value_or(0);
+        beallit("IFJogiSzemelyID", kozos < 0 ? QVariant(-kozos) : QVariant(0));
+        beallit("IFUgyfelID", kozos < 0 ? QVariant(0) : QVariant(kozos));
+    }
+    return k;
+}
+
+FoszamMezoKovetkezmeny FoszamSzerkesztes::iratMezoValtozott(const QString &mezo, const QVariant &ertek,
+                                                            const QVariantMap &irat) const
+{
+    FoszamMezoKovetkezmeny k;
+    if (mezo.compare(QLatin1String("IABeerkezesideje"), Qt::CaseInsensitive) == 0
+        || mezo.compare(QLatin1String("IAElintIdo"), Qt::CaseInsensitive) == 0) {
+        const QDate hatarido = alszamHatarido(m_db, irat.value(QStringLiteral("IABeerkezesideje")).toDate(),
+                                              irat.value(QStringLiteral("IAElintIdo")));
+        k.mezok.append({QStringLiteral("ElintezesHatarido"), hatarido.isValid() ? QVariant(hatarido) : QVariant()});
+        k.hataridoValtozott = true;
+    } else if (const QString masik = alszamParjaUritendo(mezo, ertek); !masik.isEmpty()) {
+        if (!foszamSzerkesztesUres(irat.value(masik)))
+            k.mezok.append({masik, QVariant()});
+    }
+    return k;
 }

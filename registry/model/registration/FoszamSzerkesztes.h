@@ -6,6 +6,7 @@
 // questions and hands the answers to save().
 
 #include "registry/model/registration/AlszamIktatasService.h"
+#include "registry/model/registration/FoszamRogzites.h"
 #include "registry/model/registration/FoszamosService.h"
 #include "registry/model/registration/IktatasService.h"
 
@@ -53,6 +54,42 @@ struct FoszamProblema {
     std::optional<FoszamosIratLap> iratLap;
     IktatasEredmeny::Fajta fajta = IktatasEredmeny::Fajta::Hiba;
     QString uzenet;
+    // Shown before the list's own required fields are checked (the disposal year and the
+    // archive item); the others only once those are filled in.
+    bool kotelezoMezokElott = false;
+};
+
+// The incoming post items a new document may be registered from: its own, and the one its case
+// was started from, which goes with the first document of that new case only.
+struct FoszamIratPosta {
+    FoszamPosta irat;
+    FoszamPosta ugy;
+    qint64 ujFoszamID = 0; // the case just saved as new (0: none)
+    QString ugyfelNev; // the case's party, for the audit line
+};
+enum class FoszamPostaForras { Nincs, Irat, Ugy };
+
+// The case's columns a typed change reacts on, as they stand before it.
+struct FoszamUgyAllapot {
+    QVariant ugyTipus, irattariJel;
+    QDate irattarba, selejtezes, levertar; // IFirataridatum, IFSelejtezesdatuma, IFLevertardatuma
+};
+// What follows a typed change of a case's column: the values set, in their order; whether the
+// archive item changed (with the retention dates it gives).
+struct FoszamMezoKovetkezmeny {
+    QList<std::pair<QString, QVariant>> mezok;
+    bool tetelValtozott = false;
+    MegorzesiDatumok datumok;
+    bool hataridoValtozott = false; // a document's deadline was counted anew
+};
+
+// A document's edit dropped: whether its case's number goes back.
+struct FoszamIratElvetes {
+    qint64 foszamID = 0;
+    bool ujIrat = false; // a new document was cancelled
+    bool mentesHiba = false; // its save failed in the database before
+    bool ujUgyElsoIrattal = false; // every new case starts its first document itself
+    bool ugyBongeszes = true; // the case is not being edited
 };
 
 // A question the save needs answered: yes or no.
@@ -78,6 +115,7 @@ struct FoszamMentesEredmeny {
     bool savokUjraolvasasa = false; // the band had no number left
     QStringList informaciok; // information texts to show after a document's save
     bool ugyListaUjraolvasas = false; // the case changed with a document's save
+    FoszamPostaForras posta = FoszamPostaForras::Nincs; // the post item the document was registered from
     bool mentve() const { return fajta == Fajta::Mentve; }
 };
 
@@ -94,9 +132,26 @@ public:
     // What is edited: a case, or a document of a case.
     void ugyKezdes(const FoszamUgy &ugy);
     void iratKezdes(const FoszamIrat &irat);
+    // The post items of a document being registered (after iratKezdes).
+    void iratPostaja(const FoszamIratPosta &posta);
+    // The post item a new document is registered from.
+    FoszamPostaForras postaForrasa() const;
     bool ugyE() const { return m_ugy.has_value(); }
     const FoszamUgy *ugy() const { return m_ugy ? &*m_ugy : nullptr; }
     const FoszamIrat *irat() const { return m_irat ? &*m_irat : nullptr; }
+
+    // A typed change of a case's column: a case type brings its branch and, with
+    // tetelUgytipusbol and no item yet, its archive item; an archive item brings its case type
+    // when none is set and the retention dates; a band its book and unit; the party its client
+    // or legal person. Read without writing.
+    FoszamMezoKovetkezmeny ugyMezoValtozott(const QString &mezo, const QVariant &ertek, const FoszamUgyAllapot &most,
+                                            bool tetelUgytipusbol) const;
+
+    // A typed change of a document's column: the arrival or the handling time brings the
+    // deadline; a filled sender or addressee client empties its legal person, and the other way
+    // round. irat: the document's columns as they stand after the change (IABeerkezesideje as a
+    // date). Read without writing.
+    FoszamMezoKovetkezmeny iratMezoValtozott(const QString &mezo, const QVariant &ertek, const QVariantMap &irat) const;
 
     // The disposal date of the typed year (none for an empty or a refused one).
     QDate selejtezesDatuma() const;
@@ -108,6 +163,13 @@ public:
     // Saves in one transaction with the answers; asks nothing.
     FoszamMentesEredmeny save(const FoszamValaszok &answers) const;
 
+    // A new document cancelled by the user in a case without any document gives the case's
+    // number back, unless every new case starts its first document itself; never after its
+    // save failed. Read without writing.
+    bool ugySzamVisszaadando(const FoszamIratElvetes &e) const;
+    // Gives the case's number back to its band.
+    IktatasEredmeny ugySzamVisszaadasa(int ev, qint64 savID, qint64 foszam) const;
+
 private:
     FoszamMentes ugyMentes() const;
     QSqlDatabase m_db;
@@ -116,4 +178,5 @@ private:
     int m_programType;
     std::optional<FoszamUgy> m_ugy;
     std::optional<FoszamIrat> m_irat;
+    FoszamIratPosta m_posta;
 };

@@ -224,19 +224,15 @@ bool TfrmFoszamosIktatas::AlszamMentes()
     k.ujAlszamHely = m_beall.UjalszamUgyiratHelyeKey;
     k.ujAlszamRegiHely = m_beall.UjalszamUgyiratRegiHelyeKey;
     k.cimzettekVisszairasa = CimzettekVisszairasa;
-    // The post item: the document's own, else the one its new case was started from.
-    if (uj && m_alszamPosta.PostazoID > 0) {
-        k.postazoID = m_alszamPosta.PostazoID;
-        k.postaAlszam = true;
-        k.postaLeiras = m_alszamPosta.PLeiras;
-    } else if (uj && m_postazoID > 0 && a.foszamID == m_ujFoszamID) {
-        k.postazoID = m_postazoID;
-        k.postaLeiras = m_ugyPostaLeiras;
-    }
-    if (k.postazoID > 0)
-        k.postaUgyfel = foszamosAlszamErtek(quMaster, "Neve").toString();
-    FoszamSzerkesztes szerkesztes(quDetail->database(), windowTitle(), UserID(), programIdentity().ProgramType);
+    FoszamSzerkesztes szerkesztes = ugySzerkesztes();
     szerkesztes.iratKezdes(irat);
+    FoszamIratPosta posta;
+    posta.irat = m_alszamPosta;
+    posta.ugy.PostazoID = m_postazoID;
+    posta.ugy.PLeiras = m_ugyPostaLeiras;
+    posta.ujFoszamID = m_ujFoszamID;
+    posta.ugyfelNev = foszamosAlszamErtek(quMaster, "Neve").toString();
+    szerkesztes.iratPostaja(posta);
 
     // The checks, then the questions, all before the save's transaction.
     if (const QList<FoszamProblema> problemak = szerkesztes.problems(); !problemak.isEmpty()) {
@@ -284,12 +280,10 @@ bool TfrmFoszamosIktatas::AlszamMentes()
     AlszamMegjegyzesGepelve = false;
     MellekletekValtoztak = false;
     AlszamElintezesFolyamatban = false;
-    if (k.postazoID > 0) {
-        if (k.postaAlszam)
-            m_alszamPosta = FoszamPosta();
-        else
-            m_postazoID = 0;
-    }
+    if (r.posta == FoszamPostaForras::Irat)
+        m_alszamPosta = FoszamPosta();
+    else if (r.posta == FoszamPostaForras::Ugy)
+        m_postazoID = 0;
     m_ujFoszamID = 0;
     try {
         if (r.ugyListaUjraolvasas) {
@@ -317,9 +311,8 @@ void TfrmFoszamosIktatas::alszamUgyVisszaadasa()
     ShowInformationMessage(QStringLiteral("A(z) %1 főszám visszaadásra kerül.")
                                .arg(foszamosAlszamErtek(quMaster, "IFFoszam").toString()));
     try {
-        const IktatasEredmeny e = FoszamRogzites(quMaster->database(), windowTitle(), UserID(),
-                                                 programIdentity().ProgramType)
-                                      .visszaad(foszamosAlszamErtek(quMaster, "IFEv").toInt(),
+        const IktatasEredmeny e =
+            ugySzerkesztes().ugySzamVisszaadasa(foszamosAlszamErtek(quMaster, "IFEv").toInt(),
                                                 kulcsErtek(foszamosAlszamErtek(quMaster, "IFSavID")),
                                                 kulcsErtek(foszamosAlszamErtek(quMaster, "IFFoszam")));
         if (!e.ok)
@@ -347,17 +340,17 @@ void TfrmFoszamosIktatas::alszamMegszakitva()
     m_alszamPosta = FoszamPosta();
     m_postazoID = 0;
     m_ujFoszamID = 0;
-    // A new document cancelled in a case without any: the case's number goes back, unless every
-    // new case starts its first document itself.
-    const qint64 foszamID = kulcsErtek(foszamosAlszamErtek(quMaster, "IktFoszamID"));
-    if (beszuras && !mentesHiba && !m_beall.UjFoszamUjalszam && foszamID > 0
-        && quMaster->state() == DatasetState::Browse) {
-        try {
-            if (!alszamUgynekVanIrata(quMaster->database(), foszamID))
-                alszamUgyVisszaadasa();
-        } catch (const DatasetError &err) {
-            HandleDatabaseErrors(err.code(), err.message());
-        }
+    FoszamIratElvetes elvetes;
+    elvetes.foszamID = kulcsErtek(foszamosAlszamErtek(quMaster, "IktFoszamID"));
+    elvetes.ujIrat = beszuras;
+    elvetes.mentesHiba = mentesHiba;
+    elvetes.ujUgyElsoIrattal = m_beall.UjFoszamUjalszam;
+    elvetes.ugyBongeszes = quMaster->state() == DatasetState::Browse;
+    try {
+        if (ugySzerkesztes().ugySzamVisszaadando(elvetes))
+            alszamUgyVisszaadasa();
+    } catch (const DatasetError &err) {
+        HandleDatabaseErrors(err.code(), err.message());
     }
     EvNyitottEllenorzes();
 }

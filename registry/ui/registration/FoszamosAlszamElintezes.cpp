@@ -3,6 +3,9 @@
 
 #include "registry/ui/registration/FoszamosIktatas.h"
 
+#include "registry/ui/registration/FoszamAlszamLap.h"
+#include "ui_FoszamAlszamLap.h"
+
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/base/RegistryField.h"
 #include "platform/data/DataSource.h"
@@ -44,8 +47,10 @@ QDate elintezesDatum(const Dataset *ds, const char *name)
 
 void TfrmFoszamosIktatas::alszamReakciokBekotese()
 {
-    DBEHatarido = pageDetail->findChild<DBEdit *>(QStringLiteral("DBEHatarido"));
-    edHatraVanNap = pageDetail->findChild<QLineEdit *>(QStringLiteral("edHatraVanNap"));
+    auto *lap = static_cast<FoszamAlszamLap *>(TSAlszamFoadatai);
+    DBEHatarido = lap->ui().DBEHatarido;
+    edHatraVanNap = lap->ui().edHatraVanNap;
+    lap->bind(quDetail, windowTitle(), UserID(), programIdentity().ProgramType);
     connect(dsDetail, &DataSource::dataChanged, this, [this](Field *field) { alszamMezoValtozott(field); });
     connect(dsDetail, &DataSource::stateChanged, this, [this] {
         if (!quDetail->isEditing()) {
@@ -56,7 +61,6 @@ void TfrmFoszamosIktatas::alszamReakciokBekotese()
         alszamHatraVanNap();
     });
     Bekot(ActElintezes, [this] { ElintezesExecute(); });
-    alszamHataridoZar();
 }
 
 void TfrmFoszamosIktatas::alszamMezoValtozott(Field *field)
@@ -69,22 +73,20 @@ void TfrmFoszamosIktatas::alszamMezoValtozott(Field *field)
     }
     if (m_alszamReakcio || !quDetail->isEditing())
         return;
-    const QString nev = field->fieldName();
+    if (field->fieldName().compare(QLatin1String("IAMegjegyzes"), Qt::CaseInsensitive) == 0)
+        AlszamMegjegyzesGepelve = true;
     try {
         const QScopedValueRollback reakcio(m_alszamReakcio, true);
-        if (nev.compare(QLatin1String("IABeerkezesideje"), Qt::CaseInsensitive) == 0
-            || nev.compare(QLatin1String("IAElintIdo"), Qt::CaseInsensitive) == 0) {
-            const QDate hatarido = alszamHatarido(quDetail->database(), elintezesDatum(quDetail, "IABeerkezesideje"),
-                                                  elintezesErtek(quDetail, "IAElintIdo"));
-            if (Field *f = quDetail->findField(QStringLiteral("ElintezesHatarido")))
-                f->setValue(hatarido.isValid() ? QVariant(hatarido) : QVariant());
+        QVariantMap irat{{QStringLiteral("IABeerkezesideje"), elintezesDatum(quDetail, "IABeerkezesideje")}};
+        for (const char *mezo :
+             {"IAElintIdo", "IAbeUgyFelID", "IAbeJogiSzemelyID", "IAcimUgyfelID", "IAcimJogiSzemelyID"})
+            irat.insert(QString::fromLatin1(mezo), elintezesErtek(quDetail, mezo));
+        const FoszamMezoKovetkezmeny k = ugySzerkesztes().iratMezoValtozott(field->fieldName(), field->value(), irat);
+        for (const auto &[mezo, ertek] : k.mezok)
+            if (Field *f = quDetail->findField(mezo))
+                f->setValue(ertek);
+        if (k.hataridoValtozott)
             alszamHataridoZar();
-        } else if (const QString masik = alszamParjaUritendo(nev, field->value()); !masik.isEmpty()) {
-            if (Field *f = quDetail->findField(masik); f && !f->isNull())
-                f->setValue(QVariant());
-        } else if (nev.compare(QLatin1String("IAMegjegyzes"), Qt::CaseInsensitive) == 0) {
-            AlszamMegjegyzesGepelve = true;
-        }
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
@@ -93,40 +95,12 @@ void TfrmFoszamosIktatas::alszamMezoValtozott(Field *field)
 
 void TfrmFoszamosIktatas::alszamHataridoZar()
 {
-    if (!DBEHatarido)
-        return;
-    bool egyedi = false;
-    if (quDetail->isEditing()) {
-        try {
-            egyedi = alszamEgyediElintezesiIdo(quDetail->database(), elintezesErtek(quDetail, "IAElintIdo"));
-        } catch (const DatasetError &) {
-            // Unknown: the deadline stays as it is counted.
-        }
-    }
-    DBEHatarido->setReadOnly(!egyedi);
+    static_cast<FoszamAlszamLap *>(TSAlszamFoadatai)->hataridoZar();
 }
 
 void TfrmFoszamosIktatas::alszamHatraVanNap()
 {
-    if (!edHatraVanNap)
-        return;
-    QString napok;
-    if (quDetail->isActive() && (quDetail->isEditing() || !quDetail->isEmpty())) {
-        QVariantMap irat;
-        for (const char *mezo : {"IAElintezve", "IAfelfuggesztesidotol", "IAfelfuggesztesidoig", "IAElintIdo",
-                                 "IABeerkezesideje", "ElintezesHatarido"})
-            irat.insert(QString::fromLatin1(mezo), elintezesErtek(quDetail, mezo));
-        try {
-            const QVariant n = IktatasService(quDetail->database(), windowTitle(), UserID(),
-                                              programIdentity().ProgramType)
-                                   .hatraVanNap(irat, tavrinContext().GetIktatasDatuma());
-            if (!n.isNull())
-                napok = QString::number(n.toInt());
-        } catch (const DatasetError &) {
-            // Shown empty.
-        }
-    }
-    edHatraVanNap->setText(napok);
+    static_cast<FoszamAlszamLap *>(TSAlszamFoadatai)->hatraVanNap();
 }
 
 void TfrmFoszamosIktatas::ElintezesExecute()

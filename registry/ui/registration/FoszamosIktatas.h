@@ -1,6 +1,7 @@
 #pragma once
 // TfrmFoszamosIktatas "Főszámos iktatás ügyiratai" (right 11009): the cases of a year above, the
-// documents of the current case below, each with its edit pages. This window opens and reads the
+// documents of the current case below, each with its edit pages (the Foszam*Lap widgets; what
+// decides a save is asked of the edit session FoszamSzerkesztes). This window opens and reads the
 // lists, keeps its settings and decides what may be done when (foszamosKapuk); registering and
 // changing cases and documents, linked cases, recipients, documents and lending plug in through
 // Bekot(): an action shows only once its work is bound and the gating allows it, and the base's
@@ -11,6 +12,7 @@
 #include "registry/model/registration/FoszamosService.h"
 #include "registry/model/registration/IktatasService.h"
 #include "registry/ui/lists/BaseMasterDetailZimraIkt.h"
+#include "registry/ui/registration/FoszamCimzettekLap.h"
 
 #include <QHash>
 #include <functional>
@@ -275,6 +277,8 @@ private:
     // Registering and changing a case.
     void rogzitesBekotese();
     FoszamRogzites rogzites() const;
+    // An edit session of the window's user and caption on its connection.
+    FoszamSzerkesztes ugySzerkesztes() const;
     void ujFoszamErtekei();
     void ugyLapra(QWidget *lap);
     // A key read from a dataset (0 for none) and a date (null for none) on either engine.
@@ -292,7 +296,8 @@ private:
         std::function<void()> ujFv, sablonFv, bejottFv, kotegeltFv;
     };
     void ujModokBekotese(const UjModok &m);
-    void tetelValtozott();
+    // The archive item's hint and the disposal year as the item left them.
+    void tetelMutat(const QDate &selejtezes);
     void partnerValasztva(qint64 ugyfel, qint64 jogiSzemely);
     void tetelekEve(int ev);
     void mentesUtan(qint64 foszamID, bool uj);
@@ -382,7 +387,6 @@ public:
 private:
     void szerelesBekotese();
     void szerelesKapuzas();
-    void egyebEloiratFrissites();
     bool szerelesFoszam(int &foszamID, QString &szoveg);
     // The new case's save or cancel: transfer mode ends; a link written at once and then
     // cancelled is shown as stored.
@@ -390,9 +394,10 @@ private:
     void szerelesMegszakitva();
     qint64 m_atvezetesForras = 0;
     bool m_szerelesIrva = false; // a link of the edited case was written at once
-    // --- the recipients of the document ("Címzettek") ---
+    // --- the recipients of the document ("Címzettek"): the page FoszamCimzettekLap ---
 public:
-    // The rows of the recipient table not marked deleted, by position.
+    FoszamCimzettekLap *CimzettekLap() const { return m_cimzettekLap; }
+    // The page's list, grid, fields and actions under the window's names.
     Dataset *qukapjak = nullptr;
     DataSource *dskapjak = nullptr;
     DBGrid *dbgKapjak = nullptr;
@@ -405,24 +410,19 @@ public:
             *actKapjakPost = nullptr, *actKapjakCancel = nullptr, *Actkapjakugyfelek = nullptr,
             *Actkapjakfrissites = nullptr, *Actkimenolevelmegtekintese = nullptr,
             *ActBelsolevelezesmegtekintese = nullptr, *ActBelsolevelezesmegtekintese_szervezet = nullptr;
-    // The entries of the "..." menu.
     QAction *ActKapjakUgyfel = nullptr, *ActKapjakJogiSzemely = nullptr, *ActKapjakEloado = nullptr,
             *ActKapjakSzervezet = nullptr;
-    // A recipient is being edited (a new one or a changed one, not yet saved into the table).
-    bool KapjakSzerkesztes() const { return m_cimzett != nullptr; }
-    // The recipient being edited; null while browsing.
-    const Cimzett *SzerkesztettCimzett() const { return m_cimzett.get(); }
-    // The largest position and key of the table.
-    int KapjakMaxSorszam() const { return m_kapjakMaxSorszam; }
-    qint64 KapjakMaxKulcs() const { return m_kapjakMaxKulcs; }
-    // The table loaded for the current document (IktkapjaktempCreate mode 1).
-    void CimzettekBetoltese();
-    void KapjakUj();
-    void KapjakModosit();
-    void KapjakTorol();
-    void KapjakMent();
-    void KapjakMegse();
-    void KapjakValasztas(CimzettFajta fajta);
+    bool KapjakSzerkesztes() const { return m_cimzettekLap->KapjakSzerkesztes(); }
+    const Cimzett *SzerkesztettCimzett() const { return m_cimzettekLap->SzerkesztettCimzett(); }
+    int KapjakMaxSorszam() const { return m_cimzettekLap->KapjakMaxSorszam(); }
+    qint64 KapjakMaxKulcs() const { return m_cimzettekLap->KapjakMaxKulcs(); }
+    void CimzettekBetoltese() { m_cimzettekLap->CimzettekBetoltese(); }
+    void KapjakUj() { m_cimzettekLap->KapjakUj(); }
+    void KapjakModosit() { m_cimzettekLap->KapjakModosit(); }
+    void KapjakTorol() { m_cimzettekLap->KapjakTorol(); }
+    void KapjakMent() { m_cimzettekLap->KapjakMent(); }
+    void KapjakMegse() { m_cimzettekLap->KapjakMegse(); }
+    void KapjakValasztas(CimzettFajta fajta) { m_cimzettekLap->KapjakValasztas(fajta); }
     // The recipient pickers (client, legal person, officer, unit) on value; tests replace them.
     static inline std::function<int(QWidget *owner, int user, CimzettFajta fajta, QVariant &value)> CimzettValaszto;
     // The outgoing letters and internal mail windows of postal dispatch: their actions show once
@@ -436,15 +436,7 @@ public:
 
 private:
     void cimzettekBekotese();
-    void cimzettekKapuzas();
-    void cimzettMutat();
-    void cimzettSzerkesztesVege();
-    qint64 cimzettAlszamID() const;
-    void cimzettekVisszairasaMentesben(qint64 alszamID);
-    std::shared_ptr<Cimzett> m_cimzett; // the recipient being edited
-    bool m_cimzettUj = false; // it is a new one: cancelling takes the counters back
-    int m_kapjakMaxSorszam = 0;
-    qint64 m_kapjakMaxKulcs = 0;
+    FoszamCimzettekLap *m_cimzettekLap = nullptr;
 
     // --- the case officer sheet, documents from templates, data sheets and lending ---
 public:

@@ -1,8 +1,11 @@
-// The registration window's "Szerelés" page and "Átvezetés": the predecessor and the further
+// The registration window's linking of cases and "Átvezetés": the predecessor and the further
 // predecessors picked through the document collector, separating a case from its neighbours,
 // and carrying a running case of last year into a new case of another year.
 
 #include "registry/ui/registration/FoszamosIktatas.h"
+
+#include "registry/ui/registration/FoszamSzerelesLap.h"
+#include "ui_FoszamSzerelesLap.h"
 
 #include "platform/core/MessageBox.h"
 #include "platform/data/DataSource.h"
@@ -40,50 +43,16 @@ QDate szerelesDatum(const Dataset *ds, const char *name)
     return v.isNull() || !v.isValid() ? QDate() : ds->dialect().dateFromSql(v);
 }
 
-// The Delete key of the further predecessors grid.
-class SzerelesTorlesBillentyu : public QObject {
-public:
-    SzerelesTorlesBillentyu(QObject *parent, std::function<void()> torles)
-        : QObject(parent),
-          m_torles(std::move(torles))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-            m_torles();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_torles;
-};
-
-constexpr int SzerelesSorMagassag = 17;
-
 } // namespace
 
 void TfrmFoszamosIktatas::szerelesBekotese()
 {
-    sgEgyebEloirat = TSSzereles->findChild<QTableWidget *>(QStringLiteral("sgEgyebEloirat"));
-    btnEloirat = TSSzereles->findChild<QToolButton *>(QStringLiteral("btnEloirat"));
-    btnUtoirat = TSSzereles->findChild<QToolButton *>(QStringLiteral("btnUtoirat"));
-    btnEgyebEloirat = TSSzereles->findChild<QToolButton *>(QStringLiteral("btnEgyebEloirat"));
-
-    sgEgyebEloirat->setColumnCount(1);
-    sgEgyebEloirat->horizontalHeader()->setVisible(false);
-    sgEgyebEloirat->verticalHeader()->setVisible(false);
-    sgEgyebEloirat->horizontalHeader()->setStretchLastSection(true);
-    sgEgyebEloirat->verticalHeader()->setDefaultSectionSize(SzerelesSorMagassag);
-    sgEgyebEloirat->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sgEgyebEloirat->setSelectionMode(QAbstractItemView::SingleSelection);
-    sgEgyebEloirat->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgEgyebEloirat->installEventFilter(
-        new SzerelesTorlesBillentyu(sgEgyebEloirat, [this] { EgyebEloiratTorles(sgEgyebEloirat->currentRow()); }));
+    auto *lap = static_cast<FoszamSzerelesLap *>(TSSzereles);
+    sgEgyebEloirat = lap->ui().sgEgyebEloirat;
+    btnEloirat = lap->ui().btnEloirat;
+    btnUtoirat = lap->ui().btnUtoirat;
+    btnEgyebEloirat = lap->ui().btnEgyebEloirat;
+    lap->bind(dsMaster, [this](int row) { EgyebEloiratTorles(row); });
 
     const auto editalva = [this] { return quMaster->isEditing() && m_evNyitott; };
     ActEloirat = ActionList1->addAction(QStringLiteral("ActEloirat"), QStringLiteral("..."));
@@ -100,14 +69,6 @@ void TfrmFoszamosIktatas::szerelesBekotese()
     btnUtoirat->setDefaultAction(ActUtoirat);
     btnEgyebEloirat->setDefaultAction(ActEgyebEloirat);
 
-    connect(dsMaster, &DataSource::dataChanged, this, [this](Field *f) {
-        if (!f || f->fieldName().compare(QLatin1String("IFEgyebEloirat"), Qt::CaseInsensitive) == 0)
-            egyebEloiratFrissites();
-    });
-    connect(dsMaster, &DataSource::scrolled, this, [this] { egyebEloiratFrissites(); });
-    connect(dsMaster, &DataSource::stateChanged, this, [this] { egyebEloiratFrissites(); });
-    egyebEloiratFrissites();
-
     Bekot(ActSzetszedes, [this] { SzetszedesExecute(); });
     Bekot(ActAtvezetes, [this] { AtvezetesExecute(); });
 }
@@ -118,22 +79,10 @@ void TfrmFoszamosIktatas::szerelesKapuzas()
         return;
     // An open year links through the predecessor fields; a closed one edits only the successor.
     const bool szerk = quMaster->isEditing() && m_evNyitott;
-    DBEEloirat->setEnabled(m_evNyitott);
-    DBEUtoirat->setEnabled(!m_evNyitott);
-    sgEgyebEloirat->setEnabled(m_evNyitott);
+    static_cast<FoszamSzerelesLap *>(TSSzereles)->evSzerint(m_evNyitott);
     ActEloirat->setEnabled(szerk);
     ActEgyebEloirat->setEnabled(szerk);
     ActUtoirat->setEnabled(false);
-}
-
-void TfrmFoszamosIktatas::egyebEloiratFrissites()
-{
-    if (!sgEgyebEloirat)
-        return;
-    const QStringList sorok = EgyebEloirat::sorok(szerelesErtek(quMaster, "IFEgyebEloirat").toString());
-    sgEgyebEloirat->setRowCount(int(sorok.size()));
-    for (int i = 0; i < sorok.size(); ++i)
-        sgEgyebEloirat->setItem(i, 0, new QTableWidgetItem(sorok.at(i)));
 }
 
 bool TfrmFoszamosIktatas::szerelesFoszam(int &foszamID, QString &szoveg)

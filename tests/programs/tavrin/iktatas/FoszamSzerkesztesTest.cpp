@@ -95,6 +95,9 @@ TEST_P(FoszamSzerkesztesTest, TheCaseChecksComeInTheirOrderWithFieldPageAndKindA
             EXPECT_FALSE(p[i].iratLap.has_value());
             EXPECT_EQ(p[i].fajta, e.elvart[i].fajta);
             EXPECT_EQ(p[i].uzenet, str(e.elvart[i].uzenet));
+            // The disposal year and the archive item are shown before the list's required fields.
+            EXPECT_EQ(p[i].kotelezoMezokElott, e.elvart[i].akadaly == IktatasAkadaly::SelejtezesiEvHibas
+                                                   || e.elvart[i].akadaly == IktatasAkadaly::IrattariTetelHianyzik);
         }
         EXPECT_TRUE(sz.questions().isEmpty());
         EXPECT_EQ(kovetkezo(), 251);
@@ -261,6 +264,195 @@ TEST_P(FoszamSzerkesztesTest, TheWholeCaseQuestionsAreReadBeforeAndTheAnswersTak
         EXPECT_EQ(one(str("SELECT IktAllapotID FROM IktFoszam WHERE IktFoszamID = ?"), {u}).toInt(),
                   e.ugyAllapotUtana);
     }
+}
+
+TEST_P(FoszamSzerkesztesTest, ANewDocumentTakesItsOwnPostItemOrItsNewCasesOnlyForThatCase)
+{
+    const qint64 u = ugyMentve();
+    const qint64 masik = ugyMentve();
+    FoszamPosta sajat;
+    sajat.PostazoID = 5;
+    FoszamPosta ugye;
+    ugye.PostazoID = 7;
+    struct Eset {
+        const char *nev;
+        qint64 iratID;
+        FoszamPosta irat, ugy;
+        qint64 ujFoszamID;
+        FoszamPostaForras elvart;
+    };
+    const Eset esetek[] = {
+        {"own and the case's", 0, sajat, ugye, u, FoszamPostaForras::Irat},
+        {"the new case's", 0, {}, ugye, u, FoszamPostaForras::Ugy},
+        {"another case was new", 0, {}, ugye, masik, FoszamPostaForras::Nincs},
+        {"none", 0, {}, {}, u, FoszamPostaForras::Nincs},
+        {"a stored document", iratMentve(u), sajat, ugye, u, FoszamPostaForras::Nincs},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        FoszamSzerkesztes sz = szerkesztes();
+        sz.iratKezdes({irat(u, {}, e.iratID), {}});
+        sz.iratPostaja({e.irat, e.ugy, e.ujFoszamID, str("Kiss Anna")});
+        EXPECT_EQ(sz.postaForrasa(), e.elvart);
+    }
+
+    // A document saved without a post item says so.
+    FoszamSzerkesztes sz = szerkesztes();
+    sz.iratKezdes({irat(u), {}});
+    sz.iratPostaja({{}, ugye, masik, str("Kiss Anna")});
+    const FoszamMentesEredmeny r = sz.save({});
+    ASSERT_TRUE(r.mentve()) << r.uzenet.toStdString();
+    EXPECT_EQ(r.posta, FoszamPostaForras::Nincs);
+}
+
+TEST_P(FoszamSzerkesztesTest, ACancelledFirstDocumentGivesTheCasesNumberBackOnlyWhenTheUserDroppedIt)
+{
+    const qint64 u = ugyMentve();
+    struct Eset {
+        const char *nev;
+        std::function<void(FoszamIratElvetes &)> valtoztat;
+        bool elvart;
+    };
+    const Eset esetek[] = {
+        {"a new document dropped", [](FoszamIratElvetes &) {}, true},
+        {"a stored document", [](FoszamIratElvetes &e) { e.ujIrat = false; }, false},
+        {"after a failed save", [](FoszamIratElvetes &e) { e.mentesHiba = true; }, false},
+        {"new cases start their first document", [](FoszamIratElvetes &e) { e.ujUgyElsoIrattal = true; }, false},
+        {"the case is edited", [](FoszamIratElvetes &e) { e.ugyBongeszes = false; }, false},
+        {"no case", [](FoszamIratElvetes &e) { e.foszamID = 0; }, false},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        FoszamIratElvetes elvetes;
+        elvetes.foszamID = u;
+        elvetes.ujIrat = true;
+        e.valtoztat(elvetes);
+        EXPECT_EQ(szerkesztes().ugySzamVisszaadando(elvetes), e.elvart);
+    }
+    EXPECT_EQ(kovetkezo(), 252);
+    ASSERT_TRUE(szerkesztes().ugySzamVisszaadasa(2026, sav, 251).ok);
+    EXPECT_TRUE(ugyErtek(u, str("IFFoszam")).isNull());
+
+    // A case with a document, a deleted one too, keeps its number.
+    const qint64 v = ugyMentve();
+    const qint64 d = iratMentve(v);
+    runTestSql(conn, str("UPDATE IktAlszam SET Aktiv = 0 WHERE IktAlszamID = ?"), {d});
+    FoszamIratElvetes elvetes;
+    elvetes.foszamID = v;
+    elvetes.ujIrat = true;
+    EXPECT_FALSE(szerkesztes().ugySzamVisszaadando(elvetes));
+}
+
+TEST_P(FoszamSzerkesztesTest, ATypedChangeOfTheCaseBringsItsFollowingValuesWithoutWriting)
+{
+    const int tetel2 = addTetel(5, 10, true, 0, 30);
+    runTestSql(conn, str("INSERT INTO IktUgyTipus (Megnevezes, IktIratariID) VALUES ('Építés', ?)"), {tetel2});
+    const qint64 tipus = lastId(str("IktUgyTipus"), str("ID"));
+    runTestSql(conn, str("UPDATE IktIrattariJel SET ugytipusid = ? WHERE ID = ?"), {tipus, tetel2});
+    const QVariant egyseg = one(str("SELECT SzervEgysegID FROM IktSavok WHERE SavID = ?"), {sav});
+    using Mezok = QList<std::pair<QString, QVariant>>;
+    // A case placed in the archive: its item gives its retention dates.
+    const auto allapot = [](const QVariant &ugyTipus = {}, const QVariant &irattariJel = {}) {
+        FoszamUgyAllapot a;
+        a.ugyTipus = ugyTipus;
+        a.irattariJel = irattariJel;
+        a.irattarba = QDate(2026, 3, 2);
+        return a;
+    };
+    const auto nevek = [](const Mezok &m) {
+        QStringList n;
+        for (const auto &[mezo, ertek] : m)
+            n << mezo;
+        return n;
+    };
+    struct Eset {
+        const char *nev;
+        const char *mezo;
+        QVariant ertek;
+        FoszamUgyAllapot most;
+        bool tetelUgytipusbol;
+        QStringList elvart;
+        bool tetelValtozott;
+    };
+    const Eset esetek[] = {
+        {"a case type brings its item", "IFUgyTipus", tipus, allapot(), true,
+         {str("IFIrattariJel"), str("IFSelejtezesdatuma"), str("IFLevertardatuma")}, true},
+        {"not over an item set", "IFUgyTipus", tipus, allapot(QVariant(), tetel), true, {}, false},
+        {"not unless the setting asks", "IFUgyTipus", tipus, allapot(), false, {}, false},
+        {"an item brings its case type", "IFIrattariJel", tetel2, allapot(), false,
+         {str("IFUgyTipus"), str("IFSelejtezesdatuma"), str("IFLevertardatuma")}, true},
+        {"an item keeps a case type set", "IFIrattariJel", tetel2, allapot(999), false,
+         {str("IFSelejtezesdatuma"), str("IFLevertardatuma")}, true},
+        {"a band brings its unit and book", "IFSavID", sav, {}, false,
+         {str("IFSzervEgysegID"), str("IFIktatoKonyvID")}, false},
+        {"the party", "kozosID", 7, {}, false, {str("IFJogiSzemelyID"), str("IFUgyfelID")}, false},
+        {"the note", "IFMegjegyzes", str("x"), {}, false, {}, false},
+    };
+    const int naplo = naploSorok();
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        const FoszamMezoKovetkezmeny k =
+            szerkesztes().ugyMezoValtozott(str(e.mezo), e.ertek, e.most, e.tetelUgytipusbol);
+        EXPECT_EQ(nevek(k.mezok), e.elvart);
+        EXPECT_EQ(k.tetelValtozott, e.tetelValtozott);
+    }
+    const Mezok tipusbol = szerkesztes().ugyMezoValtozott(str("IFUgyTipus"), tipus, {}, true).mezok;
+    ASSERT_FALSE(tipusbol.isEmpty());
+    EXPECT_EQ(tipusbol.first().second.toLongLong(), tetel2);
+    const Mezok tetelbol = szerkesztes().ugyMezoValtozott(str("IFIrattariJel"), tetel2, {}, false).mezok;
+    ASSERT_FALSE(tetelbol.isEmpty());
+    EXPECT_EQ(tetelbol.first().second.toLongLong(), tipus);
+    const Mezok savbol = szerkesztes().ugyMezoValtozott(str("IFSavID"), sav, {}, false).mezok;
+    EXPECT_EQ(savbol, (Mezok{{str("IFSzervEgysegID"), egyseg.toLongLong()}, {str("IFIktatoKonyvID"), qint64(konyv)}}));
+    // A legal person's common id is its id negated.
+    EXPECT_EQ(szerkesztes().ugyMezoValtozott(str("kozosID"), -5, {}, false).mezok,
+              (Mezok{{str("IFJogiSzemelyID"), qint64(5)}, {str("IFUgyfelID"), 0}}));
+    EXPECT_EQ(szerkesztes().ugyMezoValtozott(str("kozosID"), 7, {}, false).mezok,
+              (Mezok{{str("IFJogiSzemelyID"), 0}, {str("IFUgyfelID"), qint64(7)}}));
+
+    // Retention dates already standing are not written again.
+    const FoszamMezoKovetkezmeny elso = szerkesztes().ugyMezoValtozott(str("IFIrattariJel"), tetel2, allapot(), false);
+    FoszamUgyAllapot most = allapot(tipus);
+    most.selejtezes = elso.datumok.selejtezes;
+    most.levertar = elso.datumok.levertar;
+    EXPECT_TRUE(szerkesztes().ugyMezoValtozott(str("IFIrattariJel"), tetel2, most, false).mezok.isEmpty());
+    EXPECT_EQ(naploSorok(), naplo);
+    EXPECT_EQ(sorok("IktFoszam"), 0);
+}
+
+TEST_P(FoszamSzerkesztesTest, ATypedChangeOfADocumentBringsItsDeadlineOrEmptiesTheOtherOfItsPair)
+{
+    using Mezok = QList<std::pair<QString, QVariant>>;
+    const QDate erkezes(2026, 3, 2);
+    const QDate hatarido = alszamHatarido(conn, erkezes, elint);
+    ASSERT_TRUE(hatarido.isValid());
+    const QVariantMap beerkezett{{str("IABeerkezesideje"), erkezes}, {str("IAElintIdo"), elint}};
+    struct Eset {
+        const char *nev;
+        const char *mezo;
+        QVariant ertek;
+        QVariantMap irat;
+        Mezok elvart;
+        bool hataridoValtozott;
+    };
+    const Eset esetek[] = {
+        {"the arrival", "IABeerkezesideje", erkezes, beerkezett, {{str("ElintezesHatarido"), hatarido}}, true},
+        {"the handling time", "IAElintIdo", elint, beerkezett, {{str("ElintezesHatarido"), hatarido}}, true},
+        {"a sender client over a legal person", "IAbeUgyFelID", 7, {{str("IAbeJogiSzemelyID"), 5}},
+         {{str("IAbeJogiSzemelyID"), QVariant()}}, false},
+        {"an addressee legal person over a client", "IAcimJogiSzemelyID", 5, {{str("IAcimUgyfelID"), 7}},
+         {{str("IAcimUgyfelID"), QVariant()}}, false},
+        {"the other already empty", "IAbeUgyFelID", 7, {{str("IAbeJogiSzemelyID"), QVariant()}}, {}, false},
+        {"a client emptied", "IAbeUgyFelID", QVariant(), {{str("IAbeJogiSzemelyID"), 5}}, {}, false},
+        {"another column", "IATargy", str("Pótlás"), beerkezett, {}, false},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        const FoszamMezoKovetkezmeny k = szerkesztes().iratMezoValtozott(str(e.mezo), e.ertek, e.irat);
+        EXPECT_EQ(k.mezok, e.elvart);
+        EXPECT_EQ(k.hataridoValtozott, e.hataridoValtozott);
+    }
+    EXPECT_EQ(sorok("IktAlszam"), 0);
 }
 
 KALVORA_DB_TEST_SUITE(FoszamSzerkesztesTest);

@@ -1,10 +1,8 @@
-// TfrmFoszamosIktatas: the recipients of the current document on the page "Címzettek". They are
-// edited in the window's own recipient table, loaded for the document the list stands on and
-// written back inside the document's save. A recipient is edited one at a time: "Új" or
-// "Módosítás" starts it, the "..." menu chooses who it is, "Ment" puts it into the table and
-// "Mégse" drops it; the grid is disabled meanwhile.
+#include "registry/ui/registration/FoszamCimzettekLap.h"
 
 #include "registry/ui/registration/FoszamosIktatas.h"
+#include "ui_FoszamCimzettekLap.h"
+#include "registry/ui/registration/FoszamCimzettekDelegate.h"
 
 #include "common/ui/administration/Dolgozo.h"
 #include "common/ui/legalpersons/JogiSzemelyek.h"
@@ -21,206 +19,55 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QToolTip>
 
-namespace {
-
-constexpr int CimzettPiros = 0x0000FF; // red, as 0xBBGGRR
-constexpr int CimzettKek = 0xFF0000; // blue
-constexpr int CimzettNavy = 0x800000;
-
-qint64 cimzettMezo(const Dataset *ds, const char *mezo, int row)
+FoszamCimzettekLap::FoszamCimzettekLap(QWidget *parent)
+    : QWidget(parent),
+      m_ui(std::make_unique<Ui::FoszamCimzettekLap>())
 {
-    const Field *f = ds && ds->isActive() ? ds->findField(QString::fromLatin1(mezo)) : nullptr;
-    const QVariant v = f ? f->valueAt(row) : QVariant();
-    return v.isNull() || !v.isValid() ? 0 : v.toLongLong();
+    m_ui->setupUi(this);
+    dbgKapjak = m_ui->dbgKapjak;
+    edKapjakNev = m_ui->edKapjakNev;
+    edKapjakIrszam = m_ui->edKapjakIrszam;
+    edKapjakTelepules = m_ui->edKapjakTelepules;
+    edKapjakUtca = m_ui->edKapjakUtca;
+    edKapjakHazszam = m_ui->edKapjakHazszam;
+    lbKapjakFajta = m_ui->lbKapjakFajta;
+    plKapjakCim = m_ui->plKapjakCim;
 }
 
-CimzettFajta cimzettSorFajta(const Dataset *ds, int row)
+FoszamCimzettekLap::~FoszamCimzettekLap() = default;
+
+void FoszamCimzettekLap::bind(TfrmFoszamosIktatas *ablak)
 {
-    if (cimzettMezo(ds, "IKPJogiSzemelyID", row) > 0)
-        return CimzettFajta::JogiSzemely;
-    if (cimzettMezo(ds, "IKPUgyfelID", row) > 0)
-        return CimzettFajta::Ugyfel;
-    if (cimzettMezo(ds, "IktPeloadoID", row) > 0)
-        return CimzettFajta::Eloado;
-    if (cimzettMezo(ds, "IKPSzervezetiID", row) > 0)
-        return CimzettFajta::Szervezet;
-    return CimzettFajta::Nincs;
-}
-
-// The small square picture of a kind.
-QPixmap cimzettKep(CimzettFajta f, int meret)
-{
-    QPixmap kep(meret, meret);
-    kep.fill(Qt::transparent);
-    QPainter p(&kep);
-    QColor szin;
-    QString betu;
-    switch (f) {
-    case CimzettFajta::JogiSzemely:
-        szin = QColor(0x2e, 0x7d, 0x32);
-        betu = QStringLiteral("J");
-        break;
-    case CimzettFajta::Ugyfel:
-        szin = QColor(0x6d, 0x4c, 0x41);
-        betu = QStringLiteral("Ü");
-        break;
-    case CimzettFajta::Szervezet:
-        szin = Qt::blue;
-        betu = QStringLiteral("Sz");
-        break;
-    case CimzettFajta::Eloado:
-        szin = Qt::red;
-        betu = QStringLiteral("E");
-        break;
-    case CimzettFajta::Nincs: return kep;
-    }
-    p.fillRect(kep.rect(), szin);
-    p.setPen(Qt::white);
-    QFont font = p.font();
-    font.setPixelSize(qMax(6, meret * 2 / 3));
-    p.setFont(font);
-    p.drawText(kep.rect(), Qt::AlignCenter, betu);
-    return kep;
-}
-
-// Officer rows red, unit rows blue (a selected cell in that colour with its text in the colour
-// standing out against navy), the kind's picture in the position column, and the hints.
-class CimzettekDelegate : public QStyledItemDelegate {
-public:
-    explicit CimzettekDelegate(DBGrid *grid)
-        : QStyledItemDelegate(grid),
-          m_grid(grid)
-    {
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem opt(option);
-        const Dataset *ds = dataset();
-        const CimzettFajta fajta = ds ? cimzettSorFajta(ds, index.row()) : CimzettFajta::Nincs;
-        const int szin = fajta == CimzettFajta::Eloado ? CimzettPiros
-            : fajta == CimzettFajta::Szervezet         ? CimzettKek
-                                                       : 0;
-        if (szin != 0) {
-            opt.palette.setColor(QPalette::Text, colorFromTColor(szin));
-            opt.palette.setColor(QPalette::Highlight, colorFromTColor(szin));
-            opt.palette.setColor(QPalette::HighlightedText, colorFromTColor(InvertColor(szin, CimzettNavy)));
-        }
-        if (!sorszamOszlop(index)) {
-            QStyledItemDelegate::paint(painter, opt, index);
-            return;
-        }
-        const int meret = qMax(8, opt.rect.height() - 4);
-        QStyledItemDelegate::paint(painter, opt, index);
-        if (fajta != CimzettFajta::Nincs)
-            painter->drawPixmap(opt.rect.left() + 1, opt.rect.top() + (opt.rect.height() - meret) / 2,
-                                cimzettKep(fajta, meret));
-    }
-
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        // The number stands right of the picture.
-        if (sorszamOszlop(index))
-            option->rect.adjust(option->rect.height(), 0, 0, 0);
-    }
-
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override
-    {
-        const Dataset *ds = dataset();
-        if (event->type() != QEvent::ToolTip || !ds || !ds->isActive() || !index.isValid())
-            return QStyledItemDelegate::helpEvent(event, view, option, index);
-        const CimzettFajta fajta = cimzettSorFajta(ds, index.row());
-        QString hint;
-        if (sorszamOszlop(index)) {
-            hint = cimzettFajtaNev(fajta);
-        } else if (oszlop(index) == QStringLiteral("nev")
-                   && (fajta == CimzettFajta::Ugyfel || fajta == CimzettFajta::JogiSzemely)) {
-            const auto ertek = [&](const char *mezo) {
-                const Field *f = ds->findField(QString::fromLatin1(mezo));
-                return f ? f->valueAt(index.row()).toString() : QString();
-            };
-            hint = ertek("Nev") + QLatin1Char(',');
-            for (const char *mezo : {"Irszam", "TelepulesNev", "UtcaNev", "Hazszam"})
-                hint += QLatin1Char(' ') + ertek(mezo);
-        }
-        if (hint.isEmpty())
-            return QStyledItemDelegate::helpEvent(event, view, option, index);
-        QToolTip::showText(event->globalPos(), hint, view);
-        return true;
-    }
-
-private:
-    const Dataset *dataset() const { return m_grid->dataSource() ? m_grid->dataSource()->dataset() : nullptr; }
-    QString oszlop(const QModelIndex &index) const
-    {
-        const Field *f = m_grid->columnField(index.column());
-        return f ? f->fieldName().toLower() : QString();
-    }
-    bool sorszamOszlop(const QModelIndex &index) const { return oszlop(index) == QStringLiteral("ikpsorszam"); }
-
-    DBGrid *m_grid;
-};
-
-// The grid's columns and their captions; the other columns of the list are hidden.
-const std::pair<const char *, const char *> CimzettOszlopok[] = {
-    {"IKPSorszam", "Sorszám"},       {"Nev", "Név"},       {"Allapot", "Állapot"}, {"Szervezet", "Szervezeti egység"},
-    {"JogiSzemely", "Jogi személy"}, {"Ugyfel", "Ügyfél"}, {"Eloado", "Előadó"},   {"Irszam", "Irányítószám"},
-    {"TelepulesNev", "Település"},   {"UtcaNev", "Utca"},  {"Hazszam", "Házszám"}};
-
-} // namespace
-
-void TfrmFoszamosIktatas::cimzettekBekotese()
-{
-    dbgKapjak = pageDetail->findChild<DBGrid *>(QStringLiteral("dbgKapjak"));
-    edKapjakNev = pageDetail->findChild<QLineEdit *>(QStringLiteral("edKapjakNev"));
-    edKapjakIrszam = pageDetail->findChild<QLineEdit *>(QStringLiteral("edKapjakIrszam"));
-    edKapjakTelepules = pageDetail->findChild<QLineEdit *>(QStringLiteral("edKapjakTelepules"));
-    edKapjakUtca = pageDetail->findChild<QLineEdit *>(QStringLiteral("edKapjakUtca"));
-    edKapjakHazszam = pageDetail->findChild<QLineEdit *>(QStringLiteral("edKapjakHazszam"));
-    lbKapjakFajta = pageDetail->findChild<QLabel *>(QStringLiteral("lbKapjakFajta"));
-    plKapjakCim = pageDetail->findChild<QWidget *>(QStringLiteral("plKapjakCim"));
-    if (!dbgKapjak || !edKapjakNev || !lbKapjakFajta || !plKapjakCim || m_kapjakTabla.isEmpty())
+    m_ablak = ablak;
+    quDetail = ablak->quDetail;
+    dsDetail = ablak->dsDetail;
+    if (ablak->KapjakTabla().isEmpty())
         return;
 
     qukapjak = new Dataset(this);
     qukapjak->setObjectName(QStringLiteral("qukapjak"));
     qukapjak->setConnectionName(quDetail->connectionName());
     qukapjak->setKeyFields({QStringLiteral("IktKapjaID")});
-    for (const auto &[mezo, felirat] : CimzettOszlopok)
-        qukapjak->addField(QString::fromLatin1(mezo)).setDisplayLabel(QString::fromUtf8(felirat));
+    cimzettekOszlopai(*qukapjak);
     try {
-        qukapjak->setSql(CimzettekService(quDetail->database(), m_kapjakTabla).listaSql());
+        qukapjak->setSql(CimzettekService(quDetail->database(), m_ablak->KapjakTabla()).listaSql());
     } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+        m_ablak->HandleDatabaseErrors(e.code(), e.message());
         return;
     }
-    qukapjak->afterOpen = [](Dataset &ds) {
-        for (Field *f : ds.fields()) {
-            bool latszik = false;
-            for (const auto &[mezo, felirat] : CimzettOszlopok)
-                latszik = latszik || f->fieldName().compare(QString::fromLatin1(mezo), Qt::CaseInsensitive) == 0;
-            f->setVisible(latszik);
-        }
-    };
     dskapjak = new DataSource(qukapjak, this);
     dskapjak->setAutoEdit(false);
     dbgKapjak->setDataSource(dskapjak);
     dbgKapjak->setItemDelegate(new CimzettekDelegate(dbgKapjak));
 
     const auto akcio = [this](QAction *&a, const char *nev, const QString &felirat, const QString &sugo,
-                              void (TfrmFoszamosIktatas::*munka)()) {
+                              void (FoszamCimzettekLap::*munka)()) {
         a = new QAction(felirat, this);
         a->setObjectName(QString::fromLatin1(nev));
         a->setToolTip(sugo);
@@ -232,18 +79,18 @@ void TfrmFoszamosIktatas::cimzettekBekotese()
             });
     };
     akcio(Actkapjakinsert, "Actkapjakinsert", QStringLiteral("Új"), QStringLiteral("Új ügyiratot cimzetje"),
-          &TfrmFoszamosIktatas::KapjakUj);
+          &FoszamCimzettekLap::KapjakUj);
     akcio(actKapjakModosit, "actKapjakModosit", QStringLiteral("Módosítás"),
-          QStringLiteral("Ügyiratot cimzettjének a módosítása"), &TfrmFoszamosIktatas::KapjakModosit);
+          QStringLiteral("Ügyiratot cimzettjének a módosítása"), &FoszamCimzettekLap::KapjakModosit);
     akcio(actKapjakDelete, "actKapjakDelete", QStringLiteral("Töröl"),
-          QStringLiteral("Ügyiratot címzettjének a törlése"), &TfrmFoszamosIktatas::KapjakTorol);
+          QStringLiteral("Ügyiratot címzettjének a törlése"), &FoszamCimzettekLap::KapjakTorol);
     akcio(actKapjakPost, "actKapjakPost", QStringLiteral("Ment"), QStringLiteral("Mentés"),
-          &TfrmFoszamosIktatas::KapjakMent);
+          &FoszamCimzettekLap::KapjakMent);
     akcio(actKapjakCancel, "actKapjakCancel", QStringLiteral("Mégse"), QStringLiteral("Mégse"),
-          &TfrmFoszamosIktatas::KapjakMegse);
+          &FoszamCimzettekLap::KapjakMegse);
     akcio(Actkapjakugyfelek, "Actkapjakugyfelek", QStringLiteral("..."), QString(), nullptr);
     akcio(Actkapjakfrissites, "Actkapjakfrissites", QStringLiteral("Frissítés"), QStringLiteral("Frissítés"),
-          &TfrmFoszamosIktatas::CimzettekBetoltese);
+          &FoszamCimzettekLap::CimzettekBetoltese);
     akcio(Actkimenolevelmegtekintese, "Actkimenolevelmegtekintese", QStringLiteral("Feladójegyzék"), QString(),
           nullptr);
     akcio(ActBelsolevelezesmegtekintese, "ActBelsolevelezesmegtekintese", QStringLiteral("Belső levelezés"), QString(),
@@ -269,19 +116,22 @@ void TfrmFoszamosIktatas::cimzettekBekotese()
 
     // The outgoing letters and internal mail open postal dispatch's windows.
     connect(Actkimenolevelmegtekintese, &QAction::triggered, this, [this] {
-        if (!KimenoLevelekMegnyitas || !qukapjak->isActive() || qukapjak->isEmpty())
+        if (!TfrmFoszamosIktatas::KimenoLevelekMegnyitas || !qukapjak->isActive() || qukapjak->isEmpty())
             return;
-        KimenoLevelekMegnyitas(this, UserID(), cimzettMezo(qukapjak, "IktKapjaID", qukapjak->recNo()));
+        TfrmFoszamosIktatas::KimenoLevelekMegnyitas(m_ablak, m_ablak->UserID(),
+                                                    cimzettMezo(qukapjak, "IktKapjaID", qukapjak->recNo()));
     });
     connect(ActBelsolevelezesmegtekintese, &QAction::triggered, this, [this] {
-        if (BelsoLevelezesEloadoMegnyitas && qukapjak->isActive() && !qukapjak->isEmpty())
-            BelsoLevelezesEloadoMegnyitas(this, UserID(), cimzettAlszamID(),
-                                          cimzettMezo(qukapjak, "IktPeloadoID", qukapjak->recNo()));
+        if (TfrmFoszamosIktatas::BelsoLevelezesEloadoMegnyitas && qukapjak->isActive() && !qukapjak->isEmpty())
+            TfrmFoszamosIktatas::BelsoLevelezesEloadoMegnyitas(
+                m_ablak, m_ablak->UserID(), cimzettAlszamID(),
+                cimzettMezo(qukapjak, "IktPeloadoID", qukapjak->recNo()));
     });
     connect(ActBelsolevelezesmegtekintese_szervezet, &QAction::triggered, this, [this] {
-        if (BelsoLevelezesSzervezetMegnyitas && qukapjak->isActive() && !qukapjak->isEmpty())
-            BelsoLevelezesSzervezetMegnyitas(this, UserID(), cimzettAlszamID(),
-                                             cimzettMezo(qukapjak, "IKPSzervezetiID", qukapjak->recNo()));
+        if (TfrmFoszamosIktatas::BelsoLevelezesSzervezetMegnyitas && qukapjak->isActive() && !qukapjak->isEmpty())
+            TfrmFoszamosIktatas::BelsoLevelezesSzervezetMegnyitas(
+                m_ablak, m_ablak->UserID(), cimzettAlszamID(),
+                cimzettMezo(qukapjak, "IKPSzervezetiID", qukapjak->recNo()));
     });
 
     const std::pair<const char *, QAction *> gombok[] = {
@@ -296,7 +146,7 @@ void TfrmFoszamosIktatas::cimzettekBekotese()
         {"btnBelsoLevelezesSzervezet", ActBelsolevelezesmegtekintese_szervezet},
         {"btnKapjakUgyfelek", Actkapjakugyfelek}};
     for (const auto &[nev, a] : gombok)
-        if (auto *gomb = pageDetail->findChild<QToolButton *>(QString::fromLatin1(nev)))
+        if (auto *gomb = findChild<QToolButton *>(QString::fromLatin1(nev)))
             gomb->setDefaultAction(a);
     // The grid's pop-up menu offers the same actions.
     popupKapjak = new QMenu(dbgKapjak);
@@ -313,12 +163,12 @@ void TfrmFoszamosIktatas::cimzettekBekotese()
 
     // Another document, the list read again, a new document, the document saved or cancelled.
     connect(dsDetail, &DataSource::dataChanged, this, [this](Field *field) {
-        if (!field && !quDetail->isEditing() && !m_kapjakTabla.isEmpty())
+        if (!field && !quDetail->isEditing() && !m_ablak->KapjakTabla().isEmpty())
             CimzettekBetoltese();
     });
     connect(dsDetail, &DataSource::stateChanged, this, [this] {
         // The window is going: the table is gone with it.
-        if (m_kapjakTabla.isEmpty())
+        if (m_ablak->KapjakTabla().isEmpty())
             return;
         if (quDetail->state() == DatasetState::Insert && !KapjakSzerkesztes()) {
             // The table was emptied for the new document.
@@ -328,7 +178,7 @@ void TfrmFoszamosIktatas::cimzettekBekotese()
                 qukapjak->close();
                 qukapjak->open();
             } catch (const DatasetError &e) {
-                HandleDatabaseErrors(e.code(), e.message());
+                m_ablak->HandleDatabaseErrors(e.code(), e.message());
             }
             cimzettMutat();
         } else if (!quDetail->isEditing() && KapjakSzerkesztes()) {
@@ -341,11 +191,11 @@ void TfrmFoszamosIktatas::cimzettekBekotese()
         cimzettMutat();
         cimzettekKapuzas();
     });
-    CimzettekVisszairasa = [this](qint64 alszamID) { cimzettekVisszairasaMentesben(alszamID); };
+    ablak->CimzettekVisszairasa = [this](qint64 alszamID) { visszairas(alszamID); };
     CimzettekBetoltese();
 }
 
-qint64 TfrmFoszamosIktatas::cimzettAlszamID() const
+qint64 FoszamCimzettekLap::cimzettAlszamID() const
 {
     if (!quDetail->isActive() || quDetail->state() == DatasetState::Insert || quDetail->isEmpty())
         return 0;
@@ -353,20 +203,20 @@ qint64 TfrmFoszamosIktatas::cimzettAlszamID() const
     return f && !f->isNull() ? f->value().toLongLong() : 0;
 }
 
-void TfrmFoszamosIktatas::CimzettekBetoltese()
+void FoszamCimzettekLap::CimzettekBetoltese()
 {
-    if (!qukapjak || KapjakSzerkesztes() || m_kapjakTabla.isEmpty())
+    if (!qukapjak || KapjakSzerkesztes() || m_ablak->KapjakTabla().isEmpty())
         return;
     int kod = 0;
     try {
         qukapjak->close();
-        const CimzettekBetoltes b = CimzettekService(quDetail->database(), m_kapjakTabla)
-                                        .betolt(cimzettAlszamID(), UserID());
+        const CimzettekBetoltes b = CimzettekService(quDetail->database(), m_ablak->KapjakTabla())
+                                        .betolt(cimzettAlszamID(), m_ablak->UserID());
         kod = b.kod;
         m_kapjakMaxSorszam = b.maxSorszam;
         m_kapjakMaxKulcs = b.maxKulcs;
     } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+        m_ablak->HandleDatabaseErrors(e.code(), e.message());
     }
     if (kod != 0)
         ShowErrorMessage(cimzettekHibaSzoveg(kod));
@@ -380,21 +230,21 @@ void TfrmFoszamosIktatas::CimzettekBetoltese()
             qukapjak->first();
         }
     } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+        m_ablak->HandleDatabaseErrors(e.code(), e.message());
     }
     cimzettMutat();
     cimzettekKapuzas();
 }
 
-void TfrmFoszamosIktatas::KapjakUj()
+void FoszamCimzettekLap::KapjakUj()
 {
     if (!qukapjak || !quDetail->isEditing() || KapjakSzerkesztes())
         return;
     auto c = std::make_shared<Cimzett>();
     try {
-        c->allapotNev = CimzettekService(quDetail->database(), m_kapjakTabla).allapotNev(1);
+        c->allapotNev = CimzettekService(quDetail->database(), m_ablak->KapjakTabla()).allapotNev(1);
     } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+        m_ablak->HandleDatabaseErrors(e.code(), e.message());
         return;
     }
     c->ev = tavrinContext().GetIktatasDatuma().year();
@@ -405,11 +255,11 @@ void TfrmFoszamosIktatas::KapjakUj()
     c->kulcs = ++m_kapjakMaxKulcs;
     m_cimzett = std::move(c);
     m_cimzettUj = true;
-    CimzettekSzerkesztve = true;
+    m_ablak->CimzettekSzerkesztve = true;
     cimzettMutat();
 }
 
-void TfrmFoszamosIktatas::KapjakModosit()
+void FoszamCimzettekLap::KapjakModosit()
 {
     if (!qukapjak || !quDetail->isEditing() || KapjakSzerkesztes() || !qukapjak->isActive() || qukapjak->isEmpty())
         return;
@@ -417,7 +267,7 @@ void TfrmFoszamosIktatas::KapjakModosit()
     if (allapot != 1 && allapot != 6)
         return;
     try {
-        const CimzettekService s(quDetail->database(), m_kapjakTabla);
+        const CimzettekService s(quDetail->database(), m_ablak->KapjakTabla());
         auto c = std::make_shared<Cimzett>(s.sor(cimzettMezo(qukapjak, "IktKapjaID", qukapjak->recNo())));
         if (c->kulcs == 0)
             return;
@@ -428,15 +278,15 @@ void TfrmFoszamosIktatas::KapjakModosit()
         }
         m_cimzett = std::move(c);
     } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+        m_ablak->HandleDatabaseErrors(e.code(), e.message());
         return;
     }
     m_cimzettUj = false;
-    CimzettekSzerkesztve = true;
+    m_ablak->CimzettekSzerkesztve = true;
     cimzettMutat();
 }
 
-void TfrmFoszamosIktatas::KapjakTorol()
+void FoszamCimzettekLap::KapjakTorol()
 {
     if (!qukapjak || !quDetail->isEditing() || KapjakSzerkesztes() || !qukapjak->isActive() || qukapjak->isEmpty())
         return;
@@ -446,26 +296,26 @@ void TfrmFoszamosIktatas::KapjakTorol()
     if (ShowConfirmationMessage(CimzettekSzoveg::TorliARekordot) != IDYES)
         return;
     try {
-        m_kapjakMaxSorszam = CimzettekService(quDetail->database(), m_kapjakTabla)
+        m_kapjakMaxSorszam = CimzettekService(quDetail->database(), m_ablak->KapjakTabla())
                                  .torol(cimzettMezo(qukapjak, "IktKapjaID", qukapjak->recNo()));
         qukapjak->close();
         qukapjak->open();
         qukapjak->first();
     } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+        m_ablak->HandleDatabaseErrors(e.code(), e.message());
     }
     cimzettMutat();
 }
 
-void TfrmFoszamosIktatas::KapjakMent()
+void FoszamCimzettekLap::KapjakMent()
 {
     if (!KapjakSzerkesztes())
         return;
     CimzettekService::Mentes m = CimzettekService::Mentes::Ures;
     try {
-        m = CimzettekService(quDetail->database(), m_kapjakTabla).ment(*m_cimzett);
+        m = CimzettekService(quDetail->database(), m_ablak->KapjakTabla()).ment(*m_cimzett);
     } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+        m_ablak->HandleDatabaseErrors(e.code(), e.message());
         return;
     }
     switch (m) {
@@ -480,12 +330,12 @@ void TfrmFoszamosIktatas::KapjakMent()
         qukapjak->open();
         qukapjak->locate(QStringLiteral("IktKapjaID"), kulcs);
     } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+        m_ablak->HandleDatabaseErrors(e.code(), e.message());
     }
     cimzettMutat();
 }
 
-void TfrmFoszamosIktatas::KapjakMegse()
+void FoszamCimzettekLap::KapjakMegse()
 {
     if (!KapjakSzerkesztes())
         return;
@@ -497,14 +347,14 @@ void TfrmFoszamosIktatas::KapjakMegse()
     cimzettMutat();
 }
 
-void TfrmFoszamosIktatas::cimzettSzerkesztesVege()
+void FoszamCimzettekLap::cimzettSzerkesztesVege()
 {
     m_cimzett.reset();
     m_cimzettUj = false;
-    CimzettekSzerkesztve = false;
+    m_ablak->CimzettekSzerkesztve = false;
 }
 
-void TfrmFoszamosIktatas::KapjakValasztas(CimzettFajta fajta)
+void FoszamCimzettekLap::KapjakValasztas(CimzettFajta fajta)
 {
     if (!KapjakSzerkesztes())
         return;
@@ -513,27 +363,30 @@ void TfrmFoszamosIktatas::KapjakValasztas(CimzettFajta fajta)
         : fajta == CimzettFajta::Eloado                 ? m_cimzett->eloado
                                                         : m_cimzett->szervezet;
     QVariant id = eddigi > 0 ? QVariant(eddigi) : QVariant();
-    const auto valaszt = CimzettValaszto ? CimzettValaszto : [](QWidget *owner, int user, CimzettFajta f, QVariant &v) {
-        switch (f) {
-        case CimzettFajta::Ugyfel: return ShowUgyfelIktDlg(owner, user, QStringLiteral("UgyfelID"), v, 0, 0, true);
-        case CimzettFajta::JogiSzemely: return ShowJogiSzemelyekDlg(owner, user, v);
-        case CimzettFajta::Eloado: return ShowDolgozoDlg(owner, user, 1, v);
-        case CimzettFajta::Szervezet: return ShowSzervEgysegDlg(owner, user, v);
-        case CimzettFajta::Nincs: break;
-        }
-        return 0;
-    };
-    if (valaszt(this, UserID(), fajta, id) != IDOK || id.isNull() || id.toLongLong() <= 0)
+    const auto valaszt = TfrmFoszamosIktatas::CimzettValaszto
+        ? TfrmFoszamosIktatas::CimzettValaszto
+        : [](QWidget *owner, int user, CimzettFajta f, QVariant &v) {
+              switch (f) {
+              case CimzettFajta::Ugyfel:
+                  return ShowUgyfelIktDlg(owner, user, QStringLiteral("UgyfelID"), v, 0, 0, true);
+              case CimzettFajta::JogiSzemely: return ShowJogiSzemelyekDlg(owner, user, v);
+              case CimzettFajta::Eloado: return ShowDolgozoDlg(owner, user, 1, v);
+              case CimzettFajta::Szervezet: return ShowSzervEgysegDlg(owner, user, v);
+              case CimzettFajta::Nincs: break;
+              }
+              return 0;
+          };
+    if (valaszt(m_ablak, m_ablak->UserID(), fajta, id) != IDOK || id.isNull() || id.toLongLong() <= 0)
         return;
     try {
-        CimzettekService(quDetail->database(), m_kapjakTabla).valasztva(*m_cimzett, fajta, id.toLongLong());
+        CimzettekService(quDetail->database(), m_ablak->KapjakTabla()).valasztva(*m_cimzett, fajta, id.toLongLong());
     } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+        m_ablak->HandleDatabaseErrors(e.code(), e.message());
     }
     cimzettMutat();
 }
 
-void TfrmFoszamosIktatas::cimzettMutat()
+void FoszamCimzettekLap::cimzettMutat()
 {
     if (!qukapjak)
         return;
@@ -572,7 +425,7 @@ void TfrmFoszamosIktatas::cimzettMutat()
     edKapjakHazszam->setText(cim ? c.hazszam : QString());
 }
 
-void TfrmFoszamosIktatas::cimzettekKapuzas()
+void FoszamCimzettekLap::cimzettekKapuzas()
 {
     if (!qukapjak)
         return;
@@ -591,21 +444,21 @@ void TfrmFoszamosIktatas::cimzettekKapuzas()
     Actkapjakugyfelek->setEnabled(szerk);
     Actkapjakfrissites->setEnabled(!irat && !szerk);
     const bool nyugalom = !irat && !szerk && sorok;
-    Actkimenolevelmegtekintese->setVisible(bool(KimenoLevelekMegnyitas));
+    Actkimenolevelmegtekintese->setVisible(bool(TfrmFoszamosIktatas::KimenoLevelekMegnyitas));
     Actkimenolevelmegtekintese->setEnabled(nyugalom && (allapot == 2 || allapot == 3 || allapot == 4)
                                            && (fajta == CimzettFajta::Ugyfel || fajta == CimzettFajta::JogiSzemely));
-    ActBelsolevelezesmegtekintese->setVisible(bool(BelsoLevelezesEloadoMegnyitas));
+    ActBelsolevelezesmegtekintese->setVisible(bool(TfrmFoszamosIktatas::BelsoLevelezesEloadoMegnyitas));
     ActBelsolevelezesmegtekintese->setEnabled(nyugalom && fajta == CimzettFajta::Eloado);
-    ActBelsolevelezesmegtekintese_szervezet->setVisible(bool(BelsoLevelezesSzervezetMegnyitas));
+    ActBelsolevelezesmegtekintese_szervezet->setVisible(bool(TfrmFoszamosIktatas::BelsoLevelezesSzervezetMegnyitas));
     ActBelsolevelezesmegtekintese_szervezet->setEnabled(nyugalom && fajta == CimzettFajta::Szervezet);
     dbgKapjak->setEnabled(!szerk);
 }
 
-void TfrmFoszamosIktatas::cimzettekVisszairasaMentesben(qint64 alszamID)
+void FoszamCimzettekLap::visszairas(qint64 alszamID)
 {
-    const CimzettekService s(quDetail->database(), m_kapjakTabla);
+    const CimzettekService s(quDetail->database(), m_ablak->KapjakTabla());
     // A recipient still in edit goes into the table first; one without a recipient is dropped.
     if (m_cimzett && !m_cimzett->ures() && s.ment(*m_cimzett) == CimzettekService::Mentes::MarRogzitett)
         throw DatasetError(CimzettekSzoveg::MarRogzitett);
-    cimzettekVisszairasa(quDetail->database(), m_kapjakTabla, alszamID, UserID());
+    cimzettekVisszairasa(quDetail->database(), m_ablak->KapjakTabla(), alszamID, m_ablak->UserID());
 }

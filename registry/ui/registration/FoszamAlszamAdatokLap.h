@@ -1,0 +1,23 @@
+#pragma once
+// FoszamAlszamAdatokLap: the page "Alszám adatai" of the registration window: the document's data:
+// kind of procedure, location, sender, addressee, direction, disposal date.
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class FoszamAlszamAdatokLap;
+}
+
+class FoszamAlszamAdatokLap : public QWidget {
+    Q_OBJECT
+public:
+    explicit FoszamAlszamAdatokLap(QWidget *parent = nullptr);
+    ~FoszamAlszamAdatokLap() override;
+
+    const Ui::FoszamAlszamAdatokLap &ui() const { return *m_ui; }
+
+private:
+    std::unique_ptr<Ui::FoszamAlszamAdatokLap> m_ui;
+};

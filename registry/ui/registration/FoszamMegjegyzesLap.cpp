@@ -1,0 +1,12 @@
+#include "registry/ui/registration/FoszamMegjegyzesLap.h"
+
+#include "ui_FoszamMegjegyzesLap.h"
+
+FoszamMegjegyzesLap::FoszamMegjegyzesLap(QWidget *parent)
+    : QWidget(parent),
+      m_ui(std::make_unique<Ui::FoszamMegjegyzesLap>())
+{
+    m_ui->setupUi(this);
+}
+
+FoszamMegjegyzesLap::~FoszamMegjegyzesLap() = default;

@@ -1,0 +1,579 @@
+// TfrmFoszamosIktatas: creating and closing the window and its settings; reading the books, bands,
+// lookup lists and counts, the column menus, the year's captions, the remedy pages and the
+// institutional registry's differences; then browsing the lists: the year, book, every year,
+// rows and note searches, the data panels and the lists' events.
+
+#include "registry/ui/registration/FoszamosIktatas.h"
+#include "registry/ui/registration/FoszamosMezok.h"
+
+#include "common/model/base/DBCommFunc.h"
+#include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramIdentity.h"
+#include "common/ui/base/Wait.h"
+#include "common/model/lib/CommFunc.h"
+#include "registry/model/numbering/IktTempTables.h"
+#include "platform/core/MessageBox.h"
+#include "platform/settings/SettingsKey.h"
+#include "platform/ui/ActionList.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/WindowHost.h"
+#include "common/ui/legalpersons/JogiSzemelyek.h"
+#include "platform/ui/DataAwareControl.h"
+#include "registry/model/base/IktFunc.h"
+#include "registry/ui/registration/CsatoltAllomanyok.h"
+#include "registry/ui/registration/IktatasValasztok.h"
+#include "registry/model/registration/IktSablonAtvetel.h"
+#include "registry/ui/registration/SablonAlszam.h"
+#include "registry/ui/registration/SablonFoszam.h"
+#include "registry/ui/registers/UgyfelIkt.h"
+#include "registry/ui/lists/IktToggleColumns.h"
+#include "registry/model/shell/TavrinContext.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QHelpEvent>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QToolTip>
+#include <tuple>
+
+namespace {
+
+// A label and the control it names, shown or hidden together.
+void foszamosCimkeLathato(QWidget *form, const char *label, bool on)
+{
+    if (auto *l = form->findChild<QLabel *>(QString::fromLatin1(label))) {
+        l->setVisible(on);
+        if (l->buddy())
+            l->buddy()->setVisible(on);
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Creation
+
+void TfrmFoszamosIktatas::FormCreate(QObject *Sender)
+{
+    ShowWaitFrm(this, QStringLiteral("Inicializálás..."));
+    const WaitingScope varakozasVege;
+    TfrmBaseMasterDetailZimraIkt::FormCreate(Sender);
+    // 1. The base list.
+    SetCanSelectTopN(true);
+    SetNoTrimDateInOrderBY(true);
+    SetTableIDName(QStringLiteral("IFFoszam"));
+    SetConfirmDelete(false);
+    SetRXLookupSourceRefresh(false);
+    SetMasterSort(-(FoszamosService::MasterOszlopok().size()));
+    SetDetailSort(1);
+    SetColumnsAutoSort(true);
+    SetVisibleFileMasterImport(false);
+    SetVisibleFileDetailImport(false);
+    FileSaveAsMasterExport->setVisible(true);
+    FileSaveAsDetailExport->setVisible(true);
+    MindenTetelMegjelenitese = true;
+    m_sorokIndex = m_beall.MegjelenitendoTetelek;
+    cbMegjelenitendoTetelek->setCurrentIndex(m_sorokIndex);
+    SetCanSelectTopN(FoszamosSorok::korlat(m_sorokIndex) > 0);
+    SetTopNumber(FoszamosSorok::korlat(m_sorokIndex));
+    try {
+        // 2. The recipient table of the connection.
+        m_kapjakTabla = IktTempTables::createIktkapjaktmp(quMaster->database(), Dialect::newTempNumber());
+        // 3. The year.
+        Waiting(QStringLiteral("Iktatott évek .."));
+        m_ev = tavrinContext().IktatasEve();
+        Ev = m_ev;
+        OpenYears();
+        cbEv->setCurrentIndex(cbEv->findData(m_ev));
+        // 4. Rights.
+        Waiting(QStringLiteral("Felhasználói jogok  ...."));
+        const auto jog = [this](int j) { return DataModule1 && DataModule1->IsActiveFunction(UserID(), j); };
+        m_jog11009 = jog(FoszamosJog::Iktatas);
+        m_jog11010 = jog(FoszamosJog::Torles);
+        m_jog11035 = jog(FoszamosJog::Lezaras);
+        m_jog11047 = jog(FoszamosJog::MindenEgyseg);
+        // 5. Books.
+        Waiting(QStringLiteral("Iktatókönyv .."));
+        lbIktatoKonyv->setVisible(m_beall.EgyIktatoKonyvLatszodik);
+        cbIktatoKonyv->setVisible(m_beall.EgyIktatoKonyvLatszodik);
+        readBooks();
+        // 6. Lookup lists, "Minden év", the state rows.
+        openLookups();
+        cbMindenEv->setChecked(m_beall.MindenEv);
+        // 7. Counts behind the "Új" menus.
+        Waiting(QStringLiteral("Sablonok  ..."));
+        readCounts();
+        // 8. The lists.
+        Waiting(QStringLiteral("Leválogatás  ..........."));
+        EvNyitottEllenorzes();
+        ListakMegnyitasa();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    pageMaster->setCurrentIndex(0);
+    pageDetail->setCurrentIndex(0);
+    // 9. Column pop-ups.
+    createColumnMenus();
+    // 11, 12.
+    Waiting(QStringLiteral("Beállítások  ......"));
+    applyYearCaptions();
+    remedyPages();
+    applyInstitutional();
+    lbAlszamTargy->setText(m_beall.Alszamtargy);
+    rogzitesBekotese();
+    szerelesBekotese();
+    cimzettekBekotese();
+    kolcsonzesBekotese();
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::FormClose(QObject *Sender, TCloseAction &Action)
+{
+    TfrmBaseMasterDetailZimraIkt::FormClose(Sender, Action);
+    if (!m_kapjakTabla.isEmpty()) {
+        // The recipient list over the table closes first; with the name cleared, the document
+        // list's last moves while the window goes no longer read the table.
+        const QString tabla = m_kapjakTabla;
+        m_kapjakTabla.clear();
+        if (qukapjak)
+            qukapjak->close();
+        try {
+            IktTempTables::dropTempTable(quMaster->database(), tabla);
+        } catch (const DatasetError &) {
+            // The connection drops it when it closes.
+        }
+    }
+}
+
+void TfrmFoszamosIktatas::SerializeRegIniFile(SettingsKey &riName, bool bRead)
+{
+    TfrmBaseMasterDetailZimraIkt::SerializeRegIniFile(riName, bRead);
+    if (bRead)
+        m_beall = FoszamosBeallitasok::olvas(riName, GetRegSectionName());
+    else
+        m_beall.ir(riName, GetRegSectionName(), DBLCBEloado ? DBLCBEloado->keyValue().toInt() : 0);
+}
+
+void TfrmFoszamosIktatas::readBooks()
+{
+    const int before = cbIktatoKonyv->currentIndex();
+    Q_UNUSED(before);
+    quIktatoKonyv->close();
+    quIktatoKonyv->setSql(FoszamosService::IktatoKonyvSql(quMaster->dialect(), !m_jog11047));
+    quIktatoKonyv->setParam(QStringLiteral("Ev"), m_ev);
+    if (!m_jog11047)
+        quIktatoKonyv->setParam(QStringLiteral("UserID"), UserID());
+    quIktatoKonyv->open();
+    cbIktatoKonyv->clear();
+    const int n = quIktatoKonyv->recordCount();
+    const Field *id = quIktatoKonyv->fieldByName(QStringLiteral("IktatoKonyvID"));
+    const Field *nev = quIktatoKonyv->fieldByName(QStringLiteral("kodmegnevezes"));
+    for (int row = 0; row < n; ++row)
+        cbIktatoKonyv->addItem(nev->valueAt(row).toString(), id->valueAt(row));
+    cbIktatoKonyv->setCurrentIndex(n > 0 ? 0 : -1);
+}
+
+void TfrmFoszamosIktatas::readBands()
+{
+    const qint64 konyv = SzukitoKonyv();
+    const bool sajat = !m_jog11047;
+    quSavok->close();
+    quSavok->setSql(FoszamosService::SavokSql(konyv != 0, sajat));
+    quSavok->setParam(QStringLiteral("Ev"), m_ev);
+    quSavok->setParam(QStringLiteral("Sav"), foszamosErtek(quMaster, "IFSavID").toLongLong());
+    if (konyv != 0)
+        quSavok->setParam(QStringLiteral("IktKonyvID"), konyv);
+    if (sajat)
+        quSavok->setParam(QStringLiteral("UserID"), UserID());
+    quSavok->open();
+}
+
+void TfrmFoszamosIktatas::readArchiveItems()
+{
+    quIrattarijel->close();
+    quIrattarijel->setParam(QStringLiteral("IFEv"), m_ev);
+    quIrattarijel->open();
+}
+
+void TfrmFoszamosIktatas::openLookups()
+{
+    const bool sajat = !m_jog11047;
+    Waiting(QStringLiteral("irattári tételszámok leválogatása  ..."));
+    readArchiveItems();
+    quEloado->setSql(FoszamosService::EloadoSql(sajat));
+    quSzervEgyseg->setSql(FoszamosService::SzervEgysegSql(sajat));
+    // The lists in their order; the officers and units only of the user's units without 11047.
+    const std::tuple<Dataset *, const char *, bool> listak[] = {
+        {quUgytipus, "Ügytipusok leválogatása  ....", false},
+        {quUgyirathelye, "Ügyiratok helyének a leválogatása  ....", false},
+        {quEloado, "Előadók leválogatása  .....", sajat},
+        {quEljarasjellege, "Eljárások leválogatás  ......", false},
+        {quEljarastinditotta, "Eljárás indítások leválogatása  .......", false},
+        {quSzervEgyseg, "Szervezeti egységek leválogatása ........", sajat},
+    };
+    for (const auto &[lista, szoveg, felhasznalo] : listak) {
+        Waiting(QString::fromUtf8(szoveg));
+        lista->close();
+        if (felhasznalo)
+            lista->setParam(QStringLiteral("UserID"), UserID());
+        lista->open();
+    }
+    Waiting(QStringLiteral("Állapotok  ..."));
+}
+
+void TfrmFoszamosIktatas::readCounts()
+{
+    const FoszamosService s(quMaster->database());
+    m_foszamSablon = s.foszamSablonDb();
+    m_alszamSablon = s.alszamSablonDb();
+    Waiting(QStringLiteral("Postai adatok  .."));
+    m_posta = s.varakozoPostaDb(tavrinContext().IktatasEve());
+    m_ujMenu = foszamosUjMenu(m_foszamSablon, m_alszamSablon, m_posta);
+}
+
+void TfrmFoszamosIktatas::createColumnMenus()
+{
+    const auto menu = [this](QMenu *popup, ListPane *pane, const QList<FoszamosOszlop> &oszlopok) {
+        popup->addSeparator();
+        for (const FoszamosOszlop &o : oszlopok) {
+            Field *f = pane->query->findField(QString::fromLatin1(o.mezo));
+            if (!f)
+                continue;
+            QAction *a = popup->addAction(f->displayLabel() + QStringLiteral(" oszlop megjelenítése"));
+            a->setObjectName(QStringLiteral("oszlop_") + f->fieldName());
+            a->setCheckable(true);
+            a->setChecked(f->isVisible());
+            connect(a, &QAction::toggled, this, [this, pane, name = f->fieldName()](bool on) {
+                Field *mezo = pane->query->findField(name);
+                if (!mezo)
+                    return;
+                mezo->setVisible(on);
+                if (on)
+                    pane->setColumnWidth(name, FoszamosOszlopSzelesseg);
+                pane->rebuildFilterRow = true;
+                ListRefresh(*pane);
+            });
+        }
+    };
+    menu(popupMaster, masterPane(), FoszamosService::MasterOszlopok());
+    menu(popupDetail, detailPane(), FoszamosService::DetailOszlopok());
+}
+
+void TfrmFoszamosIktatas::applyYearCaptions()
+{
+    const std::pair<const char *, const char *> feliratok[] = {
+        {"lbHatTartalma", "IAHatTartalma"},
+        {"lbHatHozoSzerv", "IAHatHozoSzerv"},
+        {"lbEljarasJellege", "EljarasJellege"},
+        {"lbAlszamEljarasJellege", "EljarasJellege"},
+    };
+    for (const auto &[label, mezo] : feliratok) {
+        const QString szoveg = GetAdatlapSorMegnevezes(quMaster->database(), QString::fromLatin1(mezo), m_ev);
+        if (auto *l = findChild<QLabel *>(QString::fromLatin1(label)); l && !szoveg.isEmpty())
+            l->setText(szoveg);
+    }
+}
+
+void TfrmFoszamosIktatas::remedyPages()
+{
+    const bool intezmenyi = tavrinContext().IntezmenyiIktato();
+    const std::pair<QWidget *, bool> lapok[] = {
+        {TSFellebbezes, m_beall.tsFellebezes},           {TSBiroi, m_beall.tsbiroiszint},
+        {TSFelugyeleti, m_beall.tsfelugyeletiszin},      {TSUgyeszi, m_beall.tsugyesziszint},
+        {TSVegrehajtas, m_beall.tsJogorvVegrehajtszint},
+    };
+    const QList<QAction *> pontok = mTovabbiAdatok->actions();
+    for (int i = 0; i < int(std::size(lapok)); ++i) {
+        pageDetail->setTabVisible(pageDetail->indexOf(lapok[i].first), lapok[i].second && !intezmenyi);
+        if (i < pontok.size()) {
+            const QSignalBlocker block(pontok[i]);
+            pontok[i]->setChecked(lapok[i].second);
+        }
+    }
+}
+
+void TfrmFoszamosIktatas::applyInstitutional()
+{
+    const bool intezmenyi = tavrinContext().IntezmenyiIktato();
+    quMaster->fieldByName(QStringLiteral("IFIrattariJel"))->setRequired(!intezmenyi);
+    if (!intezmenyi)
+        return;
+    const QString dolgozo = QStringLiteral("Dolgozó");
+    lbEloado->setText(dolgozo);
+    lbAlszamEloado->setText(dolgozo);
+    quMaster->fieldByName(QStringLiteral("EloadoNev"))->setDisplayLabel(dolgozo);
+    ActAdatlap->setVisible(false);
+    ActAlszamAdatlap->setVisible(false);
+    btnAdatlap->setVisible(false);
+    btnAlszamAdatlap->setVisible(false);
+    pageDetail->setTabVisible(pageDetail->indexOf(TSFelfuggesztes), false);
+    for (const char *label :
+         {"lbLevertarDatuma", "lbCimzett", "lbEljarasJellege", "lbAlszamEljarasJellege", "lbEgyebEloirat", "lbHatTipus",
+          "lbHatHozoSzerv", "lbHatFormaja", "lbHatTartalma", "lbRegTevekenyseg"})
+        foszamosCimkeLathato(this, label, false);
+    mTovabbiAdatok->menuAction()->setVisible(false);
+}
+
+// ---------------------------------------------------------------------------
+// Browsing
+
+void TfrmFoszamosIktatas::EvNyitottEllenorzes()
+{
+    try {
+        m_evNyitott = FoszamosService(quMaster->database()).evNyitott(m_ev, IktatoKonyvID());
+    } catch (const DatasetError &e) {
+        m_evNyitott = false;
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmFoszamosIktatas::openMaster(const QString &megjegyzes)
+{
+    readBands();
+    FoszamosListaFeltetel f;
+    f.mindenEv = cbMindenEv->isChecked();
+    f.egyKonyv = SzukitoKonyv() != 0;
+    f.sajatEgysegek = !m_jog11047;
+    f.megjegyzes = !megjegyzes.isEmpty();
+    const QString sql = FoszamosService::MasterSql(quMaster->dialect(), f);
+    quMaster->setSql(sql);
+    masterPane()->sqlTemplate = sql;
+    if (!f.mindenEv)
+        quMaster->setParam(QStringLiteral("FLEv"), m_ev);
+    if (f.egyKonyv)
+        quMaster->setParam(QStringLiteral("IktKonyvID"), SzukitoKonyv());
+    if (f.sajatEgysegek)
+        quMaster->setParam(QStringLiteral("UserID"), UserID());
+    if (f.megjegyzes)
+        quMaster->setParam(QStringLiteral("IFmegjegyzes"), FoszamosService::MegjegyzesMinta(megjegyzes));
+    m_megjegyzes = megjegyzes;
+    RefreshMaster();
+}
+
+void TfrmFoszamosIktatas::ListakMegnyitasa()
+{
+    openMaster(QString());
+    audit(FoszamosSzoveg::TalaltEsemeny,
+          FoszamosSzoveg::talalt(windowTitle(), quMaster->isActive() ? quMaster->recordCount() : 0));
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::EvValasztas(int ev)
+{
+    if (ev == 0) {
+        cbEv->setCurrentIndex(cbEv->findData(m_ev));
+        return;
+    }
+    m_ev = ev;
+    Ev = ev;
+    cbEv->setCurrentIndex(cbEv->findData(ev));
+    readBooks();
+    readArchiveItems();
+    EvNyitottEllenorzes();
+    ListakMegnyitasa();
+    applyYearCaptions();
+}
+
+void TfrmFoszamosIktatas::KonyvValasztas(int index)
+{
+    Q_UNUSED(index);
+    EvNyitottEllenorzes();
+    ListakMegnyitasa();
+}
+
+void TfrmFoszamosIktatas::MindenEvValtozas(bool on)
+{
+    cbMindenEv->setChecked(on);
+    m_beall.MindenEv = on;
+    beallitasIras([&](SettingsKey &key) { FoszamosBeallitasok::irMindenEv(key, GetRegSectionName(), on); });
+    ListakMegnyitasa();
+}
+
+void TfrmFoszamosIktatas::MegjelenitendoTetelekValasztas(int index)
+{
+    cbMegjelenitendoTetelek->setCurrentIndex(index);
+    m_beall.MegjelenitendoTetelek = index;
+    beallitasIras(
+        [&](SettingsKey &key) { FoszamosBeallitasok::irMegjelenitendoTetelek(key, GetRegSectionName(), index); });
+    ShowInformationMessage(FoszamosSorok::Ujranyitas);
+}
+
+void TfrmFoszamosIktatas::MegjegyzesKeresExecute()
+{
+    if (quMaster->state() != DatasetState::Browse && quMaster->isActive())
+        return;
+    openMaster(edMegjegyzesKeres->text());
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::AlszamMegjegyzesExecute()
+{
+    if (quDetail->state() != DatasetState::Browse)
+        return;
+    QString text = m_alszamMegjegyzes;
+    const auto kerdes = SzovegKerdes ? SzovegKerdes
+                                     : [](QWidget *parent, const QString &title, const QString &label, QString &t) {
+                                           bool ok = false;
+                                           t = QInputDialog::getText(parent, title, label, QLineEdit::Normal, t, &ok);
+                                           return ok;
+                                       };
+    if (!kerdes(this, FoszamosSzoveg::MegjegyzesKeresCim, FoszamosSzoveg::MegjegyzesKeresKerdes, text))
+        return;
+    m_alszamMegjegyzes = text;
+    const QString sql = FoszamosService::DetailSql(quDetail->dialect(), !text.isEmpty());
+    quDetail->close();
+    quDetail->setSql(sql);
+    detailPane()->sqlTemplate = sql;
+    if (!text.isEmpty())
+        quDetail->setParam(QStringLiteral("IAmegjegyzes"), FoszamosService::MegjegyzesMinta(text));
+    RefreshDetail();
+    Kapuzas();
+}
+
+bool TfrmFoszamosIktatas::AllOnFoszamon(qint64 foszamID)
+{
+    if (quMaster->isActive() && quMaster->locate(QStringLiteral("IktFoszamID"), foszamID))
+        return true;
+    // Read once more (in case the row came after the list was read); a row really gone is
+    // reported.
+    RefreshMaster();
+    if (quMaster->isActive() && quMaster->locate(QStringLiteral("IktFoszamID"), foszamID))
+        return true;
+    ShowWarningMessage(FoszamosSzoveg::NemTalalt);
+    return false;
+}
+
+void TfrmFoszamosIktatas::FoszamAdatokMutat(bool on)
+{
+    m_ugyPanelRejtve = !on;
+    pageMaster->setVisible(on);
+    ActFoszamAdatok->setText(on ? QStringLiteral("Főszám adatok elrejtése")
+                                : QStringLiteral("Főszám adatok megjelenítése"));
+    dbgMaster->setToolTip(on ? QStringLiteral("Az adatok fül elrejthető.")
+                             : QStringLiteral("A megfelelő soron az egér balgombjának kétszer kattintva az adatok fül "
+                                              "megjelenik."));
+    if (on && logView() && quMaster->state() == DatasetState::Browse && foszamosVanSor(quMaster))
+        audit(FoszamosSzoveg::MegtekintesEsemeny,
+              FoszamosSzoveg::megtekintette(windowTitle(), foszamosErtek(quMaster, "IFFoszam").toString()));
+}
+
+void TfrmFoszamosIktatas::AlszamAdatokMutat(bool on)
+{
+    m_iratPanelRejtve = !on;
+    pageDetail->setVisible(on);
+    ActAlszamAdatok->setText(on ? QStringLiteral("Alszám adatok elrejtése")
+                                : QStringLiteral("Alszám adatok megjelenítése"));
+    dbgDetail->setToolTip(on ? QStringLiteral("Az adatok fül elrejthető.")
+                             : QStringLiteral("A megfelelő soron az egér balgombjának kétszer kattintva az adatok fül "
+                                              "megjelenik."));
+}
+
+void TfrmFoszamosIktatas::AlapAllapot()
+{
+    plMasterClient->setMinimumHeight(FoszamosUgyPanel);
+    plMasterClient->resize(plMasterClient->width(), FoszamosUgyPanel);
+    plMasterClient->setMinimumHeight(FoszamosPanelMin);
+    plDetailClient->setMinimumHeight(FoszamosIratPanel);
+    plDetailClient->resize(plDetailClient->width(), FoszamosIratPanel);
+    plDetailClient->setMinimumHeight(FoszamosPanelMin);
+}
+
+void TfrmFoszamosIktatas::ListAfterOpen(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListAfterOpen(pane);
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::ListAfterScroll(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListAfterScroll(pane);
+    if (!IsCreated())
+        return;
+    if (&pane == masterPane()) {
+        DBEUgyfel->setToolTip(foszamosErtek(quMaster, "Neve").toString());
+        DBETargy->setToolTip(foszamosErtek(quMaster, "IFTargy").toString());
+        DBLCBIrattariJel->setToolTip(foszamosErtek(quMaster, "IFIrattariJel2").toString());
+        if (!m_alszamMegjegyzes.isEmpty()) {
+            m_alszamMegjegyzes.clear();
+            const QString sql = FoszamosService::DetailSql(quDetail->dialect(), false);
+            quDetail->setSql(sql);
+            detailPane()->sqlTemplate = sql;
+        }
+        readBands();
+        const QVariant ev = foszamosErtek(quMaster, "IFEv");
+        if (!ev.isNull() && ev.toInt() != m_ev && pageMaster->currentWidget() == TSFoadatai)
+            readArchiveItems();
+        EvNyitottEllenorzes();
+        if (logView())
+            FoszamAdatokMutat(false);
+        const QVariant sd = foszamosErtek(quMaster, "IFSelejtezesdatuma");
+        const QDate datum = sd.isNull() ? QDate() : quMaster->dialect().dateFromSql(sd);
+        ESelejtezheto->setText(datum.isValid() ? QString::number(datum.year()) : QString());
+        qsFoszamallapot->close();
+        qsFoszamallapot->setParam(QStringLiteral("IktAllapotID"), foszamosErtek(quMaster, "IktAllapotID").toInt());
+        qsFoszamallapot->open();
+    } else if (&pane == detailPane()) {
+        quAlszamallapot->close();
+        quAlszamallapot->setParam(QStringLiteral("IktAlszamAllapotID"),
+                                  foszamosErtek(quDetail, "IktAlszamAllapotID").toInt());
+        quAlszamallapot->open();
+        if (logView())
+            AlszamAdatokMutat(false);
+    }
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::ListStateChange(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListStateChange(pane);
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::ListBeforeEdit(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListBeforeEdit(pane);
+    if (&pane == masterPane()) {
+        // Editing a case: the items of its own year, the change marks cleared.
+        m_megjegyzesJel = false;
+        m_egyebEloiratJel = false;
+        if (const int ev = foszamosErtek(quMaster, "IFEv").toInt(); ev != 0)
+            tetelekEve(ev);
+    }
+}
+
+void TfrmFoszamosIktatas::ListAfterPost(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListAfterPost(pane);
+    EvNyitottEllenorzes();
+    if (logView()) {
+        FoszamAdatokMutat(false);
+        AlszamAdatokMutat(false);
+    }
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::ListAfterCancel(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListAfterCancel(pane);
+    if (&pane == masterPane()) {
+        EvNyitottEllenorzes();
+        szerelesMegszakitva();
+    } else if (&pane == detailPane())
+        alszamMegszakitva();
+    if (logView()) {
+        FoszamAdatokMutat(false);
+        AlszamAdatokMutat(false);
+    }
+    Kapuzas();
+}
