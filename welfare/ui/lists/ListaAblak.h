@@ -1,7 +1,8 @@
 #pragma once
-// What the list builder windows share (the welfare "Listák" and the child-protection one): the
-// statement editor of the advanced users, the emptiness check before a print, the read-only
-// transaction an edited statement prints in, and the form letters of the listed rows.
+// What the list builder windows share (the welfare "Listák" and the child-protection one): their
+// commands, the result right, the common settings of the statement and its build, the statement
+// editor of the advanced users, the emptiness check before a print, the read-only transaction an
+// edited statement prints in, and the form letters of the listed rows.
 
 #include "welfare/model/lists/ListaService.h"
 
