@@ -22,29 +22,10 @@ TframeListaGYVUgyfel::TframeListaGYVUgyfel(QWidget *parent)
 {
     Ui::TframeListaGYVUgyfel ui;
     ui.setupUi(this);
+    ugyfelVezerlok(ui);
     // clang-format off
-    cbSzulDatum = ui.cbSzulDatum;
-    dftSzulDatum = ui.dftSzulDatum;
-    lKor = ui.lKor;
-    seKorTol = ui.seKorTol;
-    seKorIg = ui.seKorIg;
     cbTelepules = ui.cbTelepules;
     lucbTelepules = ui.lucbTelepules;
-    cbUtca = ui.cbUtca;
-    lucbUtca = ui.lucbUtca;
-    cbUtcaCsoport = ui.cbUtcaCsoport;
-    lucbUtcaCsoport = ui.lucbUtcaCsoport;
-    cbVegzettseg = ui.cbVegzettseg;
-    lucbVegzettseg = ui.lucbVegzettseg;
-    cbKozoktInt = ui.cbKozoktInt;
-    cbxKozoktInt = ui.cbxKozoktInt;
-    cbNeme = ui.cbNeme;
-    rbFerfi = ui.rbFerfi;
-    rbNo = ui.rbNo;
-    cbSzakkepzettseg = ui.cbSzakkepzettseg;
-    lucbSzakkepzettseg = ui.lucbSzakkepzettseg;
-    cbUgyfel = ui.cbUgyfel;
-    lucbUgyfel = ui.lucbUgyfel;
     cbVedettFogyaszto = ui.cbVedettFogyaszto;
     rbVedettIgen = ui.rbVedettIgen;
     rbVedettNem = ui.rbVedettNem;
@@ -70,17 +51,13 @@ TframeListaGYVUgyfel::TframeListaGYVUgyfel(QWidget *parent)
     dftFelulvizsgalat = ui.dftFelulvizsgalat;
     rgpHajlektalan = ui.rgpHajlektalan;
     // clang-format on
-    for (QCheckBox *box :
-         {cbSzulDatum, cbTelepules, cbUtca, cbUtcaCsoport, cbVegzettseg, cbKozoktInt, cbNeme, cbSzakkepzettseg,
-          cbUgyfel, cbVedettFogyaszto, cbIskola, cbSzekhely, cbIdoszakbaEsik, cbFelveve, cbFelulvizsgalat})
+    for (QCheckBox *box : ugyfelDobozok()
+                              + QList<QCheckBox *>{cbTelepules, cbVedettFogyaszto, cbIskola, cbSzekhely,
+                                                   cbIdoszakbaEsik, cbFelveve, cbFelulvizsgalat})
         connect(box, &QCheckBox::toggled, this, &TframeListaGYVUgyfel::enableControls);
     connect(cbSzervezet, &QCheckBox::toggled, this, &TframeListaGYVUgyfel::szervezetValtozott);
     connect(DDL2H3H, &QComboBox::currentIndexChanged, this, &TframeListaGYVUgyfel::statuszValtozott);
-    connect(seKorTol, &QSpinBox::valueChanged, this,
-            [this](int kor) { dftSzulDatum->SetEndDate(FrameListaUgyfel::korVege(kor, QDate::currentDate().year())); });
-    connect(seKorIg, &QSpinBox::valueChanged, this, [this](int kor) {
-        dftSzulDatum->SetStartDate(FrameListaUgyfel::korKezdete(kor, QDate::currentDate().year()));
-    });
+    korKovetes(this);
     for (QComboBox *box : {DDL2H3H, lucbOk1, lucbOk2})
         box->installEventFilter(this);
     DDL2H3H->setCurrentIndex(StNincs);
@@ -89,20 +66,8 @@ TframeListaGYVUgyfel::TframeListaGYVUgyfel(QWidget *parent)
 
 void TframeListaGYVUgyfel::enableControls()
 {
-    const bool szul = cbSzulDatum->isChecked();
-    dftSzulDatum->SetEnabled(szul);
-    lKor->setEnabled(szul);
-    seKorTol->setEnabled(szul);
-    seKorIg->setEnabled(szul);
+    ugyfelEngedelyezes();
     lucbTelepules->setEnabled(cbTelepules->isChecked());
-    lucbUtca->setEnabled(cbUtca->isChecked());
-    lucbUtcaCsoport->setEnabled(cbUtcaCsoport->isChecked());
-    lucbVegzettseg->setEnabled(cbVegzettseg->isChecked());
-    cbxKozoktInt->setEnabled(cbKozoktInt->isChecked());
-    rbFerfi->setEnabled(cbNeme->isChecked());
-    rbNo->setEnabled(cbNeme->isChecked());
-    lucbSzakkepzettseg->setEnabled(cbSzakkepzettseg->isChecked());
-    lucbUgyfel->setEnabled(cbUgyfel->isChecked());
     rbVedettIgen->setEnabled(cbVedettFogyaszto->isChecked());
     rbVedettNem->setEnabled(cbVedettFogyaszto->isChecked());
     lucbIskola->setEnabled(cbIskola->isChecked() && !cbSzervezet->isChecked());
@@ -158,19 +123,11 @@ void TframeListaGYVUgyfel::Open(int nUserID, const QSqlDatabase &db, int program
     Q_UNUSED(nUserID);
     m_db = db;
     m_programType = programType;
-    dftSzulDatum->SetYear(QDate::currentDate().year());
+    ugyfelListak(m_db, true);
     TframeListaUgyfel::FillLookup(lucbTelepules, telepulesek(m_db));
     lucbTelepules->setCurrentIndex(-1);
     TframeListaUgyfel::FillLookup(lucbSzekhely, telepulesek(m_db));
     lucbSzekhely->setCurrentIndex(-1);
-    TframeListaUgyfel::FillLookup(lucbUtca, FrameListaUgyfel::utcak(m_db));
-    TframeListaUgyfel::FillLookup(lucbUtcaCsoport, FrameListaUgyfel::utcaCsoportok(m_db));
-    TframeListaUgyfel::FillLookup(cbxKozoktInt, FrameListaUgyfel::kozoktIntTipusok(true));
-    cbxKozoktInt->setCurrentIndex(-1);
-    TframeListaUgyfel::FillLookup(lucbVegzettseg, FrameListaUgyfel::vegzettsegek(m_db));
-    TframeListaUgyfel::FillLookup(lucbSzakkepzettseg, FrameListaUgyfel::szakkepzettsegek(m_db));
-    TframeListaUgyfel::FillLookup(lucbUgyfel, FrameListaUgyfel::ugyfelek(m_db));
-    lucbUgyfel->setCurrentIndex(-1);
     for (QComboBox *box : {lucbOk1, lucbOk2}) {
         TframeListaUgyfel::FillLookup(box, okok(m_db));
         box->setCurrentIndex(-1);
@@ -185,8 +142,8 @@ void TframeListaGYVUgyfel::Open(int nUserID, const QSqlDatabase &db, int program
 
 void TframeListaGYVUgyfel::Close()
 {
-    for (QComboBox *box : {lucbTelepules, lucbSzekhely, lucbUtca, lucbUtcaCsoport, lucbVegzettseg, lucbSzakkepzettseg,
-                           lucbUgyfel, lucbOk1, lucbOk2, lucbIskola, lucbSzervezet})
+    for (QComboBox *box :
+         ugyfelListaDobozok() + QList<QComboBox *>{lucbTelepules, lucbSzekhely, lucbOk1, lucbOk2, lucbIskola, lucbSzervezet})
         box->clear();
     m_szervezetekMegnyitva = false;
 }
@@ -203,25 +160,9 @@ FrameListaGYVUgyfel::Feltetel TframeListaGYVUgyfel::feltetel() const
         return box->currentIndex() >= 0 ? box->currentData().toString() : QString();
     };
     Feltetel f;
-    f.SzulDatum = cbSzulDatum->isChecked();
-    f.SzulTol = dftSzulDatum->GetStartDate();
-    f.SzulIg = dftSzulDatum->GetEndDate();
+    ugyfelFeltetel(f);
     f.Telepules = cbTelepules->isChecked();
     f.TelepulesNev = nev(lucbTelepules);
-    f.Utca = cbUtca->isChecked();
-    f.UtcaID = kulcs(lucbUtca);
-    f.UtcaCsoport = cbUtcaCsoport->isChecked();
-    f.CsoportID = kulcs(lucbUtcaCsoport);
-    f.Vegzettseg = cbVegzettseg->isChecked();
-    f.VegzettsegID = kulcs(lucbVegzettseg);
-    f.KozoktInt = cbKozoktInt->isChecked();
-    f.KozoktIntTipus = nev(cbxKozoktInt);
-    f.Neme = cbNeme->isChecked();
-    f.Ferfi = rbFerfi->isChecked();
-    f.Szakkepzettseg = cbSzakkepzettseg->isChecked();
-    f.SzakkepzettsegID = kulcs(lucbSzakkepzettseg);
-    f.Ugyfel = cbUgyfel->isChecked();
-    f.UgyfelID = kulcs(lucbUgyfel);
     f.Statusz = Statusz();
     f.Ok1 = kulcs(lucbOk1);
     f.Ok2 = f.Statusz == StHatranyos ? 0 : kulcs(lucbOk2);

@@ -6,6 +6,7 @@
 // window reads the status choice (Statusz) for the status view's join.
 
 #include "childprotection/model/lists/FrameListaGYVUgyfelService.h"
+#include "welfare/ui/lists/FrameListaUgyfel.h"
 
 #include <QFrame>
 #include <QSqlDatabase>
@@ -18,7 +19,7 @@ class QRadioButton;
 class QSpinBox;
 class TDateFromTo;
 
-class TframeListaGYVUgyfel : public QFrame {
+class TframeListaGYVUgyfel : public QFrame, public UgyfelSzuroVezerlok {
     Q_OBJECT
 public:
     explicit TframeListaGYVUgyfel(QWidget *parent = nullptr);
@@ -32,29 +33,9 @@ public:
     // The status choice's index (0 blank, 1 to 4).
     int Statusz() const;
 
-    // --- design ---
-    QCheckBox *cbSzulDatum = nullptr;
-    TDateFromTo *dftSzulDatum = nullptr;
-    QLabel *lKor = nullptr;
-    QSpinBox *seKorTol = nullptr;
-    QSpinBox *seKorIg = nullptr;
+    // --- design (besides the client criteria) ---
     QCheckBox *cbTelepules = nullptr;
     QComboBox *lucbTelepules = nullptr;
-    QCheckBox *cbUtca = nullptr;
-    QComboBox *lucbUtca = nullptr;
-    QCheckBox *cbUtcaCsoport = nullptr;
-    QComboBox *lucbUtcaCsoport = nullptr;
-    QCheckBox *cbVegzettseg = nullptr;
-    QComboBox *lucbVegzettseg = nullptr;
-    QCheckBox *cbKozoktInt = nullptr;
-    QComboBox *cbxKozoktInt = nullptr;
-    QCheckBox *cbNeme = nullptr;
-    QRadioButton *rbFerfi = nullptr;
-    QRadioButton *rbNo = nullptr;
-    QCheckBox *cbSzakkepzettseg = nullptr;
-    QComboBox *lucbSzakkepzettseg = nullptr;
-    QCheckBox *cbUgyfel = nullptr;
-    QComboBox *lucbUgyfel = nullptr;
     QCheckBox *cbVedettFogyaszto = nullptr;
     QRadioButton *rbVedettIgen = nullptr;
     QRadioButton *rbVedettNem = nullptr;

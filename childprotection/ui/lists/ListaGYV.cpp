@@ -85,33 +85,13 @@ TfrmListaGYV::TfrmListaGYV(QObject *AOwner, int nUser, int nType, int nFormStyle
     aRefresh = ui.aRefresh;
     aExport = ui.aExport;
 
-    for (QAction *a : {aPrint, aPrintPreview, aLevelezes, aBezaras})
-        addAction(a);
+    ListaAblak::Parancsok(
+        this, {btnNyomtatas, aPrint}, {btnNyomtataskep, aPrintPreview}, {btnLevelezes, aLevelezes},
+        {btnBezaras, aBezaras}, [this](bool bPrint) { nyomtatasExecute(bPrint); }, [this] { Levelezes(); });
     // Esc closes the window from any of its controls.
-    aBezaras->setShortcut(QKeySequence(Qt::Key_Escape));
     aBezaras->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     frameListaEredmeny1->addAction(aExport);
     frameListaEredmeny1->addAction(aRefresh);
-    const struct {
-        QPushButton *button;
-        QAction *action;
-    } gombok[] = {{btnNyomtatas, aPrint},
-                  {btnNyomtataskep, aPrintPreview},
-                  {btnLevelezes, aLevelezes},
-                  {btnBezaras, aBezaras}};
-    for (const auto &g : gombok) {
-        QAction *action = g.action;
-        QPushButton *button = g.button;
-        connect(button, &QPushButton::clicked, action, &QAction::trigger);
-        connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
-    }
-    connect(aPrint, &QAction::triggered, this, [this] {
-        if (ShowConfirmationMessage(QStringLiteral("Valóban nyomtatni szeretne?"), MB_YESNO) == IDYES)
-            nyomtatasExecute(true);
-    });
-    connect(aPrintPreview, &QAction::triggered, this, [this] { nyomtatasExecute(false); });
-    connect(aLevelezes, &QAction::triggered, this, [this] { Levelezes(); });
-    connect(aBezaras, &QAction::triggered, this, [this] { Close(); });
     connect(aRefresh, &QAction::triggered, this, [this] { EredmenyPage(); });
     connect(aExport, &QAction::triggered, this, [this] { Exportalas(); });
     connect(btnTablazat, &QPushButton::clicked, this, [this] { Tablazat(); });
@@ -149,8 +129,7 @@ void TfrmListaGYV::FormCreate(QObject *Sender)
     frameListaUgyfel1->Open(UserID());
     frameListaTamogatas1->Open(UserID());
     frameListaKerelem1->Open(UserID());
-    const int csoport = DataModule1 ? DataModule1->GetUserGroup(UserID()) : 0;
-    const bool eredmeny = csoport == 1 || csoport == 2 || csoport == 6;
+    const bool eredmeny = ListaAblak::EredmenyJog(UserID());
     plClient->setVisible(eredmeny);
     aRefresh->setEnabled(eredmeny);
     aExport->setEnabled(eredmeny);
@@ -175,12 +154,12 @@ void TfrmListaGYV::FormDestroy(QObject *Sender)
 
 bool TfrmListaGYV::IsTabShown(QWidget *page) const
 {
-    return PageControl1->isTabVisible(PageControl1->indexOf(page));
+    return ListaAblak::LapLathato(PageControl1, page);
 }
 
 void TfrmListaGYV::setTabShown(QWidget *page, bool shown)
 {
-    PageControl1->setTabVisible(PageControl1->indexOf(page), shown);
+    ListaAblak::LapMutat(PageControl1, page, shown);
 }
 
 bool TfrmListaGYV::eredmenyShown() const
@@ -273,29 +252,9 @@ void TfrmListaGYV::cbCsakUgyfelClick()
 QString TfrmListaGYV::GetSQLText()
 {
     TframeListaGYVBeallitas *b = frameListaBeallitas1;
-    b->RefreshSQL();
-    ListaService::Osszeallitas o;
-    o.Tipus = b->GetType();
-    o.ProgramType = m_modulID;
-    o.Beallitas = b->m_spSQL.get();
-    o.EllatasShown = IsTabShown(tsEllatas);
-    o.TamogatasShown = IsTabShown(tsTamogatas);
-    o.KerelemShown = IsTabShown(tsKerelem);
-    o.EllatasWhere = frameEllatas1->m_spEllSql ? frameEllatas1->m_spEllSql->GetWhere() : QString();
-    o.UgyfelWhere = frameListaUgyfel1->GetWhereStr();
-    if (o.TamogatasShown) {
-        o.Tamogatas = frameListaTamogatas1->feltetel();
-        o.TamogatasWhere = frameListaTamogatas1->GetWhereStr();
-    }
-    if (o.KerelemShown)
-        o.KerelemWhere = frameListaKerelem1->GetWhereStr();
-    o.OsszevontEnabled = b->cbLTOsszevont->isEnabled();
-    o.Osszevont = b->cbLTOsszevont->isChecked();
-    o.Osszeg = frameListaTamogatas1->cbOsszeg->isChecked();
-    o.OsszegTol = frameListaTamogatas1->edOsszegTol->text();
-    o.OsszegIg = frameListaTamogatas1->edOsszegIg->text();
-    o.Jogeros = frameListaTamogatas1->cbJogeros->isChecked();
-    o.NemJogeros = frameListaTamogatas1->cbNemJogeros->isChecked();
+    const ListaService::Osszeallitas o = ListaAblak::OsszeallitasKeretekbol(
+        {PageControl1, tsEllatas, tsTamogatas, tsKerelem, b, frameEllatas1, frameListaTamogatas1, frameListaKerelem1},
+        m_modulID, frameListaUgyfel1->GetWhereStr());
     Valasztas v;
     v.Kepviselo = b->IsKepviseloListazva();
     v.TamogatasSzunEtk = frameListaTamogatas1->SzunEtk();
@@ -305,15 +264,8 @@ QString TfrmListaGYV::GetSQLText()
         v.Elbiralas = sorChecked(Reszl_Elbiralas);
         v.Megszuntetes = sorChecked(Reszl_Megszuntetes);
     }
-    QString hiba;
-    const Dialect &d = DataModule1 ? Dialect::of(DataModule1->adbOmnira()) : Dialect::sqlite();
-    const QString sql = ListaGYV::GetSQLText(d, o, v, &hiba);
-    if (!hiba.isEmpty()) {
-        ShowWarningMessage(hiba);
-        return QString();
-    }
-    SaveTempFile(TempFajl, sql);
-    return sql;
+    return ListaAblak::Utasitas(
+        TempFajl, [&o, &v](const Dialect &d, QString *hiba) { return ListaGYV::GetSQLText(d, o, v, hiba); });
 }
 
 void TfrmListaGYV::EredmenyPage()

@@ -3,9 +3,14 @@
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/base/SaveFileDialog.h"
 #include "common/model/output/SzovegSzerkInditas.h"
+#include "common/model/templates/IratmintaService.h"
+#include "platform/ui/ActionList.h"
 #include "platform/settings/SettingsKey.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QTextEdit>
 
 QString ChooseIratmintaFile(QWidget *parent, const QString &folder, const QString &filters,
                             const QString &defaultSuffix)
@@ -34,4 +39,33 @@ IratmintaBeallitas ReadIratmintaBeallitas(const SettingsKey &key)
 void WriteKulsoSzovegszerkeszto(SettingsKey &key, bool kulso)
 {
     key.writeBool(ProgramSettingsSection, QStringLiteral("KulsoSzovegszerkeszto"), kulso);
+}
+
+void IratmintaBeallitasok(SettingsKey &key, bool bRead, QAction *kulso, QString &folder)
+{
+    if (bRead) {
+        const IratmintaBeallitas b = ReadIratmintaBeallitas(key);
+        kulso->setChecked(b.kulso);
+        folder = b.folder;
+    } else {
+        WriteKulsoSzovegszerkeszto(key, kulso->isChecked());
+    }
+}
+
+QAction *KulsoSzerkesztoAkcio(ActionList *list, QCheckBox *box)
+{
+    QAction *a = list->addAction(QStringLiteral("aKulso"), QStringLiteral("Külső szövegszerkesztő"));
+    a->setToolTip(QStringLiteral("Külső szövegszerkesztő (MS Word) használata"));
+    a->setCheckable(true);
+    QObject::connect(a, &QAction::toggled, box, &QCheckBox::setChecked);
+    QObject::connect(box, &QCheckBox::toggled, a, &QAction::setChecked);
+    return a;
+}
+
+void IratmintaElonezet(QTextEdit *view, const QString &folder, const QString &fileName)
+{
+    view->clear();
+    const QString text = IratmintaService::PreviewText(folder, fileName);
+    if (!text.isEmpty())
+        view->setPlainText(text);
 }

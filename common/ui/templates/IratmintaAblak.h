@@ -1,10 +1,15 @@
 #pragma once
-// What the template chooser and the template manager share: the template file's open dialog
-// and the two settings both windows keep, "KulsoSzovegszerkeszto" and "IratmintaPath".
+// What the template chooser and the template manager share: the template file's open dialog,
+// the two settings both windows keep, "KulsoSzovegszerkeszto" and "IratmintaPath", the
+// external-editor command and the preview of a template's text.
 
 #include <QString>
 #include <functional>
 
+class ActionList;
+class QAction;
+class QCheckBox;
+class QTextEdit;
 class QWidget;
 class SettingsKey;
 
@@ -22,3 +27,13 @@ struct IratmintaBeallitas {
 };
 IratmintaBeallitas ReadIratmintaBeallitas(const SettingsKey &key);
 void WriteKulsoSzovegszerkeszto(SettingsKey &key, bool kulso);
+
+// Reads the settings (bRead) into the external-editor command and the folder, or writes the
+// command's state.
+void IratmintaBeallitasok(SettingsKey &key, bool bRead, QAction *kulso, QString &folder);
+
+// "Külső szövegszerkesztő": a checkable command of list, kept in step with box.
+QAction *KulsoSzerkesztoAkcio(ActionList *list, QCheckBox *box);
+
+// The preview of the template fileName of folder: cleared, then its text when it has any.
+void IratmintaElonezet(QTextEdit *view, const QString &folder, const QString &fileName);

@@ -101,11 +101,7 @@ void TfrmIratmintaIntezo::createDesign()
         btnKulsoSzerkesztes->setEnabled(a->isEnabled());
     });
 
-    aKulso = ActionList1->addAction(QStringLiteral("aKulso"), QStringLiteral("Külső szövegszerkesztő"));
-    aKulso->setToolTip(QStringLiteral("Külső szövegszerkesztő (MS Word) használata"));
-    aKulso->setCheckable(true);
-    connect(aKulso, &QAction::toggled, cbKulso, &QCheckBox::setChecked);
-    connect(cbKulso, &QCheckBox::toggled, aKulso, &QAction::setChecked);
+    aKulso = KulsoSzerkesztoAkcio(ActionList1, cbKulso);
     connect(aKulso, &QAction::toggled, this, [this] { showSzerkesztes(); });
 
     aExport = ActionList1->addAction(QStringLiteral("aExport"), QStringLiteral("Adatok exportálása fájlba"));
@@ -300,13 +296,7 @@ QString TfrmIratmintaIntezo::currentFileName() const
 void TfrmIratmintaIntezo::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 {
     TfrmBaseMasterDetailZimra::SerializeRegIniFile(riName, bRead);
-    if (bRead) {
-        const IratmintaBeallitas b = ReadIratmintaBeallitas(riName);
-        aKulso->setChecked(b.kulso);
-        IratmintaPath = b.folder;
-    } else {
-        WriteKulsoSzovegszerkeszto(riName, aKulso->isChecked());
-    }
+    IratmintaBeallitasok(riName, bRead, aKulso, IratmintaPath);
 }
 
 void TfrmIratmintaIntezo::aPropertyExecute(QObject *Sender)
@@ -380,10 +370,7 @@ void TfrmIratmintaIntezo::RefreshTartalom()
 {
     if (!reTartalom || m_csoportos)
         return;
-    reTartalom->clear();
-    const QString text = IratmintaService::PreviewText(IratmintaPath, currentFileName());
-    if (!text.isEmpty())
-        reTartalom->setPlainText(text);
+    IratmintaElonezet(reTartalom, IratmintaPath, currentFileName());
 }
 
 void TfrmIratmintaIntezo::FileSelectExecute()

@@ -118,11 +118,7 @@ void TfrmSelectIratminta::createDesign(const IratmintaPlusWhere &pluswhere)
     });
     connect(btnSzerkesztes, &QPushButton::clicked, aSzerkesztes, &QAction::trigger);
 
-    aKulso = ActionList1->addAction(QStringLiteral("aKulso"), QStringLiteral("Külső szövegszerkesztő"));
-    aKulso->setToolTip(QStringLiteral("Külső szövegszerkesztő (MS Word) használata"));
-    aKulso->setCheckable(true);
-    connect(aKulso, &QAction::toggled, cbKulso, &QCheckBox::setChecked);
-    connect(cbKulso, &QCheckBox::toggled, aKulso, &QAction::setChecked);
+    aKulso = KulsoSzerkesztoAkcio(ActionList1, cbKulso);
 
     // a double click chooses
     connect(dbgMaster, &QAbstractItemView::doubleClicked, this, [this] {
@@ -168,13 +164,7 @@ QString TfrmSelectIratminta::currentFileName() const
 void TfrmSelectIratminta::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 {
     TfrmBaseZimra::SerializeRegIniFile(riName, bRead);
-    if (bRead) {
-        const IratmintaBeallitas b = ReadIratmintaBeallitas(riName);
-        aKulso->setChecked(b.kulso);
-        IratmintaPath = b.folder;
-    } else {
-        WriteKulsoSzovegszerkeszto(riName, aKulso->isChecked());
-    }
+    IratmintaBeallitasok(riName, bRead, aKulso, IratmintaPath);
 }
 
 void TfrmSelectIratminta::quMasterAfterScroll(Dataset &ds)
@@ -208,10 +198,7 @@ void TfrmSelectIratminta::RefreshTartalom()
 {
     if (!reTartalom)
         return;
-    reTartalom->clear();
-    const QString text = IratmintaService::PreviewText(IratmintaPath, currentFileName());
-    if (!text.isEmpty())
-        reTartalom->setPlainText(text);
+    IratmintaElonezet(reTartalom, IratmintaPath, currentFileName());
 }
 
 void TfrmSelectIratminta::FileSelectExecute()

@@ -163,11 +163,7 @@ TfrmPenzugy::TfrmPenzugy(QObject *AOwner, int nUser, int nType, int nFormStyle)
     ui.TSKiegeszites->layout()->addWidget(Framekiegeszitesek);
 
     // --- the top line ---
-    Szuro = new TPugySzuroSor(plMasterTopGrid);
-    Szuro->setObjectName(QStringLiteral("Szuro"));
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
-        box->insertWidget(0, Szuro);
-    connect(Szuro, &TPugySzuroSor::frissit, this, [this] { RefreshMaster(); });
+    Szuro = TPugySzuroSor::Beepit(this);
     AllapotSzinezes(dbgMaster, this, &Szinek);
 
     // --- actions ---
@@ -309,11 +305,7 @@ QString TfrmPenzugy::CalculateWhereString(QWidget *panel)
     const QString alap = TfrmBaseZimra::CalculateWhereString(panel);
     if (panel != plMasterFilter)
         return alap;
-    QStringList feltetelek;
-    if (!alap.isEmpty())
-        feltetelek << alap;
-    feltetelek << Szuro->Feltetelek(*quMaster, m_elsoNyitas);
-    return feltetelek.join(QStringLiteral(" AND "));
+    return Szuro->Feltetel(alap, *quMaster, m_elsoNyitas);
 }
 
 void TfrmPenzugy::ListAfterScroll(ListPane &pane)

@@ -1,6 +1,7 @@
 #include "payments/ui/items/PugySzuroSor.h"
 
 #include "common/ui/controls/YMDate.h"
+#include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/ListWindowSupport.h"
 #include "payments/model/items/PugyPenzugyService.h"
 #include "payments/model/runs/PugyRun.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/WindowHost.h"
 #include "ui_PugySzuroSor.h"
 
+#include <QBoxLayout>
 #include <QColorDialog>
 
 namespace {
@@ -159,6 +161,25 @@ void TPugySzuroSor::Szinez(const PugyAllapotSzinek &szinek)
     szinezGomb(rbFizetve, szinek.fizetve);
     szinezGomb(rbNincsFizetve, szinek.nincsFizetve);
     szinezGomb(rbReszbenFizetve, szinek.reszbenFizetve);
+}
+
+TPugySzuroSor *TPugySzuroSor::Beepit(TfrmBaseZimra *form)
+{
+    auto *sor = new TPugySzuroSor(form->plMasterTopGrid);
+    sor->setObjectName(QStringLiteral("Szuro"));
+    if (auto *box = qobject_cast<QBoxLayout *>(form->plMasterTopGrid->layout()))
+        box->insertWidget(0, sor);
+    connect(sor, &TPugySzuroSor::frissit, form, [form] { form->RefreshMaster(); });
+    return sor;
+}
+
+QString TPugySzuroSor::Feltetel(const QString &alap, Dataset &lista, bool elsoNyitas) const
+{
+    QStringList feltetelek;
+    if (!alap.isEmpty())
+        feltetelek << alap;
+    feltetelek << Feltetelek(lista, elsoNyitas);
+    return feltetelek.join(QStringLiteral(" AND "));
 }
 
 QStringList TPugySzuroSor::Feltetelek(Dataset &lista, bool elsoNyitas) const

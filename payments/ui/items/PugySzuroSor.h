@@ -55,6 +55,9 @@ class TPugySzuroSor : public QWidget {
 public:
     explicit TPugySzuroSor(QWidget *parent = nullptr);
 
+    // The line of form's list, first on its top panel; its "Frissít" reads the list again.
+    static TPugySzuroSor *Beepit(TfrmBaseZimra *form);
+
     // 0 "Mind", 1 "Fizetve", 2 "Nincs fizetve", 3 "Részben fizetve".
     int Szukites() const;
     void SetSzukites(int szukites);
@@ -68,6 +71,8 @@ public:
     // The list's conditions: "1=2" on the first reading; else the paid state and the month as a
     // bound date range (its values set on the list).
     QStringList Feltetelek(Dataset &lista, bool elsoNyitas) const;
+    // The list's own condition alap with the line's conditions.
+    QString Feltetel(const QString &alap, Dataset &lista, bool elsoNyitas) const;
     void TippElrejt();
     bool TippLathato() const;
 

@@ -93,11 +93,7 @@ TfrmReszletFizetes::TfrmReszletFizetes(QObject *AOwner, int nUser, int nType, in
     edEloleg = detail.edEloleg;
 
     // --- the top line and the colours ---
-    Szuro = new TPugySzuroSor(plMasterTopGrid);
-    Szuro->setObjectName(QStringLiteral("Szuro"));
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
-        box->insertWidget(0, Szuro);
-    connect(Szuro, &TPugySzuroSor::frissit, this, [this] { RefreshMaster(); });
+    Szuro = TPugySzuroSor::Beepit(this);
     AllapotSzinezes(dbgMaster, this, &Szinek);
     ColorSelect1 = new QAction(QStringLiteral("Tétel színe..."), this);
     ColorSelect1->setObjectName(QStringLiteral("ColorSelect1"));
@@ -167,11 +163,7 @@ QString TfrmReszletFizetes::CalculateWhereString(QWidget *panel)
     const QString alap = TfrmBaseMasterDetailZimra::CalculateWhereString(panel);
     if (panel != plMasterFilter)
         return alap;
-    QStringList feltetelek;
-    if (!alap.isEmpty())
-        feltetelek << alap;
-    feltetelek << Szuro->Feltetelek(*quMaster, m_elsoNyitas);
-    return feltetelek.join(QStringLiteral(" AND "));
+    return Szuro->Feltetel(alap, *quMaster, m_elsoNyitas);
 }
 
 void TfrmReszletFizetes::updateDataSetAction(QAction *action)

@@ -89,16 +89,7 @@ TfrmBasePugySumUtalas::TfrmBasePugySumUtalas(QObject *AOwner, int nUser, int nTy
     popupMaster->insertAction(menu.value(menu.indexOf(aAdatkuldes) + 2), Actgyermekvedelmpostazo);
 
     // --- the selection above the list ---
-    Lekerdezes = new TFrameUtalasLevalogatas(plMasterTopGrid);
-    Lekerdezes->setObjectName(QStringLiteral("Lekerdezes"));
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
-        box->insertWidget(0, Lekerdezes);
-
-    if (Tipus().kp) {
-        pageMaster->setTabText(pageMaster->indexOf(ui.TSAllomany), QStringLiteral("Nyomtatványok"));
-        aAdatkuldes->setText(QStringLiteral("Kifizetés"));
-        aAdatkuldes->setToolTip(QStringLiteral("Kifizetés jegyzékek elkészítése, kinyomtatása, kifizetés véglegesítése"));
-    }
+    LekerdezesEsLapok(ui.TSAllomany);
 }
 
 void TfrmBasePugySumUtalas::FormCreate(QObject *Sender)
@@ -163,41 +154,26 @@ TFrameUtalasPenzintezetek::FajlLista TfrmBasePugySumUtalas::FajlLista() const
 void TfrmBasePugySumUtalas::PrintJegyzekek()
 {
     const TFrameUtalasPenzintezetek &a = *Allomany;
-    const QString kifizeto = a.GetKifizetoNeve();
-    const int u = UserID();
-    Dataset *lista = quMaster;
-    const auto b = [this](const QCheckBox *osszesito) { return JegyzekBeallitasok(osszesito && osszesito->isChecked()); };
-    if (Tipus().kp) {
-        if (a.cbKJ->isChecked())
-            ShowKifizetesiJegyzek(this, u, lista, kifizeto, b(a.cbKJO));
-        if (a.cbTKJ->isChecked())
-            ShowKifizetesiJegyzekT(this, u, lista, kifizeto, b(a.cbTKJO));
-        if (a.cbCJ->isChecked())
-            ShowCimletJegyzek(this, u, lista, kifizeto, b(nullptr));
-        if (a.cbCJO->isChecked())
-            ShowCimletJegyzekO(this, u, lista, kifizeto, b(nullptr));
-        if (a.IsAtadAtv()) {
-            KifizetesiJegyzek::TJegyzekRec rec;
-            rec.KifizetoNeve = kifizeto;
-            if (Jegyzekek->cbSignList->isChecked()) {
-                // The first four places in order; an unchecked caption leaves its place empty.
-                const QList<KifizetesiJegyzek::Alairas> alairasok = Jegyzekek->Alairasok();
-                for (int i = 0; i < 4 && i < alairasok.size(); ++i)
-                    rec.Alairasok << (alairasok[i].bejelolt ? alairasok[i].felirat : QString());
-            }
-            ShowAtadasAtveteliJegyzek(this, quMaster->database(), RunID(), rec, Lekerdezes->StartDate(),
-                                      Lekerdezes->EndDate());
+    if (!Tipus().kp) {
+        PrintAtadoJegyzek();
+        return;
+    }
+    PrintValasztott({{a.cbKJ, ShowKifizetesiJegyzek, a.cbKJO},
+                     {a.cbTKJ, ShowKifizetesiJegyzekT, a.cbTKJO},
+                     {a.cbCJ, ShowCimletJegyzek, nullptr},
+                     {a.cbCJO, ShowCimletJegyzekO, nullptr}});
+    if (a.IsAtadAtv()) {
+        KifizetesiJegyzek::TJegyzekRec rec;
+        rec.KifizetoNeve = a.GetKifizetoNeve();
+        if (Jegyzekek->cbSignList->isChecked()) {
+            // The first four places in order; an unchecked caption leaves its place empty.
+            const QList<KifizetesiJegyzek::Alairas> alairasok = Jegyzekek->Alairasok();
+            for (int i = 0; i < 4 && i < alairasok.size(); ++i)
+                rec.Alairasok << (alairasok[i].bejelolt ? alairasok[i].felirat : QString());
         }
-        return;
+        ShowAtadasAtveteliJegyzek(this, quMaster->database(), RunID(), rec, Lekerdezes->StartDate(),
+                                  Lekerdezes->EndDate());
     }
-    const bool kozlemeny = a.ChB_kozlemeny->isChecked();
-    if (Tipus().kod == 3) {
-        if (a.cbAtadoJegyzek->isChecked())
-            ShowKifizetesiUtalvanyokFeladoJegyzeke(this, u, lista, kifizeto, kozlemeny, b(a.cbOsszesito));
-        return;
-    }
-    if (a.cbAtadoJegyzek->isChecked())
-        ShowAtadoJegyzek(this, u, lista, kifizeto, kozlemeny, b(a.cbOsszesito));
 }
 
 void TfrmBasePugySumUtalas::ActgyermekvedelmpostazoExecute()

@@ -92,18 +92,8 @@ TfrmBasePugyUtalas::TfrmBasePugyUtalas(QObject *AOwner, int nUser, int nType, in
     bind(edUgyfelNev, dsMaster, "UgyfelNev");
     bind(edEsedekesNap, dsMaster, "EsedekesNap");
 
-    // --- the selection above the list ---
-    Lekerdezes = new TFrameUtalasLevalogatas(plMasterTopGrid);
-    Lekerdezes->setObjectName(QStringLiteral("Lekerdezes"));
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
-        box->insertWidget(0, Lekerdezes);
-
-    // --- cash: lists instead of files ---
-    if (Tipus().kp) {
-        pageMaster->setTabText(pageMaster->indexOf(ui.TSAllomany), QStringLiteral("Nyomtatványok"));
-        aAdatkuldes->setText(QStringLiteral("Kifizetés"));
-        aAdatkuldes->setToolTip(QStringLiteral("Kifizetés jegyzékek elkészítése, kinyomtatása, kifizetés véglegesítése"));
-    }
+    // --- the selection above the list; cash: lists instead of files ---
+    LekerdezesEsLapok(ui.TSAllomany);
 
     dbgMaster->setItemDelegate(
         new SorSzinRacsDelegate(dbgMaster, this, [](const SorSzinRacsDelegate::Mezo &mezo, QStyleOptionViewItem &) {
@@ -150,35 +140,15 @@ void TfrmBasePugyUtalas::ListAfterScroll(ListPane &pane)
 void TfrmBasePugyUtalas::PrintJegyzekek()
 {
     const TFrameUtalasPenzintezetek &a = *Allomany;
-    const QString kifizeto = a.GetKifizetoNeve();
-    const int u = UserID();
-    Dataset *lista = quMaster;
-    const auto b = [this](const QCheckBox *osszesito) { return JegyzekBeallitasok(osszesito && osszesito->isChecked()); };
-    if (Tipus().kp) {
-        if (a.cbKJ->isChecked())
-            ShowKifizetesiJegyzek(this, u, lista, kifizeto, b(a.cbKJO));
-        if (a.cbKJU->isChecked())
-            ShowKifizetesiJegyzekU(this, u, lista, kifizeto, b(a.cbKJUO));
-        if (a.cbTKJ->isChecked())
-            ShowKifizetesiJegyzekT(this, u, lista, kifizeto, b(a.cbTKJO));
-        if (a.cbKJL->isChecked())
-            ShowKifizetesiJegyzekL(this, u, lista, kifizeto, b(a.cbKJLO));
-        if (a.cbCJ->isChecked())
-            ShowCimletJegyzek(this, u, lista, kifizeto, b(nullptr));
-        if (a.cbCJO->isChecked())
-            ShowCimletJegyzekO(this, u, lista, kifizeto, b(nullptr));
-        return;
-    }
-    const bool kozlemeny = a.ChB_kozlemeny->isChecked();
-    if (Tipus().kod == 3) {
-        if (a.cbAtadoJegyzek->isChecked())
-            ShowKifizetesiUtalvanyokFeladoJegyzeke(this, u, lista, kifizeto, kozlemeny, b(a.cbOsszesito));
-        return;
-    }
-    if (a.cbAtadoJegyzek->isChecked())
-        ShowAtadoJegyzek(this, u, lista, kifizeto, kozlemeny, b(a.cbOsszesito));
-    if (a.cbKJL_nyom->isChecked())
-        ShowKifizetesiJegyzekGIROL(this, u, lista, kifizeto, b(nullptr));
+    if (Tipus().kp)
+        PrintValasztott({{a.cbKJ, ShowKifizetesiJegyzek, a.cbKJO},
+                         {a.cbKJU, ShowKifizetesiJegyzekU, a.cbKJUO},
+                         {a.cbTKJ, ShowKifizetesiJegyzekT, a.cbTKJO},
+                         {a.cbKJL, ShowKifizetesiJegyzekL, a.cbKJLO},
+                         {a.cbCJ, ShowCimletJegyzek, nullptr},
+                         {a.cbCJO, ShowCimletJegyzekO, nullptr}});
+    else if (PrintAtadoJegyzek())
+        PrintValasztott({{a.cbKJL_nyom, ShowKifizetesiJegyzekGIROL, nullptr}});
 }
 
 TfrmBasePugyUtalas *ShowBasePugyUtalasFrm(QObject *pOwner, int nUser, int tipus, bool bOneWindow)

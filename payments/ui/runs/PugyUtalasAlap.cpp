@@ -4,6 +4,7 @@
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/base/SessionToken.h"
 #include "common/ui/base/Wait.h"
+#include "payments/ui/lists/KifizetesiJegyzekRpt.h"
 #include "payments/ui/runs/FrameUtalasJegyzekekBeallitasai.h"
 #include "payments/ui/runs/FrameUtalasLevalogatas.h"
 #include "payments/ui/runs/PugyCommon.h"
@@ -296,6 +297,43 @@ KifizetesiJegyzek::Beallitasok TfrmPugyUtalasAlap::JegyzekBeallitasok(bool ossze
     b.osszesito = osszesito;
     b.osszegMezo = OsszegMezo();
     return b;
+}
+
+void TfrmPugyUtalasAlap::LekerdezesEsLapok(QWidget *allomanyLap)
+{
+    Lekerdezes = new TFrameUtalasLevalogatas(plMasterTopGrid);
+    Lekerdezes->setObjectName(QStringLiteral("Lekerdezes"));
+    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
+        box->insertWidget(0, Lekerdezes);
+    if (Tipus().kp) {
+        pageMaster->setTabText(pageMaster->indexOf(allomanyLap), QStringLiteral("Nyomtatványok"));
+        aAdatkuldes->setText(QStringLiteral("Kifizetés"));
+        aAdatkuldes->setToolTip(
+            QStringLiteral("Kifizetés jegyzékek elkészítése, kinyomtatása, kifizetés véglegesítése"));
+    }
+}
+
+void TfrmPugyUtalasAlap::PrintValasztott(std::initializer_list<Jegyzek> jegyzekek)
+{
+    const QString kifizeto = Allomany->GetKifizetoNeve();
+    for (const Jegyzek &j : jegyzekek)
+        if (j.be->isChecked())
+            j.mutat(this, UserID(), quMaster, kifizeto, JegyzekBeallitasok(j.osszesito && j.osszesito->isChecked()));
+}
+
+bool TfrmPugyUtalasAlap::PrintAtadoJegyzek()
+{
+    const TFrameUtalasPenzintezetek &a = *Allomany;
+    const bool kozlemeny = a.ChB_kozlemeny->isChecked();
+    const KifizetesiJegyzek::Beallitasok b = JegyzekBeallitasok(a.cbOsszesito->isChecked());
+    if (Tipus().kod == 3) {
+        if (a.cbAtadoJegyzek->isChecked())
+            ShowKifizetesiUtalvanyokFeladoJegyzeke(this, UserID(), quMaster, a.GetKifizetoNeve(), kozlemeny, b);
+        return false;
+    }
+    if (a.cbAtadoJegyzek->isChecked())
+        ShowAtadoJegyzek(this, UserID(), quMaster, a.GetKifizetoNeve(), kozlemeny, b);
+    return true;
 }
 
 QList<qint64> TfrmPugyUtalasAlap::FoglalandoSorok()

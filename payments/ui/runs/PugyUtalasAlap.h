@@ -21,6 +21,8 @@
 
 #include <QPointer>
 
+#include <initializer_list>
+
 class QCheckBox;
 class QLabel;
 class QProgressBar;
@@ -103,6 +105,23 @@ protected:
 
     // The print settings the lists take from the two frames, with summary.
     KifizetesiJegyzek::Beallitasok JegyzekBeallitasok(bool osszesito) const;
+
+    // The selection frame (Lekerdezes) above the list; for cash the files page (allomanyLap) is
+    // the forms page and the run is the payment.
+    void LekerdezesEsLapok(QWidget *allomanyLap);
+    // A list the window prints: its box on the institution frame, its preview and the box of
+    // its summary page (none: no summary).
+    using JegyzekFn = bool (*)(QObject *, int, Dataset *, const QString &, const KifizetesiJegyzek::Beallitasok &);
+    struct Jegyzek {
+        const QCheckBox *be;
+        JegyzekFn mutat;
+        const QCheckBox *osszesito;
+    };
+    // Previews the ticked lists in their order.
+    void PrintValasztott(std::initializer_list<Jegyzek> jegyzekek);
+    // A transfer run's hand-over list (kind 3: the senders' list of the payment orders), when
+    // ticked; false for kind 3, after which nothing else prints.
+    bool PrintAtadoJegyzek();
 
     bool m_elsoNyitas = false;
     // The list's time-out in seconds when "CommandTimeOut_1" is not set.

@@ -84,12 +84,8 @@ TfrmTranzakcio::TfrmTranzakcio(QObject *AOwner, int nUser, int nType, int nFormS
         }));
 
     // --- the month and "Frissít" ---
-    Szuro = new TPugySzuroSor(plMasterTopGrid);
-    Szuro->setObjectName(QStringLiteral("Szuro"));
+    Szuro = TPugySzuroSor::Beepit(this);
     Szuro->CsakHonap(QStringLiteral("Utalás hónapja:"));
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
-        box->insertWidget(0, Szuro);
-    connect(Szuro, &TPugySzuroSor::frissit, this, [this] { RefreshMaster(); });
 
     // --- actions ---
     aTranzakcioTorles = ActionList1->addAction(QStringLiteral("aTranzakcioTorles"), QStringLiteral("Tranzakció törlése"));

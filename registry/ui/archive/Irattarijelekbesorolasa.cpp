@@ -162,11 +162,7 @@ void TfrmIrattarijelekbesorolasa::FormCreate(QObject *Sender)
     TfrmBaseZimraRightTree::FormCreate(Sender);
     ShowWaitFrm(this, S::Inicializalas);
     const WaitingScope varakozasVege;
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
-    SetMasterSort(1);
-    SetColumnsAutoSort(true);
+    CsakOlvasottLista();
     Waiting(S::EvekOlvasasa);
     try {
         irattarijellap::EvekFeltoltese(cbEv, service().Evek(), m_ev);

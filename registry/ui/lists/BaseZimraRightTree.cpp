@@ -170,6 +170,15 @@ TfrmBaseZimraRightTree::TfrmBaseZimraRightTree(QObject *AOwner, int nUser, int n
     };
 }
 
+void TfrmBaseZimraRightTree::CsakOlvasottLista()
+{
+    SetCanInsert(false);
+    SetCanModify(false);
+    SetCanDelete(false);
+    SetMasterSort(1);
+    SetColumnsAutoSort(true);
+}
+
 void TfrmBaseZimraRightTree::FormCreate(QObject *Sender)
 {
     TfrmBaseZimra::FormCreate(Sender);

@@ -63,7 +63,7 @@ public:
 
     // Reads the three levels anew with the tree filter; the tree stands on the same keys.
     virtual void RefreshRightTree();
-    // The buttons' states for the current node (the rules' table).
+    // The buttons' states for the current node.
     virtual void UpdateMoveButtons();
     // Editing the current item: the list, the tree and the filters disabled, closing asks.
     void SetRightEditState(bool editing);
@@ -73,6 +73,9 @@ public:
     TreeLevels *treeLevels() const { return m_levels; }
 
 protected:
+    // A classification window's list is only read: no insert, change or delete, sorted by its
+    // first column, its columns sorting by a click.
+    void CsakOlvasottLista();
     void FormCreate(QObject *Sender) override;
     void FormDestroy(QObject *Sender) override;
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;

@@ -12,6 +12,7 @@
 #include "registry/ui/base/LevelTree.h"
 #include "registry/ui/listings/KimutatasRpt.h"
 #include "registry/ui/statistics/AdatlapKodok.h"
+#include "registry/ui/statistics/EvSor.h"
 #include "ui_Aadatlapkarbantartasaagazat.h"
 
 #include <QBoxLayout>
@@ -117,18 +118,9 @@ TfrmAadatlapkarbantartasaagazat::TfrmAadatlapkarbantartasaagazat(QObject *AOwner
         .setReadOnly(true);
 
     // --- "Év:" above the tree ---
-    auto *sor = new QWidget(plTree);
-    auto *box = new QHBoxLayout(sor);
-    box->setContentsMargins(0, 0, 0, 0);
-    lbEv = new QLabel(QStringLiteral("Év:"), sor);
-    cbEv = new QComboBox(sor);
-    cbEv->setObjectName(QStringLiteral("cbEv"));
-    lbEv->setBuddy(cbEv);
-    box->addWidget(lbEv);
-    box->addWidget(cbEv);
-    box->addStretch();
-    if (auto *top = qobject_cast<QBoxLayout *>(plTree->layout()))
-        top->insertWidget(0, sor);
+    const EvSor evSor = EvSorBeepit(plTree);
+    lbEv = evSor.lbEv;
+    cbEv = evSor.cbEv;
     connect(cbEv, &QComboBox::activated, this, [this] { evValasztas(); });
 
     // --- the pages ---
@@ -193,14 +185,7 @@ void TfrmAadatlapkarbantartasaagazat::FormCreate(QObject *Sender)
     SetVisibleFileMasterImport(false);
     try {
         Waiting(aadatlapagazat::Evek);
-        const QList<int> evek = AdatlapkarbantartService(quMaster->database()).TetelEvek();
-        const QSignalBlocker b(cbEv);
-        cbEv->clear();
-        for (int ev : evek)
-            cbEv->addItem(QString::number(ev), ev);
-        if (cbEv->findData(m_ev) < 0)
-            cbEv->insertItem(0, QString::number(m_ev), m_ev);
-        cbEv->setCurrentIndex(cbEv->findData(m_ev));
+        EvekBetoltese(cbEv, AdatlapkarbantartService(quMaster->database()).TetelEvek(), m_ev);
         Kodok->Nyit();
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());

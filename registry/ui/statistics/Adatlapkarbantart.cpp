@@ -13,6 +13,7 @@
 #include "registry/model/statistics/StatisztikaimezokService.h"
 #include "registry/ui/listings/KimutatasRpt.h"
 #include "registry/ui/statistics/AdatlapKodok.h"
+#include "registry/ui/statistics/EvSor.h"
 #include "ui_Adatlapkarbantart.h"
 
 #include <QBoxLayout>
@@ -79,23 +80,15 @@ TfrmAdatlapkarbantart::TfrmAdatlapkarbantart(QObject *AOwner, int nUser, int nTy
     mezo("IrattariJel", FieldKind::String, "", "", 100).setVisible(false).setReadOnly(true);
 
     // --- year and book above the list ---
-    auto *sor = new QWidget(plMasterTopGrid);
-    auto *box = new QHBoxLayout(sor);
-    box->setContentsMargins(0, 0, 0, 0);
-    lbEv = new QLabel(QStringLiteral("Év:"), sor);
-    cbEv = new QComboBox(sor);
-    cbEv->setObjectName(QStringLiteral("cbEv"));
-    lbEv->setBuddy(cbEv);
-    lbKonyv = new QLabel(QStringLiteral("Iktatókönyv:"), sor);
-    dblcbIktatoKonyvek = new QComboBox(sor);
+    const EvSor evSor = EvSorBeepit(plMasterTopGrid);
+    lbEv = evSor.lbEv;
+    cbEv = evSor.cbEv;
+    lbKonyv = new QLabel(QStringLiteral("Iktatókönyv:"), evSor.sor);
+    dblcbIktatoKonyvek = new QComboBox(evSor.sor);
     dblcbIktatoKonyvek->setObjectName(QStringLiteral("dblcbIktatoKonyvek"));
     lbKonyv->setBuddy(dblcbIktatoKonyvek);
-    for (QWidget *w : {static_cast<QWidget *>(lbEv), static_cast<QWidget *>(cbEv), static_cast<QWidget *>(lbKonyv),
-                       static_cast<QWidget *>(dblcbIktatoKonyvek)})
-        box->addWidget(w);
-    box->addStretch();
-    if (auto *top = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
-        top->insertWidget(0, sor);
+    evSor.box->insertWidget(2, lbKonyv);
+    evSor.box->insertWidget(3, dblcbIktatoKonyvek);
     connect(cbEv, &QComboBox::activated, this, [this] { evValasztas(); });
     connect(dblcbIktatoKonyvek, &QComboBox::activated, this, [this] {
         m_konyvID = dblcbIktatoKonyvek->currentData().toLongLong();
@@ -139,14 +132,7 @@ void TfrmAdatlapkarbantart::FormCreate(QObject *Sender)
     connect(cbSzuresMentese, &QCheckBox::toggled, this, [this](bool on) { SetCanFiltersavetoreg(on); });
     try {
         Waiting(adatlapkarbantart_ablak::EvNyitas);
-        const QList<int> evek = UgyiratagazatifelbontasbanService(quMaster->database()).Evek();
-        const QSignalBlocker b(cbEv);
-        cbEv->clear();
-        for (int ev : evek)
-            cbEv->addItem(QString::number(ev), ev);
-        if (cbEv->findData(m_ev) < 0)
-            cbEv->insertItem(0, QString::number(m_ev), m_ev);
-        cbEv->setCurrentIndex(cbEv->findData(m_ev));
+        EvekBetoltese(cbEv, UgyiratagazatifelbontasbanService(quMaster->database()).Evek(), m_ev);
         Waiting(adatlapkarbantart_ablak::KonyvNyitas);
         konyvek();
         Waiting(adatlapkarbantart_ablak::KodNyitas);

@@ -202,11 +202,7 @@ void TfrmAgazatiBesorolas::FormCreate(QObject *Sender)
     TfrmBaseZimraRightTree::FormCreate(Sender);
     ShowWaitFrm(this, S::Inicializalas);
     const WaitingScope varakozasVege;
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
-    SetMasterSort(1);
-    SetColumnsAutoSort(true);
+    CsakOlvasottLista();
     Waiting(S::EvekOlvasasa);
     try {
         for (int ev : UgyiratagazatifelbontasbanService(quMaster->database()).Evek())

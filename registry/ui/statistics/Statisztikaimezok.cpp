@@ -9,6 +9,7 @@
 #include "registry/model/statistics/StatisztikaimezokService.h"
 #include "registry/model/statistics/UgyiratagazatifelbontasbanService.h"
 #include "registry/ui/archive/Selejtezesikod.h"
+#include "registry/ui/statistics/EvSor.h"
 #include "ui_Statexcelfajl.h"
 #include "ui_Statisztikaimezok.h"
 
@@ -101,18 +102,9 @@ TfrmStatisztikaimezok::TfrmStatisztikaimezok(QObject *AOwner, int nUser, int nTy
     setDocumentSave(true);
 
     // "Év:" above the list.
-    auto *sor = new QWidget(plMasterTopGrid);
-    auto *box = new QHBoxLayout(sor);
-    box->setContentsMargins(0, 0, 0, 0);
-    lbEv = new QLabel(QStringLiteral("Év:"), sor);
-    cbEv = new QComboBox(sor);
-    cbEv->setObjectName(QStringLiteral("cbEv"));
-    lbEv->setBuddy(cbEv);
-    box->addWidget(lbEv);
-    box->addWidget(cbEv);
-    box->addStretch();
-    if (auto *top = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
-        top->insertWidget(0, sor);
+    const EvSor evSor = EvSorBeepit(plMasterTopGrid);
+    lbEv = evSor.lbEv;
+    cbEv = evSor.cbEv;
     connect(cbEv, &QComboBox::activated, this, [this] { evValtas(); });
 
     FileSaveFrissito = ActionList1->addAction(QStringLiteral("FileSaveFrissito"),
@@ -129,13 +121,7 @@ void TfrmStatisztikaimezok::RegisterCreate()
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
-    if (!evek.contains(m_ev))
-        evek.prepend(m_ev);
-    const QSignalBlocker b(cbEv);
-    cbEv->clear();
-    for (int ev : std::as_const(evek))
-        cbEv->addItem(QString::number(ev), ev);
-    cbEv->setCurrentIndex(cbEv->findData(m_ev));
+    EvekBetoltese(cbEv, evek, m_ev);
     quMaster->setParam(QStringLiteral("ev"), m_ev);
     UpdateJog();
     SetCanDelete(false);

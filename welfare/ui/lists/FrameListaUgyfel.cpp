@@ -28,40 +28,34 @@ TframeListaUgyfel::TframeListaUgyfel(QWidget *parent)
 {
     Ui::TframeListaUgyfel ui;
     ui.setupUi(this);
-    // clang-format off
-    cbSzulDatum = ui.cbSzulDatum;
-    dftSzulDatum = ui.dftSzulDatum;
-    lKor = ui.lKor;
-    seKorTol = ui.seKorTol;
-    seKorIg = ui.seKorIg;
-    cbUtca = ui.cbUtca;
-    lucbUtca = ui.lucbUtca;
-    cbUtcaCsoport = ui.cbUtcaCsoport;
-    lucbUtcaCsoport = ui.lucbUtcaCsoport;
-    cbVegzettseg = ui.cbVegzettseg;
-    lucbVegzettseg = ui.lucbVegzettseg;
-    cbKozoktInt = ui.cbKozoktInt;
-    cbxKozoktInt = ui.cbxKozoktInt;
-    cbNeme = ui.cbNeme;
-    rbFerfi = ui.rbFerfi;
-    rbNo = ui.rbNo;
-    cbSzakkepzettseg = ui.cbSzakkepzettseg;
-    lucbSzakkepzettseg = ui.lucbSzakkepzettseg;
-    cbUgyfel = ui.cbUgyfel;
-    lucbUgyfel = ui.lucbUgyfel;
-    // clang-format on
-    for (QCheckBox *box :
-         {cbSzulDatum, cbUtca, cbUtcaCsoport, cbVegzettseg, cbKozoktInt, cbNeme, cbSzakkepzettseg, cbUgyfel})
+    ugyfelVezerlok(ui);
+    for (QCheckBox *box : ugyfelDobozok())
         connect(box, &QCheckBox::toggled, this, &TframeListaUgyfel::enableControls);
-    connect(seKorTol, &QSpinBox::valueChanged, this,
-            [this](int kor) { dftSzulDatum->SetEndDate(FrameListaUgyfel::korVege(kor, QDate::currentDate().year())); });
-    connect(seKorIg, &QSpinBox::valueChanged, this, [this](int kor) {
-        dftSzulDatum->SetStartDate(FrameListaUgyfel::korKezdete(kor, QDate::currentDate().year()));
-    });
+    korKovetes(this);
     enableControls();
 }
 
 void TframeListaUgyfel::enableControls()
+{
+    ugyfelEngedelyezes();
+}
+
+QList<QCheckBox *> UgyfelSzuroVezerlok::ugyfelDobozok() const
+{
+    return {cbSzulDatum, cbUtca, cbUtcaCsoport, cbVegzettseg, cbKozoktInt, cbNeme, cbSzakkepzettseg, cbUgyfel};
+}
+
+void UgyfelSzuroVezerlok::korKovetes(QObject *context) const
+{
+    TDateFromTo *szul = dftSzulDatum;
+    QObject::connect(seKorTol, &QSpinBox::valueChanged, context,
+                     [szul](int kor) { szul->SetEndDate(FrameListaUgyfel::korVege(kor, QDate::currentDate().year())); });
+    QObject::connect(seKorIg, &QSpinBox::valueChanged, context, [szul](int kor) {
+        szul->SetStartDate(FrameListaUgyfel::korKezdete(kor, QDate::currentDate().year()));
+    });
+}
+
+void UgyfelSzuroVezerlok::ugyfelEngedelyezes() const
 {
     const bool szul = cbSzulDatum->isChecked();
     dftSzulDatum->SetEnabled(szul);
@@ -78,6 +72,46 @@ void TframeListaUgyfel::enableControls()
     lucbUgyfel->setEnabled(cbUgyfel->isChecked());
 }
 
+void UgyfelSzuroVezerlok::ugyfelListak(const QSqlDatabase &db, bool bolcsode) const
+{
+    dftSzulDatum->SetYear(QDate::currentDate().year());
+    TframeListaUgyfel::FillLookup(lucbUtca, FrameListaUgyfel::utcak(db));
+    TframeListaUgyfel::FillLookup(lucbUtcaCsoport, FrameListaUgyfel::utcaCsoportok(db));
+    TframeListaUgyfel::FillLookup(cbxKozoktInt, FrameListaUgyfel::kozoktIntTipusok(bolcsode));
+    cbxKozoktInt->setCurrentIndex(-1);
+    TframeListaUgyfel::FillLookup(lucbVegzettseg, FrameListaUgyfel::vegzettsegek(db));
+    TframeListaUgyfel::FillLookup(lucbSzakkepzettseg, FrameListaUgyfel::szakkepzettsegek(db));
+    TframeListaUgyfel::FillLookup(lucbUgyfel, FrameListaUgyfel::ugyfelek(db));
+    lucbUgyfel->setCurrentIndex(-1);
+}
+
+QList<QComboBox *> UgyfelSzuroVezerlok::ugyfelListaDobozok() const
+{
+    return {lucbUtca, lucbUtcaCsoport, lucbVegzettseg, lucbSzakkepzettseg, lucbUgyfel};
+}
+
+void UgyfelSzuroVezerlok::ugyfelFeltetel(FrameListaUgyfel::Feltetel &f) const
+{
+    auto kulcs = [](const QComboBox *box) { return TframeListaUgyfel::LookupKey(box); };
+    f.SzulDatum = cbSzulDatum->isChecked();
+    f.SzulTol = dftSzulDatum->GetStartDate();
+    f.SzulIg = dftSzulDatum->GetEndDate();
+    f.Utca = cbUtca->isChecked();
+    f.UtcaID = kulcs(lucbUtca);
+    f.UtcaCsoport = cbUtcaCsoport->isChecked();
+    f.CsoportID = kulcs(lucbUtcaCsoport);
+    f.Vegzettseg = cbVegzettseg->isChecked();
+    f.VegzettsegID = kulcs(lucbVegzettseg);
+    f.KozoktInt = cbKozoktInt->isChecked();
+    f.KozoktIntTipus = cbxKozoktInt->currentIndex() >= 0 ? cbxKozoktInt->currentData().toString() : QString();
+    f.Neme = cbNeme->isChecked();
+    f.Ferfi = rbFerfi->isChecked();
+    f.Szakkepzettseg = cbSzakkepzettseg->isChecked();
+    f.SzakkepzettsegID = kulcs(lucbSzakkepzettseg);
+    f.Ugyfel = cbUgyfel->isChecked();
+    f.UgyfelID = kulcs(lucbUgyfel);
+}
+
 void TframeListaUgyfel::Open(int nUserID)
 {
     Open(nUserID, DataModule1->adbOmnira(), DataModule1->GetDBAppType());
@@ -88,43 +122,19 @@ void TframeListaUgyfel::Open(int nUserID, const QSqlDatabase &db, int programTyp
     Q_UNUSED(nUserID);
     m_db = db;
     m_programType = programType;
-    dftSzulDatum->SetYear(QDate::currentDate().year());
-    FillLookup(lucbUtca, FrameListaUgyfel::utcak(m_db));
-    FillLookup(lucbUtcaCsoport, FrameListaUgyfel::utcaCsoportok(m_db));
-    FillLookup(cbxKozoktInt, FrameListaUgyfel::kozoktIntTipusok());
-    cbxKozoktInt->setCurrentIndex(-1);
-    FillLookup(lucbVegzettseg, FrameListaUgyfel::vegzettsegek(m_db));
-    FillLookup(lucbSzakkepzettseg, FrameListaUgyfel::szakkepzettsegek(m_db));
-    FillLookup(lucbUgyfel, FrameListaUgyfel::ugyfelek(m_db));
-    lucbUgyfel->setCurrentIndex(-1);
+    ugyfelListak(m_db, false);
 }
 
 void TframeListaUgyfel::Close()
 {
-    for (QComboBox *box : {lucbUtca, lucbUtcaCsoport, lucbVegzettseg, lucbSzakkepzettseg, lucbUgyfel})
+    for (QComboBox *box : ugyfelListaDobozok())
         box->clear();
 }
 
 FrameListaUgyfel::Feltetel TframeListaUgyfel::feltetel() const
 {
     FrameListaUgyfel::Feltetel f;
-    f.SzulDatum = cbSzulDatum->isChecked();
-    f.SzulTol = dftSzulDatum->GetStartDate();
-    f.SzulIg = dftSzulDatum->GetEndDate();
-    f.Utca = cbUtca->isChecked();
-    f.UtcaID = LookupKey(lucbUtca);
-    f.UtcaCsoport = cbUtcaCsoport->isChecked();
-    f.CsoportID = LookupKey(lucbUtcaCsoport);
-    f.Vegzettseg = cbVegzettseg->isChecked();
-    f.VegzettsegID = LookupKey(lucbVegzettseg);
-    f.KozoktInt = cbKozoktInt->isChecked();
-    f.KozoktIntTipus = cbxKozoktInt->currentIndex() >= 0 ? cbxKozoktInt->currentData().toString() : QString();
-    f.Neme = cbNeme->isChecked();
-    f.Ferfi = rbFerfi->isChecked();
-    f.Szakkepzettseg = cbSzakkepzettseg->isChecked();
-    f.SzakkepzettsegID = LookupKey(lucbSzakkepzettseg);
-    f.Ugyfel = cbUgyfel->isChecked();
-    f.UgyfelID = LookupKey(lucbUgyfel);
+    ugyfelFeltetel(f);
     return f;
 }
 

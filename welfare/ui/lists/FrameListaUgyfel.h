@@ -15,23 +15,9 @@ class QRadioButton;
 class QSpinBox;
 class TDateFromTo;
 
-class TframeListaUgyfel : public QFrame {
-    Q_OBJECT
-public:
-    explicit TframeListaUgyfel(QWidget *parent = nullptr);
-
-    void Open(int nUserID);
-    void Open(int nUserID, const QSqlDatabase &db, int programType);
-    void Close();
-
-    QString GetWhereStr() const;
-    FrameListaUgyfel::Feltetel feltetel() const;
-
-    // A lookup's rows into a box (key as the item's data); the chosen row's key, 0 for none.
-    static void FillLookup(QComboBox *box, const FrameListaUgyfel::Lista &items);
-    static int LookupKey(const QComboBox *box);
-
-    // --- design ---
+// The client criteria every list builder's client frame offers (the frame's design has them
+// under these names) and what the frames do alike with them.
+struct UgyfelSzuroVezerlok {
     QCheckBox *cbSzulDatum = nullptr;
     TDateFromTo *dftSzulDatum = nullptr;
     QLabel *lKor = nullptr;
@@ -52,6 +38,58 @@ public:
     QComboBox *lucbSzakkepzettseg = nullptr;
     QCheckBox *cbUgyfel = nullptr;
     QComboBox *lucbUgyfel = nullptr;
+
+protected:
+    template <class Ui>
+    void ugyfelVezerlok(const Ui &ui)
+    {
+        cbSzulDatum = ui.cbSzulDatum;
+        dftSzulDatum = ui.dftSzulDatum;
+        lKor = ui.lKor;
+        seKorTol = ui.seKorTol;
+        seKorIg = ui.seKorIg;
+        cbUtca = ui.cbUtca;
+        lucbUtca = ui.lucbUtca;
+        cbUtcaCsoport = ui.cbUtcaCsoport;
+        lucbUtcaCsoport = ui.lucbUtcaCsoport;
+        cbVegzettseg = ui.cbVegzettseg;
+        lucbVegzettseg = ui.lucbVegzettseg;
+        cbKozoktInt = ui.cbKozoktInt;
+        cbxKozoktInt = ui.cbxKozoktInt;
+        cbNeme = ui.cbNeme;
+        rbFerfi = ui.rbFerfi;
+        rbNo = ui.rbNo;
+        cbSzakkepzettseg = ui.cbSzakkepzettseg;
+        lucbSzakkepzettseg = ui.lucbSzakkepzettseg;
+        cbUgyfel = ui.cbUgyfel;
+        lucbUgyfel = ui.lucbUgyfel;
+    }
+    // The check boxes that enable an input.
+    QList<QCheckBox *> ugyfelDobozok() const;
+    // The ages after "v. kor:" set the birth-date range (context: the frame).
+    void korKovetes(QObject *context) const;
+    void ugyfelEngedelyezes() const;
+    // The lists read from db (bolcsode: the school kinds with the nursery).
+    void ugyfelListak(const QSqlDatabase &db, bool bolcsode) const;
+    QList<QComboBox *> ugyfelListaDobozok() const;
+    void ugyfelFeltetel(FrameListaUgyfel::Feltetel &f) const;
+};
+
+class TframeListaUgyfel : public QFrame, public UgyfelSzuroVezerlok {
+    Q_OBJECT
+public:
+    explicit TframeListaUgyfel(QWidget *parent = nullptr);
+
+    void Open(int nUserID);
+    void Open(int nUserID, const QSqlDatabase &db, int programType);
+    void Close();
+
+    QString GetWhereStr() const;
+    FrameListaUgyfel::Feltetel feltetel() const;
+
+    // A lookup's rows into a box (key as the item's data); the chosen row's key, 0 for none.
+    static void FillLookup(QComboBox *box, const FrameListaUgyfel::Lista &items);
+    static int LookupKey(const QComboBox *box);
 
 private:
     void enableControls();

@@ -79,31 +79,11 @@ TfrmLista::TfrmLista(QObject *AOwner, int nUser, int nType, int nFormStyle)
     aFrissites = ui.aFrissites;
     aExport = ui.aExport;
 
-    for (QAction *a : {aNyomtatas, aNyomtataskep, aLevelezes, aBezaras})
-        addAction(a);
-    aBezaras->setShortcut(QKeySequence(Qt::Key_Escape));
+    ListaAblak::Parancsok(
+        this, {btnNyomtatas, aNyomtatas}, {btnNyomtataskep, aNyomtataskep}, {btnLevelezes, aLevelezes},
+        {btnBezaras, aBezaras}, [this](bool bPrint) { nyomtatasExecute(bPrint); }, [this] { Levelezes(); });
     frameListaEredmeny->addAction(aExport);
     frameListaEredmeny->addAction(aFrissites);
-    const struct {
-        QPushButton *button;
-        QAction *action;
-    } gombok[] = {{btnNyomtatas, aNyomtatas},
-                  {btnNyomtataskep, aNyomtataskep},
-                  {btnLevelezes, aLevelezes},
-                  {btnBezaras, aBezaras}};
-    for (const auto &g : gombok) {
-        QAction *action = g.action;
-        QPushButton *button = g.button;
-        connect(button, &QPushButton::clicked, action, &QAction::trigger);
-        connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
-    }
-    connect(aNyomtatas, &QAction::triggered, this, [this] {
-        if (ShowConfirmationMessage(QStringLiteral("Valóban nyomtatni szeretne?"), MB_YESNO) == IDYES)
-            nyomtatasExecute(true);
-    });
-    connect(aNyomtataskep, &QAction::triggered, this, [this] { nyomtatasExecute(false); });
-    connect(aLevelezes, &QAction::triggered, this, [this] { Levelezes(); });
-    connect(aBezaras, &QAction::triggered, this, [this] { Close(); });
     connect(aFrissites, &QAction::triggered, this, [this] { RefreshEredmeny(); });
     connect(aExport, &QAction::triggered, this, [this] { Exportalas(); });
     connect(btnTablazat, &QPushButton::clicked, this, [this] { Tablazat(); });
@@ -134,8 +114,7 @@ void TfrmLista::FormCreate(QObject *Sender)
     frameListaUgyfel1->Open(UserID());
     frameListaTamogatas1->Open(UserID());
     frameListaKerelem1->Open(UserID());
-    const int csoport = DataModule1 ? DataModule1->GetUserGroup(UserID()) : 0;
-    const bool eredmeny = csoport == 1 || csoport == 2 || csoport == 6;
+    const bool eredmeny = ListaAblak::EredmenyJog(UserID());
     gbEredmeny->setVisible(eredmeny);
     aFrissites->setEnabled(eredmeny);
     aExport->setEnabled(eredmeny);
@@ -162,12 +141,12 @@ void TfrmLista::FormDestroy(QObject *Sender)
 
 bool TfrmLista::IsTabShown(QWidget *page) const
 {
-    return PageControl1->isTabVisible(PageControl1->indexOf(page));
+    return ListaAblak::LapLathato(PageControl1, page);
 }
 
 void TfrmLista::setTabShown(QWidget *page, bool shown)
 {
-    PageControl1->setTabVisible(PageControl1->indexOf(page), shown);
+    ListaAblak::LapMutat(PageControl1, page, shown);
 }
 
 bool TfrmLista::eredmenyShown() const
@@ -220,33 +199,13 @@ void TfrmLista::cbCsakUgyfelClick()
 
 Osszeallitas TfrmLista::osszeallitas() const
 {
-    Osszeallitas o;
     TframeListaBeallitas *b = frameListaBeallitas1;
-    b->RefreshSQL();
-    o.Tipus = b->GetType();
-    o.ProgramType = m_programType;
-    o.Beallitas = b->m_spSQL.get();
-    o.EllatasShown = IsTabShown(tsEllatas);
-    o.TamogatasShown = IsTabShown(tsTamogatas);
-    o.KerelemShown = IsTabShown(tsKerelem);
-    o.EllatasWhere = frameEllatas1->m_spEllSql ? frameEllatas1->m_spEllSql->GetWhere() : QString();
-    o.UgyfelWhere = frameListaUgyfel1->GetWhereStr();
-    if (o.TamogatasShown) {
-        o.Tamogatas = frameListaTamogatas1->feltetel();
-        o.TamogatasWhere = frameListaTamogatas1->GetWhereStr();
-    }
-    if (o.KerelemShown)
-        o.KerelemWhere = frameListaKerelem1->GetWhereStr();
-    o.OsszevontEnabled = b->cbLTOsszevont->isEnabled();
-    o.Osszevont = b->cbLTOsszevont->isChecked();
-    o.Osszeg = frameListaTamogatas1->cbOsszeg->isChecked();
-    o.OsszegTol = frameListaTamogatas1->edOsszegTol->text();
-    o.OsszegIg = frameListaTamogatas1->edOsszegIg->text();
+    Osszeallitas o = ListaAblak::OsszeallitasKeretekbol(
+        {PageControl1, tsEllatas, tsTamogatas, tsKerelem, b, frameEllatas1, frameListaTamogatas1, frameListaKerelem1},
+        m_programType, frameListaUgyfel1->GetWhereStr());
     o.VizsgaltIdoszak = frameListaTamogatas1->cbVizsgaltIdoszak->isChecked();
     o.VizsgaltTol = frameListaTamogatas1->dtVizsgaltTol->date();
     o.VizsgaltIg = frameListaTamogatas1->dtVizsgaltIg->date();
-    o.Jogeros = frameListaTamogatas1->cbJogeros->isChecked();
-    o.NemJogeros = frameListaTamogatas1->cbNemJogeros->isChecked();
     if (o.Tipus == IDX_EgyszLista) {
         const QList<Mezo> tabla = mezoTabla(IDX_EgyszLista, false);
         const QList<Tetel> tetelek = b->Tetelek();
@@ -260,15 +219,9 @@ Osszeallitas TfrmLista::osszeallitas() const
 
 QString TfrmLista::GetSQLText()
 {
-    QString hiba;
-    const Dialect &d = DataModule1 ? Dialect::of(DataModule1->adbOmnira()) : Dialect::sqlite();
-    const QString sql = ListaService::GetSQLText(d, osszeallitas(), &hiba);
-    if (!hiba.isEmpty()) {
-        ShowWarningMessage(hiba);
-        return QString();
-    }
-    SaveTempFile(TempFajl, sql);
-    return sql;
+    const Osszeallitas o = osszeallitas();
+    return ListaAblak::Utasitas(TempFajl,
+                                [&o](const Dialect &d, QString *hiba) { return ListaService::GetSQLText(d, o, hiba); });
 }
 
 void TfrmLista::FillListaParams(TListaParams &params, const QString &sql) const

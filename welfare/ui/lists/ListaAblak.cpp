@@ -12,8 +12,18 @@
 #include "welfare/ui/lists/FrameListaTamogatas.h"
 #include "welfare/ui/lists/ListaBeallitasBase.h"
 
+#include "common/ui/base/DBBaseForm.h"
+#include "common/model/lib/CommFunc.h"
+#include "welfare/ui/lists/FrameEllatas.h"
+#include "welfare/ui/lists/FrameListaKerelem.h"
+
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include <QApplication>
 #include <QLabel>
@@ -129,6 +139,86 @@ void Korlevelek(QWidget *owner, int nUser, int programType, const QList<ListaSer
         }
     }
     ShowInformationMessage(ListaService::LevelekKesz);
+}
+
+void Parancsok(TfrmDBBase *form, Parancs print, Parancs preview, Parancs letters, Parancs close,
+               const std::function<void(bool bPrint)> &nyomtatas, const std::function<void()> &levelezes)
+{
+    for (const Parancs &p : {print, preview, letters, close}) {
+        QAction *action = p.action;
+        QPushButton *button = p.button;
+        form->addAction(action);
+        QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        QObject::connect(action, &QAction::changed, button,
+                         [button, action] { button->setEnabled(action->isEnabled()); });
+    }
+    close.action->setShortcut(QKeySequence(Qt::Key_Escape));
+    QObject::connect(print.action, &QAction::triggered, form, [form, nyomtatas] {
+        if (form->ShowConfirmationMessage(QStringLiteral("Valóban nyomtatni szeretne?"), MB_YESNO) == IDYES)
+            nyomtatas(true);
+    });
+    QObject::connect(preview.action, &QAction::triggered, form, [nyomtatas] { nyomtatas(false); });
+    QObject::connect(letters.action, &QAction::triggered, form, [levelezes] { levelezes(); });
+    QObject::connect(close.action, &QAction::triggered, form, [form] { form->Close(); });
+}
+
+bool EredmenyJog(int nUser)
+{
+    const int csoport = DataModule1 ? DataModule1->GetUserGroup(nUser) : 0;
+    return csoport == 1 || csoport == 2 || csoport == 6;
+}
+
+bool LapLathato(const QTabWidget *lapok, QWidget *lap)
+{
+    return lapok->isTabVisible(lapok->indexOf(lap));
+}
+
+void LapMutat(QTabWidget *lapok, QWidget *lap, bool shown)
+{
+    lapok->setTabVisible(lapok->indexOf(lap), shown);
+}
+
+ListaService::Osszeallitas OsszeallitasKeretekbol(const Keretek &k, int programType, const QString &ugyfelWhere)
+{
+    ListaService::Osszeallitas o;
+    TframeListaBeallitasBase *b = k.beallitas;
+    b->RefreshSQL();
+    o.Tipus = b->GetType();
+    o.ProgramType = programType;
+    o.Beallitas = b->m_spSQL.get();
+    o.EllatasShown = LapLathato(k.lapok, k.ellatasLap);
+    o.TamogatasShown = LapLathato(k.lapok, k.tamogatasLap);
+    o.KerelemShown = LapLathato(k.lapok, k.kerelemLap);
+    o.EllatasWhere = k.ellatas->m_spEllSql ? k.ellatas->m_spEllSql->GetWhere() : QString();
+    o.UgyfelWhere = ugyfelWhere;
+    const TframeListaTamogatas *t = k.tamogatas;
+    if (o.TamogatasShown) {
+        o.Tamogatas = t->feltetel();
+        o.TamogatasWhere = t->GetWhereStr();
+    }
+    if (o.KerelemShown)
+        o.KerelemWhere = k.kerelem->GetWhereStr();
+    o.OsszevontEnabled = b->cbLTOsszevont->isEnabled();
+    o.Osszevont = b->cbLTOsszevont->isChecked();
+    o.Osszeg = t->cbOsszeg->isChecked();
+    o.OsszegTol = t->edOsszegTol->text();
+    o.OsszegIg = t->edOsszegIg->text();
+    o.Jogeros = t->cbJogeros->isChecked();
+    o.NemJogeros = t->cbNemJogeros->isChecked();
+    return o;
+}
+
+QString Utasitas(const QString &tempFajl, const std::function<QString(const Dialect &d, QString *hiba)> &build)
+{
+    QString hiba;
+    const Dialect &d = DataModule1 ? Dialect::of(DataModule1->adbOmnira()) : Dialect::sqlite();
+    const QString sql = build(d, &hiba);
+    if (!hiba.isEmpty()) {
+        ShowWarningMessage(hiba);
+        return QString();
+    }
+    SaveTempFile(tempFajl, sql);
+    return sql;
 }
 
 } // namespace ListaAblak

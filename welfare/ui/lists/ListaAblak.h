@@ -1,7 +1,8 @@
 #pragma once
-// What the list builder windows share (the welfare "Listák" and the child-protection one): the
-// statement editor of the advanced users, the emptiness check before a print, the read-only
-// transaction an edited statement prints in, and the form letters of the listed rows.
+// What the list builder windows share (the welfare "Listák" and the child-protection one): their
+// commands, the result right, the common settings of the statement and its build, the statement
+// editor of the advanced users, the emptiness check before a print, the read-only transaction an
+// edited statement prints in, and the form letters of the listed rows.
 
 #include "welfare/model/lists/ListaService.h"
 
@@ -11,11 +12,18 @@
 
 #include <functional>
 
+class Dialect;
+class QAction;
 class QLabel;
 class QObject;
 class QProgressBar;
+class QPushButton;
+class QTabWidget;
 class QWidget;
+class TfrmDBBase;
+class TframeEllatas;
 class TframeListaBeallitasBase;
+class TframeListaKerelem;
 class TframeListaTamogatas;
 class TListaParams;
 
@@ -63,5 +71,44 @@ using IratmintaValasztoFn = std::function<int(QObject *owner, int nUser, int nEl
 // printed without showing, then "A körlevelek nyomtatása elkészült!" (also without a template).
 void Korlevelek(QWidget *owner, int nUser, int programType, const QList<ListaService::LevelSor> &sorok, QLabel *label,
                 QProgressBar *gauge, const IratmintaValasztoFn &valaszto);
+
+// A command of the window: its action and the button that runs it (enabled with the action).
+struct Parancs {
+    QPushButton *button;
+    QAction *action;
+};
+
+// The four commands of a list builder window on the window: printing (after "Valóban nyomtatni
+// szeretne?") and preview run nyomtatas(bPrint), letters run levelezes, Esc and close close.
+void Parancsok(TfrmDBBase *form, Parancs print, Parancs preview, Parancs letters, Parancs close,
+               const std::function<void(bool bPrint)> &nyomtatas, const std::function<void()> &levelezes);
+
+// Whether the user's group sees the result grid (groups 1, 2 and 6).
+bool EredmenyJog(int nUser);
+
+// Whether a page of the window's page control is shown, and showing or hiding it.
+bool LapLathato(const QTabWidget *lapok, QWidget *lap);
+void LapMutat(QTabWidget *lapok, QWidget *lap, bool shown);
+
+// The pages and criteria frames a list builder's statement is assembled from.
+struct Keretek {
+    QTabWidget *lapok;
+    QWidget *ellatasLap;
+    QWidget *tamogatasLap;
+    QWidget *kerelemLap;
+    TframeListaBeallitasBase *beallitas;
+    const TframeEllatas *ellatas;
+    const TframeListaTamogatas *tamogatas;
+    const TframeListaKerelem *kerelem;
+};
+
+// The settings of the statement the list builders share: the type and its items (the settings
+// frame refreshed first), the shown pages' conditions, the combining box and the grant frame's
+// amount and final-decision boxes. ugyfelWhere is the client frame's condition.
+ListaService::Osszeallitas OsszeallitasKeretekbol(const Keretek &k, int programType, const QString &ugyfelWhere);
+
+// The statement build gives on the database's dialect; a build error (hiba) is shown and gives
+// an empty text, a statement is also written to the diagnostic copy tempFajl.
+QString Utasitas(const QString &tempFajl, const std::function<QString(const Dialect &d, QString *hiba)> &build);
 
 } // namespace ListaAblak

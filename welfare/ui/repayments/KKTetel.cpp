@@ -221,9 +221,9 @@ void TFrmKKTetel::ugyfelAdatok()
     lbKezesAdoSzam->setText(adat("KezesID", "AdoSzam"));
 }
 
-void TFrmKKTetel::UgyfelExecute()
+void TFrmKKTetel::ugyfelValasztas(const QString &field)
 {
-    QVariant value = quMaster->fieldByName(QStringLiteral("UgyfelID"))->value();
+    QVariant value = quMaster->fieldByName(field)->value();
     if (ShowUgyfelDlg(this, m_UserID, QStringLiteral("UgyfelID"), value, 0, 0, true) != IDOK)
         return;
     KolcsonService::AktivUgyfelek(quMaster->database(), *qUgyfel);
@@ -231,20 +231,17 @@ void TFrmKKTetel::UgyfelExecute()
     luKezes->refreshList();
     if (!quMaster->isEditing())
         quMaster->edit();
-    quMaster->fieldByName(QStringLiteral("UgyfelID"))->setValue(value);
+    quMaster->fieldByName(field)->setValue(value);
+}
+
+void TFrmKKTetel::UgyfelExecute()
+{
+    ugyfelValasztas(QStringLiteral("UgyfelID"));
 }
 
 void TFrmKKTetel::KezesExecute()
 {
-    QVariant value = quMaster->fieldByName(QStringLiteral("KezesID"))->value();
-    if (ShowUgyfelDlg(this, m_UserID, QStringLiteral("UgyfelID"), value, 0, 0, true) != IDOK)
-        return;
-    KolcsonService::AktivUgyfelek(quMaster->database(), *qUgyfel);
-    luUgyfel->refreshList();
-    luKezes->refreshList();
-    if (!quMaster->isEditing())
-        quMaster->edit();
-    quMaster->fieldByName(QStringLiteral("KezesID"))->setValue(value);
+    ugyfelValasztas(QStringLiteral("KezesID"));
 }
 
 void TFrmKKTetel::FelhCelExecute()

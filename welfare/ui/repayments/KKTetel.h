@@ -50,6 +50,9 @@ protected:
 private:
     void kkPar(const QString &field, bool visible);
     void ugyfelAdatok();
+    // The client dialog for the client field (the client or the guarantor); a chosen client is
+    // set after the active clients were read again.
+    void ugyfelValasztas(const QString &field);
     void kkRestore(const TypedRecord &typed);
     bool m_jovSzamolva = false;
     int m_jovUgyfel = -1;
