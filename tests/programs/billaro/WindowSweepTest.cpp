@@ -67,6 +67,9 @@ TEST_P(BillaroWindowSweepTest, EveryEntrysWindowShowsWholeWithListsOfThreeRows)
     LookupSweep sweep;
     sweepEntries(*w, billaroActionTable(), NoWindow, sweep);
     EXPECT_GE(sweep.windows.size(), 15) << sweep.windows.join(QLatin1Char(' ')).toStdString();
+    // Windows of the program's own subsystem among them.
+    for (const char *window : {"TfrmSzamlak", "TfrmSzlaArucikk", "TfrmSzlaSzallito", "TfrmSzlaPropertySheet"})
+        EXPECT_TRUE(sweep.windows.contains(str(window))) << window;
     expectNothingCutOff(sweep);
 }
 

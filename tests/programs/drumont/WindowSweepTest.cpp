@@ -67,6 +67,10 @@ TEST_P(DrumontWindowSweepTest, EveryEntrysWindowShowsWholeWithListsOfThreeRows)
     LookupSweep sweep;
     sweepEntries(*w, drumontActionTable(), NoWindow, sweep);
     EXPECT_GE(sweep.windows.size(), 30) << sweep.windows.join(QLatin1Char(' ')).toStdString();
+    // Windows of the program's own subsystem, and a dialog a key of one opens, among them.
+    for (const char *window : {"TfrmPenzugy", "TfrmBasePugyUtalas", "TfrmBasePugySumUtalas", "TfrmVisszafizetendo",
+                               "TfrmUjTartozas"})
+        EXPECT_TRUE(sweep.windows.contains(str(window))) << window;
     expectNothingCutOff(sweep);
 }
 

@@ -74,6 +74,9 @@ TEST_P(KelbrinWindowSweepTest, EveryEntrysWindowShowsWholeWithListsOfThreeRows)
     LookupSweep sweep;
     sweepEntries(*w, kelbrinActionTable(), NoWindow, sweep);
     EXPECT_GE(sweep.windows.size(), 35) << sweep.windows.join(QLatin1Char(' ')).toStdString();
+    // The windows the sweep mended and the program's own among them.
+    for (const char *window : {"TfrmListaGYV", "TfrmTamFelv", "TfJovedelemSavok", "TfrmJogcim2"})
+        EXPECT_TRUE(sweep.windows.contains(str(window))) << window;
     expectNothingCutOff(sweep);
 }
 
