@@ -274,7 +274,6 @@ private:
         m_queued = false;
         if (!m_part->layout())
             return;
-        m_part->layout()->invalidate();
         const int least =
             std::max(MasterDetailLayout::MasterMinimumHeight, m_part->layout()->totalMinimumSize().height());
         if (m_part->minimumHeight() != least)
