@@ -857,11 +857,44 @@ void resizeHosted(QWidget *window, const QSize &size)
     window->resize(size);
 }
 
+// Keeps a placed window at least as large as what it shows needs: a part shown later (an edit
+// area on F2) grows the window instead of squeezing its lists below their rows.
+class MinimumKeeper : public QObject {
+public:
+    explicit MinimumKeeper(QWidget *form)
+        : QObject(form)
+    {
+        setObjectName(QStringLiteral("minimumKeeper"));
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *form = qobject_cast<QWidget *>(watched);
+        if (event->type() != QEvent::LayoutRequest || !form || !form->isVisible() || !form->layout())
+            return false;
+        const QWidget *host = mdiFrameOf(form) ? static_cast<QWidget *>(mdiFrameOf(form)) : form->window();
+        if (host->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            return false;
+        const QSize least = form->minimumSizeHint().expandedTo(form->minimumSize());
+        if (form->width() >= least.width() && form->height() >= least.height())
+            return false;
+        const QSize size = form->size().expandedTo(least);
+        // A dialog's frame keeps its size fixed: it is fixed at the larger one.
+        if (ModalFrame *modal = modalFrameOf(form); modal && modal->minimumSize() == modal->maximumSize())
+            modal->setFixedSize(size);
+        resizeHosted(form, size);
+        return false;
+    }
+};
+
 void placeWindowLayout(TfrmBase *form)
 {
     if (form->property(LayoutPlacedProperty).toBool())
         return;
     form->setProperty(LayoutPlacedProperty, true);
+    new MinimumKeeper(form);
     const SettingsKey key = layoutKey(form);
     const QString section = form->GetRegSectionName();
     const bool kept = keepsLayout(key);

@@ -25,11 +25,14 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataAwareControl.h"
 
+#include <algorithm>
+
 #include <QAbstractItemModel>
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -236,6 +239,53 @@ void TfrmBaseMasterDetailZimra::takeFromDetailPane(ListPane &pane)
     actListaNyomtatDetail = pane.listaNyomtat;
 }
 
+namespace {
+
+// The master part is at least its constant high, and more while what it shows needs more (its
+// edit area beside its list's rows): the splitter then keeps the detail from squeezing it. What
+// it needs is read once the events of a change (a part shown, a layout redone) are through.
+class MasterPartMinimum : public QObject {
+public:
+    explicit MasterPartMinimum(QWidget *part)
+        : QObject(part),
+          m_part(part)
+    {
+        part->installEventFilter(this);
+        for (QSplitter *inner : part->findChildren<QSplitter *>())
+            inner->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (!m_queued
+            && (type == QEvent::LayoutRequest || type == QEvent::Show || type == QEvent::ShowToParent
+                || type == QEvent::HideToParent)) {
+            m_queued = true;
+            QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void update()
+    {
+        m_queued = false;
+        if (!m_part->layout())
+            return;
+        const int least =
+            std::max(MasterDetailLayout::MasterMinimumHeight, m_part->layout()->totalMinimumSize().height());
+        if (m_part->minimumHeight() != least)
+            m_part->setMinimumHeight(least);
+    }
+
+    QWidget *m_part;
+    bool m_queued = false;
+};
+
+} // namespace
+
 void TfrmBaseMasterDetailZimra::placeMasterBar()
 {
     // The master part (with its own bar) above the splitter, the detail below.
@@ -249,6 +299,7 @@ void TfrmBaseMasterDetailZimra::placeMasterBar()
     outer->addWidget(splitMasterDetail, 1);
     splitMasterDetail->addWidget(plMaster);
     plMaster->setMinimumHeight(MasterDetailLayout::MasterMinimumHeight);
+    new MasterPartMinimum(plMaster);
 
     // The master bar: "OK" on the left, the closing part on the right, both shown only while
     // the detail list is hidden.

@@ -60,6 +60,9 @@ bool TframePugyTetel::OpenFor(const QVariant &pugyID)
 {
     qSelect->close();
     qSelect->setParam(PugyTetelReszletek::PugyIDParam, pugyID.isNull() ? QVariant(0) : pugyID);
+    // Before Open the frame has no connection: it reads the item once opened.
+    if (!m_opened)
+        return false;
     return ReQuery(Sql());
 }
 

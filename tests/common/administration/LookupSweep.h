@@ -3,7 +3,8 @@
 // each window's tab pages clicked in turn, a new record started with F2 where the window offers
 // one, each list dropped down by a click. Modal windows are looked at while they show, then
 // cancelled, also those a key pressed in a child window opens; child windows after the entry
-// returned, then closed. Every modal window and message box met is listed with what opened it.
+// returned, then closed. Every modal window and message box met is listed with what opened it,
+// and what each of our windows shows cut off, as it opens and on each tab page.
 
 #include "common/ui/base/DBBaseForm.h"
 #include "platform/core/MessageBox.h"
@@ -11,6 +12,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/WindowHost.h"
+#include "tests/support/TestLayout.h"
 #include "tests/support/TestLookup.h"
 
 #include <QAction>
@@ -48,6 +50,9 @@ public:
     QStringList modals;
     // "Opener: text" of every message box met, answered as a box answers by default.
     QStringList messages;
+    // What each window looked at shows cut off (layoutFaults), by class name; the platform's own
+    // dialogs (files, printer) left out.
+    QMap<QString, QStringList> layout;
 
     // The lists that showed no row.
     QStringList empty() const
@@ -99,15 +104,18 @@ public:
             if (db->aInsertDS->isEnabled() && db->aInsertDS->isVisible()) {
                 QWidget *target = QApplication::focusWidget();
                 QTest::keyClick(target && window->isAncestorOf(target) ? target : window, Qt::Key_F2);
+                QApplication::processEvents();
             }
         }
         QSet<QComboBox *> seen;
+        noteLayout(window, name);
         dropAll(window, name, seen);
         for (QTabWidget *tabs : window->findChildren<QTabWidget *>())
             for (int i = 0; i < tabs->count(); ++i) {
                 if (!tabs->isVisible() || !tabs->isTabEnabled(i) || !tabs->isTabVisible(i))
                     continue;
                 QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+                noteLayout(window, name);
                 dropAll(window, name, seen);
             }
         if (db) {
@@ -171,6 +179,20 @@ private:
             dialog->reject();
         else
             modal->close();
+    }
+
+    void noteLayout(const QWidget *window, const QString &name)
+    {
+        if (name.startsWith(QLatin1Char('Q')))
+            return;
+        // A change's layouts are redone over a few passes of the posted events, as a user sees
+        // them settle.
+        for (int pass = 0; pass < 5; ++pass)
+            QApplication::processEvents();
+        QStringList &faults = layout[name];
+        for (const QString &fault : layoutFaults(window))
+            if (!faults.contains(fault))
+                faults << fault;
     }
 
     void dropAll(QWidget *window, const QString &name, QSet<QComboBox *> &seen)
