@@ -3,6 +3,7 @@
 // address type, the filters, working copies apart and a cancel, the delete against grants and
 // cases, the legal status, the tax id, and the picker.
 
+#include "tests/common/cim/CimPageTyping.h"
 #include "tests/common/cim/CimTestSupport.h"
 
 #include "common/ui/clients/UgyfelCim.h"
@@ -89,8 +90,7 @@ protected:
         run(w, w->aPostDS);
         return texts(boxes);
     }
-    // An address typed in and saved on the page; the messages shown. The mode is chosen after
-    // the street and house number: a settlement-level or parcel address drops what was typed.
+    // An address typed in and saved on the page; the messages shown.
     QStringList addCimOn(TfrmUgyfelIkt *w, const Cim &a)
     {
         TframeUgyfelCim *page = w->CimFrame();
@@ -98,21 +98,8 @@ protected:
         page->UpdateButtons();
         EXPECT_TRUE(page->aCimUj->isEnabled());
         page->aCimUj->trigger();
-        const auto beirCim = [page](const char *name, const QVariant &v) {
-            EXPECT_TRUE(enterField(page->qCim(), QString::fromLatin1(name), v)) << name;
-        };
-        if (a.mod != CimMod::TelepulesSzintu)
-            beirCim("CimTipusID", a.tipus);
-        beirCim("TelepulesID", pecs);
-        beirCim("UtcaID", fo);
-        beirCim("HazSz", a.hazSz);
-        beirCim("Epulet", a.epulet);
-        beirCim("LepcsoHaz", a.lepcsoHaz);
-        beirCim("Ajto", a.ajto);
-        beirCim("CimBeallitas", int(a.mod));
-        if (!a.hrsz.isEmpty())
-            beirCim("Helyrajziszam", a.hrsz);
-        beirCim("Elsodleges", a.elsodleges);
+        cimtest::typeCim(page,
+                         {a.tipus, a.mod, pecs, fo, a.hazSz, a.epulet, a.lepcsoHaz, a.ajto, a.hrsz, a.elsodleges});
         page->aCimMent->trigger();
         return texts(boxes);
     }
