@@ -35,6 +35,8 @@ protected:
         auto *w = nyit();
         if (!w)
             return nullptr;
+        // Shown as the program shows it at its start: the clerk types into what shows.
+        m_main->Show();
         w->AlszamMentesBekotve = true;
         EXPECT_TRUE(all(ugyID));
         EXPECT_TRUE(w->quDetail->locate(str("IktAlszamID"), iratID));

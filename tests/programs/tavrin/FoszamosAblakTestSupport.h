@@ -134,8 +134,6 @@ protected:
     {
         m_main.reset(CreateForm<FoszamosFoablak>(nullptr, tavrinActionTable()));
         EXPECT_FALSE(m_main->Terminated());
-        // Shown as the program shows it at its start: the clerk types into what shows.
-        m_main->Show();
         QAction *entry = m_main->entry(str("actFoszamos"));
         m_main->findChild<QTimer *>(str("tmMenuEnable"))->start(0);
         EXPECT_EVENTUALLY_EQ(entry->isEnabled(), true);
