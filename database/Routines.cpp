@@ -3,6 +3,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/StatementCache.h"
+#include "platform/data/TableWrites.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -116,6 +117,8 @@ QSqlQuery RoutineCall::exec(const QString &sql, const QVariantList &binds)
         m_failed.push_back(std::move(q));
         throw RoutineError(m_dialect->errorCode(e), e.text());
     }
+    // A routine's write is one the open lists of the windows have to see.
+    noteTableWritten(writtenTable(sql));
     return q;
 }
 

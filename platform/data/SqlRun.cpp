@@ -5,6 +5,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/StatementCache.h"
+#include "platform/data/TableWrites.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -20,6 +21,8 @@ QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVarian
         q.addBindValue(b);
     if (!q.exec())
         throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
+    // A service's write is one the open lists of other windows have to see.
+    noteTableWritten(writtenTable(sql));
     return q;
 }
 
@@ -41,6 +44,7 @@ QSqlQuery runUnprepared(const QSqlDatabase &db, const QString &sql)
     if (!q.exec(sql))
         throw DatasetError(q.lastError().text(), Dialect::of(db).errorCode(q.lastError()));
     Dialect::noteStatement(db, sql);
+    noteTableWritten(writtenTable(sql));
     return q;
 }
 

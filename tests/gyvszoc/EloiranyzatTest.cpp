@@ -4,6 +4,8 @@
 
 #include "tests/gyvszoc/KeretTestSupport.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include "welfare/ui/catalogue/Eloiranyzat.h"
 #include "welfare/ui/catalogue/Jogcim2.h"
@@ -21,17 +23,17 @@ protected:
     {
         trigger(w, w->aInsertDS);
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-        w->quMaster->fieldByName(QStringLiteral("Ev"))->setValue(ev);
-        w->quMaster->fieldByName(QStringLiteral("EllFormaID"))->setValue(forma);
-        w->quMaster->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(osszeg));
+        ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Ev"), ev));
+        ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("EllFormaID"), forma));
+        ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Osszeg"), osszeg));
         trigger(w, w->aPostDS);
     }
     void newTetel(TfrmEloiranyzat *w, int jogcim, qint64 osszeg)
     {
         trigger(w, w->aInsertDetailDS);
         ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
-        w->quDetail->fieldByName(QStringLiteral("JogcimID"))->setValue(jogcim);
-        w->quDetail->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(osszeg));
+        ASSERT_TRUE(enterField(w->quDetail, QStringLiteral("JogcimID"), jogcim));
+        ASSERT_TRUE(enterField(w->quDetail, QStringLiteral("Osszeg"), osszeg));
         trigger(w, w->aPostDetailDS);
     }
 };
@@ -62,7 +64,7 @@ TEST_P(EloiranyzatOnBothEnginesTest, AppropriationsAreOnePerYearAndKindOfTheRunn
     newEloiranyzat(w.get(), 2025, 2103, 5);
     EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("A megadott adat már rögzítve lett!")});
     EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
-    w->quMaster->fieldByName(QStringLiteral("Ev"))->setValue(2026);
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Ev"), 2026));
     trigger(w.get(), w->aPostDS);
     EXPECT_FALSE(w->quMaster->isEditing());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllEloiranyzat WHERE EllFormaID = 2103")), 2);
@@ -95,7 +97,7 @@ TEST_P(EloiranyzatOnBothEnginesTest, ItemsAreCheckedInOrderAndFollowTheAppropria
     EXPECT_EQ(QApplication::focusWidget(), w->edTetelOsszeg);
     EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("PenznemID"))->asInteger(), 1);
     EXPECT_FALSE(w->lucbTetelPenznem->isEnabled());
-    w->quDetail->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(600000));
+    ASSERT_TRUE(enterField(w->quDetail, QStringLiteral("Osszeg"), 600000));
     trigger(w.get(), w->aPostDetailDS);
     EXPECT_EQ(w->lbOsszesen->text(), QStringLiteral("Jogcím összesen: 600 000"));
     boxes.clear();
@@ -111,7 +113,7 @@ TEST_P(EloiranyzatOnBothEnginesTest, ItemsAreCheckedInOrderAndFollowTheAppropria
     newTetel(w.get(), c, 1);
     EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("A jogcimek összege több mint, az ellátás összege!")});
     trigger(w.get(), w->aCancelDetailDS);
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), b));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("JogcimID"), b));
     trigger(w.get(), w->aEditDetailDS);
     trigger(w.get(), w->aPostDetailDS);
     EXPECT_EQ(boxes.shown().size(), 1) << "re-saving an item unchanged";
@@ -119,7 +121,7 @@ TEST_P(EloiranyzatOnBothEnginesTest, ItemsAreCheckedInOrderAndFollowTheAppropria
 
     // The appropriation's currency reaches its items on save.
     trigger(w.get(), w->aEditDS);
-    w->quMaster->fieldByName(QStringLiteral("PenznemID"))->setValue(eur);
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("PenznemID"), eur));
     trigger(w.get(), w->aPostDS);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllEloiranyzatTetel WHERE PenznemID = ?"), {eur}), 2);
     // ... and is remembered for the next new appropriation.
@@ -128,7 +130,7 @@ TEST_P(EloiranyzatOnBothEnginesTest, ItemsAreCheckedInOrderAndFollowTheAppropria
     trigger(w.get(), w->aCancelDS);
 
     // Deleting an item refreshes the total.
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), b));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("JogcimID"), b));
     boxes.addAnswer(IDYES);
     trigger(w.get(), w->aDeleteDetailDS);
     EXPECT_EQ(w->lbOsszesen->text(), QStringLiteral("Jogcím összesen: 600 000"));
@@ -143,7 +145,9 @@ TEST_P(EloiranyzatTest, TheFinancedPartStepsTheOwnShare)
     newEloiranyzat(w.get(), 2025, 2103, 1000);
     trigger(w.get(), w->aEditDS);
     EXPECT_TRUE(w->udFinanszirozott->isEnabled());
-    w->udFinanszirozott->setValue(45);
+    // Read-only: stepped up from 0 by its arrow.
+    for (int i = 0; i < 45; ++i)
+        QTest::keyClick(w->udFinanszirozott, Qt::Key_Up);
     EXPECT_DOUBLE_EQ(w->quMaster->fieldByName(QStringLiteral("onresz"))->asFloat(), 55.0);
     retype(w->edOnresz, QStringLiteral("70"));
     EXPECT_EQ(w->udFinanszirozott->value(), 30);
@@ -153,10 +157,11 @@ TEST_P(EloiranyzatTest, TheFinancedPartStepsTheOwnShare)
     // The item starts with the appropriation's own share; its own arrows step it.
     trigger(w.get(), w->aInsertDetailDS);
     EXPECT_EQ(w->udTetelFinanszirozott->value(), 30);
-    w->udTetelFinanszirozott->setValue(30 + 15);
+    for (int i = 0; i < 15; ++i)
+        QTest::keyClick(w->udTetelFinanszirozott, Qt::Key_Up);
     EXPECT_DOUBLE_EQ(w->quDetail->fieldByName(QStringLiteral("OnREsz"))->asFloat(), 55.0);
-    w->quDetail->fieldByName(QStringLiteral("JogcimID"))->setValue(a);
-    w->quDetail->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(10));
+    ASSERT_TRUE(enterField(w->quDetail, QStringLiteral("JogcimID"), a));
+    ASSERT_TRUE(enterField(w->quDetail, QStringLiteral("Osszeg"), 10));
     trigger(w.get(), w->aPostDetailDS);
     EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT OnREsz FROM EllEloiranyzatTetel")).toDouble(), 55.0);
     EXPECT_TRUE(boxes.shown().isEmpty());

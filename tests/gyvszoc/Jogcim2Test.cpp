@@ -4,6 +4,8 @@
 
 #include "tests/gyvszoc/KatalogusTestSupport.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/model/base/UserIds.h"
 #include "welfare/ui/catalogue/EllFields.h"
@@ -104,27 +106,28 @@ TEST_P(Jogcim2Test, KindChecksAbortTheSave)
     ScriptedMessageBoxes boxes;
     for (int kind : {2103, 5001})
         link(m_admin, kind);
+    // 2103's income method is not offered in the window (its box is disabled): stored beforehand.
+    exec(QStringLiteral("UPDATE EllForma SET JovSzamolas = 1 WHERE EllFormaID = 2103"));
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 5001));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("EllFormaID"), 5001));
     EXPECT_TRUE(w->lucbJovSzamolas->isEnabled());
     trigger(w.get(), w->aEditDS);
-    w->quMaster->fieldByName(QStringLiteral("JovSzamolas"))->setValue(0);
-    w->quMaster->fieldByName(QStringLiteral("SzamolasTip"))->setValue(1);
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("JovSzamolas"), 0));
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("SzamolasTip"), 1));
     trigger(w.get(), w->aPostDS);
     ASSERT_EQ(shownTexts(boxes),
               QStringList{QStringLiteral("Képletes számolás nem adható meg egy főre eső jövedelem esetén!")});
     EXPECT_TRUE(w->quMaster->isEditing());
     // With the income per consumption unit the formula is allowed on 5001.
-    w->quMaster->fieldByName(QStringLiteral("JovSzamolas"))->setValue(1);
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("JovSzamolas"), 1));
     trigger(w.get(), w->aPostDS);
     EXPECT_FALSE(w->quMaster->isEditing());
     EXPECT_EQ(value(QStringLiteral("SELECT SzamolasTip FROM EllForma WHERE EllFormaID = 5001")).toInt(), 1);
     // On another kind the formula is refused with the list of the kinds that may have it.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2103));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("EllFormaID"), 2103));
     EXPECT_FALSE(w->lucbJovSzamolas->isEnabled());
     trigger(w.get(), w->aEditDS);
-    w->quMaster->fieldByName(QStringLiteral("JovSzamolas"))->setValue(1);
-    w->quMaster->fieldByName(QStringLiteral("SzamolasTip"))->setValue(1);
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("SzamolasTip"), 1));
     trigger(w.get(), w->aPostDS);
     ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_TRUE(boxes.shown().last().text.startsWith(
@@ -152,7 +155,7 @@ TEST_P(Jogcim2OnBothEnginesTest, TitleDuplicatesAndLimitsAbortTheSave)
     EXPECT_TRUE(w->quDetail->fieldByName(QStringLiteral("SajatJogcim"))->asBoolean());
     w->quDetail->fieldByName(QStringLiteral("Jogcim"))->setAsString(QStringLiteral("Havi"));
     w->quDetail->fieldByName(QStringLiteral("Folyositas"))->setAsString(QStringLiteral("R"));
-    w->quDetail->fieldByName(QStringLiteral("SzamolasModID"))->setValue(m_mod);
+    ASSERT_TRUE(enterField(w->quDetail, QStringLiteral("SzamolasModID"), m_mod));
     trigger(w.get(), w->aPostDetailDS);
     ASSERT_EQ(shownTexts(boxes), QStringList{QStringLiteral("A megadott adat már rögzítve lett!")});
     EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
@@ -332,8 +335,10 @@ TEST_P(Jogcim2OnBothEnginesTest, ArchivingAsksAndTheKindVanishes)
 {
     for (int kind : {2103, 5001})
         link(m_admin, kind);
+    // 2103's income method is not offered in the window (its box is disabled): stored beforehand.
+    exec(QStringLiteral("UPDATE EllForma SET JovSzamolas = 1 WHERE EllFormaID = 2103"));
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 5001));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("EllFormaID"), 5001));
     w->UpdateActions();
     EXPECT_FALSE(w->aArchival->isEnabled());
     ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2103));

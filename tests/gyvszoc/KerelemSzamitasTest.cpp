@@ -17,6 +17,8 @@
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -65,12 +67,22 @@ protected:
         KeretWindowTest::TearDown();
     }
     Field *f(TfrmKerelem *w, const char *name) { return w->quMaster->fieldByName(QString::fromLatin1(name)); }
+    // Gives a field its value as the clerk does, by its control.
+    static void beir(TfrmKerelem *w, const char *name, const QVariant &v)
+    {
+        ASSERT_TRUE(enterField(w->quMaster, QString::fromLatin1(name), v)) << name;
+    }
     void uj(TfrmKerelem *w, int forma)
     {
         trigger(w, w->aInsertDS);
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-        f(w, "UgyfelID")->setValue(m_ugyfel);
-        f(w, "EllFormaID")->setValue(forma);
+        beir(w, "UgyfelID", m_ugyfel);
+        beir(w, "EllFormaID", forma);
+    }
+    // The application's row chosen in the list by keys.
+    void valaszt(TfrmKerelem *w, int kerelem)
+    {
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), kerelem));
     }
     void forma(int id, int jovSzamolas, int szamolasTip)
     {
@@ -111,7 +123,7 @@ protected:
     }
     void szerkeszt(TfrmKerelem *w, int kerelem)
     {
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), kerelem));
+        valaszt(w, kerelem);
         trigger(w, w->aEditDS);
         ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     }
@@ -130,7 +142,7 @@ TEST_P(KerelemSzamitasTest, MissingKindWarnsAndAStateOnlyKindSetsTheState)
     EXPECT_FALSE(w->btnSzamol->isEnabled());
     uj(w.get(), 2223);
     EXPECT_TRUE(w->btnSzamol->isEnabled());
-    f(w.get(), "EllFormaID")->setValue(QVariant());
+    beir(w.get(), "EllFormaID", QVariant());
     {
         ScriptedMessageBoxes boxes;
         w->btnSzamol->click();
@@ -146,27 +158,26 @@ TEST_P(KerelemSzamitasTest, MissingKindWarnsAndAStateOnlyKindSetsTheState)
         ++hivas;
         return TfrmKerelem::SzamoloValasz{};
     };
-    f(w.get(), "EllFormaID")->setValue(2223);
+    beir(w.get(), "EllFormaID", 2223);
     EXPECT_EQ(w->SzamolasModszer().jov, KerelemSzamitas::JovSzamolasEnum::SemmiJov);
     // A new cash application of 0: N; of an amount: E.
     struct Case {
         QVariant osszeg;
         const char *allapot;
     };
-    for (const Case &c : {Case{QVariant::fromValue(Currency()), "N"},
-                          Case{QVariant::fromValue(Currency::fromInt(5)), "E"}, Case{QVariant(), "E"}}) {
+    for (const Case &c : {Case{0, "N"}, Case{5, "E"}, Case{QVariant(), "E"}}) {
         ScriptedMessageBoxes boxes;
-        f(w.get(), "Osszeg")->setValue(c.osszeg);
+        beir(w.get(), "Osszeg", c.osszeg);
         w->btnSzamol->click();
         EXPECT_EQ(f(w.get(), "Allapot")->asString(), QString::fromLatin1(c.allapot));
         EXPECT_TRUE(boxes.shown().isEmpty());
     }
     EXPECT_EQ(hivas, 0);
     // An existing application computed to 0 stays E.
-    f(w.get(), "Osszeg")->setValue(QVariant::fromValue(Currency()));
-    f(w.get(), "Allapot")->setValue(QStringLiteral("F"));
-    f(w.get(), "Ugyiratszam")->setValue(QStringLiteral("SZ/1"));
-    f(w.get(), "EgyfoJov")->setAsCurrency(Currency::fromInt(1));
+    beir(w.get(), "Osszeg", 0);
+    beir(w.get(), "Allapot", QStringLiteral("F"));
+    beir(w.get(), "Ugyiratszam", QStringLiteral("SZ/1"));
+    beir(w.get(), "EgyfoJov", 1);
     ment(w.get());
     trigger(w.get(), w->aEditDS);
     w->btnSzamol->click();
@@ -194,7 +205,7 @@ TEST_P(KerelemSzamitasTest, PerCapitaIncomeAndBandsBoundOnSave)
     };
     auto w = open<TfrmKerelem>();
     uj(w.get(), 2223);
-    f(w.get(), "Osszeg")->setAsCurrency(Currency::fromInt(123));
+    beir(w.get(), "Osszeg", 123);
     {
         // Outside any household: income 0, no band amount.
         ScriptedMessageBoxes boxes;
@@ -205,7 +216,7 @@ TEST_P(KerelemSzamitasTest, PerCapitaIncomeAndBandsBoundOnSave)
         EXPECT_EQ(f(w.get(), "Allapot")->asString(), QStringLiteral("E"));
     }
     haztartas();
-    f(w.get(), "Jogallas")->setValue(1);
+    beir(w.get(), "Jogallas", 1);
     {
         // Both bands match: the one without a condition, read later, wins; Cancel keeps the amount.
         ScriptedMessageBoxes boxes({IDCANCEL});
@@ -239,7 +250,7 @@ TEST_P(KerelemSzamitasTest, PerCapitaIncomeAndBandsBoundOnSave)
     exec(QStringLiteral(
              "INSERT INTO SzeUgyfelJov (UgyfelID, JoinType, JoinDate, Income, Handle) VALUES (?, 3, ?, 1, ?)"),
          {m_ugyfel, when(QDate(2025, 1, 1)), w->AblakJel() + 1});
-    f(w.get(), "Allapot")->setValue(QStringLiteral("F"));
+    beir(w.get(), "Allapot", QStringLiteral("F"));
     ment(w.get());
     const int k = value(QStringLiteral("SELECT MAX(KerelemID) FROM EllKerelem")).toInt();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE KerelemID = ? AND Handle IS NULL"), {k}),
@@ -281,7 +292,7 @@ TEST_P(KerelemSzamitasTest, FormulaAddsTheSupplementAndTheNote)
          {en + SessionToken::WindowFactor});
     auto w = open<TfrmKerelem>();
     uj(w.get(), 5002);
-    f(w.get(), "Megjegyzes")->setValue(QStringLiteral("Előző."));
+    beir(w.get(), "Megjegyzes", QStringLiteral("Előző."));
     w->btnSzamol->click();
     EXPECT_EQ(f(w.get(), "Osszeg")->asCurrency(), Currency::fromInt(6000));
     EXPECT_EQ(f(w.get(), "Kiegeszites")->asCurrency(), Currency::fromInt(1500));
@@ -315,7 +326,7 @@ TEST_P(KerelemSzamitasTest, ConsumptionUnitIncomeAndHousingRowsBoundOnSave)
     // Half to the even neighbour.
     EXPECT_EQ(f(w.get(), "EgyfoJov")->asCurrency(), Currency::fromInt(33332));
     EXPECT_EQ(f(w.get(), "Jogallas")->asInteger(), 1);
-    f(w.get(), "Allapot")->setValue(QStringLiteral("F"));
+    beir(w.get(), "Allapot", QStringLiteral("F"));
     ment(w.get());
     const int k = value(QStringLiteral("SELECT MAX(KerelemID) FROM EllKerelem")).toInt();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllLftParameter WHERE KerelemID = ? AND Handle = 0"), {k}), 1);
@@ -346,7 +357,7 @@ TEST_P(KerelemSzamitasTest, RegisterSendBoxAndSendState)
     m_hivasok.clear();
     auto w = open<TfrmKerelem>();
     EXPECT_TRUE(w->PTellJog());
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
+    valaszt(w.get(), k);
     EXPECT_TRUE(w->cbPTellFeladas->isHidden());
     EXPECT_EQ(w->edElutasitasAzon->text(), QStringLiteral("E-1"));
     EXPECT_TRUE(w->edElutasitasAzon->isReadOnly());
@@ -378,7 +389,7 @@ TEST_P(KerelemSzamitasTest, RegisterSendBoxAndSendState)
     // State E touches nothing.
     m_hivasok.clear();
     szerkeszt(w.get(), k);
-    f(w.get(), "Allapot")->setValue(QStringLiteral("E"));
+    beir(w.get(), "Allapot", QStringLiteral("E"));
     EXPECT_TRUE(w->cbPTellFeladas->isHidden());
     ment(w.get());
     EXPECT_TRUE(m_hivasok.isEmpty());
@@ -435,7 +446,7 @@ TEST_P(KerelemSzamitasTest, RegisterButtonsOpenTheSendListAndTheErrorDialog)
     exec(QStringLiteral("INSERT INTO PTELL_IOValidHibaLista (ID, OHiba, Message) VALUES (?, 'H1', 'nincs')"), {id});
     exec(QStringLiteral("UPDATE PTell SET ErrorID = ID WHERE ID = ?"), {id});
     auto w = open<TfrmKerelem>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
+    valaszt(w.get(), k);
     EXPECT_FALSE(w->btnPTellInfo->isHidden());
     EXPECT_FALSE(w->btnPTellHibak->isHidden());
     QString hiba;

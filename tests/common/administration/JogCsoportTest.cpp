@@ -7,6 +7,7 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestGrid.h"
 
 #include <QListWidget>
 #include <QTabWidget>
@@ -283,13 +284,15 @@ TEST_P(JogCsoportTest, ThePickerWritesTheChosenGroupIntoTheCallersField)
     caller.addField(QStringLiteral("CsoportID"), FieldKind::Integer);
     caller.createDataSet();
     caller.append();
+    // The caller's record as the calling window holds it: no control of this test edits it.
     caller.fieldByName(QStringLiteral("CsoportID"))->setValue(1);
     WindowDriver driver;
     driver.on<TfrmJogCsoport>([&](TfrmJogCsoport &picker) {
         EXPECT_EQ(activeModal<TfrmJogCsoport>(), &picker);
         EXPECT_FALSE(picker.plJog->isVisibleTo(&picker));
         EXPECT_EQ(picker.GetSelectedFieldValue().toInt(), 1);
-        picker.quMaster->locate(QStringLiteral("CsoportNev"), QStringLiteral("Kiemelt felhasználók"));
+        EXPECT_TRUE(chooseRowByKeys(picker.dbgMaster, picker.quMaster, QStringLiteral("CsoportNev"),
+                                    QStringLiteral("Kiemelt felhasználók")));
         picker.UpdateActions();
         picker.btnOK->click();
     });

@@ -10,6 +10,9 @@
 #include "database/Routines.h"
 #include "database/Schema.h"
 #include "platform/ui/DBGrid.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestLookup.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -414,8 +417,8 @@ TEST_P(UgyfelEgyesitOnBothEnginesTest, OnlyAnExplicitYesMerges)
     addCim(masik, 1, true);
     auto w = openForm(CreateForm<TfrmUgyfelEgyesit>(nullptr, m_admin, 0, FormStyleMDIChild));
     ASSERT_EQ(w->quAlap->recordCount(), 2);
-    w->quAlap->locate(QStringLiteral("UgyfelID"), alap);
-    w->quHozzarendelt->locate(QStringLiteral("UgyfelID"), masik);
+    ASSERT_TRUE(chooseRowByKeys(w->dbgAlap, w->quAlap, QStringLiteral("UgyfelID"), alap));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgHozzarendelt, w->quHozzarendelt, QStringLiteral("UgyfelID"), masik));
     EXPECT_EQ(w->edRHozzarendeltAnyjaNeve->text(), QStringLiteral("Tóth Piroska"));
 
     for (int valasz : {IDNO, IDCANCEL}) {
@@ -433,6 +436,36 @@ TEST_P(UgyfelEgyesitOnBothEnginesTest, OnlyAnExplicitYesMerges)
     EXPECT_FALSE(letezik(masik));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelCim WHERE UgyfelID = ?"), {alap}), 1);
     EXPECT_EQ(w->quHozzarendelt->recordCount(), 1) << "both lists read again";
+}
+
+// A client window left open while two clients are merged in the merge window offers, once it
+// is brought forward again, only the client that stays as a representative.
+TEST_P(UgyfelEgyesitOnBothEnginesTest, AnOpenClientWindowNoLongerOffersTheMergedClient)
+{
+    const int alap = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"), QDate(1980, 5, 17),
+                               QStringLiteral("Nagy Éva"), true, QStringLiteral("K"));
+    const int masik = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Anna"), QDate(1980, 5, 17),
+                                QStringLiteral("Nagy Éva"), true, QStringLiteral("K"));
+    programIdentity().ProgramType = 14;
+    auto ugyfelek = openForm(CreateForm<TfrmUgyfel>(nullptr, m_admin, 0, FormStyleMDIChild));
+    ugyfelek->UpdateActions();
+    ugyfelek->aInsertDS->trigger();
+    ASSERT_TRUE(enterField(ugyfelek->quMaster, QStringLiteral("TipusID"), QStringLiteral("L")));
+    EXPECT_EQ(droppedItems(ugyfelek->lucbKepviselo),
+              (QStringList{QStringLiteral("Kiss Anna"), QStringLiteral("Kiss Anna")}));
+
+    auto w = openForm(CreateForm<TfrmUgyfelEgyesit>(nullptr, m_admin, 0, FormStyleMDIChild));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgAlap, w->quAlap, QStringLiteral("UgyfelID"), alap));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgHozzarendelt, w->quHozzarendelt, QStringLiteral("UgyfelID"), masik));
+    {
+        ScriptedMessageBoxes boxes({IDYES});
+        w->btnEgyesit->click();
+    }
+    ASSERT_FALSE(letezik(masik));
+
+    ugyfelek->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ugyfelek.get()));
+    EXPECT_EQ(droppedItems(ugyfelek->lucbKepviselo), QStringList{QStringLiteral("Kiss Anna")});
 }
 
 KALVORA_WINDOW_TEST_SUITE(UgyfelEgyesitTest);

@@ -3,6 +3,8 @@
 // client's checks, the write back in the client's transaction, a cancel, and two windows apart.
 
 #include "UgyfelCimTestSupport.h"
+#include "tests/common/cim/CimPageTyping.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/ui/clients/UgyfelCim.h"
 #include "platform/data/DataSource.h"
@@ -40,6 +42,7 @@ protected:
         master->addField(QStringLiteral("UgyfelID"), FieldKind::Integer);
         master->createDataSet();
         master->append();
+        // The client window's record the page belongs to: no control of the page edits it.
         master->fieldByName(QStringLiteral("UgyfelID"))->setValue(ugyfel);
         master->post();
         page = newPage();
@@ -56,6 +59,8 @@ protected:
         p->Open(m_admin, master.get(), nullptr, QString(),
                 QStringLiteral("#SzeUgyfelCim_") + QString::number(Dialect::newTempNumber()));
         p->SetConfirmDelete(false);
+        // The page shows as its client window shows it.
+        p->show();
         return p;
     }
     // The client put into edit with its stored addresses loaded, as the window does.
@@ -79,18 +84,19 @@ protected:
     }
     void fill(const CimAdat &a)
     {
-        cim("CimBeallitas")->setValue(int(a.mod));
-        if (a.mod != CimMod::TelepulesSzintu)
-            cim("CimTipusID")->setValue(a.tipus);
-        cim("TelepulesID")->setValue(pecs);
-        cim("UtcaID")->setValue(a.utca ? QVariant(fo) : QVariant());
-        cim("HazSz")->setValue(a.hazSz);
-        cim("LepcsoHaz")->setValue(a.lepcsoHaz);
-        cim("Ajto")->setValue(a.ajto);
-        cim("Helyrajziszam")->setValue(a.hrsz.isEmpty() ? QVariant() : QVariant(a.hrsz));
-        cim("Elsodleges")->setValue(a.elsodleges);
+        cimtest::typeCim(page.get(),
+                         {a.tipus, a.mod, pecs, a.utca ? QVariant(fo) : QVariant(), a.hazSz, QString(), a.lepcsoHaz,
+                          a.ajto, a.hrsz, a.elsodleges});
     }
-    bool locateTipus(int tipus) { return page->qCim()->locate(QStringLiteral("CimTipusID"), tipus); }
+    // Gives a field of the address its value by its control.
+    void beirCim(const char *name, const QVariant &v)
+    {
+        EXPECT_TRUE(enterField(page->qCim(), QString::fromLatin1(name), v)) << name;
+    }
+    bool locateTipus(int tipus)
+    {
+        return chooseRowByKeys(page->dbgCim, page->qCim(), QStringLiteral("CimTipusID"), tipus);
+    }
     QStringList work() { return rows(page->CimTempTableName()); }
     QStringList stored() { return rows(QStringLiteral("SzeUgyfelCim"), ugyfel); }
 
@@ -204,8 +210,8 @@ TEST_P(UgyfelCimPageTest, SavingInAnotherModeClearsWhatDoesNotBelongToIt)
     ASSERT_TRUE(locateTipus(CimTipusLakohely));
     page->aCimModosit->trigger();
     ASSERT_EQ(page->qCim()->state(), DatasetState::Edit);
-    cim("CimBeallitas")->setValue(int(CimMod::HelyrajziSzammal));
-    cim("Helyrajziszam")->setValue(QStringLiteral("1234/5"));
+    beirCim("CimBeallitas", int(CimMod::HelyrajziSzammal));
+    beirCim("Helyrajziszam", QStringLiteral("1234/5"));
     EXPECT_FALSE(page->edHazSz->isVisibleTo(page.get()));
     EXPECT_TRUE(page->edHelyrajziszam->isVisibleTo(page.get()));
     page->aCimMent->trigger();
@@ -218,7 +224,7 @@ TEST_P(UgyfelCimPageTest, SavingInAnotherModeClearsWhatDoesNotBelongToIt)
 
     // Mode 2: the settlement-level type, the type box hidden, every text empty.
     page->aCimModosit->trigger();
-    cim("CimBeallitas")->setValue(int(CimMod::TelepulesSzintu));
+    beirCim("CimBeallitas", int(CimMod::TelepulesSzintu));
     EXPECT_EQ(cim("CimTipusID")->asInteger(), CimTipusTelepulesSzintu);
     EXPECT_FALSE(page->lucbCimTipus->isVisibleTo(page.get()));
     page->aCimMent->trigger();
@@ -317,7 +323,7 @@ TEST_P(UgyfelCimPageTest, APendingAddressIsSavedWithItsChecksBeforeTheClient)
     EXPECT_FALSE(page->PostPendingCim());
     EXPECT_EQ(texts(boxes), QStringList{QStringLiteral("Már van rögzítve ilyen típusú cím!")});
     EXPECT_TRUE(page->IsEditing());
-    cim("CimTipusID")->setValue(CimTipusTartozkodasiHely);
+    beirCim("CimTipusID", CimTipusTartozkodasiHely);
     EXPECT_TRUE(page->PostPendingCim());
     EXPECT_EQ(work().size(), 2);
 }

@@ -10,7 +10,6 @@
 #include "common/model/clients/UgyfelRoutines.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
-#include "platform/ui/DBGrid.h"
 #include "tests/support/TestFields.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestEvents.h"
@@ -65,6 +64,27 @@ protected:
         action->trigger();
     }
     void insertNew(TfrmUgyfel *w) { run(w, w->aInsertDS); }
+    // A client recorded in the window as the clerk records one (a representative by default); its
+    // key.
+    int addInWindow(TfrmUgyfel *w, const QString &vez, const QString &uto, bool aktiv, const QVariant &kepviselo = {},
+                    const QString &tipus = QStringLiteral("K"))
+    {
+        insertNew(w);
+        fill(w, vez, uto);
+        beir(w, "TipusID", tipus);
+        if (kepviselo.isValid())
+            beir(w, "KepviseloID", kepviselo);
+        if (!aktiv) {
+            beir(w, "aktiv", false);
+            beir(w, "MegszunesJogcim", QStringLiteral("K"));
+        }
+        page()->cimek = {{1, true}};
+        EXPECT_TRUE(post(w).isEmpty()) << vez.toStdString();
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+        // An inactive client leaves the list of active ones: its key is read from the table.
+        return value(QStringLiteral("SELECT UgyfelID FROM SzeUgyfel WHERE vez_nev = ? AND uto_nev = ?"), {vez, uto})
+            .toInt();
+    }
     void editCurrent(TfrmUgyfel *w) { run(w, w->aEditDS); }
 };
 
@@ -138,20 +158,21 @@ TEST_P(UgyfelOnBothEnginesTest, DuplicatesAndRepresentatives)
     beir(w.get(), "megjegyzes", QStringLiteral("x"));
     EXPECT_TRUE(post(w.get()).isEmpty());
 
-    // A representative who has one is refused; an inactive one asks.
-    const int nagyszulo = addUgyfel(QStringLiteral("Öreg"), QStringLiteral("Ottó"), {}, {}, true, QStringLiteral("K"));
-    const int kepviselt = addUgyfel(QStringLiteral("Kép"), QStringLiteral("Viselt"), {}, {}, true, QStringLiteral("K"),
-                                    nagyszulo);
-    const int inaktiv = addUgyfel(QStringLiteral("Alvó"), QStringLiteral("Aladár"), {}, {}, false, QStringLiteral("K"));
+    // A representative who has one is refused; an inactive one asks. The representatives are
+    // recorded in the same window, so its representative list has to show them.
+    const int nagyszulo = addInWindow(w.get(), QStringLiteral("Öreg"), QStringLiteral("Ottó"), true);
+    const int kepviselt = addInWindow(w.get(), QStringLiteral("Kép"), QStringLiteral("Viselt"), true, nagyszulo,
+                                      QStringLiteral("L"));
+    const int inaktiv = addInWindow(w.get(), QStringLiteral("Alvó"), QStringLiteral("Aladár"), false);
     insertNew(w.get());
     fill(w.get(), QStringLiteral("Kis"), QStringLiteral("Gyerek"));
     beir(w.get(), "TipusID", QStringLiteral("L"));
     page()->cimek = {{1, true}};
-    field(w.get(), "KepviseloID")->setValue(kepviselt);
+    beir(w.get(), "KepviseloID", kepviselt);
     EXPECT_EQ(post(w.get()),
               QStringList{QStringLiteral("Képviselőnek nem adhat meg olyan személyt akinek már van képviselője!")});
     EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
-    field(w.get(), "KepviseloID")->setValue(inaktiv);
+    beir(w.get(), "KepviseloID", inaktiv);
     EXPECT_EQ(post(w.get(), {IDNO}),
               QStringList{QStringLiteral("A kiválasztott képviselő nem aktív. Folytatja a mentést?")});
     EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
@@ -352,7 +373,8 @@ TEST_P(UgyfelWindowTest, LookupBoxesShowTheirListsAndTheTitleIsInTheName)
 {
     const int dr = insert(QStringLiteral("SzeTitulus"), {QStringLiteral("MEGNEVEZES")}, {QStringLiteral("dr.")},
                           QStringLiteral("ID"));
-    auto w = open();
+    // The school type is offered in the child-protection program only.
+    auto w = open(UgyfelService::TipusGyermekvedelem);
     insertNew(w.get());
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     fill(w.get(), QStringLiteral("Kovács"), QStringLiteral("Anna"));
@@ -360,7 +382,7 @@ TEST_P(UgyfelWindowTest, LookupBoxesShowTheirListsAndTheTitleIsInTheName)
     beir(w.get(), "TipusID", QStringLiteral("L"));
     beir(w.get(), "aktiv", false);
     beir(w.get(), "MegszunesJogcim", QStringLiteral("K"));
-    field(w.get(), "KozoktIntTipus")->setValue(QStringLiteral("O"));
+    beir(w.get(), "KozoktIntTipus", QStringLiteral("O"));
     struct Case {
         DBLookupComboBox *box;
         const char *shown;

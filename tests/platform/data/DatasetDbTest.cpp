@@ -2,6 +2,8 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/DatasetModel.h"
 #include "platform/data/SqlCommand.h"
+#include "platform/data/SqlRows.h"
+#include "platform/data/SqlRun.h"
 #include "platform/data/TableWrites.h"
 #include "tests/support/TestDb.h"
 
@@ -540,8 +542,8 @@ TEST_P(DatasetDb, FailedOpenReportsTheEngineError)
 KALVORA_TEXT_TEST_SUITE(DatasetDb);
 
 // A list knows when a table its columns come from was written through the data layer since it
-// was read: another list's insert, update and delete, a command's statement; a refresh reads
-// it anew. A list over another table, and a list held in memory, never do.
+// was read: another list's insert, update and delete, a command's or a service's statement; a
+// refresh reads it anew. A list over another table, and a list held in memory, never do.
 TEST_P(DatasetDb, AListTellsWhenItsTableWasWrittenSinceItWasRead)
 {
     exec(QStringLiteral("CREATE TABLE Telepules (TelepulesID INTEGER PRIMARY KEY, TelepulesNev VARCHAR(40))"));
@@ -582,6 +584,13 @@ TEST_P(DatasetDb, AListTellsWhenItsTableWasWrittenSinceItWasRead)
         cmd.setSql(QStringLiteral("DELETE FROM Telepules WHERE TelepulesID = :ID"));
         cmd.setParam(QStringLiteral("ID"), 1);
         cmd.exec();
+    });
+    writes("a service's statement", [&] {
+        runStatement(qdb(), QStringLiteral("UPDATE Ugyfel SET Nev = ? WHERE Nev = ?"),
+                     {QStringLiteral("Ötödik"), QStringLiteral("Harmadik")});
+    });
+    writes("a statement run unprepared", [&] {
+        runUnprepared(qdb(), QStringLiteral("DELETE FROM Telepules"));
     });
 
     SqlCommand masTabla;

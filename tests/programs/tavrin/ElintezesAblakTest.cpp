@@ -9,6 +9,7 @@
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBControls.h"
 #include "registry/model/registration/AlszamIktatasService.h"
+#include "tests/support/TestFields.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -34,6 +35,8 @@ protected:
         auto *w = nyit();
         if (!w)
             return nullptr;
+        // Shown as the program shows it at its start: the clerk types into what shows.
+        m_main->Show();
         w->AlszamMentesBekotve = true;
         EXPECT_TRUE(all(ugyID));
         EXPECT_TRUE(w->quDetail->locate(str("IktAlszamID"), iratID));
@@ -41,6 +44,11 @@ protected:
         return w;
     }
     Field *mezo(const char *nev) { return m_form->quDetail->fieldByName(QString::fromLatin1(nev)); }
+    // Gives a field of the document its value as the clerk does, by its control.
+    void beir(const char *nev, const QVariant &v)
+    {
+        EXPECT_TRUE(enterField(m_form->quDetail, QString::fromLatin1(nev), v)) << nev;
+    }
     QDate datum(const char *nev)
     {
         const QVariant v = mezo(nev)->value();
@@ -101,18 +109,18 @@ TEST_P(ElintezesAblakTest, TheEditedDocumentsDeadlineFollowsItsArrivalAndHandlin
     };
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.name);
-        mezo("IAElintIdo")->setValue(e.elintIdo);
-        mezo("IABeerkezesideje")->setValue(e.erkezes);
+        beir("IAElintIdo", e.elintIdo);
+        beir("IABeerkezesideje", e.erkezes);
         EXPECT_EQ(w->DBEHatarido->isReadOnly(), !e.gepelheto);
         if (e.hatarido.isValid())
             EXPECT_EQ(datum("ElintezesHatarido"), e.hatarido);
         else
-            mezo("ElintezesHatarido")->setValue(QDate(2026, 4, 30)); // typed
+            beir("ElintezesHatarido", QDate(2026, 4, 30));
         EXPECT_EQ(w->edHatraVanNap->text(), str(e.hatraVan));
     }
     // A typed deadline stands until the arrival or the handling time changes.
-    mezo("IAElintIdo")->setValue(egyedi);
-    mezo("ElintezesHatarido")->setValue(QDate(2026, 4, 30));
+    beir("IAElintIdo", egyedi);
+    beir("ElintezesHatarido", QDate(2026, 4, 30));
     EXPECT_EQ(datum("ElintezesHatarido"), QDate(2026, 4, 30));
     EXPECT_FALSE(w->DBEHatarido->isReadOnly());
     // Browsing: the deadline is not typed into.
@@ -155,7 +163,7 @@ TEST_P(ElintezesAblakTest, TheSenderAndAddresseePairsAreExclusiveAndTheNoteIsMar
     EXPECT_EQ(mezo("IAbeJogiSzemelyID")->value().toInt(), 3);
     EXPECT_FALSE(w->AlszamMegjegyzesGepelve);
 
-    mezo("IAMegjegyzes")->setValue(str("Hiánypótlás kérve"));
+    beir("IAMegjegyzes", str("Hiánypótlás kérve"));
     EXPECT_TRUE(w->AlszamMegjegyzesGepelve);
     w->quDetail->cancel();
     EXPECT_FALSE(w->AlszamMegjegyzesGepelve);

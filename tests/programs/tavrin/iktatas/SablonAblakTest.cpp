@@ -4,6 +4,7 @@
 // as pickers.
 
 #include "tests/programs/tavrin/iktatas/SablonTestSupport.h"
+#include "tests/support/TestFields.h"
 #include "tests/support/TestCombo.h"
 
 #include "common/ui/administration/Dolgozo.h"
@@ -110,7 +111,7 @@ TEST_P(SablonAblakOnBothEnginesTest, SavingTakesTheItemsBranchAndAsksWhenTheProc
 
     // the item's branch, whatever the template had
     trigger(w.get(), w->aEditDS);
-    w->quMaster->fieldByName(str("IFTargy"))->setAsString(str("Új tárgy"));
+    ASSERT_TRUE(enterField(w->quMaster, str("IFTargy"), str("Új tárgy")));
     trigger(w.get(), w->aPostDS);
     EXPECT_FALSE(w->quMaster->isEditing());
     EXPECT_EQ(value(str("SELECT IFAgazatID FROM IktSablonFoszam WHERE IktSablonFoszamID = ?"), {id}).toLongLong(), k1);
@@ -118,7 +119,7 @@ TEST_P(SablonAblakOnBothEnginesTest, SavingTakesTheItemsBranchAndAsksWhenTheProc
 
     // another procedure kind than the case type's: No keeps the edit open, Yes saves
     trigger(w.get(), w->aEditDS);
-    w->quMaster->fieldByName(str("IFEljarasJellege"))->setValue(b);
+    ASSERT_TRUE(enterField(w->quMaster, str("IFEljarasJellege"), b));
     boxes.addAnswer(IDNO);
     trigger(w.get(), w->aPostDS);
     EXPECT_EQ(shownTexts(boxes), QStringList{SablonService::EljarasJellegKerdes});

@@ -7,6 +7,8 @@
 #include "tests/programs/tavrin/irattar/SelejtezesTestSupport.h"
 #include "tests/programs/tavrin/SablonTestSupport.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/lib/CommFunc.h"
@@ -42,6 +44,7 @@ protected:
     void TearDown() override
     {
         RegisterSelejtezesNyomtatas({});
+        RegisterSelejtezesIratValaszto({});
         SelejtezesTest::TearDown();
     }
 
@@ -62,7 +65,7 @@ TEST_P(SelejtezesAblakTest, TheStateTablesNumberTheirFirstRowsOneAndTwo)
         for (const char *nev : {"Nyitott", "Lezárt"}) {
             ScriptedMessageBoxes boxes;
             trigger(w.get(), w->aInsertDS);
-            w->quMaster->fieldByName(str("Megnevezes"))->setValue(str(nev));
+            ASSERT_TRUE(enterField(w->quMaster, str("Megnevezes"), str(nev)));
             tick(w->cbCanInsert, true);
             trigger(w.get(), w->aPostDS);
             EXPECT_TRUE(texts(boxes).isEmpty()) << texts(boxes).join(str("|")).toStdString();
@@ -80,7 +83,7 @@ TEST_P(SelejtezesAblakTest, TheStateTablesNumberTheirFirstRowsOneAndTwo)
     EXPECT_EQ(w->cbCanClose->text(), str("Levéltárba adás lezárása"));
     EXPECT_EQ(w->pageMaster->tabText(0), str("Beállítása"));
     trigger(w.get(), w->aInsertDS);
-    w->quMaster->fieldByName(str("Megnevezes"))->setValue(str("Átadás"));
+    ASSERT_TRUE(enterField(w->quMaster, str("Megnevezes"), str("Átadás")));
     trigger(w.get(), w->aPostDS);
     EXPECT_EQ(value(str("SELECT IktLeveltarallapotID FROM IktLeveltarozasallapot")).toInt(), 1);
 }
@@ -94,7 +97,7 @@ TEST_P(SelejtezesAblakTest, NewFillsTheBookAndRefillingAsksFirst)
     auto w = ablak();
     EXPECT_EQ(w->windowTitle(), str("Ügyiratok selejtezése"));
     EXPECT_FALSE(w->cbEv->isVisibleTo(w.get()));
-    ASSERT_TRUE(w->quMaster->locate(str("IktselejtID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktselejtID"), k));
     w->UpdateActions();
     ASSERT_TRUE(w->Acttetelek->isVisible());
     {
@@ -129,7 +132,7 @@ TEST_P(SelejtezesAblakTest, DueItemsAreAddedOnceAndNeedABook)
     eset(1, QDate(2026, 2, 1));
     const qint64 k = konyv(2026);
     auto w = ablak();
-    ASSERT_TRUE(w->quMaster->locate(str("IktselejtID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktselejtID"), k));
     w->ASelejtezendo->trigger();
     EXPECT_EQ(w->quDetail->recordCount(), 1);
     w->ASelejtezendo->trigger();
@@ -146,13 +149,13 @@ TEST_P(SelejtezesAblakTest, MarkingAnItemWithASuccessorWarnsShowsItAndSumsTheExt
     ASSERT_EQ(SelejtezesService::Selejtezendo(conn(), k, 2026, SelejtezesService::Kitolt), 0);
     exec(str("UPDATE IktSelejttetelek SET Kijelol = 0"));
     auto w = ablak();
-    ASSERT_TRUE(w->quMaster->locate(str("IktselejtID"), k));
-    ASSERT_TRUE(w->quDetail->locate(str("IktFoszamID"), a));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktselejtID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktFoszamID"), a));
     trigger(w.get(), w->aEditDetailDS);
     ASSERT_EQ(w->quDetail->state(), DatasetState::Edit);
-    w->quDetail->fieldByName(str("Kijelol"))->setValue(true);
-    w->quDetail->fieldByName(str("Iktteteleredetiterjedelem"))->setValue(5);
-    w->quDetail->fieldByName(str("Ikttetelselejtezettterjedelem"))->setValue(3);
+    ASSERT_TRUE(enterField(w->quDetail, str("Kijelol"), true));
+    ASSERT_TRUE(enterField(w->quDetail, str("Iktteteleredetiterjedelem"), 5));
+    ASSERT_TRUE(enterField(w->quDetail, str("Ikttetelselejtezettterjedelem"), 3));
     {
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aPostDetailDS);
@@ -180,7 +183,7 @@ TEST_P(SelejtezesAblakTest, CarryingOutThreeOfFive)
     ASSERT_EQ(SelejtezesService::Selejtezendo(conn(), k, 2026, SelejtezesService::Kitolt), 0);
     exec(str("UPDATE IktSelejttetelek SET Kijelol = 0 WHERE IktFoszamID IN (?, ?)"), {esetek[0], esetek[4]});
     auto w = ablak();
-    ASSERT_TRUE(w->quMaster->locate(str("IktselejtID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktselejtID"), k));
     {
         ScriptedMessageBoxes boxes({IDNO});
         w->Actselejtezes->trigger();
@@ -206,9 +209,16 @@ TEST_P(SelejtezesAblakTest, ANewBookNeedsTheFirstStateAndStartsInIt)
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     EXPECT_EQ(w->quMaster->fieldByName(str("IKtSelejtezeseve"))->asInteger(), QDate::currentDate().year());
     EXPECT_EQ(w->quMaster->fieldByName(str("IktselejtezesallapotID"))->asInteger(), 1);
-    w->quMaster->fieldByName(str("IktSelejtEllenorzoID"))->setValue(ellenor);
-    w->quMaster->fieldByName(str("IFSzervEgysegID"))->setValue(szerv);
-    w->quMaster->fieldByName(str("engiktatoszam"))->setValue(str("1/2026."));
+    ASSERT_TRUE(enterField(w->quMaster, str("IktSelejtEllenorzoID"), ellenor));
+    ASSERT_TRUE(enterField(w->quMaster, str("IFSzervEgysegID"), szerv));
+    // The ordering case's number comes from the registry's picker, here a stand-in.
+    RegisterSelejtezesIratValaszto([](QWidget *, int, const QDateTime &, int &, int &, QString &iktatoszam) {
+        iktatoszam = str("1/2026.");
+        return 1;
+    });
+    w->UpdateActions();
+    w->btnEngedelyezes->click();
+    ASSERT_EQ(w->quMaster->fieldByName(str("engiktatoszam"))->asString(), str("1/2026."));
     {
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aPostDS);
@@ -231,8 +241,8 @@ TEST_P(SelejtezesAblakTest, TwoWindowsKeepTheirCommitteesApart)
     auto w1 = ablak();
     auto w2 = ablak();
     EXPECT_NE(w1->frameSelejtezotagok1->TableName().toLower(), w2->frameSelejtezotagok1->TableName().toLower());
-    ASSERT_TRUE(w1->quMaster->locate(str("IktselejtID"), k1));
-    ASSERT_TRUE(w2->quMaster->locate(str("IktselejtID"), k2));
+    ASSERT_TRUE(chooseRowByKeys(w1->dbgMaster, w1->quMaster, str("IktselejtID"), k1));
+    ASSERT_TRUE(chooseRowByKeys(w2->dbgMaster, w2->quMaster, str("IktselejtID"), k2));
     EXPECT_TRUE(chooseTab(w1->pageMaster, w1->TSTagok));
     EXPECT_TRUE(chooseTab(w2->pageMaster, w2->TSTagok));
     EXPECT_EQ(w1->frameSelejtezotagok1->tbFrTable->recordCount(), 0);
@@ -262,8 +272,8 @@ TEST_P(SelejtezesAblakTest, TwoWindowsKeepTheirCommitteesApart)
         EXPECT_EQ(texts(boxes), QStringList{str("Nem mentette el a tagokat!")});
     }
     EXPECT_EQ(w1->quMaster->state(), DatasetState::Edit);
-    f->tbFrTable->fieldByName(str("IktTagID"))->setValue(tag);
-    f->tbFrTable->fieldByName(str("MunkakorID"))->setValue(munkakor);
+    ASSERT_TRUE(enterField(f->tbFrTable, str("IktTagID"), tag));
+    ASSERT_TRUE(enterField(f->tbFrTable, str("MunkakorID"), munkakor));
     f->FrDSPost->trigger();
     ASSERT_EQ(f->tbFrTable->state(), DatasetState::Browse);
     trigger(w1.get(), w1->aPostDS);
@@ -306,7 +316,7 @@ TEST_P(SelejtezesAblakTest, ThePrintingActionsAppearWithTheRegistrysPrinting)
     };
     RegisterSelejtezesNyomtatas(nyomtatasRogzito<SelejtezesNyomtatas>(hivasok, "várók %1"));
     auto w = ablak();
-    ASSERT_TRUE(w->quMaster->locate(str("IktselejtID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktselejtID"), k));
     lathatok({w->Actnyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek, w->Actselejtezendo}, true);
     w->Actnyomtatvany->trigger();
     w->ActTetelszintujegyzek->trigger();
@@ -339,7 +349,7 @@ TEST_P(SelejtezesAblakTest, TheRecordAndTheRegistersMergeTheirKinds)
         return IDOK;
     };
     auto w = ablak();
-    ASSERT_TRUE(w->quMaster->locate(str("IktselejtID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktselejtID"), k));
     lathatok({w->Actnyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek}, true);
 
     w->Actnyomtatvany->trigger();
@@ -385,7 +395,7 @@ TEST_P(SelejtezesAblakTest, TheExternalEditorSettingChoosesWhereTheMinutesOpen)
     {
         auto w = ablak();
         EXPECT_TRUE(w->KulsoSzerkeszto);
-        ASSERT_TRUE(w->quMaster->locate(str("IktselejtID"), k));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktselejtID"), k));
         ScriptedMessageBoxes boxes;
         w->Actnyomtatvany->trigger();
         EXPECT_TRUE(texts(boxes).isEmpty()) << texts(boxes).join(u'|').toStdString();
@@ -400,7 +410,7 @@ TEST_P(SelejtezesAblakTest, TheExternalEditorSettingChoosesWhereTheMinutesOpen)
     m_megnyitva.clear();
     auto w = ablak();
     EXPECT_FALSE(w->KulsoSzerkeszto);
-    ASSERT_TRUE(w->quMaster->locate(str("IktselejtID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktselejtID"), k));
     w->Actnyomtatvany->trigger();
     testwait::until([&] { return QFile::exists(argsFile()); });
     const QStringList args = QString::fromUtf8(readAll(argsFile())).split(u'\n', Qt::SkipEmptyParts);
@@ -433,6 +443,7 @@ TEST_P(SelejtezesAblakTest, TheFramesChangeLogTexts)
     frame.Open(m_admin, true, str("ID"), &master);
     frame.SetLogHeader(str("Fej"));
 
+    // The bare frame has no edit controls for the test's own columns: its rows are given directly.
     frame.tbFrTable->append();
     frame.tbFrTable->fieldByName(str("Nev"))->setValue(str("Kiss"));
     frame.tbFrTable->fieldByName(str("Aktiv"))->setValue(true);
@@ -490,7 +501,7 @@ TEST_P(SelejtezesAblakMindketMotorTest, ABookOf2026IsFilledFromTheWindow)
     const qint64 a = eset(1, QDate(2026, 2, 1));
     const qint64 k = konyv(2026);
     auto w = ablak();
-    ASSERT_TRUE(w->quMaster->locate(str("IktselejtID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktselejtID"), k));
     w->UpdateActions();
     w->Acttetelek->trigger();
     EXPECT_EQ(tetelSzamok(*w), QStringList{QString::number(a)});

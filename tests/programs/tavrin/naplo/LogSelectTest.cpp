@@ -106,6 +106,13 @@ TEST_P(LogSelectOnBothEngines, TheMonthMenuAndTheToDateRule)
     ASSERT_TRUE(typeDay(f->dtpTol, QDate(2026, 2, 14)));
     EXPECT_EQ(f->dtpIg->date(), QDate(2026, 2, 14));
     EXPECT_EQ(column(*f, QStringLiteral("IATargy")), QStringList{QStringLiteral("Februári")});
+    // A to-date typed over another is taken as typed, though on the way its month alone gives a
+    // day before the from-date (2026.02.01); a from-date typed before the to-date leaves it.
+    EXPECT_TRUE(typeDay(f->dtpIg, QDate(2026, 12, 1)));
+    EXPECT_TRUE(typeDay(f->dtpIg, QDate(2026, 2, 20)));
+    EXPECT_TRUE(typeDay(f->dtpTol, QDate(2026, 2, 3)));
+    EXPECT_EQ(f->dtpIg->date(), QDate(2026, 2, 20));
+    EXPECT_EQ(column(*f, QStringLiteral("IATargy")), QStringList{QStringLiteral("Februári")});
 }
 
 TEST_P(LogSelectOnBothEngines, NumberAndTextFiltersAreBoundValues)

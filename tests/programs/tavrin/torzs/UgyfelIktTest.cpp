@@ -3,6 +3,7 @@
 // address type, the filters, working copies apart and a cancel, the delete against grants and
 // cases, the legal status, the tax id, and the picker.
 
+#include "tests/common/cim/CimPageTyping.h"
 #include "tests/common/cim/CimTestSupport.h"
 
 #include "common/ui/clients/UgyfelCim.h"
@@ -15,6 +16,8 @@
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -67,13 +70,18 @@ protected:
         w->UpdateActions();
         action->trigger();
     }
+    // Gives a field of the client its value as the clerk does, by its control.
+    static void beir(TfrmUgyfelIkt *w, const char *name, const QVariant &v)
+    {
+        ASSERT_TRUE(enterField(w->quMaster, QString::fromLatin1(name), v)) << name;
+    }
     // A new client with its names.
     static void insertNew(TfrmUgyfelIkt *w, const QString &vez, const QString &uto)
     {
         run(w, w->aInsertDS);
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-        field(w, "vez_nev")->setValue(vez);
-        field(w, "uto_nev")->setValue(uto);
+        beir(w, "vez_nev", vez);
+        beir(w, "uto_nev", uto);
     }
     // The client's save; the messages shown, answered in turn.
     static QStringList post(TfrmUgyfelIkt *w, QList<int> answers = {})
@@ -90,22 +98,39 @@ protected:
         page->UpdateButtons();
         EXPECT_TRUE(page->aCimUj->isEnabled());
         page->aCimUj->trigger();
-        Field *(*f)(TframeUgyfelCim *, const char *) = [](TframeUgyfelCim *p, const char *name) {
-            return p->qCim()->fieldByName(QString::fromLatin1(name));
-        };
-        f(page, "CimBeallitas")->setValue(int(a.mod));
-        if (a.mod != CimMod::TelepulesSzintu)
-            f(page, "CimTipusID")->setValue(a.tipus);
-        f(page, "TelepulesID")->setValue(pecs);
-        f(page, "UtcaID")->setValue(fo);
-        f(page, "HazSz")->setValue(a.hazSz);
-        f(page, "Epulet")->setValue(a.epulet);
-        f(page, "LepcsoHaz")->setValue(a.lepcsoHaz);
-        f(page, "Ajto")->setValue(a.ajto);
-        f(page, "Helyrajziszam")->setValue(a.hrsz.isEmpty() ? QVariant() : QVariant(a.hrsz));
-        f(page, "Elsodleges")->setValue(a.elsodleges);
+        cimtest::typeCim(page,
+                         {a.tipus, a.mod, pecs, fo, a.hazSz, a.epulet, a.lepcsoHaz, a.ajto, a.hrsz, a.elsodleges});
         page->aCimMent->trigger();
         return texts(boxes);
+    }
+    // Every address on the page unticked as primary, one by one through its edit.
+    static void noPrimary(TfrmUgyfelIkt *w)
+    {
+        TframeUgyfelCim *page = w->CimFrame();
+        Dataset *cim = page->qCim();
+        QVariantList ids;
+        for (cim->first(); !cim->eof(); cim->next())
+            ids << cim->fieldByName(str("CimID"))->value();
+        for (const QVariant &id : ids) {
+            ASSERT_TRUE(chooseRowByKeys(page->dbgCim, cim, str("CimID"), id));
+            page->UpdateButtons();
+            page->aCimModosit->trigger();
+            ASSERT_TRUE(enterField(cim, str("Elsodleges"), false));
+            page->aCimMent->trigger();
+        }
+    }
+    // The page's last address deleted as the clerk deletes it.
+    static void deleteLastCim(TfrmUgyfelIkt *w)
+    {
+        TframeUgyfelCim *page = w->CimFrame();
+        Dataset *cim = page->qCim();
+        int last = 0;
+        for (cim->first(); !cim->eof(); cim->next())
+            last = std::max(last, cim->fieldByName(str("CimID"))->asInteger());
+        ASSERT_TRUE(chooseRowByKeys(page->dbgCim, cim, str("CimID"), last));
+        ScriptedMessageBoxes boxes({IDYES});
+        page->UpdateButtons();
+        page->aCimTorol->trigger();
     }
     int addUgyfel(const QString &vez, const QString &uto, bool aktiv = true, const QVariant &szulido = {},
                   const QString &anyja = {})
@@ -128,7 +153,7 @@ protected:
                {ugyfel, tipus, elsodleges ? 1 : 0, 0, pecs, fo, hazszam, hazszam}, str("CimID"));
     }
     int count(const QString &sql, const QVariantList &binds = {}) { return value(sql, binds).toInt(); }
-    bool locate(TfrmUgyfelIkt *w, int id) { return w->quMaster->locate(str("UgyfelID"), id); }
+    bool locate(TfrmUgyfelIkt *w, int id) { return chooseRowByKeys(w->dbgMaster, w->quMaster, str("UgyfelID"), id); }
 
     int pecs = 0, fo = 0;
     int m_savedType = 0;
@@ -155,7 +180,7 @@ TEST_P(UgyfelIktOnBothEnginesTest, ANewClientNeedsAnAddressAndOnePrimary)
     masodik.tipus = CimTipusTartozkodasiHely;
     EXPECT_TRUE(addCimOn(w.get(), masodik).isEmpty());
     // Both addresses lose the flag: none is primary.
-    exec(str("UPDATE %1 SET Elsodleges = 0").arg(w->CimFrame()->CimTempTableName()));
+    noPrimary(w.get());
     EXPECT_TRUE(chooseTab(w->pageMaster, w->tsSzemelyi));
     EXPECT_EQ(post(w.get()),
               QStringList{str("Az ügyfélnek nincs alapértelmezett címe. Alapértelmezett címet kötlező megadni!")});
@@ -164,8 +189,8 @@ TEST_P(UgyfelIktOnBothEnginesTest, ANewClientNeedsAnAddressAndOnePrimary)
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzeUgyfel")), 0);
 
     // One address, not ticked: it becomes the primary one and the client is saved.
-    w->CimFrame()->service().DeleteCim(value(str("SELECT MAX(CimID) FROM %1").arg(w->CimFrame()->CimTempTableName())));
-    exec(str("UPDATE %1 SET Elsodleges = 0").arg(w->CimFrame()->CimTempTableName()));
+    deleteLastCim(w.get());
+    noPrimary(w.get());
     EXPECT_TRUE(post(w.get()).isEmpty());
     EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
     EXPECT_FALSE(w->cbNeme->isEnabled());
@@ -192,12 +217,12 @@ TEST_P(UgyfelIktTest, TheSameNameIsAskedForNewClientsOnlyAndEqualDataAreRefused)
     // refuse the save.
     ASSERT_TRUE(locate(w.get(), mas));
     run(w.get(), w->aEditDS);
-    field(w.get(), "vez_nev")->setValue(str("Varga"));
-    field(w.get(), "AnyjaVezNev")->setValue(str("Kiss"));
-    field(w.get(), "AnyjaUtoNev")->setValue(str("Anna"));
+    beir(w.get(), "vez_nev", str("Varga"));
+    beir(w.get(), "AnyjaVezNev", str("Kiss"));
+    beir(w.get(), "AnyjaUtoNev", str("Anna"));
     EXPECT_EQ(post(w.get()), QStringList{str("A megadott adat már rögzítve lett!")});
     EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
-    field(w.get(), "szulido")->clear();
+    beir(w.get(), "szulido", QVariant());
     EXPECT_TRUE(post(w.get()).isEmpty()) << "renamed without birth date: not asked";
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzeUgyfel WHERE UgyfelNev = 'Varga Edit'")), 2);
 }
@@ -251,7 +276,7 @@ TEST_P(UgyfelIktTest, TheActualPlaceOfStayIsNotListedButCountsAsPrimary)
     ASSERT_TRUE(locate(w.get(), ugyfel));
     run(w.get(), w->aEditDS);
     EXPECT_EQ(w->CimFrame()->qCim()->recordCount(), 2);
-    field(w.get(), "megjegyzes")->setValue(str("megjegyzés"));
+    beir(w.get(), "megjegyzes", str("megjegyzés"));
     EXPECT_TRUE(post(w.get()).isEmpty());
     EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzeUgyfelCim WHERE UgyfelID = ?"), {ugyfel}), 3);
@@ -408,7 +433,7 @@ TEST_P(UgyfelIktOnBothEnginesTest, ThePickerStartsOnTheFirstRowAndReturnsTheChos
         EXPECT_EQ(d.minimumSize(), QSize(1010, 580));
         EXPECT_EQ(d.quMaster->fieldByName(str("UgyfelID"))->asInteger(), elso) << "empty: the first row";
         EXPECT_TRUE(d.btnOK->isVisible());
-        d.quMaster->locate(str("UgyfelID"), masodik);
+        EXPECT_TRUE(chooseRowByKeys(d.dbgMaster, d.quMaster, str("UgyfelID"), masodik));
         d.actOK->trigger();
     });
     EXPECT_EQ(ShowUgyfelIktDlg(nullptr, m_admin, str("UgyfelID"), value, 0, 0, true), IDOK);
