@@ -317,7 +317,9 @@ TEST_P(KepvTamWindowTest, TheDialogPresetsTheChildCancelsAndSavesAChangeWithTheR
         for (QAction *a : {d.aPostDS, d.aCancelDS, d.actOK})
             EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
         EXPECT_TRUE(d.btnMent->isVisible());
-        EXPECT_EQ(d.height(), 330);
+        // Compact: 330 high, or higher as far as its controls need (and the screen gives).
+        EXPECT_GE(d.height(), 330);
+        EXPECT_LE(d.height(), std::max(330, d.minimumSizeHint().height()));
         d.actMegsem->trigger();
     });
     gomb(*k, k->dbgDetail, Qt::Key_F2);

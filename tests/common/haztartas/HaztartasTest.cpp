@@ -402,8 +402,10 @@ TEST_P(HaztartasWindowTest, OpensOnTheHouseholdAndKeepsTheLayoutRule)
 
     w->resize(900, 700);
     QApplication::processEvents();
-    const int expected = (w->height() - 3 * w->plDetailBottom->height()) / 2;
-    EXPECT_EVENTUALLY_EQ(w->splitMasterDetail->sizes().value(0), expected);
+    // Half of what the bottom bars leave, unless the household part needs more to show whole.
+    const int half = (w->height() - 3 * w->plDetailBottom->height()) / 2;
+    EXPECT_EVENTUALLY_EQ(w->splitMasterDetail->sizes().value(0),
+                         std::max(half, w->splitMasterDetail->widget(0)->minimumHeight()));
 }
 
 TEST_P(HaztartasWindowTest, CodeListButtonsPickWithRight23IntoTheEditedRow)

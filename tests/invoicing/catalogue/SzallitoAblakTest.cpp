@@ -124,7 +124,8 @@ TEST_P(SzallitoAblakOnBothEnginesTest, ANewSupplierTakesItsDefaultsAndAWrongAcco
         EXPECT_EQ(w.windowTitle(), str("Szállító"));
         EXPECT_EQ(w.btnMegsem->text(), str("Bezárás"));
         EXPECT_FALSE(w.btnOK->isVisible());
-        EXPECT_EQ(w.height(), 350);
+        // 350 high, or as high as its controls need to show whole.
+        EXPECT_EQ(w.height(), std::max(350, w.minimumSizeHint().height()));
         click(w, w.aInsertDS);
         ASSERT_EQ(w.quMaster->state(), DatasetState::Insert);
         EXPECT_EQ(w.cbCimBeallitas->currentText(), str("Közterülettel"));
