@@ -2,6 +2,7 @@
 // open, while another workstation writes at once (the session's own rules are tested without
 // windows in szerkesztes/).
 
+#include "tests/gyvszoc/tamfelv/KerdoFelvetel.h"
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
 #include "common/ui/administration/MainBaseMemo.h"
@@ -18,36 +19,7 @@
 
 using K = TamogatasSzerkesztes::KerdesFajta;
 
-class TamogatasSzerkesztesTest : public TamFelvHaztartasTest {
-protected:
-    // A paid (or unpaid) payment item of the grant.
-    int tetel(int felv, const QDate &esedekes, qint64 osszeg, const char *fizetve = "F")
-    {
-        exec(QStringLiteral("INSERT INTO PugyPenzugy (FelvetelID, EsedekesDatum, UtalasOsszeg, Fizetve, UtalasPenznemID,"
-                            " PugyUtalasTipusID, EgyediOsszeg) VALUES (?, ?, ?, ?, 1, ?, 0)"),
-             {felv, when(esedekes), d().currencyToSql(Currency::fromInt(osszeg)), QString::fromLatin1(fizetve),
-              m_postai});
-        return value(QStringLiteral("SELECT MAX(PugyID) FROM PugyPenzugy")).toInt();
-    }
-    int kotelezettsegek(int felv)
-    {
-        return count(QStringLiteral("SELECT COUNT(*) FROM ELL_Visszafizetendo WHERE FelvetelID = ? AND Tipus = 'S'"),
-                     {felv});
-    }
-    bool haztartasban() { return !TamFelvJovedelem::Haztartas(conn(), m_ugyfel).isNull(); }
-    // A regular grant of a kind that needs a household, for a client in none and without a
-    // payment address type, with a second running grant of the kind and a July payment of
-    // 42,000 after its end in July (10,000 due a month).
-    int kerdezoFelvetel()
-    {
-        exec(QStringLiteral("UPDATE EllForma SET HaztartasKotelezo = 1 WHERE EllFormaID = 2223"));
-        exec(QStringLiteral("UPDATE SzeUgyfel SET UtalasiCimTipus = NULL WHERE UgyfelID = ?"), {m_ugyfel});
-        felvetel({});
-        const int f = felvetel({.vege = QDate(2025, 7, 20)});
-        tetel(f, QDate(2025, 7, 1), 42000);
-        return f;
-    }
-};
+using TamogatasSzerkesztesTest = KerdoFelvetelek<TamFelvHaztartasTest>;
 
 // While the window shows each of its save questions no transaction of its is open, and another
 // connection writes at once, the grant's own row too (the lock of either engine fails at once);
