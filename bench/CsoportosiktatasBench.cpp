@@ -75,7 +75,7 @@ bool fill(QSqlDatabase &db, QString *error)
 
 bool prepare(const BenchEngine &engine, QString *error)
 {
-    return openBenchDatabase(ownBenchDatabase(engine, QStringLiteral("kalvora_bench_csoportos")), fill, error);
+    return openBenchDatabase(ownBenchDatabase(engine, QStringLiteral("kalvora_bench_csoportosiktatas")), fill, error);
 }
 
 qint64 konyv(const QSqlDatabase &db)
@@ -153,8 +153,10 @@ void byHand(benchmark::State &state, const BenchEngine &engine)
     }
 }
 
+// A database of its own: the group run's benchmark fills the same client table with other names.
 const bool registeredCsoportos = registerOnBenchEngines(
-    QStringLiteral("bench_csoportos"), QStringLiteral("kalvora_bench_csoportos.db"), "Csoportosiktatas100k_Mindet50k",
+    QStringLiteral("bench_csoportosiktatas"), QStringLiteral("kalvora_bench_csoportosiktatas.db"),
+    "Csoportosiktatas100k_Mindet50k",
     benchmark::kMillisecond, 3, viaService, byHand);
 
 } // namespace csoportosiktatas_bench
