@@ -48,26 +48,33 @@ inline std::vector<BenchEngine> benchEngines(const QString &connectionPrefix, co
     return engines;
 }
 
+// The server database cs names made when missing, through the server's own "postgres"
+// database under connection + "_admin"; nothing on SQLite.
+inline void makeBenchServerDatabase(const ConnectionString &cs, const QString &connection)
+{
+    if (cs.engine != ConnectionString::Engine::PostgreSQL || cs.initialCatalog.isEmpty())
+        return;
+    ConnectionString server = cs;
+    server.initialCatalog = QStringLiteral("postgres");
+    const QString admin = connection + QStringLiteral("_admin");
+    if (server.open(admin)) {
+        QSqlDatabase db = QSqlDatabase::database(admin, false);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+        q.addBindValue(cs.initialCatalog);
+        if (q.exec() && !q.next())
+            q.exec(QStringLiteral("CREATE DATABASE ") + Dialect::of(db).quoteIdentifier(cs.initialCatalog));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(admin);
+}
+
 // Opens connectionString under connection; a server database it names is made first when missing.
 inline bool openBenchConnection(const QString &connectionString, const QString &connection, QString *error)
 {
-    ConnectionString cs = ConnectionString::parse(connectionString);
-    if (cs.engine == ConnectionString::Engine::PostgreSQL && !cs.initialCatalog.isEmpty()) {
-        ConnectionString server = cs;
-        server.initialCatalog = QStringLiteral("postgres");
-        const QString admin = connection + QStringLiteral("_admin");
-        if (server.open(admin)) {
-            QSqlDatabase db = QSqlDatabase::database(admin, false);
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
-            q.addBindValue(cs.initialCatalog);
-            if (q.exec() && !q.next())
-                q.exec(QStringLiteral("CREATE DATABASE ") + Dialect::of(db).quoteIdentifier(cs.initialCatalog));
-            q.finish();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(admin);
-    }
+    const ConnectionString cs = ConnectionString::parse(connectionString);
+    makeBenchServerDatabase(cs, connection);
     return cs.open(connection, error);
 }
 
@@ -408,17 +415,9 @@ inline BenchEngine ownBenchDatabase(const BenchEngine &engine, const QString &da
     ConnectionString cs = ConnectionString::parse(engine.connectionString);
     if (cs.engine != ConnectionString::Engine::PostgreSQL)
         return engine;
-    const QString admin = engine.connection + QStringLiteral("_admin");
-    if (cs.open(admin)) {
-        QSqlDatabase db = QSqlDatabase::database(admin, false);
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
-        q.addBindValue(database);
-        if (q.exec() && !q.next())
-            q.exec(QStringLiteral("CREATE DATABASE ") + Dialect::of(db).quoteIdentifier(database));
-    }
-    QSqlDatabase::database(admin, false).close();
     cs.initialCatalog = database;
+    // Made now: some benchmarks open it in worker processes of their own.
+    makeBenchServerDatabase(cs, engine.connection);
     return BenchEngine{engine.name, engine.connection, cs.toString()};
 }
 

@@ -234,11 +234,8 @@ void deletionBare(benchmark::State &state, const BenchEngine &engine)
 }
 
 const bool registered = [] {
-    // A database of its own on the server: the other registry benchmarks leave rows that point at
-    // the cases this one deletes.
-    static std::vector<BenchEngine> engines;
-    for (const BenchEngine &e : benchEngines(QStringLiteral("bench_evzaras"), QStringLiteral("kalvora_bench_evzaras.db")))
-        engines.push_back(ownBenchDatabase(e, QStringLiteral("kalvora_bench_evzaras")));
+    static const std::vector<BenchEngine> engines = benchEngines(QStringLiteral("bench_evzaras"),
+                                                                 QStringLiteral("kalvora_bench_evzaras.db"));
     for (const BenchEngine &e : engines) {
         const std::string closeName = std::string("Evzaras_YearAndBooks/") + e.name;
         registerWithFloor(closeName, benchmark::kMillisecond, 50, closing, closingBare, e);

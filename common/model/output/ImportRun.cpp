@@ -256,6 +256,7 @@ void TImportRunner::readRows(bool copying, QString *broken)
     m_present.clear();
     m_holdRequired.clear();
     m_holdColumns.clear();
+    m_holdFieldsFound = false;
     m_bulk.reset();
     QSqlDatabase db = m_target.database();
     const Dialect &d = m_target.dialect();
@@ -301,7 +302,7 @@ void TImportRunner::readRows(bool copying, QString *broken)
 
 void TImportRunner::holdRow()
 {
-    if (m_holdRequired.isEmpty() && m_holdColumns.isEmpty()) {
+    if (!m_holdFieldsFound) {
         // The fields the save checks and writes, found once per run.
         for (int i = 0; i < m_target.fieldCount(); ++i) {
             const Field *f = m_target.field(i);
@@ -312,11 +313,9 @@ void TImportRunner::holdRow()
             if (f->baseTable().compare(m_target.updateTable(), Qt::CaseInsensitive) == 0)
                 m_holdColumns << i;
         }
-        m_holdRequired << -1; // marks the lists as made, even where both are empty
+        m_holdFieldsFound = true;
     }
     for (const int i : std::as_const(m_holdRequired)) {
-        if (i < 0)
-            break;
         const Field *f = m_target.field(i);
         const QVariant v = f->value();
         if (v.isNull() || !v.isValid() || (isTextKind(f->kind()) && v.toString().isEmpty()))

@@ -102,8 +102,9 @@ private:
     bool m_copying = false;
     bool m_mixed = false; // the held rows leave different columns empty
     QByteArray m_present; // the columns the held rows fill
-    QList<int> m_holdRequired; // the required fields' indexes, then -1 once found
+    QList<int> m_holdRequired; // the required fields' indexes
     QList<int> m_holdColumns;  // the fields written to the target's table
+    bool m_holdFieldsFound = false;
     std::unique_ptr<BulkInsert> m_bulk;
     TImportLog *m_log = nullptr;
 };
