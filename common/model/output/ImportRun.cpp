@@ -170,6 +170,8 @@ bool TImportRunner::Run(QString *error)
             if (broken.isEmpty()) {
                 QSqlError refused;
                 done = !m_mixed && (!m_bulk || m_bulk->run(&refused));
+                if (!done)
+                    m_bulk.reset(); // what is still being copied is abandoned before the rollback
                 if (done) {
                     if (!before.release())
                         broken = before.lastError();

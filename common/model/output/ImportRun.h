@@ -4,8 +4,9 @@
 // one transaction with a savepoint per row: a failing row is logged and rolled back, the
 // rows before it stay. The source is streamed row by row. Where the engine copies in bulk
 // (BulkInsert) and the target has nothing to run per record, the rows are checked the same way
-// and written by one statement at the end; when the database refuses any of them, the run
-// starts again row by row, so the rows kept and the log are the same either way.
+// and copied while the source is read, the copy ended when the source ends; when the database
+// refuses any of them, the run starts again row by row, so the rows kept and the log are the
+// same either way.
 
 #include "platform/data/BulkInsert.h"
 #include "platform/data/Dataset.h"

@@ -497,8 +497,21 @@ TEST_P(ImportDb, BulkAndRowByRowRunsKeepTheSameRowsAndLog)
         QList<QVariantList> source;
         int kept;
     };
+    // Enough rows that the copy has sent blocks before the fault at the end.
+    const auto many = [&sor](int n, int fault, bool repeatTaj) {
+        QList<QVariantList> source;
+        for (int i = 1; i <= n; ++i) {
+            const bool at = i == fault;
+            source << sor(QStringLiteral("Ügyfél %1").arg(i).toUtf8().constData(),
+                          QByteArray::number(100000000 + (at && repeatTaj ? 1 : i)).constData(),
+                          at && !repeatTaj ? QVariant() : QVariant(i));
+        }
+        return source;
+    };
     const QList<Case> cases{
         {"every row good", {sor("Ágnes", "111", 10), sor("Béla\tés\\", "222", 20), sor("Cecília", "333", 30)}, 3},
+        {"a TAJ repeated after the first blocks were copied", many(3000, 2990, true), 2999},
+        {"an amount left empty after the first blocks were copied", many(3000, 2990, false), 3000},
         {"an amount left empty", {sor("Ágnes", "111", 10), sor("Béla", "222", QVariant()), sor("Cili", "333", 30)}, 3},
         {"a TAJ repeated", {sor("Ágnes", "111", 10), sor("Béla", "111", 20), sor("Cili", "333", 30)}, 2},
         {"an empty name and a name too long",
