@@ -584,3 +584,34 @@ TEST(ImportLogTest, HeldLinesAreOfferedOnReleaseAndLeaveNoTraceWhenDropped)
         EXPECT_EQ(log.takePending(), kept.mid(kept.size() - 2));
     }
 }
+
+// A line given in parts is offered as the one text they make, held or not, a line feed inside
+// a value and a broken pair of surrogates included; the file holds the same line.
+TEST(ImportLogTest, LinesInPartsAreOfferedAsTheTextTheyMake)
+{
+    const QString broken = str("ő") + QChar(0xD83D); // a high surrogate alone
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        TImportLog log(3);
+        if (held)
+            log.hold();
+        for (int i = 0; i < 3000; ++i) // over several written blocks
+            log.add({QString::number(i), u". Excel sor beimportálódott."});
+        log.add({u"Név", u" nevű mező értéke ", str("két\nsor 😀"), u" ."});
+        log.add({u"Megj", u" nevű mezőbe ", broken, u" érték került."});
+        log.add({QString::number(3000), u". Excel sor beimportálódott."});
+        if (held)
+            log.release();
+        EXPECT_EQ(log.takePending(),
+                  (QStringList{str("Név nevű mező értéke két\nsor 😀 ."), str("Megj nevű mezőbe ") + broken + str(" érték került."),
+                               str("3000. Excel sor beimportálódott.")}));
+        const QStringList lines = log.lines();
+        ASSERT_EQ(lines.size(), 3004);
+        EXPECT_EQ(lines.at(1999), str("1999. Excel sor beimportálódott."));
+        EXPECT_EQ(lines.at(3000), str("Név nevű mező értéke két"));
+        EXPECT_EQ(lines.at(3001), str("sor 😀 ."));
+        EXPECT_TRUE(lines.at(3002).startsWith(str("Megj nevű mezőbe ő")));
+        EXPECT_TRUE(lines.at(3002).endsWith(str(" érték került.")));
+        EXPECT_EQ(lines.at(3003), str("3000. Excel sor beimportálódott."));
+    }
+}
