@@ -558,10 +558,10 @@ void TImportLog::offer(std::initializer_list<QStringView> parts, const QString *
             HeldLine &line = m_held[size_t(m_heldCount % qint64(m_held.size()))];
             line.from = from;
             line.to = m_written + m_buffer.size() - 1;
-            // A line with surrogates keeps its text: its bytes give a broken pair back otherwise.
-            line.kept = std::any_of(parts.begin(), parts.end(), [](QStringView part) {
-                return std::any_of(part.begin(), part.end(), [](QChar c) { return c.isSurrogate(); });
-            });
+            // A broken pair of surrogates is written as U+FFFD (EF BF BD): a line with its lead
+            // byte keeps its text, as its bytes would not give it back.
+            const qsizetype at = qsizetype(from - m_written);
+            line.kept = std::memchr(m_buffer.constData() + at, 0xEF, size_t(line.to - from)) != nullptr;
             line.text = line.kept ? text() : QString();
             ++m_heldCount;
         }
