@@ -471,10 +471,10 @@ void PgDriver::endCopy(const char *abandon)
     OpenCopy *copy = std::exchange(m_copy, nullptr);
     if (!copy || !m_conn)
         return;
-    if (PQputCopyEnd(m_conn, abandon) != 1 && !copy->failed) {
-        copy->failed = true;
-        copy->error = makeError(QStringLiteral("Unable to copy"), QSqlError::StatementError, nullptr);
-    }
+    // The server's own refusal, when it sent one, is the reason given; libpq's otherwise.
+    const QSqlError ending = PQputCopyEnd(m_conn, abandon) == 1
+        ? QSqlError()
+        : makeError(QStringLiteral("Unable to copy"), QSqlError::StatementError, nullptr);
     while (PGresult *r = PQgetResult(m_conn)) {
         const ExecStatusType status = PQresultStatus(r);
         if (status != PGRES_COMMAND_OK && !copy->failed) {
@@ -485,6 +485,10 @@ void PgDriver::endCopy(const char *abandon)
         if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH
             || PQstatus(m_conn) == CONNECTION_BAD)
             break;
+    }
+    if (ending.isValid() && !copy->failed) {
+        copy->failed = true;
+        copy->error = ending;
     }
     if (abandon && !copy->failed) {
         copy->failed = true;
