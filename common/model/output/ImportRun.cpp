@@ -492,8 +492,10 @@ void TImportLog::release()
         for (qint64 n = first; n < m_heldCount; ++n) {
             HeldLine &line = m_held[size_t(n % qint64(m_held.size()))];
             const qint64 at = line.from - from;
-            m_pending << (line.kept ? std::move(line.text)
-                                    : QString::fromUtf8(bytes.constData() + at, qsizetype(line.to - line.from)));
+            if (line.kept)
+                m_pending << std::move(line.text);
+            else if (at >= 0 && line.to <= from + bytes.size()) // not when the file lost them
+                m_pending << QString::fromUtf8(bytes.constData() + at, qsizetype(line.to - line.from));
         }
     }
     m_held.clear();
