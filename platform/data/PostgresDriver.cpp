@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QList>
 #include <QMetaType>
-#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlDriverCreator>
@@ -19,6 +18,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <utility>
@@ -1295,20 +1295,23 @@ void appendCopyText(QByteArray &data, const char *p, const char *end)
     }
 }
 
-// A text as UTF-8, encoded straight into data and escaped there only when it needs it.
+// A text as UTF-8, encoded straight into data and escaped there only when it needs it. Where
+// the encoder wrote a U+FFFD (EF BF BD: a broken surrogate pair) the text goes through toUtf8,
+// as a bound value does, which writes such a pair otherwise.
 void appendCopyString(QByteArray &data, const QString &text)
 {
     const qsizetype used = data.size();
     data.resize(used + 3 * text.size());
-    QStringEncoder utf8(QStringEncoder::Utf8);
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     char *const begin = data.data() + used;
     char *const end = utf8.appendToBuffer(begin, text);
-    if (std::none_of(begin, end, copyEscaped)) {
+    const size_t size = size_t(end - begin);
+    if (!std::memchr(begin, 0xEF, size) && std::none_of(begin, end, copyEscaped)) {
         data.truncate(end - data.constData());
         return;
     }
-    const QByteArray plain(begin, end - begin);
     data.truncate(used);
+    const QByteArray plain = text.toUtf8();
     appendCopyText(data, plain.constData(), plain.constData() + plain.size());
 }
 

@@ -400,6 +400,8 @@ TEST_P(PostgresDriverDb, CopiedRowsComeBackAsBound)
         postgres_driver::appendCopyRow(data, {QStringLiteral("k%1").arg(++n), str(text), QByteArray(text),
                                               QStringLiteral("12.3400"), QDate(2024, 2, 29)});
     postgres_driver::appendCopyRow(data, {str("üres"), QStringLiteral(""), QVariant(), QVariant(), QVariant()});
+    const QString broken = str("pár ") + QChar(0xD83D); // a high surrogate alone at the end
+    postgres_driver::appendCopyRow(data, {str("pár"), broken, QVariant(), QVariant(), QVariant()});
     QSqlError error;
     ASSERT_TRUE(postgres_driver::copyIn(conn(), str("COPY Szoveg (Nev, Megj, Adat, Osszeg, Nap) FROM STDIN"), data,
                                         &error))
@@ -414,17 +416,19 @@ TEST_P(PostgresDriverDb, CopiedRowsComeBackAsBound)
     EXPECT_EQ(one(str("SELECT Osszeg::text FROM Szoveg WHERE Nev = 'k1'")).toString(), str("12.3400"));
     EXPECT_EQ(one(str("SELECT Megj IS NOT NULL AND Adat IS NULL FROM Szoveg WHERE Nev = ?"), {str("üres")}).toBool(),
               true);
-    EXPECT_EQ(count(), n + 1);
+    EXPECT_EQ(one(str("SELECT Megj FROM Szoveg WHERE Nev = ?"), {str("pár")}).toString(),
+              QString::fromUtf8(broken.toUtf8())); // as a bound value would store it
+    EXPECT_EQ(count(), n + 2);
 
     QByteArray again;
     postgres_driver::appendCopyRow(again, {str("új")});
     postgres_driver::appendCopyRow(again, {str("k1")});
     EXPECT_FALSE(postgres_driver::copyIn(conn(), str("COPY Szoveg (Nev) FROM STDIN"), again, &error));
     EXPECT_EQ(error.nativeErrorCode(), str("23505"));
-    EXPECT_EQ(count(), n + 1);
+    EXPECT_EQ(count(), n + 2);
     EXPECT_FALSE(postgres_driver::copyIn(conn(), str("COPY Nincs (Nev) FROM STDIN"), again, &error));
     EXPECT_EQ(error.nativeErrorCode(), str("42P01"));
-    EXPECT_EQ(count(), n + 1);
+    EXPECT_EQ(count(), n + 2);
 }
 
 // Rows streamed in blocks come in whole and in order, though statements run on the connection
