@@ -1,21 +1,25 @@
 #pragma once
 // Rows appended to one table the engine's fastest way: on PostgreSQL they are copied straight
-// into it (COPY ... FROM STDIN), in the order added.
-// Other engines do not offer it: their callers keep their prepared inserts.
+// into it (COPY ... FROM STDIN), in the order added, sent in blocks while the caller makes the
+// next ones. Other engines do not offer it: their callers keep their prepared inserts.
 //
 //   if (BulkInsert::available(db)) {
 //       BulkInsert bulk(db, "Tabla", {"Nev", "Osszeg"});
 //       bulk.add({nev, osszeg});
 //       QSqlError error;
-//       bulk.run(&error);    // all rows or none
+//       bulk.run(&error);    // all rows, or roll back to a savepoint set before the first add
 //   }
 
-#include <QByteArray>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
+
+namespace postgres_driver {
+class CopyStream;
+}
 
 class BulkInsert {
 public:
@@ -23,20 +27,20 @@ public:
 
     // columns are the program's own names, not outside input.
     BulkInsert(QSqlDatabase db, QString table, QStringList columns);
+    // Rows not run are abandoned.
+    ~BulkInsert();
 
     // Values in the order of the columns, as they would be bound.
     void add(const QVariantList &values);
     qsizetype size() const { return m_rows; }
 
-    // Inserts the rows added, then forgets them. False with the server's error when it refuses
-    // one: nothing is inserted, and an open transaction must roll back (to a savepoint set
-    // before) before it goes on.
+    // Inserts the rows added that are not in yet, then forgets them. False with the server's
+    // error when it refuses one: the rows may be in part, and an open transaction must roll back
+    // to a savepoint set before the first add before it goes on.
     bool run(QSqlError *error = nullptr);
 
 private:
     QSqlDatabase m_db;
-    QString m_table;
-    QStringList m_columns;
-    QByteArray m_data;
+    std::unique_ptr<postgres_driver::CopyStream> m_copy;
     qsizetype m_rows = 0;
 };

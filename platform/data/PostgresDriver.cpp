@@ -13,12 +13,15 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QStringEncoder>
 #include <QUuid>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <mutex>
+#include <utility>
 #include <libpq-fe.h>
 
 // The handles' types by the names the dialect asks for (PostgresEngine.cpp).
@@ -186,6 +189,12 @@ QDateTime dateTimeFrom(const char *value)
 
 // --- The driver -------------------------------------------------------------------------
 
+// A copy a CopyStream holds open on the connection, and how it ended.
+struct OpenCopy {
+    bool failed = false;
+    QSqlError error;
+};
+
 class PgDriver : public QSqlDriver {
 public:
     explicit PgDriver(QObject *parent = nullptr)
@@ -228,6 +237,12 @@ public:
         if (owns(id))
             m_owner = 0;
     }
+    // The copy held open between statements (none: nullptr): taking the wire ends it first.
+    void holdCopy(OpenCopy *copy) { m_copy = copy; }
+    const OpenCopy *heldCopy() const { return m_copy; }
+    // Ends the held copy: as it stands, or abandoned (abandon is the reason the server is
+    // given, and the copy then stores nothing). A refusal goes to the copy's holder.
+    void endCopy(const char *abandon = nullptr);
     QByteArray newStatementName() { return "kv_stmt_" + QByteArray::number(++m_names); }
     void giveUp(const QByteArray &name) { m_unused << name; }
     QString tableName(Oid table);
@@ -240,6 +255,7 @@ private:
     bool command(const char *sql, const QString &failure, QSqlError::ErrorType type);
 
     PGconn *m_conn = nullptr;
+    OpenCopy *m_copy = nullptr;
     quint64 m_owner = 0;
     quint64 m_lastId = 0;
     quint64 m_names = 0;
@@ -408,6 +424,11 @@ bool PgDriver::open(const QString &db, const QString &user, const QString &passw
 
 void PgDriver::close()
 {
+    if (OpenCopy *copy = std::exchange(m_copy, nullptr); copy && !copy->failed) {
+        copy->failed = true;
+        copy->error = QSqlError(QStringLiteral("Unable to copy"), QStringLiteral("the connection was closed"),
+                                QSqlError::ConnectionError);
+    }
     if (m_conn) {
         PQfinish(m_conn);
         m_conn = nullptr;
@@ -445,8 +466,41 @@ void PgDriver::discardResults()
     }
 }
 
+void PgDriver::endCopy(const char *abandon)
+{
+    OpenCopy *copy = std::exchange(m_copy, nullptr);
+    if (!copy || !m_conn)
+        return;
+    // The server's own refusal, when it sent one, is the reason given; libpq's otherwise.
+    const QSqlError ending = PQputCopyEnd(m_conn, abandon) == 1
+        ? QSqlError()
+        : makeError(QStringLiteral("Unable to copy"), QSqlError::StatementError, nullptr);
+    while (PGresult *r = PQgetResult(m_conn)) {
+        const ExecStatusType status = PQresultStatus(r);
+        if (status != PGRES_COMMAND_OK && !copy->failed) {
+            copy->failed = true;
+            copy->error = makeError(QStringLiteral("Unable to copy"), QSqlError::StatementError, r);
+        }
+        PQclear(r);
+        if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH
+            || PQstatus(m_conn) == CONNECTION_BAD)
+            break;
+    }
+    if (ending.isValid() && !copy->failed) {
+        copy->failed = true;
+        copy->error = ending;
+    }
+    if (abandon && !copy->failed) {
+        copy->failed = true;
+        copy->error = QSqlError(QStringLiteral("Unable to copy"), QString::fromUtf8(abandon),
+                                QSqlError::StatementError);
+    }
+    m_owner = 0;
+}
+
 quint64 PgDriver::takeWire()
 {
+    endCopy();
     discardResults();
     m_owner = 0;
     if (!m_unused.isEmpty() && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
@@ -1218,25 +1272,89 @@ void registerDriver()
         once, [] { QSqlDatabase::registerSqlDriver(name(), new QSqlDriverCreator<postgres_driver_detail::PgDriver>); });
 }
 
+namespace {
+
+bool copyEscaped(char c)
+{
+    return c == '\\' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Text appended in COPY's escapes: the runs between escaped characters in one piece each.
+void appendCopyText(QByteArray &data, const char *p, const char *end)
+{
+    while (p < end) {
+        const char *run = p;
+        while (p < end && !copyEscaped(*p))
+            ++p;
+        data.append(run, p - run);
+        if (p == end)
+            break;
+        const char escape[2] = {'\\', *p == '\\' ? '\\' : *p == '\t' ? 't' : *p == '\n' ? 'n' : 'r'};
+        data.append(escape, 2);
+        ++p;
+    }
+}
+
+// A text as UTF-8, encoded straight into data and escaped there only when it needs it. Where
+// the encoder wrote a U+FFFD (EF BF BD: a broken surrogate pair) the text goes through toUtf8,
+// as a bound value does, which writes such a pair otherwise.
+void appendCopyString(QByteArray &data, const QString &text)
+{
+    const qsizetype used = data.size();
+    data.resize(used + 3 * text.size());
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    char *const begin = data.data() + used;
+    char *const end = utf8.appendToBuffer(begin, text);
+    const size_t size = size_t(end - begin);
+    if (!std::memchr(begin, 0xEF, size) && std::none_of(begin, end, copyEscaped)) {
+        data.truncate(end - data.constData());
+        return;
+    }
+    data.truncate(used);
+    const QByteArray plain = text.toUtf8();
+    appendCopyText(data, plain.constData(), plain.constData() + plain.size());
+}
+
+// Digits of value, right-aligned in width places and padded with '0'.
+void appendDigits(QByteArray &data, int value, int width)
+{
+    char digits[4];
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        digits[i] = char('0' + value % 10);
+    data.append(digits, width);
+}
+
+} // namespace
+
 void appendCopyRow(QByteArray &data, const QVariantList &row)
 {
     for (qsizetype i = 0; i < row.size(); ++i) {
         if (i > 0)
             data += '\t';
-        const postgres_driver_detail::Param p = postgres_driver_detail::toParam(row.at(i));
-        if (p.null) {
+        const QVariant &v = row.at(i);
+        if (postgres_driver_detail::isNullValue(v)) {
             data += "\\N";
             continue;
         }
-        for (const char c : p.text) {
-            switch (c) {
-            case '\\': data += "\\\\"; break;
-            case '\t': data += "\\t"; break;
-            case '\n': data += "\\n"; break;
-            case '\r': data += "\\r"; break;
-            default: data += c; break;
+        // The common kinds written straight in, as the parameter's text would hold them.
+        switch (v.typeId()) {
+        case QMetaType::QString: appendCopyString(data, *static_cast<const QString *>(v.constData())); continue;
+        case QMetaType::Int: data += QByteArray::number(v.toInt()); continue;
+        case QMetaType::LongLong: data += QByteArray::number(v.toLongLong()); continue;
+        case QMetaType::QDate:
+            if (const QDate d = v.toDate(); d.year() >= 1 && d.year() <= 9999) {
+                appendDigits(data, d.year(), 4);
+                data += '-';
+                appendDigits(data, d.month(), 2);
+                data += '-';
+                appendDigits(data, d.day(), 2);
+                continue;
             }
+            break;
+        default: break;
         }
+        const QByteArray text = postgres_driver_detail::toParam(v).text;
+        appendCopyText(data, text.constData(), text.constData() + text.size());
     }
     data += '\n';
 }
@@ -1277,6 +1395,93 @@ bool copyIn(const QSqlDatabase &db, const QString &copySql, const QByteArray &da
     if (!ok && error)
         *error = failure;
     return ok;
+}
+
+CopyStream::CopyStream(QSqlDatabase db, QString copySql)
+    : m_db(std::move(db)),
+      m_sql(copySql.toUtf8()),
+      m_state(std::make_unique<postgres_driver_detail::OpenCopy>())
+{
+    m_data.reserve(2 * kBlock);
+}
+
+CopyStream::~CopyStream()
+{
+    abandon();
+}
+
+void CopyStream::add(const QVariantList &row)
+{
+    if (m_state->failed)
+        return;
+    appendCopyRow(m_data, row);
+    if (m_data.size() >= kBlock)
+        send();
+}
+
+bool CopyStream::failed() const
+{
+    return m_state->failed;
+}
+
+void CopyStream::send()
+{
+    using postgres_driver_detail::PgDriver;
+    auto *driver = m_db.driverName() == name() ? dynamic_cast<PgDriver *>(m_db.driver()) : nullptr;
+    PGconn *conn = driver && m_db.isOpen() ? driver->conn() : nullptr;
+    if (!conn) {
+        m_state->failed = true;
+        m_state->error = QSqlError(QStringLiteral("Unable to copy"), QStringLiteral("not a PostgreSQL connection"),
+                                   QSqlError::ConnectionError);
+    } else if (driver->heldCopy() != m_state.get()) {
+        // Opened at the first block, and again after a statement in between ended it.
+        driver->takeWire();
+        PGresult *r = PQexec(conn, m_sql.constData());
+        if (PQresultStatus(r) == PGRES_COPY_IN) {
+            driver->holdCopy(m_state.get());
+        } else {
+            m_state->failed = true;
+            m_state->error = driver->makeError(QStringLiteral("Unable to copy"), QSqlError::StatementError, r);
+        }
+        PQclear(r);
+    }
+    if (!m_state->failed && PQputCopyData(conn, m_data.constData(), int(m_data.size())) != 1) {
+        // The server stopped the copy (a refused row) or the connection broke: its reason.
+        const QSqlError sending =
+            driver->makeError(QStringLiteral("Unable to copy"), QSqlError::StatementError, nullptr);
+        driver->endCopy();
+        if (!m_state->failed) {
+            m_state->failed = true;
+            m_state->error = sending;
+        }
+    }
+    m_data.resize(0);
+}
+
+bool CopyStream::finish(QSqlError *error)
+{
+    if (!m_data.isEmpty() && !m_state->failed)
+        send();
+    m_data.resize(0);
+    using postgres_driver_detail::PgDriver;
+    if (auto *driver = m_db.isOpen() && m_db.driverName() == name() ? dynamic_cast<PgDriver *>(m_db.driver()) : nullptr;
+        driver && driver->heldCopy() == m_state.get())
+        driver->endCopy();
+    const bool ok = !m_state->failed;
+    if (!ok && error)
+        *error = m_state->error;
+    *m_state = {};
+    return ok;
+}
+
+void CopyStream::abandon()
+{
+    m_data.clear();
+    using postgres_driver_detail::PgDriver;
+    if (auto *driver = m_db.isOpen() && m_db.driverName() == name() ? dynamic_cast<PgDriver *>(m_db.driver()) : nullptr;
+        driver && driver->heldCopy() == m_state.get())
+        driver->endCopy("the copy was abandoned");
+    *m_state = {};
 }
 
 } // namespace postgres_driver

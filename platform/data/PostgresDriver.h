@@ -10,6 +10,11 @@
 #include <QSqlError>
 #include <QString>
 #include <QVariantList>
+#include <memory>
+
+namespace postgres_driver_detail {
+struct OpenCopy;
+}
 
 namespace postgres_driver {
 
@@ -28,5 +33,37 @@ void appendCopyRow(QByteArray &data, const QVariantList &row);
 // rows of data; inside the caller's transaction when one is open. False with the server's error
 // when db is not such a connection or the server refuses a row (then nothing is copied).
 bool copyIn(const QSqlDatabase &db, const QString &copySql, const QByteArray &data, QSqlError *error = nullptr);
+
+// Rows copied while they are made: copySql ("COPY table (columns) FROM STDIN") is opened on
+// db's connection at the first full block and held open, each block sent as it fills, so the
+// server stores rows while the program makes the next. A statement run on the connection in
+// between ends the copy as it stands (its rows are in); the next block opens it again. A
+// refused row fails the rest: the caller rolls back to a savepoint set before the first add.
+class CopyStream {
+public:
+    CopyStream(QSqlDatabase db, QString copySql);
+    // An unfinished copy is abandoned.
+    ~CopyStream();
+    CopyStream(const CopyStream &) = delete;
+    CopyStream &operator=(const CopyStream &) = delete;
+
+    // A row as appendCopyRow writes it.
+    void add(const QVariantList &row);
+    // Whether the server refused a row already (finish tells why).
+    bool failed() const;
+    // Sends the rest and ends the copy: false with the server's error when it refused a row.
+    // The stream is then empty and may take rows again.
+    bool finish(QSqlError *error = nullptr);
+    // Ends the copy as refused: the rows of its open part are not stored.
+    void abandon();
+
+private:
+    static constexpr qsizetype kBlock = 1 << 16;
+    void send();
+    QSqlDatabase m_db;
+    QByteArray m_sql;
+    QByteArray m_data;
+    std::unique_ptr<postgres_driver_detail::OpenCopy> m_state;
+};
 
 } // namespace postgres_driver

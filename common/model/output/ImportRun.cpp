@@ -88,6 +88,12 @@ void TImportRunner::log(const QString &line)
         m_log->add(line);
 }
 
+void TImportRunner::log(std::initializer_list<QStringView> parts)
+{
+    if (m_log)
+        m_log->add(parts);
+}
+
 bool TImportRunner::Run(QString *error)
 {
     auto fail = [error](const QString &reason) {
@@ -170,6 +176,8 @@ bool TImportRunner::Run(QString *error)
             if (broken.isEmpty()) {
                 QSqlError refused;
                 done = !m_mixed && (!m_bulk || m_bulk->run(&refused));
+                if (!done)
+                    m_bulk.reset(); // what is still being copied is abandoned before the rollback
                 if (done) {
                     if (!before.release())
                         broken = before.lastError();
@@ -364,7 +372,7 @@ bool TImportRunner::importRow(const QVariantList &row)
             const TImportLink &link = m_links.at(i);
             const QVariant v = row.value(link.excelcol);
             const QString text = tableValueText(v).trimmed();
-            log(link.exportFieldName % QStringLiteral(" nevű mező értéke ") % text % QLatin1String(" ."));
+            log({link.exportFieldName, u" nevű mező értéke ", text, u" ."});
             if (v.isNull())
                 continue;
             Field *f = linkField(i);
@@ -387,8 +395,7 @@ bool TImportRunner::importRow(const QVariantList &row)
                     throw RowAbandoned();
                 }
                 f->setValue(value);
-                log(link.FieldDisplayName % QStringLiteral(" nevű mezőbe ") % f->asString()
-                    % QStringLiteral(" érték került."));
+                log({link.FieldDisplayName, u" nevű mezőbe ", f->asString(), u" érték került."});
             }
             if (f->isNull() && f->isRequired()) {
                 if (OnRequiredEmpty)
@@ -418,7 +425,7 @@ bool TImportRunner::importRow(const QVariantList &row)
             }
             ++m_posted;
         }
-        log(QString::number(m_counter) % QStringLiteral(". Excel sor beimportálódott."));
+        log({QString::number(m_counter), u". Excel sor beimportálódott."});
         return !failed;
     } catch (...) {
         // EAbort, DatasetError, a conversion error or an abandoned row: the row is skipped.
@@ -451,7 +458,8 @@ void TImportLog::clear()
 {
     m_buffer.clear();
     m_pending.clear();
-    m_heldPending.clear();
+    m_held.clear();
+    m_heldCount = 0;
     m_holding = false;
     m_file.resize(0);
     m_file.seek(0);
@@ -461,7 +469,8 @@ void TImportLog::clear()
 void TImportLog::hold()
 {
     m_holdFrom = m_written + m_buffer.size();
-    m_heldPending.clear();
+    m_held.assign(std::max<qsizetype>(0, m_pendingLimit), HeldLine());
+    m_heldCount = 0;
     m_holding = true;
 }
 
@@ -470,7 +479,27 @@ void TImportLog::release()
     if (!m_holding)
         return;
     m_holding = false;
-    m_pending += std::exchange(m_heldPending, {});
+    // The newest held lines, oldest first: made into texts from their bytes, read back once.
+    const qint64 count = std::min<qint64>(m_heldCount, qint64(m_held.size()));
+    if (count > 0) {
+        const qint64 first = m_heldCount - count;
+        const qint64 from = m_held[size_t(first % qint64(m_held.size()))].from;
+        flush();
+        QByteArray bytes;
+        if (m_file.seek(from))
+            bytes = m_file.read(m_written - from);
+        m_file.seek(m_written);
+        for (qint64 n = first; n < m_heldCount; ++n) {
+            HeldLine &line = m_held[size_t(n % qint64(m_held.size()))];
+            const qint64 at = line.from - from;
+            if (line.kept)
+                m_pending << std::move(line.text);
+            else if (at >= 0 && line.to <= from + bytes.size()) // not when the file lost them
+                m_pending << QString::fromUtf8(bytes.constData() + at, qsizetype(line.to - line.from));
+        }
+    }
+    m_held.clear();
+    m_heldCount = 0;
     if (m_pendingLimit > 0 && m_pending.size() > m_pendingLimit)
         m_pending.erase(m_pending.begin(), m_pending.end() - m_pendingLimit);
 }
@@ -480,7 +509,8 @@ void TImportLog::dropHeld()
     if (!m_holding)
         return;
     m_holding = false;
-    m_heldPending.clear();
+    m_held.clear();
+    m_heldCount = 0;
     if (m_holdFrom >= m_written) {
         m_buffer.truncate(m_holdFrom - m_written);
     } else {
@@ -492,23 +522,69 @@ void TImportLog::dropHeld()
     }
 }
 
-void TImportLog::add(const QString &line)
+// The parts encoded straight into the block (at most three bytes a UTF-16 unit), the line feed
+// through the encoder too, so a broken pair at the line's end stays on its line.
+void TImportLog::write(std::initializer_list<QStringView> parts)
 {
-    // Encoded straight into the block (at most three bytes a UTF-16 unit).
+    qsizetype size = 1;
+    for (const QStringView part : parts)
+        size += part.size();
     const qsizetype used = m_buffer.size();
-    m_buffer.resize(used + 3 * line.size() + 1);
-    char *end = m_encoder.appendToBuffer(m_buffer.data() + used, line);
-    *end++ = '\n';
+    m_buffer.resize(used + 3 * size);
+    char *end = m_buffer.data() + used;
+    for (const QStringView part : parts)
+        end = m_encoder.appendToBuffer(end, part);
+    end = m_encoder.appendToBuffer(end, u"\n");
     m_buffer.truncate(end - m_buffer.constData());
+}
+
+void TImportLog::offer(std::initializer_list<QStringView> parts, const QString *whole)
+{
+    const qint64 from = m_written + m_buffer.size();
+    write(parts);
+    const auto text = [&] {
+        if (whole)
+            return *whole;
+        QString line;
+        qsizetype size = 0;
+        for (const QStringView part : parts)
+            size += part.size();
+        line.reserve(size);
+        for (const QStringView part : parts)
+            line += part;
+        return line;
+    };
+    if (m_holding) {
+        // Only the newest are kept, as where they lie; a text is made of them on release.
+        if (!m_held.empty()) {
+            HeldLine &line = m_held[size_t(m_heldCount % qint64(m_held.size()))];
+            line.from = from;
+            line.to = m_written + m_buffer.size() - 1;
+            // A broken pair of surrogates is written as U+FFFD (EF BF BD): a line with its lead
+            // byte keeps its text, as its bytes would not give it back.
+            const qsizetype at = qsizetype(from - m_written);
+            line.kept = std::memchr(m_buffer.constData() + at, 0xEF, size_t(line.to - from)) != nullptr;
+            line.text = line.kept ? text() : QString();
+            ++m_heldCount;
+        }
+    } else if (m_pendingLimit > 0) {
+        m_pending << text();
+        // Trimmed now and then, not at every line.
+        if (m_pending.size() >= 2 * m_pendingLimit)
+            m_pending.erase(m_pending.begin(), m_pending.end() - m_pendingLimit);
+    }
     if (m_buffer.size() >= kBlock)
         flush();
-    if (m_pendingLimit > 0) {
-        QStringList &pending = m_holding ? m_heldPending : m_pending;
-        pending << line;
-        // Trimmed now and then, not at every line.
-        if (pending.size() >= 2 * m_pendingLimit)
-            pending.erase(pending.begin(), pending.end() - m_pendingLimit);
-    }
+}
+
+void TImportLog::add(const QString &line)
+{
+    offer({line}, &line);
+}
+
+void TImportLog::add(std::initializer_list<QStringView> parts)
+{
+    offer(parts, nullptr);
 }
 
 QStringList TImportLog::takePending()

@@ -4,8 +4,9 @@
 // one transaction with a savepoint per row: a failing row is logged and rolled back, the
 // rows before it stay. The source is streamed row by row. Where the engine copies in bulk
 // (BulkInsert) and the target has nothing to run per record, the rows are checked the same way
-// and written by one statement at the end; when the database refuses any of them, the run
-// starts again row by row, so the rows kept and the log are the same either way.
+// and copied while the source is read, the copy ended when the source ends; when the database
+// refuses any of them, the run starts again row by row, so the rows kept and the log are the
+// same either way.
 
 #include "platform/data/BulkInsert.h"
 #include "platform/data/Dataset.h"
@@ -16,10 +17,12 @@
 #include <QString>
 #include <QStringConverter>
 #include <QStringList>
+#include <QStringView>
 #include <QTemporaryFile>
 #include <QVariant>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +86,7 @@ public:
 
 private:
     void log(const QString &line);
+    void log(std::initializer_list<QStringView> parts);
     bool importRow(const QVariantList &row);
     Field *linkField(int link) const;
     bool canCopy() const;
@@ -117,6 +121,9 @@ public:
     void setPendingLimit(qsizetype limit) { m_pendingLimit = limit; }
     void clear();
     void add(const QString &line);
+    // A line of these parts, one after the other: written as they are, made into one text only
+    // where it is offered to the window.
+    void add(std::initializer_list<QStringView> parts);
     // From hold() on, lines are written but not offered to the window: release() offers them
     // (the newest pendingLimit), dropHeld() takes them out of the log again.
     void hold();
@@ -131,13 +138,23 @@ public:
 
 private:
     static constexpr qsizetype kBlock = 1 << 16;
+    // A held line: where its bytes lie in the log, and its text where they would not give it back.
+    struct HeldLine {
+        qint64 from = 0;
+        qint64 to = 0; // its line feed
+        QString text;
+        bool kept = false; // text holds it
+    };
+    void write(std::initializer_list<QStringView> parts);
+    void offer(std::initializer_list<QStringView> parts, const QString *whole);
     void flush() const;
     QStringEncoder m_encoder;
     mutable QTemporaryFile m_file;
     mutable QByteArray m_buffer;
     mutable qint64 m_written = 0;
     QStringList m_pending;
-    QStringList m_heldPending;
+    std::vector<HeldLine> m_held; // the newest held lines, round
+    qint64 m_heldCount = 0;
     bool m_holding = false;
     qint64 m_holdFrom = 0; // the log's length in bytes when hold() was called
     qsizetype m_pendingLimit;

@@ -497,8 +497,21 @@ TEST_P(ImportDb, BulkAndRowByRowRunsKeepTheSameRowsAndLog)
         QList<QVariantList> source;
         int kept;
     };
+    // Enough rows that the copy has sent blocks before the fault at the end.
+    const auto many = [&sor](int n, int fault, bool repeatTaj) {
+        QList<QVariantList> source;
+        for (int i = 1; i <= n; ++i) {
+            const bool at = i == fault;
+            source << sor(QStringLiteral("Ügyfél %1").arg(i).toUtf8().constData(),
+                          QByteArray::number(100000000 + (at && repeatTaj ? 1 : i)).constData(),
+                          at && !repeatTaj ? QVariant() : QVariant(i));
+        }
+        return source;
+    };
     const QList<Case> cases{
         {"every row good", {sor("Ágnes", "111", 10), sor("Béla\tés\\", "222", 20), sor("Cecília", "333", 30)}, 3},
+        {"a TAJ repeated after the first blocks were copied", many(3000, 2990, true), 2999},
+        {"an amount left empty after the first blocks were copied", many(3000, 2990, false), 3000},
         {"an amount left empty", {sor("Ágnes", "111", 10), sor("Béla", "222", QVariant()), sor("Cili", "333", 30)}, 3},
         {"a TAJ repeated", {sor("Ágnes", "111", 10), sor("Béla", "111", 20), sor("Cili", "333", 30)}, 2},
         {"an empty name and a name too long",
@@ -569,5 +582,36 @@ TEST(ImportLogTest, HeldLinesAreOfferedOnReleaseAndLeaveNoTraceWhenDropped)
         log.release();
         EXPECT_EQ(log.lines(), before + QStringList{QStringLiteral("c")} + kept);
         EXPECT_EQ(log.takePending(), kept.mid(kept.size() - 2));
+    }
+}
+
+// A line given in parts is offered as the one text they make, held or not, a line feed inside
+// a value and a broken pair of surrogates included; the file holds the same line.
+TEST(ImportLogTest, LinesInPartsAreOfferedAsTheTextTheyMake)
+{
+    const QString broken = str("ő") + QChar(0xD83D); // a high surrogate alone
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        TImportLog log(3);
+        if (held)
+            log.hold();
+        for (int i = 0; i < 3000; ++i) // over several written blocks
+            log.add({QString::number(i), u". Excel sor beimportálódott."});
+        log.add({u"Név", u" nevű mező értéke ", str("két\nsor 😀"), u" ."});
+        log.add({u"Megj", u" nevű mezőbe ", broken, u" érték került."});
+        log.add({QString::number(3000), u". Excel sor beimportálódott."});
+        if (held)
+            log.release();
+        EXPECT_EQ(log.takePending(),
+                  (QStringList{str("Név nevű mező értéke két\nsor 😀 ."), str("Megj nevű mezőbe ") + broken + str(" érték került."),
+                               str("3000. Excel sor beimportálódott.")}));
+        const QStringList lines = log.lines();
+        ASSERT_EQ(lines.size(), 3004);
+        EXPECT_EQ(lines.at(1999), str("1999. Excel sor beimportálódott."));
+        EXPECT_EQ(lines.at(3000), str("Név nevű mező értéke két"));
+        EXPECT_EQ(lines.at(3001), str("sor 😀 ."));
+        EXPECT_TRUE(lines.at(3002).startsWith(str("Megj nevű mezőbe ő")));
+        EXPECT_TRUE(lines.at(3002).endsWith(str(" érték került.")));
+        EXPECT_EQ(lines.at(3003), str("3000. Excel sor beimportálódott."));
     }
 }

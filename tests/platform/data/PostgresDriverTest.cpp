@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <iterator>
 
 class PostgresDriverDb : public DbTest {
 protected:
@@ -399,6 +400,8 @@ TEST_P(PostgresDriverDb, CopiedRowsComeBackAsBound)
         postgres_driver::appendCopyRow(data, {QStringLiteral("k%1").arg(++n), str(text), QByteArray(text),
                                               QStringLiteral("12.3400"), QDate(2024, 2, 29)});
     postgres_driver::appendCopyRow(data, {str("üres"), QStringLiteral(""), QVariant(), QVariant(), QVariant()});
+    const QString broken = str("pár ") + QChar(0xD83D); // a high surrogate alone at the end
+    postgres_driver::appendCopyRow(data, {str("pár"), broken, QVariant(), QVariant(), QVariant()});
     QSqlError error;
     ASSERT_TRUE(postgres_driver::copyIn(conn(), str("COPY Szoveg (Nev, Megj, Adat, Osszeg, Nap) FROM STDIN"), data,
                                         &error))
@@ -413,17 +416,69 @@ TEST_P(PostgresDriverDb, CopiedRowsComeBackAsBound)
     EXPECT_EQ(one(str("SELECT Osszeg::text FROM Szoveg WHERE Nev = 'k1'")).toString(), str("12.3400"));
     EXPECT_EQ(one(str("SELECT Megj IS NOT NULL AND Adat IS NULL FROM Szoveg WHERE Nev = ?"), {str("üres")}).toBool(),
               true);
-    EXPECT_EQ(count(), n + 1);
+    EXPECT_EQ(one(str("SELECT Megj FROM Szoveg WHERE Nev = ?"), {str("pár")}).toString(),
+              QString::fromUtf8(broken.toUtf8())); // as a bound value would store it
+    EXPECT_EQ(count(), n + 2);
 
     QByteArray again;
     postgres_driver::appendCopyRow(again, {str("új")});
     postgres_driver::appendCopyRow(again, {str("k1")});
     EXPECT_FALSE(postgres_driver::copyIn(conn(), str("COPY Szoveg (Nev) FROM STDIN"), again, &error));
     EXPECT_EQ(error.nativeErrorCode(), str("23505"));
-    EXPECT_EQ(count(), n + 1);
+    EXPECT_EQ(count(), n + 2);
     EXPECT_FALSE(postgres_driver::copyIn(conn(), str("COPY Nincs (Nev) FROM STDIN"), again, &error));
     EXPECT_EQ(error.nativeErrorCode(), str("42P01"));
-    EXPECT_EQ(count(), n + 1);
+    EXPECT_EQ(count(), n + 2);
+}
+
+// Rows streamed in blocks come in whole and in order, though statements run on the connection
+// between the blocks; a refused row fails the copy, the caller rolls back to its savepoint and
+// the connection goes on; an abandoned copy stores nothing of its open part.
+TEST_P(PostgresDriverDb, StreamedRowsComeInWholeAroundOtherStatements)
+{
+    QSqlDatabase c = conn();
+    ASSERT_TRUE(c.transaction());
+    const QString copySql = str("COPY Szoveg (Nev, Megj, Nap) FROM STDIN");
+    constexpr int kRows = 20000; // several blocks
+    {
+        postgres_driver::CopyStream copy(c, copySql);
+        for (int i = 1; i <= kRows; ++i) {
+            copy.add({QStringLiteral("s%1").arg(i), i % 3 ? str(kAwkward[i % std::size(kAwkward)]) : QVariant(),
+                      QDate(2024, 1, 1).addDays(i % 400)});
+            if (i % 7000 == 0) { // a statement in between, in the same transaction
+                EXPECT_EQ(one(str("SELECT 1")).toInt(), 1);
+            }
+        }
+        QSqlError error;
+        ASSERT_TRUE(copy.finish(&error)) << error.text().toStdString();
+    }
+    EXPECT_EQ(count(), kRows);
+    EXPECT_EQ(one(str("SELECT COUNT(*) FROM Szoveg WHERE Nev = 's' || ID")).toInt(), kRows); // in order
+    EXPECT_EQ(one(str("SELECT Megj FROM Szoveg WHERE Nev = 's19'")).toString(), str(kAwkward[19 % std::size(kAwkward)]));
+    EXPECT_EQ(one(str("SELECT Nap FROM Szoveg WHERE Nev = 's401'")).toDate(), QDate(2024, 1, 2));
+
+    QSqlQuery q(c);
+    ASSERT_TRUE(q.exec(str("SAVEPOINT kv_copy")));
+    {
+        postgres_driver::CopyStream copy(c, str("COPY Szoveg (Nev) FROM STDIN"));
+        for (int i = 0; i < kRows; ++i)
+            copy.add({i == 100 ? str("s5") : QStringLiteral("u%1").arg(i)});
+        QSqlError error;
+        EXPECT_FALSE(copy.finish(&error));
+        EXPECT_EQ(error.nativeErrorCode(), str("23505"));
+    }
+    ASSERT_TRUE(q.exec(str("ROLLBACK TO SAVEPOINT kv_copy")));
+    EXPECT_EQ(count(), kRows);
+    {
+        postgres_driver::CopyStream copy(c, str("COPY Szoveg (Nev) FROM STDIN"));
+        for (int i = 0; i < kRows; ++i)
+            copy.add({QStringLiteral("v%1").arg(i)});
+        copy.abandon();
+    }
+    ASSERT_TRUE(q.exec(str("ROLLBACK TO SAVEPOINT kv_copy")));
+    EXPECT_EQ(count(), kRows);
+    ASSERT_TRUE(c.commit());
+    EXPECT_EQ(count(), kRows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PostgresDriverDb,
