@@ -59,7 +59,7 @@ protected:
 
     static void locateGroup(TfrmJogCsoport *w, const QString &name)
     {
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("CsoportNev"), name)) << name.toStdString();
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("CsoportNev"), name)) << name.toStdString();
         w->UpdateActions();
     }
 };
@@ -284,7 +284,7 @@ TEST_P(JogCsoportTest, ThePickerWritesTheChosenGroupIntoTheCallersField)
     caller.addField(QStringLiteral("CsoportID"), FieldKind::Integer);
     caller.createDataSet();
     caller.append();
-    // The caller's record as the calling window holds it: no control of this test edits it.
+    // no control: the caller's record as the calling window holds it
     caller.fieldByName(QStringLiteral("CsoportID"))->setValue(1);
     WindowDriver driver;
     driver.on<TfrmJogCsoport>([&](TfrmJogCsoport &picker) {

@@ -243,6 +243,7 @@ TEST(ProgramStartSwitchesTest, DatePickerCalendarIsHungarian)
     QTranslator *translator = UseHungarianLocale(*qApp);
     QDateEdit picker;
     picker.setCalendarPopup(true);
+    // no control: a bare Qt date edit, only its calendar's names are looked at
     picker.setDate(QDate(2024, 3, 15));
     QCalendarWidget *calendar = picker.calendarWidget();
     ASSERT_NE(calendar, nullptr);

@@ -6,6 +6,7 @@
 #include "common/ui/codetables/PenzNem.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestCombo.h"
+#include "tests/support/TestGrid.h"
 
 #include <QComboBox>
 
@@ -53,7 +54,7 @@ TEST_P(PenzNemOnBothEnginesTest, InaktivListsOnlyInactiveCurrenciesAndADeactivat
     EXPECT_EQ(listed(), QStringList{QStringLiteral("DEM")});
     // The euro made inactive in the window leaves "Aktív".
     ASSERT_TRUE(chooseIndexByKeys(w->cbListazas, 0));
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("RovidNev"), QStringLiteral("EUR")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("RovidNev"), QStringLiteral("EUR")));
     press(w.get(), w->dbgMaster, Qt::Key_F3);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     EXPECT_FALSE(w->cbListazas->isEnabled()) << "not switched under an edited record";
@@ -111,7 +112,7 @@ TEST_P(PenzNemTest, TheInvoicePickerReturnsTheShortName)
     driver.on<TfrmPenzNem>([&](TfrmPenzNem &picker) {
         startedOn = picker.quMaster->fieldByName(QStringLiteral("RovidNev"))->value();
         EXPECT_EQ(picker.BorderStyle(), bsSizeToolWin);
-        picker.quMaster->locate(QStringLiteral("RovidNev"), QStringLiteral("EUR"));
+        chooseRowByKeys(picker.dbgMaster, picker.quMaster, QStringLiteral("RovidNev"), QStringLiteral("EUR"));
         picker.UpdateActions();
         picker.btnOK->click();
     });
@@ -127,6 +128,7 @@ TEST_P(PenzNemTest, TheGoodsItemPickerPutsItsRecordInEditAndWritesTheKey)
     Dataset tetel;
     tetel.addField(QStringLiteral("PenznemID"), FieldKind::Integer);
     tetel.createDataSet();
+    // no control: the goods item as the invoice window holds it
     tetel.append();
     tetel.fieldByName(QStringLiteral("PenznemID"))->setValue(huf);
     tetel.post();
@@ -135,7 +137,7 @@ TEST_P(PenzNemTest, TheGoodsItemPickerPutsItsRecordInEditAndWritesTheKey)
     WindowDriver driver;
     driver.on<TfrmPenzNem>([&](TfrmPenzNem &picker) {
         stateShown = tetel.state();
-        picker.quMaster->locate(QStringLiteral("RovidNev"), QStringLiteral("EUR"));
+        chooseRowByKeys(picker.dbgMaster, picker.quMaster, QStringLiteral("RovidNev"), QStringLiteral("EUR"));
         picker.UpdateActions();
         picker.btnOK->click();
     });

@@ -3,6 +3,7 @@
 // program's one-window opening.
 
 #include "ReflistsTestSupport.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/ui/codetables/TarsasagiFormak.h"
 #include "common/model/codetables/TarsasagiFormakService.h"
@@ -91,7 +92,7 @@ TEST_P(TarsasagiFormakOnBothEnginesTest, ANewFormsNameMustBeUniqueAnExistingForm
     }
     {
         ScriptedMessageBoxes boxes;
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("Nev"), QStringLiteral("Közkereseti társaság")));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("Nev"), QStringLiteral("Közkereseti társaság")));
         press(w.get(), w->dbgMaster, Qt::Key_F3);
         ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
         retype(w->edNev, QStringLiteral("Betéti társaság"));
@@ -132,13 +133,14 @@ TEST_P(TarsasagiFormakTest, TheFieldBoundDialogStandsOnTheFieldAndDoesNotWriteIt
     Dataset caller;
     caller.addField(QStringLiteral("TarsasagiFormaID"), FieldKind::Integer);
     caller.createDataSet();
+    // no control: the caller's record as the calling window holds it
     caller.append();
     caller.fieldByName(QStringLiteral("TarsasagiFormaID"))->setValue(bt);
     QVariant startedOn;
     WindowDriver driver;
     driver.on<TfrmTarsasagiFormak>([&](TfrmTarsasagiFormak &picker) {
         startedOn = picker.GetSelectedFieldValue();
-        picker.quMaster->locate(QStringLiteral("Nev"), QStringLiteral("Közkereseti társaság"));
+        chooseRowByKeys(picker.dbgMaster, picker.quMaster, QStringLiteral("Nev"), QStringLiteral("Közkereseti társaság"));
         picker.UpdateActions();
         picker.btnOK->click();
     });

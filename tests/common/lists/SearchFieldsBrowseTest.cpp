@@ -2,6 +2,7 @@
 // the class filter, the empty filter, quotes) and the window (class filter, caption mark, clone).
 
 #include "tests/common/administration/AdminTestSupport.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/ui/lists/SearchFieldsBrowse.h"
 #include "common/model/lists/SearchFieldsBrowseService.h"
@@ -204,7 +205,7 @@ TEST_P(SearchFieldsBrowseWindowTest, CloneKeepsKindAndCategoryWithoutOrder)
     ScriptedMessageBoxes boxes;
     addRows();
     auto w = open(QStringLiteral("TfrmUgyfel"));
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FieldName"), QStringLiteral("UgyfelNev")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FieldName"), QStringLiteral("UgyfelNev")));
     w->UpdateActions();
     ASSERT_TRUE(w->aUjKlon->isEnabled());
     w->aUjKlon->trigger();

@@ -49,6 +49,7 @@ TEST_P(LookupListsTest, EveryLookupListOfTheAddressWindowsDropsDownWithItsRow)
         master.addField(QStringLiteral("UgyfelID"), FieldKind::Integer);
         master.createDataSet();
         master.append();
+        // no control: the client window's record the page belongs to
         master.fieldByName(QStringLiteral("UgyfelID"))->setValue(ugyfel);
         master.post();
         TframeUgyfelCim page;
@@ -56,6 +57,7 @@ TEST_P(LookupListsTest, EveryLookupListOfTheAddressWindowsDropsDownWithItsRow)
                   QStringLiteral("#SzeUgyfelCim_") + QString::number(Dialect::newTempNumber()));
         master.edit();
         ASSERT_EQ(page.RefreshCim(ugyfel), 0);
+        // no control: the page alone, as the client window shows it on its tab
         page.show();
         QApplication::setActiveWindow(&page);
         QTest::mouseClick(page.btnCimUj, Qt::LeftButton);
