@@ -88,6 +88,13 @@ QString offence(const QString &code)
     static const QRegularExpression keyValue(QStringLiteral(R"(\bsetKeyValue\s*\()"));
     static const QRegularExpression oneArgument(
         QStringLiteral(R"((->|\.)\s*(setText|setChecked|setCurrentIndex|setCurrentText|setDate|setDateTime|setValue|setPlainText)\s*\()"));
+    // A field of a window's dataset (w->quMaster->fieldByName(…), frame.CDSDetail->field(…),
+    // quTipus->fieldByName(…)) or the window's field helper (form->f(…)), at the end of what
+    // comes before the call.
+    static const QRegularExpression windowField(QStringLiteral(
+        R"((\w+\s*(->|\.)\s*\w+|\b(qu|CDS|cds|tb|sp)\w*)\s*(->|\.)\s*(fieldByName|FieldByName|field)\s*\([^;]*\)\s*->\s*$|(->|\.)\s*f\s*\([^;]*\)\s*->\s*$)"));
+    // A control by its name's prefix (a spin box, an edit).
+    static const QRegularExpression control(QStringLiteral(R"(\b(se|sp|ed|nb|ne|dt|ce)[A-Z]\w*\s*(->|\.)\s*$)"));
     static const QRegularExpression clipboard(QStringLiteral(R"(clipboard\(\)\s*->\s*setText)"));
     static const QRegularExpression locate(
         QStringLiteral(R"(\b(qu|CDS|cds|tb|sp)\w*\s*(->|\.)\s*locate\s*\()"));
@@ -98,9 +105,19 @@ QString offence(const QString &code)
         const auto m = it.next();
         if (m.captured(2) == QLatin1String("setText") && clipboard.match(code).hasMatch())
             continue;
-        // Two arguments are a setting or a list's item, not a control's value.
-        if (argumentCount(code, m.capturedEnd() - 1) == 1)
-            return m.captured(2);
+        // A value or a text of two arguments is a setting's or a list item's, not a control's.
+        const QString call = m.captured(2);
+        if ((call == QLatin1String("setValue") || call == QLatin1String("setText"))
+            && argumentCount(code, m.capturedEnd() - 1) != 1)
+            continue;
+        // A value goes to a window's field or to a control; a record of the test's own is no
+        // window's.
+        if (call == QLatin1String("setValue")) {
+            const QString before = code.left(m.capturedStart());
+            if (!windowField.match(before).hasMatch() && !control.match(before).hasMatch())
+                continue;
+        }
+        return call;
     }
     if (locate.match(code).hasMatch())
         return QStringLiteral("locate");
@@ -109,8 +126,9 @@ QString offence(const QString &code)
     return {};
 }
 
-// Whether a file opens windows: it includes a window library's header, a program's or a test
-// header that does.
+// Whether a file is a window test: it includes a window library's header or a program's, and
+// makes a window or a frame (a class of the windows' names, a form created, a dialog shown), by
+// itself or through a test header it includes.
 class WindowFiles
 {
 public:
@@ -118,21 +136,38 @@ public:
 
     bool isWindowTest(const QString &relative)
     {
+        const Traits t = traits(relative);
+        return t.windowHeader && t.makesWindow;
+    }
+
+private:
+    struct Traits {
+        bool windowHeader = false;
+        bool makesWindow = false;
+    };
+
+    Traits traits(const QString &relative)
+    {
         if (auto it = m_known.constFind(relative); it != m_known.cend())
             return *it;
-        m_known.insert(relative, false);  // an include cycle ends here
+        m_known.insert(relative, {});  // an include cycle ends here
         static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*"([^"]+)")"));
         static const QRegularExpression windowLibrary(
             QStringLiteral(R"(^(common|registry|welfare|childprotection|payments|invoicing)/ui/|^programs/)"));
-        bool window = false;
+        static const QRegularExpression window(QStringLiteral(
+            R"(\bT(frm|Frm|frame|Frame|fr|Fr)[A-Z_]\w*|\bT\w+Form\b|\bCreateForm<|\bShowModal\(|\bopenRegister|\bShow\w*(Dlg|Frm)\()"));
+        Traits t;
         for (const QString &line : readLines(m_root + QLatin1Char('/') + relative)) {
             const auto m = include.match(line);
-            if (!m.hasMatch())
+            if (!m.hasMatch()) {
+                if (!t.makesWindow && window.match(codeOf(line)).hasMatch())
+                    t.makesWindow = true;
                 continue;
+            }
             QString header = m.captured(1);
             if (windowLibrary.match(header).hasMatch()) {
-                window = true;
-                break;
+                t.windowHeader = true;
+                continue;
             }
             // A test header: by its path under tests/, or beside the file.
             if (header.startsWith(QLatin1String("tests/")))
@@ -141,19 +176,19 @@ public:
                 header = QFileInfo(relative).path() + QLatin1Char('/') + header;
             else
                 continue;
-            if (!header.startsWith(QLatin1String("support/")) && QFileInfo::exists(m_root + QLatin1Char('/') + header)
-                && isWindowTest(QDir::cleanPath(header))) {
-                window = true;
-                break;
-            }
+            header = QDir::cleanPath(header);
+            if (header.startsWith(QLatin1String("support/")) || !QFileInfo::exists(m_root + QLatin1Char('/') + header))
+                continue;
+            const Traits included = traits(header);
+            t.windowHeader = t.windowHeader || included.windowHeader;
+            t.makesWindow = t.makesWindow || included.makesWindow;
         }
-        m_known.insert(relative, window);
-        return window;
+        m_known.insert(relative, t);
+        return t;
     }
 
-private:
     QString m_root;
-    QHash<QString, bool> m_known;
+    QHash<QString, Traits> m_known;
 };
 
 QSet<QString> allowList(const QString &root)
@@ -177,10 +212,13 @@ TEST(WindowTestGuard, RecognisesWhatSetsBehindTheUsersBack)
         {"w->cbTipus->setKeyValue(3);", "setKeyValue"},
         {"w->edNev->setText(QStringLiteral(\"Kiss\"));", "setText"},
         {"form->cbAktiv->setChecked(false);", "setChecked"},
+        {"form->chlbField->setChecked(0, false);", "setChecked"},
         {"w->pageMaster->setCurrentIndex(1);", "setCurrentIndex"},
         {"w->dtDatum->setDate(QDate(2024, 2, 29));", "setDate"},
         {"w->quMaster->fieldByName(QStringLiteral(\"Nev\"))->setValue(QStringLiteral(\"a, b\"));", "setValue"},
-        {"f(\"Kor\")->setValue(qMax(1, 2));", "setValue"},
+        {"form->f(\"Kor\")->setValue(qMax(1, 2));", "setValue"},
+        {"frame.CDSDetail->fieldByName(QStringLiteral(\"Nev\"))->setValue(x);", "setValue"},
+        {"w->seDarab->setValue(512);", "setValue"},
         {"ASSERT_TRUE(w->quMaster->locate(QStringLiteral(\"ID\"), 5));", "locate"},
         {"f.CDSDetail->locate(QStringLiteral(\"Nev\"), v);", "locate"},
         {"w->plDetail->setVisible(true);", "setVisible(true)"},
@@ -192,6 +230,8 @@ TEST(WindowTestGuard, RecognisesWhatSetsBehindTheUsersBack)
         {"w->plDetail->setVisible(false);", ""},
         {"EXPECT_GE(w->quMaster->findRow(QStringLiteral(\"ID\"), 5), 0);", ""},
         {"rows.locate(QStringLiteral(\"ID\"), 5);", ""},
+        {"ds->fieldByName(QStringLiteral(\"Nev\"))->setValue(QStringLiteral(\"Kiss\"));", ""},
+        {"r.f(\"Nev\")->setValue(1);", "setValue"},
         {"typeText(w->edNev, QStringLiteral(\"->setText(x)\"));", ""},
         {"tick(w->cbAktiv, true); // not ->setChecked(true)", ""},
         {"model->setData(index, 1);", ""},

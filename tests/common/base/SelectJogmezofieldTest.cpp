@@ -223,7 +223,7 @@ TEST_P(FieldRightsDialog, RefusedDeleteShowsTheProgramsSentenceFirst)
     ScriptedMessageBoxes boxes;
     store(QStringLiteral("Nev"), QStringLiteral("Dolgozó neve"), QVariant());
     auto form = dialog();
-    form->chlbField->setChecked(0, false);
+    tickLine(form->chlbField, 0, false);
     suspendPendingReads(TDataModule1::adbOmniraName);
     run(QStringLiteral("ALTER TABLE AdmjogField RENAME TO AdmjogFieldRegi"));
     form->ActOkExecute();
