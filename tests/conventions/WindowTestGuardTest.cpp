@@ -89,10 +89,10 @@ QString offence(const QString &code)
     static const QRegularExpression oneArgument(
         QStringLiteral(R"((->|\.)\s*(setText|setChecked|setCurrentIndex|setCurrentText|setDate|setDateTime|setValue|setPlainText)\s*\()"));
     // A field of a window's dataset (w->quMaster->fieldByName(…), frame.CDSDetail->field(…),
-    // quTipus->fieldByName(…)) or the window's field helper (form->f(…)), at the end of what
+    // quTipus->fieldByName(…)) or the window's field helper (form->f(…), f(…)), at the end of what
     // comes before the call.
     static const QRegularExpression windowField(QStringLiteral(
-        R"((\w+\s*(->|\.)\s*\w+|\b(qu|CDS|cds|tb|sp)\w*)\s*(->|\.)\s*(fieldByName|FieldByName|field)\s*\([^;]*\)\s*->\s*$|(->|\.)\s*f\s*\([^;]*\)\s*->\s*$)"));
+        R"((\w+\s*(->|\.)\s*\w+|\b(qu|CDS|cds|tb|sp)\w*)\s*(->|\.)\s*(fieldByName|FieldByName|field)\s*\([^;]*\)\s*->\s*$|\bf\s*\([^;]*\)\s*->\s*$)"));
     // A control by its name's prefix (a spin box, an edit).
     static const QRegularExpression control(QStringLiteral(R"(\b(se|sp|ed|nb|ne|dt|ce)[A-Z]\w*\s*(->|\.)\s*$)"));
     static const QRegularExpression clipboard(QStringLiteral(R"(clipboard\(\)\s*->\s*setText)"));
@@ -113,7 +113,7 @@ QString offence(const QString &code)
         // A value goes to a window's field or to a control; a record of the test's own is no
         // window's.
         if (call == QLatin1String("setValue")) {
-            const QString before = code.left(m.capturedStart());
+            const QString before = code.left(m.capturedStart(2));
             if (!windowField.match(before).hasMatch() && !control.match(before).hasMatch())
                 continue;
         }
@@ -151,7 +151,7 @@ private:
         if (auto it = m_known.constFind(relative); it != m_known.cend())
             return *it;
         m_known.insert(relative, {});  // an include cycle ends here
-        static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*"([^"]+)")"));
+        static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
         static const QRegularExpression windowLibrary(
             QStringLiteral(R"(^(common|registry|welfare|childprotection|payments|invoicing)/ui/|^programs/)"));
         static const QRegularExpression window(QStringLiteral(

@@ -128,8 +128,8 @@ TEST_P(PenzNemTest, TheGoodsItemPickerPutsItsRecordInEditAndWritesTheKey)
     Dataset tetel;
     tetel.addField(QStringLiteral("PenznemID"), FieldKind::Integer);
     tetel.createDataSet();
-    // no control: the goods item as the invoice window holds it
     tetel.append();
+    // no control: the goods item as the invoice window holds it
     tetel.fieldByName(QStringLiteral("PenznemID"))->setValue(huf);
     tetel.post();
     ASSERT_EQ(tetel.state(), DatasetState::Browse);

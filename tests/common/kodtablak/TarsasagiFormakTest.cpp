@@ -133,8 +133,8 @@ TEST_P(TarsasagiFormakTest, TheFieldBoundDialogStandsOnTheFieldAndDoesNotWriteIt
     Dataset caller;
     caller.addField(QStringLiteral("TarsasagiFormaID"), FieldKind::Integer);
     caller.createDataSet();
-    // no control: the caller's record as the calling window holds it
     caller.append();
+    // no control: the caller's record as the calling window holds it
     caller.fieldByName(QStringLiteral("TarsasagiFormaID"))->setValue(bt);
     QVariant startedOn;
     WindowDriver driver;

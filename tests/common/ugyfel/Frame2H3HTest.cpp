@@ -179,8 +179,8 @@ public:
         ugyfel.post();
         ugyfel.edit();
         frame.Init(nullptr, 1, QStringLiteral("Hátrányos - Halmozottan hátrányos helyzet"), &source);
-        // no control: the frame alone, as the client window shows it on its page
         frame.resize(900, 500);
+        // no control: the frame alone, as the client window shows it on its page
         frame.show();
     }
     QDate felulv() const { return ugyfel.fieldByName(QStringLiteral("Kov2H3HFelulv"))->asDate(); }
