@@ -2,6 +2,7 @@
 // right also in the picker, the account page, the picker's type; on both engines.
 
 #include "RegisterTestSupport.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 
 #include "common/ui/administration/Dolgozo.h"

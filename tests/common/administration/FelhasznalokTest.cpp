@@ -9,6 +9,7 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestCombo.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 
 #include <QComboBox>

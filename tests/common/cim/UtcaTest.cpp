@@ -10,6 +10,7 @@
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestEvents.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestWait.h"
 

@@ -9,6 +9,7 @@
 #include "common/model/lib/CommFunc.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestModal.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 
 #include <QCheckBox>

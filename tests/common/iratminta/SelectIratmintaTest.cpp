@@ -6,6 +6,7 @@
 
 #include "common/ui/templates/SelectIratminta.h"
 #include "tests/support/TestModal.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestEvents.h"
 

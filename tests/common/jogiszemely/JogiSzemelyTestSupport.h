@@ -122,8 +122,9 @@ protected:
         w->BszlaUj();
         EXPECT_EQ(w->quBankszamla->state(), DatasetState::Insert);
         EXPECT_TRUE(retypeMasked(w->edSzamlaSzam, szamla));
-        if (elsodleges)
+        if (elsodleges) {
             EXPECT_TRUE(enterField(w->quBankszamla, QStringLiteral("Elsodleges"), true));
+        }
         return w->BszlaMent();
     }
     void save(TfrmJogiSzemelyekOnk *w) { press(w, w->edNev, Qt::Key_F7); }

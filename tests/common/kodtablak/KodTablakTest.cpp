@@ -3,6 +3,7 @@
 // row and OK.
 
 #include "KodtablakTestSupport.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 
 #include "common/model/base/ProgramIdentity.h"

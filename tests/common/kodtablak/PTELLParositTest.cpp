@@ -2,6 +2,7 @@
 // current pairing, read only; the field-bound run only while the field's record is edited.
 
 #include "KodtablakTestSupport.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 
 #include <QSqlRecord>

@@ -6,6 +6,7 @@
 #include "common/ui/codetables/PenzNem.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestCombo.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 
 #include <QComboBox>

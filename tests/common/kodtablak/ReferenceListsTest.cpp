@@ -2,6 +2,7 @@
 // pension funds: their lists, pickers and required fields.
 
 #include "ReflistsTestSupport.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 
 #include "common/model/base/UserIds.h"

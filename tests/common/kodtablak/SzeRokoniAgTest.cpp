@@ -3,6 +3,7 @@
 // works only while editing.
 
 #include "ReflistsTestSupport.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 
 #include "common/model/base/UserIds.h"

@@ -3,6 +3,7 @@
 // program's one-window opening.
 
 #include "ReflistsTestSupport.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 
 #include "common/ui/codetables/TarsasagiFormak.h"

@@ -8,6 +8,7 @@
 #include "common/model/clients/Frame2H3HService.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestCombo.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestWait.h"

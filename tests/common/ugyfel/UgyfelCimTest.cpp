@@ -4,6 +4,7 @@
 
 #include "UgyfelCimTestSupport.h"
 #include "tests/common/cim/CimPageTyping.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 
 #include "common/ui/clients/UgyfelCim.h"

@@ -13,6 +13,7 @@
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestCombo.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestWait.h"
 

@@ -16,6 +16,7 @@
 #include "welfare/ui/grants/TamFelv.h"
 #include "welfare/ui/settings/GyVSzocPS.h"
 #include "tests/support/TestModal.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
