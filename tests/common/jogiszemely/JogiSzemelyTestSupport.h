@@ -103,13 +103,30 @@ protected:
         const auto enter = [w](const char *name, const QVariant &value) {
             EXPECT_TRUE(enterField(w->quTelephely, QString::fromLatin1(name), value)) << name;
         };
-        enter("CimBeallitas", t.mod);
+        // The mode shows either the street and house number or the parcel number: what the other
+        // mode shows is entered first and left behind by the switch, as by a clerk who changed
+        // his mind.
+        const auto street = [&] {
+            enter("CimBeallitas", 0);
+            enter("UtcaID", t.utca.isValid() ? t.utca : QVariant(m_utca));
+            if (!t.hazszam.isEmpty())
+                enter("Hazszam", t.hazszam);
+        };
+        const auto parcel = [&] {
+            enter("CimBeallitas", 1);
+            if (!t.hrsz.isEmpty())
+                enter("Hrsz", t.hrsz);
+        };
         enter("TelepulesID", m_telepules);
-        enter("UtcaID", t.utca.isValid() ? t.utca : QVariant(m_utca));
-        if (!t.hazszam.isEmpty())
-            enter("Hazszam", t.hazszam);
-        if (!t.hrsz.isEmpty())
-            enter("Hrsz", t.hrsz);
+        if (t.mod == 0) {
+            if (!t.hrsz.isEmpty())
+                parcel();
+            street();
+        } else {
+            if (!t.hazszam.isEmpty())
+                street();
+            parcel();
+        }
         if (t.szekhely)
             enter("Elsodleges", true);
         if (t.szamlazasi)
