@@ -87,7 +87,7 @@ QString offence(const QString &code)
 {
     static const QRegularExpression keyValue(QStringLiteral(R"(\bsetKeyValue\s*\()"));
     static const QRegularExpression oneArgument(
-        QStringLiteral(R"((->|\.)\s*(setText|setChecked|setCurrentIndex|setCurrentText|setDate|setDateTime|setValue|setPlainText)\s*\()"));
+        QStringLiteral(R"((->|\.)\s*(setText|setChecked|setCheckState|setCurrentIndex|setCurrentText|setCurrentRow|setCurrentWidget|setDate|setDateTime|setSelectedDate|setValue|setPlainText)\s*\()"));
     // A field of a window's dataset (w->quMaster->fieldByName(…), frame.CDSDetail->field(…),
     // quTipus->fieldByName(…)) or the window's field helper (form->f(…), f(…)), at the end of what
     // comes before the call.
@@ -98,6 +98,9 @@ QString offence(const QString &code)
     static const QRegularExpression clipboard(QStringLiteral(R"(clipboard\(\)\s*->\s*setText)"));
     static const QRegularExpression locate(
         QStringLiteral(R"(\b(qu|CDS|cds|tb|sp)\w*\s*(->|\.)\s*locate\s*\()"));
+    // A control's signal sent in the user's stead (a click, a pick, typing).
+    static const QRegularExpression emitted(QStringLiteral(
+        R"(\bQ_EMIT\b.*(->|\.)\s*(doubleClicked|clicked|pressed|sectionClicked|activated|textActivated|currentIndexChanged|currentTextChanged|textChanged|textEdited|returnPressed|editingFinished|toggled|stateChanged|dateChanged|valueChanged)\s*\()"));
     static const QRegularExpression shown(QStringLiteral(R"((->|\.)\s*(show\s*\(\s*\)|setVisible\s*\(\s*true\s*\)))"));
     if (keyValue.match(code).hasMatch())
         return QStringLiteral("setKeyValue");
@@ -121,6 +124,8 @@ QString offence(const QString &code)
     }
     if (locate.match(code).hasMatch())
         return QStringLiteral("locate");
+    if (const auto m = emitted.match(code); m.hasMatch())
+        return QStringLiteral("Q_EMIT ") + m.captured(2);
     if (const auto m = shown.match(code); m.hasMatch())
         return m.captured(2).remove(QLatin1Char(' '));
     return {};
@@ -222,6 +227,11 @@ TEST(WindowTestGuard, RecognisesWhatSetsBehindTheUsersBack)
         {"ASSERT_TRUE(w->quMaster->locate(QStringLiteral(\"ID\"), 5));", "locate"},
         {"f.CDSDetail->locate(QStringLiteral(\"Nev\"), v);", "locate"},
         {"w->plDetail->setVisible(true);", "setVisible(true)"},
+        {"right(w.get(), 4)->setCheckState(Qt::Checked);", "setCheckState"},
+        {"form->chlbField->setCurrentRow(1);", "setCurrentRow"},
+        {"again->pageMaster->setCurrentWidget(again->tsCim);", "setCurrentWidget"},
+        {"Q_EMIT w->dbgMaster->horizontalHeader()->sectionClicked(3);", "Q_EMIT sectionClicked"},
+        {"Q_EMIT form->dbcTableName->textActivated(QStringLiteral(\"T\"));", "Q_EMIT textActivated"},
         {"page->show();", "show()"},
         // What a user's own action, a setting or a check does not count.
         {"settings.setValue(QStringLiteral(\"Ablak/Meret\"), 3);", ""},
@@ -235,6 +245,7 @@ TEST(WindowTestGuard, RecognisesWhatSetsBehindTheUsersBack)
         {"typeText(w->edNev, QStringLiteral(\"->setText(x)\"));", ""},
         {"tick(w->cbAktiv, true); // not ->setChecked(true)", ""},
         {"model->setData(index, 1);", ""},
+        {"Q_EMIT quMaster->afterScroll(*quMaster);", ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(offence(codeOf(QString::fromUtf8(c.line))), QString::fromUtf8(c.offence)) << c.line;

@@ -291,13 +291,13 @@ TEST_P(AdmJogOnBothEnginesTest, TitleClickSortsAscendingThenDescending)
     const int nameColumn = w->dbgMaster->datasetModel()->columnOf(
         w->quMaster->fieldByName(QStringLiteral("JogMegnevezes")));
     ASSERT_GE(nameColumn, 0);
-    Q_EMIT header->sectionClicked(nameColumn);
+    clickHeader(header, nameColumn);
     EXPECT_EQ(w->MasterSort(), nameColumn + 1);
     EXPECT_EQ(header->sortIndicatorSection(), nameColumn);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
     w->quMaster->first();
     const QString first = currentName(w.get());
-    Q_EMIT header->sectionClicked(nameColumn);
+    clickHeader(header, nameColumn);
     EXPECT_EQ(w->MasterSort(), -(nameColumn + 1));
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     w->quMaster->last();
@@ -328,7 +328,7 @@ TEST_P(AdmJogTest, TheModuleListFollowsTheRowAndOnlyChangesWhileEditing)
     // A click while browsing is undone.
     QListWidgetItem *first = w->clbModul->item(0);
     const Qt::CheckState was = first->checkState();
-    first->setCheckState(was == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    tickItem(first, was != Qt::Checked);
     EXPECT_EQ(first->checkState(), was);
 
     // While editing the checks make the module sum that is saved.
@@ -336,7 +336,7 @@ TEST_P(AdmJogTest, TheModuleListFollowsTheRowAndOnlyChangesWhileEditing)
     press(w.get(), w->dbgMaster, Qt::Key_F3);
     w->UpdateActions();
     w->aUnselectList->trigger();
-    w->clbModul->item(0)->setCheckState(Qt::Checked);
+    tickLine(w->clbModul, 0, true);
     const int modul = w->clbModul->item(0)->data(Qt::UserRole).toInt();
     press(w.get(), w->edJogMegnevezes, Qt::Key_F7);
     EXPECT_EQ(value(QStringLiteral("SELECT Modul FROM AdmJog WHERE JogID=5")).toInt(), modul);

@@ -191,7 +191,7 @@ TEST_P(SearchFieldsDialog, YesDeletesTheOldRowsFirst)
                        "VALUES ('TfrmDBBase', 'Regi', 'TesztUgyfel', 1)"));
     ScriptedMessageBoxes boxes({IDYES});
     auto form = dialog();
-    Q_EMIT form->dbcTableName->textActivated(QStringLiteral("TesztUgyfel"));
+    ASSERT_TRUE(chooseByKeys(form->dbcTableName, QStringLiteral("TesztUgyfel")));
     form->dbcTableName->setEditText(QStringLiteral("TesztUgyfel"));
     form->ActOkExecute();
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BaseSearchFields WHERE FieldName = 'Regi'")).toInt(), 0);

@@ -113,7 +113,7 @@ TEST_P(SelectIratmintaTest, OkReturnsTheTemplateAndEveryWayOutTheExternalEditorS
                      [&](TfrmSelectIratminta &w) {
                          tick(w.cbKulso, true);
                          ASSERT_TRUE(chooseRowByKeys(w.dbgMaster, w.quMaster, QStringLiteral("IratmintaID"), masodik));
-                         Q_EMIT w.dbgMaster->doubleClicked(w.dbgMaster->model()->index(0, 0));
+                         doubleClickRow(w.dbgMaster, w.dbgMaster->currentIndex().row());
                      }),
               IDOK);
     EXPECT_EQ(chosen.toInt(), masodik);

@@ -388,18 +388,18 @@ TEST_P(MasterDetailTest, TitleClickSortsTheDetailAndFlipsTheDirection)
     };
     const int nev = column(QStringLiteral("Nev"));
     ASSERT_GE(nev, 0);
-    Q_EMIT w->dbgDetail->horizontalHeader()->sectionClicked(nev);
+    clickHeader(w->dbgDetail->horizontalHeader(), nev);
     EXPECT_EQ(w->DetailSort(), nev + 1);
     EXPECT_EQ(detailNames(w.get()),
               (QStringList{QStringLiteral("Alma"), QStringLiteral("Barack"), QStringLiteral("Cseresznye")}));
-    Q_EMIT w->dbgDetail->horizontalHeader()->sectionClicked(nev);
+    clickHeader(w->dbgDetail->horizontalHeader(), nev);
     EXPECT_EQ(w->DetailSort(), -(nev + 1));
     EXPECT_EQ(detailNames(w.get()),
               (QStringList{QStringLiteral("Cseresznye"), QStringLiteral("Barack"), QStringLiteral("Alma")}));
 
     // An origin with " OR " sorts by the field's name.
     const int osszeg = column(QStringLiteral("Osszeg"));
-    Q_EMIT w->dbgDetail->horizontalHeader()->sectionClicked(osszeg);
+    clickHeader(w->dbgDetail->horizontalHeader(), osszeg);
     EXPECT_TRUE(w->quDetail->sql().endsWith(QStringLiteral(" ORDER BY Osszeg ASC")))
         << w->quDetail->sql().toStdString();
     EXPECT_EQ(detailNames(w.get()),

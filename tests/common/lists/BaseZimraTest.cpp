@@ -560,7 +560,7 @@ TEST_P(BaseZimraTest, AComputedColumnIsNotSortedAndAnInsertStandsOnItsRow)
     DatasetModel *model = w->dbgMaster->datasetModel();
     const int computed = model->columnOf(w->quMaster->fieldByName(QStringLiteral("Kiiras")));
     ASSERT_GE(computed, 0);
-    Q_EMIT w->dbgMaster->horizontalHeader()->sectionClicked(computed);
+    clickHeader(w->dbgMaster->horizontalHeader(), computed);
     EXPECT_EQ(w->MasterSort(), 0);
 
     // A new record of a table with an identity key: after saving, the list stands on it,
@@ -627,7 +627,7 @@ TEST_P(BaseZimraTest, AFailingListQueryIsShownAndTheListReset)
     // A sort column whose origin the database does not know.
     w->quMaster->fieldByName(QStringLiteral("Kor"))->setOrigin(QStringLiteral("S.NincsIlyen"));
     const int column = w->dbgMaster->datasetModel()->columnOf(w->quMaster->fieldByName(QStringLiteral("Kor")));
-    Q_EMIT w->dbgMaster->horizontalHeader()->sectionClicked(column);
+    clickHeader(w->dbgMaster->horizontalHeader(), column);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].caption, QStringLiteral("Hiba"));
     EXPECT_TRUE(w->quMaster->isActive());

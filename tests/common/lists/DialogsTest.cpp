@@ -239,12 +239,12 @@ TEST(CommFuncControlsTest, SmallRoutines)
     EXPECT_EQ(IsCBItemsChecked(&list), 1);
     for (int i = 0; i < 2; ++i) {
         auto *item = new QListWidgetItem(QStringLiteral("x"), &list);
-        item->setCheckState(Qt::Unchecked);
+        item->setCheckState(Qt::Unchecked); // no control: a routine's test on a bare list, no window
     }
     EXPECT_EQ(IsCBItemsChecked(&list), 0);
-    list.item(0)->setCheckState(Qt::Checked);
+    list.item(0)->setCheckState(Qt::Checked); // no control: a routine's test on a bare list, no window
     EXPECT_EQ(IsCBItemsChecked(&list), 2);
-    list.item(1)->setCheckState(Qt::Checked);
+    list.item(1)->setCheckState(Qt::Checked); // no control: a routine's test on a bare list, no window
     EXPECT_EQ(IsCBItemsChecked(&list), 1);
 
     QLineEdit edit;

@@ -103,10 +103,10 @@ TEST_P(PenztarRegisterTest, FiltersSortsAndLimitsItsList)
 
     // The money column sorts by amount, a second click turns the order round.
     const int amount = w->dbgMaster->datasetModel()->columnOf(w->quMaster->fieldByName(QStringLiteral("Osszeg")));
-    Q_EMIT w->dbgMaster->horizontalHeader()->sectionClicked(amount);
+    clickHeader(w->dbgMaster->horizontalHeader(), amount);
     EXPECT_EQ(names(w.get()),
               (QStringList{QStringLiteral("Bank költség"), QStringLiteral("Bérleti díj"), QStringLiteral("Adó")}));
-    Q_EMIT w->dbgMaster->horizontalHeader()->sectionClicked(amount);
+    clickHeader(w->dbgMaster->horizontalHeader(), amount);
     EXPECT_EQ(names(w.get()).first(), QStringLiteral("Adó"));
 
     EXPECT_TRUE(w->TalalatiListaSzukitese->isVisible());
