@@ -140,10 +140,6 @@ public:
     };
 
 protected:
-    void FormCreate(QObject *Sender) override
-    {
-        TfrmSzemelyTeszt::FormCreate(Sender);
-    }
     bool saveChecks() override
     {
         ++checks;
