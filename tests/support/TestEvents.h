@@ -130,10 +130,9 @@ inline bool retypeMasked(QLineEdit *edit, const QString &digits)
     return true;
 }
 
-// Types a day into a date edit as a clerk who tabs into it: its page brought forward, the
-// focus arriving by Tab (the first section selected), then the digits of each section in the
-// edit's order (a full section moves on to the next), then Tab.
-inline bool typeDay(QDateTimeEdit *edit, const QDate &day)
+// Types a moment into a date-and-time edit as typeDay types a day: every section of the edit's
+// display format in its order.
+inline bool typeMoment(QDateTimeEdit *edit, const QDateTime &moment)
 {
     if (!choosePageOf(edit))
         return false;
@@ -144,7 +143,16 @@ inline bool typeDay(QDateTimeEdit *edit, const QDate &day)
         return false;
     QString digits = edit->displayFormat();
     digits.removeIf([](QChar c) { return !c.isLetter(); });
-    QTest::keyClicks(edit, day.toString(digits));
+    QTest::keyClicks(edit, moment.toString(digits));
     QTest::keyClick(edit, Qt::Key_Tab);
+    return edit->dateTime() == moment;
+}
+
+// Types a day into a date edit as a clerk who tabs into it: its page brought forward, the
+// focus arriving by Tab (the first section selected), then the digits of each section in the
+// edit's order (a full section moves on to the next), then Tab.
+inline bool typeDay(QDateTimeEdit *edit, const QDate &day)
+{
+    typeMoment(edit, QDateTime(day, edit->time()));
     return edit->date() == day;
 }

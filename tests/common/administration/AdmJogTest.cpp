@@ -9,6 +9,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestShortcuts.h"
 
@@ -112,7 +113,7 @@ TEST_P(AdmJogTest, EditCancelWithEscAndASecondEscCloses)
 {
     ScriptedMessageBoxes boxes;
     auto w = open(m_admin);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 5));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("JogID"), 5));
     press(w.get(), w->dbgMaster, Qt::Key_F3);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     w->edJogMegnevezes->setFocus();
@@ -168,7 +169,7 @@ TEST_P(AdmJogTest, DeleteAsksAndAReferenceRefusesIt)
     // No: nothing happens, nothing else is shown.
     {
         ScriptedMessageBoxes boxes({IDNO});
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 13005));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("JogID"), 13005));
         press(w.get(), w->dbgMaster, Qt::Key_F8);
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Törli a rekordot?"));
@@ -186,7 +187,7 @@ TEST_P(AdmJogTest, DeleteAsksAndAReferenceRefusesIt)
     // A row others refer to stays, with the system's message.
     {
         ScriptedMessageBoxes boxes({IDYES, IDOK});
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 13006));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("JogID"), 13006));
         press(w.get(), w->dbgMaster, Qt::Key_F8);
         ASSERT_EQ(boxes.shown().size(), 2);
         EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("A rekord nem törölhető!"));
@@ -195,7 +196,7 @@ TEST_P(AdmJogTest, DeleteAsksAndAReferenceRefusesIt)
         EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("JogID"))->asInteger(), 13006);
     }
     // Common and other programs' rows: deleting only the program's own and the common ones.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 1001));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("JogID"), 1001));
     w->UpdateActions();
     EXPECT_FALSE(w->aDeleteDS->isEnabled());
     EXPECT_FALSE(w->aEditDS->isEnabled());
@@ -290,13 +291,13 @@ TEST_P(AdmJogOnBothEnginesTest, TitleClickSortsAscendingThenDescending)
     const int nameColumn = w->dbgMaster->datasetModel()->columnOf(
         w->quMaster->fieldByName(QStringLiteral("JogMegnevezes")));
     ASSERT_GE(nameColumn, 0);
-    Q_EMIT header->sectionClicked(nameColumn);
+    clickHeader(header, nameColumn);
     EXPECT_EQ(w->MasterSort(), nameColumn + 1);
     EXPECT_EQ(header->sortIndicatorSection(), nameColumn);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
     w->quMaster->first();
     const QString first = currentName(w.get());
-    Q_EMIT header->sectionClicked(nameColumn);
+    clickHeader(header, nameColumn);
     EXPECT_EQ(w->MasterSort(), -(nameColumn + 1));
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     w->quMaster->last();
@@ -315,7 +316,7 @@ TEST_P(AdmJogTest, TheModuleListFollowsTheRowAndOnlyChangesWhileEditing)
     ScriptedMessageBoxes boxes;
     auto w = open(m_admin);
     ASSERT_GT(w->clbModul->count(), 0);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 1001)); // the registry and the three welfare programs
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("JogID"), 1001)); // the registry and the three welfare programs
     QStringList checked;
     for (int i = 0; i < w->clbModul->count(); ++i)
         if (w->clbModul->item(i)->checkState() == Qt::Checked)
@@ -327,15 +328,15 @@ TEST_P(AdmJogTest, TheModuleListFollowsTheRowAndOnlyChangesWhileEditing)
     // A click while browsing is undone.
     QListWidgetItem *first = w->clbModul->item(0);
     const Qt::CheckState was = first->checkState();
-    first->setCheckState(was == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    tickItem(first, was != Qt::Checked);
     EXPECT_EQ(first->checkState(), was);
 
     // While editing the checks make the module sum that is saved.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 5));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("JogID"), 5));
     press(w.get(), w->dbgMaster, Qt::Key_F3);
     w->UpdateActions();
     w->aUnselectList->trigger();
-    w->clbModul->item(0)->setCheckState(Qt::Checked);
+    tickLine(w->clbModul, 0, true);
     const int modul = w->clbModul->item(0)->data(Qt::UserRole).toInt();
     press(w.get(), w->edJogMegnevezes, Qt::Key_F7);
     EXPECT_EQ(value(QStringLiteral("SELECT Modul FROM AdmJog WHERE JogID=5")).toInt(), modul);
@@ -465,9 +466,9 @@ TEST_P(AdmJogTest, VisibleColumnShowsIgenOrNemRatherThanACheckBox)
         delegate->paint(&painter, option, grid->model()->index(row, column));
         return image;
     };
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 13005));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("JogID"), 13005));
     const int hidden = w->quMaster->recNo();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogID"), 1));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("JogID"), 1));
     const int shown = w->quMaster->recNo();
     EXPECT_EQ(grid->model()->index(shown, column).data().toString(), QStringLiteral("Igen"));
     EXPECT_EQ(grid->model()->index(hidden, column).data().toString(), QStringLiteral("Nem"));

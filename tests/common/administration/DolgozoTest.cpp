@@ -2,6 +2,8 @@
 // right also in the picker, the account page, the picker's type; on both engines.
 
 #include "RegisterTestSupport.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/ui/administration/Dolgozo.h"
 #include "platform/ui/ActionButton.h"
@@ -70,7 +72,7 @@ TEST_P(DolgozoOnBothEnginesTest, TheEmailAddressAndTheDuplicateRulesRefuseTheSav
     }
     // An account already linked to another staff member is refused.
     ScriptedMessageBoxes boxes;
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("DolgozoNev"), QStringLiteral("Első Ede")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("DolgozoNev"), QStringLiteral("Első Ede")));
     press(w.get(), w->dbgMaster, Qt::Key_F3);
     EXPECT_TRUE(pickItem(w->lucbUser, value(QStringLiteral("SELECT TeljesNev FROM AdmUser WHERE UserID = ?"), {linked})
                                           .toString()

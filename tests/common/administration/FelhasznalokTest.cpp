@@ -9,6 +9,8 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestCombo.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestGrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -154,7 +156,7 @@ TEST_P(FelhasznalokOnBothEnginesTest, LoginNamesAreUniqueWhateverTheirLetterCase
     }
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmUser")).toInt(), 3);
     // An account keeps its own name in other letters.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UserID"), other));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UserID"), other));
     ScriptedMessageBoxes boxes;
     press(w.get(), w->dbgMaster, Qt::Key_F3);
     retype(w->edFelhNev, QStringLiteral("MASIK"));
@@ -256,13 +258,13 @@ TEST_P(FelhasznalokTest, AnAdministratorDeletesOtherAccountsNotTheOwn)
     auto w = open(m_admin);
     {
         ScriptedMessageBoxes boxes;
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UserID"), m_admin));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UserID"), m_admin));
         press(w.get(), w->dbgMaster, Qt::Key_F8);
         EXPECT_EQ(texts(boxes), QStringList{QStringLiteral("A bejelentkezett felhasználó nem törölhető!")});
     }
     {
         ScriptedMessageBoxes boxes({IDYES});
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UserID"), other));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UserID"), other));
         press(w.get(), w->dbgMaster, Qt::Key_F8);
         EXPECT_EQ(texts(boxes), QStringList{QStringLiteral("Törli a rekordot?")});
         EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM AdmUser WHERE UserID=?"), {other}).toInt(), 0);

@@ -338,7 +338,7 @@ TEST_P(HivatalAdatokOnBothEnginesTest, TypedPostcodeSettlementAndStreetAreSaved)
     // Opened again, the window shows what was typed.
     w.reset();
     auto again = open();
-    again->pageMaster->setCurrentWidget(again->tsCim);
+    ASSERT_TRUE(chooseTab(again->pageMaster, again->tsCim));
     EXPECT_EQ(again->edIrSzam->text(), QStringLiteral("7777"));
     EXPECT_EQ(again->cbTelepules->currentText(), QStringLiteral("Újfalu"));
     EXPECT_EQ(again->cbUtca->currentText().trimmed(), QStringLiteral("Rózsa utca"));

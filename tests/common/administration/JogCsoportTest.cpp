@@ -7,6 +7,7 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestEvents.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 
 #include <QListWidget>
@@ -59,7 +60,7 @@ protected:
 
     static void locateGroup(TfrmJogCsoport *w, const QString &name)
     {
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("CsoportNev"), name)) << name.toStdString();
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("CsoportNev"), name)) << name.toStdString();
         w->UpdateActions();
     }
 };
@@ -127,8 +128,8 @@ TEST_P(JogCsoportTest, DefaultGroupsKeepTheirRecordButTheirGrantsAndProgramsChan
     ASSERT_TRUE(w->clbJog->isEnabled());
     w->UpdateActions();
     w->aUnselectList->trigger();
-    right(w.get(), 4)->setCheckState(Qt::Checked);
-    right(w.get(), 1001)->setCheckState(Qt::Checked);
+    tickItem(right(w.get(), 4), true);
+    tickItem(right(w.get(), 1001), true);
     EXPECT_TRUE(w->GrantsChanged());
     EXPECT_EQ(grants(3), QList<int>{1}) << "nothing is written before the list leaves the group";
     locateGroup(w.get(), QStringLiteral("Rendszergazdák"));
@@ -149,7 +150,7 @@ TEST_P(JogCsoportTest, DefaultGroupsKeepTheirRecordButTheirGrantsAndProgramsChan
     EXPECT_TRUE(w->clbModul->isEnabled());
     for (int i = 0; i < w->clbModul->count(); ++i)
         if (w->clbModul->item(i)->data(Qt::UserRole).toInt() == 32)
-            w->clbModul->item(i)->setCheckState(Qt::Unchecked);
+            tickLine(w->clbModul, i, false);
     press(w.get(), w->dbgMaster, Qt::Key_F7);
     EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
     EXPECT_EQ(value(QStringLiteral("SELECT Modul FROM AdmCsoport WHERE CsoportID=3")).toInt(), 30752 - 32);
@@ -166,7 +167,7 @@ TEST_P(JogCsoportTest, DefaultGroupsKeepTheirRecordButTheirGrantsAndProgramsChan
 
     // Ticks still waiting are written when the window closes.
     locateGroup(w.get(), QStringLiteral("Kiemelt felhasználók"));
-    right(w.get(), 3)->setCheckState(Qt::Checked);
+    tickItem(right(w.get(), 3), true);
     w.reset();
     EXPECT_EQ(grants(4), QList<int>{3});
 }
@@ -183,8 +184,8 @@ TEST_P(JogCsoportOnBothEnginesTest, ANewGroupIsSavedWithItsGrantsInOneTransactio
     EXPECT_EQ(items(w->clbModul, true).size(), w->clbModul->count()) << "offered in every listed program";
     EXPECT_TRUE(w->clbJog->isEnabled());
     type(w->edCsoportNev, QStringLiteral("Ügyintézők"));
-    right(w.get(), 3)->setCheckState(Qt::Checked);
-    right(w.get(), 4)->setCheckState(Qt::Checked);
+    tickItem(right(w.get(), 3), true);
+    tickItem(right(w.get(), 4), true);
     press(w.get(), w->edCsoportNev, Qt::Key_F7);
     EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
@@ -199,7 +200,7 @@ TEST_P(JogCsoportOnBothEnginesTest, ANewGroupIsSavedWithItsGrantsInOneTransactio
     // A grant that cannot be written leaves no group behind, and the ticks wait for a retry.
     press(w.get(), w->dbgMaster, Qt::Key_F2);
     type(w->edCsoportNev, QStringLiteral("Hibás"));
-    right(w.get(), 13060)->setCheckState(Qt::Checked);
+    tickItem(right(w.get(), 13060), true);
     exec(QStringLiteral("DELETE FROM AdmJog WHERE JogID=13060"));
     press(w.get(), w->edCsoportNev, Qt::Key_F7);
     EXPECT_EQ(boxes.shown().size(), 1);
@@ -284,7 +285,7 @@ TEST_P(JogCsoportTest, ThePickerWritesTheChosenGroupIntoTheCallersField)
     caller.addField(QStringLiteral("CsoportID"), FieldKind::Integer);
     caller.createDataSet();
     caller.append();
-    // The caller's record as the calling window holds it: no control of this test edits it.
+    // no control: the caller's record as the calling window holds it
     caller.fieldByName(QStringLiteral("CsoportID"))->setValue(1);
     WindowDriver driver;
     driver.on<TfrmJogCsoport>([&](TfrmJogCsoport &picker) {

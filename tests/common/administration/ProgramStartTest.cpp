@@ -243,10 +243,11 @@ TEST(ProgramStartSwitchesTest, DatePickerCalendarIsHungarian)
     QTranslator *translator = UseHungarianLocale(*qApp);
     QDateEdit picker;
     picker.setCalendarPopup(true);
+    // no control: a bare Qt date edit, only its calendar's names are looked at
     picker.setDate(QDate(2024, 3, 15));
     QCalendarWidget *calendar = picker.calendarWidget();
     ASSERT_NE(calendar, nullptr);
-    calendar->setSelectedDate(QDate(2024, 3, 15));
+    calendar->setSelectedDate(QDate(2024, 3, 15)); // no control: a bare Qt calendar, only its names are looked at
     auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
     ASSERT_NE(month, nullptr);
     EXPECT_EQ(month->text(), QStringLiteral("március"));

@@ -1,5 +1,6 @@
 #include "AdminTestSupport.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/ui/administration/Kapcsolat.h"
 #include "common/ui/administration/Splash.h"
@@ -595,9 +596,9 @@ TEST_F(SplashTest, ConnectionTestFromTheList)
     storeSettings({sqlite(good), sqlite(missing)}, QString(), 0);
     ScriptedMessageBoxes boxes;
     runChooser([&](TfrmSplash &s) {
-        s.lbAdatbazis->setCurrentRow(0);
+        ASSERT_TRUE(chooseLine(s.lbAdatbazis, 0));
         s.actEllenorzes->trigger();
-        s.lbAdatbazis->setCurrentRow(1);
+        ASSERT_TRUE(chooseLine(s.lbAdatbazis, 1));
         s.actEllenorzes->trigger();
         s.actKilepes->trigger();
     });

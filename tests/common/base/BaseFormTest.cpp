@@ -3,6 +3,7 @@
 #include "common/model/base/ProgramIdentity.h"
 #include "platform/ui/ObjectTag.h"
 #include "platform/ui/DBGrid.h"
+#include "tests/support/TestCombo.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestLayout.h"
 #include "tests/support/TestModal.h"
@@ -117,6 +118,7 @@ private:
         cbTipus = add(new QComboBox, "cbTipus");
         cbTipus->addItems({QStringLiteral("egy"), QStringLiteral("kettő"), QStringLiteral("három")});
         dtDatum = add(new QDateTimeEdit, "dtDatum");
+        dtDatum->setDisplayFormat(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
         seDarab = add(new QSpinBox, "seDarab");
         seDarab->setRange(0, 1000);
         rgValasz = add(new QGroupBox, "rgValasz");
@@ -232,7 +234,7 @@ protected:
         m_area = new QMdiArea;
         m_main->setCentralWidget(m_area);
         m_main->resize(1000, 700);
-        m_main->show();
+        m_main->show(); // no control: the program shows its main window at start
         setMainMdiArea(m_area);
     }
     void TearDown() override
@@ -610,7 +612,7 @@ TEST_F(BaseFormTest, TrimMenuHidesEmptySubmenus)
     EXPECT_TRUE(empty->menuAction()->isVisible());
 
     // A right granted later brings the nested submenus back.
-    inner->actions().first()->setVisible(true);
+    inner->actions().first()->setVisible(true); // no control: a right granted later, as the rights walk shows it
     EXPECT_EQ(TfrmBase::TrimMenu(&bar), 4);
     EXPECT_TRUE(inner->menuAction()->isVisible());
     EXPECT_TRUE(outer->menuAction()->isVisible());
@@ -664,13 +666,14 @@ TEST_F(BaseFormTest, ControlsOfEveryKindRoundTripThroughTheSettings)
         EXPECT_TRUE(form->rgValasz->findChildren<QRadioButton *>()[2]->isChecked());
         EXPECT_EQ(form->mmMegjegyzes->toPlainText(), QStringLiteral("első\nmásodik"));
 
-        form->edNev->setText(QStringLiteral("Kovács 'Pista'"));
-        form->cbAktiv->setChecked(false);
-        form->cbTipus->setCurrentIndex(2);
-        form->dtDatum->setDateTime(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)));
-        form->seDarab->setValue(512);
-        form->rgValasz->findChildren<QRadioButton *>()[0]->setChecked(true);
-        form->mmMegjegyzes->setPlainText(QStringLiteral("egy\nkettő\n"));
+        form->Show();
+        retype(form->edNev, QStringLiteral("Kovács 'Pista'"));
+        tick(form->cbAktiv, false);
+        ASSERT_TRUE(chooseIndexByKeys(form->cbTipus, 2));
+        ASSERT_TRUE(typeMoment(form->dtDatum, QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58))));
+        retype(form->seDarab, QStringLiteral("512"));
+        tick(form->rgValasz->findChildren<QRadioButton *>()[0], true);
+        retype(form->mmMegjegyzes, QStringLiteral("egy\nkettő\n"));
     }
     FormPtr<TfrmTeszt> form(CreateForm<TfrmTeszt>(nullptr, 0, 0));
     EXPECT_EQ(form->edNev->text(), QStringLiteral("Kovács 'Pista'"));
@@ -753,7 +756,7 @@ TEST_F(BaseFormTest, OwnedWindowsWriteTheirSettingsWhenTheOwnerIsFreed)
 {
     auto *main = CreateForm<TfrmFoablak>(nullptr);
     auto *owned = CreateForm<TfrmTeszt>(main, 0, FormStyleModal);
-    owned->edNev->setText(QStringLiteral("tulajdonos"));
+    retype(owned->edNev, QStringLiteral("tulajdonos"));
     main->Free();
     EXPECT_EQ(key().readString(QStringLiteral("Classes\\TfrmTeszt"), QStringLiteral("edNev")),
               QStringLiteral("tulajdonos"));

@@ -9,6 +9,7 @@
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestFields.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
@@ -150,7 +151,9 @@ private:
         quTipus->createDataSet();
         for (const auto &[id, name] : {std::pair{1, "Rendszeres"}, std::pair{2, "Eseti"}}) {
             quTipus->append();
+            // no control: the window's own code list, filled as it opens
             quTipus->fieldByName(QStringLiteral("TipusID"))->setValue(id);
+            // no control: the window's own code list, filled as it opens
             quTipus->fieldByName(QStringLiteral("TipusNev"))->setValue(QString::fromLatin1(name));
             quTipus->post();
         }
@@ -243,9 +246,9 @@ protected:
         form->readSettings = readSettings;
         form->AfterConstruction();
         form->quMaster->append();
-        form->f("Nev")->setValue(str("Kovács Anna"));
-        form->f("Szam")->setValue(12);
-        form->f("TipusID")->setValue(2);
+        form->f("Nev")->setValue(str("Kovács Anna")); // no control: the stored client, before the window shows
+        form->f("Szam")->setValue(12);                // no control: the stored client, before the window shows
+        form->f("TipusID")->setValue(2);              // no control: the stored client, before the window shows
         form->quMaster->post();
         form->Show();
         QApplication::setActiveWindow(form);
@@ -313,7 +316,7 @@ TEST_F(DBBaseFormTest, TheWalkShowsEveryNumberedAction)
 
     // The walk can be run again on a part of the window.
     denied->aBelso->setEnabled(false);
-    denied->aJogos->setVisible(true);
+    denied->aJogos->setVisible(true); // no control: the walk's input, an action the window had shown
     denied->asked.clear();
     denied->VerifyComponent(denied->aBelso->parent());
     EXPECT_TRUE(denied->aBelso->isEnabled());
@@ -427,11 +430,12 @@ TEST_F(DBBaseFormTest, AFailingCheckMovesTheFocusToTheFieldsControl)
     ScriptedMessageBoxes boxes;
     FormPtr<TfrmDBTeszt> form = clientWindow();
     TfrmDBTeszt *w = form.get();
+    // The name emptied on its page, then back to the search box on the list page.
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Nev"), QString()));
+    ASSERT_TRUE(chooseTab(w->pages, w->page1));
     w->edKereses->setFocus();
     ASSERT_EQ(w->pages->currentWidget(), w->page1);
 
-    w->quMaster->edit();
-    w->f("Nev")->setValue(QString());
     EXPECT_TRUE(w->IsEmptyField(w->f("Nev")));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, str("A(z) \"Név\" mező kitöltése kötelező!"));
@@ -442,7 +446,9 @@ TEST_F(DBBaseFormTest, AFailingCheckMovesTheFocusToTheFieldsControl)
     EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), w->edSzam);
     EXPECT_TRUE(w->IsValidMin(w->f("Szam"), 12));
     EXPECT_FALSE(w->IsValidMin(w->f("Szam"), 12, true));
-    w->f("Nev")->setValue(QStringLiteral("Kis"));
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Nev"), QStringLiteral("Kis")));
+    ASSERT_TRUE(chooseTab(w->pages, w->page1));
+    w->edKereses->setFocus();
     EXPECT_FALSE(w->IsValidSize(w->f("Nev"), 4));
     EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), w->edNev);
 
@@ -537,7 +543,8 @@ TEST_F(DBBaseFormTest, DataAwareControlSettingsRoundTrip)
     form->insertAtStart = true;
     form->AfterConstruction();
     FormPtr<TfrmDBTeszt> guard(form);
-    form->f("Szam")->setValue(77);
+    form->Show();
+    ASSERT_TRUE(enterField(form->quMaster, QStringLiteral("Szam"), 77));
     EXPECT_TRUE(form->SerializeField(form->f("Szam"), 0, false).isNull());
     EXPECT_EQ(form->SerializeField(form->f("Szam"), 0, true).toInt(), 77);
     EXPECT_TRUE(form->RegIniFile()->valueExists(DBTesztSection, str("SzámNull")));
@@ -569,7 +576,7 @@ TEST_F(DBBaseFormTest, ClearingTheFocusedLookupBox)
     EXPECT_TRUE(w->lcSzuro->keyValue().isNull());
 
     // No lookup box focused: nothing.
-    w->f("TipusID")->setValue(1);
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("TipusID"), 1));
     w->edNev->setFocus();
     w->ClearDBLookupComboBox(w);
     EXPECT_EQ(w->f("TipusID")->asInteger(), 1);
@@ -683,7 +690,7 @@ TEST_P(DBBaseFormDbOnBothEngines, ControlsAndActionsEditAndPostARecord)
     run(form->aInsertDS);
     ASSERT_EQ(quMaster->state(), DatasetState::Insert);
     QTest::keyClicks(edNev, str("Kiss Éva"));
-    dtDatum->setDate(QDate(2024, 2, 29));
+    ASSERT_TRUE(enterField(quMaster, QStringLiteral("Datum"), QDate(2024, 2, 29)));
     cbAktiv->click();
     run(form->aPostDS);
     ASSERT_EQ(quMaster->state(), DatasetState::Browse)
@@ -740,6 +747,7 @@ TEST_P(DBBaseFormDb, RefreshAllDataSetLeavesEditedExcludedAndInMemoryDatasets)
     for (Dataset *ds : {browsed, edited, excluded})
         ds->last();
     edited->edit();
+    // no control: a dataset of the window that no control shows, left in edit
     edited->fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("C"));
     exec(QStringLiteral("INSERT INTO Teszt (Nev) VALUES ('D')"));
 

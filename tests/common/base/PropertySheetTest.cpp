@@ -113,6 +113,7 @@ public:
         if (!(PSType() & 2))
             return;
         if (bRead)
+            // no control: the window's own settings, read as it opens
             cbSajat->setChecked(riName.readBool(SheetSettings, QStringLiteral("Sajat"), false));
         else
             riName.writeBool(SheetSettings, QStringLiteral("Sajat"), cbSajat->isChecked());

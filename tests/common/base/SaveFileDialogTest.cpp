@@ -3,6 +3,7 @@
 
 #include "common/ui/base/SaveFileDialog.h"
 #include "platform/settings/SettingsKey.h"
+#include "tests/support/TestEvents.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestText.h"
@@ -103,7 +104,7 @@ TEST_F(SaveFileDialogTest, AsksBeforeReplacingTheFileTheNameBecomes)
             if (step == 0) {
                 step = 1;
                 dialog->selectNameFilter(CsvFilter);
-                dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("jog"));
+                retype(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")), QStringLiteral("jog"));
                 // Pressed once this handler has returned: the question runs an event loop of its own, in
                 // which this timer would not fire again.
                 QTimer::singleShot(

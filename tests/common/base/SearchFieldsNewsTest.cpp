@@ -1,6 +1,7 @@
 #include "common/ui/base/SearchFieldsNews.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestGrid.h"
+#include "tests/support/TestCombo.h"
 
 #include "FieldDialogTestSupport.h"
 #include "database/Routines.h"
@@ -147,10 +148,9 @@ TEST_P(SearchFieldsDialog, OpeningFillsTheCombosAndTheFieldLines)
     EXPECT_EQ(form->LB_fieldname->item(2)->text(), QStringLiteral("quDetail -> SzulDatum"));
 
     // Choosing a class and a table shows their rows.
-    form->FormFilterCombo->setCurrentIndex(0);
-    Q_EMIT form->FormFilterCombo->textActivated(QStringLiteral("TfrmA"));
+    ASSERT_TRUE(chooseByKeys(form->FormFilterCombo, QStringLiteral("TfrmA")));
     EXPECT_EQ(form->quMaster->recordCount(), 0);
-    Q_EMIT form->dbcTableName->textActivated(QStringLiteral("TesztUgyfel"));
+    ASSERT_TRUE(chooseByKeys(form->dbcTableName, QStringLiteral("TesztUgyfel")));
     EXPECT_EQ(form->FormClass(), QStringLiteral("TfrmA"));
     EXPECT_EQ(form->quMaster->recordCount(), 6);
 }
@@ -191,7 +191,7 @@ TEST_P(SearchFieldsDialog, YesDeletesTheOldRowsFirst)
                        "VALUES ('TfrmDBBase', 'Regi', 'TesztUgyfel', 1)"));
     ScriptedMessageBoxes boxes({IDYES});
     auto form = dialog();
-    Q_EMIT form->dbcTableName->textActivated(QStringLiteral("TesztUgyfel"));
+    ASSERT_TRUE(chooseByKeys(form->dbcTableName, QStringLiteral("TesztUgyfel")));
     form->dbcTableName->setEditText(QStringLiteral("TesztUgyfel"));
     form->ActOkExecute();
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM BaseSearchFields WHERE FieldName = 'Regi'")).toInt(), 0);

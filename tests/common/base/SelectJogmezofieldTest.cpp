@@ -79,9 +79,9 @@ TEST_P(FieldRightsDialog, EmptyRightShowsEveryFieldUncheckedAndOkInsertsTheCheck
     EXPECT_EQ(form->LB_fieldname->currentRow(), 0);
 
     // The two lists keep their current lines together.
-    form->LB_fieldname->setCurrentRow(2);
+    ASSERT_TRUE(chooseLine(form->LB_fieldname, 2));
     EXPECT_EQ(form->chlbField->currentRow(), 2);
-    form->chlbField->setCurrentRow(1);
+    ASSERT_TRUE(chooseLine(form->chlbField, 1));
     EXPECT_EQ(form->LB_fieldname->currentRow(), 1);
 
     tickLine(form->chlbField, 0, true);
@@ -223,7 +223,7 @@ TEST_P(FieldRightsDialog, RefusedDeleteShowsTheProgramsSentenceFirst)
     ScriptedMessageBoxes boxes;
     store(QStringLiteral("Nev"), QStringLiteral("Dolgozó neve"), QVariant());
     auto form = dialog();
-    form->chlbField->setChecked(0, false);
+    tickLine(form->chlbField, 0, false);
     suspendPendingReads(TDataModule1::adbOmniraName);
     run(QStringLiteral("ALTER TABLE AdmjogField RENAME TO AdmjogFieldRegi"));
     form->ActOkExecute();
@@ -251,7 +251,7 @@ TEST_P(FieldRightsDialog, SearchMakesTheLastMatchingLineCurrent)
     EXPECT_EQ(form->chlbField->currentRow(), 1);
     search(str("É"), true);
     EXPECT_EQ(form->chlbField->currentRow(), 2);
-    form->chlbField->setCurrentRow(0);
+    ASSERT_TRUE(chooseLine(form->chlbField, 0));
     search(QStringLiteral("Szám"), false);
     EXPECT_EQ(form->chlbField->currentRow(), 0);
     search(QStringLiteral("nincs ilyen"), true);

@@ -187,7 +187,7 @@ TEST_F(ColumnChooserTest, LinesLook)
     SettingsKey ri = key();
     ri.writeBool(GridColumnsSection, QStringLiteral("dbgMaster_set_Megj"), false);
     auto form = chooser(ri);
-    form->chlbField->setCurrentRow(1);
+    ASSERT_TRUE(chooseLine(form->chlbField, 1));
     const QColor listBackground = form->chlbField->palette().color(QPalette::Base);
 
     // Név: checked, required, not current.
@@ -203,7 +203,7 @@ TEST_F(ColumnChooserTest, LinesLook)
     EXPECT_FALSE(form->chlbField->lineStyle(2).font.underline());
 
     // The current line of a required field: white on red.
-    form->chlbField->setCurrentRow(0);
+    ASSERT_TRUE(chooseLine(form->chlbField, 0));
     nev = form->chlbField->lineStyle(0);
     EXPECT_EQ(nev.palette.color(QPalette::HighlightedText), QColor(Qt::white));
     EXPECT_EQ(nev.palette.color(QPalette::Highlight), QColor(Qt::red));

@@ -10,6 +10,7 @@
 #include "database/Schema.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestGrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -212,7 +213,7 @@ TEST_P(UtcaEgyesitesTest, KeysMoveStreetsBetweenTheListsAndTheSurvivorGivesTheNa
     EXPECT_EQ(w->quUtca1->fieldByName(QStringLiteral("UtcaID"))->asInteger(), b);
     QTest::keyClick(w->DBGrid1, Qt::Key_Return);
     EXPECT_EQ(w->Kivalasztas(), QList<int>{b});
-    w->quUtca1->locate(QStringLiteral("UtcaID"), a);
+    ASSERT_TRUE(chooseRowByKeys(w->DBGrid1, w->quUtca1, QStringLiteral("UtcaID"), a));
     QTest::keyClick(w->DBGrid1, Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(w->Kivalasztas(), (QList<int>{b, a}));
     EXPECT_EQ(w->quUtca1->recordCount(), 1);
@@ -220,7 +221,7 @@ TEST_P(UtcaEgyesitesTest, KeysMoveStreetsBetweenTheListsAndTheSurvivorGivesTheNa
     EXPECT_TRUE(w->btnModosit->isEnabled());
 
     // List 2's current street gives the new name and type.
-    w->quUtca2->locate(QStringLiteral("UtcaID"), b);
+    ASSERT_TRUE(chooseRowByKeys(w->DBGrid2, w->quUtca2, QStringLiteral("UtcaID"), b));
     EXPECT_EQ(w->edUjNev->text(), QStringLiteral("Alma"));
     EXPECT_EQ(w->cbJelleg->currentText(), QStringLiteral("u."));
     QTest::keyClick(w->DBGrid2, Qt::Key_Minus, Qt::KeypadModifier);

@@ -10,6 +10,7 @@
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestEvents.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestWait.h"
 
@@ -137,7 +138,7 @@ TEST_P(UtcaTest, TheTypeButtonPicksWhileEditingAndReloadsTheTypes)
     w->aJelleg->trigger();
     EXPECT_EQ(driver.seen, QStringList{QStringLiteral("TfrmKozterJelleg")});
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("JellegID"))->asInteger(), koz);
-    EXPECT_TRUE(w->quJelleg->locate(QStringLiteral("KozJellegID"), koz)) << "the type list is read again";
+    EXPECT_GE(w->quJelleg->findRow(QStringLiteral("KozJellegID"), koz), 0) << "the type list is read again";
     w->quMaster->cancel();
 }
 
@@ -195,7 +196,7 @@ TEST_P(UtcaTest, ThePublicSpaceTypesEditOnlyTheirPairing)
     EXPECT_EQ(w->quPTellKozterJelleg->recordCount(), 1);
     w->UpdateActions();
     EXPECT_FALSE(w->aPTellKozterJelleg->isEnabled());
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KozJellegID"), utca));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KozJellegID"), utca));
     press(w.get(), w->dbgMaster, Qt::Key_F3);
     EXPECT_TRUE(w->aPTellKozterJelleg->isEnabled());
     ASSERT_TRUE(chooseKeyByKeys(w->lucbPTellKozterJelleg, kod));

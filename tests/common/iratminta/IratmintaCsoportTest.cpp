@@ -9,6 +9,8 @@
 #include "common/model/lib/CommFunc.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestModal.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestGrid.h"
 
 #include <QCheckBox>
 #include <QMenu>
@@ -69,7 +71,7 @@ TEST_P(IratmintaCsoportOnBothEnginesTest, ListsTheActiveGroupsAndUnderEachItsTem
     EXPECT_FALSE(groups.contains(QStringLiteral("22")));
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Megnevezes"))->displayLabel(),
               QString::fromUtf8("Iratminta csoport"));
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("CsoportID"), 21));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("CsoportID"), 21));
     EXPECT_EQ(w->edMegnevezes->text(), QString::fromUtf8("Kölcsönzés"));
     EXPECT_TRUE(w->edMegnevezes->isReadOnly());
     EXPECT_EQ(column(*w->quDetail, QStringLiteral("IratmintaNev")), QStringList{QString::fromUtf8("Kölcsönző lap")});
@@ -97,7 +99,7 @@ TEST_P(IratmintaCsoportOnBothEnginesTest, ANewTemplateTakesTheGroupTheModuleAndA
 {
     ScriptedMessageBoxes boxes;
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("CsoportID"), 21));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("CsoportID"), 21));
     const struct {
         const char *name;
         const char *typed;
@@ -125,7 +127,7 @@ TEST_P(IratmintaCsoportOnBothEnginesTest, ANewTemplateTakesTheGroupTheModuleAndA
     ASSERT_TRUE(insert(w.get(), QString::fromUtf8("Értesítő"), QStringLiteral("ertesito")));
     EXPECT_FALSE(insert(w.get(), QString::fromUtf8("Értesítő"), QStringLiteral("masik")));
     EXPECT_EQ(shownTexts(boxes), QStringList{QString::fromUtf8("A megadott adat már rögzítve lett!")});
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("CsoportID"), 22));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("CsoportID"), 22));
     EXPECT_TRUE(insert(w.get(), QString::fromUtf8("Értesítő"), QStringLiteral("ertesito")));
     EXPECT_EQ(
         value(QStringLiteral("SELECT COUNT(*) FROM Iratminta WHERE IratmintaNev = ?"), {QString::fromUtf8("Értesítő")})
@@ -147,7 +149,7 @@ TEST_P(IratmintaCsoportOnBothEnginesTest, ANewTemplateTakesTheGroupTheModuleAndA
 TEST_P(IratmintaCsoportTest, TheFileDialogsStoreTheChosenFilesBareNameWhileEditing)
 {
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("CsoportID"), 3));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("CsoportID"), 3));
     QStringList asked;
     IratmintaFileChooser = [&](QWidget *, const QString &folder, const QString &filters) {
         EXPECT_EQ(folder, m_folder);
@@ -177,8 +179,8 @@ TEST_P(IratmintaCsoportTest, TheWordProcessorOpensTheTemplateWithoutFilling)
     const int level = addGroupTemplate(QString::fromUtf8("Levél"), QStringLiteral("level.rtf"), 1);
     writeAll(m_folder + QStringLiteral("level.rtf"), QByteArray("{\\rtf1 Level\\par}"));
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("CsoportID"), 1));
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("IratmintaID"), level));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("CsoportID"), 1));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("IratmintaID"), level));
     ASSERT_FALSE(w->Kulso());
     trigger(w.get(), w->aSzerkesztes);
     EXPECT_EQ(recorded(QStringLiteral("pennard.args")),
@@ -215,10 +217,10 @@ TEST_P(IratmintaCsoportTest, TheExternalEditorFlipsItsChoiceAndOpensTheFileThrou
     writeAll(m_folder + QStringLiteral("kint/teljes.rtf"), QByteArray("{\\rtf1 T\\par}"));
     writeAll(m_folder + QStringLiteral("futtat.sh"), QByteArray("#!/bin/sh\n"));
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("CsoportID"), 21));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("CsoportID"), 21));
 
     // a missing file: No leaves everything; Yes makes an empty document and opens it
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("IratmintaID"), uj));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("IratmintaID"), uj));
     boxes.addAnswer(IDNO);
     trigger(w.get(), w->aKulso);
     EXPECT_TRUE(w->Kulso());
@@ -239,9 +241,9 @@ TEST_P(IratmintaCsoportTest, TheExternalEditorFlipsItsChoiceAndOpensTheFileThrou
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_EQ(m_opened.size(), 2);
     // a full path inside the folder opens from there; a bare name afterwards from the folder
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("IratmintaID"), teljes));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("IratmintaID"), teljes));
     trigger(w.get(), w->aKulso);
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("IratmintaID"), uj));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("IratmintaID"), uj));
     trigger(w.get(), w->aKulso);
     EXPECT_EQ(m_opened.mid(2),
               (QStringList{m_folder + QStringLiteral("kint/teljes.rtf"), m_folder + QStringLiteral("uj.rtf")}));
@@ -251,9 +253,9 @@ TEST_P(IratmintaCsoportTest, TheExternalEditorFlipsItsChoiceAndOpensTheFileThrou
 
     // outside the folder, and a program, are refused
     m_opened.clear();
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("IratmintaID"), kivul));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("IratmintaID"), kivul));
     trigger(w.get(), w->aKulso);
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("IratmintaID"), program));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("IratmintaID"), program));
     trigger(w.get(), w->aKulso);
     EXPECT_EQ(shownTexts(boxes),
               (QStringList{QString::fromUtf8("Az iratminta fájlneve a sablonok mappáján kívülre mutat: '")

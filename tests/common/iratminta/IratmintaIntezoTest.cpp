@@ -11,6 +11,7 @@
 #include "platform/files/CodePage.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestEvents.h"
 
 #include <QCheckBox>
@@ -52,12 +53,12 @@ TEST_P(IratmintaIntezoOnBothEnginesTest, ListsTheProgramsKindsWithTheCircularLet
     EXPECT_TRUE(welfare.contains(QStringLiteral("5001")));
     for (const char *hidden : {"4002", "5002", "2201", "5013"})
         EXPECT_FALSE(welfare.contains(QString::fromLatin1(hidden))) << hidden;
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllformaID"), 2103));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("EllformaID"), 2103));
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Fizetes"))->asString(), QString::fromUtf8("Pénzben"));
     EXPECT_EQ(column(*w->quDetail, QStringLiteral("IratmintaNev")), QStringList{QString::fromUtf8("Határozat")});
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllformaID"), 5001));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("EllformaID"), 5001));
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Fizetes"))->asString(), QString());
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllformaID"), 4001));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("EllformaID"), 4001));
     EXPECT_EQ(column(*w->quDetail, QStringLiteral("IratmintaNev")), QStringList{QString::fromUtf8("Körlevél")});
     // kinds are only listed
     EXPECT_FALSE(w->CanInsert());
@@ -78,7 +79,7 @@ TEST_P(IratmintaIntezoOnBothEnginesTest, ASecondTemplateOfTheSameNameIsRefusedAn
 {
     ScriptedMessageBoxes boxes;
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllformaID"), 2103));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("EllformaID"), 2103));
     insert(w.get(), QString::fromUtf8("Határozat"), QStringLiteral("hat.rtf"));
     EXPECT_FALSE(w->quDetail->isEditing());
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Iratminta WHERE IratmintaNev = ? AND ModulID = 14 AND "
@@ -91,7 +92,7 @@ TEST_P(IratmintaIntezoOnBothEnginesTest, ASecondTemplateOfTheSameNameIsRefusedAn
     EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
     trigger(w.get(), w->aCancelDetailDS);
     // the same name under another kind is another template
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllformaID"), 5001));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("EllformaID"), 5001));
     insert(w.get(), QString::fromUtf8("Határozat"), QStringLiteral("hat.rtf"));
     EXPECT_FALSE(w->quDetail->isEditing());
     EXPECT_EQ(boxes.shown().size(), 1);
@@ -117,10 +118,10 @@ TEST_P(IratmintaIntezoTest, EditingStartsTheWordProcessorOrTheExternalEditor)
     const int uj = addTemplate(QString::fromUtf8("Új"), QStringLiteral("uj\\ures.rtf"), 2103);
     const int kint = addTemplate(QString::fromUtf8("Kint"), QStringLiteral("..\\titok.rtf"), 2103);
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllformaID"), 2103));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("EllformaID"), 2103));
 
     // "Szerkesztés...": the suite's word processor with the variable file
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("IratmintaID"), hat));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("IratmintaID"), hat));
     EXPECT_EQ(w->reTartalom->toPlainText(), QStringLiteral("Hat\n"));
     trigger(w.get(), w->aSzerkesztes);
     EXPECT_EQ(recorded(QStringLiteral("pennard.args")),
@@ -128,19 +129,19 @@ TEST_P(IratmintaIntezoTest, EditingStartsTheWordProcessorOrTheExternalEditor)
 
     // a stored name with a folder part opens that file below the template folder, and the
     // other rows still find theirs
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("IratmintaID"), level));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("IratmintaID"), level));
     EXPECT_EQ(w->reTartalom->toPlainText(), QStringLiteral("Level\n"));
     trigger(w.get(), w->aKulsoSzerkesztes);
     EXPECT_EQ(m_opened, QStringList{m_folder + QStringLiteral("sablonok/level.rtf")});
     EXPECT_EQ(recorded(QString::fromLatin1("kordeval.args")), QStringList{QString()});
     EXPECT_EQ(w->IratmintaPath, m_folder);
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("IratmintaID"), hat));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("IratmintaID"), hat));
     EXPECT_EQ(w->reTartalom->toPlainText(), QStringLiteral("Hat\n"));
     EXPECT_TRUE(boxes.shown().isEmpty());
 
     // a missing file: nothing without Yes, an empty document after it
     m_opened.clear();
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("IratmintaID"), uj));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("IratmintaID"), uj));
     EXPECT_EQ(w->reTartalom->toPlainText(), QString::fromUtf8("Hiba.\n\nA \"uj\\ures.rtf\" fájl nem található!"));
     boxes.addAnswer(IDNO);
     trigger(w.get(), w->aKulsoSzerkesztes);
@@ -156,7 +157,7 @@ TEST_P(IratmintaIntezoTest, EditingStartsTheWordProcessorOrTheExternalEditor)
     // a name leading out of the folder is refused
     m_opened.clear();
     boxes.clear();
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("IratmintaID"), kint));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("IratmintaID"), kint));
     trigger(w.get(), w->aKulsoSzerkesztes);
     EXPECT_EQ(
         shownTexts(boxes),
@@ -178,7 +179,7 @@ TEST_P(IratmintaIntezoTest, EditingStartsTheWordProcessorOrTheExternalEditor)
 TEST_P(IratmintaIntezoTest, TheFileButtonStoresTheChosenFilesBareNameWhileEditing)
 {
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllformaID"), 2103));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("EllformaID"), 2103));
     IratmintaFileChooser = [this](QWidget *, const QString &folder, const QString &filters) {
         EXPECT_EQ(folder, m_folder);
         EXPECT_EQ(filters, QStringLiteral("Rich text|*.rtf|Word (*.doc)|*.doc|Oppen Office (*.odt)|*.odt|Mind|*.*"));
@@ -235,7 +236,7 @@ TEST_P(IratmintaIntezoOnBothEnginesTest, ExportWritesTheKindsTemplatesInTheChose
          {QString::fromUtf8("O'Brien levél"), QStringLiteral("szöveg"), QStringLiteral("sablonok\\ob.rtf")});
     addTemplate(QStringLiteral("Más"), QStringLiteral("mas.rtf"), 5001);
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllformaID"), 2103));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("EllformaID"), 2103));
 
     // the save dialog offers the seven kinds, the SQL script first
     int offered = 0;

@@ -6,6 +6,8 @@
 
 #include "common/ui/templates/SelectIratminta.h"
 #include "tests/support/TestModal.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestEvents.h"
 
 #include <QCheckBox>
@@ -110,8 +112,8 @@ TEST_P(SelectIratmintaTest, OkReturnsTheTemplateAndEveryWayOutTheExternalEditorS
     EXPECT_EQ(choose(2103, chosen, kulso,
                      [&](TfrmSelectIratminta &w) {
                          tick(w.cbKulso, true);
-                         ASSERT_TRUE(w.quMaster->locate(QStringLiteral("IratmintaID"), masodik));
-                         Q_EMIT w.dbgMaster->doubleClicked(w.dbgMaster->model()->index(0, 0));
+                         ASSERT_TRUE(chooseRowByKeys(w.dbgMaster, w.quMaster, QStringLiteral("IratmintaID"), masodik));
+                         doubleClickRow(w.dbgMaster, w.dbgMaster->currentIndex().row());
                      }),
               IDOK);
     EXPECT_EQ(chosen.toInt(), masodik);
@@ -139,9 +141,9 @@ TEST_P(SelectIratmintaTest, PreviewShowsTheTemplatesTextOrWhyItIsMissing)
     QVariant chosen;
     bool kulso = false;
     choose(2103, chosen, kulso, [&](TfrmSelectIratminta &w) {
-        ASSERT_TRUE(w.quMaster->locate(QStringLiteral("IratmintaID"), level));
+        ASSERT_TRUE(chooseRowByKeys(w.dbgMaster, w.quMaster, QStringLiteral("IratmintaID"), level));
         EXPECT_EQ(w.reTartalom->toPlainText(), QString::fromUtf8("Tisztelt Ügyfél!\n"));
-        ASSERT_TRUE(w.quMaster->locate(QStringLiteral("IratmintaID"), nincs));
+        ASSERT_TRUE(chooseRowByKeys(w.dbgMaster, w.quMaster, QStringLiteral("IratmintaID"), nincs));
         EXPECT_EQ(w.reTartalom->toPlainText(), QString::fromUtf8("Hiba.\n\nA \"nincs.rtf\" fájl nem található!"));
     });
 }
@@ -201,7 +203,7 @@ TEST_P(SelectIratmintaTest, RegistryFormsChooseAndOpenOneChildWindow)
     QStringList names;
     whenModalShown<TfrmSelectIratminta>([&](TfrmSelectIratminta &w) {
         names = column(*w.quMaster, QStringLiteral("IratmintaNev"));
-        ASSERT_TRUE(w.quMaster->locate(QStringLiteral("IratmintaID"), masodik));
+        ASSERT_TRUE(chooseRowByKeys(w.dbgMaster, w.quMaster, QStringLiteral("IratmintaID"), masodik));
         w.UpdateActions();
         w.actOK->trigger();
     });
@@ -213,7 +215,7 @@ TEST_P(SelectIratmintaTest, RegistryFormsChooseAndOpenOneChildWindow)
     QMainWindow main;
     auto *area = new QMdiArea;
     main.setCentralWidget(area);
-    main.show();
+    main.show(); // no control: the program shows its main window at start
     setMainMdiArea(area);
     TfrmSelectIratminta *first = ShowIratmintaDlg(nullptr, m_admin, 0, 4, true, 0);
     ASSERT_TRUE(first);

@@ -12,6 +12,8 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestEvents.h"
+#include "tests/support/TestFields.h"
 
 namespace jogitest {
 
@@ -86,7 +88,7 @@ protected:
         press(w, w->dbgMaster, Qt::Key_F2);
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
         type(w->edNev, nev);
-        w->quMaster->fieldByName(QStringLiteral("TarsasagiFormaID"))->setValue(m_forma);
+        EXPECT_TRUE(enterField(w->quMaster, QStringLiteral("TarsasagiFormaID"), m_forma));
     }
     // Adds a site through the window's buttons; the result of its save.
     bool ujTelephely(TfrmJogiSzemelyekOnk *w, const Telephely &t, const QString &email = {})
@@ -98,26 +100,48 @@ protected:
     }
     void setTelephely(TfrmJogiSzemelyekOnk *w, const Telephely &t, const QString &email = {})
     {
-        auto f = [w](const char *name) { return w->quTelephely->fieldByName(QString::fromLatin1(name)); };
-        f("CimBeallitas")->setValue(t.mod);
-        f("TelepulesID")->setValue(m_telepules);
-        f("UtcaID")->setValue(t.utca.isValid() ? t.utca : QVariant(m_utca));
-        f("Hazszam")->setValue(t.hazszam);
-        f("Hrsz")->setValue(t.hrsz);
+        const auto enter = [w](const char *name, const QVariant &value) {
+            EXPECT_TRUE(enterField(w->quTelephely, QString::fromLatin1(name), value)) << name;
+        };
+        // The mode shows either the street and house number or the parcel number: what the other
+        // mode shows is entered first and left behind by the switch, as by a clerk who changed
+        // his mind.
+        const auto street = [&] {
+            enter("CimBeallitas", 0);
+            enter("UtcaID", t.utca.isValid() ? t.utca : QVariant(m_utca));
+            if (!t.hazszam.isEmpty())
+                enter("Hazszam", t.hazszam);
+        };
+        const auto parcel = [&] {
+            enter("CimBeallitas", 1);
+            if (!t.hrsz.isEmpty())
+                enter("Hrsz", t.hrsz);
+        };
+        enter("TelepulesID", m_telepules);
+        if (t.mod == 0) {
+            if (!t.hrsz.isEmpty())
+                parcel();
+            street();
+        } else {
+            if (!t.hazszam.isEmpty())
+                street();
+            parcel();
+        }
         if (t.szekhely)
-            f("Elsodleges")->setValue(true);
+            enter("Elsodleges", true);
         if (t.szamlazasi)
-            f("SzamlazasiCim")->setValue(true);
+            enter("SzamlazasiCim", true);
         if (!email.isEmpty())
-            f("EMail")->setValue(email);
+            enter("EMail", email);
     }
     bool ujSzamla(TfrmJogiSzemelyekOnk *w, const QString &szamla, bool elsodleges = false)
     {
         w->BszlaUj();
         EXPECT_EQ(w->quBankszamla->state(), DatasetState::Insert);
-        w->quBankszamla->fieldByName(QStringLiteral("SzamlaSzam"))->setValue(szamla);
-        if (elsodleges)
-            w->quBankszamla->fieldByName(QStringLiteral("Elsodleges"))->setValue(true);
+        EXPECT_TRUE(retypeMasked(w->edSzamlaSzam, szamla));
+        if (elsodleges) {
+            EXPECT_TRUE(enterField(w->quBankszamla, QStringLiteral("Elsodleges"), true));
+        }
         return w->BszlaMent();
     }
     void save(TfrmJogiSzemelyekOnk *w) { press(w, w->edNev, Qt::Key_F7); }

@@ -10,6 +10,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestCombo.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestEvents.h"
 
 #include <QComboBox>
@@ -203,7 +204,7 @@ TEST_P(JogiSzemelyekOnkOnBothEnginesTest, TaxAndAccountNumbersShowGroupedAndTheA
     addTelephely(id, {m_utca, QStringLiteral("1"), true, true});
     exec(QStringLiteral("UPDATE JogiSzemely SET Adoszam = '12345678112' WHERE JogiSzemelyID = ?"), {id});
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogiSzemelyID"), id));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("JogiSzemelyID"), id));
     EXPECT_EQ(w->edAdoszam->text(), QStringLiteral("12345678-1-12"));
     // The check digit of this number is wrong: red; a right one is not.
     EXPECT_EQ(w->edAdoszam->palette().color(QPalette::Text), QColor(Qt::red));
@@ -264,8 +265,8 @@ TEST_P(JogiSzemelyekOnkOnBothEnginesTest, CancellingDiscardsSitesAndAccountsAndW
     auto w2 = open();
     EXPECT_NE(w->TelephelyPuffer()->tableName(), w2->TelephelyPuffer()->tableName());
     EXPECT_NE(w->BankszamlaPuffer()->tableName(), w2->BankszamlaPuffer()->tableName());
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogiSzemelyID"), id));
-    ASSERT_TRUE(w2->quMaster->locate(QStringLiteral("JogiSzemelyID"), id));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("JogiSzemelyID"), id));
+    ASSERT_TRUE(chooseRowByKeys(w2->dbgMaster, w2->quMaster, QStringLiteral("JogiSzemelyID"), id));
     ASSERT_TRUE(chooseTab(w2->pageMaster, w2->tsTelephely));
     ASSERT_EQ(w2->TelephelyPuffer()->RowCount(), 1);
 
@@ -301,7 +302,7 @@ TEST_P(JogiSzemelyekOnkOnBothEnginesTest, ASaveThatFailsWritesNeitherTheRowNorIt
     const int id = addJogiSzemely(QStringLiteral("Alfa Kft."));
     addTelephely(id, {m_utca, QStringLiteral("1"), true, true});
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogiSzemelyID"), id));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("JogiSzemelyID"), id));
     press(w.get(), w->dbgMaster, Qt::Key_F3);
     retype(w->edNev, QStringLiteral("Alfa Zrt."));
     ASSERT_TRUE(ujTelephely(w.get(), {QVariant(), QStringLiteral("2")}));
@@ -330,7 +331,7 @@ TEST_P(JogiSzemelyekOnkOnBothEnginesTest, TheTransferTypeIsAppliedToTheCreditors
     const int van = addJogiSzemely(QStringLiteral("Van Kft."), true, tipus);
     const int nincs = addJogiSzemely(QStringLiteral("Nincs Kft."));
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogiSzemelyID"), nincs));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("JogiSzemelyID"), nincs));
     {
         ScriptedMessageBoxes boxes;
         w->aUtalasTipusAlkalmaz->trigger();
@@ -339,7 +340,7 @@ TEST_P(JogiSzemelyekOnkOnBothEnginesTest, TheTransferTypeIsAppliedToTheCreditors
         EXPECT_EQ(boxes.shown()[0].caption, QStringLiteral("Hiba"));
         EXPECT_EQ(boxes.shown()[0].icon, MB_ICONHAND);
     }
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("JogiSzemelyID"), van));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("JogiSzemelyID"), van));
     ScriptedMessageBoxes boxes;
     w->aUtalasTipusAlkalmaz->trigger();
     EXPECT_EQ(texts(boxes), QStringList{QStringLiteral("A beállítás alkalmazásra került")});
@@ -407,7 +408,7 @@ TEST_P(JogiSzemelyekOnkTest, EveryPickerReturnsTheChosenLegalPerson)
     addJogiSzemely(QStringLiteral("Alfa Kft."));
     const int beta = addJogiSzemely(QStringLiteral("Béta Bt."));
     const auto choose = [&](TfrmJogiSzemelyekOnk &picker) {
-        ASSERT_TRUE(picker.quMaster->locate(QStringLiteral("JogiSzemelyID"), beta));
+        ASSERT_TRUE(chooseRowByKeys(picker.dbgMaster, picker.quMaster, QStringLiteral("JogiSzemelyID"), beta));
         picker.UpdateActions();
         picker.btnOK->click();
     };
@@ -449,7 +450,7 @@ TEST_P(JogiSzemelyekOnkTest, TheOpenFunctionOpensOneWindowWithTheRightsOfRight40
     auto *area = new QMdiArea;
     main.setCentralWidget(area);
     main.resize(1000, 700);
-    main.show();
+    main.show(); // no control: the program shows its main window at start
     setMainMdiArea(area);
     ShowJogiSzemelyFrm(nullptr, m_admin, true);
     QApplication::processEvents();

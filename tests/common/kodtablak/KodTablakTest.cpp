@@ -3,6 +3,8 @@
 // row and OK.
 
 #include "KodtablakTestSupport.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/codetables/KodTablak.h"
@@ -81,7 +83,7 @@ TEST_P(KodTablakOnBothEnginesTest, CitizenshipsThatAreCountryNamesAndDuplicatesA
     }
     // Renaming a row to another's name stays in edit; to its own name goes through.
     ScriptedMessageBoxes boxes;
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("MEGNEVEZES"), QStringLiteral("magyarország")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("MEGNEVEZES"), QStringLiteral("magyarország")));
     press(w.get(), w->dbgMaster, Qt::Key_F3);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     retype(w->edMegnevezes, QStringLiteral("magyar"));
@@ -152,7 +154,7 @@ TEST_P(KodTablakOnBothEnginesTest, ThePairingWritesTheChosenIDAndItsButtonWorksO
     QStringList listed;
     whenModalShown<TfrmPTELLParosit>([&](TfrmPTELLParosit &dlg) {
         listed = column(dlg.quMaster, QStringLiteral("Ertek"));
-        ASSERT_TRUE(dlg.quMaster->locate(QStringLiteral("ID"), elso));
+        ASSERT_TRUE(chooseRowByKeys(dlg.dbgMaster, dlg.quMaster, QStringLiteral("ID"), elso));
         dlg.UpdateActions();
         dlg.btnOK->click();
     });
@@ -269,7 +271,7 @@ TEST_P(KodTablakWindowTest, ThePickerStartsOnTheValueOrTheFirstRowAndReturnsTheC
             start = dlg.quMaster->fieldByName(QStringLiteral("MEGNEVEZES"))->asString();
             dlg.UpdateActions();
             okEmptyList = dlg.actOK->isEnabled();
-            ASSERT_TRUE(dlg.quMaster->locate(QStringLiteral("MEGNEVEZES"), QStringLiteral("Kőműves")));
+            ASSERT_TRUE(chooseRowByKeys(dlg.dbgMaster, dlg.quMaster, QStringLiteral("MEGNEVEZES"), QStringLiteral("Kőműves")));
             dlg.UpdateActions();
             dlg.btnOK->click();
         });

@@ -2,6 +2,8 @@
 // current pairing, read only; the field-bound run only while the field's record is edited.
 
 #include "KodtablakTestSupport.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestGrid.h"
 
 #include <QSqlRecord>
 
@@ -39,7 +41,7 @@ TEST_P(PTELLParositOnBothEnginesTest, ListsTheDictionarySortedStartsOnThePairing
             dlg.UpdateActions();
             newVisible = dlg.btnMasterAppend->isVisible();
             modifyVisible = dlg.btnMasterEdit->isVisible();
-            ASSERT_TRUE(dlg.quMaster->locate(QStringLiteral("Ertek"), QStringLiteral("Ács")));
+            ASSERT_TRUE(chooseRowByKeys(dlg.dbgMaster, dlg.quMaster, QStringLiteral("Ertek"), QStringLiteral("Ács")));
             dlg.UpdateActions();
             dlg.btnOK->click();
         });
@@ -81,7 +83,7 @@ TEST_P(PTELLParositOnBothEnginesTest, TheFieldRunWritesTheChosenIDOnlyWhileTheRe
     QVariant startID;
     whenModalShown<TfrmPTELLParosit>([&](TfrmPTELLParosit &dlg) {
         startID = dlg.quMaster->fieldByName(QStringLiteral("ID"))->value();
-        ASSERT_TRUE(dlg.quMaster->locate(QStringLiteral("ID"), osztrak));
+        ASSERT_TRUE(chooseRowByKeys(dlg.dbgMaster, dlg.quMaster, QStringLiteral("ID"), osztrak));
         dlg.UpdateActions();
         dlg.btnOK->click();
     });

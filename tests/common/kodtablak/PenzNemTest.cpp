@@ -6,6 +6,8 @@
 #include "common/ui/codetables/PenzNem.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestCombo.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestGrid.h"
 
 #include <QComboBox>
 
@@ -53,7 +55,7 @@ TEST_P(PenzNemOnBothEnginesTest, InaktivListsOnlyInactiveCurrenciesAndADeactivat
     EXPECT_EQ(listed(), QStringList{QStringLiteral("DEM")});
     // The euro made inactive in the window leaves "Aktív".
     ASSERT_TRUE(chooseIndexByKeys(w->cbListazas, 0));
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("RovidNev"), QStringLiteral("EUR")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("RovidNev"), QStringLiteral("EUR")));
     press(w.get(), w->dbgMaster, Qt::Key_F3);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     EXPECT_FALSE(w->cbListazas->isEnabled()) << "not switched under an edited record";
@@ -111,7 +113,7 @@ TEST_P(PenzNemTest, TheInvoicePickerReturnsTheShortName)
     driver.on<TfrmPenzNem>([&](TfrmPenzNem &picker) {
         startedOn = picker.quMaster->fieldByName(QStringLiteral("RovidNev"))->value();
         EXPECT_EQ(picker.BorderStyle(), bsSizeToolWin);
-        picker.quMaster->locate(QStringLiteral("RovidNev"), QStringLiteral("EUR"));
+        chooseRowByKeys(picker.dbgMaster, picker.quMaster, QStringLiteral("RovidNev"), QStringLiteral("EUR"));
         picker.UpdateActions();
         picker.btnOK->click();
     });
@@ -128,6 +130,7 @@ TEST_P(PenzNemTest, TheGoodsItemPickerPutsItsRecordInEditAndWritesTheKey)
     tetel.addField(QStringLiteral("PenznemID"), FieldKind::Integer);
     tetel.createDataSet();
     tetel.append();
+    // no control: the goods item as the invoice window holds it
     tetel.fieldByName(QStringLiteral("PenznemID"))->setValue(huf);
     tetel.post();
     ASSERT_EQ(tetel.state(), DatasetState::Browse);
@@ -135,7 +138,7 @@ TEST_P(PenzNemTest, TheGoodsItemPickerPutsItsRecordInEditAndWritesTheKey)
     WindowDriver driver;
     driver.on<TfrmPenzNem>([&](TfrmPenzNem &picker) {
         stateShown = tetel.state();
-        picker.quMaster->locate(QStringLiteral("RovidNev"), QStringLiteral("EUR"));
+        chooseRowByKeys(picker.dbgMaster, picker.quMaster, QStringLiteral("RovidNev"), QStringLiteral("EUR"));
         picker.UpdateActions();
         picker.btnOK->click();
     });

@@ -2,6 +2,8 @@
 // pension funds: their lists, pickers and required fields.
 
 #include "ReflistsTestSupport.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/model/base/UserIds.h"
 #include "common/ui/codetables/GazdasagiAktivitas.h"
@@ -105,7 +107,7 @@ TEST_P(ReferenceListsTest, ActivityAndPensionFundPickersReturnTheCallersKeyColum
     driver.on<TfrmGazdasagiAktivitas>([&](TfrmGazdasagiAktivitas &picker) {
         EXPECT_TRUE(picker.CanDelete());
         EXPECT_FALSE(picker.quMaster->fieldByName(QStringLiteral("StatBesorolas"))->isVisible());
-        picker.quMaster->locate(QStringLiteral("megnevezes"), QStringLiteral("Nyugdíjas"));
+        chooseRowByKeys(picker.dbgMaster, picker.quMaster, QStringLiteral("megnevezes"), QStringLiteral("Nyugdíjas"));
         picker.UpdateActions();
         picker.btnOK->click();
     });

@@ -20,7 +20,7 @@ struct MainArea {
         area = new QMdiArea;
         main.setCentralWidget(area);
         main.resize(1000, 700);
-        main.show();
+        main.show(); // no control: the program shows its main window at start
         setMainMdiArea(area);
     }
     QMainWindow main;

@@ -3,6 +3,8 @@
 // works only while editing.
 
 #include "ReflistsTestSupport.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/model/base/UserIds.h"
 #include "common/ui/codetables/PTELLParosit.h"
@@ -67,7 +69,7 @@ TEST_P(SzeRokoniAgOnBothEnginesTest, TheServiceUserSetsTheFlagsAndPairsTheRoleTh
     const int apdSzulo = addPTellErtek(QStringLiteral("Szülő (ápoló)"), QStringLiteral("APD_ROKONI_KAPCSOLAT"));
     ScriptedMessageBoxes boxes;
     auto w = open(ServiceUserID);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("MEGNEVEZES"), QStringLiteral("Testvér")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("MEGNEVEZES"), QStringLiteral("Testvér")));
     w->UpdateActions();
     EXPECT_FALSE(w->aPTellKod->isEnabled());
     EXPECT_FALSE(w->aPTellKodAPD->isEnabled());
@@ -95,7 +97,7 @@ TEST_P(SzeRokoniAgOnBothEnginesTest, TheServiceUserSetsTheFlagsAndPairsTheRoleTh
                   .toInt(),
               szulo);
     EXPECT_EQ(value(QStringLiteral("SELECT Kepviselo FROM SzeRokoniAg WHERE MEGNEVEZES = 'Testvér'")).toInt(), 1);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("MEGNEVEZES"), QStringLiteral("Testvér")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("MEGNEVEZES"), QStringLiteral("Testvér")));
     EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("PTellParositva"))->asBoolean());
     EXPECT_FALSE(w->quMaster->fieldByName(QStringLiteral("PTellParositvaAPD"))->asBoolean());
 }

@@ -3,6 +3,8 @@
 // program's one-window opening.
 
 #include "ReflistsTestSupport.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/ui/codetables/TarsasagiFormak.h"
 #include "common/model/codetables/TarsasagiFormakService.h"
@@ -91,7 +93,7 @@ TEST_P(TarsasagiFormakOnBothEnginesTest, ANewFormsNameMustBeUniqueAnExistingForm
     }
     {
         ScriptedMessageBoxes boxes;
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("Nev"), QStringLiteral("Közkereseti társaság")));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("Nev"), QStringLiteral("Közkereseti társaság")));
         press(w.get(), w->dbgMaster, Qt::Key_F3);
         ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
         retype(w->edNev, QStringLiteral("Betéti társaság"));
@@ -133,12 +135,13 @@ TEST_P(TarsasagiFormakTest, TheFieldBoundDialogStandsOnTheFieldAndDoesNotWriteIt
     caller.addField(QStringLiteral("TarsasagiFormaID"), FieldKind::Integer);
     caller.createDataSet();
     caller.append();
+    // no control: the caller's record as the calling window holds it
     caller.fieldByName(QStringLiteral("TarsasagiFormaID"))->setValue(bt);
     QVariant startedOn;
     WindowDriver driver;
     driver.on<TfrmTarsasagiFormak>([&](TfrmTarsasagiFormak &picker) {
         startedOn = picker.GetSelectedFieldValue();
-        picker.quMaster->locate(QStringLiteral("Nev"), QStringLiteral("Közkereseti társaság"));
+        chooseRowByKeys(picker.dbgMaster, picker.quMaster, QStringLiteral("Nev"), QStringLiteral("Közkereseti társaság"));
         picker.UpdateActions();
         picker.btnOK->click();
     });

@@ -4,6 +4,7 @@
 // and the detail's own export, on both engines.
 
 #include "tests/common/administration/AdminTestSupport.h"
+#include "tests/support/TestEvents.h"
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestLookup.h"
 
@@ -117,7 +118,9 @@ public:
         users->open();
         for (const auto &[id, name] : {std::pair{0, "Senki"}, std::pair{1, "Első"}}) {
             users->append();
+            // no control: the window's own look-up list, filled as it opens
             users->fieldByName(QStringLiteral("UserID"))->setValue(id);
+            // no control: the window's own look-up list, filled as it opens
             users->fieldByName(QStringLiteral("Nev"))->setValue(QString::fromUtf8(name));
             users->post();
         }
@@ -134,6 +137,7 @@ public:
         layout->addWidget(edDetailNev);
         layout->addWidget(cbDetailUser);
         pageDetail->addTab(page, QStringLiteral("Tétel"));
+        // no control: the edit area is shown by the window's layout, as a register's .ui shows it
         plDetailClient->setVisible(true);
 
         auto *masterPage = new QWidget(pageMaster);
@@ -280,11 +284,11 @@ TEST_P(MasterDetailTest, DetailFollowsTheMasterRowAndAnEmptyDetailHoldsBackOk)
     EXPECT_TRUE(w->actOK->isEnabled());
     EXPECT_TRUE(w->aEditDetailDS->isEnabled());
 
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej2));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FejID"), m_fej2));
     EXPECT_EQ(detailNames(w.get()), QStringList{QStringLiteral("Dinnye")});
 
     // A head without items: the empty panel, no "Módosít", no "OK" unless allowed.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fejUres));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FejID"), m_fejUres));
     w->UpdateActions();
     EXPECT_TRUE(w->quDetail->isEmpty());
     EXPECT_TRUE(w->plemptyDetail->isVisibleTo(w.get()));
@@ -337,7 +341,7 @@ TEST_P(MasterDetailOnBothEnginesTest, DetailConditionsGoInFrontOfTheTemplatesWhe
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto w = open(FormStyleMDIChild, c.withWhereLine);
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FejID"), m_fej1));
         w->typedDetailFilter = QString::fromUtf8(c.typed);
         if (c.ownRows) {
             w->SetDetailDBGridHitList(true);
@@ -375,7 +379,7 @@ TEST_P(MasterDetailTest, TitleClickSortsTheDetailAndFlipsTheDirection)
 {
     ScriptedMessageBoxes boxes;
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FejID"), m_fej1));
     auto column = [&](const QString &field) {
         for (int c = 0; c < w->dbgDetail->datasetModel()->columnCount(); ++c)
             if (w->dbgDetail->columnField(c)->fieldName() == field)
@@ -384,18 +388,18 @@ TEST_P(MasterDetailTest, TitleClickSortsTheDetailAndFlipsTheDirection)
     };
     const int nev = column(QStringLiteral("Nev"));
     ASSERT_GE(nev, 0);
-    Q_EMIT w->dbgDetail->horizontalHeader()->sectionClicked(nev);
+    clickHeader(w->dbgDetail->horizontalHeader(), nev);
     EXPECT_EQ(w->DetailSort(), nev + 1);
     EXPECT_EQ(detailNames(w.get()),
               (QStringList{QStringLiteral("Alma"), QStringLiteral("Barack"), QStringLiteral("Cseresznye")}));
-    Q_EMIT w->dbgDetail->horizontalHeader()->sectionClicked(nev);
+    clickHeader(w->dbgDetail->horizontalHeader(), nev);
     EXPECT_EQ(w->DetailSort(), -(nev + 1));
     EXPECT_EQ(detailNames(w.get()),
               (QStringList{QStringLiteral("Cseresznye"), QStringLiteral("Barack"), QStringLiteral("Alma")}));
 
     // An origin with " OR " sorts by the field's name.
     const int osszeg = column(QStringLiteral("Osszeg"));
-    Q_EMIT w->dbgDetail->horizontalHeader()->sectionClicked(osszeg);
+    clickHeader(w->dbgDetail->horizontalHeader(), osszeg);
     EXPECT_TRUE(w->quDetail->sql().endsWith(QStringLiteral(" ORDER BY Osszeg ASC")))
         << w->quDetail->sql().toStdString();
     EXPECT_EQ(detailNames(w.get()),
@@ -411,7 +415,7 @@ TEST_P(MasterDetailOnBothEnginesTest, DetailFilterValuesSelectLiterally)
     insertTetel(m_fej1, QStringLiteral("O'Brien\\"), 1, 0);
     insertTetel(m_fej1, QStringLiteral("50%_x"), 2, 0);
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FejID"), m_fej1));
     auto *nev = w->plDetailFilter->findChild<QLineEdit *>(QStringLiteral("fcdbgDetailNev"));
     ASSERT_NE(nev, nullptr);
     struct Case {
@@ -430,10 +434,8 @@ TEST_P(MasterDetailOnBothEnginesTest, DetailFilterValuesSelectLiterally)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString(c.typed).replace(nul, QStringLiteral("<NUL>")).toStdString());
-        {
-            const QSignalBlocker block(nev);
-            nev->setText(c.typed);
-        }
+        // Pasted, as a NUL comes in; the list read at once rather than after the typing pause.
+        pasteText(nev, c.typed);
         w->RefreshDetail();
         EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
         EXPECT_TRUE(w->quDetail->isActive());
@@ -447,7 +449,7 @@ TEST_P(MasterDetailOnBothEnginesTest, NewDetailRowIsSavedForItsMasterAndTheMaste
 {
     ScriptedMessageBoxes boxes;
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej2));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FejID"), m_fej2));
     w->UpdateActions();
     ASSERT_TRUE(w->aInsertDetailDS->isEnabled());
     QTest::keyClick(w->dbgDetail, Qt::Key_F2, Qt::ShiftModifier);
@@ -501,7 +503,7 @@ TEST_P(MasterDetailTest, FailedDetailSaveRollsBackAndKeepsWhatWasTyped)
 {
     ScriptedMessageBoxes boxes;
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej2));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FejID"), m_fej2));
     // A step of the same transaction fails: the row is not kept, the typed value is.
     w->failInTransaction = true;
     trigger(w.get(), w->aInsertDetailDS);
@@ -543,8 +545,8 @@ TEST_P(MasterDetailTest, DeletingADetailRowAsksUsesTheDeleteStatementAndReportsR
     exec(QStringLiteral("INSERT INTO MdHivatkozas (ID, TetelID) VALUES (1, ?)"), {hivatkozott});
     auto w = open();
     w->SetCanDeleteDetail(true);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej2));
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("Nev"), QStringLiteral("Dinnye")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FejID"), m_fej2));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("Nev"), QStringLiteral("Dinnye")));
     {
         SCOPED_TRACE("No deletes nothing");
         ScriptedMessageBoxes boxes({IDNO});
@@ -556,7 +558,7 @@ TEST_P(MasterDetailTest, DeletingADetailRowAsksUsesTheDeleteStatementAndReportsR
     {
         SCOPED_TRACE("a reference refuses the delete");
         ScriptedMessageBoxes boxes({IDYES});
-        ASSERT_TRUE(w->quDetail->locate(QStringLiteral("Nev"), QStringLiteral("Hivatkozott")));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("Nev"), QStringLiteral("Hivatkozott")));
         trigger(w.get(), w->aDeleteDetailDS);
         ASSERT_EQ(boxes.shown().size(), 2);
         EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("A rekord nem törölhető!"));
@@ -566,7 +568,7 @@ TEST_P(MasterDetailTest, DeletingADetailRowAsksUsesTheDeleteStatementAndReportsR
     {
         SCOPED_TRACE("a row gone meanwhile: the statement affects none");
         ScriptedMessageBoxes boxes({IDYES});
-        ASSERT_TRUE(w->quDetail->locate(QStringLiteral("Nev"), QStringLiteral("Dinnye")));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("Nev"), QStringLiteral("Dinnye")));
         exec(QStringLiteral("DELETE FROM MdTetel WHERE Nev='Dinnye'"));
         trigger(w.get(), w->aDeleteDetailDS);
         ASSERT_EQ(boxes.shown().size(), 2);
@@ -575,8 +577,8 @@ TEST_P(MasterDetailTest, DeletingADetailRowAsksUsesTheDeleteStatementAndReportsR
     {
         SCOPED_TRACE("Yes deletes and reloads");
         ScriptedMessageBoxes boxes({IDYES});
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
-        ASSERT_TRUE(w->quDetail->locate(QStringLiteral("Nev"), QStringLiteral("Barack")));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FejID"), m_fej1));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("Nev"), QStringLiteral("Barack")));
         trigger(w.get(), w->aDeleteDetailDS);
         EXPECT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(detailNames(w.get()), (QStringList{QStringLiteral("Alma"), QStringLiteral("Cseresznye")}));
@@ -610,7 +612,7 @@ TEST_P(MasterDetailTest, TheWindowsRightGuardsTheDetail)
          {Case{"unguarded", 0, true}, Case{"held right", 5, true}, Case{"missing right", 9999, false}}) {
         SCOPED_TRACE(c.name);
         auto w = open(FormStyleMDIChild, true, c.right);
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FejID"), m_fej1));
         w->UpdateActions();
         EXPECT_EQ(w->aInsertDetailDS->isVisible(), c.allowed);
         EXPECT_EQ(w->aEditDetailDS->isVisible(), c.allowed);
@@ -676,7 +678,7 @@ TEST_P(MasterDetailTest, MasterSaveClearsTheDetailRestrictions)
 {
     ScriptedMessageBoxes boxes;
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FejID"), m_fej1));
     w->SetParamFilterDetailwhere(QStringLiteral("T.Osszeg > 15"), QStringLiteral("Nev"), QStringLiteral("Alma"));
     w->RefreshDetail();
     // Both the condition and the value put into the filter row apply.
@@ -698,7 +700,7 @@ TEST_P(MasterDetailTest, DetailExportWritesTheChosenFile)
 {
     ScriptedMessageBoxes boxes({IDOK, IDOK});
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FejID"), m_fej1));
     w->SetVisibleDetailSaveas(true);
     w->UpdateActions();
     EXPECT_TRUE(w->FileSaveDetailAs->isVisible());
@@ -746,7 +748,7 @@ TEST_P(MasterDetailTest, ColumnChooserHidesAndShowsColumnsAndRebuildsTheFilterRo
     for (const Case &c : {Case{"detail", true, "Összeg", "Osszeg"}, Case{"master", false, "Név", "Nev"}}) {
         SCOPED_TRACE(c.name);
         auto w = open();
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FejID"), m_fej1));
         DBGrid *grid = c.detail ? w->dbgDetail : w->dbgMaster;
         QWidget *filterRow = c.detail ? w->plDetailFilter : w->plMasterFilter;
         QAction *setColumns = c.detail ? w->ActdbgDetailSetcolumns : w->ActdbgMasterSetcolumns;
@@ -789,7 +791,7 @@ TEST_P(MasterDetailTest, ColumnsAreAsWideAsTheirTitleAndDisplayWidth)
 {
     ScriptedMessageBoxes boxes;
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FejID"), m_fej1));
     w->quDetail->fieldByName(QStringLiteral("Osszeg"))
         ->setDisplayLabel(QStringLiteral("A tétel összege forintban, kerekítve"));
     w->RefreshDetail();
@@ -810,8 +812,8 @@ TEST_P(MasterDetailTest, DropDownWhileBrowsingFollowsItsSwitch)
 {
     ScriptedMessageBoxes boxes;
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("Nev"), QStringLiteral("Barack")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FejID"), m_fej1));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("Nev"), QStringLiteral("Barack")));
     DBLookupComboBox *box = w->cbDetailUser;
     auto clickOpens = [&] {
         QTest::mouseClick(box, Qt::LeftButton);
@@ -874,8 +876,8 @@ TEST_P(MasterDetailTest, SerializeComponentStateRemembersControlValues)
     {
         auto w = open();
         section = w->GetRegSectionName();
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
-        ASSERT_TRUE(w->quDetail->locate(QStringLiteral("Nev"), QStringLiteral("Alma")));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FejID"), m_fej1));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("Nev"), QStringLiteral("Alma")));
         EXPECT_TRUE(w->SerializeComponentState(w->edDetailNev, false));
         EXPECT_TRUE(w->SerializeComponentState(w->cbDetailUser, false));
     }
@@ -884,7 +886,7 @@ TEST_P(MasterDetailTest, SerializeComponentStateRemembersControlValues)
     EXPECT_EQ(key.readInteger(section, QStringLiteral("cbDetailUser"), -1), m_admin);
 
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej2));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FejID"), m_fej2));
     trigger(w.get(), w->aInsertDetailDS);
     ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
     EXPECT_TRUE(w->SerializeComponentState(w->edDetailNev, true));
@@ -942,7 +944,7 @@ TEST_P(MasterDetailTest, DetailDatagramAndHtmlExportsThroughItsDialog)
     insertTetel(m_fej1, QStringLiteral("Ω és ő"), 5, 0);
     ScriptedMessageBoxes boxes({IDOK});
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FejID"), m_fej1));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FejID"), m_fej1));
     w->SetVisibleDetailSaveas(true);
     w->UpdateActions();
     {

@@ -3,7 +3,9 @@
 
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestCombo.h"
+#include "tests/support/TestFields.h"
 
 #include "common/model/base/ErrorLog.h"
 #include "common/ui/lists/BaseZimra.h"
@@ -63,11 +65,27 @@ public:
         quMaster->addCalcField(QStringLiteral("Kiiras"), FieldKind::String, 60)
             .setDisplayLabel(QStringLiteral("Kiírás"));
         quMaster->onCalcFields = [](Dataset &d) {
+            // no control: the window's own calculated field
             d.fieldByName(QStringLiteral("Kiiras"))->setValue(d.fieldByName(QStringLiteral("Nev"))->asString());
         };
         quMasterDelete->setSql(QStringLiteral("DELETE FROM Szemely WHERE ID=:ID"));
+        // The edit area: name and age on the first page, as a register's .ui lays it out.
+        auto *adatok = new QWidget;
+        adatok->setObjectName(QStringLiteral("tsAdatok"));
+        edNev = new DBEdit(adatok);
+        edNev->setObjectName(QStringLiteral("edNev"));
+        edKor = new DBEdit(adatok);
+        edKor->setObjectName(QStringLiteral("edKor"));
+        auto *sorok = new QVBoxLayout(adatok);
+        sorok->addWidget(edNev);
+        sorok->addWidget(edKor);
+        pageMaster->addTab(adatok, QStringLiteral("Adatok"));
+        // no control: the edit area is shown by the window's layout, as a register's .ui shows it
+        plMasterClient->setVisible(true);
     }
 
+    DBEdit *edNev = nullptr;
+    DBEdit *edKor = nullptr;
     static inline QString WhereLine;
     static inline bool TopN = false;
     // When set, the save's own writes in its transaction fail with this text.
@@ -77,6 +95,10 @@ protected:
     void FormCreate(QObject *Sender) override
     {
         TfrmBaseZimra::FormCreate(Sender);
+        edNev->setDataSource(dsMaster);
+        edNev->setDataField(QStringLiteral("Nev"));
+        edKor->setDataSource(dsMaster);
+        edKor->setDataField(QStringLiteral("Kor"));
         SetColumnsAutoSort(true);
         SetCanSelectTopN(TopN);
         RefreshMaster();
@@ -99,20 +121,12 @@ public:
         : TfrmSzemelyTeszt(owner, user, type, style)
     {
         setObjectName(QStringLiteral("frmIratTeszt"));
-        auto *adatok = new QWidget;
-        adatok->setObjectName(QStringLiteral("tsAdatok"));
-        edKor = new DBEdit(adatok);
-        edKor->setObjectName(QStringLiteral("edKor"));
-        (new QVBoxLayout(adatok))->addWidget(edKor);
-        pageMaster->addTab(adatok, QStringLiteral("Adatok"));
         auto *masik = new QWidget;
         masik->setObjectName(QStringLiteral("tsMasik"));
         pageMaster->addTab(masik, QStringLiteral("Másik"));
-        plMasterClient->setVisible(true);
         setDocumentSave(true);
     }
 
-    DBEdit *edKor = nullptr;
     int checks = 0;
     bool checkedInTransaction = false;
     static inline QString WriteError;
@@ -126,12 +140,6 @@ public:
     };
 
 protected:
-    void FormCreate(QObject *Sender) override
-    {
-        TfrmSzemelyTeszt::FormCreate(Sender);
-        edKor->setDataSource(dsMaster);
-        edKor->setDataField(QStringLiteral("Kor"));
-    }
     bool saveChecks() override
     {
         ++checks;
@@ -526,13 +534,13 @@ TEST_P(BaseZimraTest, ChooserOkNeedsAnActiveRecord)
     }
     people();
     FormPtr<TfrmSzemelyTeszt> chooser(CreateExModal<TfrmSzemelyTeszt>(nullptr, 1, QStringLiteral("ID"), QVariant()));
-    ASSERT_TRUE(chooser->quMaster->locate(QStringLiteral("Nev"), QStringLiteral("Ádám Éva")));
+    ASSERT_TRUE(chooseRowByKeys(chooser->dbgMaster, chooser->quMaster, QStringLiteral("Nev"), QStringLiteral("Ádám Éva")));
     chooser->UpdateActions();
     EXPECT_FALSE(chooser->actOK->isEnabled()) << "inactive record";
-    ASSERT_TRUE(chooser->quMaster->locate(QStringLiteral("Nev"), QStringLiteral("Kiss_Béla")));
+    ASSERT_TRUE(chooseRowByKeys(chooser->dbgMaster, chooser->quMaster, QStringLiteral("Nev"), QStringLiteral("Kiss_Béla")));
     chooser->UpdateActions();
     EXPECT_FALSE(chooser->actOK->isEnabled()) << "Aktiv is Null";
-    ASSERT_TRUE(chooser->quMaster->locate(QStringLiteral("Nev"), QStringLiteral("Kis Péter")));
+    ASSERT_TRUE(chooseRowByKeys(chooser->dbgMaster, chooser->quMaster, QStringLiteral("Nev"), QStringLiteral("Kis Péter")));
     chooser->UpdateActions();
     EXPECT_TRUE(chooser->actOK->isEnabled());
     // A value not in the list leaves the chooser where it stands.
@@ -548,7 +556,7 @@ TEST_P(BaseZimraTest, AComputedColumnIsNotSortedAndAnInsertStandsOnItsRow)
     DatasetModel *model = w->dbgMaster->datasetModel();
     const int computed = model->columnOf(w->quMaster->fieldByName(QStringLiteral("Kiiras")));
     ASSERT_GE(computed, 0);
-    Q_EMIT w->dbgMaster->horizontalHeader()->sectionClicked(computed);
+    clickHeader(w->dbgMaster->horizontalHeader(), computed);
     EXPECT_EQ(w->MasterSort(), 0);
 
     // A new record of a table with an identity key: after saving, the list stands on it,
@@ -560,7 +568,7 @@ TEST_P(BaseZimraTest, AComputedColumnIsNotSortedAndAnInsertStandsOnItsRow)
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("Aktiv"))->asBoolean()) << "new records are active";
     EXPECT_FALSE(edit(w.get(), QStringLiteral("Nev"))->isEnabled()) << "no filtering while editing";
-    w->quMaster->fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("Új Ember"));
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Nev"), QStringLiteral("Új Ember")));
     w->UpdateActions();
     w->aPostDS->trigger();
     EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
@@ -615,7 +623,7 @@ TEST_P(BaseZimraTest, AFailingListQueryIsShownAndTheListReset)
     // A sort column whose origin the database does not know.
     w->quMaster->fieldByName(QStringLiteral("Kor"))->setOrigin(QStringLiteral("S.NincsIlyen"));
     const int column = w->dbgMaster->datasetModel()->columnOf(w->quMaster->fieldByName(QStringLiteral("Kor")));
-    Q_EMIT w->dbgMaster->horizontalHeader()->sectionClicked(column);
+    clickHeader(w->dbgMaster->horizontalHeader(), column);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].caption, QStringLiteral("Hiba"));
     EXPECT_TRUE(w->quMaster->isActive());
@@ -746,11 +754,11 @@ TEST_P(BaseZimraTest, TypedValuesThatCannotReturnAfterAFailedSaveAreLoggedAndSho
     const QString failure = QStringLiteral("A kapcsolódó adatok mentése nem sikerült.");
     const QString refusal = QStringLiteral("A rekordot más felhasználó szerkeszti.");
     TfrmSzemelyTeszt::InTransactionError = failure;
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("Nev"), QStringLiteral("Kis Péter")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("Nev"), QStringLiteral("Kis Péter")));
     w->UpdateActions();
     w->aEditDS->trigger();
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
-    w->quMaster->fieldByName(QStringLiteral("Kor"))->setValue(121);
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Kor"), 121));
     const auto beforeEdit = w->quMaster->beforeEdit;
     w->quMaster->beforeEdit = [&](Dataset &d) {
         if (beforeEdit)
@@ -779,11 +787,11 @@ TEST_P(BaseZimraOnBothEnginesTest, ASaveThatCannotGetTheLockSaysSoAndChangesNoth
     ScriptedMessageBoxes boxes;
     people();
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("Nev"), QStringLiteral("Kis Péter")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("Nev"), QStringLiteral("Kis Péter")));
     w->UpdateActions();
     w->aEditDS->trigger();
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
-    w->quMaster->fieldByName(QStringLiteral("Kor"))->setValue(121);
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Kor"), 121));
 
     QString error;
     ASSERT_TRUE(db->open(QStringLiteral("zimra_other"), &error)) << error.toStdString();
@@ -885,7 +893,7 @@ TEST_P(BaseZimraOnBothEnginesTest, ADocumentsSaveChecksAsksAndShowsWhereItStoppe
         press(w->edKor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(w->edKor, text);
     };
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("Nev"), QStringLiteral("Kovács Anna")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("Nev"), QStringLiteral("Kovács Anna")));
     press(w->dbgMaster, Qt::Key_F3);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
 
@@ -920,7 +928,7 @@ TEST_P(BaseZimraOnBothEnginesTest, ADocumentsSaveChecksAsksAndShowsWhereItStoppe
         SCOPED_TRACE("the writes after the row fail");
         ScriptedMessageBoxes boxes;
         TfrmIratTeszt::WriteError = QStringLiteral("A kapcsolódó adatok mentése nem sikerült.");
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("Nev"), QStringLiteral("Kovács Anna")));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("Nev"), QStringLiteral("Kovács Anna")));
         press(w->dbgMaster, Qt::Key_F3);
         typeAge(QStringLiteral("40"));
         press(w->edKor, Qt::Key_F7);

@@ -10,6 +10,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestFields.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,8 +37,13 @@ public:
         edNev->setDataField(QStringLiteral("Nev"));
         auto *label = new QLabel(QStringLiteral("Tétel neve:"), PanelMain);
         label->setBuddy(edNev);
+        // The remark has no label: its messages name the field.
+        edMegjegyzes = new DBEdit(PanelMain);
+        edMegjegyzes->setDataSource(dsMaster);
+        edMegjegyzes->setDataField(QStringLiteral("Megjegyzes"));
     }
     DBEdit *edNev = nullptr;
+    DBEdit *edMegjegyzes = nullptr;
 };
 
 } // namespace
@@ -76,14 +82,14 @@ TEST_P(DataRowTest, EditsOneRowAndTellsTheResult)
         // The labelled field is named after its label; the other keeps its own name.
         EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Nev"))->displayLabel(), QStringLiteral("Tétel neve"));
         const int result = run(w.get(), [&] {
-            w->quMaster->fieldByName(QStringLiteral("Nev"))->clear();
+            EXPECT_TRUE(enterField(w->quMaster, QStringLiteral("Nev"), QString()));
             w->aMent->trigger();
             EXPECT_EQ(boxes.shown().value(0).text, QStringLiteral("A mező kitöltése kötelező: Tétel neve."));
-            w->quMaster->fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("Új név"));
-            w->quMaster->fieldByName(QStringLiteral("Megjegyzes"))->clear();
+            EXPECT_TRUE(enterField(w->quMaster, QStringLiteral("Nev"), QStringLiteral("Új név")));
+            EXPECT_TRUE(enterField(w->quMaster, QStringLiteral("Megjegyzes"), QString()));
             w->aMent->trigger();
             EXPECT_EQ(boxes.shown().value(1).text, QStringLiteral("A mező kitöltése kötelező: Megjegyzes."));
-            w->quMaster->fieldByName(QStringLiteral("Megjegyzes"))->setValue(QStringLiteral("x"));
+            EXPECT_TRUE(enterField(w->quMaster, QStringLiteral("Megjegyzes"), QStringLiteral("x")));
             w->aMent->trigger();
         });
         EXPECT_EQ(result, TFrmBaseDataRow::ResultSaved);
@@ -101,7 +107,7 @@ TEST_P(DataRowTest, EditsOneRowAndTellsTheResult)
         // The close box: the ordinary cancel result, the row left as it is.
         FormPtr<TFrmTetelRow> w(CreateForm<TFrmTetelRow>(nullptr, 1, 2));
         const int result = run(w.get(), [&] {
-            w->quMaster->fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("Változott"));
+            EXPECT_TRUE(enterField(w->quMaster, QStringLiteral("Nev"), QStringLiteral("Változott")));
             w->Close();
         });
         EXPECT_EQ(result, IDCANCEL);
@@ -233,20 +239,20 @@ TEST(CommFuncControlsTest, SmallRoutines)
     EXPECT_EQ(IsCBItemsChecked(&list), 1);
     for (int i = 0; i < 2; ++i) {
         auto *item = new QListWidgetItem(QStringLiteral("x"), &list);
-        item->setCheckState(Qt::Unchecked);
+        item->setCheckState(Qt::Unchecked); // no control: a routine's test on a bare list, no window
     }
     EXPECT_EQ(IsCBItemsChecked(&list), 0);
-    list.item(0)->setCheckState(Qt::Checked);
+    list.item(0)->setCheckState(Qt::Checked); // no control: a routine's test on a bare list, no window
     EXPECT_EQ(IsCBItemsChecked(&list), 2);
-    list.item(1)->setCheckState(Qt::Checked);
+    list.item(1)->setCheckState(Qt::Checked); // no control: a routine's test on a bare list, no window
     EXPECT_EQ(IsCBItemsChecked(&list), 1);
 
     QLineEdit edit;
-    edit.setText(QStringLiteral("Kiss-"));
+    edit.setText(QStringLiteral("Kiss-")); // no control: a routine's test on a bare edit, no window
     edit.setCursorPosition(5);
     EXPECT_EQ(CapitalizeTextBox(&edit, QChar(0x00E1)), QChar(0x00C1));
     EXPECT_EQ(CapitalizeFirstCharTextBox(&edit, QLatin1Char('a')), QLatin1Char('a'));
-    edit.setText(QStringLiteral("Kiss"));
+    edit.setText(QStringLiteral("Kiss")); // no control: a routine's test on a bare edit, no window
     edit.setCursorPosition(4);
     EXPECT_EQ(CapitalizeTextBox(&edit, QLatin1Char('a')), QLatin1Char('a'));
     EXPECT_EQ(KeyPhone(QLatin1Char('(')), QLatin1Char('('));
@@ -259,7 +265,7 @@ TEST(CommFuncControlsTest, SmallRoutines)
     ds.createDataSet();
     ds.open();
     ds.append();
-    ds.fieldByName(QStringLiteral("A"))->setValue(12);
+    ds.fieldByName(QStringLiteral("A"))->setValue(12); // no control: a routine's test on a bare dataset
     ds.post();
     DataSource source(&ds);
     DBGrid grid;

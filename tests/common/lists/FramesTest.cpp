@@ -106,7 +106,7 @@ Dataset *memoryMaster(QObject *parent)
     master->createDataSet();
     master->open();
     master->append();
-    master->fieldByName(QStringLiteral("SzuloID"))->setValue(1);
+    master->fieldByName(QStringLiteral("SzuloID"))->setValue(1); // no control: the master record the frame belongs to
     master->post();
     return master;
 }
@@ -154,7 +154,7 @@ TEST_P(FramesOnBothEnginesTest, TempTableFrameLoadsEditsOnlyWithTheMasterAndWrit
     EXPECT_EQ(a->tbFrTable->state(), DatasetState::Insert);
     ASSERT_FALSE(boxes.shown().isEmpty());
     EXPECT_TRUE(boxes.shown().last().text.contains(QStringLiteral("Név")));
-    a->tbFrTable->fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("Harmadik"));
+    a->tbFrTable->fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("Harmadik")); // no control: a bare frame, no edit control
     a->FrDSPost->trigger();
     EXPECT_EQ(a->tbFrTable->state(), DatasetState::Browse);
     // Nothing reached the real table yet.
@@ -188,7 +188,7 @@ TEST_P(FramesTest, FailedMoveShowsItsCodeAndTheFrameReopens)
     a->setParent(&owner);
     a->Open(1, nullptr);
     a->tbFrTable->append();
-    a->tbFrTable->fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("X"));
+    a->tbFrTable->fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("X")); // no control: a bare frame, no edit control
     a->tbFrTable->post();
     a->tbFrTable->close();
     EXPECT_EQ(a->Move(99, 2, true), 7);
@@ -228,9 +228,9 @@ public:
     void add(int id, const QString &nev, const QVariant &osszeg = {})
     {
         aNew->trigger();
-        CDSDetail->fieldByName(QStringLiteral("ID"))->setValue(id);
-        CDSDetail->fieldByName(QStringLiteral("Nev"))->setValue(nev);
-        CDSDetail->fieldByName(QStringLiteral("Osszeg"))->setValue(osszeg);
+        CDSDetail->fieldByName(QStringLiteral("ID"))->setValue(id); // no control: a bare frame, no edit control
+        CDSDetail->fieldByName(QStringLiteral("Nev"))->setValue(nev); // no control: a bare frame, no edit control
+        CDSDetail->fieldByName(QStringLiteral("Osszeg"))->setValue(osszeg); // no control: a bare frame, no edit control
         aPost->trigger();
     }
 };
@@ -272,7 +272,7 @@ TEST_P(FramesTest, GridFrameRefusesToLoseEveryRowWithoutADelete)
     // Rows gone without the user's delete (a lost load): refused.
     frame.CDSDetail->emptyDataSet();
     frame.CDSDetail->append();
-    frame.CDSDetail->fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("x"));
+    frame.CDSDetail->fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("x")); // no control: a bare frame, no edit control
     frame.CDSDetail->post();
     frame.CDSDetail->remove();
     frame.CDSDetail->emptyDataSet();
@@ -329,7 +329,7 @@ TEST_P(FramesOnBothEnginesTest, GridFrameKeyIsComparedExactlyAndTextKeysAreBound
     frame.Refresh(QStringLiteral("A'x"));
     EXPECT_EQ(frame.CDSDetail->recordCount(), 1);
     frame.aNew->trigger();
-    frame.CDSDetail->fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("új"));
+    frame.CDSDetail->fieldByName(QStringLiteral("Nev"))->setValue(QStringLiteral("új")); // no control: a bare frame, no edit control
     frame.aPost->trigger();
     ASSERT_TRUE(frame.Save(QStringLiteral("A'x"))) << boxes.shown().value(0).text.toStdString();
     EXPECT_EQ(column(QStringLiteral("SELECT Nev FROM SzovegTetel WHERE SzuloKod = 'A''x' ORDER BY Nev")),

@@ -114,7 +114,7 @@ TEST(CapitalizeKeys, UpperCaseWhereAWordStarts)
     };
     for (const auto &c : cases) {
         QLineEdit edit;
-        edit.setText(QString::fromUtf8(c.text));
+        edit.setText(QString::fromUtf8(c.text)); // no control: a routine's test on a bare edit, no window
         if (c.selLength > 0)
             edit.setSelection(c.selStart, c.selLength);
         else

@@ -9,6 +9,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestFileReaders.h"
 #include "tests/support/TestSaveDialog.h"
 
@@ -259,7 +260,7 @@ TEST_P(PrintSqlTest, PrintSqlWindowListsTheProgramsQueriesAndHidesHiddenText)
     FormPtr<TfrmPrintSQL> w(CreateForm<TfrmPrintSQL>(nullptr, 77, 0, 0));
     EXPECT_FALSE(w->IsAdministrator());
     ASSERT_EQ(w->quMaster->recordCount(), 2);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("QueryName"), QStringLiteral("Rejtett")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("QueryName"), QStringLiteral("Rejtett")));
     // The hidden text runs but is not shown, nor can it be changed.
     EXPECT_TRUE(w->HasResult());
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("SQLShown"))->asString(), TfrmPrintSQL::HiddenSqlText);
@@ -297,7 +298,7 @@ TEST_P(PrintSqlTest, PrintSqlWindowListsTheProgramsQueriesAndHidesHiddenText)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM PrintSQL")).toInt(), 4);
 
     // Saving the result as CSV.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("QueryName"), QStringLiteral("Közös")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("QueryName"), QStringLiteral("Közös")));
     ASSERT_TRUE(w->HasResult());
     ASSERT_TRUE(PrintSQLService::SaveResult(*w->frameSelect1->qSelect, path(QStringLiteral("k.csv")),
                                             PrintSQLService::ResultFile::Csv));
@@ -423,7 +424,7 @@ TEST_P(PrintSqlTest, DeleteAsksFirst)
         SCOPED_TRACE(c.answer);
         ScriptedMessageBoxes boxes({c.answer});
         FormPtr<TfrmPrintSQL> w(ShowPrintSQLFrm(nullptr, id, false));
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("QueryName"), QStringLiteral("Törlendő")));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("QueryName"), QStringLiteral("Törlendő")));
         w->UpdateActions();
         ASSERT_TRUE(w->aDeleteDS->isEnabled());
         w->aDeleteDS->trigger();
@@ -533,7 +534,7 @@ TEST_P(PrintSqlTest, ResultSortsByTitleAndEmptiesWhenTheTextFails)
     addQuery(QStringLiteral("Hibás"), QStringLiteral("SELECT Nincs FROM Sehol"), 14);
     ScriptedMessageBoxes boxes;
     FormPtr<TfrmPrintSQL> w(CreateForm<TfrmPrintSQL>(nullptr, 77, 0, 0));
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("QueryName"), QStringLiteral("Számok")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("QueryName"), QStringLiteral("Számok")));
     ASSERT_TRUE(w->HasResult());
     EXPECT_TRUE(w->frameSelect1->ColumnsAutoSort());
     auto first = [&w] { return w->frameSelect1->qSelect->fieldByName(QStringLiteral("N"))->valueAt(0).toInt(); };
@@ -546,7 +547,7 @@ TEST_P(PrintSqlTest, ResultSortsByTitleAndEmptiesWhenTheTextFails)
     EXPECT_EQ(first(), 1);
 
     // A text that fails leaves the result empty without a message; output stays disabled.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("QueryName"), QStringLiteral("Hibás")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("QueryName"), QStringLiteral("Hibás")));
     EXPECT_FALSE(w->HasResult());
     w->aTesztExecute();
     EXPECT_EQ(w->pageMaster->currentWidget(), w->tsTeszt);
@@ -560,7 +561,7 @@ TEST_P(PrintSqlTest, ResultSortsByTitleAndEmptiesWhenTheTextFails)
     exec(QStringLiteral("UPDATE PrintSQL SET SQLCommand = 'SELECT N FROM Szam; DELETE FROM Szam' "
                         "WHERE QueryName = 'Hibás'"));
     w->RefreshMaster();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("QueryName"), QStringLiteral("Hibás")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("QueryName"), QStringLiteral("Hibás")));
     EXPECT_FALSE(w->HasResult());
     w->aTesztExecute();
     EXPECT_EQ(shownTexts(boxes), QStringList{PrintSQLService::MultiStatementMessage});

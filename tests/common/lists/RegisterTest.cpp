@@ -11,6 +11,7 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestFileReaders.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestWait.h"
 #include "tests/support/TestShortcuts.h"
@@ -102,10 +103,10 @@ TEST_P(PenztarRegisterTest, FiltersSortsAndLimitsItsList)
 
     // The money column sorts by amount, a second click turns the order round.
     const int amount = w->dbgMaster->datasetModel()->columnOf(w->quMaster->fieldByName(QStringLiteral("Osszeg")));
-    Q_EMIT w->dbgMaster->horizontalHeader()->sectionClicked(amount);
+    clickHeader(w->dbgMaster->horizontalHeader(), amount);
     EXPECT_EQ(names(w.get()),
               (QStringList{QStringLiteral("Bank költség"), QStringLiteral("Bérleti díj"), QStringLiteral("Adó")}));
-    Q_EMIT w->dbgMaster->horizontalHeader()->sectionClicked(amount);
+    clickHeader(w->dbgMaster->horizontalHeader(), amount);
     EXPECT_EQ(names(w.get()).first(), QStringLiteral("Adó"));
 
     EXPECT_TRUE(w->TalalatiListaSzukitese->isVisible());
@@ -189,7 +190,7 @@ TEST_P(PenztarRegisterTest, InsertsEditsAndDeletesThroughItsForm)
 {
     ScriptedMessageBoxes boxes;
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("Megnevezes"), QStringLiteral("Adó")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("Megnevezes"), QStringLiteral("Adó")));
     EXPECT_EQ(w->ui.edMegnevezes->text(), QStringLiteral("Adó")) << "the form shows the current record";
 
     trigger(w.get(), w->aInsertDS);
@@ -362,7 +363,7 @@ TEST_P(PenztarRegisterTest, TheFormsControlsAreBoundByTheFieldTheyNameAndStrange
     QStringList unbound = w->UnboundControls();
     unbound.sort();
     EXPECT_EQ(unbound, (QStringList{QStringLiteral("edNincs"), QStringLiteral("edSima")}));
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("Megnevezes"), QStringLiteral("Adó")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("Megnevezes"), QStringLiteral("Adó")));
     EXPECT_EQ(w->edJo->text(), QStringLiteral("Adó"));
 }
 
@@ -433,7 +434,7 @@ TEST_P(PenztarRegisterTest, ThePickerStandsOnTheGivenKeyAndHandsBackTheChosenOne
     WindowDriver driver;
     driver.on<TfrmPenztarProba>([&](TfrmPenztarProba &picker) {
         startedOn = picker.GetSelectedFieldValue();
-        picker.quMaster->locate(QStringLiteral("Megnevezes"), QStringLiteral("Adó"));
+        chooseRowByKeys(picker.dbgMaster, picker.quMaster, QStringLiteral("Megnevezes"), QStringLiteral("Adó"));
         picker.UpdateActions();
         picker.btnOK->click();
     });

@@ -2,6 +2,8 @@
 // the class filter, the empty filter, quotes) and the window (class filter, caption mark, clone).
 
 #include "tests/common/administration/AdminTestSupport.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/ui/lists/SearchFieldsBrowse.h"
 #include "common/model/lists/SearchFieldsBrowseService.h"
@@ -204,7 +206,7 @@ TEST_P(SearchFieldsBrowseWindowTest, CloneKeepsKindAndCategoryWithoutOrder)
     ScriptedMessageBoxes boxes;
     addRows();
     auto w = open(QStringLiteral("TfrmUgyfel"));
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FieldName"), QStringLiteral("UgyfelNev")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FieldName"), QStringLiteral("UgyfelNev")));
     w->UpdateActions();
     ASSERT_TRUE(w->aUjKlon->isEnabled());
     w->aUjKlon->trigger();
@@ -212,7 +214,7 @@ TEST_P(SearchFieldsBrowseWindowTest, CloneKeepsKindAndCategoryWithoutOrder)
     EXPECT_EQ(w->cbFormClass->currentText(), QStringLiteral("TfrmUgyfel"));
     EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("Sorrend"))->isNull());
     EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("Aktiv"))->asBoolean());
-    w->quMaster->fieldByName(QStringLiteral("FieldName"))->setValue(QStringLiteral("SzulNev"));
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("FieldName"), QStringLiteral("SzulNev")));
     w->UpdateActions();
     ASSERT_TRUE(w->aPostDS->isEnabled());
     w->aPostDS->trigger();

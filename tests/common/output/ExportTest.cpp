@@ -9,6 +9,7 @@
 #include "platform/files/CsvWriter.h"
 #include "platform/files/XmlWriter.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestWait.h"
 
@@ -395,7 +396,7 @@ TEST(SaveXLSDialog, ChoiceSetsTagsAndTheyAreGivenBack)
     auto *form = CreateForm<TfrmSaveEXCEL>(nullptr, 1, d.get(), csv, false, QStringLiteral("csv"), true);
     ASSERT_EQ(form->chlbField->count(), 7); // "Titok" (Tag -1) is not listed
     EXPECT_TRUE(form->plcsvtabulator->isVisibleTo(form));
-    form->chlbField->item(1)->setCheckState(Qt::Unchecked);
+    tickLine(form->chlbField, 1, false);
     form->ComboBoxvalaszt->setEditText(QStringLiteral(","));
     QTimer::singleShot(0, form, [form] { form->Actok->trigger(); });
     EXPECT_EQ(form->ShowModal(), 1);

@@ -8,6 +8,8 @@
 #include "common/model/clients/Frame2H3HService.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestCombo.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestWait.h"
 
@@ -179,6 +181,7 @@ public:
         ugyfel.edit();
         frame.Init(nullptr, 1, QStringLiteral("Hátrányos - Halmozottan hátrányos helyzet"), &source);
         frame.resize(900, 500);
+        // no control: the frame alone, as the client window shows it on its page
         frame.show();
     }
     QDate felulv() const { return ugyfel.fieldByName(QStringLiteral("Kov2H3HFelulv"))->asDate(); }
@@ -281,7 +284,7 @@ TEST_P(Frame2H3HOnBothEnginesTest, OverlappingRowsAreNotPostableAndARewriteKeeps
     EXPECT_EQ(stored(masik), QStringList{QStringLiteral("M|||")}) << "another client's rows stay";
 
     // An edited row that now overlaps another: not postable, also without messages on.
-    ASSERT_TRUE(f.CDSDetail->locate(QStringLiteral("KezdeteHatszam"), QStringLiteral("B")));
+    ASSERT_TRUE(chooseRowByKeys(f.GFRDetail, f.CDSDetail, QStringLiteral("KezdeteHatszam"), QStringLiteral("B")));
     f.aModify->trigger();
     typeDate(f.dtpVege, QDate(2025, 1, 1));
     f.aPost->trigger();
@@ -345,7 +348,7 @@ protected:
     FormPtr<TfrmUgyfel> editing(int ugyfel)
     {
         auto w = open();
-        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), ugyfel));
+        EXPECT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), ugyfel));
         run(w.get(), w->aEditDS);
         EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
         EXPECT_TRUE(choosePageOf(w->cbNincsTAJ));
@@ -369,9 +372,9 @@ TEST_P(Frame2H3HWindowTest, ThePageShowsInTheChildProtectionProgramForChildrenAn
         auto w = open(13);
         EXPECT_EQ(w->pageMaster->tabText(w->pageMaster->indexOf(w->tsHHH)),
                   QStringLiteral("Hátrányos - Halmozottan hátrányos helyzet"));
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), gyermek));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), gyermek));
         EXPECT_TRUE(lapLathato(w.get()));
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), kepviselo));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), kepviselo));
         EXPECT_FALSE(lapLathato(w.get()));
         // Choosing status "J" while editing shows it.
         run(w.get(), w->aEditDS);
@@ -382,7 +385,7 @@ TEST_P(Frame2H3HWindowTest, ThePageShowsInTheChildProtectionProgramForChildrenAn
     for (int type : {14, 15}) {
         auto w = open(type);
         for (int id : {gyermek, kepviselo}) {
-            ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), id));
+            ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), id));
             EXPECT_FALSE(lapLathato(w.get())) << type;
         }
     }
@@ -439,7 +442,7 @@ TEST_P(Frame2H3HWindowOnBothEnginesTest, OverlapsStopTheClientsSaveAndThePeriods
     // A stored row made to overlap a new one: the save stops on the page with the overlap.
     addRow(*f, 1, ok, QDate(2024, 1, 1), QStringLiteral("B"));
     ASSERT_FALSE(f->CDSDetail->isEditing());
-    ASSERT_TRUE(f->CDSDetail->locate(QStringLiteral("KezdeteHatszam"), QStringLiteral("A")));
+    ASSERT_TRUE(chooseRowByKeys(f->GFRDetail, f->CDSDetail, QStringLiteral("KezdeteHatszam"), QStringLiteral("A")));
     f->aModify->trigger();
     typeDate(f->dtpVege, QDate(2024, 1, 1));
     f->aPost->trigger();

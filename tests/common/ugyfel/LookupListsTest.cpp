@@ -7,10 +7,15 @@
 #include "common/ui/addresses/KozterJelleg.h"
 #include "common/ui/addresses/Telepules.h"
 #include "common/ui/addresses/Utca.h"
+#include "common/ui/clients/Ugyfel.h"
 #include "common/ui/clients/UgyfelCim.h"
+#include "common/ui/clients/UgyfelCimOldal.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/ActionButton.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/common/administration/LookupSweep.h"
+#include "tests/support/TestEvents.h"
+#include "tests/support/TestGrid.h"
 
 #include <QApplication>
 
@@ -44,25 +49,23 @@ TEST_P(LookupListsTest, EveryLookupListOfTheAddressWindowsDropsDownWithItsRow)
         sweep.look(w.get());
     }
     {
-        // The client's address page, a new address started with its "Új" button.
-        Dataset master;
-        master.addField(QStringLiteral("UgyfelID"), FieldKind::Integer);
-        master.createDataSet();
-        master.append();
-        master.fieldByName(QStringLiteral("UgyfelID"))->setValue(ugyfel);
-        master.post();
-        TframeUgyfelCim page;
-        page.Open(m_admin, &master, nullptr, QString(),
-                  QStringLiteral("#SzeUgyfelCim_") + QString::number(Dialect::newTempNumber()));
-        master.edit();
-        ASSERT_EQ(page.RefreshCim(ugyfel), 0);
-        page.show();
-        QApplication::setActiveWindow(&page);
-        QTest::mouseClick(page.btnCimUj, Qt::LeftButton);
-        ASSERT_EQ(page.qCim()->state(), DatasetState::Insert);
-        sweep.look(&page);
-        page.qCim()->cancel();
-        master.cancel();
+        // The client window's address page, a new address started with its "Új" button.
+        const UgyfelCimOldalGyar saved = TfrmUgyfel::setCimOldalGyar({});
+        {
+            auto w = openForm(CreateForm<TfrmUgyfel>(nullptr, m_admin, 0, FormStyleMDIChild));
+            auto *page = qobject_cast<TframeUgyfelCim *>(w->CimOldal()->widget());
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), ugyfel));
+            press(w.get(), w->dbgMaster, Qt::Key_F3);
+            ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+            ASSERT_TRUE(chooseTab(w->pageMaster, w->tsCim));
+            QTest::mouseClick(page->btnCimUj, Qt::LeftButton);
+            ASSERT_EQ(page->qCim()->state(), DatasetState::Insert);
+            sweep.look(page);
+            page->qCim()->cancel();
+            w->quMaster->cancel();
+        }
+        TfrmUgyfel::setCimOldalGyar(saved);
     }
 
     const QString all = sweep.dropped.join(QLatin1Char('\n'));

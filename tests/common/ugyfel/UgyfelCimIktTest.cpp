@@ -57,6 +57,7 @@ TEST_P(UgyfelCimIktOnBothEnginesTest, TheRegistryOffersItsOwnAddressTypesWhileEd
     master.addField(QStringLiteral("UgyfelID"), FieldKind::Integer);
     master.createDataSet();
     master.append();
+    // no control: the client window's record the page belongs to
     master.fieldByName(QStringLiteral("UgyfelID"))->setValue(ugyfel);
     master.post();
     struct Case {

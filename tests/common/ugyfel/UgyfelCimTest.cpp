@@ -4,6 +4,7 @@
 
 #include "UgyfelCimTestSupport.h"
 #include "tests/common/cim/CimPageTyping.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 
 #include "common/ui/clients/UgyfelCim.h"
@@ -42,7 +43,7 @@ protected:
         master->addField(QStringLiteral("UgyfelID"), FieldKind::Integer);
         master->createDataSet();
         master->append();
-        // The client window's record the page belongs to: no control of the page edits it.
+        // no control: the client window's record the page belongs to
         master->fieldByName(QStringLiteral("UgyfelID"))->setValue(ugyfel);
         master->post();
         page = newPage();
@@ -59,7 +60,7 @@ protected:
         p->Open(m_admin, master.get(), nullptr, QString(),
                 QStringLiteral("#SzeUgyfelCim_") + QString::number(Dialect::newTempNumber()));
         p->SetConfirmDelete(false);
-        // The page shows as its client window shows it.
+        // no control: the page alone, as the client window shows it on its tab
         p->show();
         return p;
     }
@@ -112,6 +113,7 @@ using UgyfelCimPageOnBothEnginesTest = UgyfelCimPageTest;
 TEST_P(UgyfelCimPageTest, EveryFieldTheTabKeyReachesTakesTyping)
 {
     editClient();
+    // no control: the page alone, as the client window shows it on its tab
     page->show();
     QApplication::setActiveWindow(page.get());
     QTest::mouseClick(page->btnCimUj, Qt::LeftButton);

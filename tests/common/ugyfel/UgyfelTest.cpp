@@ -11,6 +11,8 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestFields.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestEvents.h"
 
@@ -195,7 +197,7 @@ TEST_P(UgyfelOnBothEnginesTest, AnInactiveClientLeavesItsHouseholdAndAFailedSave
                             {QStringLiteral("Ács")}, QStringLiteral("ID"));
 
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), ugyfel));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), ugyfel));
     editCurrent(w.get());
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     beir(w.get(), "NincsTAJ", true);
@@ -427,7 +429,7 @@ TEST_P(UgyfelOnBothEnginesTest, TheAddressFrameIsLoadedAndWrittenBackWithTheClie
     const int ugyfel = addUgyfel(QStringLiteral("Lakó"), QStringLiteral("Lajos"), QDate(1970, 1, 1));
     addCim(ugyfel, 1, true);
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), ugyfel));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), ugyfel));
     editCurrent(w.get());
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     beir(w.get(), "NincsTAJ", true);
@@ -502,7 +504,7 @@ TEST_P(UgyfelWindowTest, WhileAnAddressIsEditedTheClientStaysOnItsAddressPage)
     EXPECT_TRUE(frmWait.isNull()) << "the wait window of the creation is closed";
     auto *frame = qobject_cast<TframeUgyfelCim *>(w->CimOldal()->widget());
     ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), ugyfel));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), ugyfel));
     editCurrent(w.get());
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     ASSERT_TRUE(chooseTab(w->pageMaster, w->tsCim));
@@ -558,10 +560,10 @@ TEST_P(UgyfelWindowTest, RepresentativeLabelsAndTheRequiredAddressLabels)
                                  QStringLiteral("L"), kepviselo);
     addCim(gyerek, 1, true);
     auto w = open(13);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), gyerek));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), gyerek));
     EXPECT_EQ(w->lKepviseloSzulIdoHelyErtek->text(), QStringLiteral("Vác, 1960.02.03"));
     EXPECT_EQ(w->lKepviseloCimErtek->text(), QStringLiteral("2600 Vác"));
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), kepviselo));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), kepviselo));
     EXPECT_TRUE(w->lKepviseloSzulIdoHelyErtek->text().isEmpty()) << "no representative";
     EXPECT_TRUE(w->lKepviseloCimErtek->text().isEmpty());
 

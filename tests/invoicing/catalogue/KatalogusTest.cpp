@@ -13,6 +13,7 @@
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestCombo.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestWait.h"
 
@@ -240,7 +241,7 @@ TEST_P(KatalogusOnBothEnginesTest, AVatRatesPercentageIsGivenOnceAndNameWithPerc
     press(w.get(), w->edRovidNev, Qt::Key_F7);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << texts(boxes).join(QLatin1Char('|')).toStdString();
     w->actRefreshMaster->trigger();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("RovidNev"), QStringLiteral("Á18")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("RovidNev"), QStringLiteral("Á18")));
     EXPECT_DOUBLE_EQ(w->quMaster->fieldByName(QStringLiteral("Kulcs"))->asFloat(), 18);
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Megnevezes"))->asString(), QStringLiteral("Áfa 18"));
 

@@ -275,6 +275,7 @@ TEST_P(UgyfelSzamlazoTest, TheChoosersReturnTheChosenCustomer)
     vevo.addField(str("UgyfelID"), FieldKind::Integer);
     vevo.createDataSet();
     vevo.append();
+    // no control: the record being edited in the calling window
     vevo.fieldByName(str("UgyfelID"))->setValue(nagy);
     int shownOn = 0;
     whenModalShown<TfrmUgyfelSzamlazo>([&shownOn](TfrmUgyfelSzamlazo &d) {

@@ -190,7 +190,7 @@ TEST_P(SzamlakAblakTest, ASingleSupplierIsShownDisabledAndOnlyItsInvoicesAreList
     EXPECT_EQ(titles, (QStringList{str("Számla sorszáma"), str("Vevő neve"), str("Település neve"), str("Adószám"),
                                    str("Teljesítés ideje"), str("Számla kelte"), str("Fizetési határidő"),
                                    str("Rendezve")}));
-    ASSERT_TRUE(r->quMaster->locate(str("Szamlaszam"), str("E-0001/2026")));
+    ASSERT_TRUE(chooseRowByKeys(r->dbgMaster, r->quMaster, str("Szamlaszam"), str("E-0001/2026")));
     EXPECT_EQ(r->quMaster->fieldByName(str("SzamlaKelte"))->displayText(), str("2026. 03. 01."));
     EXPECT_EQ(r->quMaster->fieldByName(str("Peldanyszam"))->displayText(), str("A számla 2 példányban készült."));
     EXPECT_EQ(r->quMaster->fieldByName(str("GyujtoTranzID"))->displayText(), str("Nincs"));
@@ -403,7 +403,7 @@ TEST_P(SzamlakAblakTest, OpeningGivesTheSerialsOfTheNumbersAndShowsNoError)
     EXPECT_EQ(sorszam(3).toInt(), 2019);
     EXPECT_TRUE(sorszam(4).isNull());
     // The list shows them.
-    ASSERT_TRUE(r->quMaster->locate(str("Szamlaszam"), str("0044/2020")));
+    ASSERT_TRUE(chooseRowByKeys(r->dbgMaster, r->quMaster, str("Szamlaszam"), str("0044/2020")));
     EXPECT_EQ(r->quMaster->fieldByName(str("SzamlaSorszam"))->asInteger(), 44);
 }
 
@@ -511,7 +511,7 @@ TEST(TColorCheckBoxTest, TheCaptionTogglesTheBoxAndEveryChangeFiresOnce)
 {
     TColorCheckBox box;
     box.SetCaption(str("Stornó"));
-    box.show();
+    box.show(); // no control: the check box's own unit test, no window holds it
     int fired = 0;
     TColorCheckBox *sender = nullptr;
     box.OnChange = [&](TColorCheckBox *s) {

@@ -83,7 +83,7 @@ protected:
                                            const QString &className = QStringLiteral("TfrmProbaUtalas"))
     {
         auto h = std::make_unique<TfrmJegyzekProba>(className, osszesitett);
-        h->show();
+        h->show(); // no control: the test's host window stands for the program's window that holds the frames
         EXPECT_TRUE(QTest::qWaitForWindowExposed(h.get()));
         return h;
     }

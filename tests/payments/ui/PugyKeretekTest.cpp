@@ -114,7 +114,7 @@ protected:
     std::unique_ptr<TfrmKeretProba> host(const QString &className = QStringLiteral("TfrmProbaUtalas"))
     {
         auto h = std::make_unique<TfrmKeretProba>(conn, className);
-        h->show();
+        h->show(); // no control: the test's host window stands for the program's window that holds the frames
         EXPECT_TRUE(QTest::qWaitForWindowExposed(h.get()));
         return h;
     }

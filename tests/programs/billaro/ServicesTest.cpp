@@ -341,7 +341,7 @@ TEST_P(BillaroServicesTest, EveryServiceTheInvoicingWindowsUseAnswers)
              auto *label = new QLabel(str("Név:"), &holder);
              auto *edit = new QLineEdit(&holder);
              label->setBuddy(edit);
-             holder.show();
+             holder.show(); // no control: a routine's test on bare widgets, no window
              setLabelControlsVisible({label}, false);
              EXPECT_FALSE(label->isVisible());
              EXPECT_FALSE(edit->isVisible());

@@ -76,7 +76,7 @@ TEST_P(PugyTetelFramesTest, TheSplitRowsFollowTheItemTheOwnersListStandsOn)
     layout->addWidget(lista);
     auto *frame = new TFrameLevonasok(&owner);
     layout->addWidget(frame);
-    owner.show();
+    owner.show(); // no control: the test's host window stands for the program's window that holds the frame
     tetelek.open();
     frame->SetDataSource(&forras);
     frame->Open(m_admin);

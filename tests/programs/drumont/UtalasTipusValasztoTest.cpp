@@ -103,7 +103,7 @@ TEST_P(UtalasTipusValasztoTest, TheFieldsPickerWritesTheKeyAndPutsOnlyABrowsedRe
     rekord.beforeEdit = [&edits](Dataset &) { ++edits; };
     rekord.append();
     Field *mezo = rekord.fieldByName(Kulcs);
-    // The type as the caller's window gave it.
+    // no control: the type as the caller's window gave it
     mezo->setValue(m_postai);
 
     struct Case {
@@ -145,6 +145,7 @@ TEST_P(UtalasTipusValasztoTest, TheInstitutionFramesButtonPicksTheAccountAndRead
          {str("11773001-00000001"), m_postai});
     TFrameUtalasPenzintezetek frame;
     frame.resize(900, 500);
+    // no control: the frame alone, as the institution window shows it
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     frame.LoadPenzintezetSettings(QSqlDatabase::database(TDataModule1::adbOmniraName), PugyRun::UtalasTipus::of(2),

@@ -16,6 +16,8 @@
 #include "welfare/ui/grants/TamFelv.h"
 #include "welfare/ui/settings/GyVSzocPS.h"
 #include "tests/support/TestModal.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
@@ -356,8 +358,8 @@ TEST_P(MainKelbrinTest, HolidayMealTitlesAreReadAtCreationAndFollowTheRegister)
     jogcim->trigger();
     auto *reg = qobject_cast<TfrmJogcim2 *>(w->ActiveMDIChild());
     ASSERT_NE(reg, nullptr);
-    ASSERT_TRUE(reg->quMaster->locate(str("EllFormaID"), kind));
-    ASSERT_TRUE(reg->quDetail->locate(str("JogcimID"), nyari));
+    ASSERT_TRUE(chooseRowByKeys(reg->dbgMaster, reg->quMaster, str("EllFormaID"), kind));
+    ASSERT_TRUE(chooseRowByKeys(reg->dbgDetail, reg->quDetail, str("JogcimID"), nyari));
     EXPECT_FALSE(reg->cbSzunEtk->isChecked());
     ScriptedMessageBoxes boxes;
     reg->UpdateActions();
@@ -392,9 +394,9 @@ TEST_P(MainKelbrinTest, HolidayMealTitlesAreReadAtCreationAndFollowTheRegister)
     auto *kerelem = qobject_cast<TfrmKerelem *>(w->ActiveMDIChild());
     ASSERT_NE(kerelem, nullptr);
     const auto lathato = [&] { return kerelem->pageMaster->isTabVisible(kerelem->pageMaster->indexOf(kerelem->tsSzunEtk)); };
-    ASSERT_TRUE(kerelem->quMaster->locate(str("KerelemID"), kerelmek.at(1)));
+    ASSERT_TRUE(chooseRowByKeys(kerelem->dbgMaster, kerelem->quMaster, str("KerelemID"), kerelmek.at(1)));
     EXPECT_FALSE(lathato());
-    ASSERT_TRUE(kerelem->quMaster->locate(str("KerelemID"), kerelmek.at(0)));
+    ASSERT_TRUE(chooseRowByKeys(kerelem->dbgMaster, kerelem->quMaster, str("KerelemID"), kerelmek.at(0)));
     EXPECT_TRUE(lathato());
     kerelem->Close();
     ASSERT_EVENTUALLY_EQ(w->MDIChildCount(), 0);

@@ -68,7 +68,7 @@ TEST_P(KiegeszitoEntryTest, AnAdministratorAssignsAKindAndTheGrantShowsItsField)
     w->entry(str("aKiegTorzs"))->trigger();
     auto *fajtak = qobject_cast<TfrmAddTorzs *>(w->ActiveMDIChild());
     ASSERT_NE(fajtak, nullptr);
-    EXPECT_TRUE(fajtak->quMaster->locate(str("AddTorzsID"), fajta));
+    EXPECT_GE(fajtak->quMaster->findRow(str("AddTorzsID"), fajta), 0);
 
     // The assignment: the benefit kind of the grant, a new row, the kind chosen, saved.
     w->entry(str("aEllKieg"))->trigger();

@@ -87,7 +87,7 @@ protected:
                 wizard.UpdateActions();
                 QTest::mouseClick(wizard.btnHozzaad, Qt::LeftButton);
                 EXPECT_FALSE(cim.isEmpty()) << tag.toStdString();
-                ASSERT_TRUE(wizard.quMaster->locate(QStringLiteral("UgyfelNev"), tag)) << tag.toStdString();
+                ASSERT_GE(wizard.quMaster->findRow(QStringLiteral("UgyfelNev"), tag), 0) << tag.toStdString();
             }
             wizard.UpdateActions();
             EXPECT_EQ(wizard.quMaster->recordCount(), 2);
