@@ -42,6 +42,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -285,6 +286,32 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// Puts the widget into a scroll area standing where it stood; the area takes no focus of its
+// own, so the keys move through the widget's controls as before, scrolling each into view.
+QScrollArea *scrollInPlace(QWidget *content, const QString &name)
+{
+    QWidget *parent = content->parentWidget();
+    auto *scroll = new QScrollArea(parent);
+    scroll->setObjectName(name);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    delete parent->layout()->replaceWidget(content, scroll);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+} // namespace
+
+void TfrmBaseMasterDetailZimra::ScrollWhenLow()
+{
+    scrollInPlace(pageMaster, QStringLiteral("scrollPageMaster"));
+    scrollInPlace(pageDetail, QStringLiteral("scrollPageDetail"));
+    scrollInPlace(splitMasterDetail, QStringLiteral("scrollMasterDetail"));
+}
 
 void TfrmBaseMasterDetailZimra::placeMasterBar()
 {

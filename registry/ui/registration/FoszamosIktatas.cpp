@@ -296,6 +296,7 @@ void TfrmFoszamosIktatas::createDesign()
     btnAlszamAdatlap = a11.btnAlszamAdatlap;
     plDetailClient->setVisible(true);
     plDetailClient->setMinimumHeight(FoszamosPanelMin);
+    ScrollWhenLow();
 
     const auto kot = [](auto *control, DataSource *source, const char *field) {
         control->setDataSource(source);

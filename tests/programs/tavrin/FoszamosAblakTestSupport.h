@@ -129,11 +129,20 @@ protected:
     }
     QString utolsoNaplo() { return one(str("SELECT EventStr FROM AdmLog ORDER BY LogID DESC")).toString(); }
 
-    // The window as the main window's "Főszámos iktatás" opens it.
-    TfrmFoszamosIktatas *nyit()
+    // The window as the main window's "Főszámos iktatás" opens it; with a size, the main window
+    // shown at that size first.
+    TfrmFoszamosIktatas *nyit(QSize foablak = {})
     {
         m_main.reset(CreateForm<FoszamosFoablak>(nullptr, tavrinActionTable()));
         EXPECT_FALSE(m_main->Terminated());
+        if (foablak.isValid()) {
+            m_main->Show();
+            // The main window opens maximised; the platform applies that on its next turn.
+            QCoreApplication::processEvents();
+            m_main->setWindowState(Qt::WindowNoState);
+            m_main->resize(foablak);
+
+        }
         QAction *entry = m_main->entry(str("actFoszamos"));
         m_main->findChild<QTimer *>(str("tmMenuEnable"))->start(0);
         EXPECT_EVENTUALLY_EQ(entry->isEnabled(), true);
