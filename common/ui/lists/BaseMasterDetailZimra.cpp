@@ -289,8 +289,9 @@ private:
 
 namespace {
 
-// Puts the widget into a scroll area standing where it stood; the area takes no focus of its
-// own, so the keys move through the widget's controls as before, scrolling each into view.
+// Puts the widget into a scroll area standing where it stood. The area takes no focus of its
+// own, and scrolls to whatever control gets the focus in it (by a key, a click or the window
+// naming a field to fill in), the whole control where there is room.
 QScrollArea *scrollInPlace(QWidget *content, const QString &name)
 {
     QWidget *parent = content->parentWidget();
@@ -301,6 +302,12 @@ QScrollArea *scrollInPlace(QWidget *content, const QString &name)
     scroll->setWidgetResizable(true);
     delete parent->layout()->replaceWidget(content, scroll);
     scroll->setWidget(content);
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget *, QWidget *now) {
+        if (!now || !scroll->widget() || !scroll->widget()->isAncestorOf(now))
+            return;
+        const QRect r(now->mapTo(scroll->widget(), QPoint()), now->size());
+        scroll->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
+    });
     return scroll;
 }
 

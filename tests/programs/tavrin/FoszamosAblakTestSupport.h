@@ -10,12 +10,18 @@
 #include "registry/model/numbering/IktatoRoutines.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
+#include "platform/ui/ActionButton.h"
+#include "platform/ui/DBGrid.h"
 #include "programs/tavrin/MainTavrin.h"
 #include "registry/ui/registration/FoszamosIktatas.h"
 #include "registry/model/shell/TavrinContext.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestMenu.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -129,19 +135,18 @@ protected:
     }
     QString utolsoNaplo() { return one(str("SELECT EventStr FROM AdmLog ORDER BY LogID DESC")).toString(); }
 
-    // The window as the main window's "Főszámos iktatás" opens it; with a size, the main window
-    // shown at that size first.
+    // The window as the main window's "Főszámos iktatás" opens it, the main window shown first
+    // (at the size given, else maximised).
     TfrmFoszamosIktatas *nyit(QSize foablak = {})
     {
         m_main.reset(CreateForm<FoszamosFoablak>(nullptr, tavrinActionTable()));
         EXPECT_FALSE(m_main->Terminated());
+        m_main->Show();
         if (foablak.isValid()) {
-            m_main->Show();
             // The main window opens maximised; the platform applies that on its next turn.
             QCoreApplication::processEvents();
             m_main->setWindowState(Qt::WindowNoState);
             m_main->resize(foablak);
-
         }
         QAction *entry = m_main->entry(str("actFoszamos"));
         m_main->findChild<QTimer *>(str("tmMenuEnable"))->start(0);
@@ -151,13 +156,47 @@ protected:
         m_form = qobject_cast<TfrmFoszamosIktatas *>(m_main->ActiveMDIChild());
         return m_form;
     }
-    bool all(qint64 ugyID) { return m_form->quMaster->locate(str("IktFoszamID"), ugyID); }
-    // Runs an action as the menu does, answering the questions; the texts shown.
+    // The case's row chosen in the case list by the keys.
+    bool all(qint64 ugyID)
+    {
+        return chooseRowByKeys(m_form->dbgMaster, m_form->quMaster, str("IktFoszamID"), ugyID);
+    }
+    // The document's row chosen in the document list by the keys.
+    bool iratra(qint64 iratID)
+    {
+        return chooseRowByKeys(m_form->dbgDetail, m_form->quDetail, str("IktAlszamID"), iratID);
+    }
+    // Runs an action as the clerk does, answering the questions: its entry in a list's pop-up menu
+    // (the list the focus is in first), else its button in a list's bar, else its key in the
+    // widget with the focus; the texts shown.
     QStringList futtat(QAction *action, QList<int> valaszok = {})
     {
         ScriptedMessageBoxes boxes(std::move(valaszok));
-        m_form->Kapuzas();
-        action->trigger();
+        QList<std::pair<QMenu *, QAbstractItemView *>> menuk{{m_form->popupMaster, m_form->dbgMaster},
+                                                             {m_form->popupDetail, m_form->dbgDetail}};
+        if (m_form->dbgDetail->hasFocus())
+            std::swap(menuk[0], menuk[1]);
+        bool futott = false;
+        for (auto [menu, lista] : menuk)
+            if (const QStringList ut = menuPathOf(menu, action); !futott && !ut.isEmpty()) {
+                EXPECT_TRUE(popupEntry(menu, lista, ut)) << ut.join(str(" / ")).toStdString();
+                futott = true;
+            }
+        for (ActionButton *b : m_form->findChildren<ActionButton *>())
+            if (!futott && b->action() == action && b->isVisible()) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                futott = true;
+            }
+        if (!futott) {
+            QWidget *hol = QApplication::focusWidget() ? QApplication::focusWidget() : m_form;
+            // The edit of a row is dropped by Esc, which the window's key handling gives it.
+            const bool eldob = action == m_form->aCancelDetailDS || action == m_form->aCancelDS;
+            EXPECT_TRUE(eldob || !action->shortcut().isEmpty()) << action->objectName().toStdString();
+            if (eldob)
+                QTest::keyClick(hol, Qt::Key_Escape);
+            else
+                QTest::keySequence(hol, action->shortcut());
+        }
         QStringList shown;
         for (const MessageBoxRequest &r : boxes.shown())
             shown << r.text;
