@@ -41,11 +41,12 @@ protected:
         }
         EXPECT_TRUE(enterField(m_form->quDetail, str(mezo), v)) << mezo;
     }
-    // The document in the list taken into edit by F3.
+    // The document in the list taken into edit as the clerk does it.
     void szerkeszt()
     {
         m_form->dbgDetail->setFocus();
-        QTest::keyClick(m_form->dbgDetail, Qt::Key_F3);
+        EXPECT_TRUE(futtat(m_form->aEditDetailDS).isEmpty());
+        EXPECT_EQ(m_form->quDetail->state(), DatasetState::Edit);
     }
     // "Új alszám" on the case; the texts shown.
     QStringList ujIrat(qint64 ugyID)
@@ -104,9 +105,15 @@ TEST_P(AlszamAblakTest, CancellingWithEditedRecipientsAsksFirst)
     EXPECT_TRUE(megszakit({}).isEmpty());
     EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
 
-    w->CimzettekSzerkesztve = true;
+    // A recipient started on the recipients page of the document in edit.
+    szerkeszt();
+    QWidget *uj = w->TSCimzettek->findChild<QWidget *>(str("btnKapjakUj"));
+    ASSERT_NE(uj, nullptr);
+    ASSERT_TRUE(choosePageOf(uj));
+    QTest::mouseClick(uj, Qt::LeftButton);
+    ASSERT_TRUE(w->CimzettekSzerkesztve);
     const QStringList kerdes{str("Biztosan nem akarja lementeni a cimzetteket?")};
-    EXPECT_EQ(megszakit({IDNO}), kerdes);
+    EXPECT_EQ(futtat(w->aCancelDetailDS, {IDNO}), kerdes);
     EXPECT_EQ(w->quDetail->state(), DatasetState::Edit);
     EXPECT_EQ(futtat(w->aCancelDetailDS, {IDYES}), kerdes);
     EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
