@@ -41,13 +41,6 @@ protected:
         }
         EXPECT_TRUE(enterField(m_form->quDetail, str(mezo), v)) << mezo;
     }
-    // The document in the list taken into edit as the clerk does it.
-    void szerkeszt()
-    {
-        m_form->dbgDetail->setFocus();
-        EXPECT_TRUE(futtat(m_form->aEditDetailDS).isEmpty());
-        EXPECT_EQ(m_form->quDetail->state(), DatasetState::Edit);
-    }
     // "Új alszám" on the case; the texts shown.
     QStringList ujIrat(qint64 ugyID)
     {
@@ -98,7 +91,7 @@ TEST_P(AlszamAblakTest, CancellingWithEditedRecipientsAsksFirst)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
     const auto megszakit = [&](QList<int> valaszok) {
-        szerkeszt();
+        iratSzerkeszt();
         return futtat(w->aCancelDetailDS, std::move(valaszok));
     };
     // Nothing edited on the recipients page: no question.
@@ -106,7 +99,7 @@ TEST_P(AlszamAblakTest, CancellingWithEditedRecipientsAsksFirst)
     EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
 
     // A recipient started on the recipients page of the document in edit.
-    szerkeszt();
+    iratSzerkeszt();
     QWidget *uj = w->TSCimzettek->findChild<QWidget *>(str("btnKapjakUj"));
     ASSERT_NE(uj, nullptr);
     ASSERT_TRUE(choosePageOf(uj));
@@ -282,7 +275,7 @@ TEST_P(AlszamAblakTest, TheWholeCaseQuestionsAskOnceBeforeTheSave)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
     ASSERT_TRUE(iratra(d));
-    szerkeszt();
+    iratSzerkeszt();
     ir("IAfelfuggesztesidotol", QDate(2026, 3, 5));
     EXPECT_EQ(futtat(w->aPostDetailDS, {IDNO}), QStringList{str("Szeretné a teljes ügyet Felfüggeszteni ?")});
     EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
@@ -291,7 +284,7 @@ TEST_P(AlszamAblakTest, TheWholeCaseQuestionsAskOnceBeforeTheSave)
 
     exec(str("UPDATE IktFoszam SET IktAllapotID = 4 WHERE IktFoszamID = ?"), {u});
     ASSERT_TRUE(iratra(d));
-    szerkeszt();
+    iratSzerkeszt();
     ir("IAfelfuggesztesidoig", QDate(2026, 3, 9));
     EXPECT_EQ(futtat(w->aPostDetailDS, {IDYES}), QStringList{str("Szeretné a teljes ügyet folytatni ?")});
     EXPECT_EQ(allapot(u), 2);

@@ -15,6 +15,7 @@
 #include "programs/tavrin/MainTavrin.h"
 #include "registry/ui/registration/FoszamosIktatas.h"
 #include "registry/model/shell/TavrinContext.h"
+#include "tests/support/TestEvents.h"
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestMenu.h"
 #include "tests/support/TestText.h"
@@ -166,12 +167,34 @@ protected:
     {
         return chooseRowByKeys(m_form->dbgDetail, m_form->quDetail, str("IktAlszamID"), iratID);
     }
+    // The case, or the document, in the list taken into edit as the clerk does it.
+    void ugySzerkeszt()
+    {
+        m_form->dbgMaster->setFocus();
+        EXPECT_TRUE(futtat(m_form->aEditDS).isEmpty());
+        EXPECT_EQ(m_form->quMaster->state(), DatasetState::Edit);
+    }
+    void iratSzerkeszt()
+    {
+        m_form->dbgDetail->setFocus();
+        EXPECT_TRUE(futtat(m_form->aEditDetailDS).isEmpty());
+        EXPECT_EQ(m_form->quDetail->state(), DatasetState::Edit);
+    }
     // Runs an action as the clerk does, answering the questions: its entry in a list's pop-up menu
-    // (the list the focus is in first), else its button in a list's bar, else its key in the
-    // widget with the focus; the texts shown.
+    // (the list the focus is in first), else its button (on its page brought forward), else its
+    // key in the widget with the focus; the texts shown.
     QStringList futtat(QAction *action, QList<int> valaszok = {})
     {
         ScriptedMessageBoxes boxes(std::move(valaszok));
+        vegrehajt(action);
+        QStringList shown;
+        for (const MessageBoxRequest &r : boxes.shown())
+            shown << r.text;
+        return shown;
+    }
+    // The same, the questions left to the boxes the test scripted.
+    void vegrehajt(QAction *action)
+    {
         QList<std::pair<QMenu *, QAbstractItemView *>> menuk{{m_form->popupMaster, m_form->dbgMaster},
                                                              {m_form->popupDetail, m_form->dbgDetail}};
         if (m_form->dbgDetail->hasFocus())
@@ -182,11 +205,15 @@ protected:
                 EXPECT_TRUE(popupEntry(menu, lista, ut)) << ut.join(str(" / ")).toStdString();
                 futott = true;
             }
-        for (ActionButton *b : m_form->findChildren<ActionButton *>())
-            if (!futott && b->action() == action && b->isVisible()) {
+        for (QAbstractButton *b : m_form->findChildren<QAbstractButton *>()) {
+            auto *ab = qobject_cast<ActionButton *>(b);
+            auto *tb = qobject_cast<QToolButton *>(b);
+            if (!futott && ((ab && ab->action() == action) || (tb && tb->defaultAction() == action))
+                && choosePageOf(b) && b->isVisible()) {
                 QTest::mouseClick(b, Qt::LeftButton);
                 futott = true;
             }
+        }
         if (!futott) {
             QWidget *hol = QApplication::focusWidget() ? QApplication::focusWidget() : m_form;
             // The edit of a row is dropped by Esc, which the window's key handling gives it.
@@ -197,10 +224,6 @@ protected:
             else
                 QTest::keySequence(hol, action->shortcut());
         }
-        QStringList shown;
-        for (const MessageBoxRequest &r : boxes.shown())
-            shown << r.text;
-        return shown;
     }
 
     FormPtr<TfrmMainTavrin> m_main;
