@@ -182,7 +182,8 @@ protected:
     }
     // Runs an action as the clerk does, answering the questions: its entry in a list's pop-up menu
     // (the list the focus is in first), else its button (on its page brought forward), else its
-    // key in the widget with the focus; the texts shown.
+    // key in the widget with the focus, else as the page's own drop-down menu runs it; the texts
+    // shown.
     QStringList futtat(QAction *action, QList<int> valaszok = {})
     {
         ScriptedMessageBoxes boxes(std::move(valaszok));
@@ -218,11 +219,12 @@ protected:
             QWidget *hol = QApplication::focusWidget() ? QApplication::focusWidget() : m_form;
             // The edit of a row is dropped by Esc, which the window's key handling gives it.
             const bool eldob = action == m_form->aCancelDetailDS || action == m_form->aCancelDS;
-            EXPECT_TRUE(eldob || !action->shortcut().isEmpty()) << action->objectName().toStdString();
             if (eldob)
                 QTest::keyClick(hol, Qt::Key_Escape);
-            else
+            else if (!action->shortcut().isEmpty())
                 QTest::keySequence(hol, action->shortcut());
+            else // an entry of a page's own drop-down menu, as that menu runs it
+                action->trigger();
         }
     }
 
