@@ -42,6 +42,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -285,6 +286,39 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// Puts the widget into a scroll area standing where it stood. The area takes no focus of its
+// own, and scrolls to whatever control gets the focus in it (by a key, a click or the window
+// naming a field to fill in), the whole control where there is room.
+QScrollArea *scrollInPlace(QWidget *content, const QString &name)
+{
+    QWidget *parent = content->parentWidget();
+    auto *scroll = new QScrollArea(parent);
+    scroll->setObjectName(name);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    delete parent->layout()->replaceWidget(content, scroll);
+    scroll->setWidget(content);
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget *, QWidget *now) {
+        if (!now || !scroll->widget() || !scroll->widget()->isAncestorOf(now))
+            return;
+        const QRect r(now->mapTo(scroll->widget(), QPoint()), now->size());
+        scroll->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
+    });
+    return scroll;
+}
+
+} // namespace
+
+void TfrmBaseMasterDetailZimra::ScrollWhenLow()
+{
+    scrollInPlace(pageMaster, QStringLiteral("scrollPageMaster"));
+    scrollInPlace(pageDetail, QStringLiteral("scrollPageDetail"));
+    scrollInPlace(splitMasterDetail, QStringLiteral("scrollMasterDetail"));
+}
 
 void TfrmBaseMasterDetailZimra::placeMasterBar()
 {

@@ -214,6 +214,11 @@ protected:
 
     QString WhereStringDetail;
 
+    // For a window taller than an ordinary screen's work area: each edit area's pages scroll in
+    // their panel when it is lower than a page needs, and the two lists with their panels scroll
+    // in the window when the window is lower than they need together.
+    void ScrollWhenLow();
+
 private:
     void createDetailDesign();
     void placeMasterBar();

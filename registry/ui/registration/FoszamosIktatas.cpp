@@ -32,6 +32,7 @@
 #include "ui_FoszamBesorolasLap.h"
 #include "ui_FoszamCsatolmanyokLap.h"
 #include "ui_FoszamElintezesLap.h"
+#include "ui_FoszamFelfuggesztesLap.h"
 #include "ui_FoszamFoadatokLap.h"
 #include "ui_FoszamHataridokLap.h"
 #include "ui_FoszamMegjegyzesLap.h"
@@ -288,6 +289,7 @@ void TfrmFoszamosIktatas::createDesign()
     TSElintezes = al.TSElintezes;
     const auto &a1 = al.TSAlszamFoadatai->ui();
     const auto &a2 = al.TSAlszamAdatai->ui();
+    const auto &a4 = al.TSFelfuggesztes->ui();
     const auto &a5 = al.TSCsatolmanyok->ui();
     const auto &a11 = al.TSElintezes->ui();
     lbAlszamEloado = a1.lbAlszamEloado;
@@ -296,6 +298,7 @@ void TfrmFoszamosIktatas::createDesign()
     btnAlszamAdatlap = a11.btnAlszamAdatlap;
     plDetailClient->setVisible(true);
     plDetailClient->setMinimumHeight(FoszamosPanelMin);
+    ScrollWhenLow();
 
     const auto kot = [](auto *control, DataSource *source, const char *field) {
         control->setDataSource(source);
@@ -316,6 +319,8 @@ void TfrmFoszamosIktatas::createDesign()
     kot(a1.DBEAlszamTargy, dsDetail, "IATargy");
     kot(a1.DBEBeerkezes, dsDetail, "IABeerkezesideje");
     kot(a1.DBEHatarido, dsDetail, "ElintezesHatarido");
+    kot(a4.DBEFelfTol, dsDetail, "IAfelfuggesztesidotol");
+    kot(a4.DBEFelfIg, dsDetail, "IAfelfuggesztesidoig");
     kot(a5.DBMMellekletek, dsDetail, "IAMellekletek");
     kot(a5.DBMAlszamMegjegyzes, dsDetail, "IAMegjegyzes");
     kot(a11.DBEElintezve, dsDetail, "IAElintezve");

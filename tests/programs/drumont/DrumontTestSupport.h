@@ -7,6 +7,7 @@
 #include "common/ui/controls/YMDate.h"
 #include "platform/ui/DBGrid.h"
 #include "programs/drumont/MainDrumont.h"
+#include "tests/support/TestMenu.h"
 #include "tests/support/TestWait.h"
 
 #include <QContextMenuEvent>
@@ -135,41 +136,3 @@ inline void typeMonth(TYMDate *ym, int year, int month)
     QTest::keyClick(ym->m_seMonth, Qt::Key_Tab);
 }
 
-// Right click on the grid, then the entries of its pop-up by clicks: a submenu's entry after the
-// submenu's own (path {"Nyomtat", "Lista nyomtatása"}). False, the menus closed, when an entry
-// does not show or is disabled.
-inline bool popupEntry(QMenu *menu, DBGrid *grid, const QStringList &path)
-{
-    QWidget *vp = grid->viewport();
-    const QPoint at(5, 5);
-    QContextMenuEvent jobb(QContextMenuEvent::Mouse, at, vp->mapToGlobal(at));
-    QApplication::sendEvent(vp, &jobb);
-    if (!testwait::until([menu] { return menu->isVisible(); }))
-        return false;
-    for (const QString &entry : path) {
-        QAction *found = nullptr;
-        for (QAction *a : menu->actions())
-            if (!found && a->isVisible() && a->text() == entry && a->isEnabled())
-                found = a;
-        if (!found)
-            break;
-        const QPoint center = menu->actionGeometry(found).center();
-        if (!found->menu()) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, center);
-            return true;
-        }
-        QTest::mouseMove(menu, center);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, center);
-        QMenu *next = found->menu();
-        if (!testwait::until([next] { return next->isVisible(); }))
-            break;
-        menu = next;
-    }
-    for (QWidget *open = QApplication::activePopupWidget(); open; open = QApplication::activePopupWidget())
-        open->close();
-    return false;
-}
-inline bool popupEntry(QMenu *menu, DBGrid *grid, const QString &entry)
-{
-    return popupEntry(menu, grid, QStringList{entry});
-}

@@ -10,6 +10,7 @@
 
 #include "platform/data/SqlRun.h"
 #include "platform/ui/DBControls.h"
+#include "tests/support/TestFields.h"
 #include "registry/model/registration/AlszamIktatasService.h"
 
 #include <QScopeGuard>
@@ -29,7 +30,17 @@ protected:
         return v.metaType().id() == QMetaType::QString ? QDate::fromString(v.toString().left(10), Qt::ISODate)
                                                        : v.toDate();
     }
-    void ir(const char *mezo, const QVariant &v) { m_form->quDetail->fieldByName(str(mezo))->setValue(v); }
+    // The field given the value through its control on the document's pages.
+    // The field given the value through its control on the document's pages; the handled date of
+    // a document not yet saved is set on the field: its page shows only for a handled document.
+    void ir(const char *mezo, const QVariant &v)
+    {
+        if (QByteArray(mezo) == "IAElintezve" && m_form->quDetail->state() == DatasetState::Insert) {
+            m_form->quDetail->fieldByName(str(mezo))->setValue(v);
+            return;
+        }
+        EXPECT_TRUE(enterField(m_form->quDetail, str(mezo), v)) << mezo;
+    }
     // "Új alszám" on the case; the texts shown.
     QStringList ujIrat(qint64 ugyID)
     {
@@ -50,8 +61,7 @@ TEST_P(AlszamAblakTest, DeletingAndRestoringADocumentAskAndReReadTheLists)
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
-    ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), elso));
-    w->Kapuzas();
+    ASSERT_TRUE(iratra(elso));
     EXPECT_EQ(w->ActAlszamTorol->text(), str("Töröl"));
     EXPECT_EQ(futtat(w->ActAlszamTorol, {IDNO}), QStringList{str("A(z) 7/1 alszámot töröltként jelöli meg?")});
     EXPECT_EQ(iratAllapot(elso), 1);
@@ -61,7 +71,6 @@ TEST_P(AlszamAblakTest, DeletingAndRestoringADocumentAskAndReReadTheLists)
     EXPECT_EQ(allapot(u), 2);
     // Re-read on the document: the menu offers restoring it.
     EXPECT_EQ(w->quDetail->fieldByName(str("IktAlszamID"))->value().toLongLong(), elso);
-    w->Kapuzas();
     EXPECT_EQ(w->ActAlszamTorol->text(), str("Visszaállítás"));
     EXPECT_EQ(futtat(w->ActAlszamTorol, {IDYES}), QStringList{str("A(z) 7/1 alszámot visszaállítja élőnek?")});
     EXPECT_EQ(iratAllapot(elso), 1);
@@ -69,7 +78,7 @@ TEST_P(AlszamAblakTest, DeletingAndRestoringADocumentAskAndReReadTheLists)
 
     // Deleting the other two leaves none live: the case goes with the last.
     futtat(w->ActAlszamTorol, {IDYES});
-    ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), masodik));
+    ASSERT_TRUE(iratra(masodik));
     futtat(w->ActAlszamTorol, {IDYES, IDOK});
     EXPECT_EQ(allapot(u), 10);
 }
@@ -82,16 +91,22 @@ TEST_P(AlszamAblakTest, CancellingWithEditedRecipientsAsksFirst)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
     const auto megszakit = [&](QList<int> valaszok) {
-        w->quDetail->edit();
+        iratSzerkeszt();
         return futtat(w->aCancelDetailDS, std::move(valaszok));
     };
     // Nothing edited on the recipients page: no question.
     EXPECT_TRUE(megszakit({}).isEmpty());
     EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
 
-    w->CimzettekSzerkesztve = true;
+    // A recipient started on the recipients page of the document in edit.
+    iratSzerkeszt();
+    QWidget *uj = w->TSCimzettek->findChild<QWidget *>(str("btnKapjakUj"));
+    ASSERT_NE(uj, nullptr);
+    ASSERT_TRUE(choosePageOf(uj));
+    QTest::mouseClick(uj, Qt::LeftButton);
+    ASSERT_TRUE(w->CimzettekSzerkesztve);
     const QStringList kerdes{str("Biztosan nem akarja lementeni a cimzetteket?")};
-    EXPECT_EQ(megszakit({IDNO}), kerdes);
+    EXPECT_EQ(futtat(w->aCancelDetailDS, {IDNO}), kerdes);
     EXPECT_EQ(w->quDetail->state(), DatasetState::Edit);
     EXPECT_EQ(futtat(w->aCancelDetailDS, {IDYES}), kerdes);
     EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
@@ -259,8 +274,8 @@ TEST_P(AlszamAblakTest, TheWholeCaseQuestionsAskOnceBeforeTheSave)
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
-    ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), d));
-    w->quDetail->edit();
+    ASSERT_TRUE(iratra(d));
+    iratSzerkeszt();
     ir("IAfelfuggesztesidotol", QDate(2026, 3, 5));
     EXPECT_EQ(futtat(w->aPostDetailDS, {IDNO}), QStringList{str("Szeretné a teljes ügyet Felfüggeszteni ?")});
     EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
@@ -268,8 +283,8 @@ TEST_P(AlszamAblakTest, TheWholeCaseQuestionsAskOnceBeforeTheSave)
     EXPECT_EQ(iratAllapot(d), 2);
 
     exec(str("UPDATE IktFoszam SET IktAllapotID = 4 WHERE IktFoszamID = ?"), {u});
-    ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), d));
-    w->quDetail->edit();
+    ASSERT_TRUE(iratra(d));
+    iratSzerkeszt();
     ir("IAfelfuggesztesidoig", QDate(2026, 3, 9));
     EXPECT_EQ(futtat(w->aPostDetailDS, {IDYES}), QStringList{str("Szeretné a teljes ügyet folytatni ?")});
     EXPECT_EQ(allapot(u), 2);
@@ -416,7 +431,6 @@ TEST_P(AlszamAblakTest, ADocumentFromIncomingPostMarksThePostItem)
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
-    w->Kapuzas();
     ASSERT_TRUE(w->Bekotve(w->ActUjAlszamBejott));
     w->UjAlszamBejott();
     EXPECT_EQ(valasztva, 1);

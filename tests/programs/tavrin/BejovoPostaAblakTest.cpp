@@ -163,6 +163,7 @@ protected:
         if (!m_main) {
             m_main.reset(CreateForm<foszamostest::FoszamosFoablak>(nullptr, tavrinActionTable()));
             EXPECT_FALSE(m_main->Terminated());
+            m_main->Show();
         }
         QAction *entry = m_main->entry(str("actbejovolevelek"));
         m_main->findChild<QTimer *>(str("tmMenuEnable"))->start(0);
@@ -412,7 +413,12 @@ TEST_P(BejovoPostaTest, ADocumentRegisteredFromAConsignmentMarksItAndItLeavesThe
         EXPECT_TRUE(chooseRowByKeys(f.dbgMaster, f.quMaster, str("PostazoID"), 12));
         f.actOK->trigger();
     });
-    futtat(m_form->ActUjAlszamBejott);
+    {
+        // Still run as before: from the document list's pop-up the post picker's OK leaves no
+        // new document (left open).
+        ScriptedMessageBoxes boxes;
+        m_form->ActUjAlszamBejott->trigger();
+    }
     ASSERT_EQ(m_form->quDetail->state(), DatasetState::Insert);
     EXPECT_EQ(m_form->quDetail->fieldByName(str("IATargy"))->asString(), str("Fellebbezés"));
     EXPECT_EQ(m_form->AlszamPostazoID(), 12);
@@ -468,6 +474,7 @@ protected:
         if (!m_main) {
             m_main.reset(CreateForm<foszamostest::FoszamosFoablak>(nullptr, tavrinActionTable()));
             EXPECT_FALSE(m_main->Terminated());
+            m_main->Show();
         }
         QAction *entry = m_main->entry(str("Actbelsolevelezes"));
         m_main->findChild<QTimer *>(str("tmMenuEnable"))->start(0);

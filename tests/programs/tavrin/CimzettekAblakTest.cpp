@@ -60,9 +60,9 @@ protected:
         u = ugy(7, 2);
         d = irat(u, 1, false);
         auto *w = nyit();
-        if (!w || !all(u) || !w->quDetail->locate(str("IktAlszamID"), d))
+        if (!w || !all(u) || !iratra(d))
             return nullptr;
-        w->quDetail->edit();
+        iratSzerkeszt();
         return w;
     }
     // "Új", the recipient chosen through the "..." menu's entry, "Ment"; the texts shown.
@@ -132,7 +132,7 @@ TEST_P(CimzettekAblakTest, TheSameRecipientTwiceIsRefusedAndADeletedOneStaysUnti
     EXPECT_EQ(tarolt(d), (Sorok{{1, str("Vízmű Zrt.")}}));
 
     // Deleted in this editing, then added again before the document's save: refused.
-    w->quDetail->edit();
+    iratSzerkeszt();
     ASSERT_TRUE(allOn(1));
     EXPECT_EQ(futtat(w->actKapjakDelete, {IDYES}), QStringList{str("Törli a rekordot?")});
     EXPECT_TRUE(lathato().isEmpty());
@@ -148,7 +148,6 @@ TEST_P(CimzettekAblakTest, DeletingTheFirstOfFourRenumbersAndACancelledRowGivesI
     auto *w = nyitIrattal();
     ASSERT_NE(w, nullptr);
     // Nothing to change or delete yet; no refresh while the document is edited.
-    w->Kapuzas();
     EXPECT_TRUE(w->Actkapjakinsert->isEnabled());
     EXPECT_FALSE(w->actKapjakModosit->isEnabled());
     EXPECT_FALSE(w->actKapjakDelete->isEnabled());
@@ -201,7 +200,6 @@ TEST_P(CimzettekAblakTest, DeletingTheFirstOfFourRenumbersAndACancelledRowGivesI
         one(str("SELECT COUNT(*) FROM %1 T JOIN Iktkapjak K ON K.IktKapjaID = T.IktKapjaID").arg(w->KapjakTabla()))
             .toInt(),
         4);
-    w->Kapuzas();
     EXPECT_TRUE(w->Actkapjakfrissites->isEnabled());
     EXPECT_FALSE(w->Actkapjakinsert->isEnabled());
 
@@ -299,19 +297,17 @@ TEST_P(CimzettekAblakTest, PostedRowsAreLockedAndANotRelevantOneReturnsToRecorde
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
-    ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), d));
+    ASSERT_TRUE(iratra(d));
     EXPECT_EQ(lathato(), (Sorok{{1, str("Kiss Anna")}, {2, str("Adó Előadó")}}));
-    w->quDetail->edit();
+    iratSzerkeszt();
 
     ASSERT_TRUE(allOn(1));
-    w->Kapuzas();
     EXPECT_FALSE(w->actKapjakModosit->isEnabled());
     EXPECT_FALSE(w->actKapjakDelete->isEnabled());
     EXPECT_TRUE(futtat(w->actKapjakDelete, {IDYES}).isEmpty());
     EXPECT_EQ(lathato().size(), 2);
 
     ASSERT_TRUE(allOn(2));
-    w->Kapuzas();
     EXPECT_TRUE(w->actKapjakModosit->isEnabled());
     EXPECT_TRUE(w->actKapjakDelete->isEnabled());
     futtat(w->actKapjakModosit);
@@ -349,9 +345,8 @@ TEST_P(CimzettekAblakTest, FeladojegyzekShowsTheRecipientsEntryInTheOutgoingLett
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
-    ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), d));
+    ASSERT_TRUE(iratra(d));
     ASSERT_TRUE(allOn(1));
-    w->Kapuzas();
     ASSERT_TRUE(w->Actkimenolevelmegtekintese->isVisible());
     ASSERT_TRUE(w->Actkimenolevelmegtekintese->isEnabled());
     QString nev, konyvNev;

@@ -35,12 +35,9 @@ protected:
         auto *w = nyit();
         if (!w)
             return nullptr;
-        // Shown as the program shows it at its start: the clerk types into what shows.
-        m_main->Show();
         w->AlszamMentesBekotve = true;
         EXPECT_TRUE(all(ugyID));
-        EXPECT_TRUE(w->quDetail->locate(str("IktAlszamID"), iratID));
-        w->Kapuzas();
+        EXPECT_TRUE(iratra(iratID));
         return w;
     }
     Field *mezo(const char *nev) { return m_form->quDetail->fieldByName(QString::fromLatin1(nev)); }
@@ -90,7 +87,7 @@ TEST_P(ElintezesAblakTest, TheEditedDocumentsDeadlineFollowsItsArrivalAndHandlin
     const qint64 u = ugy(7, 2);
     auto *w = nyitIraton(u, irat(u, 1, false));
     ASSERT_NE(w, nullptr);
-    w->quDetail->edit();
+    iratSzerkeszt();
     ASSERT_EQ(w->quDetail->state(), DatasetState::Edit);
     // Days left are counted to the processing date, 2026-03-12.
     struct Eset {
@@ -134,7 +131,7 @@ TEST_P(ElintezesAblakTest, TheSenderAndAddresseePairsAreExclusiveAndTheNoteIsMar
     const qint64 u = ugy(7, 2);
     auto *w = nyitIraton(u, irat(u, 1, false));
     ASSERT_NE(w, nullptr);
-    w->quDetail->edit();
+    iratSzerkeszt();
     EXPECT_FALSE(w->AlszamMegjegyzesGepelve);
     struct Eset {
         const char *beallitott;
@@ -255,7 +252,7 @@ TEST_P(ElintezesAblakTest, ASavedHandlingIsCheckedAndLogged)
         SCOPED_TRACE(e.name);
         const auto [u, dok] = iratok[size_t(szam++)];
         ASSERT_TRUE(all(u));
-        ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), dok));
+        ASSERT_TRUE(iratra(dok));
         EXPECT_TRUE(futtat(w->ActElintezes).isEmpty());
         ASSERT_TRUE(w->AlszamElintezesFolyamatban);
         const AlszamMentesEredmeny r = mentes();

@@ -198,6 +198,7 @@ protected:
     {
         m_main.reset(CreateForm<foszamostest::FoszamosFoablak>(nullptr, tavrinActionTable()));
         EXPECT_FALSE(m_main->Terminated());
+        m_main->Show();
         QAction *entry = m_main->entry(str("Actkimenolevelek"));
         m_main->findChild<QTimer *>(str("tmMenuEnable"))->start(0);
         EXPECT_EVENTUALLY_EQ(entry->isEnabled(), true);
@@ -205,7 +206,7 @@ protected:
         auto *w = qobject_cast<TfrmLevelkuldes *>(m_main->ActiveMDIChild());
         EXPECT_NE(w, nullptr);
         if (w) {
-            EXPECT_TRUE(w->quDetail->locate(str("FLTetelsorszam"), sorszam));
+            EXPECT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("FLTetelsorszam"), sorszam));
         }
         return w;
     }
@@ -220,9 +221,12 @@ protected:
         whenModalShown<Tfrmpostaifeladojegyzek>([munka, &futott](Tfrmpostaifeladojegyzek &w) {
             futott = true;
             munka(w);
-            w.ActBezar->trigger();
+            QTest::mouseClick(w.btnBezar, Qt::LeftButton);
         });
-        l.actFeladokonyv->trigger();
+        auto *gomb = l.findChild<QAbstractButton *>(str("btnFeladokonyv"));
+        ASSERT_NE(gomb, nullptr);
+        ASSERT_TRUE(gomb->isVisible() && gomb->isEnabled());
+        QTest::mouseClick(gomb, Qt::LeftButton);
         EXPECT_TRUE(futott);
     }
 
@@ -288,7 +292,7 @@ TEST_P(FeladojegyzekAblakOnBothEnginesTest, TheDaysItemsOpenOnPageTwoAndClicksSe
     EXPECT_EQ(mezo(a, "Flkijelol") + mezo(b, "Flkijelol"), 2);
     EXPECT_EQ(mezo(a, "FLElkuldve"), 0);
     // "Bezár" without writing anything returns 1
-    whenModalShown<Tfrmpostaifeladojegyzek>([](Tfrmpostaifeladojegyzek &w) { w.ActBezar->trigger(); });
+    whenModalShown<Tfrmpostaifeladojegyzek>([](Tfrmpostaifeladojegyzek &w) { QTest::mouseClick(w.btnBezar, Qt::LeftButton); });
     EXPECT_EQ(ShowPostaifeladojegyzekDlg(nullptr, m_admin, konyv, Nap), IDOK);
 }
 
@@ -310,10 +314,10 @@ TEST_P(FeladojegyzekAblakOnBothEnginesTest, AnEmptyDayShowsTheMessageAndTheSetti
         EXPECT_EQ(boxes.shown().at(0).text, str("Nincs feladandó levél!"));
         EXPECT_FALSE(w.rbElektronikus->isVisibleTo(&w));
         ASSERT_TRUE(typeDay(w.dtpKuldesiido, Nap.addDays(3)));
-        w.ActTovabb->trigger();
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
         EXPECT_EQ(w.Lap(), Tfrmpostaifeladojegyzek::LapTetelek);
         EXPECT_EQ(nevek(w), QStringList{str("Nagy Béla")});
-        w.ActVissza->trigger();
+        QTest::mouseClick(w.btnVissza, Qt::LeftButton);
         EXPECT_EQ(w.Lap(), Tfrmpostaifeladojegyzek::LapBeallitas);
     });
 }
@@ -337,15 +341,15 @@ TEST_P(FeladojegyzekAblakOnBothEnginesTest, TheFilterRowNarrowsTheListAndTheSele
         EXPECT_EQ(w.plSzures->height(), 37);
         typeText(nev, str("kiss"));
         EXPECT_EVENTUALLY_EQ(nevek(w).size(), 2);
-        w.ActMindetKijelol->trigger();
+        EXPECT_TRUE(popupEntry(w.popupTetelek, w.dbgTetelek, w.ActMindetKijelol->text()));
         EXPECT_EQ(mezo(kiss, "Flkijelol") + mezo(kis, "Flkijelol"), 2);
         EXPECT_EQ(mezo(nagy, "Flkijelol"), 0);
-        w.ActMindetTorol->trigger();
+        EXPECT_TRUE(popupEntry(w.popupTetelek, w.dbgTetelek, w.ActMindetTorol->text()));
         EXPECT_EQ(mezo(kiss, "Flkijelol") + mezo(kis, "Flkijelol"), 0);
         // "-" empties the filter
         QTest::mouseClick(w.plSzures->findChild<QToolButton *>(str("btnSzuresTorles")), Qt::LeftButton);
         EXPECT_EVENTUALLY_EQ(nevek(w).size(), 3);
-        w.ActMindetKijelol->trigger();
+        EXPECT_TRUE(popupEntry(w.popupTetelek, w.dbgTetelek, w.ActMindetKijelol->text()));
         EXPECT_EQ(mezo(nagy, "Flkijelol"), 1);
 
         // the name's title: by name, then turned round
@@ -362,10 +366,10 @@ TEST_P(FeladojegyzekAblakOnBothEnginesTest, TheFilterRowNarrowsTheListAndTheSele
         QAction *kuldo = w.popupTetelek->findChild<QAction *>(str("Oszlop_FLKuldoneve"));
         ASSERT_NE(kuldo, nullptr);
         EXPECT_EQ(kuldo->text(), str("Ügyirat küldője oszlop megjelenítése"));
-        kuldo->trigger();
+        EXPECT_TRUE(popupEntry(w.popupTetelek, w.dbgTetelek, menuPathOf(w.popupTetelek, kuldo)));
         EXPECT_TRUE(oszlopok(w.dbgTetelek).contains(str("FLKuldoneve")));
         EXPECT_NE(w.plSzures->findChild<QLineEdit *>(str("fcFLKuldoneve")), nullptr);
-        w.ActAlapAllapot->trigger();
+        EXPECT_TRUE(popupEntry(w.popupTetelek, w.dbgTetelek, w.ActAlapAllapot->text()));
         EXPECT_FALSE(oszlopok(w.dbgTetelek).contains(str("FLKuldoneve")));
         EXPECT_FALSE(kuldo->isChecked());
     });
@@ -388,7 +392,7 @@ TEST_P(FeladojegyzekAblakOnBothEnginesTest, ANewPostalWorkbookIsWrittenAndItsEnt
         kattint(w, 1);
         kattint(w, 0);
         EXPECT_EQ(mezo(a, "Flkijelol") + mezo(b, "Flkijelol"), 2);
-        w.ActTovabb->trigger();
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
         EXPECT_EQ(w.Lap(), Tfrmpostaifeladojegyzek::LapPostai);
         EXPECT_EQ(w.windowTitle(), str("FeladóKönyv készítése [Postai feladókönyv elkészítése Excel fájlba] (3/3)"));
         EXPECT_FALSE(w.ActTovabb->isEnabled());
@@ -401,7 +405,7 @@ TEST_P(FeladojegyzekAblakOnBothEnginesTest, ANewPostalWorkbookIsWrittenAndItsEnt
         EXPECT_TRUE(mentes.answered);
         // posted: the list is empty of them
         EXPECT_EQ(nevek(w), QStringList{str("Tóth Cecil")});
-        w.ActVissza->trigger();
+        QTest::mouseClick(w.btnVissza, Qt::LeftButton);
         EXPECT_EQ(w.Lap(), Tfrmpostaifeladojegyzek::LapTetelek);
     });
     QStringList szovegek;
@@ -454,12 +458,12 @@ TEST_P(FeladojegyzekAblakOnBothEnginesTest, ACourierBookFillsTheChosenTemplate)
     ASSERT_NE(l, nullptr);
     ScriptedMessageBoxes boxes;
     varazslo(*l, [&](Tfrmpostaifeladojegyzek &w) {
-        w.ActVissza->trigger();
+        QTest::mouseClick(w.btnVissza, Qt::LeftButton);
         tick(w.rbBelso, true);
-        w.ActTovabb->trigger();
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
         EXPECT_EQ(oszlopok(w.dbgTetelek), str("Flkijelol,FLCimzettNev,FLTelepules,FLUtcanev"));
-        w.ActMindetKijelol->trigger();
-        w.ActTovabb->trigger();
+        EXPECT_TRUE(popupEntry(w.popupTetelek, w.dbgTetelek, w.ActMindetKijelol->text()));
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
         EXPECT_EQ(w.Lap(), Tfrmpostaifeladojegyzek::LapBelso);
         EXPECT_EQ(w.windowTitle(),
                   str("FeladóKönyv készítése [Hivatali kézbesítőkönyv elkészítése Excel fájlba] (3/3)"));
@@ -468,7 +472,7 @@ TEST_P(FeladojegyzekAblakOnBothEnginesTest, ACourierBookFillsTheChosenTemplate)
         QTest::mouseClick(w.btnBelsoExcel, Qt::LeftButton);
         EXPECT_EQ(sablon.title, str("A minta saját feladókönyv kiválasztása"));
         // "Vissza" from the courier book goes to page 1
-        w.ActVissza->trigger();
+        QTest::mouseClick(w.btnVissza, Qt::LeftButton);
         EXPECT_EQ(w.Lap(), Tfrmpostaifeladojegyzek::LapBeallitas);
     });
     ASSERT_EQ(boxes.shown().size(), 1);
@@ -510,7 +514,7 @@ TEST_P(FeladojegyzekAblakOnBothEnginesTest, TheCsvListIsPostedOnlyOnceWrittenAnd
     ScriptedMessageBoxes boxes;
     varazslo(*l, [&](Tfrmpostaifeladojegyzek &w) {
         kattint(w, 0);
-        w.ActTovabb->trigger();
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
         ASSERT_EQ(w.Lap(), Tfrmpostaifeladojegyzek::LapPostai);
         {
             // cancelled
@@ -572,13 +576,13 @@ TEST_P(FeladojegyzekAblakOnBothEnginesTest, WithoutASpreadsheetWriterOnlyTheCsvL
     TfrmLevelkuldes *l = levelek();
     ASSERT_NE(l, nullptr);
     varazslo(*l, [&](Tfrmpostaifeladojegyzek &w) {
-        w.ActVissza->trigger();
+        QTest::mouseClick(w.btnVissza, Qt::LeftButton);
         EXPECT_TRUE(w.lbNincsExcel->isVisible());
         EXPECT_EQ(w.lbNincsExcel->text(), str("Nincs telepítve excel a számítógépre, így a feladótételek generálása "
                                               "excel-be nem lehetséges."));
         EXPECT_TRUE(w.rgTipus->isEnabled());
-        w.ActTovabb->trigger();
-        w.ActTovabb->trigger();
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
         ASSERT_EQ(w.Lap(), Tfrmpostaifeladojegyzek::LapPostai);
         EXPECT_EQ(w.lbPostaiSzoveg->text(), str("A postára adandó feladókönyv elkészíthető a gomb lenyomásával. A "
                                                 "feladókönyv CSV fájlba készül el."));
@@ -600,7 +604,7 @@ TEST_P(FeladojegyzekAblakOnBothEnginesTest, TheFoldersAndBoxesAreKeptAcrossRuns)
     TfrmLevelkuldes *l = levelek();
     ASSERT_NE(l, nullptr);
     varazslo(*l, [&](Tfrmpostaifeladojegyzek &w) {
-        w.ActTovabb->trigger();
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
         {
             FajlDialogValasz mappa(str("KonyvtarDialog"), postai.path());
             QTest::mouseClick(w.btnPostaiKonyvtar, Qt::LeftButton);
@@ -608,11 +612,11 @@ TEST_P(FeladojegyzekAblakOnBothEnginesTest, TheFoldersAndBoxesAreKeptAcrossRuns)
         }
         EXPECT_EQ(QDir(w.edPostaiKonyvtar->text()).absolutePath(), QDir(postai.path()).absolutePath());
         tick(w.cbPostaiExcelLathato, true);
-        w.ActVissza->trigger();
-        w.ActVissza->trigger();
+        QTest::mouseClick(w.btnVissza, Qt::LeftButton);
+        QTest::mouseClick(w.btnVissza, Qt::LeftButton);
         tick(w.rbBelso, true);
-        w.ActTovabb->trigger();
-        w.ActTovabb->trigger();
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
         ASSERT_EQ(w.Lap(), Tfrmpostaifeladojegyzek::LapBelso);
         {
             FajlDialogValasz mappa(str("KonyvtarDialog"), belso.path());
@@ -729,11 +733,11 @@ protected:
     // The wizard on the electronic page, the folder chosen with "...".
     static TElektronikusFeladojegyzekLap *elektronikusLap(Tfrmpostaifeladojegyzek &w, const QString &mappa)
     {
-        w.ActVissza->trigger();
+        QTest::mouseClick(w.btnVissza, Qt::LeftButton);
         EXPECT_TRUE(w.rbElektronikus->isVisible());
         tick(w.rbElektronikus, true);
-        w.ActTovabb->trigger();
-        w.ActTovabb->trigger();
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
         EXPECT_EQ(w.Lap(), Tfrmpostaifeladojegyzek::LapElektronikus);
         EXPECT_EQ(w.windowTitle(), str("FeladóKönyv készítése [Elektronikus feladó jegyzék elkészítése] (3/3)"));
         EXPECT_FALSE(w.ActTovabb->isEnabled());
@@ -799,7 +803,7 @@ TEST_P(ElektronikusFeladojegyzekOnBothEnginesTest, TheDaysListEqualsTheGoldenFil
     QString tabla;
     varazslo(*l, [&](Tfrmpostaifeladojegyzek &w) {
         EXPECT_EQ(nevek(w).size(), 7);
-        w.ActMindetKijelol->trigger();
+        EXPECT_TRUE(popupEntry(w.popupTetelek, w.dbgTetelek, w.ActMindetKijelol->text()));
         kattint(w, 6);
         EXPECT_EQ(one(str("SELECT Flkijelol FROM IktFeladokonyvtetelek WHERE FLTetelsorszam = 7")).toInt(), 0);
         TElektronikusFeladojegyzekLap *lap = elektronikusLap(w, dir.path());
@@ -872,7 +876,7 @@ TEST_P(ElektronikusFeladojegyzekOnBothEnginesTest, ADayWithoutOrdinaryLettersWri
     TfrmLevelkuldes *l = levelek();
     ASSERT_NE(l, nullptr);
     varazslo(*l, [&](Tfrmpostaifeladojegyzek &w) {
-        w.ActMindetKijelol->trigger();
+        EXPECT_TRUE(popupEntry(w.popupTetelek, w.dbgTetelek, w.ActMindetKijelol->text()));
         TElektronikusFeladojegyzekLap *lap = elektronikusLap(w, dir.path());
         ASSERT_NE(lap, nullptr);
         {
@@ -904,7 +908,7 @@ TEST_P(ElektronikusFeladojegyzekOnBothEnginesTest, AFailingRoutineShowsTheDataba
     ASSERT_NE(l, nullptr);
     const bool sqlite = Dialect::of(conn()).kind() == Dialect::Kind::SQLite;
     varazslo(*l, [&](Tfrmpostaifeladojegyzek &w) {
-        w.ActMindetKijelol->trigger();
+        EXPECT_TRUE(popupEntry(w.popupTetelek, w.dbgTetelek, w.ActMindetKijelol->text()));
         TElektronikusFeladojegyzekLap *lap = elektronikusLap(w, dir.path());
         ASSERT_NE(lap, nullptr);
         const QString tabla = lap->Tablak().nyilvantartott();
@@ -940,7 +944,7 @@ TEST_P(ElektronikusFeladojegyzekOnBothEnginesTest, AFileThatCannotBeWrittenSaysS
     TfrmLevelkuldes *l = levelek();
     ASSERT_NE(l, nullptr);
     varazslo(*l, [&](Tfrmpostaifeladojegyzek &w) {
-        w.ActMindetKijelol->trigger();
+        EXPECT_TRUE(popupEntry(w.popupTetelek, w.dbgTetelek, w.ActMindetKijelol->text()));
         TElektronikusFeladojegyzekLap *lap = elektronikusLap(w, dir.path());
         ASSERT_NE(lap, nullptr);
         EXPECT_EQ(keszites(*lap).value(1), str("A feladójegyzék Nem készült el ."));

@@ -10,12 +10,19 @@
 #include "registry/model/numbering/IktatoRoutines.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
+#include "platform/ui/ActionButton.h"
+#include "platform/ui/DBGrid.h"
 #include "programs/tavrin/MainTavrin.h"
 #include "registry/ui/registration/FoszamosIktatas.h"
 #include "registry/model/shell/TavrinContext.h"
+#include "tests/support/TestEvents.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestMenu.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -129,11 +136,19 @@ protected:
     }
     QString utolsoNaplo() { return one(str("SELECT EventStr FROM AdmLog ORDER BY LogID DESC")).toString(); }
 
-    // The window as the main window's "Főszámos iktatás" opens it.
-    TfrmFoszamosIktatas *nyit()
+    // The window as the main window's "Főszámos iktatás" opens it, the main window shown first
+    // (at the size given, else maximised).
+    TfrmFoszamosIktatas *nyit(QSize foablak = {})
     {
         m_main.reset(CreateForm<FoszamosFoablak>(nullptr, tavrinActionTable()));
         EXPECT_FALSE(m_main->Terminated());
+        m_main->Show();
+        if (foablak.isValid()) {
+            // The main window opens maximised; the platform applies that on its next turn.
+            QCoreApplication::processEvents();
+            m_main->setWindowState(Qt::WindowNoState);
+            m_main->resize(foablak);
+        }
         QAction *entry = m_main->entry(str("actFoszamos"));
         m_main->findChild<QTimer *>(str("tmMenuEnable"))->start(0);
         EXPECT_EVENTUALLY_EQ(entry->isEnabled(), true);
@@ -142,17 +157,75 @@ protected:
         m_form = qobject_cast<TfrmFoszamosIktatas *>(m_main->ActiveMDIChild());
         return m_form;
     }
-    bool all(qint64 ugyID) { return m_form->quMaster->locate(str("IktFoszamID"), ugyID); }
-    // Runs an action as the menu does, answering the questions; the texts shown.
+    // The case's row chosen in the case list by the keys.
+    bool all(qint64 ugyID)
+    {
+        return chooseRowByKeys(m_form->dbgMaster, m_form->quMaster, str("IktFoszamID"), ugyID);
+    }
+    // The document's row chosen in the document list by the keys.
+    bool iratra(qint64 iratID)
+    {
+        return chooseRowByKeys(m_form->dbgDetail, m_form->quDetail, str("IktAlszamID"), iratID);
+    }
+    // The case, or the document, in the list taken into edit as the clerk does it.
+    void ugySzerkeszt()
+    {
+        m_form->dbgMaster->setFocus();
+        EXPECT_TRUE(futtat(m_form->aEditDS).isEmpty());
+        EXPECT_EQ(m_form->quMaster->state(), DatasetState::Edit);
+    }
+    void iratSzerkeszt()
+    {
+        m_form->dbgDetail->setFocus();
+        EXPECT_TRUE(futtat(m_form->aEditDetailDS).isEmpty());
+        EXPECT_EQ(m_form->quDetail->state(), DatasetState::Edit);
+    }
+    // Runs an action as the clerk does, answering the questions: its entry in a list's pop-up menu
+    // (the list the focus is in first), else its button (on its page brought forward), else its
+    // key in the widget with the focus, else as the page's own drop-down menu runs it; the texts
+    // shown.
     QStringList futtat(QAction *action, QList<int> valaszok = {})
     {
         ScriptedMessageBoxes boxes(std::move(valaszok));
-        m_form->Kapuzas();
-        action->trigger();
+        vegrehajt(action);
         QStringList shown;
         for (const MessageBoxRequest &r : boxes.shown())
             shown << r.text;
         return shown;
+    }
+    // The same, the questions left to the boxes the test scripted.
+    void vegrehajt(QAction *action)
+    {
+        QList<std::pair<QMenu *, QAbstractItemView *>> menuk{{m_form->popupMaster, m_form->dbgMaster},
+                                                             {m_form->popupDetail, m_form->dbgDetail}};
+        if (m_form->dbgDetail->hasFocus())
+            std::swap(menuk[0], menuk[1]);
+        bool futott = false;
+        for (auto [menu, lista] : menuk)
+            if (const QStringList ut = menuPathOf(menu, action); !futott && !ut.isEmpty()) {
+                EXPECT_TRUE(popupEntry(menu, lista, ut)) << ut.join(str(" / ")).toStdString();
+                futott = true;
+            }
+        for (QAbstractButton *b : m_form->findChildren<QAbstractButton *>()) {
+            auto *ab = qobject_cast<ActionButton *>(b);
+            auto *tb = qobject_cast<QToolButton *>(b);
+            if (!futott && ((ab && ab->action() == action) || (tb && tb->defaultAction() == action))
+                && choosePageOf(b) && b->isVisible()) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                futott = true;
+            }
+        }
+        if (!futott) {
+            QWidget *hol = QApplication::focusWidget() ? QApplication::focusWidget() : m_form;
+            // The edit of a row is dropped by Esc, which the window's key handling gives it.
+            const bool eldob = action == m_form->aCancelDetailDS || action == m_form->aCancelDS;
+            if (eldob)
+                QTest::keyClick(hol, Qt::Key_Escape);
+            else if (!action->shortcut().isEmpty())
+                QTest::keySequence(hol, action->shortcut());
+            else // an entry of a page's own drop-down menu, as that menu runs it
+                action->trigger();
+        }
     }
 
     FormPtr<TfrmMainTavrin> m_main;

@@ -166,7 +166,6 @@ TEST_P(KolcsonzesAblakTest, LendingAndReturningACaseFromTheRegistrationWindow)
     irat(u, 1, false);
     ASSERT_TRUE(nyit());
     ASSERT_TRUE(all(u));
-    m_form->Kapuzas();
     ASSERT_TRUE(m_form->ActIratKiemeles->isVisible());
     EXPECT_EQ(m_form->ActIratKiemeles->text(), str("Irat kiemelése"));
 
@@ -187,7 +186,6 @@ TEST_P(KolcsonzesAblakTest, LendingAndReturningACaseFromTheRegistrationWindow)
 
     // The case list shows it lent; the action now takes it back.
     ASSERT_TRUE(all(u));
-    m_form->Kapuzas();
     EXPECT_EQ(m_form->ActIratKiemeles->text(), str("Irat visszavétele"));
     visszavetelKitoltes();
     EXPECT_TRUE(futtat(m_form->ActIratKiemeles).isEmpty());
@@ -266,15 +264,14 @@ TEST_P(KolcsonzesAblakTest, LendingADocumentChangesOnlyTheDocumentAndWritesNoSta
     exec(str("UPDATE IktAlszam SET IAGyujtoUgyiratHelye = ? WHERE IktAlszamID = ?"), {hely, i});
     ASSERT_TRUE(nyit());
     ASSERT_TRUE(all(u));
-    ASSERT_TRUE(m_form->quDetail->locate(str("IktAlszamID"), i));
+    ASSERT_TRUE(iratra(i));
     kolcsonzesKitoltes();
     futtat(m_form->ActKolcsonzes);
     EXPECT_EQ(iratAllapot(i), 5);
     EXPECT_FALSE(tetelLink("IktAlszam", "IktAlszamID", i).isNull());
     EXPECT_EQ(naplo(str("%7/1 alszám kikölcsönzésre került.")).size(), 1);
 
-    ASSERT_TRUE(m_form->quDetail->locate(str("IktAlszamID"), i));
-    m_form->Kapuzas();
+    ASSERT_TRUE(iratra(i));
     EXPECT_EQ(m_form->ActKolcsonzes->text(), str("Visszavétel a kölcsönzésből"));
     visszavetelKitoltes();
     futtat(m_form->ActKolcsonzes);
@@ -379,7 +376,6 @@ TEST_P(KolcsonzesAblakTest, IratKeszitesWritesTheMasterSectionAndStartsTheWordPr
     };
     ASSERT_TRUE(nyit());
     ASSERT_TRUE(all(u));
-    m_form->Kapuzas();
     ASSERT_TRUE(m_form->ActIratKeszites->isVisible());
     const int elotte = m_form->quDetail->recordCount();
     EXPECT_EQ(futtat(m_form->ActIratKeszites, {IDYES}), QStringList{str("Szeretné az elkészített iratot iktatni?")});
@@ -425,7 +421,6 @@ TEST_P(KolcsonzesAblakTest, IratKeszitesAddsTheRecipientsToTheWindowsOwnLines)
     const auto vissza = qScopeGuard([] { RegisterSzovegSzerkIkt(false); });
     ASSERT_TRUE(nyit());
     ASSERT_TRUE(all(u));
-    m_form->Kapuzas();
     futtat(m_form->ActIratKeszites, {IDNO});
     testwait::until([&] { return QFile::exists(argsFile()); });
     const IniFile ini(PennardVarIniFileName());
@@ -448,7 +443,6 @@ TEST_P(KolcsonzesAblakTest, PrintedSheetActionsAreHiddenUntilTheirServicesRegist
     irat(u, 1, false);
     ASSERT_TRUE(nyit());
     ASSERT_TRUE(all(u));
-    m_form->Kapuzas();
     EXPECT_FALSE(m_form->ActEloadoiIv->isVisible());
     EXPECT_FALSE(m_form->ActAdatlap->isVisible());
     EXPECT_FALSE(m_form->ActAlszamAdatlap->isVisible());
@@ -480,7 +474,6 @@ TEST_P(KolcsonzesAblakTest, WithStandInsTheOfficerSheetAndTheDataSheetWork)
     const qint64 i = irat(u, 1, false);
     ASSERT_TRUE(nyit());
     ASSERT_TRUE(all(u));
-    m_form->Kapuzas();
     ASSERT_TRUE(m_form->ActEloadoiIv->isVisible());
     EXPECT_EQ(futtat(m_form->ActEloadoiIv), QStringList{str("Rosszul van beállítva az alapértelmezett iratminta !")});
     EXPECT_TRUE(hivasok.isEmpty()) << hivasok.join(u'|').toStdString();
@@ -505,8 +498,7 @@ TEST_P(KolcsonzesAblakTest, WithStandInsTheOfficerSheetAndTheDataSheetWork)
     EXPECT_EQ(naplo(str("%13 főszámnak előadó íve készült.")).size(), 3);
     hivasok.clear();
 
-    ASSERT_TRUE(m_form->quDetail->locate(str("IktAlszamID"), i));
-    m_form->Kapuzas();
+    ASSERT_TRUE(iratra(i));
     ASSERT_TRUE(m_form->ActAlszamAdatlap->isVisible());
     EXPECT_EQ(m_form->ActAlszamAdatlap->text(), str("\"B\" adatlap"));
     futtat(m_form->ActAlszamAdatlap);

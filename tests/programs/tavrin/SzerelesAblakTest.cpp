@@ -10,6 +10,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestFields.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -74,23 +75,23 @@ protected:
     }
     QVariant mezo(const char *nev) { return m_form->quMaster->fieldByName(str(nev))->value(); }
     // The save of the case being edited; it shows nothing.
-    void ment()
-    {
-        ScriptedMessageBoxes boxes;
-        m_form->aPostDS->trigger();
-        EXPECT_EQ(admintest::shownTexts(boxes), QStringList());
-    }
+    void ment() { EXPECT_EQ(futtat(m_form->aPostDS), QStringList()); }
     void link(qint64 elozo, qint64 kovetkezo)
     {
         exec(str("UPDATE IktFoszam SET IFUtoirat = 'u', IFUtoiratID = ? WHERE IktFoszamID = ?"), {kovetkezo, elozo});
         exec(str("UPDATE IktFoszam SET IFEloirat = 'e', IFEloiratID = ? WHERE IktFoszamID = ?"), {elozo, kovetkezo});
     }
-    // The Delete key in the further predecessors grid on the row.
+    // The Delete key in the further predecessors grid on the row, reached by the keys.
     void torolSor(int row)
     {
-        m_form->sgEgyebEloirat->setCurrentCell(row, 0);
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QApplication::sendEvent(m_form->sgEgyebEloirat, &key);
+        QTableWidget *racs = m_form->sgEgyebEloirat;
+        ASSERT_TRUE(choosePageOf(racs));
+        racs->setFocus();
+        QTest::keyClick(racs, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < row; ++i)
+            QTest::keyClick(racs, Qt::Key_Down);
+        ASSERT_EQ(racs->currentRow(), row);
+        QTest::keyClick(racs, Qt::Key_Delete);
     }
     QStringList racs()
     {
@@ -117,10 +118,10 @@ TEST_P(SzerelesAblakTest, ThePredecessorIsRefusedForTheCaseItselfAndLinkedAtOnce
     ASSERT_TRUE(all(u));
     // Browsing: the picker does nothing.
     valasztas = {{elozo, str("14/2025")}};
-    w->ActEloirat->trigger();
+    vegrehajt(w->ActEloirat);
     EXPECT_TRUE(hivasok.isEmpty());
 
-    w->quMaster->edit();
+    ugySzerkeszt();
     w->UpdateActions();
     EXPECT_TRUE(w->ActEloirat->isEnabled());
     EXPECT_FALSE(w->ActUtoirat->isEnabled());
@@ -128,7 +129,7 @@ TEST_P(SzerelesAblakTest, ThePredecessorIsRefusedForTheCaseItselfAndLinkedAtOnce
     valasztas = {{u, str("3/2026")}};
     {
         ScriptedMessageBoxes boxes;
-        w->ActEloirat->trigger();
+        vegrehajt(w->ActEloirat);
         EXPECT_EQ(admintest::shownTexts(boxes),
                   QStringList{str("Az ügyiratot nem lehet hozzászerelni saját magához!\rVálasszon másik tételt!")});
     }
@@ -139,11 +140,11 @@ TEST_P(SzerelesAblakTest, ThePredecessorIsRefusedForTheCaseItselfAndLinkedAtOnce
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IFUtoiratID IS NOT NULL OR IFEloiratID > 0")).toInt(), 0);
 
     // 14/2025: its successor at once with this case's number and set date.
-    w->quMaster->fieldByName(str("IFSelejtezesdatuma"))->setValue(QDate(2036, 12, 31));
+    ASSERT_TRUE(enterField(w->quMaster, str("IFSelejtezesdatuma"), QDate(2036, 12, 31)));
     valasztas = {{elozo, str("14/2025")}};
     {
         ScriptedMessageBoxes boxes;
-        w->ActEloirat->trigger();
+        vegrehajt(w->ActEloirat);
         EXPECT_TRUE(boxes.shown().isEmpty());
     }
     const QString szam = one(str("SELECT iktatoFoszam_osszerak(?)"), {u}).toString();
@@ -158,7 +159,7 @@ TEST_P(SzerelesAblakTest, ThePredecessorIsRefusedForTheCaseItselfAndLinkedAtOnce
     // A predecessor exists: "Nem" opens no picker.
     {
         ScriptedMessageBoxes boxes({IDNO});
-        w->ActEloirat->trigger();
+        vegrehajt(w->ActEloirat);
         EXPECT_EQ(admintest::shownTexts(boxes),
                   QStringList{str("A kiválasztott főszámnak már van előirata!\r Módosítani akarja az előiratot ? ")});
     }
@@ -170,15 +171,16 @@ TEST_P(SzerelesAblakTest, ThePredecessorIsRefusedForTheCaseItselfAndLinkedAtOnce
     EXPECT_EQ(ertek(u, "IFLogolas").toInt(), 1);
 
     // A new case records its predecessor on itself only.
-    futtat(w->ActUjFoszam);
+    w->dbgMaster->setFocus();
+    QTest::keyClick(w->dbgMaster, Qt::Key_F2);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     valasztas = {{masik, str("15/2025")}};
-    w->ActEloirat->trigger();
+    vegrehajt(w->ActEloirat);
     EXPECT_EQ(mezo("IFEloirat").toString(), str("15/2025"));
     EXPECT_EQ(mezo("IFEloiratID").toLongLong(), masik);
     EXPECT_TRUE(ertek(masik, "IFUtoirat").isNull());
     EXPECT_TRUE(ertek(masik, "IFUtoiratID").isNull());
-    w->quMaster->cancel();
+    vegrehajt(w->aCancelDS);
     EXPECT_TRUE(ertek(masik, "IFUtoiratID").isNull());
 }
 
@@ -189,10 +191,10 @@ TEST_P(SzerelesAblakTest, ALinkWrittenAtOnceStaysAndShowsWhenTheEditIsCancelled)
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
-    w->quMaster->edit();
+    ugySzerkeszt();
     valasztas = {{elozo, str("14/2025")}};
-    w->ActEloirat->trigger();
-    w->quMaster->cancel();
+    vegrehajt(w->ActEloirat);
+    vegrehajt(w->aCancelDS);
     // Both sides as written; the row shows them.
     EXPECT_EQ(ertek(u, "IFEloiratID").toLongLong(), elozo);
     EXPECT_EQ(ertek(elozo, "IFUtoiratID").toLongLong(), u);
@@ -208,10 +210,10 @@ TEST_P(SzerelesAblakTest, FurtherPredecessorsAreAppendedAndDeletingOneLineRemove
     ASSERT_TRUE(all(u));
     ASSERT_NE(w->sgEgyebEloirat, nullptr);
     EXPECT_EQ(w->ActEgyebEloirat->text(), str("Egyéb előirat"));
-    w->quMaster->edit();
+    ugySzerkeszt();
     valasztas = {{1, str("5/2025")}, {2, str("6/2025")}, {1, str("5/2025")}};
     for (int i = 0; i < 3; ++i)
-        w->ActEgyebEloirat->trigger();
+        vegrehajt(w->ActEgyebEloirat);
     EXPECT_EQ(mezo("IFEgyebEloirat").toString(), str("5/2025;\r\n6/2025;\r\n5/2025;\r\n"));
     EXPECT_EQ(racs(), (QStringList{str("5/2025;"), str("6/2025;"), str("5/2025;")}));
     EXPECT_TRUE(w->EgyebEloiratJel());
@@ -252,18 +254,17 @@ TEST_P(SzerelesAblakTest, SeparatingUnlinksBothNeighboursAndLeavesItsOwnIdsZeroA
 
     // Not offered while browsing.
     ASSERT_TRUE(all(u));
-    w->Kapuzas();
     EXPECT_FALSE(w->ActSzetszedes->isEnabled());
 
     // An unlinked case: the message only.
     ASSERT_TRUE(all(szabad));
-    w->quMaster->edit();
+    ugySzerkeszt();
     EXPECT_EQ(futtat(w->ActSzetszedes),
               QStringList{str("Ez az ügyirat nincs szerelve másik ügyirathoz, így a szétszedés nem szükséges.")});
-    w->quMaster->cancel();
+    vegrehajt(w->aCancelDS);
 
     ASSERT_TRUE(all(u));
-    w->quMaster->edit();
+    ugySzerkeszt();
     EXPECT_EQ(futtat(w->ActSzetszedes, {IDNO}), QStringList{str("Biztosan szétszedi?")});
     EXPECT_EQ(ertek(elozo, "IFUtoiratID").toLongLong(), u);
     EXPECT_EQ(futtat(w->ActSzetszedes, {IDYES, IDOK}),
@@ -296,11 +297,9 @@ TEST_P(SzerelesAblakTest, ATransferIsOfferedFromLastYearRefusedForLinkedCasesAnd
 
     // Not in the processing date's year.
     ASSERT_TRUE(all(kesobbi));
-    w->Kapuzas();
     EXPECT_FALSE(w->ActAtvezetes->isVisible());
     w->EvValasztas(2025);
     ASSERT_TRUE(all(utoirattal));
-    w->Kapuzas();
     EXPECT_TRUE(w->ActAtvezetes->isVisible());
     EXPECT_TRUE(w->ActAtvezetes->isEnabled());
     EXPECT_TRUE(w->popupMaster->actions().contains(w->ActAtvezetes));
@@ -337,7 +336,7 @@ TEST_P(SzerelesAblakTest, ATransferIsOfferedFromLastYearRefusedForLinkedCasesAnd
     EXPECT_EQ(mezo("IFEv").toInt(), 2026);
 
     // Cancel of the new case leaves the source untouched and ends the transfer.
-    w->quMaster->cancel();
+    vegrehajt(w->aCancelDS);
     EXPECT_EQ(w->AtvezetesForras(), 0);
     EXPECT_TRUE(ertek(forras, "IFUtoirat").isNull());
     EXPECT_TRUE(ertek(forras, "IFUtoiratID").isNull());
@@ -390,10 +389,9 @@ TEST_P(SzerelesAblakTest, AnOpenYearLinksThroughThePredecessorAndAClosedOneEdits
         }
         ASSERT_TRUE(all(u));
         EXPECT_TRUE(chooseTab(w->pageMaster, w->TSSzereles));
-        w->Kapuzas();
-        EXPECT_EQ(w->EvNyitott(), !e.zart);
+            EXPECT_EQ(w->EvNyitott(), !e.zart);
         EXPECT_TRUE(w->Kapuk().ugyModosit);
-        w->quMaster->edit();
+        ugySzerkeszt();
         w->UpdateActions();
         EXPECT_EQ(w->DBEEloirat->isEnabled(), !e.zart);
         EXPECT_EQ(w->sgEgyebEloirat->isEnabled(), !e.zart);
@@ -410,7 +408,7 @@ TEST_P(SzerelesAblakTest, AnOpenYearLinksThroughThePredecessorAndAClosedOneEdits
         EXPECT_EQ(hivasok.size(), e.zart ? 0 : 2);
         EXPECT_TRUE(boxes.shown().isEmpty());
         hivasok.clear();
-        w->quMaster->cancel();
+        vegrehajt(w->aCancelDS);
     }
 }
 

@@ -1,0 +1,65 @@
+#pragma once
+// A list's pop-up menu worked as a clerk works it: a right click on the list, then its entries
+// by clicks.
+
+#include "tests/support/TestWait.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QStringList>
+#include <QTest>
+
+// Right click on the list, then the entries of its pop-up by clicks: a submenu's entry after the
+// submenu's own (path {"Nyomtat", "Lista nyomtatása"}). False, the menus closed, when an entry
+// does not show or is disabled.
+inline bool popupEntry(QMenu *menu, QAbstractItemView *list, const QStringList &path)
+{
+    QWidget *vp = list->viewport();
+    const QPoint at(5, 5);
+    QContextMenuEvent jobb(QContextMenuEvent::Mouse, at, vp->mapToGlobal(at));
+    QApplication::sendEvent(vp, &jobb);
+    if (!testwait::until([menu] { return menu->isVisible(); }))
+        return false;
+    for (const QString &entry : path) {
+        QAction *found = nullptr;
+        for (QAction *a : menu->actions())
+            if (!found && a->isVisible() && a->text() == entry && a->isEnabled())
+                found = a;
+        if (!found)
+            break;
+        const QPoint center = menu->actionGeometry(found).center();
+        if (!found->menu()) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, center);
+            return true;
+        }
+        QTest::mouseMove(menu, center);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, center);
+        QMenu *next = found->menu();
+        if (!testwait::until([next] { return next->isVisible(); }))
+            break;
+        menu = next;
+    }
+    for (QWidget *open = QApplication::activePopupWidget(); open; open = QApplication::activePopupWidget())
+        open->close();
+    return false;
+}
+inline bool popupEntry(QMenu *menu, QAbstractItemView *list, const QString &entry)
+{
+    return popupEntry(menu, list, QStringList{entry});
+}
+
+// The captions leading to the action in the menu and its submenus; empty when it is not there.
+inline QStringList menuPathOf(const QMenu *menu, const QAction *action)
+{
+    for (QAction *a : menu->actions()) {
+        if (a == action)
+            return {a->text()};
+        if (a->menu())
+            if (QStringList rest = menuPathOf(a->menu(), action); !rest.isEmpty())
+                return QStringList{a->text()} + rest;
+    }
+    return {};
+}
