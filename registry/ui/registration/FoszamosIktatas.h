@@ -19,6 +19,7 @@
 #include <memory>
 
 class CsatoltAllomanyok;
+class FoszamAlszamLap;
 class FoszamJogorvoslat;
 class FoszamMuveletek;
 class FoszamValasztok;
@@ -329,11 +330,10 @@ public:
 
 private:
     void alszamReakciokBekotese();
-    void alszamMezoValtozott(Field *field);
+    FoszamAlszamLap *alszamLap() const;
     void alszamHataridoZar();
     void alszamHatraVanNap();
     void alszamElintezesVege();
-    bool m_alszamReakcio = false; // values set by the reactions themselves
     qint64 m_elintezesAlszam = 0; // the document being handled and its "main/sub"
     QString m_elintezesSzam;
 
