@@ -16,6 +16,10 @@ struct UgyPartnerOszlopok {
     QVariant nincs; // the value of the party column not chosen
 };
 
+// The case's party columns; the party not chosen is 0.
+inline const UgyPartnerOszlopok UgyPartnerFoszam{QStringLiteral("IFUgyfelID"), QStringLiteral("IFJogiSzemelyID"),
+                                                 QStringLiteral("kozosID"), QStringLiteral("IFTargy"), 0};
+
 using UgyPartnerErtekek = QList<std::pair<QString, QVariant>>;
 
 // The party list's common id: a legal person negative, a client positive, the unknown client 0.

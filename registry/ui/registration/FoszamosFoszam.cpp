@@ -4,6 +4,8 @@
 
 #include "registry/ui/registration/FoszamosIktatas.h"
 #include "registry/ui/registration/FoszamosMezok.h"
+#include "registry/ui/registration/FoszamFoadatokLap.h"
+#include "ui_FoszamFoadatokLap.h"
 #include "registry/ui/registration/FoszamSzerelesLap.h"
 
 #include "common/model/base/DBCommFunc.h"
@@ -103,11 +105,6 @@ void TfrmFoszamosIktatas::csatolmanyokBekotes()
 // ---------------------------------------------------------------------------
 // Registering and changing a case
 
-namespace {
-const UgyPartnerOszlopok PartnerOszlopok{QStringLiteral("IFUgyfelID"), QStringLiteral("IFJogiSzemelyID"),
-                                         QStringLiteral("kozosID"), QStringLiteral("IFTargy"), 0};
-} // namespace
-
 qint64 TfrmFoszamosIktatas::kulcsErtek(const QVariant &v)
 {
     return v.isNull() || !v.isValid() ? 0 : v.toLongLong();
@@ -136,38 +133,24 @@ FoszamRogzites TfrmFoszamosIktatas::rogzites() const
 
 void TfrmFoszamosIktatas::rogzitesBekotese()
 {
-    DBLCBUgyfel = findChild<DBLookupComboBox *>(QStringLiteral("DBLCBUgyfel"));
-    btnUgyfel = findChild<QToolButton *>(QStringLiteral("btnUgyfel"));
-    quUgyfel = new Dataset(this);
-    quUgyfel->setObjectName(QStringLiteral("quUgyfel"));
-    quUgyfel->setConnectionName(quMaster->connectionName());
-    quUgyfel->setSql(FoszamRogzites::PartnerSql());
-    DBLCBUgyfel->bindLookup(new DataSource(quUgyfel, this), QStringLiteral("KozosID"), QStringLiteral("NevSzulido"),
-                            dsMaster, QStringLiteral("kozosID"));
-    try {
-        quUgyfel->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    auto *lap = static_cast<FoszamFoadatokLap *>(TSFofoadatai);
+    DBLCBUgyfel = lap->ui().DBLCBUgyfel;
+    btnUgyfel = lap->ui().btnUgyfel;
+    FoszamPartnerKornyezet k;
+    k.akciok = ActionList1;
+    k.ablak = this;
+    k.userID = UserID();
+    k.mezoIr = [this](const QString &mezo, const QVariant &ertek) { mezoIr(mezo.toLatin1().constData(), ertek); };
+    k.hiba = [this](const DatasetError &e) { HandleDatabaseErrors(e.code(), e.message()); };
+    k.ugyfelValaszto = &UgyfelValaszto;
+    k.jogiSzemelyValaszto = &JogiSzemelyValaszto;
+    lap->partnerBekotes(dsMaster, std::move(k));
+    quUgyfel = lap->quUgyfel;
+    popupUgyfel = lap->popupUgyfel;
+    ActUgyfelValaszt = lap->ActUgyfelValaszt;
+    ActUgyfelek = lap->ActUgyfelek;
+    ActJogiSzemelyek = lap->ActJogiSzemelyek;
     quMaster->fieldByName(QStringLiteral("IFTargy"))->setRequired(true);
-
-    // "..." beside the party and Ctrl+U: the client or the legal person picker.
-    popupUgyfel = new QMenu(this);
-    popupUgyfel->setObjectName(QStringLiteral("popupUgyfel"));
-    ActUgyfelek = popupUgyfel->addAction(QStringLiteral("Ügyfelek"));
-    ActUgyfelek->setObjectName(QStringLiteral("ActUgyfelek"));
-    ActJogiSzemelyek = popupUgyfel->addAction(QStringLiteral("Jogi Személyek"));
-    ActJogiSzemelyek->setObjectName(QStringLiteral("ActJogiSzemelyek"));
-    connect(ActUgyfelek, &QAction::triggered, this, [this] { UgyfelValasztas(); });
-    connect(ActJogiSzemelyek, &QAction::triggered, this, [this] { JogiSzemelyValasztas(); });
-    ActUgyfelValaszt = ActionList1->addAction(QStringLiteral("ActUgyfelValaszt"), QStringLiteral("..."),
-                                              QKeySequence(Qt::CTRL | Qt::Key_U));
-    connect(ActUgyfelValaszt, &QAction::triggered, this, [this] {
-        if (quMaster->isEditing())
-            popupUgyfel->popup(btnUgyfel->mapToGlobal(QPoint(0, btnUgyfel->height())));
-    });
-    ActionList1->setOnUpdate(ActUgyfelValaszt, [this](QAction *a) { a->setEnabled(quMaster->isEditing()); });
-    btnUgyfel->setDefaultAction(ActUgyfelValaszt);
 
     ujModokBekotese({ActUjFoszam, ActUjFoszamKozvetlen, ActUjFoszamSablonbol, ActUjFoszamBejott, ActFoszamKotegelt,
                      &m_ujMenu.foszamKozvetlen, popupUjFoszam, [this] { UjFoszam(); }, [this] { UjFoszamSablonbol(); },
@@ -303,7 +286,7 @@ void TfrmFoszamosIktatas::UjFoszamBejott()
         return;
     m_postazoID = posta.PostazoID;
     m_ugyPostaLeiras = posta.PLeiras;
-    for (const auto &[mezo, ertek] : ugyPartnerPostabol(PartnerOszlopok, posta))
+    for (const auto &[mezo, ertek] : ugyPartnerPostabol(UgyPartnerFoszam, posta))
         mezoIr(mezo.toLatin1().constData(), ertek);
     mezoIr("IFEloado", posta.PEloado > 0 ? QVariant(posta.PEloado) : QVariant());
 }
@@ -365,38 +348,14 @@ void TfrmFoszamosIktatas::tetelMutat(const QDate &selejtezes)
     ESelejtezheto->setText(selejtezes.isValid() ? QString::number(selejtezes.year()) : QString());
 }
 
-void TfrmFoszamosIktatas::partnerValasztva(qint64 ugyfel, qint64 jogiSzemely)
-{
-    try {
-        iktPartnerListaRaall(quUgyfel, QStringLiteral("KozosID"), ugyPartnerKozosID(ugyfel, jogiSzemely));
-        for (const auto &[mezo, ertek] : ugyPartnerValasztva(quMaster->database(), PartnerOszlopok, ugyfel, jogiSzemely,
-                                                              foszamosErtek(quMaster, "IFTargy").toString()))
-            mezoIr(mezo.toLatin1().constData(), ertek);
-        DBLCBUgyfel->refreshList();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-}
-
 void TfrmFoszamosIktatas::UgyfelValasztas()
 {
-    if (!quMaster->isEditing())
-        return;
-    QVariant ugyfel = kulcsErtek(foszamosErtek(quMaster, "IFUgyfelID")) > 0 ? foszamosErtek(quMaster, "IFUgyfelID")
-                                                                            : QVariant();
-    if (iktUgyfelValasztas(this, UserID(), ugyfel, UgyfelValaszto) == IDOK)
-        partnerValasztva(kulcsErtek(ugyfel), 0);
+    static_cast<FoszamFoadatokLap *>(TSFofoadatai)->UgyfelValasztas();
 }
 
 void TfrmFoszamosIktatas::JogiSzemelyValasztas()
 {
-    if (!quMaster->isEditing())
-        return;
-    QVariant jogi = kulcsErtek(foszamosErtek(quMaster, "IFJogiSzemelyID")) > 0
-        ? foszamosErtek(quMaster, "IFJogiSzemelyID")
-        : QVariant();
-    if (iktJogiSzemelyValasztas(this, UserID(), jogi, JogiSzemelyValaszto) == IDOK && kulcsErtek(jogi) > 0)
-        partnerValasztva(0, kulcsErtek(jogi));
+    static_cast<FoszamFoadatokLap *>(TSFofoadatai)->JogiSzemelyValasztas();
 }
 
 void TfrmFoszamosIktatas::executeDataSetAction(QAction *action)

@@ -154,7 +154,7 @@ public:
     void FoszamKotegelt();
     // The save of the case being edited or inserted; false: refused, the row stays in edit.
     bool FoszamMentes();
-    // The party pickers of "..." (Ctrl+U).
+    // The party pickers of "..." (Ctrl+U) on the page FoszamFoadatokLap.
     void UgyfelValasztas();
     void JogiSzemelyValasztas();
     // A further predecessor was added or removed.
@@ -295,7 +295,6 @@ private:
     void ujModokBekotese(const UjModok &m);
     // The archive item's hint and the disposal year as the item left them.
     void tetelMutat(const QDate &selejtezes);
-    void partnerValasztva(qint64 ugyfel, qint64 jogiSzemely);
     void tetelekEve(int ev);
     void mentesUtan(qint64 foszamID, bool uj);
     void elsoAlszam(qint64 foszamID);

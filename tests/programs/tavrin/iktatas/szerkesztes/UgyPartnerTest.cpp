@@ -11,7 +11,7 @@ TEST_P(UgyPartnerTest, APickedPartyAndAPostItemSetTheColumnsOfEitherWindow)
 {
     runTestSql(conn, str("INSERT INTO JogiSzemely (Nev) VALUES ('Építő Kft.')"));
     const qint64 jogi = lastId(str("JogiSzemely"), str("JogiSzemelyID"));
-    const UgyPartnerOszlopok ugy{str("IFUgyfelID"), str("IFJogiSzemelyID"), str("kozosID"), str("IFTargy"), 0};
+    const UgyPartnerOszlopok &ugy = UgyPartnerFoszam;
     const UgyPartnerOszlopok irat{str("IAGyujtoUgyfelID"), str("IAGyujtoJogiSzemelyID"), str("kozosId"), str("IATargy"),
                                   QVariant()};
     const QString targy = str("<Ugyfel> ügye");
