@@ -4,7 +4,6 @@
 #include "platform/data/SqlRun.h"
 #include "registry/model/registration/IktSablonAtvetel.h"
 #include "registry/model/registration/SzerelesService.h"
-#include "registry/model/archive/MakroKiertekelo.h"
 
 namespace {
 
@@ -117,21 +116,6 @@ QVariantMap FoszamRogzites::sablonbol(const QVariant &sablonID) const
     return IktSablonAtvetel::FoszamAtvetel(IktSablonAtvetel::FoszamSablon(m_db, sablonID));
 }
 
-QVariantMap FoszamRogzites::postabol(const FoszamPosta &p)
-{
-    QVariantMap m;
-    m.insert(QStringLiteral("IFTargy"), p.PLeiras);
-    m.insert(QStringLiteral("IFUgyfelID"), 0);
-    m.insert(QStringLiteral("IFJogiSzemelyID"), 0);
-    if (p.PUgyfelID > 0)
-        m.insert(QStringLiteral("IFUgyfelID"), p.PUgyfelID);
-    else if (p.PJogiszemelyID > 0)
-        m.insert(QStringLiteral("IFJogiSzemelyID"), p.PJogiszemelyID);
-    m.insert(QStringLiteral("kozosID"), p.KozosID);
-    m.insert(QStringLiteral("IFEloado"), p.PEloado > 0 ? QVariant(p.PEloado) : QVariant());
-    return m;
-}
-
 qint64 FoszamRogzites::ugytipusAgazata(const QVariant &ugytipus) const
 {
     if (foszamRogzitesSzam(ugytipus) <= 0)
@@ -163,11 +147,6 @@ std::pair<qint64, qint64> FoszamRogzites::savKonyvEgyseg(const QVariant &savID) 
     if (sor.isEmpty())
         return {0, 0};
     return {foszamRogzitesSzam(sor.first().value(0)), foszamRogzitesSzam(sor.first().value(1))};
-}
-
-QString FoszamRogzites::targyMakrokkal(const QString &targy, qint64 ugyfel, qint64 jogiSzemely) const
-{
-    return FillSubjectMacros(targy, QString(), ugyfel, jogiSzemely, m_db);
 }
 
 MegorzesiDatumok FoszamRogzites::datumok(const QVariant &tetel, const QDate &irattarba,

@@ -1,10 +1,10 @@
 #pragma once
 // Registering and changing a case in the main-number window, apart from its widgets: the values a
-// new case is proposed, what a template or an incoming post item fills, the look-ups the edit
-// reactions need (the case type's branch and item, the item's case type, the book's default
-// item, the location setting), the subject's macros, the disposal-year edit, and the save and
-// give-back through the case service (IktatasService) in one transaction each. Look-ups are
-// bound; statements raise DatasetError.
+// new case is proposed, what a template fills, the look-ups the edit reactions need (the case
+// type's branch and item, the item's case type, the book's default item, the location setting),
+// the disposal-year edit, and the save and give-back through the case service (IktatasService)
+// in one transaction each (the party: UgyPartner). Look-ups are bound; statements raise
+// DatasetError.
 
 #include "registry/model/registration/IktatasService.h"
 
@@ -69,8 +69,6 @@ public:
     FoszamUjErtekek ujErtekek(const FoszamUjAdatok &a) const;
     // The fields a template fills (empty for no template row).
     QVariantMap sablonbol(const QVariant &sablonID) const;
-    // The fields a post item fills.
-    static QVariantMap postabol(const FoszamPosta &p);
 
     // The case type's branch (0 for none) and archive item (0 for none).
     qint64 ugytipusAgazata(const QVariant &ugytipus) const;
@@ -79,8 +77,6 @@ public:
     qint64 tetelUgytipusa(const QVariant &tetel) const;
     // The band's book and unit.
     std::pair<qint64, qint64> savKonyvEgyseg(const QVariant &savID) const;
-    // The subject with its client or legal person macros filled.
-    QString targyMakrokkal(const QString &targy, qint64 ugyfel, qint64 jogiSzemely) const;
     // The retention dates of a case placed in the archive on irattarba under the item.
     MegorzesiDatumok datumok(const QVariant &tetel, const QDate &irattarba, const MegorzesiDatumok &most) const;
 

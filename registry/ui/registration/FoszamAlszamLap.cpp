@@ -1,10 +1,36 @@
 #include "registry/ui/registration/FoszamAlszamLap.h"
 
+#include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
 #include "registry/model/registration/AlszamIktatasService.h"
+#include "registry/model/registration/FoszamSzerkesztes.h"
 #include "registry/model/registration/IktatasService.h"
 #include "registry/model/shell/TavrinContext.h"
 #include "ui_FoszamAlszamLap.h"
+
+#include <QScopedValueRollback>
+
+namespace {
+
+QVariant alszamLapErtek(const Dataset *ds, const char *name)
+{
+    const Field *f = ds->isActive() ? ds->findField(QString::fromLatin1(name)) : nullptr;
+    return f ? f->value() : QVariant();
+}
+
+QDate alszamLapDatum(const Dataset *ds, const char *name)
+{
+    const QVariant v = alszamLapErtek(ds, name);
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return v.toString().trimmed().isEmpty() ? QDate() : ds->dialect().dateFromSql(v);
+}
+
+} // namespace
 
 FoszamAlszamLap::FoszamAlszamLap(QWidget *parent)
     : QWidget(parent),
@@ -15,13 +41,56 @@ FoszamAlszamLap::FoszamAlszamLap(QWidget *parent)
 
 FoszamAlszamLap::~FoszamAlszamLap() = default;
 
-void FoszamAlszamLap::bind(Dataset *irat, const QString &ablak, int userID, int programType)
+void FoszamAlszamLap::bind(DataSource *irat, const QString &ablak, int userID, int programType,
+                           std::function<void()> megjegyzes, std::function<void(const DatasetError &)> hiba)
 {
-    m_irat = irat;
+    m_irat = irat->dataset();
     m_ablak = ablak;
     m_userID = userID;
     m_programType = programType;
+    m_megjegyzes = std::move(megjegyzes);
+    m_hiba = std::move(hiba);
+    connect(irat, &DataSource::dataChanged, this, [this](Field *field) { mezoValtozott(field); });
     hataridoZar();
+}
+
+void FoszamAlszamLap::mezoValtozott(Field *field)
+{
+    if (!field) {
+        // Another document, or the list read again.
+        hataridoZar();
+        hatraVanNap();
+        return;
+    }
+    if (m_reakcio || !m_irat->isEditing())
+        return;
+    if (field->fieldName().compare(QLatin1String("IAMegjegyzes"), Qt::CaseInsensitive) == 0)
+        m_megjegyzes();
+    try {
+        const QScopedValueRollback reakcio(m_reakcio, true);
+        QVariantMap irat{{QStringLiteral("IABeerkezesideje"), alszamLapDatum(m_irat, "IABeerkezesideje")}};
+        for (const char *mezo :
+             {"IAElintIdo", "IAbeUgyFelID", "IAbeJogiSzemelyID", "IAcimUgyfelID", "IAcimJogiSzemelyID"})
+            irat.insert(QString::fromLatin1(mezo), alszamLapErtek(m_irat, mezo));
+        const FoszamMezoKovetkezmeny k = FoszamSzerkesztes(m_irat->database(), m_ablak, m_userID, m_programType)
+                                             .iratMezoValtozott(field->fieldName(), field->value(), irat);
+        for (const auto &[mezo, ertek] : k.mezok)
+            if (Field *f = m_irat->findField(mezo))
+                f->setValue(ertek);
+        if (k.hataridoValtozott)
+            hataridoZar();
+    } catch (const DatasetError &e) {
+        m_hiba(e);
+    }
+    hatraVanNap();
+}
+
+void FoszamAlszamLap::ertekekIrasa(const QVariantMap &ertekek)
+{
+    const QScopedValueRollback reakcio(m_reakcio, true);
+    for (auto it = ertekek.cbegin(); it != ertekek.cend(); ++it)
+        if (Field *f = m_irat->findField(it.key()))
+            f->setValue(it.value());
 }
 
 void FoszamAlszamLap::hataridoZar()

@@ -1,15 +1,40 @@
 #pragma once
 // FoszamSzerelesLap: the page "Szerelés" of the registration window: the predecessor, the
 // successor and the further predecessors of the case, one to a row of their grid, kept in step
-// with the case's row. An open year links through the predecessor fields; a closed one edits
-// only the successor. The Delete key in the grid asks the window to drop the row's case.
+// with the case's row, and their actions. An open year links through the predecessor fields,
+// picked through the document collector (an existing case and its predecessor are linked at
+// once, a new case records it only on itself); a closed one edits only the successor. The
+// Delete key in the grid drops the row's case; "Szétszedés" separates the case from its
+// neighbours.
 
+#include <QDate>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
+class ActionList;
 class DataSource;
+class DatasetError;
+class QAction;
+
+// What the page needs of its window.
+struct FoszamSzerelesKornyezet {
+    ActionList *akciok = nullptr;
+    int userID = 0;
+    std::function<int()> ev; // the window's year
+    std::function<bool()> evNyitott;
+    // Sets a column of the case as a value of the window's own (not typed).
+    std::function<void(const QString &mezo, const QVariant &ertek)> mezoIr;
+    std::function<void()> egyebValtozott; // a further predecessor was added or removed
+    std::function<void(const DatasetError &)> hiba;
+    // The collector's case picker (party, the day the list's year is taken from; the case's id
+    // and text out), read when it is needed; none or empty: the document collector.
+    const std::function<int(QWidget *owner, int user, qint64 ugyfel, qint64 jogiSzemely, const QDate &datum,
+                            int &foszamID, QString &szoveg)>
+        *valaszto = nullptr;
+};
 
 namespace Ui {
 class FoszamSzerelesLap;
@@ -23,15 +48,33 @@ public:
 
     const Ui::FoszamSzerelesLap &ui() const { return *m_ui; }
 
-    // The case's row: the further predecessors follow its IFEgyebEloirat; torles: the Delete key
-    // on a row of the grid.
-    void bind(DataSource *ugy, std::function<void(int row)> torles);
-    // What may be changed in an open or in a closed year.
-    void evSzerint(bool evNyitott);
+    // The case's row (the further predecessors follow its IFEgyebEloirat) and the window; the
+    // page's actions are added to the window's list.
+    void bind(DataSource *ugy, FoszamSzerelesKornyezet k);
+    // What may be changed in an open or in a closed year, and while the case is edited.
+    void kapuzas();
+
+    // The predecessor "...", "Egyéb előirat", the Delete key on a row of the grid and
+    // "Szétszedés".
+    void EloiratValasztas();
+    void EgyebEloiratHozzaadas();
+    void EgyebEloiratTorles(int row);
+    void SzetszedesExecute();
+    QAction *ActEloirat = nullptr, *ActUtoirat = nullptr, *ActEgyebEloirat = nullptr;
+
+    // A link of the edited case was written at once (the edit's end clears it).
+    bool Irva() const { return m_irva; }
+    bool IrvaVege() { return std::exchange(m_irva, false); }
 
 private:
     void frissites();
+    bool szerkesztheto() const;
+    QVariant ertek(const char *mezo) const;
+    QDate datum(const char *mezo) const;
+    bool foszamValasztas(int &foszamID, QString &szoveg);
 
     std::unique_ptr<Ui::FoszamSzerelesLap> m_ui;
     DataSource *m_ugy = nullptr;
+    FoszamSzerelesKornyezet m_k;
+    bool m_irva = false;
 };

@@ -13,6 +13,8 @@
 #include "registry/model/registration/IktSablonAtvetel.h"
 #include "registry/ui/registration/SablonAlszam.h"
 #include "registry/model/shell/TavrinContext.h"
+#include "registry/ui/registration/FoszamJogorvoslat.h"
+#include "registry/ui/registration/FoszamMuveletek.h"
 
 #include <QAction>
 #include <QScopedValueRollback>
@@ -33,6 +35,19 @@ const char *const FoszamosAlszamUjSorrend[] = {
     "IAGyujtoEloado", "Aktiv"};
 
 } // namespace
+
+void TfrmFoszamosIktatas::jogorvoslatBekotese()
+{
+    m_jogorvoslat = new FoszamJogorvoslat(dsDetail, this,
+                                          [this](const DatasetError &e) { HandleDatabaseErrors(e.code(), e.message()); });
+    quJogorvoslat = m_jogorvoslat->rekord();
+    dsJogorvoslat = m_jogorvoslat->forras();
+}
+
+QVariantMap TfrmFoszamosIktatas::JogorvoslatErtekei()
+{
+    return m_jogorvoslat ? m_jogorvoslat->ertekek() : QVariantMap();
+}
 
 void TfrmFoszamosIktatas::alszamBekotes()
 {
@@ -386,4 +401,9 @@ void TfrmFoszamosIktatas::ListBeforeCancel(ListPane &pane)
     if (&pane != masterPane())
         m_alszamBeszuras = quDetail->state() == DatasetState::Insert;
     TfrmBaseMasterDetailZimraIkt::ListBeforeCancel(pane);
+}
+
+void TfrmFoszamosIktatas::KolcsonzesExecute()
+{
+    m_muveletek->KolcsonzesExecute();
 }

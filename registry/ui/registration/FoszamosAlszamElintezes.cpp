@@ -1,5 +1,5 @@
-// TfrmFoszamosIktatas: what the document being edited does on its own (the deadline and the days
-// left, the sender and addressee pairs, the note's mark) and its handling ("Elintézés").
+// TfrmFoszamosIktatas: the document's main page bound (its reactions: FoszamAlszamLap) and the
+// document's handling ("Elintézés").
 
 #include "registry/ui/registration/FoszamosIktatas.h"
 
@@ -18,7 +18,6 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <optional>
 #include <utility>
@@ -31,27 +30,16 @@ QVariant elintezesErtek(const Dataset *ds, const char *name)
     return f ? f->value() : QVariant();
 }
 
-QDate elintezesDatum(const Dataset *ds, const char *name)
-{
-    const QVariant v = elintezesErtek(ds, name);
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return v.toString().trimmed().isEmpty() ? QDate() : ds->dialect().dateFromSql(v);
-}
-
 } // namespace
 
 void TfrmFoszamosIktatas::alszamReakciokBekotese()
 {
-    auto *lap = static_cast<FoszamAlszamLap *>(TSAlszamFoadatai);
+    auto *lap = alszamLap();
     DBEHatarido = lap->ui().DBEHatarido;
     edHatraVanNap = lap->ui().edHatraVanNap;
-    lap->bind(quDetail, windowTitle(), UserID(), programIdentity().ProgramType);
-    connect(dsDetail, &DataSource::dataChanged, this, [this](Field *field) { alszamMezoValtozott(field); });
+    lap->bind(
+        dsDetail, windowTitle(), UserID(), programIdentity().ProgramType, [this] { AlszamMegjegyzesGepelve = true; },
+        [this](const DatasetError &e) { HandleDatabaseErrors(e.code(), e.message()); });
     connect(dsDetail, &DataSource::stateChanged, this, [this] {
         if (!quDetail->isEditing()) {
             AlszamMegjegyzesGepelve = false;
@@ -63,44 +51,19 @@ void TfrmFoszamosIktatas::alszamReakciokBekotese()
     Bekot(ActElintezes, [this] { ElintezesExecute(); });
 }
 
-void TfrmFoszamosIktatas::alszamMezoValtozott(Field *field)
+FoszamAlszamLap *TfrmFoszamosIktatas::alszamLap() const
 {
-    if (!field) {
-        // Another document, or the list read again.
-        alszamHataridoZar();
-        alszamHatraVanNap();
-        return;
-    }
-    if (m_alszamReakcio || !quDetail->isEditing())
-        return;
-    if (field->fieldName().compare(QLatin1String("IAMegjegyzes"), Qt::CaseInsensitive) == 0)
-        AlszamMegjegyzesGepelve = true;
-    try {
-        const QScopedValueRollback reakcio(m_alszamReakcio, true);
-        QVariantMap irat{{QStringLiteral("IABeerkezesideje"), elintezesDatum(quDetail, "IABeerkezesideje")}};
-        for (const char *mezo :
-             {"IAElintIdo", "IAbeUgyFelID", "IAbeJogiSzemelyID", "IAcimUgyfelID", "IAcimJogiSzemelyID"})
-            irat.insert(QString::fromLatin1(mezo), elintezesErtek(quDetail, mezo));
-        const FoszamMezoKovetkezmeny k = ugySzerkesztes().iratMezoValtozott(field->fieldName(), field->value(), irat);
-        for (const auto &[mezo, ertek] : k.mezok)
-            if (Field *f = quDetail->findField(mezo))
-                f->setValue(ertek);
-        if (k.hataridoValtozott)
-            alszamHataridoZar();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-    alszamHatraVanNap();
+    return static_cast<FoszamAlszamLap *>(TSAlszamFoadatai);
 }
 
 void TfrmFoszamosIktatas::alszamHataridoZar()
 {
-    static_cast<FoszamAlszamLap *>(TSAlszamFoadatai)->hataridoZar();
+    alszamLap()->hataridoZar();
 }
 
 void TfrmFoszamosIktatas::alszamHatraVanNap()
 {
-    static_cast<FoszamAlszamLap *>(TSAlszamFoadatai)->hatraVanNap();
+    alszamLap()->hatraVanNap();
 }
 
 void TfrmFoszamosIktatas::ElintezesExecute()
@@ -152,10 +115,7 @@ void TfrmFoszamosIktatas::ElintezesExecute()
         {QStringLiteral("IAfelfuggesztesidoig"), elintezesErtek(quDetail, "IAfelfuggesztesidoig")}};
     const QVariantMap ertekek = alszamElintezesErtekei(irat, tavrinContext().GetIktatasDatuma(), emlekezett);
     try {
-        const QScopedValueRollback reakcio(m_alszamReakcio, true);
-        for (auto it = ertekek.cbegin(); it != ertekek.cend(); ++it)
-            if (Field *f = quDetail->findField(it.key()))
-                f->setValue(it.value());
+        alszamLap()->ertekekIrasa(ertekek);
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }

@@ -4,6 +4,9 @@
 
 #include "registry/ui/registration/FoszamosIktatas.h"
 #include "registry/ui/registration/FoszamosMezok.h"
+#include "registry/ui/registration/FoszamFoadatokLap.h"
+#include "ui_FoszamFoadatokLap.h"
+#include "registry/ui/registration/FoszamSzerelesLap.h"
 
 #include "common/model/base/DBCommFunc.h"
 #include "common/model/base/DataModule.h"
@@ -17,15 +20,15 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WindowHost.h"
-#include "common/ui/legalpersons/JogiSzemelyek.h"
 #include "platform/ui/DataAwareControl.h"
 #include "registry/model/base/IktFunc.h"
 #include "registry/ui/registration/CsatoltAllomanyok.h"
+#include "registry/ui/registration/FoszamValasztok.h"
 #include "registry/ui/registration/IktatasValasztok.h"
 #include "registry/model/registration/IktSablonAtvetel.h"
+#include "registry/model/registration/UgyPartner.h"
 #include "registry/ui/registration/SablonAlszam.h"
 #include "registry/ui/registration/SablonFoszam.h"
-#include "registry/ui/registers/UgyfelIkt.h"
 #include "registry/ui/lists/IktToggleColumns.h"
 #include "registry/model/shell/TavrinContext.h"
 
@@ -48,14 +51,6 @@
 
 // ---------------------------------------------------------------------------
 // Closing, reopening, deleting and restoring a case
-
-void TfrmFoszamosIktatas::ugyLezarasBekotes()
-{
-    btnLezaras = pageMaster->findChild<QToolButton *>(QStringLiteral("btnLezaras"));
-    Bekot(ActLezaras, [this] { LezarasExecute(); });
-    Bekot(ActFoszamNyitas, [this] { FoszamNyitasExecute(); });
-    Bekot(ActFoszamTorol, [this] { FoszamTorolExecute(); });
-}
 
 void TfrmFoszamosIktatas::lezarasGomb()
 {
@@ -80,169 +75,17 @@ void TfrmFoszamosIktatas::ugyValtozasUtan(const IktatasEredmeny &e, qint64 fosza
     Kapuzas();
 }
 
-void TfrmFoszamosIktatas::LezarasExecute()
-{
-    if (!foszamosVanSor(quMaster) || quMaster->state() != DatasetState::Browse)
-        return;
-    const qint64 id = foszamosErtek(quMaster, "IktFoszamID").toLongLong();
-    const bool intezmenyi = tavrinContext().IntezmenyiIktato();
-    const IktatasEredmeny akadaly = foszamLezarasAkadalya(quMaster->database(), id, intezmenyi);
-    if (!akadaly.ok) {
-        szerkesztesUzenet(akadaly.fajta, akadaly.uzenet);
-        szerkesztesHelye(akadaly.mezo, foszamMezoUgyLapja(akadaly.mezo), std::nullopt);
-        return;
-    }
-    if (ShowConfirmationMessage(IktatasLezaras::Kerdes) != IDYES)
-        return;
-    ugyValtozasUtan(
-        foszamLezarasa(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType, id, intezmenyi),
-        id);
-}
-
-void TfrmFoszamosIktatas::FoszamNyitasExecute()
-{
-    if (!foszamosVanSor(quMaster) || quMaster->state() != DatasetState::Browse)
-        return;
-    const qint64 id = foszamosErtek(quMaster, "IktFoszamID").toLongLong();
-    if (ShowConfirmationMessage(IktatasLezaras::NyitasKerdes) != IDYES)
-        return;
-    ugyValtozasUtan(foszamMegnyitasa(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType, id),
-                    id);
-}
-
-void TfrmFoszamosIktatas::FoszamTorolExecute()
-{
-    if (!foszamosVanSor(quMaster) || quMaster->state() != DatasetState::Browse)
-        return;
-    const qint64 id = foszamosErtek(quMaster, "IktFoszamID").toLongLong();
-    const QString ugy = foszamosErtek(quMaster, "IFFoszam").toString();
-    const IktatasService s(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType);
-    if (foszamosJelzo(quMaster, "Aktiv")) {
-        if (ShowConfirmationMessage(IktatasKerdes::foszamTorles(ugy)) != IDYES)
-            return;
-        ugyValtozasUtan(s.torolFoszam(id), id);
-        return;
-    }
-    if (ShowConfirmationMessage(IktatasKerdes::foszamVisszaallitas(ugy)) != IDYES)
-        return;
-    const bool alszamokIs = ShowConfirmationMessage(IktatasKerdes::foszamAlszamaiVisszaallitasa(ugy)) == IDYES;
-    ugyValtozasUtan(s.visszaallitFoszam(id, alszamokIs), id);
-}
-
 // ---------------------------------------------------------------------------
 // Pickers and attachments
 
-bool TfrmFoszamosIktatas::valasztoEngedve(const IktValaszto &v) const
-{
-    const Dataset *ds = v.irat ? quDetail : quMaster;
-    return ds->isEditing() && (!v.evNyitottKell || m_evNyitott);
-}
-
-void TfrmFoszamosIktatas::valasztokLetrehozasa()
-{
-    const Dialect &d = quMaster->dialect();
-    for (const IktValaszto &v : iktValasztok()) {
-        const QString nev = QString::fromLatin1(v.akcio);
-        QAction *a = ActionList1->addAction(nev, QStringLiteral("..."), v.billentyu);
-        a->setIconText(a->text()); // the button shows the dots themselves
-        m_valasztok.insert(nev, a);
-        a->setEnabled(false);
-        connect(a, &QAction::triggered, this, [this, nev] { ValasztoExecute(nev); });
-        ActionList1->setOnUpdate(a, [this, &v](QAction *x) { x->setEnabled(valasztoEngedve(v)); });
-        auto *combo = v.combo ? findChild<DBLookupComboBox *>(QString::fromLatin1(v.combo)) : nullptr;
-        // The code lists of the document's fields are the pickers' own.
-        const QString listaNev = v.lista ? QString::fromLatin1(v.lista) : QString();
-        const QString sql = iktValasztoListaSql(d, v);
-        if (!listaNev.isEmpty() && !sql.isEmpty() && !findChild<Dataset *>(listaNev)
-            && (v.fajta == IktValasztoFajta::KodTabla || v.fajta == IktValasztoFajta::ExpKodTabla
-                || v.fajta == IktValasztoFajta::Elintezesiido)) {
-            auto *lista = new Dataset(this);
-            lista->setObjectName(listaNev);
-            lista->setConnectionName(quMaster->connectionName());
-            lista->setSql(sql);
-            try {
-                lista->open();
-            } catch (const DatasetError &e) {
-                HandleDatabaseErrors(e.code(), e.message());
-            }
-            Dataset *rekord = v.irat ? quDetail : quMaster;
-            if (combo && !combo->listSource() && rekord->findField(QString::fromLatin1(v.mezo)))
-                combo->bindLookup(new DataSource(lista, this), QStringLiteral("ID"),
-                                  v.fajta == IktValasztoFajta::ExpKodTabla ? QStringLiteral("kodmegnevezes")
-                                                                           : QStringLiteral("Megnevezes"),
-                                  v.irat ? dsDetail : dsMaster, QString::fromLatin1(v.mezo));
-        }
-        // The "..." button beside the field's combo.
-        auto *grid = combo && combo->parentWidget() ? qobject_cast<QGridLayout *>(combo->parentWidget()->layout())
-                                                    : nullptr;
-        if (grid) {
-            int row = 0, col = 0, rs = 0, cs = 0;
-            grid->getItemPosition(grid->indexOf(combo), &row, &col, &rs, &cs);
-            auto *b = new QToolButton(combo->parentWidget());
-            b->setObjectName(QStringLiteral("btn_") + nev);
-            b->setDefaultAction(a);
-            grid->addWidget(b, row, col + cs);
-        }
-    }
-}
-
 void TfrmFoszamosIktatas::ValasztoExecute(const QString &akcio)
 {
-    const IktValaszto *v = iktValaszto(akcio);
-    if (!v || !valasztoEngedve(*v))
-        return;
-    Field *mezo = valasztoRekord(*v)->findField(QString::fromLatin1(v->mezo));
-    QVariant id = v->aktualis && mezo ? mezo->value() : QVariant(0);
-    const int eredmeny = iktValasztoFuttat(this, UserID(), *v, id, m_ev);
-    Dataset *lista = v->lista ? findChild<Dataset *>(QString::fromLatin1(v->lista)) : nullptr;
-    try {
-        const auto ujraolvas = [lista] {
-            if (lista) {
-                lista->close();
-                lista->open();
-            }
-        };
-        if (eredmeny != 1) {
-            if (v->megsemUtanIs)
-                ujraolvas();
-            return;
-        }
-        if (v->utana == IktValasztoUtana::IrattariJel) {
-            // The items of the window's year, read again only for a case with a case type.
-            if (foszamosErtek(quMaster, "IFUgyTipus").toLongLong() > 0)
-                readArchiveItems();
-        } else if (v->ujraolvas && !v->megsemUtanIs) {
-            ujraolvas();
-        }
-        if (mezo)
-            mezo->setValue(id);
-        if (v->megsemUtanIs)
-            ujraolvas();
-        switch (v->utana) {
-        case IktValasztoUtana::Ugytipus:
-            // The case type's item fills an empty item whatever IrattarijelUgytipusbol says.
-            if (foszamosErtek(quMaster, "IFIrattariJel").toLongLong() <= 0)
-                if (const qint64 tetel = iktUgytipusTetel(quMaster->database(), id); tetel > 0)
-                    quMaster->fieldByName(QStringLiteral("IFIrattariJel"))->setValue(tetel);
-            break;
-        case IktValasztoUtana::IrattariJel:
-            if (id.toLongLong() != 0)
-                DBLCBIrattariJel->setToolTip(DBLCBIrattariJel->currentText());
-            break;
-        case IktValasztoUtana::Hatarido:
-            if (Field *hatarido = quDetail->findField(QStringLiteral("ElintezesHatarido"))) {
-                const QVariant be = foszamosErtek(quDetail, "IABeerkezesideje");
-                const QDate beerkezes = be.isNull() ? QDate() : quDetail->dialect().dateFromSql(be);
-                hatarido->setValue(
-                    IktatasService(quDetail->database(), windowTitle(), UserID(), programIdentity().ProgramType)
-                        .hatarido(id, beerkezes));
-            }
-            break;
-        case IktValasztoUtana::Nincs: break;
-        }
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    m_valasztok->futtat(akcio);
+}
+
+QAction *TfrmFoszamosIktatas::ValasztoAkcio(const QString &akcio) const
+{
+    return m_valasztok->akcio(akcio);
 }
 
 void TfrmFoszamosIktatas::csatolmanyokBekotes()
@@ -290,38 +133,24 @@ FoszamRogzites TfrmFoszamosIktatas::rogzites() const
 
 void TfrmFoszamosIktatas::rogzitesBekotese()
 {
-    DBLCBUgyfel = findChild<DBLookupComboBox *>(QStringLiteral("DBLCBUgyfel"));
-    btnUgyfel = findChild<QToolButton *>(QStringLiteral("btnUgyfel"));
-    quUgyfel = new Dataset(this);
-    quUgyfel->setObjectName(QStringLiteral("quUgyfel"));
-    quUgyfel->setConnectionName(quMaster->connectionName());
-    quUgyfel->setSql(FoszamRogzites::PartnerSql());
-    DBLCBUgyfel->bindLookup(new DataSource(quUgyfel, this), QStringLiteral("KozosID"), QStringLiteral("NevSzulido"),
-                            dsMaster, QStringLiteral("kozosID"));
-    try {
-        quUgyfel->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    auto *lap = static_cast<FoszamFoadatokLap *>(TSFofoadatai);
+    DBLCBUgyfel = lap->ui().DBLCBUgyfel;
+    btnUgyfel = lap->ui().btnUgyfel;
+    FoszamPartnerKornyezet k;
+    k.akciok = ActionList1;
+    k.ablak = this;
+    k.userID = UserID();
+    k.mezoIr = [this](const QString &mezo, const QVariant &ertek) { mezoIr(mezo.toLatin1().constData(), ertek); };
+    k.hiba = [this](const DatasetError &e) { HandleDatabaseErrors(e.code(), e.message()); };
+    k.ugyfelValaszto = &UgyfelValaszto;
+    k.jogiSzemelyValaszto = &JogiSzemelyValaszto;
+    lap->partnerBekotes(dsMaster, std::move(k));
+    quUgyfel = lap->quUgyfel;
+    popupUgyfel = lap->popupUgyfel;
+    ActUgyfelValaszt = lap->ActUgyfelValaszt;
+    ActUgyfelek = lap->ActUgyfelek;
+    ActJogiSzemelyek = lap->ActJogiSzemelyek;
     quMaster->fieldByName(QStringLiteral("IFTargy"))->setRequired(true);
-
-    // "..." beside the party and Ctrl+U: the client or the legal person picker.
-    popupUgyfel = new QMenu(this);
-    popupUgyfel->setObjectName(QStringLiteral("popupUgyfel"));
-    ActUgyfelek = popupUgyfel->addAction(QStringLiteral("Ügyfelek"));
-    ActUgyfelek->setObjectName(QStringLiteral("ActUgyfelek"));
-    ActJogiSzemelyek = popupUgyfel->addAction(QStringLiteral("Jogi Személyek"));
-    ActJogiSzemelyek->setObjectName(QStringLiteral("ActJogiSzemelyek"));
-    connect(ActUgyfelek, &QAction::triggered, this, [this] { UgyfelValasztas(); });
-    connect(ActJogiSzemelyek, &QAction::triggered, this, [this] { JogiSzemelyValasztas(); });
-    ActUgyfelValaszt = ActionList1->addAction(QStringLiteral("ActUgyfelValaszt"), QStringLiteral("..."),
-                                              QKeySequence(Qt::CTRL | Qt::Key_U));
-    connect(ActUgyfelValaszt, &QAction::triggered, this, [this] {
-        if (quMaster->isEditing())
-            popupUgyfel->popup(btnUgyfel->mapToGlobal(QPoint(0, btnUgyfel->height())));
-    });
-    ActionList1->setOnUpdate(ActUgyfelValaszt, [this](QAction *a) { a->setEnabled(quMaster->isEditing()); });
-    btnUgyfel->setDefaultAction(ActUgyfelValaszt);
 
     ujModokBekotese({ActUjFoszam, ActUjFoszamKozvetlen, ActUjFoszamSablonbol, ActUjFoszamBejott, ActFoszamKotegelt,
                      &m_ujMenu.foszamKozvetlen, popupUjFoszam, [this] { UjFoszam(); }, [this] { UjFoszamSablonbol(); },
@@ -457,9 +286,9 @@ void TfrmFoszamosIktatas::UjFoszamBejott()
         return;
     m_postazoID = posta.PostazoID;
     m_ugyPostaLeiras = posta.PLeiras;
-    const QVariantMap ertekek = FoszamRogzites::postabol(posta);
-    for (auto it = ertekek.cbegin(); it != ertekek.cend(); ++it)
-        mezoIr(it.key().toLatin1().constData(), it.value());
+    for (const auto &[mezo, ertek] : ugyPartnerPostabol(UgyPartnerFoszam, posta))
+        mezoIr(mezo.toLatin1().constData(), ertek);
+    mezoIr("IFEloado", posta.PEloado > 0 ? QVariant(posta.PEloado) : QVariant());
 }
 
 void TfrmFoszamosIktatas::FoszamKotegelt()
@@ -519,54 +348,14 @@ void TfrmFoszamosIktatas::tetelMutat(const QDate &selejtezes)
     ESelejtezheto->setText(selejtezes.isValid() ? QString::number(selejtezes.year()) : QString());
 }
 
-void TfrmFoszamosIktatas::partnerValasztva(qint64 ugyfel, qint64 jogiSzemely)
-{
-    // The name list stands on the party; a party it lacks is read anew.
-    const qint64 kozos = jogiSzemely > 0 ? -jogiSzemely : (ugyfel > 0 ? ugyfel : 0);
-    try {
-        if (jogiSzemely > 0 || !quUgyfel->isActive() || quUgyfel->findRow(QStringLiteral("KozosID"), kozos) < 0) {
-            quUgyfel->close();
-            quUgyfel->open();
-        }
-        quUgyfel->locate(QStringLiteral("KozosID"), kozos);
-        mezoIr("IFUgyfelID", ugyfel);
-        mezoIr("IFJogiSzemelyID", jogiSzemely);
-        mezoIr("kozosID", kozos);
-        DBLCBUgyfel->refreshList();
-        mezoIr("IFTargy",
-               rogzites().targyMakrokkal(foszamosErtek(quMaster, "IFTargy").toString(), ugyfel, jogiSzemely));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-}
-
 void TfrmFoszamosIktatas::UgyfelValasztas()
 {
-    if (!quMaster->isEditing())
-        return;
-    QVariant ugyfel = kulcsErtek(foszamosErtek(quMaster, "IFUgyfelID")) > 0 ? foszamosErtek(quMaster, "IFUgyfelID")
-                                                                            : QVariant();
-    const auto valaszt = UgyfelValaszto ? UgyfelValaszto : [](QWidget *owner, int user, QVariant &v) {
-        return ShowUgyfelIktDlg(owner, user, QStringLiteral("UgyfelID"), v, 0, 0, true);
-    };
-    if (valaszt(this, UserID(), ugyfel) != IDOK)
-        return;
-    partnerValasztva(kulcsErtek(ugyfel), 0);
+    static_cast<FoszamFoadatokLap *>(TSFofoadatai)->UgyfelValasztas();
 }
 
 void TfrmFoszamosIktatas::JogiSzemelyValasztas()
 {
-    if (!quMaster->isEditing())
-        return;
-    QVariant jogi = kulcsErtek(foszamosErtek(quMaster, "IFJogiSzemelyID")) > 0
-        ? foszamosErtek(quMaster, "IFJogiSzemelyID")
-        : QVariant();
-    const auto valaszt = JogiSzemelyValaszto ? JogiSzemelyValaszto : [](QWidget *owner, int user, QVariant &v) {
-        return ShowJogiSzemelyekDlg(owner, user, v);
-    };
-    if (valaszt(this, UserID(), jogi) != IDOK || kulcsErtek(jogi) <= 0)
-        return;
-    partnerValasztva(0, kulcsErtek(jogi));
+    static_cast<FoszamFoadatokLap *>(TSFofoadatai)->JogiSzemelyValasztas();
 }
 
 void TfrmFoszamosIktatas::executeDataSetAction(QAction *action)
@@ -622,7 +411,7 @@ bool TfrmFoszamosIktatas::FoszamMentes()
     u.ismeretlenUgyfel = u.kozosID == 0;
     u.megjegyzesGepelve = m_megjegyzesJel;
     // A link written at once still counts as a change of the case.
-    u.egyebEloiratValtozott = m_egyebEloiratJel || m_szerelesIrva;
+    u.egyebEloiratValtozott = m_egyebEloiratJel || szerelesLap()->Irva();
     u.atvezetesForras = m_atvezetesForras;
     FoszamSzerkesztes szerkesztes = ugySzerkesztes();
     szerkesztes.ugyKezdes(u);

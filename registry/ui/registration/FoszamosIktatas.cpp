@@ -18,6 +18,8 @@
 #include "platform/ui/DataAwareControl.h"
 #include "registry/model/base/IktFunc.h"
 #include "registry/ui/registration/CsatoltAllomanyok.h"
+#include "registry/ui/registration/FoszamMuveletek.h"
+#include "registry/ui/registration/FoszamValasztok.h"
 #include "registry/ui/registration/IktatasValasztok.h"
 #include "registry/model/registration/IktSablonAtvetel.h"
 #include "registry/ui/registration/SablonAlszam.h"
@@ -218,8 +220,11 @@ TfrmFoszamosIktatas::TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, 
     createActions();
     dbgMaster->setItemDelegate(new FoszamosSzinDelegate(dbgMaster, this, true, QStringLiteral("UgyiratColor")));
     dbgDetail->setItemDelegate(new FoszamosSzinDelegate(dbgDetail, this, false, QStringLiteral("AllapotColor")));
-    ugyLezarasBekotes();
-    valasztokLetrehozasa();
+    btnLezaras = pageMaster->findChild<QToolButton *>(QStringLiteral("btnLezaras"));
+    m_muveletek = std::make_unique<FoszamMuveletek>(*this);
+    m_muveletek->lezarasBekotes();
+    m_valasztok = std::make_unique<FoszamValasztok>(*this);
+    m_valasztok->letrehozas();
     csatolmanyokBekotes();
     alszamBekotes();
     alszamReakciokBekotese();

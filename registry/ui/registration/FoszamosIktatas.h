@@ -19,6 +19,11 @@
 #include <memory>
 
 class CsatoltAllomanyok;
+class FoszamAlszamLap;
+class FoszamJogorvoslat;
+class FoszamMuveletek;
+class FoszamValasztok;
+class FoszamSzerelesLap;
 struct IktValaszto;
 struct Cimzett;
 enum class CimzettFajta;
@@ -129,20 +134,14 @@ public:
     // The page check-list "További adatok jelenjenek meg".
     QMenu *mTovabbiAdatok = nullptr;
 
-    // --- closing, reopening, deleting and restoring the current case ---
-    // "Ügyirat lezárása": the refusals, the question, then the case service.
-    void LezarasExecute();
-    // "Főszám nyitás".
-    void FoszamNyitasExecute();
-    // "Töröl" / "Visszaállítás" of the case grid's menu.
-    void FoszamTorolExecute();
-    // The case panel's close button: "Ügyirat lezárása", or "Főszám nyitás" in states 5 and 7.
+    // The case panel's close button: "Ügyirat lezárása", or "Főszám nyitás" in states 5 and 7
+    // (their work: FoszamMuveletek).
     QToolButton *btnLezaras = nullptr;
 
-    // --- the "..." pickers and the attachments ---
+    // --- the "..." pickers (FoszamValasztok) and the attachments ---
     // Runs the picker of the action (IktValaszto): silently nothing unless its record is edited.
     void ValasztoExecute(const QString &akcio);
-    QAction *ValasztoAkcio(const QString &akcio) const { return m_valasztok.value(akcio); }
+    QAction *ValasztoAkcio(const QString &akcio) const;
     // The attachments of the document ("Csatolmányok").
     CsatoltAllomanyok *csatoltAllomanyok = nullptr;
     // The attachments were changed through their actions since the mark was cleared.
@@ -155,7 +154,7 @@ public:
     void FoszamKotegelt();
     // The save of the case being edited or inserted; false: refused, the row stays in edit.
     bool FoszamMentes();
-    // The party pickers of "..." (Ctrl+U).
+    // The party pickers of "..." (Ctrl+U) on the page FoszamFoadatokLap.
     void UgyfelValasztas();
     void JogiSzemelyValasztas();
     // A further predecessor was added or removed.
@@ -265,15 +264,13 @@ private:
     bool m_inKapuzas = false;
 
     // Closing, reopening, deleting and restoring.
-    void ugyLezarasBekotes();
     void lezarasGomb();
     // After a change of the case by the service: its message, the list re-read on the case.
     void ugyValtozasUtan(const IktatasEredmeny &e, qint64 foszamID);
-    // The pickers' actions, buttons and lists; the attachments bound to the document.
-    void valasztokLetrehozasa();
+    // The attachments bound to the document.
     void csatolmanyokBekotes();
-    bool valasztoEngedve(const IktValaszto &v) const;
-    QHash<QString, QAction *> m_valasztok;
+    friend class FoszamValasztok;
+    std::unique_ptr<FoszamValasztok> m_valasztok;
     // Registering and changing a case.
     void rogzitesBekotese();
     FoszamRogzites rogzites() const;
@@ -298,7 +295,6 @@ private:
     void ujModokBekotese(const UjModok &m);
     // The archive item's hint and the disposal year as the item left them.
     void tetelMutat(const QDate &selejtezes);
-    void partnerValasztva(qint64 ugyfel, qint64 jogiSzemely);
     void tetelekEve(int ev);
     void mentesUtan(qint64 foszamID, bool uj);
     void elsoAlszam(qint64 foszamID);
@@ -333,19 +329,16 @@ public:
 
 private:
     void alszamReakciokBekotese();
-    void alszamMezoValtozott(Field *field);
+    FoszamAlszamLap *alszamLap() const;
     void alszamHataridoZar();
     void alszamHatraVanNap();
     void alszamElintezesVege();
-    bool m_alszamReakcio = false; // values set by the reactions themselves
     qint64 m_elintezesAlszam = 0; // the document being handled and its "main/sub"
     QString m_elintezesSzam;
 
-    // --- the document's remedies (IktAlszamJogorvoslat), edited with the document ---
+    // --- the document's remedies, edited with the document: FoszamJogorvoslat ---
 public:
-    // The remedies row of the current document: read on moving in the document list, open for
-    // input while the document is edited (an empty row for a new document). It is never posted
-    // itself: the document save hands its values to the case service.
+    // The remedies row of the current document and its source.
     Dataset *quJogorvoslat = nullptr;
     DataSource *dsJogorvoslat = nullptr;
     // The remedy values as entered, for the document save; empty when none is being entered.
@@ -353,22 +346,13 @@ public:
 
 private:
     void jogorvoslatBekotese();
-    void jogorvoslatOlvasasa(qint64 alszamID);
-    void jogorvoslatAllapot();
-    // The record a picker's field belongs to: the case, the document or its remedies row.
-    Dataset *valasztoRekord(const IktValaszto &v) const;
+    FoszamJogorvoslat *m_jogorvoslat = nullptr;
 
-    // --- linked cases ("Szerelés") ---
+    // --- linked cases ("Szerelés"): the page FoszamSzerelesLap and its actions ---
 public:
-    // The predecessor "...": the collector's case picker; an existing case and its predecessor
-    // are linked at once, a new case records it only on itself.
+    // The predecessor "..." and "Egyéb előirat" of the page.
     void EloiratValasztas();
-    // "Egyéb előirat": the picked case appended to the further predecessors.
     void EgyebEloiratHozzaadas();
-    // The Delete key in the further predecessors grid on the row.
-    void EgyebEloiratTorles(int row);
-    // "Szétszedés" of the case being edited.
-    void SzetszedesExecute();
     // "Átvezetés": the current case carried over as the predecessor of a new case of a year
     // chosen in the year dialog.
     void AtvezetesExecute();
@@ -385,15 +369,14 @@ public:
     static inline std::function<int(QWidget *owner, int user, int &ev, const QString &prompt)> SzerelesEvValaszto;
 
 private:
+    FoszamSzerelesLap *szerelesLap() const;
     void szerelesBekotese();
     void szerelesKapuzas();
-    bool szerelesFoszam(int &foszamID, QString &szoveg);
     // The new case's save or cancel: transfer mode ends; a link written at once and then
     // cancelled is shown as stored.
     void szerelesMentve();
     void szerelesMegszakitva();
     qint64 m_atvezetesForras = 0;
-    bool m_szerelesIrva = false; // a link of the edited case was written at once
     // --- the recipients of the document ("Címzettek"): the page FoszamCimzettekLap ---
 public:
     FoszamCimzettekLap *CimzettekLap() const { return m_cimzettekLap; }
@@ -438,19 +421,10 @@ private:
     void cimzettekBekotese();
     FoszamCimzettekLap *m_cimzettekLap = nullptr;
 
-    // --- the case officer sheet, documents from templates, data sheets and lending ---
+    // --- closing, sheets, templates, data sheets and lending: FoszamMuveletek ---
 public:
-    // "Előadói ív": from the default template, a chosen one or as a report; always logged.
-    void EloadoiIvExecute();
-    // "Irat készítése": a document of the case from a template of group 1.
-    void IratKeszitesExecute();
-    // The "A" or "B" data sheet of the current document; the document then saved in state 3.
-    void AdatlapExecute(const QString &lap);
-    // "Irat kiemelése" / "Irat visszavétele" and "Kölcsönzés" / "Visszavétel a kölcsönzésből".
-    void IratKiemelesExecute();
+    // "Kölcsönzés" / "Visszavétel a kölcsönzésből" of the current document.
     void KolcsonzesExecute();
-    // The variables of "Irat készítése" (name=value) as the window stands, on the day given.
-    QStringList IratKeszitesValtozok(const QDate &ma) const;
     // The date as "2026. március 2.".
     static QString HosszuDatum(const QDate &datum);
     // The template chooser (group; the template to start at in, the chosen one out), the word
@@ -460,11 +434,8 @@ public:
     static inline std::function<void(int user, int iratminta)> SzovegszerkesztoNyomtatas;
 
 private:
-    void kolcsonzesBekotese();
-    bool kolcsonzesiKonyvVan();
-    void kolcsonzesUtan(qint64 foszamID, qint64 alszamID, IktNaplo naplo, const QString &szam);
-    int iratmintaValasztas(int csoport, QVariant &iratminta);
-    void szovegszerkeszto(int iratminta);
+    friend class FoszamMuveletek;
+    std::unique_ptr<FoszamMuveletek> m_muveletek;
 };
 
 // Opens the window as a child of the main window (the open one with bOneFrm).

@@ -22,6 +22,7 @@
 #include "platform/ui/DataAwareControl.h"
 #include "registry/model/base/IktFunc.h"
 #include "registry/ui/registration/CsatoltAllomanyok.h"
+#include "registry/ui/registration/FoszamMuveletek.h"
 #include "registry/ui/registration/IktatasValasztok.h"
 #include "registry/model/registration/IktSablonAtvetel.h"
 #include "registry/ui/registration/SablonAlszam.h"
@@ -134,7 +135,7 @@ void TfrmFoszamosIktatas::FormCreate(QObject *Sender)
     rogzitesBekotese();
     szerelesBekotese();
     cimzettekBekotese();
-    kolcsonzesBekotese();
+    m_muveletek->bekotes();
     Kapuzas();
 }
 

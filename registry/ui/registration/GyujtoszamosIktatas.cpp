@@ -17,6 +17,7 @@
 #include "registry/model/registration/GyujtoFoszamService.h"
 #include "registry/ui/registration/GyujtoKonyvek.h"
 #include "registry/model/registration/IktSablonAtvetel.h"
+#include "registry/model/registration/UgyPartner.h"
 #include "registry/ui/registration/IktatasValasztok.h"
 #include "registry/ui/registration/SablonAblak.h"
 #include "registry/ui/registration/SablonAlszam.h"
@@ -157,6 +158,10 @@ void gyujtoszamosUzenet(const GyujtoszamosEredmeny &e)
     else
         ShowInformationMessage(e.uzenet);
 }
+
+// The document's party columns; the party not chosen is emptied.
+const UgyPartnerOszlopok PartnerOszlopok{QStringLiteral("IAGyujtoUgyfelID"), QStringLiteral("IAGyujtoJogiSzemelyID"),
+                                         QStringLiteral("kozosId"), QStringLiteral("IATargy"), QVariant()};
 
 } // namespace
 
@@ -840,14 +845,8 @@ void TfrmGyujtoszamosIktatas::UjAlszamBejott()
     m_posta = posta;
     if (posta.PDatum.isValid())
         iratIr("IABeerkezesideje", posta.PDatum);
-    iratIr("IATargy", posta.PLeiras);
-    iratIr("IAGyujtoUgyfelID", QVariant());
-    iratIr("IAGyujtoJogiSzemelyID", QVariant());
-    if (posta.PUgyfelID > 0)
-        iratIr("IAGyujtoUgyfelID", posta.PUgyfelID);
-    else if (posta.PJogiszemelyID > 0)
-        iratIr("IAGyujtoJogiSzemelyID", posta.PJogiszemelyID);
-    iratIr("kozosId", posta.KozosID);
+    for (const auto &[mezo, ertek] : ugyPartnerPostabol(PartnerOszlopok, posta))
+        iratIr(mezo.toLatin1().constData(), ertek);
     if (posta.PEloado > 0)
         iratIr("IAGyujtoEloado", posta.PEloado);
     hataridoUjra();
@@ -856,46 +855,32 @@ void TfrmGyujtoszamosIktatas::UjAlszamBejott()
 // ---------------------------------------------------------------------------
 // The party
 
-void TfrmGyujtoszamosIktatas::targyMakrok()
+void TfrmGyujtoszamosIktatas::partnerValasztva(qint64 ugyfelID, qint64 jogiID)
 {
-    const qint64 ugyfel = qMax<qint64>(0, irat("IAGyujtoUgyfelID").toLongLong());
-    const qint64 jogi = qMax<qint64>(0, irat("IAGyujtoJogiSzemelyID").toLongLong());
     try {
-        iratIr("IATargy", FillSubjectMacros(irat("IATargy").toString(), QString(), ugyfel, jogi, quMaster->database()));
+        if (const qint64 kozos = ugyPartnerKozosID(ugyfelID, jogiID); kozos != 0)
+            iktPartnerListaRaall(quNev, QStringLiteral("KOZOSID"), kozos);
+        for (const auto &[mezo, ertek] :
+             ugyPartnerValasztva(quMaster->database(), PartnerOszlopok, ugyfelID, jogiID, irat("IATargy").toString()))
+            iratIr(mezo.toLatin1().constData(), ertek);
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
+    // The unknown client (-1) has no entry of the name list.
+    if (jogiID <= 0 && ugyfelID < 0)
+        DBLCBNev->setEditText(GyujtoszamosSzoveg::IsmeretlenUgyfel);
 }
 
 void TfrmGyujtoszamosIktatas::UgyfelValasztva(qint64 ugyfelID)
 {
-    if (!quDetail->isEditing())
-        return;
-    if (ugyfelID > 0 && !quNev->locate(QStringLiteral("KOZOSID"), ugyfelID)) {
-        quNev->close();
-        quNev->open();
-    }
-    iratIr("IAGyujtoJogiSzemelyID", QVariant());
-    iratIr("IAGyujtoUgyfelID", ugyfelID);
-    // The unknown client (-1) has no entry of the name list.
-    iratIr("kozosId", ugyfelID > 0 ? ugyfelID : 0);
-    if (ugyfelID < 0)
-        DBLCBNev->setEditText(GyujtoszamosSzoveg::IsmeretlenUgyfel);
-    targyMakrok();
+    if (quDetail->isEditing())
+        partnerValasztva(ugyfelID, 0);
 }
 
 void TfrmGyujtoszamosIktatas::JogiSzemelyValasztva(qint64 jogiID)
 {
-    if (!quDetail->isEditing() || jogiID <= 0)
-        return;
-    if (!quNev->locate(QStringLiteral("KOZOSID"), -jogiID)) {
-        quNev->close();
-        quNev->open();
-    }
-    iratIr("IAGyujtoUgyfelID", QVariant());
-    iratIr("IAGyujtoJogiSzemelyID", jogiID);
-    iratIr("kozosId", -jogiID);
-    targyMakrok();
+    if (quDetail->isEditing() && jogiID > 0)
+        partnerValasztva(0, jogiID);
 }
 
 void TfrmGyujtoszamosIktatas::actSzeUgyfelekExecute()
@@ -903,10 +888,7 @@ void TfrmGyujtoszamosIktatas::actSzeUgyfelekExecute()
     if (!quDetail->isEditing())
         return;
     QVariant id = 1;
-    const auto valaszt = UgyfelValaszto ? UgyfelValaszto : [](QWidget *owner, int user, QVariant &v) {
-        return ShowUgyfelIktDlg(owner, user, QStringLiteral("UgyfelID"), v, 0, 0, true);
-    };
-    if (valaszt(this, UserID(), id) == IDOK && !id.isNull())
+    if (iktUgyfelValasztas(this, UserID(), id, UgyfelValaszto) == IDOK && !id.isNull())
         UgyfelValasztva(id.toLongLong());
 }
 
@@ -915,10 +897,7 @@ void TfrmGyujtoszamosIktatas::actJogiSzemelyekExecute()
     if (!quDetail->isEditing())
         return;
     QVariant id = irat("IAGyujtoJogiSzemelyID");
-    const auto valaszt = JogiSzemelyValaszto ? JogiSzemelyValaszto : [](QWidget *owner, int user, QVariant &v) {
-        return ShowJogiSzemelyekDlg(owner, user, v);
-    };
-    if (valaszt(this, UserID(), id) == IDOK)
+    if (iktJogiSzemelyValasztas(this, UserID(), id, JogiSzemelyValaszto) == IDOK)
         JogiSzemelyValasztva(id.toLongLong());
 }
 

@@ -122,7 +122,8 @@ private:
     void nyitottDontes();
     void vezerlok();
     void hataridoUjra();
-    void targyMakrok();
+    // A client (negative: the unknown one) or a legal person picked as the document's party.
+    void partnerValasztva(qint64 ugyfelID, qint64 jogiID);
     void valasztoExecute(const IktValaszto &v);
     bool valasztoEngedve() const;
     void elintezesVisszavonasa();

@@ -3,6 +3,7 @@
 #include "common/ui/administration/Dolgozo.h"
 #include "common/ui/legalpersons/JogiSzemelyek.h"
 #include "common/ui/codetables/KodTablak.h"
+#include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
 #include "registry/ui/archive/Elintezesiido.h"
@@ -167,4 +168,27 @@ qint64 iktUgytipusTetel(const QSqlDatabase &db, const QVariant &ugytipus)
     const QVariant tetel =
         runScalar(db, QStringLiteral("SELECT IktIratariID FROM IktUgyTipus WHERE ID = ?"), {ugytipus.toLongLong()});
     return tetel.isNull() ? 0 : tetel.toLongLong();
+}
+
+int iktUgyfelValasztas(QWidget *owner, int user, QVariant &id, const IktPartnerValaszto &helyette)
+{
+    if (helyette)
+        return helyette(owner, user, id);
+    return ShowUgyfelIktDlg(owner, user, QStringLiteral("UgyfelID"), id, 0, 0, true);
+}
+
+int iktJogiSzemelyValasztas(QWidget *owner, int user, QVariant &id, const IktPartnerValaszto &helyette)
+{
+    if (helyette)
+        return helyette(owner, user, id);
+    return ShowJogiSzemelyekDlg(owner, user, id);
+}
+
+void iktPartnerListaRaall(Dataset *lista, const QString &kulcs, qint64 kozos)
+{
+    if (kozos < 0 || !lista->isActive() || lista->findRow(kulcs, kozos) < 0) {
+        lista->close();
+        lista->open();
+    }
+    lista->locate(kulcs, kozos);
 }

@@ -67,3 +67,14 @@ inline std::function<int(QObject *owner, int userID, const IktValaszto &v, QVari
 
 // The archive item of a case type (IktIratariID); 0 when it has none.
 qint64 iktUgytipusTetel(const QSqlDatabase &db, const QVariant &ugytipus);
+
+// The party of a new case and of a collective document: the client and the legal-person
+// pickers modally on id (helyette, a test's replacement, when set); IDOK with id the chosen row.
+class Dataset;
+class QWidget;
+using IktPartnerValaszto = std::function<int(QWidget *owner, int user, QVariant &value)>;
+int iktUgyfelValasztas(QWidget *owner, int user, QVariant &id, const IktPartnerValaszto &helyette);
+int iktJogiSzemelyValasztas(QWidget *owner, int user, QVariant &id, const IktPartnerValaszto &helyette);
+// The party list behind the party combo stood on kozos (its column kulcs): read anew for a legal
+// person, whose name the picker may have changed, and for a party it lacks.
+void iktPartnerListaRaall(Dataset *lista, const QString &kulcs, qint64 kozos);

@@ -3,7 +3,7 @@
 // whole-case questions read before the save; the save taking the answers and giving a typed
 // result.
 
-#include "IktatasTestSupport.h"
+#include "tests/programs/tavrin/iktatas/IktatasTestSupport.h"
 
 #include "registry/model/registration/FoszamSzerkesztes.h"
 

@@ -1,9 +1,7 @@
-// The registration window's case officer sheet, documents from templates, statistical data
-// sheets and the lending of a case or a document. The sheets, previews and the data-sheet
-// dialog come from the registry's printed-sheet services (iktNyomtatvanyok): their actions
-// join once those are registered.
+#include "registry/ui/registration/FoszamMuveletek.h"
 
 #include "registry/ui/registration/FoszamosIktatas.h"
+#include "registry/ui/registration/FoszamosMezok.h"
 
 #include "common/model/base/BaseSqlFunctions.h"
 #include "common/model/base/ProgramIdentity.h"
@@ -84,19 +82,31 @@ private:
 
 } // namespace
 
-void TfrmFoszamosIktatas::kolcsonzesBekotese()
+FoszamMuveletek::FoszamMuveletek(TfrmFoszamosIktatas &w)
+    : m_w(w)
 {
-    Bekot(ActIratKiemeles, [this] { IratKiemelesExecute(); });
-    Bekot(ActKolcsonzes, [this] { KolcsonzesExecute(); });
-    Bekot(ActIratKeszites, [this] { IratKeszitesExecute(); });
+}
+
+void FoszamMuveletek::lezarasBekotes()
+{
+    m_w.Bekot(m_w.ActLezaras, [this] { LezarasExecute(); });
+    m_w.Bekot(m_w.ActFoszamNyitas, [this] { FoszamNyitasExecute(); });
+    m_w.Bekot(m_w.ActFoszamTorol, [this] { FoszamTorolExecute(); });
+}
+
+void FoszamMuveletek::bekotes()
+{
+    m_w.Bekot(m_w.ActIratKiemeles, [this] { IratKiemelesExecute(); });
+    m_w.Bekot(m_w.ActKolcsonzes, [this] { KolcsonzesExecute(); });
+    m_w.Bekot(m_w.ActIratKeszites, [this] { IratKeszitesExecute(); });
     const IktNyomtatvanyok &n = iktNyomtatvanyok();
     if (n.WriteWPFileIktDM && n.PreviewEloadoiIv && n.PreviewEloadoiIvA3)
-        Bekot(ActEloadoiIv, [this] { EloadoiIvExecute(); });
+        m_w.Bekot(m_w.ActEloadoiIv, [this] { EloadoiIvExecute(); });
     if (n.ShowIktAdatlap2007Dlg) {
-        ActAdatlap->setText(QStringLiteral("\"A\" adatlap"));
-        ActAlszamAdatlap->setText(QStringLiteral("\"B\" adatlap"));
-        Bekot(ActAdatlap, [this] { AdatlapExecute(QStringLiteral("A")); });
-        Bekot(ActAlszamAdatlap, [this] { AdatlapExecute(QStringLiteral("B")); });
+        m_w.ActAdatlap->setText(QStringLiteral("\"A\" adatlap"));
+        m_w.ActAlszamAdatlap->setText(QStringLiteral("\"B\" adatlap"));
+        m_w.Bekot(m_w.ActAdatlap, [this] { AdatlapExecute(QStringLiteral("A")); });
+        m_w.Bekot(m_w.ActAlszamAdatlap, [this] { AdatlapExecute(QStringLiteral("B")); });
     }
 }
 
@@ -105,72 +115,128 @@ QString TfrmFoszamosIktatas::HosszuDatum(const QDate &datum)
     return LongYearMonthDay(datum);
 }
 
-int TfrmFoszamosIktatas::iratmintaValasztas(int csoport, QVariant &iratminta)
+int FoszamMuveletek::iratmintaValasztas(int csoport, QVariant &iratminta)
 {
     iratminta = 1;
-    return IratmintaValaszto ? IratmintaValaszto(this, UserID(), csoport, iratminta)
-                             : ShowSelectIratmintaDlg(this, UserID(), 0, csoport, iratminta);
+    return TfrmFoszamosIktatas::IratmintaValaszto
+        ? TfrmFoszamosIktatas::IratmintaValaszto(&m_w, m_w.UserID(), csoport, iratminta)
+        : ShowSelectIratmintaDlg(&m_w, m_w.UserID(), 0, csoport, iratminta);
 }
 
-void TfrmFoszamosIktatas::szovegszerkeszto(int iratminta)
+void FoszamMuveletek::szovegszerkeszto(int iratminta)
 {
-    if (SzovegszerkesztoInditas)
-        SzovegszerkesztoInditas(UserID(), iratminta, m_beall.KulsoSzovegszerkeszto);
+    if (TfrmFoszamosIktatas::SzovegszerkesztoInditas)
+        TfrmFoszamosIktatas::SzovegszerkesztoInditas(m_w.UserID(), iratminta, m_w.Beallitasok().KulsoSzovegszerkeszto);
     else
-        SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), UserID(), iratminta, m_beall.KulsoSzovegszerkeszto);
+        SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), m_w.UserID(), iratminta,
+                                m_w.Beallitasok().KulsoSzovegszerkeszto);
+}
+
+// ---------------------------------------------------------------------------
+// Closing, reopening, deleting and restoring a case
+
+void FoszamMuveletek::LezarasExecute()
+{
+    if (!foszamosVanSor(m_w.quMaster) || m_w.quMaster->state() != DatasetState::Browse)
+        return;
+    const qint64 id = foszamosErtek(m_w.quMaster, "IktFoszamID").toLongLong();
+    const bool intezmenyi = tavrinContext().IntezmenyiIktato();
+    const IktatasEredmeny akadaly = foszamLezarasAkadalya(m_w.quMaster->database(), id, intezmenyi);
+    if (!akadaly.ok) {
+        m_w.szerkesztesUzenet(akadaly.fajta, akadaly.uzenet);
+        m_w.szerkesztesHelye(akadaly.mezo, foszamMezoUgyLapja(akadaly.mezo), std::nullopt);
+        return;
+    }
+    if (ShowConfirmationMessage(IktatasLezaras::Kerdes) != IDYES)
+        return;
+    m_w.ugyValtozasUtan(foszamLezarasa(m_w.quMaster->database(), m_w.windowTitle(), m_w.UserID(),
+                                       programIdentity().ProgramType, id, intezmenyi),
+                        id);
+}
+
+void FoszamMuveletek::FoszamNyitasExecute()
+{
+    if (!foszamosVanSor(m_w.quMaster) || m_w.quMaster->state() != DatasetState::Browse)
+        return;
+    const qint64 id = foszamosErtek(m_w.quMaster, "IktFoszamID").toLongLong();
+    if (ShowConfirmationMessage(IktatasLezaras::NyitasKerdes) != IDYES)
+        return;
+    m_w.ugyValtozasUtan(
+        foszamMegnyitasa(m_w.quMaster->database(), m_w.windowTitle(), m_w.UserID(), programIdentity().ProgramType, id),
+        id);
+}
+
+void FoszamMuveletek::FoszamTorolExecute()
+{
+    if (!foszamosVanSor(m_w.quMaster) || m_w.quMaster->state() != DatasetState::Browse)
+        return;
+    const qint64 id = foszamosErtek(m_w.quMaster, "IktFoszamID").toLongLong();
+    const QString ugy = foszamosErtek(m_w.quMaster, "IFFoszam").toString();
+    const IktatasService s(m_w.quMaster->database(), m_w.windowTitle(), m_w.UserID(), programIdentity().ProgramType);
+    if (foszamosJelzo(m_w.quMaster, "Aktiv")) {
+        if (ShowConfirmationMessage(IktatasKerdes::foszamTorles(ugy)) != IDYES)
+            return;
+        m_w.ugyValtozasUtan(s.torolFoszam(id), id);
+        return;
+    }
+    if (ShowConfirmationMessage(IktatasKerdes::foszamVisszaallitas(ugy)) != IDYES)
+        return;
+    const bool alszamokIs = ShowConfirmationMessage(IktatasKerdes::foszamAlszamaiVisszaallitasa(ugy)) == IDYES;
+    m_w.ugyValtozasUtan(s.visszaallitFoszam(id, alszamokIs), id);
 }
 
 // ---------------------------------------------------------------------------
 // The case officer sheet
 
-void TfrmFoszamosIktatas::EloadoiIvExecute()
+void FoszamMuveletek::EloadoiIvExecute()
 {
-    if (quMaster->isEmpty())
+    if (m_w.quMaster->isEmpty())
         return;
-    const KolcsAkcioTiltas tiltas(ActEloadoiIv);
+    const KolcsAkcioTiltas tiltas(m_w.ActEloadoiIv);
     const IktNyomtatvanyok &n = iktNyomtatvanyok();
-    const qint64 foszamID = kolcsMezo(quMaster, "IktFoszamID").toLongLong();
-    const QString foszam = kolcsSzoveg(quMaster, "IFFoszam");
+    const qint64 foszamID = kolcsMezo(m_w.quMaster, "IktFoszamID").toLongLong();
+    const QString foszam = kolcsSzoveg(m_w.quMaster, "IFFoszam");
     try {
-        if (m_beall.Eladoiviratmintabol && m_beall.Alapertelemezetteloadoivbellitasa) {
-            const int minta = m_beall.Alapertelemezetteloadoiv;
-            if (!KolcsonzesService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
+        if (m_w.Beallitasok().Eladoiviratmintabol && m_w.Beallitasok().Alapertelemezetteloadoivbellitasa) {
+            const int minta = m_w.Beallitasok().Alapertelemezetteloadoiv;
+            if (!KolcsonzesService(m_w.quMaster->database(), m_w.windowTitle(), m_w.UserID(),
+                                   programIdentity().ProgramType)
                      .iratmintaFajlVan(minta)) {
                 ShowErrorMessage(KolcsRosszIratminta);
             } else {
-                n.WriteWPFileIktDM(this, UserID(), KolcsEloadoiIvCsoport, QString::number(foszamID),
+                n.WriteWPFileIktDM(&m_w, m_w.UserID(), KolcsEloadoiIvCsoport, QString::number(foszamID),
                                    QStringLiteral("F"));
-                if (m_beall.Alapertelemezetteloadoivnyomtatasikep)
+                if (m_w.Beallitasok().Alapertelemezetteloadoivnyomtatasikep)
                     szovegszerkeszto(minta);
-                else if (SzovegszerkesztoNyomtatas)
-                    SzovegszerkesztoNyomtatas(UserID(), minta);
+                else if (TfrmFoszamosIktatas::SzovegszerkesztoNyomtatas)
+                    TfrmFoszamosIktatas::SzovegszerkesztoNyomtatas(m_w.UserID(), minta);
                 else
-                    SzovegSzerkesztoInditasNyomtatas(ProgramSzovegSzerkKornyezet(), UserID(), minta);
+                    SzovegSzerkesztoInditasNyomtatas(ProgramSzovegSzerkKornyezet(), m_w.UserID(), minta);
             }
-        } else if (m_beall.Eladoiviratmintabol) {
+        } else if (m_w.Beallitasok().Eladoiviratmintabol) {
             QVariant minta;
             if (iratmintaValasztas(KolcsEloadoiIvCsoport, minta) == IDOK && !minta.isNull()) {
-                n.WriteWPFileIktDM(this, UserID(), KolcsEloadoiIvCsoport, QString::number(foszamID),
+                n.WriteWPFileIktDM(&m_w, m_w.UserID(), KolcsEloadoiIvCsoport, QString::number(foszamID),
                                    QStringLiteral("F"));
                 szovegszerkeszto(minta.toInt());
             }
-        } else if (m_beall.EloadoiIvA3nyomtatas) {
-            n.PreviewEloadoiIvA3(this, foszamID, m_beall.A3nyomtatasMagyarazattal);
+        } else if (m_w.Beallitasok().EloadoiIvA3nyomtatas) {
+            n.PreviewEloadoiIvA3(&m_w, foszamID, m_w.Beallitasok().A3nyomtatasMagyarazattal);
         } else {
-            n.PreviewEloadoiIv(this, foszamID);
+            n.PreviewEloadoiIv(&m_w, foszamID);
         }
     } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+        m_w.HandleDatabaseErrors(e.code(), e.message());
     }
     // Also after a cancelled chooser or the error.
-    const IktNaploSor sor = iktNaploSor(IktNaplo::EloadoiIv, {windowTitle(), foszam});
-    audit(sor.esemeny, sor.szoveg);
+    const IktNaploSor sor = iktNaploSor(IktNaplo::EloadoiIv, {m_w.windowTitle(), foszam});
+    m_w.audit(sor.esemeny, sor.szoveg);
 }
 
 // ---------------------------------------------------------------------------
 // A document from a template
 
-QStringList TfrmFoszamosIktatas::IratKeszitesValtozok(const QDate &ma) const
+QStringList FoszamMuveletek::IratKeszitesValtozok(const QDate &ma) const
 {
     QStringList sorok;
     const auto tesz = [&sorok](const QString &nev, const QString &ertek, bool kihagyhato = false) {
@@ -178,38 +244,40 @@ QStringList TfrmFoszamosIktatas::IratKeszitesValtozok(const QDate &ma) const
             return;
         sorok << QLatin1Char('&') + nev + QLatin1Char('=') + (ertek.isEmpty() ? QStringLiteral(" ") : ertek);
     };
-    const auto ugy = [this](const char *mezo) { return kolcsSzoveg(quMaster, mezo); };
-    const auto irat = [this](const char *mezo) { return kolcsSzoveg(quDetail, mezo); };
+    const auto ugy = [this](const char *mezo) { return kolcsSzoveg(m_w.quMaster, mezo); };
+    const auto irat = [this](const char *mezo) { return kolcsSzoveg(m_w.quDetail, mezo); };
     // The text the bound look-up combo shows for the field's value.
     const auto kombo = [this](Dataset *ds, const char *mezo) {
         const QString nev = QString::fromLatin1(mezo);
-        for (DBLookupComboBox *c : findChildren<DBLookupComboBox *>())
+        for (DBLookupComboBox *c : m_w.findChildren<DBLookupComboBox *>())
             if (c->dataSource() && c->dataSource()->dataset() == ds
                 && c->dataField().compare(nev, Qt::CaseInsensitive) == 0)
                 return c->currentIndex() < 0 ? QString() : c->currentText();
         return kolcsSzoveg(ds, mezo);
     };
-    const auto ugyKombo = [&](const char *mezo) { return kombo(quMaster, mezo); };
-    const auto iratKombo = [&](const char *mezo) { return kombo(quDetail, mezo); };
-    const auto jogKombo = [&](const char *mezo) { return quJogorvoslat ? kombo(quJogorvoslat, mezo) : QString(); };
+    const auto ugyKombo = [&](const char *mezo) { return kombo(m_w.quMaster, mezo); };
+    const auto iratKombo = [&](const char *mezo) { return kombo(m_w.quDetail, mezo); };
+    const auto jogKombo = [&](const char *mezo) {
+        return m_w.quJogorvoslat ? kombo(m_w.quJogorvoslat, mezo) : QString();
+    };
 
     tesz(QStringLiteral("foszam"), ugy("IFFoszam"), true);
     tesz(QStringLiteral("ugyfelneve"), ugy("Neve").trimmed(), true);
     tesz(QStringLiteral("eloado"), ugy("EloadoNev"));
     tesz(QStringLiteral("iktatasiev"), ugy("IFEv"));
-    const int konyvSor = kolcsSorja(quIktatoKonyv, "IktatoKonyvID", IktatoKonyvID());
-    const QString konyvNev = kolcsSorSzoveg(quIktatoKonyv, konyvSor, "IKNev");
-    const QString konyvKod = kolcsSorSzoveg(quIktatoKonyv, konyvSor, "IKKod");
+    const int konyvSor = kolcsSorja(m_w.quIktatoKonyv, "IktatoKonyvID", m_w.IktatoKonyvID());
+    const QString konyvNev = kolcsSorSzoveg(m_w.quIktatoKonyv, konyvSor, "IKNev");
+    const QString konyvKod = kolcsSorSzoveg(m_w.quIktatoKonyv, konyvSor, "IKKod");
     tesz(QStringLiteral("iktatokonyv"), konyvNev);
     tesz(QStringLiteral("iktatokonyvKod"), konyvKod);
     tesz(QStringLiteral("targy"), ugy("IFTargy"));
     tesz(QStringLiteral("eljarasindoto"), ugyKombo("IFEljarastInditotta"));
     tesz(QStringLiteral("ugyirathelye"), ugyKombo("IFUgyiratHelye"));
     tesz(QStringLiteral("ugytipus"), ugyKombo("IFUgyTipus"));
-    const QVariant jel = kolcsMezo(quMaster, "IFIrattariJel");
-    const int jelSor = jel.isNull() ? -1 : kolcsSorja(quIrattarijel, "ID", jel.toLongLong());
-    const QString jelKod = kolcsSorSzoveg(quIrattarijel, jelSor, "Kod");
-    const QString jelNev = kolcsSorSzoveg(quIrattarijel, jelSor, "Megnevezes");
+    const QVariant jel = kolcsMezo(m_w.quMaster, "IFIrattariJel");
+    const int jelSor = jel.isNull() ? -1 : kolcsSorja(m_w.quIrattarijel, "ID", jel.toLongLong());
+    const QString jelKod = kolcsSorSzoveg(m_w.quIrattarijel, jelSor, "Kod");
+    const QString jelNev = kolcsSorSzoveg(m_w.quIrattarijel, jelSor, "Megnevezes");
     tesz(QStringLiteral("irattarijel"), jelKod);
     tesz(QStringLiteral("irattarijelmegnevezese"), jelNev);
     tesz(QStringLiteral("eljarasjellege"), ugyKombo("IFEljarasJellege"));
@@ -228,7 +296,7 @@ QStringList TfrmFoszamosIktatas::IratKeszitesValtozok(const QDate &ma) const
     tesz(QStringLiteral("Iktatas_datuma"), irat("IAUgyiratDatuma"));
     tesz(QStringLiteral("Elintezesi_ido_megnevezese"), iratKombo("IAElintIdo"));
     tesz(QStringLiteral("Elintezesi_ido_napok"), irat("ElintNapSzam"));
-    tesz(QStringLiteral("hatralevo_napok"), edHatraVanNap ? edHatraVanNap->text() : QString());
+    tesz(QStringLiteral("hatralevo_napok"), m_w.edHatraVanNap ? m_w.edHatraVanNap->text() : QString());
     tesz(QStringLiteral("hatarido"), irat("ElintezesHatarido"));
     tesz(QStringLiteral("Hatarido_oka"), iratKombo("IAHataridoOka"));
     tesz(QStringLiteral("ugyirat_jellege"), iratKombo("IAUgyiratJellege"));
@@ -248,7 +316,7 @@ QStringList TfrmFoszamosIktatas::IratKeszitesValtozok(const QDate &ma) const
     tesz(QStringLiteral("elsofoku_hatosag"), jogKombo("IAJogElsofokuHatosag"));
     tesz(QStringLiteral("vegrehajtasi_intezkedes"), jogKombo("IAJogVegrehajtIntezkedes"));
     tesz(QStringLiteral("vegrehajtasi_kifogas_elbiralasa"), jogKombo("IAJogVegrehajtKifogas"));
-    const QVariant elintIdo = kolcsMezo(quDetail, "IAElintIdo");
+    const QVariant elintIdo = kolcsMezo(m_w.quDetail, "IAElintIdo");
     tesz(QStringLiteral("elintezesi_ido"), elintIdo.isNull() ? QString() : QString::number(elintIdo.toLongLong()));
     tesz(QStringLiteral("alhataridobe"), irat("IAhataridobe"));
     tesz(QStringLiteral("alirataridatum"), irat("IAirataridatum"));
@@ -256,7 +324,7 @@ QStringList TfrmFoszamosIktatas::IratKeszitesValtozok(const QDate &ma) const
     tesz(QStringLiteral("albekuldoneve"), irat("bekuldoneve").trimmed());
     tesz(QStringLiteral("albekuldocime"), irat("bekuldocime").trimmed());
     tesz(QStringLiteral("kikuldo"), iratKombo("IAKikuldo"));
-    tesz(QStringLiteral("DATEHB"), HosszuDatum(ma));
+    tesz(QStringLiteral("DATEHB"), TfrmFoszamosIktatas::HosszuDatum(ma));
     tesz(QStringLiteral("dateh"), QLocale(QLocale::Hungarian).toString(ma, QLocale::ShortFormat));
     const OfficeEntry &o = programIdentity().SelectedOffice;
     tesz(QStringLiteral("fejlec"), o.OfficeName);
@@ -277,11 +345,11 @@ QStringList TfrmFoszamosIktatas::IratKeszitesValtozok(const QDate &ma) const
     return sorok;
 }
 
-void TfrmFoszamosIktatas::IratKeszitesExecute()
+void FoszamMuveletek::IratKeszitesExecute()
 {
-    if (quDetail->isEmpty())
+    if (m_w.quDetail->isEmpty())
         return;
-    const KolcsAkcioTiltas tiltas(ActIratKeszites);
+    const KolcsAkcioTiltas tiltas(m_w.ActIratKeszites);
     QVariant minta;
     if (iratmintaValasztas(KolcsIratmintaCsoport, minta) != IDOK || minta.isNull())
         return;
@@ -289,141 +357,147 @@ void TfrmFoszamosIktatas::IratKeszitesExecute()
     if (!AddMaster(IratKeszitesValtozok(QDate::currentDate())))
         return;
     if (const auto &iro = iktNyomtatvanyok().WriteWPFileIktDM)
-        iro(this, UserID(), KolcsIratmintaCsoport, kolcsSzoveg(quDetail, "IktAlszamID"), QStringLiteral("F"));
+        iro(&m_w, m_w.UserID(), KolcsIratmintaCsoport, kolcsSzoveg(m_w.quDetail, "IktAlszamID"), QStringLiteral("F"));
     szovegszerkeszto(minta.toInt());
     if (ShowConfirmationMessage(KolcsIktatasKerdes, MB_YESNO) == IDYES) {
-        Kapuzas();
-        if (ActUjAlszamKozvetlen->isEnabled())
-            ActUjAlszamKozvetlen->trigger();
+        m_w.Kapuzas();
+        if (m_w.ActUjAlszamKozvetlen->isEnabled())
+            m_w.ActUjAlszamKozvetlen->trigger();
     }
-    const IktNaploSor sor = iktNaploSor(IktNaplo::Iratkeszites, {windowTitle()});
-    audit(sor.esemeny, sor.szoveg);
+    const IktNaploSor sor = iktNaploSor(IktNaplo::Iratkeszites, {m_w.windowTitle()});
+    m_w.audit(sor.esemeny, sor.szoveg);
 }
 
 // ---------------------------------------------------------------------------
 // Data sheets
 
-void TfrmFoszamosIktatas::AdatlapExecute(const QString &lap)
+void FoszamMuveletek::AdatlapExecute(const QString &lap)
 {
     const auto &dlg = iktNyomtatvanyok().ShowIktAdatlap2007Dlg;
-    if (!dlg || quDetail->isEmpty() || quDetail->state() != DatasetState::Browse)
+    if (!dlg || m_w.quDetail->isEmpty() || m_w.quDetail->state() != DatasetState::Browse)
         return;
-    const qint64 alszamID = kolcsMezo(quDetail, "IktAlszamID").toLongLong();
-    const QString szam = kolcsSzoveg(quMaster, "IFFoszam") + QLatin1Char('/') + kolcsSzoveg(quDetail, "IAAlszam");
-    dlg(this, UserID(), alszamID, lap);
-    const int regi = kolcsMezo(quDetail, "IktAlszamAllapotID").toInt();
+    const qint64 alszamID = kolcsMezo(m_w.quDetail, "IktAlszamID").toLongLong();
+    const QString szam = kolcsSzoveg(m_w.quMaster, "IFFoszam") + QLatin1Char('/')
+        + kolcsSzoveg(m_w.quDetail, "IAAlszam");
+    dlg(&m_w, m_w.UserID(), alszamID, lap);
+    const int regi = kolcsMezo(m_w.quDetail, "IktAlszamAllapotID").toInt();
     try {
-        quDetail->edit();
-        quDetail->fieldByName(QStringLiteral("IktAlszamAllapotID"))->setValue(KolcsAlszamElintezett);
+        m_w.quDetail->edit();
+        m_w.quDetail->fieldByName(QStringLiteral("IktAlszamAllapotID"))->setValue(KolcsAlszamElintezett);
     } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+        m_w.HandleDatabaseErrors(e.code(), e.message());
         return;
     }
     // The state change is logged once the save took it; a refused save leaves the document in edit.
-    if (AlszamMentes() && regi != KolcsAlszamElintezett) {
+    if (m_w.AlszamMentes() && regi != KolcsAlszamElintezett) {
         try {
-            const KolcsonzesService s(quDetail->database(), windowTitle(), UserID(), programIdentity().ProgramType);
+            const KolcsonzesService s(m_w.quDetail->database(), m_w.windowTitle(), m_w.UserID(),
+                                      programIdentity().ProgramType);
             const IktNaploSor sor = iktNaploSor(
                 IktNaplo::AlszamAllapot,
-                {windowTitle(), szam, s.alszamAllapotNev(regi), s.alszamAllapotNev(KolcsAlszamElintezett)});
-            audit(sor.esemeny, sor.szoveg);
+                {m_w.windowTitle(), szam, s.alszamAllapotNev(regi), s.alszamAllapotNev(KolcsAlszamElintezett)});
+            m_w.audit(sor.esemeny, sor.szoveg);
         } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
+            m_w.HandleDatabaseErrors(e.code(), e.message());
         }
     }
     const IktNaploSor sor = iktNaploSor(lap == QLatin1String("B") ? IktNaplo::AdatlapB : IktNaplo::AdatlapA,
-                                        {windowTitle(), szam});
-    audit(sor.esemeny, sor.szoveg);
+                                        {m_w.windowTitle(), szam});
+    m_w.audit(sor.esemeny, sor.szoveg);
 }
 
 // ---------------------------------------------------------------------------
 // Lending
 
-bool TfrmFoszamosIktatas::kolcsonzesiKonyvVan()
+bool FoszamMuveletek::kolcsonzesiKonyvVan()
 {
     bool van = false;
     try {
-        van = KolcsonzesService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
+        van = KolcsonzesService(m_w.quMaster->database(), m_w.windowTitle(), m_w.UserID(),
+                                programIdentity().ProgramType)
                   .vanKonyv(tavrinContext().IktatasEve());
     } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+        m_w.HandleDatabaseErrors(e.code(), e.message());
         return false;
     }
     if (!van) {
         // The test uses the processing date's year; the message names the window's.
-        ShowInformationMessage(KolcsonzesSzoveg::nincsKonyv(m_ev));
-        ShowKolcsonzesikonyvekFrm(Owner(), UserID(), true);
+        ShowInformationMessage(KolcsonzesSzoveg::nincsKonyv(m_w.WindowEv()));
+        ShowKolcsonzesikonyvekFrm(m_w.Owner(), m_w.UserID(), true);
     }
     return van;
 }
 
-void TfrmFoszamosIktatas::kolcsonzesUtan(qint64 foszamID, qint64 alszamID, IktNaplo naplo, const QString &szam)
+void FoszamMuveletek::kolcsonzesUtan(qint64 foszamID, qint64 alszamID, IktNaplo naplo, const QString &szam)
 {
     try {
-        RefreshMaster();
-        if (quMaster->isActive())
-            quMaster->locate(QStringLiteral("IktFoszamID"), foszamID);
-        if (alszamID != 0 && quDetail->isActive())
-            quDetail->locate(QStringLiteral("IktAlszamID"), alszamID);
+        m_w.RefreshMaster();
+        if (m_w.quMaster->isActive())
+            m_w.quMaster->locate(QStringLiteral("IktFoszamID"), foszamID);
+        if (alszamID != 0 && m_w.quDetail->isActive())
+            m_w.quDetail->locate(QStringLiteral("IktAlszamID"), alszamID);
     } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+        m_w.HandleDatabaseErrors(e.code(), e.message());
     }
-    const IktNaploSor sor = iktNaploSor(naplo, {windowTitle(), szam});
-    audit(sor.esemeny, sor.szoveg);
-    Kapuzas();
+    const IktNaploSor sor = iktNaploSor(naplo, {m_w.windowTitle(), szam});
+    m_w.audit(sor.esemeny, sor.szoveg);
+    m_w.Kapuzas();
 }
 
-void TfrmFoszamosIktatas::IratKiemelesExecute()
+void FoszamMuveletek::IratKiemelesExecute()
 {
-    if (quMaster->isEmpty() || quMaster->state() != DatasetState::Browse || !kolcsonzesiKonyvVan())
+    if (m_w.quMaster->isEmpty() || m_w.quMaster->state() != DatasetState::Browse || !kolcsonzesiKonyvVan())
         return;
-    const qint64 foszamID = kolcsMezo(quMaster, "IktFoszamID").toLongLong();
-    const QString szam = kolcsSzoveg(quMaster, "IFFoszam");
+    const qint64 foszamID = kolcsMezo(m_w.quMaster, "IktFoszamID").toLongLong();
+    const QString szam = kolcsSzoveg(m_w.quMaster, "IFFoszam");
     try {
-        const KolcsonzesService s(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType);
-        if (kolcsMezo(quMaster, "IktAllapotID").toInt() == KolcsFoszamKolcsonzott) {
+        const KolcsonzesService s(m_w.quMaster->database(), m_w.windowTitle(), m_w.UserID(),
+                                  programIdentity().ProgramType);
+        if (kolcsMezo(m_w.quMaster, "IktAllapotID").toInt() == KolcsFoszamKolcsonzott) {
             const qint64 tetel = s.foszamTetele(foszamID);
             const qint64 konyv = tetel == 0 ? 0 : s.tetelKonyve(tetel);
             if (konyv == 0) {
                 ShowWarningMessage(KolcsNincsKolcsonzesiTetel);
                 return;
             }
-            if (ShowKolcsonzesVisszavetelDlg(this, UserID(), konyv, tetel) == IDOK)
+            if (ShowKolcsonzesVisszavetelDlg(&m_w, m_w.UserID(), konyv, tetel) == IDOK)
                 kolcsonzesUtan(foszamID, 0, IktNaplo::FoszamKolcsonzesVissza, szam);
-        } else if (ShowKolcsonzesDlg(this, UserID(), foszamID, 0) == IDOK) {
+        } else if (ShowKolcsonzesDlg(&m_w, m_w.UserID(), foszamID, 0) == IDOK) {
             kolcsonzesUtan(foszamID, 0, IktNaplo::FoszamKolcsonzes, szam);
         }
     } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+        m_w.HandleDatabaseErrors(e.code(), e.message());
     }
 }
 
-void TfrmFoszamosIktatas::KolcsonzesExecute()
+void FoszamMuveletek::KolcsonzesExecute()
 {
-    if (quDetail->isEmpty()) {
+    if (m_w.quDetail->isEmpty()) {
         ShowWarningMessage(KolcsNincsTetel);
         return;
     }
-    if (quDetail->state() != DatasetState::Browse || !kolcsonzesiKonyvVan())
+    if (m_w.quDetail->state() != DatasetState::Browse || !kolcsonzesiKonyvVan())
         return;
-    const qint64 foszamID = kolcsMezo(quMaster, "IktFoszamID").toLongLong();
-    const qint64 alszamID = kolcsMezo(quDetail, "IktAlszamID").toLongLong();
-    const QString szam = kolcsSzoveg(quMaster, "IFFoszam") + QLatin1Char('/') + kolcsSzoveg(quDetail, "IAAlszam");
+    const qint64 foszamID = kolcsMezo(m_w.quMaster, "IktFoszamID").toLongLong();
+    const qint64 alszamID = kolcsMezo(m_w.quDetail, "IktAlszamID").toLongLong();
+    const QString szam = kolcsSzoveg(m_w.quMaster, "IFFoszam") + QLatin1Char('/')
+        + kolcsSzoveg(m_w.quDetail, "IAAlszam");
     try {
-        const KolcsonzesService s(quDetail->database(), windowTitle(), UserID(), programIdentity().ProgramType);
-        if (kolcsMezo(quDetail, "IktAlszamAllapotID").toInt() == KolcsAlszamKolcsonzott) {
+        const KolcsonzesService s(m_w.quDetail->database(), m_w.windowTitle(), m_w.UserID(),
+                                  programIdentity().ProgramType);
+        if (kolcsMezo(m_w.quDetail, "IktAlszamAllapotID").toInt() == KolcsAlszamKolcsonzott) {
             const qint64 tetel = s.alszamTetele(alszamID);
             const qint64 konyv = tetel == 0 ? 0 : s.tetelKonyve(tetel);
             if (konyv == 0) {
                 ShowWarningMessage(KolcsNincsKolcsonzesiTetel);
                 return;
             }
-            if (ShowKolcsonzesVisszavetelDlg(this, UserID(), konyv, tetel) == IDOK)
+            if (ShowKolcsonzesVisszavetelDlg(&m_w, m_w.UserID(), konyv, tetel) == IDOK)
                 kolcsonzesUtan(foszamID, alszamID, IktNaplo::AlszamKolcsonzesVissza, szam);
-        } else if (ShowKolcsonzesDlg(this, UserID(), foszamID, alszamID) == IDOK) {
+        } else if (ShowKolcsonzesDlg(&m_w, m_w.UserID(), foszamID, alszamID) == IDOK) {
             kolcsonzesUtan(foszamID, alszamID, IktNaplo::AlszamKolcsonzes, szam);
         }
     } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+        m_w.HandleDatabaseErrors(e.code(), e.message());
     }
 }
