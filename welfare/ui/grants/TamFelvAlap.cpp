@@ -520,9 +520,7 @@ bool TfrmTamFelvAlap::bontasokRendben()
 
 bool TfrmTamFelvAlap::hatarokRendben()
 {
-    const auto f = [this](const char *nev) { return quMaster->fieldByName(QString::fromLatin1(nev)); };
-    return IsValidMin(f("FelvEgyFoJov"), 0) && IsValidMin(f("MegszEgyFoJov"), 0)
-        && IsValidMin(f("MegszunesDatuma"), *f("FolyositasDatum"));
+    return problemaNelkul(TamogatasSzerkesztes::ProblemaFajta::Hatarok);
 }
 
 qint64 TfrmTamFelvAlap::ujAblakHandle()
@@ -602,6 +600,7 @@ Tamogatas TfrmTamFelvAlap::TamogatasErteke() const
     t.utalasTipus = ertek("UtalasTipusID");
     const Field *utalas = quMaster->findField(QStringLiteral("UtalasTipusID"));
     t.utalasTipusKotelezo = utalas && utalas->isRequired();
+    t.mezok = RecordFields(*quMaster);
     return t;
 }
 

@@ -3,15 +3,18 @@
 // qualifications, the death rule and leaving the household in one transaction that a failing
 // step undoes.
 
-#include "UgyfelTestSupport.h"
+#include "UgyfelSzerkesztesDb.h"
 
+#include "common/model/clients/UgyfelService.h"
 #include "common/model/clients/UgyfelSzerkesztes.h"
+#include "platform/data/Dataset.h"
 
-using namespace ugyfeltest;
+#include <functional>
+
 using K = UgyfelSzerkesztes::KerdesFajta;
 using P = UgyfelSzerkesztes::ProblemaFajta;
 
-class UgyfelSzerkesztesTest : public UgyfelTest {
+class UgyfelSzerkesztesTest : public UgyfelSzerkesztesDbTest {
 protected:
     UgyfelSzerkesztes szerkesztes(const UgyfelAdatok &u)
     {
