@@ -159,7 +159,8 @@ std::optional<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::problema(Pro
     case ProblemaFajta::KotelezoMezo:
         return kotelezoHiba(fajta, !m_sz.megszMezokKesobb);
     case ProblemaFajta::KotelezoMegszuntetes:
-        if (!m_sz.megszMezokKesobb)
+        // Once the other required fields are filled (those are KotelezoMezo's).
+        if (!m_sz.megszMezokKesobb || kotelezoHiba(fajta, false))
             return std::nullopt;
         return kotelezoHiba(fajta, true);
     case ProblemaFajta::Hatarok: {

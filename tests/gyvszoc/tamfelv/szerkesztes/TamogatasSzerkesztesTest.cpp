@@ -344,6 +344,7 @@ TEST_P(TamogatasSzerkesztesTest, TheFieldChecksOfBothKinds)
          },
          {P::MegszJovedelem}, megszJov, QStringLiteral("MegszEgyFoJov"), true},
         {"... a running grant's", true, [&](Tamogatas &t) { ertek(t, "MegszEgyFoJov", penz(30000)); }, {}, {}, {}},
+        // The termination's fields are asked for once the others are filled.
         {"every check failing, in the save's order", false,
          [&](Tamogatas &t) {
              t.megszunt = true;
@@ -353,7 +354,7 @@ TEST_P(TamogatasSzerkesztesTest, TheFieldChecksOfBothKinds)
              ertek(t, "MegszPenznemID", 1);
              ertek(t, "MegszUgyiratszam", QString());
          },
-         {P::KotelezoMezo, P::Hatarok, P::FizetoPar, P::MegszJovedelem, P::KotelezoMegszuntetes},
+         {P::KotelezoMezo, P::Hatarok, P::FizetoPar, P::MegszJovedelem},
          kotelezo(QStringLiteral("Határozatszám")), QStringLiteral("FelvUgyiratszam")},
     };
     for (const Eset &e : esetek) {
