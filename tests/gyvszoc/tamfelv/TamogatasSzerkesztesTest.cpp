@@ -5,9 +5,11 @@
 #include "tests/gyvszoc/tamfelv/KerdoFelvetel.h"
 #include "tests/gyvszoc/tamfelv/MasikIro.h"
 #include "tests/support/TestFields.h"
+#include "tests/common/administration/AdminTestSupport.h"
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
 #include "common/ui/administration/MainBaseMemo.h"
+#include "common/ui/households/KizaroTagok.h"
 #include "welfare/model/grants/TamFelvRoutines.h"
 #include "welfare/model/grants/TamFelvEllenorzes.h"
 #include "welfare/model/grants/TamFelvGyvSzabalyok.h"
@@ -133,6 +135,43 @@ TEST_P(TamogatasSzerkesztesTest, AnotherWorkstationWritesWhileTheWindowAsksEachO
         EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
         EXPECT_EQ(value(QStringLiteral("SELECT Megjegyzes FROM EllFelvetel WHERE FelvetelID = ?"), {f}).toString(),
                   QStringLiteral("új"));
+        if (w->quMaster->state() != DatasetState::Browse)
+            trigger(w.get(), w->aCancelDS);
+    }
+}
+
+// A member of the client's household receiving an excluding kind: the save lists the members
+// and stops with the edit kept; without the kind's flag the grant saves.
+TEST_P(TamogatasSzerkesztesTest, ExcludingHouseholdMembersAreListedAndTheSaveStops)
+{
+    const int tars = ugyfel(QStringLiteral("Társ Tamás"));
+    exec(QStringLiteral("INSERT INTO SzeHaztartas (Egyuttlakok) VALUES (0)"));
+    const int h = value(QStringLiteral("SELECT MAX(HaztartasID) FROM SzeHaztartas")).toInt();
+    for (int tag : {m_ugyfel, tars})
+        exec(QStringLiteral("INSERT INTO SzeTag (HaztartasID, TagID, Datum) VALUES (?, ?, ?)"),
+             {h, tag, when(QDate(2024, 1, 1))});
+    const int tarse = felvetel({});
+    exec(QStringLiteral("UPDATE EllFelvetel SET UgyfelID = ?, PFelvUgyfelID = ? WHERE FelvetelID = ?"),
+         {tars, tars, tarse});
+    const int f = felvetel({.kezdete = QDate(2025, 3, 10), .eloiras = true});
+    exec(QStringLiteral("UPDATE EllForma SET HaztKizaras = 1 WHERE EllFormaID = 2223"));
+    for (const bool kizar : {true, false}) {
+        SCOPED_TRACE(kizar ? "the kind excludes" : "it does not");
+        exec(QStringLiteral("UPDATE EllForma SET HaztKizaras = ? WHERE EllFormaID = 2223"), {kizar ? 1 : 0});
+        auto w = szerkeszt(f);
+        ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Megjegyzes"), QStringLiteral("új")));
+        int sorok = -1;
+        whenModalShown<TfKizaroTagok>([&](TfKizaroTagok &k) {
+            sorok = k.quKizaroTagok->recordCount();
+            k.btnOK->click();
+        });
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aPostDS);
+        EXPECT_EQ(sorok, kizar ? 1 : -1);
+        EXPECT_EQ(w->quMaster->state(), kizar ? DatasetState::Edit : DatasetState::Browse)
+            << admintest::shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT Megjegyzes FROM EllFelvetel WHERE FelvetelID = ?"), {f}).toString(),
+                  kizar ? QString() : QStringLiteral("új"));
         if (w->quMaster->state() != DatasetState::Browse)
             trigger(w.get(), w->aCancelDS);
     }

@@ -2,6 +2,7 @@
 #include "common/model/base/DatabaseErrorText.h"
 #include "common/model/base/FieldCheckTexts.h"
 
+#include "common/model/households/FrameHaztartasService.h"
 #include "common/model/households/HaztartasService.h"
 #include "welfare/model/applications/KerelemService.h"
 #include "welfare/model/grants/FelulvizsgService.h"
@@ -35,7 +36,7 @@ TamogatasSzerkesztes::Szabalyok TamogatasSzerkesztes::Szabalyok::Szoc()
     s.utalasiCim = s.kotelezoHaztartas = s.kizaroEllatasok = s.futoEllatas = s.apolt = s.vedettKor = true;
     s.visszafizetes = s.datumok = s.kerelemEgyszer = true;
     s.jogeroHiany = s.levonas = s.megszunteto = true;
-    s.jovCimkeSzerint = s.megszMezokKesobb = true;
+    s.kizaroTagok = s.jovCimkeSzerint = s.megszMezokKesobb = true;
     s.ujFelvetelRutin = s.parameterek = s.inaktivOsszegek = s.adossag = s.kerelemJovedelem = true;
     return s;
 }
@@ -156,6 +157,17 @@ std::optional<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::problema(Pro
         return Problema{jogero ? QStringLiteral("HatJogero") : QStringLiteral("VisszaerkezesDatum"), QString(), fajta,
                         hiba};
     }
+    case ProblemaFajta::KizaroTagok: {
+        // Another member of the household receives a kind that excludes this one on the day.
+        if (!m_sz.kizaroTagok || !TamFelvEllenorzes::Jelzok(m_db, m_t.ellForma).haztKizaras)
+            return std::nullopt;
+        QSqlQuery q = runStatement(m_db, FrameHaztartasService::KizaroTagokSql(m_db, true),
+                                   FrameHaztartasService::KizaroTagokBinds(m_db, m_t.ugyfel, m_t.ellForma,
+                                                                           m_t.folyositasDatum, true));
+        if (!q.next())
+            return std::nullopt;
+        return Problema{QStringLiteral("UgyfelID"), QString(), fajta, QString(), true};
+    }
     case ProblemaFajta::KotelezoMezo:
         return kotelezoHiba(fajta, !m_sz.megszMezokKesobb);
     case ProblemaFajta::KotelezoMegszuntetes:
@@ -225,7 +237,8 @@ QList<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::problems() const
 {
     QList<Problema> out;
     // In the order the save checks them.
-    for (ProblemaFajta f : {ProblemaFajta::NemMentettSorok, ProblemaFajta::UtalasTipus, ProblemaFajta::Datumok,
+    for (ProblemaFajta f : {ProblemaFajta::NemMentettSorok, ProblemaFajta::UtalasTipus, ProblemaFajta::KizaroTagok,
+                            ProblemaFajta::Datumok,
                             ProblemaFajta::KotelezoMezo, ProblemaFajta::Hatarok, ProblemaFajta::KerelemFoglalt,
                             ProblemaFajta::KepviseloPar, ProblemaFajta::FizetoPar, ProblemaFajta::NincsEloiras,
                             ProblemaFajta::MegszJovedelem, ProblemaFajta::KotelezoMegszuntetes})

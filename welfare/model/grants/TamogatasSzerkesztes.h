@@ -94,6 +94,7 @@ public:
         // The field checks: the required fields (the per-capita income by its caption, else
         // on a new grant with its currency; the termination's fields checked after the rest),
         // the payee pair, the representative pair, the termination's income pair, minimums.
+        bool kizaroTagok = false; // household members excluding the kind stop the save (listed)
         bool jovCimkeSzerint = false;
         bool megszMezokKesobb = false;
         bool kepviseloPar = false;
@@ -103,9 +104,11 @@ public:
 
     // A failed check: the field and page it belongs to, its kind and the system's message.
     // An error shows as an error box, the others as warnings.
+    // The excluding household members have no text of their own: the window lists them.
     enum class ProblemaFajta {
         NemMentettSorok,
         UtalasTipus,
+        KizaroTagok,
         Datumok,
         KotelezoMezo,
         Hatarok,

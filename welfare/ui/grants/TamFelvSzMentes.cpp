@@ -24,7 +24,6 @@
 #include "welfare/model/grants/TamFelvMegszuntetes.h"
 #include "welfare/model/grants/TamFelvMentesService.h"
 #include "common/ui/administration/MainBaseMemo.h"
-#include "common/ui/households/KizaroTagok.h"
 #include "welfare/ui/applications/Kerelem.h"
 #include "common/ui/clients/Ugyfel.h"
 #include "platform/core/MessageBox.h"
@@ -74,8 +73,7 @@ bool TfrmTamFelvSz::MentesEllenorzes()
              // The household a "Yes" asks for is made in the save.
              if (!kerdez(K::KotelezoHaztartas) || !kerdez(K::KizaroEllatasok))
                  return false;
-             return !Jelzok(db, ellForma()).haztKizaras
-                 || KizaroTagokEllenoriz(this, mezo("UgyfelID").toInt(), ellForma(), nap("FolyositasDatum"));
+             return problemaNelkul(P::KizaroTagok);
          }},
         {6, [&] { return kerdez(K::JogeroHiany); }},
         {7,

@@ -162,6 +162,32 @@ TEST_P(UgyfelSzerkesztesTest, ChecksAndQuestionsAreReadWithoutWriting)
               QStringLiteral("A kiválasztott képviselő nem aktív. Folytatja a mentést?"));
 }
 
+// The required fields as the window leaves them (the TAJ number by its rule): the first left
+// empty in field order is a warning with its caption, after the representative's check.
+TEST_P(UgyfelSzerkesztesTest, TheFirstRequiredFieldLeftEmpty)
+{
+    const int gyerek = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Bence"));
+    const QVariant nincs;
+    UgyfelAdatok u = adatok(gyerek);
+    u.mezok = {{QStringLiteral("vez_nev"), QStringLiteral("Vezetéknév"), QStringLiteral("Kiss"), {}, true},
+               {QStringLiteral("uto_nev"), QStringLiteral("Utónév"), QString(), {}, true},
+               {QStringLiteral("szulido"), QStringLiteral("Születési idő"), nincs, {}, true},
+               {QStringLiteral("tajszam"), QStringLiteral("TAJ szám"), nincs, {}, false}};
+    auto p = szerkesztes(u).problema(P::KotelezoMezo);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->mezo, QStringLiteral("uto_nev"));
+    EXPECT_EQ(p->szoveg, QStringLiteral("A(z) \"Utónév\" mező kitöltése kötelező!"));
+    EXPECT_EQ(p->megjelenes, UgyfelSzerkesztes::Megjelenes::Figyelmeztetes);
+    u.mezok[1].value = QStringLiteral("Bence");
+    u.mezok[2].value = QDate(2010, 1, 1);
+    EXPECT_FALSE(szerkesztes(u).problema(P::KotelezoMezo));
+    u.mezok[3].required = true;
+    p = szerkesztes(u).problema(P::KotelezoMezo);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->mezo, QStringLiteral("tajszam"));
+    EXPECT_EQ(problemak(szerkesztes(u)), QList<P>{P::KotelezoMezo});
+}
+
 TEST_P(UgyfelSzerkesztesTest, TheSaveWritesInOneTransaction)
 {
     QSqlDatabase c = conn();

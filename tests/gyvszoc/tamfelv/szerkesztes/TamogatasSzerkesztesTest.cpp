@@ -391,6 +391,33 @@ TEST_P(TamogatasSzerkesztesTest, TheFieldChecksOfBothKinds)
     }
 }
 
+// Another member of the client's household receiving a kind that excludes this one stops the
+// welfare save (the window lists the members); the flag of the kind and the day decide.
+TEST_P(TamogatasSzerkesztesTest, ExcludingHouseholdMembersStopTheSave)
+{
+    const int tars = ugyfel(QStringLiteral("Társ Tamás"));
+    exec(QStringLiteral("INSERT INTO SzeHaztartas (Egyuttlakok) VALUES (0)"));
+    const int h = value(QStringLiteral("SELECT MAX(HaztartasID) FROM SzeHaztartas")).toInt();
+    for (int tag : {m_ugyfel, tars})
+        exec(QStringLiteral("INSERT INTO SzeTag (HaztartasID, TagID, Datum) VALUES (?, ?, ?)"),
+             {h, tag, when(QDate(2024, 1, 1))});
+    const int tarse = felvetel({});
+    exec(QStringLiteral("UPDATE EllFelvetel SET UgyfelID = ?, PFelvUgyfelID = ? WHERE FelvetelID = ?"),
+         {tars, tars, tarse});
+    Tamogatas t = tamogatas(felvetel({}));
+    t.folyositasDatum = QDate(2025, 3, 10);
+    EXPECT_FALSE(szoc(t).problema(P::KizaroTagok)) << "the kind does not exclude";
+    exec(QStringLiteral("UPDATE EllForma SET HaztKizaras = 1 WHERE EllFormaID = 2223"));
+    const auto p = szoc(t).problema(P::KizaroTagok);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->mezo, QStringLiteral("UgyfelID"));
+    EXPECT_TRUE(p->szoveg.isEmpty());
+    EXPECT_EQ(fajtak(szoc(t).problems()), QList<P>{P::KizaroTagok});
+    EXPECT_FALSE(gyv(t).problema(P::KizaroTagok)) << "the child-protection kind has no such check";
+    t.folyositasDatum = QDate(2024, 12, 1);
+    EXPECT_FALSE(szoc(t).problema(P::KizaroTagok)) << "before the member's grant";
+}
+
 // The child-protection window's checks of the pages: a row still being edited on a page (the
 // split's first, then the prescriptions', then the review's) and the transfer type the
 // prescriptions page requires; the welfare kind has neither.
