@@ -267,7 +267,7 @@ void PostRowData(TfrmBaseZimra &window, ListPane &pane)
     if (&pane == window.masterPane() && ds->state() == DatasetState::Edit && window.UserID() == ServiceUserID)
         PostAdminRogzitesDatuma(ds, window.UserID());
     else
-        PostAdminData(ds);
+        PostAdminData(ds, window.UserID());
     // The remembered values of flagged fields; a failure there does not stop the save.
     try {
         if (SettingsKey *ri = window.RegIniFile()) {

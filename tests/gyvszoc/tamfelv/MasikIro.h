@@ -24,7 +24,8 @@ public:
     {
         QString hiba;
         EXPECT_TRUE(ConnectionString::parse(kapcsolat).open(QString::fromLatin1(Nev), &hiba)) << hiba.toStdString();
-        EXPECT_TRUE(Dialect::of(iro()).setLockTimeout(iro(), 0));
+        QSqlDatabase c = iro();
+        EXPECT_TRUE(Dialect::of(c).setLockTimeout(c, 0));
         m_elozo = setMessageBoxHandler([this, ugyfel, felvetel, valasz](const MessageBoxRequest &r) {
             szovegek << r.text;
             const Dialect &d = Dialect::of(m_ablak);

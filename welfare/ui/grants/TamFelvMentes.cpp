@@ -251,6 +251,8 @@ Tamogatas TfrmTamFelv::TamogatasErteke() const
     t.megszJovMasolva = jovment_2;
     t.fizetetlenVege = m_fizetetlenVege;
     t.ma = ma();
+    // The termination panel shows on a row of the list (RefreshMegszuntetes).
+    t.megszuntetesLap = quMaster->isActive() && !quMaster->isEmpty();
     return t;
 }
 

@@ -24,6 +24,7 @@
 #include "welfare/model/grants/TamFelvMegszuntetes.h"
 #include "welfare/model/grants/TamFelvMentesService.h"
 #include "common/ui/administration/MainBaseMemo.h"
+#include "common/ui/households/KizaroTagok.h"
 #include "welfare/ui/applications/Kerelem.h"
 #include "common/ui/clients/Ugyfel.h"
 #include "platform/core/MessageBox.h"

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-class TamFelvGyvKerdesTest : public TamFelvGyvAblakTest {
+class TamogatasSzerkesztesGyvTest : public TamFelvGyvAblakTest {
 protected:
     QVariant col(int felv, const char *nev)
     {
@@ -25,7 +25,7 @@ protected:
     }
 };
 
-TEST_P(TamFelvGyvKerdesTest, AnotherWorkstationWritesWhileTheWindowAsks)
+TEST_P(TamogatasSzerkesztesGyvTest, AnotherWorkstationWritesWhileTheWindowAsks)
 {
     const int masik = ugyfel(QStringLiteral("Más Író"));
     exec(QStringLiteral("INSERT INTO EllMegszuntetesOka (MegszuntetesOka, Aktiv) VALUES ('Lejárt', 1)"));
@@ -112,4 +112,4 @@ TEST_P(TamFelvGyvKerdesTest, AnotherWorkstationWritesWhileTheWindowAsks)
     }
 }
 
-KALVORA_DB_TEST_SUITE(TamFelvGyvKerdesTest);
+KALVORA_DB_TEST_SUITE(TamogatasSzerkesztesGyvTest);
