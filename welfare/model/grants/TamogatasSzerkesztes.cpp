@@ -36,7 +36,7 @@ TamogatasSzerkesztes::Szabalyok TamogatasSzerkesztes::Szabalyok::Szoc()
     s.utalasiCim = s.kotelezoHaztartas = s.kizaroEllatasok = s.futoEllatas = s.apolt = s.vedettKor = true;
     s.visszafizetes = s.datumok = s.kerelemEgyszer = true;
     s.jogeroHiany = s.levonas = s.megszunteto = true;
-    s.kizaroTagok = s.jovCimkeSzerint = s.megszMezokKesobb = true;
+    s.kizaroTagok = s.megszMezokKesobb = true;
     s.ujFelvetelRutin = s.parameterek = s.inaktivOsszegek = s.adossag = s.kerelemJovedelem = true;
     return s;
 }
@@ -46,7 +46,7 @@ TamogatasSzerkesztes::Szabalyok TamogatasSzerkesztes::Szabalyok::Gyv()
     Szabalyok s;
     s.gyvFutoEllatas = s.rgyvkAtfedes = s.kifizetesVegeUtan = s.gyvJovedelem = true;
     s.megszunteto = s.nemMentettSorok = s.utalasTipus = true;
-    s.kepviseloPar = true;
+    s.kepviseloPar = s.ujJovedelemKotelezo = true;
     return s;
 }
 
@@ -78,8 +78,6 @@ bool tszNull(const QVariant &v)
     return !v.isValid() || v.isNull();
 }
 
-const QString PerCapitaCimke = QStringLiteral("Egy főre eső jöv.:");
-
 } // namespace
 
 std::optional<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::kotelezoHiba(ProblemaFajta fajta,
@@ -89,22 +87,14 @@ std::optional<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::kotelezoHiba
     const bool panel = m_t.megszuntetesLap && m_t.rendszeres() && m_t.megszunt;
     for (const RecordField &m : m_t.mezok) {
         bool kell = m.required;
-        QString cimke = m.label;
-        if (tszNev(m, "FelvEgyFoJov")) {
-            // Required on a new grant: per capita only, by the caption, or always with its currency.
-            if (m_sz.jovCimkeSzerint) {
-                kell = m_t.beszuras && m_t.felvJovCimke == PerCapitaCimke;
-                cimke = QString(m_t.felvJovCimke).remove(QLatin1Char(':'));
-            } else {
-                kell = m_t.beszuras;
-            }
-        } else if (!m_sz.jovCimkeSzerint && tszNev(m, "FelvPenznemID")) {
+        if (tszNev(m, "FelvEgyFoJov"))
+            kell = m_sz.ujJovedelemKotelezo && m_t.beszuras;
+        else if (m_sz.ujJovedelemKotelezo && tszNev(m, "FelvPenznemID"))
             kell = m_t.beszuras;
-        } else if (tszNev(m, "MegszUgyiratszam") || tszNev(m, "MegszOkaID")) {
+        else if (tszNev(m, "MegszUgyiratszam") || tszNev(m, "MegszOkaID"))
             kell = megszMezok && panel;
-        }
         if (kell && IsEmptyValue(m.value))
-            return Problema{m.name, QString(), fajta, EmptyFieldText(cimke)};
+            return Problema{m.name, QString(), fajta, EmptyFieldText(m.label)};
     }
     return std::nullopt;
 }
@@ -181,11 +171,8 @@ std::optional<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::problema(Pro
             const RecordField *m = mezo(QString::fromLatin1(nev));
             if (!m || tszNull(m->value))
                 continue;
-            QString cimke = m->label;
-            if (m_sz.jovCimkeSzerint && tszNev(*m, "FelvEgyFoJov"))
-                cimke = QString(m_t.felvJovCimke).remove(QLatin1Char(':'));
             if (const auto c = CompareFieldValues(m->value, 0); c && *c < 0)
-                return Problema{m->name, QString(), fajta, ValidMinText(cimke, 0), true};
+                return Problema{m->name, QString(), fajta, ValidMinText(m->label, 0), true};
         }
         const RecordField *vege = mezo(QStringLiteral("MegszunesDatuma"));
         const RecordField *kezdet = mezo(QStringLiteral("FolyositasDatum"));

@@ -57,8 +57,7 @@ struct Tamogatas {
     bool utalasTipusKotelezo = false;
     // The record's fields as the window shows them, in their order, for the field checks.
     QList<RecordField> mezok;
-    // The per-capita income's caption on the window, and whether the termination page shows.
-    QString felvJovCimke;
+    // Whether the termination page shows.
     bool megszuntetesLap = true;
 
     bool rendszeres() const { return folyositas == QLatin1String("R"); }
@@ -91,11 +90,11 @@ public:
         bool megszunteto = false;       // a terminating review without the termination asks
         bool nemMentettSorok = false;   // a page's row still being edited stops the save
         bool utalasTipus = false;       // the transfer type the prescriptions page requires
-        // The field checks: the required fields (the per-capita income by its caption, else
-        // on a new grant with its currency; the termination's fields checked after the rest),
-        // the payee pair, the representative pair, the termination's income pair, minimums.
         bool kizaroTagok = false; // household members excluding the kind stop the save (listed)
-        bool jovCimkeSzerint = false;
+        // The field checks: the required fields (the per-capita income and its currency on a
+        // new grant; the termination's fields checked after the rest), the representative pair;
+        // both kinds check the payee pair, the termination's income pair and the minimums.
+        bool ujJovedelemKotelezo = false;
         bool megszMezokKesobb = false;
         bool kepviseloPar = false;
         static Szabalyok Szoc();

@@ -53,7 +53,7 @@ bool TfrmTamFelvSz::MentesEllenorzes()
     const QList<Szabaly> szabalyok{
         {1,
          [&] {
-             // The income field is called as its caption reads; the session says when it is required.
+             // The income field is called as its caption reads (the messages name it so).
              f("FelvEgyFoJov")->setDisplayLabel(lbFelvEgyFoJov->text().remove(QLatin1Char(':')));
              return true;
          }},
@@ -219,7 +219,6 @@ Tamogatas TfrmTamFelvSz::TamogatasErteke() const
     t.egyFoJovedelmes = egyFoJovedelmes();
     t.peldanyHandle = PeldanyHandle();
     t.ma = Ma ? Ma() : QDate::currentDate();
-    t.felvJovCimke = lbFelvEgyFoJov->text();
     t.megszuntetesLap = pageMaster->isTabVisible(pageMaster->indexOf(tsMegszuntetes));
     return t;
 }

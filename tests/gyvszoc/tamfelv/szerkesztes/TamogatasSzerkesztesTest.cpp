@@ -232,7 +232,7 @@ TEST_P(TamogatasSzerkesztesTest, ProblemsOfTheDatesTheApplicationAndThePrescript
 }
 
 // The field checks of both kinds, from the fields as the window shows them: the required ones
-// (the per-capita income by its caption or on a new grant, the termination's number and reason
+// (the child-protection kind's per-capita income on a new grant, the termination's number and reason
 // while its panel shows, checked last by the welfare kind), the minimums, the pairs of which
 // exactly one is filled and the termination's income with its currency.
 TEST_P(TamogatasSzerkesztesTest, TheFieldChecksOfBothKinds)
@@ -273,19 +273,19 @@ TEST_P(TamogatasSzerkesztesTest, TheFieldChecksOfBothKinds)
         {"... the child-protection kind", true, {}, {}, {}, {}},
         {"a required field empty", false, [&](Tamogatas &t) { ertek(t, "FelvUgyiratszam", QString()); },
          {P::KotelezoMezo}, kotelezo(QStringLiteral("Határozatszám")), QStringLiteral("FelvUgyiratszam")},
-        {"a new grant per capita without its income", false,
+        // The welfare window saves a new grant without its income.
+        {"a new welfare grant without its income", false,
          [&](Tamogatas &t) {
              t.beszuras = true;
-             ertek(t, "FelvEgyFoJov", nincs);
-         },
-         {P::KotelezoMezo}, kotelezo(QStringLiteral("Egy főre eső jöv.")), QStringLiteral("FelvEgyFoJov")},
-        {"... per consumption unit", false,
-         [&](Tamogatas &t) {
-             t.beszuras = true;
-             t.felvJovCimke = QStringLiteral("Fogy. egységre jutó jöv.:");
              ertek(t, "FelvEgyFoJov", nincs);
          },
          {}, {}, {}},
+        {"a new child-protection grant without its income", true,
+         [&](Tamogatas &t) {
+             t.beszuras = true;
+             ertek(t, "FelvEgyFoJov", nincs);
+         },
+         {P::KotelezoMezo}, kotelezo(QStringLiteral("Egy főre eső jövedelem")), QStringLiteral("FelvEgyFoJov")},
         {"a stored grant without its income", false, [&](Tamogatas &t) { ertek(t, "FelvEgyFoJov", nincs); }, {}, {},
          {}},
         {"a new child-protection grant without the income's currency", true,
@@ -361,7 +361,6 @@ TEST_P(TamogatasSzerkesztesTest, TheFieldChecksOfBothKinds)
         SCOPED_TRACE(e.nev);
         Tamogatas t = tamogatas(f);
         t.megszunesDatuma = QDate();
-        t.felvJovCimke = QStringLiteral("Egy főre eső jöv.:");
         t.mezok = {
             {QStringLiteral("FelvUgyiratszam"), QStringLiteral("Határozatszám"), QStringLiteral("H-1"), {}, true},
             {QStringLiteral("FolyositasDatum"), QStringLiteral("Folyósítás kezdete"),
@@ -369,7 +368,9 @@ TEST_P(TamogatasSzerkesztesTest, TheFieldChecksOfBothKinds)
             {QStringLiteral("MegszunesDatuma"), QStringLiteral("Folyósítás vége"), nincs, {}, false},
             {QStringLiteral("MegszUgyiratszam"), QStringLiteral("Megszüntető határozatszám"), QStringLiteral("M-1"), {},
              false},
-            {QStringLiteral("FelvEgyFoJov"), QStringLiteral("Egy főre eső jövedelem"), penz(40000), {}, false},
+            {QStringLiteral("FelvEgyFoJov"),
+             e.gyermekvedelmi ? QStringLiteral("Egy főre eső jövedelem") : QStringLiteral("Egy főre eső jöv."),
+             penz(40000), {}, false},
             {QStringLiteral("FelvPenznemID"), QStringLiteral("Pénznem"), 1, {}, false},
             {QStringLiteral("PFelvUgyfelID"), QStringLiteral("Felvételre jogosult"), m_ugyfel, {}, false},
             {QStringLiteral("PFelvJogiSzemelyID"), QStringLiteral("Felvételre jogosult jogi személy"), nincs, {}, false},
