@@ -219,7 +219,7 @@ bool IsEmptyField(Field *fValue)
 {
     if (!fValue || !isEmptyValue(fValue))
         return false;
-    ShowWarningMessage(QStringLiteral("A(z) \"%1\" mező kitöltése kötelező!").arg(fValue->displayLabel()));
+    ShowWarningMessage(EmptyFieldText(fValue->displayLabel()));
     FocusField(fValue);
     return true;
 }
@@ -248,8 +248,7 @@ bool IsFillAllOrNull(const QList<Field *> &faValues)
     const int empty = EmptyFieldCount(faValues);
     if (empty == 0 || empty == faValues.size())
         return true;
-    ShowErrorMessage(QStringLiteral("A(z) \"%1\" mezők közül mindet vagy egyet sem kötelező kitölteni!")
-                         .arg(labels(faValues).join(QStringLiteral(", "))));
+    ShowErrorMessage(FillAllOrNullText(labels(faValues)));
     focusFirst(faValues);
     return false;
 }
@@ -262,6 +261,48 @@ bool IsFillJustOneField(const QList<Field *> &faValues)
     ShowErrorMessage(FillJustOneFieldText(labels(faValues), filled));
     focusFirst(faValues);
     return false;
+}
+
+QString EmptyFieldText(const QString &label)
+{
+    return QStringLiteral("A(z) \"%1\" mező kitöltése kötelező!").arg(label);
+}
+
+QString FillAllOrNullText(const QStringList &labels)
+{
+    return QStringLiteral("A(z) \"%1\" mezők közül mindet vagy egyet sem kötelező kitölteni!")
+        .arg(labels.join(QStringLiteral(", ")));
+}
+
+QString ValidMinText(const QString &label, const QVariant &minValue)
+{
+    return (kInvalid + QStringLiteral("Az érték nem lehet kisebb, mint %2.")).arg(label, valueText(minValue));
+}
+
+bool IsEmptyValue(const QVariant &v)
+{
+    return VarIsNull(v) || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+std::optional<int> CompareFieldValues(const QVariant &a, const QVariant &b)
+{
+    return compareValues(a, b);
+}
+
+QList<RecordField> RecordFields(const Dataset &ds)
+{
+    QList<RecordField> out;
+    for (const Field *f : ds.fields())
+        out << RecordField{f->fieldName(), f->displayLabel(), f->value(), f->asString(), f->isRequired()};
+    return out;
+}
+
+const RecordField *FirstEmptyRequired(const QList<RecordField> &fields)
+{
+    for (const RecordField &f : fields)
+        if (f.required && IsEmptyValue(f.value))
+            return &f;
+    return nullptr;
 }
 
 QString FillJustOneFieldText(const QStringList &labels, int filled)
@@ -293,8 +334,7 @@ bool IsValidMin(Field *fValue, const QVariant &vMinValue, bool bEqual)
     const auto c = compareValues(fValue->value(), vMinValue);
     if (!c || (bEqual ? *c > 0 : *c >= 0))
         return true;
-    ShowErrorMessage((kInvalid + QStringLiteral("Az érték nem lehet kisebb, mint %2."))
-                         .arg(fValue->displayLabel(), valueText(vMinValue)));
+    ShowErrorMessage(ValidMinText(fValue->displayLabel(), vMinValue));
     FocusField(fValue);
     return false;
 }

@@ -60,6 +60,10 @@ std::optional<UgyfelSzerkesztes::Problema> UgyfelSzerkesztes::problema(ProblemaF
             return std::nullopt;
         return Problema{QStringLiteral("KepviseloID"), QStringLiteral("tsKepviselo"), fajta, Megjelenes::Figyelmeztetes,
                         QStringLiteral("Képviselőnek nem adhat meg olyan személyt akinek már van képviselője!")};
+    case ProblemaFajta::KotelezoMezo:
+        if (const RecordField *m = FirstEmptyRequired(m_u.mezok))
+            return Problema{m->name, QString(), fajta, Megjelenes::Figyelmeztetes, EmptyFieldText(m->label)};
+        return std::nullopt;
     case ProblemaFajta::AzonosAdatok:
         if (!azonosAdatokVizsgalata()
             || UgyfelService::AzonosAdatokSzama(m_db, m_u.ugyfelNev, m_u.szulido, m_u.anyjaNeve, m_u.ugyfel) == 0)
@@ -85,8 +89,8 @@ std::optional<UgyfelSzerkesztes::Problema> UgyfelSzerkesztes::problema(ProblemaF
 QList<UgyfelSzerkesztes::Problema> UgyfelSzerkesztes::problems() const
 {
     QList<Problema> out;
-    for (ProblemaFajta f : {ProblemaFajta::KepviseloKepviselo, ProblemaFajta::AzonosAdatok, ProblemaFajta::NincsCim,
-                            ProblemaFajta::NincsElsodlegesCim})
+    for (ProblemaFajta f : {ProblemaFajta::KepviseloKepviselo, ProblemaFajta::KotelezoMezo, ProblemaFajta::AzonosAdatok,
+                            ProblemaFajta::NincsCim, ProblemaFajta::NincsElsodlegesCim})
         if (const auto p = problema(f))
             out << *p;
     return out;

@@ -5,6 +5,7 @@
 // before the transaction) and the save, which runs every write after the client's row in one
 // transaction and asks nothing.
 
+#include "common/model/base/FieldCheckTexts.h"
 #include "common/model/clients/UgyfelService.h"
 
 #include <QDate>
@@ -32,6 +33,9 @@ struct UgyfelAdatok {
     int elsodlegesSzam = 0;
     // The qualification rows of the edit (none: the qualifications are not edited).
     UgyfelService::SzakkepzettsegTabla *szakkepzettseg = nullptr;
+    // The record's fields as the window shows them (the TAJ number required by its rule), for
+    // the required-field check.
+    QList<RecordField> mezok;
 };
 
 class UgyfelSzerkesztes {
@@ -40,7 +44,7 @@ public:
     enum class Megjelenes { Figyelmeztetes, Hiba, Megerosites };
 
     // A failed check: the field and page it belongs to, its kind, how it shows and its text.
-    enum class ProblemaFajta { KepviseloKepviselo, AzonosAdatok, NincsCim, NincsElsodlegesCim };
+    enum class ProblemaFajta { KepviseloKepviselo, KotelezoMezo, AzonosAdatok, NincsCim, NincsElsodlegesCim };
     struct Problema {
         QString mezo;
         QString lap;

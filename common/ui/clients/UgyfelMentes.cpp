@@ -5,6 +5,8 @@
 
 #include "common/ui/clients/Frame2H3H.h"
 #include "common/ui/clients/UgyfelCimOldal.h"
+#include "common/ui/lists/PostRowData.h"
+#include "common/model/base/FieldCheckTexts.h"
 #include "common/model/clients/UgyfelDM.h"
 #include "common/ui/clients/UgyfelSzemelyiLap.h"
 #include "common/ui/clients/UgyfelVegzettsegLap.h"
@@ -97,6 +99,7 @@ UgyfelAdatok TfrmUgyfel::UgyfelErteke() const
         u.elsodlegesSzam = m_cimOldal->elsodlegesSzam();
     }
     u.szakkepzettseg = m_vegzettsegLap->tabla();
+    u.mezok = RecordFields(*quMaster);
     return u;
 }
 
@@ -136,7 +139,9 @@ bool TfrmUgyfel::saveChecks()
         ShowKepviseltek();
     // Required fields (the TAJ number by its rule), audit columns, remembered values.
     tajKotelezoUjra();
-    TfrmUgyfelAlap::quMasterBeforePost(*quMaster);
+    if (!sessionProblem(Szerkesztes(), P::KotelezoMezo))
+        return false;
+    PostRowData(*this, *m_master);
     // Duplicates.
     azonosUgyfelek(m_beszuras, true);
     // Addresses: at least one, exactly one primary (the only one becomes it).

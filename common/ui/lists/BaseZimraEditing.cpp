@@ -2,6 +2,7 @@
 // deleting, scrolling), the dataset actions, and the switches of the edit area.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "common/ui/lists/PostRowData.h"
 #include "common/ui/lists/ListRoutines.h"
 #include "common/ui/lists/ListWindowSupport.h"
 #include "common/ui/lists/ZimraActions.h"
@@ -254,23 +255,28 @@ void TfrmBaseZimra::ListNewRecord(ListPane &pane)
 
 void TfrmBaseZimra::ListBeforePost(ListPane &pane)
 {
-    Dataset *ds = pane.query;
-    if (IsEmptyFields(ds))
+    if (IsEmptyFields(pane.query))
         Abort();
+    PostRowData(*this, pane);
+}
+
+void PostRowData(TfrmBaseZimra &window, ListPane &pane)
+{
+    Dataset *ds = pane.query;
     // The service user's change of a master record keeps its recorder.
-    if (&pane == m_master && ds->state() == DatasetState::Edit && UserID() == ServiceUserID)
-        PostAdminRogzitesDatuma(ds, UserID());
+    if (&pane == window.masterPane() && ds->state() == DatasetState::Edit && window.UserID() == ServiceUserID)
+        PostAdminRogzitesDatuma(ds, window.UserID());
     else
-        PostAdminData(ds);
+        PostAdminData(ds, window.UserID());
     // The remembered values of flagged fields; a failure there does not stop the save.
     try {
-        if (SettingsKey *ri = RegIniFile()) {
-            SetDefaultFields(*ri, GetRegSectionName(), ds, false);
+        if (SettingsKey *ri = window.RegIniFile()) {
+            SetDefaultFields(*ri, window.GetRegSectionName(), ds, false);
             if (!ds->isBulkAppend())
                 ri->sync();
         }
     } catch (const std::exception &e) {
-        ErrorSaveFile(QString::fromUtf8(e.what()));
+        TfrmBaseZimra::ErrorSaveFile(QString::fromUtf8(e.what()));
     }
 }
 

@@ -3,12 +3,17 @@
 // windows in szerkesztes/).
 
 #include "tests/gyvszoc/tamfelv/KerdoFelvetel.h"
+#include "tests/gyvszoc/tamfelv/MasikIro.h"
+#include "tests/support/TestFields.h"
+#include "tests/common/administration/AdminTestSupport.h"
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 
 #include "common/ui/administration/MainBaseMemo.h"
+#include "common/ui/households/KizaroTagok.h"
 #include "welfare/model/grants/TamFelvRoutines.h"
 #include "welfare/model/grants/TamFelvEllenorzes.h"
 #include "welfare/model/grants/TamFelvGyvSzabalyok.h"
+#include "welfare/model/grants/TamFelvMentesService.h"
 #include "welfare/model/grants/TamogatasSzerkesztes.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/ConnectionString.h"
@@ -29,43 +34,18 @@ TEST_P(TamogatasSzerkesztesTest, AnotherWorkstationWritesWhileTheWindowAsks)
     const int f = kerdezoFelvetel();
     const int masik = ugyfel(QStringLiteral("Más Író"));
     auto w = szerkeszt(f);
-    QSqlDatabase ablak = w->quMaster->database();
-    const QString nev = QStringLiteral("tamogatas_masik_iro");
-    QString hiba;
-    ASSERT_TRUE(ConnectionString::parse(db->connectionString()).open(nev, &hiba)) << hiba.toStdString();
-    {
-        QSqlDatabase iro = QSqlDatabase::database(nev, false);
-        ASSERT_TRUE(d().setLockTimeout(iro, 0));
-    }
-    QStringList szovegek, irasHibak;
-    int nyitott = 0;
-    const MessageBoxHandler elozo = setMessageBoxHandler([&](const MessageBoxRequest &r) {
-        szovegek << r.text;
-        // A PostgreSQL connection reads as busy while a list fetches; SQLite's flag is exact.
-        if (d().isSQLite() && d().inTransaction(ablak))
-            ++nyitott;
-        QSqlQuery q(QSqlDatabase::database(nev, false));
-        for (const QString &sql : {QStringLiteral("UPDATE SzeUgyfel SET AnyjaNeve = '%1' WHERE UgyfelID = %2")
-                                       .arg(szovegek.size())
-                                       .arg(masik),
-                                   QStringLiteral("UPDATE EllFelvetel SET Megjegyzes = Megjegyzes WHERE FelvetelID = %1")
-                                       .arg(f)})
-            if (!q.exec(sql))
-                irasHibak << q.lastError().text();
-        return IDYES;
-    });
+    MasikIro iro(db->connectionString(), w->quMaster->database(), masik, f);
     QString memo;
     whenModalShown<TfrmMainBaseMemo>([&](TfrmMainBaseMemo &m) {
         memo = m.Memo->toPlainText();
         m.btnKilep->click();
     });
     trigger(w.get(), w->aPostDS);
-    setMessageBoxHandler(elozo);
-    EXPECT_EQ(szovegek, (QStringList{QStringLiteral("Nincs kitöltve az ügyfél utalási címe, folytatja így is a mentést?"),
+    EXPECT_EQ(iro.szovegek, (QStringList{QStringLiteral("Nincs kitöltve az ügyfél utalási címe, folytatja így is a mentést?"),
                                      TamFelvEllenorzes::HaztartasKerdes(), TamFelvEllenorzes::FelvehetoKerdes(),
                                      TamFelvMegszuntetes::KerdesSzoveg()}));
-    EXPECT_EQ(nyitott, 0);
-    EXPECT_EQ(irasHibak, QStringList());
+    EXPECT_EQ(iro.nyitott, 0);
+    EXPECT_EQ(iro.irasHibak, QStringList());
     EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
     EXPECT_TRUE(haztartasban());
     EXPECT_EQ(kotelezettsegek(f), 1);
@@ -73,8 +53,128 @@ TEST_P(TamogatasSzerkesztesTest, AnotherWorkstationWritesWhileTheWindowAsks)
         << memo.toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT AnyjaNeve FROM SzeUgyfel WHERE UgyfelID = ?"), {masik}).toString(),
               QStringLiteral("4"));
-    QSqlDatabase::database(nev, false).close();
-    QSqlDatabase::removeDatabase(nev);
+}
+
+// The window's other save questions, each on a grant that asks it: no transaction of the window
+// is open while it shows, another connection writes at once, and the answer that goes on saves.
+TEST_P(TamogatasSzerkesztesTest, AnotherWorkstationWritesWhileTheWindowAsksEachOtherQuestion)
+{
+    const int masik = ugyfel(QStringLiteral("Más Író"));
+    const int fht = addTitle(2116, QStringLiteral("FHT"), QStringLiteral("R"));
+    const QString kizaroNev =
+        value(QStringLiteral("SELECT EllFormaTeljesNev FROM EllForma WHERE EllFormaID = 2221")).toString();
+    struct Eset {
+        const char *nev;
+        std::function<int()> elokeszit; // the grant asking
+        QString kerdes;
+        int tovabb; // the answer that goes on
+    };
+    const QList<Eset> esetek{
+        {"a title wanting deductions without any",
+         [&] {
+             exec(QStringLiteral("UPDATE EllJogcim SET Ellkeres = 1 WHERE JogcimID = ?"), {m_rendszeres});
+             return felvetel({.eloiras = true});
+         },
+         TamFelvMentes::LevonasKerdes(), IDNO},
+        {"a cared-for person who already has a carer",
+         [&] {
+             const int apolasi = addTitle(2104, QStringLiteral("Ápolási"), QStringLiteral("R"));
+             const int apolt = ugyfel(QStringLiteral("Ápolt Ilona"));
+             const int apolo =
+                 felvetel({.jogcim = apolasi, .forma = 2104, .ugyfel = ugyfel(QStringLiteral("Más Ápoló"))});
+             exec(QStringLiteral("UPDATE EllFelvetel SET Apolt_ID = ? WHERE FelvetelID = ?"), {apolt, apolo});
+             const int f = felvetel({.jogcim = apolasi, .forma = 2104, .eloiras = true});
+             exec(QStringLiteral("UPDATE EllFelvetel SET Apolt_ID = ? WHERE FelvetelID = ?"), {apolt, f});
+             return f;
+         },
+         QStringLiteral("Ennek az ápoltnak már van egy ápolója! Biztosan rögzíti az adatokat?"), IDYES},
+        {"a client of the protected age",
+         [&] {
+             exec(QStringLiteral("UPDATE SzeUgyfel SET szulido = ? WHERE UgyfelID = ?"),
+                  {when(QDate(1962, 8, 10)), m_ugyfel});
+             return felvetel({.jogcim = fht, .forma = 2116, .kezdete = QDate(2026, 3, 1), .eloiras = true});
+         },
+         QStringLiteral("Ez az ügyfél 2022.08.10 naptól védett korba lépett! Biztosan rögzíti az adatokat?"), IDYES},
+        {"a running grant of an excluding kind",
+         [&] {
+             const int rszs = addTitle(2221, QStringLiteral("RSZS"), QStringLiteral("R"));
+             const int futo = felvetel({.jogcim = rszs, .forma = 2221, .kezdete = QDate(2025, 6, 1)});
+             exec(QStringLiteral("UPDATE EllFelvetel SET FelvUgyiratszam = 'H-77/2025' WHERE FelvetelID = ?"), {futo});
+             exec(QStringLiteral("INSERT INTO EllFormaKizaras (EllFormaID, KizaroEllFormaID) VALUES (2116, 2221)"));
+             return felvetel({.jogcim = fht, .forma = 2116, .kezdete = QDate(2026, 3, 1), .eloiras = true});
+         },
+         kizaroNev + QStringLiteral(" - H-77/2025\r\rSzeretné megszakítani a mentést?"), IDNO},
+        {"a terminating review without the termination",
+         [&] {
+             const int f = felvetel({.eloiras = true});
+             exec(QStringLiteral("INSERT INTO EllFelulvizsgalat (FelvetelID, Datum, VegezteDolgozoID, DONTES_TIPUSA)"
+                                 " VALUES (?, ?, ?, 'M')"),
+                  {f, when(QDate(2026, 3, 1)), m_dolgozo});
+             return f;
+         },
+         QStringLiteral("A megszüntető felülvizsgálathoz hiányzik a megszüntetés, Megszakítsuk a mentést?"), IDNO},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        exec(QStringLiteral("UPDATE EllFelvetel SET Megszunt = 1, MegszunesDatuma = ? WHERE Megszunt = 0"),
+             {when(QDate(2020, 1, 1))});
+        exec(QStringLiteral("UPDATE EllJogcim SET Ellkeres = 0"));
+        exec(QStringLiteral("DELETE FROM EllFormaKizaras"));
+        exec(QStringLiteral("UPDATE SzeUgyfel SET szulido = NULL WHERE UgyfelID = ?"), {m_ugyfel});
+        const int f = e.elokeszit();
+        auto w = szerkeszt(f);
+        ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Megjegyzes"), QStringLiteral("új")));
+        {
+            MasikIro iro(db->connectionString(), w->quMaster->database(), masik, f,
+                         [&](const QString &szoveg) { return szoveg == e.kerdes ? e.tovabb : IDYES; });
+            trigger(w.get(), w->aPostDS);
+            EXPECT_TRUE(iro.szovegek.contains(e.kerdes)) << iro.szovegek.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(iro.nyitott, 0);
+            EXPECT_EQ(iro.irasHibak, QStringList());
+        }
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+        EXPECT_EQ(value(QStringLiteral("SELECT Megjegyzes FROM EllFelvetel WHERE FelvetelID = ?"), {f}).toString(),
+                  QStringLiteral("új"));
+        if (w->quMaster->state() != DatasetState::Browse)
+            trigger(w.get(), w->aCancelDS);
+    }
+}
+
+// A member of the client's household receiving an excluding kind: the save lists the members
+// and stops with the edit kept; without the kind's flag the grant saves.
+TEST_P(TamogatasSzerkesztesTest, ExcludingHouseholdMembersAreListedAndTheSaveStops)
+{
+    const int tars = ugyfel(QStringLiteral("Társ Tamás"));
+    exec(QStringLiteral("INSERT INTO SzeHaztartas (Egyuttlakok) VALUES (0)"));
+    const int h = value(QStringLiteral("SELECT MAX(HaztartasID) FROM SzeHaztartas")).toInt();
+    for (int tag : {m_ugyfel, tars})
+        exec(QStringLiteral("INSERT INTO SzeTag (HaztartasID, TagID, Datum) VALUES (?, ?, ?)"),
+             {h, tag, when(QDate(2024, 1, 1))});
+    const int tarse = felvetel({});
+    exec(QStringLiteral("UPDATE EllFelvetel SET UgyfelID = ?, PFelvUgyfelID = ? WHERE FelvetelID = ?"),
+         {tars, tars, tarse});
+    const int f = felvetel({.kezdete = QDate(2025, 3, 10), .eloiras = true});
+    exec(QStringLiteral("UPDATE EllForma SET HaztKizaras = 1 WHERE EllFormaID = 2223"));
+    for (const bool kizar : {true, false}) {
+        SCOPED_TRACE(kizar ? "the kind excludes" : "it does not");
+        exec(QStringLiteral("UPDATE EllForma SET HaztKizaras = ? WHERE EllFormaID = 2223"), {kizar ? 1 : 0});
+        auto w = szerkeszt(f);
+        ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Megjegyzes"), QStringLiteral("új")));
+        int sorok = -1;
+        whenModalShown<TfKizaroTagok>([&](TfKizaroTagok &k) {
+            sorok = k.quKizaroTagok->recordCount();
+            k.btnOK->click();
+        });
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aPostDS);
+        EXPECT_EQ(sorok, kizar ? 1 : -1);
+        EXPECT_EQ(w->quMaster->state(), kizar ? DatasetState::Edit : DatasetState::Browse)
+            << admintest::shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT Megjegyzes FROM EllFelvetel WHERE FelvetelID = ?"), {f}).toString(),
+                  kizar ? QString() : QStringLiteral("új"));
+        if (w->quMaster->state() != DatasetState::Browse)
+            trigger(w.get(), w->aCancelDS);
+    }
 }
 
 KALVORA_DB_TEST_SUITE(TamogatasSzerkesztesTest);

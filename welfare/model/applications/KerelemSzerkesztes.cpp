@@ -64,6 +64,10 @@ std::optional<KerelemSzerkesztes::Problema> KerelemSzerkesztes::problema(Problem
             return std::nullopt;
         return Problema{QStringLiteral("UgyfelID"), KerelemLap, fajta, QString()};
     }
+    case ProblemaFajta::KotelezoMezo:
+        if (const RecordField *m = FirstEmptyRequired(m_k.mezok))
+            return Problema{m->name, QString(), fajta, EmptyFieldText(m->label)};
+        return std::nullopt;
     case ProblemaFajta::AllapotDatum:
         if (!allapotDatum.isValid() || !m_k.beadas.isValid() || allapotDatum >= m_k.beadas)
             return std::nullopt;
@@ -92,7 +96,8 @@ QList<KerelemSzerkesztes::Problema> KerelemSzerkesztes::problems() const
 {
     QList<Problema> out;
     for (ProblemaFajta f :
-         {ProblemaFajta::KizaroTagok, ProblemaFajta::AllapotDatum, ProblemaFajta::Eloterjesztes, ProblemaFajta::Kerelmezo})
+         {ProblemaFajta::KizaroTagok, ProblemaFajta::KotelezoMezo, ProblemaFajta::AllapotDatum,
+          ProblemaFajta::Eloterjesztes, ProblemaFajta::Kerelmezo})
         if (const auto p = problema(f))
             out << *p;
     return out;

@@ -5,6 +5,7 @@
 // asked by the window before the transaction) and the save, which runs every write after the
 // application's row in one transaction and asks nothing.
 
+#include "common/model/base/FieldCheckTexts.h"
 #include "welfare/model/applications/KerelemPTellService.h"
 #include "welfare/model/meanstest/KerelemSzamitasService.h"
 
@@ -48,13 +49,17 @@ struct KerelemAdatok {
     KerelemPTell::Adatok ptell;
     bool ptellFeladas = false;
     bool ptellNyilatkozat = false;
+    // The record's fields as the window shows them (which are required follows the state and
+    // the kind), for the required-field check.
+    QList<RecordField> mezok;
 };
 
 class KerelemSzerkesztes {
 public:
     // A failed check: the field and page it belongs to, its kind and the system's message. The
     // excluding members have no text of their own: the window lists them.
-    enum class ProblemaFajta { KizaroTagok, AllapotDatum, Eloterjesztes, Kerelmezo };
+    // A required field left empty (KotelezoMezo) shows as a warning, the others as errors.
+    enum class ProblemaFajta { KizaroTagok, KotelezoMezo, AllapotDatum, Eloterjesztes, Kerelmezo };
     struct Problema {
         QString mezo;
         QString lap;

@@ -1,6 +1,8 @@
 #include "welfare/model/grants/TamogatasSzerkesztes.h"
 #include "common/model/base/DatabaseErrorText.h"
+#include "common/model/base/FieldCheckTexts.h"
 
+#include "common/model/households/FrameHaztartasService.h"
 #include "common/model/households/HaztartasService.h"
 #include "welfare/model/applications/KerelemService.h"
 #include "welfare/model/grants/FelulvizsgService.h"
@@ -34,6 +36,7 @@ TamogatasSzerkesztes::Szabalyok TamogatasSzerkesztes::Szabalyok::Szoc()
     s.utalasiCim = s.kotelezoHaztartas = s.kizaroEllatasok = s.futoEllatas = s.apolt = s.vedettKor = true;
     s.visszafizetes = s.datumok = s.kerelemEgyszer = true;
     s.jogeroHiany = s.levonas = s.megszunteto = true;
+    s.kizaroTagok = s.megszMezokKesobb = true;
     s.ujFelvetelRutin = s.parameterek = s.inaktivOsszegek = s.adossag = s.kerelemJovedelem = true;
     return s;
 }
@@ -43,6 +46,7 @@ TamogatasSzerkesztes::Szabalyok TamogatasSzerkesztes::Szabalyok::Gyv()
     Szabalyok s;
     s.gyvFutoEllatas = s.rgyvkAtfedes = s.kifizetesVegeUtan = s.gyvJovedelem = true;
     s.megszunteto = s.nemMentettSorok = s.utalasTipus = true;
+    s.kepviseloPar = s.ujJovedelemKotelezo = true;
     return s;
 }
 
@@ -53,6 +57,59 @@ TamogatasSzerkesztes::TamogatasSzerkesztes(const QSqlDatabase &db, const Szabaly
 
 // ---------------------------------------------------------------------------
 // Checks
+
+const RecordField *TamogatasSzerkesztes::mezo(const QString &nev) const
+{
+    for (const RecordField &m : m_t.mezok)
+        if (m.name.compare(nev, Qt::CaseInsensitive) == 0)
+            return &m;
+    return nullptr;
+}
+
+namespace {
+
+bool tszNev(const RecordField &m, const char *nev)
+{
+    return m.name.compare(QLatin1String(nev), Qt::CaseInsensitive) == 0;
+}
+
+bool tszNull(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+} // namespace
+
+std::optional<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::kotelezoHiba(ProblemaFajta fajta,
+                                                                                  bool megszMezok) const
+{
+    // The termination's number and reason are required while its panel shows.
+    const bool panel = m_t.megszuntetesLap && m_t.rendszeres() && m_t.megszunt;
+    for (const RecordField &m : m_t.mezok) {
+        bool kell = m.required;
+        if (tszNev(m, "FelvEgyFoJov"))
+            kell = m_sz.ujJovedelemKotelezo && m_t.beszuras;
+        else if (m_sz.ujJovedelemKotelezo && tszNev(m, "FelvPenznemID"))
+            kell = m_t.beszuras;
+        else if (tszNev(m, "MegszUgyiratszam") || tszNev(m, "MegszOkaID"))
+            kell = megszMezok && panel;
+        if (kell && IsEmptyValue(m.value))
+            return Problema{m.name, QString(), fajta, EmptyFieldText(m.label)};
+    }
+    return std::nullopt;
+}
+
+std::optional<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::egyetPar(ProblemaFajta fajta, const QString &a,
+                                                                              const QString &b) const
+{
+    const RecordField *ma = mezo(a), *mb = mezo(b);
+    if (!ma || !mb)
+        return std::nullopt;
+    const int kitoltve = (IsEmptyValue(ma->value) ? 0 : 1) + (IsEmptyValue(mb->value) ? 0 : 1);
+    if (kitoltve == 1)
+        return std::nullopt;
+    return Problema{ma->name, QString(), fajta, FillJustOneFieldText({ma->label, mb->label}, kitoltve), true};
+}
 
 std::optional<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::problema(ProblemaFajta fajta) const
 {
@@ -90,6 +147,59 @@ std::optional<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::problema(Pro
         return Problema{jogero ? QStringLiteral("HatJogero") : QStringLiteral("VisszaerkezesDatum"), QString(), fajta,
                         hiba};
     }
+    case ProblemaFajta::KizaroTagok: {
+        // Another member of the household receives a kind that excludes this one on the day.
+        if (!m_sz.kizaroTagok || !TamFelvEllenorzes::Jelzok(m_db, m_t.ellForma).haztKizaras)
+            return std::nullopt;
+        QSqlQuery q = runStatement(m_db, FrameHaztartasService::KizaroTagokSql(m_db, true),
+                                   FrameHaztartasService::KizaroTagokBinds(m_db, m_t.ugyfel, m_t.ellForma,
+                                                                           m_t.folyositasDatum, true));
+        if (!q.next())
+            return std::nullopt;
+        return Problema{QStringLiteral("UgyfelID"), QString(), fajta, QString(), true};
+    }
+    case ProblemaFajta::KotelezoMezo:
+        return kotelezoHiba(fajta, !m_sz.megszMezokKesobb);
+    case ProblemaFajta::KotelezoMegszuntetes:
+        // Once the other required fields are filled (those are KotelezoMezo's).
+        if (!m_sz.megszMezokKesobb || kotelezoHiba(fajta, false))
+            return std::nullopt;
+        return kotelezoHiba(fajta, true);
+    case ProblemaFajta::Hatarok: {
+        // The incomes not below zero, the end not before the start of payment.
+        for (const char *nev : {"FelvEgyFoJov", "MegszEgyFoJov"}) {
+            const RecordField *m = mezo(QString::fromLatin1(nev));
+            if (!m || tszNull(m->value))
+                continue;
+            if (const auto c = CompareFieldValues(m->value, 0); c && *c < 0)
+                return Problema{m->name, QString(), fajta, ValidMinText(m->label, 0), true};
+        }
+        const RecordField *vege = mezo(QStringLiteral("MegszunesDatuma"));
+        const RecordField *kezdet = mezo(QStringLiteral("FolyositasDatum"));
+        if (!vege || !kezdet || tszNull(vege->value) || tszNull(kezdet->value))
+            return std::nullopt;
+        if (const auto c = CompareFieldValues(vege->value, kezdet->value); c && *c < 0)
+            return Problema{vege->name, QString(), fajta, ValidMinFieldText(vege->label, kezdet->label, kezdet->text),
+                            true};
+        return std::nullopt;
+    }
+    case ProblemaFajta::KepviseloPar:
+        if (!m_sz.kepviseloPar)
+            return std::nullopt;
+        return egyetPar(fajta, QStringLiteral("KepviseloID"), QStringLiteral("JogiKepviseloID"));
+    case ProblemaFajta::FizetoPar:
+        return egyetPar(fajta, QStringLiteral("PFelvUgyfelID"), QStringLiteral("PFelvJogiSzemelyID"));
+    case ProblemaFajta::MegszJovedelem: {
+        // A terminated regular grant's income at the end: with its currency or neither.
+        const RecordField *jov = mezo(QStringLiteral("MegszEgyFoJov"));
+        const RecordField *penznem = mezo(QStringLiteral("MegszPenznemID"));
+        if (!m_t.rendszeres() || !m_t.megszunt || !jov || !penznem)
+            return std::nullopt;
+        const int ures = (IsEmptyValue(jov->value) ? 1 : 0) + (IsEmptyValue(penznem->value) ? 1 : 0);
+        if (ures == 0 || ures == 2)
+            return std::nullopt;
+        return Problema{jov->name, QString(), fajta, FillAllOrNullText({jov->label, penznem->label}), true};
+    }
     case ProblemaFajta::KerelemFoglalt:
         if (!m_sz.kerelemEgyszer || !TamFelvMentes::KerelemFoglalt(m_db, m_t.kerelem, m_t.felvetel))
             return std::nullopt;
@@ -113,8 +223,12 @@ std::optional<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::problema(Pro
 QList<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::problems() const
 {
     QList<Problema> out;
-    for (ProblemaFajta f : {ProblemaFajta::NemMentettSorok, ProblemaFajta::UtalasTipus, ProblemaFajta::Datumok,
-                            ProblemaFajta::KerelemFoglalt, ProblemaFajta::NincsEloiras})
+    // In the order the save checks them.
+    for (ProblemaFajta f : {ProblemaFajta::NemMentettSorok, ProblemaFajta::UtalasTipus, ProblemaFajta::KizaroTagok,
+                            ProblemaFajta::Datumok,
+                            ProblemaFajta::KotelezoMezo, ProblemaFajta::Hatarok, ProblemaFajta::KerelemFoglalt,
+                            ProblemaFajta::KepviseloPar, ProblemaFajta::FizetoPar, ProblemaFajta::NincsEloiras,
+                            ProblemaFajta::MegszJovedelem, ProblemaFajta::KotelezoMegszuntetes})
         if (const auto p = problema(f))
             out << *p;
     return out;

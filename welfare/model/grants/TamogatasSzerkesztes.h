@@ -5,6 +5,7 @@
 // runs every write in one transaction and asks nothing. What differs between the two kinds of
 // grant is data (Szabalyok).
 
+#include "common/model/base/FieldCheckTexts.h"
 #include "welfare/model/grants/TamFelvMegszuntetes.h"
 
 #include <QDate>
@@ -54,6 +55,10 @@ struct Tamogatas {
     // The transfer type, and whether the prescriptions page requires it.
     QVariant utalasTipus;
     bool utalasTipusKotelezo = false;
+    // The record's fields as the window shows them, in their order, for the field checks.
+    QList<RecordField> mezok;
+    // Whether the termination page shows.
+    bool megszuntetesLap = true;
 
     bool rendszeres() const { return folyositas == QLatin1String("R"); }
 };
@@ -85,13 +90,34 @@ public:
         bool megszunteto = false;       // a terminating review without the termination asks
         bool nemMentettSorok = false;   // a page's row still being edited stops the save
         bool utalasTipus = false;       // the transfer type the prescriptions page requires
+        bool kizaroTagok = false; // household members excluding the kind stop the save (listed)
+        // The field checks: the required fields (the per-capita income and its currency on a
+        // new grant; the termination's fields checked after the rest), the representative pair;
+        // both kinds check the payee pair, the termination's income pair and the minimums.
+        bool ujJovedelemKotelezo = false;
+        bool megszMezokKesobb = false;
+        bool kepviseloPar = false;
         static Szabalyok Szoc();
         static Szabalyok Gyv();
     };
 
     // A failed check: the field and page it belongs to, its kind and the system's message.
     // An error shows as an error box, the others as warnings.
-    enum class ProblemaFajta { NemMentettSorok, UtalasTipus, Datumok, KerelemFoglalt, NincsEloiras };
+    // The excluding household members have no text of their own: the window lists them.
+    enum class ProblemaFajta {
+        NemMentettSorok,
+        UtalasTipus,
+        KizaroTagok,
+        Datumok,
+        KotelezoMezo,
+        Hatarok,
+        KerelemFoglalt,
+        KepviseloPar,
+        FizetoPar,
+        NincsEloiras,
+        MegszJovedelem,
+        KotelezoMegszuntetes
+    };
     struct Problema {
         QString mezo;
         QString lap;
@@ -173,5 +199,8 @@ private:
     Tamogatas m_t;
     TamFelvMegszuntetes::HaviOsszeg m_havi;
     TamFelvMegszuntetes::Terv visszafizetesTerv() const;
+    const RecordField *mezo(const QString &nev) const;
+    std::optional<Problema> kotelezoHiba(ProblemaFajta fajta, bool megszMezok) const;
+    std::optional<Problema> egyetPar(ProblemaFajta fajta, const QString &a, const QString &b) const;
     void irasok(const Valaszok &valaszok, const Lepesek &lepesek, Eredmeny &e) const;
 };

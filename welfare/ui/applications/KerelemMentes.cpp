@@ -4,6 +4,7 @@
 #include "welfare/ui/applications/Kerelem.h"
 
 #include "common/model/base/DBCommFunc.h"
+#include "common/ui/lists/PostRowData.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/base/SessionToken.h"
 #include "common/ui/households/FrameHaztartas.h"
@@ -145,6 +146,7 @@ KerelemAdatok TfrmKerelem::KerelemErteke() const
     k.ptell = m_ptellMentendo;
     k.ptellFeladas = m_ptellFeladas;
     k.ptellNyilatkozat = m_ptellNyilatkozat;
+    k.mezok = RecordFields(*quMaster);
     return k;
 }
 
@@ -170,7 +172,7 @@ bool TfrmKerelem::problemaNelkul(KerelemSzerkesztes::ProblemaFajta fajta)
 
 SaveProblem preSaveProblem(const KerelemSzerkesztes::Problema &p)
 {
-    return saveProblemOf(p, true);
+    return saveProblemOf(p, p.fajta != KerelemSzerkesztes::ProblemaFajta::KotelezoMezo);
 }
 
 SaveQuestion preSaveQuestion(const KerelemSzerkesztes::Kerdes &k)
@@ -196,8 +198,10 @@ bool TfrmKerelem::saveChecks()
     // Approval: the client's household (made in the save on "Yes"), then the excluding members.
     if (!sessionQuestion(Szerkesztes(), K::Haztartas, m_valaszok) || !problemaNelkul(P::KizaroTagok))
         return false;
-    // The shared checks and the audit columns.
-    TfrmBaseZimra::ListBeforePost(*m_master);
+    // The required fields, then the audit columns.
+    if (!problemaNelkul(P::KotelezoMezo))
+        return false;
+    PostRowData(*this, *m_master);
     if (!sessionQuestion(Szerkesztes(), K::VanEllatas, m_valaszok))
         return false;
     // No date before the arrival; one applicant.

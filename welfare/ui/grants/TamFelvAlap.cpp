@@ -8,6 +8,7 @@
 #include "common/ui/controls/InputYearMonth.h"
 #include "common/ui/output/PrintDS.h"
 #include "common/ui/clients/RacsEltolas.h"
+#include "common/ui/households/KizaroTagok.h"
 #include "welfare/ui/catalogue/EllFields.h"
 #include "welfare/ui/nationalregister/PTellFelvetel.h"
 #include "welfare/model/base/SzocGyvCommon.h"
@@ -520,9 +521,7 @@ bool TfrmTamFelvAlap::bontasokRendben()
 
 bool TfrmTamFelvAlap::hatarokRendben()
 {
-    const auto f = [this](const char *nev) { return quMaster->fieldByName(QString::fromLatin1(nev)); };
-    return IsValidMin(f("FelvEgyFoJov"), 0) && IsValidMin(f("MegszEgyFoJov"), 0)
-        && IsValidMin(f("MegszunesDatuma"), *f("FolyositasDatum"));
+    return problemaNelkul(TamogatasSzerkesztes::ProblemaFajta::Hatarok);
 }
 
 qint64 TfrmTamFelvAlap::ujAblakHandle()
@@ -602,6 +601,7 @@ Tamogatas TfrmTamFelvAlap::TamogatasErteke() const
     t.utalasTipus = ertek("UtalasTipusID");
     const Field *utalas = quMaster->findField(QStringLiteral("UtalasTipusID"));
     t.utalasTipusKotelezo = utalas && utalas->isRequired();
+    t.mezok = RecordFields(*quMaster);
     return t;
 }
 
@@ -635,7 +635,14 @@ bool TfrmTamFelvAlap::kerdez(TamogatasSzerkesztes::KerdesFajta fajta)
 
 bool TfrmTamFelvAlap::problemaNelkul(TamogatasSzerkesztes::ProblemaFajta fajta)
 {
-    return sessionProblem(Szerkesztes(), fajta);
+    if (fajta != TamogatasSzerkesztes::ProblemaFajta::KizaroTagok)
+        return sessionProblem(Szerkesztes(), fajta);
+    if (!Szerkesztes().problema(fajta))
+        return true;
+    // The members who exclude the kind are listed.
+    const Tamogatas &t = Szerkesztes().tamogatas();
+    KizaroTagokEllenoriz(this, t.ugyfel, t.ellForma, t.folyositasDatum);
+    return false;
 }
 
 SaveProblem preSaveProblem(const TamogatasSzerkesztes::Problema &p)

@@ -6,6 +6,7 @@
 #include "common/ui/administration/MainBase.h"
 #include "common/model/base/DBCommFunc.h"
 #include "common/ui/lists/ListPane.h"
+#include "common/ui/lists/PostRowData.h"
 #include "common/ui/clients/Ugyfel.h"
 #include "welfare/ui/grants/FrFrameSzunEtk.h"
 #include "welfare/ui/applications/Kerelem.h"
@@ -120,14 +121,7 @@ bool TfrmTamFelv::mentesEllenorzes()
     using K = TamogatasSzerkesztes::KerdesFajta;
     using P = TamogatasSzerkesztes::ProblemaFajta;
     const bool beszur = quMaster->state() == DatasetState::Insert;
-    const auto f = [this](const char *nev) { return quMaster->fieldByName(QString::fromLatin1(nev)); };
     const QList<Szabaly> szabalyok{
-        {1,
-         [&] {
-             f("FelvEgyFoJov")->setRequired(beszur);
-             f("FelvPenznemID")->setRequired(beszur);
-             return true;
-         }},
         {2,
          [&] {
              if (ures("FelvPenznemID"))
@@ -152,7 +146,9 @@ bool TfrmTamFelv::mentesEllenorzes()
         {8,
          [&] {
              RefreshMegszuntetes();
-             TfrmBaseZimra::ListBeforePost(*m_master);
+             if (!problemaNelkul(P::KotelezoMezo))
+                 return false;
+             PostRowData(*this, *m_master);
              return true;
          }},
         {9,
@@ -179,15 +175,14 @@ bool TfrmTamFelv::mentesEllenorzes()
         {14, [&] { return kerdez(K::FutoEllatas); }},
         {15,
          [&] {
-             return IsFillJustOneField({f("KepviseloID"), f("JogiKepviseloID")})
-                 && IsFillJustOneField({f("PFelvUgyfelID"), f("PFelvJogiSzemelyID")});
+             return problemaNelkul(P::KepviseloPar) && problemaNelkul(P::FizetoPar);
          }},
         {16, [&] { return CsoportosTamogatottak || problemaNelkul(P::NincsEloiras); }},
         {17,
          [&] {
              if (!rendszeresJogcim() || !mezo("Megszunt").toBool())
                  return true;
-             if (!IsFillAllOrNull({f("MegszEgyFoJov"), f("MegszPenznemID")}) || !kerdez(K::KifizetesVegeUtan))
+             if (!problemaNelkul(P::MegszJovedelem) || !kerdez(K::KifizetesVegeUtan))
                  return false;
              // The unpaid items after the end go in the save.
              m_fizetetlenVege = beszur ? QDate() : Szerkesztes().tamogatas().megszunesDatuma;
@@ -256,6 +251,8 @@ Tamogatas TfrmTamFelv::TamogatasErteke() const
     t.megszJovMasolva = jovment_2;
     t.fizetetlenVege = m_fizetetlenVege;
     t.ma = ma();
+    // The termination panel shows on a row of the list (RefreshMegszuntetes).
+    t.megszuntetesLap = quMaster->isActive() && !quMaster->isEmpty();
     return t;
 }
 

@@ -6,6 +6,7 @@
 #include "welfare/ui/grants/TamFelvSzEllatasLap.h"
 #include "common/model/base/DBCommFunc.h"
 #include "common/ui/lists/ListPane.h"
+#include "common/ui/lists/PostRowData.h"
 #include "common/model/base/SessionToken.h"
 #include "common/ui/households/FrameHaztartas.h"
 #include "welfare/model/base/DataModulRendszoc.h"
@@ -52,11 +53,8 @@ bool TfrmTamFelvSz::MentesEllenorzes()
     const QList<Szabaly> szabalyok{
         {1,
          [&] {
-             // The per-capita income is required on insert only, and not per consumption unit.
-             const QString cimke = lbFelvEgyFoJov->text();
-             Field *jov = f("FelvEgyFoJov");
-             jov->setRequired(beszur && cimke == QLatin1String("Egy főre eső jöv.:"));
-             jov->setDisplayLabel(QString(cimke).remove(QLatin1Char(':')));
+             // The income field is called as its caption reads (the messages name it so).
+             f("FelvEgyFoJov")->setDisplayLabel(lbFelvEgyFoJov->text().remove(QLatin1Char(':')));
              return true;
          }},
         {2,
@@ -76,8 +74,7 @@ bool TfrmTamFelvSz::MentesEllenorzes()
              // The household a "Yes" asks for is made in the save.
              if (!kerdez(K::KotelezoHaztartas) || !kerdez(K::KizaroEllatasok))
                  return false;
-             return !Jelzok(db, ellForma()).haztKizaras
-                 || KizaroTagokEllenoriz(this, mezo("UgyfelID").toInt(), ellForma(), nap("FolyositasDatum"));
+             return problemaNelkul(P::KizaroTagok);
          }},
         {6, [&] { return kerdez(K::JogeroHiany); }},
         {7,
@@ -114,9 +111,9 @@ bool TfrmTamFelvSz::MentesEllenorzes()
          [&] {
              // The termination's number and reason are checked with the panel, after the
              // termination is settled.
-             for (const char *nev : {"MegszUgyiratszam", "MegszOkaID"})
-                 f(nev)->setRequired(false);
-             TfrmBaseZimra::ListBeforePost(*m_master);
+             if (!problemaNelkul(P::KotelezoMezo))
+                 return false;
+             PostRowData(*this, *m_master);
              return true;
          }},
         {16,
@@ -153,13 +150,12 @@ bool TfrmTamFelvSz::MentesEllenorzes()
         {20, [&] { return kerdez(K::FutoEllatas); }},
         {21,
          [&] {
-             return IsFillJustOneField({f("PFelvUgyfelID"), f("PFelvJogiSzemelyID")});
+             return problemaNelkul(P::FizetoPar);
          }},
         {22, [&] { return problemaNelkul(P::NincsEloiras); }},
         {23,
          [&] {
-             return !rendszeresJogcim() || !mezo("Megszunt").toBool()
-                 || IsFillAllOrNull({f("MegszEgyFoJov"), f("MegszPenznemID")});
+             return problemaNelkul(P::MegszJovedelem);
          }},
         {24, [&] { return kerdez(K::Apolt); }},
         {25, [&] { return kerdez(K::VedettKor); }},
@@ -167,7 +163,7 @@ bool TfrmTamFelvSz::MentesEllenorzes()
          [&] {
              // The reason is required exactly while the termination panel shows.
              MegszuntetesPanel();
-             return !IsEmptyFields(quMaster);
+             return problemaNelkul(P::KotelezoMegszuntetes);
          }},
         {27,
          [&] {
@@ -223,6 +219,7 @@ Tamogatas TfrmTamFelvSz::TamogatasErteke() const
     t.egyFoJovedelmes = egyFoJovedelmes();
     t.peldanyHandle = PeldanyHandle();
     t.ma = Ma ? Ma() : QDate::currentDate();
+    t.megszuntetesLap = pageMaster->isTabVisible(pageMaster->indexOf(tsMegszuntetes));
     return t;
 }
 

@@ -231,6 +231,194 @@ TEST_P(TamogatasSzerkesztesTest, ProblemsOfTheDatesTheApplicationAndThePrescript
     exec(QStringLiteral("DROP TABLE temp_szerk_eloiras"));
 }
 
+// The field checks of both kinds, from the fields as the window shows them: the required ones
+// (the child-protection kind's per-capita income on a new grant, the termination's number and reason
+// while its panel shows, checked last by the welfare kind), the minimums, the pairs of which
+// exactly one is filled and the termination's income with its currency.
+TEST_P(TamogatasSzerkesztesTest, TheFieldChecksOfBothKinds)
+{
+    const int f = felvetel({});
+    const auto penz = [](qint64 n) { return QVariant::fromValue(Currency::fromInt(n)); };
+    const QVariant nincs;
+    const auto ertek = [](Tamogatas &t, const char *nev, const QVariant &v, const QString &szoveg = {}) {
+        for (RecordField &m : t.mezok)
+            if (m.name == QLatin1String(nev)) {
+                m.value = v;
+                m.text = szoveg;
+            }
+    };
+    const auto kotelezo = [](const QString &cimke) {
+        return QStringLiteral("A(z) \"%1\" mező kitöltése kötelező!").arg(cimke);
+    };
+    const QString negativ = QStringLiteral("A(z) \"Egy főre eső jöv.\" mező tartalma érvénytelen!\r\rAz érték nem "
+                                           "lehet kisebb, mint 0.");
+    const QString vege = QStringLiteral("A(z) \"Folyósítás vége\" mező tartalma érvénytelen!\r\rAz érték nem lehet "
+                                        "kisebb, mint a(z) \"Folyósítás kezdete\" mező értéke.\r(Érték: 2025.01.01.)");
+    const QString ketFizeto = QStringLiteral("A(z) \"Felvételre jogosult, Felvételre jogosult jogi személy\" mezők "
+                                             "közül csak egyet lehet kitölteni!");
+    const QString nincsKepviselo =
+        QStringLiteral("A(z) \"Képviselő neve, Jogi képviselő\" mezők közül egyet kötelező kitölteni!");
+    const QString megszJov = QStringLiteral("A(z) \"Megszüntetéskori egy főre eső jövedelem, Megszüntetéskori "
+                                            "pénznem\" mezők közül mindet vagy egyet sem kötelező kitölteni!");
+    struct Eset {
+        const char *nev;
+        bool gyermekvedelmi;
+        std::function<void(Tamogatas &)> gepel;
+        QList<P> fajtak;
+        QString szoveg, mezo;
+        bool hiba = false;
+    };
+    const QList<Eset> esetek{
+        {"in order", false, {}, {}, {}, {}},
+        {"... the child-protection kind", true, {}, {}, {}, {}},
+        {"a required field empty", false, [&](Tamogatas &t) { ertek(t, "FelvUgyiratszam", QString()); },
+         {P::KotelezoMezo}, kotelezo(QStringLiteral("Határozatszám")), QStringLiteral("FelvUgyiratszam")},
+        // The welfare window saves a new grant without its income.
+        {"a new welfare grant without its income", false,
+         [&](Tamogatas &t) {
+             t.beszuras = true;
+             ertek(t, "FelvEgyFoJov", nincs);
+         },
+         {}, {}, {}},
+        {"a new child-protection grant without its income", true,
+         [&](Tamogatas &t) {
+             t.beszuras = true;
+             ertek(t, "FelvEgyFoJov", nincs);
+         },
+         {P::KotelezoMezo}, kotelezo(QStringLiteral("Egy főre eső jövedelem")), QStringLiteral("FelvEgyFoJov")},
+        {"a stored grant without its income", false, [&](Tamogatas &t) { ertek(t, "FelvEgyFoJov", nincs); }, {}, {},
+         {}},
+        {"a new child-protection grant without the income's currency", true,
+         [&](Tamogatas &t) {
+             t.beszuras = true;
+             ertek(t, "FelvPenznemID", nincs);
+         },
+         {P::KotelezoMezo}, kotelezo(QStringLiteral("Pénznem")), QStringLiteral("FelvPenznemID")},
+        {"a terminated grant without the terminating number", false,
+         [&](Tamogatas &t) {
+             t.megszunt = true;
+             ertek(t, "MegszUgyiratszam", QString());
+         },
+         {P::KotelezoMegszuntetes}, kotelezo(QStringLiteral("Megszüntető határozatszám")),
+         QStringLiteral("MegszUgyiratszam")},
+        {"... the termination page hidden", false,
+         [&](Tamogatas &t) {
+             t.megszunt = true;
+             t.megszuntetesLap = false;
+             ertek(t, "MegszUgyiratszam", QString());
+         },
+         {}, {}, {}},
+        {"... the child-protection kind with the other fields", true,
+         [&](Tamogatas &t) {
+             t.megszunt = true;
+             ertek(t, "MegszUgyiratszam", QString());
+         },
+         {P::KotelezoMezo}, kotelezo(QStringLiteral("Megszüntető határozatszám")),
+         QStringLiteral("MegszUgyiratszam")},
+        {"... a one-off title has no termination panel", false,
+         [&](Tamogatas &t) {
+             t.megszunt = true;
+             t.folyositas = QStringLiteral("E");
+             ertek(t, "MegszUgyiratszam", QString());
+         },
+         {}, {}, {}},
+        {"a negative income", false, [&](Tamogatas &t) { ertek(t, "FelvEgyFoJov", penz(-1)); }, {P::Hatarok}, negativ,
+         QStringLiteral("FelvEgyFoJov"), true},
+        {"a zero income", false, [&](Tamogatas &t) { ertek(t, "FelvEgyFoJov", penz(0)); }, {}, {}, {}},
+        {"the end before the start", true,
+         [&](Tamogatas &t) { ertek(t, "MegszunesDatuma", QDateTime(QDate(2024, 12, 31), QTime(0, 0))); },
+         {P::Hatarok}, vege, QStringLiteral("MegszunesDatuma"), true},
+        {"the end on the start", false,
+         [&](Tamogatas &t) { ertek(t, "MegszunesDatuma", QDateTime(QDate(2025, 1, 1), QTime(0, 0))); }, {}, {}, {}},
+        {"both payees", false, [&](Tamogatas &t) { ertek(t, "PFelvJogiSzemelyID", 7); }, {P::FizetoPar}, ketFizeto,
+         QStringLiteral("PFelvUgyfelID"), true},
+        {"no representative of a child-protection grant", true,
+         [&](Tamogatas &t) { ertek(t, "KepviseloID", nincs); }, {P::KepviseloPar}, nincsKepviselo,
+         QStringLiteral("KepviseloID"), true},
+        {"... the welfare kind has no such pair", false, [&](Tamogatas &t) { ertek(t, "KepviseloID", nincs); }, {},
+         {}, {}},
+        {"a terminated grant's income without its currency", false,
+         [&](Tamogatas &t) {
+             t.megszunt = true;
+             ertek(t, "MegszEgyFoJov", penz(30000));
+         },
+         {P::MegszJovedelem}, megszJov, QStringLiteral("MegszEgyFoJov"), true},
+        {"... a running grant's", true, [&](Tamogatas &t) { ertek(t, "MegszEgyFoJov", penz(30000)); }, {}, {}, {}},
+        // The termination's fields are asked for once the others are filled.
+        {"every check failing, in the save's order", false,
+         [&](Tamogatas &t) {
+             t.megszunt = true;
+             ertek(t, "FelvUgyiratszam", QString());
+             ertek(t, "FelvEgyFoJov", penz(-5));
+             ertek(t, "PFelvUgyfelID", nincs);
+             ertek(t, "MegszPenznemID", 1);
+             ertek(t, "MegszUgyiratszam", QString());
+         },
+         {P::KotelezoMezo, P::Hatarok, P::FizetoPar, P::MegszJovedelem},
+         kotelezo(QStringLiteral("Határozatszám")), QStringLiteral("FelvUgyiratszam")},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        Tamogatas t = tamogatas(f);
+        t.megszunesDatuma = QDate();
+        t.mezok = {
+            {QStringLiteral("FelvUgyiratszam"), QStringLiteral("Határozatszám"), QStringLiteral("H-1"), {}, true},
+            {QStringLiteral("FolyositasDatum"), QStringLiteral("Folyósítás kezdete"),
+             QDateTime(QDate(2025, 1, 1), QTime(0, 0)), QStringLiteral("2025.01.01"), true},
+            {QStringLiteral("MegszunesDatuma"), QStringLiteral("Folyósítás vége"), nincs, {}, false},
+            {QStringLiteral("MegszUgyiratszam"), QStringLiteral("Megszüntető határozatszám"), QStringLiteral("M-1"), {},
+             false},
+            {QStringLiteral("FelvEgyFoJov"),
+             e.gyermekvedelmi ? QStringLiteral("Egy főre eső jövedelem") : QStringLiteral("Egy főre eső jöv."),
+             penz(40000), {}, false},
+            {QStringLiteral("FelvPenznemID"), QStringLiteral("Pénznem"), 1, {}, false},
+            {QStringLiteral("PFelvUgyfelID"), QStringLiteral("Felvételre jogosult"), m_ugyfel, {}, false},
+            {QStringLiteral("PFelvJogiSzemelyID"), QStringLiteral("Felvételre jogosult jogi személy"), nincs, {}, false},
+            {QStringLiteral("KepviseloID"), QStringLiteral("Képviselő neve"), m_ugyfel, {}, false},
+            {QStringLiteral("JogiKepviseloID"), QStringLiteral("Jogi képviselő"), nincs, {}, false},
+            {QStringLiteral("MegszOkaID"), QStringLiteral("Megszüntetés oka"), 3, {}, false},
+            {QStringLiteral("MegszEgyFoJov"), QStringLiteral("Megszüntetéskori egy főre eső jövedelem"), nincs, {}, false},
+            {QStringLiteral("MegszPenznemID"), QStringLiteral("Megszüntetéskori pénznem"), nincs, {}, false},
+        };
+        if (e.gepel)
+            e.gepel(t);
+        const auto p = e.gyermekvedelmi ? gyv(t).problems() : szoc(t).problems();
+        EXPECT_EQ(fajtak(p), e.fajtak);
+        if (!p.isEmpty()) {
+            EXPECT_EQ(p.first().szoveg, e.szoveg);
+            EXPECT_EQ(p.first().mezo, e.mezo);
+            EXPECT_EQ(p.first().hiba, e.hiba);
+        }
+    }
+}
+
+// Another member of the client's household receiving a kind that excludes this one stops the
+// welfare save (the window lists the members); the flag of the kind and the day decide.
+TEST_P(TamogatasSzerkesztesTest, ExcludingHouseholdMembersStopTheSave)
+{
+    const int tars = ugyfel(QStringLiteral("Társ Tamás"));
+    exec(QStringLiteral("INSERT INTO SzeHaztartas (Egyuttlakok) VALUES (0)"));
+    const int h = value(QStringLiteral("SELECT MAX(HaztartasID) FROM SzeHaztartas")).toInt();
+    for (int tag : {m_ugyfel, tars})
+        exec(QStringLiteral("INSERT INTO SzeTag (HaztartasID, TagID, Datum) VALUES (?, ?, ?)"),
+             {h, tag, when(QDate(2024, 1, 1))});
+    const int tarse = felvetel({});
+    exec(QStringLiteral("UPDATE EllFelvetel SET UgyfelID = ?, PFelvUgyfelID = ? WHERE FelvetelID = ?"),
+         {tars, tars, tarse});
+    Tamogatas t = tamogatas(felvetel({}));
+    t.folyositasDatum = QDate(2025, 3, 10);
+    EXPECT_FALSE(szoc(t).problema(P::KizaroTagok)) << "the kind does not exclude";
+    exec(QStringLiteral("UPDATE EllForma SET HaztKizaras = 1 WHERE EllFormaID = 2223"));
+    const auto p = szoc(t).problema(P::KizaroTagok);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->mezo, QStringLiteral("UgyfelID"));
+    EXPECT_TRUE(p->szoveg.isEmpty());
+    EXPECT_EQ(fajtak(szoc(t).problems()), QList<P>{P::KizaroTagok});
+    EXPECT_FALSE(gyv(t).problema(P::KizaroTagok)) << "the child-protection kind has no such check";
+    t.folyositasDatum = QDate(2024, 12, 1);
+    EXPECT_FALSE(szoc(t).problema(P::KizaroTagok)) << "before the member's grant";
+}
+
 // The child-protection window's checks of the pages: a row still being edited on a page (the
 // split's first, then the prescriptions', then the review's) and the transfer type the
 // prescriptions page requires; the welfare kind has neither.

@@ -3,15 +3,18 @@
 // qualifications, the death rule and leaving the household in one transaction that a failing
 // step undoes.
 
-#include "UgyfelTestSupport.h"
+#include "UgyfelSzerkesztesDb.h"
 
+#include "common/model/clients/UgyfelService.h"
 #include "common/model/clients/UgyfelSzerkesztes.h"
+#include "platform/data/Dataset.h"
 
-using namespace ugyfeltest;
+#include <functional>
+
 using K = UgyfelSzerkesztes::KerdesFajta;
 using P = UgyfelSzerkesztes::ProblemaFajta;
 
-class UgyfelSzerkesztesTest : public UgyfelTest {
+class UgyfelSzerkesztesTest : public UgyfelSzerkesztesDbTest {
 protected:
     UgyfelSzerkesztes szerkesztes(const UgyfelAdatok &u)
     {
@@ -157,6 +160,32 @@ TEST_P(UgyfelSzerkesztesTest, ChecksAndQuestionsAreReadWithoutWriting)
     u.kepviselo = inaktiv;
     EXPECT_EQ(szerkesztes(u).kerdes(K::InaktivKepviselo)->szoveg,
               QStringLiteral("A kiválasztott képviselő nem aktív. Folytatja a mentést?"));
+}
+
+// The required fields as the window leaves them (the TAJ number by its rule): the first left
+// empty in field order is a warning with its caption, after the representative's check.
+TEST_P(UgyfelSzerkesztesTest, TheFirstRequiredFieldLeftEmpty)
+{
+    const int gyerek = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Bence"));
+    const QVariant nincs;
+    UgyfelAdatok u = adatok(gyerek);
+    u.mezok = {{QStringLiteral("vez_nev"), QStringLiteral("Vezetéknév"), QStringLiteral("Kiss"), {}, true},
+               {QStringLiteral("uto_nev"), QStringLiteral("Utónév"), QString(), {}, true},
+               {QStringLiteral("szulido"), QStringLiteral("Születési idő"), nincs, {}, true},
+               {QStringLiteral("tajszam"), QStringLiteral("TAJ szám"), nincs, {}, false}};
+    auto p = szerkesztes(u).problema(P::KotelezoMezo);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->mezo, QStringLiteral("uto_nev"));
+    EXPECT_EQ(p->szoveg, QStringLiteral("A(z) \"Utónév\" mező kitöltése kötelező!"));
+    EXPECT_EQ(p->megjelenes, UgyfelSzerkesztes::Megjelenes::Figyelmeztetes);
+    u.mezok[1].value = QStringLiteral("Bence");
+    u.mezok[2].value = QDate(2010, 1, 1);
+    EXPECT_FALSE(szerkesztes(u).problema(P::KotelezoMezo));
+    u.mezok[3].required = true;
+    p = szerkesztes(u).problema(P::KotelezoMezo);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->mezo, QStringLiteral("tajszam"));
+    EXPECT_EQ(problemak(szerkesztes(u)), QList<P>{P::KotelezoMezo});
 }
 
 TEST_P(UgyfelSzerkesztesTest, TheSaveWritesInOneTransaction)

@@ -165,6 +165,47 @@ TEST_P(KerelemSzerkesztesTest, ProblemsOfTheDatesAndTheApplicant)
               QStringLiteral("A(z) \"Kérelmező, Kérelmező jogi személy\" mezők közül egyet kötelező kitölteni!"));
 }
 
+// The fields the window requires as it stands (by the state and the kind), as its fields
+// show: the first one left empty in field order, an empty text as empty, with its caption.
+TEST_P(KerelemSzerkesztesTest, TheFirstRequiredFieldLeftEmpty)
+{
+    const QVariant nincs;
+    struct Eset {
+        const char *nev;
+        QVariant ugyiratszam, elutOka, egyfoJov;
+        bool elutOkaKell;
+        QString mezo, cimke;
+    };
+    const QString ugyiratszam = QStringLiteral("Ugyiratszam"), ugyiratszamCimke = QStringLiteral("Ügyiratszám");
+    const QList<Eset> esetek{
+        {"all filled", QStringLiteral("K-1"), 4, 1000, true, {}, {}},
+        {"an empty text", QString(), 4, 1000, true, ugyiratszam, ugyiratszamCimke},
+        {"a null text", nincs, 4, 1000, true, ugyiratszam, ugyiratszamCimke},
+        {"the first in field order", nincs, nincs, nincs, true, ugyiratszam, ugyiratszamCimke},
+        {"a reason of refusal required by the state", QStringLiteral("K-1"), nincs, 1000, true,
+         QStringLiteral("ElutOkaID"), QStringLiteral("Elutasítás oka")},
+        {"... not required", QStringLiteral("K-1"), nincs, 1000, false, {}, {}},
+        {"the income", QStringLiteral("K-1"), 4, nincs, true, QStringLiteral("EgyfoJov"),
+         QStringLiteral("Egy főre eső jöv.")},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        KerelemAdatok k = adatok();
+        k.mezok = {{QStringLiteral("Ugyiratszam"), QStringLiteral("Ügyiratszám"), e.ugyiratszam, {}, true},
+                   {QStringLiteral("ElutOkaID"), QStringLiteral("Elutasítás oka"), e.elutOka, {}, e.elutOkaKell},
+                   {QStringLiteral("Megjegyzes"), QStringLiteral("Megjegyzés"), nincs, {}, false},
+                   {QStringLiteral("EgyfoJov"), QStringLiteral("Egy főre eső jöv."), e.egyfoJov, {}, true}};
+        const KerelemSzerkesztes s = szerkesztes(k);
+        const auto p = s.problema(P::KotelezoMezo);
+        ASSERT_EQ(p.has_value(), !e.mezo.isEmpty());
+        EXPECT_EQ(problemak(s).contains(P::KotelezoMezo), p.has_value());
+        if (!p)
+            continue;
+        EXPECT_EQ(p->mezo, e.mezo);
+        EXPECT_EQ(p->szoveg, QStringLiteral("A(z) \"%1\" mező kitöltése kötelező!").arg(e.cimke));
+    }
+}
+
 TEST_P(KerelemSzerkesztesTest, ExcludingMembersStopTheApprovalOfAnExcludingKind)
 {
     const int tars = ugyfel(QStringLiteral("Társ Tamás"));
