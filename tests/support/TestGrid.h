@@ -4,7 +4,9 @@
 #include "platform/data/Dataset.h"
 
 #include <QAbstractItemView>
+#include <QList>
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QString>
 #include <QTest>
 #include <QVariant>
@@ -31,4 +33,53 @@ inline void tickLine(QListWidget *list, int row, bool on)
         QTest::keyClick(list, Qt::Key_Down);
     if (QListWidgetItem *item = list->item(row); item && (item->checkState() == Qt::Checked) != on)
         QTest::keyClick(list, Qt::Key_Space);
+}
+
+// Makes the node at path (row indexes from the top level down) current as a clerk does: the focus
+// on the tree, Home, then Down, and Right on a closed node of the path (opening it reads its
+// children). False when the tree has no such node.
+inline bool chooseNodeByKeys(QTreeWidget *tree, const QList<int> &path)
+{
+    const auto deepest = [&] {
+        QTreeWidgetItem *item = path.isEmpty() ? nullptr : tree->topLevelItem(path.first());
+        int depth = item ? 1 : 0;
+        for (; item && depth < path.size(); ++depth) {
+            QTreeWidgetItem *child = item->child(path.at(depth));
+            if (!child)
+                break;
+            item = child;
+        }
+        return QPair<QTreeWidgetItem *, bool>(item, depth == path.size());
+    };
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Home);
+    for (int step = 0; step < 1000; ++step) {
+        const auto [reach, whole] = deepest();
+        QTreeWidgetItem *current = tree->currentItem();
+        if (!reach || !current)
+            return false;
+        if (current == reach) {
+            if (whole)
+                return true;
+            if (reach->isExpanded())
+                return false; // open, and no such child
+            QTest::keyClick(tree, Qt::Key_Right);
+            if (!reach->isExpanded())
+                return false;
+        } else {
+            QTest::keyClick(tree, Qt::Key_Down);
+            if (tree->currentItem() == current)
+                return false;
+        }
+    }
+    return false;
+}
+
+// Makes a node the tree already holds current by the keys (chooseNodeByKeys on its path).
+inline bool chooseNodeByKeys(QTreeWidget *tree, QTreeWidgetItem *node)
+{
+    QList<int> path;
+    for (QTreeWidgetItem *n = node; n; n = n->parent())
+        path.prepend(n->parent() ? n->parent()->indexOfChild(n) : tree->indexOfTopLevelItem(n));
+    return node && chooseNodeByKeys(tree, path);
 }
