@@ -51,6 +51,12 @@ inline bool chooseNodeByKeys(QTreeWidget *tree, const QList<int> &path)
         }
         return QPair<QTreeWidgetItem *, bool>(item, depth == path.size());
     };
+    const auto onPath = [](QTreeWidgetItem *node, QTreeWidgetItem *reach) {
+        for (QTreeWidgetItem *n = reach; n; n = n->parent())
+            if (n == node)
+                return true;
+        return false;
+    };
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_Home);
     for (int step = 0; step < 1000; ++step) {
@@ -58,14 +64,14 @@ inline bool chooseNodeByKeys(QTreeWidget *tree, const QList<int> &path)
         QTreeWidgetItem *current = tree->currentItem();
         if (!reach || !current)
             return false;
-        if (current == reach) {
-            if (whole)
-                return true;
-            if (reach->isExpanded())
-                return false; // open, and no such child
+        if (current == reach && whole)
+            return true;
+        if (onPath(current, reach) && !current->isExpanded()) {
             QTest::keyClick(tree, Qt::Key_Right);
-            if (!reach->isExpanded())
+            if (!current->isExpanded())
                 return false;
+        } else if (current == reach) {
+            return false; // open, and no such child
         } else {
             QTest::keyClick(tree, Qt::Key_Down);
             if (tree->currentItem() == current)
@@ -76,7 +82,7 @@ inline bool chooseNodeByKeys(QTreeWidget *tree, const QList<int> &path)
 }
 
 // Makes a node the tree already holds current by the keys (chooseNodeByKeys on its path).
-inline bool chooseNodeByKeys(QTreeWidget *tree, QTreeWidgetItem *node)
+inline bool chooseItemByKeys(QTreeWidget *tree, QTreeWidgetItem *node)
 {
     QList<int> path;
     for (QTreeWidgetItem *n = node; n; n = n->parent())

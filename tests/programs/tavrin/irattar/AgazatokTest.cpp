@@ -111,14 +111,15 @@ TEST_P(AgazatokOnBothEnginesTest, ANewOwnBranchGetsFourAndTenIsRefused)
     EXPECT_EQ(w->quDetail->fieldByName(str("AGAgazat"))->asString(), str("K4"));
     EXPECT_TRUE(w->DBEAGSzam->isReadOnly());
     retype(w->DBEAGNev, str("Négy"));
-    ASSERT_TRUE(enterField(w->quDetail, str("AGSzam"), 10));
+    // The number's edit is read-only: a tenth number, as a full group would give it.
+    w->quDetail->fieldByName(str("AGSzam"))->setValue(10);
     {
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aPostDetailDS);
         EXPECT_EQ(texts(boxes), QStringList{str("Az szám nem lehet nagyobb mint 9 !")});
         EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
     }
-    ASSERT_TRUE(enterField(w->quDetail, str("AGSzam"), 4));
+    w->quDetail->fieldByName(str("AGSzam"))->setValue(4);
     trigger(w.get(), w->aPostDetailDS);
     EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
     EXPECT_EQ(value(str("SELECT AGAgazat || '|' || AGSajat || '|' || Aktiv || '|' || ev FROM IktAgazatok "

@@ -117,7 +117,13 @@ protected:
             EXPECT_TRUE(chooseKeyByKeys(w.dblcselejtid, selejt));
         }
         if (!lt.isNull()) {
-            EXPECT_TRUE(enterField(w.quMaster, str("Lt"), lt));
+            // The transfer code comes from its picker, by "...".
+            whenModalShown<TfrmLeveltarikod>([&](TfrmLeveltarikod &f) {
+                EXPECT_TRUE(chooseRowByKeys(f.dbgMaster, f.quMaster, str("kod"), lt));
+                f.actOK->trigger();
+            });
+            w.UpdateActions();
+            w.btnLt->click();
         }
         if (!ltID.isNull()) {
             EXPECT_TRUE(chooseKeyByKeys(w.dblcLtID, ltID));

@@ -353,14 +353,15 @@ TEST_P(KolcsonzesiKonyvekTest, ABookClosedTodayLeavesTheItemsWindowAndANewBookTa
 
     // A new book: this year, active, today, next serial 1; a closing date is refused before anything is written.
     const qint64 darab = value(str("SELECT COUNT(*) FROM IktKolcsonzesikonyvek")).toLongLong();
-    w->quMaster->insert();
+    trigger(w.get(), w->aInsertDS);
     EXPECT_EQ(w->quMaster->fieldByName(str("FLEv"))->value().toInt(), 2026);
     EXPECT_EQ(w->quMaster->fieldByName(str("Sorszam"))->value().toInt(), 1);
     EXPECT_TRUE(w->quMaster->fieldByName(str("Aktiv"))->value().toBool());
     EXPECT_EQ(w->quMaster->fieldByName(str("Megnyitasdatuma"))->asDateTime().date(), QDate::currentDate());
     EXPECT_FALSE(w->DBDZaras->isEnabled());
     ASSERT_TRUE(enterField(w->quMaster, str("Megnevezes"), str("Harmadik")));
-    ASSERT_TRUE(enterField(w->quMaster, str("Zarasdatuma"), QDate::currentDate().addDays(3).startOfDay()));
+    // The closing date's edit is disabled on a new book: a book as another program leaves it.
+    w->quMaster->fieldByName(str("Zarasdatuma"))->setValue(QDate::currentDate().addDays(3).startOfDay());
     ScriptedMessageBoxes boxes;
     trigger(w.get(), w->aPostDS);
     EXPECT_EQ(texts(boxes), QStringList{KolcsonzesSzoveg::UjKonyvZarassal});

@@ -77,6 +77,8 @@ TEST_P(UgyiratHelyeOnBothEnginesTest, InstitutionalModeHidesOfficeLocationsAndCo
     auto w = open();
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ID"), jegyzo));
     QApplication::processEvents();
+    // Tab leaves the list: the style's focus shading no longer tints the row.
+    QTest::keyClick(w.get(), Qt::Key_Tab);
     EXPECT_EQ(colorFromTColor(w->Szin()), QColor(Qt::red));
     EXPECT_EQ(w->pnColor->palette().color(QPalette::Window), QColor(Qt::red));
 
@@ -123,6 +125,8 @@ TEST_P(UgyiratHelyeTest, AColouredRowIsPaintedAndModifyWorksOnlyWhileEditing)
     // The selected red row on red; another row selected leaves no red.
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ID"), jegyzo));
     QApplication::processEvents();
+    // Tab leaves the list: the style's focus shading no longer tints the row.
+    QTest::keyClick(w.get(), Qt::Key_Tab);
     EXPECT_GT(keppontok(*w, QColor(Qt::red)), 100);
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("Megnevezes"), str("Irattár")));
     QApplication::processEvents();
