@@ -7,6 +7,8 @@
 #include <QList>
 #include <QListWidget>
 #include <QTreeWidget>
+
+#include <functional>
 #include <QString>
 #include <QTest>
 #include <QVariant>
@@ -88,4 +90,27 @@ inline bool chooseItemByKeys(QTreeWidget *tree, QTreeWidgetItem *node)
     for (QTreeWidgetItem *n = node; n; n = n->parent())
         path.prepend(n->parent() ? n->parent()->indexOfChild(n) : tree->indexOfTopLevelItem(n));
     return node && chooseNodeByKeys(tree, path);
+}
+
+// Walks a tree by the keys, opening every closed node by Right on the way (Home, then Right and
+// Down), until a node for which found() holds is current. False when none is.
+inline bool findNodeByKeys(QTreeWidget *tree, const std::function<bool(const QTreeWidgetItem *)> &found)
+{
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Home);
+    for (int step = 0; step < 10000; ++step) {
+        QTreeWidgetItem *current = tree->currentItem();
+        if (!current)
+            return false;
+        if (found(current))
+            return true;
+        if (!current->isExpanded())
+            QTest::keyClick(tree, Qt::Key_Right);
+        if (tree->currentItem() != current)
+            continue;
+        QTest::keyClick(tree, Qt::Key_Down);
+        if (tree->currentItem() == current)
+            return false;
+    }
+    return false;
 }
