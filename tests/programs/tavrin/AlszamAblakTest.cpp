@@ -50,7 +50,7 @@ TEST_P(AlszamAblakTest, DeletingAndRestoringADocumentAskAndReReadTheLists)
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
-    ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), elso));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktAlszamID"), elso));
     w->Kapuzas();
     EXPECT_EQ(w->ActAlszamTorol->text(), str("Töröl"));
     EXPECT_EQ(futtat(w->ActAlszamTorol, {IDNO}), QStringList{str("A(z) 7/1 alszámot töröltként jelöli meg?")});
@@ -69,7 +69,7 @@ TEST_P(AlszamAblakTest, DeletingAndRestoringADocumentAskAndReReadTheLists)
 
     // Deleting the other two leaves none live: the case goes with the last.
     futtat(w->ActAlszamTorol, {IDYES});
-    ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), masodik));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktAlszamID"), masodik));
     futtat(w->ActAlszamTorol, {IDYES, IDOK});
     EXPECT_EQ(allapot(u), 10);
 }
@@ -259,7 +259,7 @@ TEST_P(AlszamAblakTest, TheWholeCaseQuestionsAskOnceBeforeTheSave)
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
-    ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), d));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktAlszamID"), d));
     w->quDetail->edit();
     ir("IAfelfuggesztesidotol", QDate(2026, 3, 5));
     EXPECT_EQ(futtat(w->aPostDetailDS, {IDNO}), QStringList{str("Szeretné a teljes ügyet Felfüggeszteni ?")});
@@ -268,7 +268,7 @@ TEST_P(AlszamAblakTest, TheWholeCaseQuestionsAskOnceBeforeTheSave)
     EXPECT_EQ(iratAllapot(d), 2);
 
     exec(str("UPDATE IktFoszam SET IktAllapotID = 4 WHERE IktFoszamID = ?"), {u});
-    ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), d));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktAlszamID"), d));
     w->quDetail->edit();
     ir("IAfelfuggesztesidoig", QDate(2026, 3, 9));
     EXPECT_EQ(futtat(w->aPostDetailDS, {IDYES}), QStringList{str("Szeretné a teljes ügyet folytatni ?")});

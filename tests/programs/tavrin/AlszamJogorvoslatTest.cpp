@@ -121,7 +121,7 @@ TEST_P(AlszamJogorvoslatTest, CancelLeavesTheStoredRowAndEachDocumentShowsItsOwn
                   {elso, biroi, QVariant()}};
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.irat);
-        ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), e.irat));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktAlszamID"), e.irat));
         EXPECT_EQ(jog("IAJogBiroi").toLongLong(), e.biroi.toLongLong());
         EXPECT_EQ(jog("IAJogVegrehajtIntezkedes").toLongLong(), e.intezkedes.toLongLong());
     }
@@ -138,7 +138,7 @@ TEST_P(AlszamJogorvoslatTest, CancelLeavesTheStoredRowAndEachDocumentShowsItsOwn
     EXPECT_TRUE(jog("IAJogUgyeszi").isNull());
 
     // A document without remedies: cancelling writes no row either.
-    ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), harmadik));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktAlszamID"), harmadik));
     w->quDetail->edit();
     jogIr("IAJogBiroi", masik);
     futtat(w->aCancelDetailDS);

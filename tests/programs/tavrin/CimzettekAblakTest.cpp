@@ -12,6 +12,8 @@
 #include "registry/model/registration/CimzettekService.h"
 #include "registry/ui/post/Levelkuldes.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -60,7 +62,7 @@ protected:
         u = ugy(7, 2);
         d = irat(u, 1, false);
         auto *w = nyit();
-        if (!w || !all(u) || !w->quDetail->locate(str("IktAlszamID"), d))
+        if (!w || !all(u) || !chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktAlszamID"), d))
             return nullptr;
         w->quDetail->edit();
         return w;
@@ -99,7 +101,7 @@ protected:
             l << std::pair<int, QString>(q.value(0).toInt(), q.value(1).toString());
         return l;
     }
-    bool allOn(int sorszam) { return m_form->qukapjak->locate(str("IKPSorszam"), sorszam); }
+    bool allOn(int sorszam) { return chooseRowByKeys(m_form->dbgKapjak, m_form->qukapjak, str("IKPSorszam"), sorszam); }
 
     qint64 ugyfel = 0, jogi = 0, eloado = 0, szerv = 0, u = 0, d = 0;
     QVariantList valasztas;
@@ -299,7 +301,7 @@ TEST_P(CimzettekAblakTest, PostedRowsAreLockedAndANotRelevantOneReturnsToRecorde
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
-    ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), d));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktAlszamID"), d));
     EXPECT_EQ(lathato(), (Sorok{{1, str("Kiss Anna")}, {2, str("Adó Előadó")}}));
     w->quDetail->edit();
 
@@ -349,7 +351,7 @@ TEST_P(CimzettekAblakTest, FeladojegyzekShowsTheRecipientsEntryInTheOutgoingLett
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
-    ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), d));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktAlszamID"), d));
     ASSERT_TRUE(allOn(1));
     w->Kapuzas();
     ASSERT_TRUE(w->Actkimenolevelmegtekintese->isVisible());
@@ -410,8 +412,8 @@ TEST_P(CimzettekAblakTest, TwoWindowsNeverSeeEachOthersWorkingRows)
     ASSERT_NE(masik, nullptr);
     ASSERT_NE(masik, w);
     EXPECT_NE(masik->KapjakTabla(), w->KapjakTabla());
-    ASSERT_TRUE(masik->quMaster->locate(str("IktFoszamID"), u));
-    ASSERT_TRUE(masik->quDetail->locate(str("IktAlszamID"), masikIrat));
+    ASSERT_TRUE(chooseRowByKeys(masik->dbgMaster, masik->quMaster, str("IktFoszamID"), u));
+    ASSERT_TRUE(chooseRowByKeys(masik->dbgDetail, masik->quDetail, str("IktAlszamID"), masikIrat));
     const auto sorai = [](TfrmFoszamosIktatas *f) {
         QStringList l;
         for (int i = 0; i < f->qukapjak->recordCount(); ++i)

@@ -10,6 +10,7 @@
 #include "platform/ui/DBControls.h"
 #include "registry/model/registration/AlszamIktatasService.h"
 #include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -39,7 +40,7 @@ protected:
         m_main->Show();
         w->AlszamMentesBekotve = true;
         EXPECT_TRUE(all(ugyID));
-        EXPECT_TRUE(w->quDetail->locate(str("IktAlszamID"), iratID));
+        EXPECT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktAlszamID"), iratID));
         w->Kapuzas();
         return w;
     }
@@ -255,7 +256,7 @@ TEST_P(ElintezesAblakTest, ASavedHandlingIsCheckedAndLogged)
         SCOPED_TRACE(e.name);
         const auto [u, dok] = iratok[size_t(szam++)];
         ASSERT_TRUE(all(u));
-        ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), dok));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktAlszamID"), dok));
         EXPECT_TRUE(futtat(w->ActElintezes).isEmpty());
         ASSERT_TRUE(w->AlszamElintezesFolyamatban);
         const AlszamMentesEredmeny r = mentes();

@@ -27,6 +27,7 @@
 #include "tests/support/TestModal.h"
 #include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestSettingsFolder.h"
+#include "tests/support/TestGrid.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -205,7 +206,7 @@ protected:
         auto *w = qobject_cast<TfrmLevelkuldes *>(m_main->ActiveMDIChild());
         EXPECT_NE(w, nullptr);
         if (w) {
-            EXPECT_TRUE(w->quDetail->locate(str("FLTetelsorszam"), sorszam));
+            EXPECT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("FLTetelsorszam"), sorszam));
         }
         return w;
     }

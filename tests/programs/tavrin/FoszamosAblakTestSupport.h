@@ -4,6 +4,9 @@
 // test needs them, and an action run as the menu runs it with the questions answered.
 
 #include "tests/common/administration/AdminTestSupport.h"
+#include "tests/support/TestGrid.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestFields.h"
 
 #include "common/model/legalpersons/JogiSzemelyRoutines.h"
 #include "common/model/clients/UgyfelRoutines.h"
@@ -142,7 +145,7 @@ protected:
         m_form = qobject_cast<TfrmFoszamosIktatas *>(m_main->ActiveMDIChild());
         return m_form;
     }
-    bool all(qint64 ugyID) { return m_form->quMaster->locate(str("IktFoszamID"), ugyID); }
+    bool all(qint64 ugyID) { return chooseRowByKeys(m_form->dbgMaster, m_form->quMaster, str("IktFoszamID"), ugyID); }
     // Runs an action as the menu does, answering the questions; the texts shown.
     QStringList futtat(QAction *action, QList<int> valaszok = {})
     {

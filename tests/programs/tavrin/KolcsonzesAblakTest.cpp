@@ -20,6 +20,8 @@
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -78,8 +80,8 @@ protected:
         whenModalShown<TfrmKolcsonzesitetelek>([this](TfrmKolcsonzesitetelek &d) {
             m_dialogAllapot = d.quDetail->state();
             m_hatarido = d.quDetail->fieldByName(str("IktKolcsonzeshatarideje"))->asDateTime().date();
-            d.quDetail->fieldByName(str("IKtKolcsonzoID"))->setValue(dolgozo);
-            d.quDetail->fieldByName(str("IKtKolcsonzescelja"))->setValue(cel);
+            ASSERT_TRUE(enterField(d.quDetail, str("IKtKolcsonzoID"), dolgozo));
+            ASSERT_TRUE(enterField(d.quDetail, str("IKtKolcsonzescelja"), cel));
             d.UpdateActions();
             d.aPostDetailDS->trigger();
             d.UpdateActions();
@@ -93,7 +95,7 @@ protected:
             m_dialogTetel = d.quDetail->fieldByName(str("IktKolcsonzesitetelID"))->value().toLongLong();
             d.quDetail->edit();
             m_visszavetelIdo = d.quDetail->fieldByName(str("IktVisszavetelideje"))->asDateTime().date();
-            d.quDetail->fieldByName(str("IKtVisszavevoID"))->setValue(dolgozo);
+            ASSERT_TRUE(enterField(d.quDetail, str("IKtVisszavevoID"), dolgozo));
             d.UpdateActions();
             d.aPostDetailDS->trigger();
             d.UpdateActions();
@@ -266,14 +268,14 @@ TEST_P(KolcsonzesAblakTest, LendingADocumentChangesOnlyTheDocumentAndWritesNoSta
     exec(str("UPDATE IktAlszam SET IAGyujtoUgyiratHelye = ? WHERE IktAlszamID = ?"), {hely, i});
     ASSERT_TRUE(nyit());
     ASSERT_TRUE(all(u));
-    ASSERT_TRUE(m_form->quDetail->locate(str("IktAlszamID"), i));
+    ASSERT_TRUE(chooseRowByKeys(m_form->dbgDetail, m_form->quDetail, str("IktAlszamID"), i));
     kolcsonzesKitoltes();
     futtat(m_form->ActKolcsonzes);
     EXPECT_EQ(iratAllapot(i), 5);
     EXPECT_FALSE(tetelLink("IktAlszam", "IktAlszamID", i).isNull());
     EXPECT_EQ(naplo(str("%7/1 alszám kikölcsönzésre került.")).size(), 1);
 
-    ASSERT_TRUE(m_form->quDetail->locate(str("IktAlszamID"), i));
+    ASSERT_TRUE(chooseRowByKeys(m_form->dbgDetail, m_form->quDetail, str("IktAlszamID"), i));
     m_form->Kapuzas();
     EXPECT_EQ(m_form->ActKolcsonzes->text(), str("Visszavétel a kölcsönzésből"));
     visszavetelKitoltes();
@@ -505,7 +507,7 @@ TEST_P(KolcsonzesAblakTest, WithStandInsTheOfficerSheetAndTheDataSheetWork)
     EXPECT_EQ(naplo(str("%13 főszámnak előadó íve készült.")).size(), 3);
     hivasok.clear();
 
-    ASSERT_TRUE(m_form->quDetail->locate(str("IktAlszamID"), i));
+    ASSERT_TRUE(chooseRowByKeys(m_form->dbgDetail, m_form->quDetail, str("IktAlszamID"), i));
     m_form->Kapuzas();
     ASSERT_TRUE(m_form->ActAlszamAdatlap->isVisible());
     EXPECT_EQ(m_form->ActAlszamAdatlap->text(), str("\"B\" adatlap"));

@@ -10,6 +10,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestFields.h"
 
 #include <QApplication>
 #include <QKeyEvent>
