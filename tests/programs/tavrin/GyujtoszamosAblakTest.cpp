@@ -66,6 +66,8 @@ protected:
     {
         m_main.reset(CreateForm<foszamostest::FoszamosFoablak>(nullptr, tavrinActionTable()));
         EXPECT_FALSE(m_main->Terminated());
+        // Shown as the program shows it at its start: the clerk types into what shows.
+        m_main->Show();
         QAction *entry = m_main->entry(str("actGyujtos"));
         m_main->findChild<QTimer *>(str("tmMenuEnable"))->start(0);
         EXPECT_EVENTUALLY_EQ(entry->isEnabled(), true);
@@ -87,7 +89,7 @@ protected:
         return shown;
     }
     QVariant mezo(const char *n) { return m_gy->quDetail->fieldByName(str(n))->value(); }
-    void ir(const char *n, const QVariant &v) { m_gy->quDetail->fieldByName(str(n))->setValue(v); }
+    void ir(const char *n, const QVariant &v) { EXPECT_TRUE(enterField(m_gy->quDetail, str(n), v)) << n; }
     // A new document typed in and saved; the texts shown.
     QStringList ujMentve(const QString &targy)
     {
