@@ -29,6 +29,14 @@ using Sorok = QList<std::pair<int, QString>>;
 
 class CimzettekAblakTest : public foszamostest::FoszamosAblakTest {
 protected:
+    // The window shown as the program shows it at its start: the clerk types into what shows.
+    TfrmFoszamosIktatas *nyit()
+    {
+        TfrmFoszamosIktatas *w = FoszamosAblakTest::nyit();
+        if (w)
+            m_main->Show();
+        return w;
+    }
     void SetUp() override
     {
         FoszamosAblakTest::SetUp();
@@ -380,7 +388,7 @@ TEST_P(CimzettekAblakTest, AFailedWriteBackShowsItsCodeAndTheSaveIsRolledBack)
     futtat(w->Actkapjakinsert);
     valasztas << jogi;
     futtat(w->ActKapjakJogiSzemely);
-    w->quDetail->fieldByName(str("IATargy"))->setValue(str("Megváltozott"));
+    ASSERT_TRUE(enterField(w->quDetail, str("IATargy"), str("Megváltozott")));
     EXPECT_EQ(futtat(w->aPostDetailDS),
               QStringList{str("Hiba történt az adatbázis kezelésben!\r Hibakód : %1").arg(DbError::ForeignKey)});
     EXPECT_EQ(w->quDetail->state(), DatasetState::Edit);

@@ -24,6 +24,14 @@ struct SzerelesValasztoHivas {
 
 class SzerelesAblakTest : public foszamostest::FoszamosAblakTest {
 protected:
+    // The window shown as the program shows it at its start: the clerk types into what shows.
+    TfrmFoszamosIktatas *nyit()
+    {
+        TfrmFoszamosIktatas *w = FoszamosAblakTest::nyit();
+        if (w)
+            m_main->Show();
+        return w;
+    }
     void SetUp() override
     {
         FoszamosAblakTest::SetUp();
@@ -140,7 +148,7 @@ TEST_P(SzerelesAblakTest, ThePredecessorIsRefusedForTheCaseItselfAndLinkedAtOnce
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IFUtoiratID IS NOT NULL OR IFEloiratID > 0")).toInt(), 0);
 
     // 14/2025: its successor at once with this case's number and set date.
-    w->quMaster->fieldByName(str("IFSelejtezesdatuma"))->setValue(QDate(2036, 12, 31));
+    ASSERT_TRUE(enterField(w->quMaster, str("IFSelejtezesdatuma"), QDate(2036, 12, 31)));
     valasztas = {{elozo, str("14/2025")}};
     {
         ScriptedMessageBoxes boxes;
