@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QRadioButton>
@@ -155,4 +156,17 @@ inline bool typeDay(QDateTimeEdit *edit, const QDate &day)
 {
     typeMoment(edit, QDateTime(day, edit->time()));
     return edit->date() == day;
+}
+
+// Moves a slider (a track bar) to value as a clerk does by the keyboard: its page brought forward,
+// Home, then the arrow key step by step. False when the slider never shows the value.
+inline bool slideTo(QAbstractSlider *slider, int value)
+{
+    if (!choosePageOf(slider))
+        return false;
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Home);
+    for (int i = slider->minimum(); i <= slider->maximum() && slider->value() < value; ++i)
+        QTest::keyClick(slider, Qt::Key_Right);
+    return slider->value() == value;
 }

@@ -6,7 +6,11 @@
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QTableView>
+#include <QList>
 #include <QListWidget>
+#include <QTreeWidget>
+
+#include <functional>
 #include <QString>
 #include <QTest>
 #include <QVariant>
@@ -70,4 +74,80 @@ inline void doubleClickRow(QTableView *grid, int row)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+// Makes the node at path (row indexes from the top level down) current as a clerk does: the focus
+// on the tree, Home, then Down, and Right on a closed node of the path (opening it reads its
+// children). False when the tree has no such node.
+inline bool chooseNodeByKeys(QTreeWidget *tree, const QList<int> &path)
+{
+    const auto deepest = [&] {
+        QTreeWidgetItem *item = path.isEmpty() ? nullptr : tree->topLevelItem(path.first());
+        int depth = item ? 1 : 0;
+        for (; item && depth < path.size(); ++depth) {
+            QTreeWidgetItem *child = item->child(path.at(depth));
+            if (!child)
+                break;
+            item = child;
+        }
+        return QPair<QTreeWidgetItem *, bool>(item, depth == path.size());
+    };
+    const auto onPath = [](QTreeWidgetItem *node, QTreeWidgetItem *reach) {
+        for (QTreeWidgetItem *n = reach; n; n = n->parent())
+            if (n == node)
+                return true;
+        return false;
+    };
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Home);
+    for (int step = 0; step < 1000; ++step) {
+        const auto [reach, whole] = deepest();
+        QTreeWidgetItem *current = tree->currentItem();
+        if (!reach || !current)
+            return false;
+        if (current == reach && whole)
+            return true;
+        if (onPath(current, reach) && !current->isExpanded()) {
+            QTest::keyClick(tree, Qt::Key_Right);
+            if (!current->isExpanded())
+                return false;
+        } else if (current == reach) {
+            return false; // open, and no such child
+        } else {
+            QTest::keyClick(tree, Qt::Key_Down);
+            if (tree->currentItem() == current)
+                return false;
+        }
+    }
+    return false;
+}
+
+// Makes a node the tree already holds current by the keys (chooseNodeByKeys on its path).
+inline bool chooseItemByKeys(QTreeWidget *tree, QTreeWidgetItem *node)
+{
+    QList<int> path;
+    for (QTreeWidgetItem *n = node; n; n = n->parent())
+        path.prepend(n->parent() ? n->parent()->indexOfChild(n) : tree->indexOfTopLevelItem(n));
+    return node && chooseNodeByKeys(tree, path);
+}
+
+// Walks a tree by the keys, opening every closed node by Right on the way (Home, then Right and
+// Down), until a node for which found() holds is current. False when none is.
+inline bool findNodeByKeys(QTreeWidget *tree, const std::function<bool(const QTreeWidgetItem *)> &found)
+{
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Home);
+    for (int step = 0; step < 10000; ++step) {
+        QTreeWidgetItem *current = tree->currentItem();
+        if (!current)
+            return false;
+        if (found(current))
+            return true;
+        if (!current->isExpanded())
+            QTest::keyClick(tree, Qt::Key_Right);
+        if (tree->currentItem() != current)
+            continue;
+        QTest::keyClick(tree, Qt::Key_Down);
+        if (tree->currentItem() == current)
+            return false;
+    }
+    return false;
 }

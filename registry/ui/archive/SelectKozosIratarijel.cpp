@@ -296,6 +296,12 @@ void TfrmSelectKozosIratarijel::mozgatoGombok()
     actallseleftright->setEnabled(jobb);
 }
 
+void TfrmSelectKozosIratarijel::updateFootTexts()
+{
+    TfrmBaseLeftRightDbtree::updateFootTexts();
+    labText();
+}
+
 void TfrmSelectKozosIratarijel::labText()
 {
     // An item's full name under its tree.

@@ -60,6 +60,8 @@ public:
 protected:
     void FormCreate(QObject *Sender) override;
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
+    // An item's full name stays under its tree when the other tree follows a key.
+    void updateFootTexts() override;
 
 private:
     // Aktualis from the kind, the codes, "Irattári tétel lista" / "Ügyiratok".

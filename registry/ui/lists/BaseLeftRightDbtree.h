@@ -102,10 +102,11 @@ protected:
     // A third level of a tree, the items below master's rows, on the trees' connection; source
     // takes its data source, which does not put it into edit.
     Dataset *itemLevel(const char *name, DataSource *master, DataSource *&source);
+    // The texts under the trees: each tree's current node; a window may show more.
+    virtual void updateFootTexts();
 
 private:
     void refreshSide(Dataset *root, Dataset *branch, LevelTree *tree, const QStringList &keys);
     // Moves to tree the entry of from's current node (same level, beginning with its text).
     void syncTree(LevelTree *from, LevelTree *to);
-    void updateFootTexts();
 };

@@ -341,6 +341,8 @@ void TfrmIktatoKonyvSavok::konyvAllapot()
         SetCanModify(vanKonyv && !lezart && !EvLezart);
         SetCanInsertDetail(vanKonyv && !lezart && !EvLezart);
         SetCanModifyDetail(vanKonyv && !lezart && !EvLezart && vanSav);
+        // The band's modify action is hidden: typing in its page puts it into editing.
+        dsDetail->setAutoEdit(vanKonyv && !lezart && !EvLezart && vanSav);
     }
     zarasAllapot();
 }

@@ -21,6 +21,14 @@ const char *const JogMezok[] = {
 
 class AlszamJogorvoslatTest : public foszamostest::FoszamosAblakTest {
 protected:
+    // The window shown as the program shows it at its start: the clerk types into what shows.
+    TfrmFoszamosIktatas *nyit()
+    {
+        TfrmFoszamosIktatas *w = FoszamosAblakTest::nyit();
+        if (w)
+            m_main->Show();
+        return w;
+    }
     void TearDown() override
     {
         IktValasztoMegjelenites = nullptr;
@@ -62,7 +70,7 @@ TEST_P(AlszamJogorvoslatTest, SavesWriteOneRowAndUpdateItInPlace)
     ASSERT_TRUE(w->quJogorvoslat->isEditing());
     for (const char *m : JogMezok)
         EXPECT_TRUE(jog(m).isNull()) << m;
-    w->quDetail->fieldByName(str("IATargy"))->setValue(str("Fellebbezés"));
+    ASSERT_TRUE(enterField(w->quDetail, str("IATargy"), str("Fellebbezés")));
     jogIr("IAJogFellebbezes", helyben);
     jogIr("IAJogFellebbezesOk", ok);
     jogIr("IAJogBiroi", 0); // not above 0: stored as NULL
@@ -121,7 +129,7 @@ TEST_P(AlszamJogorvoslatTest, CancelLeavesTheStoredRowAndEachDocumentShowsItsOwn
                   {elso, biroi, QVariant()}};
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.irat);
-        ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), e.irat));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktAlszamID"), e.irat));
         EXPECT_EQ(jog("IAJogBiroi").toLongLong(), e.biroi.toLongLong());
         EXPECT_EQ(jog("IAJogVegrehajtIntezkedes").toLongLong(), e.intezkedes.toLongLong());
     }
@@ -138,7 +146,7 @@ TEST_P(AlszamJogorvoslatTest, CancelLeavesTheStoredRowAndEachDocumentShowsItsOwn
     EXPECT_TRUE(jog("IAJogUgyeszi").isNull());
 
     // A document without remedies: cancelling writes no row either.
-    ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), harmadik));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktAlszamID"), harmadik));
     w->quDetail->edit();
     jogIr("IAJogBiroi", masik);
     futtat(w->aCancelDetailDS);

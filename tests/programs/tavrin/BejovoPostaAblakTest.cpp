@@ -580,7 +580,7 @@ TEST_P(BelsoLevelezesTest, TheRecipientsPageOpensInternalMailOnItsOfficerOrUnit)
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(ugyID));
-    ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), alszam));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktAlszamID"), alszam));
     w->Kapuzas();
     EXPECT_TRUE(w->ActBelsolevelezesmegtekintese->isVisible());
     EXPECT_TRUE(w->ActBelsolevelezesmegtekintese_szervezet->isVisible());

@@ -12,6 +12,8 @@
 #include "registry/model/registration/CimzettekService.h"
 #include "registry/ui/post/Levelkuldes.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -27,6 +29,14 @@ using Sorok = QList<std::pair<int, QString>>;
 
 class CimzettekAblakTest : public foszamostest::FoszamosAblakTest {
 protected:
+    // The window shown as the program shows it at its start: the clerk types into what shows.
+    TfrmFoszamosIktatas *nyit()
+    {
+        TfrmFoszamosIktatas *w = FoszamosAblakTest::nyit();
+        if (w)
+            m_main->Show();
+        return w;
+    }
     void SetUp() override
     {
         FoszamosAblakTest::SetUp();
@@ -99,7 +109,7 @@ protected:
             l << std::pair<int, QString>(q.value(0).toInt(), q.value(1).toString());
         return l;
     }
-    bool allOn(int sorszam) { return m_form->qukapjak->locate(str("IKPSorszam"), sorszam); }
+    bool allOn(int sorszam) { return chooseRowByKeys(m_form->dbgKapjak, m_form->qukapjak, str("IKPSorszam"), sorszam); }
 
     qint64 ugyfel = 0, jogi = 0, eloado = 0, szerv = 0, u = 0, d = 0;
     QVariantList valasztas;
@@ -373,7 +383,7 @@ TEST_P(CimzettekAblakTest, AFailedWriteBackShowsItsCodeAndTheSaveIsRolledBack)
     futtat(w->Actkapjakinsert);
     valasztas << jogi;
     futtat(w->ActKapjakJogiSzemely);
-    w->quDetail->fieldByName(str("IATargy"))->setValue(str("Megváltozott"));
+    ASSERT_TRUE(enterField(w->quDetail, str("IATargy"), str("Megváltozott")));
     EXPECT_EQ(futtat(w->aPostDetailDS),
               QStringList{str("Hiba történt az adatbázis kezelésben!\r Hibakód : %1").arg(DbError::ForeignKey)});
     EXPECT_EQ(w->quDetail->state(), DatasetState::Edit);
@@ -405,8 +415,8 @@ TEST_P(CimzettekAblakTest, TwoWindowsNeverSeeEachOthersWorkingRows)
     ASSERT_NE(masik, nullptr);
     ASSERT_NE(masik, w);
     EXPECT_NE(masik->KapjakTabla(), w->KapjakTabla());
-    ASSERT_TRUE(masik->quMaster->locate(str("IktFoszamID"), u));
-    ASSERT_TRUE(masik->quDetail->locate(str("IktAlszamID"), masikIrat));
+    ASSERT_TRUE(chooseRowByKeys(masik->dbgMaster, masik->quMaster, str("IktFoszamID"), u));
+    ASSERT_TRUE(chooseRowByKeys(masik->dbgDetail, masik->quDetail, str("IktAlszamID"), masikIrat));
     const auto sorai = [](TfrmFoszamosIktatas *f) {
         QStringList l;
         for (int i = 0; i < f->qukapjak->recordCount(); ++i)

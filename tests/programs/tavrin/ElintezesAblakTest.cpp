@@ -9,7 +9,9 @@
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBControls.h"
 #include "registry/model/registration/AlszamIktatasService.h"
+#include "registry/ui/registration/IktatasValasztok.h"
 #include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -27,6 +29,30 @@ protected:
         munkanap = one(str("SELECT MAX(ID) FROM IktElintezesiIdo")).toLongLong();
         exec(str("INSERT INTO IktElintezesiIdo (Megnevezes, NapokSzama, Egyedi) VALUES ('Egyedi', 0, 1)"));
         egyedi = one(str("SELECT MAX(ID) FROM IktElintezesiIdo")).toLongLong();
+    }
+    void TearDown() override
+    {
+        IktValasztoMegjelenites = nullptr;
+        FoszamosAblakTest::TearDown();
+    }
+
+    // A sender's or addressee's client or legal person chosen by the field's "..." picker, here a
+    // stand-in answering OK with id.
+    void valaszt(const char *nev, const QVariant &id)
+    {
+        static const QMap<QByteArray, const char *> akciok{{"IAbeUgyFelID", "Actbeugyfel"},
+                                                           {"IAbeJogiSzemelyID", "Actbejogiszemely"},
+                                                           {"IAcimUgyfelID", "Actciugyfel"},
+                                                           {"IAcimJogiSzemelyID", "Actcimjogiszemely"}};
+        IktValasztoMegjelenites = [id](QObject *, int, const IktValaszto &, QVariant &v, int) {
+            v = id;
+            return 1;
+        };
+        m_form->UpdateActions();
+        QAction *a = m_form->ValasztoAkcio(str(akciok.value(nev)));
+        ASSERT_NE(a, nullptr) << nev;
+        EXPECT_TRUE(a->isEnabled()) << nev;
+        a->trigger();
     }
 
     // The window on the case's first document, its save bound.
@@ -145,17 +171,18 @@ TEST_P(ElintezesAblakTest, TheSenderAndAddresseePairsAreExclusiveAndTheNoteIsMar
     };
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.beallitott);
-        mezo(e.marad)->setValue(9);
-        mezo(e.urul)->setValue(8);
+        valaszt(e.marad, 9);
+        valaszt(e.urul, 8);
         EXPECT_TRUE(mezo(e.beallitott)->isNull());
-        mezo(e.beallitott)->setValue(5);
+        valaszt(e.beallitott, 5);
         EXPECT_TRUE(mezo(e.urul)->isNull());
         EXPECT_EQ(mezo(e.beallitott)->value().toInt(), 5);
         EXPECT_EQ(mezo(e.marad)->value().toInt(), 9);
     }
     // Emptying one side leaves the other.
+    // No control empties a party field: the values a row may hold from another program.
     mezo("IAbeUgyFelID")->setValue(QVariant());
-    mezo("IAbeJogiSzemelyID")->setValue(3);
+    valaszt("IAbeJogiSzemelyID", 3);
     mezo("IAbeUgyFelID")->setValue(0);
     EXPECT_EQ(mezo("IAbeJogiSzemelyID")->value().toInt(), 3);
     EXPECT_FALSE(w->AlszamMegjegyzesGepelve);

@@ -27,6 +27,7 @@
 #include "tests/support/TestModal.h"
 #include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestSettingsFolder.h"
+#include "tests/support/TestGrid.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -22,7 +22,7 @@ TEST_P(FoszamKerdesAblakTest, AnotherWorkstationWritesAtOnceWhileASaveQuestionIs
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
-    ASSERT_TRUE(w->quDetail->locate(str("IktAlszamID"), dok));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktAlszamID"), dok));
     ASSERT_TRUE(futtat(w->ActElintezes).isEmpty());
     ASSERT_EQ(w->quDetail->state(), DatasetState::Edit);
 

@@ -282,7 +282,8 @@ TEST_P(FoszamValasztokAblakTest, AttachmentsAreAddedOpenedThroughTheDesktopAndDe
         EXPECT_EQ(c->sgCsatolt->rowCount(), 0);
         EXPECT_EQ(mezo(w->quDetail, "IAMellekletek").toString(), str(""));
     }
-    // A missing file and a missing folder: the error box "Hiba".
+    // A missing file and a missing folder: the error box "Hiba". Files removed after they were
+    // attached: no control lists a file that is not there.
     w->quDetail->fieldByName(str("IAMellekletek"))
         ->setValue(QDir(mappa).filePath(str("nincs.pdf")) + str(";\r\n") + path(str("nincs/x.pdf")) + str(";\r\n"));
     {

@@ -4,6 +4,9 @@
 // test needs them, and an action run as the menu runs it with the questions answered.
 
 #include "tests/common/administration/AdminTestSupport.h"
+#include "tests/support/TestGrid.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestFields.h"
 
 #include "common/model/legalpersons/JogiSzemelyRoutines.h"
 #include "common/model/clients/UgyfelRoutines.h"

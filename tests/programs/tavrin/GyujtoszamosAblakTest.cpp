@@ -10,6 +10,7 @@
 #include "platform/ui/DBGrid.h"
 #include "registry/ui/post/IktPostazas.h"
 #include "tests/support/TestGrid.h"
+#include "tests/support/TestFields.h"
 #include "tests/support/TestModal.h"
 
 #include <QComboBox>
@@ -65,6 +66,8 @@ protected:
     {
         m_main.reset(CreateForm<foszamostest::FoszamosFoablak>(nullptr, tavrinActionTable()));
         EXPECT_FALSE(m_main->Terminated());
+        // Shown as the program shows it at its start: the clerk types into what shows.
+        m_main->Show();
         QAction *entry = m_main->entry(str("actGyujtos"));
         m_main->findChild<QTimer *>(str("tmMenuEnable"))->start(0);
         EXPECT_EVENTUALLY_EQ(entry->isEnabled(), true);
@@ -86,7 +89,7 @@ protected:
         return shown;
     }
     QVariant mezo(const char *n) { return m_gy->quDetail->fieldByName(str(n))->value(); }
-    void ir(const char *n, const QVariant &v) { m_gy->quDetail->fieldByName(str(n))->setValue(v); }
+    void ir(const char *n, const QVariant &v) { EXPECT_TRUE(enterField(m_gy->quDetail, str(n), v)) << n; }
     // A new document typed in and saved; the texts shown.
     QStringList ujMentve(const QString &targy)
     {
@@ -132,7 +135,7 @@ TEST_P(GyujtoszamosAblakTest, ANewDocumentTakesItsDefaultsAndIsSavedWithItsClien
 {
     nyitGy();
     ASSERT_NE(m_gy, nullptr);
-    ASSERT_TRUE(m_gy->quMaster->locate(str("IktFoszamID"), gyujto));
+    ASSERT_TRUE(chooseRowByKeys(m_gy->dbgMaster, m_gy->quMaster, str("IktFoszamID"), gyujto));
     m_gy->aInsertDetailDS->trigger();
     ASSERT_EQ(m_gy->quDetail->state(), DatasetState::Insert);
     EXPECT_EQ(mezo("IAAlszam").toInt(), 1);
@@ -161,17 +164,17 @@ TEST_P(GyujtoszamosAblakTest, DeletingTheOnlyLiveDocumentAndLiftingAnotherIntoAC
 {
     nyitGy();
     ASSERT_NE(m_gy, nullptr);
-    ASSERT_TRUE(m_gy->quMaster->locate(str("IktFoszamID"), gyujto));
+    ASSERT_TRUE(chooseRowByKeys(m_gy->dbgMaster, m_gy->quMaster, str("IktFoszamID"), gyujto));
     ujMentve(str("Első"));
     ujMentve(str("Második"));
-    ASSERT_TRUE(m_gy->quDetail->locate(str("IAAlszam"), 1));
+    ASSERT_TRUE(chooseRowByKeys(m_gy->dbgDetail, m_gy->quDetail, str("IAAlszam"), 1));
     EXPECT_EQ(gyFuttat(m_gy->actDetailTorles, {IDYES}), QStringList{str("A(z) 3/1 alszámot töröltként jelöli meg?")});
     EXPECT_EQ(one(str("SELECT Aktiv FROM IktAlszam WHERE IktFoszamID = ? AND IAAlszam = 1"), {gyujto}).toInt(), 0);
-    ASSERT_TRUE(m_gy->quDetail->locate(str("IAAlszam"), 1));
+    ASSERT_TRUE(chooseRowByKeys(m_gy->dbgDetail, m_gy->quDetail, str("IAAlszam"), 1));
     EXPECT_EQ(m_gy->actDetailTorles->text(), str("Visszaállítás"));
 
     // "Átvezetés" of document 2 into a case of the book's band.
-    ASSERT_TRUE(m_gy->quDetail->locate(str("IAAlszam"), 2));
+    ASSERT_TRUE(chooseRowByKeys(m_gy->dbgDetail, m_gy->quDetail, str("IAAlszam"), 2));
     const qint64 tipus = one(str("SELECT MAX(ID) FROM IktUgyTipus")).toLongLong();
     TfrmGyujtoszamosIktatas::UgytipusValaszto = [tipus](QWidget *, int, QVariant &v) {
         v = tipus;
@@ -191,7 +194,7 @@ TEST_P(GyujtoszamosAblakTest, ResolvingEndsTheSuspensionAndSetsState3)
 {
     nyitGy();
     ASSERT_NE(m_gy, nullptr);
-    ASSERT_TRUE(m_gy->quMaster->locate(str("IktFoszamID"), gyujto));
+    ASSERT_TRUE(chooseRowByKeys(m_gy->dbgMaster, m_gy->quMaster, str("IktFoszamID"), gyujto));
     ujMentve(str("Első"));
     ASSERT_FALSE(m_gy->quDetail->isEmpty());
     m_gy->actElintezesExecute();
@@ -220,7 +223,7 @@ TEST_P(GyujtoszamosAblakTest, ATemplatesMacrosStayUntilAClientIsChosenAndTheUnkn
     // The inactive template counts too.
     EXPECT_EQ(m_gy->AlszamSablonDb(), 1);
     EXPECT_TRUE(m_gy->actUjAlszamSablon->isVisible());
-    ASSERT_TRUE(m_gy->quMaster->locate(str("IktFoszamID"), gyujto));
+    ASSERT_TRUE(chooseRowByKeys(m_gy->dbgMaster, m_gy->quMaster, str("IktFoszamID"), gyujto));
     TfrmGyujtoszamosIktatas::SablonValaszto = [sablon](QWidget *, int, QVariant &v) {
         v = sablon;
         return IDOK;
@@ -259,12 +262,12 @@ TEST_P(GyujtoszamosAblakTest, AClosedYearResolvesWithTheEditOfTheResolutionOnly)
 {
     nyitGy();
     ASSERT_NE(m_gy, nullptr);
-    ASSERT_TRUE(m_gy->quMaster->locate(str("IktFoszamID"), gyujto));
+    ASSERT_TRUE(chooseRowByKeys(m_gy->dbgMaster, m_gy->quMaster, str("IktFoszamID"), gyujto));
     ujMentve(str("Első"));
     exec(str("INSERT INTO IktEvzaras (IktLezartEv) VALUES (2026)"));
     m_gy->EvValasztas(2026);
     EXPECT_FALSE(m_gy->Nyitott());
-    ASSERT_TRUE(m_gy->quMaster->locate(str("IktFoszamID"), gyujto));
+    ASSERT_TRUE(chooseRowByKeys(m_gy->dbgMaster, m_gy->quMaster, str("IktFoszamID"), gyujto));
     EXPECT_FALSE(m_gy->actUjalszam->isVisible());
     EXPECT_FALSE(m_gy->actDetailTorles->isVisible());
     EXPECT_FALSE(m_gy->actAtvezetes->isVisible());
@@ -312,7 +315,7 @@ TEST_P(GyujtoszamosAblakTest, ADocumentFromAConsignmentMarksItRegistered)
     nyitGy();
     ASSERT_NE(m_gy, nullptr);
     EXPECT_EQ(m_gy->VarakozoPostaDb(), 1);
-    ASSERT_TRUE(m_gy->quMaster->locate(str("IktFoszamID"), gyujto));
+    ASSERT_TRUE(chooseRowByKeys(m_gy->dbgMaster, m_gy->quMaster, str("IktFoszamID"), gyujto));
     m_gy->UpdateActions();
     EXPECT_TRUE(m_gy->ActUjalszampostazo->isVisible());
     whenModalShown<TfrmIktPostazas>([](TfrmIktPostazas &f) {

@@ -20,6 +20,8 @@
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -78,8 +80,8 @@ protected:
         whenModalShown<TfrmKolcsonzesitetelek>([this](TfrmKolcsonzesitetelek &d) {
             m_dialogAllapot = d.quDetail->state();
             m_hatarido = d.quDetail->fieldByName(str("IktKolcsonzeshatarideje"))->asDateTime().date();
-            d.quDetail->fieldByName(str("IKtKolcsonzoID"))->setValue(dolgozo);
-            d.quDetail->fieldByName(str("IKtKolcsonzescelja"))->setValue(cel);
+            ASSERT_TRUE(enterField(d.quDetail, str("IKtKolcsonzoID"), dolgozo));
+            ASSERT_TRUE(enterField(d.quDetail, str("IKtKolcsonzescelja"), cel));
             d.UpdateActions();
             d.aPostDetailDS->trigger();
             d.UpdateActions();
@@ -93,7 +95,7 @@ protected:
             m_dialogTetel = d.quDetail->fieldByName(str("IktKolcsonzesitetelID"))->value().toLongLong();
             d.quDetail->edit();
             m_visszavetelIdo = d.quDetail->fieldByName(str("IktVisszavetelideje"))->asDateTime().date();
-            d.quDetail->fieldByName(str("IKtVisszavevoID"))->setValue(dolgozo);
+            ASSERT_TRUE(enterField(d.quDetail, str("IKtVisszavevoID"), dolgozo));
             d.UpdateActions();
             d.aPostDetailDS->trigger();
             d.UpdateActions();

@@ -7,6 +7,7 @@
 #include "tests/support/TestColumnCaptions.h"
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestSessionToken.h"
 
 #include "common/ui/administration/Dolgozo.h"
@@ -1709,7 +1710,7 @@ TEST_P(MainTavrinTest, TheTemplateEntriesOpenTheirWindows)
     auto *intezo = qobject_cast<TfrmIratmintaIntezo *>(w->ActiveMDIChild());
     ASSERT_NE(intezo, nullptr);
     EXPECT_TRUE(intezo->Csoportos());
-    EXPECT_TRUE(intezo->quMaster->locate(str("CsoportID"), 23));
+    EXPECT_TRUE(chooseRowByKeys(intezo->dbgMaster, intezo->quMaster, str("CsoportID"), 23));
     bool sheet = false;
     whenModalShown<TfrmIktatasPropertySheet>([&](TfrmIktatasPropertySheet &d) {
         sheet = true;

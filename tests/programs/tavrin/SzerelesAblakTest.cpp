@@ -24,6 +24,14 @@ struct SzerelesValasztoHivas {
 
 class SzerelesAblakTest : public foszamostest::FoszamosAblakTest {
 protected:
+    // The window shown as the program shows it at its start: the clerk types into what shows.
+    TfrmFoszamosIktatas *nyit()
+    {
+        TfrmFoszamosIktatas *w = FoszamosAblakTest::nyit();
+        if (w)
+            m_main->Show();
+        return w;
+    }
     void SetUp() override
     {
         FoszamosAblakTest::SetUp();

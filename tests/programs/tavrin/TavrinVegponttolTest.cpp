@@ -347,7 +347,7 @@ protected:
         QTest::mouseClick(s->btnTovabb, Qt::LeftButton);
         ASSERT_EQ(s->Lap(), TfrmIktStatisztika::LapTabla1);
         EXPECT_EQ(s->lbCim1->text(), str("Az iktatott ügyiratok száma 2026. évben"));
-        ASSERT_TRUE(s->quTabla1->locate(str("AGAgazat"), str("A1")));
+        ASSERT_TRUE(chooseRowByKeys(s->dbgTabla1, s->quTabla1, str("AGAgazat"), str("A1")));
         EXPECT_EQ(s->quTabla1->fieldByName(str("SASorszamra"))->asInteger(), 1);
         closeChildren(*m_main);
     }

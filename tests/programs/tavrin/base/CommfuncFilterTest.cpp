@@ -16,6 +16,7 @@
 #include "tests/support/TestDb.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestCombo.h"
+#include "tests/support/TestEvents.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -318,7 +319,7 @@ TEST_P(CommfuncFilterDb, EachControlOverEachFieldKind)
          {3}},
         {"keyed combo over a whole number: equal",
          [](FilterWindow &w) {
-             w.keyedCombo("Tipus", {{"Első", 1}, {"Második", 2}})->setCurrentIndex(2);
+             EXPECT_TRUE(chooseIndexByKeys(w.keyedCombo("Tipus", {{"Első", 1}, {"Második", 2}}), 2));
          },
          str("Tipus=:kvSzuro1"),
          str("Tipus=:kvSzuro1"),
@@ -327,7 +328,7 @@ TEST_P(CommfuncFilterDb, EachControlOverEachFieldKind)
          {2}},
         {"keyed combo over text: begins with the key",
          [](FilterWindow &w) {
-             w.keyedCombo("Kod", {{"Tizenkettő", 12}})->setCurrentIndex(1);
+             EXPECT_TRUE(chooseIndexByKeys(w.keyedCombo("Kod", {{"Tizenkettő", 12}}), 1));
          },
          likeLite.arg(str("Kod")),
          likePg.arg(str("Kod")),
@@ -336,7 +337,7 @@ TEST_P(CommfuncFilterDb, EachControlOverEachFieldKind)
          {1, 3, 4}},
         {"keyed combo on its first item: nothing",
          [](FilterWindow &w) {
-             w.keyedCombo("Tipus", {{"Első", 1}})->setCurrentIndex(0);
+             EXPECT_TRUE(chooseIndexByKeys(w.keyedCombo("Tipus", {{"Első", 1}}), 0));
          },
          QString(),
          QString(),
@@ -345,7 +346,7 @@ TEST_P(CommfuncFilterDb, EachControlOverEachFieldKind)
          {1, 2, 3, 4, 5}},
         {"yes/no combo over a Boolean: no",
          [](FilterWindow &w) {
-             w.keyedCombo("Aktiv", {{"Igen", {}}, {"Nem", {}}})->setCurrentIndex(2);
+             EXPECT_TRUE(chooseIndexByKeys(w.keyedCombo("Aktiv", {{"Igen", {}}, {"Nem", {}}}), 2));
          },
          str("Aktiv=:kvSzuro1"),
          str("Aktiv=:kvSzuro1"),
@@ -354,7 +355,7 @@ TEST_P(CommfuncFilterDb, EachControlOverEachFieldKind)
          {2, 5}},
         {"yes/no combo over a whole number: yes",
          [](FilterWindow &w) {
-             w.keyedCombo("Tipus", {{"Igen", {}}, {"Nem", {}}})->setCurrentIndex(1);
+             EXPECT_TRUE(chooseIndexByKeys(w.keyedCombo("Tipus", {{"Igen", {}}, {"Nem", {}}}), 1));
          },
          str("Tipus=:kvSzuro1"),
          str("Tipus=:kvSzuro1"),
@@ -410,7 +411,7 @@ TEST_P(CommfuncFilterDb, TypedSqlMatchesLiterally)
     ASSERT_TRUE(w->apply());
     EXPECT_EQ(w->ids(), QList<int>{4});
     EXPECT_FALSE(w->quList->sql().contains(str("DELETE"))) << w->quList->sql().toStdString();
-    text->setText(str("' OR '1'='1"));
+    retype(text, str("' OR '1'='1"));
     ASSERT_TRUE(w->apply());
     EXPECT_EQ(w->ids(), QList<int>());
     QSqlQuery count = runTestSql(conn, str("SELECT COUNT(*) FROM IktFoszam"));
@@ -540,7 +541,7 @@ TEST(CommfuncFilter, PanelRoutines)
     auto *edit = new QLineEdit(str("abc"), &panel);
     auto *combo = new QComboBox(&panel);
     combo->addItems({str(" "), str("Igen"), str("Nem")});
-    combo->setCurrentIndex(2);
+    EXPECT_TRUE(chooseIndexByKeys(combo, 2));
     auto *date = new TDateFilterPanelShort(&panel);
     date->SetDatum(QLatin1Char('<'), QDate(2026, 3, 5));
     ClearFilterControls(&panel);

@@ -10,6 +10,7 @@
 #include "registry/ui/registration/CsoportosImport.h"
 #include "registry/ui/registration/Csoportosiktatas.h"
 #include "tests/support/TestDbf.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestModal.h"
 
 #include <QPlainTextEdit>
@@ -89,7 +90,8 @@ protected:
         whenModalShown<TfrmCsoportosiktatas>([&](TfrmCsoportosiktatas &w) {
             QPlainTextEdit *memo = w.memoFolyamat;
             QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, naplo] { *naplo = memo->toPlainText(); });
-            w.quFoszamsablon->locate(str("IktSablonFoszamNev"), str("Adóbevallás"));
+            EXPECT_TRUE(
+                chooseRowByKeys(w.dbgFoszamsablon, w.quFoszamsablon, str("IktSablonFoszamNev"), str("Adóbevallás")));
             while (w.Lap() < TfrmCsoportosiktatas::LapFolyamat) {
                 lepes(w);
                 if (!w.ActTovabb->isEnabled())
@@ -129,7 +131,7 @@ TEST_P(CsoportosFutasAblakTest, ModeOneFromDbfRegistersTheChosenRowsAndWritesThe
             w.Import->actImport->trigger();
             // Records 1 and 4 (Kiss, Tóth) chosen; choosing them chooses their clients too.
             for (qint64 id : {1, 4}) {
-                ASSERT_TRUE(w.Import->quImport->locate(str("ID"), id));
+                ASSERT_TRUE(chooseRowByKeys(w.Import->dbgImport, w.Import->quImport, str("ID"), id));
                 w.Import->Valt();
             }
             EXPECT_EQ(w.ImportKijelolt(), 2);
@@ -178,13 +180,13 @@ TEST_P(CsoportosFutasAblakTest, ModeTwoRegistersADocumentPerClientUnderEveryChos
         [&](TfrmCsoportosiktatas &w) {
             if (w.Lap() == TfrmCsoportosiktatas::LapUgyiratok && w.Service().Kijelolt(w.Service().Foszamok()) == 0) {
                 for (qint64 id : foszamok) {
-                    ASSERT_TRUE(w.qufoszammegjelen->locate(str("IktFoszamID"), id));
+                    ASSERT_TRUE(chooseRowByKeys(w.dbgFoszam, w.qufoszammegjelen, str("IktFoszamID"), id));
                     w.FoszamValt();
                 }
             } else if (w.Lap() == TfrmCsoportosiktatas::LapUgyfelek
                        && w.Service().Kijelolt(w.Service().Ugyfelek()) == 0) {
                 for (const char *nev : {"Nagy", "Kiss"}) {
-                    ASSERT_TRUE(w.quUgyfelek->locate(str("KozosID"), u(nev)));
+                    ASSERT_TRUE(chooseRowByKeys(w.dbgUgyfelek, w.quUgyfelek, str("KozosID"), u(nev)));
                     w.UgyfelValt();
                 }
             }

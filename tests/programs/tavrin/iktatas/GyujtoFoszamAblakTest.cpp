@@ -8,6 +8,8 @@
 #include "registry/ui/registration/GyujtoFoszam.h"
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestPdf.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 #include "platform/data/Dialect.h"
 #include "platform/settings/SettingsKey.h"
 #include "common/model/base/ProgramIdentity.h"
@@ -80,7 +82,7 @@ protected:
     {
         trigger(&w, w.aInsertDS);
         w.quMaster->fieldByName(str("IFTargy"))->setAsString(str("Segélykérelmek"));
-        w.quMaster->fieldByName(str("IFGyujtoElintIdo"))->setValue(elint);
+        ASSERT_TRUE(enterField(w.quMaster, str("IFGyujtoElintIdo"), elint));
         trigger(&w, w.aPostDS);
     }
 
@@ -178,7 +180,7 @@ TEST_P(GyujtoFoszamAblakTest, ClosingAndReopeningCarryTheDocumentsAndTheButtonFo
     exec(str("UPDATE IktAlszam SET Aktiv = 0 WHERE IktAlszamID = ?"), {nyitott});
     irat(id, 2, true);
     auto w = ablak();
-    ASSERT_TRUE(w->quMaster->locate(str("IktFoszamID"), id));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktFoszamID"), id));
     w->UpdateActions();
     EXPECT_EQ(w->Sbgyujtoszamzar->text(), str("Lezár"));
     EXPECT_TRUE(w->ActGyujtolezarasa->isVisible());
@@ -204,7 +206,7 @@ TEST_P(GyujtoFoszamAblakTest, ClosingAndReopeningCarryTheDocumentsAndTheButtonFo
                       .toInt(),
                   2);
     }
-    ASSERT_TRUE(w->quMaster->locate(str("IktFoszamID"), id));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktFoszamID"), id));
     w->UpdateActions();
     EXPECT_EQ(w->Sbgyujtoszamzar->text(), str("Nyitás"));
     {
@@ -228,7 +230,7 @@ TEST_P(GyujtoFoszamAblakTest, DeletingAndRestoringAskTwiceAndNoLeavesTheDocument
     const qint64 id = gyujto(aKonyv, 4);
     irat(id, 1, false);
     auto w = ablak();
-    ASSERT_TRUE(w->quMaster->locate(str("IktFoszamID"), id));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktFoszamID"), id));
     w->UpdateActions();
     EXPECT_EQ(w->actMasterTorles->text(), str("Töröl"));
     {
@@ -239,7 +241,7 @@ TEST_P(GyujtoFoszamAblakTest, DeletingAndRestoringAskTwiceAndNoLeavesTheDocument
     }
     EXPECT_EQ(gyujtoErtek(id, "Aktiv").toInt(), 0);
     // Deleted ones stay in the list.
-    ASSERT_TRUE(w->quMaster->locate(str("IktFoszamID"), id));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktFoszamID"), id));
     w->UpdateActions();
     EXPECT_EQ(w->actMasterTorles->text(), str("Visszaállítás"));
     {
@@ -311,15 +313,15 @@ TEST_P(GyujtoFoszamAblakTest, ChoosingACentralItemTakesItsBranchAndComputesTheDa
     ASSERT_EQ(value(str("SELECT selejtezesev FROM IktIrattariJel WHERE ID = ?"), {tetel}).toInt(), 6);
     const qint64 id = gyujto(aKonyv, 3);
     auto w = ablak();
-    ASSERT_TRUE(w->quMaster->locate(str("IktFoszamID"), id));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktFoszamID"), id));
     trigger(w.get(), w->aEditDS);
     ASSERT_TRUE(w->quMaster->isEditing());
-    w->quMaster->fieldByName(str("IFirataridatum"))->setValue(QDate(2019, 5, 20));
-    w->quMaster->fieldByName(str("IFIrattariJel"))->setValue(tetel);
+    ASSERT_TRUE(enterField(w->quMaster, str("IFirataridatum"), QDate(2019, 5, 20)));
+    ASSERT_TRUE(enterField(w->quMaster, str("IFIrattariJel"), tetel));
     w->IrattariJelValasztva();
     EXPECT_EQ(w->quMaster->fieldByName(str("IFAgazatID"))->value().toLongLong(), ag);
     EXPECT_EQ(w->quMaster->fieldByName(str("IFSelejtezesdatuma"))->value().toDate(), QDate(2025, 5, 20));
-    w->quMaster->fieldByName(str("IFSelejtezesdatuma"))->setValue(QDate(2031, 1, 1));
+    ASSERT_TRUE(enterField(w->quMaster, str("IFSelejtezesdatuma"), QDate(2031, 1, 1)));
     ScriptedMessageBoxes boxes;
     trigger(w.get(), w->aPostDS);
     EXPECT_TRUE(shownTexts(boxes).isEmpty()) << shownTexts(boxes).join(u'\n').toStdString();

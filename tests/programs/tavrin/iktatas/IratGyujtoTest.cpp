@@ -5,6 +5,7 @@
 
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
 #include "tests/support/TestCombo.h"
+#include "tests/support/TestGrid.h"
 
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBControls.h"
@@ -170,7 +171,7 @@ TEST_P(IratGyujtoTest, NoPartyStartsOnEveryDocumentOfTheYear)
     EXPECT_EQ(cimek(w->dbgMaster),
               (QStringList{str("Főszám"), str("Név"), str("Cím"), str("Tárgy"), str("Ügy típusa"), str("Ügyintéző")}));
     EXPECT_EQ(cimek(w->dbgDetail), (QStringList{str("Alszám"), str("Tárgy"), str("Beérkezés dátuma"), str("Név")}));
-    ASSERT_TRUE(w->quMaster->locate(str("FoszamID"), a));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("FoszamID"), a));
     QApplication::processEvents();
     EXPECT_EQ(targyak(w->quDetail, "IATargy"), (QStringList{str("Irat 1"), str("Irat 2")}));
     EXPECT_FALSE(w->CanInsert());
@@ -209,7 +210,7 @@ TEST_P(IratGyujtoOnBothEnginesTest, AClientSeesTheirCasesAndTheirOrPartylessDocu
     auto w = open(params(kiss, 0));
     EXPECT_EQ(w->PartyMode(), 1);
     EXPECT_EQ(targyak(w->quMaster), (QStringList{str("Ügy 1"), str("Ügy 3")}));
-    ASSERT_TRUE(w->quMaster->locate(str("FoszamID"), a));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("FoszamID"), a));
     QApplication::processEvents();
     EXPECT_EQ(targyak(w->quDetail, "IATargy"), (QStringList{str("Irat 1"), str("Irat 3")}));
 
@@ -224,7 +225,7 @@ TEST_P(IratGyujtoOnBothEnginesTest, AClientSeesTheirCasesAndTheirOrPartylessDocu
     kattint(w->cbxMindensor);
     EXPECT_EQ(w->PartyMode(), 3);
     EXPECT_EQ(targyak(w->quMaster), (QStringList{str("Ügy 1"), str("Ügy 2"), str("Ügy 3"), str("Ügy 4")}));
-    ASSERT_TRUE(w->quMaster->locate(str("FoszamID"), a));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("FoszamID"), a));
     QApplication::processEvents();
     EXPECT_EQ(targyak(w->quDetail, "IATargy").size(), 4);
     kattint(w->cbxMindensor);
@@ -337,8 +338,8 @@ TEST_P(IratGyujtoOnBothEnginesTest, TheDialogsWriteTheirResultsOnOKOnly)
         latottFoszam = f.CurrentFoszamID();
         latottAlszam = f.ChosenAlszamID();
         EXPECT_EQ(f.windowTitle(), str("Iratgyűjtő - Alszám kiválasztása"));
-        f.quMaster->locate(str("FoszamID"), b);
-        f.quDetail->locate(str("IktAlszamID"), b2);
+        EXPECT_TRUE(chooseRowByKeys(f.dbgMaster, f.quMaster, str("FoszamID"), b));
+        EXPECT_TRUE(chooseRowByKeys(f.dbgDetail, f.quDetail, str("IktAlszamID"), b2));
         f.UpdateActions();
         f.actOK->trigger();
     });
@@ -352,7 +353,7 @@ TEST_P(IratGyujtoOnBothEnginesTest, TheDialogsWriteTheirResultsOnOKOnly)
 
     // A case without documents: 0 and an empty text.
     whenModalShown<TfrmIratGyujto>([&](TfrmIratGyujto &f) {
-        f.quMaster->locate(str("FoszamID"), ures);
+        EXPECT_TRUE(chooseRowByKeys(f.dbgMaster, f.quMaster, str("FoszamID"), ures));
         QApplication::processEvents();
         f.UpdateActions();
         f.actOK->trigger();
@@ -364,7 +365,7 @@ TEST_P(IratGyujtoOnBothEnginesTest, TheDialogsWriteTheirResultsOnOKOnly)
     // Cancel leaves every argument as it was.
     foszam = 77, alszam = 88, szoveg = str("marad");
     whenModalShown<TfrmIratGyujto>([&](TfrmIratGyujto &f) {
-        f.quMaster->locate(str("FoszamID"), b);
+        EXPECT_TRUE(chooseRowByKeys(f.dbgMaster, f.quMaster, str("FoszamID"), b));
         f.Close();
     });
     EXPECT_NE(ShowIratGyujtoDlg(p, foszam, alszam, szoveg), IDOK);
@@ -377,7 +378,7 @@ TEST_P(IratGyujtoOnBothEnginesTest, TheDialogsWriteTheirResultsOnOKOnly)
     whenModalShown<TfrmIratGyujto>([&](TfrmIratGyujto &f) {
         latottFoszam = f.CurrentFoszamID();
         EXPECT_EQ(f.windowTitle(), str("Iratgyűjtő - Főszám kiválasztása"));
-        f.quMaster->locate(str("FoszamID"), b);
+        EXPECT_TRUE(chooseRowByKeys(f.dbgMaster, f.quMaster, str("FoszamID"), b));
         f.UpdateActions();
         f.actOK->trigger();
     });
@@ -454,11 +455,11 @@ TEST_P(IratGyujtoIROnBothEnginesTest, TheClientAndTheBenefitKindNarrowTheLinkedC
     EXPECT_EQ(w->Tag(), 31);
     EXPECT_EQ(w->minimumWidth(), 677);
     EXPECT_EQ(targyak(w->quMaster), (QStringList{str("Ügy 1"), str("Ügy 2")}));
-    ASSERT_TRUE(w->quMaster->locate(str("IfTargy"), str("Ügy 1")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IfTargy"), str("Ügy 1")));
     EXPECT_EQ(w->quMaster->fieldByName(str("Tamogatas"))->asString(), str("Lakhatás / Pénzben"));
     EXPECT_EQ(w->dblcEllForma->displayText(), str("Lakhatás / Pénzben"));
     EXPECT_EQ(w->dblcJogcim->displayText(), str("Havi / Rendszeres"));
-    ASSERT_TRUE(w->quMaster->locate(str("IfTargy"), str("Ügy 2")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IfTargy"), str("Ügy 2")));
     QApplication::processEvents();
     EXPECT_EQ(w->quMaster->fieldByName(str("Tamogatas"))->asString(), str("Tüzifa / Természetben"));
     EXPECT_EQ(w->dblcJogcim->displayText(), str("Eseti / Egyszeri"));
@@ -487,7 +488,7 @@ TEST_P(IratGyujtoIROnBothEnginesTest, OKWritesTheCaseAndItsPartyCancelNothing)
     whenModalShown<TfrmIratGyujtoIR>([&](TfrmIratGyujtoIR &f) {
         EXPECT_EQ(f.windowTitle(), str("Iratkezelőben feladott iratok"));
         EXPECT_EQ(f.quMaster->fieldByName(str("Iktfoszamid"))->asInteger(), b);
-        f.quMaster->locate(str("Iktfoszamid"), a);
+        EXPECT_TRUE(chooseRowByKeys(f.dbgMaster, f.quMaster, str("Iktfoszamid"), a));
         QApplication::processEvents();
         f.UpdateActions();
         f.actOK->trigger();

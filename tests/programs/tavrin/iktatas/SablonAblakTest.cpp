@@ -6,6 +6,7 @@
 #include "tests/programs/tavrin/iktatas/SablonTestSupport.h"
 #include "tests/support/TestFields.h"
 #include "tests/support/TestCombo.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/ui/administration/Dolgozo.h"
 #include "platform/ui/DBControls.h"
@@ -107,7 +108,7 @@ TEST_P(SablonAblakOnBothEnginesTest, SavingTakesTheItemsBranchAndAsksWhenTheProc
     const qint64 id = foszamSablon("Építési ügy", tipus, tetelK1, QVariant());
     exec(str("UPDATE IktSablonFoszam SET IFAgazatID = ? WHERE IktSablonFoszamID = ?"), {m2, id});
     auto w = foszam();
-    ASSERT_TRUE(w->quMaster->locate(str("IktSablonFoszamID"), id));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktSablonFoszamID"), id));
 
     // the item's branch, whatever the template had
     trigger(w.get(), w->aEditDS);
@@ -146,10 +147,10 @@ TEST_P(SablonAblakTest, AnItemOfAnotherYearShowsItsCodeAndName)
     const qint64 egyik = foszamSablon("Egyik", QVariant(), regi, QVariant());
     const qint64 masik = foszamSablon("Másik", QVariant(), mai, QVariant());
     auto w = foszam();
-    ASSERT_TRUE(w->quMaster->locate(str("IktSablonFoszamID"), egyik));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktSablonFoszamID"), egyik));
     EXPECT_EQ(w->dblcIrattariJel->placeholderText(), str("K00910|Régi tétel"));
     EXPECT_EQ(w->dblcIrattariJel->toolTip(), str("K00910|Régi tétel"));
-    ASSERT_TRUE(w->quMaster->locate(str("IktSablonFoszamID"), masik));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktSablonFoszamID"), masik));
     EXPECT_EQ(w->dblcIrattariJel->placeholderText(), QString());
     EXPECT_TRUE(w->dblcIrattariJel->displayText().endsWith(str(" Mai tétel")));
     EXPECT_EQ(w->dblcIrattariJel->toolTip(), w->dblcIrattariJel->displayText());
@@ -188,7 +189,7 @@ TEST_P(SablonAblakTest, ThePagesPickersWorkOnlyWhileEditing)
     dolgozo("Nagy Ede");
     const qint64 id = foszamSablon("Egyik", QVariant(), QVariant(), QVariant());
     auto w = foszam();
-    ASSERT_TRUE(w->quMaster->locate(str("IktSablonFoszamID"), id));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktSablonFoszamID"), id));
     w->UpdateActions();
     for (QAction *a : {w->actEloado, w->actEljarastinditotta, w->actEljarasJellege, w->actIrattariJel, w->actUgytipus})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
@@ -200,7 +201,7 @@ TEST_P(SablonAblakTest, ThePagesPickersWorkOnlyWhileEditing)
     for (QAction *a : {w->actEloado, w->actEljarastinditotta, w->actEljarasJellege, w->actIrattariJel, w->actUgytipus})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     whenModalShown<TfrmDolgozo>([&](TfrmDolgozo &d) {
-        ASSERT_TRUE(d.quMaster->locate(str("DolgozoID"), kovacs));
+        ASSERT_TRUE(chooseRowByKeys(d.dbgMaster, d.quMaster, str("DolgozoID"), kovacs));
         d.UpdateActions();
         d.actOK->trigger();
     });
@@ -210,7 +211,7 @@ TEST_P(SablonAblakTest, ThePagesPickersWorkOnlyWhileEditing)
     // the case types' picker
     const qint64 tipus = ugytipus("Építés", k1, QVariant());
     whenModalShown<TfrmUgytipus>([&](TfrmUgytipus &d) {
-        ASSERT_TRUE(d.quMaster->locate(str("ID"), tipus));
+        ASSERT_TRUE(chooseRowByKeys(d.dbgMaster, d.quMaster, str("ID"), tipus));
         d.UpdateActions();
         d.actOK->trigger();
     });
@@ -232,7 +233,7 @@ TEST_P(SablonAblakTest, ThePagesPickersWorkOnlyWhileEditing)
     // the handling times' picker
     const qint64 ido = elintIdo("Harminc nap", 30);
     whenModalShown<TfrmElintezesiido>([&](TfrmElintezesiido &d) {
-        ASSERT_TRUE(d.quMaster->locate(str("ID"), ido));
+        ASSERT_TRUE(chooseRowByKeys(d.dbgMaster, d.quMaster, str("ID"), ido));
         d.UpdateActions();
         d.actOK->trigger();
     });
@@ -253,7 +254,7 @@ TEST_P(SablonAblakOnBothEnginesTest, ThePickersReturnTheChosenActiveTemplateOrTh
         EXPECT_EQ(d.quMaster->fieldByName(str("IktSablonFoszamID"))->asLargeInt(), passziv);
         d.UpdateActions();
         EXPECT_FALSE(d.actOK->isEnabled());
-        ASSERT_TRUE(d.quMaster->locate(str("IktSablonFoszamID"), aktiv));
+        ASSERT_TRUE(chooseRowByKeys(d.dbgMaster, d.quMaster, str("IktSablonFoszamID"), aktiv));
         d.UpdateActions();
         EXPECT_TRUE(d.actOK->isEnabled());
         d.actOK->trigger();
@@ -270,7 +271,7 @@ TEST_P(SablonAblakOnBothEnginesTest, ThePickersReturnTheChosenActiveTemplateOrTh
         SCOPED_TRACE(mod);
         whenModalShown<TfrmSablonAlszam>([&](TfrmSablonAlszam &d) {
             cim = d.windowTitle();
-            ASSERT_TRUE(d.quMaster->locate(str("IktSablonAlszamID"), alPassziv));
+            ASSERT_TRUE(chooseRowByKeys(d.dbgMaster, d.quMaster, str("IktSablonAlszamID"), alPassziv));
             d.UpdateActions();
             EXPECT_FALSE(d.actOK->isEnabled());
             d.actMegsem->trigger();

@@ -352,7 +352,7 @@ TEST_P(UgyiratagazatifelbontasbanOnBothEnginesTest, TheBookChosenInTheFrameNarro
     EXPECT_EQ(branchTexts(w->DBMasterTreeView), QStringList{str("A1 Szervezet")});
     ASSERT_TRUE(chooseNode(w->DBMasterTreeView, {str("A ")}));
     EXPECT_EQ(keys(w->quMaster, "IktFoszamID"), QList<qint64>{f1});
-    ASSERT_TRUE(w->quMaster->locate(str("IktFoszamID"), f1));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktFoszamID"), f1));
     EXPECT_EQ(w->quMaster->fieldByName(str("Ugyfel"))->asString().left(12), str("Kiss Anna , "));
     EXPECT_EQ(w->dbgMaster->model()->headerData(0, Qt::Horizontal).toString(), str("Főszám"));
     EXPECT_EQ(w->dbgMaster->model()->headerData(1, Qt::Horizontal).toString(), str("Ügyfél"));

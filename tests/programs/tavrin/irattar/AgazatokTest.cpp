@@ -4,6 +4,8 @@
 // only the node kind of their mode.
 
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include "platform/ui/DBControls.h"
 #include "registry/ui/base/LevelTree.h"
@@ -99,7 +101,7 @@ TEST_P(AgazatokOnBothEnginesTest, ANewOwnBranchGetsFourAndTenIsRefused)
     EXPECT_EQ(w->windowTitle(), str("Ágazatcsoportok és ágazatok"));
     EXPECT_EQ(w->cbEv->currentText(), str("2026"));
     EXPECT_EQ(column(w->quMaster, str("ACBetu")), (QStringList{str("K"), str("M"), str("T")}));
-    ASSERT_TRUE(w->quMaster->locate(str("AgazatCsoportID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("AgazatCsoportID"), k));
     QApplication::processEvents();
     ASSERT_EQ(w->quDetail->recordCount(), 3);
 
@@ -109,6 +111,7 @@ TEST_P(AgazatokOnBothEnginesTest, ANewOwnBranchGetsFourAndTenIsRefused)
     EXPECT_EQ(w->quDetail->fieldByName(str("AGAgazat"))->asString(), str("K4"));
     EXPECT_TRUE(w->DBEAGSzam->isReadOnly());
     retype(w->DBEAGNev, str("Négy"));
+    // The number's edit is read-only: a tenth number, as a full group would give it.
     w->quDetail->fieldByName(str("AGSzam"))->setValue(10);
     {
         ScriptedMessageBoxes boxes;
@@ -131,17 +134,17 @@ TEST_P(AgazatokTest, OwnRowsAloneAreModifiedOrDeletedAndDeletionDeactivates)
     exec(str("UPDATE IktAgazatCsoport SET ACSajat = 0 WHERE AgazatCsoportID = ?"), {m});
     const qint64 atvett = agazat(k, 4, "Átvett", false, true, 51);
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(str("AgazatCsoportID"), m));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("AgazatCsoportID"), m));
     w->UpdateActions();
     EXPECT_FALSE(w->CanModify());
     EXPECT_FALSE(w->CanDelete());
-    ASSERT_TRUE(w->quMaster->locate(str("AgazatCsoportID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("AgazatCsoportID"), k));
     w->UpdateActions();
     EXPECT_TRUE(w->CanModify());
     EXPECT_TRUE(w->CanDelete());
     EXPECT_FALSE(w->DBCBACBetu->isEnabled());
 
-    ASSERT_TRUE(w->quDetail->locate(str("IktAgazatID"), atvett));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktAgazatID"), atvett));
     w->UpdateActions();
     EXPECT_FALSE(w->CanModifyDetail());
     EXPECT_FALSE(w->CanDeleteDetail());
@@ -149,7 +152,7 @@ TEST_P(AgazatokTest, OwnRowsAloneAreModifiedOrDeletedAndDeletionDeactivates)
     EXPECT_FALSE(w->ActAGNev->isEnabled());
     EXPECT_TRUE(w->ActUjKozpontibol->isVisible());
 
-    ASSERT_TRUE(w->quDetail->locate(str("AGSzam"), 3));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("AGSzam"), 3));
     w->UpdateActions();
     EXPECT_TRUE(w->CanModifyDetail());
     EXPECT_FALSE(w->ActAGNev->isEnabled());
@@ -168,7 +171,7 @@ TEST_P(AgazatokTest, OwnRowsAloneAreModifiedOrDeletedAndDeletionDeactivates)
 TEST_P(AgazatokTest, NewFromTheCentralListOffersOnlyUnadoptedBranchesOfTheLinkedGroup)
 {
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(str("AgazatCsoportID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("AgazatCsoportID"), k));
     QApplication::processEvents();
     w->UpdateActions();
     ASSERT_TRUE(w->ActUjKozpontibol->isEnabled());
@@ -200,7 +203,7 @@ TEST_P(AgazatokTest, NewFromTheCentralListOffersOnlyUnadoptedBranchesOfTheLinked
               str("3|Harmadik|K4|0|53|5"));
 
     // The "..." beside the name copies the name alone, and offers adopted branches too.
-    ASSERT_TRUE(w->quDetail->locate(str("AGNev"), str("Egy")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("AGNev"), str("Egy")));
     trigger(w.get(), w->aEditDetailDS);
     ASSERT_EQ(w->quDetail->state(), DatasetState::Edit);
     whenModalShown<TfrmKozpontiAgazatoktree>([&](TfrmKozpontiAgazatoktree &f) {
@@ -215,7 +218,7 @@ TEST_P(AgazatokTest, NewFromTheCentralListOffersOnlyUnadoptedBranchesOfTheLinked
     trigger(w.get(), w->aCancelDetailDS);
 
     // A group without a central link offers every central group of the year.
-    ASSERT_TRUE(w->quMaster->locate(str("AgazatCsoportID"), m));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("AgazatCsoportID"), m));
     QApplication::processEvents();
     w->UpdateActions();
     whenModalShown<TfrmKozpontiAgazatoktree>([&](TfrmKozpontiAgazatoktree &f) {
@@ -230,9 +233,9 @@ TEST_P(AgazatokTest, NewFromTheCentralListOffersOnlyUnadoptedBranchesOfTheLinked
 TEST_P(AgazatokTest, TheNumbersDotsCopiesTheNumberAloneAndCancelKeepsIt)
 {
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(str("AgazatCsoportID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("AgazatCsoportID"), k));
     QApplication::processEvents();
-    ASSERT_TRUE(w->quDetail->locate(str("AGNev"), str("Egy")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("AGNev"), str("Egy")));
     trigger(w.get(), w->aEditDetailDS);
     ASSERT_EQ(w->quDetail->state(), DatasetState::Edit);
     ASSERT_TRUE(w->ActAGSzam->isEnabled());

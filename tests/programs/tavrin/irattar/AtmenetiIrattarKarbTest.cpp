@@ -6,6 +6,7 @@
 #include "platform/ui/DBControls.h"
 #include "registry/ui/archive/AtmenetiIrattarKarb.h"
 #include "tests/support/TestCombo.h"
+#include "tests/support/TestGrid.h"
 
 #include <QTabWidget>
 
@@ -58,7 +59,7 @@ TEST_P(AtmenetiIrattarKarbTest, ANewRowIsSavedWithStorageTimeZeroAndItsUnit)
 TEST_P(AtmenetiIrattarKarbTest, DeletingRemovesTheChosenRowOnly)
 {
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(str("IktAtmenetiIrattarID"), padlas));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktAtmenetiIrattarID"), padlas));
     ScriptedMessageBoxes boxes({IDYES});
     trigger(w.get(), w->aDeleteDS);
     EXPECT_EQ(value(str("SELECT COUNT(*) FROM IktAtmenetiIrattar WHERE IktAtmenetiIrattarID = ?"), {padlas}).toInt(), 0);

@@ -3,6 +3,7 @@
 // active, duplicate names refused, deletion making a row inactive.
 
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/model/base/DataModule.h"
 #include "platform/ui/DBControls.h"
@@ -93,7 +94,7 @@ TEST_P(ExpKodTablakOnBothEnginesTest, NewRowsAreActiveDuplicatesRefusedDeletionD
 
     // Deleting keeps the row, inactive, in the list.
     ScriptedMessageBoxes boxes({IDYES});
-    ASSERT_TRUE(w->quMaster->locate(str("MEGNEVEZES"), str("Nem hatósági")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("MEGNEVEZES"), str("Nem hatósági")));
     trigger(w.get(), w->aDeleteDS);
     EXPECT_EQ(sorok("IktEljarasJellege"), 2);
     EXPECT_EQ(value(str("SELECT Aktiv FROM IktEljarasJellege WHERE MEGNEVEZES = ?"), {str("Nem hatósági")}).toInt(), 0);

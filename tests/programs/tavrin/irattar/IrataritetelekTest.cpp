@@ -18,6 +18,8 @@
 #include "tests/programs/tavrin/base/IktGolden.h"
 #include "tests/programs/tavrin/lists/IktExportSupport.h"
 #include "tests/support/TestCombo.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -110,12 +112,19 @@ protected:
         if (w.quMaster->state() != DatasetState::Insert)
             return {str("<no insert>")};
         retype(w.DBEugykorszam, szam);
-        w.quMaster->fieldByName(str("Megnevezes"))->setValue(str("Tétel ") + szam);
+        EXPECT_TRUE(enterField(w.quMaster, str("Megnevezes"), str("Tétel ") + szam));
         if (!selejt.isNull()) {
             EXPECT_TRUE(chooseKeyByKeys(w.dblcselejtid, selejt));
         }
-        if (!lt.isNull())
-            w.quMaster->fieldByName(str("Lt"))->setValue(lt);
+        if (!lt.isNull()) {
+            // The transfer code comes from its picker, by "...".
+            whenModalShown<TfrmLeveltarikod>([&](TfrmLeveltarikod &f) {
+                EXPECT_TRUE(chooseRowByKeys(f.dbgMaster, f.quMaster, str("kod"), lt));
+                f.actOK->trigger();
+            });
+            w.UpdateActions();
+            w.btnLt->click();
+        }
         if (!ltID.isNull()) {
             EXPECT_TRUE(chooseKeyByKeys(w.dblcLtID, ltID));
         }
@@ -218,7 +227,7 @@ TEST_P(IrataritetelekOnBothEnginesTest, MaintenanceModeSavesByTheRules)
     EXPECT_TRUE(ujTetel(*w, str("7"), QVariant(), QVariant(), ltA).isEmpty());
     EXPECT_EQ(tarolt(str("007"), "Lt"), str("A"));
     // The list shows the transfer code's name.
-    ASSERT_TRUE(w->quMaster->locate(str("ugykorszam"), str("007")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ugykorszam"), str("007")));
     EXPECT_EQ(w->quMaster->fieldByName(str("ltmegnev"))->asString(), str("15 év után"));
 
     // "Összes selejtezhetőség" is chosen only while an item is edited.
@@ -441,12 +450,12 @@ TEST_P(IrataritetelekTest, TheTransferCodeButtonPicksACodeWhileEditing)
     w->UpdateActions();
     EXPECT_TRUE(w->btnLt->isVisibleTo(w.get()));
     EXPECT_FALSE(w->ActLt->isEnabled());
-    ASSERT_TRUE(w->quMaster->locate(str("ugykorszam"), str("002")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ugykorszam"), str("002")));
     trigger(w.get(), w->aEditDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     EXPECT_TRUE(w->ActLt->isEnabled());
     whenModalShown<TfrmLeveltarikod>([&](TfrmLeveltarikod &f) {
-        ASSERT_TRUE(f.quMaster->locate(str("kod"), str("B")));
+        ASSERT_TRUE(chooseRowByKeys(f.dbgMaster, f.quMaster, str("kod"), str("B")));
         f.actOK->trigger();
     });
     trigger(w.get(), w->ActLt);

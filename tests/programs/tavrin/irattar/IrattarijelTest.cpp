@@ -13,6 +13,8 @@
 #include "registry/ui/archive/Ugytipus.h"
 #include "registry/model/shell/TavrinContext.h"
 #include "tests/support/TestCombo.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -111,14 +113,14 @@ TEST_P(IrattarijelListaOnBothEnginesTest, ItemsAreProtectedComposedUniqueAndTogg
     const qint64 sajat = tetel(k1, "002", "Saját", s10);
     auto w = ablak(2026);
     EXPECT_EQ(w->UnboundControls(), QStringList{});
-    ASSERT_TRUE(w->quMaster->locate(str("ID"), kozponti));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ID"), kozponti));
     EXPECT_FALSE(w->DBEKod->isEnabled());
     EXPECT_FALSE(w->dblcselejtid->isEnabled());
     EXPECT_EQ(w->quMaster->fieldByName(str("KozpontiNev"))->asString(), str("Igen"));
     // The selected central row on red; the own row selected leaves no red background.
     QApplication::processEvents();
     EXPECT_GT(keppontok(*w, QColor(Qt::red)), 100);
-    ASSERT_TRUE(w->quMaster->locate(str("ID"), sajat));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ID"), sajat));
     QApplication::processEvents();
     EXPECT_LT(keppontok(*w, QColor(Qt::red)), 100);
     EXPECT_TRUE(w->DBEKod->isEnabled());
@@ -129,8 +131,9 @@ TEST_P(IrattarijelListaOnBothEnginesTest, ItemsAreProtectedComposedUniqueAndTogg
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aInsertDS);
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+        // The picker's pages offer no item number, which the code is composed from.
         w->quMaster->fieldByName(str("Ugykorszam"))->setValue(str("042"));
-        w->quMaster->fieldByName(str("Megnevezes"))->setValue(str("Új"));
+        ASSERT_TRUE(enterField(w->quMaster, str("Megnevezes"), str("Új")));
         EXPECT_TRUE(chooseKeyByKeys(w->dblcAgazat, k1));
         EXPECT_TRUE(chooseKeyByKeys(w->dblcselejtid, s10));
         EXPECT_EQ(w->DBEKod->text(), str("K04210"));
@@ -143,8 +146,9 @@ TEST_P(IrattarijelListaOnBothEnginesTest, ItemsAreProtectedComposedUniqueAndTogg
     {
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aInsertDS);
+        // The picker's pages offer no item number, which the code is composed from.
         w->quMaster->fieldByName(str("Ugykorszam"))->setValue(str("042"));
-        w->quMaster->fieldByName(str("Megnevezes"))->setValue(str("Másik"));
+        ASSERT_TRUE(enterField(w->quMaster, str("Megnevezes"), str("Másik")));
         EXPECT_TRUE(chooseKeyByKeys(w->dblcAgazat, k1));
         EXPECT_TRUE(chooseKeyByKeys(w->dblcselejtid, s10));
         trigger(w.get(), w->aPostDS);
@@ -165,14 +169,14 @@ TEST_P(IrattarijelListaOnBothEnginesTest, ItemsAreProtectedComposedUniqueAndTogg
     EXPECT_FALSE(kozpontiOszlop->isChecked());
 
     // Delete and restore.
-    ASSERT_TRUE(w->quMaster->locate(str("ID"), sajat));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ID"), sajat));
     EXPECT_EQ(w->aDeleteDS->text(), str("Töröl"));
     {
         ScriptedMessageBoxes boxes({IDYES});
         trigger(w.get(), w->aDeleteDS);
     }
     EXPECT_EQ(value(str("SELECT Aktiv FROM IktIrattariJel WHERE ID = ?"), {sajat}).toInt(), 0);
-    ASSERT_TRUE(w->quMaster->locate(str("ID"), sajat));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ID"), sajat));
     EXPECT_EQ(w->aDeleteDS->text(), str("Visszaállítás"));
     {
         ScriptedMessageBoxes boxes({IDYES});
@@ -187,24 +191,21 @@ TEST_P(IrattarijelListaTest, TheBranchButtonPicksTheBranchAndRecomposesTheCode)
 {
     const qint64 kozponti = tetel(k1, "001", "Rendeletek", s10, true);
     auto w = ablak(2026);
-    ASSERT_TRUE(w->quMaster->locate(str("ID"), kozponti));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ID"), kozponti));
     trigger(w.get(), w->aEditDS);
     EXPECT_FALSE(w->ActAgazat->isEnabled());
     trigger(w.get(), w->aCancelDS);
 
     trigger(w.get(), w->aInsertDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    // The picker's pages offer no item number, which the code is composed from.
     w->quMaster->fieldByName(str("Ugykorszam"))->setValue(str("005"));
-    w->quMaster->fieldByName(str("Megnevezes"))->setValue(str("Építés"));
+    ASSERT_TRUE(enterField(w->quMaster, str("Megnevezes"), str("Építés")));
     EXPECT_TRUE(chooseKeyByKeys(w->dblcselejtid, s10));
     w->UpdateActions();
     ASSERT_TRUE(w->ActAgazat->isEnabled());
     whenModalShown<TfrmAgazatoktree>([&](TfrmAgazatoktree &d) {
-        QTreeWidgetItem *m = d.DBTreeView->topLevelItem(1);
-        ASSERT_NE(m, nullptr);
-        d.DBTreeView->loadChildren(m);
-        ASSERT_GT(m->childCount(), 0);
-        d.DBTreeView->setCurrentItem(m->child(0));
+        ASSERT_TRUE(chooseNodeByKeys(d.DBTreeView, {1, 0}));
         d.UpdateActions();
         d.ActOk->trigger();
     });
@@ -243,7 +244,7 @@ TEST_P(IrattarijelListaTest, TheCaseTypeButtonPicksACaseTypeWhileEditing)
     exec(str("INSERT INTO IktUgyTipus (Megnevezes, IktAgazatID) VALUES ('Építés', ?), ('Hagyaték', ?)"), {k1, k1});
     const qint64 hagyatek = lastID("ID", "IktUgyTipus");
     auto w = ablak(2026);
-    ASSERT_TRUE(w->quMaster->locate(str("ID"), sajat));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ID"), sajat));
     w->UpdateActions();
     EXPECT_FALSE(w->ActUgytipus->isEnabled());
     trigger(w.get(), w->aEditDS);
@@ -252,7 +253,7 @@ TEST_P(IrattarijelListaTest, TheCaseTypeButtonPicksACaseTypeWhileEditing)
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok);
         whenModalShown<TfrmUgytipus>([&](TfrmUgytipus &f) {
-            ASSERT_TRUE(f.quMaster->locate(str("ID"), hagyatek));
+            ASSERT_TRUE(chooseRowByKeys(f.dbgMaster, f.quMaster, str("ID"), hagyatek));
             if (ok)
                 f.actOK->trigger();
             else

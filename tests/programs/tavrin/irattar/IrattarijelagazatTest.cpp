@@ -12,6 +12,8 @@
 #include "registry/model/shell/TavrinContext.h"
 #include "tests/support/TestPdf.h"
 #include "tests/support/TestCombo.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include <QComboBox>
 #include <QHelpEvent>
@@ -46,7 +48,7 @@ protected:
         retype(w.DBEUgykorszam, szam);
         if (kodMentesElott)
             *kodMentesElott = w.DBEKod->text();
-        w.quMaster->fieldByName(str("Megnevezes"))->setValue(str("Tétel ") + szam);
+        EXPECT_TRUE(enterField(w.quMaster, str("Megnevezes"), str("Tétel ") + szam));
         trigger(&w, w.aPostDS);
         return texts(boxes);
     }
@@ -128,7 +130,7 @@ TEST_P(IrattarijelagazatTest, CentralItemsKeepTheirNumberNameAndCode)
     QApplication::sendEvent(w->dbgMaster->viewport(), &tipp);
     EXPECT_EQ(QToolTip::text(), str("Saját tétel"));
     QToolTip::hideText();
-    ASSERT_TRUE(w->quMaster->locate(str("ID"), kozponti));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ID"), kozponti));
     EXPECT_TRUE(w->DBEUgykorszam->isReadOnly());
     EXPECT_TRUE(w->DBMMegnevezes->isReadOnly());
     trigger(w.get(), w->aEditDS);
@@ -138,7 +140,7 @@ TEST_P(IrattarijelagazatTest, CentralItemsKeepTheirNumberNameAndCode)
     trigger(w.get(), w->aPostDS);
     EXPECT_EQ(value(str("SELECT Kod FROM IktIrattariJel WHERE ID = ?"), {kozponti}).toString(), str("Z00110"));
     EXPECT_EQ(value(str("SELECT selejtezesev FROM IktIrattariJel WHERE ID = ?"), {kozponti}).toInt(), 15);
-    ASSERT_TRUE(w->quMaster->locate(str("Ugykorszam"), str("002")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("Ugykorszam"), str("002")));
     trigger(w.get(), w->aEditDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     EXPECT_FALSE(w->DBEUgykorszam->isReadOnly());
@@ -151,14 +153,14 @@ TEST_P(IrattarijelagazatOnBothEnginesTest, DeleteTogglesTheItem)
 {
     const qint64 id = tetel(k1, "005", "Törlendő", s10);
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(str("ID"), id));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ID"), id));
     EXPECT_EQ(w->aDeleteDS->text(), str("Töröl"));
     {
         ScriptedMessageBoxes boxes({IDYES, IDYES});
         trigger(w.get(), w->aDeleteDS);
     }
     EXPECT_EQ(value(str("SELECT Aktiv FROM IktIrattariJel WHERE ID = ?"), {id}).toInt(), 0);
-    ASSERT_TRUE(w->quMaster->locate(str("ID"), id));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ID"), id));
     EXPECT_EQ(w->aDeleteDS->text(), str("Visszaállítás"));
     EXPECT_EQ(w->quMaster->fieldByName(str("AktivNev"))->asString(), str("Nem aktív"));
     {
@@ -166,7 +168,7 @@ TEST_P(IrattarijelagazatOnBothEnginesTest, DeleteTogglesTheItem)
         trigger(w.get(), w->aDeleteDS);
     }
     EXPECT_EQ(value(str("SELECT Aktiv FROM IktIrattariJel WHERE ID = ?"), {id}).toInt(), 1);
-    ASSERT_TRUE(w->quMaster->locate(str("ID"), id));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ID"), id));
     EXPECT_EQ(w->aDeleteDS->text(), str("Töröl"));
 }
 
@@ -219,10 +221,8 @@ TEST_P(IrattarijelagazatTest, TreeImagesKeysAndChoosers)
     auto w = open();
     LevelTree *fa = w->DBMasterTreeView;
     ASSERT_EQ(fa->topLevelItemCount(), 2);
-    for (int i = 0; i < 2; ++i)
-        fa->topLevelItem(i)->setExpanded(true);
-    QApplication::processEvents();
-    fa->setCurrentItem(fa->topLevelItem(1)->child(0));
+    ASSERT_TRUE(chooseNodeByKeys(fa, {0, 0}));
+    ASSERT_TRUE(chooseNodeByKeys(fa, {1, 0}));
     EXPECT_EQ(TfrmIrattarijelagazat::NodeKep(fa->topLevelItem(0)), 3);
     EXPECT_EQ(TfrmIrattarijelagazat::NodeKep(fa->topLevelItem(1)), 0);
     EXPECT_EQ(TfrmIrattarijelagazat::NodeKep(fa->topLevelItem(0)->child(0)), 2);
@@ -235,7 +235,7 @@ TEST_P(IrattarijelagazatTest, TreeImagesKeysAndChoosers)
     w->SetMasterDBGridHitList(true);
     w->UpdateActions();
     EXPECT_TRUE(w->ActAllView->isEnabled());
-    fa->setCurrentItem(fa->topLevelItem(0));
+    ASSERT_TRUE(chooseNodeByKeys(fa, {0}));
     w->UpdateActions();
     EXPECT_FALSE(w->ActAllView->isEnabled());
     EXPECT_FALSE(w->ActUserView->isVisible());
@@ -245,7 +245,7 @@ TEST_P(IrattarijelagazatTest, TreeImagesKeysAndChoosers)
         evek << w->cbEv->itemText(i);
     EXPECT_EQ(evek, (QStringList{str("2026"), str("2025")}));
 
-    fa->setCurrentItem(fa->topLevelItem(0)->child(0));
+    ASSERT_TRUE(chooseNodeByKeys(fa, {0, 0}));
     trigger(w.get(), w->aInsertDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     w->DBEUgykorszam->setFocus();

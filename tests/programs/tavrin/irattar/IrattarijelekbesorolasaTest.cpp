@@ -5,6 +5,7 @@
 
 #include "tests/programs/tavrin/irattar/IrattarijelTestSupport.h"
 #include "tests/support/TestCombo.h"
+#include "tests/support/TestGrid.h"
 
 #include "platform/ui/DBGrid.h"
 #include "registry/ui/base/LevelTree.h"
@@ -113,7 +114,7 @@ TEST_P(IrattarijelekbesorolasaOnBothEnginesTest, ItemsMoveUnderTheBranchAndBackC
     ASSERT_TRUE(w->RightDBTreeView->selectPath({gB, b2}));
     EXPECT_EQ(gombok(*w), str("1100"));
     EXPECT_EQ(w->lbFaNev->text(), str("B2 Anyakönyv"));
-    ASSERT_TRUE(w->quMaster->locate(str("ID"), t2));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ID"), t2));
     EXPECT_EQ(w->lbListaNev->text(), str("Házasság"));
     EXPECT_EQ(w->dbgMaster->toolTip(), str("Házasság"));
 

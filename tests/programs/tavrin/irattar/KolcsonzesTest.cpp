@@ -3,6 +3,8 @@
 // transaction; serials of two workstations; and the lending books window.
 
 #include "tests/programs/tavrin/SablonTestSupport.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestFields.h"
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
 
 #include "platform/data/ConnectionString.h"
@@ -297,8 +299,8 @@ protected:
     QStringList zar(TfrmKolcsonzesikonyvek &w, const QDateTime &zaras, QList<int> valaszok = {})
     {
         ScriptedMessageBoxes boxes(std::move(valaszok));
-        w.quMaster->edit();
-        w.quMaster->fieldByName(str("Zarasdatuma"))->setValue(zaras);
+        trigger(&w, w.aEditDS);
+        EXPECT_TRUE(enterField(w.quMaster, str("Zarasdatuma"), zaras));
         trigger(&w, w.aPostDS);
         return texts(boxes);
     }
@@ -314,7 +316,7 @@ TEST_P(KolcsonzesiKonyvekTest, ClosingTodayWithItemsOutAsksAndNoKeepsTheBookOpen
     for (int i = 0; i < 3; ++i)
         tetel(conn(), konyv, ugyID, 0, dolgozo, hely, cel);
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(str("KolcsonzesikonyvID"), konyv));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("KolcsonzesikonyvID"), konyv));
     EXPECT_FALSE(w->DBESorszam->isEnabled());
     const QDateTime ma = QDate::currentDate().startOfDay();
     EXPECT_EQ(zar(*w, ma, {IDNO}),
@@ -333,7 +335,7 @@ TEST_P(KolcsonzesiKonyvekTest, ABookClosedTodayLeavesTheItemsWindowAndANewBookTa
 {
     const qint64 masik = ujKonyv(str("Második"), 2026);
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(str("KolcsonzesikonyvID"), masik));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("KolcsonzesikonyvID"), masik));
     EXPECT_TRUE(w->DBESorszam->isEnabled());
     EXPECT_TRUE(zar(*w, QDate::currentDate().startOfDay()).isEmpty());
     EXPECT_EQ(aktiv(masik), 0);
@@ -351,13 +353,14 @@ TEST_P(KolcsonzesiKonyvekTest, ABookClosedTodayLeavesTheItemsWindowAndANewBookTa
 
     // A new book: this year, active, today, next serial 1; a closing date is refused before anything is written.
     const qint64 darab = value(str("SELECT COUNT(*) FROM IktKolcsonzesikonyvek")).toLongLong();
-    w->quMaster->insert();
+    trigger(w.get(), w->aInsertDS);
     EXPECT_EQ(w->quMaster->fieldByName(str("FLEv"))->value().toInt(), 2026);
     EXPECT_EQ(w->quMaster->fieldByName(str("Sorszam"))->value().toInt(), 1);
     EXPECT_TRUE(w->quMaster->fieldByName(str("Aktiv"))->value().toBool());
     EXPECT_EQ(w->quMaster->fieldByName(str("Megnyitasdatuma"))->asDateTime().date(), QDate::currentDate());
     EXPECT_FALSE(w->DBDZaras->isEnabled());
-    w->quMaster->fieldByName(str("Megnevezes"))->setValue(str("Harmadik"));
+    ASSERT_TRUE(enterField(w->quMaster, str("Megnevezes"), str("Harmadik")));
+    // The closing date's edit is disabled on a new book: a book as another program leaves it.
     w->quMaster->fieldByName(str("Zarasdatuma"))->setValue(QDate::currentDate().addDays(3).startOfDay());
     ScriptedMessageBoxes boxes;
     trigger(w.get(), w->aPostDS);
@@ -395,7 +398,7 @@ TEST_P(KolcsonzesiKonyvekTest, TheItemsPrintsNeedTheMergeDataWriterAndAReturnedI
     const qint64 t = tetel(conn(), konyv, ugyID, 0, dolgozo, hely, cel);
     {
         auto w = FormPtr<TfrmKolcsonzesitetelek>(ShowKolcsonzesitetelekFrm(nullptr, m_admin, true));
-        ASSERT_TRUE(w->quDetail->locate(str("IktKolcsonzesitetelID"), t));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktKolcsonzesitetelID"), t));
         w->UpdateActions();
         EXPECT_FALSE(w->ActNyomtatvany->isVisible());
         EXPECT_FALSE(w->Actkolcsonzesinaplo->isVisible());
@@ -417,7 +420,7 @@ TEST_P(KolcsonzesiKonyvekTest, TheItemsPrintsNeedTheMergeDataWriterAndAReturnedI
     exec(str("UPDATE IktKolcsonzesitetelek SET IktVisszavetelideje = '2026-03-12 00:00:00', IKtVisszavevoID = ?"),
          {dolgozo});
     auto w = FormPtr<TfrmKolcsonzesitetelek>(ShowKolcsonzesitetelekFrm(nullptr, m_admin, true));
-    ASSERT_TRUE(w->quDetail->locate(str("IktKolcsonzesitetelID"), t));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktKolcsonzesitetelID"), t));
     w->UpdateActions();
     EXPECT_FALSE(w->CanModifyDetail());
     ASSERT_TRUE(w->ActNyomtatvany->isVisible());
@@ -445,7 +448,7 @@ TEST_P(KolcsonzesiKonyvekTest, TheSlipAndTheLogMergeTheItemAndTheBook)
         return IDOK;
     };
     auto w = FormPtr<TfrmKolcsonzesitetelek>(ShowKolcsonzesitetelekFrm(nullptr, m_admin, true));
-    ASSERT_TRUE(w->quDetail->locate(str("IktKolcsonzesitetelID"), t));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktKolcsonzesitetelID"), t));
     w->UpdateActions();
     ASSERT_TRUE(w->ActNyomtatvany->isVisible());
     w->ActNyomtatvany->trigger();

@@ -7,6 +7,8 @@
 #include "tests/programs/tavrin/irattar/LeveltarTestSupport.h"
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include "platform/ui/DBControls.h"
 #include "registry/ui/archive/FrameLeveltarzok.h"
@@ -35,12 +37,12 @@ protected:
     static QStringList tetelMentese(TfrmLeveltar &w, qint64 foszam, bool kijelol, const QVariant &eredeti,
                                     const QVariant &leveltari)
     {
-        EXPECT_TRUE(w.quDetail->locate(QStringLiteral("IktFoszamID"), foszam));
+        EXPECT_TRUE(chooseRowByKeys(w.dbgDetail, w.quDetail, QStringLiteral("IktFoszamID"), foszam));
         trigger(&w, w.aEditDetailDS);
         EXPECT_EQ(w.quDetail->state(), DatasetState::Edit);
-        w.quDetail->fieldByName(QStringLiteral("Kijelol"))->setValue(kijelol);
-        w.quDetail->fieldByName(QStringLiteral("Iktteteleredetiterjedelem"))->setValue(eredeti);
-        w.quDetail->fieldByName(QStringLiteral("IkttetelLevetariterjedelem"))->setValue(leveltari);
+        EXPECT_TRUE(enterField(w.quDetail, QStringLiteral("Kijelol"), kijelol));
+        EXPECT_TRUE(enterField(w.quDetail, QStringLiteral("Iktteteleredetiterjedelem"), eredeti));
+        EXPECT_TRUE(enterField(w.quDetail, QStringLiteral("IkttetelLevetariterjedelem"), leveltari));
         ScriptedMessageBoxes boxes;
         trigger(&w, w.aPostDetailDS);
         return texts(boxes);
@@ -136,7 +138,7 @@ TEST_P(LeveltarAblakTest, AMarkedItemNeedsBothExtentsAndTheBookTakesTheirSums)
     const qint64 k = atadasiKonyv(2029);
     ASSERT_EQ(LeveltarService::Leveltarozando(conn(), k, 2029, LeveltarService::Kitolt), 0);
     auto w = ablak();
-    ASSERT_TRUE(w->quMaster->locate(str("IktLeveltarID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktLeveltarID"), k));
 
     // Refused, naming the field; the item stays in edit.
     EXPECT_EQ(tetelMentese(*w, b, true, QVariant(), 2),
@@ -179,7 +181,7 @@ TEST_P(LeveltarAblakTest, CarryingOutWritesTheEndOfTheWorkAndTransfersTheMarkedC
     ASSERT_EQ(LeveltarService::Leveltarozando(conn(), k, 2029, LeveltarService::Kitolt), 0);
     exec(str("UPDATE IktLeveltaritetelek SET Kijelol = 0 WHERE IktFoszamID = ?"), {b});
     auto w = ablak();
-    ASSERT_TRUE(w->quMaster->locate(str("IktLeveltarID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktLeveltarID"), k));
     ASSERT_TRUE(w->Actleveltarozas->isVisible());
     {
         ScriptedMessageBoxes boxes({IDNO});
@@ -194,12 +196,12 @@ TEST_P(LeveltarAblakTest, CarryingOutWritesTheEndOfTheWorkAndTransfersTheMarkedC
         EXPECT_EQ(texts(boxes).size(), 1);
     }
     EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
-    ASSERT_TRUE(w->quMaster->locate(str("IktLeveltarID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktLeveltarID"), k));
     EXPECT_EQ(w->quMaster->fieldByName(str("Iktmunkavege"))->value().toDateTime(),
               QDateTime(QDate::currentDate(), QTime(0, 0)));
     EXPECT_EQ(value(str("SELECT IktAllapotID FROM IktFoszam WHERE IktFoszamID = ?"), {a}).toInt(), 9);
     EXPECT_EQ(value(str("SELECT IktAllapotID FROM IktFoszam WHERE IktFoszamID = ?"), {b}).toInt(), 2);
-    ASSERT_TRUE(w->quDetail->locate(str("IktFoszamID"), a));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktFoszamID"), a));
     EXPECT_EQ(w->quDetail->fieldByName(str("Leveltarozva"))->displayText(), str("Igen"));
     // The book moved on to a state that cannot be closed: the action goes.
     EXPECT_EQ(w->quMaster->fieldByName(str("allapot"))->asString(), str("Átadva"));
@@ -215,7 +217,7 @@ TEST_P(LeveltarAblakTest, ABookWithoutMarkedItemsKeepsItsStateAndAFailedTransfer
     ASSERT_EQ(LeveltarService::Leveltarozando(conn(), k, 2029, LeveltarService::Kitolt), 0);
     exec(str("UPDATE IktLeveltaritetelek SET Kijelol = 0"));
     auto w = ablak();
-    ASSERT_TRUE(w->quMaster->locate(str("IktLeveltarID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktLeveltarID"), k));
     {
         ScriptedMessageBoxes boxes({IDYES});
         w->Actleveltarozas->trigger();
@@ -232,7 +234,7 @@ TEST_P(LeveltarAblakTest, ABookWithoutMarkedItemsKeepsItsStateAndAFailedTransfer
     exec(str("UPDATE IktLeveltaritetelek SET Kijelol = 1"));
     exec(str("DELETE FROM IKTFoszamallapot WHERE IktAllapotID = 9"));
     w->RefreshMaster();
-    ASSERT_TRUE(w->quMaster->locate(str("IktLeveltarID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktLeveltarID"), k));
     {
         ScriptedMessageBoxes boxes({IDYES});
         w->Actleveltarozas->trigger();
@@ -253,8 +255,8 @@ TEST_P(LeveltarAblakTest, DeletingAnItemTheStateAllowsRemovesItsRow)
     const qint64 k = atadasiKonyv(2029);
     ASSERT_EQ(LeveltarService::Leveltarozando(conn(), k, 2029, LeveltarService::Kitolt), 0);
     auto w = ablak();
-    ASSERT_TRUE(w->quMaster->locate(str("IktLeveltarID"), k));
-    ASSERT_TRUE(w->quDetail->locate(str("IktFoszamID"), b));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktLeveltarID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktFoszamID"), b));
     w->UpdateActions();
     ASSERT_TRUE(w->aDeleteDetailDS->isEnabled());
     {
@@ -268,7 +270,7 @@ TEST_P(LeveltarAblakTest, DeletingAnItemTheStateAllowsRemovesItsRow)
     // A closed book's items cannot be deleted.
     exec(str("UPDATE Iktleveltarikonyv SET IktLeveltarallapotID = 2"));
     w->RefreshMaster();
-    ASSERT_TRUE(w->quMaster->locate(str("IktLeveltarID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktLeveltarID"), k));
     w->UpdateActions();
     EXPECT_FALSE(w->aDeleteDetailDS->isEnabled());
 }
@@ -287,7 +289,7 @@ TEST_P(LeveltarAblakTest, TheCommitteeAndTheOrderingDocumentAreSavedWithTheBook)
             return 1;
         });
     auto w = ablak();
-    ASSERT_TRUE(w->quMaster->locate(str("IktLeveltarID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktLeveltarID"), k));
     w->Actengedelyezes->trigger(); // not while browsing
     EXPECT_TRUE(hivasok.isEmpty());
     trigger(w.get(), w->aEditDS);
@@ -312,8 +314,8 @@ TEST_P(LeveltarAblakTest, TheCommitteeAndTheOrderingDocumentAreSavedWithTheBook)
         trigger(w.get(), w->aPostDS);
         EXPECT_EQ(texts(boxes), QStringList{str("Nem mentette el a tagokat!")});
     }
-    f->tbFrTable->fieldByName(str("IktTagID"))->setValue(tag);
-    f->tbFrTable->fieldByName(str("MunkakorID"))->setValue(munkakor);
+    ASSERT_TRUE(enterField(f->tbFrTable, str("IktTagID"), tag));
+    ASSERT_TRUE(enterField(f->tbFrTable, str("MunkakorID"), munkakor));
     f->FrDSPost->trigger();
     ASSERT_EQ(f->tbFrTable->state(), DatasetState::Browse);
     trigger(w.get(), w->aPostDS);
@@ -344,7 +346,7 @@ TEST_P(LeveltarAblakTest, ThePrintingActionsAppearWithTheRegistrysPrinting)
     kulsoSzerkeszto(true);
     auto w = ablak();
     EXPECT_TRUE(w->KulsoSzerkeszto);
-    ASSERT_TRUE(w->quMaster->locate(str("IktLeveltarID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktLeveltarID"), k));
     lathatok({w->ActNyomtatvany, w->ActTetelszintujegyzek, w->ActDarabszintujegyzek, w->ActLeveltarozando}, true);
     w->ActNyomtatvany->trigger();
     w->ActTetelszintujegyzek->trigger();
@@ -376,7 +378,7 @@ TEST_P(LeveltarAblakMindketMotorTest, ABookIsFilledAndCarriedOutFromTheWindow)
     const qint64 a = atadando(1, QDate(2029, 2, 1));
     const qint64 k = atadasiKonyv(2029);
     auto w = ablak();
-    ASSERT_TRUE(w->quMaster->locate(str("IktLeveltarID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktLeveltarID"), k));
     w->UpdateActions();
     w->Acttetelek->trigger();
     EXPECT_EQ(tetelSzamok(*w), QStringList{QString::number(a)});

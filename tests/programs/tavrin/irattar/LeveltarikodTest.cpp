@@ -2,6 +2,7 @@
 // an empty list, and the picker on either key field.
 
 #include "tests/programs/tavrin/irattar/ListaAblakTestSupport.h"
+#include "tests/support/TestGrid.h"
 
 #include "registry/ui/archive/Leveltarikod.h"
 #include "registry/model/archive/LeveltarikodService.h"
@@ -54,7 +55,7 @@ TEST_P(LeveltarikodOnBothEnginesTest, CodesAreChangedOnlyAndStayUnique)
     EXPECT_TRUE(w->aEditDS->isEnabled());
     EXPECT_TRUE(w->DBE_Megnevezes->isReadOnly());
 
-    ASSERT_TRUE(w->quMaster->locate(str("ID"), harmas - 1));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ID"), harmas - 1));
     trigger(w.get(), w->aEditDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     // A letter is ignored, "+" accepted.

@@ -3,6 +3,7 @@
 // saving it, and a picker answered once it shows.
 
 #include "tests/programs/tavrin/irattar/IrattarTestSupport.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/ui/lists/BaseZimra.h"
 #include "platform/ui/DBControls.h"
@@ -40,7 +41,7 @@ protected:
             QVariant lathato, v = kezdo;
             whenModalShown<T>([&](T &f) {
                 lathato = f.quMaster->fieldByName(kulcsMezo)->value();
-                f.quMaster->locate(kulcsMezo, valasztott);
+                EXPECT_TRUE(chooseRowByKeys(f.dbgMaster, f.quMaster, kulcsMezo, valasztott));
                 if (ok)
                     f.actOK->trigger();
                 else

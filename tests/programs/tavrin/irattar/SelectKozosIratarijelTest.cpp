@@ -13,6 +13,7 @@
 #include "registry/ui/archive/SelectKozosIratarijel.h"
 #include "registry/model/archive/SelectKozosIratarijelService.h"
 #include "tests/support/TestPdf.h"
+#include "tests/support/TestGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -173,7 +174,7 @@ TEST_P(SelectKozosIratarijelOnBothEnginesTest, TheTreesShowTheApplicableItemsAnd
     EXPECT_EQ(sorok(nodeTexts(w->RightDBTreeView)),
               sorok(QStringList{str("A Általános"), str("  A1 Szervezet"), str("  A2 Gazdálkodás")}));
     // The full name of the current item under the tree.
-    w->LeftDBTreeView->setCurrentItem(nodeOf(w->LeftDBTreeView, str("A10110")));
+    ASSERT_TRUE(chooseItemByKeys(w->LeftDBTreeView, nodeOf(w->LeftDBTreeView, str("A10110"))));
     EXPECT_EQ(w->Lbleftfoottext->text(), str("Képviselő-testületi ülések jegyzőkönyvei"));
     EXPECT_TRUE(w->actoneselectleft->isEnabled());
     EXPECT_FALSE(w->actoneselectright->isEnabled());
@@ -205,10 +206,10 @@ TEST_P(SelectKozosIratarijelOnBothEnginesTest, TheTreesShowTheApplicableItemsAnd
     w->ActallselectRightcap->trigger();
     EXPECT_EQ(valasztott(), 0);
     // "> >" and "< <" by the current branch.
-    w->LeftDBTreeView->setCurrentItem(nodeOf(w->LeftDBTreeView, str("A2 ")));
+    ASSERT_TRUE(chooseItemByKeys(w->LeftDBTreeView, nodeOf(w->LeftDBTreeView, str("A2 "))));
     w->actallselectleft->trigger();
     EXPECT_EQ(valasztott(), 1);
-    w->RightDBTreeView->setCurrentItem(nodeOf(w->RightDBTreeView, str("A2 ")));
+    ASSERT_TRUE(chooseItemByKeys(w->RightDBTreeView, nodeOf(w->RightDBTreeView, str("A2 "))));
     EXPECT_TRUE(w->actallseleftright->isEnabled());
     w->actallseleftright->trigger();
     EXPECT_EQ(valasztott(), 0);

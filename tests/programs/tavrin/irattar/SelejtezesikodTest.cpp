@@ -12,6 +12,7 @@
 #include "registry/model/archive/SelejtkodService.h"
 #include "tests/programs/tavrin/base/IktGolden.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestGrid.h"
 
 #include <QMenu>
 #include <QTemporaryDir>
@@ -128,7 +129,7 @@ TEST_P(SelejtezesikodTest, CodesThatAreNotOwnKeepTheirNameAndPeriod)
     EXPECT_FALSE(w->CanVisibleMasterSaveas());
     EXPECT_FALSE(w->FileSaveAsExport->isVisible());
 
-    ASSERT_TRUE(w->quMaster->locate(str("kod"), str("HB")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("kod"), str("HB")));
     QApplication::processEvents();
     for (DBEdit *e : {w->DBE_Megnevezes, w->DBE_ev, w->DBE_month, w->DBE_nap})
         EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
@@ -147,7 +148,7 @@ TEST_P(SelejtezesikodTest, CodesThatAreNotOwnKeepTheirNameAndPeriod)
     // A new code after it takes a name and a period; an own code can be changed.
     EXPECT_TRUE(uj(*w, "N1", "Új kód", "3", "3").isEmpty());
     EXPECT_EQ(value(str("SELECT Megnevezes FROM IKTkselejtido WHERE kod = 'N1'")).toString(), str("Új kód"));
-    ASSERT_TRUE(w->quMaster->locate(str("kod"), str("K5")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("kod"), str("K5")));
     trigger(w.get(), w->aEditDS);
     EXPECT_FALSE(w->DBE_Megnevezes->isReadOnly());
     retype(w->DBE_Megnevezes, str("Öt év múlva"));

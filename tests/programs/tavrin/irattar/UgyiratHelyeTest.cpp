@@ -3,6 +3,7 @@
 // while editing, the hidden exact place, and the picker.
 
 #include "tests/programs/tavrin/irattar/ListaAblakTestSupport.h"
+#include "tests/support/TestGrid.h"
 
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WindowHost.h"
@@ -74,8 +75,10 @@ TEST_P(UgyiratHelyeOnBothEnginesTest, InstitutionalModeHidesOfficeLocationsAndCo
     }
     tavrinContext().SetIntezmenyiIktato(false);
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(str("ID"), jegyzo));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ID"), jegyzo));
     QApplication::processEvents();
+    // Tab leaves the list: the style's focus shading no longer tints the row.
+    QTest::keyClick(w.get(), Qt::Key_Tab);
     EXPECT_EQ(colorFromTColor(w->Szin()), QColor(Qt::red));
     EXPECT_EQ(w->pnColor->palette().color(QPalette::Window), QColor(Qt::red));
 
@@ -120,10 +123,12 @@ TEST_P(UgyiratHelyeTest, AColouredRowIsPaintedAndModifyWorksOnlyWhileEditing)
     EXPECT_FALSE(w->pageMaster->isTabVisible(w->pageMaster->indexOf(w->TSReszletes)));
 
     // The selected red row on red; another row selected leaves no red.
-    ASSERT_TRUE(w->quMaster->locate(str("ID"), jegyzo));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ID"), jegyzo));
     QApplication::processEvents();
+    // Tab leaves the list: the style's focus shading no longer tints the row.
+    QTest::keyClick(w.get(), Qt::Key_Tab);
     EXPECT_GT(keppontok(*w, QColor(Qt::red)), 100);
-    ASSERT_TRUE(w->quMaster->locate(str("Megnevezes"), str("Irattár")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("Megnevezes"), str("Irattár")));
     QApplication::processEvents();
     EXPECT_EQ(w->Szin(), 0);
     EXPECT_LT(keppontok(*w, QColor(Qt::red)), 100);

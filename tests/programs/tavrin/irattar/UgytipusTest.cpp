@@ -3,6 +3,7 @@
 // "kod|megnevezes", and the case-type picker.
 
 #include "tests/programs/tavrin/irattar/IrattarijelTestSupport.h"
+#include "tests/support/TestGrid.h"
 #include "tests/programs/tavrin/irattar/ListaAblakTestSupport.h"
 
 #include "common/model/base/ProgramIdentity.h"
@@ -61,11 +62,11 @@ TEST_P(UgytipusOnBothEnginesTest, TheLookupsShowTheProcessingYearAndAnOlderItemA
     EXPECT_EQ(column(w->quElintezes, str("Megnevezes")), (QStringList{str("Harminc nap"), str("Hatvan nap")}));
     EXPECT_EQ(lista(w->quEljarasjelleg), (QStringList{str("1 | Nem hatósági"), str("2 | Hatósági")}));
 
-    ASSERT_TRUE(w->quMaster->locate(str("ID"), regiUgy));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ID"), regiUgy));
     QApplication::processEvents();
     EXPECT_EQ(w->dblcIrattarijel->displayText(), QString());
     EXPECT_EQ(w->dblcIrattarijel->placeholderText(), str("K910|Régi tétel"));
-    ASSERT_TRUE(w->quMaster->locate(str("Megnevezes"), str("Új ügy")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("Megnevezes"), str("Új ügy")));
     QApplication::processEvents();
     EXPECT_EQ(w->dblcIrattarijel->displayText(), str("K110 Igazgatás tétel"));
 }
@@ -88,7 +89,7 @@ TEST_P(UgytipusTest, TheFourPickersWorkOnlyWhileEditing)
     w->AgazatExecute();
     w->ElintezesExecute();
 
-    ASSERT_TRUE(w->quMaster->locate(str("ID"), regiUgy));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ID"), regiUgy));
     QApplication::processEvents();
     trigger(w.get(), w->aInsertDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
@@ -132,14 +133,14 @@ TEST_P(UgytipusTest, TheFourPickersWorkOnlyWhileEditing)
     }
     w->RegIniFile()->writeBool(ProgramSettingsSection, str("Irataritetelfa"), false);
     whenModalShown<TfrmIrattarijel>([&](TfrmIrattarijel &f) {
-        ASSERT_TRUE(f.quMaster->locate(str("ID"), t2026));
+        ASSERT_TRUE(chooseRowByKeys(f.dbgMaster, f.quMaster, str("ID"), t2026));
         f.actOK->trigger();
     });
     w->ActIrattarijel->trigger();
     EXPECT_EQ(w->quMaster->fieldByName(str("IktIratariID"))->asLargeInt(), t2026);
 
     whenModalShown<TfrmElintezesiido>([&](TfrmElintezesiido &f) {
-        ASSERT_TRUE(f.quMaster->locate(str("ID"), harminc));
+        ASSERT_TRUE(chooseRowByKeys(f.dbgMaster, f.quMaster, str("ID"), harminc));
         f.actOK->trigger();
     });
     w->ActElintezes->trigger();
@@ -147,7 +148,7 @@ TEST_P(UgytipusTest, TheFourPickersWorkOnlyWhileEditing)
 
     whenModalShown<TfrmExpKodTablak>([&](TfrmExpKodTablak &f) {
         EXPECT_EQ(f.TableName(), str("IktEljarasJellege"));
-        ASSERT_TRUE(f.quMaster->locate(str("ID"), hatosagi));
+        ASSERT_TRUE(chooseRowByKeys(f.dbgMaster, f.quMaster, str("ID"), hatosagi));
         f.actOK->trigger();
     });
     w->ActEljarasjelleg->trigger();

@@ -137,6 +137,7 @@ TEST_P(BaseZimraRightTreeTest, EditingTheItemHoldsTheRestBackAndClosingAsks)
     EXPECT_TRUE(w->aPostKiv->isVisible());
     EXPECT_FALSE(w->aEditKiv->isVisible());
     EXPECT_TRUE(w->ConfirmClose());
+    // The base's test window has no edit control for the item's name.
     w->quRighttetelek->fieldByName(str("Nev"))->setValue(str("Tizenhárom!"));
     w->aPostKiv->trigger();
     EXPECT_FALSE(w->quRighttetelek->isEditing());

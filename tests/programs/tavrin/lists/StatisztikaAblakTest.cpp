@@ -25,6 +25,7 @@
 #include "tests/support/TestModal.h"
 #include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestWait.h"
+#include "tests/support/TestGrid.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -498,7 +499,7 @@ TEST_P(StatisztikaAblakOnBothEnginesTest, TheCodeListShowsActiveSubNumbersWithou
     EXPECT_FALSE(w->CanInsert());
     EXPECT_TRUE(w->FileSaveMasterAs->isVisible());
     // The code shows as "Kod | Megnevezes", with the same hint.
-    ASSERT_TRUE(w->quMaster->locate(str("IktAlszamID"), lapA1));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktAlszamID"), lapA1));
     EXPECT_EQ(w->quMaster->fieldByName(AdatlapKodok::NevMezo(str("IAHatHozoSzerv")))->asString(),
               str("K1 | Képviselő-testület"));
 }
@@ -520,7 +521,7 @@ TEST_P(StatisztikaAblakOnBothEnginesTest, EditingPointThreeChangesTheDocumentsDe
 {
     ot();
     auto w = kodlista();
-    ASSERT_TRUE(w->quMaster->locate(str("IktAlszamID"), nincsLap));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktAlszamID"), nincsLap));
     trigger(w.get(), w->aEditDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     EXPECT_FALSE(w->cbEv->isEnabled());

@@ -5,6 +5,7 @@
 #include "tests/common/kodtablak/ReflistsTestSupport.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
+#include "tests/support/TestGrid.h"
 
 #include "platform/data/DatasetModel.h"
 #include "platform/ui/DBControls.h"
@@ -123,7 +124,7 @@ TEST_P(IktatoAdmlogTest, DeleteRemovesOnlyTheCurrentRowAndAuditsIt)
 {
     auto *w = ShowIktatoAdmlogFrm(&area.main, m_admin, true);
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->quMaster->locate(str("EventStr"), str("belépés")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("EventStr"), str("belépés")));
     {
         ScriptedMessageBoxes boxes({IDNO});
         w->UpdateActions();
@@ -133,7 +134,7 @@ TEST_P(IktatoAdmlogTest, DeleteRemovesOnlyTheCurrentRowAndAuditsIt)
     EXPECT_EQ(value(str("SELECT COUNT(*) FROM AdmLog WHERE EventStr = 'belépés'")).toInt(), 1);
     {
         ScriptedMessageBoxes boxes({IDYES});
-        ASSERT_TRUE(w->quMaster->locate(str("EventStr"), str("belépés")));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("EventStr"), str("belépés")));
         w->UpdateActions();
         w->aDeleteDS->trigger();
         EXPECT_EQ(texts(boxes), QStringList{str("Törli a rekordot?")});

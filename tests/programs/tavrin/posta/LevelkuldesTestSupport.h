@@ -3,6 +3,7 @@
 // put into a book, entries and the audit lines.
 
 #include "tests/programs/tavrin/posta/PostaTestSupport.h"
+#include "tests/support/TestGrid.h"
 
 #include "registry/ui/post/Levelkuldes.h"
 
@@ -69,7 +70,7 @@ protected:
     FormPtr<TfrmLevelkuldes> nyit() { return openForm(ShowLevelkuldesFrm(nullptr, m_admin, false)); }
     static bool all(TfrmLevelkuldes &w, const QString &nev)
     {
-        return w.quDetail->locate(str("FLCimzettNev"), nev);
+        return chooseRowByKeys(w.dbgDetail, w.quDetail, str("FLCimzettNev"), nev);
     }
 
     qint64 ugyfel = 0;

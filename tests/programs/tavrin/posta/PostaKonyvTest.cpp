@@ -8,6 +8,7 @@
 #include "registry/model/post/PostaKonyvService.h"
 #include "registry/ui/post/PostaKonyv.h"
 #include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -162,16 +163,16 @@ TEST_P(PostaKonyvOnBothEnginesTest, TheNextSerialIsFixedOnceABookHasEntriesAndAC
     const qint64 zart = felado(str("C zárt"), 2026, "2026-02-01");
     feladas(teli, true);
     auto w = openForm(ShowFeladokonyvFrm(nullptr, m_admin, false));
-    ASSERT_TRUE(w->quMaster->locate(str("FeladokonyvID"), teli));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("FeladokonyvID"), teli));
     EXPECT_FALSE(w->DBESorszam->isEnabled());
     EXPECT_TRUE(w->CanModify());
-    ASSERT_TRUE(w->quMaster->locate(str("FeladokonyvID"), ures));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("FeladokonyvID"), ures));
     EXPECT_TRUE(w->DBESorszam->isEnabled());
     trigger(w.get(), w->aEditDS);
     retype(w->DBESorszam, str("7"));
     trigger(w.get(), w->aPostDS);
     EXPECT_EQ(value(str("SELECT Sorszam FROM Iktfeladokonyvek WHERE FeladokonyvID = ?"), {ures}).toInt(), 7);
-    ASSERT_TRUE(w->quMaster->locate(str("FeladokonyvID"), zart));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("FeladokonyvID"), zart));
     EXPECT_FALSE(w->CanModify());
     EXPECT_TRUE(w->CanInsert());
     EXPECT_FALSE(w->CanDelete());
@@ -184,7 +185,7 @@ TEST_P(PostaKonyvOnBothEnginesTest, ClosingAndMakingBooksFollowTheSaveRules)
         feladas(konyv, false);
     feladas(konyv, true);
     auto w = openForm(ShowFeladokonyvFrm(nullptr, m_admin, false));
-    ASSERT_TRUE(w->quMaster->locate(str("FeladokonyvID"), konyv));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("FeladokonyvID"), konyv));
 
     // A closing date before the opening date.
     trigger(w.get(), w->aEditDS);
@@ -246,7 +247,7 @@ TEST_P(PostaKonyvOnBothEnginesTest, ArrivalBooksAskAboutUnregisteredEntriesAndAC
     EXPECT_EQ(w->UnboundControls(), QStringList{});
     EXPECT_EQ(w->pageMaster->tabText(0), str("Érkeztető könyv adatai"));
     ASSERT_NE(w->DBEKincstar, nullptr);
-    ASSERT_TRUE(w->quMaster->locate(str("ErkeztetokonyvID"), konyv));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("ErkeztetokonyvID"), konyv));
     EXPECT_FALSE(w->DBESorszam->isEnabled());
     trigger(w.get(), w->aEditDS);
     retype(w->DBEKincstar, str("123456789"));
@@ -274,7 +275,7 @@ TEST_P(PostaKonyvOnBothEnginesTest, ASerialMovedUnderEntriesWrittenMeanwhileIsRe
 {
     const qint64 konyv = felado(str("Posta"), 2026);
     auto w = openForm(ShowFeladokonyvFrm(nullptr, m_admin, false));
-    ASSERT_TRUE(w->quMaster->locate(str("FeladokonyvID"), konyv));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("FeladokonyvID"), konyv));
     ASSERT_TRUE(w->DBESorszam->isEnabled());
     trigger(w.get(), w->aEditDS);
     // Another workstation posts two entries while the book is being edited.

@@ -15,6 +15,8 @@
 #include "registry/ui/registers/Foszamallapotai.h"
 #include "tests/support/TestOtherWriter.h"
 #include "tests/support/TestWait.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -60,7 +62,7 @@ protected:
     QVariant addState(T *w, const QString &name, const QString &key)
     {
         trigger(w, w->aInsertDS);
-        w->quMaster->fieldByName(QStringLiteral("Megnevezes"))->setValue(name);
+        EXPECT_TRUE(enterField(w->quMaster, QStringLiteral("Megnevezes"), name));
         trigger(w, w->aPostDS);
         EXPECT_FALSE(w->quMaster->isEditing());
         return value(QStringLiteral("SELECT %1 FROM %2 WHERE Megnevezes = ?").arg(key, w->quMaster->updateTable()),
@@ -192,7 +194,7 @@ TEST_P(AllapotTest, EachFlagBoxWritesItsOwnColumn)
         SCOPED_TRACE(c.caption);
         EXPECT_EQ(shown[i], c.box);
         EXPECT_EQ(c.box->text(), QString::fromUtf8(c.caption));
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("IktAllapotID"), id));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("IktAllapotID"), id));
         trigger(w.get(), w->aEditDS);
         c.box->click();
         trigger(w.get(), w->aPostDS);
@@ -222,7 +224,7 @@ TEST_P(AllapotTest, SubNumberColourIsStoredAndPaintsTheRows)
 
     // A custom colour through "...": stored as a Windows colour.
     const int id = addState(w.get(), QStringLiteral("B színes"), QStringLiteral("IktAlszamAllapotID")).toInt();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("IktAlszamAllapotID"), id));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("IktAlszamAllapotID"), id));
     trigger(w.get(), w->aEditDS);
     EXPECT_TRUE(w->cbColor->isEnabled());
     EXPECT_TRUE(w->aColor->isEnabled());
@@ -242,7 +244,7 @@ TEST_P(AllapotTest, SubNumberColourIsStoredAndPaintsTheRows)
 
     // Drawing: the selected coloured row on its colour, the other rows plain.
     w->resize(900, 600);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("IktAlszamAllapotID"), id));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("IktAlszamAllapotID"), id));
     QApplication::processEvents();
     const QImage image = w->dbgMaster->viewport()->grab().toImage();
     const QRect selected = w->dbgMaster->visualRect(w->dbgMaster->model()->index(w->quMaster->recNo(), 0));
@@ -277,12 +279,12 @@ TEST_P(AllapotOnBothEnginesTest, StateInUseCannotBeDeleted)
                         "IktAllapotID) VALUES (1, 2026, ?, ?, ?, 'Tárgy', 90)"),
          {book, band, unit});
     auto w = open<Tfrmfoszamallapot>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("IktAllapotID"), 90));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("IktAllapotID"), 90));
     trigger(w.get(), w->aDeleteDS);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM IKTFoszamallapot WHERE IktAllapotID = 90")).toInt(), 1);
     EXPECT_TRUE(shownTexts(boxes).contains(QStringLiteral("A rekord nem törölhető!")))
         << shownTexts(boxes).join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("IktAllapotID"), 91));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("IktAllapotID"), 91));
     trigger(w.get(), w->aDeleteDS);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM IKTFoszamallapot WHERE IktAllapotID = 91")).toInt(), 0);
 }

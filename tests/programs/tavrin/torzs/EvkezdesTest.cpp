@@ -12,6 +12,8 @@
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestCombo.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include <QLabel>
 #include <QTabBar>
@@ -89,7 +91,7 @@ TEST_P(EvkezdesOnBothEnginesTest, ANewYearItsDefaultsMacrosAndTheRefusedDuplicat
               str("<Focsoport><Csoport><Ugykorszam><Selejtkod><Leveltarkod>"));
 
     // A macro goes in at the caret.
-    w->quMaster->fieldByName(str("Iktatoszammaszk"))->setValue(str("<Foszam>-<alszam>/"));
+    ASSERT_TRUE(enterField(w->quMaster, str("Iktatoszammaszk"), str("<Foszam>-<alszam>/")));
     DBEdit *iktatoszam = w->MaszkEdit(str("Iktatoszammaszk"));
     iktatoszam->setCursorPosition(iktatoszam->text().size());
     QString cim, cimke;
@@ -141,12 +143,12 @@ TEST_P(EvkezdesTest, AClosedYearAndAUserWithoutTheRightBrowseOnly)
     exec(str("INSERT INTO IktEvzaras (IktLezartEv) VALUES (2024)"));
     {
         auto w = open();
-        ASSERT_TRUE(w->quMaster->locate(str("IKtEv"), 2024));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IKtEv"), 2024));
         w->UpdateActions();
         EXPECT_TRUE(w->EvLezart);
         EXPECT_FALSE(w->CanModify());
         EXPECT_TRUE(w->CanInsert());
-        ASSERT_TRUE(w->quMaster->locate(str("IKtEv"), 2026));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IKtEv"), 2026));
         w->UpdateActions();
         EXPECT_FALSE(w->EvLezart);
         EXPECT_TRUE(w->CanModify());
@@ -164,7 +166,7 @@ TEST_P(EvkezdesTest, AYearWithACaseKeepsItsNumbering)
 {
     ujEv(2026);
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(str("IKtEv"), 2026));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IKtEv"), 2026));
     trigger(w.get(), w->aEditDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     EXPECT_TRUE(w->dblcIratkezeles->isEnabled());
@@ -177,7 +179,7 @@ TEST_P(EvkezdesTest, AYearWithACaseKeepsItsNumbering)
     exec(str("INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy) "
              "VALUES (1, 2026, 1, 1, 1, 'Ügy')"));
     w->RefreshMaster();
-    ASSERT_TRUE(w->quMaster->locate(str("IKtEv"), 2026));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IKtEv"), 2026));
     trigger(w.get(), w->aEditDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     EXPECT_TRUE(w->SzamkepzesZarolva);
@@ -194,7 +196,8 @@ TEST_P(EvkezdesTest, AYearWithACaseKeepsItsNumbering)
     EXPECT_TRUE(w->MakroGomb(str("Ugytargymaszk"))->isEnabled());
     retype(w->MaszkEdit(str("Ugytargymaszk")), str("<UgyfelNev>"));
 
-    // A change of the numbering that reaches the record anyway is refused.
+    // A change of the numbering that reaches the record anyway is refused (its edit is read-only:
+    // the record as another workstation leaves it).
     w->quMaster->fieldByName(str("Iktatoszammaszk"))->setValue(str("<Foszam>"));
     {
         ScriptedMessageBoxes boxes;

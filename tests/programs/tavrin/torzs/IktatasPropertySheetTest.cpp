@@ -202,7 +202,7 @@ TEST_P(IktatasPropertySheetTest, CancelWritesNothingTheNewsCounterLocationsAndTh
     // Cancel: the changes are dropped.
     EXPECT_EQ(lap([](TfrmIktatasPropertySheet &s) {
                   s.cbKellLt->click();
-                  s.tbCommandTimeout->setValue(250);
+                  EXPECT_TRUE(slideTo(s.tbCommandTimeout, 250));
                   s.CancelBtn->click();
               }),
               IDCANCEL);
@@ -231,7 +231,7 @@ TEST_P(IktatasPropertySheetTest, CancelWritesNothingTheNewsCounterLocationsAndTh
         EXPECT_TRUE(chooseIndexByKeys(s.cbAlszamtargyvalaszt, 0));
         EXPECT_TRUE(s.edAlszamtargy->isHidden());
         s.cbJavitasvisible->click();
-        s.tbCommandTimeout->setValue(150);
+        EXPECT_TRUE(slideTo(s.tbCommandTimeout, 150));
         EXPECT_EQ(s.lbCommandTimeout->text(), str("150 mp"));
         s.OKBtn->click();
     });

@@ -13,6 +13,8 @@
 #include "registry/ui/registers/SzervEgyseg.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -83,11 +85,11 @@ protected:
     QStringList savModosit(TfrmIktatoKonyvSavok &w, const QVariant &also, const QVariant &felso)
     {
         ScriptedMessageBoxes boxes;
-        w.quDetail->edit();
-        w.quDetail->fieldByName(str("SavAlsohatar"))->setValue(also);
+        // Typing puts the band into editing: the window offers no edit action for it.
+        EXPECT_TRUE(enterField(w.quDetail, str("SavAlsohatar"), also));
         if (!felso.isNull()) {
-            w.quDetail->fieldByName(str("SavKellFelsohatar"))->setValue(true);
-            w.quDetail->fieldByName(str("SavFelsohatar"))->setValue(felso);
+            EXPECT_TRUE(enterField(w.quDetail, str("SavKellFelsohatar"), true));
+            EXPECT_TRUE(enterField(w.quDetail, str("SavFelsohatar"), felso));
         }
         trigger(&w, w.aPostDetailDS);
         return texts(boxes);
@@ -122,7 +124,7 @@ TEST_P(IktatoKonyvSavokOnBothEnginesTest, ABookItsFirstBandAndTheChainOfBands)
         EXPECT_TRUE(w->quMaster->fieldByName(str("Aktiv"))->asBoolean());
         EXPECT_FALSE(w->cbEv->isEnabled()) << "the year changes only while the books are browsed";
         retype(w->edIKNev, str("Polgármesteri"));
-        w->quMaster->fieldByName(str("SzervID"))->setValue(hivatal);
+        ASSERT_TRUE(enterField(w->quMaster, str("SzervID"), hivatal));
         trigger(w.get(), w->aPostDS);
         EXPECT_TRUE(texts(boxes).isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
@@ -158,7 +160,7 @@ TEST_P(IktatoKonyvSavokOnBothEnginesTest, ABookItsFirstBandAndTheChainOfBands)
         ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
         EXPECT_EQ(w->quDetail->fieldByName(str("SavAlsohatar"))->asInteger(), 4001);
         EXPECT_FALSE(w->quDetail->fieldByName(str("SavKellFelsohatar"))->asBoolean());
-        w->quDetail->cancel();
+        trigger(w.get(), w->aCancelDetailDS);
     }
     EXPECT_EQ(ujSav(*w, str("Második"), str("4002")), QStringList{str("Az alsó határ nem a beállított alsó határ!")});
     EXPECT_EQ(w->quDetail->state(), DatasetState::Insert) << "a refused band stays in editing";
@@ -175,7 +177,7 @@ TEST_P(IktatoKonyvSavokOnBothEnginesTest, TheBandChecksShowTheirMessages)
              "SavKellFelsohatar, SzervEgysegID) VALUES ('Általános', ?, 251, 4000, 251, 1, ?)"),
          {konyv, hivatal});
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(str("IktatoKonyvID"), konyv));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktatoKonyvID"), konyv));
     ASSERT_EQ(w->quDetail->recordCount(), 1);
     struct Eset {
         const char *mi;
@@ -187,7 +189,7 @@ TEST_P(IktatoKonyvSavokOnBothEnginesTest, TheBandChecksShowTheirMessages)
         SCOPED_TRACE(e.mi);
         EXPECT_EQ(savModosit(*w, e.also, e.felso), QStringList{str(e.uzenet)});
         EXPECT_EQ(w->quDetail->state(), DatasetState::Edit);
-        w->quDetail->cancel();
+        trigger(w.get(), w->aCancelDetailDS);
     }
     EXPECT_EQ(ujSav(*w, str("Általános"), QString()), QStringList{str("A megadott adat már rögzítve lett!")});
     w->quDetail->cancel();
@@ -206,7 +208,7 @@ TEST_P(IktatoKonyvSavokOnBothEnginesTest, ABandWithACaseIsFrozenAndNeitherItNorI
     ASSERT_TRUE(eset.ok()) << eset.message.toStdString();
 
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(str("IktatoKonyvID"), konyv));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktatoKonyvID"), konyv));
     EXPECT_FALSE(w->edSavAlsohatar->isEnabled());
     EXPECT_FALSE(w->lbSavAlsohatar->isEnabled());
     EXPECT_TRUE(w->actSavTorles->isVisible()) << "the administrators hold right 11055";
@@ -238,7 +240,7 @@ TEST_P(IktatoKonyvSavokOnBothEnginesTest, AnUnusedBandAndAnEmptyBookAreDeletedAf
              "VALUES ('Általános', ?, 251, 251, ?)"),
          {konyv, hivatal});
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(str("IktatoKonyvID"), konyv));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktatoKonyvID"), konyv));
     {
         ScriptedMessageBoxes boxes;
         boxes.addAnswer(IDYES);
@@ -282,7 +284,7 @@ TEST_P(IktatoKonyvSavokOnBothEnginesTest, TheFirstBandMovesAboveTheCollectivesOn
         ASSERT_TRUE(g.ok()) << g.message.toStdString();
     }
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(str("IktatoKonyvID"), konyv));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktatoKonyvID"), konyv));
     EXPECT_TRUE(w->edSavAlsohatar->isEnabled());
     EXPECT_EQ(savModosit(*w, 31, 4000), QStringList{IktKonyvSavService::GyujtoszamAlatt});
     w->quDetail->cancel();
@@ -345,7 +347,7 @@ TEST_P(IktatoKonyvSavokTest, ABookIsClosedAndOpenedAfterTheQuestion)
 {
     const qint64 konyv = ujKonyv(str("Polgármesteri"), 2026, hivatal);
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(str("IktatoKonyvID"), konyv));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IktatoKonyvID"), konyv));
     w->UpdateActions();
     EXPECT_TRUE(w->actIktatoKonyvZaras->isVisible());
     EXPECT_FALSE(w->actIktatoKonyvMegnyitas->isVisible());

@@ -3,6 +3,7 @@
 // lists a table's rows and refuses names the catalogue does not know before any SQL is built.
 
 #include "tests/programs/tavrin/TavrinTestSupport.h"
+#include "tests/support/TestGrid.h"
 
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
@@ -73,7 +74,7 @@ TEST_P(SzervEgysegTest, ThePickerReturnsTheChosenUnitAndCancelKeepsTheCallers)
         WindowDriver driver;
         driver.on<TfrmSzervEgyseg>([&](TfrmSzervEgyseg &picker) {
             startedOn = picker.quMaster->fieldByName(str("SzervID"))->value();
-            picker.quMaster->locate(str("SzervNev"), str("Adó"));
+            EXPECT_TRUE(chooseRowByKeys(picker.dbgMaster, picker.quMaster, str("SzervNev"), str("Adó")));
             picker.UpdateActions();
             (ok ? picker.btnOK : picker.btnMegsem)->click();
         });

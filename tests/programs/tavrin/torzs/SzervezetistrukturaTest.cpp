@@ -3,6 +3,7 @@
 // and substitute, the tree search, and the edit modes of the two sides.
 
 #include "tests/common/administration/RegisterTestSupport.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/ui/administration/Dolgozo.h"
 #include "common/model/base/ProgramIdentity.h"
@@ -13,6 +14,7 @@
 #include "registry/ui/registers/Szervezetistruktura.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
+#include "tests/support/TestFields.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -63,7 +65,9 @@ protected:
     FormPtr<TfrmSzervezetistruktura> open() { return openForm(ShowSzervezetistrukturaFrm(nullptr, m_admin, true)); }
     static void go(TfrmSzervezetistruktura &w, const QString &nev)
     {
-        ASSERT_TRUE(w.quTree->locate(str("SzervNev"), nev));
+        ASSERT_TRUE(findNodeByKeys(w.Treemaster, [&](const QTreeWidgetItem *) {
+            return w.quTree->fieldByName(str("SzervNev"))->asString() == nev;
+        }));
         w.UpdateActions();
     }
     static QString current(const TfrmSzervezetistruktura &w)
@@ -197,16 +201,19 @@ TEST_P(SzervezetistrukturaOnBothEnginesTest, MembersTakeTheirUserAndNeverSubstit
                           Eset{"Kiss Anna", "Ács Cecil", true}}) {
         SCOPED_TRACE(std::string(e.tag) + "/" + (e.helyettes ? e.helyettes : "-"));
         ScriptedMessageBoxes boxes;
-        w->quMaster->append();
-        w->quMaster->fieldByName(str("DolgozoID"))->setValue(dolgozo(str(e.tag)));
-        if (e.helyettes)
-            w->quMaster->fieldByName(str("HelyetesID"))->setValue(dolgozo(str(e.helyettes)));
+        w->UpdateActions();
+        w->aInsertDS->trigger();
+        ASSERT_TRUE(enterField(w->quMaster, str("DolgozoID"), dolgozo(str(e.tag))));
+        if (e.helyettes) {
+            ASSERT_TRUE(enterField(w->quMaster, str("HelyetesID"), dolgozo(str(e.helyettes))));
+        }
         w->UpdateActions();
         EXPECT_FALSE(w->Treemaster->isEnabled());
         press(w.get(), w->cbDolgozoID, Qt::Key_F7);
         if (!e.ment) {
             EXPECT_EQ(texts(boxes), QStringList{str("Nem lehet ugyanaz a dolgozó és a helyettesítő neve!")});
-            w->quMaster->cancel();
+            w->UpdateActions();
+            w->aCancelDS->trigger();
         } else {
             EXPECT_TRUE(texts(boxes).isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
         }
@@ -293,7 +300,8 @@ TEST_P(SzervezetistrukturaTest, TheStaffPickersWorkOnlyOnAnEditedMember)
     WindowDriver driver;
     driver.on<TfrmDolgozo>([&](TfrmDolgozo &picker) {
         ++shown;
-        picker.quMaster->locate(str("DolgozoNev"), shown == 1 ? str("Nagy Béla") : str("Kiss Anna"));
+        EXPECT_TRUE(chooseRowByKeys(picker.dbgMaster, picker.quMaster, str("DolgozoNev"),
+                                    shown == 1 ? str("Nagy Béla") : str("Kiss Anna")));
         picker.UpdateActions();
         picker.btnOK->click();
     });
