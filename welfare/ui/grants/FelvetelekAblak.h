@@ -6,6 +6,10 @@
 
 #include "common/ui/lists/BaseMasterDetailZimra.h"
 
+#include <initializer_list>
+
+class QKeySequence;
+
 class TfrmFelvetelekAblak : public TfrmBaseMasterDetailZimra {
     Q_OBJECT
 public:
@@ -16,7 +20,22 @@ public:
     void PTellInformacio();
     void Nyilvantartolap();
 
+    // The grant actions' work, the window's own.
+    virtual void UjMegallapitas() = 0;
+    virtual void Modositas() = 0;
+    virtual void Torles() = 0;
+
+    // --- design ---
+    QAction *aNew = nullptr, *aModify = nullptr, *aDelete = nullptr, *aIratminta = nullptr;
+
 protected:
+    // An action of the window (hint: its tool and status tip; none without).
+    QAction *ujAkcio(const char *name, const char *caption, const char *hint, const QKeySequence &key);
+    // The four grant actions (new, modify, delete, decision letter), wired to the window; the
+    // last three need a grant.
+    void felvetelAkciok();
+    // The actions' buttons, in order, to the left of the grants' bar.
+    void felvetelGombok(std::initializer_list<QAction *> akciok);
     // The list stands on a grant and is not being edited.
     bool vanFelvetel() const;
     // A column of that grant; null without one.
