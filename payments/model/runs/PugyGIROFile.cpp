@@ -109,10 +109,8 @@ bool WriteGIROFile(const QSqlDatabase &db, const GIROParameterek &p, const QList
     const QString fajl = GIROFajlNev(folder, p);
     ShowUtalasInfo(DiskettePromptText(IsRemovableDrive(folder), p.eredeti, folder));
     PugyTransferFile f;
-    if (!f.open(fajl, PugyTransferFile::kodTabla852(db))) {
-        ShowUtalasError(PugyTransferFile::openError(fajl));
+    if (!AtadoFajlNyitas(f, db, fajl))
         return false;
-    }
     f.writeLine(GIROFej(p));
     {
         VezerlokFagyasztva fagyasztva(kezelo);
@@ -124,14 +122,8 @@ bool WriteGIROFile(const QSqlDatabase &db, const GIROParameterek &p, const QList
         }
     }
     f.writeLine(GIROZaro(lista));
-    if (!f.close()) {
-        QFile::remove(fajl);
-        ShowUtalasError(IrasHiba(fajl));
+    if (!AtadoFajlZaras(f, fajl))
         return false;
-    }
-    const QString csere = CserelveUzenet(f.replaced());
-    if (!csere.isEmpty())
-        ShowUtalasInfo(csere);
     ShowUtalasInfo(FileDoneText(IsRemovableDrive(fajl), p.eredeti, fajl));
     return true;
 }

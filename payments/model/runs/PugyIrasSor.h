@@ -15,6 +15,7 @@
 #include <optional>
 
 class Dialect;
+class PugyTransferFile;
 
 namespace PugyRun {
 
@@ -98,5 +99,12 @@ QString FoglalasHiba(const QSqlDatabase &db, qint64 runId, const QList<IrasSor> 
 QString IrasHiba(const QString &path);
 // The note after a file with characters the code page lacks; empty when there were none.
 QString CserelveUzenet(int csere);
+
+// Creates the transfer file fajl in the code page of db's parameter; false (said) when it
+// cannot be.
+bool AtadoFajlNyitas(PugyTransferFile &f, const QSqlDatabase &db, const QString &fajl);
+// Closes the transfer file: when what was written did not reach the disk the file goes and
+// that is said (false); else the note of replaced characters, if any, is shown.
+bool AtadoFajlZaras(PugyTransferFile &f, const QString &fajl);
 
 } // namespace PugyRun

@@ -165,20 +165,12 @@ bool WritePEKFile(const QSqlDatabase &db, const PEKParameterek &p, const QList<I
                                       : PEKFajlNev(kimenet, p, b.extension);
     ShowUtalasInfo(DiskettePromptText(IsRemovableDrive(kimenet), p.eredeti, kimenet));
     PugyTransferFile f;
-    if (!f.open(fajl, PugyTransferFile::kodTabla852(db))) {
-        ShowUtalasError(PugyTransferFile::openError(fajl));
+    if (!AtadoFajlNyitas(f, db, fajl))
         return false;
-    }
     for (const QString &sor : std::as_const(sorok))
         f.writeLine(sor);
-    if (!f.close()) {
-        QFile::remove(fajl);
-        ShowUtalasError(IrasHiba(fajl));
+    if (!AtadoFajlZaras(f, fajl))
         return false;
-    }
-    const QString csere = CserelveUzenet(f.replaced());
-    if (!csere.isEmpty())
-        ShowUtalasInfo(csere);
 
     if (!p.titkositas) {
         ShowUtalasInfo(FileDoneText(IsRemovableDrive(fajl), p.eredeti, fajl));
