@@ -202,12 +202,7 @@ void TfrmKepvTam::FormCreate(QObject *Sender)
     SetColumnsAutoSort(true);
     // All editing goes through the grant dialog; a grant is deleted by the window's own action,
     // with its rights check and its dependent rows.
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
-    SetCanInsertDetail(false);
-    SetCanModifyDetail(false);
-    SetCanDeleteDetail(false);
+    listakSzerkesztesNelkul();
     const Dialect &d = quMaster->dialect();
     for (const auto &[nev, ertek] : KeresesParameterek(d, {}) + GyermekParameterek(d, ma())) {
         quMaster->setParam(nev, ertek);
@@ -411,15 +406,8 @@ void TfrmKepvTam::UjMegallapitas()
 
 void TfrmKepvTam::Modositas()
 {
-    if (!vanFelvetel())
+    if (!modosithatoFelvetel())
         return;
-    try {
-        if (!jogosult(false))
-            return;
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-        return;
-    }
     const QVariant kepv = kepviselo();
     const QVariant gyermek = frGyerList->Gyermek();
     const QVariant felvetel = felvetelMezo("FelvetelID");

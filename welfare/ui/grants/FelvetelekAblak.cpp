@@ -119,3 +119,25 @@ void TfrmFelvetelekAblak::felvetelGombok(std::initializer_list<QAction *> akciok
         sor->insertWidget(i++, b);
     }
 }
+
+bool TfrmFelvetelekAblak::modosithatoFelvetel()
+{
+    if (!vanFelvetel())
+        return false;
+    try {
+        return jogosult(false);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+        return false;
+    }
+}
+
+void TfrmFelvetelekAblak::listakSzerkesztesNelkul()
+{
+    SetCanInsert(false);
+    SetCanModify(false);
+    SetCanDelete(false);
+    SetCanInsertDetail(false);
+    SetCanModifyDetail(false);
+    SetCanDeleteDetail(false);
+}

@@ -153,13 +153,7 @@ void TfrmKepvTamSz::FormCreate(QObject *Sender)
     SetMasterSort(2);
     SetDetailSort(1);
     SetColumnsAutoSort(true);
-    // The window's own actions replace the lists' insert, modify and delete.
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
-    SetCanInsertDetail(false);
-    SetCanModifyDetail(false);
-    SetCanDeleteDetail(false);
+    listakSzerkesztesNelkul();
     m_szurok.otEv = aUtso5ev->isChecked();
     m_szurok.aktiv = A_aktiv->isChecked();
     RefreshMaster();
@@ -302,15 +296,8 @@ void TfrmKepvTamSz::UjMegallapitas()
 
 void TfrmKepvTamSz::Modositas()
 {
-    if (!vanFelvetel())
+    if (!modosithatoFelvetel())
         return;
-    try {
-        if (!jogosult(false))
-            return;
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-        return;
-    }
     const QVariant ugyf = ugyfel();
     const QVariant felvetel = felvetelMezo("FelvetelID");
     dbgDetail->setUpdatesEnabled(false);
