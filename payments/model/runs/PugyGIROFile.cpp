@@ -78,13 +78,9 @@ QString GIROHiba(const QSqlDatabase &db, const GIROParameterek &p, const QList<I
             .arg(PenzugyPS::TechnikaiAzonositoHossz);
     if (p.napiSorszam < 1 || p.napiSorszam >= SorszamJelek.size())
         return QStringLiteral("Hibás napisorszám! A napisorszám 1 és %1 között lehet!").arg(SorszamJelek.size() - 1);
-    if (!SzamFer(lista.size(), GiroDarabHossz))
-        return QStringLiteral("Az állomány legfeljebb 999999 tételt tartalmazhat. Az állomány nem készült el.");
-    if (!p.osszesitett) {
-        hiba = FoglalasHiba(db, p.runId, lista);
-        if (!hiba.isEmpty())
-            return hiba;
-    }
+    hiba = ListaHiba(db, p.runId, p.osszesitett, lista, GiroDarabHossz);
+    if (!hiba.isEmpty())
+        return hiba;
     Currency osszeg;
     for (const IrasSor &s : lista) {
         hiba = SzamMezoHiba(s.osszeg, GiroTetelOsszegHossz,

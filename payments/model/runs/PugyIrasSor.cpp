@@ -122,6 +122,14 @@ QString CserelveUzenet(int csere)
         .arg(csere);
 }
 
+QString ListaHiba(const QSqlDatabase &db, qint64 runId, bool osszesitett, const QList<IrasSor> &lista,
+                  int darabHossz)
+{
+    if (!SzamFer(lista.size(), darabHossz))
+        return QStringLiteral("Az állomány legfeljebb 999999 tételt tartalmazhat. Az állomány nem készült el.");
+    return osszesitett ? QString() : FoglalasHiba(db, runId, lista);
+}
+
 bool AtadoFajlNyitas(PugyTransferFile &f, const QSqlDatabase &db, const QString &fajl)
 {
     if (f.open(fajl, PugyTransferFile::kodTabla852(db)))

@@ -114,13 +114,9 @@ QString PEKHiba(const QSqlDatabase &db, const PEKParameterek &p, const QList<Ira
         return QStringLiteral("Hibás napisorszám! A napisorszám nem lehet 1-nél kisebb!");
     if (p.napiSorszam > 99)
         return QStringLiteral("Hibás napisorszám! A napisorszám nem lehet 99-nél nagyobb!");
-    if (!SzamFer(lista.size(), PekDarabHossz))
-        return QStringLiteral("Az állomány legfeljebb 999999 tételt tartalmazhat. Az állomány nem készült el.");
-    if (!p.osszesitett) {
-        hiba = FoglalasHiba(db, p.runId, lista);
-        if (!hiba.isEmpty())
-            return hiba;
-    }
+    hiba = ListaHiba(db, p.runId, p.osszesitett, lista, PekDarabHossz);
+    if (!hiba.isEmpty())
+        return hiba;
     Currency osszeg;
     Currency dijak;
     for (const IrasSor &s : lista) {
