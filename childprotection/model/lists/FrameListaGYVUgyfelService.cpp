@@ -98,8 +98,7 @@ QString statuszFeltetel(int statusz)
 
 Lista telepulesek(const QSqlDatabase &db)
 {
-    return rendezettLista(db,
-                          QStringLiteral("SELECT TelepulesNev FROM CimTelepules GROUP BY TelepulesNev ORDER BY %1"),
+    return rendezettLista(db, QStringLiteral("SELECT TelepulesNev FROM CimTelepules GROUP BY TelepulesNev ORDER BY %1"),
                           QStringLiteral("TelepulesNev"));
 }
 
@@ -113,9 +112,9 @@ Lista okok(const QSqlDatabase &db)
 
 Lista jogiSzemelyek(const QSqlDatabase &db)
 {
-    return rendezettLista(db,
-                          QStringLiteral("SELECT JogiSzemelyID, Nev FROM JogiSzemelyCimView ORDER BY %1, JogiSzemelyID"),
-                          QStringLiteral("Nev"));
+    return rendezettLista(
+        db, QStringLiteral("SELECT JogiSzemelyID, Nev FROM JogiSzemelyCimView ORDER BY %1, JogiSzemelyID"),
+        QStringLiteral("Nev"));
 }
 
 Lista szervezetTipusok(const QSqlDatabase &db)

@@ -145,7 +145,8 @@ void TfrmKepvTam::createDesign()
     // --- actions ---
     felvetelAkciok();
     aUgyfel = ujAkcio("aUgyfel", "Ügyfél...", "Ügyfél adatainak karbantartása", QKeySequence());
-    aNyilvantartoLap = ujAkcio("aNyilvantartoLap", "Nyilvántartó lap...", "Nyilvántartó lap nyomtatása", QKeySequence());
+    aNyilvantartoLap = ujAkcio("aNyilvantartoLap", "Nyilvántartó lap...", "Nyilvántartó lap nyomtatása",
+                               QKeySequence());
     A_AktivEllatas = ujAkcio("A_AktivEllatas", "Aktív", nullptr, QKeySequence());
     aPTellInfoRecs = ujAkcio("aPTellInfoRecs", "PTell információ - F6", nullptr, QKeySequence(Qt::Key_F6));
     aPTellHiba = ujAkcio("aPTellHiba", "PTell hibák", nullptr, QKeySequence());

@@ -45,8 +45,8 @@ public:
     int AktivEgyszeriNapig() const { return m_egyszeriNapig; }
 
     // --- design ---
-    QAction *aUgyfel = nullptr,
-            *aNyilvantartoLap = nullptr, *A_AktivEllatas = nullptr, *aPTellInfoRecs = nullptr, *aPTellHiba = nullptr;
+    QAction *aUgyfel = nullptr, *aNyilvantartoLap = nullptr, *A_AktivEllatas = nullptr, *aPTellInfoRecs = nullptr,
+            *aPTellHiba = nullptr;
     TframeGyerList *frGyerList = nullptr;
     TframePenzmozg *frPenzmozg = nullptr;
     QCheckBox *cbAktivEllatas = nullptr;

@@ -122,8 +122,7 @@ QString CserelveUzenet(int csere)
         .arg(csere);
 }
 
-QString ListaHiba(const QSqlDatabase &db, qint64 runId, bool osszesitett, const QList<IrasSor> &lista,
-                  int darabHossz)
+QString ListaHiba(const QSqlDatabase &db, qint64 runId, bool osszesitett, const QList<IrasSor> &lista, int darabHossz)
 {
     if (!SzamFer(lista.size(), darabHossz))
         return QStringLiteral("Az állomány legfeljebb 999999 tételt tartalmazhat. Az állomány nem készült el.");

@@ -96,8 +96,7 @@ QString SzamMezo(qint64 n, int width);
 QString FoglalasHiba(const QSqlDatabase &db, qint64 runId, const QList<IrasSor> &lista);
 // What stops a writer before its rows are written: more rows than a count field of darabHossz
 // digits holds, or (a single-item list) a row the run does not hold; empty when nothing does.
-QString ListaHiba(const QSqlDatabase &db, qint64 runId, bool osszesitett, const QList<IrasSor> &lista,
-                  int darabHossz);
+QString ListaHiba(const QSqlDatabase &db, qint64 runId, bool osszesitett, const QList<IrasSor> &lista, int darabHossz);
 
 // "Hiba történt a következő állomány írásakor: <path>"
 QString IrasHiba(const QString &path);

@@ -107,8 +107,8 @@ TfrmAdatlapkarbantart::TfrmAdatlapkarbantart(QObject *AOwner, int nUser, int nTy
     AdatlapKodok::CellaTipp(dbgMaster);
 
     // --- the actions ---
-    ActListaNyomtatas =
-        AdatlapKodok::ListaNyomtatasAkcio(ActionList1, plMasterBottom, [this] { ActListaNyomtatasExecute(); });
+    ActListaNyomtatas = AdatlapKodok::ListaNyomtatasAkcio(ActionList1, plMasterBottom,
+                                                          [this] { ActListaNyomtatasExecute(); });
     ActSzukitesMentese = ActionList1->addAction(QStringLiteral("ActSzukitesMentese"),
                                                 QStringLiteral("Szűkítés mentése"));
     popupMaster->addAction(ActSzukitesMentese);

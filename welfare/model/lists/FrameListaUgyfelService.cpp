@@ -78,29 +78,25 @@ Lista rendezettLista(const QSqlDatabase &db, const QString &sql, const QString &
 
 Lista utcak(const QSqlDatabase &db)
 {
-    return rendezettLista(db,
-                          QStringLiteral("SELECT UtcaID, UtcaNev FROM CimUtca WHERE Aktiv=1 ORDER BY %1"),
+    return rendezettLista(db, QStringLiteral("SELECT UtcaID, UtcaNev FROM CimUtca WHERE Aktiv=1 ORDER BY %1"),
                           QStringLiteral("UtcaNev"));
 }
 
 Lista utcaCsoportok(const QSqlDatabase &db)
 {
-    return rendezettLista(db,
-                          QStringLiteral("SELECT ID, Csoportnev FROM CimUtcaCsopNev ORDER BY %1"),
+    return rendezettLista(db, QStringLiteral("SELECT ID, Csoportnev FROM CimUtcaCsopNev ORDER BY %1"),
                           QStringLiteral("Csoportnev"));
 }
 
 Lista vegzettsegek(const QSqlDatabase &db)
 {
-    return rendezettLista(db,
-                          QStringLiteral("SELECT ID, Megnevezes FROM SzeVegzettseg ORDER BY %1"),
+    return rendezettLista(db, QStringLiteral("SELECT ID, Megnevezes FROM SzeVegzettseg ORDER BY %1"),
                           QStringLiteral("Megnevezes"));
 }
 
 Lista szakkepzettsegek(const QSqlDatabase &db)
 {
-    return rendezettLista(db,
-                          QStringLiteral("SELECT ID, Megnevezes FROM SzeSzakkepzettseg ORDER BY %1"),
+    return rendezettLista(db, QStringLiteral("SELECT ID, Megnevezes FROM SzeSzakkepzettseg ORDER BY %1"),
                           QStringLiteral("Megnevezes"));
 }
 
