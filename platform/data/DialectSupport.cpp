@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <algorithm>
@@ -375,6 +376,46 @@ QVariant driverHandle(const QSqlDatabase &db)
 QVariant resultHandle(const QSqlQuery &query)
 {
     return query.result() ? query.result()->handle() : QVariant();
+}
+
+QString sharedColumnType(FieldKind kind, int size)
+{
+    switch (kind) {
+    case FieldKind::String:
+        if (size <= 0)
+            return QStringLiteral("TEXT");
+        return size == 1 ? QStringLiteral("CHAR(1)") : QStringLiteral("VARCHAR(%1)").arg(size);
+    case FieldKind::Memo: return QStringLiteral("TEXT");
+    case FieldKind::Integer: return QStringLiteral("INTEGER");
+    case FieldKind::LargeInt: return QStringLiteral("BIGINT");
+    case FieldKind::Date: return QStringLiteral("DATE");
+    case FieldKind::Guid: return QStringLiteral("VARCHAR(38)");
+    default: break;
+    }
+    return {};
+}
+
+bool runBound(QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error)
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (q.exec())
+        return true;
+    if (error)
+        *error = q.lastError().text();
+    return false;
+}
+
+bool plainSequenceName(const QString &sequence, QString *error)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (plain.match(sequence).hasMatch())
+        return true;
+    if (error)
+        *error = QStringLiteral("Érvénytelen sorozatnév: %1").arg(sequence);
+    return false;
 }
 
 } // namespace dialect_detail

@@ -57,6 +57,17 @@ QString addWorkDaysText(QStringView text, qint64 n);
 // "character varying(50)", "numeric(19,4)" ...); the size of a character type in *size.
 FieldKind kindFromTypeName(const QString &typeName, int *size);
 
+// A column type both engines name alike (text, whole numbers, dates, GUIDs); empty for the
+// kinds each names its own way.
+QString sharedColumnType(FieldKind kind, int size);
+
+// Runs sql with values bound by position; false with the engine's text in *error when it fails.
+bool runBound(QSqlDatabase &db, const QString &sql, const QVariantList &values, QString *error);
+
+// A sequence's name is a plain identifier (it goes into the statement's text); false with the
+// message in *error when it is not.
+bool plainSequenceName(const QString &sequence, QString *error);
+
 // The pointer a driver's handle variant holds when its type is named name or alias;
 // nullptr otherwise (a closed connection, another engine).
 void *handleOf(const QVariant &handle, const char *name, const char *alias = nullptr);

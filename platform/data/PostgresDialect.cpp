@@ -162,38 +162,21 @@ bool PostgresDialect::prepareConnection(QSqlDatabase &db, QString *error) const
 
 bool PostgresDialect::setProgramType(QSqlDatabase &db, int programType, QString *error) const
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT set_config('kalvora.app_type', ?, false)"));
-    q.addBindValue(programType > 0 ? QString::number(programType) : QString(QLatin1String("")));
-    if (q.exec())
-        return true;
-    if (error)
-        *error = q.lastError().text();
-    return false;
+    return dialect_detail::runBound(db, QStringLiteral("SELECT set_config('kalvora.app_type', ?, false)"),
+                                    {programType > 0 ? QString::number(programType) : QString(QLatin1String(""))},
+                                    error);
 }
 
 bool PostgresDialect::setSessionUser(QSqlDatabase &db, int userId, QString *error) const
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT set_config('kalvora.user_id', ?, false)"));
-    q.addBindValue(userId != 0 ? QString::number(userId) : QString(QLatin1String("")));
-    if (q.exec())
-        return true;
-    if (error)
-        *error = q.lastError().text();
-    return false;
+    return dialect_detail::runBound(db, QStringLiteral("SELECT set_config('kalvora.user_id', ?, false)"),
+                                    {userId != 0 ? QString::number(userId) : QString(QLatin1String(""))}, error);
 }
 
 bool PostgresDialect::setChangeLogging(QSqlDatabase &db, bool on, QString *error) const
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT set_config('kalvora.logging', ?, false)"));
-    q.addBindValue(on ? QStringLiteral("1") : QStringLiteral("0"));
-    if (q.exec())
-        return true;
-    if (error)
-        *error = q.lastError().text();
-    return false;
+    return dialect_detail::runBound(db, QStringLiteral("SELECT set_config('kalvora.logging', ?, false)"),
+                                    {on ? QStringLiteral("1") : QStringLiteral("0")}, error);
 }
 
 QString PostgresDialect::now() const
@@ -284,24 +267,14 @@ QString PostgresDialect::currencyLiteral(Currency value) const
 QString PostgresDialect::columnType(FieldKind kind, int size) const
 {
     switch (kind) {
-    case FieldKind::String:
-        if (size <= 0)
-            return QStringLiteral("TEXT");
-        return size == 1 ? QStringLiteral("CHAR(1)") : QStringLiteral("VARCHAR(%1)").arg(size);
-    case FieldKind::Memo: return QStringLiteral("TEXT");
-    case FieldKind::Integer: return QStringLiteral("INTEGER");
-    case FieldKind::LargeInt: return QStringLiteral("BIGINT");
     case FieldKind::Boolean: return QStringLiteral("SMALLINT");
     case FieldKind::Float: return QStringLiteral("DOUBLE PRECISION");
     case FieldKind::Currency: return QStringLiteral("NUMERIC(19,4)");
-    case FieldKind::Date: return QStringLiteral("DATE");
     case FieldKind::DateTime: return QStringLiteral("TIMESTAMP(3)");
     case FieldKind::Time: return QStringLiteral("TIME(3)");
     case FieldKind::Blob: return QStringLiteral("BYTEA");
-    case FieldKind::Guid: return QStringLiteral("VARCHAR(38)");
-    case FieldKind::Unknown: break;
+    default: return dialect_detail::sharedColumnType(kind, size);
     }
-    return {};
 }
 
 QString PostgresDialect::autoIncrementKey() const
@@ -343,14 +316,7 @@ bool PostgresDialect::inTransaction(const QSqlDatabase &db) const
 
 bool PostgresDialect::lockExclusive(QSqlDatabase &db, qint64 key, QString *error) const
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
-    q.addBindValue(key);
-    if (q.exec())
-        return true;
-    if (error)
-        *error = q.lastError().text();
-    return false;
+    return dialect_detail::runBound(db, QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {key}, error);
 }
 
 bool PostgresDialect::tryEngineSessionLock(QSqlDatabase &db, qint64 key, bool *taken, QString *error) const
@@ -459,12 +425,8 @@ QString PostgresDialect::dateTimeTrim(const QString &expr) const
 
 bool PostgresDialect::nextSequenceValue(QSqlDatabase &db, const QString &sequence, qint64 *value, QString *error) const
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
-    if (!plain.match(sequence).hasMatch()) {
-        if (error)
-            *error = QStringLiteral("Érvénytelen sorozatnév: %1").arg(sequence);
+    if (!dialect_detail::plainSequenceName(sequence, error))
         return false;
-    }
     suspendPendingReads(db.connectionName());
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT nextval(CAST(? AS regclass))"));

@@ -146,12 +146,7 @@ int registerSessionValues(sqlite3 *h)
 
 bool setSessionValue(QSqlDatabase &db, const QString &function, int value, QString *error)
 {
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT %1(%2)").arg(function).arg(value)))
-        return true;
-    if (error)
-        *error = q.lastError().text();
-    return false;
+    return dialect_detail::runBound(db, QStringLiteral("SELECT %1(%2)").arg(function).arg(value), {}, error);
 }
 
 } // namespace
@@ -307,24 +302,14 @@ QString SqliteDialect::currencyLiteral(Currency value) const
 QString SqliteDialect::columnType(FieldKind kind, int size) const
 {
     switch (kind) {
-    case FieldKind::String:
-        if (size <= 0)
-            return QStringLiteral("TEXT");
-        return size == 1 ? QStringLiteral("CHAR(1)") : QStringLiteral("VARCHAR(%1)").arg(size);
-    case FieldKind::Memo: return QStringLiteral("TEXT");
-    case FieldKind::Integer: return QStringLiteral("INTEGER");
-    case FieldKind::LargeInt: return QStringLiteral("BIGINT");
     case FieldKind::Boolean: return QStringLiteral("BOOLEAN");
     case FieldKind::Float: return QStringLiteral("DOUBLE");
     case FieldKind::Currency: return QStringLiteral("MONEY");
-    case FieldKind::Date: return QStringLiteral("DATE");
     case FieldKind::DateTime: return QStringLiteral("DATETIME");
     case FieldKind::Time: return QStringLiteral("TIME");
     case FieldKind::Blob: return QStringLiteral("BLOB");
-    case FieldKind::Guid: return QStringLiteral("VARCHAR(38)");
-    case FieldKind::Unknown: break;
+    default: return dialect_detail::sharedColumnType(kind, size);
     }
-    return {};
 }
 
 QString SqliteDialect::autoIncrementKey() const
@@ -498,12 +483,8 @@ QString SqliteDialect::dateTimeTrim(const QString &expr) const
 
 bool SqliteDialect::nextSequenceValue(QSqlDatabase &db, const QString &sequence, qint64 *value, QString *error) const
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
-    if (!plain.match(sequence).hasMatch()) {
-        if (error)
-            *error = QStringLiteral("Érvénytelen sorozatnév: %1").arg(sequence);
+    if (!dialect_detail::plainSequenceName(sequence, error))
         return false;
-    }
     suspendPendingReads(db.connectionName());
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("UPDATE %1 SET Value = Value + 1 RETURNING Value").arg(sequence)) || !q.next()) {

@@ -7,15 +7,9 @@
 
 namespace FrameListaGYVUgyfel {
 
-namespace {
+using FrameListaUgyfel::rendezettLista;
 
-Lista gyvLookup(const QSqlDatabase &db, const QString &sql)
-{
-    Lista list;
-    for (const auto &r : runRows(db, sql))
-        list.append({r.at(0), r.at(r.size() > 1 ? 1 : 0).toString()});
-    return list;
-}
+namespace {
 
 QString gyvSzam(int id)
 {
@@ -59,9 +53,9 @@ QStringList statuszFeltetelek(const Dialect &d, const Feltetel &f)
                 + gyvSzam(f.TarsasagiFormaID) + QLatin1Char(')');
     if (f.Szekhely) {
         const QString szekhely = d.limit(QStringLiteral("select Y.TelepulesNev from JSZTelephely Z left outer join "
-                                                        "CimTelepules Y ON Y.TelepulesID = Z.TelepulesID where "
-                                                        "Z.JogiSzemelyID = H3.JogiszemelyID")
-                                             + cr + QStringLiteral(" AND Z.Elsodleges = 1"),
+                                      "CimTelepules Y ON Y.TelepulesID = Z.TelepulesID where "
+                                      "Z.JogiSzemelyID = H3.JogiszemelyID")
+                           + cr + QStringLiteral(" AND Z.Elsodleges = 1"),
                                          1);
         c << QStringLiteral(" ((") + szekhely + QStringLiteral(") ")
                 + (f.SzekhelyNem ? QStringLiteral("<>") : QStringLiteral("=")) + d.quote(f.SzekhelyTelepules)
@@ -104,34 +98,33 @@ QString statuszFeltetel(int statusz)
 
 Lista telepulesek(const QSqlDatabase &db)
 {
-    return gyvLookup(db,
-                     QStringLiteral("SELECT TelepulesNev FROM CimTelepules GROUP BY TelepulesNev ORDER BY %1")
-                         .arg(Dialect::of(db).collateHu(QStringLiteral("TelepulesNev"))));
+    return rendezettLista(db, QStringLiteral("SELECT TelepulesNev FROM CimTelepules GROUP BY TelepulesNev ORDER BY %1"),
+                          QStringLiteral("TelepulesNev"));
 }
 
 Lista okok(const QSqlDatabase &db)
 {
-    return gyvLookup(db,
-                     QStringLiteral("SELECT HHHOKID, Rovidites FROM SzeHalomozottanHatranyoshelyzetOk "
-                                    "WHERE Aktiv = 1 AND Rovidites NOT LIKE 'nincs%' ORDER BY %1")
-                         .arg(Dialect::of(db).collateHu(QStringLiteral("Rovidites"))));
+    return rendezettLista(db,
+                          QStringLiteral("SELECT HHHOKID, Rovidites FROM SzeHalomozottanHatranyoshelyzetOk "
+                                         "WHERE Aktiv = 1 AND Rovidites NOT LIKE 'nincs%' ORDER BY %1"),
+                          QStringLiteral("Rovidites"));
 }
 
 Lista jogiSzemelyek(const QSqlDatabase &db)
 {
-    return gyvLookup(db,
-                     QStringLiteral("SELECT JogiSzemelyID, Nev FROM JogiSzemelyCimView ORDER BY %1, JogiSzemelyID")
-                         .arg(Dialect::of(db).collateHu(QStringLiteral("Nev"))));
+    return rendezettLista(
+        db, QStringLiteral("SELECT JogiSzemelyID, Nev FROM JogiSzemelyCimView ORDER BY %1, JogiSzemelyID"),
+        QStringLiteral("Nev"));
 }
 
 Lista szervezetTipusok(const QSqlDatabase &db)
 {
-    return gyvLookup(db,
-                     QStringLiteral("SELECT T.TarsasagiFormaID, T.Nev FROM TarsasagiForma T "
-                                    "WHERE T.TarsasagiFormaID IN (SELECT Z.TarsasagiFormaID FROM JogiSzemely Z "
-                                    "WHERE Z.JogiSzemelyID IN (SELECT Y1.JogiszemelyID FROM SzeUgyfelHHH Y1)) "
-                                    "ORDER BY %1")
-                         .arg(Dialect::of(db).collateHu(QStringLiteral("T.Nev"))));
+    return rendezettLista(db,
+                          QStringLiteral("SELECT T.TarsasagiFormaID, T.Nev FROM TarsasagiForma T "
+                                         "WHERE T.TarsasagiFormaID IN (SELECT Z.TarsasagiFormaID FROM JogiSzemely Z "
+                                         "WHERE Z.JogiSzemelyID IN (SELECT Y1.JogiszemelyID FROM SzeUgyfelHHH Y1)) "
+                                         "ORDER BY %1"),
+                          QStringLiteral("T.Nev"));
 }
 
 } // namespace FrameListaGYVUgyfel

@@ -143,29 +143,14 @@ void TfrmKepvTam::createDesign()
         connect(ed, &QLineEdit::textChanged, this, [this] { tmGyermekSearch->start(); });
 
     // --- actions ---
-    const auto akcio = [this](const char *name, const char *caption, const char *hint, const QKeySequence &key) {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(caption), key);
-        if (hint) {
-            a->setToolTip(QString::fromUtf8(hint));
-            a->setStatusTip(a->toolTip());
-        }
-        addAction(a);
-        return a;
-    };
-    aNew = akcio("aNew", "Új megállapítás", "Új megállapítás felvitele", QKeySequence(Qt::Key_F2));
-    aModify = akcio("aModify", "Módosít", "Az aktuális megállapítás módosítása", QKeySequence(Qt::Key_F3));
-    aDelete = akcio("aDelete", "Töröl", "Az aktuális megállapítás törlése", QKeySequence(Qt::Key_F8));
-    aIratminta = akcio("aIratminta", "Határozat nyomtatás", "Iratminta kiválasztása", QKeySequence());
-    aUgyfel = akcio("aUgyfel", "Ügyfél...", "Ügyfél adatainak karbantartása", QKeySequence());
-    aNyilvantartoLap = akcio("aNyilvantartoLap", "Nyilvántartó lap...", "Nyilvántartó lap nyomtatása", QKeySequence());
-    A_AktivEllatas = akcio("A_AktivEllatas", "Aktív", nullptr, QKeySequence());
-    aPTellInfoRecs = akcio("aPTellInfoRecs", "PTell információ - F6", nullptr, QKeySequence(Qt::Key_F6));
-    aPTellHiba = akcio("aPTellHiba", "PTell hibák", nullptr, QKeySequence());
+    felvetelAkciok();
+    aUgyfel = ujAkcio("aUgyfel", "Ügyfél...", "Ügyfél adatainak karbantartása", QKeySequence());
+    aNyilvantartoLap = ujAkcio("aNyilvantartoLap", "Nyilvántartó lap...", "Nyilvántartó lap nyomtatása",
+                               QKeySequence());
+    A_AktivEllatas = ujAkcio("A_AktivEllatas", "Aktív", nullptr, QKeySequence());
+    aPTellInfoRecs = ujAkcio("aPTellInfoRecs", "PTell információ - F6", nullptr, QKeySequence(Qt::Key_F6));
+    aPTellHiba = ujAkcio("aPTellHiba", "PTell hibák", nullptr, QKeySequence());
     A_AktivEllatas->setCheckable(true);
-    connect(aNew, &QAction::triggered, this, [this] { UjMegallapitas(); });
-    connect(aModify, &QAction::triggered, this, [this] { Modositas(); });
-    connect(aDelete, &QAction::triggered, this, [this] { Torles(); });
-    connect(aIratminta, &QAction::triggered, this, [this] { HatarozatNyomtatas(); });
     connect(aUgyfel, &QAction::triggered, this, [this] { UgyfelAdatok(); });
     connect(aNyilvantartoLap, &QAction::triggered, this, [this] { Nyilvantartolap(); });
     connect(A_AktivEllatas, &QAction::triggered, this, [this] { AktivValtas(); });
@@ -176,8 +161,6 @@ void TfrmKepvTam::createDesign()
         A_AktivEllatas->setChecked(on);
         AktivValtas();
     });
-    for (QAction *a : {aModify, aDelete, aIratminta})
-        ActionList1->setOnUpdate(a, [this](QAction *act) { act->setEnabled(vanFelvetel()); });
     ActionList1->setOnUpdate(aNyilvantartoLap,
                              [this](QAction *act) { act->setEnabled(vanFelvetel() && actListaNyomtat->isEnabled()); });
     for (QAction *a : {aNew, aUgyfel, A_AktivEllatas})
@@ -187,16 +170,7 @@ void TfrmKepvTam::createDesign()
     connect(aReszletek, &QAction::triggered, this, [this] { Reszletek(); });
 
     // The four grant buttons, to the left of the grants' bar.
-    if (auto *sor = qobject_cast<QBoxLayout *>(plDetailBottom->layout())) {
-        int i = 0;
-        for (QAction *a : {aNew, aModify, aDelete, aIratminta}) {
-            auto *b = new ActionButton(plDetailBottom, a);
-            b->setObjectName(QStringLiteral("btn") + a->objectName());
-            if (a == aIratminta)
-                b->setText(QStringLiteral("&Határozat nyomtatás"));
-            sor->insertWidget(i++, b);
-        }
-    }
+    felvetelGombok({aNew, aModify, aDelete, aIratminta});
     popupMaster->addSeparator();
     popupMaster->addAction(aUgyfel);
     popupDetail->addSeparator();
@@ -229,12 +203,7 @@ void TfrmKepvTam::FormCreate(QObject *Sender)
     SetColumnsAutoSort(true);
     // All editing goes through the grant dialog; a grant is deleted by the window's own action,
     // with its rights check and its dependent rows.
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
-    SetCanInsertDetail(false);
-    SetCanModifyDetail(false);
-    SetCanDeleteDetail(false);
+    listakSzerkesztesNelkul();
     const Dialect &d = quMaster->dialect();
     for (const auto &[nev, ertek] : KeresesParameterek(d, {}) + GyermekParameterek(d, ma())) {
         quMaster->setParam(nev, ertek);
@@ -438,15 +407,8 @@ void TfrmKepvTam::UjMegallapitas()
 
 void TfrmKepvTam::Modositas()
 {
-    if (!vanFelvetel())
+    if (!modosithatoFelvetel())
         return;
-    try {
-        if (!jogosult(false))
-            return;
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-        return;
-    }
     const QVariant kepv = kepviselo();
     const QVariant gyermek = frGyerList->Gyermek();
     const QVariant felvetel = felvetelMezo("FelvetelID");

@@ -29,9 +29,9 @@ public:
 
     void RefreshDetail() override;
 
-    void UjMegallapitas();
-    void Modositas();
-    void Torles();
+    void UjMegallapitas() override;
+    void Modositas() override;
+    void Torles() override;
     void UgyfelAdatok();
     void Reszletek();
     // "Aktív": follows the action's check.
@@ -45,8 +45,8 @@ public:
     int AktivEgyszeriNapig() const { return m_egyszeriNapig; }
 
     // --- design ---
-    QAction *aNew = nullptr, *aModify = nullptr, *aDelete = nullptr, *aIratminta = nullptr, *aUgyfel = nullptr,
-            *aNyilvantartoLap = nullptr, *A_AktivEllatas = nullptr, *aPTellInfoRecs = nullptr, *aPTellHiba = nullptr;
+    QAction *aUgyfel = nullptr, *aNyilvantartoLap = nullptr, *A_AktivEllatas = nullptr, *aPTellInfoRecs = nullptr,
+            *aPTellHiba = nullptr;
     TframeGyerList *frGyerList = nullptr;
     TframePenzmozg *frPenzmozg = nullptr;
     QCheckBox *cbAktivEllatas = nullptr;

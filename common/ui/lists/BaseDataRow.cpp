@@ -4,6 +4,7 @@
 #include "common/model/base/DBCommFunc.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/lib/CommFunc.h"
+#include "common/ui/lists/ListRoutines.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataAwareControl.h"
@@ -119,6 +120,57 @@ void TFrmBaseDataRow::aMentExecute()
     } catch (const EAbort &) {
         return;
     } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+        return;
+    }
+    SetModalResult(ResultSaved);
+}
+
+bool TFrmBaseDataRow::mentesKezdete()
+{
+    try {
+        updateDataControls(quMaster);
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+        return false;
+    }
+    if (quMaster->isEditing())
+        return true;
+    SetModalResult(ResultSaved);
+    return false;
+}
+
+void TFrmBaseDataRow::mentesSzolgaltatassal(const std::function<void(const std::function<int()> &post)> &mentes,
+                                            const std::function<void()> &visszaallitva)
+{
+    // What was typed, to return to when the write is rolled back.
+    const TypedRecord beirt = TypedRecordOf(*quMaster);
+    bool posted = false;
+    const auto visszaallitas = [&] {
+        if (!posted)
+            return;
+        try {
+            quMaster->close();
+            quMaster->open();
+        } catch (const DatasetError &e) {
+            ShowErrorMessage(e.message());
+            return;
+        }
+        ReturnToTypedRecord(*quMaster, beirt);
+        if (visszaallitva)
+            visszaallitva();
+    };
+    try {
+        mentes([&] {
+            quMaster->post();
+            posted = true;
+            return quMaster->fieldByName(QStringLiteral("ID"))->asInteger();
+        });
+    } catch (const EAbort &) {
+        visszaallitas();
+        return;
+    } catch (const DatasetError &e) {
+        visszaallitas();
         ShowErrorMessage(e.message());
         return;
     }

@@ -10,6 +10,8 @@
 #include "platform/data/Dataset.h"
 
 #include <QPointer>
+
+#include <functional>
 #include <QString>
 
 class ActionButton;
@@ -47,6 +49,15 @@ protected:
     virtual void aMentExecute();
     // "Eldob": cancels and closes with 9.
     virtual void aEldobExecute();
+    // "Ment" of a row a service writes, in two halves. The first puts the edits into the row:
+    // false when that failed (said) or the row is not being edited (then closed with 10).
+    bool mentesKezdete();
+    // The second: the service's write (mentes) posts the row in its own transaction with the
+    // function it is given (which returns the row's "ID"). A failure after the post reads the
+    // row again and returns it to editing with what was typed (visszaallitva runs after), a
+    // database error is shown; a success closes with 10.
+    void mentesSzolgaltatassal(const std::function<void(const std::function<int()> &post)> &mentes,
+                               const std::function<void()> &visszaallitva = {});
 
     QPointer<QObject> m_Owner;
     int m_UserID = 0;

@@ -59,6 +59,23 @@ QString csakSzamjegy(const QString &szam)
     return s;
 }
 
+// What both item lists read: the item, its goods and the amounts.
+SzamlaNyomtatasTetel tetel(const Dialect &d, const RowSet &r, qsizetype i)
+{
+    SzamlaNyomtatasTetel t;
+    t.TetelID = r.value(i, QStringLiteral("TetelID")).toInt();
+    t.AruCikkNev = text(r, i, "AruCikkNev");
+    t.SZJ = text(r, i, "SZJ");
+    t.MEgyseg = text(r, i, "MEgyseg");
+    t.EgysegAr = money(d, r, i, "EgysegAr");
+    t.AfaTartalom = money(d, r, i, "AfaTartalom");
+    t.Mennyiseg = money(d, r, i, "Mennyiseg");
+    t.Netto = money(d, r, i, "Netto");
+    t.AfaErtek = money(d, r, i, "AfaErtek");
+    t.Brutto = money(d, r, i, "Brutto");
+    return t;
+}
+
 } // namespace
 
 std::optional<SzamlaNyomtatasFej> SzamlaNyomtatasService::fej(int szamlaID) const
@@ -109,21 +126,11 @@ QList<SzamlaNyomtatasTetel> SzamlaNyomtatasService::tetelek(int szamlaID) const
     const Dialect &d = Dialect::of(m_db);
     QList<SzamlaNyomtatasTetel> out;
     for (qsizetype i = 0; i < r.size(); ++i) {
-        SzamlaNyomtatasTetel t;
-        t.TetelID = r.value(i, QStringLiteral("TetelID")).toInt();
-        t.AruCikkNev = text(r, i, "AruCikkNev");
-        t.SZJ = text(r, i, "SZJ");
-        t.MEgyseg = text(r, i, "MEgyseg");
+        SzamlaNyomtatasTetel t = tetel(d, r, i);
         t.Rnev = text(r, i, "Rnev");
         t.AfaID = r.value(i, QStringLiteral("AfaID")).toInt();
-        t.EgysegAr = money(d, r, i, "EgysegAr");
-        t.AfaTartalom = money(d, r, i, "AfaTartalom");
-        t.Mennyiseg = money(d, r, i, "Mennyiseg");
         t.Kulcs = money(d, r, i, "Kulcs");
         t.Kedvezmeny = money(d, r, i, "Kedvezmeny");
-        t.Netto = money(d, r, i, "Netto");
-        t.AfaErtek = money(d, r, i, "AfaErtek");
-        t.Brutto = money(d, r, i, "Brutto");
         t.KedvezmenyEgysegAr = money(d, r, i, "KedvezmenyEgysegAr");
         t.KedvezmenyNetto = money(d, r, i, "KedvezmenyNetto");
         t.KedvezmenyAfa = money(d, r, i, "KedvezmenyAfa");
@@ -142,17 +149,7 @@ QList<SzamlaNyomtatasTetel> SzamlaNyomtatasService::haromTetelek(int szamlaID) c
     const Dialect &d = Dialect::of(m_db);
     QList<SzamlaNyomtatasTetel> out;
     for (qsizetype i = 0; i < r.size(); ++i) {
-        SzamlaNyomtatasTetel t;
-        t.TetelID = r.value(i, QStringLiteral("TetelID")).toInt();
-        t.AruCikkNev = text(r, i, "AruCikkNev");
-        t.SZJ = text(r, i, "SZJ");
-        t.MEgyseg = text(r, i, "MEgyseg");
-        t.EgysegAr = money(d, r, i, "EgysegAr");
-        t.AfaTartalom = money(d, r, i, "AfaTartalom");
-        t.Mennyiseg = money(d, r, i, "Mennyiseg");
-        t.Netto = money(d, r, i, "Netto");
-        t.AfaErtek = money(d, r, i, "AfaErtek");
-        t.Brutto = money(d, r, i, "Brutto");
+        SzamlaNyomtatasTetel t = tetel(d, r, i);
         t.PeldanyID = r.value(i, QStringLiteral("PeldanyID")).toInt();
         t.PeldanyNev = text(r, i, "PeldanyNev");
         out << t;

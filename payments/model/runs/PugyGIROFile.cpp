@@ -78,13 +78,9 @@ QString GIROHiba(const QSqlDatabase &db, const GIROParameterek &p, const QList<I
             .arg(PenzugyPS::TechnikaiAzonositoHossz);
     if (p.napiSorszam < 1 || p.napiSorszam >= SorszamJelek.size())
         return QStringLiteral("Hibás napisorszám! A napisorszám 1 és %1 között lehet!").arg(SorszamJelek.size() - 1);
-    if (!SzamFer(lista.size(), GiroDarabHossz))
-        return QStringLiteral("Az állomány legfeljebb 999999 tételt tartalmazhat. Az állomány nem készült el.");
-    if (!p.osszesitett) {
-        hiba = FoglalasHiba(db, p.runId, lista);
-        if (!hiba.isEmpty())
-            return hiba;
-    }
+    hiba = ListaHiba(db, p.runId, p.osszesitett, lista, GiroDarabHossz);
+    if (!hiba.isEmpty())
+        return hiba;
     Currency osszeg;
     for (const IrasSor &s : lista) {
         hiba = SzamMezoHiba(s.osszeg, GiroTetelOsszegHossz,
@@ -109,10 +105,8 @@ bool WriteGIROFile(const QSqlDatabase &db, const GIROParameterek &p, const QList
     const QString fajl = GIROFajlNev(folder, p);
     ShowUtalasInfo(DiskettePromptText(IsRemovableDrive(folder), p.eredeti, folder));
     PugyTransferFile f;
-    if (!f.open(fajl, PugyTransferFile::kodTabla852(db))) {
-        ShowUtalasError(PugyTransferFile::openError(fajl));
+    if (!AtadoFajlNyitas(f, db, fajl))
         return false;
-    }
     f.writeLine(GIROFej(p));
     {
         VezerlokFagyasztva fagyasztva(kezelo);
@@ -124,14 +118,8 @@ bool WriteGIROFile(const QSqlDatabase &db, const GIROParameterek &p, const QList
         }
     }
     f.writeLine(GIROZaro(lista));
-    if (!f.close()) {
-        QFile::remove(fajl);
-        ShowUtalasError(IrasHiba(fajl));
+    if (!AtadoFajlZaras(f, fajl))
         return false;
-    }
-    const QString csere = CserelveUzenet(f.replaced());
-    if (!csere.isEmpty())
-        ShowUtalasInfo(csere);
     ShowUtalasInfo(FileDoneText(IsRemovableDrive(fajl), p.eredeti, fajl));
     return true;
 }

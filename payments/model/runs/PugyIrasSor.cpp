@@ -2,9 +2,11 @@
 
 #include "common/model/lib/FixedText.h"
 #include "payments/model/runs/PugyRun.h"
+#include "payments/model/runs/PugyTransferFile.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dialect.h"
 
+#include <QFile>
 #include <QSqlRecord>
 
 namespace PugyRun {
@@ -118,6 +120,34 @@ QString CserelveUzenet(int csere)
     return QStringLiteral("Az állományba %1 karakter ékezet nélkül vagy \"?\" jellel került, mert a kódtábla nem "
                           "tartalmazza.")
         .arg(csere);
+}
+
+QString ListaHiba(const QSqlDatabase &db, qint64 runId, bool osszesitett, const QList<IrasSor> &lista, int darabHossz)
+{
+    if (!SzamFer(lista.size(), darabHossz))
+        return QStringLiteral("Az állomány legfeljebb 999999 tételt tartalmazhat. Az állomány nem készült el.");
+    return osszesitett ? QString() : FoglalasHiba(db, runId, lista);
+}
+
+bool AtadoFajlNyitas(PugyTransferFile &f, const QSqlDatabase &db, const QString &fajl)
+{
+    if (f.open(fajl, PugyTransferFile::kodTabla852(db)))
+        return true;
+    ShowUtalasError(PugyTransferFile::openError(fajl));
+    return false;
+}
+
+bool AtadoFajlZaras(PugyTransferFile &f, const QString &fajl)
+{
+    if (!f.close()) {
+        QFile::remove(fajl);
+        ShowUtalasError(IrasHiba(fajl));
+        return false;
+    }
+    const QString csere = CserelveUzenet(f.replaced());
+    if (!csere.isEmpty())
+        ShowUtalasInfo(csere);
+    return true;
 }
 
 } // namespace PugyRun

@@ -15,6 +15,7 @@
 #include <optional>
 
 class Dialect;
+class PugyTransferFile;
 
 namespace PugyRun {
 
@@ -93,10 +94,20 @@ QString SzamMezo(qint64 n, int width);
 // What stops a writer when a row of a single-item list is not held by the run: the first such
 // row named; empty when the run holds them all.
 QString FoglalasHiba(const QSqlDatabase &db, qint64 runId, const QList<IrasSor> &lista);
+// What stops a writer before its rows are written: more rows than a count field of darabHossz
+// digits holds, or (a single-item list) a row the run does not hold; empty when nothing does.
+QString ListaHiba(const QSqlDatabase &db, qint64 runId, bool osszesitett, const QList<IrasSor> &lista, int darabHossz);
 
 // "Hiba történt a következő állomány írásakor: <path>"
 QString IrasHiba(const QString &path);
 // The note after a file with characters the code page lacks; empty when there were none.
 QString CserelveUzenet(int csere);
+
+// Creates the transfer file fajl in the code page of db's parameter; false (said) when it
+// cannot be.
+bool AtadoFajlNyitas(PugyTransferFile &f, const QSqlDatabase &db, const QString &fajl);
+// Closes the transfer file: when what was written did not reach the disk the file goes and
+// that is said (false); else the note of replaced characters, if any, is shown.
+bool AtadoFajlZaras(PugyTransferFile &f, const QString &fajl);
 
 } // namespace PugyRun

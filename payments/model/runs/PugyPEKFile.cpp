@@ -114,13 +114,9 @@ QString PEKHiba(const QSqlDatabase &db, const PEKParameterek &p, const QList<Ira
         return QStringLiteral("Hibás napisorszám! A napisorszám nem lehet 1-nél kisebb!");
     if (p.napiSorszam > 99)
         return QStringLiteral("Hibás napisorszám! A napisorszám nem lehet 99-nél nagyobb!");
-    if (!SzamFer(lista.size(), PekDarabHossz))
-        return QStringLiteral("Az állomány legfeljebb 999999 tételt tartalmazhat. Az állomány nem készült el.");
-    if (!p.osszesitett) {
-        hiba = FoglalasHiba(db, p.runId, lista);
-        if (!hiba.isEmpty())
-            return hiba;
-    }
+    hiba = ListaHiba(db, p.runId, p.osszesitett, lista, PekDarabHossz);
+    if (!hiba.isEmpty())
+        return hiba;
     Currency osszeg;
     Currency dijak;
     for (const IrasSor &s : lista) {
@@ -165,20 +161,12 @@ bool WritePEKFile(const QSqlDatabase &db, const PEKParameterek &p, const QList<I
                                       : PEKFajlNev(kimenet, p, b.extension);
     ShowUtalasInfo(DiskettePromptText(IsRemovableDrive(kimenet), p.eredeti, kimenet));
     PugyTransferFile f;
-    if (!f.open(fajl, PugyTransferFile::kodTabla852(db))) {
-        ShowUtalasError(PugyTransferFile::openError(fajl));
+    if (!AtadoFajlNyitas(f, db, fajl))
         return false;
-    }
     for (const QString &sor : std::as_const(sorok))
         f.writeLine(sor);
-    if (!f.close()) {
-        QFile::remove(fajl);
-        ShowUtalasError(IrasHiba(fajl));
+    if (!AtadoFajlZaras(f, fajl))
         return false;
-    }
-    const QString csere = CserelveUzenet(f.replaced());
-    if (!csere.isEmpty())
-        ShowUtalasInfo(csere);
 
     if (!p.titkositas) {
         ShowUtalasInfo(FileDoneText(IsRemovableDrive(fajl), p.eredeti, fajl));

@@ -19,25 +19,18 @@ QString ExpKodTablaService::ident(const QString &name) const
 
 std::optional<ExpKodTablaService::Tabla> ExpKodTablaService::tabla(const QString &name) const
 {
-    if (name.trimmed().isEmpty())
-        return std::nullopt;
-    QSqlQuery q = runStatement(m_db,
-                               QStringLiteral("SELECT TablaNev, TablaLeiras, CanInsert, CanModify, CanDelete "
-                                              "FROM ExpKodTabla WHERE Modosithato <> 0 AND UPPER(TablaNev) = UPPER(?)"),
-                               {name.trimmed()});
-    if (!q.next())
+    const auto sor = IktKodTablaNev::Szerkesztheto(
+        m_db, QStringLiteral("ExpKodTabla"), name,
+        {QStringLiteral("CanInsert"), QStringLiteral("CanModify"), QStringLiteral("CanDelete")},
+        {QStringLiteral("ID"), QStringLiteral("Kod"), QStringLiteral("MEGNEVEZES"), QStringLiteral("Aktiv")});
+    if (!sor)
         return std::nullopt;
     Tabla t;
-    t.tablaNev = q.value(0).toString().trimmed();
-    t.tablaLeiras = q.value(1).toString().trimmed();
-    t.canInsert = q.value(2).toInt() != 0;
-    t.canModify = q.value(3).toInt() != 0;
-    t.canDelete = q.value(4).toInt() != 0;
-    q.finish();
-    if (!IktKodTablaNev::HasColumns(m_db, t.tablaNev,
-                                    {QStringLiteral("ID"), QStringLiteral("Kod"), QStringLiteral("MEGNEVEZES"),
-                                     QStringLiteral("Aktiv")}))
-        return std::nullopt;
+    t.tablaNev = sor->at(0).toString();
+    t.tablaLeiras = sor->at(1).toString();
+    t.canInsert = sor->at(2).toInt() != 0;
+    t.canModify = sor->at(3).toInt() != 0;
+    t.canDelete = sor->at(4).toInt() != 0;
     return t;
 }
 

@@ -2,8 +2,35 @@
 
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlRun.h"
+
+#include <QSqlQuery>
 
 #include <algorithm>
+
+std::optional<QVariantList> IktKodTablaNev::Szerkesztheto(QSqlDatabase db, const QString &registerTable,
+                                                          const QString &name, const QStringList &extra,
+                                                          const QStringList &columns)
+{
+    if (name.trimmed().isEmpty())
+        return std::nullopt;
+    const QStringList oszlopok = QStringList{QStringLiteral("TablaNev"), QStringLiteral("TablaLeiras")} + extra;
+    QSqlQuery q = runStatement(db,
+                               QStringLiteral("SELECT %1 FROM %2 WHERE Modosithato <> 0 AND UPPER(TablaNev) = UPPER(?)")
+                                   .arg(oszlopok.join(QStringLiteral(", ")), registerTable),
+                               {name.trimmed()});
+    if (!q.next())
+        return std::nullopt;
+    QVariantList sor;
+    for (int i = 0; i < oszlopok.size(); ++i)
+        sor << q.value(i);
+    q.finish();
+    sor[0] = sor[0].toString().trimmed();
+    sor[1] = sor[1].toString().trimmed();
+    if (!HasColumns(db, sor[0].toString(), columns))
+        return std::nullopt;
+    return sor;
+}
 
 bool IktKodTablaNev::HasColumns(QSqlDatabase db, const QString &table, const QStringList &columns)
 {

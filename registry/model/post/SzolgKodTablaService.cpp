@@ -13,23 +13,13 @@ SzolgKodTablaService::SzolgKodTablaService(QSqlDatabase db)
 
 std::optional<SzolgKodTablaService::Tabla> SzolgKodTablaService::tabla(const QString &name) const
 {
-    if (name.trimmed().isEmpty())
+    const auto sor = IktKodTablaNev::Szerkesztheto(m_db, QStringLiteral("IKTSzolgKodTabla"), name, {},
+                                                   {QStringLiteral("ID"), QStringLiteral("Kod"),
+                                                    QStringLiteral("MEGNEVEZES"), QStringLiteral("Dij"),
+                                                    QStringLiteral("PostaKod"), QStringLiteral("Aktiv")});
+    if (!sor)
         return std::nullopt;
-    QSqlQuery q = runStatement(m_db,
-                               QStringLiteral("SELECT TablaNev, TablaLeiras FROM IKTSzolgKodTabla "
-                                              "WHERE Modosithato <> 0 AND UPPER(TablaNev) = UPPER(?)"),
-                               {name.trimmed()});
-    if (!q.next())
-        return std::nullopt;
-    Tabla t;
-    t.tablaNev = q.value(0).toString().trimmed();
-    t.tablaLeiras = q.value(1).toString().trimmed();
-    q.finish();
-    if (!IktKodTablaNev::HasColumns(m_db, t.tablaNev,
-                                    {QStringLiteral("ID"), QStringLiteral("Kod"), QStringLiteral("MEGNEVEZES"),
-                                     QStringLiteral("Dij"), QStringLiteral("PostaKod"), QStringLiteral("Aktiv")}))
-        return std::nullopt;
-    return t;
+    return Tabla{sor->at(0).toString(), sor->at(1).toString()};
 }
 
 QString SzolgKodTablaService::Felirat(const Tabla &t)

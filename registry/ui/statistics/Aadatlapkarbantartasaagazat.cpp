@@ -168,12 +168,8 @@ TfrmAadatlapkarbantartasaagazat::TfrmAadatlapkarbantartasaagazat(QObject *AOwner
             iratok();
     });
 
-    ActListaNyomtatas = ActionList1->addAction(QStringLiteral("ActListaNyomtatas"), QStringLiteral("Lista nyomtatása"));
-    connect(ActListaNyomtatas, &QAction::triggered, this, [this] { ActListaNyomtatasExecute(); });
-    auto *btnLista = new ActionButton(plMasterBottom, ActListaNyomtatas);
-    btnLista->setObjectName(QStringLiteral("btnListaNyomtatas"));
-    if (auto *bottom = qobject_cast<QBoxLayout *>(plMasterBottom->layout()))
-        bottom->insertWidget(0, btnLista);
+    ActListaNyomtatas =
+        AdatlapKodok::ListaNyomtatasAkcio(ActionList1, plMasterBottom, [this] { ActListaNyomtatasExecute(); });
 }
 
 void TfrmAadatlapkarbantartasaagazat::FormCreate(QObject *Sender)
@@ -311,11 +307,7 @@ void TfrmAadatlapkarbantartasaagazat::ActListaNyomtatasExecute()
     if (!ActListaNyomtatas->isEnabled() || !quMaster->isActive())
         return;
     ActListaNyomtatas->setEnabled(false);
-    Kimutatas::KotottSql lista{
-        AdatlapkarbantartService::NyomtatasSql(quMaster->dialect(), quMaster->sql(), OrderString),
-        {}};
-    for (const Param &p : quMaster->params())
-        lista.ertekek << qMakePair(p.name, p.value);
+    const Kimutatas::KotottSql lista = AdatlapKodok::NyomtatasLista(*quMaster, OrderString);
     Print2007AAdatlapReport(this, lista, QString(), false, 0, m_ev);
     ActListaNyomtatas->setEnabled(quMaster->state() == DatasetState::Browse);
 }

@@ -2,10 +2,14 @@
 
 #include "platform/data/DataSource.h"
 #include "platform/data/Dialect.h"
+#include "platform/ui/ActionButton.h"
+#include "platform/ui/ActionList.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "registry/model/datasheet/AdatlapService.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QLabel>
@@ -154,4 +158,23 @@ AdatlapkarbantartService::Mentes AdatlapKodok::Mentes(QStringList valtozott) con
     for (Field *f : m_lista->fields())
         m.ertekek.insert(f->fieldName(), f->value());
     return m;
+}
+
+QAction *AdatlapKodok::ListaNyomtatasAkcio(ActionList *actions, QWidget *bar, const std::function<void()> &execute)
+{
+    QAction *a = actions->addAction(QStringLiteral("ActListaNyomtatas"), QStringLiteral("Lista nyomtatása"));
+    QObject::connect(a, &QAction::triggered, bar, [execute] { execute(); });
+    auto *gomb = new ActionButton(bar, a);
+    gomb->setObjectName(QStringLiteral("btnListaNyomtatas"));
+    if (auto *sor = qobject_cast<QBoxLayout *>(bar->layout()))
+        sor->insertWidget(0, gomb);
+    return a;
+}
+
+Kimutatas::KotottSql AdatlapKodok::NyomtatasLista(Dataset &lista, const QString &order)
+{
+    Kimutatas::KotottSql kotott{AdatlapkarbantartService::NyomtatasSql(lista.dialect(), lista.sql(), order), {}};
+    for (const Param &p : lista.params())
+        kotott.ertekek << qMakePair(p.name, p.value);
+    return kotott;
 }

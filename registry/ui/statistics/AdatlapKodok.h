@@ -4,15 +4,20 @@
 // lookup boxes bound to them, the item titles of a year applied to the grid's columns and the
 // pages' labels, the cell's text as its hint, and the save of a row's changed codes.
 
+#include "registry/model/listings/KimutatasRiportService.h"
 #include "registry/model/statistics/AdatlapkarbantartService.h"
 
 #include <QHash>
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
+class ActionList;
 class DBGrid;
 class DBLookupComboBox;
 class DataSource;
+class QAction;
 class QLabel;
 class QWidget;
 
@@ -34,6 +39,10 @@ public:
     void Cimek(const QList<AdatlapkarbantartService::Sor> &sorok);
     // The hint of a data cell is its text.
     static void CellaTipp(DBGrid *grid);
+    // "Lista nyomtatása" in actions, its button first on bar; runs execute.
+    static QAction *ListaNyomtatasAkcio(ActionList *actions, QWidget *bar, const std::function<void()> &execute);
+    // The list as printed: its statement in the order shown (order), with its parameters' values.
+    static Kimutatas::KotottSql NyomtatasLista(Dataset &lista, const QString &order);
     // The row's fields that differ from what was read, among the coded and sheet fields.
     QStringList Valtozott() const;
     // The save of the sheet's row with the columns the edit changed; the document's own two codes

@@ -107,12 +107,8 @@ TfrmAdatlapkarbantart::TfrmAdatlapkarbantart(QObject *AOwner, int nUser, int nTy
     AdatlapKodok::CellaTipp(dbgMaster);
 
     // --- the actions ---
-    ActListaNyomtatas = ActionList1->addAction(QStringLiteral("ActListaNyomtatas"), QStringLiteral("Lista nyomtatása"));
-    connect(ActListaNyomtatas, &QAction::triggered, this, [this] { ActListaNyomtatasExecute(); });
-    auto *btnLista = new ActionButton(plMasterBottom, ActListaNyomtatas);
-    btnLista->setObjectName(QStringLiteral("btnListaNyomtatas"));
-    if (auto *bottom = qobject_cast<QBoxLayout *>(plMasterBottom->layout()))
-        bottom->insertWidget(0, btnLista);
+    ActListaNyomtatas = AdatlapKodok::ListaNyomtatasAkcio(ActionList1, plMasterBottom,
+                                                          [this] { ActListaNyomtatasExecute(); });
     ActSzukitesMentese = ActionList1->addAction(QStringLiteral("ActSzukitesMentese"),
                                                 QStringLiteral("Szűkítés mentése"));
     popupMaster->addAction(ActSzukitesMentese);
@@ -266,11 +262,7 @@ void TfrmAdatlapkarbantart::ActListaNyomtatasExecute()
     allapot();
     if (!ActListaNyomtatas->isEnabled())
         return;
-    Kimutatas::KotottSql lista{
-        AdatlapkarbantartService::NyomtatasSql(quMaster->dialect(), quMaster->sql(), OrderString),
-        {}};
-    for (const Param &p : quMaster->params())
-        lista.ertekek << qMakePair(p.name, p.value);
+    const Kimutatas::KotottSql lista = AdatlapKodok::NyomtatasLista(*quMaster, OrderString);
     const QString konyv = m_tobbKonyv ? dblcbIktatoKonyvek->currentText() : QString();
     std::optional<StatSzuro::Olvasas> olvasas;
     if (!m_feltetel.isEmpty()) {

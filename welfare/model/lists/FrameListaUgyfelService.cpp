@@ -7,18 +7,6 @@
 
 namespace FrameListaUgyfel {
 
-namespace {
-
-FrameListaUgyfel::Lista ugyfelLookup(const QSqlDatabase &db, const QString &sql)
-{
-    Lista list;
-    for (const auto &r : runRows(db, sql))
-        list.append({r.at(0), r.at(1).toString()});
-    return list;
-}
-
-} // namespace
-
 QString whereStr(const Dialect &d, const Feltetel &f)
 {
     return osszefuz(feltetelek(d, f));
@@ -80,32 +68,36 @@ QDate korKezdete(int kor, int ev)
     return QDate(ev, 1, 1).addYears(-kor);
 }
 
+Lista rendezettLista(const QSqlDatabase &db, const QString &sql, const QString &rendezo)
+{
+    Lista list;
+    for (const auto &r : runRows(db, sql.arg(Dialect::of(db).collateHu(rendezo))))
+        list.append({r.at(0), r.at(r.size() > 1 ? 1 : 0).toString()});
+    return list;
+}
+
 Lista utcak(const QSqlDatabase &db)
 {
-    return ugyfelLookup(db,
-                        QStringLiteral("SELECT UtcaID, UtcaNev FROM CimUtca WHERE Aktiv=1 ORDER BY %1")
-                            .arg(Dialect::of(db).collateHu(QStringLiteral("UtcaNev"))));
+    return rendezettLista(db, QStringLiteral("SELECT UtcaID, UtcaNev FROM CimUtca WHERE Aktiv=1 ORDER BY %1"),
+                          QStringLiteral("UtcaNev"));
 }
 
 Lista utcaCsoportok(const QSqlDatabase &db)
 {
-    return ugyfelLookup(db,
-                        QStringLiteral("SELECT ID, Csoportnev FROM CimUtcaCsopNev ORDER BY %1")
-                            .arg(Dialect::of(db).collateHu(QStringLiteral("Csoportnev"))));
+    return rendezettLista(db, QStringLiteral("SELECT ID, Csoportnev FROM CimUtcaCsopNev ORDER BY %1"),
+                          QStringLiteral("Csoportnev"));
 }
 
 Lista vegzettsegek(const QSqlDatabase &db)
 {
-    return ugyfelLookup(db,
-                        QStringLiteral("SELECT ID, Megnevezes FROM SzeVegzettseg ORDER BY %1")
-                            .arg(Dialect::of(db).collateHu(QStringLiteral("Megnevezes"))));
+    return rendezettLista(db, QStringLiteral("SELECT ID, Megnevezes FROM SzeVegzettseg ORDER BY %1"),
+                          QStringLiteral("Megnevezes"));
 }
 
 Lista szakkepzettsegek(const QSqlDatabase &db)
 {
-    return ugyfelLookup(db,
-                        QStringLiteral("SELECT ID, Megnevezes FROM SzeSzakkepzettseg ORDER BY %1")
-                            .arg(Dialect::of(db).collateHu(QStringLiteral("Megnevezes"))));
+    return rendezettLista(db, QStringLiteral("SELECT ID, Megnevezes FROM SzeSzakkepzettseg ORDER BY %1"),
+                          QStringLiteral("Megnevezes"));
 }
 
 Lista ugyfelek(const QSqlDatabase &db)

@@ -51,6 +51,9 @@ QDate korVege(int kor, int ev);
 QDate korKezdete(int kor, int ev);
 
 using Lista = QList<QPair<QVariant, QString>>;
+// The rows of sql as (key, text), a single column being both, ordered by the column rendezo in
+// the Hungarian collation: sql holds "%1" where that ordering goes.
+Lista rendezettLista(const QSqlDatabase &db, const QString &sql, const QString &rendezo);
 // Lookups as (key, text), in the frame's order.
 Lista utcak(const QSqlDatabase &db);
 Lista utcaCsoportok(const QSqlDatabase &db);

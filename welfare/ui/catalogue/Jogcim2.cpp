@@ -4,6 +4,7 @@
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/base/UserIds.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "welfare/model/catalogue/JogcimService.h"
 #include "welfare/model/catalogue/KedvOsszegService.h"
 #include "welfare/ui/catalogue/TamogatasOsszeg.h"
@@ -41,13 +42,6 @@ void bindLookup(DBLookupComboBox *box, DataSource *list, const QString &keyField
                 DataSource *source, const QString &field)
 {
     box->bindLookup(list, keyField, listField, source, field);
-}
-
-template <class C>
-void bindField(C *control, DataSource *source, const char *field)
-{
-    control->setDataSource(source);
-    control->setDataField(QString::fromLatin1(field));
 }
 
 std::optional<Currency> moneyOf(const Field *f)
@@ -223,19 +217,10 @@ void TfrmJogcim2::createJogcim2Design()
     cbCsaladKizaras = kind.cbCsaladKizaras;
     cbInaktiv = kind.cbInaktiv;
     btnArchival = kind.btnArchival;
-    bindField(edEllForma, dsMaster, "EllForma");
-    bindField(edRovidnev, dsMaster, "Rovidnev");
-    bindField(edFelvizsgalat, dsMaster, "FelvizsgalatIdoszakeve");
-    bindField(edPTR, dsMaster, "PTRELLATAS_TIPUS");
     edPTR->setReadOnly(true);
     cbFizetes->addItem(QStringLiteral("Pénzben"), QStringLiteral("P"));
     cbFizetes->addItem(QStringLiteral("Természetben"), QStringLiteral("T"));
-    bindField(cbFizetes, dsMaster, "Fizetes");
-    bindField(cbAktiv, dsMaster, "Aktiv");
-    bindField(cbJogosultsag, dsMaster, "Jogosultsag");
-    bindField(cbHaztartasKotelezo, dsMaster, "HaztartasKotelezo");
-    bindField(cbHaztKizaras, dsMaster, "HaztKizaras");
-    bindField(cbCsaladKizaras, dsMaster, "CsaladKizaras");
+    BindDataFields(pageMaster, dsMaster);
     bindLookup(lucbJovSzamolas, dsJovSzamolas, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
                QStringLiteral("JovSzamolas"));
     bindLookup(lucbSzamolasTip, dsAlapOsszegMod, QStringLiteral("ID"), QStringLiteral("NEV"), dsMaster,
@@ -277,24 +262,9 @@ void TfrmJogcim2::createJogcim2Design()
     meJogcimDetails = title.meJogcimDetails;
     dtOktKezdete = title.dtOktKezdete;
     dtOktVege = title.dtOktVege;
-    bindField(edJogcim, dsDetail, "Jogcim");
-    bindField(edFutamidoEv, dsDetail, "Futamido_ev");
-    bindField(edFutamidoNap, dsDetail, "Futamido_nap");
-    bindField(edMinOsszeg, dsDetail, "MinOsszeg");
-    bindField(edMaxOsszeg, dsDetail, "MaxOsszeg");
-    bindField(edMaxHonap, dsDetail, "MaxHonap");
     cbFolyositas->addItem(QStringLiteral("Egyszeri"), QStringLiteral("E"));
     cbFolyositas->addItem(QStringLiteral("Rendszeres"), QStringLiteral("R"));
-    bindField(cbFolyositas, dsDetail, "Folyositas");
-    bindField(cbJogcimAktiv, dsDetail, "Aktiv");
-    bindField(cbKerekites, dsDetail, "Kerekites");
-    bindField(cbVisszafizetendo, dsDetail, "Visszafizetendo");
-    bindField(cbEllkeres, dsDetail, "Ellkeres");
-    bindField(cbGenOsszeg12, dsDetail, "GenOsszeg12");
-    bindField(cbDEC31IG, dsDetail, "DEC31IG");
-    bindField(meJogcimDetails, dsDetail, "JogcimDetails");
-    bindField(dtOktKezdete, dsDetail, "OktKezdete");
-    bindField(dtOktVege, dsDetail, "OktVege");
+    BindDataFields(pageDetail, dsDetail);
     bindLookup(lucbSzamolasMod, dsSzamolasMod, QStringLiteral("SzamolasModID"), QStringLiteral("SzamolasMod"), dsDetail,
                QStringLiteral("SzamolasModID"));
     bindLookup(lucbPTellKod, dsPTellKod, QStringLiteral("ID"), QStringLiteral("Ertek"), dsDetail,

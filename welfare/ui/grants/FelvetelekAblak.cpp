@@ -2,10 +2,15 @@
 
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
+#include "platform/ui/ActionButton.h"
 #include "welfare/model/grants/TamFelvTorles.h"
 #include "welfare/ui/grants/TamFelvNyomtatas.h"
 #include "welfare/ui/nationalregister/PTELLInfoRecs.h"
 #include "welfare/ui/nationalregister/PTRinfo.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QKeySequence>
 
 bool TfrmFelvetelekAblak::vanFelvetel() const
 {
@@ -73,4 +78,66 @@ void TfrmFelvetelekAblak::Nyilvantartolap()
 {
     if (vanFelvetel())
         PrintTorszlap(this, felvetelMezo("FelvetelID").toInt(), false);
+}
+
+QAction *TfrmFelvetelekAblak::ujAkcio(const char *name, const char *caption, const char *hint, const QKeySequence &key)
+{
+    QAction *a = ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(caption), key);
+    if (hint) {
+        a->setToolTip(QString::fromUtf8(hint));
+        a->setStatusTip(a->toolTip());
+    }
+    addAction(a);
+    return a;
+}
+
+void TfrmFelvetelekAblak::felvetelAkciok()
+{
+    aNew = ujAkcio("aNew", "Új megállapítás", "Új megállapítás felvitele", QKeySequence(Qt::Key_F2));
+    aModify = ujAkcio("aModify", "Módosít", "Az aktuális megállapítás módosítása", QKeySequence(Qt::Key_F3));
+    aDelete = ujAkcio("aDelete", "Töröl", "Az aktuális megállapítás törlése", QKeySequence(Qt::Key_F8));
+    aIratminta = ujAkcio("aIratminta", "Határozat nyomtatás", "Iratminta kiválasztása", QKeySequence());
+    connect(aNew, &QAction::triggered, this, [this] { UjMegallapitas(); });
+    connect(aModify, &QAction::triggered, this, [this] { Modositas(); });
+    connect(aDelete, &QAction::triggered, this, [this] { Torles(); });
+    connect(aIratminta, &QAction::triggered, this, [this] { HatarozatNyomtatas(); });
+    for (QAction *a : {aModify, aDelete, aIratminta})
+        ActionList1->setOnUpdate(a, [this](QAction *act) { act->setEnabled(vanFelvetel()); });
+}
+
+void TfrmFelvetelekAblak::felvetelGombok(std::initializer_list<QAction *> akciok)
+{
+    auto *sor = qobject_cast<QBoxLayout *>(plDetailBottom->layout());
+    if (!sor)
+        return;
+    int i = 0;
+    for (QAction *a : akciok) {
+        auto *b = new ActionButton(plDetailBottom, a);
+        b->setObjectName(QStringLiteral("btn") + a->objectName());
+        if (a == aIratminta)
+            b->setText(QStringLiteral("&Határozat nyomtatás"));
+        sor->insertWidget(i++, b);
+    }
+}
+
+bool TfrmFelvetelekAblak::modosithatoFelvetel()
+{
+    if (!vanFelvetel())
+        return false;
+    try {
+        return jogosult(false);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+        return false;
+    }
+}
+
+void TfrmFelvetelekAblak::listakSzerkesztesNelkul()
+{
+    SetCanInsert(false);
+    SetCanModify(false);
+    SetCanDelete(false);
+    SetCanInsertDetail(false);
+    SetCanModifyDetail(false);
+    SetCanDeleteDetail(false);
 }

@@ -113,39 +113,21 @@ void TfrmKepvTamSz::createDesign()
     connect(cbAktivElltip, &QCheckBox::clicked, this, [this](bool on) { AktivTipusokValtas(on); });
 
     // --- actions ---
-    const auto akcio = [this](const char *name, const char *caption, const char *hint, const QKeySequence &key) {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(caption), key);
-        if (hint) {
-            a->setToolTip(QString::fromUtf8(hint));
-            a->setStatusTip(a->toolTip());
-        }
-        addAction(a);
-        return a;
-    };
-    aNew = akcio("aNew", "Új megállapítás", "Új megállapítás felvitele", QKeySequence(Qt::Key_F2));
-    aModify = akcio("aModify", "Módosít", "Az aktuális megállapítás módosítása", QKeySequence(Qt::Key_F3));
-    aDelete = akcio("aDelete", "Töröl", "Az aktuális megállapítás törlése", QKeySequence(Qt::Key_F8));
-    aIratminta = akcio("aIratminta", "Határozat nyomtatás", "Iratminta kiválasztása", QKeySequence());
-    aPTellHiba = akcio("aPTellHiba", "PTell hibák", nullptr, QKeySequence());
-    aPTellInfoRecs = akcio("aPTellInfoRecs", "PTell információ - F6", nullptr, QKeySequence(Qt::Key_F6));
-    aUgyfel = akcio("aUgyfel", "Ügyfél...", "Ügyfél adatainak karbantartása", QKeySequence());
-    aNyilvantartolap = akcio("aNyilvantartolap", "Nyilvántartó lap...", "Nyilvántaró lap nyomtatása", QKeySequence());
-    A_aktiv = akcio("A_aktiv", "Aktív", nullptr, QKeySequence());
-    aUtso5ev = akcio("aUtso5ev", "5 évre szűkítés", nullptr, QKeySequence());
+    felvetelAkciok();
+    aPTellHiba = ujAkcio("aPTellHiba", "PTell hibák", nullptr, QKeySequence());
+    aPTellInfoRecs = ujAkcio("aPTellInfoRecs", "PTell információ - F6", nullptr, QKeySequence(Qt::Key_F6));
+    aUgyfel = ujAkcio("aUgyfel", "Ügyfél...", "Ügyfél adatainak karbantartása", QKeySequence());
+    aNyilvantartolap = ujAkcio("aNyilvantartolap", "Nyilvántartó lap...", "Nyilvántaró lap nyomtatása", QKeySequence());
+    A_aktiv = ujAkcio("A_aktiv", "Aktív", nullptr, QKeySequence());
+    aUtso5ev = ujAkcio("aUtso5ev", "5 évre szűkítés", nullptr, QKeySequence());
     A_aktiv->setCheckable(true);
     aUtso5ev->setCheckable(true);
-    connect(aNew, &QAction::triggered, this, [this] { UjMegallapitas(); });
-    connect(aModify, &QAction::triggered, this, [this] { Modositas(); });
-    connect(aDelete, &QAction::triggered, this, [this] { Torles(); });
-    connect(aIratminta, &QAction::triggered, this, [this] { HatarozatNyomtatas(); });
     connect(aPTellHiba, &QAction::triggered, this, [this] { PTellHibak(); });
     connect(aPTellInfoRecs, &QAction::triggered, this, [this] { PTellInformacio(); });
     connect(aUgyfel, &QAction::triggered, this, [this] { UgyfelAdatok(); });
     connect(aNyilvantartolap, &QAction::triggered, this, [this] { Nyilvantartolap(); });
     connect(A_aktiv, &QAction::triggered, this, [this] { AktivValtas(); });
     connect(aUtso5ev, &QAction::triggered, this, [this] { OtEvValtas(); });
-    for (QAction *a : {aModify, aDelete, aIratminta})
-        ActionList1->setOnUpdate(a, [this](QAction *act) { act->setEnabled(vanFelvetel()); });
     for (QAction *a : {aPTellHiba, aPTellInfoRecs, aNyilvantartolap})
         ActionList1->setOnUpdate(a, [this](QAction *act) { act->setEnabled(vanFelvetel()); });
     ActionList1->setOnUpdate(
@@ -153,16 +135,7 @@ void TfrmKepvTamSz::createDesign()
     ActionList1->setOnUpdate(aUgyfel,
                              [this](QAction *act) { act->setEnabled(quMaster->isActive() && !quMaster->isEmpty()); });
     // The buttons, to the left of the grants' bar.
-    if (auto *sor = qobject_cast<QBoxLayout *>(plDetailBottom->layout())) {
-        int i = 0;
-        for (QAction *a : {aNew, aModify, aDelete, aIratminta, aPTellHiba, aPTellInfoRecs}) {
-            auto *b = new ActionButton(plDetailBottom, a);
-            b->setObjectName(QStringLiteral("btn") + a->objectName());
-            if (a == aIratminta)
-                b->setText(QStringLiteral("&Határozat nyomtatás"));
-            sor->insertWidget(i++, b);
-        }
-    }
+    felvetelGombok({aNew, aModify, aDelete, aIratminta, aPTellHiba, aPTellInfoRecs});
     popupMaster->addSeparator();
     popupMaster->addAction(aUgyfel);
     popupDetail->addSeparator();
@@ -180,13 +153,7 @@ void TfrmKepvTamSz::FormCreate(QObject *Sender)
     SetMasterSort(2);
     SetDetailSort(1);
     SetColumnsAutoSort(true);
-    // The window's own actions replace the lists' insert, modify and delete.
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
-    SetCanInsertDetail(false);
-    SetCanModifyDetail(false);
-    SetCanDeleteDetail(false);
+    listakSzerkesztesNelkul();
     m_szurok.otEv = aUtso5ev->isChecked();
     m_szurok.aktiv = A_aktiv->isChecked();
     RefreshMaster();
@@ -329,15 +296,8 @@ void TfrmKepvTamSz::UjMegallapitas()
 
 void TfrmKepvTamSz::Modositas()
 {
-    if (!vanFelvetel())
+    if (!modosithatoFelvetel())
         return;
-    try {
-        if (!jogosult(false))
-            return;
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-        return;
-    }
     const QVariant ugyf = ugyfel();
     const QVariant felvetel = felvetelMezo("FelvetelID");
     dbgDetail->setUpdatesEnabled(false);

@@ -32,9 +32,9 @@ public:
     void RefreshMaster() override;
     void RefreshDetail() override;
 
-    void UjMegallapitas();
-    void Modositas();
-    void Torles();
+    void UjMegallapitas() override;
+    void Modositas() override;
+    void Torles() override;
     void UgyfelAdatok();
     void AktivValtas();
     void OtEvValtas();
@@ -44,7 +44,7 @@ public:
     const KepvTamService::Szurok &Szurok() const { return m_szurok; }
 
     // --- design ---
-    QAction *aNew = nullptr, *aModify = nullptr, *aDelete = nullptr, *aIratminta = nullptr, *aPTellHiba = nullptr,
+    QAction *aPTellHiba = nullptr,
             *aPTellInfoRecs = nullptr, *aUgyfel = nullptr, *aNyilvantartolap = nullptr, *A_aktiv = nullptr,
             *aUtso5ev = nullptr;
     QCheckBox *cbAktivElltip = nullptr;

@@ -280,50 +280,10 @@ void TFrmKKTetel::EgyFoJovExecute()
 
 void TFrmKKTetel::aMentExecute()
 {
-    try {
-        updateDataControls(quMaster);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!mentesKezdete())
         return;
-    }
-    if (!quMaster->isEditing()) {
-        SetModalResult(ResultSaved);
-        return;
-    }
     DontesMegjelenit();
-    const TypedRecord typed = TypedRecordOf(*quMaster);
-    bool posted = false;
-    try {
-        KolcsonService::KolcsonMentese(
-            quMaster->database(),
-            [&] {
-                quMaster->post();
-                posted = true;
-                return quMaster->fieldByName(QStringLiteral("ID"))->asInteger();
-            },
-            m_jovSzamolva ? quEgyFoJovSzamol : nullptr);
-    } catch (const EAbort &) {
-        if (posted)
-            kkRestore(typed);
-        return;
-    } catch (const DatasetError &e) {
-        if (posted)
-            kkRestore(typed);
-        ShowErrorMessage(e.message());
-        return;
-    }
-    SetModalResult(ResultSaved);
-}
-
-void TFrmKKTetel::kkRestore(const TypedRecord &typed)
-{
-    // The loan's write was rolled back: the row returns to editing with what was typed.
-    try {
-        quMaster->close();
-        quMaster->open();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-        return;
-    }
-    ReturnToTypedRecord(*quMaster, typed);
+    mentesSzolgaltatassal([this](const std::function<int()> &post) {
+        KolcsonService::KolcsonMentese(quMaster->database(), post, m_jovSzamolva ? quEgyFoJovSzamol : nullptr);
+    });
 }

@@ -53,7 +53,6 @@ private:
     // The client dialog for the client field (the client or the guarantor); a chosen client is
     // set after the active clients were read again.
     void ugyfelValasztas(const QString &field);
-    void kkRestore(const TypedRecord &typed);
     bool m_jovSzamolva = false;
     int m_jovUgyfel = -1;
 };

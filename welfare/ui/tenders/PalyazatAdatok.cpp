@@ -495,16 +495,8 @@ void TFRMPalyazatAdatok::SzamolasExecute()
 
 void TFRMPalyazatAdatok::aMentExecute()
 {
-    try {
-        updateDataControls(quMaster);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!mentesKezdete())
         return;
-    }
-    if (!quMaster->isEditing()) {
-        SetModalResult(ResultSaved);
-        return;
-    }
     // A row still edited in a frame stops the save.
     if ((KolcsonokBetoltve && !FramePalyazatKolcsonok1->IsPostable(true))
         || (JovNyilBetoltve && !FramePalyazatJovNyil1->IsPostable(true)))
@@ -558,43 +550,12 @@ void TFRMPalyazatAdatok::aMentExecute()
             return;
         }
     }
-    // What was typed, to return to when the save is rolled back.
-    const TypedRecord beirt = TypedRecordOf(*quMaster);
-    bool posted = false;
-    try {
-        PalyazatService::PalyazatMentese(
-            quMaster->database(),
-            [&] {
-                quMaster->post();
-                posted = true;
-                return quMaster->fieldByName(QStringLiteral("ID"))->asInteger();
-            },
-            meEpitesiMunkak->toPlainText(), JovNyilBetoltve ? FramePalyazatJovNyil1->Sorok() : VagyonSorok,
-            KolcsonokBetoltve ? FramePalyazatKolcsonok1->Sorok() : KolcsonSorok);
-    } catch (const EAbort &) {
-        if (posted)
-            palyazatVisszaallit(beirt);
-        return;
-    } catch (const DatasetError &e) {
-        if (posted)
-            palyazatVisszaallit(beirt);
-        ShowErrorMessage(e.message());
-        return;
-    }
-    SetModalResult(ResultSaved);
-}
-
-void TFRMPalyazatAdatok::palyazatVisszaallit(const TypedRecord &beirt)
-{
-    // The application's write was rolled back: the record returns to editing (a new one as
-    // new) with what was typed.
-    try {
-        quMaster->close();
-        quMaster->open();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-        return;
-    }
-    ReturnToTypedRecord(*quMaster, beirt);
-    ElbiralasMegjelenit();
+    // A rolled-back write returns the record to editing (a new one as new) with what was typed.
+    mentesSzolgaltatassal(
+        [this](const std::function<int()> &post) {
+            PalyazatService::PalyazatMentese(quMaster->database(), post, meEpitesiMunkak->toPlainText(),
+                                             JovNyilBetoltve ? FramePalyazatJovNyil1->Sorok() : VagyonSorok,
+                                             KolcsonokBetoltve ? FramePalyazatKolcsonok1->Sorok() : KolcsonSorok);
+        },
+        [this] { ElbiralasMegjelenit(); });
 }

@@ -87,7 +87,6 @@ protected:
     void aMentExecute() override;
 
 private:
-    void palyazatVisszaallit(const TypedRecord &beirt);
     int palyazatUgyfel() const;
     int palyazatID() const;
     QString ferjNev() const;
