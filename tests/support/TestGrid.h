@@ -74,6 +74,8 @@ inline void doubleClickRow(QTableView *grid, int row)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
 // Makes the node at path (row indexes from the top level down) current as a clerk does: the focus
 // on the tree, Home, then Down, and Right on a closed node of the path (opening it reads its
 // children). False when the tree has no such node.
