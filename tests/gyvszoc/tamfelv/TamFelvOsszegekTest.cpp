@@ -440,7 +440,7 @@ TEST_P(TamFelvOsszegekOnBothEnginesTest, SzamolAddsTheDifferenceAsTheMonthsSuppl
 
 TEST_P(TamFelvOsszegekOnBothEnginesTest, NextReviewButtonAndTheDefaultsOfNewReviewAndStudyRows)
 {
-    const int felv = felvetel({.kezdete = QDate(2025, 5, 20), .jogero = QDate(2025, 6, 15)});
+    const int felv = lakasFelvetel({.kezdete = QDate(2025, 5, 20), .jogero = QDate(2025, 6, 15)});
     exec(QStringLiteral("UPDATE EllFelvetel SET FelvEgyFoJov = ?, FelvPenznemID = 1 WHERE FelvetelID = ?"),
          {d().currencyToSql(Currency::fromInt(85000)), felv});
     const int nelkul = felvetel({.kezdete = QDate(2025, 5, 20)});
@@ -466,7 +466,7 @@ TEST_P(TamFelvOsszegekOnBothEnginesTest, NextReviewButtonAndTheDefaultsOfNewRevi
     TframeFelulvizsg1 *fr = w->frFelulvizsg;
     fr->FrDSInsert->trigger();
     EXPECT_EQ(mezo(fr, "EgyFoJov")->asCurrency(), Currency::fromInt(85000));
-    mezo(fr, "VegezteDolgozoID")->setValue(vizsgalo);
+    ASSERT_TRUE(enterField(fr->tbFrTable, QStringLiteral("VegezteDolgozoID"), vizsgalo));
     {
         ScriptedMessageBoxes boxes;
         fr->FrDSPost->trigger();
@@ -477,13 +477,12 @@ TEST_P(TamFelvOsszegekOnBothEnginesTest, NextReviewButtonAndTheDefaultsOfNewRevi
     fr->FrDSCancel->trigger();
 
     // An environment study likewise: the last saved performer.
-    // The environment study's tab hides for the fixture's kind: its page comes forward directly.
-    w->pageMaster->setCurrentWidget(w->tsKornyezet);
+    EXPECT_TRUE(chooseTab(w->pageMaster, w->tsKornyezet));
     TframeKornyezettanulmany *kt = w->frKornyezet;
     kt->FrDSInsert->trigger();
     EXPECT_EQ(mezo(kt, "Vegezte1")->value().toInt(), vizsgalo);
-    mezo(kt, "Vegezte1")->setValue(m_dolgozo);
-    mezo(kt, "Eredmeny1")->setValue(QStringLiteral("Megfelelt"));
+    ASSERT_TRUE(enterField(kt->tbFrTable, QStringLiteral("Vegezte1"), m_dolgozo));
+    ASSERT_TRUE(enterField(kt->tbFrTable, QStringLiteral("Eredmeny1"), QStringLiteral("Megfelelt")));
     {
         ScriptedMessageBoxes boxes;
         kt->FrDSPost->trigger();
