@@ -2,6 +2,9 @@
 // its adding panel, the ratio editor and the calculator dialog of an application.
 
 #include "common/model/base/SessionToken.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestFields.h"
+#include "platform/ui/DBGrid.h"
 #include "welfare/ui/meanstest/CalcFE.h"
 #include "welfare/ui/catalogue/FogyArany.h"
 #include "welfare/ui/meanstest/FogyEgyseg.h"
@@ -155,7 +158,7 @@ TEST_P(FogyEgysegWindowTest, RatioEditorRefusesTheDeliveredRow)
     EXPECT_EQ(boxes.shown()[0].text, str("Ez a tétel nem módosítható, vegyen fel új tételt az új gomb lenyomásával!"));
     w->quMaster->next();
     w->quMaster->edit();
-    w->quMaster->fieldByName(str("Nagyk1st"))->setValue(QVariant::fromValue(Currency::fromInt(2)));
+    EXPECT_TRUE(enterField(w->quMaster, str("Nagyk1st"), 2)) << str("Nagyk1st").toStdString();
     w->quMaster->post();
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM EllFogyArany WHERE First = 1")).toInt(), 1);
 }

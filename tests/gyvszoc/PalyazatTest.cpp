@@ -7,6 +7,8 @@
 // application.
 
 #include "tests/gyvszoc/PalyazatTestSupport.h"
+#include "tests/support/TestGrid.h"
+#include "platform/ui/DBGrid.h"
 
 #include "common/model/base/DataModule.h"
 #include "common/ui/base/Wait.h"
@@ -191,10 +193,10 @@ TEST_P(PalyazatTest, ListShowsApplicantsWithAnAddressAndWritesChangedSettings)
     FormPtr<TFrmPalyazatok> picker(new TFrmPalyazatok(nullptr, m_admin, 0, FormStyleModal));
     picker->SetTableIDName(QStringLiteral("ID"));
     picker->AfterConstruction();
-    ASSERT_TRUE(picker->quMaster->locate(QStringLiteral("ElbiralasModja"), QStringLiteral("N")));
+    ASSERT_TRUE(chooseRowByKeys(picker->dbgMaster, picker->quMaster, QStringLiteral("ElbiralasModja"), QStringLiteral("N")));
     picker->RefreshOkBtn();
     EXPECT_FALSE(picker->actOK->isEnabled());
-    ASSERT_TRUE(picker->quMaster->locate(QStringLiteral("ElbiralasModja"), QStringLiteral("E")));
+    ASSERT_TRUE(chooseRowByKeys(picker->dbgMaster, picker->quMaster, QStringLiteral("ElbiralasModja"), QStringLiteral("E")));
     picker->RefreshOkBtn();
     EXPECT_TRUE(picker->actOK->isEnabled());
 }
@@ -284,7 +286,7 @@ TEST_P(PalyazatTest, WealthRowsAndLoansReachTheDatabaseOnlyWithTheApplication)
     // left without saving.
     boxes.clear();
     boxes.addAnswer(IDYES);
-    ASSERT_TRUE(lista->quMaster->locate(QStringLiteral("ID"), id));
+    ASSERT_TRUE(chooseRowByKeys(lista->dbgMaster, lista->quMaster, QStringLiteral("ID"), id));
     whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
         EXPECT_TRUE(chooseTab(e.PageControlPalyazat, e.tsPenzugy));
         TFramePalyazatKolcsonok &k = *e.FramePalyazatKolcsonok1;
@@ -302,7 +304,7 @@ TEST_P(PalyazatTest, WealthRowsAndLoansReachTheDatabaseOnlyWithTheApplication)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllPalyazatVagyonNyil WHERE FKID = ?"), {id}), 1);
 
     // Saved after the delete: the loan is gone, the wealth row kept.
-    ASSERT_TRUE(lista->quMaster->locate(QStringLiteral("ID"), id));
+    ASSERT_TRUE(chooseRowByKeys(lista->dbgMaster, lista->quMaster, QStringLiteral("ID"), id));
     boxes.addAnswer(IDYES);
     whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
         e.aEllenorzesKi->trigger();
@@ -353,7 +355,7 @@ TEST_P(PalyazatTest, DwellingSettlementIsPicked)
     const int pecs = value(QStringLiteral("SELECT MAX(TelepulesID) FROM CimTelepules")).toInt();
     whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
         whenModalShown<TfrmTelepules>([&](TfrmTelepules &t) {
-            ASSERT_TRUE(t.quMaster->locate(QStringLiteral("TelepulesID"), pecs));
+            ASSERT_TRUE(chooseRowByKeys(t.dbgMaster, t.quMaster, QStringLiteral("TelepulesID"), pecs));
             t.UpdateActions();
             t.actOK->trigger();
         });

@@ -3,6 +3,9 @@
 // the refused repayment and delete, and the two printed lists.
 
 #include "tests/gyvszoc/TartozasTestSupport.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestFields.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestEvents.h"
 
 #include "welfare/ui/repayments/FRVFizReszletek.h"
@@ -227,13 +230,13 @@ TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
     FormPtr<TfrmVisszafizetendo> ablak(w);
     w->Show();
     QApplication::processEvents();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("VisszafizetendoID"), v));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("VisszafizetendoID"), v));
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Hatralek"))->asInteger(), 35000);
 
     // A repayment above the balance is refused; the balance itself is taken.
     const auto befizet = [&](qint64 osszeg) {
         w->quDetail->append();
-        w->quDetail->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(osszeg));
+        EXPECT_TRUE(enterField(w->quDetail, QStringLiteral("Osszeg"), osszeg)) << QStringLiteral("Osszeg").toStdString();
         try {
             w->quDetail->post();
         } catch (const EAbort &) {
@@ -247,7 +250,7 @@ TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
     EXPECT_EQ(boxes.shown().first().caption, QStringLiteral("Hiba"));
     w->quDetail->cancel();
     befizet(35000);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("VisszafizetendoID"), v));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("VisszafizetendoID"), v));
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Hatralek"))->asInteger(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT UgyfelID FROM Ell_visszafizetve WHERE VisszafizetendoID = ? AND Osszeg = ?"),
                     {v, d().currencyToSql(Currency::fromInt(35000))})
@@ -257,7 +260,7 @@ TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
     // "Tartozók" leaves the repaid obligation out.
     w->aTartozok->trigger();
     EXPECT_FALSE(w->quMaster->locate(QStringLiteral("VisszafizetendoID"), v));
-    EXPECT_TRUE(w->quMaster->locate(QStringLiteral("VisszafizetendoID"), masik));
+    EXPECT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("VisszafizetendoID"), masik));
     w->aTartozok->trigger();
 
     // The printed lists.
@@ -270,7 +273,7 @@ TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
     EXPECT_TRUE(lista.contains(QStringLiteral("90 000 Ft"))) << lista.toStdString();
     EXPECT_TRUE(lista.contains(QStringLiteral("60 000 Ft"))) << lista.toStdString();
     EXPECT_TRUE(lista.contains(QStringLiteral("30 000 Ft."))) << lista.toStdString();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("VisszafizetendoID"), masik));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("VisszafizetendoID"), masik));
     w->aUgyfelNyomtat->trigger();
     const QString lap = presenter.text().normalized(QString::NormalizationForm_KC);
     EXPECT_TRUE(lap.contains(QStringLiteral("Visszafizetések listázása"))) << lap.toStdString();
@@ -284,7 +287,7 @@ TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
 
     // An obligation with repayments is not deleted.
     boxes.clear();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("VisszafizetendoID"), v));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("VisszafizetendoID"), v));
     w->UpdateActions();
     w->aDeleteDS->trigger();
     QApplication::processEvents();
