@@ -3,6 +3,7 @@
 // value lists, clients, grants and debt-settlement row.
 
 #include "tests/gyvszoc/KeretTestSupport.h"
+#include "tests/support/TestFields.h"
 
 #include "common/ui/controls/DBYMDate.h"
 #include "database/Routines.h"
@@ -107,9 +108,10 @@ protected:
         m_frame->FrDSInsert->trigger();
         EXPECT_EQ(m_frame->tbFrTable->state(), DatasetState::Insert);
         const QString months = honapok();
-        if (vege.isValid())
-            mezo("Vege")->setAsDateTime(QDateTime(vege, QTime(0, 0)));
-        mezo("Osszeg")->setAsCurrency(Currency::fromInt(osszeg));
+        if (vege.isValid()) {
+            EXPECT_TRUE(enterField(m_frame->tbFrTable, QStringLiteral("Vege"), vege)) << "Vege";
+        }
+        EXPECT_TRUE(enterField(m_frame->tbFrTable, QStringLiteral("Osszeg"), osszeg)) << "Osszeg";
         m_frame->FrDSPost->trigger();
         EXPECT_EQ(m_frame->tbFrTable->state(), DatasetState::Browse);
         return months;
@@ -260,7 +262,7 @@ TEST_P(VFizFrameTest, NewRowsFollowTheKnowledgeDateAndTheLastRowsEnd)
         const QDate vege = mezo("Kezdete")->asDateTime().date().addMonths(5);
         fr->tbFrTable->last();
         fr->FrDSEdit->trigger();
-        mezo("Vege")->setAsDateTime(QDateTime(vege, QTime(0, 0)));
+        EXPECT_TRUE(enterField(m_frame->tbFrTable, QStringLiteral("Vege"), vege)) << "Vege";
         fr->FrDSPost->trigger();
         const QString kovetkezo = VFizService::HonapSzoveg(vege.addMonths(1));
         EXPECT_EQ(uj(1000), kovetkezo + QLatin1Char('-') + kovetkezo);
@@ -282,20 +284,20 @@ TEST_P(VFizFrameTest, AClearedDateEmptiesItsMonthAndTheLabelsAreRedWhileEditing)
     fr->FrDSInsert->trigger();
     for (QLabel *lb : {fr->lbKezdete, fr->lbVege, fr->lbOsszeg})
         EXPECT_EQ(szin(lb), QColor(Qt::red)) << lb->text().toStdString();
-    mezo("Kezdete")->clear();
+    EXPECT_TRUE(enterField(m_frame->tbFrTable, QStringLiteral("Kezdete"), QVariant())) << "Kezdete";
     EXPECT_EQ(honapok(), QStringLiteral("-2025.03"));
-    mezo("Kezdete")->setAsDateTime(QDateTime(QDate(2025, 4, 1), QTime(0, 0)));
-    mezo("Vege")->clear();
+    EXPECT_TRUE(enterField(m_frame->tbFrTable, QStringLiteral("Kezdete"), QDate(2025, 4, 1))) << "Kezdete";
+    EXPECT_TRUE(enterField(m_frame->tbFrTable, QStringLiteral("Vege"), QVariant())) << "Vege";
     EXPECT_EQ(honapok(), QStringLiteral("2025.04-"));
 
     // A row without its end or with an end before its start is not posted.
-    mezo("Osszeg")->setAsCurrency(Currency::fromInt(300));
+    EXPECT_TRUE(enterField(m_frame->tbFrTable, QStringLiteral("Osszeg"), 300)) << "Osszeg";
     {
         ScriptedMessageBoxes boxes;
         fr->FrDSPost->trigger();
         EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("A(z) \"Vége\" mező kitöltése kötelező!")});
     }
-    mezo("Vege")->setAsDateTime(QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
+    EXPECT_TRUE(enterField(m_frame->tbFrTable, QStringLiteral("Vege"), QDate(2025, 3, 1))) << "Vege";
     {
         ScriptedMessageBoxes boxes;
         fr->FrDSPost->trigger();

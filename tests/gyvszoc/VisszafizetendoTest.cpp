@@ -139,11 +139,10 @@ TEST_P(VisszafizetendoDialogTest, ChecksAndInterestAnswerInTheDialogAndClosingSt
     EXPECT_EQ(admintest::shownTexts(boxes),
               QStringList{QStringLiteral("Nincs kitöltve egy szükséges adatmező: ") + d->lbJogosulatlan->text()
                           + QStringLiteral(".")});
-    d->DPJogosulatlan->field()
-        ->dataset()
-        ->fieldByName(QStringLiteral("JogosulatlanIgenybevetel"))
-        ->setAsDateTime(QDateTime(QDate(2025, 1, 1), QTime(0, 0)));
-    d->DPTudomasSzerz->field()->setAsDateTime(QDateTime(QDate(2025, 12, 31), QTime(0, 0)));
+    ASSERT_TRUE(enterField(d->DPJogosulatlan->field()->dataset(), d->DPJogosulatlan->field()->fieldName(),
+                           QDate(2025, 1, 1)));
+    ASSERT_TRUE(enterField(d->DPTudomasSzerz->field()->dataset(), d->DPTudomasSzerz->field()->fieldName(),
+                           QDate(2025, 12, 31)));
     boxes.clear();
     d->KamatSzamitas();
     EXPECT_EQ(admintest::shownTexts(boxes),
@@ -235,12 +234,11 @@ TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
 
     // A repayment above the balance is refused; the balance itself is taken.
     const auto befizet = [&](qint64 osszeg) {
-        w->quDetail->append();
+        w->UpdateActions();
+        w->aInsertDetailDS->trigger();
         EXPECT_TRUE(enterField(w->quDetail, QStringLiteral("Osszeg"), osszeg)) << QStringLiteral("Osszeg").toStdString();
-        try {
-            w->quDetail->post();
-        } catch (const EAbort &) {
-        }
+        w->UpdateActions();
+        w->aPostDetailDS->trigger();
         QApplication::processEvents();
     };
     befizet(35001);
