@@ -156,10 +156,13 @@ TEST_P(FogyEgysegWindowTest, RatioEditorRefusesTheDeliveredRow)
     EXPECT_ANY_THROW(w->quMaster->edit());
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, str("Ez a tétel nem módosítható, vegyen fel új tételt az új gomb lenyomásával!"));
-    w->quMaster->next();
-    w->quMaster->edit();
+    w->dbgMaster->setFocus();
+    QTest::keyClick(w->dbgMaster, Qt::Key_Down);
+    w->UpdateActions();
+    w->aEditDS->trigger();
     EXPECT_TRUE(enterField(w->quMaster, str("Nagyk1st"), 2)) << str("Nagyk1st").toStdString();
-    w->quMaster->post();
+    w->UpdateActions();
+    w->aPostDS->trigger();
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM EllFogyArany WHERE First = 1")).toInt(), 1);
 }
 

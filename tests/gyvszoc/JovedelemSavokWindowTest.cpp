@@ -95,7 +95,8 @@ TEST_P(JovedelemSavokWindowTest, BandsOfAChosenKindComputedCheckedAndSaved)
     // 120 % +1, 200 % -1, 75 %: computed by the buttons from the latest pension minimum.
     auto *szamolasMin = w->findChild<QPushButton *>(str("btnSzamolasMin"));
     EXPECT_FALSE(szamolasMin->isEnabled());
-    w->quMaster->append();
+    w->UpdateActions();
+    w->aInsertDS->trigger();
     EXPECT_TRUE(szamolasMin->isEnabled());
     EXPECT_FALSE(w->findChild<QPushButton *>(str("btnLevalogatas"))->isEnabled());
     set(w.get(), "JovSavSzazalekMin", 120);
@@ -118,7 +119,8 @@ TEST_P(JovedelemSavokWindowTest, BandsOfAChosenKindComputedCheckedAndSaved)
               1);
 
     // A band with a base percentage and no upper percentage: recomputed on saving.
-    w->quMaster->append();
+    w->UpdateActions();
+    w->aInsertDS->trigger();
     set(w.get(), "JovSavMin", 0);
     set(w.get(), "JovSavMax", 36000);
     set(w.get(), "Osszeg", 1);
@@ -128,7 +130,8 @@ TEST_P(JovedelemSavokWindowTest, BandsOfAChosenKindComputedCheckedAndSaved)
 
     // Overlap: refused with the message, the band stays in editing.
     boxes.clear();
-    w->quMaster->append();
+    w->UpdateActions();
+    w->aInsertDS->trigger();
     set(w.get(), "JovSavMin", 59999);
     set(w.get(), "Osszeg", 100);
     EXPECT_ANY_THROW(w->quMaster->post());
@@ -147,7 +150,8 @@ TEST_P(JovedelemSavokWindowTest, BandsOfAChosenKindComputedCheckedAndSaved)
               1);
     // Without the switch, a base amount is required.
     boxes.clear();
-    w->quMaster->append();
+    w->UpdateActions();
+    w->aInsertDS->trigger();
     set(w.get(), "JovSavMin", 100000);
     set(w.get(), "PlusFeltetel", 1);
     EXPECT_ANY_THROW(w->quMaster->post());

@@ -365,7 +365,7 @@ TEST_P(APEHWindowTest, TheRequiredBoxesStopTheExportInTheirOrder)
         SCOPED_TRACE(c.cimke);
         const QString regi = c.box->text();
         retype(c.box, QString::fromUtf8(c.ertek));
-        w->PageControl1->setCurrentWidget(w->tsAdatok);
+        EXPECT_TRUE(chooseTab(w->PageControl1, w->tsAdatok));
         ScriptedMessageBoxes boxes;
         w->btnExport->click();
         ASSERT_EQ(boxes.shown().size(), 1);

@@ -282,7 +282,7 @@ protected:
         retype(w->edCelKonyvtar, path(QStringLiteral("cel")) + u'/');
         QDir().mkpath(path(QStringLiteral("cel")));
         typeNumber(w->seJelSzam, 12);
-        w->PageControl1->setCurrentWidget(w->tsLista);
+        EXPECT_TRUE(chooseTab(w->PageControl1, w->tsLista));
         return w;
     }
     // A stand-in of the fund's reporting program: writes its working folder.
@@ -310,7 +310,7 @@ TEST_P(OEPExportWindowTest, TheFileNameBoxFollowsTheReportShown)
     EXPECT_FALSE(w->btnExport->isVisible());
     typeNumber(w->seJelSzam, 12);
     EXPECT_TRUE(w->btnExport->isVisible());
-    w->PageControl1->setCurrentWidget(w->tsBeallitasok);
+    EXPECT_TRUE(chooseTab(w->PageControl1, w->tsBeallitasok));
     EXPECT_FALSE(w->btnExport->isVisible());
 }
 
