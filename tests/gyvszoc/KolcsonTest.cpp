@@ -281,8 +281,7 @@ TEST_P(KolcsonTest, PerCapitaDialogFollowsTheClientAndItsRowsReplaceTheLoansOnSa
         // Another client: the dialog refills from the new household; one member not counted.
         ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("UgyfelID"), b));
         whenModalShown<TFRMEgyFoJovSzamol>([](TFRMEgyFoJovSzamol &dlg) {
-            dlg.dbgTagok->setFocus();
-            ASSERT_TRUE(dlg.quWork()->locate(QStringLiteral("UgyfelNev"), QStringLiteral("Bodza Bea")));
+            ASSERT_TRUE(chooseRowByKeys(dlg.dbgTagok, dlg.quWork(), QStringLiteral("UgyfelNev"), QStringLiteral("Bodza Bea")));
             dlg.NeedClick();
             dlg.OKExecute();
         });
