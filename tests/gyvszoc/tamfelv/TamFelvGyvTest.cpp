@@ -144,18 +144,18 @@ TEST_P(TamFelvGyvWindowTest, SaveRefusalsInTheirOrder)
     const QList<Eset> esetek{
         {"split row unsaved before a prescription row",
          [](TfrmTamFelv &w) {
-             w.frEloiras->tbFrTable->append();
-             w.frOsszBontas->tbFrTable->append();
+             w.frEloiras->FrDSInsert->trigger();
+             w.frOsszBontas->FrDSInsert->trigger();
          },
          QStringLiteral("Nem mentette el a levonás(oka)t, így az ott felvitt adatok elveszhetnek.")},
         {"prescription row unsaved before a review row",
          [](TfrmTamFelv &w) {
-             w.frFelulvizsg->tbFrTable->append();
-             w.frEloiras->tbFrTable->append();
+             w.frFelulvizsg->FrDSInsert->trigger();
+             w.frEloiras->FrDSInsert->trigger();
          },
          QStringLiteral("Nem mentette el az előírás(oka)t az előírás fülön található táblázatnál, így az ott felvitt "
                         "adatok elveszhetnek.")},
-        {"review row unsaved", [](TfrmTamFelv &w) { w.frFelulvizsg->tbFrTable->append(); },
+        {"review row unsaved", [](TfrmTamFelv &w) { w.frFelulvizsg->FrDSInsert->trigger(); },
          QStringLiteral("Nem mentette el a felülvizsgálat(oka)t, így az ott felvitt adatok elveszhetnek.")},
         {"no transfer type", [](TfrmTamFelv &w) { beir(w, "UtalasTipusID", QVariant()); },
          QStringLiteral("Nem adta meg az 'Utalás típus'-t az 'Előírás' fülön!")},

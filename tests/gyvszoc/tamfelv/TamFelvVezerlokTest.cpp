@@ -203,7 +203,7 @@ TEST_P(TamFelvVezerlokTest, TheReviewsIncomeGoesIntoTheReviewRow)
     // Without a review row there is nothing to fill: no dialog.
     ASSERT_TRUE(sor->isEmpty());
     w->frFelulvizsg->btnEgyFoJov->click();
-    sor->append();
+    w->frFelulvizsg->FrDSInsert->trigger();
     bool megnyilt = false;
     whenModalShown<Tfrm_Egyuttlakok>([&](Tfrm_Egyuttlakok &dlg) {
         megnyilt = true;
@@ -226,7 +226,7 @@ TEST_P(TamFelvVezerlokTest, TheReviewsIncomeGoesIntoTheReviewRow)
     const int egyedul = ugyfel(QStringLiteral("Magányos Mihály"));
     const int g = gyv({.ugyfel = egyedul});
     auto v = szerkesztes(g, &TfrmTamFelv::tsFelulvizsgalat);
-    v->frFelulvizsg->tbFrTable->append();
+    v->frFelulvizsg->FrDSInsert->trigger();
     {
         ScriptedMessageBoxes boxes({IDOK});
         v->frFelulvizsg->btnEgyFoJov->click();
@@ -245,7 +245,7 @@ TEST_P(TamFelvVezerlokTest, ANewGrantsReviewIncomeRowsGoWithItsCancel)
     trigger(w.get(), w->aInsertDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     beir(*w, "UgyfelID", m_ugyfel);
-    w->frFelulvizsg->tbFrTable->append();
+    w->frFelulvizsg->FrDSInsert->trigger();
     whenModalShown<Tfrm_Egyuttlakok>([](Tfrm_Egyuttlakok &dlg) { dlg.accept(); });
     w->frFelulvizsg->btnEgyFoJov->click();
     const qint64 handle = w->JovHandle();
