@@ -3,7 +3,6 @@
 // value lists, clients, grants and debt-settlement row.
 
 #include "tests/gyvszoc/KeretTestSupport.h"
-#include "tests/support/TestFields.h"
 
 #include "common/ui/controls/DBYMDate.h"
 #include "database/Routines.h"
@@ -108,10 +107,9 @@ protected:
         m_frame->FrDSInsert->trigger();
         EXPECT_EQ(m_frame->tbFrTable->state(), DatasetState::Insert);
         const QString months = honapok();
-        if (vege.isValid()) {
-            EXPECT_TRUE(enterField(m_frame->tbFrTable, QStringLiteral("Vege"), vege)) << "Vege";
-        }
-        EXPECT_TRUE(enterField(m_frame->tbFrTable, QStringLiteral("Osszeg"), osszeg)) << "Osszeg";
+        if (vege.isValid())
+            mezo("Vege")->setAsDateTime(QDateTime(vege, QTime(0, 0)));
+        mezo("Osszeg")->setAsCurrency(Currency::fromInt(osszeg));
         m_frame->FrDSPost->trigger();
         EXPECT_EQ(m_frame->tbFrTable->state(), DatasetState::Browse);
         return months;
@@ -262,7 +260,7 @@ TEST_P(VFizFrameTest, NewRowsFollowTheKnowledgeDateAndTheLastRowsEnd)
         const QDate vege = mezo("Kezdete")->asDateTime().date().addMonths(5);
         fr->tbFrTable->last();
         fr->FrDSEdit->trigger();
-        EXPECT_TRUE(enterField(m_frame->tbFrTable, QStringLiteral("Vege"), vege)) << "Vege";
+        mezo("Vege")->setAsDateTime(QDateTime(vege, QTime(0, 0)));
         fr->FrDSPost->trigger();
         const QString kovetkezo = VFizService::HonapSzoveg(vege.addMonths(1));
         EXPECT_EQ(uj(1000), kovetkezo + QLatin1Char('-') + kovetkezo);
@@ -284,20 +282,20 @@ TEST_P(VFizFrameTest, AClearedDateEmptiesItsMonthAndTheLabelsAreRedWhileEditing)
     fr->FrDSInsert->trigger();
     for (QLabel *lb : {fr->lbKezdete, fr->lbVege, fr->lbOsszeg})
         EXPECT_EQ(szin(lb), QColor(Qt::red)) << lb->text().toStdString();
-    EXPECT_TRUE(enterField(m_frame->tbFrTable, QStringLiteral("Kezdete"), QVariant())) << "Kezdete";
+    mezo("Kezdete")->clear();
     EXPECT_EQ(honapok(), QStringLiteral("-2025.03"));
-    EXPECT_TRUE(enterField(m_frame->tbFrTable, QStringLiteral("Kezdete"), QDate(2025, 4, 1))) << "Kezdete";
-    EXPECT_TRUE(enterField(m_frame->tbFrTable, QStringLiteral("Vege"), QVariant())) << "Vege";
+    mezo("Kezdete")->setAsDateTime(QDateTime(QDate(2025, 4, 1), QTime(0, 0)));
+    mezo("Vege")->clear();
     EXPECT_EQ(honapok(), QStringLiteral("2025.04-"));
 
     // A row without its end or with an end before its start is not posted.
-    EXPECT_TRUE(enterField(m_frame->tbFrTable, QStringLiteral("Osszeg"), 300)) << "Osszeg";
+    mezo("Osszeg")->setAsCurrency(Currency::fromInt(300));
     {
         ScriptedMessageBoxes boxes;
         fr->FrDSPost->trigger();
         EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("A(z) \"Vége\" mező kitöltése kötelező!")});
     }
-    EXPECT_TRUE(enterField(m_frame->tbFrTable, QStringLiteral("Vege"), QDate(2025, 3, 1))) << "Vege";
+    mezo("Vege")->setAsDateTime(QDateTime(QDate(2025, 3, 1), QTime(0, 0)));
     {
         ScriptedMessageBoxes boxes;
         fr->FrDSPost->trigger();
