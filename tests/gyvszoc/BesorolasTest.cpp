@@ -3,6 +3,9 @@
 // picker and the printed list.
 
 #include "tests/gyvszoc/KeretTestSupport.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestFields.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestEvents.h"
 
 #include "welfare/ui/catalogue/Besorolas.h"
@@ -41,7 +44,7 @@ TEST_P(BesorolasOnBothEnginesTest, AMarkedCategoryLeavesTheFilteredListAndTitles
     EXPECT_EQ(besorolasok(w.get()), (QVariantList{lakhatas, ures}));
 
     // F6 marks the category: it leaves the list while either box is ticked.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("BesorolasID"), ures));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("BesorolasID"), ures));
     trigger(w.get(), w->aNincsTamogatas);
     EXPECT_EQ(value(QStringLiteral("SELECT Kell FROM EllBesorolas WHERE BesorolasID = ?"), {ures}).toInt(), 1);
     EXPECT_EQ(besorolasok(w.get()), (QVariantList{lakhatas, ures}));
@@ -55,7 +58,7 @@ TEST_P(BesorolasOnBothEnginesTest, AMarkedCategoryLeavesTheFilteredListAndTitles
     tick(w->cbHianyzo, false);
 
     // "Többi jogcím hozzárendelése": the other titles of the current row's kind, once.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("BesorolasID"), lakhatas));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("BesorolasID"), lakhatas));
     EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("EllFormaTeljesNev"))->asString(),
               QStringLiteral("Szociálpolitika: Lakásfenntartási támogatás / Pénzben"));
     trigger(w.get(), w->aTobbiJogcim);
@@ -65,11 +68,12 @@ TEST_P(BesorolasOnBothEnginesTest, AMarkedCategoryLeavesTheFilteredListAndTitles
     EXPECT_EQ(w->quDetail->recordCount(), 3);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllJogcimBesorolas WHERE BesorolasID = ?"), {lakhatas}), 3);
 
-    // A duplicate row is refused.
+    // A duplicate row is refused: every title offered ("Minden"), the fixture's titles have no grant.
     boxes.clear();
+    tick(w->rbMinden, true);
     trigger(w.get(), w->aInsertDetailDS);
     EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2103);
-    w->quDetail->fieldByName(QStringLiteral("JogcimID"))->setValue(b);
+    EXPECT_TRUE(enterField(w->quDetail, QStringLiteral("JogcimID"), b)) << QStringLiteral("JogcimID").toStdString();
     trigger(w.get(), w->aPostDetailDS);
     EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("A megadott adat már rögzítve lett!")});
     EXPECT_TRUE(w->quDetail->isEditing());
@@ -100,7 +104,7 @@ TEST_P(BesorolasTest, TheFirstTitleStartsWithTheCategorysKindAndAnotherKindClear
     const int l = addTitle(2103, QStringLiteral("Lakás"));
     addFelvetel(2103, l, QDate(2016, 3, 1));
     auto w = open<TfrmBesorolas>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("BesorolasID"), gyv));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("BesorolasID"), gyv));
     // Every kind: 1201 is offered (program type 13 after 14), with its prefix.
     tick(w->rbMinden, true);
     const QVariantList kinds = column(*w->qEllForma, QStringLiteral("EllFormaID"));
@@ -109,7 +113,7 @@ TEST_P(BesorolasTest, TheFirstTitleStartsWithTheCategorysKindAndAnotherKindClear
     trigger(w.get(), w->aInsertDetailDS);
     EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 1201);
     EXPECT_EQ(column(*w->qJogcim, QStringLiteral("JogcimID")), QVariantList{k});
-    w->quDetail->fieldByName(QStringLiteral("JogcimID"))->setValue(k);
+    EXPECT_TRUE(enterField(w->quDetail, QStringLiteral("JogcimID"), k)) << QStringLiteral("JogcimID").toStdString();
     trigger(w.get(), w->aPostDetailDS);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().value(0).text.toStdString();
     EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("EllFormaTeljesNev"))->asString().left(16),
@@ -117,7 +121,7 @@ TEST_P(BesorolasTest, TheFirstTitleStartsWithTheCategorysKindAndAnotherKindClear
     // The next row starts with the kind of the current one; another kind empties the title.
     trigger(w.get(), w->aInsertDetailDS);
     EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 1201);
-    w->quDetail->fieldByName(QStringLiteral("JogcimID"))->setValue(k);
+    EXPECT_TRUE(enterField(w->quDetail, QStringLiteral("JogcimID"), k)) << QStringLiteral("JogcimID").toStdString();
     ASSERT_TRUE(chooseKeyByKeys(w->lucbEllForma, 2103));
     EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2103);
     EXPECT_TRUE(w->quDetail->fieldByName(QStringLiteral("JogcimID"))->isNull());
@@ -144,7 +148,7 @@ TEST_P(BesorolasTest, ThePickerHandsBackCategoryAndClassifiedTitle)
         EXPECT_EQ(w.quDetail->fieldByName(QStringLiteral("JogcimBesorolasID"))->asInteger(), mb);
         EXPECT_GE(w.width(), 900);
         EXPECT_EQ(w.StatisztikaiEv, 2017);
-        ASSERT_TRUE(w.quDetail->locate(QStringLiteral("JogcimID"), a));
+        ASSERT_TRUE(chooseRowByKeys(w.dbgDetail, w.quDetail, QStringLiteral("JogcimID"), a));
         w.UpdateActions();
         w.actOK->trigger();
     });

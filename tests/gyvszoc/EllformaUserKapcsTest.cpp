@@ -2,6 +2,9 @@
 // program's kinds, the bulk actions and the duplicate check.
 
 #include "tests/gyvszoc/KatalogusTestSupport.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestFields.h"
+#include "platform/ui/DBGrid.h"
 
 #include "welfare/ui/catalogue/EllformaUserKapcs.h"
 #include "platform/ui/DBControls.h"
@@ -55,7 +58,7 @@ TEST_P(EllformaUserKapcsOnBothEnginesTest, BulkActionsAddOnceAndRemoveTheProgram
     for (const QVariant &v : column(*w->quMaster, QStringLiteral("TeljesNev")))
         users << v.toString();
     EXPECT_EQ(users, (QStringList{QStringLiteral("Kiss Anna"), AdminFullName}));
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UserID"), user));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UserID"), user));
     // Links to the other program's kinds are not listed.
     EXPECT_TRUE(w->quDetail->isEmpty());
 
@@ -93,7 +96,7 @@ TEST_P(EllformaUserKapcsTest, NewLinksBelongToTheUserAndAreNotDoubled)
     ScriptedMessageBoxes boxes;
     link(m_admin, 5001);
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UserID"), m_admin));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UserID"), m_admin));
     ASSERT_EQ(w->quDetail->recordCount(), 1);
     EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("fizetes"))->asString(), QStringLiteral("Természetben"));
     trigger(w.get(), w->aInsertDetailDS);
@@ -116,7 +119,7 @@ TEST_P(EllformaUserKapcsOnBothEnginesTest, KindsOfOneNameAreToldApartInTheChoose
 {
     ScriptedMessageBoxes boxes;
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UserID"), m_admin));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UserID"), m_admin));
     trigger(w.get(), w->aInsertDetailDS);
     QStringList shown;
     for (int i = 0; i < w->lucbEllforma->count(); ++i)

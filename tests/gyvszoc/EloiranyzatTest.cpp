@@ -3,6 +3,7 @@
 // items' total and the own share stepped through the financed part.
 
 #include "tests/gyvszoc/KeretTestSupport.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestFields.h"
 #include "tests/support/TestGrid.h"
@@ -181,7 +182,7 @@ TEST_P(EloiranyzatTest, TheTitleButtonTakesTheChosenTitleOnly)
     WindowDriver driver;
     driver.on<TfrmJogcim2>([&](TfrmJogcim2 &dlg) {
         EXPECT_EQ(dlg.quMaster->fieldByName(QStringLiteral("EllFormaID"))->asInteger(), 2103);
-        ASSERT_TRUE(dlg.quDetail->locate(QStringLiteral("JogcimID"), b));
+        ASSERT_TRUE(chooseRowByKeys(dlg.dbgDetail, dlg.quDetail, QStringLiteral("JogcimID"), b));
         dlg.UpdateActions();
         dlg.actOK->trigger();
     });

@@ -2,6 +2,9 @@
 // its adding panel, the ratio editor and the calculator dialog of an application.
 
 #include "common/model/base/SessionToken.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestFields.h"
+#include "platform/ui/DBGrid.h"
 #include "welfare/ui/meanstest/CalcFE.h"
 #include "welfare/ui/catalogue/FogyArany.h"
 #include "welfare/ui/meanstest/FogyEgyseg.h"
@@ -153,10 +156,13 @@ TEST_P(FogyEgysegWindowTest, RatioEditorRefusesTheDeliveredRow)
     EXPECT_ANY_THROW(w->quMaster->edit());
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, str("Ez a tétel nem módosítható, vegyen fel új tételt az új gomb lenyomásával!"));
-    w->quMaster->next();
-    w->quMaster->edit();
-    w->quMaster->fieldByName(str("Nagyk1st"))->setValue(QVariant::fromValue(Currency::fromInt(2)));
-    w->quMaster->post();
+    w->dbgMaster->setFocus();
+    QTest::keyClick(w->dbgMaster, Qt::Key_Down);
+    w->UpdateActions();
+    w->aEditDS->trigger();
+    EXPECT_TRUE(enterField(w->quMaster, str("Nagyk1st"), 2)) << str("Nagyk1st").toStdString();
+    w->UpdateActions();
+    w->aPostDS->trigger();
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM EllFogyArany WHERE First = 1")).toInt(), 1);
 }
 

@@ -12,12 +12,14 @@
 #include "welfare/ui/catalogue/Jogcim2.h"
 #include "welfare/model/catalogue/JogcimService.h"
 #include "welfare/ui/catalogue/TamogatasOsszeg.h"
+#include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestWait.h"
 #include "tests/support/TestCombo.h"
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -58,6 +60,21 @@ protected:
         w->UpdateActions();
     }
 
+    // The kind's row and the title's row chosen in their lists by keys.
+    static void chooseKind(TfrmJogcim2 *w, int kind)
+    {
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("EllFormaID"), kind));
+    }
+    static void chooseTitle(TfrmJogcim2 *w, int title)
+    {
+        ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("JogcimID"), title));
+    }
+    // Gives a title's field its value by its control.
+    static void enterTitle(TfrmJogcim2 *w, const char *name, const QVariant &v)
+    {
+        ASSERT_TRUE(enterField(w->quDetail, QString::fromLatin1(name), v)) << name;
+    }
+
     static QVariantList kinds(TfrmJogcim2 *w) { return column(*w->quMaster, QStringLiteral("EllFormaID")); }
     static QStringList titles(TfrmJogcim2 *w)
     {
@@ -85,8 +102,8 @@ TEST_P(Jogcim2OnBothEnginesTest, UserSeesHisKindsAndTitlesWithTheAmountValidToda
     EXPECT_EQ(w->Tag(), 12001);
     // 4001 never, 5013 belongs to the other program.
     EXPECT_EQ(kinds(w.get()), (QVariantList{2103, 5001}));
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2103));
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), title));
+    chooseKind(w.get(), 2103);
+    chooseTitle(w.get(), title);
     EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("AktualisOsszeg"))->asString(), QStringLiteral("12 000 HUF"));
     EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("FolyositasText"))->asString(), QStringLiteral("Rendszeres"));
     EXPECT_TRUE(boxes.shown().isEmpty());
@@ -146,20 +163,20 @@ TEST_P(Jogcim2OnBothEnginesTest, TitleDuplicatesAndLimitsAbortTheSave)
     addAmount(havi, QDate(2023, 1, 1), 5000);
     addAmount(havi, QDate(2024, 1, 1), 15000);
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2103));
+    chooseKind(w.get(), 2103);
 
     // A new title of the same name and rhythm is a duplicate; the other rhythm is allowed.
     trigger(w.get(), w->aInsertDetailDS);
     ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
     EXPECT_TRUE(w->cbFolyositas->isEnabled());
     EXPECT_TRUE(w->quDetail->fieldByName(QStringLiteral("SajatJogcim"))->asBoolean());
-    w->quDetail->fieldByName(QStringLiteral("Jogcim"))->setAsString(QStringLiteral("Havi"));
-    w->quDetail->fieldByName(QStringLiteral("Folyositas"))->setAsString(QStringLiteral("R"));
+    enterTitle(w.get(), "Jogcim", QStringLiteral("Havi"));
+    enterTitle(w.get(), "Folyositas", QStringLiteral("R"));
     ASSERT_TRUE(enterField(w->quDetail, QStringLiteral("SzamolasModID"), m_mod));
     trigger(w.get(), w->aPostDetailDS);
     ASSERT_EQ(shownTexts(boxes), QStringList{QStringLiteral("A megadott adat már rögzítve lett!")});
     EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
-    w->quDetail->fieldByName(QStringLiteral("Folyositas"))->setAsString(QStringLiteral("E"));
+    enterTitle(w.get(), "Folyositas", QStringLiteral("E"));
     trigger(w.get(), w->aPostDetailDS);
     EXPECT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllJogcim WHERE Jogcim = 'Havi' AND EllFormaID = 2103")), 2);
@@ -168,17 +185,17 @@ TEST_P(Jogcim2OnBothEnginesTest, TitleDuplicatesAndLimitsAbortTheSave)
               2);
 
     // Only the latest amount row counts against the limits.
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), havi));
+    chooseTitle(w.get(), havi);
     trigger(w.get(), w->aEditDetailDS);
     EXPECT_FALSE(w->cbFolyositas->isEnabled());
-    w->quDetail->fieldByName(QStringLiteral("MinOsszeg"))->setAsCurrency(Currency::fromInt(10000));
-    w->quDetail->fieldByName(QStringLiteral("MaxOsszeg"))->setAsCurrency(Currency::fromInt(20000));
+    enterTitle(w.get(), "MinOsszeg", 10000);
+    enterTitle(w.get(), "MaxOsszeg", 20000);
     trigger(w.get(), w->aPostDetailDS);
     EXPECT_EQ(boxes.shown().size(), 1);
     EXPECT_FALSE(w->quDetail->isEditing());
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), havi));
+    chooseTitle(w.get(), havi);
     trigger(w.get(), w->aEditDetailDS);
-    w->quDetail->fieldByName(QStringLiteral("MinOsszeg"))->setAsCurrency(Currency::fromInt(16000));
+    enterTitle(w.get(), "MinOsszeg", 16000);
     trigger(w.get(), w->aPostDetailDS);
     ASSERT_EQ(boxes.shown().size(), 2);
     EXPECT_TRUE(boxes.shown().last().text.startsWith(
@@ -206,7 +223,7 @@ TEST_P(Jogcim2OnBothEnginesTest, ANewTitleOffersTheShippedCalculationModes)
 {
     link(m_admin, 2103);
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2103));
+    chooseKind(w.get(), 2103);
     trigger(w.get(), w->aInsertDetailDS);
     ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
     QStringList modok;
@@ -227,16 +244,21 @@ TEST_P(Jogcim2OnBothEnginesTest, AmountRowsReachTheTitleWhenItIsSavedAndCancelDr
     const int havi = addTitle(2103, QStringLiteral("Havi"), QStringLiteral("R"));
     addAmount(havi, QDate(2024, 1, 1), 15000);
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2103));
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), havi));
+    chooseKind(w.get(), 2103);
+    chooseTitle(w.get(), havi);
     Dataset *rows = w->frameTamogatasOsszeg->tbFrTable;
     ASSERT_EQ(rows->recordCount(), 1);
     EXPECT_FALSE(w->frameTamogatasOsszeg->btnOnymSzamol->isHidden());
+    // A row added by the frame's "Új" button, its start and amount typed, saved by its button.
+    TframeTamogatasOsszeg *frame = w->frameTamogatasOsszeg;
     const auto addRow = [&](const QDate &start, qint64 amount) {
-        rows->append();
-        rows->fieldByName(QStringLiteral("Kezdete"))->setAsDateTime(QDateTime(start, QTime(0, 0)));
-        rows->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(amount));
-        rows->post();
+        ASSERT_TRUE(choosePageOf(frame->btnNew1));
+        QTest::mouseClick(frame->btnNew1, Qt::LeftButton);
+        ASSERT_EQ(rows->state(), DatasetState::Insert);
+        ASSERT_TRUE(typeDay(frame->dtKezdete, start));
+        ASSERT_TRUE(retypeOnPage(frame->edOsszeg, QString::number(amount)));
+        QTest::mouseClick(frame->btnPost1, Qt::LeftButton);
+        ASSERT_FALSE(rows->isEditing());
     };
 
     // Cancelling the title's edit drops the new row; saving the title writes it.
@@ -252,9 +274,9 @@ TEST_P(Jogcim2OnBothEnginesTest, AmountRowsReachTheTitleWhenItIsSavedAndCancelDr
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM EllJogcimOsszeg WHERE JogcimID = ? AND PenznemID = 1"), {havi}), 2);
     // The limits are checked against the frame's latest row.
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), havi));
+    chooseTitle(w.get(), havi);
     trigger(w.get(), w->aEditDetailDS);
-    w->quDetail->fieldByName(QStringLiteral("MaxOsszeg"))->setAsCurrency(Currency::fromInt(15500));
+    enterTitle(w.get(), "MaxOsszeg", 15500);
     trigger(w.get(), w->aPostDetailDS);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown().value(0).text.startsWith(
@@ -265,7 +287,7 @@ TEST_P(Jogcim2OnBothEnginesTest, AmountRowsReachTheTitleWhenItIsSavedAndCancelDr
     programIdentity().ProgramType = 13;
     addTitle(5037, QStringLiteral("Iskolai étkeztetés"));
     auto meals = open();
-    ASSERT_TRUE(meals->quMaster->locate(QStringLiteral("EllFormaID"), 5037));
+    chooseKind(meals.get(), 5037);
     ASSERT_FALSE(meals->quDetail->isEmpty());
     EXPECT_TRUE(meals->frameTamogatasOsszeg->btnOnymSzamol->isHidden());
     EXPECT_FALSE(meals->frameTamogatasOsszeg->btnTerDijSzamol->isHidden());
@@ -278,8 +300,8 @@ TEST_P(Jogcim2Test, PercentPromptsComputeTheLimitsFromThePensionMinimum)
     addKedvOsszeg(QDate::currentDate().addYears(-1), 30000);
     const int havi = addTitle(2103, QStringLiteral("Havi"), QStringLiteral("R"));
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2103));
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), havi));
+    chooseKind(w.get(), 2103);
+    chooseTitle(w.get(), havi);
     QString answer;
     QStringList prompts;
     TfrmJogcim2::SzazalekPrompt = [&](QWidget *, const QString &title, const QString &label, QString &value) {
@@ -287,21 +309,26 @@ TEST_P(Jogcim2Test, PercentPromptsComputeTheLimitsFromThePensionMinimum)
         value = answer;
         return true;
     };
+    // The percent buttons beside the limits, clicked on their page.
+    const auto pressPercent = [](QToolButton *button) {
+        ASSERT_TRUE(choosePageOf(button));
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
     trigger(w.get(), w->aEditDetailDS);
     answer = QStringLiteral("45");
-    w->SzazalekExecute(false);
+    pressPercent(w->btnMinSzazalek);
     EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("MinOsszeg"))->asCurrency(), Currency::fromInt(13500));
     EXPECT_DOUBLE_EQ(w->quDetail->fieldByName(QStringLiteral("MinSzazalek"))->value().toDouble(), 45.0);
     answer = QStringLiteral("szöveg");
-    w->SzazalekExecute(false);
+    pressPercent(w->btnMinSzazalek);
     EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("Kérem adjon meg számértéket.")});
     EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("MinOsszeg"))->asCurrency(), Currency::fromInt(13500));
     answer = QString();
-    w->SzazalekExecute(false);
+    pressPercent(w->btnMinSzazalek);
     EXPECT_TRUE(w->quDetail->fieldByName(QStringLiteral("MinOsszeg"))->isNull());
     EXPECT_TRUE(w->quDetail->fieldByName(QStringLiteral("MinSzazalek"))->isNull());
     answer = QStringLiteral("50");
-    w->SzazalekExecute(true);
+    pressPercent(w->btnMaxSzazalek);
     EXPECT_EQ(w->quDetail->fieldByName(QStringLiteral("MaxOsszeg"))->asCurrency(), Currency::fromInt(15000));
     EXPECT_EQ(prompts.value(0), QStringLiteral("Minimum százelék megadása|Önym. százaléka:|"));
     EXPECT_EQ(prompts.value(1), QStringLiteral("Minimum százelék megadása|Önym. százaléka:|45"));
@@ -316,8 +343,8 @@ TEST_P(Jogcim2Test, ExpiryYearsAboveHundredAreCutAndWarned)
     link(m_admin, 2103);
     const int havi = addTitle(2103, QStringLiteral("Havi"), QStringLiteral("R"));
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2103));
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), havi));
+    chooseKind(w.get(), 2103);
+    chooseTitle(w.get(), havi);
     trigger(w.get(), w->aEditDetailDS);
     w->edFutamidoEv->setFocus();
     QTest::keyClicks(w->edFutamidoEv, QStringLiteral("101"));
@@ -341,7 +368,7 @@ TEST_P(Jogcim2OnBothEnginesTest, ArchivingAsksAndTheKindVanishes)
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("EllFormaID"), 5001));
     w->UpdateActions();
     EXPECT_FALSE(w->aArchival->isEnabled());
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2103));
+    chooseKind(w.get(), 2103);
     w->UpdateActions();
     ASSERT_TRUE(w->aArchival->isEnabled());
     {
@@ -366,8 +393,8 @@ TEST_P(Jogcim2OnBothEnginesTest, SchoolHolidayTitlesKeepTableAndTokensInStep)
     QObject main;
     main.setProperty("GyermekSzunEtk", QStringLiteral("[7]"));
     auto w = open(&main);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 5013));
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), ovoda));
+    chooseKind(w.get(), 5013);
+    chooseTitle(w.get(), ovoda);
     EXPECT_FALSE(w->cbSzunEtk->isHidden());
     EXPECT_FALSE(w->cbSzunEtk->isChecked());
     EXPECT_FALSE(w->cbSzunEtk->isEnabled());
@@ -386,7 +413,7 @@ TEST_P(Jogcim2OnBothEnginesTest, SchoolHolidayTitlesKeepTableAndTokensInStep)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllSzunEtkJogcim WHERE JogcimID = ?"), {ovoda}), 1);
     EXPECT_EQ(main.property("GyermekSzunEtk").toString(), QStringLiteral("[7]") + JogcimService::Token(ovoda));
 
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("JogcimID"), ovoda));
+    chooseTitle(w.get(), ovoda);
     EXPECT_TRUE(w->cbSzunEtk->isChecked());
     trigger(w.get(), w->aEditDetailDS);
     tick(w->cbSzunEtk, false);
@@ -410,7 +437,7 @@ TEST_P(Jogcim2Test, PickerStandsOnTheGivenKindAndTitleAndHandsBackTheChosenOnes)
         EXPECT_EQ(w.quDetail->fieldByName(QStringLiteral("JogcimID"))->asInteger(), masodik);
         EXPECT_LE(w.width(), 1000);
         EXPECT_LE(w.height(), 700);
-        ASSERT_TRUE(w.quMaster->locate(QStringLiteral("EllFormaID"), 2104));
+        ASSERT_TRUE(chooseRowByKeys(w.dbgMaster, w.quMaster, QStringLiteral("EllFormaID"), 2104));
         w.UpdateActions();
         ASSERT_TRUE(w.actOK->isEnabled());
         w.actOK->trigger();

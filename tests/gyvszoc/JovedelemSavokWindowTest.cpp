@@ -3,6 +3,9 @@
 // band-based kinds.
 
 #include "welfare/ui/catalogue/JovedelemSavok.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestFields.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/gyvszoc/KatalogusTestSupport.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
@@ -52,7 +55,7 @@ protected:
     }
     void set(TfJovedelemSavok *w, const char *field, const QVariant &v)
     {
-        w->quMaster->fieldByName(QString::fromLatin1(field))->setValue(v);
+        EXPECT_TRUE(enterField(w->quMaster, QString::fromLatin1(field), v)) << QString::fromLatin1(field).toStdString();
     }
     static QVariant penz(const char *text) { return QVariant::fromValue(*Currency::parse(QString::fromLatin1(text))); }
     Currency stored(const char *column, Currency jovSavMax)
@@ -92,14 +95,15 @@ TEST_P(JovedelemSavokWindowTest, BandsOfAChosenKindComputedCheckedAndSaved)
     // 120 % +1, 200 % -1, 75 %: computed by the buttons from the latest pension minimum.
     auto *szamolasMin = w->findChild<QPushButton *>(str("btnSzamolasMin"));
     EXPECT_FALSE(szamolasMin->isEnabled());
-    w->quMaster->append();
+    w->UpdateActions();
+    w->aInsertDS->trigger();
     EXPECT_TRUE(szamolasMin->isEnabled());
     EXPECT_FALSE(w->findChild<QPushButton *>(str("btnLevalogatas"))->isEnabled());
-    set(w.get(), "JovSavSzazalekMin", penz("120"));
+    set(w.get(), "JovSavSzazalekMin", 120);
     set(w.get(), "JovSavMinPlus1", true);
-    set(w.get(), "JovSavSzazalekMax", penz("200"));
+    set(w.get(), "JovSavSzazalekMax", 200);
     set(w.get(), "JovSavMaxMinus1", true);
-    set(w.get(), "OsszegSzazalek", penz("75"));
+    set(w.get(), "OsszegSzazalek", 75);
     szamolasMin->click();
     w->findChild<QPushButton *>(str("btnSzamolasMax"))->click();
     w->findChild<QPushButton *>(str("btnSzamolasOsszeg"))->click();
@@ -115,19 +119,21 @@ TEST_P(JovedelemSavokWindowTest, BandsOfAChosenKindComputedCheckedAndSaved)
               1);
 
     // A band with a base percentage and no upper percentage: recomputed on saving.
-    w->quMaster->append();
-    set(w.get(), "JovSavMin", penz("0"));
-    set(w.get(), "JovSavMax", penz("36000"));
-    set(w.get(), "Osszeg", penz("1"));
-    set(w.get(), "OsszegSzazalek", penz("100"));
+    w->UpdateActions();
+    w->aInsertDS->trigger();
+    set(w.get(), "JovSavMin", 0);
+    set(w.get(), "JovSavMax", 36000);
+    set(w.get(), "Osszeg", 1);
+    set(w.get(), "OsszegSzazalek", 100);
     w->quMaster->post();
     EXPECT_EQ(stored("Osszeg", Currency::fromInt(36000)), Currency::fromInt(30000));
 
     // Overlap: refused with the message, the band stays in editing.
     boxes.clear();
-    w->quMaster->append();
-    set(w.get(), "JovSavMin", penz("59999"));
-    set(w.get(), "Osszeg", penz("100"));
+    w->UpdateActions();
+    w->aInsertDS->trigger();
+    set(w.get(), "JovSavMin", 59999);
+    set(w.get(), "Osszeg", 100);
     EXPECT_ANY_THROW(w->quMaster->post());
     EXPECT_EQ(shownTexts(boxes),
               QStringList{str("Az alsó és felső határ egyebeesik egy másik (korábban) felvett sávval!")});
@@ -144,8 +150,9 @@ TEST_P(JovedelemSavokWindowTest, BandsOfAChosenKindComputedCheckedAndSaved)
               1);
     // Without the switch, a base amount is required.
     boxes.clear();
-    w->quMaster->append();
-    set(w.get(), "JovSavMin", penz("100000"));
+    w->UpdateActions();
+    w->aInsertDS->trigger();
+    set(w.get(), "JovSavMin", 100000);
     set(w.get(), "PlusFeltetel", 1);
     EXPECT_ANY_THROW(w->quMaster->post());
     EXPECT_EQ(boxes.shown().size(), 1u);

@@ -4,6 +4,7 @@
 // picker's OK, the list filters and the layout of the two programs.
 
 #include "tests/gyvszoc/KeretTestSupport.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/households/HaztartasService.h"
@@ -123,7 +124,7 @@ TEST_P(KerelemTest, NewApplicationDefaultsStateDateAndRequiredFieldsByState)
               ma());
 
     // E needs a filing number; N also the reason, decision number and date.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k));
     trigger(w.get(), w->aEditDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     beir(w.get(), "Ugyiratszam", QVariant());
@@ -286,7 +287,7 @@ TEST_P(KerelemOnBothEnginesTest, KindRightGuardsEditAndDeleteAndTheDeleteBacksUp
     exec(QStringLiteral("INSERT INTO SzeUgyfelJov (UgyfelID, KerelemID, JoinType, Income) VALUES (?, ?, 3, ?)"),
          {m_ugyfel, k, d().currencyToSql(Currency::fromInt(1000))});
     auto w = open<TfrmKerelem>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), idegen));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), idegen));
     const QString nev = value(QStringLiteral("SELECT EllForma FROM EllForma WHERE EllFormaID = 2209")).toString();
     {
         ScriptedMessageBoxes boxes;
@@ -301,7 +302,7 @@ TEST_P(KerelemOnBothEnginesTest, KindRightGuardsEditAndDeleteAndTheDeleteBacksUp
         EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("Nincs joga a(z) '%1' Ellátások törléséhez").arg(nev));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllKerelem WHERE KerelemID = ?"), {idegen}), 1);
     }
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k));
     {
         ScriptedMessageBoxes boxes({IDNO});
         trigger(w.get(), w->aDeleteDS);
@@ -337,7 +338,7 @@ TEST_P(KerelemTest, PickerChoosesOnlyApprovedApplications)
     bool okFolyamatban = true, okJovahagyott = false;
     whenModalShown<TfrmKerelem>([&](TfrmKerelem &p) {
         okFolyamatban = p.actOK->isEnabled();
-        p.quMaster->locate(QStringLiteral("KerelemID"), jovahagyott);
+        EXPECT_TRUE(chooseRowByKeys(p.dbgMaster, p.quMaster, QStringLiteral("KerelemID"), jovahagyott));
         p.RefreshOkBtn();
         okJovahagyott = p.actOK->isEnabled();
         EXPECT_FALSE(p.CanDelete());
@@ -382,7 +383,7 @@ TEST_P(KerelemOnBothEnginesTest, ListFiltersAndTheStateSubmenu)
         EXPECT_FALSE(w->pageMaster->isTabVisible(w->pageMaster->indexOf(w->tsHaztartas)));
         w->aAllapotok[0]->trigger();
         EXPECT_EQ(w->ListaNyomtatasCim(), QStringLiteral("Beadott kérelmek listája"));
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), friss));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), friss));
         EXPECT_FALSE(w->plOsszeg->isHidden());
         EXPECT_TRUE(w->pageMaster->isTabVisible(w->pageMaster->indexOf(w->tsHaztartas)));
     }
@@ -472,7 +473,7 @@ TEST_P(KerelemTest, RightClickOnTheStatePickerShowsTheStateDateButForF)
     auto w = open<TfrmKerelem>();
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.allapot);
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), kerelmek[QString::fromLatin1(e.allapot)]));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), kerelmek[QString::fromLatin1(e.allapot)]));
         EXPECT_EQ(!w->dtAllapotDatum->isHidden(), e.elotte);
         QTest::mouseClick(w->luAllapot, Qt::RightButton);
         EXPECT_EQ(!w->dtAllapotDatum->isHidden(), e.utana);
@@ -496,14 +497,14 @@ TEST_P(KerelemTest, ANewRowOffersOnlyActiveTitles)
         return out;
     };
     // Browsing shows the inactive title of a saved row.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k));
     EXPECT_EQ(jogcimek(), (QList<int>{aktiv, regi}));
     EXPECT_EQ(w->luJogcim->displayText(), QStringLiteral("Régi jogcím / Egyszeri"));
     ujKerelem(w.get(), m_ugyfel);
     EXPECT_EQ(jogcimek(), QList<int>{aktiv});
     // Editing a saved row keeps every title.
     trigger(w.get(), w->aCancelDS);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k));
     trigger(w.get(), w->aEditDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     EXPECT_EQ(jogcimek(), (QList<int>{aktiv, regi}));
@@ -559,17 +560,17 @@ TEST_P(KerelemTest, HolidayMealPageFollowsTheTitleAndANewRowStartsWithoutRows)
     exec(QStringLiteral("UPDATE EllKerelem SET JogcimID = ? WHERE KerelemID = ?"), {mas, masik});
     auto w = open<TfrmKerelem>();
     const auto lathato = [&] { return w->pageMaster->isTabVisible(w->pageMaster->indexOf(w->tsSzunEtk)); };
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), masik));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), masik));
     EXPECT_FALSE(lathato());
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k));
     EXPECT_TRUE(lathato());
     ASSERT_TRUE(chooseTab(w->pageMaster, w->tsSzunEtk));
     EXPECT_EQ(w->frSzunEtk->CDSDetail->recordCount(), 1);
     // Another title hides the page; the data page comes up.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), masik));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), masik));
     EXPECT_FALSE(lathato());
     EXPECT_EQ(w->pageMaster->currentWidget(), w->tsKerelem);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k));
     ASSERT_TRUE(chooseTab(w->pageMaster, w->tsSzunEtk));
     ASSERT_EQ(w->frSzunEtk->CDSDetail->recordCount(), 1);
     // A new row starts empty, without a title: its page hides and the data page comes up;

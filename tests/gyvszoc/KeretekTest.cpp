@@ -3,6 +3,7 @@
 // earlier applications offered, the instalment end, the school years and the owner's key.
 
 #include "tests/gyvszoc/KodlistaTestSupport.h"
+#include "tests/support/TestFields.h"
 
 #include "welfare/model/grants/AdossagRendService.h"
 #include "welfare/ui/grants/FrFrameSzunEtk.h"
@@ -64,6 +65,11 @@ protected:
     }
 
     Field *field(const char *name) const { return adossag->cdsAdossag->fieldByName(QString::fromLatin1(name)); }
+    // Gives a debt field its value by the frame's control.
+    void enter(const char *name, const QVariant &v)
+    {
+        ASSERT_TRUE(enterField(adossag->cdsAdossag, QString::fromLatin1(name), v)) << name;
+    }
 
     static QStringList numbers(Dataset *ds)
     {
@@ -117,12 +123,12 @@ TEST_P(KeretekOnBothEnginesTest, DebtDataAreStoredInTheOwnersTransactionOnlyWhen
     // A new application: the owner's save rolled back takes the frame's row with it.
     adossag->Insert();
     ASSERT_TRUE(adossag->cdsAdossag->isEditing());
-    field("Keletkezes")->setValue(QDateTime(QDate(2016, 5, 1), QTime(0, 0)));
+    enter("Keletkezes", QDate(2016, 5, 1));
     runInTransaction(conn(), [&] { adossag->Post(false, kerelem, 0); }); // the arising date alone keeps nothing
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM EllFelvetelAdosRendPlus")).toInt(), 0);
 
     adossag->Insert();
-    field("Adossag")->setValue(QVariant::fromValue(Currency::fromInt(150000)));
+    enter("Adossag", 150000);
     EXPECT_THROW(runInTransaction(conn(),
                                   [&] {
                                       adossag->Post(false, kerelem, 0);
@@ -131,7 +137,7 @@ TEST_P(KeretekOnBothEnginesTest, DebtDataAreStoredInTheOwnersTransactionOnlyWhen
                  DatasetError);
     EXPECT_EQ(storedRows(kerelem), 0);
     adossag->Insert();
-    field("Adossag")->setValue(QVariant::fromValue(Currency::fromInt(150000)));
+    enter("Adossag", 150000);
     runInTransaction(conn(), [&] { adossag->Post(false, kerelem, 0); });
     EXPECT_EQ(storedRows(kerelem), 1);
     EXPECT_TRUE(value(QStringLiteral("SELECT FelvetelID FROM EllFelvetelAdosRendPlus WHERE KerelemID = ?"), {kerelem})
@@ -152,15 +158,15 @@ TEST_P(KeretekOnBothEnginesTest, DebtDataAreStoredInTheOwnersTransactionOnlyWhen
     exec(QStringLiteral("INSERT INTO EllFelvetelAdosRendPlus (KerelemID, ReszlFizHonapok) VALUES (?, 2)"), {masik});
     adossag->Edit(kerelem, 0, ugyfel);
     for (const char *name : {"Adossag", "ReszlFizHonapok"})
-        field(name)->setValue(QVariant());
-    field("Keletkezes")->setValue(QDateTime(QDate(2016, 5, 1), QTime(0, 0)));
+        enter(name, QVariant());
+    enter("Keletkezes", QDate(2016, 5, 1));
     runInTransaction(conn(), [&] { adossag->Post(true, kerelem, 0); });
     EXPECT_EQ(storedRows(kerelem), 0);
     EXPECT_EQ(storedRows(masik), 1);
 
     // An application without a stored row gets one when its data are filled in an edit.
     adossag->Edit(kerelem, 0, ugyfel);
-    field("Onresz")->setValue(QVariant::fromValue(Currency::fromInt(20000)));
+    enter("Onresz", 20000);
     runInTransaction(conn(), [&] { adossag->Post(true, kerelem, 0); });
     EXPECT_EQ(storedRows(kerelem), 1);
     adossag->Refresh(kerelem, 0, ugyfel);
@@ -213,7 +219,7 @@ TEST_P(KeretekTest, TheInstalmentEndFollowsTheTypedMonths)
     const int kerelem = addKerelem(ugyfel, 5033);
     adossag->Open(&jogiSzemelyek, m_admin);
     adossag->Edit(kerelem, 0, ugyfel);
-    field("ReszlFizKezdet")->setValue(QDateTime(QDate(2017, 1, 31), QTime(0, 0)));
+    enter("ReszlFizKezdet", QDate(2017, 1, 31));
     adossag->edReszlFizHonapok->setFocus();
     QTest::keyClicks(adossag->edReszlFizHonapok, QStringLiteral("2"));
     EXPECT_EQ(field("ReszlFizVege")->asDateTime().date(), QDate(2017, 2, 28));
@@ -267,8 +273,9 @@ TEST_P(KeretekOnBothEnginesTest, HolidayMealRowsOfANewApplicationAreSavedUnderIt
         EXPECT_EQ(szunEtk->CDSDetail->fieldByName(QStringLiteral("Ev"))->asInteger(),
                   TfrFrameSzunEtk::TanevKezdoEve(QDate::currentDate()));
         EXPECT_EQ(szunEtk->CDSDetail->fieldByName(QStringLiteral("RogzitesDatuma"))->asDate(), QDate::currentDate());
-        if (i == 1)
-            szunEtk->CDSDetail->fieldByName(QStringLiteral("Ev"))->setValue(2014);
+        if (i == 1) {
+            ASSERT_TRUE(enterField(szunEtk->CDSDetail, QStringLiteral("Ev"), 2014));
+        }
         szunEtk->aPost->trigger(); // nothing is required
         EXPECT_EQ(szunEtk->CDSDetail->state(), DatasetState::Browse);
     }

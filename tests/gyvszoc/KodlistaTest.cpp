@@ -3,6 +3,9 @@
 // before a save and what a new row gets.
 
 #include "tests/gyvszoc/KodlistaTestSupport.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestFields.h"
+#include "platform/ui/DBGrid.h"
 
 #include "common/ui/addresses/Telepules.h"
 #include "welfare/ui/catalogue/AddTorzs.h"
@@ -167,7 +170,7 @@ TEST_P(KodlistaTest, TerminationReasonPickerGivesTheChosenKey)
     WindowDriver driver;
     driver.on<TfrmMegszuntetesOka>([&](TfrmMegszuntetesOka &p) {
         EXPECT_FALSE(p.CanDelete());
-        p.quMaster->locate(QStringLiteral("MegszOkaID"), masodik);
+        EXPECT_TRUE(chooseRowByKeys(p.dbgMaster, p.quMaster, QStringLiteral("MegszOkaID"), masodik));
         p.UpdateActions();
         p.actOK->trigger();
     });
@@ -287,11 +290,11 @@ TEST_P(KodlistaOnBothEnginesTest, SuspensionReasonsShowTheKindAndTheClassText)
     EXPECT_EQ(w->Tag(), 12002);
     EXPECT_EQ(w->DontesID, 3);
     ASSERT_EQ(w->quMaster->recordCount(), 2);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("SzunetOka"), QStringLiteral("fajta nélkül")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("SzunetOka"), QStringLiteral("fajta nélkül")));
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Tamogatas"))->asString(), QString());
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("StatBesorolasNev"))->asString(),
               QStringLiteral("Képzésben részt vett"));
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("SzunetOka"), QStringLiteral("munka")));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("SzunetOka"), QStringLiteral("munka")));
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Tamogatas"))->asString(),
               QStringLiteral("Segély / Természetben"));
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("StatBesorolasNev"))->asString(),

@@ -4,6 +4,8 @@
 // purposes.
 
 #include "tests/gyvszoc/KatalogusTestSupport.h"
+#include "tests/support/TestGrid.h"
+#include "platform/ui/DBGrid.h"
 
 #include "common/ui/lists/BaseZimra.h"
 #include "welfare/ui/meanstest/EgyFoJovSzamol.h"
@@ -212,8 +214,9 @@ TEST_P(KolcsonTest, EditorRequiresTheFieldsOfTheDecisionAndShowsThem)
             ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("UgyfelID"), u));
             ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("FelhCelID"), cel));
             ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Dontes"), QString::fromLatin1(c.dontes)));
-            for (const auto &[field, v] : c.values)
+            for (const auto &[field, v] : c.values) {
                 ASSERT_TRUE(enterField(w->quMaster, QString::fromLatin1(field), v));
+            }
             w->aMent->trigger();
             if (c.message)
                 w->aEldob->trigger();
@@ -278,8 +281,7 @@ TEST_P(KolcsonTest, PerCapitaDialogFollowsTheClientAndItsRowsReplaceTheLoansOnSa
         // Another client: the dialog refills from the new household; one member not counted.
         ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("UgyfelID"), b));
         whenModalShown<TFRMEgyFoJovSzamol>([](TFRMEgyFoJovSzamol &dlg) {
-            dlg.dbgTagok->setFocus();
-            ASSERT_TRUE(dlg.quWork()->locate(QStringLiteral("UgyfelNev"), QStringLiteral("Bodza Bea")));
+            ASSERT_TRUE(chooseRowByKeys(dlg.dbgTagok, dlg.quWork(), QStringLiteral("UgyfelNev"), QStringLiteral("Bodza Bea")));
             dlg.NeedClick();
             dlg.OKExecute();
         });
@@ -331,7 +333,7 @@ TEST_P(KolcsonTest, LoansListShowsAHundredAndCentralPurposesStay)
         FormPtr<TFrmKKFelhCel> owned(w);
         w->Show();
         QApplication::processEvents();
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("ID"), kozponti));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("ID"), kozponti));
         boxes.addAnswer(IDYES);
         trigger(w, w->aDeleteDS);
         EXPECT_TRUE(shownTexts(boxes).contains(QStringLiteral("Ez a tétel nem törölhető, központi adat.")));
@@ -339,7 +341,7 @@ TEST_P(KolcsonTest, LoansListShowsAHundredAndCentralPurposesStay)
         trigger(w, w->aEditDS);
         EXPECT_TRUE(w->edNev->isReadOnly());
         trigger(w, w->aCancelDS);
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("ID"), sajat));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("ID"), sajat));
         trigger(w, w->aEditDS);
         EXPECT_FALSE(w->edNev->isReadOnly());
         trigger(w, w->aCancelDS);
@@ -388,9 +390,9 @@ TEST_P(KolcsonTest, LoansAndRepaymentsAreEditedInTheirEditorsFromTheList)
     trigger(w, w->aInsertDetailDS);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllKKFizetes WHERE SzocKolcsonID = ?"), {masodik}), 1);
     ASSERT_EVENTUALLY_EQ(w->quDetail->recordCount(), 1);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("ID"), elso));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("ID"), elso));
     EXPECT_EVENTUALLY_EQ(w->quDetail->recordCount(), 0);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("ID"), masodik));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("ID"), masodik));
     ASSERT_EVENTUALLY_EQ(w->quDetail->recordCount(), 1);
     whenModalShown<TFrmKKFizetes>([&](TFrmKKFizetes &e) {
         ASSERT_TRUE(enterField(e.quMaster, QStringLiteral("Osszeg"), 12000));

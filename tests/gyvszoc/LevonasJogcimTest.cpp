@@ -3,6 +3,9 @@
 // with their messages, and the two modal openings (statistics lines, a split's picker).
 
 #include "tests/gyvszoc/KeretTestSupport.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestFields.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestEvents.h"
 
 #include "welfare/ui/catalogue/LevonasJogcim.h"
@@ -34,19 +37,19 @@ TEST_P(LevonasJogcimOnBothEnginesTest, NamesAreUniquePerGroupAndPercentageAndAmo
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Levonás jogcímek"));
     EXPECT_EQ(w->Tag(), 14000);
     EXPECT_FALSE(w->CanInsert());
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("LevonasCsoportID"), lakber));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("LevonasCsoportID"), lakber));
     trigger(w.get(), w->aInsertDetailDS);
     ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
-    w->quDetail->fieldByName(QStringLiteral("LevonasJogcim"))->setAsString(QStringLiteral("Víz"));
-    w->quDetail->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(500));
+    EXPECT_TRUE(enterField(w->quDetail, QStringLiteral("LevonasJogcim"), QStringLiteral("Víz"))) << QStringLiteral("LevonasJogcim").toStdString();
+    EXPECT_TRUE(enterField(w->quDetail, QStringLiteral("Osszeg"), 500)) << QStringLiteral("Osszeg").toStdString();
     EXPECT_FALSE(w->edSzazalek->isEnabled());
     // Typing a percentage empties and greys the amount; clearing it opens the amount again.
-    w->quDetail->fieldByName(QStringLiteral("Osszeg"))->clear();
+    EXPECT_TRUE(enterField(w->quDetail, QStringLiteral("Osszeg"), QVariant())) << QStringLiteral("Osszeg").toStdString();
     EXPECT_TRUE(w->edSzazalek->isEnabled());
     retype(w->edSzazalek, QStringLiteral("10"));
     EXPECT_FALSE(w->edOsszeg->isEnabled());
     EXPECT_TRUE(w->edOsszeg->text().isEmpty());
-    w->quDetail->fieldByName(QStringLiteral("Szazalek"))->setValue(10);
+    EXPECT_TRUE(enterField(w->quDetail, QStringLiteral("Szazalek"), 10)) << QStringLiteral("Szazalek").toStdString();
     retype(w->edSzazalek, QString());
     EXPECT_TRUE(w->edOsszeg->isEnabled());
     retype(w->edSzazalek, QStringLiteral("10"));
@@ -56,7 +59,7 @@ TEST_P(LevonasJogcimOnBothEnginesTest, NamesAreUniquePerGroupAndPercentageAndAmo
               2);
     // In one group the name is refused.
     trigger(w.get(), w->aInsertDetailDS);
-    w->quDetail->fieldByName(QStringLiteral("LevonasJogcim"))->setAsString(QStringLiteral("Víz"));
+    EXPECT_TRUE(enterField(w->quDetail, QStringLiteral("LevonasJogcim"), QStringLiteral("Víz"))) << QStringLiteral("LevonasJogcim").toStdString();
     trigger(w.get(), w->aPostDetailDS);
     EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("A megadott adat már rögzítve lett!")});
     EXPECT_TRUE(w->quDetail->isEditing());
@@ -74,9 +77,9 @@ TEST_P(LevonasJogcimTest, TheCreditorIsFixedInGroupTwo)
     const int masodik = addCsoport(QStringLiteral("Második"));
     ASSERT_EQ(masodik, 2);
     auto w = open<TfrmLevonasJogcim>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("LevonasCsoportID"), masodik));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("LevonasCsoportID"), masodik));
     EXPECT_FALSE(w->lucbCelJogiSzemely->isEnabled());
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("LevonasCsoportID"), elso));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("LevonasCsoportID"), elso));
     EXPECT_TRUE(w->lucbCelJogiSzemely->isEnabled());
 }
 
@@ -105,13 +108,13 @@ TEST_P(LevonasJogcimTest, PushesAskConfirmAndReport)
     };
 
     // The percentage push: only for a percentage, after a question and a date.
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("LevonasJogcimID"), osszeges));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("LevonasJogcimID"), osszeges));
     trigger(w.get(), w->aSzazalekAlkalmaz);
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("A csak százalékos levonásra alkalmazható!"));
     EXPECT_EQ(boxes.shown()[0].caption, QStringLiteral("Pénzügy"));
     EXPECT_TRUE(prompts.isEmpty());
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("LevonasJogcimID"), szazalekos));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("LevonasJogcimID"), szazalekos));
     boxes.clear();
     boxes.addAnswer(IDYES);
     trigger(w.get(), w->aSzazalekAlkalmaz); // the date dialog is cancelled
@@ -146,12 +149,12 @@ TEST_P(LevonasJogcimTest, PushesAskConfirmAndReport)
     exec(QStringLiteral("UPDATE LevonasJogcim SET CelJogiSzemelyID = ? WHERE LevonasJogcimID = ?"),
          {utalatlan, szazalekos});
     w->RefreshDetail();
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("LevonasJogcimID"), szazalekos));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("LevonasJogcimID"), szazalekos));
     EXPECT_EQ(push(IDYES).last(),
               QStringLiteral("Nincs beállítva Alapértelmezett Utalás típus a kiválasztott Jogiszemélynél"));
     exec(QStringLiteral("UPDATE LevonasJogcim SET CelJogiSzemelyID = ? WHERE LevonasJogcimID = ?"), {uj, szazalekos});
     w->RefreshDetail();
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("LevonasJogcimID"), szazalekos));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("LevonasJogcimID"), szazalekos));
     const QStringList done = push(IDYES);
     EXPECT_EQ(done.first(),
               QStringLiteral("Figyelem! Mindenhol megváltozik a jogi személy, \r\nahol az aktuálisan "
@@ -184,7 +187,7 @@ TEST_P(LevonasJogcimTest, ModalOpeningsStandOnTheirGroupAndHandBackTheChosenTitl
             return;
         }
         EXPECT_EQ(w.quDetail->fieldByName(QStringLiteral("LevonasJogcimID"))->asInteger(), viz);
-        ASSERT_TRUE(w.quDetail->locate(QStringLiteral("LevonasJogcimID"), gaz));
+        ASSERT_TRUE(chooseRowByKeys(w.dbgDetail, w.quDetail, QStringLiteral("LevonasJogcimID"), gaz));
         w.UpdateActions();
         w.actOK->trigger();
     });

@@ -7,6 +7,8 @@
 // application.
 
 #include "tests/gyvszoc/PalyazatTestSupport.h"
+#include "tests/support/TestGrid.h"
+#include "platform/ui/DBGrid.h"
 
 #include "common/model/base/DataModule.h"
 #include "common/ui/base/Wait.h"
@@ -191,10 +193,10 @@ TEST_P(PalyazatTest, ListShowsApplicantsWithAnAddressAndWritesChangedSettings)
     FormPtr<TFrmPalyazatok> picker(new TFrmPalyazatok(nullptr, m_admin, 0, FormStyleModal));
     picker->SetTableIDName(QStringLiteral("ID"));
     picker->AfterConstruction();
-    ASSERT_TRUE(picker->quMaster->locate(QStringLiteral("ElbiralasModja"), QStringLiteral("N")));
+    ASSERT_TRUE(chooseRowByKeys(picker->dbgMaster, picker->quMaster, QStringLiteral("ElbiralasModja"), QStringLiteral("N")));
     picker->RefreshOkBtn();
     EXPECT_FALSE(picker->actOK->isEnabled());
-    ASSERT_TRUE(picker->quMaster->locate(QStringLiteral("ElbiralasModja"), QStringLiteral("E")));
+    ASSERT_TRUE(chooseRowByKeys(picker->dbgMaster, picker->quMaster, QStringLiteral("ElbiralasModja"), QStringLiteral("E")));
     picker->RefreshOkBtn();
     EXPECT_TRUE(picker->actOK->isEnabled());
 }
@@ -233,8 +235,8 @@ TEST_P(PalyazatTest, WealthRowsAndLoansReachTheDatabaseOnlyWithTheApplication)
         EXPECT_EQ(e.focusWidget(), k.luFajta);
         k.aPost->trigger(); // nothing filled in: the kind is required
         EXPECT_TRUE(k.CDSDetail->isEditing());
-        k.CDSDetail->fieldByName(QStringLiteral("FajtaID"))->setValue(fajta);
-        k.CDSDetail->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(300000));
+        ASSERT_TRUE(enterField(k.CDSDetail, QStringLiteral("FajtaID"), fajta)) << "FajtaID";
+        ASSERT_TRUE(enterField(k.CDSDetail, QStringLiteral("Osszeg"), 300000)) << "Osszeg";
         k.aPost->trigger();
         EXPECT_FALSE(k.CDSDetail->isEditing());
         EXPECT_EQ(k.CDSDetail->fieldByName(QStringLiteral("Fajta"))->asString(), QStringLiteral("Banki"));
@@ -249,15 +251,15 @@ TEST_P(PalyazatTest, WealthRowsAndLoansReachTheDatabaseOnlyWithTheApplication)
         EXPECT_EQ(e.focusWidget(), j.luMegjeloles);
         EXPECT_FALSE(j.CDSDetail->fieldByName(QStringLiteral("HaszonJogNT"))->asBoolean());
         EXPECT_FALSE(j.edHaszonJogNTForgErtek->isEnabled());
-        j.CDSDetail->fieldByName(QStringLiteral("HaszonJogNT"))->setValue(true);
+        ASSERT_TRUE(enterField(j.CDSDetail, QStringLiteral("HaszonJogNT"), true)) << "HaszonJogNT";
         EXPECT_TRUE(j.edHaszonJogNTForgErtek->isEnabled());
-        j.CDSDetail->fieldByName(QStringLiteral("ForgErtek"))->setAsCurrency(Currency::fromInt(5000000));
-        j.CDSDetail->fieldByName(QStringLiteral("TelepulesID"))->setValue(m_telepules);
-        j.CDSDetail->fieldByName(QStringLiteral("MegjelolesID"))->setValue(megj);
-        j.CDSDetail->fieldByName(QStringLiteral("Tulajdonos"))->setValue(1);
+        ASSERT_TRUE(enterField(j.CDSDetail, QStringLiteral("ForgErtek"), 5000000)) << "ForgErtek";
+        ASSERT_TRUE(enterField(j.CDSDetail, QStringLiteral("TelepulesID"), m_telepules)) << "TelepulesID";
+        ASSERT_TRUE(enterField(j.CDSDetail, QStringLiteral("MegjelolesID"), megj)) << "MegjelolesID";
+        ASSERT_TRUE(enterField(j.CDSDetail, QStringLiteral("Tulajdonos"), 1)) << "Tulajdonos";
         j.aPost->trigger();
         EXPECT_TRUE(j.CDSDetail->isEditing());
-        j.CDSDetail->fieldByName(QStringLiteral("HelyrajziSzam"))->setValue(QStringLiteral("123/4"));
+        ASSERT_TRUE(enterField(j.CDSDetail, QStringLiteral("HelyrajziSzam"), QStringLiteral("123/4"))) << "HelyrajziSzam";
         j.aPost->trigger();
         EXPECT_FALSE(j.CDSDetail->isEditing());
         EXPECT_EQ(j.CDSDetail->fieldByName(QStringLiteral("TulajdonosNev"))->asString(),
@@ -284,7 +286,7 @@ TEST_P(PalyazatTest, WealthRowsAndLoansReachTheDatabaseOnlyWithTheApplication)
     // left without saving.
     boxes.clear();
     boxes.addAnswer(IDYES);
-    ASSERT_TRUE(lista->quMaster->locate(QStringLiteral("ID"), id));
+    ASSERT_TRUE(chooseRowByKeys(lista->dbgMaster, lista->quMaster, QStringLiteral("ID"), id));
     whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
         EXPECT_TRUE(chooseTab(e.PageControlPalyazat, e.tsPenzugy));
         TFramePalyazatKolcsonok &k = *e.FramePalyazatKolcsonok1;
@@ -302,7 +304,7 @@ TEST_P(PalyazatTest, WealthRowsAndLoansReachTheDatabaseOnlyWithTheApplication)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllPalyazatVagyonNyil WHERE FKID = ?"), {id}), 1);
 
     // Saved after the delete: the loan is gone, the wealth row kept.
-    ASSERT_TRUE(lista->quMaster->locate(QStringLiteral("ID"), id));
+    ASSERT_TRUE(chooseRowByKeys(lista->dbgMaster, lista->quMaster, QStringLiteral("ID"), id));
     boxes.addAnswer(IDYES);
     whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
         e.aEllenorzesKi->trigger();
@@ -353,7 +355,7 @@ TEST_P(PalyazatTest, DwellingSettlementIsPicked)
     const int pecs = value(QStringLiteral("SELECT MAX(TelepulesID) FROM CimTelepules")).toInt();
     whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
         whenModalShown<TfrmTelepules>([&](TfrmTelepules &t) {
-            ASSERT_TRUE(t.quMaster->locate(QStringLiteral("TelepulesID"), pecs));
+            ASSERT_TRUE(chooseRowByKeys(t.dbgMaster, t.quMaster, QStringLiteral("TelepulesID"), pecs));
             t.UpdateActions();
             t.actOK->trigger();
         });
@@ -384,8 +386,9 @@ TEST_P(PalyazatTest, RefusedSaveWritesNothingAndKeepsWhatWasTyped)
         EXPECT_TRUE(chooseTab(e.PageControlPalyazat, e.tsPenzugy));
         TFramePalyazatKolcsonok &k = *e.FramePalyazatKolcsonok1;
         k.aNew->trigger();
+        // A kind the list does not offer (deleted meanwhile): given on the field.
         k.CDSDetail->fieldByName(QStringLiteral("FajtaID"))->setValue(fajta + 100);
-        k.CDSDetail->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(1000));
+        ASSERT_TRUE(enterField(k.CDSDetail, QStringLiteral("Osszeg"), 1000)) << "Osszeg";
         k.aPost->trigger();
         e.aMent->trigger();
         EXPECT_EQ(boxes.shown().size(), 1);
@@ -394,7 +397,7 @@ TEST_P(PalyazatTest, RefusedSaveWritesNothingAndKeepsWhatWasTyped)
         EXPECT_EQ(e.quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger(), feleseg);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllPalyazatok")), 0);
         k.aModify->trigger();
-        k.CDSDetail->fieldByName(QStringLiteral("FajtaID"))->setValue(fajta);
+        ASSERT_TRUE(enterField(k.CDSDetail, QStringLiteral("FajtaID"), fajta)) << "FajtaID";
         k.aPost->trigger();
         e.aMent->trigger();
     });

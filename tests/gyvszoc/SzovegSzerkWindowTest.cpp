@@ -3,6 +3,9 @@
 // template with the household block, and the button shown only to who may modify.
 
 #include "tests/gyvszoc/KeretTestSupport.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestFields.h"
+#include "platform/ui/DBGrid.h"
 
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/lib/CommFunc.h"
@@ -135,7 +138,7 @@ TEST_P(SzovegSzerkWindowTest, DecisionLetterWritesTheApplicationsVariablesAndSta
     const int hatarozat = sablon(QStringLiteral("hatarozat.rtf"));
     valaszt(hatarozat, false);
     auto w = open<TfrmKerelem>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k));
     w->UpdateActions();
     EXPECT_EQ(w->aHatarozatNyomtatas->text(), QStringLiteral("Határozat nyomtatás"));
     EXPECT_EQ(w->aHatarozatNyomtatas->toolTip(), QStringLiteral("Iratminta kiválasztása"));
@@ -161,7 +164,7 @@ TEST_P(SzovegSzerkWindowTest, DecisionLetterThroughTheExternalEditorMergesTheTem
                             CodePage::CP1250));
     valaszt(sablon(QStringLiteral("hatarozat.rtf")), true);
     auto w = open<TfrmKerelem>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k));
     trigger(w.get(), w->aHatarozatNyomtatas);
 
     ASSERT_EQ(m_opened.size(), 1) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
@@ -179,7 +182,7 @@ TEST_P(SzovegSzerkWindowTest, DecisionLetterIsShownOnlyToWhoMayModifyTheApplicat
     const int k = kerelem();
     exec(QStringLiteral("DELETE FROM EllformaUserKapcs WHERE UserID = ?"), {m_admin});
     auto w = open<TfrmKerelem>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("KerelemID"), k));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k));
     w->UpdateActions();
     EXPECT_FALSE(w->aHatarozatNyomtatas->isVisible());
     EXPECT_FALSE(w->btnHatarozatNyomtatas->isVisible());

@@ -3,6 +3,9 @@
 // the refused repayment and delete, and the two printed lists.
 
 #include "tests/gyvszoc/TartozasTestSupport.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestFields.h"
+#include "platform/ui/DBGrid.h"
 #include "tests/support/TestEvents.h"
 
 #include "welfare/ui/repayments/FRVFizReszletek.h"
@@ -136,11 +139,10 @@ TEST_P(VisszafizetendoDialogTest, ChecksAndInterestAnswerInTheDialogAndClosingSt
     EXPECT_EQ(admintest::shownTexts(boxes),
               QStringList{QStringLiteral("Nincs kitöltve egy szükséges adatmező: ") + d->lbJogosulatlan->text()
                           + QStringLiteral(".")});
-    d->DPJogosulatlan->field()
-        ->dataset()
-        ->fieldByName(QStringLiteral("JogosulatlanIgenybevetel"))
-        ->setAsDateTime(QDateTime(QDate(2025, 1, 1), QTime(0, 0)));
-    d->DPTudomasSzerz->field()->setAsDateTime(QDateTime(QDate(2025, 12, 31), QTime(0, 0)));
+    ASSERT_TRUE(enterField(d->DPJogosulatlan->field()->dataset(), d->DPJogosulatlan->field()->fieldName(),
+                           QDate(2025, 1, 1)));
+    ASSERT_TRUE(enterField(d->DPTudomasSzerz->field()->dataset(), d->DPTudomasSzerz->field()->fieldName(),
+                           QDate(2025, 12, 31)));
     boxes.clear();
     d->KamatSzamitas();
     EXPECT_EQ(admintest::shownTexts(boxes),
@@ -227,17 +229,16 @@ TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
     FormPtr<TfrmVisszafizetendo> ablak(w);
     w->Show();
     QApplication::processEvents();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("VisszafizetendoID"), v));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("VisszafizetendoID"), v));
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Hatralek"))->asInteger(), 35000);
 
     // A repayment above the balance is refused; the balance itself is taken.
     const auto befizet = [&](qint64 osszeg) {
-        w->quDetail->append();
-        w->quDetail->fieldByName(QStringLiteral("Osszeg"))->setAsCurrency(Currency::fromInt(osszeg));
-        try {
-            w->quDetail->post();
-        } catch (const EAbort &) {
-        }
+        w->UpdateActions();
+        w->aInsertDetailDS->trigger();
+        EXPECT_TRUE(enterField(w->quDetail, QStringLiteral("Osszeg"), osszeg)) << QStringLiteral("Osszeg").toStdString();
+        w->UpdateActions();
+        w->aPostDetailDS->trigger();
         QApplication::processEvents();
     };
     befizet(35001);
@@ -247,7 +248,7 @@ TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
     EXPECT_EQ(boxes.shown().first().caption, QStringLiteral("Hiba"));
     w->quDetail->cancel();
     befizet(35000);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("VisszafizetendoID"), v));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("VisszafizetendoID"), v));
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Hatralek"))->asInteger(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT UgyfelID FROM Ell_visszafizetve WHERE VisszafizetendoID = ? AND Osszeg = ?"),
                     {v, d().currencyToSql(Currency::fromInt(35000))})
@@ -257,7 +258,7 @@ TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
     // "Tartozók" leaves the repaid obligation out.
     w->aTartozok->trigger();
     EXPECT_FALSE(w->quMaster->locate(QStringLiteral("VisszafizetendoID"), v));
-    EXPECT_TRUE(w->quMaster->locate(QStringLiteral("VisszafizetendoID"), masik));
+    EXPECT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("VisszafizetendoID"), masik));
     w->aTartozok->trigger();
 
     // The printed lists.
@@ -270,7 +271,7 @@ TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
     EXPECT_TRUE(lista.contains(QStringLiteral("90 000 Ft"))) << lista.toStdString();
     EXPECT_TRUE(lista.contains(QStringLiteral("60 000 Ft"))) << lista.toStdString();
     EXPECT_TRUE(lista.contains(QStringLiteral("30 000 Ft."))) << lista.toStdString();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("VisszafizetendoID"), masik));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("VisszafizetendoID"), masik));
     w->aUgyfelNyomtat->trigger();
     const QString lap = presenter.text().normalized(QString::NormalizationForm_KC);
     EXPECT_TRUE(lap.contains(QStringLiteral("Visszafizetések listázása"))) << lap.toStdString();
@@ -284,7 +285,7 @@ TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
 
     // An obligation with repayments is not deleted.
     boxes.clear();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("VisszafizetendoID"), v));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("VisszafizetendoID"), v));
     w->UpdateActions();
     w->aDeleteDS->trigger();
     QApplication::processEvents();

@@ -3,6 +3,7 @@
 // dialog's messages and result.
 
 #include "HaztartasCimTestSupport.h"
+#include "tests/support/TestFields.h"
 
 #include "common/ui/households/Atkoltoztetes.h"
 #include "platform/data/Dataset.h"
@@ -224,7 +225,7 @@ protected:
     }
     static void set(TfAtkoltoztetes &d, const char *field, const QVariant &v)
     {
-        d.quAtkoltozes->fieldByName(QString::fromLatin1(field))->setValue(v);
+        EXPECT_TRUE(enterField(d.quAtkoltozes, QString::fromLatin1(field), v)) << field;
     }
 };
 

@@ -3,6 +3,9 @@
 // role list by program type, the take-over button and the open and pick functions.
 
 #include "CsaladTestSupport.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestFields.h"
+#include "platform/ui/DBGrid.h"
 
 #include "common/ui/households/Csalad.h"
 #include "platform/ui/ActionButton.h"
@@ -46,7 +49,7 @@ protected:
     }
     static void set(Dataset *ds, const char *field, const QVariant &v)
     {
-        ds->fieldByName(QString::fromLatin1(field))->setValue(v);
+        EXPECT_TRUE(enterField(ds, QString::fromLatin1(field), v)) << field;
     }
     int csaladok() { return count(QStringLiteral("SELECT COUNT(*) FROM SzeCsalad")); }
 };
@@ -88,7 +91,7 @@ TEST_P(CsaladWindowOnBothEnginesTest, UpperRowsMakeAFamilyEachTimeAndSpreadTheCo
     EXPECT_NE(uj, csalad);
 
     // The composition changed on Béla's row reaches Anna's row of that family only.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), bela));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), bela));
     trigger(w.get(), w->aEditDS);
     set(w->quMaster, "CsaladiOsszetetelID", egyeb);
     trigger(w.get(), w->aPostDS);
@@ -107,7 +110,7 @@ TEST_P(CsaladWindowOnBothEnginesTest, LowerRowsFollowTheEndDateRuleAndTheDuplica
     const int csalad = addCsalad();
     addCsaladTag(csalad, anna, szerepkor(QStringLiteral("anya")), {}, {}, true, egyedul);
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), anna));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), anna));
     const int gyermek = szerepkor(QStringLiteral("Gyermek"));
 
     // Not living with the family and no end date: refused, nothing written.
@@ -162,8 +165,8 @@ TEST_P(CsaladWindowOnBothEnginesTest, DeletesAskAndTheFamilyRowStays)
     addCsaladTag(csalad, anna);
     addCsaladTag(csalad, bela);
     auto w = open();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), anna));
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("UgyfelID"), bela));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), anna));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("UgyfelID"), bela));
     {
         ScriptedMessageBoxes boxes({IDNO});
         trigger(w.get(), w->aDeleteDetailDS);
@@ -177,7 +180,7 @@ TEST_P(CsaladWindowOnBothEnginesTest, DeletesAskAndTheFamilyRowStays)
     }
     {
         ScriptedMessageBoxes boxes({IDYES});
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), anna));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), anna));
         trigger(w.get(), w->aDeleteDS);
         EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("Biztosan törli az egész családot?")});
     }
@@ -208,7 +211,7 @@ TEST_P(CsaladWindowTest, InThePaymentsProgramNoRoleAndTheTakeOverIsOffered)
         EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("A(z) \"Rokoni ág\" mező kitöltése kötelező!")});
         trigger(w.get(), w->aCancelDS);
     }
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), anna));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), anna));
     {
         ScriptedMessageBoxes boxes({IDNO});
         w->UpdateActions();

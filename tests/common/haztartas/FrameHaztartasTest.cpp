@@ -4,6 +4,9 @@
 // ShowLakasfHaztartas2's period.
 
 #include "CsaladTestSupport.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestFields.h"
+#include "platform/ui/DBGrid.h"
 
 #include "common/ui/households/FrameHaztartas.h"
 #include "common/model/households/FrameHaztartasService.h"
@@ -101,7 +104,7 @@ TEST_P(FrameHaztartasOnBothEnginesTest, TheClientWindowsHouseholdTabShowsTheHous
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->parentWidget(), w->tsHaztartas);
 
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), anna));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), anna));
     EXPECT_EQ(f->UgyfelID(), anna);
     EXPECT_EQ(f->edHaztartasID->text(), QString::number(h));
     EXPECT_EQ(f->edEgyuttlakok->text(), QStringLiteral("2"));
@@ -112,11 +115,11 @@ TEST_P(FrameHaztartasOnBothEnginesTest, TheClientWindowsHouseholdTabShowsTheHous
     EXPECT_FALSE(f->btnUjHaztartas->isEnabled());
     // Béla lives in the same household: his client is read, the household is not.
     const int betoltesek = f->Betoltesek();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), bela));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), bela));
     EXPECT_EQ(f->UgyfelID(), bela);
     EXPECT_EQ(f->Betoltesek(), betoltesek);
     // Cili has none: empty fields, "Új háztartás" on.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), cili));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), cili));
     EXPECT_EQ(f->Betoltesek(), betoltesek + 1);
     EXPECT_TRUE(f->edHaztartasID->text().isEmpty());
     EXPECT_TRUE(f->edEgyuttlakok->text().isEmpty());

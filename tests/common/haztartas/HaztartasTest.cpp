@@ -8,6 +8,9 @@
 #include "common/ui/households/Haztartas.h"
 #include "common/ui/codetables/KodTablak.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestWait.h"
 
 #include <QCheckBox>
@@ -73,11 +76,13 @@ protected:
     {
         trigger(w, w->aInsertDetailDS);
         ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
-        w->quDetail->fieldByName(QStringLiteral("TagID"))->setValue(ugyfel);
-        if (szerepkor.isValid())
-            w->quDetail->fieldByName(QStringLiteral("RokoniAgID"))->setValue(szerepkor);
-        if (!egyeb.isEmpty())
-            w->quDetail->fieldByName(QStringLiteral("SzerepkorEgyeb"))->setValue(egyeb);
+        ASSERT_TRUE(enterField(w->quDetail, QStringLiteral("TagID"), ugyfel));
+        if (szerepkor.isValid()) {
+            ASSERT_TRUE(enterField(w->quDetail, QStringLiteral("RokoniAgID"), szerepkor));
+        }
+        if (!egyeb.isEmpty()) {
+            ASSERT_TRUE(enterField(w->quDetail, QStringLiteral("SzerepkorEgyeb"), egyeb));
+        }
         trigger(w, w->aPostDetailDS);
     }
 };
@@ -114,7 +119,7 @@ TEST_P(HaztartasWindowOnBothEnginesTest, TheListShowsMembersByTheTwoSwitches)
     // Every member of the active household and the inactive clients of the inactive one, by name.
     EXPECT_EQ(names(w->quMaster, "TagNeve"),
               (QStringList{QStringLiteral("Kiss Anna"), QStringLiteral("Kiss Béla"), QStringLiteral("Nagy Dóra")}));
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("TagID"), anna));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("TagID"), anna));
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Cim"))->asString(),
               QStringLiteral("1000 Cimhely, Fő utca 3, hrsz: 12/4"));
     EXPECT_EQ(w->lbHaztartasAdatai->text(), QStringLiteral("Kiss Anna háztartásának adatai"));
@@ -123,7 +128,7 @@ TEST_P(HaztartasWindowOnBothEnginesTest, TheListShowsMembersByTheTwoSwitches)
     QStringList szerepek = names(w->quDetail, "SzerepkorSzoveg");
     szerepek.sort();
     EXPECT_EQ(szerepek, (QStringList{QStringLiteral("Szülő"), QStringLiteral("unoka")}));
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("TagID"), bela));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("TagID"), bela));
     EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("Cim"))->isNull()) << "no primary address";
     EXPECT_EQ(w->lbHaztartasAdatai->text(), QStringLiteral("Kiss Béla háztartásának adatai"));
 
@@ -202,24 +207,24 @@ TEST_P(HaztartasWindowTest, TheOtherRoleAsksForItsWordingAndShowsItsField)
     EXPECT_FALSE(w->edEgyeb->isVisible());
     trigger(w.get(), w->aInsertDetailDS);
     EXPECT_TRUE(w->lucbTag->isEnabled());
-    w->quDetail->fieldByName(QStringLiteral("TagID"))->setValue(bela);
-    w->quDetail->fieldByName(QStringLiteral("RokoniAgID"))->setValue(w->EgyebID);
+    ASSERT_TRUE(enterField(w->quDetail, QStringLiteral("TagID"), bela));
+    ASSERT_TRUE(enterField(w->quDetail, QStringLiteral("RokoniAgID"), w->EgyebID));
     QApplication::processEvents();
     EXPECT_TRUE(w->edEgyeb->isVisible());
     EXPECT_TRUE(w->lbEgyeb->isVisible());
-    w->quDetail->fieldByName(QStringLiteral("SzerepkorEgyeb"))->setValue(QStringLiteral("   "));
+    ASSERT_TRUE(enterField(w->quDetail, QStringLiteral("SzerepkorEgyeb"), QStringLiteral("   ")));
     trigger(w.get(), w->aPostDetailDS);
     EXPECT_EQ(shownTexts(boxes), QStringList{EgyebKotelezo});
     EXPECT_EQ(boxes.shown().first().icon, MB_ICONEXCLAMATION);
     EXPECT_TRUE(w->quDetail->isEditing());
     EXPECT_EVENTUALLY_TRUE(w->edEgyeb->hasFocus());
     EXPECT_EQ(haztartasa(bela), 0);
-    w->quDetail->fieldByName(QStringLiteral("SzerepkorEgyeb"))->setValue(QStringLiteral("unoka"));
+    ASSERT_TRUE(enterField(w->quDetail, QStringLiteral("SzerepkorEgyeb"), QStringLiteral("unoka")));
     trigger(w.get(), w->aPostDetailDS);
     EXPECT_FALSE(w->quDetail->isEditing());
     EXPECT_EQ(haztartasa(bela), h);
     // Another role hides the field again; an existing member's client cannot be changed.
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("TagID"), anna));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("TagID"), anna));
     EXPECT_FALSE(w->edEgyeb->isVisible());
     trigger(w.get(), w->aEditDetailDS);
     EXPECT_FALSE(w->lucbTag->isEnabled());
@@ -250,8 +255,8 @@ TEST_P(HaztartasWindowOnBothEnginesTest, MemberChangesRecountOnlyInTheWelfarePro
         EXPECT_EQ(szamok(h), type == 14 ? QStringLiteral("2|1") : QStringLiteral("5|5"));
         // Removing both members: asked each time; the household leaves the list.
         for (int tag : {meny, anna}) {
-            ASSERT_TRUE(w->quMaster->locate(QStringLiteral("HaztartasID"), h));
-            ASSERT_TRUE(w->quDetail->locate(QStringLiteral("TagID"), tag));
+            ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("HaztartasID"), h));
+            ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("TagID"), tag));
             boxes.addAnswer(IDYES);
             trigger(w.get(), w->aDeleteDetailDS);
         }
@@ -280,8 +285,8 @@ TEST_P(HaztartasWindowOnBothEnginesTest, HouseholdDataAreSavedAndAHouseholdIsDel
     trigger(w.get(), w->aEditDS);
     EXPECT_TRUE(w->btnKomfort->isEnabled());
     EXPECT_TRUE(w->btnCsaladiOsszetetel->isEnabled());
-    w->quMaster->fieldByName(QStringLiteral("Alapterulet"))->setValue(74);
-    w->quMaster->fieldByName(QStringLiteral("Komfort"))->setValue(QVariant());
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Alapterulet"), 74));
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Komfort"), QVariant()));
     trigger(w.get(), w->aPostDS);
     EXPECT_FALSE(w->quMaster->isEditing());
     EXPECT_EQ(value(QStringLiteral("SELECT Alapterulet FROM SzeHaztartas WHERE HaztartasID = ?"), {h}).toInt(), 74);
@@ -289,7 +294,7 @@ TEST_P(HaztartasWindowOnBothEnginesTest, HouseholdDataAreSavedAndAHouseholdIsDel
     EXPECT_EQ(value(QStringLiteral("SELECT Alapterulet FROM SzeHaztartas WHERE HaztartasID = ?"), {masik}).toInt(), 0);
 
     // Deleting the household removes its member rows only.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("HaztartasID"), h));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("HaztartasID"), h));
     boxes.clear();
     trigger(w.get(), w->aDeleteDS);
     EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("Törli a rekordot?")});
@@ -349,7 +354,7 @@ TEST_P(HaztartasWindowTest, OpenAndPickFunctionsStandOnTheHousehold)
         WindowDriver driver;
         driver.on<TfrmHaztartas>([&](TfrmHaztartas &f) {
             EXPECT_EQ(f.quMaster->fieldByName(QStringLiteral("HaztartasID"))->asInteger(), h1);
-            ASSERT_TRUE(f.quMaster->locate(QStringLiteral("HaztartasID"), h2));
+            ASSERT_TRUE(chooseRowByKeys(f.dbgMaster, f.quMaster, QStringLiteral("HaztartasID"), h2));
             f.actOK->trigger();
         });
         EXPECT_EQ(ShowHaztartasDlg(nullptr, m_admin, QStringLiteral("HaztartasID"),
@@ -425,7 +430,7 @@ TEST_P(HaztartasWindowTest, CodeListButtonsPickWithRight23IntoTheEditedRow)
         tables << f.TableName();
         EXPECT_EQ(f.Tag(), 23);
         const bool komfortos = f.TableName() == QLatin1String("SzeHaztartasKomfort");
-        ASSERT_TRUE(f.quMaster->locate(QStringLiteral("ID"), komfortos ? komfort : berleti));
+        ASSERT_TRUE(chooseRowByKeys(f.dbgMaster, f.quMaster, QStringLiteral("ID"), komfortos ? komfort : berleti));
         f.actOK->trigger();
     });
     // Household buttons while the household is edited, the dwelling-use button while a member is.

@@ -4,6 +4,10 @@
 // changes no membership.
 
 #include "HaztartasTestSupport.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestSpin.h"
 
 #include "common/ui/households/HaztartasWizard.h"
 #include "platform/data/Dataset.h"
@@ -149,8 +153,7 @@ TEST_P(HaztartasWizardTest, TheOtherRoleNeedsItsWording)
     const int egyeb = szerepkor(QStringLiteral("Egyéb"));
     ASSERT_GT(egyeb, 0);
     EXPECT_FALSE(w->edSzerepkorEgyeb->isEnabled());
-    w->quMaster->edit();
-    w->quMaster->fieldByName(QStringLiteral("RokoniAgID"))->setValue(egyeb);
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("RokoniAgID"), egyeb));
     EXPECT_TRUE(w->edSzerepkorEgyeb->isEnabled());
     EXPECT_TRUE(w->lblSzerepkorEgyeb->isEnabled());
     ScriptedMessageBoxes boxes;
@@ -194,14 +197,13 @@ TEST_P(HaztartasWizardOnBothEnginesTest, FinishingCreatesTheHouseholdWithItsMemb
         ScriptedMessageBoxes boxes({IDYES});
         hozzaad(*w, bela);
         // Anna has no primary address: listed with empty address columns.
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), anna));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), anna));
         EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("TelepulesNev"))->isNull());
         EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("anyjaneve"))->asString(), QStringLiteral("Tóth Éva"));
-        w->quMaster->edit();
-        w->quMaster->fieldByName(QStringLiteral("RokoniAgID"))->setValue(gyermek);
+        ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("RokoniAgID"), gyermek));
         w->aTovabb->trigger();
-        w->seAlapterulet->setValue(72);
-        w->seSzobaszam->setValue(3);
+        typeNumber(w->seAlapterulet, 72);
+        typeNumber(w->seSzobaszam, 3);
         w->aTovabb->trigger();
         ASSERT_EQ(w->ModalResult(), IDOK);
         const int uj = w->HaztartasID();

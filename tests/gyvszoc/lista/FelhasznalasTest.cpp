@@ -3,6 +3,8 @@
 // two reports read back from their PDFs.
 
 #include "tests/gyvszoc/lista/FelhasznalasTestSupport.h"
+#include "tests/support/TestGrid.h"
+#include "tests/support/TestSpin.h"
 
 #include "welfare/ui/lists/Felhasznalas.h"
 #include "welfare/model/lists/FelhasznalasService.h"
@@ -67,10 +69,10 @@ TEST_P(FelhasznalasOnBothEnginesTest, ShowsThePaidAndRemainingAmountsOfTheYear)
               (QStringList{str("Jogcím"), str("Folyósítás"), str("Előirányzott összeg"), str("Kiutalt összeg"),
                            str("Felhasználható összeg"), str("Pénznem")}));
 
-    w->edEv->setValue(2025);
+    typeNumber(w->edEv, 2025);
     // The welfare program's appropriations of 2025 only, by the kind's name.
     EXPECT_EQ(column(*w->quMaster, str("EloiranyzatID")), (QVariantList{m_apolas, m_lakas}));
-    ASSERT_TRUE(w->quMaster->locate(str("EloiranyzatID"), m_lakas));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("EloiranyzatID"), m_lakas));
     EXPECT_EQ(text(w->quMaster, "EllForma"), str("Lakásfenntartási támogatás"));
     EXPECT_EQ(text(w->quMaster, "Fizetes"), str("Pénzben"));
     EXPECT_EQ(text(w->quMaster, "Osszeg"), str("2 400 000,00"));
@@ -86,17 +88,17 @@ TEST_P(FelhasznalasOnBothEnginesTest, ShowsThePaidAndRemainingAmountsOfTheYear)
     EXPECT_EQ(w->quDetail->fieldByName(str("calMaradvany"))->asCurrency(), ft(450000));
 
     // A kind with nothing paid: no paid amount, the whole appropriation remains.
-    ASSERT_TRUE(w->quMaster->locate(str("EloiranyzatID"), m_apolas));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("EloiranyzatID"), m_apolas));
     EXPECT_TRUE(w->quMaster->fieldByName(str("UtalasOsszeg"))->isNull());
     EXPECT_EQ(w->quMaster->fieldByName(str("calMaradvany"))->asCurrency(), ft(1000000));
     EXPECT_EQ(w->quDetail->recordCount(), 0);
 
     // Another year refreshes both lists.
-    w->edEv->setValue(2024);
+    typeNumber(w->edEv, 2024);
     EXPECT_EQ(column(*w->quMaster, str("EloiranyzatID")), QVariantList{m_lakas2024});
     EXPECT_TRUE(w->quMaster->fieldByName(str("UtalasOsszeg"))->isNull());
     EXPECT_EQ(w->quDetail->recordCount(), 0);
-    w->edEv->setValue(2030);
+    typeNumber(w->edEv, 2030);
     EXPECT_EQ(w->quMaster->recordCount(), 0);
 }
 
@@ -104,7 +106,7 @@ TEST_P(FelhasznalasTest, OffersNoInsertModifyOrDelete)
 {
     fillFelhasznalas();
     auto w = open<TfrmFelhasznalas>();
-    w->edEv->setValue(2025);
+    typeNumber(w->edEv, 2025);
     w->UpdateActions();
     for (QAction *a :
          {w->aInsertDS, w->aEditDS, w->aDeleteDS, w->aInsertDetailDS, w->aEditDetailDS, w->aDeleteDetailDS}) {
@@ -127,7 +129,7 @@ TEST_P(FelhasznalasOnBothEnginesTest, PrintsTheYearlyUsageByKindAndTitle)
     QTemporaryDir dir;
     PdfPresenter presenter(dir.path());
     auto w = open<TfrmFelhasznalas>();
-    w->edEv->setValue(2025);
+    typeNumber(w->edEv, 2025);
     trigger(w.get(), w->actListaNyomtat);
     ASSERT_EQ(presenter.titles, QStringList{str("2025. évi pénzfelhasználási adatok")});
     const QList<testpdf::PdfWord> words = testpdf::pdfWords(presenter.files.value(0));
@@ -159,7 +161,7 @@ TEST_P(FelhasznalasOnBothEnginesTest, PrintsThePaidAmountsByDueMonthWithoutChang
     QTemporaryDir dir;
     PdfPresenter presenter(dir.path());
     auto w = open<TfrmFelhasznalas>();
-    w->edEv->setValue(2025);
+    typeNumber(w->edEv, 2025);
     const QStringList before = sessionSettings();
     ASSERT_FALSE(before.isEmpty());
     trigger(w.get(), w->aHaviBontas);
@@ -189,7 +191,7 @@ TEST_P(FelhasznalasOnBothEnginesTest, PrintsThePaidAmountsByDueMonthWithoutChang
     EXPECT_FALSE(text.contains(str("888 000"))) << "an item in a run";
 
     // The December item transferred in January counts in its due year.
-    w->edEv->setValue(2024);
+    typeNumber(w->edEv, 2024);
     trigger(w.get(), w->aHaviBontas);
     ASSERT_EQ(presenter.files.size(), 2);
     const QString t2024 = presenter.text();
@@ -203,7 +205,7 @@ TEST_P(FelhasznalasTest, AnEmptyYearPrintsEmptyReports)
     QTemporaryDir dir;
     PdfPresenter presenter(dir.path());
     auto w = open<TfrmFelhasznalas>();
-    w->edEv->setValue(2025);
+    typeNumber(w->edEv, 2025);
     EXPECT_EQ(w->quMaster->recordCount(), 0);
     trigger(w.get(), w->aHaviBontas);
     ASSERT_EQ(presenter.files.size(), 1);

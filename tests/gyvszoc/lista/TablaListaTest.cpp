@@ -4,6 +4,7 @@
 // service user's own statement, which runs only as one SELECT.
 
 #include "tests/gyvszoc/lista/ListaTestSupport.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestEvents.h"
 
 #include "common/model/base/UserIds.h"
@@ -177,9 +178,9 @@ TEST_P(TablaListaTest, RunsTheTickedColumnsOverTheStatementsRows)
     tick(*w, "cbPtrEllatasAzon");
     w->btnLekerdez->click();
     ASSERT_EQ(w->q1->recordCount(), 2);
-    ASSERT_TRUE(w->q1->locate(str("ugyfelid"), m_a));
+    ASSERT_TRUE(chooseRowByKeys(w->DBGrid1, w->q1, str("ugyfelid"), m_a));
     EXPECT_EQ(w->q1->fieldByName(str("PTR Ellátás azonosító"))->asString(), str("PTR-1"));
-    ASSERT_TRUE(w->q1->locate(str("ugyfelid"), m_b));
+    ASSERT_TRUE(chooseRowByKeys(w->DBGrid1, w->q1, str("ugyfelid"), m_b));
     EXPECT_TRUE(w->q1->fieldByName(str("PTR Ellátás azonosító"))->isNull());
 }
 
@@ -214,13 +215,13 @@ TEST_P(TablaListaTest, EveryClientAndGrantColumnRuns)
     w->btnLekerdez->click();
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(str("\n")).toStdString();
     ASSERT_EQ(w->q1->recordCount(), 2);
-    ASSERT_TRUE(w->q1->locate(str("ugyfelid"), m_a));
+    ASSERT_TRUE(chooseRowByKeys(w->DBGrid1, w->q1, str("ugyfelid"), m_a));
     // Money from an expression is money; the income per head is rounded to forints.
     EXPECT_EQ(w->q1->fieldByName(str("Alapösszeg"))->asCurrency(), Currency::fromInt(7000));
     EXPECT_EQ(w->q1->fieldByName(str("Egyfőjöv"))->asCurrency(), Currency::fromInt(12346));
     EXPECT_EQ(w->q1->fieldByName(str("Számlaszám"))->asString(), str("11112222-33334444-55556666"));
     EXPECT_TRUE(w->q1->fieldByName(str("Tartásra_köteles"))->asString().startsWith(str("Kiss Anna (szül:1980.05.06")));
-    ASSERT_TRUE(w->q1->locate(str("ugyfelid"), m_b));
+    ASSERT_TRUE(chooseRowByKeys(w->DBGrid1, w->q1, str("ugyfelid"), m_b));
     EXPECT_EQ(w->q1->fieldByName(str("Egyfőjöv"))->asCurrency(), Currency::fromInt(12345));
     EXPECT_TRUE(w->q1->fieldByName(str("Tartásra_köteles"))->isNull());
     EXPECT_TRUE(captions(w->DBGrid1).contains(str("Egyfőjöv")));
@@ -231,7 +232,7 @@ TEST_P(TablaListaTest, EveryClientAndGrantColumnRuns)
     w->Jelol(w->gbEllatas, 1);
     tick(*w, "cbEllatasMegjegyzes");
     w->btnLekerdez->click();
-    ASSERT_TRUE(w->q1->locate(str("ugyfelid"), m_a));
+    ASSERT_TRUE(chooseRowByKeys(w->DBGrid1, w->q1, str("ugyfelid"), m_a));
     EXPECT_EQ(w->q1->fieldByName(str("Megjegyzés"))->asString(), str("első  |  második"));
 }
 

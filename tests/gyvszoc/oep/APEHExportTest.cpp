@@ -256,6 +256,22 @@ protected:
         w->Show();
         return w;
     }
+    // The month chosen as a clerk: the year typed into its section, the month's name stepped
+    // by the arrow keys. False when the box did not reach it.
+    static bool honap(TFrm_APEHExport &w, int ev, int ho)
+    {
+        QDateEdit *box = w.dtpHonap;
+        w.activateWindow();
+        box->clearFocus();
+        box->setFocus(Qt::TabFocusReason);
+        if (!QTest::qWaitFor([box] { return box->hasFocus(); }))
+            return false;
+        QTest::keyClicks(box, QString::number(ev));
+        for (int i = 0; i < 12 && box->date().month() != ho; ++i)
+            QTest::keyClick(box, box->date().month() > ho ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(box, Qt::Key_Tab);
+        return box->date().year() == ev && box->date().month() == ho;
+    }
     void kitolt(TFrm_APEHExport &w)
     {
         retype(w.edIrsz, QStringLiteral("7621"));
@@ -287,7 +303,7 @@ TEST_P(APEHWindowTest, OpensOnThePreviousMonthWithTheOfficeData)
     EXPECT_FALSE(w->btnExport->isEnabled());
 
     harom();
-    w->dtpHonap->setDate(QDate(2025, 2, 1));
+    ASSERT_TRUE(honap(*w, 2025, 2));
     EXPECT_EQ(w->qAPEH->recordCount(), 3);
     EXPECT_TRUE(w->btnExport->isEnabled());
 
@@ -328,7 +344,7 @@ TEST_P(APEHWindowTest, TheRequiredBoxesStopTheExportInTheirOrder)
 {
     harom();
     auto w = ablak();
-    w->dtpHonap->setDate(QDate(2025, 2, 1));
+    ASSERT_TRUE(honap(*w, 2025, 2));
     const QString fajl = path(QStringLiteral("ki/Apeh_Export.imp"));
     TFrm_APEHExport::FajlValasztas = [&](QWidget *, const QString &) { return path(QStringLiteral("ki/Apeh_Export")); };
     w->btnFajl->click();
@@ -349,7 +365,7 @@ TEST_P(APEHWindowTest, TheRequiredBoxesStopTheExportInTheirOrder)
         SCOPED_TRACE(c.cimke);
         const QString regi = c.box->text();
         retype(c.box, QString::fromUtf8(c.ertek));
-        w->PageControl1->setCurrentWidget(w->tsAdatok);
+        EXPECT_TRUE(chooseTab(w->PageControl1, w->tsAdatok));
         ScriptedMessageBoxes boxes;
         w->btnExport->click();
         ASSERT_EQ(boxes.shown().size(), 1);

@@ -3,6 +3,7 @@
 // line; the dialog's buttons and keys.
 
 #include "tests/gyvszoc/oep/OEPTestSupport.h"
+#include "tests/support/TestGrid.h"
 
 #include "welfare/ui/insurance/MnypEgyesites.h"
 #include "welfare/model/insurance/MnypEgyesitesService.h"
@@ -117,7 +118,7 @@ TEST_P(MnypEgyesitesTest, TheDialogMergesUntilOnlyOkIsLeftAndAppendsEachBlockToT
     EXPECT_FALSE(w->btnOK->isEnabled());
 
     // By name: "Régi" first, then "Üres".
-    ASSERT_TRUE(w->qBesorolatlan->locate(QStringLiteral("id"), m_regi));
+    ASSERT_TRUE(chooseRowByKeys(w->DBGrid1, w->qBesorolatlan, QStringLiteral("id"), m_regi));
     w->btnEgyesites->click();
     EXPECT_EQ(w->qBesorolatlan->recordCount(), 1);
     const QString elso = cp1250Szoveg(log);

@@ -3,6 +3,7 @@
 // personal-data refresh, the finalise question and the reporting program's start.
 
 #include "tests/gyvszoc/oep/OEPTestSupport.h"
+#include "tests/support/TestSpin.h"
 #include "tests/support/TestEvents.h"
 
 #include "welfare/model/insurance/DataModuleDLL.h"
@@ -280,8 +281,8 @@ protected:
         retype(w->edMegye, QStringLiteral("7"));
         retype(w->edCelKonyvtar, path(QStringLiteral("cel")) + u'/');
         QDir().mkpath(path(QStringLiteral("cel")));
-        w->seJelSzam->setValue(12);
-        w->PageControl1->setCurrentWidget(w->tsLista);
+        typeNumber(w->seJelSzam, 12);
+        EXPECT_TRUE(chooseTab(w->PageControl1, w->tsLista));
         return w;
     }
     // A stand-in of the fund's reporting program: writes its working folder.
@@ -303,13 +304,13 @@ TEST_P(OEPExportWindowTest, TheFileNameBoxFollowsTheReportShown)
     auto w = ablak();
     EXPECT_EQ(w->edFajlNev->text(), QStringLiteral("J0907K15730888207012.503"));
     EXPECT_TRUE(w->btnExport->isVisible());
-    w->seJelSzam->setValue(13);
+    typeNumber(w->seJelSzam, 13);
     EXPECT_EQ(w->edFajlNev->text(), QStringLiteral("J0907K15730888207013.503"));
     // No rows in report 13: nothing to export.
     EXPECT_FALSE(w->btnExport->isVisible());
-    w->seJelSzam->setValue(12);
+    typeNumber(w->seJelSzam, 12);
     EXPECT_TRUE(w->btnExport->isVisible());
-    w->PageControl1->setCurrentWidget(w->tsBeallitasok);
+    EXPECT_TRUE(chooseTab(w->PageControl1, w->tsBeallitasok));
     EXPECT_FALSE(w->btnExport->isVisible());
 }
 

@@ -4,6 +4,7 @@
 // window with its printed list.
 
 #include "tests/gyvszoc/oep/OEPTestSupport.h"
+#include "tests/support/TestSpin.h"
 #include "tests/support/TestEvents.h"
 
 #include "common/model/lib/CommFunc.h"
@@ -69,7 +70,7 @@ TEST_P(OEPJelentesTest, AFreshDatabaseShowsReportOneOfThisYear)
     EXPECT_EQ(w->PageControl1->currentWidget(), w->tsBeallitasok);
     EXPECT_TRUE(w->btnLekerdezes->isVisible());
     // Digits only.
-    w->edAdoszam->clear();
+    retype(w->edAdoszam, QString());
     QTest::keyClicks(w->edAdoszam, QStringLiteral("12a-34"));
     EXPECT_EQ(w->edAdoszam->text(), QStringLiteral("1234"));
 }
@@ -205,7 +206,7 @@ TEST_P(OEPJelentesTest, RenumberingAndDeletingTheLastReportAskFirst)
              {tet});
     auto w = ablak();
     EXPECT_EQ(w->seJelSzam->value(), 8);
-    w->seJelSzam->setValue(7);
+    typeNumber(w->seJelSzam, 7);
     EXPECT_EQ(w->edTetelSzam->text(), QStringLiteral("2"));
     {
         ScriptedMessageBoxes boxes;
@@ -216,7 +217,7 @@ TEST_P(OEPJelentesTest, RenumberingAndDeletingTheLastReportAskFirst)
         EXPECT_EQ(boxes.shown().at(0).caption, QStringLiteral("Hiba"));
     }
     EXPECT_EQ(sorok(QStringLiteral("Jel_Szam = 7")), 2);
-    w->seJelSzam->setValue(7);
+    typeNumber(w->seJelSzam, 7);
     {
         // A finalised report needs the second answer too.
         ScriptedMessageBoxes boxes({IDYES, IDNO});
@@ -229,7 +230,7 @@ TEST_P(OEPJelentesTest, RenumberingAndDeletingTheLastReportAskFirst)
         EXPECT_EQ(sorok(QStringLiteral("Jel_Szam = 7")), 2);
         EXPECT_EQ(w->seJelSzam->value(), 6);
     }
-    w->seJelSzam->setValue(7);
+    typeNumber(w->seJelSzam, 7);
     {
         ScriptedMessageBoxes boxes({IDYES, IDYES});
         w->btnModositas->click();
@@ -257,7 +258,7 @@ TEST_P(OEPJelentesTest, TheListExportsReadBackWithPython)
     exec(QStringLiteral("INSERT INTO oep_jelentes (Ev, Jel_Szam, Jel_Tet, Javitas, Vez_nev, Taj, Jogcim, Fix)"
                         " VALUES ('2025', 1, 1, 'N', 'O''Neil', '555444333', '2718', 0)"));
     auto w = ablak();
-    w->seJelSzam->setValue(1);
+    typeNumber(w->seJelSzam, 1);
     ASSERT_EQ(w->edTetelSzam->text(), QStringLiteral("1"));
     const QString csv = QDir(home.documents()).filePath(QStringLiteral("oep"));
     {

@@ -3,6 +3,8 @@
 // save, each window with a table of its own.
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
+#include "common/ui/controls/DBYMDate.h"
+#include "tests/support/TestMonth.h"
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestEvents.h"
 
@@ -40,7 +42,7 @@ protected:
         w.UpdateActions();
         w.aUjKivalasztott->trigger();
         ASSERT_EQ(w.quMaster->state(), DatasetState::Insert);
-        w.quMaster->fieldByName(QStringLiteral("UgyintezoID"))->setValue(m_dolgozo);
+        EXPECT_TRUE(enterField(w.quMaster, QStringLiteral("UgyintezoID"), m_dolgozo)) << QStringLiteral("UgyintezoID").toStdString();
         eloirasAblakba(w);
     }
     int legutobbi() { return value(QStringLiteral("SELECT MAX(FelvetelID) FROM EllFelvetel")).toInt(); }
@@ -59,7 +61,7 @@ TEST_P(AddonsFrameOnBothEnginesTest, SixKindsBuildLabelledControlsAndANewGrantSt
     const int kek = tetel(lista, QStringLiteral("Bölcsőde Kék"));
     const int alap = felvetel({});
     auto w = open<TfrmTamFelvSz>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), alap));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), alap));
     EXPECT_TRUE(chooseTab(w->pageMaster, w->tsKiegAdatok));
     const auto &v = w->frAddons->Vezerlok();
     ASSERT_EQ(v.size(), 6);
@@ -94,7 +96,7 @@ TEST_P(AddonsFrameOnBothEnginesTest, SixKindsBuildLabelledControlsAndANewGrantSt
               0);
 
     // Editing it: a decimal with a comma, a date, the check box and a code value.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), uj));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), uj));
     // Saved once with the kind, the list offers the kind's values while browsing.
     EXPECT_EQ(vezerlo<QComboBox>(*w, QStringLiteral("ComboBox6"))->count(), 2);
     trigger(w.get(), w->aEditDS);
@@ -114,7 +116,7 @@ TEST_P(AddonsFrameOnBothEnginesTest, SixKindsBuildLabelledControlsAndANewGrantSt
     EXPECT_EQ(mezo(uj, movs[4], 5).toInt(), 1);
     EXPECT_EQ(mezo(uj, movs[5], 2).toInt(), kek);
     // Shown again after the save.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), uj));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), uj));
     EXPECT_EQ(vezerlo<TEditBox>(*w, QStringLiteral("Edit3"))->text(), QStringLiteral("2,75"));
     EXPECT_EQ(vezerlo<QComboBox>(*w, QStringLiteral("ComboBox6"))->currentText(), QStringLiteral("Bölcsőde Kék"));
     EXPECT_TRUE(vezerlo<QCheckBox>(*w, QStringLiteral("CheckBox5"))->isChecked());
@@ -130,7 +132,7 @@ TEST_P(AddonsFrameTest, AllowancesAreHiddenButKeepTheirValuesAndACancelShowsTheS
     exec(QStringLiteral("INSERT INTO EllAddons (FelvetelID, AddonsMovID, Field3) VALUES (?, ?, 3.5)"), {felv, m50});
     exec(QStringLiteral("INSERT INTO EllAddons (FelvetelID, AddonsMovID, Field1) VALUES (?, ?, 'régi')"), {felv, mSzoveg});
     auto w = open<TfrmTamFelvSz>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), felv));
     EXPECT_TRUE(chooseTab(w->pageMaster, w->tsKiegAdatok));
     int lathato = 0;
     for (const auto &v : w->frAddons->Vezerlok())
@@ -169,7 +171,7 @@ TEST_P(AddonsFrameTest, TwoListKindsOfferTheirOwnCodeValues)
     tetel(masodik, QStringLiteral("Ady iskola"));
     const int alap = felvetel({});
     auto w = open<TfrmTamFelvSz>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), alap));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), alap));
     ujAKivalasztottAlapjan(*w);
     const auto &v = w->frAddons->Vezerlok();
     ASSERT_EQ(v.size(), 2);
@@ -225,7 +227,7 @@ TEST_P(KiegeszitesOnBothEnginesTest, RowsOfAMonthCancelAndSaveAndTwoWindows)
     auto w = open<TfrmTamFelvSz>();
     ASSERT_TRUE(lapLathato(*w, w->tsKiegeszites));
     auto *fr = w->frKiegeszites;
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), felv));
     trigger(w.get(), w->aEditDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     const QDate junius(2025, 6, 1);
@@ -256,9 +258,9 @@ TEST_P(KiegeszitesOnBothEnginesTest, RowsOfAMonthCancelAndSaveAndTwoWindows)
     const int masikFelv = felvetel({});
     w->RefreshMaster();
     EXPECT_TRUE(chooseTab(w->pageMaster, w->tsKiegeszites));
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), masikFelv));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), masikFelv));
     EXPECT_EQ(sorok(*w), 0);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), felv));
     EXPECT_EQ(sorok(*w), 1);
     EXPECT_EQ(tarolt(masikFelv), 0);
 }
@@ -268,7 +270,7 @@ TEST_P(KiegeszitesFrameTest, EndIsTheMonthsLastDayAndNotBeforeTheStart)
     const int felv = felvetel({.kezdete = QDate(2025, 3, 12)});
     auto w = open<TfrmTamFelvSz>();
     auto *fr = w->frKiegeszites;
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), felv));
     EXPECT_TRUE(chooseTab(w->pageMaster, w->tsKiegeszites));
     trigger(w.get(), w->aEditDS);
     // The first row starts on the start of payment, keeping the day.
@@ -276,8 +278,8 @@ TEST_P(KiegeszitesFrameTest, EndIsTheMonthsLastDayAndNotBeforeTheStart)
     ASSERT_EQ(fr->tbFrTable->state(), DatasetState::Insert);
     EXPECT_EQ(fr->tbFrTable->fieldByName(QStringLiteral("KiegeszitesKezdete"))->asDateTime().date(), QDate(2025, 3, 12));
     EXPECT_EQ(fr->tbFrTable->fieldByName(QStringLiteral("PenznemID"))->asInteger(), 1);
-    fr->tbFrTable->fieldByName(QStringLiteral("KiegeszitesVege"))->setAsDateTime(QDateTime(QDate(2025, 9, 1), QTime(0, 0)));
-    fr->tbFrTable->fieldByName(QStringLiteral("PenzOsszeg"))->setAsCurrency(Currency::fromInt(1000));
+    typeMonthOrNone(fr->ymVege, QDate(2025, 9, 1));
+    EXPECT_TRUE(enterField(fr->tbFrTable, QStringLiteral("PenzOsszeg"), 1000)) << QStringLiteral("PenzOsszeg").toStdString();
     {
         ScriptedMessageBoxes boxes;
         fr->FrDSPost->trigger();
@@ -286,9 +288,9 @@ TEST_P(KiegeszitesFrameTest, EndIsTheMonthsLastDayAndNotBeforeTheStart)
     EXPECT_EQ(fr->tbFrTable->fieldByName(QStringLiteral("KiegeszitesVege"))->asDateTime().date(), QDate(2025, 9, 30));
     // An end before the start, then a missing amount.
     fr->FrDSInsert->trigger();
-    fr->tbFrTable->fieldByName(QStringLiteral("KiegeszitesKezdete"))->setAsDateTime(QDateTime(QDate(2025, 8, 1), QTime(0, 0)));
-    fr->tbFrTable->fieldByName(QStringLiteral("KiegeszitesVege"))->setAsDateTime(QDateTime(QDate(2025, 6, 1), QTime(0, 0)));
-    fr->tbFrTable->fieldByName(QStringLiteral("PenzOsszeg"))->setAsCurrency(Currency::fromInt(1000));
+    typeMonth(fr->ymKezdete, 2025, 8);
+    typeMonthOrNone(fr->ymVege, QDate(2025, 6, 1));
+    EXPECT_TRUE(enterField(fr->tbFrTable, QStringLiteral("PenzOsszeg"), 1000)) << QStringLiteral("PenzOsszeg").toStdString();
     {
         ScriptedMessageBoxes boxes;
         fr->FrDSPost->trigger();
@@ -299,15 +301,15 @@ TEST_P(KiegeszitesFrameTest, EndIsTheMonthsLastDayAndNotBeforeTheStart)
                       .arg(fr->tbFrTable->fieldByName(QStringLiteral("KiegeszitesKezdete"))->asString()));
         EXPECT_TRUE(fr->tbFrTable->isEditing());
     }
-    fr->tbFrTable->fieldByName(QStringLiteral("KiegeszitesVege"))->clear();
-    fr->tbFrTable->fieldByName(QStringLiteral("PenzOsszeg"))->clear();
+    typeMonthOrNone(fr->ymVege, QDate());
+    EXPECT_TRUE(enterField(fr->tbFrTable, QStringLiteral("PenzOsszeg"), QVariant())) << QStringLiteral("PenzOsszeg").toStdString();
     {
         ScriptedMessageBoxes boxes;
         fr->FrDSPost->trigger();
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("A(z) \"Összeg\" mezők közül egyet kötelező kitölteni!"));
     }
-    fr->tbFrTable->fieldByName(QStringLiteral("PenzOsszeg"))->setAsCurrency(Currency::fromInt(500));
+    EXPECT_TRUE(enterField(fr->tbFrTable, QStringLiteral("PenzOsszeg"), 500)) << QStringLiteral("PenzOsszeg").toStdString();
     fr->FrDSPost->trigger();
     ment(*w);
     EXPECT_EQ(tarolt(felv), 2);

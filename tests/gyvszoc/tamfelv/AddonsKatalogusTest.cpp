@@ -55,9 +55,9 @@ TEST_P(AddonsKatalogusWindowTest, KindsListIsReadOnlyWithTheControlKindsText)
     EXPECT_FALSE(w->CanInsert());
     EXPECT_FALSE(w->CanModify());
     EXPECT_FALSE(w->CanDelete());
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("AddTorzsID"), 9));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("AddTorzsID"), 9));
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("ControlNev"))->asString(), QStringLiteral("ExtInt"));
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("AddTorzsID"), 39));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("AddTorzsID"), 39));
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("ControlNev"))->asString(), QStringLiteral("Datetime"));
     trigger(w.get(), w->aEditDS);
     EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
@@ -84,7 +84,7 @@ TEST_P(AddonsKatalogusOnBothEnginesTest, AssignmentsAreUniqueAndDeletingOneRemov
     EXPECT_TRUE(formak.contains(2223));
     EXPECT_FALSE(formak.contains(2102));
     EXPECT_FALSE(formak.contains(4001));
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("EllFormaID"), 2223));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("EllFormaID"), 2223));
     w->RefreshDetail();
     EXPECT_EQ(oszlop(*w->quDetail, QStringLiteral("TorzsNev")), QStringList{QStringLiteral("Szöveges adat")});
     // Loaded rows keep their kind; a new row may choose one.
@@ -93,21 +93,21 @@ TEST_P(AddonsKatalogusOnBothEnginesTest, AssignmentsAreUniqueAndDeletingOneRemov
     ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
     EXPECT_TRUE(w->luAddTorzs->isEnabled());
     EXPECT_TRUE(w->quDetail->fieldByName(QStringLiteral("Deleted"))->asBoolean());
-    w->quDetail->fieldByName(QStringLiteral("AddTorzsID"))->setValue(szoveg);
+    EXPECT_TRUE(enterField(w->quDetail, QStringLiteral("AddTorzsID"), szoveg)) << QStringLiteral("AddTorzsID").toStdString();
     {
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aPostDetailDS);
         EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("A megadott adat már rögzítve lett!")});
         EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
     }
-    w->quDetail->fieldByName(QStringLiteral("AddTorzsID"))->setValue(39);
+    EXPECT_TRUE(enterField(w->quDetail, QStringLiteral("AddTorzsID"), 39)) << QStringLiteral("AddTorzsID").toStdString();
     trigger(w.get(), w->aPostDetailDS);
     ASSERT_EQ(w->quDetail->state(), DatasetState::Browse);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllAddonsMov WHERE EllFormaID = 2223 AND AddTorzsID = 39"
                                    " AND Deleted = 1")),
               1);
 
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("AddonsMovID"), regi));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("AddonsMovID"), regi));
     const QString kerdes = QStringLiteral("Ha törli a kiegészítő adatot, akkor az összes segélynél rögzített Szöveges adat"
                                           " törlődni fog!\r\nBiztosan folytatja?");
     {
@@ -161,13 +161,13 @@ TEST_P(AddonsKatalogusWindowTest, PickerListsListKindsAndEachKindHasItsOwnWindow
     trigger(w, w->aInsertDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("Aktiv"))->asBoolean());
-    w->quMaster->fieldByName(QStringLiteral("Megnevezes"))->setValue(QStringLiteral("Meglévő"));
+    EXPECT_TRUE(enterField(w->quMaster, QStringLiteral("Megnevezes"), QStringLiteral("Meglévő"))) << QStringLiteral("Megnevezes").toStdString();
     {
         ScriptedMessageBoxes boxes;
         trigger(w, w->aPostDS);
         EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("A megadott adat már rögzítve lett!")});
     }
-    w->quMaster->fieldByName(QStringLiteral("Megnevezes"))->setValue(QStringLiteral("Új"));
+    EXPECT_TRUE(enterField(w->quMaster, QStringLiteral("Megnevezes"), QStringLiteral("Új"))) << QStringLiteral("Megnevezes").toStdString();
     trigger(w, w->aPostDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllAddTetel WHERE AddTorzsID = ? AND Megnevezes = 'Új'"

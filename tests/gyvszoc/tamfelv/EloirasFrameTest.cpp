@@ -4,6 +4,8 @@
 // frame's unsaved rows.
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
+#include "common/ui/controls/DBYMDate.h"
+#include "tests/support/TestMonth.h"
 
 #include "common/ui/controls/DBYMDate.h"
 #include "welfare/ui/grants/EloirasFrame.h"
@@ -33,7 +35,7 @@ protected:
     FormPtr<TfrmTamFelvSz> szerkeszt(int felv)
     {
         auto w = open<TfrmTamFelvSz>();
-        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+        EXPECT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), felv));
         EXPECT_TRUE(chooseTab(w->pageMaster, w->tsEloiras));
         trigger(w.get(), w->aEditDS);
         EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
@@ -55,11 +57,16 @@ protected:
     {
         fr->FrDSInsert->trigger();
         ASSERT_EQ(fr->tbFrTable->state(), DatasetState::Insert);
-        mezo(fr, "PenzOsszeg")->setAsCurrency(Currency::fromInt(osszeg));
+        EXPECT_TRUE(enterField(fr->tbFrTable, QStringLiteral("PenzOsszeg"), osszeg)) << "PenzOsszeg";
     }
     static void nap(TframeEloiras *fr, const QDate &d)
     {
-        mezo(fr, "EloirasDatum")->setAsDateTime(QDateTime(d, QTime(0, 0)));
+        if (d.day() == 1) {
+            typeMonth(fr->ymEloirasDatum, d.year(), d.month());
+        } else {
+            // The month box takes a month only: a day inside it is set on the field.
+            fr->tbFrTable->fieldByName(QStringLiteral("EloirasDatum"))->setAsDateTime(QDateTime(d, QTime(0, 0)));
+        }
     }
     void forma(int id, int jovSzamolas, int szamolasTip)
     {
@@ -157,7 +164,7 @@ TEST_P(EloirasFrameTest, AFirstRowBeforeTheStartOfPaymentIsRefused)
                                                    "lehet kisebb, mint ")));
     // A negative amount is refused before the dates.
     nap(fr, QDate(2025, 2, 17));
-    mezo(fr, "PenzOsszeg")->setAsCurrency(Currency::fromInt(-1));
+    EXPECT_TRUE(enterField(fr->tbFrTable, QStringLiteral("PenzOsszeg"), -1)) << "PenzOsszeg";
     const QStringList negativ = ment(fr);
     ASSERT_EQ(negativ.size(), 1);
     EXPECT_TRUE(negativ[0].startsWith(QStringLiteral("A(z) \"Összeg pénzben\" mező tartalma érvénytelen!")));
@@ -182,20 +189,21 @@ TEST_P(EloirasFrameTest, TitleAmountOnTheRowsDateAndTheTitlesLimits)
         {600000001, "Az összeg nagyobb mint a megengedett maximum: 60000"},
     };
     for (const Case &c : cases) {
+        // A ten-thousandth beside the limit, finer than the edit shows: given on the field.
         mezo(fr, "PenzOsszeg")->setAsCurrency(Currency::fromRaw(c.raw));
         EXPECT_EQ(ment(fr), QStringList{QString::fromUtf8(c.uzenet)});
     }
-    mezo(fr, "PenzOsszeg")->setAsCurrency(Currency::fromInt(20000));
+    EXPECT_TRUE(enterField(fr->tbFrTable, QStringLiteral("PenzOsszeg"), 20000)) << "PenzOsszeg";
     EXPECT_EQ(ment(fr), QStringList());
     m_ma = QDate(2025, 7, 1);
     fr->FrDSInsert->trigger();
     EXPECT_EQ(mezo(fr, "PenzOsszeg")->asCurrency(), Currency::fromInt(27500));
-    mezo(fr, "PenzOsszeg")->setAsCurrency(Currency::fromInt(60000));
+    EXPECT_TRUE(enterField(fr->tbFrTable, QStringLiteral("PenzOsszeg"), 60000)) << "PenzOsszeg";
     EXPECT_EQ(ment(fr), QStringList());
     // A title without a grant's title is refused with the grant field's label.
     fr->FrDSInsert->trigger();
     nap(fr, QDate(2025, 8, 1));
-    w->quMaster->fieldByName(QStringLiteral("JogcimID"))->clear();
+    EXPECT_TRUE(enterField(w->quMaster, QStringLiteral("JogcimID"), QVariant())) << QStringLiteral("JogcimID").toStdString();
     EXPECT_EQ(ment(fr), QStringList{QStringLiteral("A(z) \"Jogcím\" mező kitöltése kötelező!")});
 }
 

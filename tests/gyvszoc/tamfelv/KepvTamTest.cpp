@@ -112,8 +112,8 @@ TEST_P(KepvTamOnBothEnginesTest, DialogModesCancelAndSave)
         p.UgyfelID = 7;
         ScriptedMessageBoxes boxes;
         whenModalShown<TfrmTamFelvSz2>([&](TfrmTamFelvSz2 &w) {
-            w.quMaster->fieldByName(QStringLiteral("Kiadmanyozasdatuma"))->setValue(QDateTime(QDate(2026, 2, 10), QTime(0, 0)));
-            w.quMaster->fieldByName(QStringLiteral("VisszaerkezesDatum"))->setValue(QDateTime(QDate(2026, 2, 9), QTime(0, 0)));
+            EXPECT_TRUE(enterField(w.quMaster, QStringLiteral("Kiadmanyozasdatuma"), QDateTime(QDate(2026, 2, 10), QTime(0, 0)))) << QStringLiteral("Kiadmanyozasdatuma").toStdString();
+            EXPECT_TRUE(enterField(w.quMaster, QStringLiteral("VisszaerkezesDatum"), QDateTime(QDate(2026, 2, 9), QTime(0, 0)))) << QStringLiteral("VisszaerkezesDatum").toStdString();
             w.aMent->trigger();
             EXPECT_EQ(w.quMaster->state(), DatasetState::Edit);
             EXPECT_EQ(w.ModalResult(), 0);
@@ -136,7 +136,7 @@ TEST_P(KepvTamOnBothEnginesTest, DialogModesCancelAndSave)
     p.m_vValue = f;
     ScriptedMessageBoxes boxes;
     whenModalShown<TfrmTamFelvSz2>([&](TfrmTamFelvSz2 &w) {
-        w.quMaster->fieldByName(QStringLiteral("Megjegyzes"))->setValue(QStringLiteral("módosítva"));
+        EXPECT_TRUE(enterField(w.quMaster, QStringLiteral("Megjegyzes"), QStringLiteral("módosítva"))) << QStringLiteral("Megjegyzes").toStdString();
         w.aMent->trigger();
         if (w.ModalResult() == 0)
             w.actMegsem->trigger();
@@ -171,7 +171,7 @@ TEST_P(KepvTamOnBothEnginesTest, ClientAndGrantFiltersIn2026)
     EXPECT_EQ(kulcsok(*w->quMaster, "UgyfelID"), (QList<int>{m_ugyfel, csakInaktiv}));
     w->cbAktivElltip->click();
     EXPECT_EQ(kulcsok(*w->quMaster, "UgyfelID"), QList<int>{m_ugyfel});
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), m_ugyfel));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), m_ugyfel));
     EXPECT_EQ(kulcsok(*w->quDetail, "FelvetelID"), (QList<int>{regi, hatar, futo}));
     w->aUtso5ev->trigger();
     EXPECT_EQ(kulcsok(*w->quDetail, "FelvetelID"), (QList<int>{hatar, futo}));
@@ -221,7 +221,7 @@ TEST_P(KepvTamOnBothEnginesTest, NewOnAnEmptyListModifyWithoutTheRightAndTheClos
     const int f = felvetel({});
     {
         auto w = open<TfrmKepvTamSz>();
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), m_ugyfel));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), m_ugyfel));
         exec(QStringLiteral("DELETE FROM EllFormaUserKapcs WHERE UserID = ? AND EllformaID = 2223"), {m_admin});
         ScriptedMessageBoxes boxes;
         w->UpdateActions();
@@ -270,9 +270,9 @@ TEST_P(KepvTamOnBothEnginesTest, DeletingAHousingGrantDetachesItsParameterRowsIn
          {fizetett, when(QDate(2025, 2, 5)), d().currencyToSql(Currency::fromInt(1000)), m_postai});
     const int f = lftFelvetel();
     auto w = open<TfrmKepvTamSz>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), m_ugyfel));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), m_ugyfel));
     // A paid item keeps the grant: nothing is detached either.
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("FelvetelID"), fizetett));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("FelvetelID"), fizetett));
     {
         ScriptedMessageBoxes boxes({IDYES});
         w->UpdateActions();
@@ -283,13 +283,13 @@ TEST_P(KepvTamOnBothEnginesTest, DeletingAHousingGrantDetachesItsParameterRowsIn
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllFelvetel WHERE FelvetelID = ?"), {fizetett}), 1);
     EXPECT_EQ(kotott(fizetett), 2);
     // No keeps everything; Yes deletes the grant with its rows detached, and the lists follow.
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("FelvetelID"), f));
     {
         ScriptedMessageBoxes boxes({IDNO});
         w->aDelete->trigger();
     }
     EXPECT_EQ(kotott(f), 2);
-    ASSERT_TRUE(w->quDetail->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, QStringLiteral("FelvetelID"), f));
     {
         ScriptedMessageBoxes boxes({IDYES});
         w->aDelete->trigger();

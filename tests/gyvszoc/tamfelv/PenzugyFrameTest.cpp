@@ -36,7 +36,7 @@ protected:
     FormPtr<TfrmTamFelvSz> ablak(int felv, bool szerkeszt)
     {
         auto w = open<TfrmTamFelvSz>();
-        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+        EXPECT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), felv));
         EXPECT_TRUE(chooseTab(w->pageMaster, w->tsPenzugy));
         if (szerkeszt) {
             trigger(w.get(), w->aEditDS);
@@ -143,7 +143,7 @@ TEST_P(PenzugyFrameTest, AChangedAmountIsIndividualAndOnlyUnpaidRowsOfAnEditedGr
     EXPECT_FALSE(fr->aVisszafizetendo->isEnabled());
     fr->FrDSEdit->trigger();
     ASSERT_EQ(fr->tbFrTable->state(), DatasetState::Edit);
-    mezo(fr, "UtalasOsszeg")->setAsCurrency(Currency::fromInt(30000));
+    EXPECT_TRUE(enterField(fr->tbFrTable, QStringLiteral("UtalasOsszeg"), 30000)) << "UtalasOsszeg";
     fr->FrDSPost->trigger();
     ASSERT_EQ(fr->tbFrTable->state(), DatasetState::Browse);
     EXPECT_TRUE(mezo(fr, "EgyediOsszeg")->asBoolean());
@@ -153,7 +153,7 @@ TEST_P(PenzugyFrameTest, AChangedAmountIsIndividualAndOnlyUnpaidRowsOfAnEditedGr
 
     // An amount below 0 is refused.
     fr->FrDSEdit->trigger();
-    mezo(fr, "UtalasOsszeg")->setAsCurrency(Currency::fromInt(-1));
+    EXPECT_TRUE(enterField(fr->tbFrTable, QStringLiteral("UtalasOsszeg"), -1)) << "UtalasOsszeg";
     {
         ScriptedMessageBoxes boxes;
         fr->FrDSPost->trigger();
@@ -199,7 +199,7 @@ TEST_P(PenzugyFrameTest, LastYearHidesOldItemsAndAStoreRemovesOnlyTheDeletedRow)
     tetel(felv, QDate(2025, 11, 1), 31500);
     fr->RefreshTable(1, true);
     trigger(w.get(), w->aEditDS);
-    w->quMaster->fieldByName(QStringLiteral("MegszunesDatuma"))->setAsDateTime(QDateTime(QDate(2025, 9, 15), QTime()));
+    EXPECT_TRUE(enterField(w->quMaster, QStringLiteral("MegszunesDatuma"), QDate(2025, 9, 15))) << QStringLiteral("MegszunesDatuma").toStdString();
     EXPECT_TRUE(fr->DeleteMegszuntTamogatas());
     EXPECT_EQ(sorok(fr), (QStringList{"2023-06-01 20 000,00 N -", "2025-08-01 31 500,00 N -", "2025-10-01 31 500,00 F -"}));
 }
@@ -287,7 +287,7 @@ TEST_P(PenzugyFrameTest, TheWarningOfAnItemPaidMeanwhileWaitsForTheCommit)
     ASSERT_TRUE(sorra(fr, QDate(2025, 8, 1)));
     fr->FrDSEdit->trigger();
     ASSERT_EQ(fr->tbFrTable->state(), DatasetState::Edit);
-    mezo(fr, "UtalasOsszeg")->setAsCurrency(Currency::fromInt(30000));
+    EXPECT_TRUE(enterField(fr->tbFrTable, QStringLiteral("UtalasOsszeg"), 30000)) << "UtalasOsszeg";
     fr->FrDSPost->trigger();
     ASSERT_EQ(fr->tbFrTable->state(), DatasetState::Browse);
     exec(QStringLiteral("UPDATE PugyPenzugy SET Fizetve = 'F' WHERE PugyID = ?"), {augusztus});

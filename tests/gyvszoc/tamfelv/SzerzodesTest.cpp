@@ -190,7 +190,7 @@ protected:
     FormPtr<TfrmTamFelvSz> ablak(int felv, QWidget *TfrmTamFelvSz::*lap)
     {
         auto w = open<TfrmTamFelvSz>();
-        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+        EXPECT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), felv));
         EXPECT_TRUE(chooseTab(w->pageMaster, (*w).*lap));
         QApplication::processEvents();
         return w;
@@ -267,11 +267,11 @@ TEST_P(SzerzodesWindowTest, TheContractPageFollowsTheGrant)
     EXPECT_FALSE(fr->cbElidegenitesModja->isEnabled());
     EXPECT_TRUE(fr->lbElidegenitesModja->isEnabled());
     // Moving shows the other grant's (empty) row.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), masik));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), masik));
     QApplication::processEvents();
     EXPECT_EQ(fr->Ertekek(), Szerzodes());
     EXPECT_FALSE(fr->lbElidegenitesModja->isEnabled());
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), felv));
     QApplication::processEvents();
     EXPECT_EQ(fr->Ertekek(), tarolt);
     // Editing: the fields open; ticking off "Elidegenítés" closes the mode and its date.

@@ -32,7 +32,7 @@ protected:
     }
     static void beir(TfrmTamFelv &w, const char *nev, const QVariant &v)
     {
-        w.quMaster->fieldByName(QString::fromLatin1(nev))->setValue(v);
+        EXPECT_TRUE(enterField(w.quMaster, QString::fromLatin1(nev), v)) << QString::fromLatin1(nev).toStdString();
     }
     // A failing insert of a grant for the client.
     void hibasFelvetel(int ugyfel)
@@ -90,7 +90,7 @@ TEST_P(TamFelvGyvSzabalyAblakTest, CopyToRepresentedClientsIsAllOrNothingAndRetu
     };
     const auto masol = [&](int felv) {
         kerdezett.clear();
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), felv));
         w->aKepviseltekTamogatas->trigger();
         EXPECT_EQ(kerdezett, (QList<QPair<int, int>>{{szulo, m_ugyfel}}));
         EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);

@@ -23,14 +23,14 @@ protected:
     FormPtr<TfrmTamFelv> szerkesztes(int felv)
     {
         auto w = nyit();
-        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+        EXPECT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), felv));
         trigger(w.get(), w->aEditDS);
         EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
         return w;
     }
     static void beir(TfrmTamFelv &w, const char *nev, const QVariant &v)
     {
-        w.quMaster->fieldByName(QString::fromLatin1(nev))->setValue(v);
+        EXPECT_TRUE(enterField(w.quMaster, QString::fromLatin1(nev), v)) << QString::fromLatin1(nev).toStdString();
     }
     static QVariant mezo(TfrmTamFelv &w, const char *nev)
     {
@@ -144,18 +144,18 @@ TEST_P(TamFelvGyvWindowTest, SaveRefusalsInTheirOrder)
     const QList<Eset> esetek{
         {"split row unsaved before a prescription row",
          [](TfrmTamFelv &w) {
-             w.frEloiras->tbFrTable->append();
-             w.frOsszBontas->tbFrTable->append();
+             w.frEloiras->FrDSInsert->trigger();
+             w.frOsszBontas->FrDSInsert->trigger();
          },
          QStringLiteral("Nem mentette el a levonás(oka)t, így az ott felvitt adatok elveszhetnek.")},
         {"prescription row unsaved before a review row",
          [](TfrmTamFelv &w) {
-             w.frFelulvizsg->tbFrTable->append();
-             w.frEloiras->tbFrTable->append();
+             w.frFelulvizsg->FrDSInsert->trigger();
+             w.frEloiras->FrDSInsert->trigger();
          },
          QStringLiteral("Nem mentette el az előírás(oka)t az előírás fülön található táblázatnál, így az ott felvitt "
                         "adatok elveszhetnek.")},
-        {"review row unsaved", [](TfrmTamFelv &w) { w.frFelulvizsg->tbFrTable->append(); },
+        {"review row unsaved", [](TfrmTamFelv &w) { w.frFelulvizsg->FrDSInsert->trigger(); },
          QStringLiteral("Nem mentette el a felülvizsgálat(oka)t, így az ott felvitt adatok elveszhetnek.")},
         {"no transfer type", [](TfrmTamFelv &w) { beir(w, "UtalasTipusID", QVariant()); },
          QStringLiteral("Nem adta meg az 'Utalás típus'-t az 'Előírás' fülön!")},
@@ -261,7 +261,7 @@ TEST_P(TamFelvGyvWindowTest, DeleteRefusedWithARegisterIdentifierAndCancelDropsO
     exec(QStringLiteral("INSERT INTO PTell (FelvetelID, MegallapitAzon) VALUES (?, 'M-9')"), {f});
     {
         auto w = nyit();
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
         ScriptedMessageBoxes boxes({IDOK, IDOK});
         trigger(w.get(), w->aDeleteDS);
         EXPECT_EQ(admintest::shownTexts(boxes).value(0),
@@ -291,7 +291,7 @@ TEST_P(TamFelvGyvWindowTest, DeleteRefusedWithARegisterIdentifierAndCancelDropsO
     // Without the identifier the grant goes with its register row.
     exec(QStringLiteral("INSERT INTO PTell (FelvetelID) VALUES (?)"), {f});
     ScriptedMessageBoxes boxes({IDYES});
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
     trigger(w.get(), w->aDeleteDS);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllFelvetel WHERE FelvetelID = ?"), {f}), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PTell WHERE FelvetelID = ?"), {f}), 0);
@@ -335,7 +335,7 @@ TEST_P(TamFelvGyvWindowTest, KindRightIsCheckedBeforeEditAndDelete)
     exec(QStringLiteral("DELETE FROM EllFormaUserKapcs WHERE UserID = ? AND EllformaID = 2223"), {m_admin});
     for (const auto &[torles, szoveg] : {std::pair{false, "' Ellátások módosításához"}, {true, "' Ellátások törléséhez"}}) {
         SCOPED_TRACE(torles);
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
         ScriptedMessageBoxes boxes({IDOK, IDOK});
         trigger(w.get(), torles ? w->aDeleteDS : w->aEditDS);
         ASSERT_FALSE(boxes.shown().isEmpty());
@@ -395,7 +395,7 @@ TEST_P(TamFelvGyvWindowTest, NewFromTheSelectedGrantKeepsItsFieldsAndOnePrescrip
     exec(QStringLiteral("UPDATE EllEloiras SET PenzOsszeg = ? WHERE FelvetelID = ?"),
          {d().currencyToSql(Currency::fromInt(12500)), f});
     auto w = nyit();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
     ScriptedMessageBoxes boxes;
     w->aAktInsert->trigger();
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert) << admintest::shownTexts(boxes).join('|').toStdString();

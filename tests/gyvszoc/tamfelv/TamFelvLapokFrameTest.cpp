@@ -17,6 +17,10 @@
 #include "platform/ui/DBControls.h"
 #include "tests/common/administration/AdminTestSupport.h"
 #include "tests/support/TestEvents.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestGrid.h"
+#include "common/ui/controls/DBYMDate.h"
+#include "tests/support/TestMonth.h"
 
 #include <QLabel>
 
@@ -42,10 +46,12 @@ protected:
         TamFelvTest::TearDown();
     }
     static Field *mezo(TframeBase *fr, const char *name) { return fr->tbFrTable->fieldByName(QString::fromLatin1(name)); }
-    static void nap(TframeBase *fr, const char *name, const QDate &d)
+    // Gives a row's field its value by the frame's control, as the clerk does.
+    static void beir(TframeBase *fr, const char *name, const QVariant &v)
     {
-        mezo(fr, name)->setAsDateTime(QDateTime(d, QTime(0, 0)));
+        ASSERT_TRUE(enterField(fr->tbFrTable, QString::fromLatin1(name), v)) << name;
     }
+    static void nap(TframeBase *fr, const char *name, const QDate &d) { beir(fr, name, d); }
     // Posts the frame's open row; the boxes shown.
     static QList<MessageBoxRequest> ment(TframeBase *fr)
     {
@@ -85,7 +91,7 @@ TEST_P(TamFelvLapokFrameTest, SplitChecksPercentAmountAndEnd)
     // The first row starts with the payment; the transfer type waits for a client.
     EXPECT_EQ(mezo(fr, "LevonasKezdete")->asDateTime().date(), QDate(2025, 2, 17));
     EXPECT_FALSE(fr->luUtalasTipus->isEnabled());
-    mezo(fr, "LevonasJogcimID")->setValue(jogcim);
+    beir(fr, "LevonasJogcimID", jogcim);
     const QString ketto = QStringLiteral("\"Százalék, Összeg\"");
     struct Eset {
         QVariant szazalek;
@@ -103,30 +109,35 @@ TEST_P(TamFelvLapokFrameTest, SplitChecksPercentAmountAndEnd)
     };
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.kezdet.toStdString());
-        if (e.szazalek.isNull())
-            mezo(fr, "Szazalek")->clear();
-        else
-            mezo(fr, "Szazalek")->setAsCurrency(Currency::fromInt(e.szazalek.toInt()));
-        if (e.osszeg.isNull())
-            mezo(fr, "Osszeg")->clear();
-        else
-            mezo(fr, "Osszeg")->setAsCurrency(Currency::fromInt(e.osszeg.toInt()));
-        if (e.vege.isValid())
-            nap(fr, "LevonasVege", e.vege);
-        else
-            mezo(fr, "LevonasVege")->clear();
+        // Percent and amount exclude each other in the frame (a value in one disables the other):
+        // a disabled box's value is given as another program leaves it.
+        const auto ad = [&](const char *name, DBEdit *box, const QVariant &v) {
+            if (box->isEnabled())
+                beir(fr, name, v);
+            else if (v.isNull())
+                mezo(fr, name)->clear();
+            else
+                mezo(fr, name)->setAsCurrency(Currency::fromInt(v.toInt()));
+        };
+        for (bool ures : {true, false}) {
+            if (e.szazalek.isNull() == ures)
+                ad("Szazalek", fr->edSzazalek, e.szazalek);
+            if (e.osszeg.isNull() == ures)
+                ad("Osszeg", fr->edOsszeg, e.osszeg);
+        }
+        typeMonthOrNone(fr->ymVege, e.vege);
         const QStringList texts = szovegek(ment(fr));
         ASSERT_EQ(texts.size(), 1);
         EXPECT_TRUE(texts[0].startsWith(e.kezdet)) << texts[0].toStdString();
         EXPECT_EQ(fr->tbFrTable->state(), DatasetState::Insert);
     }
     // A later start of 2025-06-01 and an end of 2025-05-31.
-    nap(fr, "LevonasKezdete", QDate(2025, 6, 1));
-    nap(fr, "LevonasVege", QDate(2025, 5, 31));
+    typeMonth(fr->ymKezdete, 2025, 6);
+    typeMonthOrNone(fr->ymVege, QDate(2025, 5, 31));
     const QStringList veg = szovegek(ment(fr));
     ASSERT_EQ(veg.size(), 1);
     EXPECT_TRUE(veg[0].startsWith(QStringLiteral("A(z) \"Vége\" mező tartalma érvénytelen!")));
-    nap(fr, "LevonasVege", QDate(2025, 6, 30));
+    typeMonthOrNone(fr->ymVege, QDate(2025, 6, 30));
     EXPECT_TRUE(ment(fr).isEmpty());
     EXPECT_EQ(fr->getCount(), 1);
     EXPECT_TRUE(fr->IsOkOsszeg(QString(), true));
@@ -137,7 +148,7 @@ TEST_P(TamFelvLapokFrameTest, SplitChecksPercentAmountAndEnd)
     fr->qLevonasJogcim->refresh();
     fr->FrDSInsert->trigger();
     EXPECT_EQ(mezo(fr, "LevonasKezdete")->asDateTime().date(), QDate(2025, 6, 10));
-    mezo(fr, "LevonasJogcimID")->setValue(szazalekos);
+    beir(fr, "LevonasJogcimID", szazalekos);
     EXPECT_EQ(mezo(fr, "Szazalek")->asCurrency(), Currency::fromInt(15));
     EXPECT_TRUE(mezo(fr, "Osszeg")->isNull());
     fr->FrDSCancel->trigger();
@@ -159,8 +170,8 @@ TEST_P(TamFelvLapokFrameTest, SplitTargetsAndTransferTypes)
 
     // A title with a default legal person on a row that pays a client.
     fr->FrDSInsert->trigger();
-    mezo(fr, "LevonasJogcimID")->setValue(viz);
-    mezo(fr, "CelUgyfelID")->setValue(m_ugyfel);
+    beir(fr, "LevonasJogcimID", viz);
+    beir(fr, "CelUgyfelID", m_ugyfel);
     EXPECT_FALSE(fr->luCelJogiSzemely->isEnabled());
     const auto shown = ment(fr);
     ASSERT_EQ(shown.size(), 1);
@@ -170,14 +181,14 @@ TEST_P(TamFelvLapokFrameTest, SplitTargetsAndTransferTypes)
     EXPECT_TRUE(mezo(fr, "CelJogiSzemelyID")->isNull());
 
     // Without the client the row pays the legal person by its transfer type.
-    mezo(fr, "CelUgyfelID")->clear();
+    beir(fr, "CelUgyfelID", QVariant());
     EXPECT_TRUE(ment(fr).isEmpty());
     EXPECT_EQ(mezo(fr, "CelJogiSzemelyID")->asInteger(), vizmu);
     EXPECT_EQ(mezo(fr, "PugyUtalasTipusID")->asInteger(), atutalas);
 
     // A voucher without the voucher type: the grant's transfer type and payee.
     fr->FrDSInsert->trigger();
-    mezo(fr, "LevonasJogcimID")->setValue(erzsebet);
+    beir(fr, "LevonasJogcimID", erzsebet);
     EXPECT_TRUE(ment(fr).isEmpty());
     EXPECT_EQ(mezo(fr, "PugyUtalasTipusID")->asInteger(), m_postai);
     EXPECT_EQ(mezo(fr, "CelUgyfelID")->asInteger(), kedvezmenyezett);
@@ -192,7 +203,7 @@ TEST_P(TamFelvLapokFrameTest, SplitTargetsAndTransferTypes)
     exec(QStringLiteral("UPDATE %1 SET CelJogiSzemelyID = ? WHERE LevonasJogcimID = ?").arg(fr->TableName()),
          {vizmu, erzsebet});
     fr->RefreshtbFrTable();
-    ASSERT_TRUE(fr->tbFrTable->locate(QStringLiteral("LevonasJogcimID"), erzsebet));
+    ASSERT_TRUE(chooseRowByKeys(fr->dbgFrGrid1, fr->tbFrTable, QStringLiteral("LevonasJogcimID"), erzsebet));
     ScriptedMessageBoxes boxes;
     fr->FrDSEdit->trigger();
     EXPECT_EQ(admintest::shownTexts(boxes),
@@ -214,7 +225,7 @@ TEST_P(TamFelvLapokFrameTest, OtherGrantsOfTheClient)
     felvetel({.jogcim = sablon, .forma = 4000});
     auto w = open<TfrmTamFelvSz>();
     w->aAktivEllatasok->trigger();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), aktualis));
+    ASSERT_TRUE(valaszt(*w, aktualis));
     EXPECT_TRUE(chooseTab(w->pageMaster, w->tsEgyebEllatasok));
     EXPECT_EQ(w->pageMaster->tabText(w->pageMaster->indexOf(w->tsEgyebEllatasok)), QStringLiteral("Egyéb ellátás"));
     Dataset *q = w->frEgyebTam->qSelect;
@@ -243,7 +254,7 @@ TEST_P(TamFelvLapokFrameTest, ReviewPeriodRegisterStateAndNextReview)
     fr->FrDSInsert->trigger();
     EXPECT_EQ(mezo(fr, "Datum")->asDateTime().date(), QDate(2026, 3, 15));
     EXPECT_EQ(mezo(fr, "SubReady")->value().toBool(), false);
-    mezo(fr, "VegezteDolgozoID")->setValue(m_dolgozo);
+    beir(fr, "VegezteDolgozoID", m_dolgozo);
     nap(fr, "ErvenyesTol", QDate(2026, 3, 1));
     nap(fr, "ErvenyesIG", QDate(2026, 2, 27));
     EXPECT_EQ(szovegek(ment(fr)), QStringList{QStringLiteral("Az időszak vége nem lehet nagyobb mint a kezdete")});
@@ -254,8 +265,8 @@ TEST_P(TamFelvLapokFrameTest, ReviewPeriodRegisterStateAndNextReview)
     EXPECT_FALSE(fr->hasMeszunteto());
     // A second review: the first row's unreported 0 turns NULL.
     fr->FrDSInsert->trigger();
-    mezo(fr, "VegezteDolgozoID")->setValue(m_dolgozo);
-    mezo(fr, "DONTES_TIPUSA")->setValue(QStringLiteral("M"));
+    beir(fr, "VegezteDolgozoID", m_dolgozo);
+    beir(fr, "DONTES_TIPUSA", QStringLiteral("M"));
     nap(fr, "ErvenyesIG", QDate(2027, 6, 30));
     EXPECT_TRUE(ment(fr).isEmpty());
     EXPECT_TRUE(fr->hasMeszunteto());
@@ -292,14 +303,14 @@ TEST_P(TamFelvLapokFrameTest, ReviewReasonAndRegisterStateShowByKindAndUser)
 
 TEST_P(TamFelvLapokFrameTest, EnvironmentStudyDates)
 {
-    const int felv = felvetel({.kezdete = QDate(2025, 3, 10)});
+    const int felv = lakasFelvetel({.kezdete = QDate(2025, 3, 10)});
     auto w = szerkeszt(felv, &TfrmTamFelvSz::tsKornyezet);
     EXPECT_EQ(w->pageMaster->tabText(w->pageMaster->indexOf(w->tsKornyezet)), QStringLiteral("Környezetvizsgálat"));
     TframeKornyezettanulmany *fr = w->frKornyezet;
     fr->FrDSInsert->trigger();
     EXPECT_EQ(mezo(fr, "Datum1")->asDateTime().date(), QDate(2026, 3, 15));
-    mezo(fr, "Vegezte1")->setValue(m_dolgozo);
-    mezo(fr, "Eredmeny1")->setValue(QStringLiteral("Megfelelt"));
+    beir(fr, "Vegezte1", m_dolgozo);
+    beir(fr, "Eredmeny1", QStringLiteral("Megfelelt"));
     nap(fr, "Datum1", QDate(2025, 3, 9));
     auto shown = ment(fr);
     ASSERT_EQ(shown.size(), 1);
@@ -344,7 +355,7 @@ TEST_P(TamFelvLapokFrameTest, MoneyMovementListsTheGrantsItemsNewestFirst)
 TEST_P(TamFelvLapokOnBothEnginesTest, FramesStoreWithTheGrantAndReload)
 {
     const int jogcim = addLevonasJogcim(m_csoport, QStringLiteral("Lakbér"), 10);
-    const int felv = felvetel({});
+    const int felv = lakasFelvetel();
     exec(QStringLiteral("INSERT INTO EllOnkentesMunka (FelvetelID, Kezdete, Oraszam) VALUES (?, ?, 12)"),
          {felv, when(QDate(2025, 1, 5))});
     const int onkentesID = value(QStringLiteral("SELECT MAX(ID) FROM EllOnkentesMunka")).toInt();
@@ -363,15 +374,16 @@ TEST_P(TamFelvLapokOnBothEnginesTest, FramesStoreWithTheGrantAndReload)
         fr->FrDSPost->trigger();
         EXPECT_EQ(admintest::shownTexts(boxes), QStringList()) << fr->objectName().toStdString();
     };
-    uj(w->frOsszBontas, [&] { mezo(w->frOsszBontas, "LevonasJogcimID")->setValue(jogcim); });
-    uj(w->frFelulvizsg, [&] { mezo(w->frFelulvizsg, "VegezteDolgozoID")->setValue(m_dolgozo); });
+    uj(w->frOsszBontas, [&] { beir(w->frOsszBontas, "LevonasJogcimID", jogcim); });
+    uj(w->frFelulvizsg, [&] { beir(w->frFelulvizsg, "VegezteDolgozoID", m_dolgozo); });
     uj(w->frKornyezet, [&] {
-        mezo(w->frKornyezet, "Vegezte1")->setValue(m_dolgozo);
-        mezo(w->frKornyezet, "Eredmeny1")->setValue(QStringLiteral("Megfelelt"));
+        beir(w->frKornyezet, "Vegezte1", m_dolgozo);
+        beir(w->frKornyezet, "Eredmeny1", QStringLiteral("Megfelelt"));
     });
     EXPECT_EQ(w->frOnkentes->tbFrTable->recordCount(), 1);
+    // No rule brings the voluntary-work page's tab up: its row is given on the frame's table.
     uj(w->frOnkentes, [&] {
-        nap(w->frOnkentes, "Kezdete", QDate(2025, 2, 1));
+        mezo(w->frOnkentes, "Kezdete")->setAsDateTime(QDateTime(QDate(2025, 2, 1), QTime(0, 0)));
         mezo(w->frOnkentes, "Oraszam")->setValue(8);
     });
     EXPECT_EQ(mentGrant(w.get()), QStringList());
@@ -391,11 +403,9 @@ TEST_P(TamFelvLapokOnBothEnginesTest, FramesStoreWithTheGrantAndReload)
     // Back on the grant its rows load again.
     w.reset();
     auto ujra = open<TfrmTamFelvSz>();
-    ASSERT_TRUE(ujra->quMaster->locate(QStringLiteral("FelvetelID"), felv));
-    for (QWidget *lap : {ujra->tsBontas, ujra->tsFelulvizsgalat})
+    ASSERT_TRUE(valaszt(*ujra, felv));
+    for (QWidget *lap : {ujra->tsBontas, ujra->tsFelulvizsgalat, ujra->tsKornyezet})
         EXPECT_TRUE(chooseTab(ujra->pageMaster, lap));
-    // The environment study's tab hides for the fixture's kind: its page comes forward directly.
-    ujra->pageMaster->setCurrentWidget(ujra->tsKornyezet);
     ujra->frOnkentes->refresh();
     EXPECT_EQ(ujra->frOsszBontas->getCount(), 1);
     EXPECT_EQ(ujra->frFelulvizsg->tbFrTable->recordCount(), 1);

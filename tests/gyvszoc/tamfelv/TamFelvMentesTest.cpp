@@ -635,7 +635,7 @@ TEST_P(TamFelvMentesWindowTest, AFailedSaveOfANewGrantKeepsWhatWasTypedForTheNex
         exec(QStringLiteral("CREATE TRIGGER tfm_hiba BEFORE INSERT ON PugyPenzugy FOR EACH ROW EXECUTE FUNCTION tfm_hiba()"));
     }
     auto w = open<TfrmTamFelvSz>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), regi));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), regi));
     const qint64 snapshot = w->property("ttnev").toString().toLongLong();
     ASSERT_GT(snapshot, 0);
     trigger(w.get(), w->aInsertDS);
@@ -669,7 +669,7 @@ TEST_P(TamFelvMentesWindowTest, AFailedSaveOfANewGrantKeepsWhatWasTypedForTheNex
     TframeEloiras *fr = w->frEloiras;
     fr->FrDSInsert->trigger();
     ASSERT_EQ(fr->tbFrTable->state(), DatasetState::Insert);
-    fr->tbFrTable->fieldByName(QStringLiteral("PenzOsszeg"))->setAsCurrency(Currency::fromInt(30000));
+    EXPECT_TRUE(enterField(fr->tbFrTable, QStringLiteral("PenzOsszeg"), 30000)) << QStringLiteral("PenzOsszeg").toStdString();
     {
         ScriptedMessageBoxes boxes;
         fr->Szamolas();

@@ -120,7 +120,7 @@ protected:
     {
         testpdf::PdfPresenter presenter(m_pdf.path());
         auto w = open<TfrmTamFelvSz>();
-        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+        EXPECT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), felv));
         w->UpdateActions();
         EXPECT_TRUE(w->aNyilvantartoLap->isEnabled());
         EXPECT_EQ(w->aNyilvantartoLap->toolTip(), QStringLiteral("Nyilvántaró lap nyomtatása"));
@@ -294,7 +294,7 @@ protected:
     FormPtr<TfrmTamFelvSz> ablak55()
     {
         auto w = open<TfrmTamFelvSz>();
-        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), 55));
+        EXPECT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), 55));
         w->UpdateActions();
         return w;
     }
@@ -361,7 +361,7 @@ TEST_P(TamFelvHatarozatTest, DecisionLetterIsHiddenForAGrantThatMayNotBeChanged)
     };
     auto w = ablak55();
     EXPECT_TRUE(w->aHatarozatNyomtatas->isVisible());
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), masik));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), masik));
     w->UpdateActions();
     EXPECT_FALSE(w->aHatarozatNyomtatas->isVisible());
     EXPECT_FALSE(w->btnHatarozatNyomtatas->isVisibleTo(w.get()));
@@ -397,7 +397,7 @@ TEST_P(TamFelvNyomtatasTest, AllMasterSheetsAskTheCountAndPrintOnePerClient)
         EXPECT_EQ(presenter.prints, (QList<bool>{true, true, true, true}));
     }
     // The detailed master sheet of the current client in the preview.
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("UgyfelID"), c));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), c));
     w->aReszletesTorzslap->trigger();
     ASSERT_EQ(presenter.prints.size(), 5);
     EXPECT_FALSE(presenter.prints.last());

@@ -4,6 +4,8 @@
 // and income of new review and environment-study rows.
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
+#include "common/ui/controls/DBYMDate.h"
+#include "tests/support/TestMonth.h"
 
 #include "welfare/ui/grants/EloirasFrame.h"
 #include "welfare/ui/grants/FelulvizsgFrame.h"
@@ -239,9 +241,9 @@ protected:
     {
         fr->FrDSInsert->trigger();
         EXPECT_EQ(fr->tbFrTable->state(), DatasetState::Insert);
-        mezo(fr, "PenzOsszeg")->setAsCurrency(Currency::fromInt(osszeg));
+        EXPECT_TRUE(enterField(fr->tbFrTable, QStringLiteral("PenzOsszeg"), osszeg)) << "PenzOsszeg";
         if (nap.isValid())
-            mezo(fr, "EloirasDatum")->setAsDateTime(QDateTime(nap, QTime(0, 0)));
+            typeMonth(fr->ymEloirasDatum, nap.year(), nap.month());
         ScriptedMessageBoxes boxes;
         fr->FrDSPost->trigger();
         return admintest::shownTexts(boxes);
@@ -315,7 +317,7 @@ TEST_P(TamFelvOsszegekOnBothEnginesTest, PrescriptionOneMonthAndTwelveMonthsWrit
     Dataset *t = w->frPenzugy->tbFrTable;
     ASSERT_TRUE(t->locate(QStringLiteral("EsedekesDatum"), QDateTime(QDate(2025, 5, 1), QTime(0, 0))));
     w->frPenzugy->FrDSEdit->trigger();
-    mezo(w->frPenzugy, "UtalasOsszeg")->setAsCurrency(Currency::fromInt(31000));
+    EXPECT_TRUE(enterField(w->frPenzugy->tbFrTable, QStringLiteral("UtalasOsszeg"), 31000)) << "UtalasOsszeg";
     w->frPenzugy->FrDSPost->trigger();
     {
         ScriptedMessageBoxes boxes({IDYES});
@@ -351,11 +353,11 @@ TEST_P(TamFelvOsszegekOnBothEnginesTest, ANewGrantOfAFlaggedTitleIsOfferedTheTwe
         SCOPED_TRACE(e.vege.toString(Qt::ISODate).toStdString() + " " + std::to_string(e.valasz));
         const int ugyf = ugyfel(QStringLiteral("Új ügyfél"));
         auto w = open<TfrmTamFelvSz>();
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), felv));
         trigger(w.get(), w->aInsertDS);
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
         const auto beir = [&w](const char *nev, const QVariant &v) {
-            w->quMaster->fieldByName(QString::fromLatin1(nev))->setValue(v);
+            EXPECT_TRUE(enterField(w->quMaster, QString::fromLatin1(nev), v)) << QString::fromLatin1(nev).toStdString();
         };
         beir("UgyfelID", ugyf);
         beir("EllFormaID", 2223);
@@ -363,10 +365,11 @@ TEST_P(TamFelvOsszegekOnBothEnginesTest, ANewGrantOfAFlaggedTitleIsOfferedTheTwe
         beir("FelvUgyiratszam", QStringLiteral("H-2"));
         beir("UgyintezoID", m_dolgozo);
         beir("UtalasTipusID", m_postai);
-        for (const char *nap : {"FelvetelDatuma", "FolyositasDatum"})
-            w->quMaster->fieldByName(QString::fromLatin1(nap))->setAsDateTime(QDateTime(QDate(2025, 5, 20), QTime(0, 0)));
-        w->quMaster->fieldByName(QStringLiteral("MegszunesDatuma"))->setAsDateTime(QDateTime(e.vege, QTime(0, 0)));
-        w->quMaster->fieldByName(QStringLiteral("FelvEgyFoJov"))->setAsCurrency(Currency::fromInt(50000));
+        for (const char *nap : {"FelvetelDatuma", "FolyositasDatum"}) {
+            EXPECT_TRUE(enterField(w->quMaster, QString::fromLatin1(nap), QDate(2025, 5, 20))) << QString::fromLatin1(nap).toStdString();
+        }
+        EXPECT_TRUE(enterField(w->quMaster, QStringLiteral("MegszunesDatuma"), e.vege)) << QStringLiteral("MegszunesDatuma").toStdString();
+        EXPECT_TRUE(enterField(w->quMaster, QStringLiteral("FelvEgyFoJov"), 50000)) << QStringLiteral("FelvEgyFoJov").toStdString();
         EXPECT_TRUE(chooseTab(w->pageMaster, w->tsEloiras));
         EXPECT_EQ(eloiras(w->frEloiras, 30000), QStringList());
         QStringList kerdesek;
@@ -419,7 +422,7 @@ TEST_P(TamFelvOsszegekOnBothEnginesTest, SzamolAddsTheDifferenceAsTheMonthsSuppl
     // July's item lowered to 30000: the difference offered; No adds nothing, Yes the supplement.
     ASSERT_TRUE(w->frPenzugy->tbFrTable->locate(QStringLiteral("EsedekesDatum"), QDateTime(QDate(2025, 7, 1), QTime(0, 0))));
     w->frPenzugy->FrDSEdit->trigger();
-    mezo(w->frPenzugy, "UtalasOsszeg")->setAsCurrency(Currency::fromInt(30000));
+    EXPECT_TRUE(enterField(w->frPenzugy->tbFrTable, QStringLiteral("UtalasOsszeg"), 30000)) << "UtalasOsszeg";
     w->frPenzugy->FrDSPost->trigger();
     const QStringList kerdesek{QStringLiteral("A pénzügyben szerepelő  összeg és a\r\n program által most kiszámolt összeg "
                                               "eltér. Az eltérés nagysága: 4000 Ft"),
@@ -440,7 +443,7 @@ TEST_P(TamFelvOsszegekOnBothEnginesTest, SzamolAddsTheDifferenceAsTheMonthsSuppl
 
 TEST_P(TamFelvOsszegekOnBothEnginesTest, NextReviewButtonAndTheDefaultsOfNewReviewAndStudyRows)
 {
-    const int felv = felvetel({.kezdete = QDate(2025, 5, 20), .jogero = QDate(2025, 6, 15)});
+    const int felv = lakasFelvetel({.kezdete = QDate(2025, 5, 20), .jogero = QDate(2025, 6, 15)});
     exec(QStringLiteral("UPDATE EllFelvetel SET FelvEgyFoJov = ?, FelvPenznemID = 1 WHERE FelvetelID = ?"),
          {d().currencyToSql(Currency::fromInt(85000)), felv});
     const int nelkul = felvetel({.kezdete = QDate(2025, 5, 20)});
@@ -466,7 +469,7 @@ TEST_P(TamFelvOsszegekOnBothEnginesTest, NextReviewButtonAndTheDefaultsOfNewRevi
     TframeFelulvizsg1 *fr = w->frFelulvizsg;
     fr->FrDSInsert->trigger();
     EXPECT_EQ(mezo(fr, "EgyFoJov")->asCurrency(), Currency::fromInt(85000));
-    mezo(fr, "VegezteDolgozoID")->setValue(vizsgalo);
+    ASSERT_TRUE(enterField(fr->tbFrTable, QStringLiteral("VegezteDolgozoID"), vizsgalo));
     {
         ScriptedMessageBoxes boxes;
         fr->FrDSPost->trigger();
@@ -477,13 +480,12 @@ TEST_P(TamFelvOsszegekOnBothEnginesTest, NextReviewButtonAndTheDefaultsOfNewRevi
     fr->FrDSCancel->trigger();
 
     // An environment study likewise: the last saved performer.
-    // The environment study's tab hides for the fixture's kind: its page comes forward directly.
-    w->pageMaster->setCurrentWidget(w->tsKornyezet);
+    EXPECT_TRUE(chooseTab(w->pageMaster, w->tsKornyezet));
     TframeKornyezettanulmany *kt = w->frKornyezet;
     kt->FrDSInsert->trigger();
     EXPECT_EQ(mezo(kt, "Vegezte1")->value().toInt(), vizsgalo);
-    mezo(kt, "Vegezte1")->setValue(m_dolgozo);
-    mezo(kt, "Eredmeny1")->setValue(QStringLiteral("Megfelelt"));
+    ASSERT_TRUE(enterField(kt->tbFrTable, QStringLiteral("Vegezte1"), m_dolgozo));
+    ASSERT_TRUE(enterField(kt->tbFrTable, QStringLiteral("Eredmeny1"), QStringLiteral("Megfelelt")));
     {
         ScriptedMessageBoxes boxes;
         kt->FrDSPost->trigger();

@@ -91,7 +91,7 @@ TEST_P(TamFelvPTellTest, LoadedFieldsAndTheDeclarationSave)
     exec(QStringLiteral("UPDATE PTell SET MegallapitAzon = 'M-5', EllatasAzon = 'E-5' WHERE ID = ?"), {id});
     hiba(id, Kizaro);
     auto w = open<TfrmTamFelvSz>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
     EXPECT_EQ(w->eMegallapitAzon->text(), QStringLiteral("M-5"));
     EXPECT_EQ(w->eEllatasAzon->text(), QStringLiteral("E-5"));
     EXPECT_EQ(w->eMegszAzon->text(), QString());
@@ -122,7 +122,7 @@ TEST_P(TamFelvPTellTest, LoadedFieldsAndTheDeclarationSave)
 
     // A trailing blank in the transition asks nothing.
     exec(QStringLiteral("UPDATE PTell SET OTranzicioNev = 'JOVAHAGYASRA_VAR ' WHERE ID = ?"), {id});
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
     {
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aEditDS);
@@ -144,7 +144,7 @@ TEST_P(TamFelvPTellWindowTest, BoxAndListsOnlyForAUserWhoMaySend)
     {
         auto w = open<TfrmTamFelvSz>();
         EXPECT_FALSE(w->PTell()->ptell_jogosultsag);
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aEditDS);
         EXPECT_TRUE(admintest::shownTexts(boxes).isEmpty());
@@ -165,7 +165,7 @@ TEST_P(TamFelvPTellWindowTest, BoxAndListsOnlyForAUserWhoMaySend)
     jog(true);
     auto w = open<TfrmTamFelvSz>();
     EXPECT_TRUE(w->PTell()->ptell_jogosultsag);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
     ScriptedMessageBoxes boxes({IDNO});
     trigger(w.get(), w->aEditDS);
     EXPECT_EQ(admintest::shownTexts(boxes).size(), 1);
@@ -195,7 +195,7 @@ TEST_P(TamFelvPTellWindowTest, MigrationQuestionUntickOrClearAndTheGrantIsSaved)
         SCOPED_TRACE(valasz);
         exec(QStringLiteral("UPDATE PTell SET MigrAzon = 'MG-1', Ready = 0 WHERE FelvetelID = ?"), {f});
         auto w = open<TfrmTamFelvSz>();
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
         trigger(w.get(), w->aEditDS);
         w->cInterface->click();
         ASSERT_TRUE(w->cInterface->isChecked());
@@ -224,7 +224,7 @@ TEST_P(TamFelvPTellTest, ServiceChangeBetweenLoadingAndSavingIsKept)
     const int f = felvetel({});
     ptell(f, 0);
     auto w = open<TfrmTamFelvSz>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
     trigger(w.get(), w->aEditDS);
     w->cInterface->click();
     gepel(w.get(), "eEllatasAzon", QStringLiteral("E-9"));
@@ -242,7 +242,7 @@ TEST_P(TamFelvPTellTest, ServiceChangeBetweenLoadingAndSavingIsKept)
     // A first save unticked with only the benefit identifier typed.
     const int g = felvetel({});
     w->RefreshMaster();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), g));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), g));
     trigger(w.get(), w->aEditDS);
     gepel(w.get(), "eEllatasAzon", QStringLiteral("E-7"));
     ment(w.get());
@@ -266,7 +266,7 @@ TEST_P(TamFelvPTellWindowTest, LinkingAnotherApplicationChecksClientAndDate)
     const int kesoi = kerelem(m_ugyfel, QDate(2026, 2, 10));
     const int jo = kerelem(m_ugyfel, QDate(2026, 1, 20));
     auto w = open<TfrmTamFelvSz>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
     EXPECT_TRUE(w->sbKerelemKapcs->isHidden());
     trigger(w.get(), w->aEditDS);
     EXPECT_FALSE(w->sbKerelemKapcs->isHidden());
@@ -306,7 +306,7 @@ TEST_P(TamFelvPTellTest, ResendAndWithdrawalFromTheModeLists)
                         " IOFeladatID = 'FI' WHERE FelvetelID = ?"),
          {f});
     auto w = open<TfrmTamFelvSz>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
     trigger(w.get(), w->aEditDS);
     w->cInterface->click();
     ASSERT_TRUE(chooseByKeys(w->cUgyletFeladas, PTellFelv::UgyletUjrafeladas));
@@ -325,9 +325,9 @@ TEST_P(TamFelvPTellTest, ResendAndWithdrawalFromTheModeLists)
     exec(QStringLiteral("INSERT INTO EllFelulvizsgalat (FelvetelID, Datum, VegezteDolgozoID, ElbirAzon, SubReady)"
                         " VALUES (?, ?, ?, 'R-9', ?)"),
          {f, when(QDate(2026, 1, 5)), m_dolgozo, d().valueToSql(QVariant(false))});
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
     w->RefreshMaster();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
     trigger(w.get(), w->aEditDS);
     ASSERT_TRUE(chooseByKeys(w->cUgyletMod2, PTellFelv::UgyletVisszavonas));
     ment(w.get());
@@ -345,7 +345,7 @@ TEST_P(TamFelvPTellTest, DeletingAGrantTakesItsRegisterRowUnlessEstablished)
     ptell(g, 1);
     exec(QStringLiteral("UPDATE PTell SET MegallapitAzon = 'M-1' WHERE FelvetelID = ?"), {g});
     auto w = open<TfrmTamFelvSz>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), g));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), g));
     {
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aDeleteDS);
@@ -354,14 +354,14 @@ TEST_P(TamFelvPTellTest, DeletingAGrantTakesItsRegisterRowUnlessEstablished)
                                              "és ezután innen törli az elbírálás azonosítót")});
     }
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM EllFelvetel WHERE FelvetelID = ?"), {g}).toInt(), 1);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
     {
         // No keeps both.
         ScriptedMessageBoxes boxes({IDNO});
         trigger(w.get(), w->aDeleteDS);
     }
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PTell WHERE FelvetelID = ?"), {f}).toInt(), 1);
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
     {
         ScriptedMessageBoxes boxes({IDYES});
         trigger(w.get(), w->aDeleteDS);
@@ -378,7 +378,7 @@ TEST_P(TamFelvPTellWindowTest, AFailedSaveKeepsWhatWasTypedInTheRegisterPart)
     ptell(f, 0);
     exec(QStringLiteral("CREATE TRIGGER ptell_tilt BEFORE UPDATE ON PTell BEGIN SELECT RAISE(ABORT, 'tiltva'); END"));
     auto w = open<TfrmTamFelvSz>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
     trigger(w.get(), w->aEditDS);
     w->cInterface->click();
     gepel(w.get(), "eEllatasAzon", QStringLiteral("E-1"));

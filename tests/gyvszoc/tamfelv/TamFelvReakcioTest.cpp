@@ -169,7 +169,7 @@ TEST_P(TamFelvReakcioTest, TerminationAndRevocation)
     {
         admintest::WindowDriver driver;
         driver.on<TfrmMegszuntetesOka>([&](TfrmMegszuntetesOka &p) {
-            p.quMaster->locate(QStringLiteral("MegszOkaID"), elkoltozott);
+            EXPECT_TRUE(chooseRowByKeys(p.dbgMaster, p.quMaster, QStringLiteral("MegszOkaID"), elkoltozott));
             p.UpdateActions();
             p.actOK->trigger();
         });
@@ -182,7 +182,7 @@ TEST_P(TamFelvReakcioTest, TerminationAndRevocation)
     ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Megsz_HatJogero"), QDate(2026, 5, 10)));
     EXPECT_EQ(mezo(*w, "JogosultsagVege").toDateTime(), QDateTime(QDate(2026, 5, 10), QTime(0, 0)));
 
-    w->quMaster->fieldByName(QStringLiteral("MegszEgyFoJov"))->setAsCurrency(Currency::fromInt(1000));
+    EXPECT_TRUE(enterField(w->quMaster, QStringLiteral("MegszEgyFoJov"), 1000)) << QStringLiteral("MegszEgyFoJov").toStdString();
     w->btnVisszavonas->click();
     for (const char *ures : {"MegszUgyiratszam", "MegszOkaID", "MegszEgyFoJov", "MegszPenznemID"})
         EXPECT_TRUE(mezo(*w, ures).isNull()) << ures;
@@ -230,7 +230,7 @@ TEST_P(TamFelvReakcioTest, AnInsertTakesTheApplicationsData)
          {when(QDate(2026, 2, 20)), d().currencyToSql(Currency::fromInt(41000)), kerelem});
     const int felv = felvetel({});
     auto w = open<TfrmTamFelvSz>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), felv));
     trigger(w.get(), w->aInsertDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("KerelemID"), kerelem));
@@ -296,7 +296,7 @@ TEST_P(TamFelvReakcioTest, ProtectedAgeInformationAndSuspensions)
                         " (?, ?, ?, ?, 'SZ-1'), (?, ?, NULL, ?, 'SZ-2')"),
          {rszs, when(QDate(2025, 3, 1)), when(QDate(2025, 4, 30)), ok, rszs, when(QDate(2025, 10, 1)), ok});
     auto w = open<TfrmTamFelvSz>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), rszs));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), rszs));
     {
         ScriptedMessageBoxes boxes;
         w->aVedettKor->trigger();
@@ -309,7 +309,7 @@ TEST_P(TamFelvReakcioTest, ProtectedAgeInformationAndSuspensions)
     EXPECT_EQ(column(*w->qSzunet, QStringLiteral("KezdeteHatSzam")), (QVariantList{QStringLiteral("SZ-2"), QStringLiteral("SZ-1")}));
     EXPECT_EQ(w->findChild<DBEdit *>(QStringLiteral("edSzKezdeteHatSzam"))->text(), QStringLiteral("SZ-2"));
     EXPECT_EQ(w->findChild<DBEdit *>(QStringLiteral("edSzOka"))->text(), QStringLiteral("Munkavégzés"));
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), fht));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), fht));
     EXPECT_FALSE(lapLathato(*w, w->tsSzunetelesek));
 }
 
@@ -328,7 +328,7 @@ TEST_P(TamFelvReakcioTest, LegalPersonOfficerAndMeasurePickers)
     const QVariant intezkedes = value(QStringLiteral("SELECT MAX(EgyebIntezkedesID) FROM EllIntezkedes"));
     const int felv = felvetel({});
     auto w = open<TfrmTamFelvSz>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), felv));
     EXPECT_FALSE(w->btnUgyintezo->isEnabled());
     EXPECT_FALSE(w->btnEgyebIntezkedes->isEnabled());
     EXPECT_TRUE(w->btnPFelvJogiSzemely->isEnabled());
@@ -337,7 +337,7 @@ TEST_P(TamFelvReakcioTest, LegalPersonOfficerAndMeasurePickers)
         using Ablak = std::remove_pointer_t<decltype(tipus)>;
         admintest::WindowDriver driver;
         driver.on<Ablak>([&](Ablak &p) {
-            p.quMaster->locate(QString::fromLatin1(kulcsNev), kulcs);
+            EXPECT_TRUE(chooseRowByKeys(p.dbgMaster, p.quMaster, QString::fromLatin1(kulcsNev), kulcs));
             p.UpdateActions();
             p.actOK->trigger();
         });
@@ -369,6 +369,7 @@ TEST_P(TamFelvReakcioTest, AKindChangeCopiesItsComputationKinds)
     addTitle(2116, QStringLiteral("FHT"), QStringLiteral("R"));
     auto w = szerkeszt(felvetel({}));
     EXPECT_EQ(mezo(*w, "JovSzamolas").toInt(), 0);
+    // The kind's box is open only on a new grant: a stored grant's kind is changed on the field.
     w->quMaster->fieldByName(QStringLiteral("EllFormaID"))->setValue(2116);
     EXPECT_EQ(mezo(*w, "JovSzamolas").toInt(), 1);
     EXPECT_EQ(mezo(*w, "SzamolasTip").toInt(), 2);
@@ -416,7 +417,7 @@ TEST_P(TamFelvReakcioTest, TheApplicationButtonRestartsTheDebtSettlementRow)
          {kerelem, d().currencyToSql(Currency::fromInt(150000))});
     const int felv = felvetel({});
     auto w = open<TfrmTamFelvSz>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), felv));
     EXPECT_FALSE(w->btnKerelem->isEnabled());
     trigger(w.get(), w->aInsertDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
@@ -424,7 +425,7 @@ TEST_P(TamFelvReakcioTest, TheApplicationButtonRestartsTheDebtSettlementRow)
     {
         admintest::WindowDriver driver;
         driver.on<TfrmKerelem>([&](TfrmKerelem &p) {
-            p.quMaster->locate(QStringLiteral("KerelemID"), kerelem);
+            EXPECT_TRUE(chooseRowByKeys(p.dbgMaster, p.quMaster, QStringLiteral("KerelemID"), kerelem));
             p.RefreshOkBtn();
             p.actOK->trigger();
         });

@@ -71,9 +71,9 @@ TEST_P(TamFelvWindowTest, AnotherInstallationsTitleIsReadOnly)
     const int sajat = felvetel({});
     const int masik = felvetel({.jogcim = idegen});
     auto w = open<TfrmTamFelvSz>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), sajat));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), sajat));
     EXPECT_TRUE(w->CanModify());
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), masik));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), masik));
     EXPECT_FALSE(w->CanModify());
     trigger(w.get(), w->aEditDS);
     EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
@@ -89,7 +89,7 @@ TEST_P(TamFelvWindowTest, PagesFollowTheKindAndTheEmptyListLeavesNone)
     auto w = open<TfrmTamFelvSz>();
     TfrmTamFelvSz &t = *w;
     const auto to = [&](int id) {
-        ASSERT_TRUE(t.quMaster->locate(QStringLiteral("FelvetelID"), id));
+        ASSERT_TRUE(chooseRowByKeys(t.dbgMaster, t.quMaster, QStringLiteral("FelvetelID"), id));
         QApplication::processEvents();
     };
     to(apolasi);
@@ -167,7 +167,7 @@ TEST_P(TamFelvWindowTest, SpecialDataForTheServiceUserOnly)
     ScriptedMessageBoxes boxes;
     auto w = open<TfrmTamFelvSz>(ServiceUserID);
     EXPECT_TRUE(w->aSpecialisAdatok->isVisible());
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), 12));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), 12));
     w->aSpecialisAdatok->trigger();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("FelvetelID:12\rEllFormaID:2103\rUgyfelID:40"));
@@ -202,7 +202,7 @@ TEST_P(TamFelvWindowTest, NewFromTheSelectedCopiesItsDecision)
                         " WHERE FelvetelID = ?"),
          {when(QDate(2026, 3, 1)), m_ugyfel, forras});
     auto w = open<TfrmTamFelvSz>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), forras));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), forras));
     QMap<QString, QVariant> elotte;
     for (Field *f : w->quMaster->fields())
         if (f->fieldType() == Field::Type::Data)
@@ -248,21 +248,21 @@ TEST_P(TamFelvWindowTest, FramesAreOpenedReloadedStoredAndClosed)
         auto w = open<TfrmTamFelvSz>();
         w->AddFrame(w->tsEloiras, &frame);
         EXPECT_EQ(frame.log, QStringList{QStringLiteral("Open")});
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), a));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), a));
         EXPECT_TRUE(chooseTab(w->pageMaster, w->tsEloiras));
         EXPECT_EQ(frame.log.count(QStringLiteral("Reload")), 1);
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), b));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), b));
         EXPECT_EQ(frame.log.count(QStringLiteral("Reload")), 2);
         // On another page the frame is left alone.
         EXPECT_TRUE(chooseTab(w->pageMaster, w->tsEllatas));
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), a));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), a));
         EXPECT_EQ(frame.log.count(QStringLiteral("Reload")), 2);
 
         // The plain save of a new grant: the frame stores with the new key.
         w->UpdateActions();
         w->aUjKivalasztott->trigger();
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-        w->quMaster->fieldByName(QStringLiteral("UgyintezoID"))->setValue(m_dolgozo);
+        EXPECT_TRUE(enterField(w->quMaster, QStringLiteral("UgyintezoID"), m_dolgozo)) << QStringLiteral("UgyintezoID").toStdString();
         eloirasAblakba(*w);
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aPostDS);

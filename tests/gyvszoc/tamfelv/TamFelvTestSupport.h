@@ -13,6 +13,9 @@
 #include "welfare/model/grants/TamFelvMentesService.h"
 #include "welfare/ui/grants/TamFelvSz.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestFields.h"
+#include "platform/ui/DBGrid.h"
+#include "tests/support/TestGrid.h"
 
 #include <QDate>
 #include <optional>
@@ -114,11 +117,24 @@ protected:
                  {id, when(f.kezdete), d().currencyToSql(Currency::fromInt(10000))});
         return id;
     }
+    // A grant of a housing kind: its environment-study page shows.
+    int lakasFelvetel() { return lakasFelvetel(Felvetel()); }
+    int lakasFelvetel(Felvetel f)
+    {
+        f.forma = 2103;
+        f.jogcim = addTitle(2103, QStringLiteral("Lakásfenntartás"), QStringLiteral("R"));
+        return felvetel(f);
+    }
+    // The grant's row chosen in the window's list by keys.
+    static bool valaszt(TfrmTamFelvSz &w, int felv)
+    {
+        return chooseRowByKeys(w.dbgMaster, w.quMaster, QStringLiteral("FelvetelID"), felv);
+    }
     // The window open on the grant, editing it.
     FormPtr<TfrmTamFelvSz> szerkeszt(int felv)
     {
         auto w = open<TfrmTamFelvSz>();
-        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+        EXPECT_TRUE(valaszt(*w, felv));
         trigger(w.get(), w->aEditDS);
         EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
         return w;
@@ -156,13 +172,8 @@ protected:
     FormPtr<TfrmTamFelvSz> szerkeszt(int felv, QWidget *TfrmTamFelvSz::*lap, int user = 0)
     {
         auto w = open<TfrmTamFelvSz>(user);
-        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
-        // A page whose tab the grant's kind hides (the environment study) comes forward directly.
-        if (lapLathato(*w, (*w).*lap)) {
-            EXPECT_TRUE(chooseTab(w->pageMaster, (*w).*lap));
-        } else {
-            w->pageMaster->setCurrentWidget((*w).*lap);
-        }
+        EXPECT_TRUE(valaszt(*w, felv));
+        EXPECT_TRUE(chooseTab(w->pageMaster, (*w).*lap));
         trigger(w.get(), w->aEditDS);
         EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
         return w;

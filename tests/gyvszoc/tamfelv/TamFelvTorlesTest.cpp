@@ -289,7 +289,7 @@ TEST_P(TamFelvTorlesWindowTest, ASavedGrantIsRememberedForTheNextNewRow)
 {
     const int f = felvetel({});
     auto w = open<TfrmTamFelvSz>();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
     trigger(w.get(), w->aEditDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     EXPECT_EQ(w->UtolsoMuvelet(), TfrmTamFelvSz::Muvelet::Szerkesztes);
@@ -312,7 +312,7 @@ TEST_P(TamFelvTorlesWindowTest, EditingAnotherUsersKindIsRefused)
     const QString nev = value(QStringLiteral("SELECT EllFormaTeljesNev FROM EllForma WHERE EllFormaID = 2223")).toString();
     auto w = open<TfrmTamFelvSz>();
     exec(QStringLiteral("DELETE FROM EllFormaUserKapcs WHERE EllformaID = 2223"));
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
     for (QAction *a : {w->aEditDS, w->aDeleteDS}) {
         ScriptedMessageBoxes boxes;
         trigger(w.get(), a);
@@ -336,7 +336,7 @@ TEST_P(TamFelvTorlesWindowTest, TheWindowsDeleteShowsWhyAGrantStays)
     auto w = open<TfrmTamFelvSz>();
     w->aAktivEllatasok->trigger();
     const auto torol = [&](int f, const QList<int> &valaszok) {
-        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+        EXPECT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
         ScriptedMessageBoxes boxes(valaszok);
         trigger(w.get(), w->aDeleteDS);
         return admintest::shownTexts(boxes);
@@ -361,7 +361,7 @@ TEST_P(TamFelvTorlesWindowTest, CancelAfterTheIncomeDropsOnlyThisEditsRows)
     auto w = open<TfrmTamFelvSz>();
     auto masik = open<TfrmTamFelvSz>();
     const qint64 masikPeldany = TfrmTamFelvSz::PeldanyHandle() + SessionToken::WindowFactor;
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
     trigger(w.get(), w->aEditDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     // What computing the income and the calculators leave: rows under the edit's and the

@@ -4,6 +4,8 @@
 // of a posted prescription, the rows' colours and the "<" / ">" shift.
 
 #include "tests/gyvszoc/tamfelv/TamFelvGyvTestSupport.h"
+#include "common/ui/controls/DBYMDate.h"
+#include "tests/support/TestMonth.h"
 
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/legalpersons/JogiSzemelyekOnk.h"
@@ -46,7 +48,7 @@ protected:
     FormPtr<TfrmTamFelv> szerkesztes(int felv, QWidget *TfrmTamFelv::*lap = nullptr)
     {
         auto w = nyit();
-        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+        EXPECT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), felv));
         if (lap) {
             EXPECT_TRUE(chooseTab(w->pageMaster, (*w).*lap));
         }
@@ -58,9 +60,15 @@ protected:
     {
         return w.quMaster->fieldByName(QString::fromLatin1(nev))->value();
     }
-    static void beir(TfrmTamFelv &w, const char *nev, const QVariant &v)
+    // A state no control of the window offers (a linked application, the terminated flag): set on
+    // the field.
+    static void allapot(TfrmTamFelv &w, const char *nev, const QVariant &v)
     {
         w.quMaster->fieldByName(QString::fromLatin1(nev))->setValue(v);
+    }
+    static void beir(TfrmTamFelv &w, const char *nev, const QVariant &v)
+    {
+        EXPECT_TRUE(enterField(w.quMaster, QString::fromLatin1(nev), v)) << QString::fromLatin1(nev).toStdString();
     }
     int csalad(const QList<int> &tagok)
     {
@@ -75,14 +83,14 @@ protected:
     static void ugyfelValasztas(int ugyfel)
     {
         whenModalShown<TfrmUgyfel>([ugyfel](TfrmUgyfel &d) {
-            EXPECT_TRUE(d.quMaster->locate(QStringLiteral("UgyfelID"), ugyfel));
+            EXPECT_TRUE(chooseRowByKeys(d.dbgMaster, d.quMaster, QStringLiteral("UgyfelID"), ugyfel));
             d.actOK->trigger();
         });
     }
     static void jogiValasztas(int jogi)
     {
         whenModalShown<TfrmJogiSzemelyekOnk>([jogi](TfrmJogiSzemelyekOnk &d) {
-            EXPECT_TRUE(d.quMaster->locate(QStringLiteral("JogiSzemelyID"), jogi));
+            EXPECT_TRUE(chooseRowByKeys(d.dbgMaster, d.quMaster, QStringLiteral("JogiSzemelyID"), jogi));
             d.UpdateActions();
             d.btnOK->click();
         });
@@ -95,7 +103,7 @@ TEST_P(TamFelvVezerlokTest, TheKindsPaymentFormIsAHiddenLookup)
     exec(QStringLiteral("UPDATE EllForma SET Fizetes = 'T' WHERE EllFormaID = 2223"));
     const int f = gyv({});
     auto w = nyit();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
     Field *fizetes = w->quMaster->fieldByName(QStringLiteral("luFizetes"));
     EXPECT_EQ(fizetes->asString(), QStringLiteral("T"));
     EXPECT_FALSE(fizetes->isVisible());
@@ -135,7 +143,7 @@ TEST_P(TamFelvVezerlokTest, BrowsingPagesReadTheirRowsAgainAnEditKeepsWhatWasTyp
         int honap = 2;
         const auto tarol = [&] { l.tarol(f, when(QDate(2026, honap++, 1))); };
         auto w = nyit();
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
         EXPECT_TRUE(chooseTab(w->pageMaster, (*w).*l.lap));
         Dataset *t = l.sorok(*w);
         const int elotte = t->recordCount();
@@ -165,8 +173,8 @@ TEST_P(TamFelvVezerlokTest, BrowsingPagesReadTheirRowsAgainAnEditKeepsWhatWasTyp
     const int tarolt = e->recordCount();
     w->frEloiras->FrDSInsert->trigger();
     ASSERT_EQ(e->state(), DatasetState::Insert);
-    e->fieldByName(QStringLiteral("PenzOsszeg"))->setAsCurrency(Currency::fromInt(7000));
-    e->fieldByName(QStringLiteral("EloirasDatum"))->setAsDateTime(QDateTime(QDate(2026, 5, 1), QTime(0, 0)));
+    EXPECT_TRUE(enterField(e, QStringLiteral("PenzOsszeg"), 7000)) << QStringLiteral("PenzOsszeg").toStdString();
+    typeMonth(w->frEloiras->ymEloirasDatum, 2026, 5);
     {
         ScriptedMessageBoxes boxes;
         w->frEloiras->FrDSPost->trigger();
@@ -195,7 +203,7 @@ TEST_P(TamFelvVezerlokTest, TheReviewsIncomeGoesIntoTheReviewRow)
     // Without a review row there is nothing to fill: no dialog.
     ASSERT_TRUE(sor->isEmpty());
     w->frFelulvizsg->btnEgyFoJov->click();
-    sor->append();
+    w->frFelulvizsg->FrDSInsert->trigger();
     bool megnyilt = false;
     whenModalShown<Tfrm_Egyuttlakok>([&](Tfrm_Egyuttlakok &dlg) {
         megnyilt = true;
@@ -218,7 +226,7 @@ TEST_P(TamFelvVezerlokTest, TheReviewsIncomeGoesIntoTheReviewRow)
     const int egyedul = ugyfel(QStringLiteral("Magányos Mihály"));
     const int g = gyv({.ugyfel = egyedul});
     auto v = szerkesztes(g, &TfrmTamFelv::tsFelulvizsgalat);
-    v->frFelulvizsg->tbFrTable->append();
+    v->frFelulvizsg->FrDSInsert->trigger();
     {
         ScriptedMessageBoxes boxes({IDOK});
         v->frFelulvizsg->btnEgyFoJov->click();
@@ -237,7 +245,7 @@ TEST_P(TamFelvVezerlokTest, ANewGrantsReviewIncomeRowsGoWithItsCancel)
     trigger(w.get(), w->aInsertDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     beir(*w, "UgyfelID", m_ugyfel);
-    w->frFelulvizsg->tbFrTable->append();
+    w->frFelulvizsg->FrDSInsert->trigger();
     whenModalShown<Tfrm_Egyuttlakok>([](Tfrm_Egyuttlakok &dlg) { dlg.accept(); });
     w->frFelulvizsg->btnEgyFoJov->click();
     const qint64 handle = w->JovHandle();
@@ -253,7 +261,7 @@ TEST_P(TamFelvVezerlokTest, TheListHeldDuringACopyReturnsToItsGrantReadAgain)
     const int elso = gyv({});
     const int masodik = gyv({});
     auto w = nyit();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), masodik));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), masodik));
     const int sorok = w->quMaster->recordCount();
     w->timMaster->start();
     int harmadik = 0;
@@ -267,7 +275,7 @@ TEST_P(TamFelvVezerlokTest, TheListHeldDuringACopyReturnsToItsGrantReadAgain)
         harmadik = gyv({});
         w->RefreshMaster();
         EXPECT_EQ(w->quMaster->recordCount(), sorok);
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), elso));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), elso));
     }
     EXPECT_FALSE(w->ListaFagyasztva());
     EXPECT_FALSE(w->quMaster->controlsDisabled());
@@ -289,7 +297,7 @@ TEST_P(TamFelvVezerlokTest, PickersSetTheirFieldsOnlyWhileEditing)
     {
         // Browsing, the beneficiary's picker is off.
         auto w = nyit();
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
         w->UpdateActions();
         EXPECT_FALSE(w->aUgyfel->isEnabled());
         EXPECT_FALSE(w->btnUgyfel->isEnabled());
@@ -335,17 +343,17 @@ TEST_P(TamFelvVezerlokTest, PickersSetTheirFieldsOnlyWhileEditing)
     for (const auto &e : esetek) {
         SCOPED_TRACE(e.nev);
         w->quMaster->blockSignals(true);
-        beir(*w, e.mezo, e.ertek);
+        allapot(*w, e.mezo, e.ertek);
         w->quMaster->blockSignals(false);
         ugyfelValasztas(masik);
         w->btnUgyfel->click();
         EXPECT_EQ(mezo(*w, "UgyfelID").toInt(), gyerek);
         w->quMaster->blockSignals(true);
-        beir(*w, e.mezo, e.mezo == std::string("Megszunt") ? QVariant(false) : QVariant());
+        allapot(*w, e.mezo, e.mezo == std::string("Megszunt") ? QVariant(false) : QVariant());
         w->quMaster->blockSignals(false);
     }
     w->quMaster->blockSignals(true);
-    beir(*w, "Megszunt", true);
+    allapot(*w, "Megszunt", true);
     w->quMaster->blockSignals(false);
     ugyfelValasztas(masik);
     w->btnKepviselo->click();
@@ -383,7 +391,7 @@ TEST_P(TamFelvVezerlokTest, DecisionLetterOfTheGrantWhileBrowsing)
     const int f = gyv({});
     exec(QStringLiteral("UPDATE EllFelvetel SET FelvUgyiratszam = 'GY-7/2026' WHERE FelvetelID = ?"), {f});
     auto w = nyit();
-    ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
     w->UpdateActions();
     EXPECT_EQ(w->aIratminta->text(), QStringLiteral("Határozat nyomtatás..."));
     EXPECT_EQ(w->btnIratminta->text(), QStringLiteral("&Határozat nyomtatás"));
@@ -413,7 +421,7 @@ TEST_P(TamFelvVezerlokTest, AmountOfAMonthAndOfAPostedPrescriptionBecomePaymentI
     const int f = gyv({.kezdete = QDate(2026, 2, 10)});
     {
         auto w = nyit();
-        ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
         w->UpdateActions();
         EXPECT_FALSE(w->aOsszegFelvitel->isEnabled());
     }
@@ -456,8 +464,8 @@ TEST_P(TamFelvVezerlokTest, AmountOfAMonthAndOfAPostedPrescriptionBecomePaymentI
     Dataset *e = w->frEloiras->tbFrTable;
     w->frEloiras->FrDSInsert->trigger();
     ASSERT_EQ(e->state(), DatasetState::Insert);
-    e->fieldByName(QStringLiteral("PenzOsszeg"))->setAsCurrency(Currency::fromInt(12000));
-    e->fieldByName(QStringLiteral("EloirasDatum"))->setAsDateTime(QDateTime(QDate(2026, 6, 1), QTime(0, 0)));
+    EXPECT_TRUE(enterField(e, QStringLiteral("PenzOsszeg"), 12000)) << QStringLiteral("PenzOsszeg").toStdString();
+    typeMonth(w->frEloiras->ymEloirasDatum, 2026, 6);
     {
         ScriptedMessageBoxes boxes;
         w->frEloiras->FrDSPost->trigger();

@@ -5,6 +5,7 @@
 #include "tests/gyvszoc/KatalogusTestSupport.h"
 
 #include "common/ui/controls/YMDate.h"
+#include "tests/support/TestMonth.h"
 #include "platform/ui/DBGrid.h"
 #include "programs/drumont/MainDrumont.h"
 #include "tests/support/TestMenu.h"
@@ -123,16 +124,5 @@ inline void closeChildren(TfrmMainDrumont &w)
     for (QMdiSubWindow *frame : w.OpenChildFrames())
         frame->close();
     EXPECT_EVENTUALLY_TRUE(w.MDIChildCount() == 0);
-}
-
-// Types a month into a year-month control: the year, then the month, each over what it shows.
-inline void typeMonth(TYMDate *ym, int year, int month)
-{
-    for (auto [spin, value] : {std::pair{ym->m_seYear, year}, std::pair{ym->m_seMonth, month}}) {
-        spin->setFocus();
-        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(spin, QString::number(value));
-    }
-    QTest::keyClick(ym->m_seMonth, Qt::Key_Tab);
 }
 
