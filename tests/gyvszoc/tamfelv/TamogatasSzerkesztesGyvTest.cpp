@@ -7,6 +7,7 @@
 #include "welfare/model/grants/TamFelvGyvSzabalyok.h"
 #include "welfare/ui/grants/TamFelv.h"
 #include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
 #include <functional>
 
@@ -79,7 +80,7 @@ TEST_P(TamogatasSzerkesztesGyvTest, AnotherWorkstationWritesWhileTheWindowAsks)
         const int f = e.elokeszit();
         auto w = nyit();
         if (f) {
-            ASSERT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), f));
+            ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), f));
             trigger(w.get(), w->aEditDS);
             ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
             ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Megjegyzes"), QStringLiteral("új")));

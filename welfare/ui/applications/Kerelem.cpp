@@ -673,7 +673,7 @@ void TfrmKerelem::SetControlsByAllapot()
         pageMaster->setTabVisible(haztartasLap, !atadva);
     }
     SetPTellControls();
-    edElutindok->setEnabled(luElutOka->displayText() == QLatin1String("egyéb"));
+    edElutindok->setEnabled(luElutOka->displayText() == QStringLiteral("egyéb"));
 }
 
 void TfrmKerelem::loadPage()

@@ -99,7 +99,7 @@ void TfrmKerelem::dsMasterDataChange(Field *field)
         SetControlsByEllForma();
         ModszerFrissites();
     } else if (name == QLatin1String("ElutOkaID")) {
-        edElutindok->setEnabled(luElutOka->displayText() == QLatin1String("egyéb"));
+        edElutindok->setEnabled(luElutOka->displayText() == QStringLiteral("egyéb"));
     } else if (name == QLatin1String("JogcimID")) {
         SzunEtkLap();
     }

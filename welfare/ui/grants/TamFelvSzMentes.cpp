@@ -225,7 +225,7 @@ Tamogatas TfrmTamFelvSz::TamogatasErteke() const
 
 bool TfrmTamFelvSz::egyFoJovedelmes() const
 {
-    return lbFelvEgyFoJov->text() != QLatin1String("Fogy. egységre jutó jöv.:");
+    return lbFelvEgyFoJov->text() != QStringLiteral("Fogy. egységre jutó jöv.:");
 }
 
 void TfrmTamFelvSz::ListBeforePost(ListPane &pane)
