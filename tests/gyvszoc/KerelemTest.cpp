@@ -145,6 +145,25 @@ TEST_P(KerelemTest, NewApplicationDefaultsStateDateAndRequiredFieldsByState)
     trigger(w.get(), w->aCancelDS);
 }
 
+TEST_P(KerelemTest, TheOtherRejectionReasonOpensItsFreeTextReason)
+{
+    exec(QStringLiteral("INSERT INTO EllElutasitasOka (NEV, Aktiv) VALUES ('jövedelemhatár felett', 1)"));
+    const int egyeb = [&] {
+        exec(QStringLiteral("INSERT INTO EllElutasitasOka (NEV, Aktiv) VALUES ('egyéb', 1)"));
+        return value(QStringLiteral("SELECT MAX(ID) FROM EllElutasitasOka")).toInt();
+    }();
+    const int hatar = value(QStringLiteral("SELECT MIN(ID) FROM EllElutasitasOka WHERE NEV <> 'egyéb'")).toInt();
+    ScriptedMessageBoxes boxes;
+    auto w = open<TfrmKerelem>();
+    ujKerelem(w.get(), m_ugyfel);
+    beir(w.get(), "Allapot", QStringLiteral("N"));
+    beir(w.get(), "ElutOkaID", egyeb);
+    EXPECT_TRUE(w->edElutindok->isEnabled());
+    beir(w.get(), "ElutOkaID", hatar);
+    EXPECT_FALSE(w->edElutindok->isEnabled());
+    trigger(w.get(), w->aCancelDS);
+}
+
 TEST_P(KerelemTest, ApprovalOffersAHouseholdAndHonoursExcludingMembers)
 {
     exec(QStringLiteral("UPDATE EllForma SET HaztartasKotelezo = 1 WHERE EllFormaID = 2223"));

@@ -20,14 +20,8 @@ QVariant alszamLapErtek(const Dataset *ds, const char *name)
 
 QDate alszamLapDatum(const Dataset *ds, const char *name)
 {
-    const QVariant v = alszamLapErtek(ds, name);
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return v.toString().trimmed().isEmpty() ? QDate() : ds->dialect().dateFromSql(v);
+    // The engine's reading takes a date, a moment, a stored text and an empty value alike.
+    return ds->dialect().dateFromSql(alszamLapErtek(ds, name));
 }
 
 } // namespace

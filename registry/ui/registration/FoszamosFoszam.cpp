@@ -112,12 +112,6 @@ qint64 TfrmFoszamosIktatas::kulcsErtek(const QVariant &v)
 
 QDate TfrmFoszamosIktatas::datumErtek(const Dataset *ds, const QVariant &v)
 {
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
     return ds->dialect().dateFromSql(v);
 }
 

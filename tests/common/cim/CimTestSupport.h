@@ -4,6 +4,7 @@
 
 #include "tests/common/administration/RegisterTestSupport.h"
 #include "tests/support/TestLookup.h"
+#include "tests/support/TestRows.h"
 
 #include "common/model/base/ProgramIdentity.h"
 
@@ -13,13 +14,7 @@ class CimTest : public admintest::RegisterTest {
 protected:
     int insert(const QString &table, const QStringList &columns, const QVariantList &values, const QString &key)
     {
-        QSqlDatabase c = conn();
-        QSqlQuery q(c);
-        q.prepare(Dialect::of(c).insertReturning(table, columns, key));
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        EXPECT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
-        return q.value(0).toInt();
+        return insertTestRow(conn(), table, columns, values, key);
     }
     int addOrszag(const QString &nev, const QString &kod)
     {

@@ -4,6 +4,7 @@
 // memory and writes them to SzeUgyfelCim in the client's transaction.
 
 #include "tests/common/cim/CimTestSupport.h"
+#include "tests/support/TestRows.h"
 
 #include "common/ui/clients/Ugyfel.h"
 #include "common/ui/clients/UgyfelCimOldal.h"
@@ -121,16 +122,7 @@ protected:
     int addUgyfel(const QString &vez, const QString &uto, const QVariant &szulido = {}, const QString &anyja = {},
                   bool aktiv = true, const QString &tipus = QStringLiteral("J"), const QVariant &kepviselo = {})
     {
-        const Dialect &d = Dialect::of(conn());
-        return insert(QStringLiteral("SzeUgyfel"),
-                      {QStringLiteral("UgyfelNev"), QStringLiteral("vez_nev"), QStringLiteral("uto_nev"),
-                       QStringLiteral("szulido"), QStringLiteral("anyjaneve"), QStringLiteral("aktiv"),
-                       QStringLiteral("TipusID"), QStringLiteral("KepviseloID")},
-                      {vez + QLatin1Char(' ') + uto, vez, uto,
-                       szulido.isValid() ? d.dateToSql(szulido.toDate()) : QVariant(QMetaType::fromType<QString>()),
-                       anyja.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(anyja), aktiv ? 1 : 0,
-                       tipus, kepviselo.isValid() ? kepviselo : QVariant(QMetaType::fromType<int>())},
-                      QStringLiteral("UgyfelID"));
+        return insertTestUgyfel(conn(), vez, uto, szulido, anyja, aktiv, tipus, kepviselo);
     }
     void addCim(int ugyfel, int tipus, bool elsodleges, const QVariant &telepules = {}, const QVariant &utca = {})
     {

@@ -27,6 +27,20 @@ protected:
             QStringLiteral("SELECT COUNT(*) FROM ELL_Visszafizetendo WHERE FelvetelID = ? AND Tipus = 'S'"), {felv});
     }
     bool haztartasban() { return !TamFelvJovedelem::Haztartas(this->conn(), this->m_ugyfel).isNull(); }
+    // A companion in one household with the client, holding a grant of the kind; its key.
+    int haztartasTars()
+    {
+        const int tars = this->ugyfel(QStringLiteral("Társ Tamás"));
+        this->exec(QStringLiteral("INSERT INTO SzeHaztartas (Egyuttlakok) VALUES (0)"));
+        const int h = this->value(QStringLiteral("SELECT MAX(HaztartasID) FROM SzeHaztartas")).toInt();
+        for (int tag : {this->m_ugyfel, tars})
+            this->exec(QStringLiteral("INSERT INTO SzeTag (HaztartasID, TagID, Datum) VALUES (?, ?, ?)"),
+                       {h, tag, this->when(QDate(2024, 1, 1))});
+        const int tarse = this->felvetel({});
+        this->exec(QStringLiteral("UPDATE EllFelvetel SET UgyfelID = ?, PFelvUgyfelID = ? WHERE FelvetelID = ?"),
+                   {tars, tars, tarse});
+        return tars;
+    }
     // A regular grant of a kind that needs a household, for a client in none and without a
     // payment address type, with a second running grant of the kind and a July payment of
     // 42,000 after its end in July (10,000 due a month).

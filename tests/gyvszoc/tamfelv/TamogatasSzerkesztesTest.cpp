@@ -144,15 +144,7 @@ TEST_P(TamogatasSzerkesztesTest, AnotherWorkstationWritesWhileTheWindowAsksEachO
 // and stops with the edit kept; without the kind's flag the grant saves.
 TEST_P(TamogatasSzerkesztesTest, ExcludingHouseholdMembersAreListedAndTheSaveStops)
 {
-    const int tars = ugyfel(QStringLiteral("Társ Tamás"));
-    exec(QStringLiteral("INSERT INTO SzeHaztartas (Egyuttlakok) VALUES (0)"));
-    const int h = value(QStringLiteral("SELECT MAX(HaztartasID) FROM SzeHaztartas")).toInt();
-    for (int tag : {m_ugyfel, tars})
-        exec(QStringLiteral("INSERT INTO SzeTag (HaztartasID, TagID, Datum) VALUES (?, ?, ?)"),
-             {h, tag, when(QDate(2024, 1, 1))});
-    const int tarse = felvetel({});
-    exec(QStringLiteral("UPDATE EllFelvetel SET UgyfelID = ?, PFelvUgyfelID = ? WHERE FelvetelID = ?"),
-         {tars, tars, tarse});
+    haztartasTars();
     const int f = felvetel({.kezdete = QDate(2025, 3, 10), .eloiras = true});
     exec(QStringLiteral("UPDATE EllForma SET HaztKizaras = 1 WHERE EllFormaID = 2223"));
     for (const bool kizar : {true, false}) {

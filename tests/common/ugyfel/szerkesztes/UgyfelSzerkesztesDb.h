@@ -4,6 +4,7 @@
 
 #include "platform/data/Dialect.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestRows.h"
 
 #include <QDate>
 #include <QSqlError>
@@ -33,26 +34,11 @@ protected:
     int count(const QString &sql, const QVariantList &binds = {}) { return value(sql, binds).toInt(); }
     int insert(const QString &table, const QStringList &columns, const QVariantList &values, const QString &key)
     {
-        QSqlDatabase c = conn();
-        QSqlQuery q(c);
-        q.prepare(Dialect::of(c).insertReturning(table, columns, key));
-        for (const QVariant &v : values)
-            q.addBindValue(v);
-        EXPECT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
-        return q.value(0).toInt();
+        return insertTestRow(conn(), table, columns, values, key);
     }
     int addUgyfel(const QString &vez, const QString &uto, const QVariant &szulido = {}, const QString &anyja = {},
                   bool aktiv = true, const QString &tipus = QStringLiteral("J"), const QVariant &kepviselo = {})
     {
-        const Dialect &d = Dialect::of(conn());
-        return insert(QStringLiteral("SzeUgyfel"),
-                      {QStringLiteral("UgyfelNev"), QStringLiteral("vez_nev"), QStringLiteral("uto_nev"),
-                       QStringLiteral("szulido"), QStringLiteral("anyjaneve"), QStringLiteral("aktiv"),
-                       QStringLiteral("TipusID"), QStringLiteral("KepviseloID")},
-                      {vez + QLatin1Char(' ') + uto, vez, uto,
-                       szulido.isValid() ? d.dateToSql(szulido.toDate()) : QVariant(QMetaType::fromType<QString>()),
-                       anyja.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(anyja), aktiv ? 1 : 0,
-                       tipus, kepviselo.isValid() ? kepviselo : QVariant(QMetaType::fromType<int>())},
-                      QStringLiteral("UgyfelID"));
+        return insertTestUgyfel(conn(), vez, uto, szulido, anyja, aktiv, tipus, kepviselo);
     }
 };

@@ -396,15 +396,7 @@ TEST_P(TamogatasSzerkesztesTest, TheFieldChecksOfBothKinds)
 // welfare save (the window lists the members); the flag of the kind and the day decide.
 TEST_P(TamogatasSzerkesztesTest, ExcludingHouseholdMembersStopTheSave)
 {
-    const int tars = ugyfel(QStringLiteral("Társ Tamás"));
-    exec(QStringLiteral("INSERT INTO SzeHaztartas (Egyuttlakok) VALUES (0)"));
-    const int h = value(QStringLiteral("SELECT MAX(HaztartasID) FROM SzeHaztartas")).toInt();
-    for (int tag : {m_ugyfel, tars})
-        exec(QStringLiteral("INSERT INTO SzeTag (HaztartasID, TagID, Datum) VALUES (?, ?, ?)"),
-             {h, tag, when(QDate(2024, 1, 1))});
-    const int tarse = felvetel({});
-    exec(QStringLiteral("UPDATE EllFelvetel SET UgyfelID = ?, PFelvUgyfelID = ? WHERE FelvetelID = ?"),
-         {tars, tars, tarse});
+    haztartasTars();
     Tamogatas t = tamogatas(felvetel({}));
     t.folyositasDatum = QDate(2025, 3, 10);
     EXPECT_FALSE(szoc(t).problema(P::KizaroTagok)) << "the kind does not exclude";
