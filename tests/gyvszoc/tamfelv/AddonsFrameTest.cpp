@@ -43,6 +43,8 @@ protected:
         w.aUjKivalasztott->trigger();
         ASSERT_EQ(w.quMaster->state(), DatasetState::Insert);
         EXPECT_TRUE(enterField(w.quMaster, QStringLiteral("UgyintezoID"), m_dolgozo)) << QStringLiteral("UgyintezoID").toStdString();
+        // A new grant's per-capita income is required.
+        EXPECT_TRUE(enterField(w.quMaster, QStringLiteral("FelvEgyFoJov"), 40000));
         eloirasAblakba(w);
     }
     int legutobbi() { return value(QStringLiteral("SELECT MAX(FelvetelID) FROM EllFelvetel")).toInt(); }

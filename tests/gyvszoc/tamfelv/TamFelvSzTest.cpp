@@ -263,6 +263,8 @@ TEST_P(TamFelvWindowTest, FramesAreOpenedReloadedStoredAndClosed)
         w->aUjKivalasztott->trigger();
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
         EXPECT_TRUE(enterField(w->quMaster, QStringLiteral("UgyintezoID"), m_dolgozo)) << QStringLiteral("UgyintezoID").toStdString();
+        // A new grant's per-capita income is required.
+        EXPECT_TRUE(enterField(w->quMaster, QStringLiteral("FelvEgyFoJov"), 40000));
         eloirasAblakba(*w);
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aPostDS);

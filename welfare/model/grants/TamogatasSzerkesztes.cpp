@@ -36,7 +36,7 @@ TamogatasSzerkesztes::Szabalyok TamogatasSzerkesztes::Szabalyok::Szoc()
     s.utalasiCim = s.kotelezoHaztartas = s.kizaroEllatasok = s.futoEllatas = s.apolt = s.vedettKor = true;
     s.visszafizetes = s.datumok = s.kerelemEgyszer = true;
     s.jogeroHiany = s.levonas = s.megszunteto = true;
-    s.kizaroTagok = s.megszMezokKesobb = true;
+    s.kizaroTagok = s.megszMezokKesobb = s.ujEgyFoJovKotelezo = true;
     s.ujFelvetelRutin = s.parameterek = s.inaktivOsszegek = s.adossag = s.kerelemJovedelem = true;
     return s;
 }
@@ -88,7 +88,7 @@ std::optional<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::kotelezoHiba
     for (const RecordField &m : m_t.mezok) {
         bool kell = m.required;
         if (tszNev(m, "FelvEgyFoJov"))
-            kell = m_sz.ujJovedelemKotelezo && m_t.beszuras;
+            kell = (m_sz.ujJovedelemKotelezo || (m_sz.ujEgyFoJovKotelezo && m_t.egyFoJovedelmes)) && m_t.beszuras;
         else if (m_sz.ujJovedelemKotelezo && tszNev(m, "FelvPenznemID"))
             kell = m_t.beszuras;
         else if (tszNev(m, "MegszUgyiratszam") || tszNev(m, "MegszOkaID"))

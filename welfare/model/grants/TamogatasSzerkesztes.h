@@ -95,6 +95,7 @@ public:
         // new grant; the termination's fields checked after the rest), the representative pair;
         // both kinds check the payee pair, the termination's income pair and the minimums.
         bool ujJovedelemKotelezo = false;
+        bool ujEgyFoJovKotelezo = false; // a new grant's per-capita income, not a per-unit one
         bool megszMezokKesobb = false;
         bool kepviseloPar = false;
         static Szabalyok Szoc();

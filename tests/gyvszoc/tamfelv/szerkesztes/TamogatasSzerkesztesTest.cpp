@@ -232,8 +232,9 @@ TEST_P(TamogatasSzerkesztesTest, ProblemsOfTheDatesTheApplicationAndThePrescript
 }
 
 // The field checks of both kinds, from the fields as the window shows them: the required ones
-// (the child-protection kind's per-capita income on a new grant, the termination's number and reason
-// while its panel shows, checked last by the welfare kind), the minimums, the pairs of which
+// (a new grant's income: the welfare kind's while it is per capita, the child-protection kind's
+// always, with its currency; the termination's number and reason while its panel shows, checked
+// last by the welfare kind), the minimums, the pairs of which
 // exactly one is filled and the termination's income with its currency.
 TEST_P(TamogatasSzerkesztesTest, TheFieldChecksOfBothKinds)
 {
@@ -273,10 +274,17 @@ TEST_P(TamogatasSzerkesztesTest, TheFieldChecksOfBothKinds)
         {"... the child-protection kind", true, {}, {}, {}, {}},
         {"a required field empty", false, [&](Tamogatas &t) { ertek(t, "FelvUgyiratszam", QString()); },
          {P::KotelezoMezo}, kotelezo(QStringLiteral("Határozatszám")), QStringLiteral("FelvUgyiratszam")},
-        // The welfare window saves a new grant without its income.
-        {"a new welfare grant without its income", false,
+        {"a new welfare grant without its per-capita income", false,
          [&](Tamogatas &t) {
              t.beszuras = true;
+             ertek(t, "FelvEgyFoJov", nincs);
+         },
+         {P::KotelezoMezo}, kotelezo(QStringLiteral("Egy főre eső jöv.")), QStringLiteral("FelvEgyFoJov")},
+        // An income per consumption unit is not required.
+        {"a new welfare grant without its income per unit", false,
+         [&](Tamogatas &t) {
+             t.beszuras = true;
+             t.egyFoJovedelmes = false;
              ertek(t, "FelvEgyFoJov", nincs);
          },
          {}, {}, {}},
