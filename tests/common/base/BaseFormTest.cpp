@@ -611,8 +611,8 @@ TEST_F(BaseFormTest, TrimMenuHidesEmptySubmenus)
     EXPECT_FALSE(outer->menuAction()->isVisible());
     EXPECT_TRUE(empty->menuAction()->isVisible());
 
-    // A right granted later brings the nested submenus back.
-    inner->actions().first()->setVisible(true); // no control: a right granted later, as the rights walk shows it
+    // An entry that shows later brings the nested submenus back.
+    inner->addAction(QStringLiteral("Engedett"));
     EXPECT_EQ(TfrmBase::TrimMenu(&bar), 4);
     EXPECT_TRUE(inner->menuAction()->isVisible());
     EXPECT_TRUE(outer->menuAction()->isVisible());

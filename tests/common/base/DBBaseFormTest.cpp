@@ -222,11 +222,12 @@ class TfrmDBTiltott : public TfrmDBTeszt {
 public:
     using TfrmDBTeszt::TfrmDBTeszt;
     QList<int> asked;
+    bool refuses = true; // whether the user lacks the right of 12010
 
     bool OnActiveFunction(QAction *Action) override
     {
         asked << actionTag(Action);
-        return actionTag(Action) != 12010;
+        return !refuses || actionTag(Action) != 12010;
     }
 };
 
@@ -314,9 +315,13 @@ TEST_F(DBBaseFormTest, TheWalkShowsEveryNumberedAction)
     EXPECT_TRUE(denied->aBelso->isEnabled());
     EXPECT_EQ(denied->asked, (QList<int>{12010, 5}));
 
-    // The walk can be run again on a part of the window.
+    // The walk can be run again on a part of the window: what lies outside it (an action a right
+    // granted since has shown) is left alone.
+    denied->refuses = false;
+    denied->VerifyComponent(denied.get());
+    ASSERT_TRUE(denied->aJogos->isVisible());
+    denied->refuses = true;
     denied->aBelso->setEnabled(false);
-    denied->aJogos->setVisible(true); // no control: the walk's input, an action the window had shown
     denied->asked.clear();
     denied->VerifyComponent(denied->aBelso->parent());
     EXPECT_TRUE(denied->aBelso->isEnabled());
