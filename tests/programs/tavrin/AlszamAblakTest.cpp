@@ -30,12 +30,12 @@ protected:
         return v.metaType().id() == QMetaType::QString ? QDate::fromString(v.toString().left(10), Qt::ISODate)
                                                        : v.toDate();
     }
-    // The field given the value through its control on the document's pages.
     // The field given the value through its control on the document's pages; the handled date of
-    // a document not yet saved is set on the field: its page shows only for a handled document.
+    // a document not yet saved is set on the field.
     void ir(const char *mezo, const QVariant &v)
     {
         if (QByteArray(mezo) == "IAElintezve" && m_form->quDetail->state() == DatasetState::Insert) {
+            // no control: the page "Elintézés" shows only for a handled document, never a new one
             m_form->quDetail->fieldByName(str(mezo))->setValue(v);
             return;
         }
@@ -317,7 +317,7 @@ TEST_P(AlszamAblakTest, CancellingANewDocumentOfACaseWithoutAnyGivesItsNumberBac
     EXPECT_EQ(megszakit(utolso), QStringList{str("A(z) 9 főszám visszaadásra kerül.")});
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IktFoszamID = ?"), {utolso}).toInt(), 0);
     EXPECT_EQ(one(str("SELECT SavKovetkezo FROM IktSavok")).toInt(), 9);
-    EXPECT_FALSE(w->quMaster->locate(str("IktFoszamID"), utolso));
+    EXPECT_LT(w->quMaster->findRow(str("IktFoszamID"), utolso), 0);
 }
 
 // The first document of the band's last case fails in the database (the recipients' write-back):

@@ -6,6 +6,7 @@
 #include "tests/programs/tavrin/iktatas/SablonTestSupport.h"
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestGrid.h"
 
 #include "platform/data/SqlRun.h"
 #include "platform/ui/DBGrid.h"
@@ -108,12 +109,12 @@ protected:
 
     static bool allFoszamSablonon(TfrmCsoportosiktatas &w, const char *nev)
     {
-        return w.quFoszamsablon->locate(str("IktSablonFoszamNev"), str(nev));
+        return chooseRowByKeys(w.dbgFoszamsablon, w.quFoszamsablon, str("IktSablonFoszamNev"), str(nev));
     }
 
     void ugyfelValt(TfrmCsoportosiktatas &w, const char *nev, int billentyu = Qt::Key_Space)
     {
-        ASSERT_TRUE(w.quUgyfelek->locate(str("KozosID"), ugyfelek.value(str(nev))));
+        ASSERT_TRUE(chooseRowByKeys(w.dbgUgyfelek, w.quUgyfelek, str("KozosID"), ugyfelek.value(str(nev))));
         QTest::keyClick(w.dbgUgyfelek, Qt::Key(billentyu));
         w.SzuresMost();
     }
@@ -267,7 +268,7 @@ TEST_P(CsoportosiktatasAblakTest, TheSummaryCountsClientsAndLegalPersonsAndNextF
         lepj(*w, TfrmCsoportosiktatas::LapUgyfelek);
         ugyfelValt(*w, "Kiss");
         ugyfelValt(*w, "Tóth");
-        ASSERT_TRUE(w->quUgyfelek->locate(str("KozosID"), jogi));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgUgyfelek, w->quUgyfelek, str("KozosID"), jogi));
         w->ActKijeloles->trigger();
         lepj(*w, TfrmCsoportosiktatas::LapOsszegzes);
         EXPECT_EQ(w->lbOSzemelyiDb->text(), str("2 db ügyfél kijelölve."));
@@ -276,17 +277,19 @@ TEST_P(CsoportosiktatasAblakTest, TheSummaryCountsClientsAndLegalPersonsAndNextF
         EXPECT_TRUE(w->ActTovabb->isEnabled());
     }
     {
-        // No client, chosen import rows: "Tovább" waits for a unit.
+        // No client, chosen import rows, the book made inactive meanwhile (neither it nor its band
+        // proposes a unit): "Tovább" waits for one.
+        exec(str("UPDATE IktIktatoKonyv SET Aktiv = 0 WHERE IktatoKonyvID = ?"), {konyv});
         auto w = nyit(3);
+        ASSERT_EQ(w->cbSzervEgyseg->currentIndex(), -1);
         w->ImportKijelolt = [] { return 2; };
-        // No control empties the unit: the window opens so when the band's and book's unit is not listed.
-        w->cbSzervEgyseg->setCurrentIndex(-1);
         lepj(*w, TfrmCsoportosiktatas::LapBeallitasok);
         w->ActTovabb->trigger();
         ASSERT_EQ(w->Lap(), TfrmCsoportosiktatas::LapOsszegzes);
         EXPECT_FALSE(w->ActTovabb->isEnabled());
         EXPECT_TRUE(chooseIndexByKeys(w->cbSzervEgyseg, w->cbSzervEgyseg->findData(szerv)));
         EXPECT_TRUE(w->ActTovabb->isEnabled());
+        exec(str("UPDATE IktIktatoKonyv SET Aktiv = 1 WHERE IktatoKonyvID = ?"), {konyv});
     }
     {
         // Mode 2: clients but no case.
@@ -311,15 +314,13 @@ TEST_P(CsoportosiktatasAblakOnBothEnginesTest, YesHandsTheChoicesToTheRunAndNoLe
     QString tablak;
     const auto vegig = [&](TfrmCsoportosiktatas &w) {
         tablak = w.Service().Ugyfelek().nev;
-        w.quFoszamsablon->locate(str("IktSablonFoszamNev"), str("Adóbevallás"));
+        ASSERT_TRUE(allFoszamSablonon(w, "Adóbevallás"));
         w.ActTovabb->trigger();
         w.ActTovabb->trigger();
         ASSERT_EQ(w.Lap(), TfrmCsoportosiktatas::LapImport);
         w.ActTovabb->trigger();
-        for (const char *nev : {"Tóth", "Kiss"}) {
-            w.quUgyfelek->locate(str("KozosID"), u(nev));
-            w.UgyfelValt();
-        }
+        for (const char *nev : {"Tóth", "Kiss"})
+            ugyfelValt(w, nev);
         tick(w.cbElintezve, true);
         w.ActTovabb->trigger();
         w.ActTovabb->trigger();
