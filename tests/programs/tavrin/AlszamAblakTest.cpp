@@ -12,6 +12,7 @@
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestFields.h"
 #include "registry/model/registration/AlszamIktatasService.h"
+#include "registry/ui/post/IktPostazas.h"
 
 #include <QScopeGuard>
 #include <QTest>
@@ -419,6 +420,10 @@ TEST_P(AlszamAblakTest, ADocumentFromIncomingPostMarksThePostItem)
          {QDateTime(QDate(2026, 3, 4), QTime(9, 0))});
     const qint64 u = ugy(7, 2);
     irat(u, 1, false);
+    // The program's post wiring (the waiting post counted), the picker answering as the clerk's
+    // choice of item 41.
+    RegisterIktPostazas();
+    const auto posta = qScopeGuard([] { RegisterIktPostazas(false); });
     int valasztva = 0;
     TfrmFoszamosIktatas::BejottValaszto = [&](QWidget *, int, int, FoszamPosta &p) {
         ++valasztva;
@@ -432,7 +437,7 @@ TEST_P(AlszamAblakTest, ADocumentFromIncomingPostMarksThePostItem)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
     ASSERT_TRUE(w->Bekotve(w->ActUjAlszamBejott));
-    w->UjAlszamBejott();
+    EXPECT_TRUE(futtat(w->ActUjAlszamBejott).isEmpty());
     EXPECT_EQ(valasztva, 1);
     ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
     EXPECT_EQ(ertek("IATargy").toString(), str("Fellebbezés"));
