@@ -292,6 +292,25 @@ TEST_P(AlszamAblakTest, TheWholeCaseQuestionsAskOnceBeforeTheSave)
     EXPECT_EQ(iratAllapot(d), 1);
 }
 
+// The suspension's reason is picked in its drop-down on the suspension page and saved with the
+// document.
+TEST_P(AlszamAblakTest, TheSuspensionReasonIsPickedFromItsList)
+{
+    exec(str("INSERT INTO IktFelfuggesztoka (Kod, MEGNEVEZES, Aktiv) VALUES ('H', 'Hiánypótlás', 1)"));
+    const qint64 ok = one(str("SELECT MAX(ID) FROM IktFelfuggesztoka")).toLongLong();
+    const qint64 u = ugy(7, 2);
+    const qint64 d = irat(u, 1, false);
+    auto *w = nyit();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(all(u));
+    ASSERT_TRUE(iratra(d));
+    iratSzerkeszt();
+    ir("IAfelfuggesztesoka", ok);
+    EXPECT_EQ(futtat(w->aPostDetailDS), QStringList());
+    EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
+    EXPECT_EQ(one(str("SELECT IAfelfuggesztesoka FROM IktAlszam WHERE IktAlszamID = ?"), {d}).toLongLong(), ok);
+}
+
 TEST_P(AlszamAblakTest, CancellingANewDocumentOfACaseWithoutAnyGivesItsNumberBack)
 {
     // The band hands out 10 next: 9 is its last number.
