@@ -210,14 +210,17 @@ TEST_P(AlszamJogorvoslatTest, RemedyPickersWorkOnlyWhileTheDocumentIsEdited)
     EXPECT_FALSE(w->quJogorvoslat->isEditing());
 
     // Edited: each sets its own field of the remedies row, its combo showing the new entry.
-    w->quDetail->edit();
+    iratSzerkeszt();
     w->UpdateActions();
     int n = 0;
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.akcio);
         ujNev = str("Új bejegyzés %1").arg(++n);
         EXPECT_TRUE(w->ValasztoAkcio(str(e.akcio))->isEnabled());
-        w->ValasztoAkcio(str(e.akcio))->trigger();
+        auto *gomb = w->findChild<QToolButton *>(str("btn_") + str(e.akcio));
+        ASSERT_NE(gomb, nullptr);
+        ASSERT_TRUE(choosePageOf(gomb));
+        QTest::mouseClick(gomb, Qt::LeftButton);
         EXPECT_EQ(hivott.last(), str(e.akcio));
         const qint64 id = one(str("SELECT MAX(ID) FROM %1").arg(str(e.tabla))).toLongLong();
         EXPECT_EQ(jog(e.mezo).toLongLong(), id);
@@ -227,7 +230,7 @@ TEST_P(AlszamJogorvoslatTest, RemedyPickersWorkOnlyWhileTheDocumentIsEdited)
         EXPECT_NE(w->findChild<QToolButton *>(str("btn_") + str(e.akcio)), nullptr);
     }
     EXPECT_EQ(hivott.size(), int(std::size(esetek)));
-    w->quDetail->cancel();
+    futtat(w->aCancelDetailDS);
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktAlszamJogorvoslat")).toInt(), 0);
 }
 
