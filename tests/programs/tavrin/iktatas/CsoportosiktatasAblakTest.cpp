@@ -134,7 +134,7 @@ protected:
     void lepj(TfrmCsoportosiktatas &w, int lap)
     {
         while (w.Lap() < lap && w.ActTovabb->isEnabled())
-            w.ActTovabb->trigger();
+            QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
         ASSERT_EQ(w.Lap(), lap);
     }
 
@@ -176,7 +176,7 @@ TEST_P(CsoportosiktatasAblakTest, EachModeStartsOnItsPageAndMode1NeverShowsTheCa
     QTest::keyClick(w->dbgFoszamsablon, Qt::Key_F12);
     EXPECT_EQ(oldal(*w), str("Alszám sablonok"));
     EXPECT_TRUE(w->ActVissza->isEnabled());
-    w->ActTovabb->trigger();
+    QTest::mouseClick(w->btnTovabb, Qt::LeftButton);
     EXPECT_EQ(oldal(*w), str("Import"));
     EXPECT_EQ(w->windowTitle(), str("Csoportos Iktatás (4/8)"));
     EXPECT_TRUE(w->ActMindet->isVisible());
@@ -188,7 +188,7 @@ TEST_P(CsoportosiktatasAblakTest, EachModeStartsOnItsPageAndMode1NeverShowsTheCa
     EXPECT_EQ(w->lbFelso->text(), str("Állítsa be melyik Alszám sablont szeretné használni !"));
 
     auto w2 = nyit(2);
-    w2->ActTovabb->trigger();
+    QTest::mouseClick(w2->btnTovabb, Qt::LeftButton);
     EXPECT_EQ(oldal(*w2), str("Ügyiratok"));
     EXPECT_TRUE(w2->ActMindet->isVisible());
     EXPECT_EQ(w2->qufoszammegjelen->recordCount(), 2);
@@ -230,18 +230,18 @@ TEST_P(CsoportosiktatasAblakTest, ClientsAreChosenInOrderAndAFilteredChooseAllLe
     EXPECT_EQ(w->quUgyfelek->recordCount(), 1);
     aktiv(*w, w->dbgUgyfelek);
     QTest::keyClick(w->dbgUgyfelek, Qt::Key_Insert, Qt::ShiftModifier);
-    szuro->clear();
+    retype(szuro, QString());
     w->SzuresMost();
     EXPECT_EQ(poziciok(*w), (QMap<qint64, int>{{u("Kiss"), 1}, {u("Tóth"), 2}, {u("Varga"), 3}, {u("Nagy"), 4},
                                                 {u("Szabó"), 5}}));
     retype(szuro, str("Tó"));
     w->SzuresMost();
     QTest::keyClick(w->dbgUgyfelek, Qt::Key_Delete, Qt::ShiftModifier);
-    szuro->clear();
+    retype(szuro, QString());
     w->SzuresMost();
     EXPECT_EQ(poziciok(*w), (QMap<qint64, int>{{u("Kiss"), 1}, {u("Varga"), 2}, {u("Nagy"), 3}, {u("Szabó"), 4}}));
     // Leaving the page hides the choose buttons; they stay hidden on the settings page.
-    w->ActTovabb->trigger();
+    QTest::mouseClick(w->btnTovabb, Qt::LeftButton);
     EXPECT_EQ(w->Lap(), TfrmCsoportosiktatas::LapBeallitasok);
     EXPECT_FALSE(w->ActMindet->isVisible());
 }
@@ -284,7 +284,7 @@ TEST_P(CsoportosiktatasAblakTest, TheSummaryCountsClientsAndLegalPersonsAndNextF
         ASSERT_EQ(w->cbSzervEgyseg->currentIndex(), -1);
         w->ImportKijelolt = [] { return 2; };
         lepj(*w, TfrmCsoportosiktatas::LapBeallitasok);
-        w->ActTovabb->trigger();
+        QTest::mouseClick(w->btnTovabb, Qt::LeftButton);
         ASSERT_EQ(w->Lap(), TfrmCsoportosiktatas::LapOsszegzes);
         EXPECT_FALSE(w->ActTovabb->isEnabled());
         EXPECT_TRUE(chooseIndexByKeys(w->cbSzervEgyseg, w->cbSzervEgyseg->findData(szerv)));
@@ -297,7 +297,7 @@ TEST_P(CsoportosiktatasAblakTest, TheSummaryCountsClientsAndLegalPersonsAndNextF
         lepj(*w, TfrmCsoportosiktatas::LapUgyfelek);
         ugyfelValt(*w, "Kiss");
         lepj(*w, TfrmCsoportosiktatas::LapBeallitasok);
-        w->ActTovabb->trigger();
+        QTest::mouseClick(w->btnTovabb, Qt::LeftButton);
         ASSERT_EQ(w->Lap(), TfrmCsoportosiktatas::LapOsszegzes);
         EXPECT_FALSE(w->ActTovabb->isEnabled());
     }
@@ -315,17 +315,17 @@ TEST_P(CsoportosiktatasAblakOnBothEnginesTest, YesHandsTheChoicesToTheRunAndNoLe
     const auto vegig = [&](TfrmCsoportosiktatas &w) {
         tablak = w.Service().Ugyfelek().nev;
         ASSERT_TRUE(allFoszamSablonon(w, "Adóbevallás"));
-        w.ActTovabb->trigger();
-        w.ActTovabb->trigger();
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
         ASSERT_EQ(w.Lap(), TfrmCsoportosiktatas::LapImport);
-        w.ActTovabb->trigger();
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
         for (const char *nev : {"Tóth", "Kiss"})
             ugyfelValt(w, nev);
         tick(w.cbElintezve, true);
-        w.ActTovabb->trigger();
-        w.ActTovabb->trigger();
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
         ASSERT_TRUE(w.ActTovabb->isEnabled());
-        w.ActTovabb->trigger();
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
     };
     for (const int valasz : {IDNO, IDYES}) {
         SCOPED_TRACE(valasz);
