@@ -23,10 +23,14 @@ inline bool popupEntry(QMenu *menu, QAbstractItemView *list, const QStringList &
     QApplication::sendEvent(vp, &jobb);
     if (!testwait::until([menu] { return menu->isVisible(); }))
         return false;
-    for (const QString &entry : path) {
+    for (qsizetype step = 0; step < path.size(); ++step) {
+        const QString &entry = path.at(step);
+        const bool last = step == path.size() - 1;
+        // Before the last step only an entry with a submenu is meant (a menu may hold a plain
+        // entry of the same caption).
         QAction *found = nullptr;
         for (QAction *a : menu->actions())
-            if (!found && a->isVisible() && a->text() == entry && a->isEnabled())
+            if (!found && a->isVisible() && a->text() == entry && a->isEnabled() && (last || a->menu()))
                 found = a;
         if (!found)
             break;

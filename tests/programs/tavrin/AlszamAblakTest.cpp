@@ -12,6 +12,7 @@
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestFields.h"
 #include "registry/model/registration/AlszamIktatasService.h"
+#include "registry/ui/post/IktPostazas.h"
 
 #include <QScopeGuard>
 #include <QTest>
@@ -30,12 +31,12 @@ protected:
         return v.metaType().id() == QMetaType::QString ? QDate::fromString(v.toString().left(10), Qt::ISODate)
                                                        : v.toDate();
     }
-    // The field given the value through its control on the document's pages.
     // The field given the value through its control on the document's pages; the handled date of
-    // a document not yet saved is set on the field: its page shows only for a handled document.
+    // a document not yet saved is set on the field.
     void ir(const char *mezo, const QVariant &v)
     {
         if (QByteArray(mezo) == "IAElintezve" && m_form->quDetail->state() == DatasetState::Insert) {
+            // no control: the page "Elintézés" shows only for a handled document, never a new one
             m_form->quDetail->fieldByName(str(mezo))->setValue(v);
             return;
         }
@@ -291,6 +292,25 @@ TEST_P(AlszamAblakTest, TheWholeCaseQuestionsAskOnceBeforeTheSave)
     EXPECT_EQ(iratAllapot(d), 1);
 }
 
+// The suspension's reason is picked in its drop-down on the suspension page and saved with the
+// document.
+TEST_P(AlszamAblakTest, TheSuspensionReasonIsPickedFromItsList)
+{
+    exec(str("INSERT INTO IktFelfuggesztoka (Kod, MEGNEVEZES, Aktiv) VALUES ('H', 'Hiánypótlás', 1)"));
+    const qint64 ok = one(str("SELECT MAX(ID) FROM IktFelfuggesztoka")).toLongLong();
+    const qint64 u = ugy(7, 2);
+    const qint64 d = irat(u, 1, false);
+    auto *w = nyit();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(all(u));
+    ASSERT_TRUE(iratra(d));
+    iratSzerkeszt();
+    ir("IAfelfuggesztesoka", ok);
+    EXPECT_EQ(futtat(w->aPostDetailDS), QStringList());
+    EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
+    EXPECT_EQ(one(str("SELECT IAfelfuggesztesoka FROM IktAlszam WHERE IktAlszamID = ?"), {d}).toLongLong(), ok);
+}
+
 TEST_P(AlszamAblakTest, CancellingANewDocumentOfACaseWithoutAnyGivesItsNumberBack)
 {
     // The band hands out 10 next: 9 is its last number.
@@ -317,7 +337,7 @@ TEST_P(AlszamAblakTest, CancellingANewDocumentOfACaseWithoutAnyGivesItsNumberBac
     EXPECT_EQ(megszakit(utolso), QStringList{str("A(z) 9 főszám visszaadásra kerül.")});
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IktFoszamID = ?"), {utolso}).toInt(), 0);
     EXPECT_EQ(one(str("SELECT SavKovetkezo FROM IktSavok")).toInt(), 9);
-    EXPECT_FALSE(w->quMaster->locate(str("IktFoszamID"), utolso));
+    EXPECT_LT(w->quMaster->findRow(str("IktFoszamID"), utolso), 0);
 }
 
 // The first document of the band's last case fails in the database (the recipients' write-back):
@@ -419,6 +439,10 @@ TEST_P(AlszamAblakTest, ADocumentFromIncomingPostMarksThePostItem)
          {QDateTime(QDate(2026, 3, 4), QTime(9, 0))});
     const qint64 u = ugy(7, 2);
     irat(u, 1, false);
+    // The program's post wiring (the waiting post counted), the picker answering as the clerk's
+    // choice of item 41.
+    RegisterIktPostazas();
+    const auto posta = qScopeGuard([] { RegisterIktPostazas(false); });
     int valasztva = 0;
     TfrmFoszamosIktatas::BejottValaszto = [&](QWidget *, int, int, FoszamPosta &p) {
         ++valasztva;
@@ -432,7 +456,7 @@ TEST_P(AlszamAblakTest, ADocumentFromIncomingPostMarksThePostItem)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
     ASSERT_TRUE(w->Bekotve(w->ActUjAlszamBejott));
-    w->UjAlszamBejott();
+    EXPECT_TRUE(futtat(w->ActUjAlszamBejott).isEmpty());
     EXPECT_EQ(valasztva, 1);
     ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
     EXPECT_EQ(ertek("IATargy").toString(), str("Fellebbezés"));

@@ -41,7 +41,11 @@ protected:
         return one(str("SELECT MAX(ID) FROM %1").arg(str(tabla))).toLongLong();
     }
     QVariant jog(const char *mezo) { return m_form->quJogorvoslat->fieldByName(str(mezo))->value(); }
-    void jogIr(const char *mezo, const QVariant &v) { m_form->quJogorvoslat->fieldByName(str(mezo))->setValue(v); }
+    // The remedy picked in its drop-down on its page.
+    void jogIr(const char *mezo, const QVariant &v)
+    {
+        EXPECT_TRUE(enterField(m_form->quJogorvoslat, str(mezo), v)) << mezo;
+    }
     int sorDb(qint64 iratID)
     {
         return one(str("SELECT COUNT(*) FROM IktAlszamJogorvoslat WHERE IktAlszamID = ?"), {iratID}).toInt();
@@ -58,6 +62,8 @@ TEST_P(AlszamJogorvoslatTest, SavesWriteOneRowAndUpdateItInPlace)
     const qint64 helyben = kod("IktJogFellebbezes", "Helybenhagyva");
     const qint64 megvaltoztatva = kod("IktJogFellebbezes", "Megváltoztatva");
     const qint64 ok = kod("IktJogorvoslatOka", "Jogszabálysértés");
+    // A code row keyed 0, as older data has for "none".
+    exec(str("INSERT INTO IktJogBiroi (ID, Megnevezes) VALUES (0, 'Nincs')"));
     const qint64 u = ugy(7, 2);
     irat(u, 1, false);
     auto *w = nyit();
@@ -91,7 +97,7 @@ TEST_P(AlszamJogorvoslatTest, SavesWriteOneRowAndUpdateItInPlace)
     EXPECT_EQ(jog("IAJogFellebbezes").toLongLong(), helyben);
 
     // Saved again with another result: the same row changes.
-    w->quDetail->edit();
+    iratSzerkeszt();
     ASSERT_TRUE(w->quJogorvoslat->isEditing());
     EXPECT_EQ(jog("IAJogFellebbezesOk").toLongLong(), ok);
     jogIr("IAJogFellebbezes", megvaltoztatva);
@@ -109,6 +115,7 @@ TEST_P(AlszamJogorvoslatTest, CancelLeavesTheStoredRowAndEachDocumentShowsItsOwn
     const qint64 biroi = kod("IktJogBiroi", "Elutasítva");
     const qint64 masik = kod("IktJogBiroi", "Hatályon kívül helyezve");
     const qint64 intezkedes = kod("IktVegrehajtIntezkedes", "Letiltás");
+    const qint64 ovas = kod("IktJogUgyesziOvas", "Óvás");
     const qint64 u = ugy(7, 2);
     const qint64 elso = irat(u, 1, false);
     const qint64 masodik = irat(u, 2, false);
@@ -135,9 +142,9 @@ TEST_P(AlszamJogorvoslatTest, CancelLeavesTheStoredRowAndEachDocumentShowsItsOwn
     }
 
     // Changed and cancelled: nothing written, the stored values shown again.
-    w->quDetail->edit();
+    iratSzerkeszt();
     jogIr("IAJogBiroi", masik);
-    jogIr("IAJogUgyeszi", kod("IktJogUgyesziOvas", "Óvás"));
+    jogIr("IAJogUgyeszi", ovas);
     EXPECT_TRUE(futtat(w->aCancelDetailDS).isEmpty());
     EXPECT_FALSE(w->quJogorvoslat->isEditing());
     EXPECT_EQ(tarolt(elso, "IAJogBiroi").toLongLong(), biroi);
@@ -147,7 +154,7 @@ TEST_P(AlszamJogorvoslatTest, CancelLeavesTheStoredRowAndEachDocumentShowsItsOwn
 
     // A document without remedies: cancelling writes no row either.
     ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktAlszamID"), harmadik));
-    w->quDetail->edit();
+    iratSzerkeszt();
     jogIr("IAJogBiroi", masik);
     futtat(w->aCancelDetailDS);
     EXPECT_EQ(sorDb(harmadik), 0);
@@ -203,14 +210,17 @@ TEST_P(AlszamJogorvoslatTest, RemedyPickersWorkOnlyWhileTheDocumentIsEdited)
     EXPECT_FALSE(w->quJogorvoslat->isEditing());
 
     // Edited: each sets its own field of the remedies row, its combo showing the new entry.
-    w->quDetail->edit();
+    iratSzerkeszt();
     w->UpdateActions();
     int n = 0;
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.akcio);
         ujNev = str("Új bejegyzés %1").arg(++n);
         EXPECT_TRUE(w->ValasztoAkcio(str(e.akcio))->isEnabled());
-        w->ValasztoAkcio(str(e.akcio))->trigger();
+        auto *gomb = w->findChild<QToolButton *>(str("btn_") + str(e.akcio));
+        ASSERT_NE(gomb, nullptr);
+        ASSERT_TRUE(choosePageOf(gomb));
+        QTest::mouseClick(gomb, Qt::LeftButton);
         EXPECT_EQ(hivott.last(), str(e.akcio));
         const qint64 id = one(str("SELECT MAX(ID) FROM %1").arg(str(e.tabla))).toLongLong();
         EXPECT_EQ(jog(e.mezo).toLongLong(), id);
@@ -220,7 +230,7 @@ TEST_P(AlszamJogorvoslatTest, RemedyPickersWorkOnlyWhileTheDocumentIsEdited)
         EXPECT_NE(w->findChild<QToolButton *>(str("btn_") + str(e.akcio)), nullptr);
     }
     EXPECT_EQ(hivott.size(), int(std::size(esetek)));
-    w->quDetail->cancel();
+    futtat(w->aCancelDetailDS);
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktAlszamJogorvoslat")).toInt(), 0);
 }
 

@@ -48,8 +48,9 @@ namespace {
 const QDate Nap(2026, 3, 2);
 const QString Hivatal = QStringLiteral("Példa Város Önkormányzata");
 
-// Answers the wizard's open and folder dialogs as a user does: the path typed into the name
-// box and the dialog's button pressed; an empty path cancels.
+// Answers the wizard's open and folder dialogs as a user does: the path pasted into the name
+// box (typed, each "/" would turn the dialog's folder) and the dialog accepted; an empty path
+// cancels.
 class FajlDialogValasz {
 public:
     FajlDialogValasz(const QString &nev, const QString &valasz)
@@ -84,8 +85,10 @@ private:
             QTimer::singleShot(0, d, &QDialog::reject);
             return;
         }
-        if (auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            edit->setText(m_valasz);
+        if (auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+            edit->setFocus();
+            pasteText(edit, m_valasz);
+        }
         QTimer::singleShot(0, d, [d] { static_cast<QDialog *>(d)->accept(); });
     }
 

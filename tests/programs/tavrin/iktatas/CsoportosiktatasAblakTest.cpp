@@ -6,6 +6,7 @@
 #include "tests/programs/tavrin/iktatas/SablonTestSupport.h"
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestGrid.h"
 
 #include "platform/data/SqlRun.h"
 #include "platform/ui/DBGrid.h"
@@ -108,12 +109,12 @@ protected:
 
     static bool allFoszamSablonon(TfrmCsoportosiktatas &w, const char *nev)
     {
-        return w.quFoszamsablon->locate(str("IktSablonFoszamNev"), str(nev));
+        return chooseRowByKeys(w.dbgFoszamsablon, w.quFoszamsablon, str("IktSablonFoszamNev"), str(nev));
     }
 
     void ugyfelValt(TfrmCsoportosiktatas &w, const char *nev, int billentyu = Qt::Key_Space)
     {
-        ASSERT_TRUE(w.quUgyfelek->locate(str("KozosID"), ugyfelek.value(str(nev))));
+        ASSERT_TRUE(chooseRowByKeys(w.dbgUgyfelek, w.quUgyfelek, str("KozosID"), ugyfelek.value(str(nev))));
         QTest::keyClick(w.dbgUgyfelek, Qt::Key(billentyu));
         w.SzuresMost();
     }
@@ -133,7 +134,7 @@ protected:
     void lepj(TfrmCsoportosiktatas &w, int lap)
     {
         while (w.Lap() < lap && w.ActTovabb->isEnabled())
-            w.ActTovabb->trigger();
+            QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
         ASSERT_EQ(w.Lap(), lap);
     }
 
@@ -175,7 +176,7 @@ TEST_P(CsoportosiktatasAblakTest, EachModeStartsOnItsPageAndMode1NeverShowsTheCa
     QTest::keyClick(w->dbgFoszamsablon, Qt::Key_F12);
     EXPECT_EQ(oldal(*w), str("Alszám sablonok"));
     EXPECT_TRUE(w->ActVissza->isEnabled());
-    w->ActTovabb->trigger();
+    QTest::mouseClick(w->btnTovabb, Qt::LeftButton);
     EXPECT_EQ(oldal(*w), str("Import"));
     EXPECT_EQ(w->windowTitle(), str("Csoportos Iktatás (4/8)"));
     EXPECT_TRUE(w->ActMindet->isVisible());
@@ -187,7 +188,7 @@ TEST_P(CsoportosiktatasAblakTest, EachModeStartsOnItsPageAndMode1NeverShowsTheCa
     EXPECT_EQ(w->lbFelso->text(), str("Állítsa be melyik Alszám sablont szeretné használni !"));
 
     auto w2 = nyit(2);
-    w2->ActTovabb->trigger();
+    QTest::mouseClick(w2->btnTovabb, Qt::LeftButton);
     EXPECT_EQ(oldal(*w2), str("Ügyiratok"));
     EXPECT_TRUE(w2->ActMindet->isVisible());
     EXPECT_EQ(w2->qufoszammegjelen->recordCount(), 2);
@@ -229,18 +230,18 @@ TEST_P(CsoportosiktatasAblakTest, ClientsAreChosenInOrderAndAFilteredChooseAllLe
     EXPECT_EQ(w->quUgyfelek->recordCount(), 1);
     aktiv(*w, w->dbgUgyfelek);
     QTest::keyClick(w->dbgUgyfelek, Qt::Key_Insert, Qt::ShiftModifier);
-    szuro->clear();
+    retype(szuro, QString());
     w->SzuresMost();
     EXPECT_EQ(poziciok(*w), (QMap<qint64, int>{{u("Kiss"), 1}, {u("Tóth"), 2}, {u("Varga"), 3}, {u("Nagy"), 4},
                                                 {u("Szabó"), 5}}));
     retype(szuro, str("Tó"));
     w->SzuresMost();
     QTest::keyClick(w->dbgUgyfelek, Qt::Key_Delete, Qt::ShiftModifier);
-    szuro->clear();
+    retype(szuro, QString());
     w->SzuresMost();
     EXPECT_EQ(poziciok(*w), (QMap<qint64, int>{{u("Kiss"), 1}, {u("Varga"), 2}, {u("Nagy"), 3}, {u("Szabó"), 4}}));
     // Leaving the page hides the choose buttons; they stay hidden on the settings page.
-    w->ActTovabb->trigger();
+    QTest::mouseClick(w->btnTovabb, Qt::LeftButton);
     EXPECT_EQ(w->Lap(), TfrmCsoportosiktatas::LapBeallitasok);
     EXPECT_FALSE(w->ActMindet->isVisible());
 }
@@ -267,7 +268,7 @@ TEST_P(CsoportosiktatasAblakTest, TheSummaryCountsClientsAndLegalPersonsAndNextF
         lepj(*w, TfrmCsoportosiktatas::LapUgyfelek);
         ugyfelValt(*w, "Kiss");
         ugyfelValt(*w, "Tóth");
-        ASSERT_TRUE(w->quUgyfelek->locate(str("KozosID"), jogi));
+        ASSERT_TRUE(chooseRowByKeys(w->dbgUgyfelek, w->quUgyfelek, str("KozosID"), jogi));
         w->ActKijeloles->trigger();
         lepj(*w, TfrmCsoportosiktatas::LapOsszegzes);
         EXPECT_EQ(w->lbOSzemelyiDb->text(), str("2 db ügyfél kijelölve."));
@@ -276,17 +277,19 @@ TEST_P(CsoportosiktatasAblakTest, TheSummaryCountsClientsAndLegalPersonsAndNextF
         EXPECT_TRUE(w->ActTovabb->isEnabled());
     }
     {
-        // No client, chosen import rows: "Tovább" waits for a unit.
+        // No client, chosen import rows, the book made inactive meanwhile (neither it nor its band
+        // proposes a unit): "Tovább" waits for one.
+        exec(str("UPDATE IktIktatoKonyv SET Aktiv = 0 WHERE IktatoKonyvID = ?"), {konyv});
         auto w = nyit(3);
+        ASSERT_EQ(w->cbSzervEgyseg->currentIndex(), -1);
         w->ImportKijelolt = [] { return 2; };
-        // No control empties the unit: the window opens so when the band's and book's unit is not listed.
-        w->cbSzervEgyseg->setCurrentIndex(-1);
         lepj(*w, TfrmCsoportosiktatas::LapBeallitasok);
-        w->ActTovabb->trigger();
+        QTest::mouseClick(w->btnTovabb, Qt::LeftButton);
         ASSERT_EQ(w->Lap(), TfrmCsoportosiktatas::LapOsszegzes);
         EXPECT_FALSE(w->ActTovabb->isEnabled());
         EXPECT_TRUE(chooseIndexByKeys(w->cbSzervEgyseg, w->cbSzervEgyseg->findData(szerv)));
         EXPECT_TRUE(w->ActTovabb->isEnabled());
+        exec(str("UPDATE IktIktatoKonyv SET Aktiv = 1 WHERE IktatoKonyvID = ?"), {konyv});
     }
     {
         // Mode 2: clients but no case.
@@ -294,7 +297,7 @@ TEST_P(CsoportosiktatasAblakTest, TheSummaryCountsClientsAndLegalPersonsAndNextF
         lepj(*w, TfrmCsoportosiktatas::LapUgyfelek);
         ugyfelValt(*w, "Kiss");
         lepj(*w, TfrmCsoportosiktatas::LapBeallitasok);
-        w->ActTovabb->trigger();
+        QTest::mouseClick(w->btnTovabb, Qt::LeftButton);
         ASSERT_EQ(w->Lap(), TfrmCsoportosiktatas::LapOsszegzes);
         EXPECT_FALSE(w->ActTovabb->isEnabled());
     }
@@ -311,20 +314,18 @@ TEST_P(CsoportosiktatasAblakOnBothEnginesTest, YesHandsTheChoicesToTheRunAndNoLe
     QString tablak;
     const auto vegig = [&](TfrmCsoportosiktatas &w) {
         tablak = w.Service().Ugyfelek().nev;
-        w.quFoszamsablon->locate(str("IktSablonFoszamNev"), str("Adóbevallás"));
-        w.ActTovabb->trigger();
-        w.ActTovabb->trigger();
+        ASSERT_TRUE(allFoszamSablonon(w, "Adóbevallás"));
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
         ASSERT_EQ(w.Lap(), TfrmCsoportosiktatas::LapImport);
-        w.ActTovabb->trigger();
-        for (const char *nev : {"Tóth", "Kiss"}) {
-            w.quUgyfelek->locate(str("KozosID"), u(nev));
-            w.UgyfelValt();
-        }
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
+        for (const char *nev : {"Tóth", "Kiss"})
+            ugyfelValt(w, nev);
         tick(w.cbElintezve, true);
-        w.ActTovabb->trigger();
-        w.ActTovabb->trigger();
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
         ASSERT_TRUE(w.ActTovabb->isEnabled());
-        w.ActTovabb->trigger();
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
     };
     for (const int valasz : {IDNO, IDYES}) {
         SCOPED_TRACE(valasz);

@@ -481,8 +481,9 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, AnExhaustedBandStopsTheSaveAndTheBa
     EXPECT_EQ(ugyDb(), 0);
     EXPECT_EQ(kovetkezo(), 51);
     // The bands were read again: the list knows the band is used up.
-    ASSERT_TRUE(w->quSavok->locate(str("SavID"), sav));
-    EXPECT_EQ(w->quSavok->fieldByName(str("SavKovetkezo"))->value().toLongLong(), 51);
+    const int savSor = w->quSavok->findRow(str("SavID"), sav);
+    ASSERT_GE(savSor, 0);
+    EXPECT_EQ(w->quSavok->fieldByName(str("SavKovetkezo"))->valueAt(savSor).toLongLong(), 51);
     trigger(w.get(), w->aCancelDS);
     EXPECT_EQ(ugyDb(), 0);
 }
