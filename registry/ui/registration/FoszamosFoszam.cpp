@@ -1,5 +1,4 @@
-// TfrmFoszamosIktatas: closing, reopening, deleting and restoring a case; the "..." pickers and
-// the attachments; registering and changing a case: the ways of "Új", a new case's values, its
+// TfrmFoszamosIktatas: the "..." pickers and the attachments; registering and changing a case: the ways of "Új", a new case's values, its
 // reactions and its save through the edit session.
 
 #include "registry/ui/registration/FoszamosIktatas.h"
@@ -23,6 +22,8 @@
 #include "platform/ui/DataAwareControl.h"
 #include "registry/model/base/IktFunc.h"
 #include "registry/ui/registration/CsatoltAllomanyok.h"
+#include "registry/ui/registration/FoszamIratLista.h"
+#include "registry/ui/registration/FoszamListak.h"
 #include "registry/ui/registration/FoszamValasztok.h"
 #include "registry/ui/registration/IktatasValasztok.h"
 #include "registry/model/registration/IktSablonAtvetel.h"
@@ -48,32 +49,6 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <tuple>
-
-// ---------------------------------------------------------------------------
-// Closing, reopening, deleting and restoring a case
-
-void TfrmFoszamosIktatas::lezarasGomb()
-{
-    if (!btnLezaras)
-        return;
-    QAction *a = m_kapuk.lezarasGombNyitas ? ActFoszamNyitas : ActLezaras;
-    if (btnLezaras->defaultAction() != a)
-        btnLezaras->setDefaultAction(a);
-    btnLezaras->setVisible(a->isVisible());
-}
-
-void TfrmFoszamosIktatas::ugyValtozasUtan(const IktatasEredmeny &e, qint64 foszamID)
-{
-    szerkesztesUzenet(e.fajta, e.uzenet);
-    try {
-        RefreshMaster();
-        if (quMaster->isActive())
-            quMaster->locate(QStringLiteral("IktFoszamID"), foszamID);
-    } catch (const DatasetError &hiba) {
-        HandleDatabaseErrors(hiba.code(), hiba.message());
-    }
-    Kapuzas();
-}
 
 // ---------------------------------------------------------------------------
 // Pickers and attachments
@@ -129,7 +104,6 @@ void TfrmFoszamosIktatas::rogzitesBekotese()
 {
     auto *lap = static_cast<FoszamFoadatokLap *>(TSFofoadatai);
     DBLCBUgyfel = lap->ui().DBLCBUgyfel;
-    btnUgyfel = lap->ui().btnUgyfel;
     FoszamPartnerKornyezet k;
     k.akciok = ActionList1;
     k.ablak = this;
@@ -139,8 +113,6 @@ void TfrmFoszamosIktatas::rogzitesBekotese()
     k.ugyfelValaszto = &UgyfelValaszto;
     k.jogiSzemelyValaszto = &JogiSzemelyValaszto;
     lap->partnerBekotes(dsMaster, std::move(k));
-    quUgyfel = lap->quUgyfel;
-    popupUgyfel = lap->popupUgyfel;
     ActUgyfelValaszt = lap->ActUgyfelValaszt;
     ActUgyfelek = lap->ActUgyfelek;
     ActJogiSzemelyek = lap->ActJogiSzemelyek;
@@ -199,7 +171,7 @@ void TfrmFoszamosIktatas::ListNewRecord(ListPane &pane)
 {
     TfrmBaseMasterDetailZimraIkt::ListNewRecord(pane);
     if (&pane == detailPane()) {
-        ujAlszamErtekei();
+        m_iratLista->ujSor();
         return;
     }
     if (&pane != masterPane())
@@ -232,7 +204,7 @@ void TfrmFoszamosIktatas::ujFoszamErtekei()
         a.aktualisSav = kulcsErtek(foszamosErtek(quSavok, "SavID"));
     }
     a.aktualisKonyv = IktatoKonyvID();
-    const FoszamUjErtekek u = rogzites().ujErtekek(a);
+    const FoszamUjErtekek u = ugySzerkesztes().ujUgyErtekei(a);
     for (const QString &mezo : u.sorrend)
         mezoIr(mezo.toLatin1().constData(), u.mezok.value(mezo));
     m_megjegyzesJel = false;
@@ -296,15 +268,6 @@ void TfrmFoszamosIktatas::FoszamKotegelt()
     }
 }
 
-void TfrmFoszamosIktatas::tetelekEve(int ev)
-{
-    if (quIrattarijel->isActive() && quIrattarijel->param(QStringLiteral("IFEv")).toInt() == ev)
-        return;
-    quIrattarijel->close();
-    quIrattarijel->setParam(QStringLiteral("IFEv"), ev);
-    quIrattarijel->open();
-}
-
 void TfrmFoszamosIktatas::ListDataChange(ListPane &pane, Field *field)
 {
     TfrmBaseMasterDetailZimraIkt::ListDataChange(pane, field);
@@ -342,16 +305,6 @@ void TfrmFoszamosIktatas::tetelMutat(const QDate &selejtezes)
     ESelejtezheto->setText(selejtezes.isValid() ? QString::number(selejtezes.year()) : QString());
 }
 
-void TfrmFoszamosIktatas::UgyfelValasztas()
-{
-    static_cast<FoszamFoadatokLap *>(TSFofoadatai)->UgyfelValasztas();
-}
-
-void TfrmFoszamosIktatas::JogiSzemelyValasztas()
-{
-    static_cast<FoszamFoadatokLap *>(TSFofoadatai)->JogiSzemelyValasztas();
-}
-
 void TfrmFoszamosIktatas::executeDataSetAction(QAction *action)
 {
     if (action == aPostDS && actionDataSource(action) == dsMaster && quMaster->isEditing()) {
@@ -372,7 +325,7 @@ void TfrmFoszamosIktatas::executeDataSetAction(QAction *action)
         if (!action->isEnabled())
             return;
         if (m_ujMenu.alszamKozvetlen)
-            UjAlszam();
+            m_iratLista->UjAlszam();
         else
             popupUjAlszam->popup(QCursor::pos());
         return;
@@ -406,7 +359,7 @@ bool TfrmFoszamosIktatas::FoszamMentes()
     u.megjegyzesGepelve = m_megjegyzesJel;
     // A link written at once still counts as a change of the case.
     u.egyebEloiratValtozott = m_egyebEloiratJel || szerelesLap()->Irva();
-    u.atvezetesForras = m_atvezetesForras;
+    u.atvezetesForras = szerelesLap()->AtvezetesForras();
     FoszamSzerkesztes szerkesztes = ugySzerkesztes();
     szerkesztes.ugyKezdes(u);
 
@@ -441,7 +394,7 @@ bool TfrmFoszamosIktatas::FoszamMentes()
     }
     if (!e.mentve()) {
         if (e.savokUjraolvasasa)
-            readBands();
+            m_listak->readBands();
         szerkesztesUzenet(e.megjelenes, e.uzenet);
         szerkesztesHelye(e.mezo, e.ugyLap, e.iratLap);
         return false;
@@ -463,7 +416,7 @@ void TfrmFoszamosIktatas::mentesUtan(qint64 foszamID, bool uj)
     if (uj)
         SetMasterSort(-(FoszamosService::MasterOszlopok().size()));
     if (quIrattarijel->param(QStringLiteral("IFEv")).toInt() != m_ev)
-        readArchiveItems();
+        m_listak->readArchiveItems();
     RefreshMaster();
     const bool rajta = AllOnFoszamon(foszamID);
     if (uj)
@@ -482,8 +435,8 @@ void TfrmFoszamosIktatas::elsoAlszam(qint64 foszamID)
 {
     Q_UNUSED(foszamID);
     if (m_alszamSablon > 0 && ShowConfirmationMessage(FoszamRogzitesSzoveg::AlszamSablonKerdes, MB_YESNO) == IDYES) {
-        UjAlszamSablonbol(true);
+        m_iratLista->UjAlszamSablonbol(true);
         return;
     }
-    UjAlszam();
+    m_iratLista->UjAlszam();
 }
