@@ -19,6 +19,7 @@
 #include "registry/model/base/IktFunc.h"
 #include "registry/ui/registration/CsatoltAllomanyok.h"
 #include "registry/ui/registration/FoszamIratLista.h"
+#include "registry/ui/registration/FoszamUgyLista.h"
 #include "registry/ui/registration/FoszamListak.h"
 #include "registry/ui/registration/FoszamSzinDelegate.h"
 #include "registry/ui/registration/FoszamMuveletek.h"
@@ -134,6 +135,7 @@ TfrmFoszamosIktatas::TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, 
     quIrattarijel->setSql(FoszamosService::IrattariJelSql(d));
 
     m_listak = std::make_unique<FoszamListak>(*this);
+    m_ugyLista = std::make_unique<FoszamUgyLista>(*this);
     createDesign();
     createActions();
     dbgMaster->setItemDelegate(new FoszamSzinDelegate(dbgMaster, this, true, QStringLiteral("UgyiratColor")));

@@ -21,6 +21,7 @@
 class CsatoltAllomanyok;
 class FoszamIratLista;
 class FoszamListak;
+class FoszamUgyLista;
 class FoszamJogorvoslat;
 class FoszamMuveletek;
 class FoszamValasztok;
@@ -147,10 +148,7 @@ public:
     CsatoltAllomanyok *csatoltAllomanyok = nullptr;
     // The attachments were changed through their actions since the mark was cleared.
     bool MellekletekValtoztak = false;
-    // --- registering and changing a case ---
-    // The four ways of the case list's "Új"; each starts a case and shows its pages.
-    void UjFoszam();
-    void UjFoszamSablonbol();
+    // --- registering and changing a case: the case list's work in FoszamUgyLista ---
     void UjFoszamBejott();
     void FoszamKotegelt();
     // The save of the case being edited or inserted; false: refused, the row stays in edit.
@@ -245,11 +243,9 @@ private:
     friend class FoszamValasztok;
     std::unique_ptr<FoszamValasztok> m_valasztok;
     // Registering and changing a case.
-    void rogzitesBekotese();
     FoszamRogzites rogzites() const;
     // An edit session of the window's user and caption on its connection.
     FoszamSzerkesztes ugySzerkesztes() const;
-    void ujFoszamErtekei();
     void ugyLapra(QWidget *lap);
     // A key read from a dataset (0 for none) and a date (null for none) on either engine.
     static qint64 kulcsErtek(const QVariant &v);
@@ -266,10 +262,6 @@ private:
         std::function<void()> ujFv, sablonFv, bejottFv, kotegeltFv;
     };
     void ujModokBekotese(const UjModok &m);
-    // The archive item's hint and the disposal year as the item left them.
-    void tetelMutat(const QDate &selejtezes);
-    void mentesUtan(qint64 foszamID, bool uj);
-    void elsoAlszam(qint64 foszamID);
     bool m_tolt = false; // values set by the window, not typed
     bool m_megjegyzesJel = false, m_egyebEloiratJel = false;
     qint64 m_postazoID = 0;
@@ -277,6 +269,8 @@ private:
     qint64 m_ujFoszamID = 0; // the case just saved as new (its first document may give it back)
     friend class FoszamIratLista;
     friend class FoszamListak;
+    friend class FoszamUgyLista;
+    std::unique_ptr<FoszamUgyLista> m_ugyLista;
     std::unique_ptr<FoszamListak> m_listak;
     std::unique_ptr<FoszamIratLista> m_iratLista;
 

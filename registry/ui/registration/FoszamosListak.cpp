@@ -1,6 +1,5 @@
-// TfrmFoszamosIktatas: creating and closing the window and its settings; reading the books, bands,
-// lookup lists and counts, the column menus, the year's captions, the remedy pages and the
-// institutional registry's differences; then browsing the lists: the year, book, every year,
+// TfrmFoszamosIktatas: creating and closing the window and its settings (the look-up lists and
+// what the settings lay out: FoszamListak); then browsing the lists: the year, book, every year,
 // rows and note searches, the data panels and the lists' events.
 
 #include "registry/ui/registration/FoszamosIktatas.h"
@@ -24,6 +23,7 @@
 #include "registry/ui/registration/CsatoltAllomanyok.h"
 #include "registry/ui/registration/FoszamIratLista.h"
 #include "registry/ui/registration/FoszamListak.h"
+#include "registry/ui/registration/FoszamUgyLista.h"
 #include "registry/ui/registration/FoszamMuveletek.h"
 #include "registry/ui/registration/IktatasValasztok.h"
 #include "registry/model/registration/IktSablonAtvetel.h"
@@ -120,7 +120,7 @@ void TfrmFoszamosIktatas::FormCreate(QObject *Sender)
     m_listak->remedyPages();
     m_listak->applyInstitutional();
     lbAlszamTargy->setText(m_beall.Alszamtargy);
-    rogzitesBekotese();
+    m_ugyLista->bekotes();
     szerelesBekotese();
     cimzettekBekotese();
     m_muveletek->bekotes();

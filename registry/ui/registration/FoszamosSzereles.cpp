@@ -4,6 +4,7 @@
 #include "registry/ui/registration/FoszamosIktatas.h"
 
 #include "registry/ui/registration/FoszamSzerelesLap.h"
+#include "registry/ui/registration/FoszamUgyLista.h"
 #include "ui_FoszamSzerelesLap.h"
 
 #include "platform/core/MessageBox.h"
@@ -44,7 +45,7 @@ void TfrmFoszamosIktatas::szerelesBekotese()
     k.evValaszto = &SzerelesEvValaszto;
     k.evValasztas = [this](int ev) { EvValasztas(ev); };
     k.ujUgy = [this] {
-        UjFoszam();
+        m_ugyLista->UjFoszam();
         return quMaster->state() == DatasetState::Insert;
     };
     k.ujraKapuzas = [this] { Kapuzas(); };
