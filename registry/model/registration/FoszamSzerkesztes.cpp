@@ -237,6 +237,11 @@ bool FoszamSzerkesztes::ugySzamVisszaadando(const FoszamIratElvetes &e) const
     return !alszamUgynekVanIrata(m_db, e.foszamID);
 }
 
+FoszamUjErtekek FoszamSzerkesztes::ujUgyErtekei(const FoszamUjAdatok &a) const
+{
+    return FoszamRogzites(m_db, m_ablak, m_userID, m_programType).ujErtekek(a);
+}
+
 IktatasEredmeny FoszamSzerkesztes::ugySzamVisszaadasa(int ev, qint64 savID, qint64 foszam) const
 {
     return FoszamRogzites(m_db, m_ablak, m_userID, m_programType).visszaad(ev, savID, foszam);

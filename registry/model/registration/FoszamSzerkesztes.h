@@ -140,6 +140,11 @@ public:
     const FoszamUgy *ugy() const { return m_ugy ? &*m_ugy : nullptr; }
     const FoszamIrat *irat() const { return m_irat ? &*m_irat : nullptr; }
 
+    // A new case's values, in the order they are set: the year, active, registered, no party,
+    // type or item; the user's officer row; the location setting (a missing one gives its
+    // message instead); the only band offered with its book; the book's default item; the
+    // band's unit. Read without writing.
+    FoszamUjErtekek ujUgyErtekei(const FoszamUjAdatok &a) const;
     // A typed change of a case's column: a case type brings its branch and, with
     // tetelUgytipusbol and no item yet, its archive item; an archive item brings its case type
     // when none is set and the retention dates; a band its book and unit; the party its client

@@ -171,6 +171,44 @@ const QList<FoszamosOszlop> &FoszamosService::DetailOszlopok()
     return oszlopok;
 }
 
+const QStringList &FoszamosService::MasterRejtettOszlopok()
+{
+    static const QStringList oszlopok = {
+        QStringLiteral("IktFoszamID"), QStringLiteral("IFEv"), QStringLiteral("IFIktatoKonyvID"),
+        QStringLiteral("IFSavID"), QStringLiteral("IFSzervEgysegID"), QStringLiteral("IFUgyTipus"),
+        QStringLiteral("IFAgazatID"), QStringLiteral("IFIrattariJel"), QStringLiteral("IFIrattariJelKod"),
+        QStringLiteral("IFUgyiratHelye"), QStringLiteral("kozosID"), QStringLiteral("IFUgyfelID"),
+        QStringLiteral("IFJogiSzemelyID"), QStringLiteral("IFEloado"), QStringLiteral("IFEljarastInditotta"),
+        QStringLiteral("IFEljarasJellege"), QStringLiteral("IFEloiratID"), QStringLiteral("IFUtoirat"),
+        QStringLiteral("IFUtoiratID"), QStringLiteral("IFEgyebEloirat"), QStringLiteral("IFMegjegyzes"),
+        QStringLiteral("IFhataridobe"), QStringLiteral("IFirataridatum"), QStringLiteral("IFLevertardatuma"),
+        QStringLiteral("IFLogolas"), QStringLiteral("IktAllapotID"), QStringLiteral("IktKolcsonzesitetelID"),
+        QStringLiteral("Aktiv"), QStringLiteral("RogzitoID"), QStringLiteral("IrattariKod"),
+        QStringLiteral("IrattariKozponti"), QStringLiteral("UgyiratColor"), QStringLiteral("SavMegnev"),
+        QStringLiteral("UgyfelNev")};
+    return oszlopok;
+}
+
+const QStringList &FoszamosService::DetailRejtettOszlopok()
+{
+    static const QStringList oszlopok = {
+        QStringLiteral("IktAlszamID"), QStringLiteral("IktFoszamID"), QStringLiteral("iktatoszam"),
+        QStringLiteral("ElintNapSzam"), QStringLiteral("UgyiratJellegeNev"), QStringLiteral("AllapotColor"),
+        QStringLiteral("IranyID"), QStringLiteral("IAUgyiratDatuma"), QStringLiteral("IAElintIdo"),
+        QStringLiteral("IAHatarido"), QStringLiteral("IAHataridoOka"), QStringLiteral("IAUgyiratJellege"),
+        QStringLiteral("IABekuldo"), QStringLiteral("IACimzett"), QStringLiteral("IAKikuldo"),
+        QStringLiteral("IAbeUgyFelID"), QStringLiteral("IAbeJogiSzemelyID"), QStringLiteral("IAcimUgyfelID"),
+        QStringLiteral("IAcimJogiSzemelyID"), QStringLiteral("IAMellekletek"), QStringLiteral("IAMegjegyzes"),
+        QStringLiteral("IAHatarozatTipusa"), QStringLiteral("IAHatHozoSzerv"), QStringLiteral("IAHatFormaja"),
+        QStringLiteral("IAHatTartalma"), QStringLiteral("IARegTevekenyseg"), QStringLiteral("IAGyujtoEloado"),
+        QStringLiteral("IAGyujtoEljarasJellege"), QStringLiteral("IAGyujtoUgyiratHelye"),
+        QStringLiteral("IAfelfuggesztesidotol"), QStringLiteral("IAfelfuggesztesidoig"),
+        QStringLiteral("IAfelfuggesztesoka"), QStringLiteral("IALogolas"), QStringLiteral("IktAlszamAllapotID"),
+        QStringLiteral("IktKolcsonzesitetelID"), QStringLiteral("kozosId"), QStringLiteral("Aktiv"),
+        QStringLiteral("RogzitoID"), QStringLiteral("RogzitesDatuma")};
+    return oszlopok;
+}
+
 QString FoszamosService::MasterSql(const Dialect &d, const FoszamosListaFeltetel &f)
 {
     const QString tetel = d.concat({QStringLiteral("coalesce(IKtIrattaritetelszamGeneralas(J.ev, J.ID, J.IktAgazatID, "

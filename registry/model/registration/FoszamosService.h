@@ -105,6 +105,9 @@ public:
     // --- lists ---
     static const QList<FoszamosOszlop> &MasterOszlopok();
     static const QList<FoszamosOszlop> &DetailOszlopok();
+    // The hidden columns the lists read for the pages and the gating.
+    static const QStringList &MasterRejtettOszlopok();
+    static const QStringList &DetailRejtettOszlopok();
     // The cases (IFFoGyujto is NULL), with the list builder's row-limit marker, with their band, party, state, archive item, type, nature,
     // location and officer.
     static QString MasterSql(const Dialect &d, const FoszamosListaFeltetel &f);

@@ -20,6 +20,7 @@
 #include "registry/model/shell/TavrinContext.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -149,7 +150,7 @@ void FoszamMuveletek::LezarasExecute()
     }
     if (ShowConfirmationMessage(IktatasLezaras::Kerdes) != IDYES)
         return;
-    m_w.ugyValtozasUtan(foszamLezarasa(m_w.quMaster->database(), m_w.windowTitle(), m_w.UserID(),
+    ugyValtozasUtan(foszamLezarasa(m_w.quMaster->database(), m_w.windowTitle(), m_w.UserID(),
                                        programIdentity().ProgramType, id, intezmenyi),
                         id);
 }
@@ -161,7 +162,7 @@ void FoszamMuveletek::FoszamNyitasExecute()
     const qint64 id = foszamosErtek(m_w.quMaster, "IktFoszamID").toLongLong();
     if (ShowConfirmationMessage(IktatasLezaras::NyitasKerdes) != IDYES)
         return;
-    m_w.ugyValtozasUtan(
+    ugyValtozasUtan(
         foszamMegnyitasa(m_w.quMaster->database(), m_w.windowTitle(), m_w.UserID(), programIdentity().ProgramType, id),
         id);
 }
@@ -176,13 +177,13 @@ void FoszamMuveletek::FoszamTorolExecute()
     if (foszamosJelzo(m_w.quMaster, "Aktiv")) {
         if (ShowConfirmationMessage(IktatasKerdes::foszamTorles(ugy)) != IDYES)
             return;
-        m_w.ugyValtozasUtan(s.torolFoszam(id), id);
+        ugyValtozasUtan(s.torolFoszam(id), id);
         return;
     }
     if (ShowConfirmationMessage(IktatasKerdes::foszamVisszaallitas(ugy)) != IDYES)
         return;
     const bool alszamokIs = ShowConfirmationMessage(IktatasKerdes::foszamAlszamaiVisszaallitasa(ugy)) == IDYES;
-    m_w.ugyValtozasUtan(s.visszaallitFoszam(id, alszamokIs), id);
+    ugyValtozasUtan(s.visszaallitFoszam(id, alszamokIs), id);
 }
 
 // ---------------------------------------------------------------------------
@@ -500,4 +501,28 @@ void FoszamMuveletek::KolcsonzesExecute()
     } catch (const DatasetError &e) {
         m_w.HandleDatabaseErrors(e.code(), e.message());
     }
+}
+
+void FoszamMuveletek::lezarasGomb()
+{
+    QToolButton *gomb = m_w.btnLezaras;
+    if (!gomb)
+        return;
+    QAction *a = m_w.m_kapuk.lezarasGombNyitas ? m_w.ActFoszamNyitas : m_w.ActLezaras;
+    if (gomb->defaultAction() != a)
+        gomb->setDefaultAction(a);
+    gomb->setVisible(a->isVisible());
+}
+
+void FoszamMuveletek::ugyValtozasUtan(const IktatasEredmeny &e, qint64 foszamID)
+{
+    m_w.szerkesztesUzenet(e.fajta, e.uzenet);
+    try {
+        m_w.RefreshMaster();
+        if (m_w.quMaster->isActive())
+            m_w.quMaster->locate(QStringLiteral("IktFoszamID"), foszamID);
+    } catch (const DatasetError &hiba) {
+        m_w.HandleDatabaseErrors(hiba.code(), hiba.message());
+    }
+    m_w.Kapuzas();
 }

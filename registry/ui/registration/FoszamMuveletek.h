@@ -6,6 +6,7 @@
 // services (iktNyomtatvanyok): their actions join once those are registered.
 
 #include "registry/model/registration/IktatasNaplo.h"
+#include "registry/model/registration/IktatasService.h"
 
 #include <QDate>
 #include <QString>
@@ -38,6 +39,11 @@ public:
     // "Irat kiemelése" / "Irat visszavétele" and "Kölcsönzés" / "Visszavétel a kölcsönzésből".
     void IratKiemelesExecute();
     void KolcsonzesExecute();
+    // The case panel's close button shows "Ügyirat lezárása", or "Főszám nyitás" as the gating
+    // says.
+    void lezarasGomb();
+    // After a change of the case by the service: its message, the list re-read on the case.
+    void ugyValtozasUtan(const IktatasEredmeny &e, qint64 foszamID);
     // The variables of "Irat készítése" (name=value) as the window stands, on the day given.
     QStringList IratKeszitesValtozok(const QDate &ma) const;
 

@@ -6,6 +6,8 @@
 #include "platform/ui/ActionList.h"
 #include "registry/model/registration/SzerelesService.h"
 #include "registry/ui/registration/IratGyujto.h"
+#include "registry/model/shell/TavrinContext.h"
+#include "registry/ui/shell/Iktatasdatumbellitas.h"
 #include "ui_FoszamSzerelesLap.h"
 
 #include <QEvent>
@@ -237,4 +239,53 @@ void FoszamSzerelesLap::frissites()
     sg->setRowCount(int(sorok.size()));
     for (int i = 0; i < sorok.size(); ++i)
         sg->setItem(i, 0, new QTableWidgetItem(sorok.at(i)));
+}
+
+void FoszamSzerelesLap::AtvezetesExecute()
+{
+    Dataset *ds = m_ugy->dataset();
+    if (ds->state() != DatasetState::Browse || ds->isEmpty())
+        return;
+    const QVariant id = ertek("IktFoszamID");
+    const qint64 forras = id.isNull() || !id.isValid() ? 0 : id.toLongLong();
+    QList<std::pair<QString, QVariant>> ertekek;
+    try {
+        const SzerelesService s(ds->database());
+        if (const QString akadaly = s.atvezetesAkadaly(forras); !akadaly.isEmpty()) {
+            ShowInformationMessage(akadaly);
+            return;
+        }
+        ertekek = s.atvezetesErtekei(forras);
+    } catch (const DatasetError &e) {
+        m_k.hiba(e);
+        return;
+    }
+    QWidget *ablak = m_k.ablak;
+    const auto evValaszt = [this, ablak](int &ev) {
+        if (m_k.evValaszto && *m_k.evValaszto)
+            return (*m_k.evValaszto)(ablak, m_k.userID, ev, SzerelesSzoveg::AtvezetesEve);
+        return ShowIktatasEveDlg(ablak, m_k.userID, ev, SzerelesSzoveg::AtvezetesEve);
+    };
+    m_atvezetesForras = forras;
+    int ev = tavrinContext().IktatasEve();
+    if (evValaszt(ev) != IDOK) {
+        m_atvezetesForras = 0;
+        return;
+    }
+    m_k.evValasztas(ev);
+    while (!m_k.evNyitott()) {
+        ShowInformationMessage(SzerelesSzoveg::zartEv(ev));
+        if (evValaszt(ev) != IDOK) {
+            m_atvezetesForras = 0;
+            m_k.ujraKapuzas();
+            return;
+        }
+        m_k.evValasztas(ev);
+    }
+    if (!m_k.ujUgy()) {
+        m_atvezetesForras = 0;
+        return;
+    }
+    for (const auto &[mezo, ertek] : std::as_const(ertekek))
+        m_k.mezoIr(mezo, ertek);
 }

@@ -22,6 +22,7 @@ class QAction;
 // What the page needs of its window.
 struct FoszamSzerelesKornyezet {
     ActionList *akciok = nullptr;
+    QWidget *ablak = nullptr;
     int userID = 0;
     std::function<int()> ev; // the window's year
     std::function<bool()> evNyitott;
@@ -34,6 +35,13 @@ struct FoszamSzerelesKornyezet {
     const std::function<int(QWidget *owner, int user, qint64 ugyfel, qint64 jogiSzemely, const QDate &datum,
                             int &foszamID, QString &szoveg)>
         *valaszto = nullptr;
+    // "Átvezetés": the year dialog (read when it is needed; none: the registration year's dialog),
+    // the window's year changed (its lists read and its year checked anew), a new case started
+    // (false: none is inserted) and the window's gating.
+    const std::function<int(QWidget *owner, int user, int &ev, const QString &prompt)> *evValaszto = nullptr;
+    std::function<void(int ev)> evValasztas;
+    std::function<bool()> ujUgy;
+    std::function<void()> ujraKapuzas;
 };
 
 namespace Ui {
@@ -60,6 +68,13 @@ public:
     void EgyebEloiratHozzaadas();
     void EgyebEloiratTorles(int row);
     void SzetszedesExecute();
+    // "Átvezetés": the current case carried over as the predecessor of a new case of a year
+    // chosen in the year dialog.
+    void AtvezetesExecute();
+    // The case the new case is carried over from (0: not transferring).
+    qint64 AtvezetesForras() const { return m_atvezetesForras; }
+    // The new case's save or cancel ends the transfer.
+    void AtvezetesVege() { m_atvezetesForras = 0; }
     QAction *ActEloirat = nullptr, *ActUtoirat = nullptr, *ActEgyebEloirat = nullptr;
 
     // A link of the edited case was written at once (the edit's end clears it).
@@ -77,4 +92,5 @@ private:
     DataSource *m_ugy = nullptr;
     FoszamSzerelesKornyezet m_k;
     bool m_irva = false;
+    qint64 m_atvezetesForras = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/DBControls.h"
 #include "registry/ui/registration/FoszamJogorvoslat.h"
 #include "registry/ui/registration/FoszamosIktatas.h"
+#include "registry/ui/registration/FoszamListak.h"
 #include "registry/ui/registration/FoszamosMezok.h"
 #include "registry/ui/registration/IktatasValasztok.h"
 
@@ -103,7 +104,7 @@ void FoszamValasztok::futtat(const QString &akcio)
         if (v->utana == IktValasztoUtana::IrattariJel) {
             // The items of the window's year, read again only for a case with a case type.
             if (foszamosErtek(m_w.quMaster, "IFUgyTipus").toLongLong() > 0)
-                m_w.readArchiveItems();
+                m_w.m_listak->readArchiveItems();
         } else if (v->ujraolvas && !v->megsemUtanIs) {
             ujraolvas();
         }

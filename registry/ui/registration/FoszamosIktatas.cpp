@@ -18,6 +18,10 @@
 #include "platform/ui/DataAwareControl.h"
 #include "registry/model/base/IktFunc.h"
 #include "registry/ui/registration/CsatoltAllomanyok.h"
+#include "registry/ui/registration/FoszamIratLista.h"
+#include "registry/ui/registration/FoszamUgyLista.h"
+#include "registry/ui/registration/FoszamListak.h"
+#include "registry/ui/registration/FoszamSzinDelegate.h"
 #include "registry/ui/registration/FoszamMuveletek.h"
 #include "registry/ui/registration/FoszamValasztok.h"
 #include "registry/ui/registration/IktatasValasztok.h"
@@ -61,39 +65,6 @@
 
 namespace {
 
-// Hidden columns the case list reads for the pages and the gating.
-const QStringList FoszamosRejtettMaster = {
-    QStringLiteral("IktFoszamID"), QStringLiteral("IFEv"), QStringLiteral("IFIktatoKonyvID"),
-    QStringLiteral("IFSavID"), QStringLiteral("IFSzervEgysegID"), QStringLiteral("IFUgyTipus"),
-    QStringLiteral("IFAgazatID"), QStringLiteral("IFIrattariJel"), QStringLiteral("IFIrattariJelKod"),
-    QStringLiteral("IFUgyiratHelye"), QStringLiteral("kozosID"), QStringLiteral("IFUgyfelID"),
-    QStringLiteral("IFJogiSzemelyID"), QStringLiteral("IFEloado"), QStringLiteral("IFEljarastInditotta"),
-    QStringLiteral("IFEljarasJellege"), QStringLiteral("IFEloiratID"), QStringLiteral("IFUtoirat"),
-    QStringLiteral("IFUtoiratID"), QStringLiteral("IFEgyebEloirat"), QStringLiteral("IFMegjegyzes"),
-    QStringLiteral("IFhataridobe"), QStringLiteral("IFirataridatum"), QStringLiteral("IFLevertardatuma"),
-    QStringLiteral("IFLogolas"), QStringLiteral("IktAllapotID"), QStringLiteral("IktKolcsonzesitetelID"),
-    QStringLiteral("Aktiv"), QStringLiteral("RogzitoID"), QStringLiteral("IrattariKod"),
-    QStringLiteral("IrattariKozponti"), QStringLiteral("UgyiratColor"), QStringLiteral("SavMegnev"),
-    QStringLiteral("UgyfelNev")};
-
-const QStringList FoszamosRejtettDetail = {
-    QStringLiteral("IktAlszamID"), QStringLiteral("IktFoszamID"), QStringLiteral("iktatoszam"),
-    QStringLiteral("ElintNapSzam"), QStringLiteral("UgyiratJellegeNev"), QStringLiteral("AllapotColor"),
-    QStringLiteral("IranyID"), QStringLiteral("IAUgyiratDatuma"), QStringLiteral("IAElintIdo"),
-    QStringLiteral("IAHatarido"), QStringLiteral("IAHataridoOka"), QStringLiteral("IAUgyiratJellege"),
-    QStringLiteral("IABekuldo"), QStringLiteral("IACimzett"), QStringLiteral("IAKikuldo"),
-    QStringLiteral("IAbeUgyFelID"), QStringLiteral("IAbeJogiSzemelyID"), QStringLiteral("IAcimUgyfelID"),
-    QStringLiteral("IAcimJogiSzemelyID"), QStringLiteral("IAMellekletek"), QStringLiteral("IAMegjegyzes"),
-    QStringLiteral("IAHatarozatTipusa"), QStringLiteral("IAHatHozoSzerv"), QStringLiteral("IAHatFormaja"),
-    QStringLiteral("IAHatTartalma"), QStringLiteral("IARegTevekenyseg"), QStringLiteral("IAGyujtoEloado"),
-    QStringLiteral("IAGyujtoEljarasJellege"), QStringLiteral("IAGyujtoUgyiratHelye"),
-    QStringLiteral("IAfelfuggesztesidotol"), QStringLiteral("IAfelfuggesztesidoig"),
-    QStringLiteral("IAfelfuggesztesoka"), QStringLiteral("IALogolas"), QStringLiteral("IktAlszamAllapotID"),
-    QStringLiteral("IktKolcsonzesitetelID"), QStringLiteral("kozosId"), QStringLiteral("Aktiv"),
-    QStringLiteral("RogzitoID"), QStringLiteral("RogzitesDatuma")};
-
-constexpr int FoszamosNavy = 0x800000;
-
 FoszamosLista foszamosListaOf(const Dataset *ds)
 {
     switch (ds->state()) {
@@ -103,59 +74,6 @@ FoszamosLista foszamosListaOf(const Dataset *ds)
     default: return FoszamosLista::Zarva;
     }
 }
-
-// Rows coloured by their colour field (location of the case, state of the document); a selected
-// cell takes the colour as its background and the inverse as its text; the hint of the party
-// column tells the party, its birth date and address.
-class FoszamosSzinDelegate : public IktToggleDelegate {
-public:
-    FoszamosSzinDelegate(DBGrid *grid, TfrmBaseZimra *form, bool master, QString colorField)
-        : IktToggleDelegate(grid, form, master, master ? IsIktToggleFieldOnly : IsIktToggleField),
-          m_grid(grid),
-          m_master(master),
-          m_colorField(std::move(colorField))
-    {
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem opt(option);
-        const Dataset *ds = m_grid->dataSource() ? m_grid->dataSource()->dataset() : nullptr;
-        const Field *f = ds && ds->isActive() ? ds->findField(m_colorField) : nullptr;
-        const int szin = f ? f->valueAt(index.row()).toInt() : 0;
-        if (szin != 0) {
-            const QColor c = colorFromTColor(szin);
-            opt.palette.setColor(QPalette::Text, c);
-            opt.palette.setColor(QPalette::Highlight, c);
-            opt.palette.setColor(QPalette::HighlightedText, colorFromTColor(InvertColor(szin, FoszamosNavy)));
-        }
-        IktToggleDelegate::paint(painter, opt, index);
-    }
-
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override
-    {
-        const Dataset *ds = m_grid->dataSource() ? m_grid->dataSource()->dataset() : nullptr;
-        const Field *col = ds ? ds->findField(QStringLiteral("Neve")) : nullptr;
-        if (m_master && ds && ds->isActive() && col && index.isValid()
-            && m_grid->model()->headerData(index.column(), Qt::Horizontal).toString() == col->displayLabel()) {
-            const auto at = [&](const char *n) {
-                const Field *x = ds->findField(QString::fromLatin1(n));
-                return x ? x->valueAt(index.row()).toString() : QString();
-            };
-            QToolTip::showText(event->globalPos(), at("UgyfelNev") + at("szulido") + QStringLiteral(" , ")
-                                                       + at("NevTeljesCim"),
-                               view);
-            return true;
-        }
-        return IktToggleDelegate::helpEvent(event, view, option, index);
-    }
-
-private:
-    DBGrid *m_grid;
-    bool m_master;
-    QString m_colorField;
-};
 
 } // namespace
 
@@ -177,7 +95,7 @@ TfrmFoszamosIktatas::TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, 
         quMaster->addField(QString::fromLatin1(o.mezo))
             .setDisplayLabel(QString::fromUtf8(o.felirat))
             .setOrigin(QString::fromLatin1(o.forras));
-    for (const QString &n : FoszamosRejtettMaster)
+    for (const QString &n : FoszamosService::MasterRejtettOszlopok())
         quMaster->addField(n).setVisible(false);
     quMaster->fieldByName(QStringLiteral("IktFoszamID"))->setAutoIncrement(true);
 
@@ -188,7 +106,7 @@ TfrmFoszamosIktatas::TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, 
         quDetail->addField(QString::fromLatin1(o.mezo))
             .setDisplayLabel(QString::fromUtf8(o.felirat))
             .setOrigin(QString::fromLatin1(o.forras));
-    for (const QString &n : FoszamosRejtettDetail)
+    for (const QString &n : FoszamosService::DetailRejtettOszlopok())
         quDetail->addField(n).setVisible(false);
 
     const auto lista = [this](const char *name) {
@@ -216,18 +134,20 @@ TfrmFoszamosIktatas::TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, 
     quEljarastinditotta->setSql(FoszamosService::EljarastInditottaSql());
     quIrattarijel->setSql(FoszamosService::IrattariJelSql(d));
 
+    m_listak = std::make_unique<FoszamListak>(*this);
+    m_ugyLista = std::make_unique<FoszamUgyLista>(*this);
     createDesign();
     createActions();
-    dbgMaster->setItemDelegate(new FoszamosSzinDelegate(dbgMaster, this, true, QStringLiteral("UgyiratColor")));
-    dbgDetail->setItemDelegate(new FoszamosSzinDelegate(dbgDetail, this, false, QStringLiteral("AllapotColor")));
+    dbgMaster->setItemDelegate(new FoszamSzinDelegate(dbgMaster, this, true, QStringLiteral("UgyiratColor")));
+    dbgDetail->setItemDelegate(new FoszamSzinDelegate(dbgDetail, this, false, QStringLiteral("AllapotColor")));
     btnLezaras = pageMaster->findChild<QToolButton *>(QStringLiteral("btnLezaras"));
     m_muveletek = std::make_unique<FoszamMuveletek>(*this);
     m_muveletek->lezarasBekotes();
     m_valasztok = std::make_unique<FoszamValasztok>(*this);
     m_valasztok->letrehozas();
     csatolmanyokBekotes();
-    alszamBekotes();
-    alszamReakciokBekotese();
+    m_iratLista = std::make_unique<FoszamIratLista>(*this);
+    m_iratLista->bekotes();
     jogorvoslatBekotese();
 }
 
@@ -440,26 +360,7 @@ void TfrmFoszamosIktatas::createActions()
     ActionList1->setOnUpdate(Actalszammegjegyzes,
                              [this](QAction *a) { a->setEnabled(quDetail->state() == DatasetState::Browse); });
 
-    // "További adatok jelenjenek meg": the remedy pages.
-    mTovabbiAdatok = new QMenu(QStringLiteral("További adatok jelenjenek meg"), this);
-    mTovabbiAdatok->setObjectName(QStringLiteral("mTovabbiAdatok"));
-    popupDetail->addMenu(mTovabbiAdatok);
-    const std::pair<QWidget **, bool FoszamosBeallitasok::*> lapok[] = {
-        {&TSFellebbezes, &FoszamosBeallitasok::tsFellebezes},
-        {&TSBiroi, &FoszamosBeallitasok::tsbiroiszint},
-        {&TSFelugyeleti, &FoszamosBeallitasok::tsfelugyeletiszin},
-        {&TSUgyeszi, &FoszamosBeallitasok::tsugyesziszint},
-        {&TSVegrehajtas, &FoszamosBeallitasok::tsJogorvVegrehajtszint},
-    };
-    for (const auto &[lap, jelzo] : lapok) {
-        QWidget *w = *lap;
-        QAction *a = mTovabbiAdatok->addAction(pageDetail->tabText(pageDetail->indexOf(w)));
-        a->setCheckable(true);
-        connect(a, &QAction::toggled, this, [this, jelzo = jelzo](bool on) {
-            m_beall.*jelzo = on;
-            remedyPages();
-        });
-    }
+    m_listak->createRemedyMenu();
 }
 
 void TfrmFoszamosIktatas::Bekot(QAction *action, std::function<void()> work)
@@ -666,27 +567,13 @@ void TfrmFoszamosIktatas::Kapuzas()
         }
     }
     szerelesKapuzas();
-    lezarasGomb();
+    m_muveletek->lezarasGomb();
     m_inKapuzas = false;
 }
 
 void TfrmFoszamosIktatas::cimzettekBekotese()
 {
     m_cimzettekLap->bind(this);
-    const FoszamCimzettekLap &l = *m_cimzettekLap;
-    std::tie(qukapjak, dskapjak, dbgKapjak, popupKapjakUgyfelek, popupKapjak) =
-        std::tuple(l.qukapjak, l.dskapjak, l.dbgKapjak, l.popupKapjakUgyfelek, l.popupKapjak);
-    std::tie(edKapjakNev, edKapjakIrszam, edKapjakTelepules, edKapjakUtca, edKapjakHazszam, lbKapjakFajta,
-             plKapjakCim) = std::tuple(l.edKapjakNev, l.edKapjakIrszam, l.edKapjakTelepules, l.edKapjakUtca,
-                                       l.edKapjakHazszam, l.lbKapjakFajta, l.plKapjakCim);
-    std::tie(Actkapjakinsert, actKapjakModosit, actKapjakDelete, actKapjakPost, actKapjakCancel, Actkapjakugyfelek,
-             Actkapjakfrissites, Actkimenolevelmegtekintese, ActBelsolevelezesmegtekintese,
-             ActBelsolevelezesmegtekintese_szervezet) =
-        std::tuple(l.Actkapjakinsert, l.actKapjakModosit, l.actKapjakDelete, l.actKapjakPost, l.actKapjakCancel,
-                   l.Actkapjakugyfelek, l.Actkapjakfrissites, l.Actkimenolevelmegtekintese,
-                   l.ActBelsolevelezesmegtekintese, l.ActBelsolevelezesmegtekintese_szervezet);
-    std::tie(ActKapjakUgyfel, ActKapjakJogiSzemely, ActKapjakEloado, ActKapjakSzervezet) =
-        std::tuple(l.ActKapjakUgyfel, l.ActKapjakJogiSzemely, l.ActKapjakEloado, l.ActKapjakSzervezet);
 }
 
 TfrmFoszamosIktatas *ShowFoszamosIktatasFrm(QObject *pOwner, int nUser, bool bOneFrm)

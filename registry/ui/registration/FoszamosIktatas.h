@@ -19,7 +19,9 @@
 #include <memory>
 
 class CsatoltAllomanyok;
-class FoszamAlszamLap;
+class FoszamIratLista;
+class FoszamListak;
+class FoszamUgyLista;
 class FoszamJogorvoslat;
 class FoszamMuveletek;
 class FoszamValasztok;
@@ -146,17 +148,11 @@ public:
     CsatoltAllomanyok *csatoltAllomanyok = nullptr;
     // The attachments were changed through their actions since the mark was cleared.
     bool MellekletekValtoztak = false;
-    // --- registering and changing a case ---
-    // The four ways of the case list's "Új"; each starts a case and shows its pages.
-    void UjFoszam();
-    void UjFoszamSablonbol();
+    // --- registering and changing a case: the case list's work in FoszamUgyLista ---
     void UjFoszamBejott();
     void FoszamKotegelt();
     // The save of the case being edited or inserted; false: refused, the row stays in edit.
     bool FoszamMentes();
-    // The party pickers of "..." (Ctrl+U) on the page FoszamFoadatokLap.
-    void UgyfelValasztas();
-    void JogiSzemelyValasztas();
     // A further predecessor was added or removed.
     void EgyebEloiratValtozott() { m_egyebEloiratJel = true; }
     bool MegjegyzesGepelve() const { return m_megjegyzesJel; }
@@ -173,25 +169,14 @@ public:
     static inline std::function<bool(QWidget *owner, int user, int mod, qint64 foszamID, qint64 konyvID, int ev)>
         KotegeltIktatas;
     DBLookupComboBox *DBLCBUgyfel = nullptr;
-    QToolButton *btnUgyfel = nullptr;
-    QMenu *popupUgyfel = nullptr;
     QAction *ActUgyfelValaszt = nullptr, *ActUgyfelek = nullptr, *ActJogiSzemelyek = nullptr;
-    Dataset *quUgyfel = nullptr;
-    // --- the document pane ---
-    // "Töröl" / "Visszaállítás" of the document grid's menu, through the case service.
-    void AlszamTorolExecute();
+    // --- the document pane: its list's work in FoszamIratLista ---
     // The recipients of the document are being edited (set by the recipients page): cancelling
     // the document asks first.
     bool CimzettekSzerkesztve = false;
-    // The four ways of the document list's "Új"; each starts a document of the current case.
-    void UjAlszam();
-    // With ujUgyUtan: the first document right after a new case's save, whose picker cancelled
-    // gives the case's number back.
-    void UjAlszamSablonbol(bool ujUgyUtan = false);
     void UjAlszamBejott();
-    void AlszamKotegelt();
-    // The save of the document being edited or inserted through the document save service;
-    // false: refused, the row stays in edit with what was typed.
+    // The save of the document being edited or inserted through the edit session; false:
+    // refused, the row stays in edit with what was typed.
     bool AlszamMentes();
     // The handling time of the case's last document when a new one was started.
     QVariant ElozoElintIdo;
@@ -203,7 +188,7 @@ public:
     // (set by the recipients page; none: nothing is written back).
     std::function<void(qint64 alszamID)> CimzettekVisszairasa;
     // The post item the current new document was started from (0: none).
-    qint64 AlszamPostazoID() const { return m_alszamPosta.PostazoID; }
+    qint64 AlszamPostazoID() const;
 
 protected:
     void FormCreate(QObject *Sender) override;
@@ -224,18 +209,8 @@ protected:
 private:
     void createDesign();
     void createActions();
-    void createColumnMenus();
-    void openLookups();
-    void readArchiveItems();
     // The case list read anew for the year, every year, the book, the user's units and the note.
     void openMaster(const QString &megjegyzes);
-    void readBooks();
-    void readBands();
-    void readCounts();
-    void applyInstitutional();
-    void applyYearCaptions();
-    void remedyPages();
-    void fillRowsCombo();
     bool logView() const;
     void audit(int type, const QString &text);
     // Writes a setting at once (the window's key while it is open).
@@ -263,20 +238,14 @@ private:
     bool m_ugyPanelRejtve = false, m_iratPanelRejtve = false;
     bool m_inKapuzas = false;
 
-    // Closing, reopening, deleting and restoring.
-    void lezarasGomb();
-    // After a change of the case by the service: its message, the list re-read on the case.
-    void ugyValtozasUtan(const IktatasEredmeny &e, qint64 foszamID);
     // The attachments bound to the document.
     void csatolmanyokBekotes();
     friend class FoszamValasztok;
     std::unique_ptr<FoszamValasztok> m_valasztok;
     // Registering and changing a case.
-    void rogzitesBekotese();
     FoszamRogzites rogzites() const;
     // An edit session of the window's user and caption on its connection.
     FoszamSzerkesztes ugySzerkesztes() const;
-    void ujFoszamErtekei();
     void ugyLapra(QWidget *lap);
     // A key read from a dataset (0 for none) and a date (null for none) on either engine.
     static qint64 kulcsErtek(const QVariant &v);
@@ -293,54 +262,26 @@ private:
         std::function<void()> ujFv, sablonFv, bejottFv, kotegeltFv;
     };
     void ujModokBekotese(const UjModok &m);
-    // The archive item's hint and the disposal year as the item left them.
-    void tetelMutat(const QDate &selejtezes);
-    void tetelekEve(int ev);
-    void mentesUtan(qint64 foszamID, bool uj);
-    void elsoAlszam(qint64 foszamID);
     bool m_tolt = false; // values set by the window, not typed
     bool m_megjegyzesJel = false, m_egyebEloiratJel = false;
     qint64 m_postazoID = 0;
-    // The document pane's actions.
-    void alszamBekotes();
-    void ujAlszamErtekei();
-    void alszamMezoIr(const char *mezo, const QVariant &ertek) { mezoIr(quDetail, mezo, ertek); }
-    void alszamHataridoUjra();
-    void alszamMegszakitva();
-    void alszamUgyVisszaadasa();
-    FoszamPosta m_alszamPosta;
     QString m_ugyPostaLeiras; // the description of the post item the case was started from
     qint64 m_ujFoszamID = 0; // the case just saved as new (its first document may give it back)
-    bool m_alszamBeszuras = false; // the document being cancelled was a new one
-    bool m_alszamMentes = false; // the save drops the list's own row
-    // A save of the new document failed in the database: its cancel gives no number back.
-    bool m_alszamMentesHiba = false;
+    friend class FoszamIratLista;
+    friend class FoszamListak;
+    friend class FoszamUgyLista;
+    std::unique_ptr<FoszamUgyLista> m_ugyLista;
+    std::unique_ptr<FoszamListak> m_listak;
+    std::unique_ptr<FoszamIratLista> m_iratLista;
 
-    // --- the document's reactions and its handling ("Elintézés") ---
 public:
-    // "Elintézés": in a closed year the lists' insert and modify allowed for this handling, the
-    // document put in edit on the page "Elintézés" with the remembered decision values, the
-    // handling date and state 3, an open suspension ended. Cancelling drops all of it; the audit
-    // line is written once the handling is saved.
-    void ElintezesExecute();
     // The deadline (typed only for an Egyedi handling time) and the days left.
     DBEdit *DBEHatarido = nullptr;
     QLineEdit *edHatraVanNap = nullptr;
 
-private:
-    void alszamReakciokBekotese();
-    FoszamAlszamLap *alszamLap() const;
-    void alszamHataridoZar();
-    void alszamHatraVanNap();
-    void alszamElintezesVege();
-    qint64 m_elintezesAlszam = 0; // the document being handled and its "main/sub"
-    QString m_elintezesSzam;
-
     // --- the document's remedies, edited with the document: FoszamJogorvoslat ---
-public:
-    // The remedies row of the current document and its source.
+    // The remedies row of the current document.
     Dataset *quJogorvoslat = nullptr;
-    DataSource *dsJogorvoslat = nullptr;
     // The remedy values as entered, for the document save; empty when none is being entered.
     QVariantMap JogorvoslatErtekei();
 
@@ -350,16 +291,9 @@ private:
 
     // --- linked cases ("Szerelés"): the page FoszamSzerelesLap and its actions ---
 public:
-    // The predecessor "..." and "Egyéb előirat" of the page.
-    void EloiratValasztas();
-    void EgyebEloiratHozzaadas();
-    // "Átvezetés": the current case carried over as the predecessor of a new case of a year
-    // chosen in the year dialog.
-    void AtvezetesExecute();
-    // The case the new case is carried over from (0: not transferring).
-    qint64 AtvezetesForras() const { return m_atvezetesForras; }
+    FoszamSzerelesLap *SzerelesLap() const { return szerelesLap(); }
     class QTableWidget *sgEgyebEloirat = nullptr;
-    QToolButton *btnEloirat = nullptr, *btnUtoirat = nullptr, *btnEgyebEloirat = nullptr;
+    QToolButton *btnUtoirat = nullptr, *btnEgyebEloirat = nullptr;
     QAction *ActEloirat = nullptr, *ActUtoirat = nullptr, *ActEgyebEloirat = nullptr;
     // The collector's case picker (party, the day the list's year is taken from; the case's id
     // and text out) and the year dialog; tests replace them.
@@ -376,36 +310,9 @@ private:
     // cancelled is shown as stored.
     void szerelesMentve();
     void szerelesMegszakitva();
-    qint64 m_atvezetesForras = 0;
     // --- the recipients of the document ("Címzettek"): the page FoszamCimzettekLap ---
 public:
     FoszamCimzettekLap *CimzettekLap() const { return m_cimzettekLap; }
-    // The page's list, grid, fields and actions under the window's names.
-    Dataset *qukapjak = nullptr;
-    DataSource *dskapjak = nullptr;
-    DBGrid *dbgKapjak = nullptr;
-    QLineEdit *edKapjakNev = nullptr, *edKapjakIrszam = nullptr, *edKapjakTelepules = nullptr, *edKapjakUtca = nullptr,
-              *edKapjakHazszam = nullptr;
-    QLabel *lbKapjakFajta = nullptr;
-    QWidget *plKapjakCim = nullptr;
-    QMenu *popupKapjakUgyfelek = nullptr, *popupKapjak = nullptr;
-    QAction *Actkapjakinsert = nullptr, *actKapjakModosit = nullptr, *actKapjakDelete = nullptr,
-            *actKapjakPost = nullptr, *actKapjakCancel = nullptr, *Actkapjakugyfelek = nullptr,
-            *Actkapjakfrissites = nullptr, *Actkimenolevelmegtekintese = nullptr,
-            *ActBelsolevelezesmegtekintese = nullptr, *ActBelsolevelezesmegtekintese_szervezet = nullptr;
-    QAction *ActKapjakUgyfel = nullptr, *ActKapjakJogiSzemely = nullptr, *ActKapjakEloado = nullptr,
-            *ActKapjakSzervezet = nullptr;
-    bool KapjakSzerkesztes() const { return m_cimzettekLap->KapjakSzerkesztes(); }
-    const Cimzett *SzerkesztettCimzett() const { return m_cimzettekLap->SzerkesztettCimzett(); }
-    int KapjakMaxSorszam() const { return m_cimzettekLap->KapjakMaxSorszam(); }
-    qint64 KapjakMaxKulcs() const { return m_cimzettekLap->KapjakMaxKulcs(); }
-    void CimzettekBetoltese() { m_cimzettekLap->CimzettekBetoltese(); }
-    void KapjakUj() { m_cimzettekLap->KapjakUj(); }
-    void KapjakModosit() { m_cimzettekLap->KapjakModosit(); }
-    void KapjakTorol() { m_cimzettekLap->KapjakTorol(); }
-    void KapjakMent() { m_cimzettekLap->KapjakMent(); }
-    void KapjakMegse() { m_cimzettekLap->KapjakMegse(); }
-    void KapjakValasztas(CimzettFajta fajta) { m_cimzettekLap->KapjakValasztas(fajta); }
     // The recipient pickers (client, legal person, officer, unit) on value; tests replace them.
     static inline std::function<int(QWidget *owner, int user, CimzettFajta fajta, QVariant &value)> CimzettValaszto;
     // The outgoing letters and internal mail windows of postal dispatch: their actions show once

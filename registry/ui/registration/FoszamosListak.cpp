@@ -1,6 +1,5 @@
-// TfrmFoszamosIktatas: creating and closing the window and its settings; reading the books, bands,
-// lookup lists and counts, the column menus, the year's captions, the remedy pages and the
-// institutional registry's differences; then browsing the lists: the year, book, every year,
+// TfrmFoszamosIktatas: creating and closing the window and its settings (the look-up lists and
+// what the settings lay out: FoszamListak); then browsing the lists: the year, book, every year,
 // rows and note searches, the data panels and the lists' events.
 
 #include "registry/ui/registration/FoszamosIktatas.h"
@@ -22,6 +21,9 @@
 #include "platform/ui/DataAwareControl.h"
 #include "registry/model/base/IktFunc.h"
 #include "registry/ui/registration/CsatoltAllomanyok.h"
+#include "registry/ui/registration/FoszamIratLista.h"
+#include "registry/ui/registration/FoszamListak.h"
+#include "registry/ui/registration/FoszamUgyLista.h"
 #include "registry/ui/registration/FoszamMuveletek.h"
 #include "registry/ui/registration/IktatasValasztok.h"
 #include "registry/model/registration/IktSablonAtvetel.h"
@@ -47,20 +49,6 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <tuple>
-
-namespace {
-
-// A label and the control it names, shown or hidden together.
-void foszamosCimkeLathato(QWidget *form, const char *label, bool on)
-{
-    if (auto *l = form->findChild<QLabel *>(QString::fromLatin1(label))) {
-        l->setVisible(on);
-        if (l->buddy())
-            l->buddy()->setVisible(on);
-    }
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // Creation
@@ -108,13 +96,13 @@ void TfrmFoszamosIktatas::FormCreate(QObject *Sender)
         Waiting(QStringLiteral("Iktatókönyv .."));
         lbIktatoKonyv->setVisible(m_beall.EgyIktatoKonyvLatszodik);
         cbIktatoKonyv->setVisible(m_beall.EgyIktatoKonyvLatszodik);
-        readBooks();
+        m_listak->readBooks();
         // 6. Lookup lists, "Minden év", the state rows.
-        openLookups();
+        m_listak->openLookups();
         cbMindenEv->setChecked(m_beall.MindenEv);
         // 7. Counts behind the "Új" menus.
         Waiting(QStringLiteral("Sablonok  ..."));
-        readCounts();
+        m_listak->readCounts();
         // 8. The lists.
         Waiting(QStringLiteral("Leválogatás  ..........."));
         EvNyitottEllenorzes();
@@ -125,14 +113,14 @@ void TfrmFoszamosIktatas::FormCreate(QObject *Sender)
     pageMaster->setCurrentIndex(0);
     pageDetail->setCurrentIndex(0);
     // 9. Column pop-ups.
-    createColumnMenus();
+    m_listak->createColumnMenus();
     // 11, 12.
     Waiting(QStringLiteral("Beállítások  ......"));
-    applyYearCaptions();
-    remedyPages();
-    applyInstitutional();
+    m_listak->applyYearCaptions();
+    m_listak->remedyPages();
+    m_listak->applyInstitutional();
     lbAlszamTargy->setText(m_beall.Alszamtargy);
-    rogzitesBekotese();
+    m_ugyLista->bekotes();
     szerelesBekotese();
     cimzettekBekotese();
     m_muveletek->bekotes();
@@ -147,8 +135,8 @@ void TfrmFoszamosIktatas::FormClose(QObject *Sender, TCloseAction &Action)
         // list's last moves while the window goes no longer read the table.
         const QString tabla = m_kapjakTabla;
         m_kapjakTabla.clear();
-        if (qukapjak)
-            qukapjak->close();
+        if (m_cimzettekLap)
+            m_cimzettekLap->qukapjak->close();
         try {
             IktTempTables::dropTempTable(quMaster->database(), tabla);
         } catch (const DatasetError &) {
@@ -166,166 +154,6 @@ void TfrmFoszamosIktatas::SerializeRegIniFile(SettingsKey &riName, bool bRead)
         m_beall.ir(riName, GetRegSectionName(), DBLCBEloado ? DBLCBEloado->keyValue().toInt() : 0);
 }
 
-void TfrmFoszamosIktatas::readBooks()
-{
-    const int before = cbIktatoKonyv->currentIndex();
-    Q_UNUSED(before);
-    quIktatoKonyv->close();
-    quIktatoKonyv->setSql(FoszamosService::IktatoKonyvSql(quMaster->dialect(), !m_jog11047));
-    quIktatoKonyv->setParam(QStringLiteral("Ev"), m_ev);
-    if (!m_jog11047)
-        quIktatoKonyv->setParam(QStringLiteral("UserID"), UserID());
-    quIktatoKonyv->open();
-    cbIktatoKonyv->clear();
-    const int n = quIktatoKonyv->recordCount();
-    const Field *id = quIktatoKonyv->fieldByName(QStringLiteral("IktatoKonyvID"));
-    const Field *nev = quIktatoKonyv->fieldByName(QStringLiteral("kodmegnevezes"));
-    for (int row = 0; row < n; ++row)
-        cbIktatoKonyv->addItem(nev->valueAt(row).toString(), id->valueAt(row));
-    cbIktatoKonyv->setCurrentIndex(n > 0 ? 0 : -1);
-}
-
-void TfrmFoszamosIktatas::readBands()
-{
-    const qint64 konyv = SzukitoKonyv();
-    const bool sajat = !m_jog11047;
-    quSavok->close();
-    quSavok->setSql(FoszamosService::SavokSql(konyv != 0, sajat));
-    quSavok->setParam(QStringLiteral("Ev"), m_ev);
-    quSavok->setParam(QStringLiteral("Sav"), foszamosErtek(quMaster, "IFSavID").toLongLong());
-    if (konyv != 0)
-        quSavok->setParam(QStringLiteral("IktKonyvID"), konyv);
-    if (sajat)
-        quSavok->setParam(QStringLiteral("UserID"), UserID());
-    quSavok->open();
-}
-
-void TfrmFoszamosIktatas::readArchiveItems()
-{
-    quIrattarijel->close();
-    quIrattarijel->setParam(QStringLiteral("IFEv"), m_ev);
-    quIrattarijel->open();
-}
-
-void TfrmFoszamosIktatas::openLookups()
-{
-    const bool sajat = !m_jog11047;
-    Waiting(QStringLiteral("irattári tételszámok leválogatása  ..."));
-    readArchiveItems();
-    quEloado->setSql(FoszamosService::EloadoSql(sajat));
-    quSzervEgyseg->setSql(FoszamosService::SzervEgysegSql(sajat));
-    // The lists in their order; the officers and units only of the user's units without 11047.
-    const std::tuple<Dataset *, const char *, bool> listak[] = {
-        {quUgytipus, "Ügytipusok leválogatása  ....", false},
-        {quUgyirathelye, "Ügyiratok helyének a leválogatása  ....", false},
-        {quEloado, "Előadók leválogatása  .....", sajat},
-        {quEljarasjellege, "Eljárások leválogatás  ......", false},
-        {quEljarastinditotta, "Eljárás indítások leválogatása  .......", false},
-        {quSzervEgyseg, "Szervezeti egységek leválogatása ........", sajat},
-    };
-    for (const auto &[lista, szoveg, felhasznalo] : listak) {
-        Waiting(QString::fromUtf8(szoveg));
-        lista->close();
-        if (felhasznalo)
-            lista->setParam(QStringLiteral("UserID"), UserID());
-        lista->open();
-    }
-    Waiting(QStringLiteral("Állapotok  ..."));
-}
-
-void TfrmFoszamosIktatas::readCounts()
-{
-    const FoszamosService s(quMaster->database());
-    m_foszamSablon = s.foszamSablonDb();
-    m_alszamSablon = s.alszamSablonDb();
-    Waiting(QStringLiteral("Postai adatok  .."));
-    m_posta = s.varakozoPostaDb(tavrinContext().IktatasEve());
-    m_ujMenu = foszamosUjMenu(m_foszamSablon, m_alszamSablon, m_posta);
-}
-
-void TfrmFoszamosIktatas::createColumnMenus()
-{
-    const auto menu = [this](QMenu *popup, ListPane *pane, const QList<FoszamosOszlop> &oszlopok) {
-        popup->addSeparator();
-        for (const FoszamosOszlop &o : oszlopok) {
-            Field *f = pane->query->findField(QString::fromLatin1(o.mezo));
-            if (!f)
-                continue;
-            QAction *a = popup->addAction(f->displayLabel() + QStringLiteral(" oszlop megjelenítése"));
-            a->setObjectName(QStringLiteral("oszlop_") + f->fieldName());
-            a->setCheckable(true);
-            a->setChecked(f->isVisible());
-            connect(a, &QAction::toggled, this, [this, pane, name = f->fieldName()](bool on) {
-                Field *mezo = pane->query->findField(name);
-                if (!mezo)
-                    return;
-                mezo->setVisible(on);
-                if (on)
-                    pane->setColumnWidth(name, FoszamosOszlopSzelesseg);
-                pane->rebuildFilterRow = true;
-                ListRefresh(*pane);
-            });
-        }
-    };
-    menu(popupMaster, masterPane(), FoszamosService::MasterOszlopok());
-    menu(popupDetail, detailPane(), FoszamosService::DetailOszlopok());
-}
-
-void TfrmFoszamosIktatas::applyYearCaptions()
-{
-    const std::pair<const char *, const char *> feliratok[] = {
-        {"lbHatTartalma", "IAHatTartalma"},
-        {"lbHatHozoSzerv", "IAHatHozoSzerv"},
-        {"lbEljarasJellege", "EljarasJellege"},
-        {"lbAlszamEljarasJellege", "EljarasJellege"},
-    };
-    for (const auto &[label, mezo] : feliratok) {
-        const QString szoveg = GetAdatlapSorMegnevezes(quMaster->database(), QString::fromLatin1(mezo), m_ev);
-        if (auto *l = findChild<QLabel *>(QString::fromLatin1(label)); l && !szoveg.isEmpty())
-            l->setText(szoveg);
-    }
-}
-
-void TfrmFoszamosIktatas::remedyPages()
-{
-    const bool intezmenyi = tavrinContext().IntezmenyiIktato();
-    const std::pair<QWidget *, bool> lapok[] = {
-        {TSFellebbezes, m_beall.tsFellebezes},           {TSBiroi, m_beall.tsbiroiszint},
-        {TSFelugyeleti, m_beall.tsfelugyeletiszin},      {TSUgyeszi, m_beall.tsugyesziszint},
-        {TSVegrehajtas, m_beall.tsJogorvVegrehajtszint},
-    };
-    const QList<QAction *> pontok = mTovabbiAdatok->actions();
-    for (int i = 0; i < int(std::size(lapok)); ++i) {
-        pageDetail->setTabVisible(pageDetail->indexOf(lapok[i].first), lapok[i].second && !intezmenyi);
-        if (i < pontok.size()) {
-            const QSignalBlocker block(pontok[i]);
-            pontok[i]->setChecked(lapok[i].second);
-        }
-    }
-}
-
-void TfrmFoszamosIktatas::applyInstitutional()
-{
-    const bool intezmenyi = tavrinContext().IntezmenyiIktato();
-    quMaster->fieldByName(QStringLiteral("IFIrattariJel"))->setRequired(!intezmenyi);
-    if (!intezmenyi)
-        return;
-    const QString dolgozo = QStringLiteral("Dolgozó");
-    lbEloado->setText(dolgozo);
-    lbAlszamEloado->setText(dolgozo);
-    quMaster->fieldByName(QStringLiteral("EloadoNev"))->setDisplayLabel(dolgozo);
-    ActAdatlap->setVisible(false);
-    ActAlszamAdatlap->setVisible(false);
-    btnAdatlap->setVisible(false);
-    btnAlszamAdatlap->setVisible(false);
-    pageDetail->setTabVisible(pageDetail->indexOf(TSFelfuggesztes), false);
-    for (const char *label :
-         {"lbLevertarDatuma", "lbCimzett", "lbEljarasJellege", "lbAlszamEljarasJellege", "lbEgyebEloirat", "lbHatTipus",
-          "lbHatHozoSzerv", "lbHatFormaja", "lbHatTartalma", "lbRegTevekenyseg"})
-        foszamosCimkeLathato(this, label, false);
-    mTovabbiAdatok->menuAction()->setVisible(false);
-}
-
 // ---------------------------------------------------------------------------
 // Browsing
 
@@ -341,7 +169,7 @@ void TfrmFoszamosIktatas::EvNyitottEllenorzes()
 
 void TfrmFoszamosIktatas::openMaster(const QString &megjegyzes)
 {
-    readBands();
+    m_listak->readBands();
     FoszamosListaFeltetel f;
     f.mindenEv = cbMindenEv->isChecked();
     f.egyKonyv = SzukitoKonyv() != 0;
@@ -379,11 +207,11 @@ void TfrmFoszamosIktatas::EvValasztas(int ev)
     m_ev = ev;
     Ev = ev;
     cbEv->setCurrentIndex(cbEv->findData(ev));
-    readBooks();
-    readArchiveItems();
+    m_listak->readBooks();
+    m_listak->readArchiveItems();
     EvNyitottEllenorzes();
     ListakMegnyitasa();
-    applyYearCaptions();
+    m_listak->applyYearCaptions();
 }
 
 void TfrmFoszamosIktatas::KonyvValasztas(int index)
@@ -511,10 +339,10 @@ void TfrmFoszamosIktatas::ListAfterScroll(ListPane &pane)
             quDetail->setSql(sql);
             detailPane()->sqlTemplate = sql;
         }
-        readBands();
+        m_listak->readBands();
         const QVariant ev = foszamosErtek(quMaster, "IFEv");
         if (!ev.isNull() && ev.toInt() != m_ev && pageMaster->currentWidget() == TSFoadatai)
-            readArchiveItems();
+            m_listak->readArchiveItems();
         EvNyitottEllenorzes();
         if (logView())
             FoszamAdatokMutat(false);
@@ -549,7 +377,7 @@ void TfrmFoszamosIktatas::ListBeforeEdit(ListPane &pane)
         m_megjegyzesJel = false;
         m_egyebEloiratJel = false;
         if (const int ev = foszamosErtek(quMaster, "IFEv").toInt(); ev != 0)
-            tetelekEve(ev);
+            m_listak->tetelekEve(ev);
     }
 }
 
@@ -571,7 +399,7 @@ void TfrmFoszamosIktatas::ListAfterCancel(ListPane &pane)
         EvNyitottEllenorzes();
         szerelesMegszakitva();
     } else if (&pane == detailPane())
-        alszamMegszakitva();
+        m_iratLista->megszakitva();
     if (logView()) {
         FoszamAdatokMutat(false);
         AlszamAdatokMutat(false);

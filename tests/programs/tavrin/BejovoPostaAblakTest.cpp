@@ -582,20 +582,20 @@ TEST_P(BelsoLevelezesTest, TheRecipientsPageOpensInternalMailOnItsOfficerOrUnit)
     ASSERT_TRUE(all(ugyID));
     ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktAlszamID"), alszam));
     w->Kapuzas();
-    EXPECT_TRUE(w->ActBelsolevelezesmegtekintese->isVisible());
-    EXPECT_TRUE(w->ActBelsolevelezesmegtekintese_szervezet->isVisible());
+    EXPECT_TRUE(w->CimzettekLap()->ActBelsolevelezesmegtekintese->isVisible());
+    EXPECT_TRUE(w->CimzettekLap()->ActBelsolevelezesmegtekintese_szervezet->isVisible());
     const struct {
         const char *oszlop;
         qint64 id;
         QAction *akcio;
         const char *vart;
     } esetek[] = {
-        {"IktPeloadoID", peter, w->ActBelsolevelezesmegtekintese, "Kiss Péter 17/3-2026.ÉP"},
-        {"IKPSzervezetiID", penzugy, w->ActBelsolevelezesmegtekintese_szervezet, "Pénzügy 17/3-2026.ÉP"},
+        {"IktPeloadoID", peter, w->CimzettekLap()->ActBelsolevelezesmegtekintese, "Kiss Péter 17/3-2026.ÉP"},
+        {"IKPSzervezetiID", penzugy, w->CimzettekLap()->ActBelsolevelezesmegtekintese_szervezet, "Pénzügy 17/3-2026.ÉP"},
     };
     for (const auto &e : esetek) {
         SCOPED_TRACE(e.oszlop);
-        ASSERT_TRUE(chooseRowByKeys(w->dbgKapjak, w->qukapjak, str(e.oszlop), e.id));
+        ASSERT_TRUE(chooseRowByKeys(w->CimzettekLap()->dbgKapjak, w->CimzettekLap()->qukapjak, str(e.oszlop), e.id));
         w->Kapuzas();
         EXPECT_TRUE(e.akcio->isEnabled());
         QString latszik;

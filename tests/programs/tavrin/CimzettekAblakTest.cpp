@@ -78,16 +78,16 @@ protected:
     // "Új", the recipient chosen through the "..." menu's entry, "Ment"; the texts shown.
     QStringList hozzaad(QAction *menu, qint64 id)
     {
-        QStringList shown = futtat(m_form->Actkapjakinsert);
+        QStringList shown = futtat(m_form->CimzettekLap()->Actkapjakinsert);
         valasztas << id;
         shown << futtat(menu);
-        shown << futtat(m_form->actKapjakPost);
+        shown << futtat(m_form->CimzettekLap()->actKapjakPost);
         return shown;
     }
     Sorok lathato()
     {
         Sorok l;
-        Dataset *q = m_form->qukapjak;
+        Dataset *q = m_form->CimzettekLap()->qukapjak;
         for (int i = 0; q->isActive() && i < q->recordCount(); ++i)
             l << std::pair<int, QString>(q->fieldByName(str("IKPSorszam"))->valueAt(i).toInt(),
                                          q->fieldByName(str("Nev"))->valueAt(i).toString());
@@ -109,7 +109,7 @@ protected:
             l << std::pair<int, QString>(q.value(0).toInt(), q.value(1).toString());
         return l;
     }
-    bool allOn(int sorszam) { return chooseRowByKeys(m_form->dbgKapjak, m_form->qukapjak, str("IKPSorszam"), sorszam); }
+    bool allOn(int sorszam) { return chooseRowByKeys(m_form->CimzettekLap()->dbgKapjak, m_form->CimzettekLap()->qukapjak, str("IKPSorszam"), sorszam); }
 
     qint64 ugyfel = 0, jogi = 0, eloado = 0, szerv = 0, u = 0, d = 0;
     QVariantList valasztas;
@@ -120,22 +120,22 @@ TEST_P(CimzettekAblakTest, TheSameRecipientTwiceIsRefusedAndADeletedOneStaysUnti
 {
     auto *w = nyitIrattal();
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(hozzaad(w->ActKapjakJogiSzemely, jogi).isEmpty());
+    EXPECT_TRUE(hozzaad(w->CimzettekLap()->ActKapjakJogiSzemely, jogi).isEmpty());
     EXPECT_EQ(valasztott, QList<CimzettFajta>{CimzettFajta::JogiSzemely});
-    EXPECT_EQ(w->lbKapjakFajta->text(), str("Jogi Személy"));
+    EXPECT_EQ(w->CimzettekLap()->lbKapjakFajta->text(), str("Jogi Személy"));
     const QStringList duplikalt{str("A megadott adat már rögzítve lett!")};
-    EXPECT_EQ(hozzaad(w->ActKapjakJogiSzemely, jogi), duplikalt);
+    EXPECT_EQ(hozzaad(w->CimzettekLap()->ActKapjakJogiSzemely, jogi), duplikalt);
     // Refused: the row stays in edit, the grid disabled.
-    EXPECT_TRUE(w->KapjakSzerkesztes());
-    EXPECT_FALSE(w->dbgKapjak->isEnabled());
-    EXPECT_FALSE(w->Actkapjakinsert->isEnabled());
-    futtat(w->actKapjakCancel);
-    EXPECT_TRUE(w->dbgKapjak->isEnabled());
+    EXPECT_TRUE(w->CimzettekLap()->KapjakSzerkesztes());
+    EXPECT_FALSE(w->CimzettekLap()->dbgKapjak->isEnabled());
+    EXPECT_FALSE(w->CimzettekLap()->Actkapjakinsert->isEnabled());
+    futtat(w->CimzettekLap()->actKapjakCancel);
+    EXPECT_TRUE(w->CimzettekLap()->dbgKapjak->isEnabled());
     // A row without a recipient is refused silently.
-    futtat(w->Actkapjakinsert);
-    EXPECT_TRUE(futtat(w->actKapjakPost).isEmpty());
-    EXPECT_TRUE(w->KapjakSzerkesztes());
-    futtat(w->actKapjakCancel);
+    futtat(w->CimzettekLap()->Actkapjakinsert);
+    EXPECT_TRUE(futtat(w->CimzettekLap()->actKapjakPost).isEmpty());
+    EXPECT_TRUE(w->CimzettekLap()->KapjakSzerkesztes());
+    futtat(w->CimzettekLap()->actKapjakCancel);
 
     EXPECT_TRUE(futtat(w->aPostDetailDS).isEmpty());
     ASSERT_EQ(w->quDetail->state(), DatasetState::Browse);
@@ -144,10 +144,10 @@ TEST_P(CimzettekAblakTest, TheSameRecipientTwiceIsRefusedAndADeletedOneStaysUnti
     // Deleted in this editing, then added again before the document's save: refused.
     iratSzerkeszt();
     ASSERT_TRUE(allOn(1));
-    EXPECT_EQ(futtat(w->actKapjakDelete, {IDYES}), QStringList{str("Törli a rekordot?")});
+    EXPECT_EQ(futtat(w->CimzettekLap()->actKapjakDelete, {IDYES}), QStringList{str("Törli a rekordot?")});
     EXPECT_TRUE(lathato().isEmpty());
-    EXPECT_EQ(hozzaad(w->ActKapjakJogiSzemely, jogi), duplikalt);
-    futtat(w->actKapjakCancel);
+    EXPECT_EQ(hozzaad(w->CimzettekLap()->ActKapjakJogiSzemely, jogi), duplikalt);
+    futtat(w->CimzettekLap()->actKapjakCancel);
     // Saved: the deleted row goes.
     EXPECT_TRUE(futtat(w->aPostDetailDS).isEmpty());
     EXPECT_TRUE(tarolt(d).isEmpty());
@@ -158,47 +158,47 @@ TEST_P(CimzettekAblakTest, DeletingTheFirstOfFourRenumbersAndACancelledRowGivesI
     auto *w = nyitIrattal();
     ASSERT_NE(w, nullptr);
     // Nothing to change or delete yet; no refresh while the document is edited.
-    EXPECT_TRUE(w->Actkapjakinsert->isEnabled());
-    EXPECT_FALSE(w->actKapjakModosit->isEnabled());
-    EXPECT_FALSE(w->actKapjakDelete->isEnabled());
-    EXPECT_FALSE(w->actKapjakPost->isEnabled());
-    EXPECT_FALSE(w->Actkapjakfrissites->isEnabled());
+    EXPECT_TRUE(w->CimzettekLap()->Actkapjakinsert->isEnabled());
+    EXPECT_FALSE(w->CimzettekLap()->actKapjakModosit->isEnabled());
+    EXPECT_FALSE(w->CimzettekLap()->actKapjakDelete->isEnabled());
+    EXPECT_FALSE(w->CimzettekLap()->actKapjakPost->isEnabled());
+    EXPECT_FALSE(w->CimzettekLap()->Actkapjakfrissites->isEnabled());
     // The outgoing letters are offered; internal mail has no windows yet.
-    EXPECT_TRUE(w->Actkimenolevelmegtekintese->isVisible());
-    EXPECT_FALSE(w->Actkimenolevelmegtekintese->isEnabled());
-    EXPECT_FALSE(w->ActBelsolevelezesmegtekintese->isVisible());
-    EXPECT_FALSE(w->ActBelsolevelezesmegtekintese_szervezet->isVisible());
+    EXPECT_TRUE(w->CimzettekLap()->Actkimenolevelmegtekintese->isVisible());
+    EXPECT_FALSE(w->CimzettekLap()->Actkimenolevelmegtekintese->isEnabled());
+    EXPECT_FALSE(w->CimzettekLap()->ActBelsolevelezesmegtekintese->isVisible());
+    EXPECT_FALSE(w->CimzettekLap()->ActBelsolevelezesmegtekintese_szervezet->isVisible());
 
-    ASSERT_TRUE(hozzaad(w->ActKapjakUgyfel, ugyfel).isEmpty());
-    ASSERT_TRUE(hozzaad(w->ActKapjakJogiSzemely, jogi).isEmpty());
-    ASSERT_TRUE(hozzaad(w->ActKapjakEloado, eloado).isEmpty());
-    EXPECT_EQ(w->lbKapjakFajta->text(), str("Előadó"));
-    EXPECT_FALSE(w->plKapjakCim->isVisibleTo(w->TSCimzettek));
-    ASSERT_TRUE(hozzaad(w->ActKapjakSzervezet, szerv).isEmpty());
+    ASSERT_TRUE(hozzaad(w->CimzettekLap()->ActKapjakUgyfel, ugyfel).isEmpty());
+    ASSERT_TRUE(hozzaad(w->CimzettekLap()->ActKapjakJogiSzemely, jogi).isEmpty());
+    ASSERT_TRUE(hozzaad(w->CimzettekLap()->ActKapjakEloado, eloado).isEmpty());
+    EXPECT_EQ(w->CimzettekLap()->lbKapjakFajta->text(), str("Előadó"));
+    EXPECT_FALSE(w->CimzettekLap()->plKapjakCim->isVisibleTo(w->TSCimzettek));
+    ASSERT_TRUE(hozzaad(w->CimzettekLap()->ActKapjakSzervezet, szerv).isEmpty());
     EXPECT_EQ(lathato(),
               (Sorok{{1, str("Kiss Anna")}, {2, str("Vízmű Zrt.")}, {3, str("Adó Előadó")}, {4, str("Titkárság")}}));
 
     ASSERT_TRUE(allOn(1));
-    EXPECT_EQ(futtat(w->actKapjakDelete, {IDNO}), QStringList{str("Törli a rekordot?")});
+    EXPECT_EQ(futtat(w->CimzettekLap()->actKapjakDelete, {IDNO}), QStringList{str("Törli a rekordot?")});
     EXPECT_EQ(lathato().size(), 4);
-    futtat(w->actKapjakDelete, {IDYES});
+    futtat(w->CimzettekLap()->actKapjakDelete, {IDYES});
     const Sorok harom{{1, str("Vízmű Zrt.")}, {2, str("Adó Előadó")}, {3, str("Titkárság")}};
     EXPECT_EQ(lathato(), harom);
-    EXPECT_EQ(w->KapjakMaxSorszam(), 3);
+    EXPECT_EQ(w->CimzettekLap()->KapjakMaxSorszam(), 3);
 
     // The next new one is 4; cancelled, the one after it is 4 again.
-    futtat(w->Actkapjakinsert);
-    ASSERT_NE(w->SzerkesztettCimzett(), nullptr);
-    EXPECT_EQ(w->SzerkesztettCimzett()->sorszam, 4);
-    const qint64 kulcs = w->SzerkesztettCimzett()->kulcs;
-    EXPECT_FALSE(w->lbKapjakFajta->isVisibleTo(w->TSCimzettek));
-    futtat(w->actKapjakCancel);
-    futtat(w->Actkapjakinsert);
-    EXPECT_EQ(w->SzerkesztettCimzett()->sorszam, 4);
-    EXPECT_EQ(w->SzerkesztettCimzett()->kulcs, kulcs);
+    futtat(w->CimzettekLap()->Actkapjakinsert);
+    ASSERT_NE(w->CimzettekLap()->SzerkesztettCimzett(), nullptr);
+    EXPECT_EQ(w->CimzettekLap()->SzerkesztettCimzett()->sorszam, 4);
+    const qint64 kulcs = w->CimzettekLap()->SzerkesztettCimzett()->kulcs;
+    EXPECT_FALSE(w->CimzettekLap()->lbKapjakFajta->isVisibleTo(w->TSCimzettek));
+    futtat(w->CimzettekLap()->actKapjakCancel);
+    futtat(w->CimzettekLap()->Actkapjakinsert);
+    EXPECT_EQ(w->CimzettekLap()->SzerkesztettCimzett()->sorszam, 4);
+    EXPECT_EQ(w->CimzettekLap()->SzerkesztettCimzett()->kulcs, kulcs);
     valasztas << ugyfel;
-    futtat(w->ActKapjakUgyfel);
-    futtat(w->actKapjakPost);
+    futtat(w->CimzettekLap()->ActKapjakUgyfel);
+    futtat(w->CimzettekLap()->actKapjakPost);
 
     EXPECT_TRUE(futtat(w->aPostDetailDS).isEmpty());
     ASSERT_EQ(w->quDetail->state(), DatasetState::Browse);
@@ -210,14 +210,14 @@ TEST_P(CimzettekAblakTest, DeletingTheFirstOfFourRenumbersAndACancelledRowGivesI
         one(str("SELECT COUNT(*) FROM %1 T JOIN Iktkapjak K ON K.IktKapjaID = T.IktKapjaID").arg(w->KapjakTabla()))
             .toInt(),
         4);
-    EXPECT_TRUE(w->Actkapjakfrissites->isEnabled());
-    EXPECT_FALSE(w->Actkapjakinsert->isEnabled());
+    EXPECT_TRUE(w->CimzettekLap()->Actkapjakfrissites->isEnabled());
+    EXPECT_FALSE(w->CimzettekLap()->Actkapjakinsert->isEnabled());
 
     // "Frissítés" reads what another workstation wrote meanwhile.
     exec(str("UPDATE Iktkapjak SET IKPAllapotID = 6 WHERE IKPUgyfelID = ?"), {ugyfel});
-    futtat(w->Actkapjakfrissites);
+    futtat(w->CimzettekLap()->Actkapjakfrissites);
     ASSERT_TRUE(allOn(4));
-    EXPECT_EQ(w->qukapjak->fieldByName(str("Allapot"))->value().toString(), str("Nem illetékes"));
+    EXPECT_EQ(w->CimzettekLap()->qukapjak->fieldByName(str("Allapot"))->value().toString(), str("Nem illetékes"));
 }
 
 TEST_P(CimzettekAblakTest, TheKindLabelAddressPanelAndHintsFollowTheRow)
@@ -231,21 +231,21 @@ TEST_P(CimzettekAblakTest, TheKindLabelAddressPanelAndHintsFollowTheRow)
          {jogi});
     auto *w = nyitIrattal();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(hozzaad(w->ActKapjakJogiSzemely, jogi).isEmpty());
-    ASSERT_TRUE(hozzaad(w->ActKapjakSzervezet, szerv).isEmpty());
+    ASSERT_TRUE(hozzaad(w->CimzettekLap()->ActKapjakJogiSzemely, jogi).isEmpty());
+    ASSERT_TRUE(hozzaad(w->CimzettekLap()->ActKapjakSzervezet, szerv).isEmpty());
 
     const auto hint = [&](int row, const char *mezo) {
         int col = -1;
-        for (int c = 0; c < w->dbgKapjak->model()->columnCount(); ++c)
-            if (Field *f = w->dbgKapjak->columnField(c);
+        for (int c = 0; c < w->CimzettekLap()->dbgKapjak->model()->columnCount(); ++c)
+            if (Field *f = w->CimzettekLap()->dbgKapjak->columnField(c);
                 f && f->fieldName().compare(str(mezo), Qt::CaseInsensitive) == 0)
                 col = c;
         EXPECT_GE(col, 0) << mezo;
-        const QModelIndex index = w->dbgKapjak->model()->index(row, col);
+        const QModelIndex index = w->CimzettekLap()->dbgKapjak->model()->index(row, col);
         QHelpEvent e(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
         QStyleOptionViewItem opt;
         QToolTip::hideText();
-        w->dbgKapjak->itemDelegate()->helpEvent(&e, w->dbgKapjak, opt, index);
+        w->CimzettekLap()->dbgKapjak->itemDelegate()->helpEvent(&e, w->CimzettekLap()->dbgKapjak, opt, index);
         return QToolTip::text();
     };
     EXPECT_EQ(hint(0, "IKPSorszam"), str("Jogi Személy"));
@@ -253,45 +253,45 @@ TEST_P(CimzettekAblakTest, TheKindLabelAddressPanelAndHintsFollowTheRow)
     EXPECT_EQ(hint(1, "IKPSorszam"), str("Szervezeti egység"));
 
     ASSERT_TRUE(allOn(1));
-    EXPECT_EQ(w->lbKapjakFajta->text(), str("Jogi Személy"));
-    EXPECT_EQ(w->edKapjakNev->text(), str("Vízmű Zrt."));
-    EXPECT_TRUE(w->plKapjakCim->isVisibleTo(w->TSCimzettek));
-    EXPECT_EQ(w->edKapjakTelepules->text(), str("Kaposvár"));
-    EXPECT_EQ(w->edKapjakUtca->text(), str("Fő utca"));
+    EXPECT_EQ(w->CimzettekLap()->lbKapjakFajta->text(), str("Jogi Személy"));
+    EXPECT_EQ(w->CimzettekLap()->edKapjakNev->text(), str("Vízmű Zrt."));
+    EXPECT_TRUE(w->CimzettekLap()->plKapjakCim->isVisibleTo(w->TSCimzettek));
+    EXPECT_EQ(w->CimzettekLap()->edKapjakTelepules->text(), str("Kaposvár"));
+    EXPECT_EQ(w->CimzettekLap()->edKapjakUtca->text(), str("Fő utca"));
     ASSERT_TRUE(allOn(2));
-    EXPECT_EQ(w->lbKapjakFajta->text(), str("Szervezeti egység"));
-    EXPECT_FALSE(w->plKapjakCim->isVisibleTo(w->TSCimzettek));
-    EXPECT_TRUE(w->edKapjakTelepules->text().isEmpty());
+    EXPECT_EQ(w->CimzettekLap()->lbKapjakFajta->text(), str("Szervezeti egység"));
+    EXPECT_FALSE(w->CimzettekLap()->plKapjakCim->isVisibleTo(w->TSCimzettek));
+    EXPECT_TRUE(w->CimzettekLap()->edKapjakTelepules->text().isEmpty());
 }
 
 TEST_P(CimzettekAblakTest, ModifyingARowAddedInThisEditingKeepsItsPlaceAndLosesNothingOnCancel)
 {
     auto *w = nyitIrattal();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(hozzaad(w->ActKapjakUgyfel, ugyfel).isEmpty());
-    ASSERT_TRUE(hozzaad(w->ActKapjakJogiSzemely, jogi).isEmpty());
+    ASSERT_TRUE(hozzaad(w->CimzettekLap()->ActKapjakUgyfel, ugyfel).isEmpty());
+    ASSERT_TRUE(hozzaad(w->CimzettekLap()->ActKapjakJogiSzemely, jogi).isEmpty());
     ASSERT_TRUE(allOn(1));
     // Cancelled: the row stays as it was.
-    futtat(w->actKapjakModosit);
-    ASSERT_TRUE(w->KapjakSzerkesztes());
-    futtat(w->actKapjakCancel);
+    futtat(w->CimzettekLap()->actKapjakModosit);
+    ASSERT_TRUE(w->CimzettekLap()->KapjakSzerkesztes());
+    futtat(w->CimzettekLap()->actKapjakCancel);
     EXPECT_EQ(lathato(), (Sorok{{1, str("Kiss Anna")}, {2, str("Vízmű Zrt.")}}));
-    EXPECT_EQ(w->KapjakMaxSorszam(), 2);
-    EXPECT_EQ(w->KapjakMaxKulcs(), 2);
+    EXPECT_EQ(w->CimzettekLap()->KapjakMaxSorszam(), 2);
+    EXPECT_EQ(w->CimzettekLap()->KapjakMaxKulcs(), 2);
 
     // Changed to an officer: the same position and key, and the next new row takes 3.
     ASSERT_TRUE(allOn(1));
-    futtat(w->actKapjakModosit);
-    EXPECT_EQ(w->SzerkesztettCimzett()->sorszam, 1);
-    EXPECT_EQ(w->SzerkesztettCimzett()->kulcs, 1);
+    futtat(w->CimzettekLap()->actKapjakModosit);
+    EXPECT_EQ(w->CimzettekLap()->SzerkesztettCimzett()->sorszam, 1);
+    EXPECT_EQ(w->CimzettekLap()->SzerkesztettCimzett()->kulcs, 1);
     valasztas << eloado;
-    futtat(w->ActKapjakEloado);
-    futtat(w->actKapjakPost);
+    futtat(w->CimzettekLap()->ActKapjakEloado);
+    futtat(w->CimzettekLap()->actKapjakPost);
     EXPECT_EQ(lathato(), (Sorok{{1, str("Adó Előadó")}, {2, str("Vízmű Zrt.")}}));
-    futtat(w->Actkapjakinsert);
-    EXPECT_EQ(w->SzerkesztettCimzett()->sorszam, 3);
-    EXPECT_EQ(w->SzerkesztettCimzett()->kulcs, 3);
-    futtat(w->actKapjakCancel);
+    futtat(w->CimzettekLap()->Actkapjakinsert);
+    EXPECT_EQ(w->CimzettekLap()->SzerkesztettCimzett()->sorszam, 3);
+    EXPECT_EQ(w->CimzettekLap()->SzerkesztettCimzett()->kulcs, 3);
+    futtat(w->CimzettekLap()->actKapjakCancel);
     EXPECT_TRUE(futtat(w->aPostDetailDS).isEmpty());
     EXPECT_EQ(tarolt(d), (Sorok{{1, str("Adó Előadó")}, {2, str("Vízmű Zrt.")}}));
 }
@@ -312,22 +312,22 @@ TEST_P(CimzettekAblakTest, PostedRowsAreLockedAndANotRelevantOneReturnsToRecorde
     iratSzerkeszt();
 
     ASSERT_TRUE(allOn(1));
-    EXPECT_FALSE(w->actKapjakModosit->isEnabled());
-    EXPECT_FALSE(w->actKapjakDelete->isEnabled());
-    EXPECT_TRUE(futtat(w->actKapjakDelete, {IDYES}).isEmpty());
+    EXPECT_FALSE(w->CimzettekLap()->actKapjakModosit->isEnabled());
+    EXPECT_FALSE(w->CimzettekLap()->actKapjakDelete->isEnabled());
+    EXPECT_TRUE(futtat(w->CimzettekLap()->actKapjakDelete, {IDYES}).isEmpty());
     EXPECT_EQ(lathato().size(), 2);
 
     ASSERT_TRUE(allOn(2));
-    EXPECT_TRUE(w->actKapjakModosit->isEnabled());
-    EXPECT_TRUE(w->actKapjakDelete->isEnabled());
-    futtat(w->actKapjakModosit);
-    ASSERT_NE(w->SzerkesztettCimzett(), nullptr);
-    EXPECT_EQ(w->SzerkesztettCimzett()->allapot, 1);
-    EXPECT_EQ(w->SzerkesztettCimzett()->allapotNev, str("Rögzített"));
-    EXPECT_EQ(w->SzerkesztettCimzett()->sorszam, 2);
+    EXPECT_TRUE(w->CimzettekLap()->actKapjakModosit->isEnabled());
+    EXPECT_TRUE(w->CimzettekLap()->actKapjakDelete->isEnabled());
+    futtat(w->CimzettekLap()->actKapjakModosit);
+    ASSERT_NE(w->CimzettekLap()->SzerkesztettCimzett(), nullptr);
+    EXPECT_EQ(w->CimzettekLap()->SzerkesztettCimzett()->allapot, 1);
+    EXPECT_EQ(w->CimzettekLap()->SzerkesztettCimzett()->allapotNev, str("Rögzített"));
+    EXPECT_EQ(w->CimzettekLap()->SzerkesztettCimzett()->sorszam, 2);
     // Saved with the recipient still in edit: it is posted first.
     EXPECT_TRUE(futtat(w->aPostDetailDS).isEmpty());
-    EXPECT_FALSE(w->KapjakSzerkesztes());
+    EXPECT_FALSE(w->CimzettekLap()->KapjakSzerkesztes());
     EXPECT_EQ(one(str("SELECT IKPAllapotID FROM Iktkapjak WHERE IktPeloadoID = ?"), {eloado}).toInt(), 1);
     EXPECT_EQ(one(str("SELECT IKPAllapotID FROM Iktkapjak WHERE IKPUgyfelID = ?"), {ugyfel}).toInt(), 3);
 }
@@ -357,8 +357,8 @@ TEST_P(CimzettekAblakTest, FeladojegyzekShowsTheRecipientsEntryInTheOutgoingLett
     ASSERT_TRUE(all(u));
     ASSERT_TRUE(iratra(d));
     ASSERT_TRUE(allOn(1));
-    ASSERT_TRUE(w->Actkimenolevelmegtekintese->isVisible());
-    ASSERT_TRUE(w->Actkimenolevelmegtekintese->isEnabled());
+    ASSERT_TRUE(w->CimzettekLap()->Actkimenolevelmegtekintese->isVisible());
+    ASSERT_TRUE(w->CimzettekLap()->Actkimenolevelmegtekintese->isEnabled());
     QString nev, konyvNev;
     bool csakOlvas = false;
     whenModalShown<TfrmLevelkuldes>([&](TfrmLevelkuldes &f) {
@@ -367,7 +367,7 @@ TEST_P(CimzettekAblakTest, FeladojegyzekShowsTheRecipientsEntryInTheOutgoingLett
         csakOlvas = !f.CanModifyDetail() && !f.CanInsertDetail();
         f.actOK->trigger();
     });
-    futtat(w->Actkimenolevelmegtekintese);
+    futtat(w->CimzettekLap()->Actkimenolevelmegtekintese);
     EXPECT_EQ(nev, str("Kiss Anna"));
     EXPECT_EQ(konyvNev, str("Posta 2"));
     EXPECT_TRUE(csakOlvas);
@@ -377,12 +377,12 @@ TEST_P(CimzettekAblakTest, AFailedWriteBackShowsItsCodeAndTheSaveIsRolledBack)
 {
     auto *w = nyitIrattal();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(hozzaad(w->ActKapjakSzervezet, szerv).isEmpty());
+    ASSERT_TRUE(hozzaad(w->CimzettekLap()->ActKapjakSzervezet, szerv).isEmpty());
     // The unit goes before the document is saved; a recipient still in edit is posted with it.
     exec(str("DELETE FROM IktSzervEgyseg WHERE SzervID = ?"), {szerv});
-    futtat(w->Actkapjakinsert);
+    futtat(w->CimzettekLap()->Actkapjakinsert);
     valasztas << jogi;
-    futtat(w->ActKapjakJogiSzemely);
+    futtat(w->CimzettekLap()->ActKapjakJogiSzemely);
     ASSERT_TRUE(enterField(w->quDetail, str("IATargy"), str("Megváltozott")));
     EXPECT_EQ(futtat(w->aPostDetailDS),
               QStringList{str("Hiba történt az adatbázis kezelésben!\r Hibakód : %1").arg(DbError::ForeignKey)});
@@ -390,17 +390,17 @@ TEST_P(CimzettekAblakTest, AFailedWriteBackShowsItsCodeAndTheSaveIsRolledBack)
     EXPECT_EQ(one(str("SELECT IATargy FROM IktAlszam WHERE IktAlszamID = ?"), {d}).toString(), str("Kérelem"));
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM Iktkapjak")).toInt(), 0);
     // Nothing is lost: the recipient in edit is still in edit, the saved one still listed.
-    EXPECT_TRUE(w->KapjakSzerkesztes());
+    EXPECT_TRUE(w->CimzettekLap()->KapjakSzerkesztes());
     EXPECT_EQ(lathato(), (Sorok{{1, str("Titkárság")}}));
 
     // Without the vanished unit the save goes through, the edited recipient with it.
-    futtat(w->actKapjakPost);
+    futtat(w->CimzettekLap()->actKapjakPost);
     ASSERT_TRUE(allOn(1));
-    futtat(w->actKapjakDelete, {IDYES});
+    futtat(w->CimzettekLap()->actKapjakDelete, {IDYES});
     EXPECT_TRUE(futtat(w->aPostDetailDS).isEmpty());
     EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
     EXPECT_EQ(tarolt(d), (Sorok{{1, str("Vízmű Zrt.")}}));
-    EXPECT_FALSE(w->KapjakSzerkesztes());
+    EXPECT_FALSE(w->CimzettekLap()->KapjakSzerkesztes());
 }
 
 TEST_P(CimzettekAblakTest, TwoWindowsNeverSeeEachOthersWorkingRows)
@@ -409,7 +409,7 @@ TEST_P(CimzettekAblakTest, TwoWindowsNeverSeeEachOthersWorkingRows)
     ASSERT_NE(w, nullptr);
     const qint64 masikIrat = irat(u, 2, false);
     exec(str("INSERT INTO Iktkapjak (IktAlszamID, IKPSorszam, IktPeloadoID) VALUES (?, 1, ?)"), {masikIrat, eloado});
-    ASSERT_TRUE(hozzaad(w->ActKapjakUgyfel, ugyfel).isEmpty());
+    ASSERT_TRUE(hozzaad(w->CimzettekLap()->ActKapjakUgyfel, ugyfel).isEmpty());
 
     auto *masik = ShowFoszamosIktatasFrm(m_main.get(), m_admin, false);
     ASSERT_NE(masik, nullptr);
@@ -419,8 +419,8 @@ TEST_P(CimzettekAblakTest, TwoWindowsNeverSeeEachOthersWorkingRows)
     ASSERT_TRUE(chooseRowByKeys(masik->dbgDetail, masik->quDetail, str("IktAlszamID"), masikIrat));
     const auto sorai = [](TfrmFoszamosIktatas *f) {
         QStringList l;
-        for (int i = 0; i < f->qukapjak->recordCount(); ++i)
-            l << f->qukapjak->fieldByName(str("Nev"))->valueAt(i).toString();
+        for (int i = 0; i < f->CimzettekLap()->qukapjak->recordCount(); ++i)
+            l << f->CimzettekLap()->qukapjak->fieldByName(str("Nev"))->valueAt(i).toString();
         return l;
     };
     EXPECT_EQ(sorai(masik), QStringList{str("Adó Előadó")});

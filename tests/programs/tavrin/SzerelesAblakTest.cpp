@@ -8,6 +8,7 @@
 #include "FoszamosAblakTestSupport.h"
 
 #include "platform/data/Dialect.h"
+#include "registry/ui/registration/FoszamSzerelesLap.h"
 #include "platform/ui/DBControls.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestFields.h"
@@ -326,7 +327,7 @@ TEST_P(SzerelesAblakTest, ATransferIsOfferedFromLastYearRefusedForLinkedCasesAnd
     ASSERT_EQ(evKerdesek.size(), 1);
     EXPECT_EQ(evKerdesek[0], (std::pair{2026, str("Adja meg azt az évet, amibe szeretné átvezetni a főszámot!")}));
     EXPECT_EQ(w->WindowEv(), 2025);
-    EXPECT_EQ(w->AtvezetesForras(), 0);
+    EXPECT_EQ(w->SzerelesLap()->AtvezetesForras(), 0);
 
     // A closed year asks again; 2026 opens the new case.
     exec(str("INSERT INTO IktEvzaras (IktLezartEv) VALUES (2025)"));
@@ -336,7 +337,7 @@ TEST_P(SzerelesAblakTest, ATransferIsOfferedFromLastYearRefusedForLinkedCasesAnd
     EXPECT_EQ(evKerdesek.size(), 2);
     EXPECT_EQ(w->WindowEv(), 2026);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-    EXPECT_EQ(w->AtvezetesForras(), forras);
+    EXPECT_EQ(w->SzerelesLap()->AtvezetesForras(), forras);
     EXPECT_EQ(mezo("IFEloirat").toString(), str("14/2025"));
     EXPECT_EQ(mezo("IFEloiratID").toLongLong(), forras);
     EXPECT_EQ(mezo("IFTargy").toString(), str("Régi ügy"));
@@ -345,7 +346,7 @@ TEST_P(SzerelesAblakTest, ATransferIsOfferedFromLastYearRefusedForLinkedCasesAnd
 
     // Cancel of the new case leaves the source untouched and ends the transfer.
     vegrehajt(w->aCancelDS);
-    EXPECT_EQ(w->AtvezetesForras(), 0);
+    EXPECT_EQ(w->SzerelesLap()->AtvezetesForras(), 0);
     EXPECT_TRUE(ertek(forras, "IFUtoirat").isNull());
     EXPECT_TRUE(ertek(forras, "IFUtoiratID").isNull());
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IFEv = 2026")).toInt(), 1);
@@ -371,7 +372,7 @@ TEST_P(SzerelesAblakTest, TheNewCaseOfATransferGivesTheSourceItsSuccessorWhenSav
     EXPECT_EQ(ertek(uj, "IFEloiratID").toLongLong(), forras);
     EXPECT_EQ(ertek(forras, "IFUtoirat").toString(), str("%1/2026").arg(szam));
     EXPECT_EQ(ertek(forras, "IFUtoiratID").toLongLong(), uj);
-    EXPECT_EQ(w->AtvezetesForras(), 0);
+    EXPECT_EQ(w->SzerelesLap()->AtvezetesForras(), 0);
     // Transferred once, the source is refused the next time.
     w->EvValasztas(2025);
     ASSERT_TRUE(all(forras));
@@ -411,8 +412,8 @@ TEST_P(SzerelesAblakTest, AnOpenYearLinksThroughThePredecessorAndAClosedOneEdits
         // A closed year's picker does nothing.
         valasztas = {{elozo, str("14/2025")}, {elozo, str("14/2025")}};
         ScriptedMessageBoxes boxes;
-        w->EloiratValasztas();
-        w->EgyebEloiratHozzaadas();
+        w->SzerelesLap()->EloiratValasztas();
+        w->SzerelesLap()->EgyebEloiratHozzaadas();
         EXPECT_EQ(hivasok.size(), e.zart ? 0 : 2);
         EXPECT_TRUE(boxes.shown().isEmpty());
         hivasok.clear();

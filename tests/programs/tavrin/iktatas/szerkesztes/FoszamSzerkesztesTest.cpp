@@ -456,3 +456,63 @@ TEST_P(FoszamSzerkesztesTest, ATypedChangeOfADocumentBringsItsDeadlineOrEmptiesT
 }
 
 KALVORA_DB_TEST_SUITE(FoszamSzerkesztesTest);
+
+TEST_P(FoszamSzerkesztesTest, ANewCasesValuesComeFromTheUserTheLocationSettingTheOnlyBandAndTheBook)
+{
+    runTestSql(conn, str("INSERT INTO IktUgyiratHelye (Megnevezes) VALUES ('Előadónál')"));
+    const int hely = lastId(str("IktUgyiratHelye"), str("ID"));
+    runTestSql(conn, str("UPDATE IktIktatoKonyv SET IFIrattariJel = ?, IFIrattariJelKod = 'T1' WHERE IktatoKonyvID = ?"),
+               {tetel, konyv});
+    const qint64 egyseg = one(str("SELECT SzervEgysegID FROM IktSavok WHERE SavID = ?"), {sav}).toLongLong();
+    const QStringList alap = {str("IFEv"),       str("Aktiv"),      str("IktAllapotID"), str("IFJogiSzemelyID"),
+                              str("IFUgyfelID"), str("IFUgyTipus"), str("IFIrattariJel")};
+    struct Eset {
+        const char *nev;
+        std::function<void(FoszamUjAdatok &)> adatok;
+        QStringList utanaSorrend; // after the first seven, in their order
+        QVariantMap ertekek;
+        QString uzenet;
+    };
+    const Eset esetek[] = {
+        {"nothing offered", [](FoszamUjAdatok &) {}, {}, {{str("IFIrattariJel"), 0}}, {}},
+        {"the user's officer", [](FoszamUjAdatok &a) { a.eloado = 7; }, {str("IFEloado")}, {{str("IFEloado"), 7}}, {}},
+        {"a set location", [&](FoszamUjAdatok &a) { a.ugyiratHelyeKey = hely; }, {str("IFUgyiratHelye")},
+         {{str("IFUgyiratHelye"), hely}}, {}},
+        {"a location no longer there", [&](FoszamUjAdatok &a) { a.ugyiratHelyeKey = hely + 100; }, {}, {},
+         FoszamRogzitesSzoveg::UgyiratHelyeHibas},
+        {"the only band: its book and unit", [&](FoszamUjAdatok &a) { a.savok = {sav}; },
+         {str("IFSavID"), str("IFIktatoKonyvID"), str("IFSzervEgysegID")},
+         {{str("IFSavID"), sav}, {str("IFIktatoKonyvID"), konyv}, {str("IFSzervEgysegID"), egyseg}}, {}},
+        {"two bands: the current one's unit only",
+         [&](FoszamUjAdatok &a) {
+             a.savok = {sav, sav + 1};
+             a.aktualisSav = sav;
+         },
+         {str("IFSzervEgysegID")}, {{str("IFSzervEgysegID"), egyseg}}, {}},
+        {"the book's item moves last but the unit",
+         [&](FoszamUjAdatok &a) {
+             a.savok = {sav};
+             a.aktualisKonyv = konyv;
+         },
+         {str("IFSavID"), str("IFIktatoKonyvID"), str("IFIrattariJel"), str("IFIrattariJelKod"), str("IFSzervEgysegID")},
+         {{str("IFIrattariJel"), tetel}, {str("IFIrattariJelKod"), str("T1")}}, {}},
+    };
+    const int sorokElotte = sorok("IktFoszam");
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        FoszamUjAdatok a;
+        a.ev = 2026;
+        e.adatok(a);
+        const FoszamUjErtekek u = szerkesztes().ujUgyErtekei(a);
+        QStringList sorrend = alap;
+        if (e.utanaSorrend.contains(str("IFIrattariJel")))
+            sorrend.removeAll(str("IFIrattariJel"));
+        EXPECT_EQ(u.sorrend, sorrend + e.utanaSorrend);
+        EXPECT_EQ(u.mezok.value(str("IFEv")).toInt(), 2026);
+        EXPECT_EQ(u.mezok.value(str("IktAllapotID")).toInt(), 1);
+        for (auto it = e.ertekek.cbegin(); it != e.ertekek.cend(); ++it)
+            EXPECT_EQ(u.mezok.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+        EXPECT_EQ(u.uzenet, e.uzenet);
+    }
+    EXPECT_EQ(sorok("IktFoszam"), sorokElotte);
+}
