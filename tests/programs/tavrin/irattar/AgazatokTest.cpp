@@ -97,7 +97,19 @@ TEST(AgazatService, ANewOwnBranchIsNumberedFromTheRowsListed)
 
 TEST_P(AgazatokOnBothEnginesTest, ANewOwnBranchGetsFourAndTenIsRefused)
 {
+    // Central branches numbered 10 and 4, whose numbers the "..." beside the number copies.
+    exec(str("INSERT INTO IKTKozpontiAgazatok (IktAgazatID, AgazatCsoportID, AgBetu, AGSzam, AGAgazat, AGnev) "
+             "VALUES (54, 5, 'K', 4, 'K4', 'Negyedik'), (60, 5, 'K', 10, 'K0', 'Tizedik')"));
     auto w = open();
+    const auto szamKozpontibol = [&](qint64 kozponti) {
+        whenModalShown<TfrmKozpontiAgazatoktree>([&](TfrmKozpontiAgazatoktree &f) {
+            ASSERT_TRUE(findNodeByKeys(f.DBTreeView, [&](const QTreeWidgetItem *n) {
+                return n->parent() && LevelTree::nodeKey(n).toLongLong() == kozponti;
+            }));
+            QTest::mouseClick(f.btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnAGSzam, Qt::LeftButton);
+    };
     EXPECT_EQ(w->windowTitle(), str("Ágazatcsoportok és ágazatok"));
     EXPECT_EQ(w->cbEv->currentText(), str("2026"));
     EXPECT_EQ(column(w->quMaster, str("ACBetu")), (QStringList{str("K"), str("M"), str("T")}));
@@ -111,15 +123,15 @@ TEST_P(AgazatokOnBothEnginesTest, ANewOwnBranchGetsFourAndTenIsRefused)
     EXPECT_EQ(w->quDetail->fieldByName(str("AGAgazat"))->asString(), str("K4"));
     EXPECT_TRUE(w->DBEAGSzam->isReadOnly());
     retype(w->DBEAGNev, str("Négy"));
-    // The number's edit is read-only: a tenth number, as a full group would give it.
-    w->quDetail->fieldByName(str("AGSzam"))->setValue(10);
+    // The number's edit is read-only: a tenth number copied from the central list.
+    szamKozpontibol(60);
     {
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aPostDetailDS);
         EXPECT_EQ(texts(boxes), QStringList{str("Az szám nem lehet nagyobb mint 9 !")});
         EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
     }
-    w->quDetail->fieldByName(str("AGSzam"))->setValue(4);
+    szamKozpontibol(54);
     trigger(w.get(), w->aPostDetailDS);
     EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
     EXPECT_EQ(value(str("SELECT AGAgazat || '|' || AGSajat || '|' || Aktiv || '|' || ev FROM IktAgazatok "

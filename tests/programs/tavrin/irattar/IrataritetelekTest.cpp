@@ -268,7 +268,6 @@ TEST_P(IrataritetelekTest, ReadOnlyModeShowsTheChosenKindAndRemembersIt)
         EXPECT_FALSE(w->FileSaveLtkod->isVisible());
 
         EXPECT_TRUE(chooseIndexByKeys(w->cbOnkmtipus, w->cbOnkmtipus->findData(4)));
-        Q_EMIT w->cbOnkmtipus->activated(w->cbOnkmtipus->currentIndex());
         EXPECT_EQ(lathatoKodOszlopok(*w), QStringList{str("IV_keruleti")});
         EXPECT_GE(w->masterPane()->columnOfField(w->quMaster->fieldByName(str("IV_keruleti"))), 0);
         EXPECT_EQ(w->masterPane()->columnOfField(w->quMaster->fieldByName(str("I_Megyei"))), -1);

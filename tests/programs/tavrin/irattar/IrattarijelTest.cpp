@@ -131,7 +131,7 @@ TEST_P(IrattarijelListaOnBothEnginesTest, ItemsAreProtectedComposedUniqueAndTogg
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aInsertDS);
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-        // The picker's pages offer no item number, which the code is composed from.
+        // no control: the picker's pages offer no item number, which the code is composed from.
         w->quMaster->fieldByName(str("Ugykorszam"))->setValue(str("042"));
         ASSERT_TRUE(enterField(w->quMaster, str("Megnevezes"), str("Új")));
         EXPECT_TRUE(chooseKeyByKeys(w->dblcAgazat, k1));
@@ -146,7 +146,7 @@ TEST_P(IrattarijelListaOnBothEnginesTest, ItemsAreProtectedComposedUniqueAndTogg
     {
         ScriptedMessageBoxes boxes;
         trigger(w.get(), w->aInsertDS);
-        // The picker's pages offer no item number, which the code is composed from.
+        // no control: the picker's pages offer no item number, which the code is composed from.
         w->quMaster->fieldByName(str("Ugykorszam"))->setValue(str("042"));
         ASSERT_TRUE(enterField(w->quMaster, str("Megnevezes"), str("Másik")));
         EXPECT_TRUE(chooseKeyByKeys(w->dblcAgazat, k1));
@@ -198,7 +198,7 @@ TEST_P(IrattarijelListaTest, TheBranchButtonPicksTheBranchAndRecomposesTheCode)
 
     trigger(w.get(), w->aInsertDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-    // The picker's pages offer no item number, which the code is composed from.
+    // no control: the picker's pages offer no item number, which the code is composed from.
     w->quMaster->fieldByName(str("Ugykorszam"))->setValue(str("005"));
     ASSERT_TRUE(enterField(w->quMaster, str("Megnevezes"), str("Építés")));
     EXPECT_TRUE(chooseKeyByKeys(w->dblcselejtid, s10));

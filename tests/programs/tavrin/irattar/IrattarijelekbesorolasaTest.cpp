@@ -168,7 +168,7 @@ TEST_P(IrattarijelekbesorolasaOnBothEnginesTest, ItemsMoveUnderTheBranchAndBackC
     EXPECT_EQ(lista(*w), QList<qint64>{t3});
     EXPECT_EQ(w->RightDBTreeView->currentPath(), (QVariantList{gB, b2}));
     // A double click on the list assigns it again.
-    Q_EMIT w->dbgMaster->doubleClicked(w->dbgMaster->model()->index(0, 0));
+    doubleClickRow(w->dbgMaster, 0);
     EXPECT_EQ(agazatOf(t3).toLongLong(), b2);
     EXPECT_TRUE(lista(*w).isEmpty());
 
@@ -202,7 +202,6 @@ TEST_P(IrattarijelekbesorolasaOnBothEnginesTest, TheYearChangeListsThatYearOnly)
 {
     auto w = ablak();
     EXPECT_TRUE(chooseIndexByKeys(w->cbEv, 1));
-    Q_EMIT w->cbEv->activated(1);
     EXPECT_EQ(w->WindowEv(), 2025);
     EXPECT_EQ(lista(*w), QList<qint64>{t2025});
     EXPECT_EQ(w->RightDBTreeView->topLevelItemCount(), 0);
@@ -214,7 +213,7 @@ TEST_P(IrattarijelekbesorolasaOnBothEnginesTest, TheYearChangeListsThatYearOnly)
     whenModalShown<TfrmIrattarijelekbesorolasa>([&](TfrmIrattarijelekbesorolasa &d) {
         lathato = d.quMaster->recordCount();
         meret = d.size();
-        Q_EMIT d.cbEv->activated(1);
+        EXPECT_TRUE(chooseIndexByKeys(d.cbEv, 1));
         d.actMegsem->trigger();
     });
     ShowIrattarijelekbesorolasaDlg(nullptr, m_admin, ev);

@@ -360,7 +360,7 @@ TEST_P(KolcsonzesiKonyvekTest, ABookClosedTodayLeavesTheItemsWindowAndANewBookTa
     EXPECT_EQ(w->quMaster->fieldByName(str("Megnyitasdatuma"))->asDateTime().date(), QDate::currentDate());
     EXPECT_FALSE(w->DBDZaras->isEnabled());
     ASSERT_TRUE(enterField(w->quMaster, str("Megnevezes"), str("Harmadik")));
-    // The closing date's edit is disabled on a new book: a book as another program leaves it.
+    // no control: the closing date's edit is disabled on a new book; a book as another program leaves it.
     w->quMaster->fieldByName(str("Zarasdatuma"))->setValue(QDate::currentDate().addDays(3).startOfDay());
     ScriptedMessageBoxes boxes;
     trigger(w.get(), w->aPostDS);

@@ -259,7 +259,7 @@ TEST_P(SelejtezesAblakTest, TwoWindowsKeepTheirCommitteesApart)
     f->FrDSInsert->trigger();
     ASSERT_EQ(f->tbFrTable->state(), DatasetState::Insert);
     // Leaving the members page while a member is edited is refused, and so is the book's save.
-    w1->pageMaster->setCurrentWidget(w1->TSAdatok);
+    chooseTab(w1->pageMaster, w1->TSAdatok);
     EXPECT_EQ(w1->pageMaster->currentWidget(), w1->TSTagok);
     {
         ScriptedMessageBoxes boxes;
@@ -443,12 +443,15 @@ TEST_P(SelejtezesAblakTest, TheFramesChangeLogTexts)
     frame.Open(m_admin, true, str("ID"), &master);
     frame.SetLogHeader(str("Fej"));
 
-    // The bare frame has no edit controls for the test's own columns: its rows are given directly.
+    const auto adat = [&](const char *mezo, const QVariant &ertek) {
+        // no control: the bare frame has no edit controls for the test's own columns.
+        frame.tbFrTable->fieldByName(str(mezo))->setValue(ertek);
+    };
     frame.tbFrTable->append();
-    frame.tbFrTable->fieldByName(str("Nev"))->setValue(str("Kiss"));
-    frame.tbFrTable->fieldByName(str("Aktiv"))->setValue(true);
-    frame.tbFrTable->fieldByName(str("Tech"))->setValue(1);
-    frame.tbFrTable->fieldByName(str("Fontos"))->setValue(1);
+    adat("Nev", str("Kiss"));
+    adat("Aktiv", true);
+    adat("Tech", 1);
+    adat("Fontos", 1);
     frame.tbFrTable->post();
     const QString id = frame.tbFrTable->fieldByName(str("ID"))->asString();
     EXPECT_EQ(frame.LogTexts,
@@ -461,10 +464,10 @@ TEST_P(SelejtezesAblakTest, TheFramesChangeLogTexts)
     frame.LogEvents.clear();
     frame.tbFrTable->first();
     frame.tbFrTable->edit();
-    frame.tbFrTable->fieldByName(str("Aktiv"))->setValue(false);
-    frame.tbFrTable->fieldByName(str("Megj"))->setValue(str("új"));
-    frame.tbFrTable->fieldByName(str("Tech"))->setValue(2);
-    frame.tbFrTable->fieldByName(str("Fontos"))->setValue(2);
+    adat("Aktiv", false);
+    adat("Megj", str("új"));
+    adat("Tech", 2);
+    adat("Fontos", 2);
     frame.tbFrTable->post();
     EXPECT_EQ(
         frame.LogTexts,

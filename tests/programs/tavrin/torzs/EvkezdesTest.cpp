@@ -171,13 +171,27 @@ TEST_P(EvkezdesTest, AYearWithACaseKeepsItsNumbering)
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
     EXPECT_TRUE(w->dblcIratkezeles->isEnabled());
     EXPECT_FALSE(w->MaszkEdit(str("Iktatoszammaszk"))->isReadOnly());
-    trigger(w.get(), w->aCancelDS);
 
+    // A change of the numbering typed while another workstation registers the year's first case
+    // is refused.
+    retype(w->MaszkEdit(str("Iktatoszammaszk")), str("<Foszam>"));
     exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Hivatal')"));
     exec(str("INSERT INTO IktIktatoKonyv (IKNev, IKEv, SzervID) VALUES ('Könyv', 2026, 1)"));
     exec(str("INSERT INTO IktSavok (SavMegnev, SavIktatoKonyv, SavAlsohatar, SzervEgysegID) VALUES ('S', 1, 1, 1)"));
     exec(str("INSERT INTO IktFoszam (IFFoszam, IFEv, IFIktatoKonyvID, IFSavID, IFSzervEgysegID, IFTargy) "
              "VALUES (1, 2026, 1, 1, 1, 'Ügy')"));
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aPostDS);
+        EXPECT_EQ(texts(boxes), QStringList{EvkezdesService::VanIktatottUgyirat});
+    }
+    retype(w->MaszkEdit(str("Iktatoszammaszk")), str("<Foszam>/<ev>"));
+    {
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aPostDS);
+        EXPECT_TRUE(texts(boxes).isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
+    }
+
     w->RefreshMaster();
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, str("IKtEv"), 2026));
     trigger(w.get(), w->aEditDS);
@@ -195,21 +209,7 @@ TEST_P(EvkezdesTest, AYearWithACaseKeepsItsNumbering)
     EXPECT_FALSE(w->MaszkEdit(str("Ugytargymaszk"))->isReadOnly());
     EXPECT_TRUE(w->MakroGomb(str("Ugytargymaszk"))->isEnabled());
     retype(w->MaszkEdit(str("Ugytargymaszk")), str("<UgyfelNev>"));
-
-    // A change of the numbering that reaches the record anyway is refused (its edit is read-only:
-    // the record as another workstation leaves it).
-    w->quMaster->fieldByName(str("Iktatoszammaszk"))->setValue(str("<Foszam>"));
-    {
-        ScriptedMessageBoxes boxes;
-        trigger(w.get(), w->aPostDS);
-        EXPECT_EQ(texts(boxes), QStringList{EvkezdesService::VanIktatottUgyirat});
-    }
-    w->quMaster->fieldByName(str("Iktatoszammaszk"))->setValue(str("<Foszam>/<ev>"));
-    {
-        ScriptedMessageBoxes boxes;
-        trigger(w.get(), w->aPostDS);
-        EXPECT_TRUE(texts(boxes).isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
-    }
+    trigger(w.get(), w->aPostDS);
     EXPECT_EQ(value(str("SELECT Ugytargymaszk FROM IktEvek WHERE IKtEv = 2026")).toString(), str("<UgyfelNev>"));
     EXPECT_EQ(value(str("SELECT Iktatoszammaszk FROM IktEvek WHERE IKtEv = 2026")).toString(), str("<Foszam>/<ev>"));
 }

@@ -268,13 +268,18 @@ TEST_P(IktatasPropertySheetTest, ThePrintBoxesDependOnEachOther)
         {true, true, false, false, false, true, false},   {true, false, true, false, false, true, true},
         {false, false, true, false, true, false, false},
     };
-    lap([&](TfrmIktatasPropertySheet &s) {
-        for (const Eset &e : esetek) {
-            SCOPED_TRACE(testing::Message() << e.iratmintabol << e.a3 << e.alapIv);
-            // The states stored settings may hold, some of which no order of clicks reaches.
-            s.cbEladoiviratmintabol->setChecked(e.iratmintabol);
-            s.cbEloadoiIvA3nyomtatas->setChecked(e.a3);
-            s.cbAlapertelemezetteloadoivbellitasa->setChecked(e.alapIv);
+    const QString &S = ProgramSettingsSection;
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(testing::Message() << e.iratmintabol << e.a3 << e.alapIv);
+        // The states stored settings may hold, some of which no order of clicks reaches.
+        {
+            SettingsKey k = kulcs();
+            k.writeBool(S, str("Eladoiviratmintabol"), e.iratmintabol);
+            k.writeBool(S, str("EloadoiIvA3nyomtatas"), e.a3);
+            k.writeBool(S, str("Alapertelemezetteloadoivbellitasa"), e.alapIv);
+            k.sync();
+        }
+        lap([&](TfrmIktatasPropertySheet &s) {
             // A click applies the rules, as it does for the user.
             s.cbEladoiviratmintabol->click();
             s.cbEladoiviratmintabol->click();
@@ -284,9 +289,9 @@ TEST_P(IktatasPropertySheetTest, ThePrintBoxesDependOnEachOther)
             EXPECT_EQ(s.edEloadoiv->isEnabled(), e.ivEn);
             EXPECT_EQ(s.btnEloadoiv->isEnabled(), e.ivEn);
             EXPECT_EQ(s.cbAlapertelemezetteloadoivnyomtatasikep->isEnabled(), e.ivEn);
-        }
-        s.CancelBtn->click();
-    });
+            s.CancelBtn->click();
+        });
+    }
 }
 
 TEST_P(IktatasPropertySheetTest, F9OnAnA3BoxShowsTheDeletionToHoldersOfItsRight)

@@ -209,14 +209,14 @@ TEST_P(IktatoEvzarasTest, ReopeningNeedsRight11029AndClosingRight11015)
 {
     const int user = addPlainUser(str("zaro"));
     grant(3, 11015, 12);
+    // The year before this one is closed already: a start that declines the proposal chooses no year.
+    exec(str("INSERT INTO IktEvzaras (IktLezartEv) VALUES (2025)"));
     {
         auto w = open(user);
         EXPECT_TRUE(w->LezarasJog);
         EXPECT_FALSE(w->CanDelete()) << "a closed year is reopened with right 11029 only";
         ScriptedMessageBoxes boxes({IDNO});
         trigger(w.get(), w->Actlezarasinditasa);
-        // No control unchooses a year: the state of a start without a closed year before it.
-        w->cbEv->setCurrentIndex(-1);
         w->UpdateActions();
         EXPECT_FALSE(w->actLezar->isEnabled()) << "no year chosen";
         ASSERT_TRUE(chooseIndexByKeys(w->cbEv, 0));
