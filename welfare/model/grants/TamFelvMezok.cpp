@@ -7,7 +7,7 @@ namespace TamFelvMezok {
 namespace {
 
 // A field with its caption (UTF-8) and, when given, its origin in the statement.
-Field &mezo(Dataset &ds, const char *nev, FieldKind fajta, const char *felirat, const char *eredet, int meret)
+Field &ujMezo(Dataset &ds, const char *nev, FieldKind fajta, const char *felirat, const char *eredet, int meret)
 {
     Field &f = ds.addField(QString::fromLatin1(nev), fajta, meret);
     f.setDisplayLabel(QString::fromUtf8(felirat));
@@ -21,9 +21,7 @@ Field &mezo(Dataset &ds, const char *nev, FieldKind fajta, const char *felirat, 
 void Szoc(Dataset &ds, const Listak &l)
 {
     const auto add = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
-                            int meret = 0) -> Field & {
-        return mezo(ds, mezo, fajta, felirat, eredet, meret);
-    };
+                         int meret = 0) -> Field & { return ujMezo(ds, mezo, fajta, felirat, eredet, meret); };
     const auto ro = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
                         int meret = 0) -> Field & {
         return add(mezo, fajta, felirat, eredet, meret).setReadOnly(true);
@@ -110,21 +108,21 @@ void Szoc(Dataset &ds, const Listak &l)
     kapcsolt("elhelyezkedett", FieldKind::DateTime, "Elhelyezkedett").setDisplayFormat(datum);
     // The lookups of the record.
     ds.addLookupField(QStringLiteral("luFolyositas"), FieldKind::String, l.jogcimok, QStringLiteral("JogcimID"),
-                         QStringLiteral("JogcimID"), QStringLiteral("FolyositasNev"), 10)
+                      QStringLiteral("JogcimID"), QStringLiteral("FolyositasNev"), 10)
         .setDisplayLabel(QStringLiteral("Folyósítás"))
         .setVisible(false);
     ds.addLookupField(QStringLiteral("luSzamolasmodID"), FieldKind::Integer, l.jogcimok, QStringLiteral("JogcimID"),
-                         QStringLiteral("JogcimID"), QStringLiteral("SzamolasModID"))
+                      QStringLiteral("JogcimID"), QStringLiteral("SzamolasModID"))
         .setDisplayLabel(QStringLiteral("Számolási mód"))
         .setVisible(false);
-    ds.addLookupField(QStringLiteral("luSzuneteltetheto"), FieldKind::Boolean, l.formak,
-                         QStringLiteral("EllFormaID"), QStringLiteral("EllFormaID"), QStringLiteral("Szuneteltetheto"))
+    ds.addLookupField(QStringLiteral("luSzuneteltetheto"), FieldKind::Boolean, l.formak, QStringLiteral("EllFormaID"),
+                      QStringLiteral("EllFormaID"), QStringLiteral("Szuneteltetheto"))
         .setDisplayLabel(QStringLiteral("Szüneteltethető"))
         .setVisible(false);
     const auto ugyfelLookup = [&](const char *mezo, FieldKind fajta, const char *eredmeny, const char *felirat,
                                   int meret) {
         ds.addLookupField(QString::fromLatin1(mezo), fajta, l.ugyfelek, QStringLiteral("UgyfelID"),
-                             QStringLiteral("UgyfelID"), QString::fromLatin1(eredmeny), meret)
+                          QStringLiteral("UgyfelID"), QString::fromLatin1(eredmeny), meret)
             .setDisplayLabel(QString::fromUtf8(felirat))
             .setVisible(false);
     };
@@ -137,11 +135,15 @@ void Szoc(Dataset &ds, const Listak &l)
 void Gyv(Dataset &ds, const Listak &l)
 {
     const auto add = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
-                            int meret = 0) -> Field & { return mezo(ds, mezo, fajta, felirat, eredet, meret); };
+                         int meret = 0) -> Field & { return ujMezo(ds, mezo, fajta, felirat, eredet, meret); };
     const auto ro = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
-                        int meret = 0) -> Field & { return add(mezo, fajta, felirat, eredet, meret).setReadOnly(true); };
+                        int meret = 0) -> Field & {
+        return add(mezo, fajta, felirat, eredet, meret).setReadOnly(true);
+    };
     const auto hidden = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
-                            int meret = 0) -> Field & { return add(mezo, fajta, felirat, eredet, meret).setVisible(false); };
+                            int meret = 0) -> Field & {
+        return add(mezo, fajta, felirat, eredet, meret).setVisible(false);
+    };
     const QString datum = QStringLiteral("yyyy.MM.dd");
     // The grid's columns in order.
     hidden("RogzitesDatuma", FieldKind::DateTime, "Rögzítés dátuma", "F.RogzitesDatuma");
@@ -206,17 +208,16 @@ void Gyv(Dataset &ds, const Listak &l)
     kapcsolt("JovSzamolas", FieldKind::Integer, "Jövedelemszámítás");
     // The lookups of the record.
     const auto lookup = [&](const char *mezo, FieldKind fajta, Dataset *lista, const char *kulcs, const char *forras,
-                               const char *eredmeny, const char *felirat, int meret = 0) {
+                            const char *eredmeny, const char *felirat, int meret = 0) {
         ds.addLookupField(QString::fromLatin1(mezo), fajta, lista, QString::fromLatin1(forras),
-                             QString::fromLatin1(kulcs), QString::fromLatin1(eredmeny), meret)
+                          QString::fromLatin1(kulcs), QString::fromLatin1(eredmeny), meret)
             .setDisplayLabel(QString::fromUtf8(felirat))
             .setVisible(false);
     };
     lookup("luBeadasDatum", FieldKind::Date, l.kerelmek, "KerelemID", "KerelemID", "BeadasDatuma", "Beadás dátuma");
     lookup("luFizetes", FieldKind::String, l.formak, "EllFormaID", "EllFormaID", "Fizetes", "Fizetés", 1);
     lookup("luFolyositas", FieldKind::String, l.jogcimok, "JogcimID", "JogcimID", "FolyositasNev", "Folyósítás", 10);
-    lookup("luSzamolasmodID", FieldKind::Integer, l.jogcimok, "JogcimID", "JogcimID", "SzamolasModID",
-           "Számolási mód");
+    lookup("luSzamolasmodID", FieldKind::Integer, l.jogcimok, "JogcimID", "JogcimID", "SzamolasModID", "Számolási mód");
     lookup("luUgyfelAnyjaNeve", FieldKind::String, l.ugyfelek, "UgyfelID", "UgyfelID", "AnyjaNeve", "Anyja neve", 50);
     lookup("luUgyfelCim", FieldKind::String, l.ugyfelek, "UgyfelID", "UgyfelID", "Cim", "Cím", 179);
     lookup("luUgyfelSzulIdo", FieldKind::Date, l.ugyfelek, "UgyfelID", "UgyfelID", "SzulIdo", "Születési idő");

@@ -9,10 +9,10 @@ namespace TamFelvMezok {
 
 // The side lists the lookups read (the kinds a list does not use may stay null).
 struct Listak {
-    Dataset *jogcimok = nullptr;      // every title (JogcimID)
-    Dataset *formak = nullptr;        // every kind (EllFormaID)
-    Dataset *ugyfelek = nullptr;      // the clients (UgyfelID)
-    Dataset *kerelmek = nullptr;      // the applications (KerelemID)
+    Dataset *jogcimok = nullptr; // every title (JogcimID)
+    Dataset *formak = nullptr; // every kind (EllFormaID)
+    Dataset *ugyfelek = nullptr; // the clients (UgyfelID)
+    Dataset *kerelmek = nullptr; // the applications (KerelemID)
     Dataset *jogiSzemelyek = nullptr; // the legal persons (JogiSzemelyID)
 };
 
