@@ -113,6 +113,17 @@ TEST_P(TamogatasSzerkesztesTest, AnotherWorkstationWritesWhileTheWindowAsksEachO
              return f;
          },
          QStringLiteral("A megszüntető felülvizsgálathoz hiányzik a megszüntetés, Megszakítsuk a mentést?"), IDNO},
+        {"a register termination without its final date (the register's box shows to a user who may send)",
+         [&] {
+             exec(QStringLiteral("UPDATE AdmUser SET PTellUserName = 'pt' WHERE UserID = ?"), {m_admin});
+             exec(QStringLiteral("INSERT INTO EllMegszuntetesOka (MegszuntetesOka, Aktiv) VALUES ('Lejárt', 1)"));
+             const int f = felvetel({.vege = QDate(2026, 3, 31), .megszunt = true, .eloiras = true});
+             exec(QStringLiteral("UPDATE EllFelvetel SET MegszOkaID = (SELECT MAX(MegszOkaID) FROM EllMegszuntetesOka),"
+                                 " MegszUgyiratszam = 'M-1', HatJogero = NULL WHERE FelvetelID = ?"),
+                  {f});
+             return f;
+         },
+         TamFelvMentes::JogeroHianyUzenet(), IDOK},
     };
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.nev);
@@ -121,6 +132,7 @@ TEST_P(TamogatasSzerkesztesTest, AnotherWorkstationWritesWhileTheWindowAsksEachO
         exec(QStringLiteral("UPDATE EllJogcim SET Ellkeres = 0"));
         exec(QStringLiteral("DELETE FROM EllFormaKizaras"));
         exec(QStringLiteral("UPDATE SzeUgyfel SET szulido = NULL WHERE UgyfelID = ?"), {m_ugyfel});
+        exec(QStringLiteral("UPDATE AdmUser SET PTellUserName = NULL"));
         const int f = e.elokeszit();
         auto w = szerkeszt(f);
         ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Megjegyzes"), QStringLiteral("új")));

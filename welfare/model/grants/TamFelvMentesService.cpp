@@ -163,6 +163,15 @@ QDate KovetkezoFelulvizsgalat(const QSqlDatabase &db, int ellForma, const QDate 
     return v.isNull() ? QDate() : v.toDateTime().date();
 }
 
+QList<int> LakasfHaztartasFormak(bool lakasFenntartas, int ellForma)
+{
+    if (lakasFenntartas)
+        return {2103, 2201, 5001, 5002};
+    if (ellForma == 2102)
+        return {2102, -2102};
+    return {};
+}
+
 bool TizenketHavi(const QSqlDatabase &db, const QVariant &jogcim)
 {
     return runScalar(db, QStringLiteral("SELECT GenOsszeg12 FROM EllJogcim WHERE JogcimID = ?"), {tfmKulcs(jogcim)})

@@ -66,6 +66,11 @@ QDate UtolsoErvenyesIg(const QSqlDatabase &db, const QString &tabla);
 QDate KovetkezoFelulvizsgalat(const QSqlDatabase &db, int ellForma, const QDate &utolsoErvenyesIg,
                               bool vanFelulvizsgalat, const QDate &felvetelDatuma);
 
+// The kinds whose household grants of the period the save lists before a housing grant: the
+// housing kinds when the prescriptions are computed by the housing-maintenance calculator,
+// kind 2102 (and its negative) for itself; none for other kinds.
+QList<int> LakasfHaztartasFormak(bool lakasFenntartas, int ellForma);
+
 // The legal title offers its twelve monthly amounts on a new grant (EllJogcim.GenOsszeg12).
 bool TizenketHavi(const QSqlDatabase &db, const QVariant &jogcim);
 

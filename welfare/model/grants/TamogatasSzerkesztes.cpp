@@ -30,6 +30,58 @@ bool tszSzovegUres(const QVariant &v)
 
 } // namespace
 
+QVariant Tamogatas::Ertek(Dataset &ds, const char *nev)
+{
+    const Field *f = ds.isActive() && !ds.isEmpty() ? ds.findField(QString::fromLatin1(nev)) : nullptr;
+    return f ? f->value() : QVariant();
+}
+
+QString Tamogatas::Folyositas(Dataset &ds)
+{
+    const QVariant lu = Ertek(ds, "luFolyositas");
+    if (!lu.isNull())
+        return lu.toString() == QLatin1String("Egyszeri") ? QStringLiteral("E") : QStringLiteral("R");
+    return Ertek(ds, "Folyositas").toString();
+}
+
+Tamogatas Tamogatas::Sorbol(Dataset &ds)
+{
+    Tamogatas t;
+    if (!ds.isActive())
+        return t;
+    const auto ertek = [&ds](const char *nev) {
+        const Field *f = ds.findField(QString::fromLatin1(nev));
+        return f ? f->value() : QVariant();
+    };
+    const auto nap = [&ds](const char *nev) {
+        const Field *f = ds.findField(QString::fromLatin1(nev));
+        return f && !f->isNull() ? f->value().toDate() : QDate();
+    };
+    t.beszuras = ds.state() == DatasetState::Insert;
+    t.felvetel = t.beszuras && ertek("FelvetelID").isNull() ? QVariant() : ertek("FelvetelID");
+    t.kerelem = ertek("KerelemID");
+    t.ugyfel = ertek("UgyfelID").toInt();
+    const QVariant forma = Ertek(ds, "EllFormaID");
+    t.ellForma = forma.isNull() ? 0 : forma.toInt();
+    t.jogcim = ertek("JogcimID");
+    t.folyositas = Folyositas(ds);
+    t.felvetelDatuma = nap("FelvetelDatuma");
+    t.folyositasDatum = nap("FolyositasDatum");
+    t.megszunesDatuma = nap("MegszunesDatuma");
+    t.megszunt = ertek("Megszunt").toBool();
+    t.kiadmanyozas = nap("Kiadmanyozasdatuma");
+    t.hatJogero = nap("HatJogero");
+    t.visszaerkezes = nap("VisszaerkezesDatum");
+    t.apolt = ertek("Apolt_ID");
+    t.ma = QDate::currentDate();
+    t.megszUgyiratszam = ertek("MegszUgyiratszam").toString();
+    t.utalasTipus = ertek("UtalasTipusID");
+    const Field *utalas = ds.findField(QStringLiteral("UtalasTipusID"));
+    t.utalasTipusKotelezo = utalas && utalas->isRequired();
+    t.mezok = RecordFields(ds);
+    return t;
+}
+
 TamogatasSzerkesztes::Szabalyok TamogatasSzerkesztes::Szabalyok::Szoc()
 {
     Szabalyok s;

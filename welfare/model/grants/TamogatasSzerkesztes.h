@@ -16,6 +16,8 @@
 #include <functional>
 #include <optional>
 
+class Dataset;
+
 // The grant being edited, as the save reads it.
 struct Tamogatas {
     QVariant felvetel; // null while new
@@ -61,6 +63,15 @@ struct Tamogatas {
     bool megszuntetesLap = true;
 
     bool rendszeres() const { return folyositas == QLatin1String("R"); }
+
+    // The record's part, read from the grant's row as it stands (what the pages hold is the
+    // window's to add); empty while the row is not open.
+    static Tamogatas Sorbol(Dataset &ds);
+    // The row's value of a field; null without a current row.
+    static QVariant Ertek(Dataset &ds, const char *nev);
+    // The chosen title's payment mode ('E' for a title picked as "Egyszeri", else 'R'); the
+    // grant's own when the title is not listed.
+    static QString Folyositas(Dataset &ds);
 };
 
 class TamogatasSzerkesztes {

@@ -25,6 +25,7 @@
 #include "welfare/ui/grants/AddonsFrame.h"
 #include "welfare/ui/grants/EgyebTamFrame.h"
 #include "welfare/ui/grants/EloirasFrame.h"
+#include "welfare/model/grants/TamFelvMezok.h"
 #include "welfare/ui/grants/FelulvizsgFrame.h"
 #include "welfare/ui/grants/OsszBontasFrame.h"
 #include "welfare/ui/grants/PenzugyFrame.h"
@@ -79,7 +80,8 @@ TfrmTamFelv::TfrmTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle)
         jogallasok.append({id, nev});
     cdsJogallas = FixOldalLista(this, "cdsJogallas", FieldKind::Integer, jogallasok);
 
-    declareFields();
+    TamFelvMezok::Gyv(*quMaster, {.jogcimok = qJogcimAll, .formak = qEllFormaAll, .ugyfelek = qUgyfel,
+                                     .kerelmek = qKerelem, .jogiSzemelyek = qJogiSzemely});
 
     Ui::TfrmTamFelv ui;
     ui.setupUi(pageMaster);
@@ -154,101 +156,6 @@ TfrmTamFelv::TfrmTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle)
 }
 
 TfrmTamFelv::~TfrmTamFelv() = default;
-
-void TfrmTamFelv::declareFields()
-{
-    const auto add = [this](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
-                            int meret = 0) -> Field & { return ListaMezo(*quMaster, mezo, fajta, felirat, eredet, meret); };
-    const auto ro = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
-                        int meret = 0) -> Field & { return add(mezo, fajta, felirat, eredet, meret).setReadOnly(true); };
-    const auto hidden = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
-                            int meret = 0) -> Field & { return add(mezo, fajta, felirat, eredet, meret).setVisible(false); };
-    const QString datum = QStringLiteral("yyyy.MM.dd");
-    // The grid's columns in order.
-    hidden("RogzitesDatuma", FieldKind::DateTime, "Rögzítés dátuma", "F.RogzitesDatuma");
-    ro("UgyfelNev", FieldKind::String, "Ügyfél neve", "U.UgyfelNev", 50);
-    ro("SzulIdo", FieldKind::Date, "Születési idő", "U.szulido").setDisplayFormat(datum);
-    ro("H23", FieldKind::String, "2/3H", nullptr, 2);
-    ro("UgyfelNev_1", FieldKind::String, "Képviselő neve", "X.UgyfelNev", 50);
-    ro("EllFormaTeljesNev", FieldKind::String, "Támogatás neve/kifizetés módja", "E.EllFormaTeljesNev", 65);
-    ro("Jogcim", FieldKind::String, "Jogcím", nullptr, 93);
-    add("FelvUgyiratszam", FieldKind::String, "Határozatszám", "F.FelvUgyiratszam", 30).setRequired(true);
-    add("FolyositasDatum", FieldKind::DateTime, "Folyósítás kezdete", "F.FolyositasDatum")
-        .setDisplayFormat(datum)
-        .setRequired(true);
-    add("MegszunesDatuma", FieldKind::DateTime, "Folyósítás vége", "F.MegszunesDatuma").setDisplayFormat(datum);
-    ro("Folyositas", FieldKind::String, "Folyósítás", "J.Folyositas", 1).setVisible(false);
-    ro("EllatasAzon", FieldKind::String, "Ellátás azonosító", "PT.EllatasAzon", 50);
-    ro("MegallapitAzon", FieldKind::String, "Megállapítás elbírálás azonosító", "PT.MegallapitAzon", 50);
-    ro("MegszAzon", FieldKind::String, "Megszüntetés azonosító", "PT.MegszAzon", 50);
-    // The record.
-    hidden("FelvetelID", FieldKind::Integer, "Azonosító", "F.FelvetelID").setAutoIncrement(true);
-    hidden("KerelemID", FieldKind::Integer, "Kérelem", "F.KerelemID");
-    hidden("UgyfelID", FieldKind::Integer, "Ügyfél", "F.UgyfelID").setRequired(true);
-    hidden("FelvetelDatuma", FieldKind::DateTime, "Határozat dátuma", "F.FelvetelDatuma")
-        .setDisplayFormat(datum)
-        .setRequired(true);
-    hidden("Kiadmanyozasdatuma", FieldKind::DateTime, "Kiadmányozás dátuma", "F.Kiadmanyozasdatuma");
-    hidden("HatJogero", FieldKind::DateTime, "Jogerő", "F.HatJogero");
-    hidden("VisszaerkezesDatum", FieldKind::DateTime, "Átvétel időpontja", "F.VisszaerkezesDatum");
-    hidden("EllFormaID", FieldKind::Integer, "Ellátás", "F.EllFormaID").setRequired(true);
-    hidden("JogcimID", FieldKind::Integer, "Jogcím", "F.JogcimID").setRequired(true);
-    hidden("FelvEgyFoJov", FieldKind::Currency, "Egy főre eső jövedelem", "F.FelvEgyFoJov")
-        .setDisplayFormat(QStringLiteral("#,##0.##"))
-        .setEditFormat(QStringLiteral("###0.##"));
-    hidden("FelvPenznemID", FieldKind::Integer, "Pénznem", "F.FelvPenznemID");
-    hidden("UgyintezoID", FieldKind::Integer, "Ügyintéző", "F.UgyintezoID").setRequired(true);
-    hidden("UtalasTipusID", FieldKind::Integer, "Utalás típus", "F.UtalasTipusID").setRequired(true);
-    hidden("PFelvUgyfelID", FieldKind::Integer, "Felvételre jogosult", "F.PFelvUgyfelID");
-    hidden("PFelvJogiSzemelyID", FieldKind::Integer, "Felvételre jogosult jogi személy", "F.PFelvJogiSzemelyID");
-    hidden("KepviseloID", FieldKind::Integer, "Képviselő neve", "F.KepviseloID");
-    hidden("JogiKepviseloID", FieldKind::Integer, "Jogi képviselő", "F.JogiKepviseloID");
-    hidden("Megszunt", FieldKind::Boolean, "Megszűnt", "F.Megszunt");
-    hidden("MegszUgyiratszam", FieldKind::String, "Megszüntető határozatszám", "F.MegszUgyiratszam", 30);
-    hidden("MegszOkaID", FieldKind::Integer, "Megszüntetés oka", "F.MegszOkaID");
-    hidden("MegszEgyFoJov", FieldKind::Currency, "Megszüntetéskori egy főre eső jövedelem", "F.MegszEgyFoJov")
-        .setDisplayFormat(QStringLiteral("#,##0.##"))
-        .setEditFormat(QStringLiteral("###0.##"));
-    hidden("MegszPenznemID", FieldKind::Integer, "Megszüntetéskori pénznem", "F.MegszPenznemID");
-    hidden("Megsz_HatKelte", FieldKind::DateTime, "Megszüntető határozat kelte", "F.Megsz_HatKelte");
-    hidden("Megsz_HatJogero", FieldKind::DateTime, "Megszüntető határozat jogerős", "F.Megsz_HatJogero");
-    hidden("KovFelulVizsg", FieldKind::DateTime, "Következő felülvizsgálat", "F.KovFelulVizsg");
-    hidden("EgyebIntezkedesID", FieldKind::Integer, "Egyéb intézkedés", "F.EgyebIntezkedesID");
-    hidden("Megjegyzes", FieldKind::Memo, "Megjegyzés", "F.Megjegyzes");
-    hidden("Jogallas", FieldKind::Integer, "Jogállás", "F.Jogallas");
-    hidden("RogzitoID", FieldKind::Integer, "Rögzítő", "F.RogzitoID");
-    const auto kapcsolt = [&](const char *mezo, FieldKind fajta, const char *felirat, int meret = 0) -> Field & {
-        return hidden(mezo, fajta, felirat, nullptr, meret).setReadOnly(true);
-    };
-    kapcsolt("Nev", FieldKind::String, "Jogi képviselő", 111);
-    kapcsolt("EllForma", FieldKind::String, "Ellátás", 50);
-    kapcsolt("VAktiv", FieldKind::Boolean, "Aktív ügyfél");
-    kapcsolt("SzamolasTip", FieldKind::Integer, "Számolás típusa");
-    kapcsolt("JovSzamolas", FieldKind::Integer, "Jövedelemszámítás");
-    // The lookups of the record.
-    const auto lookup = [this](const char *mezo, FieldKind fajta, Dataset *lista, const char *kulcs, const char *forras,
-                               const char *eredmeny, const char *felirat, int meret = 0) {
-        quMaster
-            ->addLookupField(QString::fromLatin1(mezo), fajta, lista, QString::fromLatin1(forras),
-                             QString::fromLatin1(kulcs), QString::fromLatin1(eredmeny), meret)
-            .setDisplayLabel(QString::fromUtf8(felirat))
-            .setVisible(false);
-    };
-    lookup("luBeadasDatum", FieldKind::Date, qKerelem, "KerelemID", "KerelemID", "BeadasDatuma", "Beadás dátuma");
-    lookup("luFizetes", FieldKind::String, qEllFormaAll, "EllFormaID", "EllFormaID", "Fizetes", "Fizetés", 1);
-    lookup("luFolyositas", FieldKind::String, qJogcimAll, "JogcimID", "JogcimID", "FolyositasNev", "Folyósítás", 10);
-    lookup("luSzamolasmodID", FieldKind::Integer, qJogcimAll, "JogcimID", "JogcimID", "SzamolasModID",
-           "Számolási mód");
-    lookup("luUgyfelAnyjaNeve", FieldKind::String, qUgyfel, "UgyfelID", "UgyfelID", "AnyjaNeve", "Anyja neve", 50);
-    lookup("luUgyfelCim", FieldKind::String, qUgyfel, "UgyfelID", "UgyfelID", "Cim", "Cím", 179);
-    lookup("luUgyfelSzulIdo", FieldKind::Date, qUgyfel, "UgyfelID", "UgyfelID", "SzulIdo", "Születési idő");
-    lookup("luKepviseloCim", FieldKind::String, qUgyfel, "UgyfelID", "KepviseloID", "Cim", "Képviselő címe", 179);
-    lookup("luKepviseloSzulIdo", FieldKind::Date, qUgyfel, "UgyfelID", "KepviseloID", "SzulIdo",
-           "Képviselő születési ideje");
-    lookup("luJogiKepvCim", FieldKind::String, qJogiSzemely, "JogiSzemelyID", "JogiKepviseloID", "Cim",
-           "Jogi képviselő címe", 179);
-    quMaster->fieldByName(QStringLiteral("luBeadasDatum"))->setDisplayFormat(datum);
-}
 
 void TfrmTamFelv::bindControls()
 {

@@ -154,7 +154,6 @@ protected:
 
 private:
     TamFelvTamogatasLap *m_tamogatasLap = nullptr;
-    void declareFields();
     void bindControls();
     void createActions();
     void createPickers();

@@ -359,9 +359,7 @@ void TfrmTamFelvAlap::listaNyomtatasa()
 
 QVariant TfrmTamFelvAlap::mezo(const char *name) const
 {
-    const Field *f = quMaster->isActive() && !quMaster->isEmpty() ? quMaster->findField(QString::fromLatin1(name))
-                                                                  : nullptr;
-    return f ? f->value() : QVariant();
+    return Tamogatas::Ertek(*quMaster, name);
 }
 
 void TfrmTamFelvAlap::beir(const char *name, const QVariant &value)
@@ -390,11 +388,7 @@ int TfrmTamFelvAlap::ellForma() const
 
 QString TfrmTamFelvAlap::folyositas() const
 {
-    // The chosen title's mode; the grant's when the title is not listed.
-    const QVariant lu = mezo("luFolyositas");
-    if (!lu.isNull())
-        return lu.toString() == QLatin1String("Egyszeri") ? QStringLiteral("E") : QStringLiteral("R");
-    return mezo("Folyositas").toString();
+    return Tamogatas::Folyositas(*quMaster);
 }
 
 bool TfrmTamFelvAlap::rendszeresJogcim() const
@@ -555,35 +549,11 @@ TamogatasSzerkesztes &TfrmTamFelvAlap::Szerkesztes()
 
 Tamogatas TfrmTamFelvAlap::TamogatasErteke() const
 {
-    Tamogatas t;
+    Tamogatas t = Tamogatas::Sorbol(*quMaster);
     if (!quMaster->isActive())
         return t;
-    const auto nap = [this](const char *nev) {
-        const Field *f = quMaster->findField(QString::fromLatin1(nev));
-        return f && !f->isNull() ? f->value().toDate() : QDate();
-    };
-    const auto ertek = [this](const char *nev) {
-        const Field *f = quMaster->findField(QString::fromLatin1(nev));
-        return f ? f->value() : QVariant();
-    };
-    t.beszuras = quMaster->state() == DatasetState::Insert;
-    t.felvetel = t.beszuras && ertek("FelvetelID").isNull() ? QVariant() : ertek("FelvetelID");
-    t.kerelem = ertek("KerelemID");
-    t.ugyfel = ertek("UgyfelID").toInt();
-    t.ellForma = ellForma();
-    t.jogcim = ertek("JogcimID");
-    t.folyositas = folyositas();
-    t.felvetelDatuma = nap("FelvetelDatuma");
-    t.folyositasDatum = nap("FolyositasDatum");
-    t.megszunesDatuma = nap("MegszunesDatuma");
-    t.megszunt = ertek("Megszunt").toBool();
-    t.kiadmanyozas = nap("Kiadmanyozasdatuma");
-    t.hatJogero = nap("HatJogero");
-    t.visszaerkezes = nap("VisszaerkezesDatum");
-    t.apolt = ertek("Apolt_ID");
     t.eloirasTabla = frEloiras ? frEloiras->TableName() : QString();
     t.user = UserID();
-    t.ma = QDate::currentDate();
     // What the pages hold, as the checks read it.
     const auto szerkesztes = [](TframeBase *f) {
         Dataset *ds = f ? f->tbFrTable : nullptr;
@@ -594,14 +564,9 @@ Tamogatas TfrmTamFelvAlap::TamogatasErteke() const
     t.felulvizsgTabla = frFelulvizsg ? frFelulvizsg->TableName() : QString();
     t.levonasUres = !frOsszBontas || frOsszBontas->TableIsEmpty();
     t.ptellFelulet = cInterface && !cInterface->isHidden();
-    t.megszUgyiratszam = ertek("MegszUgyiratszam").toString();
     t.bontasSzerkesztes = szerkesztes(frOsszBontas);
     t.eloirasSzerkesztes = szerkesztes(frEloiras);
     t.felulvizsgSzerkesztes = szerkesztes(frFelulvizsg);
-    t.utalasTipus = ertek("UtalasTipusID");
-    const Field *utalas = quMaster->findField(QStringLiteral("UtalasTipusID"));
-    t.utalasTipusKotelezo = utalas && utalas->isRequired();
-    t.mezok = RecordFields(*quMaster);
     return t;
 }
 

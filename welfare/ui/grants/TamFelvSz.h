@@ -208,7 +208,6 @@ protected:
     void ListBeforeDelete(ListPane &pane) override;
 
 private:
-    void declareFields();
     void bindControls();
     void createActions();
     void nyomtatasLetrehozas();

@@ -118,12 +118,8 @@ bool TfrmTamFelvSz::MentesEllenorzes()
          }},
         {16,
          [&] {
-             const QList<int> lakas{2103, 2201, 5001, 5002};
-             QList<int> formak;
-             if (frEloiras->BoundKalkulator() == EloirasService::Kalkulator::LakasFenntartas)
-                 formak = lakas;
-             else if (ellForma() == 2102)
-                 formak = {2102, -2102};
+             const QList<int> formak = TamFelvMentes::LakasfHaztartasFormak(
+                 frEloiras->BoundKalkulator() == EloirasService::Kalkulator::LakasFenntartas, ellForma());
              return formak.isEmpty()
                  || ShowLakasfHaztartas2(this, mezo("UgyfelID"), formak, nap("FelvetelDatuma"), nap("MegszunesDatuma"),
                                          mezo("Megszunt").toBool());
