@@ -22,7 +22,7 @@ protected:
     static void szerkesztes(TfrmTamFelv &w, int felv)
     {
         w.qUgyfel->refresh();
-        EXPECT_TRUE(w.quMaster->locate(QStringLiteral("FelvetelID"), felv));
+        EXPECT_TRUE(chooseRowByKeys(w.dbgMaster, w.quMaster, QStringLiteral("FelvetelID"), felv));
         trigger(&w, w.aEditDS);
         EXPECT_EQ(w.quMaster->state(), DatasetState::Edit);
     }
