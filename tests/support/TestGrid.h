@@ -27,6 +27,18 @@ inline bool chooseRowByKeys(QAbstractItemView *list, Dataset *rows, const QStrin
     return found();
 }
 
+// The focus on the list, Ctrl+Home, then Down until found() holds for the current row (a row
+// told by more than one field's text, or by a typed value such as a date). False when none does.
+inline bool chooseRowWhereByKeys(QAbstractItemView *list, Dataset *rows, const std::function<bool()> &found)
+{
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home, Qt::ControlModifier);
+    const auto here = [&] { return !rows->isEmpty() && found(); };
+    for (int i = 0; i < rows->recordCount() && !here(); ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    return here();
+}
+
 // Ticks (on) or unticks the check of a list's line as a clerk does: the focus on the list, Home,
 // Down to the line, Space when it shows the other state.
 inline void tickLine(QListWidget *list, int row, bool on)

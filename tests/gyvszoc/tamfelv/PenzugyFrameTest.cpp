@@ -73,9 +73,11 @@ protected:
               when(QString::fromLatin1(fizetve) == QLatin1String("N") ? QDate() : nap.addDays(4)), m_postai});
         return value(QStringLiteral("SELECT MAX(PugyID) FROM PugyPenzugy")).toInt();
     }
+    // The due month's row chosen in the page's grid by keys.
     static bool sorra(TframePenzugy *fr, const QDate &nap)
     {
-        return fr->tbFrTable->locate(QStringLiteral("EsedekesDatum"), QDateTime(nap, QTime(0, 0)));
+        return chooseRowWhereByKeys(fr->dbgFrGrid1, fr->tbFrTable,
+                                    [&] { return mezo(fr, "EsedekesDatum")->asDateTime().date() == nap; });
     }
 };
 

@@ -7,22 +7,31 @@
 
 #include "tests/gyvszoc/tamfelv/TamFelvGyvTestSupport.h"
 
+#include "common/ui/clients/Ugyfel.h"
 #include "welfare/ui/grants/EloirasFrame.h"
 #include "welfare/ui/grants/TamFelv.h"
 #include "welfare/model/grants/TamFelvGyvSzabalyok.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRows.h"
+#include "platform/data/SqlRun.h"
+#include "tests/support/TestWait.h"
 #include "tests/common/administration/AdminTestSupport.h"
 
 #include <QLabel>
 
 class TamFelvGyvSzabalyAblakTest : public TamFelvGyvAblakTest {
 protected:
-    // The open window editing the grant, with the client list read again.
-    static void szerkesztes(TfrmTamFelv &w, int felv)
+    // The clerk comes back to the open window (from the client window, say) and edits the grant.
+    void szerkesztes(TfrmTamFelv &w, int felv)
     {
-        w.qUgyfel->refresh();
-        EXPECT_TRUE(w.quMaster->locate(QStringLiteral("FelvetelID"), felv));
+        {
+            auto ugyfelek = open<TfrmUgyfel>();
+            ugyfelek->activateWindow();
+            EXPECT_EVENTUALLY_TRUE(ugyfelek->isActiveWindow());
+        }
+        w.activateWindow();
+        EXPECT_EVENTUALLY_TRUE(w.isActiveWindow());
+        EXPECT_TRUE(chooseRowByKeys(w.dbgMaster, w.quMaster, QStringLiteral("FelvetelID"), felv));
         trigger(&w, w.aEditDS);
         EXPECT_EQ(w.quMaster->state(), DatasetState::Edit);
     }
@@ -273,7 +282,8 @@ TEST_P(TamFelvGyvSzabalyAblakTest, BeneficiaryPickerChangesOnlyAnOpenGrantWithou
     auto w = nyit();
     for (const auto &e : esetek) {
         SCOPED_TRACE(e.nev);
-        exec(QStringLiteral("UPDATE SzeUgyfel SET SzulIdo = NULL WHERE UgyfelID = ?"), {m_ugyfel});
+        // The birth date removed as the client window stores it.
+        runStatement(conn(), QStringLiteral("UPDATE SzeUgyfel SET SzulIdo = NULL WHERE UgyfelID = ?"), {m_ugyfel});
         szerkesztes(*w, e.felv);
         EXPECT_TRUE(w->lbEletkor->text().isEmpty()) << "no birth date, no age";
         // Born a day later than the new child: the reopened client list gives the age.

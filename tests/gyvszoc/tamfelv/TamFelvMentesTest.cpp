@@ -337,11 +337,6 @@ protected:
     {
         ASSERT_TRUE(enterField(w.quMaster, QString::fromLatin1(nev), v)) << nev;
     }
-    // A value no control of the window offers (a record read so from elsewhere); each use says why.
-    static void allit(TfrmTamFelvSz &w, const char *nev, const QVariant &v)
-    {
-        w.quMaster->fieldByName(QString::fromLatin1(nev))->setValue(v);
-    }
     static QVariant nap(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
     QVariant col(int felv, const char *nev)
     {
@@ -410,12 +405,9 @@ TEST_P(TamFelvMentesWindowTest, SaveCases)
          },
          {}, {IDNO}, LevonasKerdes(), true, {}},
         {"a one-off title is saved terminated with end = start",
-         [&] { return felvetel({.jogcim = m_egyszeri, .kezdete = QDate(2026, 1, 10), .eloiras = true}); },
-         [nincs](TfrmTamFelvSz &w) {
-             // No control offers it: a one-off title hides the end-of-payment picker.
-             allit(w, "MegszunesDatuma", nincs);
-         },
-         {}, QString(), true,
+         // A one-off title hides the end-of-payment picker: the grant is stored without an end.
+         [&] { return felvetel({.jogcim = m_egyszeri, .kezdete = QDate(2026, 1, 10), .eloiras = true}); }, {}, {},
+         QString(), true,
          [this](int f, TfrmTamFelvSz &) {
              EXPECT_EQ(datum(f, "MegszunesDatuma"), QDate(2026, 1, 10));
              EXPECT_EQ(col(f, "Megszunt").toInt(), 1);
@@ -448,8 +440,10 @@ TEST_P(TamFelvMentesWindowTest, SaveCases)
              return f;
          },
          [](TfrmTamFelvSz &w) {
-             // No control offers it: an edited grant keeps its application; the list offers none with a grant.
-             allit(w, "KerelemID", 620);
+             // The application box is open only on a new grant, and the database holds one grant per
+             // application: only a row read so from elsewhere reaches this rule of an edit.
+             // no control: an edited grant keeps the application it was read with
+             w.quMaster->fieldByName(QStringLiteral("KerelemID"))->setValue(620);
          },
          {}, QStringLiteral("A megadott adat már rögzítve lett!"), false, {}},
         {"no prescription", [&] { return felvetel({.eloiras = false}); }, {}, {},

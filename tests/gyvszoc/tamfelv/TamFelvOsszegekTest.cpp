@@ -274,6 +274,24 @@ protected:
 
 using TamFelvOsszegekOnBothEnginesTest = TamFelvOsszegekWindowTest;
 
+// The due month's payment item given another amount as the clerk does it: the payments page, the
+// row chosen by keys, edited, the amount typed, posted; then back on the page that was showing.
+static bool tetelAtirasa(TfrmTamFelvSz &w, const QDate &honap, qint64 osszeg)
+{
+    QWidget *lap = w.pageMaster->currentWidget();
+    if (!chooseTab(w.pageMaster, w.tsPenzugy))
+        return false;
+    Dataset *t = w.frPenzugy->tbFrTable;
+    if (!chooseRowWhereByKeys(w.frPenzugy->dbgFrGrid1, t, [&] {
+            return t->fieldByName(QStringLiteral("EsedekesDatum"))->asDateTime().date() == honap;
+        }))
+        return false;
+    w.frPenzugy->FrDSEdit->trigger();
+    const bool beirva = enterField(t, QStringLiteral("UtalasOsszeg"), osszeg);
+    w.frPenzugy->FrDSPost->trigger();
+    return beirva && t->state() == DatasetState::Browse && chooseTab(w.pageMaster, lap);
+}
+
 TEST_P(TamFelvOsszegekOnBothEnginesTest, PrescriptionOneMonthAndTwelveMonthsWriteItemsOfTheMonthlyAmount)
 {
     // The grant's prescriptions are the ones typed here.
@@ -314,11 +332,7 @@ TEST_P(TamFelvOsszegekOnBothEnginesTest, PrescriptionOneMonthAndTwelveMonthsWrit
     EXPECT_EQ(tetelek(w->frPenzugy), negy);
 
     // An individual amount refuses the twelve months.
-    Dataset *t = w->frPenzugy->tbFrTable;
-    ASSERT_TRUE(t->locate(QStringLiteral("EsedekesDatum"), QDateTime(QDate(2025, 5, 1), QTime(0, 0))));
-    w->frPenzugy->FrDSEdit->trigger();
-    EXPECT_TRUE(enterField(w->frPenzugy->tbFrTable, QStringLiteral("UtalasOsszeg"), 31000)) << "UtalasOsszeg";
-    w->frPenzugy->FrDSPost->trigger();
+    ASSERT_TRUE(tetelAtirasa(*w, QDate(2025, 5, 1), 31000));
     {
         ScriptedMessageBoxes boxes({IDYES});
         w->TizenketHonap();
@@ -420,10 +434,7 @@ TEST_P(TamFelvOsszegekOnBothEnginesTest, SzamolAddsTheDifferenceAsTheMonthsSuppl
     EXPECT_EQ(nyomd(w->aSzamol, QDate(2025, 7, 1)),
               QStringList{QStringLiteral("A program által kiszámolt összeg:34000 Ft")});
     // July's item lowered to 30000: the difference offered; No adds nothing, Yes the supplement.
-    ASSERT_TRUE(w->frPenzugy->tbFrTable->locate(QStringLiteral("EsedekesDatum"), QDateTime(QDate(2025, 7, 1), QTime(0, 0))));
-    w->frPenzugy->FrDSEdit->trigger();
-    EXPECT_TRUE(enterField(w->frPenzugy->tbFrTable, QStringLiteral("UtalasOsszeg"), 30000)) << "UtalasOsszeg";
-    w->frPenzugy->FrDSPost->trigger();
+    ASSERT_TRUE(tetelAtirasa(*w, QDate(2025, 7, 1), 30000));
     const QStringList kerdesek{QStringLiteral("A pénzügyben szerepelő  összeg és a\r\n program által most kiszámolt összeg "
                                               "eltér. Az eltérés nagysága: 4000 Ft"),
                                QStringLiteral("Tegyük kiegészítésbe az eltérés összegét?")};

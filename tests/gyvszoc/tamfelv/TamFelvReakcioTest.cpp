@@ -367,16 +367,18 @@ TEST_P(TamFelvReakcioTest, AKindChangeCopiesItsComputationKinds)
     exec(QStringLiteral("UPDATE EllForma SET JovSzamolas = 1, SzamolasTip = 2 WHERE EllFormaID = 2116"));
     exec(QStringLiteral("UPDATE EllForma SET JovSzamolas = 0, SzamolasTip = 0 WHERE EllFormaID = 2223"));
     addTitle(2116, QStringLiteral("FHT"), QStringLiteral("R"));
-    auto w = szerkeszt(felvetel({}));
+    // The kind's box is open only on a new grant.
+    auto w = open<TfrmTamFelvSz>();
+    trigger(w.get(), w->aInsertDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     EXPECT_EQ(mezo(*w, "JovSzamolas").toInt(), 0);
-    // The kind's box is open only on a new grant: a stored grant's kind is changed on the field.
-    w->quMaster->fieldByName(QStringLiteral("EllFormaID"))->setValue(2116);
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("EllFormaID"), 2116));
     EXPECT_EQ(mezo(*w, "JovSzamolas").toInt(), 1);
     EXPECT_EQ(mezo(*w, "SzamolasTip").toInt(), 2);
     EXPECT_TRUE(w->quMaster->fieldByName(QStringLiteral("JovSzamolas"))->isReadOnly());
     EXPECT_EQ(w->lbFelvEgyFoJov->text(), QStringLiteral("Fogy. egységre jutó jöv.:"));
     EXPECT_TRUE(w->btnFelvEgyFoJov->isHidden());
-    w->quMaster->fieldByName(QStringLiteral("EllFormaID"))->setValue(2223);
+    ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("EllFormaID"), 2223));
     EXPECT_EQ(mezo(*w, "JovSzamolas").toInt(), 0);
     EXPECT_EQ(mezo(*w, "SzamolasTip").toInt(), 0);
     EXPECT_EQ(w->lbFelvEgyFoJov->text(), QStringLiteral("Egy főre eső jöv.:"));

@@ -3,6 +3,7 @@
 // "Speciális adatok" for the service user, the read-only programs and F9.
 
 #include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
+#include "tests/support/TestLookup.h"
 #include "tests/support/TestEvents.h"
 
 #include "common/model/base/UserIds.h"
@@ -45,13 +46,15 @@ TEST_P(TamFelvOnBothEnginesTest, CaptionSwitchesAndTheActiveKindsBox)
     w->aEgyszeri->trigger();
     EXPECT_EQ(ids(*w->quMaster), (QList<int>{egyszeri}));
     w->aMind->trigger();
-    w->SetSzukites(2);
+    ASSERT_TRUE(pickItem(w->cbSzukites, QStringLiteral("Nincs kiadmányozva")));
     EXPECT_EQ(w->cbSzukites->currentText(), QStringLiteral("Nincs kiadmányozva"));
     EXPECT_EQ(ids(*w->quMaster), (QList<int>{lezart, futo, egyszeri}));
-    w->SetSzukites(0);
-    // Setting the box from code reads nothing; the user's click does.
+    ASSERT_TRUE(pickItem(w->cbSzukites, QString()));
+    // Setting the box from code (as the window does when it opens) reads nothing; the user's click does.
+    // no control: the program's own setting of the box, not the user's
     w->cbCsakAktiv->setChecked(false);
     EXPECT_EQ(ids(*w->quMaster), (QList<int>{lezart, futo, egyszeri, kiadott}));
+    // no control: the program's own setting of the box, not the user's
     w->cbCsakAktiv->setChecked(true);
     w->cbCsakAktiv->click();
     EXPECT_EQ(ids(*w->quMaster), (QList<int>{lezart, futo, egyszeri, kiadott, inaktivFelv}));
@@ -123,7 +126,7 @@ TEST_P(TamFelvWindowTest, PagesFollowTheKindAndTheEmptyListLeavesNone)
     to(apolasi);
     EXPECT_TRUE(chooseTab(t.pageMaster, t.tsApolasi));
     ASSERT_TRUE(lapLathato(t, t.tsApolasi));
-    t.SetSzukites(3);
+    ASSERT_TRUE(pickItem(t.cbSzukites, QStringLiteral("Jogerős")));
     ASSERT_TRUE(t.quMaster->isEmpty());
     for (QWidget *lap : {t.tsApolasi, t.tsAdossag, t.tsSzunetelesek, t.tsKornyezet, t.tsFelulvizsgalat,
                          t.tsMegszuntetes, t.tsSzerzodes})

@@ -60,12 +60,6 @@ protected:
     {
         return w.quMaster->fieldByName(QString::fromLatin1(nev))->value();
     }
-    // A state no control of the window offers (a linked application, the terminated flag): set on
-    // the field.
-    static void allapot(TfrmTamFelv &w, const char *nev, const QVariant &v)
-    {
-        w.quMaster->fieldByName(QString::fromLatin1(nev))->setValue(v);
-    }
     static void beir(TfrmTamFelv &w, const char *nev, const QVariant &v)
     {
         EXPECT_TRUE(enterField(w.quMaster, QString::fromLatin1(nev), v)) << QString::fromLatin1(nev).toStdString();
@@ -294,6 +288,9 @@ TEST_P(TamFelvVezerlokTest, PickersSetTheirFieldsOnlyWhileEditing)
     const int otthon = addJogiSzemely(QStringLiteral("Gyermekotthon"));
     const int alapitvany = addJogiSzemely(QStringLiteral("Alapítvány"));
     const int f = gyv({});
+    const int kerelemes = gyv({.ugyfel = gyerek});
+    exec(QStringLiteral("UPDATE EllFelvetel SET KerelemID = ? WHERE FelvetelID = ?"),
+         {addKerelem(2223, m_rendszeres13, QDate(2026, 1, 5)), kerelemes});
     {
         // Browsing, the beneficiary's picker is off.
         auto w = nyit();
@@ -333,33 +330,34 @@ TEST_P(TamFelvVezerlokTest, PickersSetTheirFieldsOnlyWhileEditing)
     EXPECT_EQ(mezo(*w, "PFelvJogiSzemelyID").toInt(), alapitvany);
     EXPECT_EQ(mezo(*w, "JogiKepviseloID").toInt(), otthon);
 
-    // The beneficiary stays with a linked application and on a terminated grant; so does the
+    // The beneficiary stays on a terminated grant (terminated by its button); so does the
     // representative of a terminated grant.
-    const struct {
-        const char *nev;
-        const char *mezo;
-        QVariant ertek;
-    } esetek[] = {{"application", "KerelemID", 913}, {"terminated", "Megszunt", true}};
-    for (const auto &e : esetek) {
-        SCOPED_TRACE(e.nev);
-        w->quMaster->blockSignals(true);
-        allapot(*w, e.mezo, e.ertek);
-        w->quMaster->blockSignals(false);
+    {
+        SCOPED_TRACE("terminated");
+        ASSERT_TRUE(choosePageOf(w->btnMegszuntetes));
+        ASSERT_TRUE(w->btnMegszuntetes->isEnabled());
+        QTest::mouseClick(w->btnMegszuntetes, Qt::LeftButton);
+        ASSERT_TRUE(mezo(*w, "Megszunt").toBool());
         ugyfelValasztas(masik);
         w->btnUgyfel->click();
         EXPECT_EQ(mezo(*w, "UgyfelID").toInt(), gyerek);
-        w->quMaster->blockSignals(true);
-        allapot(*w, e.mezo, e.mezo == std::string("Megszunt") ? QVariant(false) : QVariant());
-        w->quMaster->blockSignals(false);
+        ugyfelValasztas(masik);
+        w->btnKepviselo->click();
+        EXPECT_TRUE(mezo(*w, "KepviseloID").isNull());
+        EXPECT_EQ(mezo(*w, "JogiKepviseloID").toInt(), otthon);
+        trigger(w.get(), w->aCancelDS);
     }
-    w->quMaster->blockSignals(true);
-    allapot(*w, "Megszunt", true);
-    w->quMaster->blockSignals(false);
-    ugyfelValasztas(masik);
-    w->btnKepviselo->click();
-    EXPECT_TRUE(mezo(*w, "KepviseloID").isNull());
-    EXPECT_EQ(mezo(*w, "JogiKepviseloID").toInt(), otthon);
-    trigger(w.get(), w->aCancelDS);
+    // The beneficiary stays with a linked application (a grant saved from its application).
+    {
+        SCOPED_TRACE("application");
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), kerelemes));
+        trigger(w.get(), w->aEditDS);
+        ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+        ugyfelValasztas(masik);
+        w->btnUgyfel->click();
+        EXPECT_EQ(mezo(*w, "UgyfelID").toInt(), gyerek);
+        trigger(w.get(), w->aCancelDS);
+    }
 }
 
 TEST_P(TamFelvVezerlokTest, DecisionLetterOfTheGrantWhileBrowsing)
@@ -519,7 +517,7 @@ TEST_P(TamFelvVezerlokTest, RowsTakeTheirColoursAndAnInactiveClientIsStruckOut)
             nev = c;
     ASSERT_GE(nev, 0);
     const auto sor = [&](int felv) {
-        EXPECT_TRUE(w->quMaster->locate(QStringLiteral("FelvetelID"), felv));
+        EXPECT_TRUE(chooseRowByKeys(grid, w->quMaster, QStringLiteral("FelvetelID"), felv));
         return w->quMaster->recNo();
     };
     const struct {

@@ -167,6 +167,11 @@ void TfrmTamFelv::bindControls()
         if (szerkeszt())
             DirektKepviselo = true;
     });
+    // The client list read again (another window changed a client): the age follows it.
+    connect(qUgyfel, &Dataset::reset, this, [this] {
+        if (qUgyfel->isActive() && quMaster->isActive())
+            eletkor();
+    });
 }
 
 void TfrmTamFelv::createActions()
