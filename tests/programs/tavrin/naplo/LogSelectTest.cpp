@@ -40,8 +40,8 @@ protected:
     {
         auto f = std::make_unique<NaploFrame<TframeAlszamllogSelect>>();
         f->resize(900, 500);
-        // no control: the frame with the test's day (one only time passing gives), shown alone as
-        // the change-log window shows it on its page
+        // The frame with the test's day, which only time passing gives.
+        // no control: the frame alone, as the change-log window shows it on its page
         f->show();
         f->Open(user ? user : admin);
         return f;
@@ -255,8 +255,8 @@ TEST_P(LogSelectWindow, TheFilterPanelFollowsTheVisibleColumnsAndWraps)
 {
     NaploFrame<TframeFoszamllogSelect> f;
     f.resize(420, 400);
-    // no control: the frame with the test's day (one only time passing gives), shown alone as
-    // the change-log window shows it on its page, narrow so that its filter cells wrap
+    // The frame with the test's day, which only time passing gives, narrow so that its cells wrap.
+    // no control: the frame alone, as the change-log window shows it on its page
     f.show();
     f.Open(admin);
     QStringList names;
