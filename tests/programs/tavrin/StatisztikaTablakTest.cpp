@@ -226,7 +226,7 @@ protected:
         m_main.reset(CreateForm<StatFoablak>(nullptr, tavrinActionTable()));
         EXPECT_FALSE(m_main->Terminated());
         // The clerk's keys go to the main window in front.
-        m_main->show();
+        m_main->show(); // no control: the program shows its main window at start
         m_main->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_main.get()));
         QAction *entry = m_main->entry(str("actStatisztika"));

@@ -55,7 +55,9 @@ protected:
     {
         TfrmBaseMasterDetailZimraIkt::FormCreate(Sender);
         SetCanModify(true);
+        // no control: the descendant's own design, as the registry's lists turn their exports on
         FileSaveAsMasterExport->setVisible(true);
+        // no control: the descendant's own design, as the registry's lists turn their exports on
         FileSaveAsDetailExport->setVisible(true);
         OpenYears();
         RefreshMaster();
@@ -154,7 +156,9 @@ TEST_P(BaseMasterDetailZimraIktTest, MasterTogglesWithoutTheFrameTheDetailDrawsI
     // The master double-click toggles it.
     EXPECT_TRUE(w->CanModify());
     EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
-    Q_EMIT w->dbgMaster->doubleClicked(w->dbgMaster->indexAt(master.center()));
+    QTest::mouseClick(w->dbgMaster->viewport(), Qt::LeftButton, {}, master.center());
+    QTest::mouseDClick(w->dbgMaster->viewport(), Qt::LeftButton, {}, master.center());
+    QTest::mouseRelease(w->dbgMaster->viewport(), Qt::LeftButton, {}, master.center());
     QApplication::processEvents();
     EXPECT_EQ(value(QStringLiteral("SELECT Jelol FROM IktKonyvProba WHERE KonyvID = 2")).toInt(), 0);
     EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(QLatin1Char('\n')).toStdString();

@@ -89,6 +89,7 @@ protected:
     void FormCreate(QObject *Sender) override
     {
         TfrmBaseTreeMasterZimra::FormCreate(Sender);
+        // no control: the descendant's own design, as the base offers the tree's filter to it
         PlTreeTop->setVisible(true);
         RefreshTree();
     }

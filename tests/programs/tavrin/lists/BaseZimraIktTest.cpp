@@ -77,6 +77,7 @@ protected:
     void FormCreate(QObject *Sender) override
     {
         TfrmBaseZimraIkt::FormCreate(Sender);
+        // no control: the descendant's own design, as the registry's lists turn their export on
         FileSaveAsExport->setVisible(true);
         SetMasterSort(1);
         RefreshMaster();
@@ -158,7 +159,6 @@ TEST_P(BaseZimraIktTest, ToggleCellsShowTheFrameOverTheSharedDrawing)
 {
     auto w = open<TfrmIktProba>();
     w->dbgMaster->clearSelection();
-    w->dbgMaster->setCurrentIndex(QModelIndex());
     QApplication::processEvents();
     const auto render = [&] { return w->dbgMaster->viewport()->grab().toImage(); };
     const QImage ikt = render();

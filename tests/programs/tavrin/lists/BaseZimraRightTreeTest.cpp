@@ -5,12 +5,15 @@
 #include "tests/common/administration/AdminTestSupport.h"
 
 #include "platform/core/MessageBox.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "registry/ui/base/LevelTree.h"
 #include "registry/ui/lists/BaseZimraRightTree.h"
+#include "tests/support/TestEvents.h"
 #include "tests/support/TestText.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 
 using namespace admintest;
 
@@ -52,7 +55,16 @@ public:
         quMaster->setMasterSource(dsRightTreechiel);
         TreeKeyFields = {str("AgazatCsoportID"), str("IktAgazatID"), str("ID")};
         RightDBTreeView->DisplayFields = {str("ACNev"), str("AGNev"), str("Nev")};
+        // The item's name on the edit panel, as a descendant's form puts it there.
+        if (!plKivalasztottAdat->layout())
+            new QHBoxLayout(plKivalasztottAdat);
+        edNev = new DBEdit(plKivalasztottAdat);
+        edNev->setObjectName(str("edNev"));
+        plKivalasztottAdat->layout()->addWidget(edNev);
+        edNev->setDataSource(dsRighttetelek);
+        edNev->setDataField(str("Nev"));
     }
+    DBEdit *edNev = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override
@@ -137,8 +149,7 @@ TEST_P(BaseZimraRightTreeTest, EditingTheItemHoldsTheRestBackAndClosingAsks)
     EXPECT_TRUE(w->aPostKiv->isVisible());
     EXPECT_FALSE(w->aEditKiv->isVisible());
     EXPECT_TRUE(w->ConfirmClose());
-    // The base's test window has no edit control for the item's name.
-    w->quRighttetelek->fieldByName(str("Nev"))->setValue(str("Tizenhárom!"));
+    retype(w->edNev, str("Tizenhárom!"));
     w->aPostKiv->trigger();
     EXPECT_FALSE(w->quRighttetelek->isEditing());
     EXPECT_TRUE(w->RightDBTreeView->isEnabled());

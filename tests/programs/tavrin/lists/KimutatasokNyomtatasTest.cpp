@@ -14,6 +14,7 @@
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestDbf.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestFileReaders.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestPdf.h"
@@ -227,8 +228,7 @@ TEST_P(KimutatasokNyomtatasTest, OrderingItemsSwapByKeysAndOrderTheList)
     EXPECT_EQ(lb->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(lb->item(9)->text(), str("Tárgy"));
     // "Tárgy" up to the top by Ctrl+Up, the selection following it.
-    lb->setFocus();
-    lb->setCurrentRow(9);
+    ASSERT_TRUE(chooseLine(lb, 9));
     for (int i = 0; i < 9; ++i)
         QTest::keyClick(lb, Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(lb->currentRow(), 0);

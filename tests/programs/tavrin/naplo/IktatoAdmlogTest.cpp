@@ -84,7 +84,7 @@ TEST_P(IktatoAdmlogTest, TheRegistrysRowsNewestFirstAndTheTitleTurnsTheOrder)
     EXPECT_EQ(w->DBMemo1->toPlainText(), str("kiemelt esemény"));
 
     // Read again, the list holds the opening line too, the newest.
-    Q_EMIT w->dbgMaster->horizontalHeader()->sectionClicked(columnOf(w, "EventDate"));
+    clickHeader(w->dbgMaster->horizontalHeader(), columnOf(w, "EventDate"));
     EXPECT_EQ(column(w->quMaster, str("EventStr")),
               (QStringList{str("régi esemény"), str("belépés"), str("kiemelt esemény"),
                            str("A Eseménynapló karbantartása programba belépett.")}));

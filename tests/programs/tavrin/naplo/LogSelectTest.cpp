@@ -40,6 +40,8 @@ protected:
     {
         auto f = std::make_unique<NaploFrame<TframeAlszamllogSelect>>();
         f->resize(900, 500);
+        // The frame with the test's day, which only time passing gives.
+        // no control: the frame alone, as the change-log window shows it on its page
         f->show();
         f->Open(user ? user : admin);
         return f;
@@ -253,6 +255,8 @@ TEST_P(LogSelectWindow, TheFilterPanelFollowsTheVisibleColumnsAndWraps)
 {
     NaploFrame<TframeFoszamllogSelect> f;
     f.resize(420, 400);
+    // The frame with the test's day, which only time passing gives, narrow so that its cells wrap.
+    // no control: the frame alone, as the change-log window shows it on its page
     f.show();
     f.Open(admin);
     QStringList names;

@@ -217,7 +217,10 @@ TEST_P(ScriptRunTest, TheMenuAndTheFindWorkOnTheEditor)
               (QStringList{str("Megnyitás..."), str("Keresés..."), str("Eltávolit..."), str("-"),
                            str("Üzenet mentése..."), str("-"), str("Blokk megjelenítés")}));
     EXPECT_EQ(w->SearchFind1->shortcut(), QKeySequence(str("Ctrl+F")));
-    w->reSql->setPlainText(str("SELECT 1\nGO\nSELECT 2\n"));
+    w->reSql->setFocus();
+    typeText(w->reSql, str("SELECT 1\nGO\nSELECT 2\n"));
+    // The search goes on from the cursor: back to the top first.
+    QTest::keyClick(w->reSql, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_TRUE(w->FindText(str("select 2")));
     EXPECT_EQ(w->reSql->textCursor().selectedText(), str("SELECT 2"));
     EXPECT_FALSE(w->FindText(str("nincs")));

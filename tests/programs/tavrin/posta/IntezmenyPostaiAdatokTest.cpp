@@ -3,6 +3,7 @@
 // filters and the empty text kept for cleared numbers.
 
 #include "tests/programs/tavrin/posta/PostaTestSupport.h"
+#include "tests/support/TestEvents.h"
 
 #include "common/model/base/ProgramIdentity.h"
 #include "registry/model/post/IntezmenyPostaiAdatokService.h"
@@ -56,12 +57,12 @@ TEST_P(IntezmenyPostaiAdatokOnBothEnginesTest, AnEmptyTableGetsARowFromTheIdenti
     EXPECT_TRUE(w->pageMaster->isTabVisible(w->pageMaster->indexOf(w->TSBermentesito)));
 
     // The postal id takes digits, "A" and "F"; the counters digits only.
-    w->pageMaster->setCurrentWidget(w->TSPostai);
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->TSPostai));
     retype(w->DBEAzonosito, str("12BAF3"));
     EXPECT_EQ(w->DBEAzonosito->text(), str("12AF3"));
     retype(w->DBEMegallapodas, str("9x8"));
     EXPECT_EQ(w->DBEMegallapodas->text(), str("98"));
-    w->pageMaster->setCurrentWidget(w->TSBermentesito);
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->TSBermentesito));
     retype(w->DBEKezdoallas, str("100"));
     retype(w->DBEKezdoallas, QString());
     {

@@ -153,6 +153,8 @@ protected:
         g->frame = new TframeKuldemenyTipus(&g->ablak);
         layout->addWidget(g->frame);
         g->frame->Inicializal(mod, m_admin);
+        // The test calls the frame as the wizard and the letters window do.
+        // no control: the test's host window stands for the program's windows that hold the frame
         g->ablak.show();
         QApplication::setActiveWindow(&g->ablak);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&g->ablak));
