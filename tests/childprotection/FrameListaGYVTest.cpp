@@ -1,4 +1,4 @@
-// The child-protection listing's two frames in a small host, worked by keys and clicks: the
+// The child-protection listing's two frames in the listing window, worked by keys and clicks: the
 // settings frame's types, column items, their ticks and orderings kept per type, the pop-up
 // commands and the statement parts; the client filter's presets, boxes, status group and piece.
 
@@ -27,34 +27,11 @@
 
 using namespace ListaService;
 
-namespace {
-
-// The frame on a shown host; "Csak ügyfél listázása" rebuilds the items as the listing window
-// has it do.
-template <class Frame>
-struct GyvHost {
-    QWidget host;
-    Frame *frame = new Frame(&host);
-    GyvHost()
-    {
-        auto *layout = new QVBoxLayout(&host);
-        layout->addWidget(frame);
-        host.show();
-    }
-};
-
-} // namespace
 
 class FrameListaGYVTest : public ListaGYVDbTest {
 protected:
-    std::unique_ptr<GyvHost<TframeListaGYVBeallitas>> beallitas()
-    {
-        auto h = std::make_unique<GyvHost<TframeListaGYVBeallitas>>();
-        TframeListaGYVBeallitas *b = h->frame;
-        QObject::connect(b->ChB_CsakUgyfel, &QCheckBox::clicked, b, [b] { b->cbListaTipusChange(); });
-        b->Open(1);
-        return h;
-    }
+    // The listing window, its settings frame on its first page; closing the window closes the frames.
+    FormPtr<TfrmListaGYV> beallitas() { return openListaGYV(); }
     static void tipus(TframeListaGYVBeallitas *b, int t) { EXPECT_TRUE(chooseIndexByKeys(b->cbListaTipus, t)); }
     static int row(TframeListaGYVBeallitas *b, const QString &caption)
     {
@@ -120,7 +97,7 @@ protected:
 TEST_P(FrameListaGYVTest, TypesLoadTheirRowsAndSetTheBoxes)
 {
     auto h = beallitas();
-    TframeListaGYVBeallitas *b = h->frame;
+    TframeListaGYVBeallitas *b = h->frameListaBeallitas1;
     EXPECT_EQ(b->GetType(), -1);
     EXPECT_EQ(b->ItemCount(), 0);
     EXPECT_FALSE(b->IsCheckedItem());
@@ -172,14 +149,13 @@ TEST_P(FrameListaGYVTest, TypesLoadTheirRowsAndSetTheBoxes)
     EXPECT_TRUE(b->IsKepviseloListazva());
     tipus(b, ListaGYV::IDX_EgyszLista);
     EXPECT_FALSE(b->IsKepviseloListazva());
-    b->Close();
 }
 
 TEST_P(FrameListaGYVTest, TicksAndOrderingsAreKeptPerTypeNotForTheTypeShownAtClosing)
 {
     {
         auto h = beallitas();
-        TframeListaGYVBeallitas *b = h->frame;
+        TframeListaGYVBeallitas *b = h->frameListaBeallitas1;
         tipus(b, ListaGYV::IDX_ReszlLista);
         toggle(b, str("Anyja neve"));
         order(b, str("Esedékes"), b->miCsokkeno);
@@ -204,8 +180,7 @@ TEST_P(FrameListaGYVTest, TicksAndOrderingsAreKeptPerTypeNotForTheTypeShownAtClo
         tipus(b, ListaGYV::IDX_EgyszLista);
         toggle(b, str("Adószám"));
         tick(b->cbLTCsopUjOldalra, true);
-        b->Close();
-    }
+        }
     const SettingsKey key = SettingsKey::program(programRegistryKeyName());
     EXPECT_TRUE(key.readBool(str("Classes\\TframeListaGYVBeallitas"), str("cbLTCsopUjOldalra"), false));
     EXPECT_FALSE(
@@ -213,19 +188,18 @@ TEST_P(FrameListaGYVTest, TicksAndOrderingsAreKeptPerTypeNotForTheTypeShownAtClo
     EXPECT_TRUE(key.readBool(str("Classes\\TframeListaGYVBeallitas\\Egyszerű lista"), str("Adószám_checked"), true));
 
     auto h = beallitas();
-    TframeListaGYVBeallitas *b = h->frame;
+    TframeListaGYVBeallitas *b = h->frameListaBeallitas1;
     EXPECT_TRUE(b->cbLTCsopUjOldalra->isChecked());
     tipus(b, ListaGYV::IDX_EgyszLista);
     EXPECT_EQ(state(b, str("Adószám")), str("+Nincs"));
     tipus(b, ListaGYV::IDX_ReszlLista);
     EXPECT_EQ(state(b, str("Anyja neve")), str("-Nincs"));
-    b->Close();
 }
 
 TEST_P(FrameListaGYVTest, PopupCommandsAndTheStatementParts)
 {
     auto h = beallitas();
-    TframeListaGYVBeallitas *b = h->frame;
+    TframeListaGYVBeallitas *b = h->frameListaBeallitas1;
     tipus(b, ListaGYV::IDX_EgyszLista);
     // Opened with no row focused, the menu takes the last and shows its ordering.
     b->lvRendezes->setCurrentItem(nullptr);
@@ -276,7 +250,6 @@ TEST_P(FrameListaGYVTest, PopupCommandsAndTheStatementParts)
     EXPECT_EQ(statusz.value(str("Halmozott Hanna")).toString(), str("Halmozottan hátrányos helyzetű"));
     ASSERT_TRUE(statusz.contains(str("Nincs Nándor")));
     EXPECT_TRUE(statusz.value(str("Nincs Nándor")).isNull());
-    b->Close();
 }
 
 TEST_P(FrameListaGYVTest, ClientFilterPresetsBoxesAndStatusGroup)
@@ -292,9 +265,9 @@ TEST_P(FrameListaGYVTest, ClientFilterPresetsBoxesAndStatusGroup)
     const int vegzettseg = ins(str("SzeVegzettseg"), {str("Megnevezes")}, {str("Érettségi")}, str("ID"));
     addStatusz(gyermek, true, QDate(2024, 9, 1), QDate(), ok, 0, ovoda);
 
-    GyvHost<TframeListaGYVUgyfel> h;
-    TframeListaGYVUgyfel *u = h.frame;
-    u->Open(1, conn(), 14);
+    auto w = openListaGYV();
+    ASSERT_TRUE(chooseTab(w->PageControl1, w->tsUgyfel));
+    TframeListaGYVUgyfel *u = w->frameListaUgyfel1;
     const QDate ma = QDate::currentDate();
     EXPECT_EQ(u->dftSzulDatum->GetStartDate(), QDate(ma.year(), 1, 1));
     EXPECT_EQ(u->dftSzulDatum->GetEndDate(), QDate(ma.year(), 12, 31));
@@ -375,7 +348,6 @@ TEST_P(FrameListaGYVTest, ClientFilterPresetsBoxesAndStatusGroup)
     QTest::keyClick(u->DDL2H3H, Qt::Key_Delete);
     EXPECT_EQ(u->Statusz(), 0);
     EXPECT_EQ(u->GetWhereStr(), QString());
-    u->Close();
 }
 
 KALVORA_WINDOW_TEST_SUITE(FrameListaGYVTest);
