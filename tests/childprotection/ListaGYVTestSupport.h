@@ -7,20 +7,11 @@
 
 #include "childprotection/model/lists/FrameListaGYVUgyfelService.h"
 #include "childprotection/model/lists/ListaGYVService.h"
-#include "childprotection/ui/lists/ListaGYV.h"
 
 #include <QMap>
 
 class ListaGYVDbTest : public ListaDbTest {
 protected:
-    // The listing window as the program's menu opens it.
-    FormPtr<TfrmListaGYV> openListaGYV(int user = 0)
-    {
-        auto *w = CreateForm<TfrmListaGYV>(nullptr, user ? user : m_admin, 0, FormStyleMDIChild);
-        w->Show();
-        QApplication::processEvents();
-        return FormPtr<TfrmListaGYV>(w);
-    }
     int addTelepules(const QString &nev)
     {
         return ins(str("CimTelepules"), {str("IrSzam"), str("TelepulesNev")}, {str("3300"), nev}, str("TelepulesID"));

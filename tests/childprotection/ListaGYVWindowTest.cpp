@@ -72,7 +72,13 @@ protected:
         ListaGYVDbTest::TearDown();
     }
 
-    FormPtr<TfrmListaGYV> open(int user = 0) { return openListaGYV(user); }
+    FormPtr<TfrmListaGYV> open(int user = 0)
+    {
+        auto *w = CreateForm<TfrmListaGYV>(nullptr, user ? user : m_admin, 0, FormStyleMDIChild);
+        w->Show();
+        QApplication::processEvents();
+        return FormPtr<TfrmListaGYV>(w);
+    }
     // A key of the window's bar (F11, F12) as the clerk presses it in the active window.
     static void gomb(TfrmListaGYV *w, Qt::Key key)
     {

@@ -6,10 +6,12 @@
 #include "tests/support/TestEvents.h"
 
 #include "welfare/ui/lists/FrameListaKerelem.h"
+#include "welfare/ui/lists/Lista.h"
 #include "welfare/ui/lists/ListaBeallitasFrame.h"
 #include "welfare/model/lists/FrameListaKerelemService.h"
 #include "welfare/model/base/SzocGyvCommon.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -110,7 +112,9 @@ TEST_P(FrameListaKerelemTest, ConditionsListTheFixturesApplications)
 TEST_P(FrameListaKerelemWindowTest, ControlsAndDefaults)
 {
     // The list window shows the criteria on its page of the application lists.
-    auto w = openLista();
+    FormPtr<TfrmLista> w(CreateForm<TfrmLista>(nullptr, m_admin, 0, FormStyleMDIChild));
+    w->Show();
+    QApplication::processEvents();
     ASSERT_TRUE(chooseIndexByKeys(w->frameListaBeallitas1->cbListaTipus, 3));
     ASSERT_TRUE(chooseTab(w->PageControl1, w->tsKerelem));
     TframeListaKerelem &frame = *w->frameListaKerelem1;

@@ -131,8 +131,9 @@ TEST_P(ListaStatementTest, FramesPiecesInOneStatementListTheFixture)
     TframeEllatas ellatas;
     ellatas.Open(1, conn(), 14);
     for (int i = 0; i < ellatas.clbEllatas->count(); ++i)
-        if (ellatas.clbEllatas->item(i)->data(Qt::UserRole).toInt() == kind)
+        if (ellatas.clbEllatas->item(i)->data(Qt::UserRole).toInt() == kind) {
             ASSERT_TRUE(chooseLine(ellatas.clbEllatas, i));
+        }
     for (int i = 0; i < ellatas.clbJogcim->count(); ++i)
         if (ellatas.clbJogcim->item(i)->data(Qt::UserRole).toInt() == jogcim)
             tickLine(ellatas.clbJogcim, i, true);

@@ -6,21 +6,11 @@
 #include "tests/gyvszoc/RiportTestSupport.h"
 
 #include "tests/support/TestText.h"
-#include "welfare/ui/lists/Lista.h"
 
-#include <QApplication>
 #include <QList>
 
 class ListaDbTest : public RiportDbTest {
 protected:
-    // The list window as the program's menu opens it.
-    FormPtr<TfrmLista> openLista(int user = 0)
-    {
-        auto *w = CreateForm<TfrmLista>(nullptr, user ? user : m_admin, 0, FormStyleMDIChild);
-        w->Show();
-        QApplication::processEvents();
-        return FormPtr<TfrmLista>(w);
-    }
     int addKind(const QString &nev, int modul, bool aktiv = true)
     {
         return ins(str("EllForma"), {str("EllForma"), str("Fizetes"), str("ModulID"), str("Aktiv")},

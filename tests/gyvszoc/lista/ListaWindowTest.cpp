@@ -64,7 +64,13 @@ protected:
         ListaDbTest::TearDown();
     }
 
-    FormPtr<TfrmLista> open(int user = 0) { return openLista(user); }
+    FormPtr<TfrmLista> open(int user = 0)
+    {
+        auto *w = CreateForm<TfrmLista>(nullptr, user ? user : m_admin, 0, FormStyleMDIChild);
+        w->Show();
+        QApplication::processEvents();
+        return FormPtr<TfrmLista>(w);
+    }
     static void tipus(TfrmLista *w, int t)
     {
         EXPECT_TRUE(chooseIndexByKeys(w->frameListaBeallitas1->cbListaTipus, t));
