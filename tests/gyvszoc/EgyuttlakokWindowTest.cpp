@@ -67,6 +67,8 @@ TEST_P(EgyuttlakokWindowTest, ComponentsDialogSumsFocusesAndClosesOnEnter)
         auto *grid = dlg.findChild<QTableView *>(str("dbgTagok"));
         auto *gomb = dlg.findChild<QPushButton *>(str("btnJovedelem"));
         whenModalShown<TFrmJovOsszetevok>([](TFrmJovOsszetevok &d) {
+            // The box of the income column clicked last has the focus.
+            EXPECT_EQ(d.focusWidget(), d.box(TFrmJovOsszetevok::NY));
             EXPECT_EQ(d.windowTitle(), str("Jövedelem összetevők"));
             EXPECT_EQ(d.osszesenBox()->text(), str("21"));
             EXPECT_TRUE(d.osszesenBox()->isReadOnly());
@@ -76,8 +78,6 @@ TEST_P(EgyuttlakokWindowTest, ComponentsDialogSumsFocusesAndClosesOnEnter)
             // Only whole numbers are typed.
             retype(d.box(TFrmJovOsszetevok::TS), str("12,5x"));
             EXPECT_EQ(d.box(TFrmJovOsszetevok::TS)->text(), str("125"));
-            // The box of the income column clicked last has the focus.
-            EXPECT_EQ(d.focusWidget(), d.box(TFrmJovOsszetevok::NY));
             // Enter in a box and on the check box closes with OK.
             QTest::keyClick(d.box(TFrmJovOsszetevok::ONK), Qt::Key_Return);
             EXPECT_EQ(d.result(), int(QDialog::Accepted));

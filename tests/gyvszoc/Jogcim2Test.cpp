@@ -535,6 +535,9 @@ TEST_P(EllFieldsInTheGrantWindowTest, BothPickersShowUnderTheirCaptionsAndShareT
     auto w = open<TfrmTamFelvSz>();
     ASSERT_FALSE(w->quMaster->isEmpty());
     TframeEllFields *frame = w->frEllFields;
+    // The window widened by its edge until the page gives the frame 1000 points.
+    w->resize(w->width() + 1000 - frame->width(), w->height());
+    ASSERT_EVENTUALLY_EQ(frame->width(), 1000);
     for (QWidget *c : std::initializer_list<QWidget *>{frame->lbEllatas, frame->dbluEllatas, frame->lbJogcim,
                                                         frame->dbluJogcim, frame->btnJogcim}) {
         SCOPED_TRACE(c->objectName().toStdString());

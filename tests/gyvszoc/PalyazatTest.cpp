@@ -211,8 +211,6 @@ TEST_P(PalyazatTest, WealthRowsAndLoansReachTheDatabaseOnlyWithTheApplication)
     const int megj = value(QStringLiteral("SELECT MAX(ID) FROM EllPalyazatVagyonNyilMegjelolesek")).toInt();
     exec(QStringLiteral("INSERT INTO EllPalyazatKolcsonFajtak (NEV) VALUES ('Banki')"));
     const int fajta = value(QStringLiteral("SELECT MAX(ID) FROM EllPalyazatKolcsonFajtak")).toInt();
-    exec(QStringLiteral("INSERT INTO EllPalyazatKolcsonFajtak (NEV) VALUES ('Megszűnő')"));
-    const int megszuno = value(QStringLiteral("SELECT MAX(ID) FROM EllPalyazatKolcsonFajtak")).toInt();
     auto lista = openList();
     EXPECT_TRUE(frmWait.isNull()); // the opening's wait window is closed
     const auto rows = [&](const char *table) {
