@@ -539,7 +539,7 @@ TEST_P(EllFieldsInTheGrantWindowTest, BothPickersShowUnderTheirCaptionsAndShareT
     w->resize(w->width() + 1000 - frame->width(), w->height());
     ASSERT_EVENTUALLY_EQ(frame->width(), 1000);
     for (QWidget *c : std::initializer_list<QWidget *>{frame->lbEllatas, frame->dbluEllatas, frame->lbJogcim,
-                                                        frame->dbluJogcim, frame->btnJogcim}) {
+                                                       frame->dbluJogcim, frame->btnJogcim}) {
         SCOPED_TRACE(c->objectName().toStdString());
         EXPECT_TRUE(c->isVisible());
         EXPECT_GE(c->height(), c->minimumSizeHint().height());

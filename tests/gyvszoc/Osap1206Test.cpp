@@ -508,7 +508,8 @@ TEST_P(OsapExportTest, ElektraFileMatchesItsGoldenFileAndIsWellFormed)
         {"misspelt settlement", with([](auto &a) { a.KSHASzolgTelepules = str("Abaligett"); }), ujCel,
          "Nem sikerült azonosítani a település KSH kódját, kérem ellenőrizze a Település kitöltését!"},
         {"the template itself", with([](auto &a) { a.KSHBizSzam = str("138866-1"); }),
-         programFile(str("Statisztika/uj.xml")), "Nem lehet rámenteni a minta fájlra, kérem válasszon másik könyvtárat!"},
+         programFile(str("Statisztika/uj.xml")),
+         "Nem lehet rámenteni a minta fájlra, kérem válasszon másik könyvtárat!"},
     };
     for (const Case &c : cases) {
         boxes.clear();
