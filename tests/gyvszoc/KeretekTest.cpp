@@ -258,10 +258,13 @@ TEST_P(KeretekOnBothEnginesTest, EarlierApplicationsAreTheClientsDebtOnesWithASm
 
     // A stored one offers those before it.
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k5));
+    adossagLap(w.get());
     EXPECT_EQ(numbers(), (QStringList{szam(k1), szam(k3)}));
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k3));
+    adossagLap(w.get());
     EXPECT_EQ(numbers(), QStringList{szam(k1)});
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k1));
+    adossagLap(w.get());
     EXPECT_TRUE(adossag->qElozoKerelem->isEmpty());
     EXPECT_FALSE(adossag->gbElozoKerelem->isVisible());
 
@@ -382,8 +385,9 @@ TEST_P(KeretekTest, HolidayMealRowsOfAGrantAreTiedByTheGrant)
     const int felvetel = addFelvetel(2223, jogcim, QDate::currentDate().addMonths(-1));
     FormPtr<TfrmTamFelv> w(ShowTamogatasFelvFrm(nullptr, m_admin, false));
     QApplication::processEvents();
+    // The page's tab shows under the child-protection main window, which lists the holiday-meal
+    // titles; the frame behind it is read here.
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), felvetel));
-    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsSzunEtk));
     TfrFrameSzunEtk *szunEtk = w->frSzunEtk;
     EXPECT_FALSE(szunEtk->KerelemMod());
     EXPECT_EQ(szunEtk->CDSDetail->field(1)->fieldName(), QStringLiteral("FelvetelID"));
