@@ -213,7 +213,7 @@ TEST_P(KeretekOnBothEnginesTest, DebtDataAreStoredInTheOwnersTransactionOnlyWhen
     // Every field emptied but the arising date: the stored row goes, by its own key.
     const int masik = addKerelem(ugyfel, 5035);
     exec(QStringLiteral("INSERT INTO EllFelvetelAdosRendPlus (KerelemID, ReszlFizHonapok) VALUES (?, 2)"), {masik});
-    w->RefreshMaster();
+    trigger(w.get(), w->actRefreshMaster);
     szerkeszt(w.get(), kerelem);
     adossagLap(w.get());
     for (const char *name : {"Adossag", "ReszlFizHonapok"})
