@@ -70,6 +70,26 @@ protected:
         return value(QStringLiteral("SELECT COUNT(*) FROM EllFelvetelAdosRendPlus WHERE KerelemID = ?"), {kerelem})
             .toInt();
     }
+    // The database refuses every new row of the table (as a lock of another program), until elfogad.
+    void elutasit(const char *tabla)
+    {
+        const QString t = QString::fromLatin1(tabla);
+        if (GetParam() == TestDatabase::Engine::SQLite) {
+            exec(QStringLiteral("CREATE TRIGGER KeretHiba BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'zárolva'); END")
+                     .arg(t));
+        } else {
+            exec(QStringLiteral("CREATE OR REPLACE FUNCTION KeretHiba() RETURNS trigger LANGUAGE plpgsql AS "
+                                "$$ BEGIN RAISE EXCEPTION 'zárolva'; END $$"));
+            exec(QStringLiteral("CREATE TRIGGER KeretHiba BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION KeretHiba()")
+                     .arg(t));
+        }
+    }
+    void elfogad(const char *tabla)
+    {
+        exec(GetParam() == TestDatabase::Engine::SQLite
+                 ? QStringLiteral("DROP TRIGGER KeretHiba")
+                 : QStringLiteral("DROP TRIGGER KeretHiba ON %1").arg(QString::fromLatin1(tabla)));
+    }
     int lastKerelem() { return value(QStringLiteral("SELECT MAX(KerelemID) FROM EllKerelem")).toInt(); }
 
     // The application window as the menu opens it, its debt frame at hand.
@@ -174,15 +194,7 @@ TEST_P(KeretekOnBothEnginesTest, DebtDataAreStoredInTheOwnersTransactionOnlyWhen
 
     // The owner's save failing in its transaction takes the frame's row with it.
     const int kerelemSorok = value(QStringLiteral("SELECT COUNT(*) FROM EllKerelem")).toInt();
-    if (GetParam() == TestDatabase::Engine::SQLite) {
-        exec(QStringLiteral("CREATE TRIGGER AdosRendHiba AFTER INSERT ON EllFelvetelAdosRendPlus "
-                            "BEGIN SELECT RAISE(ABORT, 'zárolva'); END"));
-    } else {
-        exec(QStringLiteral("CREATE FUNCTION AdosRendHiba() RETURNS trigger LANGUAGE plpgsql AS "
-                            "$$ BEGIN RAISE EXCEPTION 'zárolva'; END $$"));
-        exec(QStringLiteral("CREATE TRIGGER AdosRendHiba AFTER INSERT ON EllFelvetelAdosRendPlus "
-                            "FOR EACH ROW EXECUTE FUNCTION AdosRendHiba()"));
-    }
+    elutasit("EllFelvetelAdosRendPlus");
     ujKerelem(w.get(), ugyfel, 5033);
     enter("Adossag", 150000);
     boxes.clear();
@@ -191,8 +203,7 @@ TEST_P(KeretekOnBothEnginesTest, DebtDataAreStoredInTheOwnersTransactionOnlyWhen
     EXPECT_FALSE(boxes.shown().isEmpty());
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM EllFelvetelAdosRendPlus")).toInt(), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM EllKerelem")).toInt(), kerelemSorok);
-    exec(QStringLiteral("DROP TRIGGER AdosRendHiba%1")
-             .arg(GetParam() == TestDatabase::Engine::SQLite ? QString() : QStringLiteral(" ON EllFelvetelAdosRendPlus")));
+    elfogad("EllFelvetelAdosRendPlus");
     ment(w.get(), boxes);
     const int kerelem = lastKerelem();
     EXPECT_EQ(storedRows(kerelem), 1);
@@ -232,6 +243,21 @@ TEST_P(KeretekOnBothEnginesTest, DebtDataAreStoredInTheOwnersTransactionOnlyWhen
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), kerelem));
     EXPECT_EQ(field("Onresz")->asCurrency(), Currency::fromInt(20000));
     EXPECT_FALSE(adossag->cdsAdossag->isEditing());
+
+    // An edit whose save fails after the debt row was written keeps the change for the next save.
+    const auto onresz = [&] {
+        return d().currencyFromSql(
+            value(QStringLiteral("SELECT Onresz FROM EllFelvetelAdosRendPlus WHERE KerelemID = ?"), {kerelem}));
+    };
+    szerkeszt(w.get(), kerelem);
+    enter("Onresz", 30000);
+    elutasit("PTell");
+    trigger(w.get(), w->aPostDS);
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_EQ(onresz(), Currency::fromInt(20000));
+    elfogad("PTell");
+    ment(w.get(), boxes);
+    EXPECT_EQ(onresz(), Currency::fromInt(30000));
 }
 
 TEST_P(KeretekOnBothEnginesTest, EarlierApplicationsAreTheClientsDebtOnesWithASmallerId)

@@ -370,7 +370,11 @@ void TfrmKerelem::FormCreate(QObject *Sender)
                         QStringLiteral("EllSzunEtk"), quMaster);
     if (program().IsSocialPolicy())
         frAdossag->Open(qJogiSzemely, UserID());
-    m_master->post.returned = [this] { m_mentesben = false; };
+    m_master->post.returned = [this] {
+        m_mentesben = false;
+        if (program().IsSocialPolicy())
+            frAdossag->Visszavonva();
+    };
     RefreshMaster();
     ptellInit();
 }
