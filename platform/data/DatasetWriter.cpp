@@ -1,5 +1,6 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/DatasetInternal.h"
+#include "platform/data/SqlParams.h"
 #include "platform/data/TableWrites.h"
 
 #include <QSqlQuery>
@@ -257,11 +258,8 @@ void Dataset::insertToDatabase(QSqlDatabase &db, const Dialect &d)
             // engine hands it out that way (SQLite's rowid).
             sql = d.identityInsert(db, m_updateTable, cols, columnOf(returned), &rowid);
         } else {
-            QStringList marks;
-            for (int i = 0; i < cols.size(); ++i)
-                marks << QStringLiteral("?");
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(m_updateTable, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                      .arg(m_updateTable, cols.join(QStringLiteral(", ")), bindMarks(cols.size()));
         }
         auto q = std::make_unique<QSqlQuery>(db);
         if (!q->prepare(sql))

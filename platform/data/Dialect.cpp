@@ -6,6 +6,7 @@
 #include "platform/data/PostgresDialect.h"
 #include "platform/data/PostgresDriver.h"
 #include "platform/data/SqliteDialect.h"
+#include "platform/data/SqlParams.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/StatementCache.h"
 
@@ -23,14 +24,6 @@ std::atomic<qint64> g_tempNumber{0};
 QString joined(const QStringList &items, const QString &separator)
 {
     return items.join(separator);
-}
-
-QString placeholders(qsizetype count)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -100,7 +93,7 @@ QString Dialect::upsert(const QString &table, const QStringList &keyColumns, con
             updates << QStringLiteral("%1 = excluded.%1").arg(c);
     }
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) ")
-                      .arg(table, joined(columns, QStringLiteral(", ")), placeholders(columns.size()),
+                      .arg(table, joined(columns, QStringLiteral(", ")), bindMarks(columns.size()),
                            joined(keyColumns, QStringLiteral(", ")));
     if (updates.isEmpty())
         sql += QStringLiteral("DO NOTHING");
@@ -114,7 +107,7 @@ QString Dialect::insertReturning(const QString &table, const QStringList &column
     if (columns.isEmpty())
         return QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table, keyColumn);
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-        .arg(table, joined(columns, QStringLiteral(", ")), placeholders(columns.size()), keyColumn);
+        .arg(table, joined(columns, QStringLiteral(", ")), bindMarks(columns.size()), keyColumn);
 }
 
 QString Dialect::tempTableName(const QString &hashName, qint64 number) const

@@ -77,3 +77,12 @@ QStringList parseParamNames(const QString &sql)
             out << n;
     return out;
 }
+
+QString bindMarks(qsizetype count)
+{
+    QStringList marks;
+    marks.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}

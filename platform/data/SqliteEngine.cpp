@@ -7,6 +7,7 @@
 #include "platform/data/DialectSupport.h"
 #include "platform/data/SqliteDialect.h"
 #include "platform/data/SqlFunctions.h"
+#include "platform/data/SqlParams.h"
 #include "platform/data/SqliteFunctionSupport.h"
 
 #include <QCoreApplication>
@@ -558,11 +559,8 @@ QString SqliteDialect::identityInsert(const QSqlDatabase &db, const QString &tab
         *keyFromConnection = rowid;
     if (!rowid)
         return insertReturning(table, columns, keyColumn);
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        .arg(table, columns.join(QStringLiteral(", ")), bindMarks(columns.size()));
 }
 
 QVariant SqliteDialect::lastInsertedKey(const QSqlDatabase &db) const

@@ -38,13 +38,6 @@
 
 using namespace ListaGYV;
 
-namespace {
-
-// The list builder's right of the statement editor.
-constexpr int JogSQLSzerkesztes = 12030;
-
-} // namespace
-
 TfrmListaGYV::TfrmListaGYV(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
@@ -105,12 +98,7 @@ TfrmListaGYV::TfrmListaGYV(QObject *AOwner, int nUser, int nType, int nFormStyle
     FileSaveAs1->setEnabled(false);
 
     // The type box lists the five types; none is chosen at first.
-    {
-        QSignalBlocker block(frameListaBeallitas1->cbListaTipus);
-        frameListaBeallitas1->cbListaTipus->clear();
-        frameListaBeallitas1->cbListaTipus->addItems(tipusok());
-        frameListaBeallitas1->cbListaTipus->setCurrentIndex(-1);
-    }
+    ListaAblak::Tipusok(frameListaBeallitas1->cbListaTipus, tipusok());
     connect(frameListaBeallitas1->cbListaTipus, &QComboBox::currentIndexChanged, this,
             [this] { cbListaTipusChange(); });
     connect(frameListaBeallitas1->ChB_CsakUgyfel, &QCheckBox::clicked, this, [this] { cbCsakUgyfelClick(); });
@@ -129,15 +117,7 @@ void TfrmListaGYV::FormCreate(QObject *Sender)
     frameListaUgyfel1->Open(UserID());
     frameListaTamogatas1->Open(UserID());
     frameListaKerelem1->Open(UserID());
-    const bool eredmeny = ListaAblak::EredmenyJog(UserID());
-    plClient->setVisible(eredmeny);
-    aRefresh->setEnabled(eredmeny);
-    aExport->setEnabled(eredmeny);
-    if (eredmeny)
-        frameListaEredmeny1->Open(UserID());
-    const bool sqlJog = DataModule1 && DataModule1->IsActiveFunction(UserID(), JogSQLSzerkesztes);
-    cbDebugSQL->setVisible(sqlJog);
-    cbDebugSQL->setEnabled(sqlJog);
+    ListaAblak::JogokSzerint(UserID(), plClient, frameListaEredmeny1, aRefresh, aExport, cbDebugSQL);
     setTabShown(tsTamogatas, false);
     setTabShown(tsKerelem, false);
 }
@@ -321,16 +301,8 @@ bool TfrmListaGYV::Print(bool bPrint)
     }
     if (frameListaUgyfel1->Statusz() != FrameListaGYVUgyfel::StNincs)
         statuszOszlop();
-    if (!frameEllatas1->IsCheckedItem() && !(b->ChB_CsakUgyfel->isChecked() && b->ChB_CsakUgyfel->isEnabled())) {
-        PageControl1->setCurrentWidget(tsEllatas);
-        ShowWarningMessage(ListaService::NincsEllatas);
+    if (!ListaAblak::VanValasztas(PageControl1, tsEllatas, tsListaAdat, frameEllatas1, b, b->ChB_CsakUgyfel))
         return false;
-    }
-    if (!b->IsCheckedItem()) {
-        PageControl1->setCurrentWidget(tsListaAdat);
-        ShowWarningMessage(ListaService::NincsTetel);
-        return false;
-    }
     const QString sql = GetSQLText();
     // An amount limit that is no number was told already: nothing prints.
     if (sql.isEmpty())
@@ -346,9 +318,7 @@ void TfrmListaGYV::FillListaParams(TListaParams &params, const QString &sql) con
 bool TfrmListaGYV::PrintList(QString sql, bool bPrint)
 {
     bool szerkesztett = false;
-    if (cbDebugSQL->isChecked() && !ListaAblak::SQLSzerkesztes(UserID(), JogSQLSzerkesztes, sql, &szerkesztett))
-        return false;
-    if (!ListaAblak::VanSora(sql))
+    if (!ListaAblak::Elokeszites(UserID(), cbDebugSQL, sql, &szerkesztett))
         return false;
     TListaParams params(this, UserID());
     FillListaParams(params, sql);
@@ -414,9 +384,7 @@ void TfrmListaGYV::nyomtatasExecute(bool bPrint)
 
 void TfrmListaGYV::Exportalas()
 {
-    if (!eredmenyShown() || !frameListaEredmeny1->IsActiveQuery())
-        return;
-    SaveDataset(this, UserID(), frameListaEredmeny1->qSelect, QString());
+    ListaAblak::Exportalas(this, UserID(), eredmenyShown(), frameListaEredmeny1);
 }
 
 void TfrmListaGYV::FileSaveAs1Accept(const QString &fileName)
@@ -429,12 +397,7 @@ void TfrmListaGYV::FileSaveAs1Accept(const QString &fileName)
 
 void TfrmListaGYV::Tablazat()
 {
-    if (frameListaBeallitas1->cbLTOsszevont->isChecked())
-        frameListaBeallitas1->cbLTOsszevont->setChecked(false);
-    const QString sql = GetSQLText();
-    if (sql.isEmpty())
-        return;
-    ShowTablaListaDlg(this, UserID(), sql);
+    ListaAblak::Tablazat(this, UserID(), frameListaBeallitas1->cbLTOsszevont, [this] { return GetSQLText(); });
 }
 
 void TfrmListaGYV::Levelezes()
@@ -449,11 +412,8 @@ void TfrmListaGYV::Levelezes()
         ShowWarningMessage(OsszevontLevel);
         return;
     }
-    const QString sql = GetSQLText();
-    QList<ListaService::LevelSor> sorok;
-    if (!sql.isEmpty() && DataModule1)
-        sorok = ListaService::Levelek(DataModule1->adbOmnira(), sql, m_modulID, rbEgyszer->isChecked());
-    ListaAblak::Korlevelek(this, UserID(), m_modulID, sorok, lKorlevel, pbKorlevel, IratmintaValaszto);
+    ListaAblak::Korlevelek(this, UserID(), m_modulID, GetSQLText(), rbEgyszer->isChecked(), lKorlevel, pbKorlevel,
+                           IratmintaValaszto);
 }
 
 TfrmListaGYV *ShowListaGYVFrm(QObject *pOwner, int nUser, bool bOneFrm)

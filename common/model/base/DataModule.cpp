@@ -191,6 +191,17 @@ QSqlQuery TDataModule1::runQuery(const QString &sql, const QVariantList &binds)
     return RunQueryOn(adbOmnira(), sql, binds);
 }
 
+void CreateTempTableOn(const QSqlDatabase &connection, const QString &name, const QString &columnsDdl)
+{
+    QSqlDatabase db = connection;
+    const Dialect &d = Dialect::of(db);
+    const QString sql = d.createTempTable(name, columnsDdl);
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw DatabaseError(d, q.lastError());
+    Dialect::noteStatement(db, sql);
+}
+
 QSqlQuery RunQueryOn(const QSqlDatabase &connection, const QString &sql, const QVariantList &binds)
 {
     if (!connection.isOpen())

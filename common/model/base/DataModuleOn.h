@@ -13,6 +13,10 @@
 // connection's pending reads are put aside. Raises DatasetError in the user's words (the
 // engine's code kept), or "Nincs kapcsolat az adatbázissal." when db is not open.
 QSqlQuery RunQueryOn(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
+// Creates the temporary table name (columnsDdl: its column list) by db's dialect, unprepared
+// (PostgreSQL prepares no DDL), and notes it as a statement of the connection. A refusal raises
+// DatasetError in the user's words, as RunQueryOn's.
+void CreateTempTableOn(const QSqlDatabase &db, const QString &name, const QString &columnsDdl);
 // The value of resultField (the first column when empty) in the first row; Null when db is not
 // open, the query gives no row or has no such column. SQL errors raise as RunQueryOn's.
 QVariant RunSQLOn(const QSqlDatabase &db, const QString &sql, const QString &resultField = QString(),

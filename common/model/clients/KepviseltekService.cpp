@@ -1,5 +1,5 @@
 #include "common/model/clients/KepviseltekService.h"
-#include "common/model/base/DatabaseErrorText.h"
+#include "common/model/base/DataModuleOn.h"
 
 #include "common/model/base/EventTable.h"
 #include "database/Routines.h"
@@ -128,11 +128,7 @@ KepviseltTabla::KepviseltTabla(QSqlDatabase db, Fajta fajta)
         ? QStringLiteral(", kell %1").arg(d.columnType(FieldKind::Boolean))
         : QStringLiteral(", HH %1, HHH %1, Kov2H3HFelulv %2")
               .arg(d.columnType(FieldKind::Boolean), d.columnType(FieldKind::Date));
-    const QString ddl = d.createTempTable(m_nev, kozos + sajat);
-    QSqlQuery q(m_db);
-    if (!q.exec(ddl))
-        throw DatabaseError(d, q.lastError());
-    Dialect::noteStatement(m_db, ddl);
+    CreateTempTableOn(m_db, m_nev, kozos + sajat);
 }
 
 KepviseltTabla::~KepviseltTabla()

@@ -1,4 +1,5 @@
 #include "common/model/clients/UgyfelCimService.h"
+#include "common/model/base/DataModuleOn.h"
 #include "common/model/base/DatabaseErrorText.h"
 #include "common/model/clients/UgyfelRoutines.h"
 
@@ -97,11 +98,7 @@ void UgyfelCimService::CreateTable() const
         QStringLiteral("Kezdete ") + d.columnType(FieldKind::Date) + QStringLiteral(" NULL"),
         QStringLiteral("Vege ") + d.columnType(FieldKind::Date) + QStringLiteral(" NULL"),
     }.join(QStringLiteral(", "));
-    const QString sql = d.createTempTable(m_table, columns);
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw DatabaseError(d, q.lastError());
-    Dialect::noteStatement(db, sql);
+    CreateTempTableOn(db, m_table, columns);
 }
 
 void UgyfelCimService::DropTable() const

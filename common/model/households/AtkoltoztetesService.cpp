@@ -1,5 +1,5 @@
 #include "common/model/households/AtkoltoztetesService.h"
-#include "common/model/base/DatabaseErrorText.h"
+#include "common/model/base/DataModuleOn.h"
 
 #include "common/model/clients/UgyfelCimService.h"
 #include "platform/data/Dataset.h"
@@ -53,11 +53,7 @@ AtkoltoztetesService::AtkoltoztetesService(QSqlDatabase db)
         QStringLiteral("Helyrajziszam ") + vc(30),
         QStringLiteral("id INTEGER NOT NULL PRIMARY KEY"),
     }.join(QStringLiteral(", "));
-    const QString sql = d.createTempTable(m_name, columns);
-    QSqlQuery q(m_db);
-    if (!q.exec(sql))
-        throw DatabaseError(d, q.lastError());
-    Dialect::noteStatement(m_db, sql);
+    CreateTempTableOn(m_db, m_name, columns);
     runStatement(m_db, QStringLiteral("INSERT INTO %1 (id) VALUES (1)").arg(m_name));
 }
 

@@ -1,5 +1,5 @@
 #include "common/model/households/HaztartasService.h"
-#include "common/model/base/DatabaseErrorText.h"
+#include "common/model/base/DataModuleOn.h"
 
 #include "common/model/households/UgyfelEgyesitService.h"
 #include "common/model/base/ProgramIdentity.h"
@@ -130,15 +130,9 @@ void CreateHaztartasUgyfelTable(const QSqlDatabase &db)
 {
     // A table left from before goes: the wizard starts with an empty list.
     DropHaztartasUgyfelTable(db);
-    const Dialect &d = dialectOf(db);
-    const QString sql = d.createTempTable(HaztartasUgyfelTabla,
-                                          QStringLiteral("UgyfelID INTEGER PRIMARY KEY, RokoniAgID INTEGER, "
-                                                         "LakhasznalatID INTEGER, SzerepkorEgyeb VARCHAR(30)"));
-    // Without binding: PostgreSQL prepares no DDL.
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw DatabaseError(d, q.lastError());
-    Dialect::noteStatement(db, sql);
+    CreateTempTableOn(db, HaztartasUgyfelTabla,
+                      QStringLiteral("UgyfelID INTEGER PRIMARY KEY, RokoniAgID INTEGER, "
+                                     "LakhasznalatID INTEGER, SzerepkorEgyeb VARCHAR(30)"));
 }
 
 void DropHaztartasUgyfelTable(const QSqlDatabase &db)

@@ -1,5 +1,5 @@
 #include "common/model/legalpersons/JogiSzemelyService.h"
-#include "common/model/base/DatabaseErrorText.h"
+#include "common/model/base/DataModuleOn.h"
 #include "common/model/legalpersons/JogiSzemelyRoutines.h"
 
 #include "common/model/lib/tsCheck.h"
@@ -131,11 +131,7 @@ void JSzPuffer::CreateTable() const
         : QStringList{QStringLiteral("SzamlaszamID INTEGER NOT NULL PRIMARY KEY"),
                       QStringLiteral("SzamlaSzam ") + vc(40) + QStringLiteral(" NOT NULL"),
                       QStringLiteral("Elsodleges ") + flag + QStringLiteral(" DEFAULT 0 NOT NULL")};
-    const QString sql = d.createTempTable(m_table, columns.join(QStringLiteral(", ")));
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw DatabaseError(d, q.lastError());
-    Dialect::noteStatement(db, sql);
+    CreateTempTableOn(db, m_table, columns.join(QStringLiteral(", ")));
 }
 
 void JSzPuffer::DropTable() const

@@ -8,6 +8,7 @@
 #include "common/model/households/HaztartasService.h"
 #include "common/model/households/HaztartasWizardService.h"
 #include "common/ui/lists/ListPane.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/ui/clients/Ugyfel.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
@@ -28,28 +29,14 @@ namespace {
 const QString MarTagUzenet = QStringLiteral("Ez az ügyfél már tagja a családnak. ");
 
 // The lower grid: members who do not live with the family in silver.
-class CsaladTagDelegate : public ZimraGridDelegate {
-public:
-    CsaladTagDelegate(DBGrid *grid, TfrmBaseZimra *form)
-        : ZimraGridDelegate(grid, form, false),
-          m_grid(grid)
-    {
+void csaladTagSzin(const Dataset *ds, int row, QStyleOptionViewItem &opt)
+{
+    if (const Field *f = ds ? ds->findField(QStringLiteral("CsaladdalEgyuttEl")) : nullptr) {
+        const QVariant v = f->valueAt(row);
+        if (!v.isNull() && !v.toBool())
+            opt.palette.setColor(QPalette::Text, QColor(192, 192, 192));
     }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem opt(option);
-        Dataset *ds = m_grid->datasetModel()->dataset();
-        if (const Field *f = ds ? ds->findField(QStringLiteral("CsaladdalEgyuttEl")) : nullptr) {
-            const QVariant v = f->valueAt(index.row());
-            if (!v.isNull() && !v.toBool())
-                opt.palette.setColor(QPalette::Text, QColor(192, 192, 192));
-        }
-        ZimraGridDelegate::paint(painter, opt, index);
-    }
-
-private:
-    DBGrid *m_grid;
-};
+}
 
 template <class C>
 void csaladBind(C *control, DataSource *source, const char *field)
@@ -218,7 +205,7 @@ void TfrmCsalad::createCsaladDesign()
     csaladBind(dtTagVege, dsDetail, "TagsagVege");
     csaladBind(cbCsaladdalEgyuttEl, dsDetail, "CsaladdalEgyuttEl");
     plDetailClient->setVisible(true);
-    dbgDetail->setItemDelegate(new CsaladTagDelegate(dbgDetail, this));
+    dbgDetail->setItemDelegate(new SorOpcioRacsDelegate(dbgDetail, this, false, csaladTagSzin));
 
     // --- actions and buttons ---
     aGenCsaladHaztartasbol = ActionList1->addAction(QStringLiteral("aGenCsaladHaztartasbol"),
@@ -279,12 +266,7 @@ void TfrmCsalad::FormDestroy(QObject *Sender)
 
 void TfrmCsalad::reopen(Dataset *list, DBLookupComboBox *box)
 {
-    try {
-        list->close();
-        list->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    ListaUjraolvasas(*this, list);
     if (box)
         box->refreshList();
 }

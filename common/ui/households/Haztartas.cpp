@@ -12,6 +12,7 @@
 #include "common/ui/codetables/KodTablak.h"
 #include "common/ui/codetables/SzeRokoniAg.h"
 #include "common/ui/clients/Ugyfel.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_Haztartas.h"
@@ -313,12 +314,7 @@ void TfrmHaztartas::FormDestroy(QObject *Sender)
 
 void TfrmHaztartas::reopen(Dataset *list, DBLookupComboBox *box)
 {
-    try {
-        list->close();
-        list->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    ListaUjraolvasas(*this, list);
     box->refreshList();
 }
 

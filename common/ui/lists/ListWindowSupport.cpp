@@ -147,6 +147,30 @@ void RefuseDuplicate(TfrmBaseZimra &form, Field *field,
     }
 }
 
+void ListaUjraolvasas(TfrmBaseZimra &form, Dataset *list)
+{
+    try {
+        list->close();
+        list->open();
+    } catch (const DatasetError &e) {
+        form.HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+SorOpcioRacsDelegate::SorOpcioRacsDelegate(DBGrid *grid, TfrmBaseZimra *form, bool boldRows, OpcioFv opcio)
+    : ZimraGridDelegate(grid, form, boldRows),
+      m_grid(grid),
+      m_opcio(std::move(opcio))
+{
+}
+
+void SorOpcioRacsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt(option);
+    m_opcio(m_grid->datasetModel()->dataset(), index.row(), opt);
+    ZimraGridDelegate::paint(painter, opt, index);
+}
+
 SorSzinRacsDelegate::SorSzinRacsDelegate(DBGrid *grid, TfrmBaseZimra *form, SzinFv szin)
     : ZimraGridDelegate(grid, form, false),
       m_grid(grid),

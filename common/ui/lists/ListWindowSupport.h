@@ -145,6 +145,24 @@ private:
     SzinFv m_szin;
 };
 
+// Cells drawn as every list draws them (ZimraGridDelegate, bold rows when boldRows) after a
+// function adjusts their options by the grid's dataset (none when it has none) and the row: a
+// colour, a font.
+class SorOpcioRacsDelegate : public ZimraGridDelegate {
+public:
+    using OpcioFv = std::function<void(const Dataset *ds, int row, QStyleOptionViewItem &opt)>;
+
+    SorOpcioRacsDelegate(DBGrid *grid, TfrmBaseZimra *form, bool boldRows, OpcioFv opcio);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    DBGrid *m_grid;
+    OpcioFv m_opcio;
+};
+
+// Reads a side list of the window again; an error is shown as the window shows the database's.
+void ListaUjraolvasas(TfrmBaseZimra &form, Dataset *list);
+
 // A side list read by a statement on the main connection (opened by its window).
 Dataset *OldalLista(QObject *parent, const char *name, const QString &sql);
 // A fixed list of ID (of the kind) and Nev rows.

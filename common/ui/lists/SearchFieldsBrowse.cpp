@@ -23,30 +23,16 @@ namespace {
 
 // The list's cells as every list draws them, rows of the red kinds in red; a selected row in
 // reverse: the background in the row's text colour, the text white.
-class SearchFieldsGridDelegate : public ZimraGridDelegate {
-public:
-    SearchFieldsGridDelegate(DBGrid *grid, TfrmBaseZimra *form)
-        : ZimraGridDelegate(grid, form, false),
-          m_grid(grid)
-    {
-    }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem opt(option);
-        Dataset *ds = m_grid->datasetModel()->dataset();
-        const Field *kind = ds ? ds->findField(QStringLiteral("FieldType")) : nullptr;
-        QColor text = opt.palette.color(QPalette::Text);
-        if (kind && SearchFieldsBrowse::IsRedKind(kind->valueAt(index.row()).toString().trimmed()))
-            text = Qt::red;
-        opt.palette.setColor(QPalette::Text, text);
-        opt.palette.setColor(QPalette::Highlight, text);
-        opt.palette.setColor(QPalette::HighlightedText, Qt::white);
-        ZimraGridDelegate::paint(painter, opt, index);
-    }
-
-private:
-    DBGrid *m_grid;
-};
+void searchFieldsSzin(const Dataset *ds, int row, QStyleOptionViewItem &opt)
+{
+    const Field *kind = ds ? ds->findField(QStringLiteral("FieldType")) : nullptr;
+    QColor text = opt.palette.color(QPalette::Text);
+    if (kind && SearchFieldsBrowse::IsRedKind(kind->valueAt(row).toString().trimmed()))
+        text = Qt::red;
+    opt.palette.setColor(QPalette::Text, text);
+    opt.palette.setColor(QPalette::Highlight, text);
+    opt.palette.setColor(QPalette::HighlightedText, Qt::white);
+}
 
 } // namespace
 
@@ -78,7 +64,7 @@ void TfrmSearchFieldsBrowse::createDesign()
     SetMasterColumnWidth(QStringLiteral("DisplayLabel"), 160);
     SetMasterColumnWidth(QStringLiteral("TableName"), 120);
     SetMasterColumnWidth(QStringLiteral("FieldName"), 120);
-    dbgMaster->setItemDelegate(new SearchFieldsGridDelegate(dbgMaster, this));
+    dbgMaster->setItemDelegate(new SorOpcioRacsDelegate(dbgMaster, this, false, searchFieldsSzin));
 
     // The class filter and the window's tools above the list.
     auto *filter = new QWidget(plMasterTop);

@@ -6,6 +6,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlParams.h"
 #include "platform/data/SqlRun.h"
 
 #include <QHash>
@@ -103,16 +104,13 @@ bool TSzlaDM::FinishSzamlakEgyben(int userID, const QList<int> &ids, int copies,
     QList<Kulcs> kulcsok;
     for (qsizetype elso = 0; elso < ids.size(); elso += 500) {
         const QList<int> resz = ids.mid(elso, 500);
-        QStringList jelek;
         QVariantList binds;
-        for (int id : resz) {
-            jelek << QStringLiteral("?");
+        for (int id : resz)
             binds << id;
-        }
         QSqlQuery q = RunQueryOn(m_db,
                                  QStringLiteral("SELECT SzamlaID, SzallitoID, SzamlaKelte, TeljesitesIdeje FROM "
                                                 "SzlaSzamlaFej WHERE SzamlaID IN (%1)")
-                                     .arg(jelek.join(QStringLiteral(", "))),
+                                     .arg(bindMarks(resz.size())),
                                  binds);
         QHash<int, Kulcs> sorok;
         while (q.next())
@@ -167,16 +165,14 @@ bool TSzlaDM::FinishSzamlakEgyben(int userID, const QList<int> &ids, int copies,
     if (mode == 0) {
         for (qsizetype elso = 0; elso < ids.size(); elso += 500) {
             const QList<int> resz = ids.mid(elso, 500);
-            QStringList jelek;
             QVariantList binds;
-            for (int id : resz) {
-                jelek << QStringLiteral("?");
+            for (int id : resz)
                 binds << id;
-            }
-            QSqlQuery q = RunQueryOn(m_db,
-                                     QStringLiteral("SELECT SzamlaID, Tipus FROM SzlaKimentSzamlaFej WHERE SzamlaID IN (%1)")
-                                         .arg(jelek.join(QStringLiteral(", "))),
-                                     binds);
+            QSqlQuery q = RunQueryOn(
+                m_db,
+                QStringLiteral("SELECT SzamlaID, Tipus FROM SzlaKimentSzamlaFej WHERE SzamlaID IN (%1)")
+                    .arg(bindMarks(resz.size())),
+                binds);
             while (q.next())
                 tipusok.insert(q.value(0).toInt(), q.value(1).isNull() ? -1 : q.value(1).toInt());
         }

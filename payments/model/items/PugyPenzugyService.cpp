@@ -4,6 +4,7 @@
 #include "payments/model/runs/PugyRun.h"
 #include "payments/model/splits/PugyBontas.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlParams.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 
@@ -19,15 +20,6 @@ namespace {
 constexpr int Adag = 400;
 // The width of a remark column.
 constexpr int KozlemenyHossz = 70;
-
-QString helyek(qsizetype n)
-{
-    QStringList q;
-    q.reserve(n);
-    for (qsizetype i = 0; i < n; ++i)
-        q << QStringLiteral("?");
-    return q.join(QLatin1Char(','));
-}
 
 QVariant napSql(const Dialect &d, const QDate &nap)
 {
@@ -274,7 +266,7 @@ int KozlemenyKitoltes(const QSqlDatabase &db, const QList<qint64> &pugyIDs, int 
                                "JOIN EllFelvetel F ON F.FelvetelID = P.FelvetelID\n"
                                "LEFT JOIN EllForma EF ON EF.EllFormaID = F.EllFormaID\n"
                                "WHERE P.PugyID IN (%1)")
-                    .arg(helyek(adag.size())),
+                    .arg(bindMarks(adag.size())),
                 kulcsok);
             if (sorok.isEmpty())
                 continue;
@@ -298,7 +290,7 @@ int KozlemenyKitoltes(const QSqlDatabase &db, const QList<qint64> &pugyIDs, int 
                 ertekek << s.at(0) << szoveg.left(KozlemenyHossz);
                 kiirt << s.at(0);
             }
-            const QString hely = helyek(kiirt.size());
+            const QString hely = bindMarks(kiirt.size());
             runStatement(db,
                          QStringLiteral("UPDATE PugyPenzugy SET %1 = CASE PugyID%2 END WHERE PugyID IN (%3)")
                              .arg(oszlop, eset, hely),

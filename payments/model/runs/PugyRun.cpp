@@ -5,6 +5,7 @@
 #include "common/model/base/SessionToken.h"
 #include "payments/model/splits/PugyBontas.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlParams.h"
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 #include "platform/settings/SettingsKey.h"
@@ -20,15 +21,6 @@ namespace {
 
 // Rows named in one statement; the rest follow in further statements of the same transaction.
 constexpr int Adag = 500;
-
-QString helyek(qsizetype n)
-{
-    QStringList q;
-    q.reserve(n);
-    for (qsizetype i = 0; i < n; ++i)
-        q << QStringLiteral("?");
-    return q.join(QLatin1Char(','));
-}
 
 const QString Unpaid = QStringLiteral("UtalasDatum IS NULL AND TranzakcioID IS NULL");
 
@@ -132,7 +124,7 @@ Foglalas PugyRunClaim(const QSqlDatabase &db, qint64 runId, int userId, const QL
             QVariantList kulcsok;
             for (qint64 id : adag)
                 kulcsok << id;
-            const QString in = helyek(adag.size());
+            const QString in = bindMarks(adag.size());
             // The rows are locked in key order, so two runs over the same rows never wait on
             // each other in a circle; a row another run holds is waited for and read again.
             runRows(db,

@@ -224,12 +224,7 @@ Field *TfrmLevonas::mezo(const char *name) const
 
 void TfrmLevonas::openList(Dataset *list)
 {
-    try {
-        list->close();
-        list->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    ListaUjraolvasas(*this, list);
     for (DBLookupComboBox *box : {luLevonasJogcim, luUtalasTipus, luCelJogiSzemely, luCelUgyfel})
         box->refreshList();
 }

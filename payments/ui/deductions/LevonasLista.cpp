@@ -31,14 +31,6 @@ namespace {
 
 namespace LL = LevonasListaService;
 
-QAction *uj(TfrmBase *form, const char *name, const char *caption)
-{
-    auto *a = new QAction(QString::fromUtf8(caption), form);
-    a->setObjectName(QString::fromLatin1(name));
-    form->ActionList1->addAction(a);
-    return a;
-}
-
 QSqlDatabase programKapcsolat()
 {
     return QSqlDatabase::database(TDataModule1::adbOmniraName, false);
@@ -148,13 +140,17 @@ Tfrm_LevonasLista::Tfrm_LevonasLista(QObject *AOwner, int nUser, int nType, int 
     btnCsvSzolgaltatoi = g.btnCsvSzolgaltatoi;
     cbDirekt = g.cbDirekt;
 
-    aNyomtatasiKep = uj(this, "aNyomtatasiKep", "Nyomtatási kép");
+    aNyomtatasiKep = ActionList1->addAction(QStringLiteral("aNyomtatasiKep"), QStringLiteral("Nyomtatási kép"));
     aNyomtatasiKep->setToolTip(QStringLiteral("Nyomtatási kép megtekintése"));
-    A_export = uj(this, "A_export", "Export");
-    aBovitettNyomtatas = uj(this, "aBovitettNyomtatas", "Bővitett nyomtatás");
-    A_SzolgaltatoiListaTablazat = uj(this, "A_SzolgaltatoiListaTablazat", "Szolgáltatói Táblázat");
-    aBovitettTablazat = uj(this, "aBovitettTablazat", "Bővített táblázat");
-    aCSVSzolgT = uj(this, "aCSVSzolgT", "CSV Szolgáltatói táblázat (Főgáz ZRT.)");
+    A_export = ActionList1->addAction(QStringLiteral("A_export"), QStringLiteral("Export"));
+    aBovitettNyomtatas = ActionList1->addAction(QStringLiteral("aBovitettNyomtatas"),
+                                                QStringLiteral("Bővitett nyomtatás"));
+    A_SzolgaltatoiListaTablazat = ActionList1->addAction(QStringLiteral("A_SzolgaltatoiListaTablazat"),
+                                                         QStringLiteral("Szolgáltatói Táblázat"));
+    aBovitettTablazat = ActionList1->addAction(QStringLiteral("aBovitettTablazat"),
+                                               QStringLiteral("Bővített táblázat"));
+    aCSVSzolgT = ActionList1->addAction(QStringLiteral("aCSVSzolgT"),
+                                        QStringLiteral("CSV Szolgáltatói táblázat (Főgáz ZRT.)"));
     connect(aNyomtatasiKep, &QAction::triggered, this, [this] { NyomtatasiKep(); });
     connect(A_export, &QAction::triggered, this, [this] { Export(); });
     connect(aBovitettNyomtatas, &QAction::triggered, this, [this] { BovitettNyomtatas(); });

@@ -35,14 +35,6 @@ void bind(C *control, DataSource *source, const char *field)
     control->setDataField(QString::fromLatin1(field));
 }
 
-QAction *uj(TfrmBase *form, const char *name, const char *caption)
-{
-    auto *a = new QAction(QString::fromUtf8(caption), form);
-    a->setObjectName(QString::fromLatin1(name));
-    form->ActionList1->addAction(a);
-    return a;
-}
-
 const QString SzukitTetelTipus = QStringLiteral("SzukitTetelTipus");
 const QString CommandTimeOut = QStringLiteral("CommandTimeOut_1");
 
@@ -167,15 +159,16 @@ TfrmPenzugy::TfrmPenzugy(QObject *AOwner, int nUser, int nType, int nFormStyle)
     AllapotSzinezes(dbgMaster, this, &Szinek);
 
     // --- actions ---
-    adsUtalasEdit = uj(this, "adsUtalasEdit", "Módosít");
-    adsUtalasMent = uj(this, "adsUtalasMent", "Ment");
-    adsUtalasEldob = uj(this, "adsUtalasEldob", "Eldob");
-    aVisszavonas = uj(this, "aVisszavonas", "Visszavonás");
+    adsUtalasEdit = ActionList1->addAction(QStringLiteral("adsUtalasEdit"), QStringLiteral("Módosít"));
+    adsUtalasMent = ActionList1->addAction(QStringLiteral("adsUtalasMent"), QStringLiteral("Ment"));
+    adsUtalasEldob = ActionList1->addAction(QStringLiteral("adsUtalasEldob"), QStringLiteral("Eldob"));
+    aVisszavonas = ActionList1->addAction(QStringLiteral("aVisszavonas"), QStringLiteral("Visszavonás"));
     aVisszavonas->setToolTip(QStringLiteral("A kifizetés visszavonása"));
-    ColorSelect1 = uj(this, "ColorSelect1", "Tétel színe...");
-    aKozlemenyHatSzam = uj(this, "aKozlemenyHatSzam", "Határozatszám");
-    aKozlemenyFogySzam = uj(this, "aKozlemenyFogySzam", "Fogyasztóiszám");
-    aKozlemenyRovidNev = uj(this, "aKozlemenyRovidNev", "Segély rövid neve");
+    ColorSelect1 = ActionList1->addAction(QStringLiteral("ColorSelect1"), QStringLiteral("Tétel színe..."));
+    aKozlemenyHatSzam = ActionList1->addAction(QStringLiteral("aKozlemenyHatSzam"), QStringLiteral("Határozatszám"));
+    aKozlemenyFogySzam = ActionList1->addAction(QStringLiteral("aKozlemenyFogySzam"), QStringLiteral("Fogyasztóiszám"));
+    aKozlemenyRovidNev = ActionList1->addAction(QStringLiteral("aKozlemenyRovidNev"),
+                                                QStringLiteral("Segély rövid neve"));
     connect(adsUtalasEdit, &QAction::triggered, this, [this] { UtalasEdit(); });
     connect(adsUtalasMent, &QAction::triggered, this, [this] { UtalasMent(); });
     connect(adsUtalasEldob, &QAction::triggered, this, [this] { UtalasEldob(); });

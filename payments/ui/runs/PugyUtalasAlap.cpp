@@ -29,14 +29,6 @@ namespace {
 const QString CommandTimeOut = QStringLiteral("CommandTimeOut_1");
 const QString KiegeszitesBeallitas = QStringLiteral("TAMOGATASSZOCKiegerszites");
 
-QAction *uj(TfrmBase *form, const char *name, const char *caption)
-{
-    auto *a = new QAction(QString::fromUtf8(caption), form);
-    a->setObjectName(QString::fromLatin1(name));
-    form->ActionList1->addAction(a);
-    return a;
-}
-
 QPushButton *gomb(QWidget *parent, QAction *action, const char *name)
 {
     auto *b = new QPushButton(action->text(), parent);
@@ -65,10 +57,10 @@ TfrmPugyUtalasAlap::TfrmPugyUtalasAlap(QObject *AOwner, int nUser, int nType, in
     : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle),
       m_tipus(PugyRun::UtalasTipus::of(tipus))
 {
-    aRefreshGrid = uj(this, "aRefreshGrid", "Lekérdezés");
-    aAdatkuldes = uj(this, "aAdatkuldes", "Adatküldés");
+    aRefreshGrid = ActionList1->addAction(QStringLiteral("aRefreshGrid"), QStringLiteral("Lekérdezés"));
+    aAdatkuldes = ActionList1->addAction(QStringLiteral("aAdatkuldes"), QStringLiteral("Adatküldés"));
     aAdatkuldes->setToolTip(QStringLiteral("Utalási állományok elkészítése, kifizetés véglegesítése"));
-    aPreview = uj(this, "aPreview", "Nyomtatási kép");
+    aPreview = ActionList1->addAction(QStringLiteral("aPreview"), QStringLiteral("Nyomtatási kép"));
     aPreview->setToolTip(QStringLiteral("A kiválasztott jegyzékek nyomtatási képe"));
     connect(aRefreshGrid, &QAction::triggered, this, [this] { aRefreshGridExecute(); });
     connect(aAdatkuldes, &QAction::triggered, this, [this] { aAdatkuldesExecute(); });

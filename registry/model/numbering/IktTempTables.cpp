@@ -1,5 +1,5 @@
 #include "registry/model/numbering/IktTempTables.h"
-#include "common/model/base/DatabaseErrorText.h"
+#include "common/model/base/DataModuleOn.h"
 
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -20,11 +20,7 @@ QString create(const QSqlDatabase &conn, const QString &hashName, qint64 number,
     const QString name = d.tempTableName(hashName, number).toLower();
     if (!isTempTableName(name))
         throw DatasetError(QStringLiteral("Hibás ideiglenes táblanév: %1").arg(name));
-    const QString sql = d.createTempTable(name, columns.join(QStringLiteral(", ")));
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw DatabaseError(d, q.lastError());
-    Dialect::noteStatement(db, sql);
+    CreateTempTableOn(db, name, columns.join(QStringLiteral(", ")));
     return name;
 }
 

@@ -22,7 +22,6 @@ bool TframeSelectFoszamok::openSql(const QString &sql)
 {
     qSelect->close();
     qSelect->clearFields();
-    qSelect->setSql(sql);
     qSelect->setParam(QStringLiteral("IktFoszamID"), m_foszamID);
     qSelect->addField(QStringLiteral("IrattariKod"), FieldKind::String, 20)
         .setDisplayLabel(QStringLiteral("Irattári tételszám"))
@@ -39,11 +38,5 @@ bool TframeSelectFoszamok::openSql(const QString &sql)
     for (const char *rejtett :
          {"IktFoszamID", "UgyiratHelye", "Ugytipus", "Eloado", "TelepulesNev", "UtcaNev", "Hazszam"})
         qSelect->addField(QString::fromLatin1(rejtett)).setVisible(false);
-    try {
-        qSelect->open();
-    } catch (const std::exception &) {
-        qSelect->close();
-        return false;
-    }
-    return qSelect->isActive();
+    return TframeSelect::openSql(sql);
 }

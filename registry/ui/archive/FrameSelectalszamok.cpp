@@ -70,7 +70,6 @@ bool TframeSelectalszamok::openSql(const QString &sql)
 {
     qSelect->close();
     qSelect->clearFields();
-    qSelect->setSql(sql);
     qSelect->setParam(QStringLiteral("IktFoszamID"), m_foszamID);
     qSelect->addField(QStringLiteral("IAAlszam"), FieldKind::Integer).setDisplayLabel(QStringLiteral("Alszám"));
     qSelect->addField(QStringLiteral("IATargy"), FieldKind::String, 150)
@@ -87,11 +86,5 @@ bool TframeSelectalszamok::openSql(const QString &sql)
         .setDisplayWidth(80);
     for (const char *rejtett : {"IktAlszamID", "color", "ElintIdo", "HataridoOka", "UgyiratJellege", "Nev"})
         qSelect->addField(QString::fromLatin1(rejtett)).setVisible(false);
-    try {
-        qSelect->open();
-    } catch (const std::exception &) {
-        qSelect->close();
-        return false;
-    }
-    return qSelect->isActive();
+    return TframeSelect::openSql(sql);
 }

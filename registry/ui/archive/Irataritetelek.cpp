@@ -342,11 +342,8 @@ void TfrmIrataritetelek::nincsTerv()
 
 void TfrmIrataritetelek::EvValasztas(int ev)
 {
-    if (ev <= 0)
+    if (!irattarijellap::EvBeallitas(cbEv, m_ev, ev))
         return;
-    m_ev = ev;
-    if (const int i = cbEv->findData(ev); i >= 0 && i != cbEv->currentIndex())
-        cbEv->setCurrentIndex(i);
     quTreeroot->setParam(QStringLiteral("Ev"), ev);
     quMaster->setParam(QStringLiteral("Ev"), ev);
     try {

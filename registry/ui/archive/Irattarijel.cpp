@@ -280,11 +280,8 @@ void TfrmIrattarijel::nincsTetel()
 
 void TfrmIrattarijel::EvValasztas(int ev)
 {
-    if (ev <= 0)
+    if (!irattarijellap::EvBeallitas(cbEv, m_ev, ev))
         return;
-    m_ev = ev;
-    if (const int i = cbEv->findData(ev); i >= 0 && i != cbEv->currentIndex())
-        cbEv->setCurrentIndex(i);
     quMaster->setParam(QStringLiteral("Ev"), ev);
     try {
         gombok();

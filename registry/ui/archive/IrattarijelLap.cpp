@@ -70,6 +70,16 @@ void EvekFeltoltese(QComboBox *cbEv, const QList<int> &evek, int ev)
     cbEv->setCurrentIndex(index);
 }
 
+bool EvBeallitas(QComboBox *cbEv, int &evTarolt, int ev)
+{
+    if (ev <= 0)
+        return false;
+    evTarolt = ev;
+    if (const int i = cbEv->findData(ev); i >= 0 && i != cbEv->currentIndex())
+        cbEv->setCurrentIndex(i);
+    return true;
+}
+
 void KodListakKotese(DataSource *master, DBLookupComboBox *dblcUgytipus, DataSource *dsUgytipus,
                      DBLookupComboBox *dblcselejtid, DataSource *dsSelejtkod, DBLookupComboBox *dblcLtID,
                      DataSource *dsLevido)

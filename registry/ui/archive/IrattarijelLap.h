@@ -34,6 +34,10 @@ Dataset *KodLista(QObject *owner, const Dataset *master, const char *name, const
 // The chooser filled with the years; the year ev stands in it also when it has no items.
 void EvekFeltoltese(QComboBox *cbEv, const QList<int> &evek, int ev);
 
+// A year chosen in the window: kept in evTarolt and shown by the chooser. False (nothing
+// changed) for a year of 0 or less.
+bool EvBeallitas(QComboBox *cbEv, int &evTarolt, int ev);
+
 // The case type, retention and archive-transfer lookups of the pages bound to the item.
 void KodListakKotese(DataSource *master, DBLookupComboBox *dblcUgytipus, DataSource *dsUgytipus,
                      DBLookupComboBox *dblcselejtid, DataSource *dsSelejtkod, DBLookupComboBox *dblcLtID,

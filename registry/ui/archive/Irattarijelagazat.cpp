@@ -28,9 +28,6 @@
 
 namespace irattarijelagazat {
 
-// The role of a tree node's image number.
-constexpr int KepSzerep = Qt::UserRole + 7;
-
 template <class C>
 void kot(C *control, DataSource *source, const QString &field)
 {
@@ -193,8 +190,7 @@ TfrmIrattarijelagazat::TfrmIrattarijelagazat(QObject *AOwner, int nUser, int nTy
 
 int TfrmIrattarijelagazat::NodeKep(const QTreeWidgetItem *node)
 {
-    const QVariant kep = node ? node->data(0, irattarijelagazat::KepSzerep) : QVariant();
-    return kep.isValid() ? kep.toInt() : -1;
+    return LevelTree::nodeImage(node);
 }
 
 void TfrmIrattarijelagazat::FormCreate(QObject *Sender)
@@ -257,11 +253,8 @@ void TfrmIrattarijelagazat::evekFeltoltese()
 
 void TfrmIrattarijelagazat::EvValasztas(int ev)
 {
-    if (ev <= 0)
+    if (!irattarijellap::EvBeallitas(cbEv, m_ev, ev))
         return;
-    m_ev = ev;
-    if (const int i = cbEv->findData(ev); i >= 0 && i != cbEv->currentIndex())
-        cbEv->setCurrentIndex(i);
     quTreeroot->setParam(QStringLiteral("Ev"), ev);
     UpdateJog();
     SetCanDelete(CanInsert());
@@ -301,17 +294,15 @@ void TfrmIrattarijelagazat::kepek()
         if (row >= 0) {
             const bool sajat = quTreeroot->fieldByName(QStringLiteral("ACSajat"))->valueAt(row).toBool();
             const int kep = sajat ? IrattarijelService::SajatCsoport : IrattarijelService::MasCsoport;
-            csoport->setData(0, KepSzerep, kep);
-            csoport->setIcon(0, kepIkon(kep));
+            LevelTree::setNodeImage(csoport, kep, kepIkon(kep));
         }
         for (int j = 0; j < csoport->childCount(); ++j) {
             QTreeWidgetItem *agazat = csoport->child(j);
-            if (agazat->data(0, KepSzerep).isValid())
+            if (NodeKep(agazat) >= 0)
                 continue;
             const QVariant sajat = IrattarijelService(quMaster->database()).AgazatSajat(LevelTree::nodeKey(agazat));
             const int kep = sajat.toBool() ? IrattarijelService::SajatAgazat : IrattarijelService::AtvettAgazat;
-            agazat->setData(0, KepSzerep, kep);
-            agazat->setIcon(0, kepIkon(kep));
+            LevelTree::setNodeImage(agazat, kep, kepIkon(kep));
         }
     }
 }

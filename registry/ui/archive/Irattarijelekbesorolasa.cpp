@@ -15,9 +15,6 @@
 
 namespace irattarijelekbesorolasa {
 
-// The role of a tree node's image number.
-constexpr int KepSzerep = Qt::UserRole + 8;
-
 QIcon kepIkon(int kep)
 {
     using S = IrattarijelekbesorolasaService;
@@ -32,8 +29,7 @@ QIcon kepIkon(int kep)
 
 void kep(QTreeWidgetItem *node, int kep)
 {
-    node->setData(0, KepSzerep, kep);
-    node->setIcon(0, kepIkon(kep));
+    LevelTree::setNodeImage(node, kep, kepIkon(kep));
 }
 
 // Closes the wait window however the scope ends.
@@ -152,8 +148,7 @@ IrattarijelekbesorolasaService TfrmIrattarijelekbesorolasa::service() const
 
 int TfrmIrattarijelekbesorolasa::NodeKep(const QTreeWidgetItem *node)
 {
-    const QVariant kep = node ? node->data(0, irattarijelekbesorolasa::KepSzerep) : QVariant();
-    return kep.isValid() ? kep.toInt() : -1;
+    return LevelTree::nodeImage(node);
 }
 
 void TfrmIrattarijelekbesorolasa::FormCreate(QObject *Sender)
@@ -184,11 +179,8 @@ void TfrmIrattarijelekbesorolasa::evParameterek()
 
 void TfrmIrattarijelekbesorolasa::EvValasztas(int ev)
 {
-    if (ev <= 0)
+    if (!irattarijellap::EvBeallitas(cbEv, m_ev, ev))
         return;
-    m_ev = ev;
-    if (const int i = cbEv->findData(ev); i >= 0 && i != cbEv->currentIndex())
-        cbEv->setCurrentIndex(i);
     evParameterek();
     RefreshRightTree();
     RefreshMaster();

@@ -198,18 +198,6 @@ TfrmKolcsonzesitetelek::TfrmKolcsonzesitetelek(QObject *AOwner, int nUser, int n
     Actkolcsonzesinaplo->setVisible(false);
 }
 
-QAction *TfrmKolcsonzesitetelek::valasztoAkcio(const char *name, QToolButton *button,
-                                               void (TfrmKolcsonzesitetelek::*execute)())
-{
-    QAction *a = ActionList1->addAction(QString::fromLatin1(name), QStringLiteral("..."));
-    connect(a, &QAction::triggered, this, [this, execute] { (this->*execute)(); });
-    // Enabled while the item is edited, on every update.
-    ActionList1->setOnUpdate(a, [this](QAction *x) { EnableOnDetailEdit(x); });
-    if (button)
-        button->setDefaultAction(a);
-    return a;
-}
-
 void TfrmKolcsonzesitetelek::FormCreate(QObject *Sender)
 {
     TfrmBaseMasterDetailZimraIkt::FormCreate(Sender);

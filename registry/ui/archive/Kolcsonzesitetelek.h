@@ -83,7 +83,6 @@ protected:
     void DetailPostInTransaction() override;
 
 private:
-    QAction *valasztoAkcio(const char *name, QToolButton *button, void (TfrmKolcsonzesitetelek::*execute)());
     bool tetelSzerkesztve() const;
     void dolgozoValasztas(const char *mezo);
     void nyomtatas(int csoport, const QString &id);

@@ -7,6 +7,7 @@ namespace {
 constexpr int LevelTreeKeyRole = Qt::UserRole;
 constexpr int LevelTreeLevelRole = Qt::UserRole + 1;
 constexpr int LevelTreeLoadedRole = Qt::UserRole + 2;
+constexpr int LevelTreeImageRole = Qt::UserRole + 3;
 
 // A node of the tree keeps its key, level and whether its children were read as members:
 // a branch's hundreds of nodes are made on every expand, and item roles cost a stored
@@ -132,6 +133,18 @@ void LevelTree::setLevelImages(int level, const QIcon &closed, const QIcon &expa
         return;
     m_levels[level].closed = closed;
     m_levels[level].expanded = expanded.isNull() ? closed : expanded;
+}
+
+void LevelTree::setNodeImage(QTreeWidgetItem *node, int image, const QIcon &icon)
+{
+    node->setData(0, LevelTreeImageRole, image);
+    node->setIcon(0, icon);
+}
+
+int LevelTree::nodeImage(const QTreeWidgetItem *node)
+{
+    const QVariant image = node ? node->data(0, LevelTreeImageRole) : QVariant();
+    return image.isValid() ? image.toInt() : -1;
 }
 
 QVariant LevelTree::nodeKey(const QTreeWidgetItem *node)

@@ -71,6 +71,9 @@ public:
     // The key and level of a node.
     static QVariant nodeKey(const QTreeWidgetItem *node);
     static int nodeLevel(const QTreeWidgetItem *node);
+    // A node's own image, beside its level's: its number (-1 for none) and the icon shown.
+    static void setNodeImage(QTreeWidgetItem *node, int image, const QIcon &icon);
+    static int nodeImage(const QTreeWidgetItem *node);
     // Reads the children of a node now (when not read yet).
     void loadChildren(QTreeWidgetItem *node);
     // Makes the rows of a node and its parents current in their datasets.

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QToolButton>
 
 namespace {
 
@@ -179,4 +180,16 @@ void TfrmBaseMasterDetailZimraIkt::EnableOnDetailEdit(QObject *action)
 {
     if (auto *a = qobject_cast<QAction *>(action))
         a->setEnabled(quDetail->isEditing());
+}
+
+QAction *TfrmBaseMasterDetailZimraIkt::DetailPickerAction(const char *name, QToolButton *button,
+                                                          const std::function<void()> &execute)
+{
+    QAction *a = ActionList1->addAction(QString::fromLatin1(name), QStringLiteral("..."));
+    connect(a, &QAction::triggered, this, [execute] { execute(); });
+    // Enabled while the detail is edited, on every update.
+    ActionList1->setOnUpdate(a, [this](QAction *x) { EnableOnDetailEdit(x); });
+    if (button)
+        button->setDefaultAction(a);
+    return a;
 }

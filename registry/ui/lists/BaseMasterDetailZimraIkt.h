@@ -13,8 +13,11 @@
 
 #include "common/ui/lists/BaseMasterDetailZimra.h"
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
+class QToolButton;
 
 class TfrmBaseMasterDetailZimraIkt : public TfrmBaseMasterDetailZimra {
     Q_OBJECT
@@ -56,6 +59,16 @@ public:
     // Enabled only while the master (detail) list is edited or inserted.
     void EnableOnMasterEdit(QObject *action);
     void EnableOnDetailEdit(QObject *action);
+
+    // A "..." picker of the detail's edit area: runs execute, enabled while the detail is
+    // edited; the button's action when one is given.
+    QAction *DetailPickerAction(const char *name, QToolButton *button, const std::function<void()> &execute);
+    template <class W>
+    QAction *valasztoAkcio(const char *name, QToolButton *button, void (W::*execute)())
+    {
+        W *w = static_cast<W *>(this);
+        return DetailPickerAction(name, button, [w, execute] { (w->*execute)(); });
+    }
 
 protected:
     void FormCreate(QObject *Sender) override;

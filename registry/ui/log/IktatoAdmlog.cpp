@@ -16,26 +16,6 @@
 
 namespace {
 
-// The list's cells as every list draws them; rows of event type 12 underlined.
-class AdmlogGridDelegate : public ZimraGridDelegate {
-public:
-    AdmlogGridDelegate(DBGrid *grid, TfrmIktatoAdmlog *form)
-        : ZimraGridDelegate(grid, form, true),
-          m_form(form)
-    {
-    }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem opt(option);
-        if (m_form->IsRowUnderlined(index.row()))
-            opt.font.setUnderline(true);
-        ZimraGridDelegate::paint(painter, opt, index);
-    }
-
-private:
-    TfrmIktatoAdmlog *m_form;
-};
-
 constexpr int AlahuzottEsemeny = 12;
 constexpr int TorlesEsemeny = 4;
 constexpr int AblakEsemeny = 13;
@@ -107,7 +87,12 @@ TfrmIktatoAdmlog::TfrmIktatoAdmlog(QObject *AOwner, int nUser, int nType, int nF
     if (popupMaster)
         popupMaster->addAction(FileSaveTabla);
 
-    dbgMaster->setItemDelegate(new AdmlogGridDelegate(dbgMaster, this));
+    // The list's cells as every list draws them; rows of event type 12 underlined.
+    dbgMaster->setItemDelegate(
+        new SorOpcioRacsDelegate(dbgMaster, this, true, [this](const Dataset *, int row, QStyleOptionViewItem &opt) {
+            if (IsRowUnderlined(row))
+                opt.font.setUnderline(true);
+        }));
     dbgMaster->viewport()->installEventFilter(this);
 }
 

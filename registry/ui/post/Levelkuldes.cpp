@@ -322,16 +322,6 @@ TfrmLevelkuldes::TfrmLevelkuldes(QObject *AOwner, int nUser, int nType, int nFor
     dbgDetail->viewport()->setMouseTracking(true);
 }
 
-QAction *TfrmLevelkuldes::valasztoAkcio(const char *name, QToolButton *button, void (TfrmLevelkuldes::*execute)())
-{
-    QAction *a = ActionList1->addAction(QString::fromLatin1(name), QStringLiteral("..."));
-    connect(a, &QAction::triggered, this, [this, execute] { (this->*execute)(); });
-    ActionList1->setOnUpdate(a, [this](QAction *x) { EnableOnDetailEdit(x); });
-    if (button)
-        button->setDefaultAction(a);
-    return a;
-}
-
 void TfrmLevelkuldes::FormCreate(QObject *Sender)
 {
     TfrmBaseMasterDetailZimraIkt::FormCreate(Sender);

@@ -110,7 +110,6 @@ private:
     void ugyiratValasztas();
     void szolgKodValasztas(bool orszag);
     void kezbesitesValasztas();
-    QAction *valasztoAkcio(const char *name, QToolButton *button, void (TfrmLevelkuldes::*execute)());
 
     qint64 m_belfold = 0;
     bool m_jog = true;

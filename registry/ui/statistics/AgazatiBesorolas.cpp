@@ -7,6 +7,7 @@
 #include "registry/model/archive/IrattarijelekbesorolasaService.h"
 #include "registry/model/shell/TavrinContext.h"
 #include "registry/model/statistics/UgyiratagazatifelbontasbanService.h"
+#include "registry/ui/archive/IrattarijelLap.h"
 #include "registry/ui/base/LevelTree.h"
 #include "ui_AgazatiBesorolas.h"
 
@@ -17,9 +18,6 @@
 #include <QToolButton>
 
 namespace agazatibesorolas {
-
-// The role of a tree node's image number.
-constexpr int KepSzerep = Qt::UserRole + 9;
 
 QIcon kepIkon(int kep)
 {
@@ -35,8 +33,7 @@ QIcon kepIkon(int kep)
 
 void kep(QTreeWidgetItem *node, int kep)
 {
-    node->setData(0, KepSzerep, kep);
-    node->setIcon(0, kepIkon(kep));
+    LevelTree::setNodeImage(node, kep, kepIkon(kep));
 }
 
 Field &mezo(Dataset *ds, const QString &name, FieldKind kind, int size, const QString &origin)
@@ -185,8 +182,7 @@ AgazatiBesorolasService TfrmAgazatiBesorolas::service() const
 
 int TfrmAgazatiBesorolas::NodeKep(const QTreeWidgetItem *node)
 {
-    const QVariant kep = node ? node->data(0, agazatibesorolas::KepSzerep) : QVariant();
-    return kep.isValid() ? kep.toInt() : -1;
+    return LevelTree::nodeImage(node);
 }
 
 void TfrmAgazatiBesorolas::SerializeRegIniFile(SettingsKey &riName, bool bRead)
@@ -253,11 +249,8 @@ void TfrmAgazatiBesorolas::evParameterek()
 
 void TfrmAgazatiBesorolas::EvValasztas(int ev)
 {
-    if (ev <= 0)
+    if (!irattarijellap::EvBeallitas(cbEv, m_ev, ev))
         return;
-    m_ev = ev;
-    if (const int i = cbEv->findData(ev); i >= 0 && i != cbEv->currentIndex())
-        cbEv->setCurrentIndex(i);
     try {
         konyvek();
     } catch (const DatasetError &e) {

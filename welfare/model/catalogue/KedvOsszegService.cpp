@@ -1,5 +1,5 @@
 #include "welfare/model/catalogue/KedvOsszegService.h"
-#include "common/model/base/DatabaseErrorText.h"
+#include "common/model/base/DataModuleOn.h"
 
 #include "platform/data/Dialect.h"
 
@@ -14,16 +14,11 @@ KedvOsszegService::KedvOsszegService(const QSqlDatabase &db)
 std::optional<Currency> KedvOsszegService::osszeg(const QString &where, const QVariantList &binds) const
 {
     const Dialect &d = Dialect::of(m_db);
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    const QString sql = d.limit(
-        QStringLiteral("SELECT Osszeg FROM KedvOsszeg %1 ORDER BY Kezdete DESC, KedvOsszegID DESC").arg(where), 1);
-    bool ok = q.prepare(sql);
-    for (const QVariant &v : binds)
-        q.addBindValue(v);
-    ok = ok && q.exec();
-    if (!ok)
-        throw DatabaseError(d, q.lastError());
+    QSqlQuery q = RunQueryOn(
+        m_db,
+        d.limit(QStringLiteral("SELECT Osszeg FROM KedvOsszeg %1 ORDER BY Kezdete DESC, KedvOsszegID DESC").arg(where),
+                1),
+        binds);
     if (!q.next() || q.value(0).isNull())
         return std::nullopt;
     return d.currencyFromSql(q.value(0));
@@ -71,10 +66,7 @@ Currency KedvOsszegService::LegutolsoKedvOsszegKell() const
 QDateTime KedvOsszegService::LegutolsoEvKezdete() const
 {
     const Dialect &d = Dialect::of(m_db);
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT MAX(Kezdete) FROM KedvOsszeg")))
-        throw DatabaseError(d, q.lastError());
+    QSqlQuery q = RunQueryOn(m_db, QStringLiteral("SELECT MAX(Kezdete) FROM KedvOsszeg"));
     if (!q.next() || q.value(0).isNull())
         return {};
     const QDateTime latest = d.dateTimeFromSql(q.value(0));

@@ -1,5 +1,5 @@
 #include "welfare/model/catalogue/TamogatasOsszegService.h"
-#include "common/model/base/DatabaseErrorText.h"
+#include "common/model/base/DataModuleOn.h"
 
 #include "welfare/model/catalogue/KedvOsszegService.h"
 #include "platform/data/Dataset.h"
@@ -96,16 +96,9 @@ QList<QDateTime> TamogatasOsszegService::TablaKezdetei(const QString &tempTable,
     if (!pattern.match(tempTable).hasMatch())
         throw DatasetError(QStringLiteral("Érvénytelen munkatábla: %1").arg(tempTable));
     const Dialect &d = Dialect::of(m_db);
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    bool ok = q.prepare(kiveve.isNull()
-                            ? QStringLiteral("SELECT Kezdete FROM %1").arg(tempTable)
-                            : QStringLiteral("SELECT Kezdete FROM %1 WHERE TempTableID <> ?").arg(tempTable));
-    if (!kiveve.isNull())
-        q.addBindValue(kiveve);
-    ok = ok && q.exec();
-    if (!ok)
-        throw DatabaseError(d, q.lastError());
+    QSqlQuery q = kiveve.isNull()
+        ? RunQueryOn(m_db, QStringLiteral("SELECT Kezdete FROM %1").arg(tempTable))
+        : RunQueryOn(m_db, QStringLiteral("SELECT Kezdete FROM %1 WHERE TempTableID <> ?").arg(tempTable), {kiveve});
     QList<QDateTime> starts;
     while (q.next())
         starts << d.dateTimeFromSql(q.value(0));
@@ -115,16 +108,11 @@ QList<QDateTime> TamogatasOsszegService::TablaKezdetei(const QString &tempTable,
 std::optional<Currency> TamogatasOsszegService::GetJogcimAlapOsszeg(int jogcimID, const QDateTime &datum) const
 {
     const Dialect &d = Dialect::of(m_db);
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    bool ok = q.prepare(d.limit(QStringLiteral("SELECT Osszeg FROM EllJogcimOsszeg WHERE JogcimID = ? AND ? >= Kezdete "
-                                               "ORDER BY Kezdete DESC"),
-                                1));
-    q.addBindValue(jogcimID);
-    q.addBindValue(d.dateTimeToSql(datum));
-    ok = ok && q.exec();
-    if (!ok)
-        throw DatabaseError(d, q.lastError());
+    QSqlQuery q = RunQueryOn(m_db,
+                             d.limit(QStringLiteral("SELECT Osszeg FROM EllJogcimOsszeg WHERE JogcimID = ? AND ? >= "
+                                                    "Kezdete ORDER BY Kezdete DESC"),
+                                     1),
+                             {jogcimID, d.dateTimeToSql(datum)});
     if (!q.next() || q.value(0).isNull())
         return std::nullopt;
     return d.currencyFromSql(q.value(0));

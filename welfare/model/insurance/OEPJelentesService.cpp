@@ -4,6 +4,7 @@
 #include "database/Routines.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlParams.h"
 #include "platform/data/SqlRun.h"
 
 #include <QLocale>
@@ -162,12 +163,9 @@ OEPFuttatas OEPJelentesService::Lekerdezes(bool tajEllenorzes)
         f.jelSzam = MaxJelSzam() + 1;
 
         // The entitlements of the reported titles that did not end before 2011, by name.
-        QStringList marks;
         QVariantList binds;
-        for (const QString &j : JelentettJogcimek) {
-            marks << QStringLiteral("?");
+        for (const QString &j : JelentettJogcimek)
             binds << j;
-        }
         binds << d.dateToSql(QDate(2010, 12, 31));
         QList<Jogosultsag> lista;
         {
@@ -182,7 +180,7 @@ OEPFuttatas OEPJelentesService::Lekerdezes(bool tajEllenorzes)
                                "left outer join CimTelepules TSzH on u.SzulHely = TSzH.TelepulesID "
                                "where j.JogcimKod in (%1) and (j.Vege is null or j.Vege > ?) "
                                "order by u.Vez_Nev, u.Uto_Nev, j.Jogosultsag_ID")
-                    .arg(marks.join(u',')),
+                    .arg(bindMarks(JelentettJogcimek.size())),
                 binds);
             while (q.next()) {
                 Jogosultsag e;

@@ -4,6 +4,7 @@
 #include "welfare/model/catalogue/EllatasConsts.h"
 #include "platform/core/Currency.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlParams.h"
 #include "platform/data/SqlRun.h"
 
 #include <QHash>
@@ -413,12 +414,9 @@ RowSet cimLista(const QSqlDatabase &db, const QList<int> &ugyfelIds)
         }
     for (int from = 0; from < egyedi.size(); from += chunk) {
         const QList<int> part = egyedi.mid(from, chunk);
-        QStringList marks;
         QVariantList binds;
-        for (int id : part) {
-            marks << QStringLiteral("?");
+        for (int id : part)
             binds << id;
-        }
         QSqlQuery q = runStatement(db,
                                    QStringLiteral("SELECT U.UgyfelID, U.UgyfelNev, C.CimTipusID, T.TelepulesNev,"
                                                   " coalesce(S.UtcaNev, S.KozteruletNev), C.Hazszam, T.IrSzam"
@@ -427,7 +425,7 @@ RowSet cimLista(const QSqlDatabase &db, const QList<int> &ugyfelIds)
                                                   " JOIN CimTelepules T ON T.TelepulesID = C.TelepulesID"
                                                   " LEFT JOIN CimUtca S ON S.UtcaID = C.UtcaID"
                                                   " WHERE U.UgyfelID IN (%1) ORDER BY U.UgyfelID, C.CimID")
-                                       .arg(marks.join(QLatin1Char(','))),
+                                       .arg(bindMarks(part.size())),
                                    binds);
         while (q.next()) {
             const int id = q.value(0).toInt();

@@ -2,6 +2,7 @@
 
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlParams.h"
 #include "platform/data/SqlRun.h"
 
 #include <QHash>
@@ -532,14 +533,11 @@ void FogyEgysegService::ElozoJovedelmek(QList<FogyTag> &tagok) const
     // Each member's latest row of both tables, read for all members at once: the latest row's
     // key per member by its index, then the rows by their keys.
     QVariantList ids;
-    QStringList jelek;
     for (const FogyTag &t : tagok) {
-        if (ids.contains(t.TagID))
-            continue;
-        ids << t.TagID;
-        jelek << QStringLiteral("?");
+        if (!ids.contains(t.TagID))
+            ids << t.TagID;
     }
-    const QString tagLista = jelek.join(QLatin1Char(','));
+    const QString tagLista = bindMarks(ids.size());
     QHash<int, std::pair<int, FogyTag>> param;
     {
         QSqlQuery q = runStatement(

@@ -1,5 +1,5 @@
 #include "welfare/model/repayments/TartozasService.h"
-#include "common/model/base/DatabaseErrorText.h"
+#include "common/model/base/DataModuleOn.h"
 #include "common/model/base/KesedelmiSzamitas.h"
 
 #include "common/model/base/SessionToken.h"
@@ -415,15 +415,11 @@ QString MezokLetrehoz(const QSqlDatabase &db)
     const Dialect &d = Dialect::of(db);
     const QString name = d.tempTableName(QStringLiteral("#ELLVfiz"), Dialect::newTempNumber());
     const QString dt = d.columnType(FieldKind::DateTime);
-    const QString ddl = d.createTempTable(
-        name,
-        QStringLiteral("ID INTEGER NOT NULL, HatJogeros %1, VisszafizVege %1, TudomasSzerzes %1,"
-                       " VisszafizetendoID INTEGER, DologiJavak INTEGER, ME INTEGER, JogosulatlanIgenybevetel %1")
-            .arg(dt));
-    QSqlQuery q(db);
-    if (!q.exec(ddl))
-        throw DatabaseError(d, q.lastError());
-    Dialect::noteStatement(db, ddl);
+    CreateTempTableOn(db, name,
+                      QStringLiteral("ID INTEGER NOT NULL, HatJogeros %1, VisszafizVege %1, TudomasSzerzes %1,"
+                                     " VisszafizetendoID INTEGER, DologiJavak INTEGER, ME INTEGER, "
+                                     "JogosulatlanIgenybevetel %1")
+                          .arg(dt));
     return name;
 }
 

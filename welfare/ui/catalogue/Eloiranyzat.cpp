@@ -4,6 +4,7 @@
 #include "common/model/base/DataModule.h"
 #include "common/model/base/NamedDataset.h"
 #include "common/model/base/ProgramIdentity.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "welfare/model/catalogue/EloiranyzatService.h"
 #include "welfare/ui/catalogue/Jogcim2.h"
 #include "platform/settings/SettingsKey.h"
@@ -204,12 +205,7 @@ void TfrmEloiranyzat::FormCreate(QObject *Sender)
 
 void TfrmEloiranyzat::openList(Dataset *list)
 {
-    try {
-        list->close();
-        list->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    ListaUjraolvasas(*this, list);
 }
 
 int TfrmEloiranyzat::currentEloiranyzat() const

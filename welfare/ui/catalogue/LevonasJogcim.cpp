@@ -226,12 +226,7 @@ void TfrmLevonasJogcim::FormCreate(QObject *Sender)
 
 void TfrmLevonasJogcim::openList(Dataset *list)
 {
-    try {
-        list->close();
-        list->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    ListaUjraolvasas(*this, list);
 }
 
 void TfrmLevonasJogcim::refreshJogiSzemely()

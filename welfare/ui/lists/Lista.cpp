@@ -91,12 +91,7 @@ TfrmLista::TfrmLista(QObject *AOwner, int nUser, int nType, int nFormStyle)
             [this] { aLevelezes->setEnabled(PageControl1->currentWidget() == tsEgyeb); });
 
     // The window's captions of the list types; no type at first.
-    {
-        QSignalBlocker block(frameListaBeallitas1->cbListaTipus);
-        frameListaBeallitas1->cbListaTipus->clear();
-        frameListaBeallitas1->cbListaTipus->addItems(tipusok());
-        frameListaBeallitas1->cbListaTipus->setCurrentIndex(-1);
-    }
+    ListaAblak::Tipusok(frameListaBeallitas1->cbListaTipus, tipusok());
     connect(frameListaBeallitas1->cbListaTipus, &QComboBox::currentIndexChanged, this,
             [this] { cbListaTipusChange(); });
     connect(frameListaBeallitas1->cbCsakUgyfel, &QCheckBox::clicked, this, [this] { cbCsakUgyfelClick(); });
@@ -114,17 +109,8 @@ void TfrmLista::FormCreate(QObject *Sender)
     frameListaUgyfel1->Open(UserID());
     frameListaTamogatas1->Open(UserID());
     frameListaKerelem1->Open(UserID());
-    const bool eredmeny = ListaAblak::EredmenyJog(UserID());
-    gbEredmeny->setVisible(eredmeny);
-    aFrissites->setEnabled(eredmeny);
-    aExport->setEnabled(eredmeny);
-    if (eredmeny) {
-        frameListaEredmeny->Open(UserID());
+    if (ListaAblak::JogokSzerint(UserID(), gbEredmeny, frameListaEredmeny, aFrissites, aExport, cbSQLSzerkesztes))
         frameListaEredmeny->SetColumnsAutoSort(true);
-    }
-    const bool sqlJog = DataModule1 && DataModule1->IsActiveFunction(UserID(), JogSQLSzerkesztes);
-    cbSQLSzerkesztes->setVisible(sqlJog);
-    cbSQLSzerkesztes->setEnabled(sqlJog);
     setTabShown(tsTamogatas, false);
     setTabShown(tsKerelem, false);
 }
@@ -242,23 +228,13 @@ void TfrmLista::FillListaParams(TListaParams &params, const QString &sql) const
 bool TfrmLista::Print(bool bPrint)
 {
     TframeListaBeallitas *b = frameListaBeallitas1;
-    if (!frameEllatas1->IsCheckedItem() && !(b->cbCsakUgyfel->isChecked() && b->cbCsakUgyfel->isEnabled())) {
-        PageControl1->setCurrentWidget(tsEllatas);
-        ShowWarningMessage(NincsEllatas);
+    if (!ListaAblak::VanValasztas(PageControl1, tsEllatas, tsListaAdatai, frameEllatas1, b, b->cbCsakUgyfel))
         return false;
-    }
-    if (!b->IsCheckedItem()) {
-        PageControl1->setCurrentWidget(tsListaAdatai);
-        ShowWarningMessage(NincsTetel);
-        return false;
-    }
     QString sql = GetSQLText();
     if (sql.isEmpty())
         return false;
     bool szerkesztett = false;
-    if (cbSQLSzerkesztes->isChecked() && !ListaAblak::SQLSzerkesztes(UserID(), JogSQLSzerkesztes, sql, &szerkesztett))
-        return false;
-    if (!ListaAblak::VanSora(sql))
+    if (!ListaAblak::Elokeszites(UserID(), cbSQLSzerkesztes, sql, &szerkesztett))
         return false;
     TListaParams params(this, UserID());
     FillListaParams(params, sql);
@@ -296,18 +272,12 @@ void TfrmLista::RefreshEredmeny()
 
 void TfrmLista::Exportalas()
 {
-    if (!eredmenyShown() || !frameListaEredmeny->IsActiveQuery())
-        return;
-    SaveDataset(this, UserID(), frameListaEredmeny->qSelect, QString());
+    ListaAblak::Exportalas(this, UserID(), eredmenyShown(), frameListaEredmeny);
 }
 
 void TfrmLista::Tablazat()
 {
-    frameListaBeallitas1->cbLTOsszevont->setChecked(false);
-    const QString sql = GetSQLText();
-    if (sql.isEmpty())
-        return;
-    ShowTablaListaDlg(this, UserID(), sql);
+    ListaAblak::Tablazat(this, UserID(), frameListaBeallitas1->cbLTOsszevont, [this] { return GetSQLText(); });
 }
 
 void TfrmLista::Levelezes()
@@ -316,11 +286,8 @@ void TfrmLista::Levelezes()
         ShowWarningMessage(NevsorLevelezes);
         return;
     }
-    const QString sql = GetSQLText();
-    QList<LevelSor> sorok;
-    if (!sql.isEmpty() && DataModule1)
-        sorok = Levelek(DataModule1->adbOmnira(), sql, m_programType, rbEgyszer->isChecked());
-    ListaAblak::Korlevelek(this, UserID(), m_programType, sorok, lKorlevel, pbKorlevel, IratmintaValaszto);
+    ListaAblak::Korlevelek(this, UserID(), m_programType, GetSQLText(), rbEgyszer->isChecked(), lKorlevel, pbKorlevel,
+                           IratmintaValaszto);
 }
 
 TfrmLista *ShowListaFrm(QObject *pOwner, int nUser, bool bOneFrm)

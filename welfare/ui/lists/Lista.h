@@ -33,7 +33,7 @@ public:
     TfrmLista(QObject *AOwner, int nUser, int nType, int nFormStyle);
 
     // The right of the statement editor.
-    static constexpr int JogSQLSzerkesztes = 12030;
+    static constexpr int JogSQLSzerkesztes = ListaAblak::JogSQLSzerkesztes;
 
     // The statement of the current settings; empty (after the message) when an amount limit is
     // no whole number. Also written as the diagnostic copy.

@@ -4,6 +4,8 @@
 #include "common/model/output/SzovegSzerkInditas.h"
 #include "common/ui/output/MemoEdit.h"
 #include "common/ui/output/SzovegSzerkKornyezet.h"
+#include "common/ui/lists/SelectFrame.h"
+#include "common/ui/output/SaveDataset.h"
 #include "common/ui/templates/SelectIratminta.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dialect.h"
@@ -16,6 +18,7 @@
 #include "common/model/lib/CommFunc.h"
 #include "welfare/ui/lists/FrameEllatas.h"
 #include "welfare/ui/lists/FrameListaKerelem.h"
+#include "welfare/ui/lists/TablaLista.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,6 +26,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 #include <QApplication>
@@ -141,6 +145,15 @@ void Korlevelek(QWidget *owner, int nUser, int programType, const QList<ListaSer
     ShowInformationMessage(ListaService::LevelekKesz);
 }
 
+void Korlevelek(QWidget *owner, int nUser, int programType, const QString &sql, bool egyszer, QLabel *label,
+                QProgressBar *gauge, const IratmintaValasztoFn &valaszto)
+{
+    QList<ListaService::LevelSor> sorok;
+    if (!sql.isEmpty() && DataModule1)
+        sorok = ListaService::Levelek(DataModule1->adbOmnira(), sql, programType, egyszer);
+    Korlevelek(owner, nUser, programType, sorok, label, gauge, valaszto);
+}
+
 void Parancsok(TfrmDBBase *form, Parancs print, Parancs preview, Parancs letters, Parancs close,
                const std::function<void(bool bPrint)> &nyomtatas, const std::function<void()> &levelezes)
 {
@@ -166,6 +179,69 @@ bool EredmenyJog(int nUser)
 {
     const int csoport = DataModule1 ? DataModule1->GetUserGroup(nUser) : 0;
     return csoport == 1 || csoport == 2 || csoport == 6;
+}
+
+bool JogokSzerint(int nUser, QWidget *eredmenyPanel, TframeSelect *eredmeny, QAction *frissites, QAction *exportalas,
+                  QCheckBox *szerkeszto)
+{
+    const bool latja = EredmenyJog(nUser);
+    eredmenyPanel->setVisible(latja);
+    frissites->setEnabled(latja);
+    exportalas->setEnabled(latja);
+    if (latja)
+        eredmeny->Open(nUser);
+    const bool sqlJog = DataModule1 && DataModule1->IsActiveFunction(nUser, JogSQLSzerkesztes);
+    szerkeszto->setVisible(sqlJog);
+    szerkeszto->setEnabled(sqlJog);
+    return latja;
+}
+
+void Tipusok(QComboBox *box, const QStringList &tipusok)
+{
+    QSignalBlocker block(box);
+    box->clear();
+    box->addItems(tipusok);
+    box->setCurrentIndex(-1);
+}
+
+bool VanValasztas(QTabWidget *lapok, QWidget *ellatasLap, QWidget *adatLap, const TframeEllatas *ellatas,
+                  const TframeListaBeallitasBase *b, const QCheckBox *csakUgyfel)
+{
+    if (!ellatas->IsCheckedItem() && !(csakUgyfel->isChecked() && csakUgyfel->isEnabled())) {
+        lapok->setCurrentWidget(ellatasLap);
+        ShowWarningMessage(ListaService::NincsEllatas);
+        return false;
+    }
+    if (!b->IsCheckedItem()) {
+        lapok->setCurrentWidget(adatLap);
+        ShowWarningMessage(ListaService::NincsTetel);
+        return false;
+    }
+    return true;
+}
+
+bool Elokeszites(int nUser, const QCheckBox *szerkeszto, QString &sql, bool *szerkesztett)
+{
+    *szerkesztett = false;
+    if (szerkeszto->isChecked() && !SQLSzerkesztes(nUser, JogSQLSzerkesztes, sql, szerkesztett))
+        return false;
+    return VanSora(sql);
+}
+
+void Exportalas(QWidget *owner, int nUser, bool shown, TframeSelect *eredmeny)
+{
+    if (!shown || !eredmeny->IsActiveQuery())
+        return;
+    SaveDataset(owner, nUser, eredmeny->qSelect, QString());
+}
+
+void Tablazat(QWidget *owner, int nUser, QCheckBox *osszevont, const std::function<QString()> &sql)
+{
+    osszevont->setChecked(false);
+    const QString text = sql();
+    if (text.isEmpty())
+        return;
+    ShowTablaListaDlg(owner, nUser, text);
 }
 
 bool LapLathato(const QTabWidget *lapok, QWidget *lap)

@@ -14,6 +14,8 @@
 
 class Dialect;
 class QAction;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QObject;
 class QProgressBar;
@@ -25,9 +27,13 @@ class TframeEllatas;
 class TframeListaBeallitasBase;
 class TframeListaKerelem;
 class TframeListaTamogatas;
+class TframeSelect;
 class TListaParams;
 
 namespace ListaAblak {
+
+// The right of the statement editor.
+constexpr int JogSQLSzerkesztes = 12030;
 
 // The hourglass while a statement runs.
 struct WaitCursor {
@@ -71,6 +77,9 @@ using IratmintaValasztoFn = std::function<int(QObject *owner, int nUser, int nEl
 // printed without showing, then "A körlevelek nyomtatása elkészült!" (also without a template).
 void Korlevelek(QWidget *owner, int nUser, int programType, const QList<ListaService::LevelSor> &sorok, QLabel *label,
                 QProgressBar *gauge, const IratmintaValasztoFn &valaszto);
+// The same over the rows of sql, once or repeated per row (egyszer); none when sql is empty.
+void Korlevelek(QWidget *owner, int nUser, int programType, const QString &sql, bool egyszer, QLabel *label,
+                QProgressBar *gauge, const IratmintaValasztoFn &valaszto);
 
 // A command of the window: its action and the button that runs it (enabled with the action).
 struct Parancs {
@@ -85,6 +94,30 @@ void Parancsok(TfrmDBBase *form, Parancs print, Parancs preview, Parancs letters
 
 // Whether the user's group sees the result grid (groups 1, 2 and 6).
 bool EredmenyJog(int nUser);
+
+// The rights' part of opening a window: the result pane with its refresh and export for the
+// users who see it (the grid opened), the statement editor's box for the holders of its right.
+// Whether the result pane shows.
+bool JogokSzerint(int nUser, QWidget *eredmenyPanel, TframeSelect *eredmeny, QAction *frissites, QAction *exportalas,
+                  QCheckBox *szerkeszto);
+
+// The type box filled with the list types' captions, none chosen, without a change signal.
+void Tipusok(QComboBox *box, const QStringList &tipusok);
+
+// Before a print: a benefit ticked (unless only clients are listed), then an item of the list;
+// otherwise the page to tick it on is shown with its message, and false.
+bool VanValasztas(QTabWidget *lapok, QWidget *ellatasLap, QWidget *adatLap, const TframeEllatas *ellatas,
+                  const TframeListaBeallitasBase *b, const QCheckBox *csakUgyfel);
+
+// The statement of a print offered in the editor when its box is ticked, then the emptiness
+// check; false when nothing prints. szerkesztett tells whether the text was replaced.
+bool Elokeszites(int nUser, const QCheckBox *szerkeszto, QString &sql, bool *szerkesztett);
+
+// The result grid's rows saved to a file, when the pane shows and its statement ran.
+void Exportalas(QWidget *owner, int nUser, bool shown, TframeSelect *eredmeny);
+
+// The table list of the statement sql gives; the combining box is unticked first.
+void Tablazat(QWidget *owner, int nUser, QCheckBox *osszevont, const std::function<QString()> &sql);
 
 // Whether a page of the window's page control is shown, and showing or hiding it.
 bool LapLathato(const QTabWidget *lapok, QWidget *lap);
