@@ -467,7 +467,7 @@ TEST_P(StatisztikaAblakTest, TheWorkbookIsStoredWithoutItsFolder)
         EXPECT_EQ(d.nameFilters(), QStringList{str("Excel fájl (*.xls)")});
         auto *edit = d.findChild<QLineEdit *>(str("fileNameEdit"));
         ASSERT_NE(edit, nullptr);
-        retype(edit, munkafuzet);
+        pasteText(edit, munkafuzet);
         auto *gombok = d.findChild<QDialogButtonBox *>(str("buttonBox"));
         ASSERT_NE(gombok, nullptr);
         QTimer::singleShot(0, gombok->button(QDialogButtonBox::Open), &QPushButton::click);
