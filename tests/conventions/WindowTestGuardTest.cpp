@@ -1,7 +1,6 @@
 // Window tests drive their windows by keys and clicks: no line of a window test sets a
 // control's value, a window's field or the row of a window's list behind the user's back, or
 // shows a widget by hand, unless it (or the line above) says why with "// no control:".
-// Files other work is converting still are read from being-converted.txt.
 
 #include <QDir>
 #include <QDirIterator>
@@ -9,7 +8,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
@@ -196,18 +194,6 @@ private:
     QHash<QString, Traits> m_known;
 };
 
-QSet<QString> allowList(const QString &root)
-{
-    QSet<QString> files;
-    for (QString line : readLines(root + QStringLiteral("/conventions/being-converted.txt"))) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        files.insert(line.section(QLatin1Char(' '), 0, 0));
-    }
-    return files;
-}
-
 TEST(WindowTestGuard, RecognisesWhatSetsBehindTheUsersBack)
 {
     const struct {
@@ -255,10 +241,8 @@ TEST(WindowTestGuard, WindowTestsSetNothingBehindTheUsersBack)
 {
     const QString root = testsRoot();
     ASSERT_TRUE(QFileInfo::exists(root + QStringLiteral("/support/TestEvents.h"))) << root.toStdString();
-    const QSet<QString> allowed = allowList(root);
     WindowFiles windows(root);
     QStringList offending;
-    QSet<QString> listedClean;
     QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     int windowTests = 0;
     while (it.hasNext()) {
@@ -269,18 +253,13 @@ TEST(WindowTestGuard, WindowTestsSetNothingBehindTheUsersBack)
         ++windowTests;
         const QString shown = QStringLiteral("tests/") + relative;
         const QStringList lines = readLines(it.filePath());
-        bool any = false;
         for (int i = 0; i < lines.size(); ++i) {
             const QString why = offence(codeOf(lines.at(i)));
             if (why.isEmpty() || lines.at(i).contains(Marker)
                 || (i > 0 && lines.at(i - 1).trimmed().startsWith(Marker)))
                 continue;
-            any = true;
-            if (!allowed.contains(shown))
-                offending << QStringLiteral("%1:%2: %3: %4").arg(shown).arg(i + 1).arg(why, lines.at(i).trimmed());
+            offending << QStringLiteral("%1:%2: %3: %4").arg(shown).arg(i + 1).arg(why, lines.at(i).trimmed());
         }
-        if (allowed.contains(shown) && !any)
-            listedClean.insert(shown);
     }
     EXPECT_GT(windowTests, 50) << "the window tests were not found under " << root.toStdString();
     EXPECT_TRUE(offending.isEmpty())
@@ -288,8 +267,6 @@ TEST(WindowTestGuard, WindowTestsSetNothingBehindTheUsersBack)
         << " or show a widget by hand; drive the window by keys and clicks (tests/support), or say why no"
         << " control offers it in a comment beginning \"" << Marker.toStdString() << "\":\n"
         << offending.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(listedClean.isEmpty()) << "converted, to be taken off conventions/being-converted.txt:\n"
-                                       << QStringList(listedClean.cbegin(), listedClean.cend()).join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -75,13 +75,15 @@ protected:
     {
         const QString t = QString::fromLatin1(tabla);
         if (GetParam() == TestDatabase::Engine::SQLite) {
-            exec(QStringLiteral("CREATE TRIGGER KeretHiba BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'zárolva'); END")
-                     .arg(t));
+            exec(
+                QStringLiteral("CREATE TRIGGER KeretHiba BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'zárolva'); END")
+                    .arg(t));
         } else {
             exec(QStringLiteral("CREATE OR REPLACE FUNCTION KeretHiba() RETURNS trigger LANGUAGE plpgsql AS "
                                 "$$ BEGIN RAISE EXCEPTION 'zárolva'; END $$"));
-            exec(QStringLiteral("CREATE TRIGGER KeretHiba BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION KeretHiba()")
-                     .arg(t));
+            exec(
+                QStringLiteral("CREATE TRIGGER KeretHiba BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION KeretHiba()")
+                    .arg(t));
         }
     }
     void elfogad(const char *tabla)

@@ -10,6 +10,7 @@
 #include "registry/ui/base/LevelTree.h"
 #include "registry/ui/lists/BaseZimraRightTree.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestText.h"
 
 #include <QAction>
@@ -118,18 +119,18 @@ TEST_P(BaseZimraRightTreeTest, TheMoveButtonsFollowTheCurrentNode)
     EXPECT_EQ(w->actInsertElem->toolTip(), str("Új elem hozzáadása"));
     EXPECT_EQ(w->actRemoveAllElem->text(), str("<<"));
     struct {
-        QVariantList path;
+        QList<int> path;
         const char *enabled; // > >> < <<
     } cases[] = {
-        {{1}, "0000"}, // a group
-        {{1, 11}, "1101"}, // a branch with list rows and items
-        {{1, 12}, "1100"}, // a branch with list rows, without items
-        {{2, 21}, "0001"}, // a branch with an empty list
-        {{1, 11, 7}, "0010"}, // an item
+        {{0}, "0000"}, // a group
+        {{0, 0}, "1101"}, // a branch with list rows and items
+        {{0, 1}, "1100"}, // a branch with list rows, without items
+        {{1, 0}, "0001"}, // a branch with an empty list
+        {{0, 0, 0}, "0010"}, // an item
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.enabled);
-        ASSERT_TRUE(tree->selectPath(c.path));
+        ASSERT_TRUE(chooseNodeByKeys(tree, c.path));
         EXPECT_EQ(buttons(*w), QString::fromLatin1(c.enabled));
     }
 }
@@ -137,10 +138,10 @@ TEST_P(BaseZimraRightTreeTest, TheMoveButtonsFollowTheCurrentNode)
 TEST_P(BaseZimraRightTreeTest, EditingTheItemHoldsTheRestBackAndClosingAsks)
 {
     auto w = open();
-    ASSERT_TRUE(w->RightDBTreeView->selectPath({1, 11, 13}));
+    // the second item of A1
+    ASSERT_TRUE(chooseNodeByKeys(w->RightDBTreeView, {0, 0, 1}));
     EXPECT_FALSE(w->aPostKiv->isVisible());
-    w->actInsertElem->setEnabled(true);
-    w->actInsertElem->trigger();
+    QTest::mouseClick(w->btnKivmod, Qt::LeftButton);
     ASSERT_TRUE(w->quRighttetelek->isEditing());
     EXPECT_FALSE(w->RightDBTreeView->isEnabled());
     EXPECT_FALSE(w->dbgMaster->isEnabled());
@@ -150,7 +151,7 @@ TEST_P(BaseZimraRightTreeTest, EditingTheItemHoldsTheRestBackAndClosingAsks)
     EXPECT_FALSE(w->aEditKiv->isVisible());
     EXPECT_TRUE(w->ConfirmClose());
     retype(w->edNev, str("Tizenhárom!"));
-    w->aPostKiv->trigger();
+    QTest::mouseClick(w->btnKivment, Qt::LeftButton);
     EXPECT_FALSE(w->quRighttetelek->isEditing());
     EXPECT_TRUE(w->RightDBTreeView->isEnabled());
     EXPECT_TRUE(w->dbgMaster->isEnabled());
@@ -163,7 +164,7 @@ TEST_P(BaseZimraRightTreeTest, ARefreshStandsOnTheSameNodes)
         SCOPED_TRACE(hasChildren);
         rightProbaHasChildren = hasChildren;
         auto w = open();
-        ASSERT_TRUE(w->RightDBTreeView->selectPath({1, 11, 13}));
+        ASSERT_TRUE(chooseNodeByKeys(w->RightDBTreeView, {0, 0, 1}));
         exec(str("INSERT INTO IktJobbTetel VALUES (%1, 11, 'Új')").arg(hasChildren ? 40 : 41));
         w->RefreshRightTree();
         EXPECT_EQ(w->RightDBTreeView->currentPath(), (QVariantList{1, 11, 13}));

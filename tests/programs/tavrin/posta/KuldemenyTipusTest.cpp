@@ -1,11 +1,14 @@
 // The postage calculator and the mail kind frame driven by keys and clicks: the calculator's
-// offers, lines and sum; the frame in the wizard's and the letters window's modes, placed in a
-// small host window of the test.
+// offers, lines and sum; the frame in the recipients wizard and in the outgoing letters window.
 
 #include "tests/programs/tavrin/posta/PostaiSzolgaltatasTestSupport.h"
 
+#include "registry/ui/post/Kapjaktofeladokonyvbe.h"
 #include "registry/ui/post/KuldemenyTipus.h"
+#include "registry/ui/post/Levelkuldes.h"
 #include "registry/ui/post/Postaiszolgaltasszamol.h"
+#include "tests/support/TestEvents.h"
+#include "tests/support/TestGrid.h"
 #include "tests/support/TestModal.h"
 
 #include <QContextMenuEvent>
@@ -18,7 +21,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QVBoxLayout>
 
 using namespace postatest;
 
@@ -141,24 +143,25 @@ protected:
         exec(str("UPDATE IKTSzolgKodTabla SET Modosithato = 0 WHERE TablaNev = 'IKTCsomagdij'"));
     }
 
-    // The frame in a window of the test, shown.
-    struct Gazda {
-        QWidget ablak;
-        TframeKuldemenyTipus *frame = nullptr;
-    };
-    std::unique_ptr<Gazda> gazda(TframeKuldemenyTipus::Mod mod)
+    // The recipients wizard on the fixture's book, worked by munka on its kind page, then closed
+    // with "Bezár".
+    void varazslo(const std::function<void(TfrmKapjaktofeladokonyvbe &, TframeKuldemenyTipus &)> &munka)
     {
-        auto g = std::make_unique<Gazda>();
-        auto *layout = new QVBoxLayout(&g->ablak);
-        g->frame = new TframeKuldemenyTipus(&g->ablak);
-        layout->addWidget(g->frame);
-        g->frame->Inicializal(mod, m_admin);
-        // The test calls the frame as the wizard and the letters window do.
-        // no control: the test's host window stands for the program's windows that hold the frame
-        g->ablak.show();
-        QApplication::setActiveWindow(&g->ablak);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&g->ablak));
-        return g;
+        const qint64 konyv = value(str("SELECT MAX(FeladokonyvID) FROM Iktfeladokonyvek")).toLongLong();
+        bool futott = false;
+        whenModalShown<TfrmKapjaktofeladokonyvbe>([&](TfrmKapjaktofeladokonyvbe &w) {
+            futott = true;
+            tovabb(w, TfrmKapjaktofeladokonyvbe::LapMod);
+            munka(w, *w.frameKuldemenyTipus);
+            QTest::mouseClick(w.btnBezar, Qt::LeftButton);
+        });
+        ShowKapjaktofeladokonyvbeDlg(nullptr, m_admin, konyv);
+        EXPECT_TRUE(futott);
+    }
+    static void tovabb(TfrmKapjaktofeladokonyvbe &w, int lap)
+    {
+        QTest::mouseClick(w.btnTovabb, Qt::LeftButton);
+        EXPECT_EQ(w.Lap(), lap);
     }
 };
 
@@ -253,109 +256,113 @@ TEST_P(KuldemenyTipusOnBothEnginesTest, CalculatorLinesAreRemovedAndBezarGivesNo
 // channels starting on e-mail with their key filters and no address cleared on a switch.
 TEST_P(KuldemenyTipusOnBothEnginesTest, WizardFrameFollowsTheServicesAndFiltersTheAddressKeys)
 {
-    auto g = gazda(TframeKuldemenyTipus::Mod::Varazslo);
-    TframeKuldemenyTipus &f = *g->frame;
-    QSignalSpy lap(&f, &TframeKuldemenyTipus::ertesitesLapValtozott);
-    EXPECT_TRUE(listaElem(f.clbxtipusa, str("Törölt szolgáltatás")));
-    EXPECT_TRUE(f.tsErtesites->isHidden());
-    EXPECT_TRUE(f.pnlKiegeszitok->isHidden());
+    varazslo([&](TfrmKapjaktofeladokonyvbe &w, TframeKuldemenyTipus &f) {
+        QSignalSpy lap(&f, &TframeKuldemenyTipus::ertesitesLapValtozott);
+        EXPECT_TRUE(listaElem(f.clbxtipusa, str("Törölt szolgáltatás")));
+        EXPECT_TRUE(f.tsErtesites->isHidden());
+        EXPECT_TRUE(f.pnlKiegeszitok->isHidden());
 
-    // A letter allows the return receipt and cash on delivery only.
-    pipal(f.clbxfaja, "Levél");
-    EXPECT_TRUE(bejelolt(f.clbxfaja, "Levél"));
-    EXPECT_TRUE(listaElem(f.clbxfaja, str("Levél"))->font().underline());
-    QListWidgetItem *ertekElem = listaElem(f.clbxtipusa, str("Értéknyilvántartás"));
-    EXPECT_FALSE(ertekElem->flags() & Qt::ItemIsEnabled);
-    EXPECT_TRUE(ertekElem->font().strikeOut());
-    pipal(f.clbxtipusa, "Értéknyilvántartás");
-    EXPECT_FALSE(bejelolt(f.clbxtipusa, "Értéknyilvántartás"));
+        // A letter allows the return receipt and cash on delivery only.
+        pipal(f.clbxfaja, "Levél");
+        EXPECT_TRUE(bejelolt(f.clbxfaja, "Levél"));
+        EXPECT_TRUE(listaElem(f.clbxfaja, str("Levél"))->font().underline());
+        QListWidgetItem *ertekElem = listaElem(f.clbxtipusa, str("Értéknyilvántartás"));
+        EXPECT_FALSE(ertekElem->flags() & Qt::ItemIsEnabled);
+        EXPECT_TRUE(ertekElem->font().strikeOut());
+        pipal(f.clbxtipusa, "Értéknyilvántartás");
+        EXPECT_FALSE(bejelolt(f.clbxtipusa, "Értéknyilvántartás"));
 
-    // An ordinary letter is no matter here: cash on delivery opens its panel.
-    pipal(f.clbxtipusa, "Utánvétel");
-    EXPECT_FALSE(f.pnlUtanvetel->isHidden());
-    EXPECT_TRUE(f.pnlErtekNyilv->isHidden());
+        // An ordinary letter is no matter here: cash on delivery opens its panel.
+        pipal(f.clbxtipusa, "Utánvétel");
+        EXPECT_FALSE(f.pnlUtanvetel->isHidden());
+        EXPECT_TRUE(f.pnlErtekNyilv->isHidden());
 
-    // Both notification services: the page; hiding every one hides it.
-    pipal(f.clbxfaja, "Ajánlott levél");
-    pipal(f.clbxtipusa, "Címzett e-értesítése");
-    pipal(f.clbxtipusa, "Feladó e-értesítése");
-    EXPECT_FALSE(f.tsErtesites->isHidden());
-    EXPECT_FALSE(f.pnlCimzettErtesites->isHidden());
-    EXPECT_FALSE(f.pnlFeladoErtesites->isHidden());
-    EXPECT_EQ(lap.size(), 1);
-    pipal(f.clbxtipusa, "Címzett e-értesítése");
-    EXPECT_FALSE(f.tsErtesites->isHidden());
-    EXPECT_TRUE(f.pnlCimzettErtesites->isHidden());
-    pipal(f.clbxtipusa, "Feladó e-értesítése");
-    EXPECT_TRUE(f.tsErtesites->isHidden());
-    ASSERT_EQ(lap.size(), 2);
-    EXPECT_EQ(lap.at(1).at(0).toBool(), false);
+        // Both notification services: the page; hiding every one hides it.
+        pipal(f.clbxfaja, "Ajánlott levél");
+        pipal(f.clbxtipusa, "Címzett e-értesítése");
+        pipal(f.clbxtipusa, "Feladó e-értesítése");
+        EXPECT_FALSE(f.tsErtesites->isHidden());
+        EXPECT_FALSE(f.pnlCimzettErtesites->isHidden());
+        EXPECT_FALSE(f.pnlFeladoErtesites->isHidden());
+        EXPECT_EQ(lap.size(), 1);
+        pipal(f.clbxtipusa, "Címzett e-értesítése");
+        EXPECT_FALSE(f.tsErtesites->isHidden());
+        EXPECT_TRUE(f.pnlCimzettErtesites->isHidden());
+        pipal(f.clbxtipusa, "Feladó e-értesítése");
+        EXPECT_TRUE(f.tsErtesites->isHidden());
+        ASSERT_EQ(lap.size(), 2);
+        EXPECT_EQ(lap.at(1).at(0).toBool(), false);
 
-    // Cash on delivery and value registration stand side by side; with one hidden, the other
-    // closes up.
-    pipal(f.clbxtipusa, "Értéknyilvántartás");
-    EXPECT_TRUE(bejelolt(f.clbxtipusa, "Utánvétel"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.pnlErtekNyilv->x() == f.pnlUtanvetel->x() + f.pnlUtanvetel->width(); }));
-    pipal(f.clbxtipusa, "Utánvétel");
-    EXPECT_TRUE(f.pnlUtanvetel->isHidden());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.pnlErtekNyilv->x() == 0; }));
-    EXPECT_EQ(listaElem(f.clbxtipusa, str("Értéknyilvántartás"))->data(TframeKuldemenyTipus::ElemID).toLongLong(),
-              ertek);
+        // Cash on delivery and value registration stand side by side; with one hidden, the other
+        // closes up.
+        pipal(f.clbxtipusa, "Értéknyilvántartás");
+        EXPECT_TRUE(bejelolt(f.clbxtipusa, "Utánvétel"));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return f.pnlErtekNyilv->x() == f.pnlUtanvetel->x() + f.pnlUtanvetel->width(); }));
+        pipal(f.clbxtipusa, "Utánvétel");
+        EXPECT_TRUE(f.pnlUtanvetel->isHidden());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.pnlErtekNyilv->x() == 0; }));
+        EXPECT_EQ(listaElem(f.clbxtipusa, str("Értéknyilvántartás"))->data(TframeKuldemenyTipus::ElemID).toLongLong(),
+                  ertek);
 
-    // The channels start on e-mail: "-" and capitals are refused; SMS refuses "@" and "a";
-    // switching keeps the address.
-    pipal(f.clbxtipusa, "Címzett e-értesítése");
-    QLineEdit *cim = f.edErtcim[TframeKuldemenyTipus::Cimzett];
-    EXPECT_TRUE(f.rbEmail[TframeKuldemenyTipus::Cimzett]->isChecked());
-    EXPECT_TRUE(f.rgCsatorna[TframeKuldemenyTipus::Cimzett]->isEnabled());
-    cim->setFocus();
-    QTest::keyClicks(cim, str("kiss-A_1@x.hu"));
-    EXPECT_EQ(cim->text(), str("kiss_1@x.hu"));
-    kattint(f.rbSms[TframeKuldemenyTipus::Cimzett]);
-    EXPECT_EQ(cim->text(), str("kiss_1@x.hu"));
-    EXPECT_EQ(f.Csatorna(TframeKuldemenyTipus::Cimzett), str("T"));
-    cim->setFocus();
-    QTest::keyClick(cim, Qt::Key_End);
-    QTest::keyClicks(cim, str("@a30-1"));
-    EXPECT_EQ(cim->text(), str("kiss_1@x.hu30-1"));
-    QTest::keyClick(cim, Qt::Key_Backspace);
-    EXPECT_EQ(cim->text(), str("kiss_1@x.hu30-"));
+        // The channels start on e-mail: "-" and capitals are refused; SMS refuses "@" and "a";
+        // switching keeps the address.
+        pipal(f.clbxtipusa, "Címzett e-értesítése");
+        tovabb(w, TfrmKapjaktofeladokonyvbe::LapDijak);
+        tovabb(w, TfrmKapjaktofeladokonyvbe::LapErtesites);
+        QLineEdit *cim = f.edErtcim[TframeKuldemenyTipus::Cimzett];
+        EXPECT_TRUE(f.rbEmail[TframeKuldemenyTipus::Cimzett]->isChecked());
+        EXPECT_TRUE(f.rgCsatorna[TframeKuldemenyTipus::Cimzett]->isEnabled());
+        cim->setFocus();
+        QTest::keyClicks(cim, str("kiss-A_1@x.hu"));
+        EXPECT_EQ(cim->text(), str("kiss_1@x.hu"));
+        kattint(f.rbSms[TframeKuldemenyTipus::Cimzett]);
+        EXPECT_EQ(cim->text(), str("kiss_1@x.hu"));
+        EXPECT_EQ(f.Csatorna(TframeKuldemenyTipus::Cimzett), str("T"));
+        cim->setFocus();
+        QTest::keyClick(cim, Qt::Key_End);
+        QTest::keyClicks(cim, str("@a30-1"));
+        EXPECT_EQ(cim->text(), str("kiss_1@x.hu30-1"));
+        QTest::keyClick(cim, Qt::Key_Backspace);
+        EXPECT_EQ(cim->text(), str("kiss_1@x.hu30-"));
+    });
 }
 
 // The wizard's fees: typed amounts and the calculator's sum give the exact total, shown with
 // two decimals.
 TEST_P(KuldemenyTipusOnBothEnginesTest, FeesAddUpExactlyAndTheCalculatorFillsAFee)
 {
-    auto g = gazda(TframeKuldemenyTipus::Mod::Varazslo);
-    TframeKuldemenyTipus &f = *g->frame;
-    const char *dijak[] = {"1250,50", "0,30", "0", "99,99"};
-    for (int d = 0; d < 4; ++d) {
-        f.edDij[d]->setFocus();
-        QTest::keyClicks(f.edDij[d], str(dijak[d]));
-    }
-    EXPECT_EQ(f.Osszesen(), *Currency::parse(str("1350,79")));
-    EXPECT_EQ(f.edFLOsszesen->text(), str("1 350,79 Ft"));
-    EXPECT_TRUE(f.edFLOsszesen->isReadOnly());
-
-    whenModalShown<Tfrmpostaiszolgaltasszamol>([&](Tfrmpostaiszolgaltasszamol &c) {
-        for (const char *ajanlat : {"Ajánlott: 1 250 Ft", "Ajánlott: 1 250 Ft", "Tértivevény: 215 Ft"}) {
-            amikorMenuNyilik({str("Postautalvány díjai"), str(ajanlat)});
-            QTest::mouseClick(c.btnUj, Qt::LeftButton);
+    varazslo([&](TfrmKapjaktofeladokonyvbe &w, TframeKuldemenyTipus &f) {
+        tovabb(w, TfrmKapjaktofeladokonyvbe::LapDijak);
+        const char *dijak[] = {"1250,50", "0,30", "0", "99,99"};
+        for (int d = 0; d < 4; ++d) {
+            f.edDij[d]->setFocus();
+            QTest::keyClicks(f.edDij[d], str(dijak[d]));
         }
-        QTest::mouseClick(c.btnOK, Qt::LeftButton);
-    });
-    QTest::mouseClick(f.btnDij[TframeKuldemenyTipus::Egyebdij], Qt::LeftButton);
-    EXPECT_EQ(f.DijErtek(TframeKuldemenyTipus::Egyebdij), Currency::fromInt(2715));
-    EXPECT_EQ(f.edFLOsszesen->text(), str("3 965,80 Ft"));
+        EXPECT_EQ(f.Osszesen(), *Currency::parse(str("1350,79")));
+        EXPECT_EQ(f.edFLOsszesen->text(), str("1 350,79 Ft"));
+        EXPECT_TRUE(f.edFLOsszesen->isReadOnly());
 
-    // "Bezár" leaves the fee as it was.
-    whenModalShown<Tfrmpostaiszolgaltasszamol>([&](Tfrmpostaiszolgaltasszamol &c) {
-        amikorMenuNyilik({str("Postautalvány díjai"), str("Tértivevény: 215 Ft")});
-        QTest::mouseClick(c.btnUj, Qt::LeftButton);
-        QTest::mouseClick(c.btnBezar, Qt::LeftButton);
+        whenModalShown<Tfrmpostaiszolgaltasszamol>([&](Tfrmpostaiszolgaltasszamol &c) {
+            for (const char *ajanlat : {"Ajánlott: 1 250 Ft", "Ajánlott: 1 250 Ft", "Tértivevény: 215 Ft"}) {
+                amikorMenuNyilik({str("Postautalvány díjai"), str(ajanlat)});
+                QTest::mouseClick(c.btnUj, Qt::LeftButton);
+            }
+            QTest::mouseClick(c.btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.btnDij[TframeKuldemenyTipus::Egyebdij], Qt::LeftButton);
+        EXPECT_EQ(f.DijErtek(TframeKuldemenyTipus::Egyebdij), Currency::fromInt(2715));
+        EXPECT_EQ(f.edFLOsszesen->text(), str("3 965,80 Ft"));
+
+        // "Bezár" leaves the fee as it was.
+        whenModalShown<Tfrmpostaiszolgaltasszamol>([&](Tfrmpostaiszolgaltasszamol &c) {
+            amikorMenuNyilik({str("Postautalvány díjai"), str("Tértivevény: 215 Ft")});
+            QTest::mouseClick(c.btnUj, Qt::LeftButton);
+            QTest::mouseClick(c.btnBezar, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.btnDij[TframeKuldemenyTipus::Sulydij], Qt::LeftButton);
+        EXPECT_EQ(f.DijErtek(TframeKuldemenyTipus::Sulydij), *Currency::parse(str("1250,50")));
     });
-    QTest::mouseClick(f.btnDij[TframeKuldemenyTipus::Sulydij], Qt::LeftButton);
-    EXPECT_EQ(f.DijErtek(TframeKuldemenyTipus::Sulydij), *Currency::parse(str("1250,50")));
 }
 
 // The letters window's frame: nothing changes while the entry is browsed; the entry's link rows
@@ -370,10 +377,33 @@ TEST_P(KuldemenyTipusOnBothEnginesTest, LettersFrameLoadsTheEntryAndClearsTheAdd
     for (const qint64 sz : {utanvetel, cimzettErtesites})
         exec(str("INSERT INTO Iktfeladoteleltipus (IktfeladotetelID, IktkuldesmodID, Aktiv) VALUES (?, ?, 1)"),
              {tetel, sz});
-    auto g = gazda(TframeKuldemenyTipus::Mod::Levelkuldes);
-    TframeKuldemenyTipus &f = *g->frame;
+    // The entry stores the addressee's e-mail channel and a sender's channel that is neither.
+    exec(str("UPDATE Iktfeladokonyvek SET Aktiv = 1"));
+    exec(str("UPDATE IktFeladokonyvtetelek SET Aktiv = 1, FLElkuldve = 0, FLKozonsegeslevel = 0, "
+             "FLCimzett_ertcsat = 'E', FLCimzett_ertcim = 'kiss@x.hu', FLFelado_ertcsat = 'X' WHERE "
+             "IktfeladotetelID = ?"),
+         {tetel});
+    // An ordinary letter of the same book with a letter and cash on delivery.
+    exec(str("INSERT INTO IktFeladokonyvtetelek (FeladokonyvID, FLKuldemenyazonosito, FLCimzettNev, FLTelepules, "
+             "FLIranyitoszam, FLUtcanev, FLHazszam, FLEv, Aktiv, FLElkuldve, FLKozonsegeslevel) SELECT FeladokonyvID, "
+             "'', 'Közönséges levél', '-', '-', '-', '-', FLEv, 1, 0, 1 FROM IktFeladokonyvtetelek WHERE "
+             "IktfeladotetelID = ?"),
+         {tetel});
+    const qint64 kozonseges = lastID("IktfeladotetelID", "IktFeladokonyvtetelek");
+    exec(str("INSERT INTO Iktfeladotelelfaja (IktfeladotetelID, IKTfajaID, Aktiv) VALUES (?, ?, 1)"),
+         {kozonseges, level});
+    exec(str("INSERT INTO Iktfeladoteleltipus (IktfeladotetelID, IktkuldesmodID, Aktiv) VALUES (?, ?, 1)"),
+         {kozonseges, utanvetel});
+
+    auto w = openForm(ShowLevelkuldesFrm(nullptr, m_admin, false));
+    ASSERT_TRUE(w);
+    TframeKuldemenyTipus &f = *w->frameKuldemenyTipus;
+    const auto all = [&](const char *nev) {
+        return chooseRowByKeys(w->dbgDetail, w->quDetail, str("FLCimzettNev"), str(nev));
+    };
+    ASSERT_TRUE(chooseTab(w->pageDetail, w->tsTipus));
     EXPECT_FALSE(listaElem(f.clbxtipusa, str("Törölt szolgáltatás")));
-    f.TetelBetoltes(tetel);
+    ASSERT_TRUE(all("Kiss Anna"));
     EXPECT_TRUE(bejelolt(f.clbxfaja, "Levél"));
     EXPECT_FALSE(bejelolt(f.clbxfaja, "Ajánlott levél"));
     EXPECT_TRUE(bejelolt(f.clbxtipusa, "Utánvétel"));
@@ -385,15 +415,24 @@ TEST_P(KuldemenyTipusOnBothEnginesTest, LettersFrameLoadsTheEntryAndClearsTheAdd
     pipal(f.clbxfaja, "Csomag");
     EXPECT_FALSE(bejelolt(f.clbxfaja, "Csomag"));
     EXPECT_FALSE(f.rgCsatorna[TframeKuldemenyTipus::Cimzett]->isEnabled());
-    f.SetKozonseges(true);
+    ASSERT_TRUE(all("Közönséges levél"));
     EXPECT_TRUE(f.pnlUtanvetel->isHidden());
-    f.SetKozonseges(false);
+    ASSERT_TRUE(all("Kiss Anna"));
 
-    // Edited: the entry's e-mail channel; SMS clears the address and refuses "@" and "a".
-    f.SetCsatorna(TframeKuldemenyTipus::Cimzett, str("E"));
-    f.SetCim(TframeKuldemenyTipus::Cimzett, str("kiss@x.hu"));
-    f.AllapotValtozas(true, false);
+    // Edited: a letter allows no notification. The sender's stored channel is neither: no choice
+    // shows and every key passes. A kind without link rows allows the sender's notification.
+    trigger(w.get(), w->aEditDetailDS);
+    ASSERT_EQ(w->quDetail->state(), DatasetState::Edit);
     EXPECT_TRUE(listaElem(f.clbxtipusa, str("Értéknyilvántartás"))->font().strikeOut());
+    pipal(f.clbxtipusa, "Feladó e-értesítése");
+    EXPECT_FALSE(bejelolt(f.clbxtipusa, "Feladó e-értesítése"));
+    pipal(f.clbxfaja, "Ajánlott levél");
+    pipal(f.clbxtipusa, "Feladó e-értesítése");
+    EXPECT_FALSE(f.pnlFeladoErtesites->isHidden());
+
+    // The entry's e-mail channel; SMS clears the address and refuses "@" and "a".
+    pipal(f.clbxtipusa, "Címzett e-értesítése");
+    ASSERT_TRUE(chooseTab(w->pageDetail, w->tsErtesites));
     QLineEdit *cim = f.edErtcim[TframeKuldemenyTipus::Cimzett];
     kattint(f.rbSms[TframeKuldemenyTipus::Cimzett]);
     EXPECT_EQ(cim->text(), QString());
@@ -406,14 +445,6 @@ TEST_P(KuldemenyTipusOnBothEnginesTest, LettersFrameLoadsTheEntryAndClearsTheAdd
     QTest::keyClicks(cim, str("a-b"));
     EXPECT_EQ(cim->text(), str("ab"));
 
-    // The sender's stored channel is neither: no choice shows and every key passes. A kind
-    // without link rows allows the sender's notification.
-    pipal(f.clbxtipusa, "Feladó e-értesítése");
-    EXPECT_FALSE(bejelolt(f.clbxtipusa, "Feladó e-értesítése"));
-    pipal(f.clbxfaja, "Ajánlott levél");
-    pipal(f.clbxtipusa, "Feladó e-értesítése");
-    EXPECT_FALSE(f.pnlFeladoErtesites->isHidden());
-    f.SetCsatorna(TframeKuldemenyTipus::Felado, str("X"));
     EXPECT_FALSE(f.rbEmail[TframeKuldemenyTipus::Felado]->isChecked());
     EXPECT_FALSE(f.rbSms[TframeKuldemenyTipus::Felado]->isChecked());
     QLineEdit *felado = f.edErtcim[TframeKuldemenyTipus::Felado];
@@ -422,8 +453,8 @@ TEST_P(KuldemenyTipusOnBothEnginesTest, LettersFrameLoadsTheEntryAndClearsTheAdd
     EXPECT_EQ(felado->text(), str("Ab-@"));
 
     // Fees: typed ones give the total, which stays editable.
-    f.edDij[TframeKuldemenyTipus::Sulydij]->setFocus();
-    QTest::keyClicks(f.edDij[TframeKuldemenyTipus::Sulydij], str("120"));
+    ASSERT_TRUE(chooseTab(w->pageDetail, w->tsBermentesites));
+    retype(f.edDij[TframeKuldemenyTipus::Sulydij], str("120"));
     EXPECT_EQ(f.Osszesen(), Currency::fromInt(120));
     EXPECT_FALSE(f.edFLOsszesen->isReadOnly());
     f.edFLOsszesen->setFocus();
@@ -435,7 +466,7 @@ TEST_P(KuldemenyTipusOnBothEnginesTest, LettersFrameLoadsTheEntryAndClearsTheAdd
     EXPECT_EQ(f.Osszesen(), Currency::fromInt(120));
 
     // Browsing again: the fees are read-only and "..." is off.
-    f.AllapotValtozas(false, false);
+    trigger(w.get(), w->aCancelDetailDS);
     EXPECT_TRUE(f.edDij[TframeKuldemenyTipus::Sulydij]->isReadOnly());
     EXPECT_FALSE(f.btnDij[TframeKuldemenyTipus::Sulydij]->isEnabled());
 }
