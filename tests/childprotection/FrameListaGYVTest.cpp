@@ -1,4 +1,4 @@
-// The child-protection listing's two frames in a small host, worked by keys and clicks: the
+// The child-protection listing's two frames, in the listing window, worked by keys and clicks: the
 // settings frame's types, column items, their ticks and orderings kept per type, the pop-up
 // commands and the statement parts; the client filter's presets, boxes, status group and piece.
 
@@ -8,6 +8,7 @@
 
 #include "childprotection/ui/lists/FrameListaGYVBeallitas.h"
 #include "childprotection/ui/lists/FrameListaGYVUgyfel.h"
+#include "childprotection/ui/lists/ListaGYV.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/controls/DateFromTo.h"
 #include "platform/settings/SettingsKey.h"
@@ -27,33 +28,27 @@
 
 using namespace ListaService;
 
-namespace {
-
-// The frame on a shown host; "Csak ügyfél listázása" rebuilds the items as the listing window
-// has it do.
-template <class Frame>
-struct GyvHost {
-    QWidget host;
-    Frame *frame = new Frame(&host);
-    GyvHost()
-    {
-        auto *layout = new QVBoxLayout(&host);
-        layout->addWidget(frame);
-        host.show();
-    }
-};
-
-} // namespace
-
 class FrameListaGYVTest : public ListaGYVDbTest {
 protected:
-    std::unique_ptr<GyvHost<TframeListaGYVBeallitas>> beallitas()
+    // The listing window as the menu opens it, its settings frame on its first page; closing the
+    // window closes the frames.
+    FormPtr<TfrmListaGYV> beallitas()
     {
-        auto h = std::make_unique<GyvHost<TframeListaGYVBeallitas>>();
-        TframeListaGYVBeallitas *b = h->frame;
-        QObject::connect(b->ChB_CsakUgyfel, &QCheckBox::clicked, b, [b] { b->cbListaTipusChange(); });
-        b->Open(1);
-        return h;
+        FormPtr<TfrmListaGYV> w(CreateForm<TfrmListaGYV>(nullptr, m_admin, 0, FormStyleMDIChild));
+        w->Show();
+        QApplication::processEvents();
+        return w;
+    }
+    // The settings frame alone, for its own loading and keeping of the items (the window adds its
+    // first-time defaults on top); "Csak ügyfél listázása" rebuilds the items as the window has
+    // it do.
+    static std::unique_ptr<TframeListaGYVBeallitas> keret()
+    {
+        auto b = std::make_unique<TframeListaGYVBeallitas>();
+        TframeListaGYVBeallitas *f = b.get();
+        QObject::connect(f->ChB_CsakUgyfel, &QCheckBox::clicked, f, [f] { f->cbListaTipusChange(); });
+        f->Open(1);
+        return b;
     }
     static void tipus(TframeListaGYVBeallitas *b, int t) { EXPECT_TRUE(chooseIndexByKeys(b->cbListaTipus, t)); }
     static int row(TframeListaGYVBeallitas *b, const QString &caption)
@@ -119,12 +114,12 @@ protected:
 
 TEST_P(FrameListaGYVTest, TypesLoadTheirRowsAndSetTheBoxes)
 {
-    auto h = beallitas();
-    TframeListaGYVBeallitas *b = h->frame;
+    auto k = keret();
+    TframeListaGYVBeallitas *b = k.get();
     EXPECT_EQ(b->GetType(), -1);
     EXPECT_EQ(b->ItemCount(), 0);
     EXPECT_FALSE(b->IsCheckedItem());
-    EXPECT_FALSE(b->rgpUgyfel->isVisible());
+    EXPECT_FALSE(b->rgpUgyfel->isVisibleTo(b));
     QStringList captions;
     for (int i = 0; i < b->cbListaTipus->count(); ++i)
         captions << b->cbListaTipus->itemText(i);
@@ -153,7 +148,7 @@ TEST_P(FrameListaGYVTest, TypesLoadTheirRowsAndSetTheBoxes)
         EXPECT_EQ(b->cbLTOsszevont->isEnabled(), c.osszevontEnabled);
         EXPECT_EQ(b->cbLTOsszevont->isChecked(), c.osszevont);
         EXPECT_EQ(b->ChB_CsakUgyfel->isEnabled(), c.csakUgyfel);
-        EXPECT_EQ(b->rgpUgyfel->isVisible(), c.szemely);
+        EXPECT_EQ(b->rgpUgyfel->isVisibleTo(b), c.szemely);
         for (int i = 0; i < b->ItemCount(); ++i) {
             const bool off = c.off && i == ListaGYV::IDX_Kikapcsolt;
             EXPECT_EQ(b->Item(i)->checkState(0), off ? Qt::Unchecked : Qt::Checked) << i;
@@ -178,8 +173,8 @@ TEST_P(FrameListaGYVTest, TypesLoadTheirRowsAndSetTheBoxes)
 TEST_P(FrameListaGYVTest, TicksAndOrderingsAreKeptPerTypeNotForTheTypeShownAtClosing)
 {
     {
-        auto h = beallitas();
-        TframeListaGYVBeallitas *b = h->frame;
+        auto k = keret();
+        TframeListaGYVBeallitas *b = k.get();
         tipus(b, ListaGYV::IDX_ReszlLista);
         toggle(b, str("Anyja neve"));
         order(b, str("Esedékes"), b->miCsokkeno);
@@ -212,8 +207,8 @@ TEST_P(FrameListaGYVTest, TicksAndOrderingsAreKeptPerTypeNotForTheTypeShownAtClo
         key.readBool(str("Classes\\TframeListaGYVBeallitas\\Részletes lista"), str("Anyja neve_checked"), true));
     EXPECT_TRUE(key.readBool(str("Classes\\TframeListaGYVBeallitas\\Egyszerű lista"), str("Adószám_checked"), true));
 
-    auto h = beallitas();
-    TframeListaGYVBeallitas *b = h->frame;
+    auto k = keret();
+    TframeListaGYVBeallitas *b = k.get();
     EXPECT_TRUE(b->cbLTCsopUjOldalra->isChecked());
     tipus(b, ListaGYV::IDX_EgyszLista);
     EXPECT_EQ(state(b, str("Adószám")), str("+Nincs"));
@@ -225,7 +220,7 @@ TEST_P(FrameListaGYVTest, TicksAndOrderingsAreKeptPerTypeNotForTheTypeShownAtClo
 TEST_P(FrameListaGYVTest, PopupCommandsAndTheStatementParts)
 {
     auto h = beallitas();
-    TframeListaGYVBeallitas *b = h->frame;
+    TframeListaGYVBeallitas *b = h->frameListaBeallitas1;
     tipus(b, ListaGYV::IDX_EgyszLista);
     // Opened with no row focused, the menu takes the last and shows its ordering.
     b->lvRendezes->setCurrentItem(nullptr);
@@ -276,7 +271,6 @@ TEST_P(FrameListaGYVTest, PopupCommandsAndTheStatementParts)
     EXPECT_EQ(statusz.value(str("Halmozott Hanna")).toString(), str("Halmozottan hátrányos helyzetű"));
     ASSERT_TRUE(statusz.contains(str("Nincs Nándor")));
     EXPECT_TRUE(statusz.value(str("Nincs Nándor")).isNull());
-    b->Close();
 }
 
 TEST_P(FrameListaGYVTest, ClientFilterPresetsBoxesAndStatusGroup)
@@ -292,9 +286,9 @@ TEST_P(FrameListaGYVTest, ClientFilterPresetsBoxesAndStatusGroup)
     const int vegzettseg = ins(str("SzeVegzettseg"), {str("Megnevezes")}, {str("Érettségi")}, str("ID"));
     addStatusz(gyermek, true, QDate(2024, 9, 1), QDate(), ok, 0, ovoda);
 
-    GyvHost<TframeListaGYVUgyfel> h;
-    TframeListaGYVUgyfel *u = h.frame;
-    u->Open(1, conn(), 14);
+    auto w = beallitas();
+    ASSERT_TRUE(chooseTab(w->PageControl1, w->tsUgyfel));
+    TframeListaGYVUgyfel *u = w->frameListaUgyfel1;
     const QDate ma = QDate::currentDate();
     EXPECT_EQ(u->dftSzulDatum->GetStartDate(), QDate(ma.year(), 1, 1));
     EXPECT_EQ(u->dftSzulDatum->GetEndDate(), QDate(ma.year(), 12, 31));
@@ -375,7 +369,6 @@ TEST_P(FrameListaGYVTest, ClientFilterPresetsBoxesAndStatusGroup)
     QTest::keyClick(u->DDL2H3H, Qt::Key_Delete);
     EXPECT_EQ(u->Statusz(), 0);
     EXPECT_EQ(u->GetWhereStr(), QString());
-    u->Close();
 }
 
 KALVORA_WINDOW_TEST_SUITE(FrameListaGYVTest);

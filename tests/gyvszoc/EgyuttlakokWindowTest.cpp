@@ -60,28 +60,44 @@ protected:
 
 TEST_P(EgyuttlakokWindowTest, ComponentsDialogSumsFocusesAndClosesOnEnter)
 {
-    TFrmJovOsszetevok d;
-    d.Init({1, 2, 3, 4, 5, 6}, true, TFrmJovOsszetevok::NY);
-    EXPECT_EQ(d.windowTitle(), str("Jövedelem összetevők"));
-    EXPECT_EQ(d.osszesenBox()->text(), str("21"));
-    EXPECT_TRUE(d.osszesenBox()->isReadOnly());
-    retype(d.box(TFrmJovOsszetevok::MV), str("80000"));
-    retype(d.box(TFrmJovOsszetevok::E), str("-1000"));
-    EXPECT_EQ(d.osszesenBox()->text(), str("79014"));
-    // Only whole numbers are typed.
-    d.box(TFrmJovOsszetevok::TS)->clear();
-    QTest::keyClicks(d.box(TFrmJovOsszetevok::TS), str("12,5x"));
-    EXPECT_EQ(d.box(TFrmJovOsszetevok::TS)->text(), str("125"));
-    d.show();
-    EXPECT_EQ(d.focusWidget(), d.box(TFrmJovOsszetevok::NY));
-    // Enter in a box and on the check box closes with OK.
-    QTest::keyClick(d.box(TFrmJovOsszetevok::ONK), Qt::Key_Return);
-    EXPECT_EQ(d.result(), int(QDialog::Accepted));
-    TFrmJovOsszetevok k;
-    k.Init({}, false);
-    k.show();
-    QTest::keyClick(k.findChild<QCheckBox *>(str("cbKell")), Qt::Key_Return);
-    EXPECT_EQ(k.result(), int(QDialog::Accepted));
+    const int anna = ugyfel(str("Alma Anna"));
+    const int h = haztartas({anna});
+    whenModalShown<Tfrm_Egyuttlakok>([&](Tfrm_Egyuttlakok &dlg) {
+        jovedelem(dlg, 0, {1, 2, 3, 4, 5, 6});
+        auto *grid = dlg.findChild<QTableView *>(str("dbgTagok"));
+        auto *gomb = dlg.findChild<QPushButton *>(str("btnJovedelem"));
+        whenModalShown<TFrmJovOsszetevok>([](TFrmJovOsszetevok &d) {
+            // The box of the income column clicked last has the focus.
+            EXPECT_EQ(d.focusWidget(), d.box(TFrmJovOsszetevok::NY));
+            EXPECT_EQ(d.windowTitle(), str("Jövedelem összetevők"));
+            EXPECT_EQ(d.osszesenBox()->text(), str("21"));
+            EXPECT_TRUE(d.osszesenBox()->isReadOnly());
+            retype(d.box(TFrmJovOsszetevok::MV), str("80000"));
+            retype(d.box(TFrmJovOsszetevok::E), str("-1000"));
+            EXPECT_EQ(d.osszesenBox()->text(), str("79014"));
+            // Only whole numbers are typed.
+            retype(d.box(TFrmJovOsszetevok::TS), str("12,5x"));
+            EXPECT_EQ(d.box(TFrmJovOsszetevok::TS)->text(), str("125"));
+            // Enter in a box and on the check box closes with OK.
+            QTest::keyClick(d.box(TFrmJovOsszetevok::ONK), Qt::Key_Return);
+            EXPECT_EQ(d.result(), int(QDialog::Accepted));
+        });
+        const QModelIndex ny = dlg.tagokModel()->index(0, EgyuttlakokModel::NY);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(ny).center());
+        gomb->click();
+        // A person not counted: Enter on the unticked check box.
+        const QModelIndex kell = dlg.tagokModel()->index(0, EgyuttlakokModel::Kell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(kell).center());
+        whenModalShown<TFrmJovOsszetevok>([](TFrmJovOsszetevok &k) {
+            QTest::keyClick(k.findChild<QCheckBox *>(str("cbKell")), Qt::Key_Return);
+            EXPECT_EQ(k.result(), int(QDialog::Accepted));
+        });
+        gomb->click();
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+    });
+    int szemelyek = -1;
+    qint64 egyfo = -1;
+    ShowEgyuttlakokDlg(nullptr, m_admin, h, anna, false, 0, 0, szemelyek, newWindowHandle(), 3, egyfo);
 }
 
 TEST_P(EgyuttlakokWindowTest, OkStoresTheRowsAndHandsBackThePerCapitaIncome)
@@ -96,47 +112,49 @@ TEST_P(EgyuttlakokWindowTest, OkStoresTheRowsAndHandsBackThePerCapitaIncome)
     p.UgyfelID = anna;
     p.Handle = token;
     p.JoinType = 3;
-    Tfrm_Egyuttlakok dlg(nullptr, m_admin, p);
-    dlg.Init();
-    EXPECT_EQ(dlg.windowTitle(), str("Egy főre eső jövedelem számítása"));
-    EXPECT_EQ(dlg.findChild<QPushButton *>(str("btnFrissites"))->text(), str("Háztartástagok frissítése"));
-    EgyuttlakokModel *m = dlg.tagokModel();
-    ASSERT_EQ(m->rowCount(), 3);
-    dlg.show();
+    whenModalShown<Tfrm_Egyuttlakok>([&](Tfrm_Egyuttlakok &dlg) {
+        EXPECT_EQ(dlg.windowTitle(), str("Egy főre eső jövedelem számítása"));
+        EXPECT_EQ(dlg.findChild<QPushButton *>(str("btnFrissites"))->text(), str("Háztartástagok frissítése"));
+        EgyuttlakokModel *m = dlg.tagokModel();
+        ASSERT_EQ(m->rowCount(), 3);
 
-    jovedelem(dlg, 0, {80000, 0, 0, 0, 0, 0});
-    jovedelem(dlg, 1, {40000, 5001, 0, 0, 0, 0});
-    EXPECT_EQ(m->tag(1).Jovedelem, Currency::fromInt(45001));
-    EXPECT_EQ(m->tag(1).IncomeBusiness, Currency::fromInt(5001));
-    // Cancel changes nothing.
-    whenModalShown<TFrmJovOsszetevok>([](TFrmJovOsszetevok &d) {
-        retype(d.box(TFrmJovOsszetevok::MV), str("1"));
-        d.findChild<QPushButton *>(str("btnMegsem"))->click();
+        jovedelem(dlg, 0, {80000, 0, 0, 0, 0, 0});
+        jovedelem(dlg, 1, {40000, 5001, 0, 0, 0, 0});
+        EXPECT_EQ(m->tag(1).Jovedelem, Currency::fromInt(45001));
+        EXPECT_EQ(m->tag(1).IncomeBusiness, Currency::fromInt(5001));
+        // Cancel changes nothing.
+        whenModalShown<TFrmJovOsszetevok>([](TFrmJovOsszetevok &d) {
+            retype(d.box(TFrmJovOsszetevok::MV), str("1"));
+            d.findChild<QPushButton *>(str("btnMegsem"))->click();
+        });
+        dlg.findChild<QPushButton *>(str("btnJovedelem"))->click();
+        EXPECT_EQ(m->tag(1).Jovedelem, Currency::fromInt(45001));
+        // A click on the counting column toggles it; Cili does not count.
+        auto *grid = dlg.findChild<QTableView *>(str("dbgTagok"));
+        const QRect cell = grid->visualRect(m->index(2, EgyuttlakokModel::Kell));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_FALSE(m->tag(2).kell);
+
+        // The printout: the counted persons, the per-capita income to even.
+        QTemporaryDir dir;
+        testpdf::PdfPresenter presenter(dir.path());
+        dlg.findChild<QPushButton *>(str("btnNyomtatas"))->click();
+        ASSERT_EQ(presenter.titles, QStringList{str("Egy főre eső jövedelem")});
+        const QString text = presenter.text();
+        EXPECT_TRUE(text.contains(str("Alma Anna"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(str("Cékla Cili")));
+        EXPECT_TRUE(text.contains(str("Társas és egyéni vállalkozásból")));
+        EXPECT_TRUE(text.contains(str("125 001"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(str("62 500"))) << text.toStdString();
+
+        dlg.findChild<QPushButton *>(str("btnOK"))->click();
+        EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+        EXPECT_EQ(dlg.EgyfoJov(), 62501);
+        EXPECT_EQ(dlg.Szemelyek(), 2);
     });
-    dlg.findChild<QPushButton *>(str("btnJovedelem"))->click();
-    EXPECT_EQ(m->tag(1).Jovedelem, Currency::fromInt(45001));
-    // A click on the counting column toggles it; Cili does not count.
-    auto *grid = dlg.findChild<QTableView *>(str("dbgTagok"));
-    const QRect cell = grid->visualRect(m->index(2, EgyuttlakokModel::Kell));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_FALSE(m->tag(2).kell);
-
-    // The printout: the counted persons, the per-capita income to even.
-    QTemporaryDir dir;
-    testpdf::PdfPresenter presenter(dir.path());
-    dlg.findChild<QPushButton *>(str("btnNyomtatas"))->click();
-    ASSERT_EQ(presenter.titles, QStringList{str("Egy főre eső jövedelem")});
-    const QString text = presenter.text();
-    EXPECT_TRUE(text.contains(str("Alma Anna"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(str("Cékla Cili")));
-    EXPECT_TRUE(text.contains(str("Társas és egyéni vállalkozásból")));
-    EXPECT_TRUE(text.contains(str("125 001"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(str("62 500"))) << text.toStdString();
-
-    dlg.findChild<QPushButton *>(str("btnOK"))->click();
-    EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
-    EXPECT_EQ(dlg.EgyfoJov(), 62501);
-    EXPECT_EQ(dlg.Szemelyek(), 2);
+    int szemelyek = -1;
+    qint64 egyfo = -1;
+    EXPECT_EQ(ShowEgyuttlakokDlg(nullptr, m_admin, h, anna, false, 0, 0, szemelyek, token, 3, egyfo), IDOK);
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = ? AND JoinType = 3"), {token}).toInt(), 3);
     EXPECT_EQ(
         one(str("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = ? AND Kell = 0 AND UgyfelID = ?"), {token, cili})

@@ -1,6 +1,7 @@
 // The consumption-unit windows: the per-member income dialog, the standalone calculator with
 // its adding panel, the ratio editor and the calculator dialog of an application.
 
+#include "common/model/base/DataModule.h"
 #include "common/model/base/SessionToken.h"
 #include "tests/support/TestGrid.h"
 #include "tests/support/TestFields.h"
@@ -97,44 +98,46 @@ TEST_P(FogyEgysegWindowTest, MemberIncomeDialogSumsChecksAndRoundsOnOk)
 TEST_P(FogyEgysegWindowTest, StandaloneCalculatorAndItsAddingPanel)
 {
     arany(QDate(2011, 9, 1), true);
-    TfrmCalcFE dlg(nullptr, FogyEgysegService(conn()).Arany(QDate::currentDate()), QDate::currentDate());
-    dlg.show();
-    QTableWidget *cells = dlg.osszeadas();
-    cells->setItem(0, 0, new QTableWidgetItem(str("40000")));
-    cells->setItem(1, 0, new QTableWidgetItem(QString()));
-    cells->setItem(2, 0, new QTableWidgetItem(str("15500")));
-    cells->setItem(3, 0, new QTableWidgetItem(str("12a")));
-    dlg.Osszegzes();
-    EXPECT_EQ(dlg.field("ebOsszJov")->text(), str("55500"));
-
-    // Any key but digits, backspace and delete is refused and empties the cell.
-    for (Qt::Key key : {Qt::Key_A, Qt::Key_Left, Qt::Key_Tab, Qt::Key_Return}) {
-        ScriptedMessageBoxes boxes;
-        cells->setCurrentCell(0, 0);
-        QTest::keyClick(cells, key);
-        ASSERT_EQ(boxes.shown().size(), 1) << key;
-        EXPECT_EQ(boxes.shown()[0].text, TfrmCalcFE::HibasCella());
-        EXPECT_TRUE(cells->item(0, 0)->text().isEmpty());
+    whenModalShown<TfrmCalcFE>([&](TfrmCalcFE &dlg) {
+        QTableWidget *cells = dlg.osszeadas();
         cells->setItem(0, 0, new QTableWidgetItem(str("40000")));
-    }
-    {
-        ScriptedMessageBoxes boxes;
-        cells->setCurrentCell(5, 0);
-        QTest::keyClick(cells, Qt::Key_7);
-        EXPECT_TRUE(boxes.shown().isEmpty());
-    }
-    dlg.Torles();
-    EXPECT_EQ(cells->item(0, 0), nullptr);
+        cells->setItem(1, 0, new QTableWidgetItem(QString()));
+        cells->setItem(2, 0, new QTableWidgetItem(str("15500")));
+        cells->setItem(3, 0, new QTableWidgetItem(str("12a")));
+        dlg.Osszegzes();
+        EXPECT_EQ(dlg.field("ebOsszJov")->text(), str("55500"));
 
-    // One adult raising alone two minors, one raised: 2.85 units, 3 residents, 60 000 per unit.
-    retype(dlg.field("ebOsszJov"), str("171000"));
-    retype(dlg.field("EB_nagykoru"), str("1"));
-    retype(dlg.field("EB_KisKoru"), str("2"));
-    retype(dlg.field("EB_KKFogy"), str("1"));
-    retype(dlg.field("EB_EgyedulNeveli"), str("1"));
-    EXPECT_EQ(dlg.field("ebFogyEgyseg")->text(), str("2.85"));
-    EXPECT_EQ(dlg.field("ebEgyuttlakok")->text(), str("3"));
-    EXPECT_EQ(dlg.field("ebEgyfoJov")->text(), Currency::fromInt(60000).format());
+        // Any key but digits, backspace and delete is refused and empties the cell.
+        for (Qt::Key key : {Qt::Key_A, Qt::Key_Left, Qt::Key_Tab, Qt::Key_Return}) {
+            ScriptedMessageBoxes boxes;
+            cells->setCurrentCell(0, 0);
+            QTest::keyClick(cells, key);
+            ASSERT_EQ(boxes.shown().size(), 1) << key;
+            EXPECT_EQ(boxes.shown()[0].text, TfrmCalcFE::HibasCella());
+            EXPECT_TRUE(cells->item(0, 0)->text().isEmpty());
+            cells->setItem(0, 0, new QTableWidgetItem(str("40000")));
+        }
+        {
+            ScriptedMessageBoxes boxes;
+            cells->setCurrentCell(5, 0);
+            QTest::keyClick(cells, Qt::Key_7);
+            EXPECT_TRUE(boxes.shown().isEmpty());
+        }
+        dlg.Torles();
+        EXPECT_EQ(cells->item(0, 0), nullptr);
+
+        // One adult raising alone two minors, one raised: 2.85 units, 3 residents, 60 000 per unit.
+        retype(dlg.field("ebOsszJov"), str("171000"));
+        retype(dlg.field("EB_nagykoru"), str("1"));
+        retype(dlg.field("EB_KisKoru"), str("2"));
+        retype(dlg.field("EB_KKFogy"), str("1"));
+        retype(dlg.field("EB_EgyedulNeveli"), str("1"));
+        EXPECT_EQ(dlg.field("ebFogyEgyseg")->text(), str("2.85"));
+        EXPECT_EQ(dlg.field("ebEgyuttlakok")->text(), str("3"));
+        EXPECT_EQ(dlg.field("ebEgyfoJov")->text(), Currency::fromInt(60000).format());
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+    });
+    ShowCalcFE(nullptr, QDate::currentDate());
 
     // Before the unit mode the counts are hidden and the income is divided by the residents.
     TfrmCalcFE regi(nullptr, std::nullopt, QDate(2011, 8, 31));
@@ -211,53 +214,59 @@ TEST_P(FogyEgysegWindowTest, PrintShowsOnTheSummaryPageAndPreviewsItsFigures)
     const int fiu = ugyfel(str("Kovács Ádám"), QDate::currentDate().addYears(-5));
     const int lany = ugyfel(str("Kovács Bea"), QDate::currentDate().addYears(-7));
     haztartas({anya, fiu, lany});
-    FogyEgysegParams p;
-    p.UgyfelID = anya;
-    p.datum = QDate::currentDate();
-    TfrmFogyEgyseg dlg(nullptr, p);
-    ASSERT_TRUE(dlg.Init());
-    QPushButton *nyomtatas = dlg.findChild<QPushButton *>(str("btnNyomtatas"));
-    ASSERT_TRUE(nyomtatas);
-    EXPECT_EQ(nyomtatas->toolTip(), str("Nyomtatáskép megjelenítése"));
-    EXPECT_TRUE(nyomtatas->isHidden());
-    FogyTagokModel *m = dlg.tagokModel();
-    m->tag(2).jovedelem = Currency::fromInt(171000);
-    m->tag(2).EgyedulNevel = true;
-    m->tag(0).Fogyatek = true;
-    dlg.Osszesites();
-    EXPECT_FALSE(nyomtatas->isHidden());
+    // The client as the calling grant's or application's record holds it.
+    Dataset hivo;
+    hivo.addField(str("UgyfelID"), FieldKind::Integer);
+    hivo.createDataSet();
+    TDataModule1::InsClientDataSet(hivo, {anya});
+    whenModalShown<TfrmFogyEgyseg>([&](TfrmFogyEgyseg &dlg) {
+        QPushButton *nyomtatas = dlg.findChild<QPushButton *>(str("btnNyomtatas"));
+        ASSERT_TRUE(nyomtatas);
+        EXPECT_EQ(nyomtatas->toolTip(), str("Nyomtatáskép megjelenítése"));
+        EXPECT_TRUE(nyomtatas->isHidden());
+        FogyTagokModel *m = dlg.tagokModel();
+        m->tag(2).jovedelem = Currency::fromInt(171000);
+        m->tag(2).EgyedulNevel = true;
+        m->tag(0).Fogyatek = true;
+        dlg.Osszesites();
+        EXPECT_FALSE(nyomtatas->isHidden());
 
-    {
+        {
+            QTemporaryDir dir;
+            testpdf::PdfPresenter presenter(dir.path());
+            nyomtatas->click();
+            ASSERT_EQ(presenter.titles, QStringList{str("Egy fogyasztási egységre jutó jövedelem számítása")});
+            EXPECT_EQ(presenter.prints, QList<bool>{false});
+            const QString text = presenter.text().simplified();
+            for (const char *v : {"Név: Kovács Éva", "Nagykorúak száma: 1 fő", "Kiskorúak száma: 2 fő",
+                                  "részesülők száma: 1 fő", "Gyermeküket egyedül nevelők száma: 1 fő",
+                                  "Fogyasztási egység 2,85", "Háztartás összjövedelme: 171 000,00 Ft",
+                                  "Együttlakók száma: 3 fő", "Egy fogyasztási egységre jutó jövedelem: 60 000,00 Ft"})
+                EXPECT_TRUE(text.contains(str(v))) << v << "\n" << text.toStdString();
+        }
+        // Without a test presenter the real preview shows modally.
+        QString elonezet;
+        whenModalShown<QPrintPreviewDialog>([&](QPrintPreviewDialog &w) {
+            elonezet = w.windowTitle();
+            w.reject();
+        });
+        nyomtatas->click();
+        EXPECT_EQ(elonezet, str("Egy fogyasztási egységre jutó jövedelem számítása"));
+
+        // Back on the members page the button hides again.
+        dlg.VisszaTagokhoz();
+        EXPECT_TRUE(nyomtatas->isHidden());
         QTemporaryDir dir;
         testpdf::PdfPresenter presenter(dir.path());
-        dlg.show();
-        nyomtatas->click();
-        ASSERT_EQ(presenter.titles, QStringList{str("Egy fogyasztási egységre jutó jövedelem számítása")});
-        EXPECT_EQ(presenter.prints, QList<bool>{false});
-        const QString text = presenter.text().simplified();
-        for (const char *v : {"Név: Kovács Éva", "Nagykorúak száma: 1 fő", "Kiskorúak száma: 2 fő",
-                              "részesülők száma: 1 fő", "Gyermeküket egyedül nevelők száma: 1 fő",
-                              "Fogyasztási egység 2,85", "Háztartás összjövedelme: 171 000,00 Ft",
-                              "Együttlakók száma: 3 fő", "Egy fogyasztási egységre jutó jövedelem: 60 000,00 Ft"})
-            EXPECT_TRUE(text.contains(str(v))) << v << "\n" << text.toStdString();
-    }
-    // Without a test presenter the real preview shows modally.
-    QString elonezet;
-    whenModalShown<QPrintPreviewDialog>([&](QPrintPreviewDialog &w) {
-        elonezet = w.windowTitle();
-        w.reject();
+        dlg.Nyomtatas();
+        EXPECT_TRUE(presenter.files.isEmpty());
+        dlg.reject();
     });
-    nyomtatas->click();
-    EXPECT_EQ(elonezet, str("Egy fogyasztási egységre jutó jövedelem számítása"));
-
-    // Back on the members page the button hides again.
-    dlg.VisszaTagokhoz();
-    EXPECT_TRUE(nyomtatas->isHidden());
-    QTemporaryDir dir;
-    testpdf::PdfPresenter presenter(dir.path());
-    dlg.Nyomtatas();
-    EXPECT_TRUE(presenter.files.isEmpty());
-    dlg.reject();
+    int szemelyek = 0;
+    double kieg = 0, osszeg = 0;
+    EXPECT_EQ(ShowFogyEgysegDlg(nullptr, &hivo, 0, false, nullptr, szemelyek, true, nullptr, 0, kieg, osszeg, false,
+                                QDate::currentDate(), 0),
+              IDCANCEL);
 }
 
 TEST_P(FogyEgysegWindowTest, ChecksStopOkWithTheirCaptionAndALinkedGrantKeepsItDisabled)

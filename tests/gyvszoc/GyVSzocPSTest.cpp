@@ -429,7 +429,7 @@ TEST_P(GyVSzocPSTest, ServiceSetUpWritesTheConfigTheServedDatabasesScriptsAndAut
     {
         ScriptedMessageBoxes boxes;
         s->aAdatbazisInfo->trigger();
-        s->clbAdatbazisok->setCurrentRow(1);
+        ASSERT_TRUE(chooseLine(s->clbAdatbazisok, 1));
         s->aAdatbazisInfo->trigger();
         EXPECT_EQ(texts(boxes),
                   (QStringList{QStringLiteral("Nincs kijelölt sor."),

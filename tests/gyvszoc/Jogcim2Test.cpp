@@ -3,6 +3,7 @@
 // school-holiday titles of the child-protection program.
 
 #include "tests/gyvszoc/KatalogusTestSupport.h"
+#include "tests/gyvszoc/tamfelv/TamFelvTestSupport.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestFields.h"
 #include "tests/support/TestGrid.h"
@@ -525,23 +526,23 @@ TEST_P(EllFieldsOnBothEnginesTest, BrowsingShowsEveryKindEditingTheUsersAndAnoth
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
-TEST_P(EllFieldsOnBothEnginesTest, InAHostsLayoutBothPickersShowUnderTheirCaptionsAndShareTheRow)
+// The grant window puts the frame into a page's layout; it keeps its height there.
+using EllFieldsInTheGrantWindowTest = TamFelvTest;
+
+TEST_P(EllFieldsInTheGrantWindowTest, BothPickersShowUnderTheirCaptionsAndShareTheRow)
 {
-    // A grant window puts the frame into a page's layout; it keeps its height there.
-    QWidget lap;
-    auto *box = new QVBoxLayout(&lap);
-    auto *frame = new TframeEllFields(&lap);
-    box->addWidget(frame);
-    box->addStretch();
-    frame->Open(m_admin, &host);
-    lap.resize(1000, 300);
-    lap.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lap));
-    for (QWidget *w : std::initializer_list<QWidget *>{frame->lbEllatas, frame->dbluEllatas, frame->lbJogcim,
-                                                        frame->dbluJogcim, frame->btnJogcim}) {
-        SCOPED_TRACE(w->objectName().toStdString());
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_GE(w->height(), w->minimumSizeHint().height());
+    felvetel({});
+    auto w = open<TfrmTamFelvSz>();
+    ASSERT_FALSE(w->quMaster->isEmpty());
+    TframeEllFields *frame = w->frEllFields;
+    // The window widened by its edge until the page gives the frame 1000 points.
+    w->resize(w->width() + 1000 - frame->width(), w->height());
+    ASSERT_EVENTUALLY_EQ(frame->width(), 1000);
+    for (QWidget *c : std::initializer_list<QWidget *>{frame->lbEllatas, frame->dbluEllatas, frame->lbJogcim,
+                                                       frame->dbluJogcim, frame->btnJogcim}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_GE(c->height(), c->minimumSizeHint().height());
     }
     EXPECT_GE(frame->height(), frame->dbluEllatas->geometry().bottom() + 1);
     EXPECT_GE(frame->dbluEllatas->y(), frame->lbEllatas->y() + frame->lbEllatas->height());
@@ -552,10 +553,9 @@ TEST_P(EllFieldsOnBothEnginesTest, InAHostsLayoutBothPickersShowUnderTheirCaptio
     EXPECT_EQ(frame->btnJogcim->x() + frame->btnJogcim->width(), frame->width());
     EXPECT_GT(frame->dbluJogcim->width(), 400);
     EXPECT_EQ(frame->dbluEllatas->view()->minimumWidth(), 400);
-    lap.hide();
-    frame->Close();
 }
 
 KALVORA_WINDOW_TEST_SUITE(Jogcim2Test);
 KALVORA_DB_TEST_SUITE(Jogcim2OnBothEnginesTest);
+KALVORA_DB_TEST_SUITE(EllFieldsInTheGrantWindowTest);
 KALVORA_DB_TEST_SUITE(EllFieldsOnBothEnginesTest);

@@ -1,60 +1,67 @@
-// The debt-settlement frame and the holiday-meal frame, driven as the application window will
-// drive them, inside a small host window: what is stored, when, in whose transaction, the
-// earlier applications offered, the instalment end, the school years and the owner's key.
+// The debt-settlement frame and the holiday-meal frame, driven by keys and clicks inside the
+// windows that show them: what is stored, when, in whose transaction, the earlier applications
+// offered, the instalment end, the school years and the owner's key.
 
-#include "tests/gyvszoc/KodlistaTestSupport.h"
+#include "tests/gyvszoc/KeretTestSupport.h"
+#include "tests/support/TestEvents.h"
 #include "tests/support/TestFields.h"
+#include "tests/support/TestGrid.h"
 
+#include "common/model/base/ProgramIdentity.h"
+#include "common/model/households/HaztartasService.h"
 #include "welfare/model/grants/AdossagRendService.h"
+#include "welfare/ui/applications/Kerelem.h"
 #include "welfare/ui/grants/FrFrameSzunEtk.h"
 #include "welfare/ui/grants/FrameAdossagRend.h"
+#include "welfare/ui/grants/TamFelv.h"
 #include "platform/core/Currency.h"
-#include "platform/data/SqlRun.h"
+#include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
+#include <QTabWidget>
+#include <QTest>
 
 using namespace admintest;
 
-class KeretekTest : public KodlistaTest {
+class KeretekTest : public KeretWindowTest {
 protected:
     void SetUp() override
     {
-        KodlistaTest::SetUp();
+        KeretWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        exec(QStringLiteral("INSERT INTO Dolgozo (DolgozoNev, TipusID) VALUES ('Ügyintéző', 1)"));
-        m_dolgozo = value(QStringLiteral("SELECT MAX(DolgozoID) FROM Dolgozo")).toInt();
-        host = std::make_unique<QWidget>();
-        auto *layout = new QVBoxLayout(host.get());
-        adossag = new TFrameAdossagRend(host.get());
-        szunEtk = new TfrFrameSzunEtk(host.get());
-        layout->addWidget(adossag);
-        layout->addWidget(szunEtk);
-        host->show();
+        registerHaztartasRoutines();
+        for (int forma : {5033, 5035, 2223})
+            link(m_admin, forma);
+        exec(QStringLiteral("UPDATE Dolgozo SET UserID = ? WHERE DolgozoID = ?"), {m_admin, m_dolgozo});
     }
-    void TearDown() override
+
+    // Runs the windows under the program type (13 or 14).
+    void program(int type)
     {
-        host.reset();
-        KodlistaTest::TearDown();
+        programIdentity().ProgramType = type;
+        QSqlDatabase c = conn();
+        ASSERT_TRUE(d().setProgramType(c, type));
     }
 
     int addUgyfel(const QString &nev)
     {
-        exec(QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev) VALUES (?)"), {nev});
+        exec(QStringLiteral("INSERT INTO SzeUgyfel (UgyfelNev, TipusID) VALUES (?, 'J')"), {nev});
         return value(QStringLiteral("SELECT MAX(UgyfelID) FROM SzeUgyfel")).toInt();
     }
 
-    int addKerelem(int ugyfel, int forma)
+    int addKerelem(int ugyfel, int forma, const char *allapot = "F")
     {
-        const QVariant most = Dialect::of(conn()).dateTimeToSql(QDateTime::currentDateTime());
-        exec(QStringLiteral("INSERT INTO EllKerelem (ModulID, UgyfelID, BeadasDatuma, Ugyiratszam, EllFormaID, Allapot,"
-                            " AllapotDatum, UgyintezoID) VALUES (14, ?, ?, ?, ?, 'F', ?, ?)"),
-             {ugyfel, most,
+        const QVariant most = Dialect::of(conn()).dateTimeToSql(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        exec(QStringLiteral("INSERT INTO EllKerelem (ModulID, UgyfelID, KerelmezoID, BeadasDatuma, Ugyiratszam,"
+                            " EllFormaID, Allapot, AllapotDatum, UgyintezoID, EgyfoJov)"
+                            " VALUES (14, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {ugyfel, ugyfel, most,
               QStringLiteral("SZ/%1").arg(value(QStringLiteral("SELECT COUNT(*) + 1 FROM EllKerelem")).toInt()), forma,
-              most, m_dolgozo});
+              QString::fromLatin1(allapot), most, m_dolgozo, d().currencyToSql(Currency::fromInt(50000))});
         return value(QStringLiteral("SELECT MAX(KerelemID) FROM EllKerelem")).toInt();
     }
 
@@ -63,26 +70,85 @@ protected:
         return value(QStringLiteral("SELECT COUNT(*) FROM EllFelvetelAdosRendPlus WHERE KerelemID = ?"), {kerelem})
             .toInt();
     }
+    // The database refuses every new row of the table (as a lock of another program), until elfogad.
+    void elutasit(const char *tabla)
+    {
+        const QString t = QString::fromLatin1(tabla);
+        if (GetParam() == TestDatabase::Engine::SQLite) {
+            exec(
+                QStringLiteral("CREATE TRIGGER KeretHiba BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'zárolva'); END")
+                    .arg(t));
+        } else {
+            exec(QStringLiteral("CREATE OR REPLACE FUNCTION KeretHiba() RETURNS trigger LANGUAGE plpgsql AS "
+                                "$$ BEGIN RAISE EXCEPTION 'zárolva'; END $$"));
+            exec(
+                QStringLiteral("CREATE TRIGGER KeretHiba BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION KeretHiba()")
+                    .arg(t));
+        }
+    }
+    void elfogad(const char *tabla)
+    {
+        exec(GetParam() == TestDatabase::Engine::SQLite
+                 ? QStringLiteral("DROP TRIGGER KeretHiba")
+                 : QStringLiteral("DROP TRIGGER KeretHiba ON %1").arg(QString::fromLatin1(tabla)));
+    }
+    int lastKerelem() { return value(QStringLiteral("SELECT MAX(KerelemID) FROM EllKerelem")).toInt(); }
+
+    // The application window as the menu opens it, its debt frame at hand.
+    FormPtr<TfrmKerelem> kerelmek()
+    {
+        auto w = open<TfrmKerelem>();
+        adossag = w->frAdossag;
+        return w;
+    }
+
+    // A new application of the client and kind, typed in the window.
+    static void ujKerelem(TfrmKerelem *w, int ugyfel, int forma)
+    {
+        trigger(w, w->aInsertDS);
+        ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+        beir(w, "UgyfelID", ugyfel);
+        beir(w, "EllFormaID", forma);
+        beir(w, "EgyfoJov", 50000);
+    }
+    // The application chosen in the list and opened for editing by the window's action.
+    static void szerkeszt(TfrmKerelem *w, int kerelem)
+    {
+        ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), kerelem));
+        trigger(w, w->aEditDS);
+        ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
+    }
+    static void ment(TfrmKerelem *w, ScriptedMessageBoxes &boxes)
+    {
+        trigger(w, w->aPostDS);
+        ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+    }
+    static void beir(TfrmKerelem *w, const char *name, const QVariant &v)
+    {
+        ASSERT_TRUE(enterField(w->quMaster, QString::fromLatin1(name), v)) << name;
+    }
 
     Field *field(const char *name) const { return adossag->cdsAdossag->fieldByName(QString::fromLatin1(name)); }
-    // Gives a debt field its value by the frame's control.
+    // Gives a debt field its value by the frame's control, its tab clicked forward.
     void enter(const char *name, const QVariant &v)
     {
         ASSERT_TRUE(enterField(adossag->cdsAdossag, QString::fromLatin1(name), v)) << name;
     }
+    // The debt page brought forward by a click on its tab.
+    static void adossagLap(TfrmKerelem *w) { ASSERT_TRUE(chooseTab(w->pageMaster, w->tsAdossag)); }
 
-    static QStringList numbers(Dataset *ds)
+    // The application numbers the earlier-application picker offers.
+    QStringList numbers() const
     {
-        QStringList out = column(ds, QStringLiteral("Ugyiratszam"));
+        QStringList out;
+        const QVariantList szamok = column(*adossag->qElozoKerelem, QStringLiteral("Ugyiratszam"));
+        for (const QVariant &v : szamok)
+            out << v.toString();
         out.sort();
         return out;
     }
 
-    std::unique_ptr<QWidget> host;
     TFrameAdossagRend *adossag = nullptr;
-    TfrFrameSzunEtk *szunEtk = nullptr;
-    Dataset jogiSzemelyek;
-    int m_dolgozo = 0;
 };
 
 using KeretekOnBothEnginesTest = KeretekTest;
@@ -117,37 +183,41 @@ TEST(AdossagRendServiceTest, TheInstalmentEndClipsToTheMonthsEnd)
 TEST_P(KeretekOnBothEnginesTest, DebtDataAreStoredInTheOwnersTransactionOnlyWhenChanged)
 {
     const int ugyfel = addUgyfel(QStringLiteral("Kiss Anna"));
-    const int kerelem = addKerelem(ugyfel, 5033);
-    adossag->Open(&jogiSzemelyek, m_admin);
+    ScriptedMessageBoxes boxes;
+    auto w = kerelmek();
 
-    // A new application: the owner's save rolled back takes the frame's row with it.
-    adossag->Insert();
+    // A new application: the arising date alone keeps nothing.
+    ujKerelem(w.get(), ugyfel, 5033);
+    adossagLap(w.get());
     ASSERT_TRUE(adossag->cdsAdossag->isEditing());
     enter("Keletkezes", QDate(2016, 5, 1));
-    runInTransaction(conn(), [&] { adossag->Post(false, kerelem, 0); }); // the arising date alone keeps nothing
+    ment(w.get(), boxes);
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM EllFelvetelAdosRendPlus")).toInt(), 0);
 
-    adossag->Insert();
+    // The owner's save failing in its transaction takes the frame's row with it.
+    const int kerelemSorok = value(QStringLiteral("SELECT COUNT(*) FROM EllKerelem")).toInt();
+    elutasit("EllFelvetelAdosRendPlus");
+    ujKerelem(w.get(), ugyfel, 5033);
     enter("Adossag", 150000);
-    EXPECT_THROW(runInTransaction(conn(),
-                                  [&] {
-                                      adossag->Post(false, kerelem, 0);
-                                      throw DatasetError(QStringLiteral("a tulajdonos mentése nem sikerült"));
-                                  }),
-                 DatasetError);
-    EXPECT_EQ(storedRows(kerelem), 0);
-    adossag->Insert();
-    enter("Adossag", 150000);
-    runInTransaction(conn(), [&] { adossag->Post(false, kerelem, 0); });
+    boxes.clear();
+    trigger(w.get(), w->aPostDS);
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+    EXPECT_FALSE(boxes.shown().isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM EllFelvetelAdosRendPlus")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM EllKerelem")).toInt(), kerelemSorok);
+    elfogad("EllFelvetelAdosRendPlus");
+    ment(w.get(), boxes);
+    const int kerelem = lastKerelem();
     EXPECT_EQ(storedRows(kerelem), 1);
     EXPECT_TRUE(value(QStringLiteral("SELECT FelvetelID FROM EllFelvetelAdosRendPlus WHERE KerelemID = ?"), {kerelem})
                     .isNull());
 
     // An edit that touched no debt field writes nothing (a change made meanwhile stays).
-    adossag->Edit(kerelem, 0, ugyfel);
+    szerkeszt(w.get(), kerelem);
+    adossagLap(w.get());
     EXPECT_EQ(field("Adossag")->asCurrency(), Currency::fromInt(150000));
     exec(QStringLiteral("UPDATE EllFelvetelAdosRendPlus SET ReszlFizHonapok = 7 WHERE KerelemID = ?"), {kerelem});
-    runInTransaction(conn(), [&] { adossag->Post(true, kerelem, 0); });
+    ment(w.get(), boxes);
     EXPECT_EQ(
         value(QStringLiteral("SELECT ReszlFizHonapok FROM EllFelvetelAdosRendPlus WHERE KerelemID = ?"), {kerelem})
             .toInt(),
@@ -156,22 +226,40 @@ TEST_P(KeretekOnBothEnginesTest, DebtDataAreStoredInTheOwnersTransactionOnlyWhen
     // Every field emptied but the arising date: the stored row goes, by its own key.
     const int masik = addKerelem(ugyfel, 5035);
     exec(QStringLiteral("INSERT INTO EllFelvetelAdosRendPlus (KerelemID, ReszlFizHonapok) VALUES (?, 2)"), {masik});
-    adossag->Edit(kerelem, 0, ugyfel);
+    trigger(w.get(), w->actRefreshMaster);
+    szerkeszt(w.get(), kerelem);
+    adossagLap(w.get());
     for (const char *name : {"Adossag", "ReszlFizHonapok"})
         enter(name, QVariant());
     enter("Keletkezes", QDate(2016, 5, 1));
-    runInTransaction(conn(), [&] { adossag->Post(true, kerelem, 0); });
+    ment(w.get(), boxes);
     EXPECT_EQ(storedRows(kerelem), 0);
     EXPECT_EQ(storedRows(masik), 1);
 
     // An application without a stored row gets one when its data are filled in an edit.
-    adossag->Edit(kerelem, 0, ugyfel);
+    szerkeszt(w.get(), kerelem);
     enter("Onresz", 20000);
-    runInTransaction(conn(), [&] { adossag->Post(true, kerelem, 0); });
+    ment(w.get(), boxes);
     EXPECT_EQ(storedRows(kerelem), 1);
-    adossag->Refresh(kerelem, 0, ugyfel);
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), masik));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), kerelem));
     EXPECT_EQ(field("Onresz")->asCurrency(), Currency::fromInt(20000));
     EXPECT_FALSE(adossag->cdsAdossag->isEditing());
+
+    // An edit whose save fails after the debt row was written keeps the change for the next save.
+    const auto onresz = [&] {
+        return d().currencyFromSql(
+            value(QStringLiteral("SELECT Onresz FROM EllFelvetelAdosRendPlus WHERE KerelemID = ?"), {kerelem}));
+    };
+    szerkeszt(w.get(), kerelem);
+    enter("Onresz", 30000);
+    elutasit("PTell");
+    trigger(w.get(), w->aPostDS);
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
+    EXPECT_EQ(onresz(), Currency::fromInt(20000));
+    elfogad("PTell");
+    ment(w.get(), boxes);
+    EXPECT_EQ(onresz(), Currency::fromInt(30000));
 }
 
 TEST_P(KeretekOnBothEnginesTest, EarlierApplicationsAreTheClientsDebtOnesWithASmallerId)
@@ -179,37 +267,45 @@ TEST_P(KeretekOnBothEnginesTest, EarlierApplicationsAreTheClientsDebtOnesWithASm
     const int ugyfel = addUgyfel(QStringLiteral("Kiss Anna"));
     const int masik = addUgyfel(QStringLiteral("Nagy Béla"));
     const int k1 = addKerelem(ugyfel, 5033);
-    addKerelem(ugyfel, 5001);
+    addKerelem(ugyfel, 2223);
     const int k3 = addKerelem(ugyfel, 5035);
     addKerelem(masik, 5033);
     const int k5 = addKerelem(ugyfel, 5033);
-    adossag->Open(&jogiSzemelyek, m_admin);
     const auto szam = [&](int k) {
         return value(QStringLiteral("SELECT Ugyiratszam FROM EllKerelem WHERE KerelemID = ?"), {k}).toString();
     };
+    ScriptedMessageBoxes boxes;
+    auto w = kerelmek();
 
-    adossag->Insert();
-    adossag->ChangeElozoKerelemDataSet(ugyfel);
-    EXPECT_EQ(numbers(adossag->qElozoKerelem), (QStringList{szam(k1), szam(k3), szam(k5)}));
+    // A new application of the client offers its every debt application.
+    ujKerelem(w.get(), ugyfel, 5033);
+    adossagLap(w.get());
+    EXPECT_EQ(numbers(), (QStringList{szam(k1), szam(k3), szam(k5)}));
     EXPECT_TRUE(adossag->gbElozoKerelem->isVisible());
+    trigger(w.get(), w->aCancelDS);
 
-    adossag->Refresh(k5, 0, ugyfel);
-    EXPECT_EQ(numbers(adossag->qElozoKerelem), (QStringList{szam(k1), szam(k3)}));
-    adossag->ChangeElozoKerelemDataSet(ugyfel, k3);
-    EXPECT_EQ(numbers(adossag->qElozoKerelem), QStringList{szam(k1)});
-    adossag->ChangeElozoKerelemDataSet(ugyfel, k1);
+    // A stored one offers those before it.
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k5));
+    adossagLap(w.get());
+    EXPECT_EQ(numbers(), (QStringList{szam(k1), szam(k3)}));
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k3));
+    adossagLap(w.get());
+    EXPECT_EQ(numbers(), QStringList{szam(k1)});
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k1));
+    adossagLap(w.get());
     EXPECT_TRUE(adossag->qElozoKerelem->isEmpty());
     EXPECT_FALSE(adossag->gbElozoKerelem->isVisible());
 
-    // Setting the earlier application shows its arrival; 0 clears it.
-    adossag->Edit(k5, 0, ugyfel);
-    adossag->SetElozoKerelem(k3);
+    // Choosing the earlier application shows its arrival; emptying the choice clears it.
+    szerkeszt(w.get(), k5);
+    adossagLap(w.get());
+    enter("ElozoKerelemID", k3);
     EXPECT_EQ(field("ElozoKerelemID")->asInteger(), k3);
     EXPECT_FALSE(adossag->edBeerkezes->text().isEmpty());
-    adossag->SetElozoKerelem(0);
+    enter("ElozoKerelemID", QVariant());
     EXPECT_TRUE(field("ElozoKerelemID")->isNull());
     EXPECT_TRUE(adossag->edBeerkezes->text().isEmpty());
-    runInTransaction(conn(), [&] { adossag->Post(true, k5, 0); });
+    ment(w.get(), boxes);
     EXPECT_EQ(storedRows(k5), 0);
 }
 
@@ -217,22 +313,27 @@ TEST_P(KeretekTest, TheInstalmentEndFollowsTheTypedMonths)
 {
     const int ugyfel = addUgyfel(QStringLiteral("Kiss Anna"));
     const int kerelem = addKerelem(ugyfel, 5033);
-    adossag->Open(&jogiSzemelyek, m_admin);
-    adossag->Edit(kerelem, 0, ugyfel);
+    const int elutasitott = addKerelem(ugyfel, 5033, "N");
+    ScriptedMessageBoxes boxes;
+    auto w = kerelmek();
+    szerkeszt(w.get(), kerelem);
+    adossagLap(w.get());
     enter("ReszlFizKezdet", QDate(2017, 1, 31));
     adossag->edReszlFizHonapok->setFocus();
     QTest::keyClicks(adossag->edReszlFizHonapok, QStringLiteral("2"));
     EXPECT_EQ(field("ReszlFizVege")->asDateTime().date(), QDate(2017, 2, 28));
     QTest::keyClicks(adossag->edReszlFizHonapok, QStringLiteral("x"));
     EXPECT_TRUE(field("ReszlFizVege")->isNull());
-    adossag->SetVisibilities(true);
+    trigger(w.get(), w->aCancelDS);
+    EXPECT_FALSE(adossag->cdsAdossag->isEditing());
+
+    // A rejected application's instalment is not offered.
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), elutasitott));
     EXPECT_FALSE(adossag->edReszlFizHonapok->isEnabled());
     EXPECT_FALSE(adossag->lReszlFizVege->isEnabled());
     EXPECT_TRUE(adossag->edAdossag->isEnabled());
-    adossag->SetVisibilities(false);
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), kerelem));
     EXPECT_TRUE(adossag->edReszlFizHonapok->isEnabled());
-    adossag->Cancel();
-    EXPECT_FALSE(adossag->cdsAdossag->isEditing());
 }
 
 TEST(SzunEtkTest, TheSchoolYearThatHasStarted)
@@ -245,16 +346,18 @@ TEST(SzunEtkTest, TheSchoolYearThatHasStarted)
 
 TEST_P(KeretekOnBothEnginesTest, HolidayMealRowsOfANewApplicationAreSavedUnderItsNewKey)
 {
+    program(13);
+    exec(QStringLiteral("UPDATE EllForma SET ModulID = 13 WHERE EllFormaID = 2223"));
+    const int jogcim = addTitle(2223, QStringLiteral("Szünidei"));
+    exec(QStringLiteral("INSERT INTO EllSzunEtkJogcim (JogcimID) VALUES (?)"), {jogcim});
     exec(QStringLiteral("INSERT INTO EllSzunEtkIdoszakok (NEV) VALUES ('Nyári szünet')"));
     const int ugyfel = addUgyfel(QStringLiteral("Kiss Pisti"));
-    Dataset kerelmek;
-    kerelmek.addField(QStringLiteral("KerelemID"), FieldKind::Integer);
-    kerelmek.addField(QStringLiteral("UgyfelID"), FieldKind::Integer);
-    kerelmek.createDataSet();
-    kerelmek.append();
-    kerelmek.fieldByName(QStringLiteral("UgyfelID"))->setValue(ugyfel);
-    szunEtk->Init(host.get(), m_admin, true, true, QStringLiteral("Ev;EtkIdoszakID"),
-                  QStringLiteral("Szünidei étkeztetés"), QStringLiteral("EllSzunEtk"), &kerelmek);
+    ScriptedMessageBoxes boxes;
+    auto w = kerelmek();
+    TfrFrameSzunEtk *szunEtk = w->frSzunEtk;
+    ujKerelem(w.get(), ugyfel, 2223);
+    beir(w.get(), "JogcimID", jogcim);
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsSzunEtk));
     // The owner column stands second in application mode.
     EXPECT_EQ(szunEtk->CDSDetail->field(1)->fieldName(), QStringLiteral("KerelemID"));
     EXPECT_EQ(szunEtk->CDSDetail->field(4)->fieldName(), QStringLiteral("FelvetelID"));
@@ -264,11 +367,9 @@ TEST_P(KeretekOnBothEnginesTest, HolidayMealRowsOfANewApplicationAreSavedUnderIt
     szunEtk->cdsTanev->last();
     EXPECT_EQ(szunEtk->cdsTanev->fieldByName(QStringLiteral("Tanev"))->asString(), QStringLiteral("3999/4000"));
 
-    szunEtk->New();
     EXPECT_TRUE(szunEtk->pnlBtn->isEnabled());
-    ScriptedMessageBoxes boxes;
     for (int i = 0; i < 2; ++i) {
-        szunEtk->aNew->trigger();
+        QTest::mouseClick(szunEtk->btnNew1, Qt::LeftButton);
         ASSERT_EQ(szunEtk->CDSDetail->state(), DatasetState::Insert);
         EXPECT_EQ(szunEtk->CDSDetail->fieldByName(QStringLiteral("Ev"))->asInteger(),
                   TfrFrameSzunEtk::TanevKezdoEve(QDate::currentDate()));
@@ -276,23 +377,21 @@ TEST_P(KeretekOnBothEnginesTest, HolidayMealRowsOfANewApplicationAreSavedUnderIt
         if (i == 1) {
             ASSERT_TRUE(enterField(szunEtk->CDSDetail, QStringLiteral("Ev"), 2014));
         }
-        szunEtk->aPost->trigger(); // nothing is required
+        QTest::mouseClick(szunEtk->btnPost1, Qt::LeftButton); // nothing is required
         EXPECT_EQ(szunEtk->CDSDetail->state(), DatasetState::Browse);
     }
-    EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
 
     // The owner's save produces the key; the rows are stamped before and written after it.
-    const int kerelem = addKerelem(ugyfel, 5013);
-    kerelmek.fieldByName(QStringLiteral("KerelemID"))->setValue(kerelem);
-    szunEtk->BeforeMasterPost();
-    kerelmek.post();
-    ASSERT_TRUE(szunEtk->Save(kerelem));
+    ment(w.get(), boxes);
+    const int kerelem = lastKerelem();
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM EllSzunEtk WHERE KerelemID = ? AND UgyfelID = ?"
                                    " AND FelvetelID IS NULL AND EtkIdoszakID IS NULL"),
                     {kerelem, ugyfel})
                   .toInt(),
               2);
-    szunEtk->Refresh(kerelem);
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), kerelem));
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsSzunEtk));
     ASSERT_EQ(szunEtk->CDSDetail->recordCount(), 2);
     szunEtk->CDSDetail->first();
     EXPECT_EQ(szunEtk->CDSDetail->fieldByName(QStringLiteral("Ev"))->asInteger(),
@@ -307,11 +406,17 @@ TEST_P(KeretekOnBothEnginesTest, HolidayMealRowsOfANewApplicationAreSavedUnderIt
 
 TEST_P(KeretekTest, HolidayMealRowsOfAGrantAreTiedByTheGrant)
 {
-    Dataset felvetelek;
-    felvetelek.addField(QStringLiteral("FelvetelID"), FieldKind::Integer);
-    felvetelek.createDataSet();
-    szunEtk->Init(host.get(), m_admin, false, true, QStringLiteral("Ev;EtkIdoszakID"),
-                  QStringLiteral("Szünidei étkeztetés"), QStringLiteral("EllSzunEtk"), &felvetelek);
+    program(13);
+    exec(QStringLiteral("UPDATE EllForma SET ModulID = 13 WHERE EllFormaID = 2223"));
+    const int jogcim = addTitle(2223, QStringLiteral("Szünidei"));
+    exec(QStringLiteral("INSERT INTO EllSzunEtkJogcim (JogcimID) VALUES (?)"), {jogcim});
+    const int felvetel = addFelvetel(2223, jogcim, QDate::currentDate().addMonths(-1));
+    FormPtr<TfrmTamFelv> w(ShowTamogatasFelvFrm(nullptr, m_admin, false));
+    QApplication::processEvents();
+    // The page's tab shows under the child-protection main window, which lists the holiday-meal
+    // titles; the frame behind it is read here.
+    ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), felvetel));
+    TfrFrameSzunEtk *szunEtk = w->frSzunEtk;
     EXPECT_FALSE(szunEtk->KerelemMod());
     EXPECT_EQ(szunEtk->CDSDetail->field(1)->fieldName(), QStringLiteral("FelvetelID"));
     EXPECT_EQ(szunEtk->CDSDetail->field(4)->fieldName(), QStringLiteral("KerelemID"));

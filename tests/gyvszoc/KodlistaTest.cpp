@@ -80,7 +80,11 @@ TEST_P(KodlistaTest, AnInactiveCountryIsStillOfferedBySettlements)
     auto orszag = openForm(ShowOrszagFrm(nullptr, m_admin, true));
     EXPECT_TRUE(orszag->quMaster->isEmpty());
     auto telepules = openForm(ShowTelepulesFrm(nullptr, m_admin, true));
-    EXPECT_TRUE(telepules->quOrszag->locate(QStringLiteral("OrszagNev"), QStringLiteral("Ausztria")));
+    const Field *nev = telepules->quOrszag->fieldByName(QStringLiteral("OrszagNev"));
+    QStringList orszagok;
+    for (int r = 0; r < telepules->quOrszag->recordCount(); ++r)
+        orszagok << nev->valueAt(r).toString();
+    EXPECT_TRUE(orszagok.contains(QStringLiteral("Ausztria"))) << orszagok.join(u',').toStdString();
 }
 
 TEST_P(KodlistaTest, CountryPairingShowsInChildProtectionAndWelfareOnly)

@@ -23,6 +23,7 @@
 #include "tests/common/output/TabrinoStandIn.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestSaveDialog.h"
 #include "tests/support/TestText.h"
 
 #include <QCheckBox>
@@ -497,21 +498,29 @@ TEST_P(OsapExportTest, ElektraFileMatchesItsGoldenFileAndIsWellFormed)
         change(a);
         return a;
     };
+    // A name not yet there, so the dialog asks nothing.
+    const QString ujCel = m_env->path(str("ki/uj.xml"));
     const Case cases[] = {
-        {"no document number", with([](auto &a) { a.KSHBizSzam = str("  "); }), cel,
+        {"no document number", with([](auto &a) { a.KSHBizSzam = str("  "); }), ujCel,
          "Nem töltötte ki a bizonylatszámot!"},
-        {"no supplier number", with([](auto &a) { a.KSHAdatSzolg = QString(); }), cel,
+        {"no supplier number", with([](auto &a) { a.KSHAdatSzolg = QString(); }), ujCel,
          "Nem töltötte ki az adatszolgáltató törzsszámot!"},
-        {"misspelt settlement", with([](auto &a) { a.KSHASzolgTelepules = str("Abaligett"); }), cel,
+        {"misspelt settlement", with([](auto &a) { a.KSHASzolgTelepules = str("Abaligett"); }), ujCel,
          "Nem sikerült azonosítani a település KSH kódját, kérem ellenőrizze a Település kitöltését!"},
-        {"the template itself", jo, programFile(str("Statisztika/ADAT_1206_16_A_138866-1.xml")),
+        {"the template itself", with([](auto &a) { a.KSHBizSzam = str("138866-1"); }),
+         programFile(str("Statisztika/uj.xml")),
          "Nem lehet rámenteni a minta fájlra, kérem válasszon másik könyvtárat!"},
     };
     for (const Case &c : cases) {
         boxes.clear();
         dlg.SetAdatszolgaltato(c.a);
-        // The field is read-only: it shows the file the folder button chose.
-        dlg.edElektraPath->setText(c.cel);
+        // The field is read-only: the folder button's save dialog chooses the folder, the
+        // document number names the file.
+        {
+            SaveDialogAnswer valasz(str("XML"), c.cel);
+            dlg.btnElektraPath->click();
+            EXPECT_TRUE(valasz.answered) << c.what;
+        }
         EXPECT_FALSE(dlg.ElektraExport()) << c.what;
         ASSERT_EQ(boxes.shown().size(), 1) << c.what;
         EXPECT_EQ(boxes.shown().at(0).text, QString::fromUtf8(c.uzenet)) << c.what;

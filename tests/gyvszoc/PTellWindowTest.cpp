@@ -4,6 +4,7 @@
 
 #include "tests/gyvszoc/PTellTestSupport.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestGrid.h"
 
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
@@ -157,7 +158,7 @@ TEST_P(PTellWindowTest, RefreshKeepsTheSelectedGrantAndF6Closes)
     auto w = lista(c);
     EXPECT_EQ(w->FelvetelID().toInt(), c);
     ASSERT_TRUE(w->FrissitesFut());
-    w->quLista->locate(QStringLiteral("FelvetelID"), d);
+    ASSERT_TRUE(chooseRowByKeys(w->dbgLista, w->quLista, QStringLiteral("FelvetelID"), d));
     w->setFrissitesIdokoz(10);
     // A row the timer brings in before the selected one.
     addFelvetelPTell(QStringLiteral("Ács Ede"), 2103, m_admin, Sor().r(1));

@@ -377,6 +377,8 @@ TEST_P(PalyazatTest, RefusedSaveWritesNothingAndKeepsWhatWasTyped)
     const int feleseg = addCsalad(QDate(1995, 6, 15), 0);
     exec(QStringLiteral("INSERT INTO EllPalyazatKolcsonFajtak (NEV) VALUES ('Banki')"));
     const int fajta = value(QStringLiteral("SELECT MAX(ID) FROM EllPalyazatKolcsonFajtak")).toInt();
+    exec(QStringLiteral("INSERT INTO EllPalyazatKolcsonFajtak (NEV) VALUES ('Megszűnő')"));
+    const int megszuno = value(QStringLiteral("SELECT MAX(ID) FROM EllPalyazatKolcsonFajtak")).toInt();
     auto lista = openList();
     whenModalShown<TFRMPalyazatAdatok>([&](TFRMPalyazatAdatok &e) {
         e.aEllenorzesKi->trigger();
@@ -386,8 +388,9 @@ TEST_P(PalyazatTest, RefusedSaveWritesNothingAndKeepsWhatWasTyped)
         EXPECT_TRUE(chooseTab(e.PageControlPalyazat, e.tsPenzugy));
         TFramePalyazatKolcsonok &k = *e.FramePalyazatKolcsonok1;
         k.aNew->trigger();
-        // A kind the list does not offer (deleted meanwhile): given on the field.
-        k.CDSDetail->fieldByName(QStringLiteral("FajtaID"))->setValue(fajta + 100);
+        // A kind picked from the list, then deleted meanwhile at another desk.
+        ASSERT_TRUE(enterField(k.CDSDetail, QStringLiteral("FajtaID"), megszuno)) << "FajtaID";
+        exec(QStringLiteral("DELETE FROM EllPalyazatKolcsonFajtak WHERE ID = ?"), {megszuno});
         ASSERT_TRUE(enterField(k.CDSDetail, QStringLiteral("Osszeg"), 1000)) << "Osszeg";
         k.aPost->trigger();
         e.aMent->trigger();

@@ -257,7 +257,9 @@ TEST_P(VisszafizetendoWindowTest, RepaymentsSetTheBalanceAndGuardTheDelete)
 
     // "Tartozók" leaves the repaid obligation out.
     w->aTartozok->trigger();
-    EXPECT_FALSE(w->quMaster->locate(QStringLiteral("VisszafizetendoID"), v));
+    const Field *kulcs = w->quMaster->fieldByName(QStringLiteral("VisszafizetendoID"));
+    for (int r = 0; r < w->quMaster->recordCount(); ++r)
+        EXPECT_NE(kulcs->valueAt(r).toInt(), v);
     EXPECT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("VisszafizetendoID"), masik));
     w->aTartozok->trigger();
 

@@ -4,6 +4,7 @@
 
 #include "tests/gyvszoc/lista/ListaTestSupport.h"
 
+#include "tests/support/TestGrid.h"
 #include "welfare/ui/lists/FrameEllatas.h"
 #include "welfare/model/lists/FrameEllatasService.h"
 
@@ -76,19 +77,19 @@ TEST_P(FrameEllatasWindowTest, KindTicksFollowTheirTitles)
     QListWidgetItem *kindA = frame.clbEllatas->item(0);
     EXPECT_EQ(kindA->checkState(), Qt::Unchecked);
 
-    title(frame.clbJogcim, "a1")->setCheckState(Qt::Checked);
+    tickItem(title(frame.clbJogcim, "a1"), true);
     EXPECT_EQ(kindA->checkState(), Qt::PartiallyChecked);
     EXPECT_TRUE(ticks(frame, conn()).value(m_a1));
     EXPECT_TRUE(frame.IsCheckedItem());
-    title(frame.clbJogcim, "a2")->setCheckState(Qt::Checked);
-    title(frame.clbJogcim, "a3")->setCheckState(Qt::Checked);
+    tickItem(title(frame.clbJogcim, "a2"), true);
+    tickItem(title(frame.clbJogcim, "a3"), true);
     EXPECT_EQ(kindA->checkState(), Qt::Checked);
 
     // Unticking the kind unticks its titles; ticking another kind shows and ticks its titles.
-    kindA->setCheckState(Qt::Unchecked);
+    tickItem(kindA, false);
     EXPECT_EQ(title(frame.clbJogcim, "a1")->checkState(), Qt::Unchecked);
     EXPECT_FALSE(frame.IsCheckedItem());
-    frame.clbEllatas->item(1)->setCheckState(Qt::Checked);
+    tickItem(frame.clbEllatas->item(1), true);
     EXPECT_EQ(frame.clbEllatas->currentRow(), 1);
     EXPECT_EQ(texts(frame.clbJogcim), QStringList{str("b1 / Rendszeres")});
     EXPECT_EQ(frame.clbJogcim->item(0)->checkState(), Qt::Checked);
@@ -96,9 +97,9 @@ TEST_P(FrameEllatasWindowTest, KindTicksFollowTheirTitles)
     EXPECT_FALSE(ticks(frame, conn()).value(m_rejtett));
 
     // Ticking a greyed kind ticks all its shown titles.
-    frame.clbEllatas->setCurrentRow(0);
-    title(frame.clbJogcim, "a2")->setCheckState(Qt::Checked);
-    kindA->setCheckState(Qt::Checked);
+    ASSERT_TRUE(chooseLine(frame.clbEllatas, 0));
+    tickItem(title(frame.clbJogcim, "a2"), true);
+    tickItem(kindA, true);
     auto t = ticks(frame, conn());
     EXPECT_TRUE(t.value(m_a1) && t.value(m_a2) && t.value(m_a3));
     EXPECT_FALSE(t.value(m_rejtett));
@@ -129,7 +130,7 @@ TEST_P(FrameEllatasWindowTest, PopupCommands)
     EXPECT_EQ(kindB->checkState(), Qt::Unchecked);
 
     // "Invertál" on A's titles with a1 ticked leaves a2 and a3.
-    title(frame.clbJogcim, "a1")->setCheckState(Qt::Checked);
+    tickItem(title(frame.clbJogcim, "a1"), true);
     frame.Invertal(frame.clbJogcim);
     t = ticks(frame, conn());
     EXPECT_FALSE(t.value(m_a1));
@@ -162,7 +163,7 @@ TEST_P(FrameEllatasWindowTest, ActiveBoxKeepsTheTicks)
 {
     TframeEllatas frame;
     frame.Open(1, conn(), ellatasProgram);
-    title(frame.clbJogcim, "a1")->setCheckState(Qt::Checked);
+    tickItem(title(frame.clbJogcim, "a1"), true);
     frame.cbCsakAktiv->click();
     EXPECT_EQ(frame.clbEllatas->count(), 3);
     EXPECT_EQ(frame.clbEllatas->item(0)->checkState(), Qt::PartiallyChecked);
@@ -180,14 +181,14 @@ TEST_P(FrameEllatasTest, TitleMinusOneAndPseudoKinds)
          {m_b, m_mod});
     TframeEllatas frame;
     frame.Open(1, conn(), ellatasProgram);
-    frame.clbEllatas->setCurrentRow(1);
+    ASSERT_TRUE(chooseLine(frame.clbEllatas, 1));
     QListWidgetItem *egyeb = title(frame.clbJogcim, "Egyéb");
     ASSERT_NE(egyeb, nullptr);
     EXPECT_EQ(egyeb->data(Qt::UserRole).toInt(), FrameEllatas::JogcimMinusEgy);
-    egyeb->setCheckState(Qt::Checked);
+    tickItem(egyeb, true);
     EXPECT_TRUE(ticks(frame, conn()).value(-1));
-    frame.clbEllatas->setCurrentRow(0);
-    frame.clbEllatas->setCurrentRow(1);
+    ASSERT_TRUE(chooseLine(frame.clbEllatas, 0));
+    ASSERT_TRUE(chooseLine(frame.clbEllatas, 1));
     EXPECT_EQ(title(frame.clbJogcim, "Egyéb")->checkState(), Qt::Checked);
     frame.Close();
 
@@ -214,7 +215,7 @@ TEST_P(FrameEllatasTest, ConditionListsTheTickedTitlesGrantsAndTheTableGoesOnClo
         table = frame.TableName();
         EXPECT_TRUE(table.startsWith(str("temp_JogcimTmp_")));
         EXPECT_EQ(frame.m_spEllSql->GetFrom(), QString());
-        title(frame.clbJogcim, "a1")->setCheckState(Qt::Checked);
+        tickItem(title(frame.clbJogcim, "a1"), true);
         EXPECT_EQ(frame.m_spEllSql->GetWhere(),
                   str("F.JogcimID in (SELECT JogcimID FROM %1 WHERE Checked=1)").arg(table));
         EXPECT_EQ(ids(str("SELECT F.FelvetelID FROM EllFelvetel F WHERE %1").arg(frame.m_spEllSql->GetWhere())),
@@ -228,8 +229,8 @@ TEST_P(FrameEllatasTest, ConditionListsTheTickedTitlesGrantsAndTheTableGoesOnClo
         other.Open(1, masik, ellatasProgram);
         EXPECT_NE(other.TableName(), table);
         EXPECT_FALSE(other.IsCheckedItem());
-        other.clbEllatas->setCurrentRow(1);
-        other.clbJogcim->item(0)->setCheckState(Qt::Checked);
+        ASSERT_TRUE(chooseLine(other.clbEllatas, 1));
+        tickItem(other.clbJogcim->item(0), true);
         EXPECT_FALSE(ticks(frame, conn()).value(m_b1));
         EXPECT_TRUE(ticks(other, masik).value(m_b1));
         EXPECT_FALSE(ticks(other, masik).value(m_a1));

@@ -6,9 +6,12 @@
 #include "tests/support/TestEvents.h"
 
 #include "welfare/ui/lists/FrameListaKerelem.h"
+#include "welfare/ui/lists/Lista.h"
+#include "welfare/ui/lists/ListaBeallitasFrame.h"
 #include "welfare/model/lists/FrameListaKerelemService.h"
 #include "welfare/model/base/SzocGyvCommon.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -108,9 +111,13 @@ TEST_P(FrameListaKerelemTest, ConditionsListTheFixturesApplications)
 
 TEST_P(FrameListaKerelemWindowTest, ControlsAndDefaults)
 {
-    TframeListaKerelem frame;
-    frame.show();
-    frame.Open(1, conn());
+    // The list window shows the criteria on its page of the application lists.
+    FormPtr<TfrmLista> w(CreateForm<TfrmLista>(nullptr, m_admin, 0, FormStyleMDIChild));
+    w->Show();
+    QApplication::processEvents();
+    ASSERT_TRUE(chooseIndexByKeys(w->frameListaBeallitas1->cbListaTipus, 3));
+    ASSERT_TRUE(chooseTab(w->PageControl1, w->tsKerelem));
+    TframeListaKerelem &frame = *w->frameListaKerelem1;
     const QDate ma = QDate::currentDate();
     for (QDateEdit *date : {frame.dtBeadasTol, frame.dtBeadasIg, frame.dtDontesTol, frame.dtDontesIg})
         EXPECT_EQ(date->date(), ma);

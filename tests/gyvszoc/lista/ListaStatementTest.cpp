@@ -6,6 +6,7 @@
 
 #include "tests/gyvszoc/lista/ListaTestSupport.h"
 
+#include "tests/support/TestGrid.h"
 #include "welfare/ui/lists/FrameEllatas.h"
 #include "welfare/model/lists/FrameListaKerelemService.h"
 #include "welfare/model/lists/FrameListaTamogatasService.h"
@@ -130,11 +131,12 @@ TEST_P(ListaStatementTest, FramesPiecesInOneStatementListTheFixture)
     TframeEllatas ellatas;
     ellatas.Open(1, conn(), 14);
     for (int i = 0; i < ellatas.clbEllatas->count(); ++i)
-        if (ellatas.clbEllatas->item(i)->data(Qt::UserRole).toInt() == kind)
-            ellatas.clbEllatas->setCurrentRow(i);
+        if (ellatas.clbEllatas->item(i)->data(Qt::UserRole).toInt() == kind) {
+            ASSERT_TRUE(chooseLine(ellatas.clbEllatas, i));
+        }
     for (int i = 0; i < ellatas.clbJogcim->count(); ++i)
         if (ellatas.clbJogcim->item(i)->data(Qt::UserRole).toInt() == jogcim)
-            ellatas.clbJogcim->item(i)->setCheckState(Qt::Checked);
+            tickLine(ellatas.clbJogcim, i, true);
 
     FrameListaUgyfel::Feltetel ugyfel;
     ugyfel.Neme = true;

@@ -370,6 +370,11 @@ void TfrmKerelem::FormCreate(QObject *Sender)
                         QStringLiteral("EllSzunEtk"), quMaster);
     if (program().IsSocialPolicy())
         frAdossag->Open(qJogiSzemely, UserID());
+    m_master->post.returned = [this] {
+        m_mentesben = false;
+        if (program().IsSocialPolicy())
+            frAdossag->Visszavonva();
+    };
     RefreshMaster();
     ptellInit();
 }
@@ -541,7 +546,14 @@ void TfrmKerelem::ListBeforeEdit(ListPane &pane)
             Abort();
     }
     TfrmBaseZimra::ListBeforeEdit(pane);
+    if (&pane == m_master && m_mentesben)
+        return;
     if (&pane == m_master) {
+        // The debt data of the application are edited with it.
+        if (program().IsSocialPolicy())
+            frAdossag->Edit(quMaster->fieldByName(QStringLiteral("KerelemID"))->value(),
+                            quMaster->fieldByName(QStringLiteral("FelvetelID"))->value(),
+                            quMaster->fieldByName(QStringLiteral("UgyfelID"))->value());
         m_valtozasok.clear();
         m_jovSorokIrva = false;
         ptellSzerkesztesKezdete();
@@ -580,7 +592,7 @@ void TfrmKerelem::quMasterAfterScroll(Dataset &DataSet)
 
 void TfrmKerelem::sorValtozott()
 {
-    if (m_inScroll || quMaster->state() != DatasetState::Browse)
+    if (m_inScroll || m_mentesben || quMaster->state() != DatasetState::Browse)
         return;
     m_inScroll = true;
     try {

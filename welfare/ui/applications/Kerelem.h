@@ -226,6 +226,9 @@ private:
     bool m_valtozott = false;
     bool m_beszuras = false;
     bool m_inScroll = false;
+    // A save's transaction is running: when it fails the row returns with what was typed, and
+    // the pages keep theirs.
+    bool m_mentesben = false;
     bool m_inCsakAktiv = false;
     int m_utolsoEllForma = 0;
     int m_utolsoJogcim = 0;

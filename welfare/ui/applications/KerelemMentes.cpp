@@ -37,6 +37,9 @@ void TfrmKerelem::quMasterNewRecord(Dataset &DataSet)
     f("BeadasDatuma")->setValue(ma);
     f("AllapotDatum")->setValue(ma);
     f("Allapot")->setValue(QStringLiteral("F"));
+    // A failed save's row coming back keeps what was typed, on the pages too.
+    if (m_mentesben)
+        return;
     // A new application: the first calculation, no changes, empty register fields.
     m_elsoSzamolas = true;
     m_valtozasok.clear();
@@ -89,6 +92,9 @@ void TfrmKerelem::dsMasterDataChange(Field *field)
         if (quMaster->fieldByName(QStringLiteral("JogiSzemelyID"))->isNull())
             quMaster->fieldByName(QStringLiteral("KerelmezoID"))->setValue(service().KerelmezoUgyfelhez(field->value()));
         ugyfelAdatok();
+        // The earlier debt applications offered are the client's.
+        if (program().IsSocialPolicy())
+            frAdossag->ChangeElozoKerelemDataSet(field->value());
     } else if (name == QLatin1String("Allapot")) {
         requiredByAllapot();
         SetControlsByAllapot();
@@ -238,6 +244,7 @@ void TfrmKerelem::ListAfterPost(ListPane &pane)
 
 void TfrmKerelem::MasterPostInTransaction()
 {
+    m_mentesben = true;
     TfrmBaseZimra::MasterPostInTransaction();
     // Everything below is in the save's transaction and asks nothing: a failure anywhere undoes
     // the application's row and every step before it, and the window returns to editing.
@@ -260,6 +267,7 @@ void TfrmKerelem::MasterPostInTransaction()
 void TfrmKerelem::ListSaved(ListPane &pane)
 {
     if (&pane == m_master) {
+        m_mentesben = false;
         // The calculators' and register rows of the edit belong to the application now.
         m_jovSorokIrva = false;
         m_valtozasok.clear();

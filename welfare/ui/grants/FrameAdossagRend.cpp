@@ -231,6 +231,13 @@ void TFrameAdossagRend::Cancel()
         cdsAdossag->cancel();
 }
 
+void TFrameAdossagRend::Visszavonva()
+{
+    m_pillanatkep.clear();
+    if (cdsAdossag->isActive() && !cdsAdossag->isEditing())
+        cdsAdossag->edit();
+}
+
 void TFrameAdossagRend::SetVisibilities(bool Elutasitott)
 {
     for (QWidget *w : {static_cast<QWidget *>(lReszlFizKezdet), static_cast<QWidget *>(lReszlFizVege),

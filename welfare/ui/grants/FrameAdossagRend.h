@@ -44,6 +44,9 @@ public:
     void Refresh(const QVariant &KerelemID, const QVariant &FelvetelID, const QVariant &UgyfelID);
     void Post(bool Update, const QVariant &KerelemID, const QVariant &FelvetelID);
     void Cancel();
+    // The owner's save was rolled back: what a Post wrote is gone, so the data return to
+    // editing and the next Post writes them.
+    void Visszavonva();
     // Disables the instalment start, end and months when the application was rejected.
     void SetVisibilities(bool Elutasitott);
     // The earlier application; 0 clears it.
