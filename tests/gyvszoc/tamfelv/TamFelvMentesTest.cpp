@@ -348,6 +348,37 @@ protected:
         const QVariant v = col(felv, nev);
         return v.isNull() ? QDate() : d().dateTimeFromSql(v).date();
     }
+    // The grant's save takes the debt row over after writing it (its grant id alone): the
+    // database refuses that later write, so the save fails after the debt row was written.
+    void adossagAtvetelTiltasa()
+    {
+        if (d().kind() == Dialect::Kind::SQLite) {
+            exec(QStringLiteral("CREATE TRIGGER tfm_adossag BEFORE UPDATE ON EllFelvetelAdosRendPlus"
+                                " WHEN NEW.Onresz IS OLD.Onresz BEGIN SELECT RAISE(ABORT, 'zárolva'); END"));
+        } else {
+            exec(QStringLiteral("CREATE OR REPLACE FUNCTION tfm_adossag() RETURNS trigger AS"
+                                " $$ BEGIN RAISE EXCEPTION 'zárolva'; END $$ LANGUAGE plpgsql"));
+            exec(QStringLiteral("CREATE TRIGGER tfm_adossag BEFORE UPDATE ON EllFelvetelAdosRendPlus FOR EACH ROW"
+                                " WHEN (NEW.Onresz IS NOT DISTINCT FROM OLD.Onresz) EXECUTE FUNCTION tfm_adossag()"));
+        }
+    }
+    void adossagAtvetelEngedese()
+    {
+        exec(QStringLiteral("DROP TRIGGER tfm_adossag")
+             + (d().kind() == Dialect::Kind::SQLite ? QString() : QStringLiteral(" ON EllFelvetelAdosRendPlus")));
+    }
+    // "Mentés" answering the save's questions: no deductions, yes to the rest; the texts shown.
+    static QStringList ment(TfrmTamFelvSz &w)
+    {
+        QStringList szovegek;
+        const MessageBoxHandler elozo = setMessageBoxHandler([&](const MessageBoxRequest &r) {
+            szovegek << r.text;
+            return r.text.startsWith(QStringLiteral("Nem adott meg levonásokat")) ? IDNO : IDYES;
+        });
+        trigger(&w, w.aPostDS);
+        setMessageBoxHandler(elozo);
+        return szovegek;
+    }
 };
 
 TEST_P(TamFelvMentesWindowTest, SaveCases)
@@ -739,35 +770,14 @@ TEST_P(TamFelvMentesWindowTest, AFailedSaveAfterTheDebtRowKeepsTheDebtPagesChang
         return d().currencyFromSql(
             value(QStringLiteral("SELECT Onresz FROM EllFelvetelAdosRendPlus WHERE KerelemID = ?"), {kerelem}));
     };
-    // The grant's save takes the debt row over after writing it: the database refuses that
-    // second write, which leaves the typed part payment as it is.
-    const bool sqlite = d().kind() == Dialect::Kind::SQLite;
-    if (sqlite) {
-        exec(QStringLiteral("CREATE TRIGGER tfm_adossag BEFORE UPDATE ON EllFelvetelAdosRendPlus"
-                            " WHEN NEW.Onresz IS OLD.Onresz BEGIN SELECT RAISE(ABORT, 'zárolva'); END"));
-    } else {
-        exec(QStringLiteral("CREATE FUNCTION tfm_adossag() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'zárolva'; END $$"
-                            " LANGUAGE plpgsql"));
-        exec(QStringLiteral("CREATE TRIGGER tfm_adossag BEFORE UPDATE ON EllFelvetelAdosRendPlus FOR EACH ROW"
-                            " WHEN (NEW.Onresz IS NOT DISTINCT FROM OLD.Onresz) EXECUTE FUNCTION tfm_adossag()"));
-    }
+    adossagAtvetelTiltasa();
     auto w = szerkeszt(f, &TfrmTamFelvSz::tsAdossag);
     ASSERT_TRUE(w->pageMaster->currentWidget() == w->tsAdossag);
     Dataset *adossag = w->frAdossag->cdsAdossag;
     ASSERT_TRUE(adossag->isEditing());
     ASSERT_TRUE(enterField(adossag, QStringLiteral("Onresz"), 30000));
     beir(*w, "Megjegyzes", QStringLiteral("beírt"));
-    const auto mentes = [&] {
-        QStringList szovegek;
-        const MessageBoxHandler elozo = setMessageBoxHandler([&](const MessageBoxRequest &r) {
-            szovegek << r.text;
-            return r.text.startsWith(QStringLiteral("Nem adott meg levonásokat")) ? IDNO : IDYES;
-        });
-        trigger(w.get(), w->aPostDS);
-        setMessageBoxHandler(elozo);
-        return szovegek;
-    };
-    const QStringList elso = mentes();
+    const QStringList elso = ment(*w);
     EXPECT_FALSE(elso.isEmpty());
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit) << elso.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(col(f, "Megjegyzes").toString(), QStringLiteral("régi"));
@@ -777,8 +787,8 @@ TEST_P(TamFelvMentesWindowTest, AFailedSaveAfterTheDebtRowKeepsTheDebtPagesChang
     EXPECT_EQ(adossag->fieldByName(QStringLiteral("Onresz"))->asCurrency(), Currency::fromInt(30000));
     EXPECT_EQ(adossag->fieldByName(QStringLiteral("Adossag"))->asCurrency(), Currency::fromInt(150000));
 
-    exec(QStringLiteral("DROP TRIGGER tfm_adossag") + (sqlite ? QString() : QStringLiteral(" ON EllFelvetelAdosRendPlus")));
-    const QStringList masodik = mentes();
+    adossagAtvetelEngedese();
+    const QStringList masodik = ment(*w);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << masodik.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(col(f, "Megjegyzes").toString(), QStringLiteral("beírt"));
     EXPECT_EQ(onresz(), Currency::fromInt(30000));
