@@ -10,6 +10,7 @@
 #include "welfare/model/meanstest/FogyEgysegService.h"
 #include "welfare/ui/grants/AddonsFrame.h"
 #include "welfare/model/grants/EloirasService.h"
+#include "welfare/ui/grants/FrameAdossagRend.h"
 #include "welfare/ui/grants/PenzugyFrame.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
@@ -346,6 +347,37 @@ protected:
     {
         const QVariant v = col(felv, nev);
         return v.isNull() ? QDate() : d().dateTimeFromSql(v).date();
+    }
+    // The grant's save takes the debt row over after writing it (its grant id alone): the
+    // database refuses that later write, so the save fails after the debt row was written.
+    void adossagAtvetelTiltasa()
+    {
+        if (d().kind() == Dialect::Kind::SQLite) {
+            exec(QStringLiteral("CREATE TRIGGER tfm_adossag BEFORE UPDATE ON EllFelvetelAdosRendPlus"
+                                " WHEN NEW.Onresz IS OLD.Onresz BEGIN SELECT RAISE(ABORT, 'zárolva'); END"));
+        } else {
+            exec(QStringLiteral("CREATE OR REPLACE FUNCTION tfm_adossag() RETURNS trigger AS"
+                                " $$ BEGIN RAISE EXCEPTION 'zárolva'; END $$ LANGUAGE plpgsql"));
+            exec(QStringLiteral("CREATE TRIGGER tfm_adossag BEFORE UPDATE ON EllFelvetelAdosRendPlus FOR EACH ROW"
+                                " WHEN (NEW.Onresz IS NOT DISTINCT FROM OLD.Onresz) EXECUTE FUNCTION tfm_adossag()"));
+        }
+    }
+    void adossagAtvetelEngedese()
+    {
+        exec(QStringLiteral("DROP TRIGGER tfm_adossag")
+             + (d().kind() == Dialect::Kind::SQLite ? QString() : QStringLiteral(" ON EllFelvetelAdosRendPlus")));
+    }
+    // "Mentés" answering the save's questions: no deductions, yes to the rest; the texts shown.
+    static QStringList ment(TfrmTamFelvSz &w)
+    {
+        QStringList szovegek;
+        const MessageBoxHandler elozo = setMessageBoxHandler([&](const MessageBoxRequest &r) {
+            szovegek << r.text;
+            return r.text.startsWith(QStringLiteral("Nem adott meg levonásokat")) ? IDNO : IDYES;
+        });
+        trigger(&w, w.aPostDS);
+        setMessageBoxHandler(elozo);
+        return szovegek;
     }
 };
 
@@ -722,6 +754,45 @@ TEST_P(TamFelvMentesWindowTest, AFailedSaveOfANewGrantKeepsWhatWasTypedForTheNex
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllLftUgyfelParam WHERE FelvetelID = ? AND EloirasDatum = 202603"),
                     {uj}),
               2);
+}
+
+// An edit of a debt-settlement grant whose save fails after the debt row was written: nothing
+// stays written, the debt page keeps what was typed, and the next save writes it.
+TEST_P(TamFelvMentesWindowTest, AFailedSaveAfterTheDebtRowKeepsTheDebtPagesChange)
+{
+    const int cim = addTitle(5033, QStringLiteral("Adósságcsökkentés"), QStringLiteral("E"));
+    const int kerelem = addKerelem(5033, cim, QDate(2025, 1, 1));
+    const int f = felvetel({.jogcim = cim, .forma = 5033});
+    exec(QStringLiteral("UPDATE EllFelvetel SET KerelemID = ?, Megjegyzes = 'régi' WHERE FelvetelID = ?"), {kerelem, f});
+    exec(QStringLiteral("INSERT INTO EllFelvetelAdosRendPlus (KerelemID, FelvetelID, Adossag, Onresz) VALUES (?, ?, ?, ?)"),
+         {kerelem, f, d().currencyToSql(Currency::fromInt(150000)), d().currencyToSql(Currency::fromInt(20000))});
+    const auto onresz = [&] {
+        return d().currencyFromSql(
+            value(QStringLiteral("SELECT Onresz FROM EllFelvetelAdosRendPlus WHERE KerelemID = ?"), {kerelem}));
+    };
+    adossagAtvetelTiltasa();
+    auto w = szerkeszt(f, &TfrmTamFelvSz::tsAdossag);
+    ASSERT_TRUE(w->pageMaster->currentWidget() == w->tsAdossag);
+    Dataset *adossag = w->frAdossag->cdsAdossag;
+    ASSERT_TRUE(adossag->isEditing());
+    ASSERT_TRUE(enterField(adossag, QStringLiteral("Onresz"), 30000));
+    beir(*w, "Megjegyzes", QStringLiteral("beírt"));
+    const QStringList elso = ment(*w);
+    EXPECT_FALSE(elso.isEmpty());
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Edit) << elso.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(col(f, "Megjegyzes").toString(), QStringLiteral("régi"));
+    EXPECT_EQ(onresz(), Currency::fromInt(20000));
+    // The window and its debt page show what was typed.
+    EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Megjegyzes"))->value().toString(), QStringLiteral("beírt"));
+    EXPECT_EQ(adossag->fieldByName(QStringLiteral("Onresz"))->asCurrency(), Currency::fromInt(30000));
+    EXPECT_EQ(adossag->fieldByName(QStringLiteral("Adossag"))->asCurrency(), Currency::fromInt(150000));
+
+    adossagAtvetelEngedese();
+    const QStringList masodik = ment(*w);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << masodik.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(col(f, "Megjegyzes").toString(), QStringLiteral("beírt"));
+    EXPECT_EQ(onresz(), Currency::fromInt(30000));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllFelvetelAdosRendPlus WHERE KerelemID = ?"), {kerelem}), 1);
 }
 
 KALVORA_DB_TEST_SUITE(TamFelvMentesServiceTest);

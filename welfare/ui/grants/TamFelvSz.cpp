@@ -168,8 +168,11 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
             throw;
         }
     };
-    mentes.returned = [alap = mentes.returned] {
+    mentes.returned = [this, alap = mentes.returned] {
         TamFelvFrame::Megtart(nullptr);
+        // The debt row the save wrote is gone with it: the next save writes it again.
+        if (KerelemService::IsAdossagForma(ellForma()))
+            frAdossag->Visszavonva();
         if (alap)
             alap();
     };
