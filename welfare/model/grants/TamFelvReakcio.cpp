@@ -7,6 +7,10 @@ bool is(const QString &nev, const char *mezo)
 {
     return nev.compare(QLatin1String(mezo), Qt::CaseInsensitive) == 0;
 }
+bool ures(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() || v.toString().isEmpty();
+}
 } // namespace
 
 std::optional<QString> FizetoParMasik(const QString &mezo)
@@ -52,6 +56,35 @@ QList<Beiras> Szoc(const QString &mezo, const QVariant &ertek, const SzocSor &so
     // The entitled person is the client.
     if (is(mezo, "UgyfelID"))
         return {{QStringLiteral("PFelvUgyfelID"), ertek}};
+    return {};
+}
+
+QList<Beiras> Gyv(const QString &mezo, const QVariant &ertek, const GyvSor &sor)
+{
+    // The representative the beneficiary brings along, unless the user chose one.
+    if (is(mezo, "UgyfelID")) {
+        if ((ures(sor.ertek(QStringLiteral("KepviseloID"))) || !sor.direktKepviselo) && !ures(ertek)) {
+            const QVariant kepviselo = sor.sajatKepviselo(ertek);
+            if (!kepviselo.isNull())
+                return {{QStringLiteral("KepviseloID"), kepviselo}};
+        }
+        return {};
+    }
+    // A representative is the payee; a person and a legal representative exclude each other.
+    if (is(mezo, "KepviseloID") || is(mezo, "JogiKepviseloID")) {
+        const bool szemely = is(mezo, "KepviseloID");
+        QList<Beiras> b{{szemely ? QStringLiteral("PFelvUgyfelID") : QStringLiteral("PFelvJogiSzemelyID"), ertek}};
+        if (!ertek.isNull())
+            b.append({szemely ? QStringLiteral("JogiKepviseloID") : QStringLiteral("KepviseloID"), QVariant()});
+        return b;
+    }
+    // A cleared income loses its currency; a typed one takes the remembered one.
+    if (is(mezo, "FelvEgyFoJov")) {
+        if (ertek.isNull())
+            return {{QStringLiteral("FelvPenznemID"), QVariant()}};
+        if (!sor.penznem.isNull())
+            return {{QStringLiteral("FelvPenznemID"), sor.penznem}};
+    }
     return {};
 }
 

@@ -39,4 +39,19 @@ struct SzocSor {
 // field that sets nothing.
 QList<Beiras> Szoc(const QString &mezo, const QVariant &ertek, const SzocSor &sor);
 
+// What the child-protection grant's reactions read besides the changed field.
+struct GyvSor {
+    std::function<QVariant(const QString &mezo)> ertek;
+    // The user chose the representative himself.
+    bool direktKepviselo = false;
+    // The representative the client brings along (null: none); read only when needed.
+    std::function<QVariant(const QVariant &ugyfel)> sajatKepviselo;
+    // The income's currency remembered from the last new grant (null: none).
+    QVariant penznem;
+};
+
+// The child-protection grant's reaction to a field's change, in the order to set (the payee
+// pair's is FizetoPar).
+QList<Beiras> Gyv(const QString &mezo, const QVariant &ertek, const GyvSor &sor);
+
 } // namespace TamFelvReakcio

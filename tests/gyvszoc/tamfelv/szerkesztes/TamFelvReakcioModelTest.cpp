@@ -95,3 +95,59 @@ TEST(TamFelvReakcio, ThePayeePairExcludesEachOther)
     EXPECT_TRUE(TamFelvReakcio::FizetoPar(QStringLiteral("PFelvJogiSzemelyID"), QVariant()).isEmpty());
     EXPECT_TRUE(TamFelvReakcio::FizetoPar(QStringLiteral("UgyfelID"), 8).isEmpty());
 }
+
+TEST(TamFelvReakcio, TheChildProtectionGrantsFieldsSetTheirValues)
+{
+    const QVariant nincs;
+    struct Eset {
+        const char *nev;
+        QString mezo;
+        QVariant ertek;
+        QVariant kepviselo; // the row's representative
+        bool direkt;
+        QVariant sajat; // the client's own representative
+        QVariant penznem;
+        QList<Beiras> beirasok;
+    };
+    const QList<Eset> esetek{
+        {"the client brings a representative", QStringLiteral("UgyfelID"), 44, nincs, false, 9, nincs,
+         {{QStringLiteral("KepviseloID"), 9}}},
+        {"... over one the program chose", QStringLiteral("UgyfelID"), 44, 5, false, 9, nincs,
+         {{QStringLiteral("KepviseloID"), 9}}},
+        {"... not over one the user chose", QStringLiteral("UgyfelID"), 44, 5, true, 9, nincs, {}},
+        {"... into an empty one even so", QStringLiteral("UgyfelID"), 44, nincs, true, 9, nincs,
+         {{QStringLiteral("KepviseloID"), 9}}},
+        {"a client without one", QStringLiteral("UgyfelID"), 44, nincs, false, nincs, nincs, {}},
+        {"no client", QStringLiteral("UgyfelID"), nincs, nincs, false, 9, nincs, {}},
+        {"a representative is the payee, not the legal one", QStringLiteral("KepviseloID"), 9, nincs, false,
+         nincs, nincs, {{QStringLiteral("PFelvUgyfelID"), 9}, {QStringLiteral("JogiKepviseloID"), nincs}}},
+        {"a cleared representative clears the payee", QStringLiteral("KepviseloID"), nincs, nincs, false, nincs,
+         nincs, {{QStringLiteral("PFelvUgyfelID"), nincs}}},
+        {"a legal representative is the payee, not the person", QStringLiteral("JogiKepviseloID"), 3, nincs,
+         false, nincs, nincs, {{QStringLiteral("PFelvJogiSzemelyID"), 3}, {QStringLiteral("KepviseloID"), nincs}}},
+        {"a typed income takes the remembered currency", QStringLiteral("FelvEgyFoJov"), 52000, nincs, false,
+         nincs, 2, {{QStringLiteral("FelvPenznemID"), 2}}},
+        {"... none remembered: nothing", QStringLiteral("FelvEgyFoJov"), 52000, nincs, false, nincs, nincs, {}},
+        {"a cleared income loses its currency", QStringLiteral("FelvEgyFoJov"), nincs, nincs, false, nincs, 2,
+         {{QStringLiteral("FelvPenznemID"), nincs}}},
+        {"a field without a reaction", QStringLiteral("Megszunt"), true, nincs, false, nincs, nincs, {}},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        int olvasas = 0;
+        TamFelvReakcio::GyvSor sor;
+        sor.ertek = [&e](const QString &n) { return n == QLatin1String("KepviseloID") ? e.kepviselo : QVariant(); };
+        sor.direktKepviselo = e.direkt;
+        sor.sajatKepviselo = [&](const QVariant &ugyfel) {
+            ++olvasas;
+            EXPECT_EQ(ugyfel, e.ertek);
+            return e.sajat;
+        };
+        sor.penznem = e.penznem;
+        EXPECT_EQ(TamFelvReakcio::Gyv(e.mezo, e.ertek, sor), e.beirasok);
+        // The client's representative is read only for a client that may bring one.
+        if (e.mezo != QLatin1String("UgyfelID") || e.ertek.isNull() || (e.direkt && !e.kepviselo.isNull())) {
+            EXPECT_EQ(olvasas, 0);
+        }
+    }
+}
