@@ -167,6 +167,8 @@ private:
     void ugyfelValtozas();
     void kepviseloValtozas();
     void jogiKepviseloValtozas();
+    // The values the field's change sets in the row, while the row is edited.
+    void beirasok(Field *f);
     void jogcimValtozas();
     void egyFoJovValtozas();
     void ujJovHandle();

@@ -18,6 +18,7 @@
 #include "welfare/ui/grants/PenzugyFrame.h"
 #include "welfare/model/grants/TamFelvMentesService.h"
 #include "welfare/model/grants/TamFelvOsszegek.h"
+#include "welfare/model/grants/TamFelvReakcio.h"
 #include "welfare/model/grants/TamFelvTorles.h"
 #include "common/ui/lists/ListWindowSupport.h"
 #include "platform/core/MessageBox.h"
@@ -408,16 +409,11 @@ void TfrmTamFelvAlap::lapLathato(QWidget *lap, bool on)
 
 bool TfrmTamFelvAlap::fizetoParValtozas(Field *f)
 {
-    const QString nev = f->fieldName();
-    const char *masik = nullptr;
-    if (nev.compare(QLatin1String("PFelvUgyfelID"), Qt::CaseInsensitive) == 0)
-        masik = "PFelvJogiSzemelyID";
-    else if (nev.compare(QLatin1String("PFelvJogiSzemelyID"), Qt::CaseInsensitive) == 0)
-        masik = "PFelvUgyfelID";
-    else
+    if (!TamFelvReakcio::FizetoParMasik(f->fieldName()))
         return false;
-    if (szerkeszt() && !f->isNull())
-        beir(masik, QVariant());
+    if (szerkeszt())
+        for (const TamFelvReakcio::Beiras &b : TamFelvReakcio::FizetoPar(f->fieldName(), f->value()))
+            beir(b.mezo.toLatin1().constData(), b.ertek);
     return true;
 }
 

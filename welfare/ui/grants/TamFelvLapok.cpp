@@ -22,6 +22,7 @@
 #include "welfare/model/grants/TamFelvGyvSzabalyService.h"
 #include "welfare/model/grants/TamFelvMentesService.h"
 #include "welfare/model/grants/TamFelvOsszegek.h"
+#include "welfare/model/grants/TamFelvReakcio.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/WindowHost.h"
@@ -188,12 +189,7 @@ void TfrmTamFelv::mezoValtozas(Field *f)
     } else if (is("JogcimID")) {
         jogcimValtozas();
     } else if (is("FelvEgyFoJov")) {
-        if (szerkeszt()) {
-            if (f->isNull())
-                beir("FelvPenznemID", QVariant());
-            else if (!m_vPenznemTmp.isNull())
-                beir("FelvPenznemID", m_vPenznemTmp);
-        }
+        beirasok(f);
         egyFoJovValtozas();
     } else if (is("Megszunt")) {
         RefreshMegszuntetes();
@@ -206,15 +202,7 @@ void TfrmTamFelv::mezoValtozas(Field *f)
 void TfrmTamFelv::ugyfelValtozas()
 {
     // The representative the beneficiary brings along, unless the user chose one.
-    if (szerkeszt() && (ures("KepviseloID") || !DirektKepviselo) && !ures("UgyfelID")) {
-        try {
-            const QVariant kepviselo = TamFelvGyvService::SajatKepviselo(quMaster->database(), mezo("UgyfelID"));
-            if (!kepviselo.isNull())
-                beir("KepviseloID", kepviselo);
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-    }
+    beirasok(quMaster->fieldByName(QStringLiteral("UgyfelID")));
     if (m_egyebEllatas && pageMaster->currentWidget() == tsEgyebEllatas)
         frEgyebTam->RefreshTable(mezo("UgyfelID"), mezo("FelvetelID"));
     eletkor();
@@ -228,20 +216,31 @@ void TfrmTamFelv::kepviseloValtozas()
         return;
     if (luKepviselo->hasFocus() || m_kepviseloBeallitas)
         DirektKepviselo = true;
-    const QVariant kepviselo = mezo("KepviseloID");
-    beir("PFelvUgyfelID", kepviselo);
-    if (!kepviselo.isNull())
-        beir("JogiKepviseloID", QVariant());
+    beirasok(quMaster->fieldByName(QStringLiteral("KepviseloID")));
 }
 
 void TfrmTamFelv::jogiKepviseloValtozas()
 {
+    beirasok(quMaster->fieldByName(QStringLiteral("JogiKepviseloID")));
+}
+
+void TfrmTamFelv::beirasok(Field *f)
+{
     if (!szerkeszt())
         return;
-    const QVariant jogi = mezo("JogiKepviseloID");
-    beir("PFelvJogiSzemelyID", jogi);
-    if (!jogi.isNull())
-        beir("KepviseloID", QVariant());
+    TamFelvReakcio::GyvSor sor;
+    sor.ertek = [this](const QString &n) { return quMaster->fieldByName(n)->value(); };
+    sor.direktKepviselo = DirektKepviselo;
+    sor.sajatKepviselo = [this](const QVariant &ugyfel) {
+        return TamFelvGyvService::SajatKepviselo(quMaster->database(), ugyfel);
+    };
+    sor.penznem = m_vPenznemTmp;
+    try {
+        for (const TamFelvReakcio::Beiras &b : TamFelvReakcio::Gyv(f->fieldName(), f->value(), sor))
+            beir(b.mezo.toLatin1().constData(), b.ertek);
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
 }
 
 void TfrmTamFelv::jogcimValtozas()

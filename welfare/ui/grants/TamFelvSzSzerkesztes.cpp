@@ -18,6 +18,7 @@
 #include "welfare/model/applications/KerelemService.h"
 #include "welfare/ui/nationalregister/PTellFelvetel.h"
 #include "welfare/model/base/SzocGyvCommon.h"
+#include "welfare/model/grants/TamFelvReakcio.h"
 #include "welfare/ui/grants/AddonsFrame.h"
 #include "welfare/ui/grants/EloirasFrame.h"
 #include "welfare/ui/grants/FelulvizsgFrame.h"
@@ -120,36 +121,36 @@ void TfrmTamFelvSz::megszuntetesLetrehozas()
         try {
             if (is("Megszunt") || is("JogcimID")) {
                 MegszuntetesPanel();
-            } else if (is("Megsz_HatJogero")) {
-                // The final date of the terminating decision ends the entitlement.
-                quMaster->fieldByName(QStringLiteral("JogosultsagVege"))->setValue(f->value());
-            } else if (is("FelvEgyFoJov")) {
-                // A typed income takes the default currency; a cleared one loses it.
-                Field *penznem = quMaster->fieldByName(QStringLiteral("FelvPenznemID"));
-                if (f->isNull())
-                    penznem->setValue(QVariant());
-                else if (penznem->isNull())
-                    penznem->setValue(m_jovPenznem.isNull() ? TamFelvJovedelem::AlapPenznem(quMaster->database())
-                                                            : m_jovPenznem);
-            } else if (is("EllFormaID")) {
+                return;
+            }
+            if (is("KerelemID")) {
+                if (quMaster->state() == DatasetState::Insert)
+                    kerelemAtvetel();
+                return;
+            }
+            if (is("EllFormaID")) {
                 qMegszOka->setParam(QStringLiteral("ELLFORMAID"), ellForma());
                 qMegszOka->refresh();
-                // The kind's computation kinds go into the row; the label and button follow.
-                Dataset *formak = frEllFields->qEllatas;
-                const bool megvan = !f->isNull() && formak->isActive()
-                    && formak->locate(QStringLiteral("EllFormaID"), f->value());
-                for (const char *szamolas : {"JovSzamolas", "SzamolasTip"})
-                    kapcsoltBeir(szamolas,
-                                 megvan ? formak->fieldByName(QString::fromLatin1(szamolas))->value() : QVariant());
-                jovedelemFelirat();
-            } else if (is("KerelemID") && quMaster->state() == DatasetState::Insert) {
-                kerelemAtvetel();
-            } else if (is("UgyfelID")) {
-                // The entitled person is the client.
-                quMaster->fieldByName(QStringLiteral("PFelvUgyfelID"))->setValue(f->value());
-            } else {
-                fizetoParValtozas(f);
             }
+            Dataset *formak = frEllFields->qEllatas;
+            TamFelvReakcio::SzocSor sor;
+            sor.ertek = [this](const QString &n) { return quMaster->fieldByName(n)->value(); };
+            sor.alapPenznem = [this] {
+                return m_jovPenznem.isNull() ? TamFelvJovedelem::AlapPenznem(quMaster->database()) : m_jovPenznem;
+            };
+            sor.forma = [formak, f](const QString &n) {
+                const bool megvan = formak->isActive() && formak->locate(QStringLiteral("EllFormaID"), f->value());
+                return megvan ? formak->fieldByName(n)->value() : QVariant();
+            };
+            for (const TamFelvReakcio::Beiras &b : TamFelvReakcio::Szoc(nev, f->value(), sor)) {
+                if (b.kodbol)
+                    kapcsoltBeir(b.mezo.toLatin1().constData(), b.ertek);
+                else
+                    quMaster->fieldByName(b.mezo)->setValue(b.ertek);
+            }
+            if (is("EllFormaID"))
+                jovedelemFelirat();
+            fizetoParValtozas(f);
         } catch (const DatasetError &e) {
             HandleDatabaseErrors(e.code(), e.message());
         }
