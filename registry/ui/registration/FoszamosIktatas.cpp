@@ -19,6 +19,7 @@
 #include "registry/model/base/IktFunc.h"
 #include "registry/ui/registration/CsatoltAllomanyok.h"
 #include "registry/ui/registration/FoszamIratLista.h"
+#include "registry/ui/registration/FoszamKapuzas.h"
 #include "registry/ui/registration/FoszamUgyLista.h"
 #include "registry/ui/registration/FoszamListak.h"
 #include "registry/ui/registration/FoszamSzinDelegate.h"
@@ -63,19 +64,6 @@
 #include <QToolTip>
 #include <tuple>
 
-namespace {
-
-FoszamosLista foszamosListaOf(const Dataset *ds)
-{
-    switch (ds->state()) {
-    case DatasetState::Browse: return FoszamosLista::Bongeszes;
-    case DatasetState::Edit: return FoszamosLista::Szerkesztes;
-    case DatasetState::Insert: return FoszamosLista::Beszuras;
-    default: return FoszamosLista::Zarva;
-    }
-}
-
-} // namespace
 
 TfrmFoszamosIktatas::TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmBaseMasterDetailZimraIkt(AOwner, nUser, nType, nFormStyle)
@@ -134,6 +122,7 @@ TfrmFoszamosIktatas::TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, 
     quEljarastinditotta->setSql(FoszamosService::EljarastInditottaSql());
     quIrattarijel->setSql(FoszamosService::IrattariJelSql(d));
 
+    m_kapuzas = std::make_unique<FoszamKapuzas>(*this);
     m_listak = std::make_unique<FoszamListak>(*this);
     m_ugyLista = std::make_unique<FoszamUgyLista>(*this);
     createDesign();
@@ -402,173 +391,19 @@ void TfrmFoszamosIktatas::audit(int type, const QString &text)
         DataModule1->SaveLog(UserID(), type, text);
 }
 
-// ---------------------------------------------------------------------------
-// Gating
-
-QList<std::pair<QWidget *, FoszamosUgyLap>> TfrmFoszamosIktatas::ugyLapok() const
-{
-    return {{TSFofoadatai, FoszamosUgyLap::Foadatok}, {TSFoadatai, FoszamosUgyLap::Adatok},
-            {TSBesorolas, FoszamosUgyLap::Besorolas}, {TSSzereles, FoszamosUgyLap::Szereles},
-            {TSMegjegyzes, FoszamosUgyLap::Megjegyzes}, {TSHataridok, FoszamosUgyLap::Hataridok}};
-}
-
-QList<std::pair<QWidget *, FoszamosIratLap>> TfrmFoszamosIktatas::iratLapok() const
-{
-    return {{TSAlszamFoadatai, FoszamosIratLap::Foadatok},   {TSAlszamAdatai, FoszamosIratLap::Adatok},
-            {TSCimzettek, FoszamosIratLap::Cimzettek},         {TSFelfuggesztes, FoszamosIratLap::Felfuggesztes},
-            {TSCsatolmanyok, FoszamosIratLap::Csatolmanyok},   {TSFellebbezes, FoszamosIratLap::Fellebbezes},
-            {TSBiroi, FoszamosIratLap::Biroi},                 {TSFelugyeleti, FoszamosIratLap::Felugyeleti},
-            {TSUgyeszi, FoszamosIratLap::Ugyeszi},             {TSVegrehajtas, FoszamosIratLap::Vegrehajtas},
-            {TSElintezes, FoszamosIratLap::Elintezes}};
-}
-
-FoszamosUgyLap TfrmFoszamosIktatas::ugyLap() const
-{
-    for (const auto &[lap, ertek] : ugyLapok())
-        if (lap == pageMaster->currentWidget())
-            return ertek;
-    return FoszamosUgyLap::Foadatok;
-}
-
-FoszamosIratLap TfrmFoszamosIktatas::iratLap() const
-{
-    for (const auto &[lap, ertek] : iratLapok())
-        if (lap == pageDetail->currentWidget())
-            return ertek;
-    return FoszamosIratLap::Foadatok;
-}
-
 FoszamosHelyzet TfrmFoszamosIktatas::Helyzet() const
 {
-    FoszamosHelyzet h;
-    h.vanUgy = foszamosVanSor(quMaster);
-    if (h.vanUgy) {
-        h.ugyAllapot = foszamosErtek(quMaster, "IktAllapotID").toInt();
-        h.ugyTorolt = !foszamosJelzo(quMaster, "Aktiv");
-        h.vanTetel = foszamosErtek(quMaster, "IFIrattariJel").toLongLong() > 0;
-        h.tetelKozpontiEsVan = h.vanTetel && foszamosJelzo(quMaster, "IrattariKozponti");
-        if (foszamosVanSor(qsFoszamallapot)) {
-            h.ugy.CanModify = foszamosJelzo(qsFoszamallapot, "CanModify");
-            h.ugy.CanDelete = foszamosJelzo(qsFoszamallapot, "CanDelete");
-            h.ugy.CanClose = foszamosJelzo(qsFoszamallapot, "CanClose");
-            h.ugy.CanOpen = foszamosJelzo(qsFoszamallapot, "CanOpen");
-            h.ugy.CanRent = foszamosJelzo(qsFoszamallapot, "CanRent");
-            h.ugy.CanIratminta = foszamosJelzo(qsFoszamallapot, "CanIratminta");
-            h.ugy.CanModifyDetail = foszamosJelzo(qsFoszamallapot, "CanModifyDetail");
-        }
-    }
-    h.ujUgy = quMaster->state() == DatasetState::Insert;
-    h.vanIrat = foszamosVanSor(quDetail);
-    if (h.vanIrat) {
-        h.iratAllapot = foszamosErtek(quDetail, "IktAlszamAllapotID").toInt();
-        h.iratTorolt = !foszamosJelzo(quDetail, "Aktiv");
-        h.iratElintezett = !foszamosErtek(quDetail, "IAElintezve").isNull();
-        if (foszamosVanSor(quAlszamallapot)) {
-            h.irat.CanModify = foszamosJelzo(quAlszamallapot, "CanModify");
-            h.irat.CanDelete = foszamosJelzo(quAlszamallapot, "CanDelete");
-        }
-    }
-    h.jog11009 = m_jog11009;
-    h.jog11010 = m_jog11010;
-    h.jog11035 = m_jog11035;
-    h.evNyitott = m_evNyitott;
-    h.ugyLista = foszamosListaOf(quMaster);
-    h.iratLista = foszamosListaOf(quDetail);
-    h.intezmenyi = tavrinContext().IntezmenyiIktato();
-    h.ablakEv = m_ev;
-    h.iktatasiEv = tavrinContext().IktatasEve();
-    h.ugyLap = ugyLap();
-    h.iratLap = iratLap();
-    h.adatpanelRejtve = logView() && m_iratPanelRejtve;
-    return h;
+    return m_kapuzas->helyzet();
+}
+
+const FoszamosKapuk &TfrmFoszamosIktatas::Kapuk() const
+{
+    return m_kapuzas->kapuk();
 }
 
 void TfrmFoszamosIktatas::Kapuzas()
 {
-    if (m_inKapuzas || !IsCreated() || !ActUjFoszam)
-        return;
-    m_inKapuzas = true;
-    const FoszamosKapuk k = foszamosKapuk(Helyzet());
-    m_kapuk = k;
-    // An action shows once its work is bound and the gating shows it.
-    const auto kapu = [this](QAction *a, bool lathato, bool engedve) {
-        const bool kotve = m_munkak.contains(a);
-        a->setVisible(kotve && lathato);
-        a->setEnabled(kotve && lathato && engedve);
-    };
-    const FoszamosUjMenu &m = m_ujMenu;
-    kapu(ActUjFoszamKozvetlen, m_jog11009, k.ujUgy);
-    kapu(ActUjFoszamSablonbol, m_jog11009 && m.foszamSablonbol && !m.foszamKozvetlen, k.ujUgy);
-    kapu(ActUjFoszamBejott, m_jog11009 && m.foszamBejottbol && !m.foszamKozvetlen, k.ujUgy);
-    kapu(ActFoszamKotegelt, m_jog11009 && m.foszamKotegelt && !m.foszamKozvetlen, k.ujUgy);
-    const bool ujFoszamMenu = std::ranges::any_of(popupUjFoszam->actions(), [](QAction *a) { return a->isVisible(); });
-    ActUjFoszam->setVisible(ujFoszamMenu);
-    ActUjFoszam->setEnabled(ujFoszamMenu && k.ujUgy);
-    kapu(ActUjAlszamKozvetlen, m_jog11009, k.ujIrat);
-    kapu(ActUjAlszamSablonbol, m_jog11009 && m.alszamSablonbol && !m.alszamKozvetlen, k.ujIrat);
-    kapu(ActUjAlszamBejott, m_jog11009 && m.alszamBejottbol && !m.alszamKozvetlen, k.ujIrat);
-    kapu(ActAlszamKotegelt, m_jog11009 && m.alszamKotegelt && !m.alszamKozvetlen, k.ujIrat);
-    const bool ujAlszamMenu = std::ranges::any_of(popupUjAlszam->actions(), [](QAction *a) { return a->isVisible(); });
-    ActUjAlszam->setVisible(ujAlszamMenu);
-    ActUjAlszam->setEnabled(ujAlszamMenu && k.ujIrat);
-
-    kapu(ActEloadoiIv, k.eloadoiIv, true);
-    kapu(ActFoszamTorol, k.ugyTorolLathato, k.ugyTorol);
-    ActFoszamTorol->setText(k.ugyVisszaallitas ? QStringLiteral("Visszaállítás") : QStringLiteral("Töröl"));
-    kapu(ActLezaras, k.lezarasLathato && !k.lezarasGombNyitas, k.lezaras);
-    kapu(ActFoszamNyitas, k.nyitasLathato, k.nyitas);
-    kapu(ActIratKiemeles, k.ugyKolcsonzes, true);
-    ActIratKiemeles->setText(k.ugyKolcsonzesVissza ? QStringLiteral("Irat visszavétele")
-                                                   : QStringLiteral("Irat kiemelése"));
-    kapu(ActIratKeszites, k.iratKeszites, true);
-    kapu(ActAtvezetes, k.atvezetes, true);
-    kapu(ActAlszamTorol, k.iratTorolLathato, k.iratTorol);
-    ActAlszamTorol->setText(k.iratVisszaallitas ? QStringLiteral("Visszaállítás") : QStringLiteral("Töröl"));
-    kapu(ActElintezes, k.elintezes, true);
-    kapu(ActKolcsonzes, k.iratKolcsonzes, true);
-    ActKolcsonzes->setText(k.iratKolcsonzesVissza ? QStringLiteral("Visszavétel a kölcsönzésből")
-                                                  : QStringLiteral("Kölcsönzés"));
-    kapu(ActSzetszedes, k.szetszedes, true);
-    kapu(ActAdatlap, !tavrinContext().IntezmenyiIktato(), quDetail->state() == DatasetState::Browse);
-    kapu(ActAlszamAdatlap, !tavrinContext().IntezmenyiIktato(), quDetail->state() == DatasetState::Browse);
-
-    // The base's permissions, while the lists are browsed.
-    if (!quMaster->isEditing()) {
-        SetCanInsert(MentesBekotve && k.ugyBeszurJog);
-        SetCanModify(MentesBekotve && k.ugyModositJog);
-        SetCanDelete(false);
-    }
-    if (!quDetail->isEditing()) {
-        SetCanInsertDetail(MentesBekotve && AlszamMentesBekotve && k.iratBeszurJog);
-        SetCanModifyDetail(MentesBekotve && AlszamMentesBekotve && k.iratModositJog);
-        SetCanDeleteDetail(false);
-    }
-    DBLCBSav->setEnabled(k.savValaszto);
-    cbEv->setEnabled(k.evKonyvValaszto);
-    cbIktatoKonyv->setEnabled(k.evKonyvValaszto);
-    ESelejtezheto->setReadOnly(!k.selejtezesiEv);
-    DBEEloirat->setReadOnly(k.csakUtoirat);
-    const bool ugySzerk = quMaster->isEditing();
-    DBESelejtezesDatuma->setReadOnly(ugySzerk ? !k.ugySelejtezesDatum : k.ugyDatumokSzurke);
-    DBESelejtezesDatuma->setEnabled(!k.ugyDatumokSzurke);
-    DBELevertarDatuma->setReadOnly(ugySzerk ? !k.ugyLeveltariHatarido : k.ugyDatumokSzurke);
-    DBELevertarDatuma->setEnabled(!k.ugyDatumokSzurke);
-    DBEAlszamSelejtezes->setReadOnly(k.iratSelejtezesCsakOlvas);
-    pageDetail->setTabVisible(pageDetail->indexOf(TSElintezes), k.elintezesLap);
-    // The archive item no longer in the year's list.
-    if (ugySzerk && foszamosErtek(quMaster, "IFIrattariJel").toLongLong() > 0
-        && DBLCBIrattariJel->currentIndex() < 0) {
-        try {
-            const QString hibas = FoszamosService(quMaster->database())
-                                      .hibasTetelSzoveg(foszamosErtek(quMaster, "IFIrattariJel").toLongLong());
-            DBLCBIrattariJel->setToolTip(hibas);
-            DBLCBIrattariJel->setPlaceholderText(hibas);
-        } catch (const DatasetError &) {
-        }
-    }
-    szerelesKapuzas();
-    m_muveletek->lezarasGomb();
-    m_inKapuzas = false;
+    m_kapuzas->alkalmaz();
 }
 
 void TfrmFoszamosIktatas::cimzettekBekotese()
@@ -597,13 +432,13 @@ void TfrmFoszamosIktatas::szerkesztesHelye(const QString &mezo, std::optional<Fo
 {
     Dataset *ds = nullptr;
     if (ugyLapja) {
-        for (const auto &[lap, ertek] : ugyLapok())
+        for (const auto &[lap, ertek] : m_kapuzas->ugyLapok())
             if (ertek == *ugyLapja)
                 ugyLapra(lap);
         ds = quMaster;
     } else if (iratLapja) {
         // A page hidden for this document is not shown for its refusal.
-        for (const auto &[lap, ertek] : iratLapok())
+        for (const auto &[lap, ertek] : m_kapuzas->iratLapok())
             if (ertek == *iratLapja && pageDetail->isTabVisible(pageDetail->indexOf(lap)))
                 pageDetail->setCurrentWidget(lap);
         ds = quDetail;
