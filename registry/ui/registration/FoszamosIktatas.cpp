@@ -20,6 +20,7 @@
 #include "registry/ui/registration/CsatoltAllomanyok.h"
 #include "registry/ui/registration/FoszamIratLista.h"
 #include "registry/ui/registration/FoszamKapuzas.h"
+#include "registry/ui/registration/FoszamLapKotes.h"
 #include "registry/ui/registration/FoszamUgyLista.h"
 #include "registry/ui/registration/FoszamListak.h"
 #include "registry/ui/registration/FoszamSzinDelegate.h"
@@ -203,8 +204,6 @@ void TfrmFoszamosIktatas::createDesign()
     TSElintezes = al.TSElintezes;
     const auto &a1 = al.TSAlszamFoadatai->ui();
     const auto &a2 = al.TSAlszamAdatai->ui();
-    const auto &a4 = al.TSFelfuggesztes->ui();
-    const auto &a5 = al.TSCsatolmanyok->ui();
     const auto &a11 = al.TSElintezes->ui();
     lbAlszamEloado = a1.lbAlszamEloado;
     lbAlszamTargy = a1.lbAlszamTargy;
@@ -214,51 +213,19 @@ void TfrmFoszamosIktatas::createDesign()
     plDetailClient->setMinimumHeight(FoszamosPanelMin);
     ScrollWhenLow();
 
-    const auto kot = [](auto *control, DataSource *source, const char *field) {
-        control->setDataSource(source);
-        control->setDataField(QString::fromLatin1(field));
-    };
-    kot(f1.DBEFoszam, dsMaster, "IFFoszam");
-    kot(DBEUgyfel, dsMaster, "Neve");
-    kot(DBETargy, dsMaster, "IFTargy");
-    kot(DBEEloirat, dsMaster, "IFEloirat");
-    kot(DBEUtoirat, dsMaster, "IFUtoirat");
-    kot(f4.DBMEgyebEloirat, dsMaster, "IFEgyebEloirat");
-    kot(DBMMegjegyzes, dsMaster, "IFMegjegyzes");
-    kot(f6.DBEHataridobe, dsMaster, "IFhataridobe");
-    kot(f6.DBEIrattariDatum, dsMaster, "IFirataridatum");
-    kot(DBESelejtezesDatuma, dsMaster, "IFSelejtezesdatuma");
-    kot(DBELevertarDatuma, dsMaster, "IFLevertardatuma");
-    kot(a1.DBEAlszam, dsDetail, "IAAlszam");
-    kot(a1.DBEAlszamTargy, dsDetail, "IATargy");
-    kot(a1.DBEBeerkezes, dsDetail, "IABeerkezesideje");
-    kot(a1.DBEHatarido, dsDetail, "ElintezesHatarido");
-    kot(a4.DBEFelfTol, dsDetail, "IAfelfuggesztesidotol");
-    kot(a4.DBEFelfIg, dsDetail, "IAfelfuggesztesidoig");
-    kot(a5.DBMMellekletek, dsDetail, "IAMellekletek");
-    kot(a5.DBMAlszamMegjegyzes, dsDetail, "IAMegjegyzes");
-    kot(a11.DBEElintezve, dsDetail, "IAElintezve");
-    kot(DBEAlszamSelejtezes, dsDetail, "IASelejtezesdatuma");
-    f1.DBEFoszam->setReadOnly(true);
-    DBEUgyfel->setReadOnly(true);
-    a1.DBEAlszam->setReadOnly(true);
-
-    const auto lookup = [this](DBLookupComboBox *box, Dataset *list, const char *key, const char *shown,
-                               DataSource *source, const char *field) {
-        box->bindLookup(new DataSource(list, this), QString::fromLatin1(key), QString::fromLatin1(shown), source,
-                        QString::fromLatin1(field));
-    };
-    lookup(DBLCBSav, quSavok, "SavID", "SavIktatoKonyvNev", dsMaster, "IFSavID");
-    lookup(DBLCBEloado, quEloado, "DolgozoID", "DolgozoNev", dsMaster, "IFEloado");
-    lookup(f2.DBLCBUgyTipus, quUgytipus, "ID", "Megnevezes", dsMaster, "IFUgyTipus");
-    lookup(f2.DBLCBUgyiratHelye, quUgyirathelye, "ID", "Megnevezes", dsMaster, "IFUgyiratHelye");
-    lookup(f2.DBLCBEljarasJellege, quEljarasjellege, "ID", "kodmegnevezes", dsMaster, "IFEljarasJellege");
-    lookup(f1.DBLCBEljarastInditotta, quEljarastinditotta, "ID", "Megnevezes", dsMaster, "IFEljarastInditotta");
-    lookup(DBLCBIrattariJel, quIrattarijel, "ID", "KodMegnev", dsMaster, "IFIrattariJel");
-    lookup(f3.DBLCBSzervEgyseg, quSzervEgyseg, "SzervID", "SzervNev", dsMaster, "IFSzervEgysegID");
-    lookup(a1.DBLCBAlszamEloado, quEloado, "DolgozoID", "DolgozoNev", dsDetail, "IAGyujtoEloado");
-    lookup(a2.DBLCBAlszamEljarasJellege, quEljarasjellege, "ID", "kodmegnevezes", dsDetail, "IAGyujtoEljarasJellege");
-    lookup(a2.DBLCBAlszamUgyiratHelye, quUgyirathelye, "ID", "Megnevezes", dsDetail, "IAGyujtoUgyiratHelye");
+    const FoszamKeresoListak k{quSavok,       quEloado,         quSzervEgyseg,       quUgytipus,
+                               quUgyirathelye, quEljarasjellege, quEljarastinditotta, quIrattarijel};
+    fo.TSFofoadatai->kotes(dsMaster, k);
+    fo.TSFoadatai->kotes(dsMaster, k);
+    fo.TSBesorolas->kotes(dsMaster, k);
+    fo.TSSzereles->kotes(dsMaster);
+    fo.TSMegjegyzes->kotes(dsMaster);
+    fo.TSHataridok->kotes(dsMaster);
+    al.TSAlszamFoadatai->kotes(dsDetail, k);
+    al.TSAlszamAdatai->kotes(dsDetail, k);
+    al.TSFelfuggesztes->kotes(dsDetail);
+    al.TSCsatolmanyok->kotes(dsDetail);
+    al.TSElintezes->kotes(dsDetail);
 
     connect(cbIktatoKonyv, &QComboBox::activated, this, [this](int i) { KonyvValasztas(i); });
     connect(cbMindenEv, &QCheckBox::clicked, this, [this](bool on) { MindenEvValtozas(on); });
