@@ -18,6 +18,7 @@
 #include "platform/ui/DataAwareControl.h"
 #include "registry/model/base/IktFunc.h"
 #include "registry/ui/registration/CsatoltAllomanyok.h"
+#include "registry/ui/registration/FoszamBongeszes.h"
 #include "registry/ui/registration/FoszamIratLista.h"
 #include "registry/ui/registration/FoszamKapuzas.h"
 #include "registry/ui/registration/FoszamLapKotes.h"
@@ -124,6 +125,7 @@ TfrmFoszamosIktatas::TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, 
     quIrattarijel->setSql(FoszamosService::IrattariJelSql(d));
 
     m_kapuzas = std::make_unique<FoszamKapuzas>(*this);
+    m_bongeszes = std::make_unique<FoszamBongeszes>(*this);
     m_listak = std::make_unique<FoszamListak>(*this);
     m_ugyLista = std::make_unique<FoszamUgyLista>(*this);
     createDesign();

@@ -21,6 +21,7 @@
 class CsatoltAllomanyok;
 class FoszamIratLista;
 class FoszamKapuzas;
+class FoszamBongeszes;
 class FoszamListak;
 class FoszamUgyLista;
 class FoszamJogorvoslat;
@@ -210,8 +211,6 @@ protected:
 private:
     void createDesign();
     void createActions();
-    // The case list read anew for the year, every year, the book, the user's units and the note.
-    void openMaster(const QString &megjegyzes);
     bool logView() const;
     void audit(int type, const QString &text);
     // Writes a setting at once (the window's key while it is open).
@@ -228,12 +227,14 @@ private:
     FoszamosUjMenu m_ujMenu;
     int m_foszamSablon = 0, m_alszamSablon = 0, m_posta = 0;
     int m_sorokIndex = 0;
-    QString m_megjegyzes, m_alszamMegjegyzes;
+    QString m_alszamMegjegyzes;
     QString m_kapjakTabla;
     QHash<QAction *, std::function<void()>> m_munkak;
     bool m_ugyPanelRejtve = false, m_iratPanelRejtve = false;
     friend class FoszamKapuzas;
     std::unique_ptr<FoszamKapuzas> m_kapuzas;
+    friend class FoszamBongeszes;
+    std::unique_ptr<FoszamBongeszes> m_bongeszes;
 
     // The attachments bound to the document.
     void csatolmanyokBekotes();
