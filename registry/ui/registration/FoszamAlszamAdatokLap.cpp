@@ -1,4 +1,5 @@
 #include "registry/ui/registration/FoszamAlszamAdatokLap.h"
+#include "registry/ui/registration/FoszamLapKotes.h"
 
 #include "ui_FoszamAlszamAdatokLap.h"
 
@@ -10,3 +11,10 @@ FoszamAlszamAdatokLap::FoszamAlszamAdatokLap(QWidget *parent)
 }
 
 FoszamAlszamAdatokLap::~FoszamAlszamAdatokLap() = default;
+
+void FoszamAlszamAdatokLap::kotes(DataSource *ds, const FoszamKeresoListak &k)
+{
+    foszamMezoKotes(m_ui->DBEAlszamSelejtezes, ds, "IASelejtezesdatuma");
+    foszamKeresoKotes(m_ui->DBLCBAlszamEljarasJellege, k.eljarasjellege, "ID", "kodmegnevezes", ds, "IAGyujtoEljarasJellege");
+    foszamKeresoKotes(m_ui->DBLCBAlszamUgyiratHelye, k.ugyirathelye, "ID", "Megnevezes", ds, "IAGyujtoUgyiratHelye");
+}

@@ -4,6 +4,10 @@
 
 #include <QWidget>
 
+class DataSource;
+
+struct FoszamKeresoListak;
+
 #include <memory>
 
 namespace Ui {
@@ -17,6 +21,8 @@ public:
     ~FoszamAlszamAdatokLap() override;
 
     const Ui::FoszamAlszamAdatokLap &ui() const { return *m_ui; }
+    // Binds the page's fields to the document list (ds) and its combos to the window's look-up lists.
+    void kotes(DataSource *ds, const FoszamKeresoListak &k);
 
 private:
     std::unique_ptr<Ui::FoszamAlszamAdatokLap> m_ui;

@@ -1,4 +1,5 @@
 #include "registry/ui/registration/FoszamAlszamLap.h"
+#include "registry/ui/registration/FoszamLapKotes.h"
 
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
@@ -121,4 +122,14 @@ void FoszamAlszamLap::hatraVanNap()
         }
     }
     m_ui->edHatraVanNap->setText(napok);
+}
+
+void FoszamAlszamLap::kotes(DataSource *ds, const FoszamKeresoListak &k)
+{
+    foszamMezoKotes(m_ui->DBEAlszam, ds, "IAAlszam");
+    foszamMezoKotes(m_ui->DBEAlszamTargy, ds, "IATargy");
+    foszamMezoKotes(m_ui->DBEBeerkezes, ds, "IABeerkezesideje");
+    foszamMezoKotes(m_ui->DBEHatarido, ds, "ElintezesHatarido");
+    m_ui->DBEAlszam->setReadOnly(true);
+    foszamKeresoKotes(m_ui->DBLCBAlszamEloado, k.eloado, "DolgozoID", "DolgozoNev", ds, "IAGyujtoEloado");
 }

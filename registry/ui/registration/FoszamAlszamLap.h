@@ -9,6 +9,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+struct FoszamKeresoListak;
+
 #include <functional>
 #include <memory>
 
@@ -28,6 +30,8 @@ public:
     ~FoszamAlszamLap() override;
 
     const Ui::FoszamAlszamLap &ui() const { return *m_ui; }
+    // Binds the page's fields to the document list (ds) and its combos to the window's look-up lists.
+    void kotes(DataSource *ds, const FoszamKeresoListak &k);
 
     // The document list; ablak, userID and programType as the window's services take them;
     // megjegyzes: the note was typed into; hiba: a database error shown.

@@ -1,4 +1,5 @@
 #include "registry/ui/registration/FoszamBesorolasLap.h"
+#include "registry/ui/registration/FoszamLapKotes.h"
 
 #include "ui_FoszamBesorolasLap.h"
 
@@ -10,3 +11,9 @@ FoszamBesorolasLap::FoszamBesorolasLap(QWidget *parent)
 }
 
 FoszamBesorolasLap::~FoszamBesorolasLap() = default;
+
+void FoszamBesorolasLap::kotes(DataSource *ds, const FoszamKeresoListak &k)
+{
+    foszamKeresoKotes(m_ui->DBLCBSav, k.savok, "SavID", "SavIktatoKonyvNev", ds, "IFSavID");
+    foszamKeresoKotes(m_ui->DBLCBSzervEgyseg, k.szervEgyseg, "SzervID", "SzervNev", ds, "IFSzervEgysegID");
+}

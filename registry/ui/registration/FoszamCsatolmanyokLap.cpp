@@ -1,4 +1,5 @@
 #include "registry/ui/registration/FoszamCsatolmanyokLap.h"
+#include "registry/ui/registration/FoszamLapKotes.h"
 
 #include "ui_FoszamCsatolmanyokLap.h"
 
@@ -10,3 +11,9 @@ FoszamCsatolmanyokLap::FoszamCsatolmanyokLap(QWidget *parent)
 }
 
 FoszamCsatolmanyokLap::~FoszamCsatolmanyokLap() = default;
+
+void FoszamCsatolmanyokLap::kotes(DataSource *ds)
+{
+    foszamMezoKotes(m_ui->DBMMellekletek, ds, "IAMellekletek");
+    foszamMezoKotes(m_ui->DBMAlszamMegjegyzes, ds, "IAMegjegyzes");
+}

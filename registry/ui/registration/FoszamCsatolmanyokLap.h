@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class DataSource;
+
 #include <memory>
 
 namespace Ui {
@@ -17,6 +19,8 @@ public:
     ~FoszamCsatolmanyokLap() override;
 
     const Ui::FoszamCsatolmanyokLap &ui() const { return *m_ui; }
+    // Binds the page's fields to the document list (ds).
+    void kotes(DataSource *ds);
 
 private:
     std::unique_ptr<Ui::FoszamCsatolmanyokLap> m_ui;

@@ -1,4 +1,5 @@
 #include "registry/ui/registration/FoszamElintezesLap.h"
+#include "registry/ui/registration/FoszamLapKotes.h"
 
 #include "ui_FoszamElintezesLap.h"
 
@@ -10,3 +11,8 @@ FoszamElintezesLap::FoszamElintezesLap(QWidget *parent)
 }
 
 FoszamElintezesLap::~FoszamElintezesLap() = default;
+
+void FoszamElintezesLap::kotes(DataSource *ds)
+{
+    foszamMezoKotes(m_ui->DBEElintezve, ds, "IAElintezve");
+}

@@ -1,4 +1,5 @@
 #include "registry/ui/registration/FoszamFelfuggesztesLap.h"
+#include "registry/ui/registration/FoszamLapKotes.h"
 
 #include "ui_FoszamFelfuggesztesLap.h"
 
@@ -10,3 +11,9 @@ FoszamFelfuggesztesLap::FoszamFelfuggesztesLap(QWidget *parent)
 }
 
 FoszamFelfuggesztesLap::~FoszamFelfuggesztesLap() = default;
+
+void FoszamFelfuggesztesLap::kotes(DataSource *ds)
+{
+    foszamMezoKotes(m_ui->DBEFelfTol, ds, "IAfelfuggesztesidotol");
+    foszamMezoKotes(m_ui->DBEFelfIg, ds, "IAfelfuggesztesidoig");
+}

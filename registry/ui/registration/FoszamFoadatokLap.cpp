@@ -1,4 +1,5 @@
 #include "registry/ui/registration/FoszamFoadatokLap.h"
+#include "registry/ui/registration/FoszamLapKotes.h"
 
 #include "platform/core/MessageBox.h"
 #include "platform/data/DataSource.h"
@@ -101,4 +102,15 @@ void FoszamFoadatokLap::JogiSzemelyValasztas()
     if (iktJogiSzemelyValasztas(m_k.ablak, m_k.userID, jogi, *m_k.jogiSzemelyValaszto) == IDOK
         && foadatokKulcs(jogi) > 0)
         partnerValasztva(0, foadatokKulcs(jogi));
+}
+
+void FoszamFoadatokLap::kotes(DataSource *ds, const FoszamKeresoListak &k)
+{
+    foszamMezoKotes(m_ui->DBEFoszam, ds, "IFFoszam");
+    foszamMezoKotes(m_ui->DBEUgyfel, ds, "Neve");
+    foszamMezoKotes(m_ui->DBETargy, ds, "IFTargy");
+    m_ui->DBEFoszam->setReadOnly(true);
+    m_ui->DBEUgyfel->setReadOnly(true);
+    foszamKeresoKotes(m_ui->DBLCBEloado, k.eloado, "DolgozoID", "DolgozoNev", ds, "IFEloado");
+    foszamKeresoKotes(m_ui->DBLCBEljarastInditotta, k.eljarastinditotta, "ID", "Megnevezes", ds, "IFEljarastInditotta");
 }

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+struct FoszamKeresoListak;
+
 #include <functional>
 #include <memory>
 
@@ -41,6 +43,8 @@ public:
     ~FoszamFoadatokLap() override;
 
     const Ui::FoszamFoadatokLap &ui() const { return *m_ui; }
+    // Binds the page's fields to the case list (ds) and its combos to the window's look-up lists.
+    void kotes(DataSource *ds, const FoszamKeresoListak &k);
 
     // The party list, its pop-up and its actions over the case's row.
     void partnerBekotes(DataSource *ugy, FoszamPartnerKornyezet k);

@@ -1,4 +1,5 @@
 #include "registry/ui/registration/FoszamHataridokLap.h"
+#include "registry/ui/registration/FoszamLapKotes.h"
 
 #include "ui_FoszamHataridokLap.h"
 
@@ -10,3 +11,11 @@ FoszamHataridokLap::FoszamHataridokLap(QWidget *parent)
 }
 
 FoszamHataridokLap::~FoszamHataridokLap() = default;
+
+void FoszamHataridokLap::kotes(DataSource *ds)
+{
+    foszamMezoKotes(m_ui->DBEHataridobe, ds, "IFhataridobe");
+    foszamMezoKotes(m_ui->DBEIrattariDatum, ds, "IFirataridatum");
+    foszamMezoKotes(m_ui->DBESelejtezesDatuma, ds, "IFSelejtezesdatuma");
+    foszamMezoKotes(m_ui->DBELevertarDatuma, ds, "IFLevertardatuma");
+}

@@ -456,7 +456,7 @@ void FoszamIratLista::ElintezesExecute()
     if (!w.AlszamMentesBekotve || w.AlszamElintezesFolyamatban)
         return;
     w.Kapuzas();
-    if (!w.m_kapuk.elintezes || !quDetail->isActive() || quDetail->isEmpty()
+    if (!w.Kapuk().elintezes || !quDetail->isActive() || quDetail->isEmpty()
         || quDetail->state() != DatasetState::Browse || quMaster->state() != DatasetState::Browse)
         return;
     m_elintezesAlszam = iratErtek(quDetail, "IktAlszamID").toLongLong();

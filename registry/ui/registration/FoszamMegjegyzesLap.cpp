@@ -1,4 +1,5 @@
 #include "registry/ui/registration/FoszamMegjegyzesLap.h"
+#include "registry/ui/registration/FoszamLapKotes.h"
 
 #include "ui_FoszamMegjegyzesLap.h"
 
@@ -10,3 +11,8 @@ FoszamMegjegyzesLap::FoszamMegjegyzesLap(QWidget *parent)
 }
 
 FoszamMegjegyzesLap::~FoszamMegjegyzesLap() = default;
+
+void FoszamMegjegyzesLap::kotes(DataSource *ds)
+{
+    foszamMezoKotes(m_ui->DBMMegjegyzes, ds, "IFMegjegyzes");
+}

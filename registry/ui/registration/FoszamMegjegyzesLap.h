@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+class DataSource;
+
 #include <memory>
 
 namespace Ui {
@@ -16,6 +18,8 @@ public:
     ~FoszamMegjegyzesLap() override;
 
     const Ui::FoszamMegjegyzesLap &ui() const { return *m_ui; }
+    // Binds the page's fields to the case list (ds).
+    void kotes(DataSource *ds);
 
 private:
     std::unique_ptr<Ui::FoszamMegjegyzesLap> m_ui;

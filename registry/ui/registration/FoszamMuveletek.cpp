@@ -508,7 +508,7 @@ void FoszamMuveletek::lezarasGomb()
     QToolButton *gomb = m_w.btnLezaras;
     if (!gomb)
         return;
-    QAction *a = m_w.m_kapuk.lezarasGombNyitas ? m_w.ActFoszamNyitas : m_w.ActLezaras;
+    QAction *a = m_w.Kapuk().lezarasGombNyitas ? m_w.ActFoszamNyitas : m_w.ActLezaras;
     if (gomb->defaultAction() != a)
         gomb->setDefaultAction(a);
     gomb->setVisible(a->isVisible());

@@ -1,4 +1,5 @@
 #include "registry/ui/registration/FoszamSzerelesLap.h"
+#include "registry/ui/registration/FoszamLapKotes.h"
 
 #include "platform/core/MessageBox.h"
 #include "platform/data/DataSource.h"
@@ -288,4 +289,11 @@ void FoszamSzerelesLap::AtvezetesExecute()
     }
     for (const auto &[mezo, ertek] : std::as_const(ertekek))
         m_k.mezoIr(mezo, ertek);
+}
+
+void FoszamSzerelesLap::kotes(DataSource *ds)
+{
+    foszamMezoKotes(m_ui->DBEEloirat, ds, "IFEloirat");
+    foszamMezoKotes(m_ui->DBEUtoirat, ds, "IFUtoirat");
+    foszamMezoKotes(m_ui->DBMEgyebEloirat, ds, "IFEgyebEloirat");
 }

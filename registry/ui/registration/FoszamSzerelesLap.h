@@ -55,6 +55,8 @@ public:
     ~FoszamSzerelesLap() override;
 
     const Ui::FoszamSzerelesLap &ui() const { return *m_ui; }
+    // Binds the page's fields to the case list (ds).
+    void kotes(DataSource *ds);
 
     // The case's row (the further predecessors follow its IFEgyebEloirat) and the window; the
     // page's actions are added to the window's list.

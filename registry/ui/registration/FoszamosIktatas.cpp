@@ -18,7 +18,10 @@
 #include "platform/ui/DataAwareControl.h"
 #include "registry/model/base/IktFunc.h"
 #include "registry/ui/registration/CsatoltAllomanyok.h"
+#include "registry/ui/registration/FoszamBongeszes.h"
 #include "registry/ui/registration/FoszamIratLista.h"
+#include "registry/ui/registration/FoszamKapuzas.h"
+#include "registry/ui/registration/FoszamLapKotes.h"
 #include "registry/ui/registration/FoszamUgyLista.h"
 #include "registry/ui/registration/FoszamListak.h"
 #include "registry/ui/registration/FoszamSzinDelegate.h"
@@ -63,19 +66,6 @@
 #include <QToolTip>
 #include <tuple>
 
-namespace {
-
-FoszamosLista foszamosListaOf(const Dataset *ds)
-{
-    switch (ds->state()) {
-    case DatasetState::Browse: return FoszamosLista::Bongeszes;
-    case DatasetState::Edit: return FoszamosLista::Szerkesztes;
-    case DatasetState::Insert: return FoszamosLista::Beszuras;
-    default: return FoszamosLista::Zarva;
-    }
-}
-
-} // namespace
 
 TfrmFoszamosIktatas::TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmBaseMasterDetailZimraIkt(AOwner, nUser, nType, nFormStyle)
@@ -134,6 +124,8 @@ TfrmFoszamosIktatas::TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, 
     quEljarastinditotta->setSql(FoszamosService::EljarastInditottaSql());
     quIrattarijel->setSql(FoszamosService::IrattariJelSql(d));
 
+    m_kapuzas = std::make_unique<FoszamKapuzas>(*this);
+    m_bongeszes = std::make_unique<FoszamBongeszes>(*this);
     m_listak = std::make_unique<FoszamListak>(*this);
     m_ugyLista = std::make_unique<FoszamUgyLista>(*this);
     createDesign();
@@ -214,8 +206,6 @@ void TfrmFoszamosIktatas::createDesign()
     TSElintezes = al.TSElintezes;
     const auto &a1 = al.TSAlszamFoadatai->ui();
     const auto &a2 = al.TSAlszamAdatai->ui();
-    const auto &a4 = al.TSFelfuggesztes->ui();
-    const auto &a5 = al.TSCsatolmanyok->ui();
     const auto &a11 = al.TSElintezes->ui();
     lbAlszamEloado = a1.lbAlszamEloado;
     lbAlszamTargy = a1.lbAlszamTargy;
@@ -225,51 +215,19 @@ void TfrmFoszamosIktatas::createDesign()
     plDetailClient->setMinimumHeight(FoszamosPanelMin);
     ScrollWhenLow();
 
-    const auto kot = [](auto *control, DataSource *source, const char *field) {
-        control->setDataSource(source);
-        control->setDataField(QString::fromLatin1(field));
-    };
-    kot(f1.DBEFoszam, dsMaster, "IFFoszam");
-    kot(DBEUgyfel, dsMaster, "Neve");
-    kot(DBETargy, dsMaster, "IFTargy");
-    kot(DBEEloirat, dsMaster, "IFEloirat");
-    kot(DBEUtoirat, dsMaster, "IFUtoirat");
-    kot(f4.DBMEgyebEloirat, dsMaster, "IFEgyebEloirat");
-    kot(DBMMegjegyzes, dsMaster, "IFMegjegyzes");
-    kot(f6.DBEHataridobe, dsMaster, "IFhataridobe");
-    kot(f6.DBEIrattariDatum, dsMaster, "IFirataridatum");
-    kot(DBESelejtezesDatuma, dsMaster, "IFSelejtezesdatuma");
-    kot(DBELevertarDatuma, dsMaster, "IFLevertardatuma");
-    kot(a1.DBEAlszam, dsDetail, "IAAlszam");
-    kot(a1.DBEAlszamTargy, dsDetail, "IATargy");
-    kot(a1.DBEBeerkezes, dsDetail, "IABeerkezesideje");
-    kot(a1.DBEHatarido, dsDetail, "ElintezesHatarido");
-    kot(a4.DBEFelfTol, dsDetail, "IAfelfuggesztesidotol");
-    kot(a4.DBEFelfIg, dsDetail, "IAfelfuggesztesidoig");
-    kot(a5.DBMMellekletek, dsDetail, "IAMellekletek");
-    kot(a5.DBMAlszamMegjegyzes, dsDetail, "IAMegjegyzes");
-    kot(a11.DBEElintezve, dsDetail, "IAElintezve");
-    kot(DBEAlszamSelejtezes, dsDetail, "IASelejtezesdatuma");
-    f1.DBEFoszam->setReadOnly(true);
-    DBEUgyfel->setReadOnly(true);
-    a1.DBEAlszam->setReadOnly(true);
-
-    const auto lookup = [this](DBLookupComboBox *box, Dataset *list, const char *key, const char *shown,
-                               DataSource *source, const char *field) {
-        box->bindLookup(new DataSource(list, this), QString::fromLatin1(key), QString::fromLatin1(shown), source,
-                        QString::fromLatin1(field));
-    };
-    lookup(DBLCBSav, quSavok, "SavID", "SavIktatoKonyvNev", dsMaster, "IFSavID");
-    lookup(DBLCBEloado, quEloado, "DolgozoID", "DolgozoNev", dsMaster, "IFEloado");
-    lookup(f2.DBLCBUgyTipus, quUgytipus, "ID", "Megnevezes", dsMaster, "IFUgyTipus");
-    lookup(f2.DBLCBUgyiratHelye, quUgyirathelye, "ID", "Megnevezes", dsMaster, "IFUgyiratHelye");
-    lookup(f2.DBLCBEljarasJellege, quEljarasjellege, "ID", "kodmegnevezes", dsMaster, "IFEljarasJellege");
-    lookup(f1.DBLCBEljarastInditotta, quEljarastinditotta, "ID", "Megnevezes", dsMaster, "IFEljarastInditotta");
-    lookup(DBLCBIrattariJel, quIrattarijel, "ID", "KodMegnev", dsMaster, "IFIrattariJel");
-    lookup(f3.DBLCBSzervEgyseg, quSzervEgyseg, "SzervID", "SzervNev", dsMaster, "IFSzervEgysegID");
-    lookup(a1.DBLCBAlszamEloado, quEloado, "DolgozoID", "DolgozoNev", dsDetail, "IAGyujtoEloado");
-    lookup(a2.DBLCBAlszamEljarasJellege, quEljarasjellege, "ID", "kodmegnevezes", dsDetail, "IAGyujtoEljarasJellege");
-    lookup(a2.DBLCBAlszamUgyiratHelye, quUgyirathelye, "ID", "Megnevezes", dsDetail, "IAGyujtoUgyiratHelye");
+    const FoszamKeresoListak k{quSavok,       quEloado,         quSzervEgyseg,       quUgytipus,
+                               quUgyirathelye, quEljarasjellege, quEljarastinditotta, quIrattarijel};
+    fo.TSFofoadatai->kotes(dsMaster, k);
+    fo.TSFoadatai->kotes(dsMaster, k);
+    fo.TSBesorolas->kotes(dsMaster, k);
+    fo.TSSzereles->kotes(dsMaster);
+    fo.TSMegjegyzes->kotes(dsMaster);
+    fo.TSHataridok->kotes(dsMaster);
+    al.TSAlszamFoadatai->kotes(dsDetail, k);
+    al.TSAlszamAdatai->kotes(dsDetail, k);
+    al.TSFelfuggesztes->kotes(dsDetail);
+    al.TSCsatolmanyok->kotes(dsDetail);
+    al.TSElintezes->kotes(dsDetail);
 
     connect(cbIktatoKonyv, &QComboBox::activated, this, [this](int i) { KonyvValasztas(i); });
     connect(cbMindenEv, &QCheckBox::clicked, this, [this](bool on) { MindenEvValtozas(on); });
@@ -402,173 +360,19 @@ void TfrmFoszamosIktatas::audit(int type, const QString &text)
         DataModule1->SaveLog(UserID(), type, text);
 }
 
-// ---------------------------------------------------------------------------
-// Gating
-
-QList<std::pair<QWidget *, FoszamosUgyLap>> TfrmFoszamosIktatas::ugyLapok() const
-{
-    return {{TSFofoadatai, FoszamosUgyLap::Foadatok}, {TSFoadatai, FoszamosUgyLap::Adatok},
-            {TSBesorolas, FoszamosUgyLap::Besorolas}, {TSSzereles, FoszamosUgyLap::Szereles},
-            {TSMegjegyzes, FoszamosUgyLap::Megjegyzes}, {TSHataridok, FoszamosUgyLap::Hataridok}};
-}
-
-QList<std::pair<QWidget *, FoszamosIratLap>> TfrmFoszamosIktatas::iratLapok() const
-{
-    return {{TSAlszamFoadatai, FoszamosIratLap::Foadatok},   {TSAlszamAdatai, FoszamosIratLap::Adatok},
-            {TSCimzettek, FoszamosIratLap::Cimzettek},         {TSFelfuggesztes, FoszamosIratLap::Felfuggesztes},
-            {TSCsatolmanyok, FoszamosIratLap::Csatolmanyok},   {TSFellebbezes, FoszamosIratLap::Fellebbezes},
-            {TSBiroi, FoszamosIratLap::Biroi},                 {TSFelugyeleti, FoszamosIratLap::Felugyeleti},
-            {TSUgyeszi, FoszamosIratLap::Ugyeszi},             {TSVegrehajtas, FoszamosIratLap::Vegrehajtas},
-            {TSElintezes, FoszamosIratLap::Elintezes}};
-}
-
-FoszamosUgyLap TfrmFoszamosIktatas::ugyLap() const
-{
-    for (const auto &[lap, ertek] : ugyLapok())
-        if (lap == pageMaster->currentWidget())
-            return ertek;
-    return FoszamosUgyLap::Foadatok;
-}
-
-FoszamosIratLap TfrmFoszamosIktatas::iratLap() const
-{
-    for (const auto &[lap, ertek] : iratLapok())
-        if (lap == pageDetail->currentWidget())
-            return ertek;
-    return FoszamosIratLap::Foadatok;
-}
-
 FoszamosHelyzet TfrmFoszamosIktatas::Helyzet() const
 {
-    FoszamosHelyzet h;
-    h.vanUgy = foszamosVanSor(quMaster);
-    if (h.vanUgy) {
-        h.ugyAllapot = foszamosErtek(quMaster, "IktAllapotID").toInt();
-        h.ugyTorolt = !foszamosJelzo(quMaster, "Aktiv");
-        h.vanTetel = foszamosErtek(quMaster, "IFIrattariJel").toLongLong() > 0;
-        h.tetelKozpontiEsVan = h.vanTetel && foszamosJelzo(quMaster, "IrattariKozponti");
-        if (foszamosVanSor(qsFoszamallapot)) {
-            h.ugy.CanModify = foszamosJelzo(qsFoszamallapot, "CanModify");
-            h.ugy.CanDelete = foszamosJelzo(qsFoszamallapot, "CanDelete");
-            h.ugy.CanClose = foszamosJelzo(qsFoszamallapot, "CanClose");
-            h.ugy.CanOpen = foszamosJelzo(qsFoszamallapot, "CanOpen");
-            h.ugy.CanRent = foszamosJelzo(qsFoszamallapot, "CanRent");
-            h.ugy.CanIratminta = foszamosJelzo(qsFoszamallapot, "CanIratminta");
-            h.ugy.CanModifyDetail = foszamosJelzo(qsFoszamallapot, "CanModifyDetail");
-        }
-    }
-    h.ujUgy = quMaster->state() == DatasetState::Insert;
-    h.vanIrat = foszamosVanSor(quDetail);
-    if (h.vanIrat) {
-        h.iratAllapot = foszamosErtek(quDetail, "IktAlszamAllapotID").toInt();
-        h.iratTorolt = !foszamosJelzo(quDetail, "Aktiv");
-        h.iratElintezett = !foszamosErtek(quDetail, "IAElintezve").isNull();
-        if (foszamosVanSor(quAlszamallapot)) {
-            h.irat.CanModify = foszamosJelzo(quAlszamallapot, "CanModify");
-            h.irat.CanDelete = foszamosJelzo(quAlszamallapot, "CanDelete");
-        }
-    }
-    h.jog11009 = m_jog11009;
-    h.jog11010 = m_jog11010;
-    h.jog11035 = m_jog11035;
-    h.evNyitott = m_evNyitott;
-    h.ugyLista = foszamosListaOf(quMaster);
-    h.iratLista = foszamosListaOf(quDetail);
-    h.intezmenyi = tavrinContext().IntezmenyiIktato();
-    h.ablakEv = m_ev;
-    h.iktatasiEv = tavrinContext().IktatasEve();
-    h.ugyLap = ugyLap();
-    h.iratLap = iratLap();
-    h.adatpanelRejtve = logView() && m_iratPanelRejtve;
-    return h;
+    return m_kapuzas->helyzet();
+}
+
+const FoszamosKapuk &TfrmFoszamosIktatas::Kapuk() const
+{
+    return m_kapuzas->kapuk();
 }
 
 void TfrmFoszamosIktatas::Kapuzas()
 {
-    if (m_inKapuzas || !IsCreated() || !ActUjFoszam)
-        return;
-    m_inKapuzas = true;
-    const FoszamosKapuk k = foszamosKapuk(Helyzet());
-    m_kapuk = k;
-    // An action shows once its work is bound and the gating shows it.
-    const auto kapu = [this](QAction *a, bool lathato, bool engedve) {
-        const bool kotve = m_munkak.contains(a);
-        a->setVisible(kotve && lathato);
-        a->setEnabled(kotve && lathato && engedve);
-    };
-    const FoszamosUjMenu &m = m_ujMenu;
-    kapu(ActUjFoszamKozvetlen, m_jog11009, k.ujUgy);
-    kapu(ActUjFoszamSablonbol, m_jog11009 && m.foszamSablonbol && !m.foszamKozvetlen, k.ujUgy);
-    kapu(ActUjFoszamBejott, m_jog11009 && m.foszamBejottbol && !m.foszamKozvetlen, k.ujUgy);
-    kapu(ActFoszamKotegelt, m_jog11009 && m.foszamKotegelt && !m.foszamKozvetlen, k.ujUgy);
-    const bool ujFoszamMenu = std::ranges::any_of(popupUjFoszam->actions(), [](QAction *a) { return a->isVisible(); });
-    ActUjFoszam->setVisible(ujFoszamMenu);
-    ActUjFoszam->setEnabled(ujFoszamMenu && k.ujUgy);
-    kapu(ActUjAlszamKozvetlen, m_jog11009, k.ujIrat);
-    kapu(ActUjAlszamSablonbol, m_jog11009 && m.alszamSablonbol && !m.alszamKozvetlen, k.ujIrat);
-    kapu(ActUjAlszamBejott, m_jog11009 && m.alszamBejottbol && !m.alszamKozvetlen, k.ujIrat);
-    kapu(ActAlszamKotegelt, m_jog11009 && m.alszamKotegelt && !m.alszamKozvetlen, k.ujIrat);
-    const bool ujAlszamMenu = std::ranges::any_of(popupUjAlszam->actions(), [](QAction *a) { return a->isVisible(); });
-    ActUjAlszam->setVisible(ujAlszamMenu);
-    ActUjAlszam->setEnabled(ujAlszamMenu && k.ujIrat);
-
-    kapu(ActEloadoiIv, k.eloadoiIv, true);
-    kapu(ActFoszamTorol, k.ugyTorolLathato, k.ugyTorol);
-    ActFoszamTorol->setText(k.ugyVisszaallitas ? QStringLiteral("Visszaállítás") : QStringLiteral("Töröl"));
-    kapu(ActLezaras, k.lezarasLathato && !k.lezarasGombNyitas, k.lezaras);
-    kapu(ActFoszamNyitas, k.nyitasLathato, k.nyitas);
-    kapu(ActIratKiemeles, k.ugyKolcsonzes, true);
-    ActIratKiemeles->setText(k.ugyKolcsonzesVissza ? QStringLiteral("Irat visszavétele")
-                                                   : QStringLiteral("Irat kiemelése"));
-    kapu(ActIratKeszites, k.iratKeszites, true);
-    kapu(ActAtvezetes, k.atvezetes, true);
-    kapu(ActAlszamTorol, k.iratTorolLathato, k.iratTorol);
-    ActAlszamTorol->setText(k.iratVisszaallitas ? QStringLiteral("Visszaállítás") : QStringLiteral("Töröl"));
-    kapu(ActElintezes, k.elintezes, true);
-    kapu(ActKolcsonzes, k.iratKolcsonzes, true);
-    ActKolcsonzes->setText(k.iratKolcsonzesVissza ? QStringLiteral("Visszavétel a kölcsönzésből")
-                                                  : QStringLiteral("Kölcsönzés"));
-    kapu(ActSzetszedes, k.szetszedes, true);
-    kapu(ActAdatlap, !tavrinContext().IntezmenyiIktato(), quDetail->state() == DatasetState::Browse);
-    kapu(ActAlszamAdatlap, !tavrinContext().IntezmenyiIktato(), quDetail->state() == DatasetState::Browse);
-
-    // The base's permissions, while the lists are browsed.
-    if (!quMaster->isEditing()) {
-        SetCanInsert(MentesBekotve && k.ugyBeszurJog);
-        SetCanModify(MentesBekotve && k.ugyModositJog);
-        SetCanDelete(false);
-    }
-    if (!quDetail->isEditing()) {
-        SetCanInsertDetail(MentesBekotve && AlszamMentesBekotve && k.iratBeszurJog);
-        SetCanModifyDetail(MentesBekotve && AlszamMentesBekotve && k.iratModositJog);
-        SetCanDeleteDetail(false);
-    }
-    DBLCBSav->setEnabled(k.savValaszto);
-    cbEv->setEnabled(k.evKonyvValaszto);
-    cbIktatoKonyv->setEnabled(k.evKonyvValaszto);
-    ESelejtezheto->setReadOnly(!k.selejtezesiEv);
-    DBEEloirat->setReadOnly(k.csakUtoirat);
-    const bool ugySzerk = quMaster->isEditing();
-    DBESelejtezesDatuma->setReadOnly(ugySzerk ? !k.ugySelejtezesDatum : k.ugyDatumokSzurke);
-    DBESelejtezesDatuma->setEnabled(!k.ugyDatumokSzurke);
-    DBELevertarDatuma->setReadOnly(ugySzerk ? !k.ugyLeveltariHatarido : k.ugyDatumokSzurke);
-    DBELevertarDatuma->setEnabled(!k.ugyDatumokSzurke);
-    DBEAlszamSelejtezes->setReadOnly(k.iratSelejtezesCsakOlvas);
-    pageDetail->setTabVisible(pageDetail->indexOf(TSElintezes), k.elintezesLap);
-    // The archive item no longer in the year's list.
-    if (ugySzerk && foszamosErtek(quMaster, "IFIrattariJel").toLongLong() > 0
-        && DBLCBIrattariJel->currentIndex() < 0) {
-        try {
-            const QString hibas = FoszamosService(quMaster->database())
-                                      .hibasTetelSzoveg(foszamosErtek(quMaster, "IFIrattariJel").toLongLong());
-            DBLCBIrattariJel->setToolTip(hibas);
-            DBLCBIrattariJel->setPlaceholderText(hibas);
-        } catch (const DatasetError &) {
-        }
-    }
-    szerelesKapuzas();
-    m_muveletek->lezarasGomb();
-    m_inKapuzas = false;
+    m_kapuzas->alkalmaz();
 }
 
 void TfrmFoszamosIktatas::cimzettekBekotese()
@@ -597,13 +401,13 @@ void TfrmFoszamosIktatas::szerkesztesHelye(const QString &mezo, std::optional<Fo
 {
     Dataset *ds = nullptr;
     if (ugyLapja) {
-        for (const auto &[lap, ertek] : ugyLapok())
+        for (const auto &[lap, ertek] : m_kapuzas->ugyLapok())
             if (ertek == *ugyLapja)
                 ugyLapra(lap);
         ds = quMaster;
     } else if (iratLapja) {
         // A page hidden for this document is not shown for its refusal.
-        for (const auto &[lap, ertek] : iratLapok())
+        for (const auto &[lap, ertek] : m_kapuzas->iratLapok())
             if (ertek == *iratLapja && pageDetail->isTabVisible(pageDetail->indexOf(lap)))
                 pageDetail->setCurrentWidget(lap);
         ds = quDetail;

@@ -20,6 +20,8 @@
 
 class CsatoltAllomanyok;
 class FoszamIratLista;
+class FoszamKapuzas;
+class FoszamBongeszes;
 class FoszamListak;
 class FoszamUgyLista;
 class FoszamJogorvoslat;
@@ -60,9 +62,9 @@ public:
     // The connection-private recipient table ("#Iktkapjaktmp").
     QString KapjakTabla() const { return m_kapjakTabla; }
 
-    // The gating's input as the window stands, and its result (applied by Kapuzas).
+    // The gating's input as the window stands, and its result; Kapuzas applies it (FoszamKapuzas).
     FoszamosHelyzet Helyzet() const;
-    FoszamosKapuk Kapuk() const { return m_kapuk; }
+    const FoszamosKapuk &Kapuk() const;
     void Kapuzas();
     // Re-reads EvNyitott for the year and the chosen book.
     void EvNyitottEllenorzes();
@@ -209,16 +211,10 @@ protected:
 private:
     void createDesign();
     void createActions();
-    // The case list read anew for the year, every year, the book, the user's units and the note.
-    void openMaster(const QString &megjegyzes);
     bool logView() const;
     void audit(int type, const QString &text);
     // Writes a setting at once (the window's key while it is open).
     void beallitasIras(const std::function<void(SettingsKey &)> &iras);
-    FoszamosUgyLap ugyLap() const;
-    FoszamosIratLap iratLap() const;
-    QList<std::pair<QWidget *, FoszamosUgyLap>> ugyLapok() const;
-    QList<std::pair<QWidget *, FoszamosIratLap>> iratLapok() const;
     // A refusal of an edit: its text as its kind shows, then its page and field.
     void szerkesztesUzenet(IktatasEredmeny::Fajta fajta, const QString &uzenet);
     void szerkesztesHelye(const QString &mezo, std::optional<FoszamosUgyLap> ugyLapja,
@@ -229,14 +225,16 @@ private:
     bool m_jog11009 = false, m_jog11010 = false, m_jog11035 = false, m_jog11047 = false;
     FoszamosBeallitasok m_beall;
     FoszamosUjMenu m_ujMenu;
-    FoszamosKapuk m_kapuk;
     int m_foszamSablon = 0, m_alszamSablon = 0, m_posta = 0;
     int m_sorokIndex = 0;
-    QString m_megjegyzes, m_alszamMegjegyzes;
+    QString m_alszamMegjegyzes;
     QString m_kapjakTabla;
     QHash<QAction *, std::function<void()>> m_munkak;
     bool m_ugyPanelRejtve = false, m_iratPanelRejtve = false;
-    bool m_inKapuzas = false;
+    friend class FoszamKapuzas;
+    std::unique_ptr<FoszamKapuzas> m_kapuzas;
+    friend class FoszamBongeszes;
+    std::unique_ptr<FoszamBongeszes> m_bongeszes;
 
     // The attachments bound to the document.
     void csatolmanyokBekotes();

@@ -3,6 +3,7 @@
 // rows and note searches, the data panels and the lists' events.
 
 #include "registry/ui/registration/FoszamosIktatas.h"
+#include "registry/ui/registration/FoszamBongeszes.h"
 #include "registry/ui/registration/FoszamosMezok.h"
 
 #include "common/model/base/DBCommFunc.h"
@@ -155,168 +156,20 @@ void TfrmFoszamosIktatas::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 }
 
 // ---------------------------------------------------------------------------
-// Browsing
+// Browsing: FoszamBongeszes
 
-void TfrmFoszamosIktatas::EvNyitottEllenorzes()
-{
-    try {
-        m_evNyitott = FoszamosService(quMaster->database()).evNyitott(m_ev, IktatoKonyvID());
-    } catch (const DatasetError &e) {
-        m_evNyitott = false;
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-}
-
-void TfrmFoszamosIktatas::openMaster(const QString &megjegyzes)
-{
-    m_listak->readBands();
-    FoszamosListaFeltetel f;
-    f.mindenEv = cbMindenEv->isChecked();
-    f.egyKonyv = SzukitoKonyv() != 0;
-    f.sajatEgysegek = !m_jog11047;
-    f.megjegyzes = !megjegyzes.isEmpty();
-    const QString sql = FoszamosService::MasterSql(quMaster->dialect(), f);
-    quMaster->setSql(sql);
-    masterPane()->sqlTemplate = sql;
-    if (!f.mindenEv)
-        quMaster->setParam(QStringLiteral("FLEv"), m_ev);
-    if (f.egyKonyv)
-        quMaster->setParam(QStringLiteral("IktKonyvID"), SzukitoKonyv());
-    if (f.sajatEgysegek)
-        quMaster->setParam(QStringLiteral("UserID"), UserID());
-    if (f.megjegyzes)
-        quMaster->setParam(QStringLiteral("IFmegjegyzes"), FoszamosService::MegjegyzesMinta(megjegyzes));
-    m_megjegyzes = megjegyzes;
-    RefreshMaster();
-}
-
-void TfrmFoszamosIktatas::ListakMegnyitasa()
-{
-    openMaster(QString());
-    audit(FoszamosSzoveg::TalaltEsemeny,
-          FoszamosSzoveg::talalt(windowTitle(), quMaster->isActive() ? quMaster->recordCount() : 0));
-    Kapuzas();
-}
-
-void TfrmFoszamosIktatas::EvValasztas(int ev)
-{
-    if (ev == 0) {
-        cbEv->setCurrentIndex(cbEv->findData(m_ev));
-        return;
-    }
-    m_ev = ev;
-    Ev = ev;
-    cbEv->setCurrentIndex(cbEv->findData(ev));
-    m_listak->readBooks();
-    m_listak->readArchiveItems();
-    EvNyitottEllenorzes();
-    ListakMegnyitasa();
-    m_listak->applyYearCaptions();
-}
-
-void TfrmFoszamosIktatas::KonyvValasztas(int index)
-{
-    Q_UNUSED(index);
-    EvNyitottEllenorzes();
-    ListakMegnyitasa();
-}
-
-void TfrmFoszamosIktatas::MindenEvValtozas(bool on)
-{
-    cbMindenEv->setChecked(on);
-    m_beall.MindenEv = on;
-    beallitasIras([&](SettingsKey &key) { FoszamosBeallitasok::irMindenEv(key, GetRegSectionName(), on); });
-    ListakMegnyitasa();
-}
-
-void TfrmFoszamosIktatas::MegjelenitendoTetelekValasztas(int index)
-{
-    cbMegjelenitendoTetelek->setCurrentIndex(index);
-    m_beall.MegjelenitendoTetelek = index;
-    beallitasIras(
-        [&](SettingsKey &key) { FoszamosBeallitasok::irMegjelenitendoTetelek(key, GetRegSectionName(), index); });
-    ShowInformationMessage(FoszamosSorok::Ujranyitas);
-}
-
-void TfrmFoszamosIktatas::MegjegyzesKeresExecute()
-{
-    if (quMaster->state() != DatasetState::Browse && quMaster->isActive())
-        return;
-    openMaster(edMegjegyzesKeres->text());
-    Kapuzas();
-}
-
-void TfrmFoszamosIktatas::AlszamMegjegyzesExecute()
-{
-    if (quDetail->state() != DatasetState::Browse)
-        return;
-    QString text = m_alszamMegjegyzes;
-    const auto kerdes = SzovegKerdes ? SzovegKerdes
-                                     : [](QWidget *parent, const QString &title, const QString &label, QString &t) {
-                                           bool ok = false;
-                                           t = QInputDialog::getText(parent, title, label, QLineEdit::Normal, t, &ok);
-                                           return ok;
-                                       };
-    if (!kerdes(this, FoszamosSzoveg::MegjegyzesKeresCim, FoszamosSzoveg::MegjegyzesKeresKerdes, text))
-        return;
-    m_alszamMegjegyzes = text;
-    const QString sql = FoszamosService::DetailSql(quDetail->dialect(), !text.isEmpty());
-    quDetail->close();
-    quDetail->setSql(sql);
-    detailPane()->sqlTemplate = sql;
-    if (!text.isEmpty())
-        quDetail->setParam(QStringLiteral("IAmegjegyzes"), FoszamosService::MegjegyzesMinta(text));
-    RefreshDetail();
-    Kapuzas();
-}
-
-bool TfrmFoszamosIktatas::AllOnFoszamon(qint64 foszamID)
-{
-    if (quMaster->isActive() && quMaster->locate(QStringLiteral("IktFoszamID"), foszamID))
-        return true;
-    // Read once more (in case the row came after the list was read); a row really gone is
-    // reported.
-    RefreshMaster();
-    if (quMaster->isActive() && quMaster->locate(QStringLiteral("IktFoszamID"), foszamID))
-        return true;
-    ShowWarningMessage(FoszamosSzoveg::NemTalalt);
-    return false;
-}
-
-void TfrmFoszamosIktatas::FoszamAdatokMutat(bool on)
-{
-    m_ugyPanelRejtve = !on;
-    pageMaster->setVisible(on);
-    ActFoszamAdatok->setText(on ? QStringLiteral("Főszám adatok elrejtése")
-                                : QStringLiteral("Főszám adatok megjelenítése"));
-    dbgMaster->setToolTip(on ? QStringLiteral("Az adatok fül elrejthető.")
-                             : QStringLiteral("A megfelelő soron az egér balgombjának kétszer kattintva az adatok fül "
-                                              "megjelenik."));
-    if (on && logView() && quMaster->state() == DatasetState::Browse && foszamosVanSor(quMaster))
-        audit(FoszamosSzoveg::MegtekintesEsemeny,
-              FoszamosSzoveg::megtekintette(windowTitle(), foszamosErtek(quMaster, "IFFoszam").toString()));
-}
-
-void TfrmFoszamosIktatas::AlszamAdatokMutat(bool on)
-{
-    m_iratPanelRejtve = !on;
-    pageDetail->setVisible(on);
-    ActAlszamAdatok->setText(on ? QStringLiteral("Alszám adatok elrejtése")
-                                : QStringLiteral("Alszám adatok megjelenítése"));
-    dbgDetail->setToolTip(on ? QStringLiteral("Az adatok fül elrejthető.")
-                             : QStringLiteral("A megfelelő soron az egér balgombjának kétszer kattintva az adatok fül "
-                                              "megjelenik."));
-}
-
-void TfrmFoszamosIktatas::AlapAllapot()
-{
-    plMasterClient->setMinimumHeight(FoszamosUgyPanel);
-    plMasterClient->resize(plMasterClient->width(), FoszamosUgyPanel);
-    plMasterClient->setMinimumHeight(FoszamosPanelMin);
-    plDetailClient->setMinimumHeight(FoszamosIratPanel);
-    plDetailClient->resize(plDetailClient->width(), FoszamosIratPanel);
-    plDetailClient->setMinimumHeight(FoszamosPanelMin);
-}
+void TfrmFoszamosIktatas::EvNyitottEllenorzes() { m_bongeszes->EvNyitottEllenorzes(); }
+void TfrmFoszamosIktatas::ListakMegnyitasa() { m_bongeszes->ListakMegnyitasa(); }
+void TfrmFoszamosIktatas::EvValasztas(int ev) { m_bongeszes->EvValasztas(ev); }
+void TfrmFoszamosIktatas::KonyvValasztas(int index) { m_bongeszes->KonyvValasztas(index); }
+void TfrmFoszamosIktatas::MindenEvValtozas(bool on) { m_bongeszes->MindenEvValtozas(on); }
+void TfrmFoszamosIktatas::MegjelenitendoTetelekValasztas(int index) { m_bongeszes->MegjelenitendoTetelekValasztas(index); }
+void TfrmFoszamosIktatas::MegjegyzesKeresExecute() { m_bongeszes->MegjegyzesKeresExecute(); }
+void TfrmFoszamosIktatas::AlszamMegjegyzesExecute() { m_bongeszes->AlszamMegjegyzesExecute(); }
+bool TfrmFoszamosIktatas::AllOnFoszamon(qint64 foszamID) { return m_bongeszes->AllOnFoszamon(foszamID); }
+void TfrmFoszamosIktatas::FoszamAdatokMutat(bool on) { m_bongeszes->FoszamAdatokMutat(on); }
+void TfrmFoszamosIktatas::AlszamAdatokMutat(bool on) { m_bongeszes->AlszamAdatokMutat(on); }
+void TfrmFoszamosIktatas::AlapAllapot() { m_bongeszes->AlapAllapot(); }
 
 void TfrmFoszamosIktatas::ListAfterOpen(ListPane &pane)
 {

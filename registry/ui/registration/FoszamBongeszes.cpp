@@ -1,0 +1,176 @@
+#include "registry/ui/registration/FoszamBongeszes.h"
+
+#include "registry/ui/registration/FoszamosIktatas.h"
+#include "registry/ui/registration/FoszamosMezok.h"
+#include "registry/ui/registration/FoszamListak.h"
+
+#include "platform/core/MessageBox.h"
+#include "platform/settings/SettingsKey.h"
+#include "platform/ui/DBGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTabWidget>
+
+void FoszamBongeszes::EvNyitottEllenorzes()
+{
+    try {
+        m_w.m_evNyitott = FoszamosService(m_w.quMaster->database()).evNyitott(m_w.m_ev, m_w.IktatoKonyvID());
+    } catch (const DatasetError &e) {
+        m_w.m_evNyitott = false;
+        m_w.HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void FoszamBongeszes::openMaster(const QString &megjegyzes)
+{
+    m_w.m_listak->readBands();
+    FoszamosListaFeltetel f;
+    f.mindenEv = m_w.cbMindenEv->isChecked();
+    f.egyKonyv = m_w.SzukitoKonyv() != 0;
+    f.sajatEgysegek = !m_w.m_jog11047;
+    f.megjegyzes = !megjegyzes.isEmpty();
+    const QString sql = FoszamosService::MasterSql(m_w.quMaster->dialect(), f);
+    m_w.quMaster->setSql(sql);
+    m_w.masterPane()->sqlTemplate = sql;
+    if (!f.mindenEv)
+        m_w.quMaster->setParam(QStringLiteral("FLEv"), m_w.m_ev);
+    if (f.egyKonyv)
+        m_w.quMaster->setParam(QStringLiteral("IktKonyvID"), m_w.SzukitoKonyv());
+    if (f.sajatEgysegek)
+        m_w.quMaster->setParam(QStringLiteral("UserID"), m_w.UserID());
+    if (f.megjegyzes)
+        m_w.quMaster->setParam(QStringLiteral("IFmegjegyzes"), FoszamosService::MegjegyzesMinta(megjegyzes));
+    m_megjegyzes = megjegyzes;
+    m_w.RefreshMaster();
+}
+
+void FoszamBongeszes::ListakMegnyitasa()
+{
+    openMaster(QString());
+    m_w.audit(FoszamosSzoveg::TalaltEsemeny,
+          FoszamosSzoveg::talalt(m_w.windowTitle(), m_w.quMaster->isActive() ? m_w.quMaster->recordCount() : 0));
+    m_w.Kapuzas();
+}
+
+void FoszamBongeszes::EvValasztas(int ev)
+{
+    if (ev == 0) {
+        m_w.cbEv->setCurrentIndex(m_w.cbEv->findData(m_w.m_ev));
+        return;
+    }
+    m_w.m_ev = ev;
+    m_w.Ev = ev;
+    m_w.cbEv->setCurrentIndex(m_w.cbEv->findData(ev));
+    m_w.m_listak->readBooks();
+    m_w.m_listak->readArchiveItems();
+    EvNyitottEllenorzes();
+    ListakMegnyitasa();
+    m_w.m_listak->applyYearCaptions();
+}
+
+void FoszamBongeszes::KonyvValasztas(int index)
+{
+    Q_UNUSED(index);
+    EvNyitottEllenorzes();
+    ListakMegnyitasa();
+}
+
+void FoszamBongeszes::MindenEvValtozas(bool on)
+{
+    m_w.cbMindenEv->setChecked(on);
+    m_w.m_beall.MindenEv = on;
+    m_w.beallitasIras([&](SettingsKey &key) { FoszamosBeallitasok::irMindenEv(key, m_w.GetRegSectionName(), on); });
+    ListakMegnyitasa();
+}
+
+void FoszamBongeszes::MegjelenitendoTetelekValasztas(int index)
+{
+    m_w.cbMegjelenitendoTetelek->setCurrentIndex(index);
+    m_w.m_beall.MegjelenitendoTetelek = index;
+    m_w.beallitasIras(
+        [&](SettingsKey &key) { FoszamosBeallitasok::irMegjelenitendoTetelek(key, m_w.GetRegSectionName(), index); });
+    m_w.ShowInformationMessage(FoszamosSorok::Ujranyitas);
+}
+
+void FoszamBongeszes::MegjegyzesKeresExecute()
+{
+    if (m_w.quMaster->state() != DatasetState::Browse && m_w.quMaster->isActive())
+        return;
+    openMaster(m_w.edMegjegyzesKeres->text());
+    m_w.Kapuzas();
+}
+
+void FoszamBongeszes::AlszamMegjegyzesExecute()
+{
+    if (m_w.quDetail->state() != DatasetState::Browse)
+        return;
+    QString text = m_w.m_alszamMegjegyzes;
+    const auto kerdes = m_w.SzovegKerdes ? m_w.SzovegKerdes
+                                     : [](QWidget *parent, const QString &title, const QString &label, QString &t) {
+                                           bool ok = false;
+                                           t = QInputDialog::getText(parent, title, label, QLineEdit::Normal, t, &ok);
+                                           return ok;
+                                       };
+    if (!kerdes(&m_w, FoszamosSzoveg::MegjegyzesKeresCim, FoszamosSzoveg::MegjegyzesKeresKerdes, text))
+        return;
+    m_w.m_alszamMegjegyzes = text;
+    const QString sql = FoszamosService::DetailSql(m_w.quDetail->dialect(), !text.isEmpty());
+    m_w.quDetail->close();
+    m_w.quDetail->setSql(sql);
+    m_w.detailPane()->sqlTemplate = sql;
+    if (!text.isEmpty())
+        m_w.quDetail->setParam(QStringLiteral("IAmegjegyzes"), FoszamosService::MegjegyzesMinta(text));
+    m_w.RefreshDetail();
+    m_w.Kapuzas();
+}
+
+bool FoszamBongeszes::AllOnFoszamon(qint64 foszamID)
+{
+    if (m_w.quMaster->isActive() && m_w.quMaster->locate(QStringLiteral("IktFoszamID"), foszamID))
+        return true;
+    // Read once more (in case the row came after the list was read); a row really gone is
+    // reported.
+    m_w.RefreshMaster();
+    if (m_w.quMaster->isActive() && m_w.quMaster->locate(QStringLiteral("IktFoszamID"), foszamID))
+        return true;
+    m_w.ShowWarningMessage(FoszamosSzoveg::NemTalalt);
+    return false;
+}
+
+void FoszamBongeszes::FoszamAdatokMutat(bool on)
+{
+    m_w.m_ugyPanelRejtve = !on;
+    m_w.pageMaster->setVisible(on);
+    m_w.ActFoszamAdatok->setText(on ? QStringLiteral("Főszám adatok elrejtése")
+                                : QStringLiteral("Főszám adatok megjelenítése"));
+    m_w.dbgMaster->setToolTip(on ? QStringLiteral("Az adatok fül elrejthető.")
+                             : QStringLiteral("A megfelelő soron az egér balgombjának kétszer kattintva az adatok fül "
+                                              "megjelenik."));
+    if (on && m_w.logView() && m_w.quMaster->state() == DatasetState::Browse && foszamosVanSor(m_w.quMaster))
+        m_w.audit(FoszamosSzoveg::MegtekintesEsemeny,
+              FoszamosSzoveg::megtekintette(m_w.windowTitle(), foszamosErtek(m_w.quMaster, "IFFoszam").toString()));
+}
+
+void FoszamBongeszes::AlszamAdatokMutat(bool on)
+{
+    m_w.m_iratPanelRejtve = !on;
+    m_w.pageDetail->setVisible(on);
+    m_w.ActAlszamAdatok->setText(on ? QStringLiteral("Alszám adatok elrejtése")
+                                : QStringLiteral("Alszám adatok megjelenítése"));
+    m_w.dbgDetail->setToolTip(on ? QStringLiteral("Az adatok fül elrejthető.")
+                             : QStringLiteral("A megfelelő soron az egér balgombjának kétszer kattintva az adatok fül "
+                                              "megjelenik."));
+}
+
+void FoszamBongeszes::AlapAllapot()
+{
+    m_w.plMasterClient->setMinimumHeight(FoszamosUgyPanel);
+    m_w.plMasterClient->resize(m_w.plMasterClient->width(), FoszamosUgyPanel);
+    m_w.plMasterClient->setMinimumHeight(FoszamosPanelMin);
+    m_w.plDetailClient->setMinimumHeight(FoszamosIratPanel);
+    m_w.plDetailClient->resize(m_w.plDetailClient->width(), FoszamosIratPanel);
+    m_w.plDetailClient->setMinimumHeight(FoszamosPanelMin);
+}
