@@ -56,8 +56,15 @@ struct CimVezerlok {
 protected:
     template <class Form> void cimVezerlok(const Form &ui)
     {
-        static_cast<CimVezerlok &>(*this) = {ui.cbTelepules, ui.btnTelepules, ui.cbUtca,    ui.btnUtca,  ui.edHazszam,
-                                             ui.edEpulet,    ui.edLepcsohaz,  ui.edEmelet, ui.edAjto};
+        cbTelepules = ui.cbTelepules;
+        btnTelepules = ui.btnTelepules;
+        cbUtca = ui.cbUtca;
+        btnUtca = ui.btnUtca;
+        edHazszam = ui.edHazszam;
+        edEpulet = ui.edEpulet;
+        edLepcsohaz = ui.edLepcsohaz;
+        edEmelet = ui.edEmelet;
+        edAjto = ui.edAjto;
     }
     void bindAddress(DataSource *source, DataSource *telepulesek, DataSource *utcak) const;
 };

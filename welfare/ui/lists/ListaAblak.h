@@ -151,8 +151,15 @@ QString Utasitas(const QString &tempFajl, const std::function<QString(const Dial
 
 // The window both list builders stand on: the pages, frames, buttons and actions their forms name
 // alike, the result export, table list and letters' page commands, and the pages shown or hidden.
-// The controls the two list builders' forms name alike.
-struct ListaVezerlok {
+class TfrmListaAlap : public TfrmDBBase {
+public:
+    using TfrmDBBase::TfrmDBBase;
+
+    bool IsTabShown(QWidget *page) const;
+    virtual void Tablazat() = 0;
+    virtual void Exportalas() = 0;
+
+    // --- design ---
     QTabWidget *PageControl1 = nullptr;
     QWidget *tsEllatas = nullptr;
     QWidget *tsTamogatas = nullptr;
@@ -172,26 +179,30 @@ struct ListaVezerlok {
     QAction *aLevelezes = nullptr;
     QAction *aBezaras = nullptr;
     QAction *aExport = nullptr;
-};
-
-class TfrmListaAlap : public TfrmDBBase, public ListaVezerlok {
-public:
-    using TfrmDBBase::TfrmDBBase;
-
-    bool IsTabShown(QWidget *page) const;
-    virtual void Tablazat() = 0;
-    virtual void Exportalas() = 0;
 
 protected:
     // The controls above from the window's form.
-    template <class Form>
-    void kozosVezerlok(const Form &ui)
+    template <class Form> void kozosVezerlok(const Form &ui)
     {
-        static_cast<ListaVezerlok &>(*this) = {ui.PageControl1, ui.tsEllatas,       ui.tsTamogatas,  ui.tsKerelem,
-                                               ui.tsUgyfel,     ui.frameEllatas1,   ui.btnTablazat,  ui.Splitter1,
-                                               ui.rbEgyszer,    ui.rbTobbszor,      ui.lKorlevel,    ui.pbKorlevel,
-                                               ui.btnNyomtatas, ui.btnNyomtataskep, ui.btnLevelezes, ui.btnBezaras,
-                                               ui.aLevelezes,   ui.aBezaras,        ui.aExport};
+        PageControl1 = ui.PageControl1;
+        tsEllatas = ui.tsEllatas;
+        tsTamogatas = ui.tsTamogatas;
+        tsKerelem = ui.tsKerelem;
+        tsUgyfel = ui.tsUgyfel;
+        frameEllatas1 = ui.frameEllatas1;
+        btnTablazat = ui.btnTablazat;
+        Splitter1 = ui.Splitter1;
+        rbEgyszer = ui.rbEgyszer;
+        rbTobbszor = ui.rbTobbszor;
+        lKorlevel = ui.lKorlevel;
+        pbKorlevel = ui.pbKorlevel;
+        btnNyomtatas = ui.btnNyomtatas;
+        btnNyomtataskep = ui.btnNyomtataskep;
+        btnLevelezes = ui.btnLevelezes;
+        btnBezaras = ui.btnBezaras;
+        aLevelezes = ui.aLevelezes;
+        aBezaras = ui.aBezaras;
+        aExport = ui.aExport;
     }
     // Export and the table list on their action and button; letters only on the page levelezesLap.
     void kozosParancsok(QWidget *levelezesLap);
