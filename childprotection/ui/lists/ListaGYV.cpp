@@ -39,44 +39,26 @@
 using namespace ListaGYV;
 
 TfrmListaGYV::TfrmListaGYV(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
+    : TfrmListaAlap(AOwner, nUser, nType, nFormStyle)
 {
     Ui::TfrmListaGYV ui;
     ui.setupUi(this);
+    kozosVezerlok(ui);
     SetTag(12016);
-    PageControl1 = ui.PageControl1;
     tsListaAdat = ui.tsListaAdat;
-    tsEllatas = ui.tsEllatas;
-    tsTamogatas = ui.tsTamogatas;
-    tsKerelem = ui.tsKerelem;
-    tsUgyfel = ui.tsUgyfel;
     tsEredmeny = ui.tsEredmeny;
     frameListaBeallitas1 = ui.frameListaBeallitas1;
-    frameEllatas1 = ui.frameEllatas1;
     frameListaTamogatas1 = ui.frameListaTamogatas1;
     frameListaKerelem1 = ui.frameListaKerelem1;
     frameListaUgyfel1 = ui.frameListaUgyfel1;
     frameListaEredmeny1 = ui.frameListaEredmeny1;
-    btnTablazat = ui.btnTablazat;
-    Splitter1 = ui.Splitter1;
     Memo1 = ui.Memo1;
     cbDebugSQL = ui.cbDebugSQL;
     plClient = ui.plClient;
     rLevelezesBeallitas = ui.rLevelezesBeallitas;
-    rbEgyszer = ui.rbEgyszer;
-    rbTobbszor = ui.rbTobbszor;
-    lKorlevel = ui.lKorlevel;
-    pbKorlevel = ui.pbKorlevel;
-    btnNyomtatas = ui.btnNyomtatas;
-    btnNyomtataskep = ui.btnNyomtataskep;
-    btnLevelezes = ui.btnLevelezes;
-    btnBezaras = ui.btnBezaras;
     aPrint = ui.aPrint;
     aPrintPreview = ui.aPrintPreview;
-    aLevelezes = ui.aLevelezes;
-    aBezaras = ui.aBezaras;
     aRefresh = ui.aRefresh;
-    aExport = ui.aExport;
 
     ListaAblak::Parancsok(
         this, {btnNyomtatas, aPrint}, {btnNyomtataskep, aPrintPreview}, {btnLevelezes, aLevelezes},
@@ -86,10 +68,7 @@ TfrmListaGYV::TfrmListaGYV(QObject *AOwner, int nUser, int nType, int nFormStyle
     frameListaEredmeny1->addAction(aExport);
     frameListaEredmeny1->addAction(aRefresh);
     connect(aRefresh, &QAction::triggered, this, [this] { EredmenyPage(); });
-    connect(aExport, &QAction::triggered, this, [this] { Exportalas(); });
-    connect(btnTablazat, &QPushButton::clicked, this, [this] { Tablazat(); });
-    connect(PageControl1, &QTabWidget::currentChanged, this,
-            [this] { aLevelezes->setEnabled(PageControl1->currentWidget() == tsEredmeny); });
+    kozosParancsok(tsEredmeny);
 
     FileSaveAs1->setToolTip(QStringLiteral("Adat exportálás állományba"));
     FileSaveAs1Dialog.Filter = DialogFilters(QStringLiteral("CSV pontosvesszővel tagolt (*.csv)|*.csv"));
@@ -130,16 +109,6 @@ void TfrmListaGYV::FormDestroy(QObject *Sender)
     frameListaTamogatas1->Close();
     frameListaEredmeny1->Close();
     TfrmDBBase::FormDestroy(Sender);
-}
-
-bool TfrmListaGYV::IsTabShown(QWidget *page) const
-{
-    return ListaAblak::LapLathato(PageControl1, page);
-}
-
-void TfrmListaGYV::setTabShown(QWidget *page, bool shown)
-{
-    ListaAblak::LapMutat(PageControl1, page, shown);
 }
 
 bool TfrmListaGYV::eredmenyShown() const

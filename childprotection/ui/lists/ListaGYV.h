@@ -13,14 +13,7 @@
 
 class QCheckBox;
 class QGroupBox;
-class QLabel;
 class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QSplitter;
-class QTabWidget;
-class TframeEllatas;
 class TframeListaGYVBeallitas;
 class TframeListaGYVEredmeny;
 class TframeListaGYVKerelem;
@@ -28,7 +21,7 @@ class TframeListaGYVTamogatas;
 class TframeListaGYVUgyfel;
 class TListaParams;
 
-class TfrmListaGYV : public TfrmDBBase {
+class TfrmListaGYV : public TfrmListaAlap {
     Q_OBJECT
 public:
     TfrmListaGYV(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -41,10 +34,9 @@ public:
     bool PrintList(QString sql, bool bPrint);
     // Re-runs the result grid (only while the result pane is shown).
     void EredmenyPage();
-    void Tablazat();
+    void Tablazat() override;
     void Levelezes();
-    void Exportalas();
-    bool IsTabShown(QWidget *page) const;
+    void Exportalas() override;
     // The parameters of a print of sql (step 3 of printing).
     void FillListaParams(TListaParams &params, const QString &sql) const;
 
@@ -54,39 +46,20 @@ public:
     static inline ListaAblak::IratmintaValasztoFn IratmintaValaszto;
 
     // --- design ---
-    QTabWidget *PageControl1 = nullptr;
     QWidget *tsListaAdat = nullptr;
-    QWidget *tsEllatas = nullptr;
-    QWidget *tsTamogatas = nullptr;
-    QWidget *tsKerelem = nullptr;
-    QWidget *tsUgyfel = nullptr;
     QWidget *tsEredmeny = nullptr;
     TframeListaGYVBeallitas *frameListaBeallitas1 = nullptr;
-    TframeEllatas *frameEllatas1 = nullptr;
     TframeListaGYVTamogatas *frameListaTamogatas1 = nullptr;
     TframeListaGYVKerelem *frameListaKerelem1 = nullptr;
     TframeListaGYVUgyfel *frameListaUgyfel1 = nullptr;
     TframeListaGYVEredmeny *frameListaEredmeny1 = nullptr;
-    QPushButton *btnTablazat = nullptr;
-    QSplitter *Splitter1 = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     QCheckBox *cbDebugSQL = nullptr;
     QGroupBox *plClient = nullptr;
     QGroupBox *rLevelezesBeallitas = nullptr;
-    QRadioButton *rbEgyszer = nullptr;
-    QRadioButton *rbTobbszor = nullptr;
-    QLabel *lKorlevel = nullptr;
-    QProgressBar *pbKorlevel = nullptr;
-    QPushButton *btnNyomtatas = nullptr;
-    QPushButton *btnNyomtataskep = nullptr;
-    QPushButton *btnLevelezes = nullptr;
-    QPushButton *btnBezaras = nullptr;
     QAction *aPrint = nullptr;
     QAction *aPrintPreview = nullptr;
-    QAction *aLevelezes = nullptr;
-    QAction *aBezaras = nullptr;
     QAction *aRefresh = nullptr;
-    QAction *aExport = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;
@@ -106,7 +79,6 @@ private:
     void setSor(int row, bool checked);
     void setSorRendezes(int row, const QString &orderBy);
     bool eredmenyShown() const;
-    void setTabShown(QWidget *page, bool shown);
 
     int m_modulID = 13;
 };

@@ -1,4 +1,5 @@
 #include "common/model/administration/OfficeService.h"
+#include "common/model/base/DataModuleOn.h"
 #include "common/model/base/DatabaseErrorText.h"
 
 #include "database/Routines.h"
@@ -72,14 +73,7 @@ namespace {
 
 QVariant firstValue(QSqlDatabase &db, const QString &sql, const QVariantList &binds)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
-    for (const QVariant &v : binds)
-        q.addBindValue(v);
-    ok = ok && q.exec();
-    if (!ok)
-        throw DatabaseError(Dialect::of(db), q.lastError());
+    QSqlQuery q = RunQueryOn(db, sql, binds);
     return q.next() ? q.value(0) : QVariant();
 }
 

@@ -191,6 +191,16 @@ QSqlQuery TDataModule1::runQuery(const QString &sql, const QVariantList &binds)
     return RunQueryOn(adbOmnira(), sql, binds);
 }
 
+QString TempTableNameOf(const QString &hashName)
+{
+    QString base = hashName;
+    while (base.startsWith(QLatin1Char('#')))
+        base.remove(0, 1);
+    if (!base.startsWith(QLatin1String("temp_"), Qt::CaseInsensitive))
+        base.prepend(QStringLiteral("temp_"));
+    return base.toLower();
+}
+
 void CreateTempTableOn(const QSqlDatabase &connection, const QString &name, const QString &columnsDdl)
 {
     QSqlDatabase db = connection;

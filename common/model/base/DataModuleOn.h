@@ -17,6 +17,8 @@ QSqlQuery RunQueryOn(const QSqlDatabase &db, const QString &sql, const QVariantL
 // (PostgreSQL prepares no DDL), and notes it as a statement of the connection. A refusal raises
 // DatasetError in the user's words, as RunQueryOn's.
 void CreateTempTableOn(const QSqlDatabase &db, const QString &name, const QString &columnsDdl);
+// A work table's name from the original's "#name": "temp_name" in lower case.
+QString TempTableNameOf(const QString &hashName);
 // The value of resultField (the first column when empty) in the first row; Null when db is not
 // open, the query gives no row or has no such column. SQL errors raise as RunQueryOn's.
 QVariant RunSQLOn(const QSqlDatabase &db, const QString &sql, const QString &resultField = QString(),

@@ -57,12 +57,7 @@ UgyfelCimService::UgyfelCimService(const QString &connectionName, const QString 
 
 QString UgyfelCimService::TempTableName(const QString &hashName)
 {
-    QString base = hashName;
-    while (base.startsWith(QLatin1Char('#')))
-        base.remove(0, 1);
-    if (!base.startsWith(QLatin1String("temp_"), Qt::CaseInsensitive))
-        base.prepend(QStringLiteral("temp_"));
-    return base.toLower();
+    return TempTableNameOf(hashName);
 }
 
 QSqlDatabase UgyfelCimService::database() const
@@ -175,29 +170,13 @@ int UgyfelCimService::Move(const QVariant &ugyfelID, int nState) const
 
 QVariant UgyfelCimService::scalar(const QString &sql, const QVariantList &binds) const
 {
-    QSqlDatabase db = database();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
-    for (const QVariant &v : binds)
-        q.addBindValue(v);
-    ok = ok && q.exec();
-    if (!ok)
-        throw DatabaseError(Dialect::of(db), q.lastError());
+    QSqlQuery q = RunQueryOn(database(), sql, binds);
     return q.next() ? q.value(0) : QVariant();
 }
 
 int UgyfelCimService::exec(const QString &sql, const QVariantList &binds) const
 {
-    QSqlDatabase db = database();
-    QSqlQuery q(db);
-    bool ok = q.prepare(sql);
-    for (const QVariant &v : binds)
-        q.addBindValue(v);
-    ok = ok && q.exec();
-    if (!ok)
-        throw DatabaseError(Dialect::of(db), q.lastError());
-    return q.numRowsAffected();
+    return RunQueryOn(database(), sql, binds).numRowsAffected();
 }
 
 int UgyfelCimService::TypeCount(int cimTipusID, const QVariant &exceptCimID) const

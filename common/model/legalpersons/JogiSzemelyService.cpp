@@ -63,12 +63,7 @@ JSzPuffer::JSzPuffer(Fajta fajta, const QString &connectionName, const QString &
 
 QString JSzPuffer::TempTableName(const QString &hashName)
 {
-    QString base = hashName;
-    while (base.startsWith(QLatin1Char('#')))
-        base.remove(0, 1);
-    if (!base.startsWith(QLatin1String("temp_"), Qt::CaseInsensitive))
-        base.prepend(QStringLiteral("temp_"));
-    return base.toLower();
+    return TempTableNameOf(hashName);
 }
 
 bool JSzPuffer::IsPufferName(Fajta fajta, const QString &name)

@@ -107,15 +107,7 @@ void TfrmHivatalAdatok::createHivatalDesign()
     edIntezmenyNev = ui.edIntezmenyNev;
     tsCim = ui.tsCim;
     edIrSzam = ui.edIrSzam;
-    cbTelepules = ui.cbTelepules;
-    btnTelepules = ui.btnTelepules;
-    cbUtca = ui.cbUtca;
-    btnUtca = ui.btnUtca;
-    edHazszam = ui.edHazszam;
-    edEpulet = ui.edEpulet;
-    edLepcsohaz = ui.edLepcsohaz;
-    edEmelet = ui.edEmelet;
-    edAjto = ui.edAjto;
+    cimVezerlok(ui);
     edTelefon = ui.edTelefon;
     edFax = ui.edFax;
     edEMail = ui.edEMail;
@@ -124,15 +116,7 @@ void TfrmHivatalAdatok::createHivatalDesign()
     FrameTelephely = ui.FrameTelephely;
     bindAddressEdit(edIntezmenyNev, dsMaster, QStringLiteral("IntezmenyNev"));
     bindAddressEdit(edIrSzam, dsIntCimek, QStringLiteral("IrSzam"));
-    bindAddressCombo(cbTelepules, dsIntCimek, QStringLiteral("TelepulesID"), dsCimTelepules,
-                     QStringLiteral("TelepulesNev"));
-    bindAddressCombo(cbUtca, dsIntCimek, QStringLiteral("UtcaID"), dsCimutca, QStringLiteral("UtcaNev"));
-    for (const auto &[edit, column] : {std::pair<DBEdit *, QString>{edHazszam, QStringLiteral("Hazszam")},
-                                       {edEpulet, QStringLiteral("Epulet")},
-                                       {edLepcsohaz, QStringLiteral("Lepcsohaz")},
-                                       {edEmelet, QStringLiteral("Emelet")},
-                                       {edAjto, QStringLiteral("Ajto")}})
-        bindAddressEdit(edit, dsIntCimek, column);
+    bindAddress(dsIntCimek, dsCimTelepules, dsCimutca);
     for (const auto &[edit, column] : {std::pair<DBEdit *, QString>{edTelefon, QStringLiteral("Telefon")},
                                        {edFax, QStringLiteral("Fax")},
                                        {edEMail, QStringLiteral("EMail")},
@@ -143,10 +127,6 @@ void TfrmHivatalAdatok::createHivatalDesign()
 
     // Until the settlement register has its window, postcode, settlement and street are typed.
     edIrSzam->setReadOnly(false);
-    cbTelepules->setEditable(true);
-    cbUtca->setEditable(true);
-    for (QComboBox *combo : {static_cast<QComboBox *>(cbTelepules), static_cast<QComboBox *>(cbUtca)})
-        combo->setInsertPolicy(QComboBox::NoInsert);
     // A settlement chosen from the list brings its postcode.
     connect(cbTelepules, &DBLookupComboBox::keyValueChanged, this, [this](const QVariant &key) {
         if (!quIntCimek->isEditing() || key.isNull() || !quCimTelepules->isActive())
@@ -156,8 +136,6 @@ void TfrmHivatalAdatok::createHivatalDesign()
                 ->setValue(quCimTelepules->fieldByName(QStringLiteral("IrSzam"))->value());
     });
 
-    btnTelepules->setEnabled(false);
-    btnUtca->setEnabled(false);
     connect(btnTelepules, &QPushButton::clicked, this, [this] { pick(true); });
     connect(btnUtca, &QPushButton::clicked, this, [this] { pick(false); });
     connect(pageMaster, &QTabWidget::currentChanged, this, [this](int index) {

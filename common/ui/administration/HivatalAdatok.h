@@ -16,7 +16,7 @@ class DBEdit;
 class DBLookupComboBox;
 class QPushButton;
 
-class TfrmHivatalAdatok : public TfrmBaseZimra {
+class TfrmHivatalAdatok : public TfrmBaseZimra, public CimVezerlok {
     Q_OBJECT
 public:
     TfrmHivatalAdatok(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -37,15 +37,6 @@ public:
     QWidget *tsTelephely = nullptr;
     DBEdit *edIntezmenyNev = nullptr;
     DBEdit *edIrSzam = nullptr;
-    DBLookupComboBox *cbTelepules = nullptr;
-    QPushButton *btnTelepules = nullptr;
-    DBLookupComboBox *cbUtca = nullptr;
-    QPushButton *btnUtca = nullptr;
-    DBEdit *edHazszam = nullptr;
-    DBEdit *edEpulet = nullptr;
-    DBEdit *edLepcsohaz = nullptr;
-    DBEdit *edEmelet = nullptr;
-    DBEdit *edAjto = nullptr;
     DBEdit *edTelefon = nullptr;
     DBEdit *edFax = nullptr;
     DBEdit *edEMail = nullptr;

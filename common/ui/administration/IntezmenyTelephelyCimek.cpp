@@ -85,6 +85,24 @@ void bindAddressEdit(DBEdit *edit, DataSource *source, const QString &field)
     edit->setDataField(field);
 }
 
+void CimVezerlok::bindAddress(DataSource *source, DataSource *telepulesek, DataSource *utcak) const
+{
+    bindAddressCombo(cbTelepules, source, QStringLiteral("TelepulesID"), telepulesek, QStringLiteral("TelepulesNev"));
+    bindAddressCombo(cbUtca, source, QStringLiteral("UtcaID"), utcak, QStringLiteral("UtcaNev"));
+    for (const auto &[edit, column] : {std::pair<DBEdit *, QString>{edHazszam, QStringLiteral("Hazszam")},
+                                       {edEpulet, QStringLiteral("Epulet")},
+                                       {edLepcsohaz, QStringLiteral("Lepcsohaz")},
+                                       {edEmelet, QStringLiteral("Emelet")},
+                                       {edAjto, QStringLiteral("Ajto")}})
+        bindAddressEdit(edit, source, column);
+    for (QComboBox *combo : {static_cast<QComboBox *>(cbTelepules), static_cast<QComboBox *>(cbUtca)}) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    }
+    btnTelepules->setEnabled(false);
+    btnUtca->setEnabled(false);
+}
+
 std::optional<QString> TypedChooserText(const DBLookupComboBox *combo)
 {
     const QString text = combo->currentText().trimmed();
@@ -110,43 +128,21 @@ void TFrameIntezmenyTelephelyCimek::createDesign()
 
     Ui::TFrameIntezmenyTelephelyCimek ui;
     ui.setupUi(plFrPanel1);
-    cbTelepules = ui.cbTelepules;
-    btnTelepules = ui.btnTelepules;
-    cbUtca = ui.cbUtca;
-    btnUtca = ui.btnUtca;
-    edHazszam = ui.edHazszam;
-    edEpulet = ui.edEpulet;
-    edLepcsohaz = ui.edLepcsohaz;
-    edEmelet = ui.edEmelet;
-    edAjto = ui.edAjto;
+    cimVezerlok(ui);
     edAzonositoSzam = ui.edAzonositoSzam;
     edTel = ui.edTel;
     edFax = ui.edFax;
     edEmail = ui.edEmail;
     edWeb = ui.edWeb;
-    bindAddressCombo(cbTelepules, dsFrTable, QStringLiteral("TelepulesID"), dsTelepules,
-                     QStringLiteral("TelepulesNev"));
-    bindAddressCombo(cbUtca, dsFrTable, QStringLiteral("UtcaID"), dsUtca, QStringLiteral("UtcaNev"));
-    for (const auto &[edit, column] : {std::pair<DBEdit *, QString>{edHazszam, QStringLiteral("Hazszam")},
-                                       {edEpulet, QStringLiteral("Epulet")},
-                                       {edLepcsohaz, QStringLiteral("Lepcsohaz")},
-                                       {edEmelet, QStringLiteral("Emelet")},
-                                       {edAjto, QStringLiteral("Ajto")},
-                                       {edAzonositoSzam, QStringLiteral("AzonositoSzam")},
+    bindAddress(dsFrTable, dsTelepules, dsUtca);
+    for (const auto &[edit, column] : {std::pair<DBEdit *, QString>{edAzonositoSzam, QStringLiteral("AzonositoSzam")},
                                        {edTel, QStringLiteral("Tel")},
                                        {edFax, QStringLiteral("Fax")},
                                        {edEmail, QStringLiteral("Email")},
                                        {edWeb, QStringLiteral("Web")}})
         bindAddressEdit(edit, dsFrTable, column);
-    // Until the settlement register has its window, settlement and street are typed.
-    for (QComboBox *combo : {static_cast<QComboBox *>(cbTelepules), static_cast<QComboBox *>(cbUtca)}) {
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-    }
     connect(btnTelepules, &QPushButton::clicked, this, [this] { pick(true); });
     connect(btnUtca, &QPushButton::clicked, this, [this] { pick(false); });
-    btnTelepules->setEnabled(false);
-    btnUtca->setEnabled(false);
 }
 
 void TFrameIntezmenyTelephelyCimek::declareFields()

@@ -38,12 +38,42 @@ void bindAddressCombo(DBLookupComboBox *combo, DataSource *source, const QString
                       const QString &listField);
 // Binds an edit to field of source.
 void bindAddressEdit(DBEdit *edit, DataSource *source, const QString &field);
+
+// The address controls an office's forms share: settlement and street with their pickers, house
+// number to door. bindAddress binds them to source's fields of those names, makes the two lists
+// typed into (until the settlement register has its window) and starts with the pickers off.
+struct CimVezerlok {
+    DBLookupComboBox *cbTelepules = nullptr;
+    QPushButton *btnTelepules = nullptr;
+    DBLookupComboBox *cbUtca = nullptr;
+    QPushButton *btnUtca = nullptr;
+    DBEdit *edHazszam = nullptr;
+    DBEdit *edEpulet = nullptr;
+    DBEdit *edLepcsohaz = nullptr;
+    DBEdit *edEmelet = nullptr;
+    DBEdit *edAjto = nullptr;
+
+protected:
+    template <class Form> void cimVezerlok(const Form &ui)
+    {
+        cbTelepules = ui.cbTelepules;
+        btnTelepules = ui.btnTelepules;
+        cbUtca = ui.cbUtca;
+        btnUtca = ui.btnUtca;
+        edHazszam = ui.edHazszam;
+        edEpulet = ui.edEpulet;
+        edLepcsohaz = ui.edLepcsohaz;
+        edEmelet = ui.edEmelet;
+        edAjto = ui.edAjto;
+    }
+    void bindAddress(DataSource *source, DataSource *telepulesek, DataSource *utcak) const;
+};
 // The text of a settlement or street chooser when it was typed rather than chosen: none while the
 // box shows its key's entry (or nothing at all, for a key its list lacks), empty when the user
 // emptied it, otherwise the typed text.
 std::optional<QString> TypedChooserText(const DBLookupComboBox *combo);
 
-class TFrameIntezmenyTelephelyCimek : public TframeBase {
+class TFrameIntezmenyTelephelyCimek : public TframeBase, public CimVezerlok {
     Q_OBJECT
 public:
     explicit TFrameIntezmenyTelephelyCimek(QWidget *parent = nullptr);
@@ -62,15 +92,6 @@ public:
     Dataset *quUtca = nullptr;
     DataSource *dsTelepules = nullptr;
     DataSource *dsUtca = nullptr;
-    DBLookupComboBox *cbTelepules = nullptr;
-    DBLookupComboBox *cbUtca = nullptr;
-    QPushButton *btnTelepules = nullptr;
-    QPushButton *btnUtca = nullptr;
-    DBEdit *edHazszam = nullptr;
-    DBEdit *edEpulet = nullptr;
-    DBEdit *edLepcsohaz = nullptr;
-    DBEdit *edEmelet = nullptr;
-    DBEdit *edAjto = nullptr;
     DBEdit *edAzonositoSzam = nullptr;
     DBEdit *edTel = nullptr;
     DBEdit *edFax = nullptr;

@@ -19,47 +19,18 @@ using SzovegSzerk::Oszlop;
 
 // --- statements ---
 
-const QString UgyfelSql = QStringLiteral(
-    "SELECT U.UgyfelNev, U.szulido, LongYearMonthDay(U.szulido), T.TelepulesNev, U.anyjaneve, U.tajszam, "
-    "U.leanykorinev, U.szemigszam, U.nytorzsszam, U.telefon, U.mobil, U.fax, U.email, "
-    "CAST(NULL AS VARCHAR(16)), CAST(NULL AS VARCHAR(16)), U.adoszam, U.szamlaszam, U.megjegyzes, "
-    "A.Megnevezes, V.Megnevezes, S.Megnevezes, G.Megnevezes, B.Megnevezes, M.Megnevezes, "
-    "CAST(NULL AS VARCHAR(50)), U.Munkahely "
-    "FROM SzeUgyfel U "
-    "LEFT JOIN CimTelepules T ON U.szulhely = T.TelepulesID "
-    "LEFT JOIN SzeCsalAllapot A ON U.csaladiallapot = A.ID "
-    "LEFT JOIN SzeVegzettseg V ON U.vegzettsegid = V.ID "
-    "LEFT JOIN SzeSzakkepzettseg S ON U.szakkepzettsegid = S.ID "
-    "LEFT JOIN SzeGazdasagiAktivitas G ON U.GazdasagiAktivitasID = G.ID "
-    "LEFT JOIN SzeAllampolgarsag B ON U.allampolgarsagid = B.ID "
-    "LEFT JOIN SzeMaganNyugdijP M ON U.MaganNyugdijPID = M.ID "
-    "WHERE U.UgyfelID = ?");
-const QList<Oszlop> UgyfelOszlopok = {{"FVH", T::Szoveg},
-                                      {"SZUL_DH", T::Datum},
-                                      {"SZUL_DHB", T::Szoveg},
-                                      {"SZUL_HH", T::Szoveg},
-                                      {"ANVH", T::Szoveg},
-                                      {"TAJH", T::Szoveg},
-                                      {"LNVH", T::Szoveg},
-                                      {"SZEMIG_SZAM", T::Szoveg},
-                                      {"NYUGDIJ_TORZSSZAM", T::Szoveg},
-                                      {"UGYFEL_TELEFON", T::Szoveg},
-                                      {"UGYFEL_MOBIL", T::Szoveg},
-                                      {"UGYFEL_FAX", T::Szoveg},
-                                      {"UGYFEL_EMAIL", T::Szoveg},
-                                      {"UGYFEL_TORZSSZAM", T::Szoveg},
-                                      {"UGYFEL_MNYPTORZSSZAM", T::Szoveg},
-                                      {"ADOSZH", T::Szoveg},
-                                      {"SZAMLASZAM", T::Szoveg},
-                                      {"NOH", T::Szoveg},
-                                      {"CSALADI_ALLAPOT", T::Szoveg},
-                                      {"ISKOLAI_VEGZETTSEG", T::Szoveg},
-                                      {"SZAKKEPZETTSEG", T::Szoveg},
-                                      {"GAZDASAGI_AKTIVITAS", T::Szoveg},
-                                      {"UGYFEL_ALLAMPOLGARSAG", T::Szoveg},
-                                      {"UGYFEL_MAGANNYUGDIJPENZTAR", T::Szoveg},
-                                      {"JOGALLAS", T::Szoveg},
-                                      {"MU_HEH", T::Szoveg}};
+const QString UgyfelSql
+    = QStringLiteral(
+          "SELECT U.UgyfelNev, U.szulido, LongYearMonthDay(U.szulido), T.TelepulesNev, U.anyjaneve, U.tajszam, "
+          "U.leanykorinev, U.szemigszam, U.nytorzsszam, U.telefon, U.mobil, U.fax, U.email, "
+          "CAST(NULL AS VARCHAR(16)), CAST(NULL AS VARCHAR(16)), U.adoszam, U.szamlaszam, U.megjegyzes, "
+          "A.Megnevezes, V.Megnevezes, S.Megnevezes, G.Megnevezes, B.Megnevezes, M.Megnevezes, "
+          "CAST(NULL AS VARCHAR(50)), U.Munkahely "
+          "FROM SzeUgyfel U "
+          "LEFT JOIN CimTelepules T ON U.szulhely = T.TelepulesID ")
+    + SzovegSzerk::UgyfelKodtablak() + QStringLiteral("WHERE U.UgyfelID = ?");
+const QList<Oszlop> UgyfelOszlopok = QList<Oszlop>{{"FVH", T::Szoveg}, {"SZUL_DH", T::Datum}, {"SZUL_DHB", T::Szoveg}}
+    + SzovegSzerk::UgyfelAlapOszlopok() + QList<Oszlop>{{"JOGALLAS", T::Szoveg}, {"MU_HEH", T::Szoveg}};
 
 // An address's town, postal code, street and house number; %1 the address condition.
 const QString CimSql = QStringLiteral(

@@ -127,50 +127,21 @@ QList<Oszlop> oszlopok(std::initializer_list<std::pair<const char *, Tipus>> lis
 
 // --- query texts ---
 
-const QString UgyfelSql = QStringLiteral(
-    "SELECT U.UgyfelNev, U.UgyfelNev, U.szulido, T.TelepulesNev, U.anyjaneve, TAJ_Tagol(U.tajszam), "
-    "U.leanykorinev, U.szemigszam, U.nytorzsszam, U.telefon, U.mobil, U.fax, U.email, "
-    "CAST(NULL AS VARCHAR(16)), CAST(NULL AS VARCHAR(16)), U.adoszam, U.szamlaszam, U.megjegyzes, "
-    "A.Megnevezes, V.Megnevezes, S.Megnevezes, G.Megnevezes, B.Megnevezes, M.Megnevezes, "
-    "CASE U.neme WHEN '2' THEN 'Nő' ELSE 'Férfi' END, CAST(NULL AS VARCHAR(50)), B.Megnevezes, TJ.Megnevezes "
-    "FROM SzeUgyfel U "
-    "LEFT JOIN SzeCsalAllapot A ON U.csaladiallapot = A.ID "
-    "LEFT JOIN SzeVegzettseg V ON U.vegzettsegid = V.ID "
-    "LEFT JOIN SzeSzakkepzettseg S ON U.szakkepzettsegid = S.ID "
-    "LEFT JOIN SzeGazdasagiAktivitas G ON U.GazdasagiAktivitasID = G.ID "
-    "LEFT JOIN SzeAllampolgarsag B ON U.allampolgarsagid = B.ID "
-    "LEFT JOIN SzeMaganNyugdijP M ON U.MaganNyugdijPID = M.ID "
-    "LEFT JOIN CimTelepules T ON U.szulhely = T.TelepulesID "
-    "LEFT JOIN SzeMoTartozkodasJogcim TJ ON TJ.ID = U.MoTartozkodasJogcimID "
-    "WHERE U.UgyfelID = ?");
-const QList<Oszlop> UgyfelOszlopok = oszlopok({{"FVH", T::Szoveg},
-                                               {"NAGYFVH", T::Nagybetu},
-                                               {"SZUL_DH", T::Datum},
-                                               {"SZUL_HH", T::Szoveg},
-                                               {"ANVH", T::Szoveg},
-                                               {"TAJH", T::Szoveg},
-                                               {"LNVH", T::Szoveg},
-                                               {"SZEMIG_SZAM", T::Szoveg},
-                                               {"NYUGDIJ_TORZSSZAM", T::Szoveg},
-                                               {"UGYFEL_TELEFON", T::Szoveg},
-                                               {"UGYFEL_MOBIL", T::Szoveg},
-                                               {"UGYFEL_FAX", T::Szoveg},
-                                               {"UGYFEL_EMAIL", T::Szoveg},
-                                               {"UGYFEL_TORZSSZAM", T::Szoveg},
-                                               {"UGYFEL_MNYPTORZSSZAM", T::Szoveg},
-                                               {"ADOSZH", T::Szoveg},
-                                               {"SZAMLASZAM", T::Szoveg},
-                                               {"NOH", T::Szoveg},
-                                               {"CSALADI_ALLAPOT", T::Szoveg},
-                                               {"ISKOLAI_VEGZETTSEG", T::Szoveg},
-                                               {"SZAKKEPZETTSEG", T::Szoveg},
-                                               {"GAZDASAGI_AKTIVITAS", T::Szoveg},
-                                               {"UGYFEL_ALLAMPOLGARSAG", T::Szoveg},
-                                               {"UGYFEL_MAGANNYUGDIJPENZTAR", T::Szoveg},
-                                               {"NEME", T::Szoveg},
-                                               {"JOGALLAS", T::Szoveg},
-                                               {"ALLAMPOLG", T::Szoveg},
-                                               {"TARTJOGC", T::Szoveg}});
+const QString UgyfelSql
+    = QStringLiteral(
+          "SELECT U.UgyfelNev, U.UgyfelNev, U.szulido, T.TelepulesNev, U.anyjaneve, TAJ_Tagol(U.tajszam), "
+          "U.leanykorinev, U.szemigszam, U.nytorzsszam, U.telefon, U.mobil, U.fax, U.email, "
+          "CAST(NULL AS VARCHAR(16)), CAST(NULL AS VARCHAR(16)), U.adoszam, U.szamlaszam, U.megjegyzes, "
+          "A.Megnevezes, V.Megnevezes, S.Megnevezes, G.Megnevezes, B.Megnevezes, M.Megnevezes, "
+          "CASE U.neme WHEN '2' THEN 'Nő' ELSE 'Férfi' END, CAST(NULL AS VARCHAR(50)), B.Megnevezes, TJ.Megnevezes "
+          "FROM SzeUgyfel U ")
+    + UgyfelKodtablak()
+    + QStringLiteral("LEFT JOIN CimTelepules T ON U.szulhely = T.TelepulesID "
+                     "LEFT JOIN SzeMoTartozkodasJogcim TJ ON TJ.ID = U.MoTartozkodasJogcimID "
+                     "WHERE U.UgyfelID = ?");
+const QList<Oszlop> UgyfelOszlopok = oszlopok({{"FVH", T::Szoveg}, {"NAGYFVH", T::Nagybetu}, {"SZUL_DH", T::Datum}})
+    + UgyfelAlapOszlopok()
+    + oszlopok({{"NEME", T::Szoveg}, {"JOGALLAS", T::Szoveg}, {"ALLAMPOLG", T::Szoveg}, {"TARTJOGC", T::Szoveg}});
 
 QString hhSql(int hhv)
 {
@@ -945,6 +916,44 @@ Adatok Gyujto::run()
 }
 
 } // namespace
+
+QList<Oszlop> UgyfelAlapOszlopok()
+{
+    QList<Oszlop> out;
+    for (const char *nev : {"SZUL_HH",
+                            "ANVH",
+                            "TAJH",
+                            "LNVH",
+                            "SZEMIG_SZAM",
+                            "NYUGDIJ_TORZSSZAM",
+                            "UGYFEL_TELEFON",
+                            "UGYFEL_MOBIL",
+                            "UGYFEL_FAX",
+                            "UGYFEL_EMAIL",
+                            "UGYFEL_TORZSSZAM",
+                            "UGYFEL_MNYPTORZSSZAM",
+                            "ADOSZH",
+                            "SZAMLASZAM",
+                            "NOH",
+                            "CSALADI_ALLAPOT",
+                            "ISKOLAI_VEGZETTSEG",
+                            "SZAKKEPZETTSEG",
+                            "GAZDASAGI_AKTIVITAS",
+                            "UGYFEL_ALLAMPOLGARSAG",
+                            "UGYFEL_MAGANNYUGDIJPENZTAR"})
+        out << Oszlop{QString::fromLatin1(nev), Tipus::Szoveg};
+    return out;
+}
+
+QString UgyfelKodtablak()
+{
+    return QStringLiteral("LEFT JOIN SzeCsalAllapot A ON U.csaladiallapot = A.ID "
+                          "LEFT JOIN SzeVegzettseg V ON U.vegzettsegid = V.ID "
+                          "LEFT JOIN SzeSzakkepzettseg S ON U.szakkepzettsegid = S.ID "
+                          "LEFT JOIN SzeGazdasagiAktivitas G ON U.GazdasagiAktivitasID = G.ID "
+                          "LEFT JOIN SzeAllampolgarsag B ON U.allampolgarsagid = B.ID "
+                          "LEFT JOIN SzeMaganNyugdijP M ON U.MaganNyugdijPID = M.ID ");
+}
 
 const QString &HaztartasSql()
 {

@@ -35,6 +35,10 @@ struct Oszlop {
 // The client's households (the client's id bound) and their merge columns.
 const QString &HaztartasSql();
 const QList<Oszlop> &HaztartasOszlopok();
+// The client's fields from the birth place to the private pension fund in the order the client
+// statements select them, and the code tables those statements take their names from.
+QList<Oszlop> UgyfelAlapOszlopok();
+QString UgyfelKodtablak();
 // The ten office lines of a letter, "&fejlec=" to "&int_telep_kod=", with cime as the address.
 QStringList HivatalSorok(const OfficeEntry &o, const QString &cime);
 // "2025. 03. 07." and "2025. március 07."; empty for an invalid date.

@@ -41,43 +41,25 @@
 using namespace ListaService;
 
 TfrmLista::TfrmLista(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
+    : TfrmListaAlap(AOwner, nUser, nType, nFormStyle)
 {
     Ui::TfrmLista ui;
     ui.setupUi(this);
+    kozosVezerlok(ui);
     SetTag(12016);
-    PageControl1 = ui.PageControl1;
     tsListaAdatai = ui.tsListaAdatai;
-    tsEllatas = ui.tsEllatas;
-    tsTamogatas = ui.tsTamogatas;
-    tsKerelem = ui.tsKerelem;
-    tsUgyfel = ui.tsUgyfel;
     tsEgyeb = ui.tsEgyeb;
     frameListaBeallitas1 = ui.frameListaBeallitas1;
-    frameEllatas1 = ui.frameEllatas1;
     frameListaTamogatas1 = ui.frameListaTamogatas1;
     frameListaKerelem1 = ui.frameListaKerelem1;
     frameListaUgyfel1 = ui.frameListaUgyfel1;
     frameListaEredmeny = ui.frameListaEredmeny;
-    btnTablazat = ui.btnTablazat;
-    Splitter1 = ui.Splitter1;
     mMegjegyzes = ui.mMegjegyzes;
     cbSQLSzerkesztes = ui.cbSQLSzerkesztes;
     gbEredmeny = ui.gbEredmeny;
-    rbEgyszer = ui.rbEgyszer;
-    rbTobbszor = ui.rbTobbszor;
-    lKorlevel = ui.lKorlevel;
-    pbKorlevel = ui.pbKorlevel;
-    btnNyomtatas = ui.btnNyomtatas;
-    btnNyomtataskep = ui.btnNyomtataskep;
-    btnLevelezes = ui.btnLevelezes;
-    btnBezaras = ui.btnBezaras;
     aNyomtatas = ui.aNyomtatas;
     aNyomtataskep = ui.aNyomtataskep;
-    aLevelezes = ui.aLevelezes;
-    aBezaras = ui.aBezaras;
     aFrissites = ui.aFrissites;
-    aExport = ui.aExport;
 
     ListaAblak::Parancsok(
         this, {btnNyomtatas, aNyomtatas}, {btnNyomtataskep, aNyomtataskep}, {btnLevelezes, aLevelezes},
@@ -85,10 +67,7 @@ TfrmLista::TfrmLista(QObject *AOwner, int nUser, int nType, int nFormStyle)
     frameListaEredmeny->addAction(aExport);
     frameListaEredmeny->addAction(aFrissites);
     connect(aFrissites, &QAction::triggered, this, [this] { RefreshEredmeny(); });
-    connect(aExport, &QAction::triggered, this, [this] { Exportalas(); });
-    connect(btnTablazat, &QPushButton::clicked, this, [this] { Tablazat(); });
-    connect(PageControl1, &QTabWidget::currentChanged, this,
-            [this] { aLevelezes->setEnabled(PageControl1->currentWidget() == tsEgyeb); });
+    kozosParancsok(tsEgyeb);
 
     // The window's captions of the list types; no type at first.
     ListaAblak::Tipusok(frameListaBeallitas1->cbListaTipus, tipusok());
@@ -123,16 +102,6 @@ void TfrmLista::FormDestroy(QObject *Sender)
     frameListaTamogatas1->Close();
     frameListaEredmeny->Close();
     TfrmDBBase::FormDestroy(Sender);
-}
-
-bool TfrmLista::IsTabShown(QWidget *page) const
-{
-    return ListaAblak::LapLathato(PageControl1, page);
-}
-
-void TfrmLista::setTabShown(QWidget *page, bool shown)
-{
-    ListaAblak::LapMutat(PageControl1, page, shown);
 }
 
 bool TfrmLista::eredmenyShown() const

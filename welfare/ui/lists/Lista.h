@@ -12,14 +12,7 @@
 
 class QCheckBox;
 class QGroupBox;
-class QLabel;
 class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QSplitter;
-class QTabWidget;
-class TframeEllatas;
 class TframeListaBeallitas;
 class TframeListaKerelem;
 class TframeListaTamogatas;
@@ -27,7 +20,7 @@ class TframeListaUgyfel;
 class TframeSelect;
 class TListaParams;
 
-class TfrmLista : public TfrmDBBase {
+class TfrmLista : public TfrmListaAlap {
     Q_OBJECT
 public:
     TfrmLista(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -41,10 +34,9 @@ public:
     // Printing (bPrint) or preview; false when nothing was printed.
     bool Print(bool bPrint);
     void RefreshEredmeny();
-    void Tablazat();
+    void Tablazat() override;
     void Levelezes();
-    void Exportalas();
-    bool IsTabShown(QWidget *page) const;
+    void Exportalas() override;
     // The parameter object of a print of the statement (step 6 of printing).
     void FillListaParams(TListaParams &params, const QString &sql) const;
 
@@ -54,38 +46,19 @@ public:
     static inline ListaAblak::IratmintaValasztoFn IratmintaValaszto;
 
     // --- design ---
-    QTabWidget *PageControl1 = nullptr;
     QWidget *tsListaAdatai = nullptr;
-    QWidget *tsEllatas = nullptr;
-    QWidget *tsTamogatas = nullptr;
-    QWidget *tsKerelem = nullptr;
-    QWidget *tsUgyfel = nullptr;
     QWidget *tsEgyeb = nullptr;
     TframeListaBeallitas *frameListaBeallitas1 = nullptr;
-    TframeEllatas *frameEllatas1 = nullptr;
     TframeListaTamogatas *frameListaTamogatas1 = nullptr;
     TframeListaKerelem *frameListaKerelem1 = nullptr;
     TframeListaUgyfel *frameListaUgyfel1 = nullptr;
     TframeSelect *frameListaEredmeny = nullptr;
-    QPushButton *btnTablazat = nullptr;
-    QSplitter *Splitter1 = nullptr;
     QPlainTextEdit *mMegjegyzes = nullptr;
     QCheckBox *cbSQLSzerkesztes = nullptr;
     QGroupBox *gbEredmeny = nullptr;
-    QRadioButton *rbEgyszer = nullptr;
-    QRadioButton *rbTobbszor = nullptr;
-    QLabel *lKorlevel = nullptr;
-    QProgressBar *pbKorlevel = nullptr;
-    QPushButton *btnNyomtatas = nullptr;
-    QPushButton *btnNyomtataskep = nullptr;
-    QPushButton *btnLevelezes = nullptr;
-    QPushButton *btnBezaras = nullptr;
     QAction *aNyomtatas = nullptr;
     QAction *aNyomtataskep = nullptr;
-    QAction *aLevelezes = nullptr;
-    QAction *aBezaras = nullptr;
     QAction *aFrissites = nullptr;
-    QAction *aExport = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;
@@ -97,7 +70,6 @@ private:
     void nyomtatasExecute(bool bPrint);
     ListaService::Osszeallitas osszeallitas() const;
     bool eredmenyShown() const;
-    void setTabShown(QWidget *page, bool shown);
 
     int m_programType = 14;
 };

@@ -298,3 +298,21 @@ QString Utasitas(const QString &tempFajl, const std::function<QString(const Dial
 }
 
 } // namespace ListaAblak
+
+bool TfrmListaAlap::IsTabShown(QWidget *page) const
+{
+    return ListaAblak::LapLathato(PageControl1, page);
+}
+
+void TfrmListaAlap::setTabShown(QWidget *page, bool shown)
+{
+    ListaAblak::LapMutat(PageControl1, page, shown);
+}
+
+void TfrmListaAlap::kozosParancsok(QWidget *levelezesLap)
+{
+    connect(aExport, &QAction::triggered, this, [this] { Exportalas(); });
+    connect(btnTablazat, &QPushButton::clicked, this, [this] { Tablazat(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            [this, levelezesLap] { aLevelezes->setEnabled(PageControl1->currentWidget() == levelezesLap); });
+}

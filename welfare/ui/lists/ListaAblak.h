@@ -4,6 +4,7 @@
 // editor of the advanced users, the emptiness check before a print, the read-only transaction an
 // edited statement prints in, and the form letters of the listed rows.
 
+#include "common/ui/base/DBBaseForm.h"
 #include "welfare/model/lists/ListaService.h"
 
 #include <QSqlDatabase>
@@ -20,6 +21,8 @@ class QLabel;
 class QObject;
 class QProgressBar;
 class QPushButton;
+class QRadioButton;
+class QSplitter;
 class QTabWidget;
 class QWidget;
 class TfrmDBBase;
@@ -145,3 +148,63 @@ ListaService::Osszeallitas OsszeallitasKeretekbol(const Keretek &k, int programT
 QString Utasitas(const QString &tempFajl, const std::function<QString(const Dialect &d, QString *hiba)> &build);
 
 } // namespace ListaAblak
+
+// The window both list builders stand on: the pages, frames, buttons and actions their forms name
+// alike, the result export, table list and letters' page commands, and the pages shown or hidden.
+class TfrmListaAlap : public TfrmDBBase {
+public:
+    using TfrmDBBase::TfrmDBBase;
+
+    bool IsTabShown(QWidget *page) const;
+    virtual void Tablazat() = 0;
+    virtual void Exportalas() = 0;
+
+    // --- design ---
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *tsEllatas = nullptr;
+    QWidget *tsTamogatas = nullptr;
+    QWidget *tsKerelem = nullptr;
+    QWidget *tsUgyfel = nullptr;
+    TframeEllatas *frameEllatas1 = nullptr;
+    QPushButton *btnTablazat = nullptr;
+    QSplitter *Splitter1 = nullptr;
+    QRadioButton *rbEgyszer = nullptr;
+    QRadioButton *rbTobbszor = nullptr;
+    QLabel *lKorlevel = nullptr;
+    QProgressBar *pbKorlevel = nullptr;
+    QPushButton *btnNyomtatas = nullptr;
+    QPushButton *btnNyomtataskep = nullptr;
+    QPushButton *btnLevelezes = nullptr;
+    QPushButton *btnBezaras = nullptr;
+    QAction *aLevelezes = nullptr;
+    QAction *aBezaras = nullptr;
+    QAction *aExport = nullptr;
+
+protected:
+    // The controls above from the window's form.
+    template <class Form> void kozosVezerlok(const Form &ui)
+    {
+        PageControl1 = ui.PageControl1;
+        tsEllatas = ui.tsEllatas;
+        tsTamogatas = ui.tsTamogatas;
+        tsKerelem = ui.tsKerelem;
+        tsUgyfel = ui.tsUgyfel;
+        frameEllatas1 = ui.frameEllatas1;
+        btnTablazat = ui.btnTablazat;
+        Splitter1 = ui.Splitter1;
+        rbEgyszer = ui.rbEgyszer;
+        rbTobbszor = ui.rbTobbszor;
+        lKorlevel = ui.lKorlevel;
+        pbKorlevel = ui.pbKorlevel;
+        btnNyomtatas = ui.btnNyomtatas;
+        btnNyomtataskep = ui.btnNyomtataskep;
+        btnLevelezes = ui.btnLevelezes;
+        btnBezaras = ui.btnBezaras;
+        aLevelezes = ui.aLevelezes;
+        aBezaras = ui.aBezaras;
+        aExport = ui.aExport;
+    }
+    // Export and the table list on their action and button; letters only on the page levelezesLap.
+    void kozosParancsok(QWidget *levelezesLap);
+    void setTabShown(QWidget *page, bool shown);
+};
