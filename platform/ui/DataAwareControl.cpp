@@ -142,6 +142,17 @@ void updateDataControls(Dataset *dataset)
     }
 }
 
+bool controlsIntoRow(Dataset *dataset)
+{
+    try {
+        updateDataControls(dataset);
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+        return false;
+    }
+    return true;
+}
+
 void setActionDataSource(QAction *action, DataSource *source)
 {
     if (!action)

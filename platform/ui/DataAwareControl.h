@@ -64,6 +64,8 @@ DataAwareControl *controlOfField(const Field *field);
 bool focusDataField(const Field *field);
 // Writes the edits the controls of the dataset still hold (updateData); raises DatasetError.
 void updateDataControls(Dataset *dataset);
+// The same before a save: a value a control refuses shows its message and gives false.
+bool controlsIntoRow(Dataset *dataset);
 
 // --- dataset actions ---
 // The data source a dataset action works on; none: the one of the focused data-aware

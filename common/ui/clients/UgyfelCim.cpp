@@ -527,12 +527,8 @@ bool TframeUgyfelCim::PostCim()
 {
     if (!m_qCim->isEditing())
         return true;
-    try {
-        updateDataControls(m_qCim);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!controlsIntoRow(m_qCim))
         return false;
-    }
     QSqlDatabase db = m_service->database();
     const Dialect &d = Dialect::of(db);
     const bool own = !d.inTransaction(db);

@@ -1033,12 +1033,8 @@ bool TfrmJogiSzemelyekOnk::postSub(Dataset *list, JSzPuffer *puffer)
 {
     if (!list->isEditing())
         return true;
-    try {
-        updateDataControls(list);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!controlsIntoRow(list))
         return false;
-    }
     const QString kulcs = JSzPuffer::Kulcs(puffer->fajta());
     try {
         runInTransaction(puffer->database(), [&] {

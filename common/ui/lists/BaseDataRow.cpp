@@ -128,12 +128,8 @@ void TFrmBaseDataRow::aMentExecute()
 
 bool TFrmBaseDataRow::mentesKezdete()
 {
-    try {
-        updateDataControls(quMaster);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!controlsIntoRow(quMaster))
         return false;
-    }
     if (quMaster->isEditing())
         return true;
     SetModalResult(ResultSaved);

@@ -110,12 +110,8 @@ void TfrmBaseZimra::saveDocument(QAction *action)
     if (!action->isEnabled())
         return;
     // What the controls hold goes into the row before the checks read it.
-    try {
-        updateDataControls(quMaster);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!controlsIntoRow(quMaster))
         return;
-    }
     try {
         if (!saveChecks())
             return;

@@ -133,12 +133,8 @@ QString ConstraintMessage(const QString &error, const QStringList &checks, const
 
 void ListPost::post(TfrmBaseZimra &form, Dataset &ds)
 {
-    try {
-        updateDataControls(&ds);
-    } catch (const DatasetError &e) {
-        form.ShowErrorMessage(e.message());
+    if (!controlsIntoRow(&ds))
         return;
-    }
     const TypedRecord typed = TypedRecordOf(ds);
 
     QSqlDatabase db = ds.database();

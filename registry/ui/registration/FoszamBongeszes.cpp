@@ -8,6 +8,7 @@
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBGrid.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QInputDialog>
@@ -140,15 +141,20 @@ bool FoszamBongeszes::AllOnFoszamon(qint64 foszamID)
     return false;
 }
 
+// A list's data pages shown or hidden, with the action's caption and the grid's hint.
+static void adatPanel(QWidget *lapok, QAction *akcio, QWidget *racs, bool on, const QString &mie)
+{
+    lapok->setVisible(on);
+    akcio->setText(mie + (on ? QStringLiteral(" adatok elrejtése") : QStringLiteral(" adatok megjelenítése")));
+    racs->setToolTip(on ? QStringLiteral("Az adatok fül elrejthető.")
+                        : QStringLiteral("A megfelelő soron az egér balgombjának kétszer kattintva az adatok fül "
+                                         "megjelenik."));
+}
+
 void FoszamBongeszes::FoszamAdatokMutat(bool on)
 {
     m_w.m_ugyPanelRejtve = !on;
-    m_w.pageMaster->setVisible(on);
-    m_w.ActFoszamAdatok->setText(on ? QStringLiteral("Főszám adatok elrejtése")
-                                : QStringLiteral("Főszám adatok megjelenítése"));
-    m_w.dbgMaster->setToolTip(on ? QStringLiteral("Az adatok fül elrejthető.")
-                             : QStringLiteral("A megfelelő soron az egér balgombjának kétszer kattintva az adatok fül "
-                                              "megjelenik."));
+    adatPanel(m_w.pageMaster, m_w.ActFoszamAdatok, m_w.dbgMaster, on, QStringLiteral("Főszám"));
     if (on && m_w.logView() && m_w.quMaster->state() == DatasetState::Browse && foszamosVanSor(m_w.quMaster))
         m_w.audit(FoszamosSzoveg::MegtekintesEsemeny,
               FoszamosSzoveg::megtekintette(m_w.windowTitle(), foszamosErtek(m_w.quMaster, "IFFoszam").toString()));
@@ -157,12 +163,7 @@ void FoszamBongeszes::FoszamAdatokMutat(bool on)
 void FoszamBongeszes::AlszamAdatokMutat(bool on)
 {
     m_w.m_iratPanelRejtve = !on;
-    m_w.pageDetail->setVisible(on);
-    m_w.ActAlszamAdatok->setText(on ? QStringLiteral("Alszám adatok elrejtése")
-                                : QStringLiteral("Alszám adatok megjelenítése"));
-    m_w.dbgDetail->setToolTip(on ? QStringLiteral("Az adatok fül elrejthető.")
-                             : QStringLiteral("A megfelelő soron az egér balgombjának kétszer kattintva az adatok fül "
-                                              "megjelenik."));
+    adatPanel(m_w.pageDetail, m_w.ActAlszamAdatok, m_w.dbgDetail, on, QStringLiteral("Alszám"));
 }
 
 void FoszamBongeszes::AlapAllapot()

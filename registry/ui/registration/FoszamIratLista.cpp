@@ -249,12 +249,8 @@ bool FoszamIratLista::AlszamMentes()
     Dataset *quMaster = w.quMaster, *quDetail = w.quDetail;
     if (!quDetail->isEditing())
         return false;
-    try {
-        updateDataControls(quDetail);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!controlsIntoRow(quDetail))
         return false;
-    }
     if (w.IsEmptyFields(quDetail))
         return false;
     const bool uj = quDetail->state() == DatasetState::Insert;

@@ -197,12 +197,8 @@ bool FoszamUgyLista::FoszamMentes()
     Dataset *quMaster = w.quMaster;
     if (!quMaster->isEditing())
         return false;
-    try {
-        updateDataControls(quMaster);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!controlsIntoRow(quMaster))
         return false;
-    }
     const bool uj = quMaster->state() == DatasetState::Insert;
     QVariantMap mezok;
     for (const QString &oszlop : FoszamRogzites::Oszlopok())

@@ -932,12 +932,8 @@ bool TfrmGyujtoszamosIktatas::AlszamMentes()
 {
     if (!quDetail->isEditing())
         return false;
-    try {
-        updateDataControls(quDetail);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!controlsIntoRow(quDetail))
         return false;
-    }
     const bool uj = quDetail->state() == DatasetState::Insert;
     GyujtoAlszamMentes a;
     a.id = uj ? 0 : irat("IktAlszamID").toLongLong();
