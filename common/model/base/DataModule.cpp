@@ -203,13 +203,9 @@ QString TempTableNameOf(const QString &hashName)
 
 void CreateTempTableOn(const QSqlDatabase &connection, const QString &name, const QString &columnsDdl)
 {
-    QSqlDatabase db = connection;
-    const Dialect &d = Dialect::of(db);
-    const QString sql = d.createTempTable(name, columnsDdl);
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw DatabaseError(d, q.lastError());
-    Dialect::noteStatement(db, sql);
+    const QString sql = Dialect::of(connection).createTempTable(name, columnsDdl);
+    RunQueryOn(connection, sql);
+    Dialect::noteStatement(connection, sql);
 }
 
 QSqlQuery RunQueryOn(const QSqlDatabase &connection, const QString &sql, const QVariantList &binds)
