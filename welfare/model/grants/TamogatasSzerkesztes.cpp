@@ -15,6 +15,8 @@
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
 
+#include <QDateTime>
+
 namespace {
 
 bool tszUres(const QVariant &v)
@@ -79,6 +81,8 @@ Tamogatas Tamogatas::Sorbol(Dataset &ds)
     const Field *utalas = ds.findField(QStringLiteral("UtalasTipusID"));
     t.utalasTipusKotelezo = utalas && utalas->isRequired();
     t.mezok = RecordFields(ds);
+    t.felvUgyiratszam = ertek("FelvUgyiratszam");
+    t.felvPenznem = ertek("FelvPenznemID");
     return t;
 }
 
@@ -98,8 +102,44 @@ TamogatasSzerkesztes::Szabalyok TamogatasSzerkesztes::Szabalyok::Gyv()
     Szabalyok s;
     s.gyvFutoEllatas = s.rgyvkAtfedes = s.kifizetesVegeUtan = s.gyvJovedelem = true;
     s.megszunteto = s.nemMentettSorok = s.utalasTipus = true;
-    s.kepviseloPar = s.ujJovedelemKotelezo = true;
+    s.kepviseloPar = s.ujJovedelemKotelezo = s.elokeszites = true;
     return s;
+}
+
+QList<TamogatasSzerkesztes::Beiras> TamogatasSzerkesztes::elokeszites(Elokeszites lepes, QString *info) const
+{
+    namespace Svc = TamFelvGyvSzabalyService;
+    namespace Sz = TamFelvGyvSzabalyok;
+    if (!m_sz.elokeszites)
+        return {};
+    const auto nap = [](const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); };
+    switch (lepes) {
+    case Elokeszites::Penznem:
+        if (tszSzovegUres(m_t.felvPenznem))
+            return {{QStringLiteral("FelvPenznemID"), TamFelvGyvService::ForintPenznem(m_db)}};
+        break;
+    case Elokeszites::EtkezesVege:
+        if (Sz::Etkezteto(m_t.ellForma))
+            if (const auto b = Sz::EtkezesVege(Svc::JogcimAdatok(m_db, m_t.jogcim), m_t.folyositasDatum,
+                                               m_t.megszunesDatuma)) {
+                if (info)
+                    *info = b->info;
+                return {{QStringLiteral("MegszunesDatuma"), nap(b->datum)}};
+            }
+        break;
+    case Elokeszites::EgyszeriLezaras:
+        if (m_t.folyositas == QLatin1String("E"))
+            return {{QStringLiteral("MegszunesDatuma"), nap(m_t.folyositasDatum)},
+                    {QStringLiteral("MegszUgyiratszam"), m_t.felvUgyiratszam},
+                    {QStringLiteral("Megszunt"), true}};
+        break;
+    case Elokeszites::FutamidoVege:
+        if (!m_t.megszunesDatuma.isValid())
+            if (const QDate vege = Svc::FutamidoVege(m_db, m_t.jogcim, m_t.folyositasDatum); vege.isValid())
+                return {{QStringLiteral("MegszunesDatuma"), nap(vege)}};
+        break;
+    }
+    return {};
 }
 
 TamogatasSzerkesztes::TamogatasSzerkesztes(const QSqlDatabase &db, const Szabalyok &szabalyok)

@@ -61,6 +61,8 @@ struct Tamogatas {
     QList<RecordField> mezok;
     // Whether the termination page shows.
     bool megszuntetesLap = true;
+    // The decision's number and the income's currency as the row holds them (null when empty).
+    QVariant felvUgyiratszam, felvPenznem;
 
     bool rendszeres() const { return folyositas == QLatin1String("R"); }
 
@@ -109,6 +111,8 @@ public:
         bool ujEgyFoJovKotelezo = false; // a new grant's per-capita income, not a per-unit one
         bool megszMezokKesobb = false;
         bool kepviseloPar = false;
+        // The row's values the save sets before its checks (elokeszites).
+        bool elokeszites = false;
         static Szabalyok Szoc();
         static Szabalyok Gyv();
     };
@@ -195,6 +199,20 @@ public:
     void setTamogatas(const Tamogatas &t) { m_t = t; }
     // The amount due for a month, as the prescriptions compute it (the repayment reads it).
     void setHaviOsszeg(TamFelvMegszuntetes::HaviOsszeg havi) { m_havi = std::move(havi); }
+
+    // A value the save's preparation writes into the grant's row before the checks read it.
+    struct Beiras {
+        QString mezo;
+        QVariant ertek;
+        bool operator==(const Beiras &) const = default;
+    };
+    // The preparation's steps, in the order the save runs them between its checks: the forint
+    // when the income has no currency; a meal kind's end from its title (info: what the
+    // window tells about it); a one-off grant closed on its payment's start with its
+    // decision's number; without an end, the end of the title's term. Computed without
+    // writing; nothing where the kind has no preparation.
+    enum class Elokeszites { Penznem, EtkezesVege, EgyszeriLezaras, FutamidoVege };
+    QList<Beiras> elokeszites(Elokeszites lepes, QString *info = nullptr) const;
 
     QList<Problema> problems() const;
     std::optional<Problema> problema(ProblemaFajta fajta) const;
