@@ -142,6 +142,33 @@ QList<TamogatasSzerkesztes::Beiras> TamogatasSzerkesztes::elokeszites(Elokeszite
     return {};
 }
 
+QList<TamogatasSzerkesztes::Lepes> TamogatasSzerkesztes::mentesLepesei() const
+{
+    if (!m_sz.elokeszites)
+        return {};
+    using F = Lepes::Fajta;
+    using A = AblakLepes;
+    using E = Elokeszites;
+    using P = ProblemaFajta;
+    using K = KerdesFajta;
+    const auto e = [](E x) { return Lepes{.fajta = F::Elokeszites, .elokeszites = x}; };
+    const auto p = [](P x) { return Lepes{.fajta = F::Problema, .problema = x}; };
+    const auto k = [](K x) { return Lepes{.fajta = F::Kerdes, .kerdes = x}; };
+    const auto a = [](A x) { return Lepes{.fajta = F::Ablak, .ablak = x}; };
+    return {e(E::Penznem),          a(A::AutomatikusEloiras),
+            p(P::NemMentettSorok),  e(E::EtkezesVege),
+            k(K::RgyvkAtfedes),     p(P::UtalasTipus),
+            a(A::Bontasok),         a(A::MegszuntetesPanel),
+            p(P::KotelezoMezo),     a(A::SorAdatok),
+            a(A::PTellMigracio),    k(K::MegszuntetoFelulvizsgalat),
+            a(A::PTellKesz),        e(E::EgyszeriLezaras),
+            p(P::Hatarok),          k(K::FutoEllatas),
+            p(P::KepviseloPar),     p(P::FizetoPar),
+            p(P::NincsEloiras),     p(P::MegszJovedelem),
+            k(K::KifizetesVegeUtan), a(A::FizetetlenVege),
+            e(E::FutamidoVege),     a(A::Lapok)};
+}
+
 TamogatasSzerkesztes::TamogatasSzerkesztes(const QSqlDatabase &db, const Szabalyok &szabalyok)
     : m_db(db), m_sz(szabalyok)
 {
@@ -297,6 +324,8 @@ std::optional<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::problema(Pro
             return std::nullopt;
         return Problema{QStringLiteral("KerelemID"), QString(), fajta, TamFelvMentes::DuplikaltUzenet()};
     case ProblemaFajta::NincsEloiras: {
+        if (m_t.csoportos)
+            return std::nullopt;
         // The rows as the page holds them; else as its table does.
         const int sorok = m_t.eloirasSorok >= 0 ? m_t.eloirasSorok
             : m_t.eloirasTabla.isEmpty()

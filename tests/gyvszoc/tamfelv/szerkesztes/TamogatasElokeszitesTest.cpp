@@ -44,7 +44,8 @@ TEST_P(TamogatasElokeszitesTest, EachStepSetsItsValues)
     const QList<Eset> esetek{
         {"no currency: the forint", E::Penznem, {}, {{QStringLiteral("FelvPenznemID"), forint}}, {}},
         {"a currency stays", E::Penznem, [](Tamogatas &t) { t.felvPenznem = 7; }, {}, {}},
-        {"a meal kind without an end ends with the school year", E::EtkezesVege,
+        {"a meal kind without an end ends with the school year",
+         E::EtkezesVege,
          [&](Tamogatas &t) {
              nyitott(t);
              t.ellForma = 5013;
@@ -53,7 +54,8 @@ TEST_P(TamogatasElokeszitesTest, EachStepSetsItsValues)
          },
          {{QStringLiteral("MegszunesDatuma"), nap(2025, 6, 15)}},
          TamFelvGyvSzabalyok::VegeInfo(QDate(2025, 6, 15))},
-        {"... started after July, ten months after the school year's start", E::EtkezesVege,
+        {"... started after July, ten months after the school year's start",
+         E::EtkezesVege,
          [&](Tamogatas &t) {
              nyitott(t);
              t.ellForma = 5013;
@@ -62,14 +64,17 @@ TEST_P(TamogatasElokeszitesTest, EachStepSetsItsValues)
          },
          {{QStringLiteral("MegszunesDatuma"), nap(2026, 7, 1)}},
          TamFelvGyvSzabalyok::VegeInfo(QDate(2026, 7, 1))},
-        {"... with an end keeps it", E::EtkezesVege,
+        {"... with an end keeps it",
+         E::EtkezesVege,
          [&](Tamogatas &t) {
              t.ellForma = 5013;
              t.jogcim = etkezes;
          },
-         {}, {}},
+         {},
+         {}},
         {"another kind has no meals", E::EtkezesVege, nyitott, {}, {}},
-        {"a one-off grant closes on its start with its number", E::EgyszeriLezaras,
+        {"a one-off grant closes on its start with its number",
+         E::EgyszeriLezaras,
          [](Tamogatas &t) {
              t.folyositas = QStringLiteral("E");
              t.folyositasDatum = QDate(2025, 2, 3);
@@ -80,15 +85,20 @@ TEST_P(TamogatasElokeszitesTest, EachStepSetsItsValues)
           {QStringLiteral("Megszunt"), true}},
          {}},
         {"a regular grant stays open", E::EgyszeriLezaras, {}, {}, {}},
-        {"no end: the title's term", E::FutamidoVege, nyitott,
-         {{QStringLiteral("MegszunesDatuma"), nap(2026, 1, 11)}}, {}},
+        {"no end: the title's term",
+         E::FutamidoVege,
+         nyitott,
+         {{QStringLiteral("MegszunesDatuma"), nap(2026, 1, 11)}},
+         {}},
         {"an end stays", E::FutamidoVege, {}, {}, {}},
-        {"a title without a term sets nothing", E::FutamidoVege,
+        {"a title without a term sets nothing",
+         E::FutamidoVege,
          [&](Tamogatas &t) {
              nyitott(t);
              t.jogcim = m_egyszeri;
          },
-         {}, {}},
+         {},
+         {}},
     };
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.nev);
