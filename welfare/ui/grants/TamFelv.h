@@ -118,7 +118,6 @@ protected:
 
 private:
     friend class TamFelvKapuzas;
-    class TamFelvLista;
     friend class TamFelvLista;
     friend class TamFelvListaFagyasztas;
     friend class TamFelvMuveletek;

@@ -64,7 +64,7 @@ void TamFelvKapuzas::frameekBetoltese(bool mindig)
 void TamFelvKapuzas::szunEtkLathato()
 {
     QString lista;
-    if (auto *main = qobject_cast<TfrmMainBase *>(m_w.mainWindow()))
+    if (auto *main = qobject_cast<TfrmMainBase *>(mainWindow()))
         lista = main->property("GyermekSzunEtk").toString();
     const QVariant jogcim = m_w.mezo("JogcimID");
     m_w.lapLathato(m_w.tsSzunEtk, !jogcim.isNull() && lista.contains(QStringLiteral("[%1]").arg(jogcim.toInt())));

@@ -39,7 +39,7 @@ void TamFelvLista::beszurasUtan()
         if (SettingsKey *ri = w.RegIniFile())
             emlek = TamFelvTorles::AlapertekekOlvasasa(*ri, w.GetRegSectionName(), TamFelvTorles::GyvEllFormaCimke);
         int bejelentkezett = 0;
-        if (auto *main = qobject_cast<TfrmMainBase *>(w.mainWindow()))
+        if (auto *main = qobject_cast<TfrmMainBase *>(mainWindow()))
             bejelentkezett = main->LoginDolgozoID;
         w.ujSorErtekei(emlek, bejelentkezett, w.m_vPenznemTmp,
                        [&w](const char *nev, const QVariant &v) { w.beir(nev, v); });

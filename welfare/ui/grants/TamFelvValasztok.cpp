@@ -2,6 +2,7 @@
 
 #include "welfare/ui/grants/TamFelv.h"
 #include "welfare/ui/grants/TamFelvMegszuntetesLap.h"
+#include "welfare/ui/grants/TamFelvTamogatasLap.h"
 
 #include "common/ui/administration/Dolgozo.h"
 #include "common/ui/clients/Ugyfel.h"
