@@ -3,8 +3,10 @@
 // payment mode and by the activity windows after the end of payment, with the client's "2/3H"
 // status. The grant is edited with its representative (a client or a legal person) and payee,
 // and the pages of the welfare grant window's frames: prescriptions, payment items, split,
-// review, other benefits, add-on fields and holiday meals. The save follows the grant save's
-// transaction; the child-protection award dialog derives from this class.
+// review, other benefits, add-on fields and holiday meals. The window lays out and reacts to the
+// row's fields; its list's edit and save steps are TamFelvLista's, the gating TamFelvKapuzas's,
+// the list's actions TamFelvMuveletek's, the pickers TamFelvValasztok's. The child-protection
+// award dialog derives from this class.
 
 #include "welfare/ui/grants/TamFelvAlap.h"
 #include "welfare/model/grants/TamFelvGyvService.h"
@@ -56,7 +58,6 @@ public:
         jovment_2 = megszuntetes;
     }
     // The list held still while a copy runs (TamFelvListaFagyasztas).
-    using ListaFagyasztas = TamFelvListaFagyasztas;
     bool ListaFagyasztva() const { return m_fagyasztas > 0; }
 
     // --- state (see the save and the copy to represented clients) ---
@@ -155,7 +156,7 @@ private:
     bool m_egyebEllatas = false;
     // A review's income was computed in this edit (its rows carry the token until a cancel).
     bool m_felulvizsgJov = false;
-    // How many ListaFagyasztas hold the list; the last one reads it again.
+    // How many TamFelvListaFagyasztas hold the list; the last one reads it again.
     int m_fagyasztas = 0;
 };
 
