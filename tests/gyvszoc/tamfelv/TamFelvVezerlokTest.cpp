@@ -260,7 +260,7 @@ TEST_P(TamFelvVezerlokTest, TheListHeldDuringACopyReturnsToItsGrantReadAgain)
     w->timMaster->start();
     int harmadik = 0;
     {
-        TfrmTamFelv::ListaFagyasztas fagyasztas(*w);
+        TamFelvListaFagyasztas fagyasztas(*w);
         EXPECT_TRUE(w->ListaFagyasztva());
         EXPECT_TRUE(w->quMaster->controlsDisabled());
         EXPECT_FALSE(w->timMaster->isActive());

@@ -381,6 +381,13 @@ int tgsMasolat(const QSqlDatabase &db, const Forras &uj, const TamFelvGyvSzabaly
 
 } // namespace
 
+bool MasolatKerdes(const QSqlDatabase &db, const Forras &uj)
+{
+    if (!JogcimAdatok(db, uj.jogcim).rendszeres || uj.vege.isValid())
+        return false;
+    return RendszeresEllatasok(db, QVariant(), uj.ugyfel, uj.ellForma) > 0;
+}
+
 MasolasEredmeny KepviseltekMasolasa(const QSqlDatabase &db, const KepviseltMasolas &m)
 {
     MasolasEredmeny e;

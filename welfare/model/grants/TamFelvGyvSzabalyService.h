@@ -164,6 +164,9 @@ struct KepviseltMasolas {
     // message).
     std::function<bool(const Forras &uj)> ellenorzes;
 };
+// Whether the save's question on another running regular grant (FelvehetoKerdes) is asked for
+// a copy: a regular title without an end, and the new beneficiary has a running one of the kind.
+bool MasolatKerdes(const QSqlDatabase &db, const Forras &uj);
 struct MasolasEredmeny {
     bool ok = false;
     QString uzenet; // why nothing was written

@@ -220,3 +220,45 @@ QString JovedelemFelirat(int jovSzamolas)
 }
 
 } // namespace TamFelvService
+
+namespace TamFelvService {
+
+KozosListaSql KozosListak(const Dialect &d)
+{
+    KozosListaSql s;
+    s.penznem = QStringLiteral("SELECT PenznemID, RovidNev FROM Penznem ORDER BY RovidNev");
+    s.ugyintezo = QStringLiteral(
+                      "SELECT DolgozoID, DolgozoNev FROM Dolgozo WHERE TipusID = 1 AND Aktiv = 1 ORDER BY %1")
+                      .arg(d.collateHu(QStringLiteral("DolgozoNev")));
+    s.intezkedes = QStringLiteral("SELECT EgyebIntezkedesID, EgyebIntezkedes FROM EllIntezkedes"
+                                  " WHERE Aktiv = 1 ORDER BY %1")
+                       .arg(d.collateHu(QStringLiteral("EgyebIntezkedes")));
+    s.utalasTipus = QStringLiteral("SELECT PugyUtalasTipusID, PugyUtalasTipus FROM PugyUtalasTipus"
+                                   " WHERE Aktiv = 1 AND (DBTipus = 2 OR DBTipus = :DBTIPUS) ORDER BY %1")
+                        .arg(d.collateHu(QStringLiteral("PugyUtalasTipus")));
+    s.jogcimAll = QStringLiteral("SELECT JogcimID, Folyositas, CASE Folyositas WHEN 'E' THEN 'Egyszeri' WHEN 'R' THEN"
+                                 " 'Rendszeres' END AS FolyositasNev, SzamolasModID FROM EllJogcim");
+    return s;
+}
+
+QString UgyfelListaSql(const Dialect &d, const QString &tovabbiOszlopok)
+{
+    const QString semmi = QStringLiteral("''");
+    const QString cim = d.concat({d.isnull(QStringLiteral("T.IrSzam"), semmi), QStringLiteral("' '"),
+                                  d.isnull(QStringLiteral("T.TelepulesNev"), semmi), QStringLiteral("' '"),
+                                  d.isnull(QStringLiteral("S.UtcaNev"), semmi), QStringLiteral("' '"),
+                                  d.isnull(QStringLiteral("C.Hazszam"), semmi), QStringLiteral("' '"),
+                                  d.isnull(QStringLiteral("C.Helyrajziszam"), semmi)});
+    return QStringLiteral("SELECT U.UgyfelID, U.UgyfelNev, U.szulido AS SzulIdo, U.anyjaneve AS AnyjaNeve,"
+                          " SH.TelepulesNev AS SzulHely, trim(%1) AS Cim%2 FROM SzeUgyfel U"
+                          " LEFT JOIN CimTelepules SH ON SH.TelepulesID = U.szulhely"
+                          " LEFT JOIN SzeUgyfelCim C ON C.UgyfelID = U.UgyfelID AND C.Elsodleges = 1"
+                          " AND C.CimID = (SELECT min(C2.CimID) FROM SzeUgyfelCim C2 WHERE C2.UgyfelID = U.UgyfelID"
+                          " AND C2.Elsodleges = 1)"
+                          " LEFT JOIN CimTelepules T ON T.TelepulesID = C.TelepulesID"
+                          " LEFT JOIN CimUtca S ON S.UtcaID = C.UtcaID"
+                          " WHERE U.aktiv = 1 ORDER BY %3, U.szulido")
+        .arg(cim, tovabbiOszlopok, d.collateHu(QStringLiteral("U.UgyfelNev")));
+}
+
+} // namespace TamFelvService

@@ -115,4 +115,15 @@ private:
 // The income label by the kind's computation kind.
 QString JovedelemFelirat(int jovSzamolas);
 
+// The side lists both grant windows open alike: the currencies, the active case officers and
+// other measures, the installation's transfer types (:DBTIPUS) and every title with its
+// payment mode.
+struct KozosListaSql {
+    QString penznem, ugyintezo, intezkedes, utalasTipus, jogcimAll;
+};
+KozosListaSql KozosListak(const Dialect &d);
+// The active clients with the first primary address ("Cim"), by name and birth; more columns
+// (", U.X, U.Y") may follow the address.
+QString UgyfelListaSql(const Dialect &d, const QString &tovabbiOszlopok = QString());
+
 } // namespace TamFelvService

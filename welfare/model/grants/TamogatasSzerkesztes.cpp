@@ -15,6 +15,8 @@
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
 
+#include <QDateTime>
+
 namespace {
 
 bool tszUres(const QVariant &v)
@@ -79,6 +81,8 @@ Tamogatas Tamogatas::Sorbol(Dataset &ds)
     const Field *utalas = ds.findField(QStringLiteral("UtalasTipusID"));
     t.utalasTipusKotelezo = utalas && utalas->isRequired();
     t.mezok = RecordFields(ds);
+    t.felvUgyiratszam = ertek("FelvUgyiratszam");
+    t.felvPenznem = ertek("FelvPenznemID");
     return t;
 }
 
@@ -98,8 +102,71 @@ TamogatasSzerkesztes::Szabalyok TamogatasSzerkesztes::Szabalyok::Gyv()
     Szabalyok s;
     s.gyvFutoEllatas = s.rgyvkAtfedes = s.kifizetesVegeUtan = s.gyvJovedelem = true;
     s.megszunteto = s.nemMentettSorok = s.utalasTipus = true;
-    s.kepviseloPar = s.ujJovedelemKotelezo = true;
+    s.kepviseloPar = s.ujJovedelemKotelezo = s.elokeszites = true;
     return s;
+}
+
+QList<TamogatasSzerkesztes::Beiras> TamogatasSzerkesztes::elokeszites(Elokeszites lepes, QString *info) const
+{
+    namespace Svc = TamFelvGyvSzabalyService;
+    namespace Sz = TamFelvGyvSzabalyok;
+    if (!m_sz.elokeszites)
+        return {};
+    const auto nap = [](const QDate &d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); };
+    switch (lepes) {
+    case Elokeszites::Penznem:
+        if (tszSzovegUres(m_t.felvPenznem))
+            return {{QStringLiteral("FelvPenznemID"), TamFelvGyvService::ForintPenznem(m_db)}};
+        break;
+    case Elokeszites::EtkezesVege:
+        if (Sz::Etkezteto(m_t.ellForma))
+            if (const auto b = Sz::EtkezesVege(Svc::JogcimAdatok(m_db, m_t.jogcim), m_t.folyositasDatum,
+                                               m_t.megszunesDatuma)) {
+                if (info)
+                    *info = b->info;
+                return {{QStringLiteral("MegszunesDatuma"), nap(b->datum)}};
+            }
+        break;
+    case Elokeszites::EgyszeriLezaras:
+        if (m_t.folyositas == QLatin1String("E"))
+            return {{QStringLiteral("MegszunesDatuma"), nap(m_t.folyositasDatum)},
+                    {QStringLiteral("MegszUgyiratszam"), m_t.felvUgyiratszam},
+                    {QStringLiteral("Megszunt"), true}};
+        break;
+    case Elokeszites::FutamidoVege:
+        if (!m_t.megszunesDatuma.isValid())
+            if (const QDate vege = Svc::FutamidoVege(m_db, m_t.jogcim, m_t.folyositasDatum); vege.isValid())
+                return {{QStringLiteral("MegszunesDatuma"), nap(vege)}};
+        break;
+    }
+    return {};
+}
+
+QList<TamogatasSzerkesztes::Lepes> TamogatasSzerkesztes::mentesLepesei() const
+{
+    if (!m_sz.elokeszites)
+        return {};
+    using F = Lepes::Fajta;
+    using A = AblakLepes;
+    using E = Elokeszites;
+    using P = ProblemaFajta;
+    using K = KerdesFajta;
+    const auto e = [](E x) { return Lepes{.fajta = F::Elokeszites, .elokeszites = x}; };
+    const auto p = [](P x) { return Lepes{.fajta = F::Problema, .problema = x}; };
+    const auto k = [](K x) { return Lepes{.fajta = F::Kerdes, .kerdes = x}; };
+    const auto a = [](A x) { return Lepes{.fajta = F::Ablak, .ablak = x}; };
+    return {e(E::Penznem),          a(A::AutomatikusEloiras),
+            p(P::NemMentettSorok),  e(E::EtkezesVege),
+            k(K::RgyvkAtfedes),     p(P::UtalasTipus),
+            a(A::Bontasok),         a(A::MegszuntetesPanel),
+            p(P::KotelezoMezo),     a(A::SorAdatok),
+            a(A::PTellMigracio),    k(K::MegszuntetoFelulvizsgalat),
+            a(A::PTellKesz),        e(E::EgyszeriLezaras),
+            p(P::Hatarok),          k(K::FutoEllatas),
+            p(P::KepviseloPar),     p(P::FizetoPar),
+            p(P::NincsEloiras),     p(P::MegszJovedelem),
+            k(K::KifizetesVegeUtan), a(A::FizetetlenVege),
+            e(E::FutamidoVege),     a(A::Lapok)};
 }
 
 TamogatasSzerkesztes::TamogatasSzerkesztes(const QSqlDatabase &db, const Szabalyok &szabalyok)
@@ -257,6 +324,8 @@ std::optional<TamogatasSzerkesztes::Problema> TamogatasSzerkesztes::problema(Pro
             return std::nullopt;
         return Problema{QStringLiteral("KerelemID"), QString(), fajta, TamFelvMentes::DuplikaltUzenet()};
     case ProblemaFajta::NincsEloiras: {
+        if (m_t.csoportos)
+            return std::nullopt;
         // The rows as the page holds them; else as its table does.
         const int sorok = m_t.eloirasSorok >= 0 ? m_t.eloirasSorok
             : m_t.eloirasTabla.isEmpty()

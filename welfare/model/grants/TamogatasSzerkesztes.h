@@ -61,6 +61,10 @@ struct Tamogatas {
     QList<RecordField> mezok;
     // Whether the termination page shows.
     bool megszuntetesLap = true;
+    // A copy to the other represented clients runs: the prescription is the copy's.
+    bool csoportos = false;
+    // The decision's number and the income's currency as the row holds them (null when empty).
+    QVariant felvUgyiratszam, felvPenznem;
 
     bool rendszeres() const { return folyositas == QLatin1String("R"); }
 
@@ -109,6 +113,9 @@ public:
         bool ujEgyFoJovKotelezo = false; // a new grant's per-capita income, not a per-unit one
         bool megszMezokKesobb = false;
         bool kepviseloPar = false;
+        // The save's steps before its transaction with the row's values it sets (mentesLepesei,
+        // elokeszites).
+        bool elokeszites = false;
         static Szabalyok Szoc();
         static Szabalyok Gyv();
     };
@@ -195,6 +202,44 @@ public:
     void setTamogatas(const Tamogatas &t) { m_t = t; }
     // The amount due for a month, as the prescriptions compute it (the repayment reads it).
     void setHaviOsszeg(TamFelvMegszuntetes::HaviOsszeg havi) { m_havi = std::move(havi); }
+
+    // A value the save's preparation writes into the grant's row before the checks read it.
+    struct Beiras {
+        QString mezo;
+        QVariant ertek;
+        bool operator==(const Beiras &) const = default;
+    };
+    // The preparation's steps, in the order the save runs them between its checks: the forint
+    // when the income has no currency; a meal kind's end from its title (info: what the
+    // window tells about it); a one-off grant closed on its payment's start with its
+    // decision's number; without an end, the end of the title's term. Computed without
+    // writing; nothing where the kind has no preparation.
+    enum class Elokeszites { Penznem, EtkezesVege, EgyszeriLezaras, FutamidoVege };
+    QList<Beiras> elokeszites(Elokeszites lepes, QString *info = nullptr) const;
+    // The window's own steps among them: the automatic prescription, the split's amounts, the
+    // termination panel, the row's recorder and remembered values, the register's migration
+    // item and ready state, the end after which the unpaid items go, the pages' rows posted.
+    enum class AblakLepes {
+        AutomatikusEloiras,
+        Bontasok,
+        MegszuntetesPanel,
+        SorAdatok,
+        PTellMigracio,
+        PTellKesz,
+        FizetetlenVege,
+        Lapok
+    };
+    // A step of the save before its transaction: a preparation written into the row, a check
+    // that stops it, a question whose answer may stop it, or the window's own step.
+    struct Lepes {
+        enum class Fajta { Elokeszites, Problema, Kerdes, Ablak } fajta;
+        Elokeszites elokeszites = Elokeszites::Penznem;
+        ProblemaFajta problema = ProblemaFajta::KotelezoMezo;
+        KerdesFajta kerdes = KerdesFajta::UtalasiCim;
+        AblakLepes ablak = AblakLepes::Lapok;
+    };
+    // The kind's steps in the order the window runs them; none for a kind without them.
+    QList<Lepes> mentesLepesei() const;
 
     QList<Problema> problems() const;
     std::optional<Problema> problema(ProblemaFajta fajta) const;

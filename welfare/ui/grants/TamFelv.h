@@ -3,26 +3,28 @@
 // payment mode and by the activity windows after the end of payment, with the client's "2/3H"
 // status. The grant is edited with its representative (a client or a legal person) and payee,
 // and the pages of the welfare grant window's frames: prescriptions, payment items, split,
-// review, other benefits, add-on fields and holiday meals. The save follows the grant save's
-// transaction; the child-protection award dialog derives from this class.
+// review, other benefits, add-on fields and holiday meals. The window lays out and reacts to the
+// row's fields; its list's edit and save steps are TamFelvLista's, the gating TamFelvKapuzas's,
+// the list's actions TamFelvMuveletek's, the pickers TamFelvValasztok's. The child-protection
+// award dialog derives from this class.
 
 #include "welfare/ui/grants/TamFelvAlap.h"
 #include "welfare/model/grants/TamFelvGyvService.h"
+#include "welfare/ui/grants/TamFelvMuveletek.h"
 
 #include <QDate>
 #include <functional>
+#include <memory>
 
-namespace TamFelvGyvSzabalyService {
-struct EgyfoJovEredmeny;
-}
-
-class DBDateTimePicker;
-class DBEdit;
 class DBLookupComboBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class TamFelvKapuzas;
+class TamFelvLista;
+class TamFelvMegszuntetesLap;
 class TamFelvTamogatasLap;
+class TamFelvValasztok;
 class TfrFrameSzunEtk;
 
 class TfrmTamFelv : public TfrmTamFelvAlap {
@@ -45,30 +47,9 @@ public:
         UgyfelValaszto;
 
     void RefreshMaster() override;
-    // "Aktív ellátások": follows the check, sets the caption and reads the list again.
-    void AktivEllatasokValtas();
-    void SetFolyositas(TamFelvGyvService::ListaSzurok::Mod mod);
+    // The list's filters (TamFelvMuveletek sets them).
     const TamFelvGyvService::ListaSzurok &Szurok() const { return m_szurok; }
 
-    // "Megszüntetés/megszűnés" and "Visszavonás".
-    void Megszuntetes();
-    void Visszavonas();
-    // The termination panel with its required fields, and the two buttons' states.
-    void RefreshMegszuntetes();
-    void RefreshBtnState();
-    // "Következő felülvizsgálat".
-    void KovFelulVizsgalat();
-    // The review frame's "...": the review row's per-capita income (type 4).
-    void FelulvizsgalatJovedelem();
-    // "Összeg felvitel": a month's amount as a payment item.
-    void OsszegFelvitel();
-    // "Határozat nyomtatás...", "Nyilvántartó lap...", "Speciális adatok", "Lista nyomtatáskép...".
-    void HatarozatNyomtatas();
-    void NyilvantartoLap();
-    void SpecialisAdatok();
-    void ListaNyomtatas();
-    // "Hátrányos helyzet a többi képviseltnek".
-    void KepviseltekUgyfel();
     // The income handle of the rows the per-capita income dialog writes in this edit.
     qint64 JovHandle() const { return jovhandle; }
     void SetJovment(bool hatarozat, bool megszuntetes)
@@ -76,23 +57,7 @@ public:
         jovment_1 = hatarozat;
         jovment_2 = megszuntetes;
     }
-
-    // While a copy to the other represented clients runs: the list keeps its row and neither
-    // follows nor reads again (controls frozen, the delayed filter held, a reread put off); at
-    // the end it returns to its row, thaws, reads again and stands on the remembered grant.
-    class ListaFagyasztas {
-    public:
-        explicit ListaFagyasztas(TfrmTamFelv &w);
-        ~ListaFagyasztas();
-        ListaFagyasztas(const ListaFagyasztas &) = delete;
-        ListaFagyasztas &operator=(const ListaFagyasztas &) = delete;
-
-    private:
-        TfrmTamFelv &m_w;
-        QVariant m_felvetel;
-        int m_sor = -1;
-        bool m_idozitoBlokkolt = false;
-    };
+    // The list held still while a copy runs (TamFelvListaFagyasztas).
     bool ListaFagyasztva() const { return m_fagyasztas > 0; }
 
     // --- state (see the save and the copy to represented clients) ---
@@ -107,14 +72,14 @@ public:
     bool jovment_1 = false, jovment_2 = false;
     qint64 jovhandle = 0;
 
-    // --- design ---
+    // --- design (the list's actions are TamFelvMuveletek's, the pickers TamFelvValasztok's) ---
     QAction *aAktivEllatas = nullptr, *aFMind = nullptr, *aFRendszeres = nullptr, *aFEgyszeri = nullptr,
             *aEgyebEllatas = nullptr, *aAktInsert = nullptr, *aKepviseltekTamogatas = nullptr,
             *ActKepviselougyfel = nullptr, *actListaNyomtat = nullptr, *aTorzslap = nullptr, *aIratminta = nullptr,
             *mSpecialis = nullptr;
-    QAction *aUgyfel = nullptr, *aKepviselo = nullptr, *aKerelem = nullptr, *aUgyintezo = nullptr,
-            *aMegszOka = nullptr, *aJogiKepv = nullptr, *aIntezkedes = nullptr, *aFelvSzemely = nullptr,
-            *aFelvJogiSzem = nullptr, *aEgyfoJov = nullptr, *aMegszEgyfoJov = nullptr;
+    QAction *aUgyfel = nullptr, *aKepviselo = nullptr, *aKerelem = nullptr, *aUgyintezo = nullptr, *aMegszOka = nullptr,
+            *aJogiKepv = nullptr, *aIntezkedes = nullptr, *aFelvSzemely = nullptr, *aFelvJogiSzem = nullptr,
+            *aEgyfoJov = nullptr, *aMegszEgyfoJov = nullptr;
     QToolButton *sbPanelMinus = nullptr, *sbPanelPlussz = nullptr;
     QPushButton *btnIratminta = nullptr;
 
@@ -153,52 +118,34 @@ protected:
     void quMasterStateChange(Dataset &DataSet) override;
 
 private:
+    friend class TamFelvKapuzas;
+    friend class TamFelvLista;
+    friend class TamFelvListaFagyasztas;
+    friend class TamFelvMuveletek;
+    friend class TamFelvValasztok;
+
     TamFelvTamogatasLap *m_tamogatasLap = nullptr;
-    void bindControls();
+    TamFelvMegszuntetesLap *m_megszLap = nullptr;
+    std::unique_ptr<TamFelvKapuzas> m_kapuzas;
+    std::unique_ptr<TamFelvLista> m_lista;
+    std::unique_ptr<TamFelvMuveletek> m_muveletek;
+    std::unique_ptr<TamFelvValasztok> m_valasztok;
+
     void createActions();
-    void createPickers();
     void openLookups();
-    void frissitLap(QWidget *lap);
-    void frameekBetoltese(bool mindig = false);
-    void frameUjratoltes(QWidget *lap);
-    void lapValtas();
-    void lapokFrissitese();
     void mezoValtozas(Field *f);
-    void ugyfelValtozas();
-    void kepviseloValtozas();
-    void jogiKepviseloValtozas();
     // The values the field's change sets in the row, while the row is edited.
     void beirasok(Field *f);
-    void jogcimValtozas();
-    void egyFoJovValtozas();
     void ujJovHandle();
-    void ujSorAlapertekek();
-    void alapertekekMentese();
-    bool mentesEllenorzes();
-    void szunEtkLathato();
     QDate ma() const;
-    // A "..." picker: the register's dialog with the current value; on OK the field while editing.
-    // The dialog may say the list needs no reopening; beirhato false only shows the register.
-    void valaszto(const char *mezoNev, Dataset *lista, const std::function<int(QVariant &, bool &frissit)> &dialog,
-                  bool beirhato = true);
+    // "Megszüntetés/megszűnés" and "Következő felülvizsgálat".
+    void megszuntetes();
+    void kovFelulvizsgalat();
+    // "Összeg felvitel": a month's amount as a payment item.
+    void osszegFelvitel();
 
-    // The rules of the form (TamFelvSzabalyHivas.cpp).
+    // The application's values taken over, with the meals' information.
     void kerelemAtvetel();
-    void etkezesKezdete();
-    void etkezesVege();
-    void iskolakezdesiUtalasTipus();
-    void eletkor();
-    void folyositasVegeJogcimbol();
-    void automatikusEloiras();
-    void megszJovLathato();
-    bool jogosultsagEllenorzes(bool torles);
-    void ujKivalasztottAlapjan();
-    void kepviselteknekFelvitel();
-    void ugyfelValaszto();
-    void egyFoJovedelem(int fajta);
-    // The co-residents dialog for the income of the kind after the rules' checks; the
-    // per-capita income on OK.
-    bool egyFoJovKeres(int fajta, TamFelvGyvSzabalyService::EgyfoJovEredmeny &r);
 
     // The payments-after-termination answer: the unpaid items after this end go in the save.
     QDate m_fizetetlenVege;
@@ -209,7 +156,7 @@ private:
     bool m_egyebEllatas = false;
     // A review's income was computed in this edit (its rows carry the token until a cancel).
     bool m_felulvizsgJov = false;
-    // How many ListaFagyasztas hold the list; the last one reads it again.
+    // How many TamFelvListaFagyasztas hold the list; the last one reads it again.
     int m_fagyasztas = 0;
 };
 

@@ -1,13 +1,13 @@
 #include "welfare/ui/grants/TamFelvAlap.h"
 
 #include "welfare/ui/grants/MegszuntetesLap.h"
+#include "welfare/ui/grants/TamFelvListaSor.h"
 
 #include "common/ui/administration/MainBase.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/base/SessionToken.h"
 #include "common/ui/controls/InputYearMonth.h"
 #include "common/ui/output/PrintDS.h"
-#include "common/ui/clients/RacsEltolas.h"
 #include "common/ui/households/KizaroTagok.h"
 #include "welfare/ui/catalogue/EllFields.h"
 #include "welfare/ui/nationalregister/PTellFelvetel.h"
@@ -19,6 +19,7 @@
 #include "welfare/model/grants/TamFelvMentesService.h"
 #include "welfare/model/grants/TamFelvOsszegek.h"
 #include "welfare/model/grants/TamFelvReakcio.h"
+#include "welfare/model/grants/TamFelvService.h"
 #include "welfare/model/grants/TamFelvTorles.h"
 #include "common/ui/lists/ListWindowSupport.h"
 #include "platform/core/MessageBox.h"
@@ -39,25 +40,12 @@ TfrmTamFelvAlap::TfrmTamFelvAlap(QObject *AOwner, int nUser, int nType, int nFor
     : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
 {
     setDocumentSave(true);
-    const Dialect &d = Dialect::of(TDataModule1::adbOmniraName);
-    qPenznem = OldalLista(this, "qPenznem",
-                          QStringLiteral("SELECT PenznemID, RovidNev FROM Penznem ORDER BY RovidNev"));
-    qUgyintezo = OldalLista(this, "qUgyintezo",
-                            QStringLiteral("SELECT DolgozoID, DolgozoNev FROM Dolgozo WHERE TipusID = 1 AND Aktiv = 1"
-                                           " ORDER BY %1")
-                                .arg(d.collateHu(QStringLiteral("DolgozoNev"))));
-    qIntezkedes = OldalLista(this, "qIntezkedes",
-                             QStringLiteral("SELECT EgyebIntezkedesID, EgyebIntezkedes FROM EllIntezkedes"
-                                            " WHERE Aktiv = 1 ORDER BY %1")
-                                 .arg(d.collateHu(QStringLiteral("EgyebIntezkedes"))));
-    qUtalasTipus = OldalLista(this, "qUtalasTipus",
-                              QStringLiteral("SELECT PugyUtalasTipusID, PugyUtalasTipus FROM PugyUtalasTipus"
-                                             " WHERE Aktiv = 1 AND (DBTipus = 2 OR DBTipus = :DBTIPUS) ORDER BY %1")
-                                  .arg(d.collateHu(QStringLiteral("PugyUtalasTipus"))));
-    qJogcimAll = OldalLista(
-        this, "qJogcimAll",
-        QStringLiteral("SELECT JogcimID, Folyositas, CASE Folyositas WHEN 'E' THEN 'Egyszeri' WHEN 'R' THEN"
-                       " 'Rendszeres' END AS FolyositasNev, SzamolasModID FROM EllJogcim"));
+    const TamFelvService::KozosListaSql sql = TamFelvService::KozosListak(Dialect::of(TDataModule1::adbOmniraName));
+    qPenznem = OldalLista(this, "qPenznem", sql.penznem);
+    qUgyintezo = OldalLista(this, "qUgyintezo", sql.ugyintezo);
+    qIntezkedes = OldalLista(this, "qIntezkedes", sql.intezkedes);
+    qUtalasTipus = OldalLista(this, "qUtalasTipus", sql.utalasTipus);
+    qJogcimAll = OldalLista(this, "qJogcimAll", sql.jogcimAll);
 }
 
 TfrmTamFelvAlap::~TfrmTamFelvAlap() = default;
@@ -69,26 +57,6 @@ void TfrmTamFelvAlap::felvetelLista(const QString &sql, int timeout)
     quMaster->setUpdateTable(QStringLiteral("EllFelvetel"), {QStringLiteral("FelvetelID")});
     quMasterDelete->setSql(QStringLiteral("DELETE FROM EllFelvetel WHERE FelvetelID=:FELVETELID"));
     masterPane()->commandTimeout = timeout;
-}
-
-QString TfrmTamFelvAlap::ugyfelListaSql(const Dialect &d, const QString &tovabbiOszlopok)
-{
-    const QString semmi = QStringLiteral("''");
-    const QString cim = d.concat({d.isnull(QStringLiteral("T.IrSzam"), semmi), QStringLiteral("' '"),
-                                  d.isnull(QStringLiteral("T.TelepulesNev"), semmi), QStringLiteral("' '"),
-                                  d.isnull(QStringLiteral("S.UtcaNev"), semmi), QStringLiteral("' '"),
-                                  d.isnull(QStringLiteral("C.Hazszam"), semmi), QStringLiteral("' '"),
-                                  d.isnull(QStringLiteral("C.Helyrajziszam"), semmi)});
-    return QStringLiteral("SELECT U.UgyfelID, U.UgyfelNev, U.szulido AS SzulIdo, U.anyjaneve AS AnyjaNeve,"
-                          " SH.TelepulesNev AS SzulHely, trim(%1) AS Cim%2 FROM SzeUgyfel U"
-                          " LEFT JOIN CimTelepules SH ON SH.TelepulesID = U.szulhely"
-                          " LEFT JOIN SzeUgyfelCim C ON C.UgyfelID = U.UgyfelID AND C.Elsodleges = 1"
-                          " AND C.CimID = (SELECT min(C2.CimID) FROM SzeUgyfelCim C2 WHERE C2.UgyfelID = U.UgyfelID"
-                          " AND C2.Elsodleges = 1)"
-                          " LEFT JOIN CimTelepules T ON T.TelepulesID = C.TelepulesID"
-                          " LEFT JOIN CimUtca S ON S.UtcaID = C.UtcaID"
-                          " WHERE U.aktiv = 1 ORDER BY %3, U.szulido")
-        .arg(cim, tovabbiOszlopok, d.collateHu(QStringLiteral("U.UgyfelNev")));
 }
 
 void TfrmTamFelvAlap::lapba(QWidget *lap, QWidget *frame)
@@ -295,55 +263,22 @@ void TfrmTamFelvAlap::FormDestroy(QObject *Sender)
 
 QWidget *TfrmTamFelvAlap::listaSor()
 {
-    if (!m_listaSor) {
-        m_listaSor = new QWidget(plMasterTop);
-        m_listaSor->setObjectName(QStringLiteral("plListaSor"));
-        auto *sor = new QHBoxLayout(m_listaSor);
-        sor->setContentsMargins(0, 2, 0, 2);
-        sor->addStretch(1);
-        if (plMasterTop->layout())
-            plMasterTop->layout()->addWidget(m_listaSor);
-    }
+    if (!m_listaSor)
+        m_listaSor = new TamFelvListaSor(plMasterTop);
     return m_listaSor;
 }
 
 void TfrmTamFelvAlap::listaSorba(QWidget *w)
 {
-    auto *sor = static_cast<QHBoxLayout *>(listaSor()->layout());
-    sor->insertWidget(m_listaSorBal++, w);
+    static_cast<TamFelvListaSor *>(listaSor())->balra(w);
 }
 
 void TfrmTamFelvAlap::szukitoGombok(QToolButton *&jobbra, const char *jobbraNev, QToolButton *&balra,
                                     const char *balraNev, std::function<int()> szelesseg)
 {
-    jobbra = new QToolButton(listaSor());
-    jobbra->setObjectName(QString::fromLatin1(jobbraNev));
-    jobbra->setText(QStringLiteral(">"));
-    jobbra->setToolTip(QStringLiteral("Szűkítőmezők jobbra"));
-    balra = new QToolButton(listaSor());
-    balra->setObjectName(QString::fromLatin1(balraNev));
-    balra->setText(QStringLiteral("<"));
-    balra->setToolTip(QStringLiteral("Szűkítőmezők balra"));
-    balra->setEnabled(false);
-    listaSorba(balra);
-    listaSorba(jobbra);
-    m_jobbraGomb = jobbra;
-    m_balraGomb = balra;
-    m_szukitoSzelesseg = std::move(szelesseg);
-    connect(jobbra, &QToolButton::clicked, this, [this] { szukitoEltolas(true); });
-    connect(balra, &QToolButton::clicked, this, [this] { szukitoEltolas(false); });
-}
-
-void TfrmTamFelvAlap::szukitoEltolas(bool jobbra)
-{
-    if (jobbra == m_eltolva)
-        return;
-    m_eltolva = jobbra;
-    const RacsEltolas r{plMasterGrid, dbgMaster, plMasterFilter, m_jobbraGomb, m_balraGomb};
-    if (jobbra)
-        RacsKitolas(r, m_szukitoSzelesseg());
-    else
-        RacsVisszahuzas(r, m_szukitoSzelesseg());
+    static_cast<TamFelvListaSor *>(listaSor())
+        ->szukitoGombok(jobbra, jobbraNev, balra, balraNev, plMasterGrid, dbgMaster, plMasterFilter,
+                        std::move(szelesseg));
 }
 
 void TfrmTamFelvAlap::listaNyomtatasa()
@@ -604,21 +539,6 @@ bool TfrmTamFelvAlap::problemaNelkul(TamogatasSzerkesztes::ProblemaFajta fajta)
     const Tamogatas &t = Szerkesztes().tamogatas();
     KizaroTagokEllenoriz(this, t.ugyfel, t.ellForma, t.folyositasDatum);
     return false;
-}
-
-SaveProblem preSaveProblem(const TamogatasSzerkesztes::Problema &p)
-{
-    return saveProblemOf(p, p.hiba);
-}
-
-SaveQuestion preSaveQuestion(const TamogatasSzerkesztes::Kerdes &k)
-{
-    using M = TamogatasSzerkesztes::Megjelenes;
-    const QuestionBox doboz = k.megjelenes == M::MegerositesDoboz ? QuestionBox::ConfirmationBox
-        : k.megjelenes == M::Figyelmeztetes                       ? QuestionBox::Warning
-        : k.megjelenes == M::FigyelmeztetesOkMegse                ? QuestionBox::WarningOkCancel
-                                                                  : QuestionBox::Confirmation;
-    return {k.szoveg, doboz, k.folytatIgen, k.megallit};
 }
 
 TamogatasSzerkesztes::Eredmeny TfrmTamFelvAlap::szerkesztesMentese(const TamogatasSzerkesztes::Lepesek &lepesek)

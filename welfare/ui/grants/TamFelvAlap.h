@@ -8,7 +8,9 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "welfare/model/grants/TamFelvFrame.h"
+#include "welfare/model/grants/TamFelvService.h"
 #include "welfare/model/grants/TamogatasSzerkesztes.h"
+#include "welfare/ui/grants/TamFelvPreSave.h"
 
 #include <QHash>
 #include <functional>
@@ -125,9 +127,10 @@ protected:
 
     // The grant list over EllFelvetel by its key, with its statement and time-out.
     void felvetelLista(const QString &sql, int timeout);
-    // The active clients with the first primary address ("Cim"), by name and birth; more
-    // columns may follow the address.
-    static QString ugyfelListaSql(const Dialect &d, const QString &tovabbiOszlopok = QString());
+    static QString ugyfelListaSql(const Dialect &d, const QString &tovabbiOszlopok = QString())
+    {
+        return TamFelvService::UgyfelListaSql(d, tovabbiOszlopok);
+    }
     // The controls both forms carry, found by their names on the pages.
     void kozosVezerlok();
     // The frame of a page, in the page's layout.
@@ -157,12 +160,10 @@ protected:
     // The payment items' settings written, the base closed, the kind and title picker closed.
     void FormDestroy(QObject *Sender) override;
 
-    // The row of the list's switches under the filter row: the window's switches and the filter
-    // shift buttons from the left, the register's buttons at the right end.
+    // The row of the list's switches under the filter row (TamFelvListaSor), a switch added on
+    // its left, and its filter shift buttons over the list's grid.
     QWidget *listaSor();
     void listaSorba(QWidget *w);
-    // The filter shift buttons ("<" left and disabled, ">" right) in the list's row; the grid
-    // moves by the width szelesseg gives.
     void szukitoGombok(QToolButton *&jobbra, const char *jobbraNev, QToolButton *&balra, const char *balraNev,
                        std::function<int()> szelesseg);
     // "Lista nyomtatáskép...": the list's columns in the preview, landscape.
@@ -207,19 +208,9 @@ protected:
     DatasetState m_ptellAllapot = DatasetState::Inactive;
 
 private:
-    void szukitoEltolas(bool jobbra);
     std::unique_ptr<TamogatasSzerkesztes> m_szerk;
-
     QWidget *m_listaSor = nullptr;
-    int m_listaSorBal = 0;
-    QToolButton *m_jobbraGomb = nullptr, *m_balraGomb = nullptr;
-    std::function<int()> m_szukitoSzelesseg;
-    bool m_eltolva = false;
 };
-
-// How the grant's problems and questions show (the session says which are errors and boxes).
-SaveProblem preSaveProblem(const TamogatasSzerkesztes::Problema &p);
-SaveQuestion preSaveQuestion(const TamogatasSzerkesztes::Kerdes &k);
 
 template <class F>
 F *TfrmTamFelvAlap::lapFrame(QWidget *lap)

@@ -208,6 +208,12 @@ TEST_P(TamogatasSzerkesztesTest, ProblemsOfTheDatesTheApplicationAndThePrescript
          },
          {}, {}},
         {"the page empty, whatever the table", [](Tamogatas &t) { t.eloirasSorok = 0; }, {P::NincsEloiras}, QString()},
+        {"the page empty while a copy to the represented clients runs",
+         [](Tamogatas &t) {
+             t.eloirasSorok = 0;
+             t.csoportos = true;
+         },
+         {}, QString()},
     };
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.nev);
