@@ -308,7 +308,7 @@ void TfrmKerelem::sorValtozott()
 
 bool TfrmKerelem::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_adatokLap->esemeny(watched, event))
+    if (m_adatokLap && m_adatokLap->esemeny(watched, event))
         return true;
     return TfrmBaseZimra::eventFilter(watched, event);
 }
