@@ -8,6 +8,7 @@
 
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/lists/BaseZimra.h"
+#include "welfare/model/applications/KerelemReakcio.h"
 #include "welfare/model/applications/KerelemService.h"
 #include "welfare/model/applications/KerelemSzerkesztes.h"
 #include "welfare/ui/applications/KerelemAdatokLap.h"
@@ -88,7 +89,8 @@ private:
     void sorValtozott();
     void openLookups();
     void jogcimLista();
-    void requiredByAllapot();
+    // Applies the values and required flags a field's change sets.
+    void reakcio(const KerelemReakcio::Valasz &v);
     bool ellFormaJog(const QString &muvelet);
     KerelemService::Kerelem service() const;
 

@@ -6,6 +6,7 @@
 #include "common/model/base/DBCommFunc.h"
 #include "common/ui/households/KizaroTagok.h"
 #include "common/ui/lists/PostRowData.h"
+#include "welfare/model/applications/KerelemReakcio.h"
 #include "welfare/model/base/SzocGyvCommon.h"
 #include "welfare/model/catalogue/EllformaUserKapcsService.h"
 #include "welfare/ui/applications/KerelemAdatokLap.h"
@@ -51,16 +52,15 @@ void TfrmKerelem::quMasterNewRecord(Dataset &DataSet)
     m_lapok->Uj();
     // The holiday-meal page follows the new row's title; without one the data page comes up.
     m_lapok->SzunEtkLap();
-    requiredByAllapot();
+    reakcio({{}, KerelemReakcio::AllapotKotelezok(Allapot())});
 }
 
-void TfrmKerelem::requiredByAllapot()
+void TfrmKerelem::reakcio(const KerelemReakcio::Valasz &v)
 {
-    const KotelezoMezok k = Kotelezok(Allapot());
-    quMaster->fieldByName(QStringLiteral("Ugyiratszam"))->setRequired(k.ugyiratszam);
-    quMaster->fieldByName(QStringLiteral("ElutOkaID"))->setRequired(k.elutOka);
-    quMaster->fieldByName(QStringLiteral("ElutKelte"))->setRequired(k.elutDontes);
-    quMaster->fieldByName(QStringLiteral("ElutIktatoSzam"))->setRequired(k.elutDontes);
+    for (const KerelemReakcio::Kotelezo &k : v.kotelezok)
+        quMaster->fieldByName(k.mezo)->setRequired(k.kotelezo);
+    for (const KerelemReakcio::Beiras &b : v.beirasok)
+        quMaster->fieldByName(b.mezo)->setValue(b.ertek);
 }
 
 void TfrmKerelem::dsMasterDataChange(Field *field)
@@ -69,17 +69,17 @@ void TfrmKerelem::dsMasterDataChange(Field *field)
     if (!field || !quMaster->isEditing())
         return;
     const QString name = field->fieldName();
+    KerelemReakcio::Sor sor;
+    sor.ertek = [this](const QString &mezo) { return quMaster->fieldByName(mezo)->value(); };
+    sor.kerelmezo = [this](const QVariant &ugyfel) { return service().KerelmezoUgyfelhez(ugyfel); };
+    sor.jovSzamolas = [this](const QVariant &forma) { return service().EllForma(forma).jovSzamolas; };
+    reakcio(KerelemReakcio::Reakcio(name, field->value(), sor));
     if (name == QLatin1String("UgyfelID")) {
-        if (quMaster->fieldByName(QStringLiteral("JogiSzemelyID"))->isNull())
-            quMaster->fieldByName(QStringLiteral("KerelmezoID"))->setValue(service().KerelmezoUgyfelhez(field->value()));
         m_adatokLap->ugyfelAdatok();
         m_lapok->UgyfelValtozott(field->value());
     } else if (name == QLatin1String("Allapot")) {
-        requiredByAllapot();
         SetControlsByAllapot();
     } else if (name == QLatin1String("EllFormaID")) {
-        const EllFormaAdatok forma = service().EllForma(field->value());
-        quMaster->fieldByName(QStringLiteral("EgyfoJov"))->setRequired(EgyfoJovKotelezo(forma.jovSzamolas));
         jogcimLista();
         SetControlsByEllForma();
         m_szamolas->ModszerFrissites();
