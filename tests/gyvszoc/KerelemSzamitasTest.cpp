@@ -58,7 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        TfrmKerelem::Szamolo = nullptr;
+        KerelemSzamolas::Szamolo = nullptr;
         KerelemPTell::Service::AzonositoTarolas = nullptr;
         QSqlDatabase c = conn();
         if (c.isOpen())
@@ -139,27 +139,27 @@ TEST_P(KerelemSzamitasTest, MissingKindWarnsAndAStateOnlyKindSetsTheState)
 {
     forma(2223, 2, 0);
     auto w = open<TfrmKerelem>();
-    EXPECT_FALSE(w->btnSzamol->isEnabled());
+    EXPECT_FALSE(w->adatokLap()->btnSzamol->isEnabled());
     uj(w.get(), 2223);
-    EXPECT_TRUE(w->btnSzamol->isEnabled());
+    EXPECT_TRUE(w->adatokLap()->btnSzamol->isEnabled());
     beir(w.get(), "EllFormaID", QVariant());
     {
         ScriptedMessageBoxes boxes;
-        w->btnSzamol->click();
+        w->adatokLap()->btnSzamol->click();
         EXPECT_EQ(shownTexts(boxes),
                   QStringList{QStringLiteral("Jövedelem és összeg számítás előtt adja meg az "
                                              "alábbi mezőt: \"Ellátás neve/kifizetés módja:\".")});
         EXPECT_EQ(f(w.get(), "Allapot")->asString(), QStringLiteral("F"));
-        QWidget *fokusz = w->luEllForma->window()->focusWidget();
-        EXPECT_TRUE(fokusz == w->luEllForma || w->luEllForma->isAncestorOf(fokusz));
+        QWidget *fokusz = w->adatokLap()->luEllForma->window()->focusWidget();
+        EXPECT_TRUE(fokusz == w->adatokLap()->luEllForma || w->adatokLap()->luEllForma->isAncestorOf(fokusz));
     }
     int hivas = 0;
-    TfrmKerelem::Szamolo = [&](TfrmKerelem *, const TfrmKerelem::SzamoloKeres &) {
+    KerelemSzamolas::Szamolo = [&](TfrmKerelem *, const KerelemSzamolas::SzamoloKeres &) {
         ++hivas;
-        return TfrmKerelem::SzamoloValasz{};
+        return KerelemSzamolas::SzamoloValasz{};
     };
     beir(w.get(), "EllFormaID", 2223);
-    EXPECT_EQ(w->SzamolasModszer().jov, KerelemSzamitas::JovSzamolasEnum::SemmiJov);
+    EXPECT_EQ(w->szamolas()->SzamolasModszer().jov, KerelemSzamitas::JovSzamolasEnum::SemmiJov);
     // A new cash application of 0: N; of an amount: E.
     struct Case {
         QVariant osszeg;
@@ -168,7 +168,7 @@ TEST_P(KerelemSzamitasTest, MissingKindWarnsAndAStateOnlyKindSetsTheState)
     for (const Case &c : {Case{0, "N"}, Case{5, "E"}, Case{QVariant(), "E"}}) {
         ScriptedMessageBoxes boxes;
         beir(w.get(), "Osszeg", c.osszeg);
-        w->btnSzamol->click();
+        w->adatokLap()->btnSzamol->click();
         EXPECT_EQ(f(w.get(), "Allapot")->asString(), QString::fromLatin1(c.allapot));
         EXPECT_TRUE(boxes.shown().isEmpty());
     }
@@ -180,7 +180,7 @@ TEST_P(KerelemSzamitasTest, MissingKindWarnsAndAStateOnlyKindSetsTheState)
     beir(w.get(), "EgyfoJov", 1);
     ment(w.get());
     trigger(w.get(), w->aEditDS);
-    w->btnSzamol->click();
+    w->adatokLap()->btnSzamol->click();
     EXPECT_EQ(f(w.get(), "Allapot")->asString(), QStringLiteral("E"));
     trigger(w.get(), w->aCancelDS);
 }
@@ -191,14 +191,14 @@ TEST_P(KerelemSzamitasTest, PerCapitaIncomeAndBandsBoundOnSave)
     sav(0, 60000, 7000, QVariant(QMetaType::fromType<int>()));
     sav(0, 50000, 9000, 1);
     qint64 jovedelem = 40000;
-    TfrmKerelem::SzamoloKeres keres;
-    TfrmKerelem::Szamolo = [&](TfrmKerelem *, const TfrmKerelem::SzamoloKeres &k) {
+    KerelemSzamolas::SzamoloKeres keres;
+    KerelemSzamolas::Szamolo = [&](TfrmKerelem *, const KerelemSzamolas::SzamoloKeres &k) {
         keres = k;
         // The dialog leaves its rows under the window's marker.
         exec(QStringLiteral("INSERT INTO SzeUgyfelJov (UgyfelID, JoinType, JoinDate, Income, Handle) "
                             "VALUES (?, 3, ?, ?, ?)"),
              {m_ugyfel, when(QDate(2025, 1, 1)), money(jovedelem), k.jel});
-        TfrmKerelem::SzamoloValasz v;
+        KerelemSzamolas::SzamoloValasz v;
         v.eredmeny = IDOK;
         v.osszeg = Currency::fromInt(jovedelem);
         return v;
@@ -209,7 +209,7 @@ TEST_P(KerelemSzamitasTest, PerCapitaIncomeAndBandsBoundOnSave)
     {
         // Outside any household: income 0, no band amount.
         ScriptedMessageBoxes boxes;
-        w->btnSzamol->click();
+        w->adatokLap()->btnSzamol->click();
         EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("Az ügyfél nincs háztartásba sorolva.")});
         EXPECT_EQ(f(w.get(), "EgyfoJov")->asCurrency(), Currency());
         EXPECT_EQ(f(w.get(), "Osszeg")->asCurrency(), Currency::fromInt(123));
@@ -220,7 +220,7 @@ TEST_P(KerelemSzamitasTest, PerCapitaIncomeAndBandsBoundOnSave)
     {
         // Both bands match: the one without a condition, read later, wins; Cancel keeps the amount.
         ScriptedMessageBoxes boxes({IDCANCEL});
-        w->btnSzamol->click();
+        w->adatokLap()->btnSzamol->click();
         ASSERT_EQ(boxes.shown().size(), 1);
         EXPECT_EQ(boxes.shown()[0].text,
                   QStringLiteral("Egy főre eső jövedelem: 40000\rJövedelem határ: 0 - 60000\r"
@@ -229,11 +229,11 @@ TEST_P(KerelemSzamitasTest, PerCapitaIncomeAndBandsBoundOnSave)
         EXPECT_EQ(keres.kind, QStringLiteral("Egyuttlakok"));
         EXPECT_EQ(keres.ugyfel, m_ugyfel);
         EXPECT_NE(keres.jel, 0);
-        EXPECT_EQ(keres.jel, w->AblakJel());
+        EXPECT_EQ(keres.jel, w->szamolas()->AblakJel());
     }
     {
         ScriptedMessageBoxes boxes({IDOK});
-        w->btnSzamol->click();
+        w->adatokLap()->btnSzamol->click();
         EXPECT_EQ(f(w.get(), "Osszeg")->asCurrency(), Currency::fromInt(7000));
         EXPECT_EQ(f(w.get(), "EgyfoJov")->asCurrency(), Currency::fromInt(40000));
     }
@@ -241,7 +241,7 @@ TEST_P(KerelemSzamitasTest, PerCapitaIncomeAndBandsBoundOnSave)
         // No band: not eligible, 0, and a new cash application turns N.
         jovedelem = 70000;
         ScriptedMessageBoxes boxes;
-        w->btnSzamol->click();
+        w->adatokLap()->btnSzamol->click();
         EXPECT_EQ(shownTexts(boxes), QStringList{QStringLiteral("Nem jogosult az ellátásra.")});
         EXPECT_EQ(f(w.get(), "Osszeg")->asCurrency(), Currency());
         EXPECT_EQ(f(w.get(), "Allapot")->asString(), QStringLiteral("N"));
@@ -249,24 +249,30 @@ TEST_P(KerelemSzamitasTest, PerCapitaIncomeAndBandsBoundOnSave)
     // Another window's pending rows stay whatever this one does.
     exec(QStringLiteral(
              "INSERT INTO SzeUgyfelJov (UgyfelID, JoinType, JoinDate, Income, Handle) VALUES (?, 3, ?, 1, ?)"),
-         {m_ugyfel, when(QDate(2025, 1, 1)), w->AblakJel() + 1});
+         {m_ugyfel, when(QDate(2025, 1, 1)), w->szamolas()->AblakJel() + 1});
     beir(w.get(), "Allapot", QStringLiteral("F"));
     ment(w.get());
     const int k = value(QStringLiteral("SELECT MAX(KerelemID) FROM EllKerelem")).toInt();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE KerelemID = ? AND Handle IS NULL"), {k}),
               3);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = ?"), {w->AblakJel() + 1}), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = ?"), {w->szamolas()->AblakJel() + 1}),
+        1);
 
     // Cancel removes what this edit wrote under the marker, and only that.
     uj(w.get(), 2223);
     {
         ScriptedMessageBoxes boxes({IDOK});
-        w->btnSzamol->click();
+        w->adatokLap()->btnSzamol->click();
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = ?"), {w->AblakJel()}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = ?"), {w->szamolas()->AblakJel()}),
+              1);
     trigger(w.get(), w->aCancelDS);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = ?"), {w->AblakJel()}), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = ?"), {w->AblakJel() + 1}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = ?"), {w->szamolas()->AblakJel()}),
+              0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE Handle = ?"), {w->szamolas()->AblakJel() + 1}),
+        1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE KerelemID = ?"), {k}), 3);
 }
 
@@ -276,12 +282,12 @@ TEST_P(KerelemSzamitasTest, FormulaAddsTheSupplementAndTheNote)
     param("LFT_ChB_Kieg_Osszegre", 1);
     param("LFT_Edit_Alap_KiegOsszegre", 6000);
     const qint64 en = currentInstanceHandle();
-    TfrmKerelem::Szamolo = [&](TfrmKerelem *, const TfrmKerelem::SzamoloKeres &k) {
+    KerelemSzamolas::Szamolo = [&](TfrmKerelem *, const KerelemSzamolas::SzamoloKeres &k) {
         EXPECT_EQ(k.kind, QStringLiteral("LakasFenntart"));
         EXPECT_TRUE(k.elsoalkalom);
         exec(QStringLiteral("INSERT INTO EllLftParameter (OsszJov, FogyasztasiEgyseg, Handle) VALUES (?, '1.5', ?)"),
              {money(90001), en});
-        TfrmKerelem::SzamoloValasz v;
+        KerelemSzamolas::SzamoloValasz v;
         v.eredmeny = IDOK;
         v.osszeg = Currency::fromInt(4500);
         v.megjegyzes = QStringList{QStringLiteral("Számolás:"), QStringLiteral("4500 Ft")};
@@ -293,13 +299,13 @@ TEST_P(KerelemSzamitasTest, FormulaAddsTheSupplementAndTheNote)
     auto w = open<TfrmKerelem>();
     uj(w.get(), 5002);
     beir(w.get(), "Megjegyzes", QStringLiteral("Előző."));
-    w->btnSzamol->click();
+    w->adatokLap()->btnSzamol->click();
     EXPECT_EQ(f(w.get(), "Osszeg")->asCurrency(), Currency::fromInt(6000));
     EXPECT_EQ(f(w.get(), "Kiegeszites")->asCurrency(), Currency::fromInt(1500));
     EXPECT_EQ(f(w.get(), "Megjegyzes")->asString(), QStringLiteral("Előző. Számolás:\n4500 Ft"));
     // 90001 / 1.5 = 60000.67: the instance's unbound row, to a whole number.
     EXPECT_EQ(f(w.get(), "EgyfoJov")->asCurrency(), Currency::fromInt(60001));
-    EXPECT_FALSE(w->ElsoSzamolas());
+    EXPECT_FALSE(w->szamolas()->ElsoSzamolas());
     EXPECT_EQ(f(w.get(), "Allapot")->asString(), QStringLiteral("E"));
     trigger(w.get(), w->aCancelDS);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllLftParameter WHERE Handle = ?"), {en}), 0);
@@ -310,11 +316,11 @@ TEST_P(KerelemSzamitasTest, ConsumptionUnitIncomeAndHousingRowsBoundOnSave)
 {
     forma(2201, 1, 0);
     const qint64 en = currentInstanceHandle();
-    TfrmKerelem::Szamolo = [&](TfrmKerelem *, const TfrmKerelem::SzamoloKeres &k) {
+    KerelemSzamolas::Szamolo = [&](TfrmKerelem *, const KerelemSzamolas::SzamoloKeres &k) {
         EXPECT_EQ(k.kind, QStringLiteral("FogyEgyseg"));
         exec(QStringLiteral("INSERT INTO EllLftParameter (OsszJov, FogyasztasiEgyseg, Handle) VALUES (1, '1', ?)"),
              {en});
-        TfrmKerelem::SzamoloValasz v;
+        KerelemSzamolas::SzamoloValasz v;
         v.eredmeny = IDOK;
         v.osszeg = *Currency::parse(QStringLiteral("33332.5"));
         v.szemelyek = 2;
@@ -322,7 +328,7 @@ TEST_P(KerelemSzamitasTest, ConsumptionUnitIncomeAndHousingRowsBoundOnSave)
     };
     auto w = open<TfrmKerelem>();
     uj(w.get(), 2201);
-    w->btnSzamol->click();
+    w->adatokLap()->btnSzamol->click();
     // Half to the even neighbour.
     EXPECT_EQ(f(w.get(), "EgyfoJov")->asCurrency(), Currency::fromInt(33332));
     EXPECT_EQ(f(w.get(), "Jogallas")->asInteger(), 1);
@@ -339,10 +345,10 @@ TEST_P(KerelemSzamitasTest, RegisterSendBoxAndSendState)
     {
         // Without PTellUserName the box never shows; the save calls the routine with empty values.
         auto w = open<TfrmKerelem>();
-        EXPECT_FALSE(w->PTellJog());
+        EXPECT_FALSE(w->ptell()->PTellJog());
         szerkeszt(w.get(), masik);
-        EXPECT_TRUE(w->cbPTellFeladas->isHidden());
-        EXPECT_TRUE(w->edEllatasAzon->isHidden());
+        EXPECT_TRUE(w->adatokLap()->cbPTellFeladas->isHidden());
+        EXPECT_TRUE(w->adatokLap()->edEllatasAzon->isHidden());
         ment(w.get());
         ASSERT_EQ(m_hivasok.size(), 1);
         EXPECT_EQ(m_hivasok[0].value(QStringLiteral("KerelemID")).toInt(), masik);
@@ -356,18 +362,18 @@ TEST_P(KerelemSzamitasTest, RegisterSendBoxAndSendState)
          {k});
     m_hivasok.clear();
     auto w = open<TfrmKerelem>();
-    EXPECT_TRUE(w->PTellJog());
+    EXPECT_TRUE(w->ptell()->PTellJog());
     valaszt(w.get(), k);
-    EXPECT_TRUE(w->cbPTellFeladas->isHidden());
-    EXPECT_EQ(w->edElutasitasAzon->text(), QStringLiteral("E-1"));
-    EXPECT_TRUE(w->edElutasitasAzon->isReadOnly());
+    EXPECT_TRUE(w->adatokLap()->cbPTellFeladas->isHidden());
+    EXPECT_EQ(w->adatokLap()->edElutasitasAzon->text(), QStringLiteral("E-1"));
+    EXPECT_TRUE(w->adatokLap()->edElutasitasAzon->isReadOnly());
     szerkeszt(w.get(), k);
-    EXPECT_FALSE(w->cbPTellFeladas->isHidden());
-    EXPECT_FALSE(w->edEllatasAzon->isHidden());
-    EXPECT_FALSE(w->edElutasitasAzon->isReadOnly());
-    EXPECT_FALSE(w->cbPTellFeladas->isChecked());
-    retype(w->edEllatasAzon, QStringLiteral("ELL-'7"));
-    tick(w->cbPTellFeladas, true);
+    EXPECT_FALSE(w->adatokLap()->cbPTellFeladas->isHidden());
+    EXPECT_FALSE(w->adatokLap()->edEllatasAzon->isHidden());
+    EXPECT_FALSE(w->adatokLap()->edElutasitasAzon->isReadOnly());
+    EXPECT_FALSE(w->adatokLap()->cbPTellFeladas->isChecked());
+    retype(w->adatokLap()->edEllatasAzon, QStringLiteral("ELL-'7"));
+    tick(w->adatokLap()->cbPTellFeladas, true);
     ment(w.get());
     ASSERT_EQ(m_hivasok.size(), 1);
     EXPECT_EQ(m_hivasok[0].value(QStringLiteral("Ready")).toInt(), 0);
@@ -380,7 +386,7 @@ TEST_P(KerelemSzamitasTest, RegisterSendBoxAndSendState)
     for (bool pipa : {false, true}) {
         m_hivasok.clear();
         szerkeszt(w.get(), k);
-        tick(w->cbPTellFeladas, pipa);
+        tick(w->adatokLap()->cbPTellFeladas, pipa);
         ment(w.get());
         ASSERT_EQ(m_hivasok.size(), 1);
         EXPECT_EQ(m_hivasok[0].value(QStringLiteral("Ready")).toInt(), 1);
@@ -390,7 +396,7 @@ TEST_P(KerelemSzamitasTest, RegisterSendBoxAndSendState)
     m_hivasok.clear();
     szerkeszt(w.get(), k);
     beir(w.get(), "Allapot", QStringLiteral("E"));
-    EXPECT_TRUE(w->cbPTellFeladas->isHidden());
+    EXPECT_TRUE(w->adatokLap()->cbPTellFeladas->isHidden());
     ment(w.get());
     EXPECT_TRUE(m_hivasok.isEmpty());
 }
@@ -416,7 +422,7 @@ TEST_P(KerelemSzamitasTest, ExcludingCaseWarningDeclaresOrLeavesTheOrdinaryCall)
         EXPECT_TRUE(boxes.shown()[0].text.startsWith(
             QStringLiteral("Az ellátás elutasítását kizáró ügyek vannak az alábbi ellátás esetén:\r\r"
                            "Ügyintéző neve: Kovács Éva\rEllátás azonosító: A-1\rFolyósítás: havi\r\r")));
-        EXPECT_FALSE(w->cbPTellFeladas->isChecked());
+        EXPECT_FALSE(w->adatokLap()->cbPTellFeladas->isChecked());
         ment(w.get());
         EXPECT_EQ(m_hivasok.size(), 1);
     }
@@ -425,8 +431,8 @@ TEST_P(KerelemSzamitasTest, ExcludingCaseWarningDeclaresOrLeavesTheOrdinaryCall)
         m_hivasok.clear();
         ScriptedMessageBoxes boxes({IDYES});
         szerkeszt(w.get(), k);
-        EXPECT_TRUE(w->cbPTellFeladas->isChecked());
-        EXPECT_TRUE(w->PTellNyilatkozat());
+        EXPECT_TRUE(w->adatokLap()->cbPTellFeladas->isChecked());
+        EXPECT_TRUE(w->ptell()->PTellNyilatkozat());
         ment(w.get());
         EXPECT_TRUE(m_hivasok.isEmpty());
         EXPECT_EQ(value(QStringLiteral("SELECT OTranzicioNev FROM PTell WHERE ID = ?"), {id}).toString(),
@@ -447,14 +453,14 @@ TEST_P(KerelemSzamitasTest, RegisterButtonsOpenTheSendListAndTheErrorDialog)
     exec(QStringLiteral("UPDATE PTell SET ErrorID = ID WHERE ID = ?"), {id});
     auto w = open<TfrmKerelem>();
     valaszt(w.get(), k);
-    EXPECT_FALSE(w->btnPTellInfo->isHidden());
-    EXPECT_FALSE(w->btnPTellHibak->isHidden());
+    EXPECT_FALSE(w->adatokLap()->btnPTellInfo->isHidden());
+    EXPECT_FALSE(w->adatokLap()->btnPTellHibak->isHidden());
     QString hiba;
     whenModalShown<TPTRinfoForm>([&](TPTRinfoForm &h) {
         hiba = h.meHiba->toPlainText();
         h.btnBezaras->click();
     });
-    w->btnPTellHibak->click();
+    w->adatokLap()->btnPTellHibak->click();
     EXPECT_EQ(hiba, QStringLiteral("H1\nnincs\n"));
     QVariant kerelem, felvetel = 0;
     whenModalShown<TfPTELLInfoRecs>([&](TfPTELLInfoRecs &l) {
@@ -462,7 +468,7 @@ TEST_P(KerelemSzamitasTest, RegisterButtonsOpenTheSendListAndTheErrorDialog)
         felvetel = l.FelvetelID();
         l.btnBezaras->click();
     });
-    w->btnPTellInfo->click();
+    w->adatokLap()->btnPTellInfo->click();
     EXPECT_EQ(kerelem.toInt(), k);
     EXPECT_TRUE(felvetel.isNull());
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("KerelemID"))->asInteger(), k);

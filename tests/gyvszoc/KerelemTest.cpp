@@ -41,7 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        TfrmKerelem::Valaszto = nullptr;
+        KerelemAdatokLap::Valaszto = nullptr;
         KeretWindowTest::TearDown();
     }
     // Runs the window under the program type (13 or 14).
@@ -91,8 +91,9 @@ TEST_P(KerelemOnBothEnginesTest, NewFromTheKeyboardOpensTheEditAreaWithItsPicker
     QTest::keyClick(w->dbgMaster, Qt::Key_F2);
     w->UpdateActions();
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-    for (QWidget *c : std::initializer_list<QWidget *>{w->luUgyfel, w->btnUgyfel, w->luEllForma, w->luJogcim,
-                                                        w->dtBeadasDatuma, w->edOsszeg, w->btnSzamol}) {
+    for (QWidget *c : std::initializer_list<QWidget *>{
+             w->adatokLap()->luUgyfel, w->adatokLap()->btnUgyfel, w->adatokLap()->luEllForma, w->adatokLap()->luJogcim,
+             w->adatokLap()->dtBeadasDatuma, w->adatokLap()->edOsszeg, w->adatokLap()->btnSzamol}) {
         SCOPED_TRACE(c->objectName().toStdString());
         EXPECT_TRUE(c->isVisible());
         EXPECT_GE(c->height(), c->minimumSizeHint().height());
@@ -138,10 +139,10 @@ TEST_P(KerelemTest, NewApplicationDefaultsStateDateAndRequiredFieldsByState)
     EXPECT_TRUE(f(w.get(), "ElutOkaID")->isRequired());
     EXPECT_TRUE(f(w.get(), "ElutKelte")->isRequired());
     EXPECT_TRUE(f(w.get(), "ElutIktatoSzam")->isRequired());
-    EXPECT_FALSE(w->gbElutasitas->isHidden());
+    EXPECT_FALSE(w->adatokLap()->gbElutasitas->isHidden());
     beir(w.get(), "Allapot", QStringLiteral("M"));
     EXPECT_FALSE(f(w.get(), "ElutOkaID")->isRequired());
-    EXPECT_EQ(w->gbElutasitas->title(), QStringLiteral("Megszüntetés adatai"));
+    EXPECT_EQ(w->adatokLap()->gbElutasitas->title(), QStringLiteral("Megszüntetés adatai"));
     trigger(w.get(), w->aCancelDS);
 }
 
@@ -158,9 +159,9 @@ TEST_P(KerelemTest, TheOtherRejectionReasonOpensItsFreeTextReason)
     ujKerelem(w.get(), m_ugyfel);
     beir(w.get(), "Allapot", QStringLiteral("N"));
     beir(w.get(), "ElutOkaID", egyeb);
-    EXPECT_TRUE(w->edElutindok->isEnabled());
+    EXPECT_TRUE(w->adatokLap()->edElutindok->isEnabled());
     beir(w.get(), "ElutOkaID", hatar);
-    EXPECT_FALSE(w->edElutindok->isEnabled());
+    EXPECT_FALSE(w->adatokLap()->edElutindok->isEnabled());
     trigger(w.get(), w->aCancelDS);
 }
 
@@ -387,28 +388,28 @@ TEST_P(KerelemOnBothEnginesTest, ListFiltersAndTheStateSubmenu)
     };
     {
         auto w = open<TfrmKerelem>();
-        EXPECT_TRUE(w->aUtolsoEv->isChecked());
-        EXPECT_TRUE(w->cbCsakAktiv->isChecked());
+        EXPECT_TRUE(w->kiegeszito()->aUtolsoEv->isChecked());
+        EXPECT_TRUE(w->kiegeszito()->cbCsakAktiv->isChecked());
         EXPECT_EQ(ids(*w), (QList<int>{friss, atadott}));
-        w->aUtolsoEv->trigger();
+        w->kiegeszito()->aUtolsoEv->trigger();
         EXPECT_EQ(ids(*w), (QList<int>{friss, regi, atadott}));
-        w->cbCsakAktiv->click();
+        w->kiegeszito()->cbCsakAktiv->click();
         EXPECT_EQ(ids(*w), (QList<int>{friss, regi, inaktivKerelem, atadott}));
         // "Átadva": only A, and the printout has no title.
-        w->aAllapotok[5]->trigger();
+        w->kiegeszito()->aAllapotok[5]->trigger();
         EXPECT_EQ(ids(*w), (QList<int>{atadott}));
-        EXPECT_EQ(w->ListaNyomtatasCim(), QString());
-        EXPECT_TRUE(w->plOsszeg->isHidden());
+        EXPECT_EQ(w->kiegeszito()->ListaNyomtatasCim(), QString());
+        EXPECT_TRUE(w->adatokLap()->plOsszeg->isHidden());
         EXPECT_FALSE(w->pageMaster->isTabVisible(w->pageMaster->indexOf(w->tsHaztartas)));
-        w->aAllapotok[0]->trigger();
-        EXPECT_EQ(w->ListaNyomtatasCim(), QStringLiteral("Beadott kérelmek listája"));
+        w->kiegeszito()->aAllapotok[0]->trigger();
+        EXPECT_EQ(w->kiegeszito()->ListaNyomtatasCim(), QStringLiteral("Beadott kérelmek listája"));
         ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), friss));
-        EXPECT_FALSE(w->plOsszeg->isHidden());
+        EXPECT_FALSE(w->adatokLap()->plOsszeg->isHidden());
         EXPECT_TRUE(w->pageMaster->isTabVisible(w->pageMaster->indexOf(w->tsHaztartas)));
     }
     // The last-year choice survives reopening.
     auto w = open<TfrmKerelem>();
-    EXPECT_FALSE(w->aUtolsoEv->isChecked());
+    EXPECT_FALSE(w->kiegeszito()->aUtolsoEv->isChecked());
     EXPECT_TRUE(ids(*w).contains(regi));
 }
 
@@ -421,57 +422,58 @@ TEST_P(KerelemTest, ChildProtectionLayoutAndTheMissingRepresentativeWarning)
     kerelem(gyermek, "F", ma(), 13);
     auto w = open<TfrmKerelem>();
     EXPECT_EQ(w->Program(), 13);
-    EXPECT_EQ(w->lbUgyfel->text(), QStringLiteral("Gyermek neve:"));
+    EXPECT_EQ(w->adatokLap()->lbUgyfel->text(), QStringLiteral("Gyermek neve:"));
     auto *box = qobject_cast<QVBoxLayout *>(w->tsKerelem->layout());
     ASSERT_NE(box, nullptr);
-    EXPECT_LT(box->indexOf(w->plUgyfel), box->indexOf(w->plKerelmezo));
+    EXPECT_LT(box->indexOf(w->adatokLap()->plUgyfel), box->indexOf(w->adatokLap()->plKerelmezo));
     EXPECT_TRUE(f(w.get(), "HH_v_HHH")->isVisible());
     EXPECT_TRUE(w->pageMaster->isTabVisible(w->pageMaster->indexOf(w->tsCsalad)));
     EXPECT_FALSE(w->pageMaster->isTabVisible(w->pageMaster->indexOf(w->tsHaztartas)));
-    EXPECT_TRUE(w->lbNyugdijKorhatar->isHidden());
+    EXPECT_TRUE(w->adatokLap()->lbNyugdijKorhatar->isHidden());
     EXPECT_EQ(w->cdsJogallas->recordCount(), 2);
-    EXPECT_FALSE(w->plKepviselo->isHidden());
-    EXPECT_EQ(w->lbKepviseloHiany->text(), QStringLiteral("A kiskorú személynek nincs megadva a törvényes képviselője!"));
+    EXPECT_FALSE(w->adatokLap()->plKepviselo->isHidden());
+    EXPECT_EQ(w->adatokLap()->lbKepviseloHiany->text(),
+              QStringLiteral("A kiskorú személynek nincs megadva a törvényes képviselője!"));
     // Of age today: no warning.
     exec(QStringLiteral("UPDATE SzeUgyfel SET NagykoruvaValas = ? WHERE UgyfelID = ?"), {d().dateToSql(ma()), gyermek});
-    w->KepviseloFigyelmeztetes();
-    EXPECT_TRUE(w->plKepviselo->isHidden());
+    w->adatokLap()->KepviseloFigyelmeztetes();
+    EXPECT_TRUE(w->adatokLap()->plKepviselo->isHidden());
 
     // The welfare layout: the applicant above, no "2/3H", the household page.
     w.reset();
     program(14);
     auto s = open<TfrmKerelem>();
     auto *sbox = qobject_cast<QVBoxLayout *>(s->tsKerelem->layout());
-    EXPECT_LT(sbox->indexOf(s->plKerelmezo), sbox->indexOf(s->plUgyfel));
-    EXPECT_EQ(s->lbUgyfel->text(), QStringLiteral("Ellátásban részesülő neve:"));
+    EXPECT_LT(sbox->indexOf(s->adatokLap()->plKerelmezo), sbox->indexOf(s->adatokLap()->plUgyfel));
+    EXPECT_EQ(s->adatokLap()->lbUgyfel->text(), QStringLiteral("Ellátásban részesülő neve:"));
     EXPECT_FALSE(s->quMaster->fieldByName(QStringLiteral("HH_v_HHH"))->isVisible());
     EXPECT_FALSE(s->pageMaster->isTabVisible(s->pageMaster->indexOf(s->tsCsalad)));
-    EXPECT_TRUE(s->plKepviselo->isHidden());
+    EXPECT_TRUE(s->adatokLap()->plKepviselo->isHidden());
 }
 
 TEST_P(KerelemTest, FilterShiftMovesTheFilterFieldsAndTheGridAndBack)
 {
     kerelem(m_ugyfel, "F", ma());
     auto w = open<TfrmKerelem>();
-    EXPECT_TRUE(w->btnSzukitoJobbra->isEnabled());
-    EXPECT_FALSE(w->btnSzukitoBalra->isEnabled());
-    EXPECT_EQ(w->btnSzukitoJobbra->text(), QStringLiteral(">"));
-    EXPECT_EQ(w->btnSzukitoBalra->toolTip(), QStringLiteral("Szűkítőmezők balra"));
+    EXPECT_TRUE(w->kiegeszito()->btnSzukitoJobbra->isEnabled());
+    EXPECT_FALSE(w->kiegeszito()->btnSzukitoBalra->isEnabled());
+    EXPECT_EQ(w->kiegeszito()->btnSzukitoJobbra->text(), QStringLiteral(">"));
+    EXPECT_EQ(w->kiegeszito()->btnSzukitoBalra->toolTip(), QStringLiteral("Szűkítőmezők balra"));
     const QRect grid = w->dbgMaster->geometry();
     const QPoint szuro = w->plMasterFilter->pos();
     int eltolas = 5;
     for (int c = 0; c < 5; ++c)
         eltolas += w->dbgMaster->columnWidth(c);
-    w->btnSzukitoJobbra->click();
-    EXPECT_EQ(w->SzukitoEltolas(), eltolas);
-    EXPECT_FALSE(w->btnSzukitoJobbra->isEnabled());
-    EXPECT_TRUE(w->btnSzukitoBalra->isEnabled());
+    w->kiegeszito()->btnSzukitoJobbra->click();
+    EXPECT_EQ(w->kiegeszito()->SzukitoEltolas(), eltolas);
+    EXPECT_FALSE(w->kiegeszito()->btnSzukitoJobbra->isEnabled());
+    EXPECT_TRUE(w->kiegeszito()->btnSzukitoBalra->isEnabled());
     EXPECT_EQ(w->dbgMaster->x(), grid.x() - eltolas);
     EXPECT_EQ(w->dbgMaster->width(), 2 * grid.width());
     EXPECT_EQ(w->plMasterFilter->x(), szuro.x() - eltolas);
-    w->btnSzukitoBalra->click();
-    EXPECT_TRUE(w->btnSzukitoJobbra->isEnabled());
-    EXPECT_FALSE(w->btnSzukitoBalra->isEnabled());
+    w->kiegeszito()->btnSzukitoBalra->click();
+    EXPECT_TRUE(w->kiegeszito()->btnSzukitoJobbra->isEnabled());
+    EXPECT_FALSE(w->kiegeszito()->btnSzukitoBalra->isEnabled());
     EXPECT_EQ(w->dbgMaster->geometry(), grid);
     EXPECT_EQ(w->plMasterFilter->pos(), szuro);
 }
@@ -493,10 +495,10 @@ TEST_P(KerelemTest, RightClickOnTheStatePickerShowsTheStateDateButForF)
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.allapot);
         ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), kerelmek[QString::fromLatin1(e.allapot)]));
-        EXPECT_EQ(!w->dtAllapotDatum->isHidden(), e.elotte);
-        QTest::mouseClick(w->luAllapot, Qt::RightButton);
-        EXPECT_EQ(!w->dtAllapotDatum->isHidden(), e.utana);
-        EXPECT_EQ(!w->lbAllapotDatum->isHidden(), e.utana);
+        EXPECT_EQ(!w->adatokLap()->dtAllapotDatum->isHidden(), e.elotte);
+        QTest::mouseClick(w->adatokLap()->luAllapot, Qt::RightButton);
+        EXPECT_EQ(!w->adatokLap()->dtAllapotDatum->isHidden(), e.utana);
+        EXPECT_EQ(!w->adatokLap()->lbAllapotDatum->isHidden(), e.utana);
     }
 }
 
@@ -518,7 +520,7 @@ TEST_P(KerelemTest, ANewRowOffersOnlyActiveTitles)
     // Browsing shows the inactive title of a saved row.
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k));
     EXPECT_EQ(jogcimek(), (QList<int>{aktiv, regi}));
-    EXPECT_EQ(w->luJogcim->displayText(), QStringLiteral("Régi jogcím / Egyszeri"));
+    EXPECT_EQ(w->adatokLap()->luJogcim->displayText(), QStringLiteral("Régi jogcím / Egyszeri"));
     ujKerelem(w.get(), m_ugyfel);
     EXPECT_EQ(jogcimek(), QList<int>{aktiv});
     // Editing a saved row keeps every title.
@@ -536,10 +538,10 @@ TEST_P(KerelemTest, KindCloseUpPaintsTheIncomeCaptionAndTheApplicantDropDownFoll
     link(m_admin, 2209);
     auto w = open<TfrmKerelem>();
     ujKerelem(w.get(), m_ugyfel);
-    const auto felirat = [&] { return w->lbEgyfoJov->palette().color(QPalette::WindowText); };
+    const auto felirat = [&] { return w->adatokLap()->lbEgyfoJov->palette().color(QPalette::WindowText); };
     const auto closeUp = [&] {
-        w->luEllForma->showPopup();
-        w->luEllForma->hidePopup();
+        w->adatokLap()->luEllForma->showPopup();
+        w->adatokLap()->luEllForma->hidePopup();
         QApplication::processEvents();
     };
     closeUp();
@@ -550,16 +552,16 @@ TEST_P(KerelemTest, KindCloseUpPaintsTheIncomeCaptionAndTheApplicantDropDownFoll
     EXPECT_EQ(felirat(), QColor(Qt::black));
 
     // The drop-down takes the picker's width when it was narrower, else 240.
-    const int h = w->luKerelmezo->height();
-    ASSERT_TRUE(w->luKerelmezo->isVisible());
+    const int h = w->adatokLap()->luKerelmezo->height();
+    ASSERT_TRUE(w->adatokLap()->luKerelmezo->isVisible());
     struct Eset {
         int szelesseg;
         int lenyilo;
     };
     for (const Eset &e : {Eset{1000, 1000}, Eset{300, 240}, Eset{500, 500}, Eset{400, 240}}) {
         SCOPED_TRACE(e.szelesseg);
-        w->luKerelmezo->resize(e.szelesseg, h);
-        EXPECT_EQ(w->luKerelmezo->view()->minimumWidth(), e.lenyilo);
+        w->adatokLap()->luKerelmezo->resize(e.szelesseg, h);
+        EXPECT_EQ(w->adatokLap()->luKerelmezo->view()->minimumWidth(), e.lenyilo);
     }
     trigger(w.get(), w->aCancelDS);
 }
@@ -584,19 +586,19 @@ TEST_P(KerelemTest, HolidayMealPageFollowsTheTitleAndANewRowStartsWithoutRows)
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k));
     EXPECT_TRUE(lathato());
     ASSERT_TRUE(chooseTab(w->pageMaster, w->tsSzunEtk));
-    EXPECT_EQ(w->frSzunEtk->CDSDetail->recordCount(), 1);
+    EXPECT_EQ(w->lapok()->frSzunEtk->CDSDetail->recordCount(), 1);
     // Another title hides the page; the data page comes up.
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), masik));
     EXPECT_FALSE(lathato());
     EXPECT_EQ(w->pageMaster->currentWidget(), w->tsKerelem);
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k));
     ASSERT_TRUE(chooseTab(w->pageMaster, w->tsSzunEtk));
-    ASSERT_EQ(w->frSzunEtk->CDSDetail->recordCount(), 1);
+    ASSERT_EQ(w->lapok()->frSzunEtk->CDSDetail->recordCount(), 1);
     // A new row starts empty, without a title: its page hides and the data page comes up;
     // choosing the title shows the page again.
     trigger(w.get(), w->aInsertDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-    EXPECT_EQ(w->frSzunEtk->CDSDetail->recordCount(), 0);
+    EXPECT_EQ(w->lapok()->frSzunEtk->CDSDetail->recordCount(), 0);
     EXPECT_FALSE(lathato());
     EXPECT_EQ(w->pageMaster->currentWidget(), w->tsKerelem);
     beir(w.get(), "EllFormaID", 2223);

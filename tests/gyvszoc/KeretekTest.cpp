@@ -98,7 +98,7 @@ protected:
     FormPtr<TfrmKerelem> kerelmek()
     {
         auto w = open<TfrmKerelem>();
-        adossag = w->frAdossag;
+        adossag = w->lapok()->frAdossag;
         return w;
     }
 
@@ -354,7 +354,7 @@ TEST_P(KeretekOnBothEnginesTest, HolidayMealRowsOfANewApplicationAreSavedUnderIt
     const int ugyfel = addUgyfel(QStringLiteral("Kiss Pisti"));
     ScriptedMessageBoxes boxes;
     auto w = kerelmek();
-    TfrFrameSzunEtk *szunEtk = w->frSzunEtk;
+    TfrFrameSzunEtk *szunEtk = w->lapok()->frSzunEtk;
     ujKerelem(w.get(), ugyfel, 2223);
     beir(w.get(), "JogcimID", jogcim);
     ASSERT_TRUE(chooseTab(w->pageMaster, w->tsSzunEtk));

@@ -72,7 +72,7 @@ protected:
     }
     void TearDown() override
     {
-        TfrmKerelem::IratmintaValaszto = nullptr;
+        KerelemHatarozat::IratmintaValaszto = nullptr;
         ShellOpenHook = nullptr;
         if (m_savedData.isNull())
             qunsetenv("XDG_DATA_HOME");
@@ -99,7 +99,7 @@ protected:
     // The chooser answers with the template and the editor choice; it records the kind asked.
     void valaszt(int iratminta, bool kulso)
     {
-        TfrmKerelem::IratmintaValaszto = [=, this](QObject *, int, int ellForma, QVariant &value, bool &k) {
+        KerelemHatarozat::IratmintaValaszto = [=, this](QObject *, int, int ellForma, QVariant &value, bool &k) {
             m_kertForma = ellForma;
             value = iratminta;
             k = kulso;
@@ -140,11 +140,11 @@ TEST_P(SzovegSzerkWindowTest, DecisionLetterWritesTheApplicationsVariablesAndSta
     auto w = open<TfrmKerelem>();
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k));
     w->UpdateActions();
-    EXPECT_EQ(w->aHatarozatNyomtatas->text(), QStringLiteral("Határozat nyomtatás"));
-    EXPECT_EQ(w->aHatarozatNyomtatas->toolTip(), QStringLiteral("Iratminta kiválasztása"));
-    ASSERT_TRUE(w->aHatarozatNyomtatas->isVisible());
-    ASSERT_TRUE(w->aHatarozatNyomtatas->isEnabled());
-    trigger(w.get(), w->aHatarozatNyomtatas);
+    EXPECT_EQ(w->hatarozat()->aHatarozatNyomtatas->text(), QStringLiteral("Határozat nyomtatás"));
+    EXPECT_EQ(w->hatarozat()->aHatarozatNyomtatas->toolTip(), QStringLiteral("Iratminta kiválasztása"));
+    ASSERT_TRUE(w->hatarozat()->aHatarozatNyomtatas->isVisible());
+    ASSERT_TRUE(w->hatarozat()->aHatarozatNyomtatas->isEnabled());
+    trigger(w.get(), w->hatarozat()->aHatarozatNyomtatas);
 
     EXPECT_EQ(m_kertForma, 2223);
     testwait::until([&] { return QFile::exists(argsFile()); });
@@ -165,7 +165,7 @@ TEST_P(SzovegSzerkWindowTest, DecisionLetterThroughTheExternalEditorMergesTheTem
     valaszt(sablon(QStringLiteral("hatarozat.rtf")), true);
     auto w = open<TfrmKerelem>();
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k));
-    trigger(w.get(), w->aHatarozatNyomtatas);
+    trigger(w.get(), w->hatarozat()->aHatarozatNyomtatas);
 
     ASSERT_EQ(m_opened.size(), 1) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
     const QString merged = decodeCodePage(readAll(m_opened.first()), CodePage::CP1250);
@@ -184,8 +184,8 @@ TEST_P(SzovegSzerkWindowTest, DecisionLetterIsShownOnlyToWhoMayModifyTheApplicat
     auto w = open<TfrmKerelem>();
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("KerelemID"), k));
     w->UpdateActions();
-    EXPECT_FALSE(w->aHatarozatNyomtatas->isVisible());
-    EXPECT_FALSE(w->btnHatarozatNyomtatas->isVisible());
+    EXPECT_FALSE(w->hatarozat()->aHatarozatNyomtatas->isVisible());
+    EXPECT_FALSE(w->hatarozat()->btnHatarozatNyomtatas->isVisible());
 }
 
 KALVORA_WINDOW_TEST_SUITE(SzovegSzerkWindowTest);

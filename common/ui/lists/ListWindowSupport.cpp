@@ -2,6 +2,7 @@
 
 #include "common/model/base/DBCommFunc.h"
 #include "common/model/base/DataModule.h"
+#include "common/model/lists/ListaMezo.h"
 #include "common/ui/lists/BaseZimra.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/DataSource.h"
@@ -234,11 +235,7 @@ Dataset *FixOldalLista(QObject *parent, const char *name, FieldKind kulcs, const
 
 Field &ListaMezo(Dataset &ds, const char *mezo, FieldKind fajta, const char *felirat, const char *eredet, int meret)
 {
-    Field &f = ds.addField(QString::fromLatin1(mezo), fajta, meret);
-    f.setDisplayLabel(QString::fromUtf8(felirat));
-    if (eredet)
-        f.setOrigin(QString::fromLatin1(eredet));
-    return f;
+    return ListaMezoKeszit(ds, mezo, fajta, felirat, eredet, meret);
 }
 
 TPrintFieldList NyomtatottOszlopok(const TfrmBaseZimra &form, const std::function<int(int n, int szelesseg)> &szelesseg)

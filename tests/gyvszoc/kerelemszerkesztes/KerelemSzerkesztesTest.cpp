@@ -1,7 +1,7 @@
 // The application's edit session on both engines, without widgets: its questions and problems
-// read without writing, the state date and currency the row stores, and its save writing the
-// household, the calculators' rows and the register row as the answers say, in one transaction
-// that a failing step undoes.
+// read without writing, the state date and currency the row stores, a new application's values,
+// and its save writing the household, the calculators' rows and the register row as the answers
+// say, in one transaction that a failing step undoes.
 
 #include "tests/gyvszoc/FogyEgysegTestSupport.h"
 
@@ -310,6 +310,63 @@ TEST_P(KerelemSzerkesztesTest, TheRegisterRowAndTheCallersTransaction)
     k.ptell.ElutasitasAzon = QStringLiteral("EL-2");
     EXPECT_TRUE(szerkesztes(k).save({}).ok());
     EXPECT_EQ(KerelemPTell::Service(conn).Betoltes(m_kerelem).ElutasitasAzon, QStringLiteral("EL-1"));
+}
+
+TEST_P(KerelemSzerkesztesTest, ANewApplicationTakesTheLastValuesTheListsStillOffer)
+{
+    runTestSql(conn, QStringLiteral("INSERT INTO AdmCsoport (CsoportNev) VALUES ('Ügyintézők')"));
+    runTestSql(conn,
+               QStringLiteral("INSERT INTO AdmUser (FelhNev, Jelszo, TeljesNev, CsoportID, Ervenyesseg) "
+                              "SELECT 'kiss', 'x', 'Kiss Anna', MAX(CsoportID), '2099-01-01' FROM AdmCsoport"));
+    const int user = one(QStringLiteral("SELECT MAX(UserID) FROM AdmUser")).toInt();
+    // The user's kinds: 2223 (welfare) and 4002 (child protection); 5001 is not the user's.
+    for (int forma : {2223, 4002})
+        runTestSql(conn, QStringLiteral("INSERT INTO EllFormaUserKapcs (UserID, EllformaID) VALUES (?, ?)"),
+                   {user, forma});
+    const int aktiv = addJogcim(2223, QStringLiteral("Rendszeres"));
+    const int inaktiv = addJogcim(2223, QStringLiteral("Régi"));
+    runTestSql(conn, QStringLiteral("UPDATE EllJogcim SET Aktiv = 0 WHERE JogcimID = ?"), {inaktiv});
+    const int masik = addJogcim(5001, QStringLiteral("Lakhatás"));
+    const int ugyintezo = dolgozo();
+    runTestSql(conn, QStringLiteral("INSERT INTO DolgozoTipus (ID, Megnevezes, ModulID) VALUES (2, 'Gondozó', 14)"));
+    runTestSql(conn, QStringLiteral("INSERT INTO Dolgozo (DolgozoNev, TipusID) VALUES ('Gondos Géza', 2)"));
+    const int gondozo = one(QStringLiteral("SELECT MAX(DolgozoID) FROM Dolgozo")).toInt();
+    const QVariant huf = one(QStringLiteral("SELECT PenzNemID FROM Penznem WHERE RovidNev = 'HUF'"));
+    ASSERT_FALSE(huf.isNull());
+
+    struct Eset {
+        const char *nev;
+        int program, ellForma, jogcim, utolsoUgyintezo, loginDolgozo;
+        QVariant vartForma, vartJogcim, vartUgyintezo;
+    };
+    const Eset esetek[] = {
+        {"the last kind and its active title", 14, 2223, aktiv, 0, 0, 2223, aktiv, {}},
+        {"an inactive title is left out", 14, 2223, inaktiv, 0, 0, 2223, {}, {}},
+        {"another kind's title is left out", 14, 2223, masik, 0, 0, 2223, {}, {}},
+        {"a kind not the user's", 14, 5001, masik, 0, 0, {}, {}, {}},
+        {"a kind of the other program", 14, 4002, 0, 0, 0, {}, {}, {}},
+        {"the kind of the child-protection program", 13, 4002, 0, 0, 0, 4002, {}, {}},
+        {"no kind saved yet", 14, 0, aktiv, 0, 0, {}, {}, {}},
+        {"the last case worker", 14, 0, 0, ugyintezo, 0, {}, {}, ugyintezo},
+        {"the login's staff member before the last", 14, 0, 0, gondozo, ugyintezo, {}, {}, ugyintezo},
+        {"the login's staff member who is no case worker", 14, 0, 0, ugyintezo, gondozo, {}, {}, {}},
+        {"a last one who is no case worker", 14, 0, 0, gondozo, -1, {}, {}, {}},
+    };
+    const KerelemSzerkesztes s(conn);
+    const auto szam = [](const QVariant &v) { return v.isNull() ? QVariant() : QVariant(v.toInt()); };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        const KerelemSzerkesztes::UjErtekek uj = s.ujKerelemErtekei(
+            {e.program, user, e.ellForma, e.jogcim, e.utolsoUgyintezo, e.loginDolgozo});
+        EXPECT_EQ(uj.ma, QDateTime(QDate::currentDate(), QTime(0, 0)));
+        EXPECT_EQ(uj.allapot, QStringLiteral("F"));
+        EXPECT_EQ(szam(uj.ellForma), e.vartForma);
+        EXPECT_EQ(szam(uj.jogcim), e.vartJogcim);
+        EXPECT_EQ(szam(uj.ugyintezo), e.vartUgyintezo);
+        EXPECT_EQ(szam(uj.penznem), szam(huf));
+    }
+    // Another user has none of these kinds.
+    EXPECT_TRUE(s.ujKerelemErtekei({14, user + 1, 2223, aktiv, 0, 0}).ellForma.isNull());
 }
 
 KALVORA_DB_TEST_SUITE(KerelemSzerkesztesTest);

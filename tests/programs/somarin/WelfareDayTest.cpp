@@ -141,15 +141,15 @@ protected:
         EXPECT_EQ(kerelem->windowTitle(), QStringLiteral("Kérelem"));
         press(kerelem, kerelem->dbgMaster, Qt::Key_F2);
         ASSERT_EQ(kerelem->quMaster->state(), DatasetState::Insert);
-        ASSERT_NO_FATAL_FAILURE(pick(kerelem->luUgyfel, QStringLiteral("Kiss Anna")));
-        const QStringList formak = itemTexts(kerelem->luEllForma);
+        ASSERT_NO_FATAL_FAILURE(pick(kerelem->adatokLap()->luUgyfel, QStringLiteral("Kiss Anna")));
+        const QStringList formak = itemTexts(kerelem->adatokLap()->luEllForma);
         const auto forma = std::find_if(formak.cbegin(), formak.cend(), [](const QString &t) {
             return t.startsWith(QStringLiteral("Települési támogatás"));
         });
         ASSERT_NE(forma, formak.cend()) << formak.join(u'|').toStdString();
-        ASSERT_NO_FATAL_FAILURE(pick(kerelem->luEllForma, *forma));
-        ASSERT_NO_FATAL_FAILURE(pick(kerelem->luUgyintezo, TeljesNev));
-        type(kerelem->edEgyfoJov, QStringLiteral("45000"));
+        ASSERT_NO_FATAL_FAILURE(pick(kerelem->adatokLap()->luEllForma, *forma));
+        ASSERT_NO_FATAL_FAILURE(pick(kerelem->adatokLap()->luUgyintezo, TeljesNev));
+        type(kerelem->adatokLap()->edEgyfoJov, QStringLiteral("45000"));
         click(kerelem, kerelem->aPostDS);
         EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
         ASSERT_EQ(kerelem->quMaster->state(), DatasetState::Browse);
@@ -169,8 +169,8 @@ protected:
         ASSERT_EQ(kerelem->quMaster->recordCount(), 1);
         press(kerelem, kerelem->dbgMaster, Qt::Key_F3);
         ASSERT_EQ(kerelem->quMaster->state(), DatasetState::Edit);
-        ASSERT_TRUE(kerelem->btnSzamol->isEnabled());
-        EXPECT_EQ(kerelem->btnSzamol->text(), QStringLiteral("Számol"));
+        ASSERT_TRUE(kerelem->adatokLap()->btnSzamol->isEnabled());
+        EXPECT_EQ(kerelem->adatokLap()->btnSzamol->text(), QStringLiteral("Számol"));
         QStringList tagNevek;
         int szemelyek = 0;
         WindowDriver driver;
@@ -222,7 +222,7 @@ protected:
             szemelyek = dlg.Szemelyek();
             QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
         });
-        QTest::mouseClick(kerelem->btnSzamol, Qt::LeftButton);
+        QTest::mouseClick(kerelem->adatokLap()->btnSzamol, Qt::LeftButton);
         EXPECT_EQ(driver.seen, QStringList{QStringLiteral("Tfrm_Egyuttlakok")});
         tagNevek.sort();
         EXPECT_EQ(tagNevek, (QStringList{QStringLiteral("Kiss Anna"), QStringLiteral("Kiss Béla")}));
@@ -232,7 +232,7 @@ protected:
         EXPECT_EQ(kerelem->quMaster->fieldByName(QStringLiteral("EgyfoJov"))->asCurrency(), Currency::fromInt(70001));
         EXPECT_EQ(kerelem->quMaster->fieldByName(QStringLiteral("Allapot"))->asString(), QStringLiteral("E"));
         // A judged application carries its file number.
-        type(kerelem->edUgyiratszam, QStringLiteral("SZ-12/2026"));
+        type(kerelem->adatokLap()->edUgyiratszam, QStringLiteral("SZ-12/2026"));
         click(kerelem, kerelem->aPostDS);
         EXPECT_TRUE(boxes.shown().isEmpty()) << shownTexts(boxes).join(u'|').toStdString();
         ASSERT_EQ(kerelem->quMaster->state(), DatasetState::Browse);

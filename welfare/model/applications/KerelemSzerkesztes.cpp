@@ -45,6 +45,73 @@ QVariant KerelemSzerkesztes::mentendoPenznem() const
     return m_k.penznem;
 }
 
+KerelemAdatok KerelemSzerkesztes::Sorbol(const Dataset &row)
+{
+    KerelemAdatok k;
+    if (!row.isActive())
+        return k;
+    const auto ertek = [&row](const char *nev) {
+        const Field *f = row.findField(QString::fromLatin1(nev));
+        return f ? f->value() : QVariant();
+    };
+    const auto ido = [&](const char *nev) {
+        const QVariant v = ertek(nev);
+        return v.isNull() ? QDateTime() : v.toDateTime();
+    };
+    k.kerelem = ertek("KerelemID");
+    k.beszuras = row.state() == DatasetState::Insert;
+    k.ugyfel = ertek("UgyfelID");
+    k.kerelmezo = ertek("KerelmezoID");
+    k.jogiSzemely = ertek("JogiSzemelyID");
+    k.felvetel = ertek("FelvetelID");
+    const QVariant forma = ertek("EllFormaID");
+    k.ellForma = forma.isNull() ? 0 : forma.toInt();
+    k.allapot = ertek("Allapot").toString();
+    k.beadas = ido("BeadasDatuma");
+    k.allapotDatum = ido("AllapotDatum");
+    k.jogerore = ido("JogeroreEmelkedesDatuma");
+    k.elutKelte = ido("ElutKelte");
+    k.eloterjesztes = ido("Eloterjesztes");
+    k.osszeg = ertek("Osszeg");
+    k.penznem = ertek("PenznemID");
+    k.mezok = RecordFields(row);
+    return k;
+}
+
+KerelemSzerkesztes::UjErtekek KerelemSzerkesztes::ujKerelemAlap()
+{
+    UjErtekek e;
+    e.ma = QDateTime(QDate::currentDate(), QTime(0, 0));
+    e.allapot = QStringLiteral("F");
+    return e;
+}
+
+KerelemSzerkesztes::UjErtekek KerelemSzerkesztes::ujKerelemErtekei(const Utolsok &u) const
+{
+    UjErtekek e = ujKerelemAlap();
+    const auto van = [this](const QString &sql, const QVariantList &binds) {
+        return runStatement(m_db, sql, binds).next();
+    };
+    if (u.ellForma > 0
+        && van(QStringLiteral("SELECT E.EllFormaID FROM EllForma E WHERE E.EllFormaID = ?"
+                              " AND (E.ModulID = ? OR E.ModulID IS NULL) AND E.EllFormaID IN"
+                              " (SELECT K.EllformaID FROM EllFormaUserKapcs K WHERE K.UserID = ?)"),
+               {u.ellForma, u.program, u.user})) {
+        e.ellForma = u.ellForma;
+        if (u.jogcim > 0
+            && van(QStringLiteral("SELECT J.JogcimID FROM EllJogcim J WHERE J.JogcimID = ? AND J.EllFormaID = ?"
+                                  " AND J.Aktiv = 1"),
+                   {u.jogcim, u.ellForma}))
+            e.jogcim = u.jogcim;
+    }
+    const KerelemService::Kerelem s(m_db);
+    const int ugyintezo = u.loginDolgozo > 0 ? u.loginDolgozo : u.ugyintezo;
+    if (ugyintezo > 0 && s.Ugyintezo(ugyintezo))
+        e.ugyintezo = ugyintezo;
+    e.penznem = s.HufPenznem();
+    return e;
+}
+
 // ---------------------------------------------------------------------------
 // Checks
 

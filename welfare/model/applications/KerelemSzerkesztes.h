@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+class Dataset;
+
 // The captions of the application's fields the checks name.
 namespace KerelemFelirat {
 inline const QString BeadasDatuma = QStringLiteral("Beérk.időpontja");
@@ -95,6 +97,26 @@ public:
     };
 
     explicit KerelemSzerkesztes(const QSqlDatabase &db);
+
+    // The application as the list's row holds it (the edit's own parts, the user, the means
+    // test and the register fields, are the caller's).
+    static KerelemAdatok Sorbol(const Dataset &row);
+
+    // A new application's values: the arrival and state dates today, state F, the kind last
+    // saved while the user's kinds of the program offer it and then its title last saved while
+    // the kind's active titles offer it, the login's staff member (else the last case worker)
+    // while a case worker, and the forint. Null: left empty.
+    struct Utolsok {
+        int program = 0, user = 0;
+        int ellForma = 0, jogcim = 0, ugyintezo = 0, loginDolgozo = 0;
+    };
+    struct UjErtekek {
+        QDateTime ma;
+        QString allapot;
+        QVariant ellForma, jogcim, ugyintezo, penznem;
+    };
+    static UjErtekek ujKerelemAlap(); // the dates and the state only
+    UjErtekek ujKerelemErtekei(const Utolsok &u) const;
 
     const KerelemAdatok &kerelem() const { return m_k; }
     void setKerelem(const KerelemAdatok &k) { m_k = k; }

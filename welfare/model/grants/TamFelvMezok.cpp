@@ -1,27 +1,14 @@
 #include "welfare/model/grants/TamFelvMezok.h"
 
+#include "common/model/lists/ListaMezo.h"
 #include "platform/data/Dataset.h"
 
 namespace TamFelvMezok {
 
-namespace {
-
-// A field with its caption (UTF-8) and, when given, its origin in the statement.
-Field &ujMezo(Dataset &ds, const char *nev, FieldKind fajta, const char *felirat, const char *eredet, int meret)
-{
-    Field &f = ds.addField(QString::fromLatin1(nev), fajta, meret);
-    f.setDisplayLabel(QString::fromUtf8(felirat));
-    if (eredet)
-        f.setOrigin(QString::fromLatin1(eredet));
-    return f;
-}
-
-} // namespace
-
 void Szoc(Dataset &ds, const Listak &l)
 {
     const auto add = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
-                         int meret = 0) -> Field & { return ujMezo(ds, mezo, fajta, felirat, eredet, meret); };
+                         int meret = 0) -> Field & { return ListaMezoKeszit(ds, mezo, fajta, felirat, eredet, meret); };
     const auto ro = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
                         int meret = 0) -> Field & {
         return add(mezo, fajta, felirat, eredet, meret).setReadOnly(true);
@@ -135,7 +122,7 @@ void Szoc(Dataset &ds, const Listak &l)
 void Gyv(Dataset &ds, const Listak &l)
 {
     const auto add = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
-                         int meret = 0) -> Field & { return ujMezo(ds, mezo, fajta, felirat, eredet, meret); };
+                         int meret = 0) -> Field & { return ListaMezoKeszit(ds, mezo, fajta, felirat, eredet, meret); };
     const auto ro = [&](const char *mezo, FieldKind fajta, const char *felirat, const char *eredet,
                         int meret = 0) -> Field & {
         return add(mezo, fajta, felirat, eredet, meret).setReadOnly(true);

@@ -1,166 +1,135 @@
-// TfrmKerelem: the filter shift, the pickers' small behaviours, the holiday-meal page and the
-// decision letter.
+#include "welfare/ui/applications/KerelemKiegeszito.h"
 
-#include "welfare/ui/applications/Kerelem.h"
-
-#include "common/model/base/DBCommFunc.h"
-#include "common/ui/templates/SelectIratminta.h"
-#include "common/model/output/SzovegSzerkInditas.h"
-#include "common/ui/output/SzovegSzerkKornyezet.h"
 #include "common/ui/clients/RacsEltolas.h"
-#include "welfare/model/catalogue/EllformaUserKapcsService.h"
-#include "welfare/ui/grants/FrFrameSzunEtk.h"
-#include "welfare/model/catalogue/JogcimService.h"
-#include "welfare/model/base/SzocGyvCommon.h"
-#include "welfare/ui/letters/SzovegSzerkDM.h"
-#include "platform/core/MessageBox.h"
-#include "platform/ui/DBControls.h"
+#include "common/ui/lists/ListWindowSupport.h"
+#include "common/ui/output/PrintDS.h"
+#include "welfare/model/applications/KerelemService.h"
+#include "welfare/ui/applications/Kerelem.h"
 #include "platform/ui/DBGrid.h"
 
-#include <QAbstractItemView>
+#include <QActionGroup>
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QTabWidget>
 #include <QToolButton>
 
-using namespace KerelemService;
+namespace {
 
-// ---------------------------------------------------------------------------
-// Filter shift, picker behaviours and the holiday-meal page
-
-void TfrmKerelem::kiegeszitoVezerlok()
+// Text colour and background of an application's row by its state, title database type and client.
+RacsSorSzin kerelemSorSzin(const QString &allapot, int dbTipus, const QColor &info, const QColor &alap)
 {
-    btnSzukitoJobbra = new QToolButton(plMasterBottom);
+    RacsSorSzin s{QColor(0, 128, 0), alap};
+    if (allapot == QLatin1String("N") || allapot == QLatin1String("M"))
+        s = {QColor(Qt::red), info};
+    else if (allapot == QLatin1String("E"))
+        s = {QColor(0, 0, 128), info};
+    else if (allapot == QLatin1String("A"))
+        s = {QColor(Qt::blue), QColor(Qt::white)};
+    if (dbTipus != 0 && dbTipus != 2)
+        s = {QColor(Qt::gray), info};
+    return s;
+}
+
+} // namespace
+
+KerelemKiegeszito::KerelemKiegeszito(TfrmKerelem &w)
+    : m_w(w)
+{
+    // The last-year switch and the state submenu in the list's popup menu.
+    aUtolsoEv = new QAction(QStringLiteral("Utolsó 1 év"), &w);
+    aUtolsoEv->setObjectName(QStringLiteral("aUtolsoEv"));
+    aUtolsoEv->setToolTip(QStringLiteral("Utolsó 1 év időszaka"));
+    aUtolsoEv->setCheckable(true);
+    aUtolsoEv->setChecked(true);
+    QObject::connect(aUtolsoEv, &QAction::triggered, &w, [&w] { w.RefreshMaster(); });
+    mAllapot = new QMenu(QStringLiteral("Eljárás állapota"), &w);
+    mAllapot->setObjectName(QStringLiteral("mAllapot"));
+    auto *allapotCsoport = new QActionGroup(&w);
+    const QStringList szovegek = KerelemService::AllapotMenuSzovegek();
+    for (int i = 0; i < szovegek.size(); ++i) {
+        QAction *a = mAllapot->addAction(szovegek[i]);
+        a->setCheckable(true);
+        a->setChecked(i == 0);
+        a->setData(i);
+        allapotCsoport->addAction(a);
+        aAllapotok << a;
+        QObject::connect(a, &QAction::triggered, &w, [&w, i] { w.SetListaSzam(i); });
+    }
+    aListaNyomtatas = new QAction(QStringLiteral("Lista nyomtatáskép..."), &w);
+    aListaNyomtatas->setObjectName(QStringLiteral("aListaNyomtatas"));
+    aListaNyomtatas->setToolTip(QStringLiteral("Lista nyomtatáskép megjelenítése"));
+    QObject::connect(aListaNyomtatas, &QAction::triggered, &w, [this] { ListaNyomtatas(); });
+    if (w.popupMaster) {
+        w.popupMaster->addSeparator();
+        w.popupMaster->addAction(aUtolsoEv);
+        w.popupMaster->addMenu(mAllapot);
+        w.popupMaster->addAction(aListaNyomtatas);
+    }
+    w.addAction(aUtolsoEv);
+    w.addAction(aListaNyomtatas);
+
+    cbCsakAktiv = new QCheckBox(QStringLiteral("Csak aktív ellátástípusok"), w.plMasterTop);
+    cbCsakAktiv->setObjectName(QStringLiteral("cbCsakAktiv"));
+    cbCsakAktiv->setChecked(true);
+    if (w.plMasterTop->layout())
+        w.plMasterTop->layout()->addWidget(cbCsakAktiv);
+    // Only the user's click reloads the list.
+    QObject::connect(cbCsakAktiv, &QCheckBox::clicked, &w, [&w] { w.RefreshMaster(); });
+
+    w.dbgMaster->setItemDelegate(
+        new SorSzinRacsDelegate(w.dbgMaster, &w, [](const SorSzinRacsDelegate::Mezo &mezo, QStyleOptionViewItem &opt) {
+            const QVariant aktiv = mezo("VAktiv");
+            if (!aktiv.isNull() && aktiv.toInt() == 0)
+                opt.font.setStrikeOut(true);
+            return kerelemSorSzin(mezo("Allapot").toString(), mezo("DBTipus").toInt(),
+                                  opt.palette.color(QPalette::ToolTipBase), opt.palette.color(QPalette::Base));
+        }));
+
+    btnSzukitoJobbra = new QToolButton(w.plMasterBottom);
     btnSzukitoJobbra->setObjectName(QStringLiteral("btnSzukitoJobbra"));
     btnSzukitoJobbra->setText(QStringLiteral(">"));
     btnSzukitoJobbra->setToolTip(QStringLiteral("Szűkítőmezők jobbra"));
-    btnSzukitoBalra = new QToolButton(plMasterBottom);
+    btnSzukitoBalra = new QToolButton(w.plMasterBottom);
     btnSzukitoBalra->setObjectName(QStringLiteral("btnSzukitoBalra"));
     btnSzukitoBalra->setText(QStringLiteral("<"));
     btnSzukitoBalra->setToolTip(QStringLiteral("Szűkítőmezők balra"));
     btnSzukitoBalra->setEnabled(false);
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout())) {
+    if (auto *box = qobject_cast<QBoxLayout *>(w.plMasterBottom->layout())) {
         box->insertWidget(0, btnSzukitoBalra);
         box->insertWidget(0, btnSzukitoJobbra);
     }
-    connect(btnSzukitoJobbra, &QToolButton::clicked, this, [this] { SzukitoJobbra(); });
-    connect(btnSzukitoBalra, &QToolButton::clicked, this, [this] { SzukitoBalra(); });
-    // The pickers' events reach eventFilter through the list window's application-wide filter.
+    QObject::connect(btnSzukitoJobbra, &QToolButton::clicked, &w, [this] { SzukitoJobbra(); });
+    QObject::connect(btnSzukitoBalra, &QToolButton::clicked, &w, [this] { SzukitoBalra(); });
 }
 
-void TfrmKerelem::kiegeszitoEsemeny(QObject *watched, QEvent *event)
+QString KerelemKiegeszito::ListaNyomtatasCim() const
 {
-    if (watched == luAllapot && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
-        AllapotJobbKlikk();
-    else if (watched == luKerelmezo && event->type() == QEvent::Resize)
-        KerelmezoLenyiloSzelesseg();
-    // The popup's frame hides when the list closes up.
-    else if (event->type() == QEvent::Hide && watched->parent() == luEllForma && watched->isWidgetType()
-             && static_cast<QWidget *>(watched)->isWindow())
-        EllFormaCloseUp();
+    return KerelemService::ListaCim(m_w.ListaSzam());
 }
 
-void TfrmKerelem::SzukitoJobbra()
+void KerelemKiegeszito::ListaNyomtatas()
+{
+    Dataset *q = m_w.quMaster;
+    if (!q->isActive() || q->isEmpty())
+        return;
+    const TPrintFieldList mezok = NyomtatottOszlopok(m_w, [](int n, int szelesseg) {
+        return n == 0 ? 96 : n == 2 ? 88 : n == 4 ? 216 : szelesseg;
+    });
+    PrintDatasetFix(&m_w, mezok, q, ListaNyomtatasCim(), false, QPageLayout::Portrait);
+}
+
+void KerelemKiegeszito::SzukitoJobbra()
 {
     int eltolas = 5;
-    for (int c = 0; c < 5 && c < dbgMaster->model()->columnCount(); ++c)
-        eltolas += dbgMaster->columnWidth(c);
+    for (int c = 0; c < 5 && c < m_w.dbgMaster->model()->columnCount(); ++c)
+        eltolas += m_w.dbgMaster->columnWidth(c);
     m_szukitoEltolas = eltolas;
-    RacsKitolas({plMasterGrid, dbgMaster, plMasterFilter, btnSzukitoJobbra, btnSzukitoBalra}, m_szukitoEltolas);
+    RacsKitolas({m_w.plMasterGrid, m_w.dbgMaster, m_w.plMasterFilter, btnSzukitoJobbra, btnSzukitoBalra},
+                m_szukitoEltolas);
 }
 
-void TfrmKerelem::SzukitoBalra()
+void KerelemKiegeszito::SzukitoBalra()
 {
-    RacsVisszahuzas({plMasterGrid, dbgMaster, plMasterFilter, btnSzukitoJobbra, btnSzukitoBalra}, m_szukitoEltolas);
-}
-
-void TfrmKerelem::AllapotJobbKlikk()
-{
-    if (allapot() == QLatin1String("F"))
-        return;
-    lbAllapotDatum->setVisible(true);
-    dtAllapotDatum->setVisible(true);
-}
-
-void TfrmKerelem::EllFormaCloseUp()
-{
-    const Field *jov = quMaster->isActive() ? quMaster->findField(QStringLiteral("EgyfoJov")) : nullptr;
-    QPalette p = lbEgyfoJov->palette();
-    p.setColor(QPalette::WindowText, jov && jov->isRequired() ? QColor(Qt::red) : QColor(Qt::black));
-    lbEgyfoJov->setPalette(p);
-}
-
-void TfrmKerelem::KerelmezoLenyiloSzelesseg()
-{
-    QAbstractItemView *lista = luKerelmezo->view();
-    lista->setMinimumWidth(lista->minimumWidth() < luKerelmezo->width() ? luKerelmezo->width() : 240);
-}
-
-void TfrmKerelem::SzunEtkLap()
-{
-    bool lathato = false;
-    if (program().IsChildProtection() && quMaster->isActive() && (quMaster->isEditing() || !quMaster->isEmpty())) {
-        const Field *jogcim = quMaster->fieldByName(QStringLiteral("JogcimID"));
-        lathato = !jogcim->isNull() && JogcimService(quMaster->database()).IsSzunEtkJogcim(jogcim->asInteger());
-    }
-    const int lap = pageMaster->indexOf(tsSzunEtk);
-    if (!lathato && pageMaster->currentWidget() == tsSzunEtk)
-        pageMaster->setCurrentWidget(tsKerelem);
-    pageMaster->setTabVisible(lap, lathato);
-}
-
-// ---------------------------------------------------------------------------
-// Decision letter
-
-void TfrmKerelem::createHatarozatNyomtatas()
-{
-    aHatarozatNyomtatas = new QAction(QStringLiteral("Határozat nyomtatás"), this);
-    aHatarozatNyomtatas->setObjectName(QStringLiteral("aHatarozatNyomtatas"));
-    aHatarozatNyomtatas->setToolTip(QStringLiteral("Iratminta kiválasztása"));
-    connect(aHatarozatNyomtatas, &QAction::triggered, this, [this] { HatarozatNyomtatas(); });
-    addAction(aHatarozatNyomtatas);
-    if (popupMaster)
-        popupMaster->addAction(aHatarozatNyomtatas);
-    btnHatarozatNyomtatas = new QToolButton(plMasterTop);
-    btnHatarozatNyomtatas->setObjectName(QStringLiteral("btnHatarozatNyomtatas"));
-    btnHatarozatNyomtatas->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    btnHatarozatNyomtatas->setDefaultAction(aHatarozatNyomtatas);
-    if (plMasterTop->layout())
-        plMasterTop->layout()->addWidget(btnHatarozatNyomtatas);
-    refreshHatarozatNyomtatas();
-}
-
-void TfrmKerelem::refreshHatarozatNyomtatas()
-{
-    if (!aHatarozatNyomtatas)
-        return;
-    const bool van = quMaster->isActive() && !quMaster->isEmpty();
-    // Shown only when the user may modify the current application.
-    const bool modosithat = CanModify() && van && isEllformaJog(quMaster->database(), UserID(), ellForma());
-    aHatarozatNyomtatas->setVisible(modosithat);
-    btnHatarozatNyomtatas->setVisible(modosithat);
-    aHatarozatNyomtatas->setEnabled(modosithat && quMaster->state() == DatasetState::Browse);
-}
-
-void TfrmKerelem::HatarozatNyomtatas()
-{
-    refreshHatarozatNyomtatas();
-    if (!aHatarozatNyomtatas->isEnabled())
-        return;
-    const int kerelem = quMaster->fieldByName(QStringLiteral("KerelemID"))->asInteger();
-    QVariant iratminta;
-    bool kulso = false;
-    const int rc = IratmintaValaszto ? IratmintaValaszto(this, UserID(), ellForma(), iratminta, kulso)
-                                     : ShowSelectIratmintaDlg(this, UserID(), ellForma(), 0, iratminta, kulso);
-    if (rc != IDOK || iratminta.isNull())
-        return;
-    try {
-        if (!WriteWPFileDM(this, UserID(), 0, kerelem))
-            return;
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-        return;
-    }
-    SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), UserID(), iratminta.toInt(), kulso);
+    RacsVisszahuzas({m_w.plMasterGrid, m_w.dbgMaster, m_w.plMasterFilter, btnSzukitoJobbra, btnSzukitoBalra},
+                    m_szukitoEltolas);
 }

@@ -4,25 +4,16 @@
 #include "welfare/ui/applications/Kerelem.h"
 
 #include "common/model/base/DBCommFunc.h"
-#include "common/ui/lists/PostRowData.h"
-#include "common/model/base/ProgramIdentity.h"
-#include "common/model/base/SessionToken.h"
-#include "common/ui/households/FrameHaztartas.h"
-#include "common/model/households/HaztartasService.h"
 #include "common/ui/households/KizaroTagok.h"
-#include "welfare/model/catalogue/EllformaUserKapcsService.h"
-#include "welfare/ui/grants/FrFrameSzunEtk.h"
-#include "welfare/ui/grants/FrameAdossagRend.h"
+#include "common/ui/lists/PostRowData.h"
+#include "welfare/model/applications/KerelemReakcio.h"
 #include "welfare/model/base/SzocGyvCommon.h"
+#include "welfare/model/catalogue/EllformaUserKapcsService.h"
+#include "welfare/ui/applications/KerelemAdatokLap.h"
+#include "welfare/ui/applications/KerelemLapok.h"
+#include "welfare/ui/applications/KerelemPTellKezelo.h"
+#include "welfare/ui/meanstest/KerelemSzamolas.h"
 #include "platform/core/MessageBox.h"
-#include "platform/data/SqlRun.h"
-#include "platform/ui/DBControls.h"
-
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QTabWidget>
 
 using namespace KerelemService;
 
@@ -33,53 +24,43 @@ void TfrmKerelem::quMasterNewRecord(Dataset &DataSet)
 {
     TfrmBaseZimra::quMasterNewRecord(DataSet);
     const auto f = [&](const char *name) { return DataSet.fieldByName(QString::fromLatin1(name)); };
-    const QDateTime ma(QDate::currentDate(), QTime(0, 0));
-    f("BeadasDatuma")->setValue(ma);
-    f("AllapotDatum")->setValue(ma);
-    f("Allapot")->setValue(QStringLiteral("F"));
+    KerelemSzerkesztes::UjErtekek uj = KerelemSzerkesztes::ujKerelemAlap();
+    f("BeadasDatuma")->setValue(uj.ma);
+    f("AllapotDatum")->setValue(uj.ma);
+    f("Allapot")->setValue(uj.allapot);
     // A failed save's row coming back keeps what was typed, on the pages too.
     if (m_mentesben)
         return;
     // A new application: the first calculation, no changes, empty register fields.
-    m_elsoSzamolas = true;
-    m_valtozasok.clear();
-    m_jovSorokIrva = false;
-    m_ptellNyilatkozat = false;
-    cbPTellFeladas->setChecked(false);
-    PTellBetoltes();
+    m_szamolas->SzerkesztesKezdete(true);
+    m_ptell->Uj();
     try {
-        // The last kind when the user's kinds offer it; the last title when the kind offers it.
-        if (m_utolsoEllForma > 0 && qEllFormaUser->locate(QStringLiteral("EllFormaID"), m_utolsoEllForma)) {
-            f("EllFormaID")->setValue(m_utolsoEllForma);
+        uj = KerelemSzerkesztes(quMaster->database())
+                 .ujKerelemErtekei(
+                     {m_program, UserID(), m_utolsoEllForma, m_utolsoJogcim, m_utolsoUgyintezo, m_loginDolgozo});
+        if (!uj.ellForma.isNull()) {
+            f("EllFormaID")->setValue(uj.ellForma);
             jogcimLista();
-            if (m_utolsoJogcim > 0 && qJogcim->locate(QStringLiteral("JogcimID"), m_utolsoJogcim))
-                f("JogcimID")->setValue(m_utolsoJogcim);
         }
-        int ugyintezo = m_loginDolgozo > 0 ? m_loginDolgozo : m_utolsoUgyintezo;
-        if (ugyintezo > 0 && !service().Ugyintezo(ugyintezo))
-            ugyintezo = 0;
-        if (ugyintezo > 0)
-            f("UgyintezoID")->setValue(ugyintezo);
-        f("PenznemID")->setValue(service().HufPenznem());
+        for (const auto &[mezo, ertek] : {std::pair{"JogcimID", uj.jogcim}, std::pair{"UgyintezoID", uj.ugyintezo},
+                                          std::pair{"PenznemID", uj.penznem}})
+            if (!ertek.isNull())
+                f(mezo)->setValue(ertek);
     } catch (const DatasetError &e) {
         ErrorSaveFile(e.message());
     }
-    if (program().IsSocialPolicy())
-        frAdossag->Insert();
-    if (program().IsChildProtection())
-        frSzunEtk->New();
+    m_lapok->Uj();
     // The holiday-meal page follows the new row's title; without one the data page comes up.
-    SzunEtkLap();
-    requiredByAllapot();
+    m_lapok->SzunEtkLap();
+    reakcio({{}, KerelemReakcio::AllapotKotelezok(Allapot())});
 }
 
-void TfrmKerelem::requiredByAllapot()
+void TfrmKerelem::reakcio(const KerelemReakcio::Valasz &v)
 {
-    const KotelezoMezok k = Kotelezok(allapot());
-    quMaster->fieldByName(QStringLiteral("Ugyiratszam"))->setRequired(k.ugyiratszam);
-    quMaster->fieldByName(QStringLiteral("ElutOkaID"))->setRequired(k.elutOka);
-    quMaster->fieldByName(QStringLiteral("ElutKelte"))->setRequired(k.elutDontes);
-    quMaster->fieldByName(QStringLiteral("ElutIktatoSzam"))->setRequired(k.elutDontes);
+    for (const KerelemReakcio::Kotelezo &k : v.kotelezok)
+        quMaster->fieldByName(k.mezo)->setRequired(k.kotelezo);
+    for (const KerelemReakcio::Beiras &b : v.beirasok)
+        quMaster->fieldByName(b.mezo)->setValue(b.ertek);
 }
 
 void TfrmKerelem::dsMasterDataChange(Field *field)
@@ -88,79 +69,41 @@ void TfrmKerelem::dsMasterDataChange(Field *field)
     if (!field || !quMaster->isEditing())
         return;
     const QString name = field->fieldName();
+    KerelemReakcio::Sor sor;
+    sor.ertek = [this](const QString &mezo) { return quMaster->fieldByName(mezo)->value(); };
+    sor.kerelmezo = [this](const QVariant &ugyfel) { return service().KerelmezoUgyfelhez(ugyfel); };
+    sor.jovSzamolas = [this](const QVariant &forma) { return service().EllForma(forma).jovSzamolas; };
+    reakcio(KerelemReakcio::Reakcio(name, field->value(), sor));
     if (name == QLatin1String("UgyfelID")) {
-        if (quMaster->fieldByName(QStringLiteral("JogiSzemelyID"))->isNull())
-            quMaster->fieldByName(QStringLiteral("KerelmezoID"))->setValue(service().KerelmezoUgyfelhez(field->value()));
-        ugyfelAdatok();
-        // The earlier debt applications offered are the client's.
-        if (program().IsSocialPolicy())
-            frAdossag->ChangeElozoKerelemDataSet(field->value());
+        m_adatokLap->ugyfelAdatok();
+        m_lapok->UgyfelValtozott(field->value());
     } else if (name == QLatin1String("Allapot")) {
-        requiredByAllapot();
         SetControlsByAllapot();
     } else if (name == QLatin1String("EllFormaID")) {
-        const EllFormaAdatok forma = service().EllForma(field->value());
-        quMaster->fieldByName(QStringLiteral("EgyfoJov"))->setRequired(EgyfoJovKotelezo(forma.jovSzamolas));
         jogcimLista();
         SetControlsByEllForma();
-        ModszerFrissites();
+        m_szamolas->ModszerFrissites();
     } else if (name == QLatin1String("ElutOkaID")) {
-        edElutindok->setEnabled(luElutOka->displayText() == QStringLiteral("egyéb"));
+        m_adatokLap->elutIndok();
     } else if (name == QLatin1String("JogcimID")) {
-        SzunEtkLap();
+        m_lapok->SzunEtkLap();
     }
 }
 
 // The checks and questions run before the save's transaction; the rows of the pages, the
 // calculators and the register are written by the session inside it.
 
-KerelemAdatok TfrmKerelem::KerelemErteke() const
-{
-    KerelemAdatok k;
-    if (!quMaster->isActive())
-        return k;
-    const auto ertek = [this](const char *nev) {
-        const Field *f = quMaster->findField(QString::fromLatin1(nev));
-        return f ? f->value() : QVariant();
-    };
-    const auto ido = [&](const char *nev) {
-        const QVariant v = ertek(nev);
-        return v.isNull() ? QDateTime() : v.toDateTime();
-    };
-    k.kerelem = ertek("KerelemID");
-    k.beszuras = quMaster->state() == DatasetState::Insert;
-    k.ugyfel = ertek("UgyfelID");
-    k.kerelmezo = ertek("KerelmezoID");
-    k.jogiSzemely = ertek("JogiSzemelyID");
-    k.felvetel = ertek("FelvetelID");
-    k.ellForma = ellForma();
-    k.allapot = allapot();
-    k.beadas = ido("BeadasDatuma");
-    k.allapotDatum = ido("AllapotDatum");
-    k.jogerore = ido("JogeroreEmelkedesDatuma");
-    k.elutKelte = ido("ElutKelte");
-    k.eloterjesztes = ido("Eloterjesztes");
-    k.osszeg = ertek("Osszeg");
-    k.penznem = ertek("PenznemID");
-    k.user = UserID();
-    k.modszer = m_modszer;
-    k.peldany = currentSessionToken().isValid() ? currentInstanceHandle() : 0;
-    k.ablakJel = m_ablakJel;
-    k.jovSorokIrva = m_jovSorokIrva;
-    k.ttnev = m_ttnev;
-    k.torleshiba = m_torleshiba;
-    k.ptell = m_ptellMentendo;
-    k.ptellFeladas = m_ptellFeladas;
-    k.ptellNyilatkozat = m_ptellNyilatkozat;
-    k.mezok = RecordFields(*quMaster);
-    return k;
-}
-
 KerelemSzerkesztes &TfrmKerelem::Szerkesztes()
 {
     if (!m_szerk)
         m_szerk = std::make_unique<KerelemSzerkesztes>(quMaster->database());
-    m_szerk->setKerelem(KerelemErteke());
+    KerelemAdatok k = KerelemSzerkesztes::Sorbol(*quMaster);
+    k.user = UserID();
+    m_szamolas->Ertekek(k);
+    k.ptell = m_ptell->Mentendo();
+    k.ptellFeladas = m_ptell->Feladas();
+    k.ptellNyilatkozat = m_ptell->PTellNyilatkozat();
+    m_szerk->setKerelem(k);
     return *m_szerk;
 }
 
@@ -194,10 +137,7 @@ bool TfrmKerelem::saveChecks()
     m_valaszok = {};
     m_beszuras = quMaster->state() == DatasetState::Insert;
     // The income field is named as its caption shows it.
-    QString felirat = lbEgyfoJov->text();
-    if (felirat.endsWith(QLatin1Char(':')))
-        felirat.chop(1);
-    f("EgyfoJov")->setDisplayLabel(felirat);
+    f("EgyfoJov")->setDisplayLabel(m_adatokLap->jovedelemFelirat());
     // The state date the row stores.
     const QDateTime allapotDatum = Szerkesztes().mentendoAllapotDatum();
     f("AllapotDatum")->setValue(allapotDatum.isValid() ? QVariant(allapotDatum) : QVariant());
@@ -217,15 +157,14 @@ bool TfrmKerelem::saveChecks()
     // The default currency of an amount.
     f("PenznemID")->setValue(Szerkesztes().mentendoPenznem());
     // What the register save will write.
-    ptellElottMentes();
+    m_ptell->ElottMentes();
     return true;
 }
 
 void TfrmKerelem::quMasterBeforePost(Dataset &DataSet)
 {
-    // The checks ran before (the base's document post); the holiday-meal rows take the application's keys.
-    if (program().IsChildProtection() && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
-        frSzunEtk->BeforeMasterPost();
+    // The checks ran before (the base's document post).
+    m_lapok->MentesElott();
     Q_UNUSED(DataSet);
 }
 
@@ -233,7 +172,7 @@ void TfrmKerelem::ListAfterPost(ListPane &pane)
 {
     if (&pane == m_master) {
         m_valtozott = true;
-        m_utolsoEllForma = ellForma();
+        m_utolsoEllForma = EllForma();
         const Field *jogcim = quMaster->fieldByName(QStringLiteral("JogcimID"));
         m_utolsoJogcim = jogcim->isNull() ? 0 : jogcim->asInteger();
         const Field *ugyintezo = quMaster->fieldByName(QStringLiteral("UgyintezoID"));
@@ -254,14 +193,11 @@ void TfrmKerelem::MasterPostInTransaction()
     sz.setKerelem(k);
     KerelemSzerkesztes::Lepesek l;
     l.lapok = [&](const QVariant &kerelem) {
-        if (program().IsChildProtection() && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
-            frSzunEtk->Save(kerelem);
-        if (program().IsSocialPolicy() && IsAdossagForma(k.ellForma))
-            frAdossag->Post(!m_beszuras, kerelem, k.felvetel);
+        m_lapok->Mentes(kerelem, m_beszuras, IsAdossagForma(k.ellForma), k.felvetel);
     };
     const KerelemSzerkesztes::Eredmeny e = sz.save(m_valaszok, l);
     saveResult(e);
-    m_torleshiba = e.torleshiba;
+    m_szamolas->SetTorleshiba(e.torleshiba);
 }
 
 void TfrmKerelem::ListSaved(ListPane &pane)
@@ -269,10 +205,8 @@ void TfrmKerelem::ListSaved(ListPane &pane)
     if (&pane == m_master) {
         m_mentesben = false;
         // The calculators' and register rows of the edit belong to the application now.
-        m_jovSorokIrva = false;
-        m_valtozasok.clear();
-        m_ptellFeladas = false;
-        m_ptellNyilatkozat = false;
+        m_szamolas->Mentve();
+        m_ptell->Mentve();
     }
     TfrmBaseZimra::ListSaved(pane);
 }
@@ -280,16 +214,12 @@ void TfrmKerelem::ListSaved(ListPane &pane)
 void TfrmKerelem::ListAfterCancel(ListPane &pane)
 {
     if (&pane == m_master) {
-        if (program().IsSocialPolicy())
-            frAdossag->Cancel();
-        if (program().IsChildProtection() && pageMaster->isTabVisible(pageMaster->indexOf(tsSzunEtk)))
-            frSzunEtk->Refresh(quMaster->fieldByName(QStringLiteral("KerelemID"))->value());
-        szamitasElvetes();
-        m_ptellNyilatkozat = false;
+        m_lapok->Elvetes();
+        m_szamolas->Elvetes();
     }
     TfrmBaseZimra::ListAfterCancel(pane);
     if (&pane == m_master)
-        PTellBetoltes();
+        m_ptell->Elvetve();
 }
 
 // ---------------------------------------------------------------------------
@@ -308,7 +238,7 @@ void TfrmKerelem::ListBeforeDelete(ListPane &pane)
     int torolt = 0;
     try {
         // The detach, the backup, the debt-settlement row and the application go together.
-        torolt = service().Torles(quMaster->fieldByName(QStringLiteral("KerelemID"))->asInteger(), ellForma(),
+        torolt = service().Torles(quMaster->fieldByName(QStringLiteral("KerelemID"))->asInteger(), EllForma(),
                                   quMaster->fieldByName(QStringLiteral("FelvetelID"))->value());
     } catch (const DatasetError &e) {
         ErrorSaveFile(e.message());
@@ -317,7 +247,7 @@ void TfrmKerelem::ListBeforeDelete(ListPane &pane)
     }
     if (torolt > 0) {
         // The snapshot call after a deletion carries its flag.
-        m_torleshiba = 2;
+        m_szamolas->SetTorleshiba(2);
         ListRecordDeleted(pane);
     } else {
         ShowWarningMessage(QStringLiteral("A törlés nem sikerült vagy nem lehetséges!"));
