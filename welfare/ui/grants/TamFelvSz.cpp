@@ -6,6 +6,9 @@
 #include "welfare/ui/grants/TamFelvSzApolasiLap.h"
 #include "welfare/ui/grants/TamFelvSzEllatasLap.h"
 #include "welfare/ui/grants/TamFelvSzEgyebAdatLap.h"
+#include "welfare/ui/grants/TamFelvSzLapok.h"
+#include "welfare/ui/grants/TamFelvSzMegszuntetesLap.h"
+#include "welfare/ui/grants/TamFelvSzMezok.h"
 #include "welfare/ui/grants/TamFelvSzSzunetelesekLap.h"
 
 #include "common/ui/administration/MainBase.h"
@@ -92,6 +95,9 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     Ui::TfrmTamFelvSz ui;
     ui.setupUi(pageMaster);
     kozosVezerlok();
+    m_megszuntetesLap = ui.tsMegszuntetes;
+    m_lapok = std::make_unique<TamFelvSzLapok>(*this);
+    m_mezok = std::make_unique<TamFelvSzMezok>(*this);
     tsEllatas = m_ellatasLap = ui.tsEllatas;
     tsEgyebAdat = m_egyebAdatLap = ui.tsEgyebAdat;
     tsKiegeszites = ui.tsKiegeszites;
@@ -128,17 +134,18 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     frEloiras = lapFrame<TframeEloiras>(tsEloiras);
     frEloiras->JogcimDataSet = frEllFields->qJogcim;
     AddFrame(tsEloiras, frEloiras);
-    lapFrameekLetrehozasa();
+    m_lapok->frameek();
     // The payment items, coloured from the window's settings.
     frPenzugy = lapFrame<TframePenzugy>(tsPenzugy);
     AddFrame(tsPenzugy, frPenzugy);
-    szerzodesLetrehozas();
+    m_lapok->szerzodes();
+    m_ellatasLap->kapcsol(*this);
 
     bindControls();
     createActions();
     ptellLetrehozas(PTellFelv::Modul::Szoc);
     ptellKerelemKapcsolas();
-    megszuntetesLetrehozas();
+    m_mezok->letrehozas();
     osszegekLetrehozasa();
     // Rows by state: terminated red, one-off black on light grey, another installation's title
     // silver.
@@ -148,11 +155,11 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
                 mezo("Megszunt").toInt() != 0, mezo("Folyositas").toString(), mezo("DBTipus").toInt());
             return RacsSorSzin{toQColor(szin.szoveg), toQColor(szin.hatter)};
         }));
-    connect(pageMaster, &QTabWidget::currentChanged, this, [this] { lapValtas(); });
+    connect(pageMaster, &QTabWidget::currentChanged, this, [this] { m_lapok->valtas(); });
     // After an edit starts; "Mégsem" drops the calculators' rows of this instance too.
     quMaster->afterEdit = [this](Dataset &) {
         if (!TamFelvFrame::Megtartva(quMaster))
-            szerkesztesUtan();
+            m_mezok->szerkesztesUtan();
     };
     // A failed save reads the list again and returns the row to its insert or edit: meanwhile
     // the window and its frames keep what was typed (the pages, the register boxes, the frames'
@@ -285,10 +292,10 @@ void TfrmTamFelvSz::ptellKerelemKapcsolas()
     m_ptell->KerelemKapcsolva = [this](const QVariant &elozo) {
         const int forma = ellForma();
         if ((forma == 5033 || forma == 5035) && elozo != mezo("KerelemID")) {
-            adossagUjrakezd();
+            m_lapok->adossagUjrakezd();
             frAdossag->SetElozoKerelem(elozo);
         }
-        hatarozatszamElejere();
+        m_ellatasLap->hatarozatszamElejere();
     };
 }
 
@@ -309,7 +316,7 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
     lapLathato(tsOnkentes, false);
     lapLathato(tsSzerzodes, false);
     // 4. The income handle of the rows this window inserts.
-    ujJovHandle();
+    m_mezok->ujJovHandle();
     // 5. "Speciális adatok" for the service user only.
     aSpecialisAdatok->setVisible(UserID() == ServiceUserID);
     // 7. The debt-settlement frame; the logged-in staff member on the main window.
@@ -350,7 +357,7 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
     frEloiras->m_szTTNev = m_ttnev;
     connect(quMaster, &Dataset::fieldChanged, this, [this](Field *f) {
         if (f->fieldName().compare(QLatin1String("KerelemID"), Qt::CaseInsensitive) == 0)
-            kerelemOsszeg();
+            m_ellatasLap->kerelemOsszeg();
     });
     lapLathato(tsKiegeszites, m_kiegeszites);
     // 11. The right, the list, the reasons, the household page.
@@ -550,33 +557,7 @@ void TfrmTamFelvSz::ListBeforeDelete(ListPane &pane)
 void TfrmTamFelvSz::quMasterStateChange(Dataset &DataSet)
 {
     TfrmBaseZimra::quMasterStateChange(DataSet);
-    const DatasetState st = DataSet.state();
-    const bool szerkeszt = st == DatasetState::Edit || st == DatasetState::Insert;
-    btnKovFelulVizsg->setEnabled(szerkeszt);
-    sbKerelemKapcs->setVisible(szerkeszt);
-    // Editing starts: the register row is read again and the send offered.
-    ptellAllapot(st);
-    aHatarozatNyomtatas->setEnabled(st == DatasetState::Browse && !DataSet.isEmpty());
-    if (st == DatasetState::Browse || szerkeszt) {
-        const bool beszur = st == DatasetState::Insert;
-        try {
-            // While inserting only the user's kinds, and with the setting only free applications.
-            if (frEllFields->mind() != (beszur ? 0 : 1))
-                frEllFields->setMind(beszur ? 0 : 1);
-            kerelemListaMind(m_chbKerelem && beszur ? 0 : 1);
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-    }
-    frEllFields->SetEllatasEnabled(st == DatasetState::Insert);
-    luKerelem->setEnabled(st == DatasetState::Insert);
-    btnKerelem->setEnabled(st == DatasetState::Insert);
-    btnFelvEgyFoJov->setEnabled(szerkeszt);
-    btnUgyfel->setEnabled(szerkeszt && mezo("KerelemID").isNull());
-    btnUgyintezo->setEnabled(szerkeszt);
-    btnEgyebIntezkedes->setEnabled(szerkeszt);
-    btnMegszEgyFoJov->setEnabled(szerkeszt);
-    MegszuntetesPanel();
+    m_lapok->allapot(DataSet);
 }
 
 // ---------------------------------------------------------------------------
