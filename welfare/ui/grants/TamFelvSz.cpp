@@ -112,14 +112,8 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     tsEloleg = ui.tsEloleg;
     lbFelulvizsgalatJov = ui.lbFelulvizsgalatJov;
     const Ui::TamFelvSzEllatasLap &e = m_ellatasLap->ui();
-    plKerelem = e.plKerelem;
-    plPalyazat = e.plPalyazat;
-    lbMegszunesDatuma = e.lbMegszunesDatuma;
     lbFelvEgyFoJov = e.lbFelvEgyFoJov;
     lbNyugdijKorhatar = e.lbNyugdijKorhatar;
-    lbPFelvUgyfel = e.lbPFelvUgyfel;
-    luPalyazat = e.luPalyazat;
-    btnPalyazat = e.btnPalyazat;
     btnKovFelulVizsg = e.btnKovFelulVizsg;
 
     frEllFields = lapFrame<TframeEllFields>(e.plEllFields);
@@ -141,10 +135,9 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     m_lapok->szerzodes();
     m_ellatasLap->kapcsol(*this);
 
-    bindControls();
+    m_lapok->kotesek();
     createActions();
     ptellLetrehozas(PTellFelv::Modul::Szoc);
-    ptellKerelemKapcsolas();
     m_mezok->letrehozas();
     osszegekLetrehozasa();
     // Rows by state: terminated red, one-off black on light grey, another installation's title
@@ -191,17 +184,6 @@ TfrmTamFelvSz::~TfrmTamFelvSz()
     delete m_rendszoc;
 }
 
-void TfrmTamFelvSz::bindControls()
-{
-    kozosKotesek();
-    m_ellatasLap->bind(dsMaster, qPalyazat);
-    m_apolasiLap->bind(dsMaster, {qUgyfel, qRokoniAg, cdsKeresotevekenyseg});
-    m_egyebAdatLap->bind(dsMaster);
-    // The end-of-entitlement reason is bound only on the debt-settlement page.
-    m_adossagLap->okok(qMegszOka);
-    m_szunetelesekLap->bind(qSzunet);
-}
-
 void TfrmTamFelvSz::createActions()
 {
     aAktivEllatasok = ActionList1->addAction(QStringLiteral("aAktivEllatasok"), QStringLiteral("Aktív ellátások"));
@@ -222,7 +204,7 @@ void TfrmTamFelvSz::createActions()
     aEgyszeri = mod("aEgyszeri", "Egyszeri", TamFelvService::ListaSzurok::Egyszeri);
     aUjKivalasztott = ActionList1->addAction(QStringLiteral("aUjKivalasztott"),
                                              QStringLiteral("Új a kiválasztott alapján"), QKeySequence(Qt::Key_F9));
-    connect(aUjKivalasztott, &QAction::triggered, this, [this] { UjKivalasztottAlapjan(); });
+    connect(aUjKivalasztott, &QAction::triggered, this, [this] { m_mezok->ujKivalasztottAlapjan(); });
     ActionList1->setOnUpdate(aUjKivalasztott, [this](QAction *a) {
         a->setEnabled(CanInsert() && quMaster->isActive() && !quMaster->isEmpty()
                       && quMaster->state() == DatasetState::Browse);
@@ -286,19 +268,6 @@ void TfrmTamFelvSz::createActions()
     connect(cbSzukites, &QComboBox::activated, this, [this](int i) { SetSzukites(i); });
 }
 
-void TfrmTamFelvSz::ptellKerelemKapcsolas()
-{
-    // A debt-settlement grant linked to another application starts its row afresh.
-    m_ptell->KerelemKapcsolva = [this](const QVariant &elozo) {
-        const int forma = ellForma();
-        if ((forma == 5033 || forma == 5035) && elozo != mezo("KerelemID")) {
-            m_lapok->adossagUjrakezd();
-            frAdossag->SetElozoKerelem(elozo);
-        }
-        m_ellatasLap->hatarozatszamElejere();
-    };
-}
-
 QString TfrmTamFelvSz::KiegeszitesTableName() const
 {
     return frKiegeszites ? frKiegeszites->TableName() : QString();
@@ -310,11 +279,8 @@ QString TfrmTamFelvSz::KiegeszitesTableName() const
 void TfrmTamFelvSz::FormCreate(QObject *Sender)
 {
     // 1.-3. The "Előleg", voluntary-work and contract pages stay hidden until their rules show them.
-    lapLathato(tsEloleg, false);
+    m_lapok->rejtettLapok();
     m_modulBit = KodlistaService::ModulBit(m_program);
-    lbNyugdijKorhatar->clear();
-    lapLathato(tsOnkentes, false);
-    lapLathato(tsSzerzodes, false);
     // 4. The income handle of the rows this window inserts.
     m_mezok->ujJovHandle();
     // 5. "Speciális adatok" for the service user only.
@@ -345,21 +311,7 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
         HandleDatabaseErrors(e.code(), e.message());
     }
     setProperty("ttnev", m_ttnev);
-    frHaztartas->Open(UserID());
-    frEgyebTam->Open(UserID());
-    frEllFields->Open(UserID(), quMaster);
-    // The supplements follow the grant only while their page shows; the table exists in any case.
-    frKiegeszites->SetLapLathato(m_kiegeszites);
-    penzugyBeallitasok(m_kiegeszites);
-    frameekMegnyitasa();
-    // The monthly amounts read the supplements' rows; the calculators the means-test table.
-    frEloiras->m_szKiegeszitesTable = KiegeszitesTableName();
-    frEloiras->m_szTTNev = m_ttnev;
-    connect(quMaster, &Dataset::fieldChanged, this, [this](Field *f) {
-        if (f->fieldName().compare(QLatin1String("KerelemID"), Qt::CaseInsensitive) == 0)
-            m_ellatasLap->kerelemOsszeg();
-    });
-    lapLathato(tsKiegeszites, m_kiegeszites);
+    m_lapok->megnyitas();
     // 11. The right, the list, the reasons, the household page.
     UpdateJog();
     m_modositasJog = CanModifyJog();
@@ -421,13 +373,7 @@ void TfrmTamFelvSz::FormDestroy(QObject *Sender)
     for (Dataset *list : {qUgyfel, qKepviselo, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka, qIntezkedes,
                           qUtalasTipus, qPalyazat, qSzunet, qRokoniAg, qJogcimAll, qEllFormaAll})
         list->close();
-    for (TamFelvFrame *f : m_frameSorrend) {
-        if (f != m_frames.value(tsOnkentes) || !m_closed)
-            f->Close();
-    }
-    frHaztartas->Close();
-    frEgyebTam->Close();
-    m_frameNyitva = false;
+    m_lapok->bezaras();
 }
 
 void TfrmTamFelvSz::showEvent(QShowEvent *event)
@@ -456,11 +402,6 @@ void TfrmTamFelvSz::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 
 // ---------------------------------------------------------------------------
 // The list
-
-TamFelvService::ListaSzurok TfrmTamFelvSz::szurok() const
-{
-    return m_szurok;
-}
 
 void TfrmTamFelvSz::RefreshMaster()
 {
@@ -512,20 +453,6 @@ void TfrmTamFelvSz::ListaNyomtatas()
     ListaNyomtatasFut = false;
 }
 
-void TfrmTamFelvSz::UjKivalasztottAlapjan()
-{
-    if (!CanInsert() || !quMaster->isActive() || quMaster->isEmpty() || quMaster->state() != DatasetState::Browse)
-        return;
-    QList<QPair<QString, QVariant>> ertekek;
-    for (const QString &nev : TamFelvService::UjMasoltMezok())
-        ertekek.append({nev, quMaster->fieldByName(nev)->value()});
-    executeDataSetAction(aInsertDS);
-    if (quMaster->state() != DatasetState::Insert)
-        return;
-    for (const auto &[nev, ertek] : ertekek)
-        quMaster->fieldByName(nev)->setValue(ertek);
-}
-
 // ---------------------------------------------------------------------------
 // Deleting and the controls by state
 
@@ -535,23 +462,7 @@ void TfrmTamFelvSz::ListBeforeDelete(ListPane &pane)
         TfrmBaseZimra::ListBeforeDelete(pane);
         return;
     }
-    QSqlDatabase db = quMaster->database();
-    try {
-        if (!TamFelvTorles::Jogosult(db, UserID(), mezo("EllFormaID"))) {
-            ShowMessageBox(TamFelvTorles::JogHiba(db, mezo("EllFormaID"), true), TamFelvTorles::JogHibaFelirat(),
-                           MB_ICONHAND, MB_OK);
-            Abort();
-        }
-        felvetelTorlese(mezo("FelvetelID"));
-    } catch (const DatasetError &hiba) {
-        ErrorSaveFile(hiba.message());
-        HandleDatabaseErrors(hiba.code(), hiba.message());
-        Abort();
-    }
-    // The next means-test snapshot call learns that its grant is gone.
-    m_torleshiba = 1;
-    ListRecordDeleted(pane);
-    Abort();
+    m_mezok->torles(pane);
 }
 
 void TfrmTamFelvSz::quMasterStateChange(Dataset &DataSet)

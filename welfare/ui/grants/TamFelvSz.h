@@ -56,8 +56,6 @@ public:
     void SetSzukites(int index);
     // "Lista nyomtatáskép...".
     void ListaNyomtatas();
-    // "Új a kiválasztott alapján" (F9).
-    void UjKivalasztottAlapjan();
     // The income handle of the rows this window inserts (a window key of the session token).
     qint64 JovHandle() const { return m_jovHandle; }
     bool ModositasJog() const { return m_modositasJog; }
@@ -81,11 +79,8 @@ public:
     QWidget *tsEllatas = nullptr, *tsEgyebAdat = nullptr, *tsKiegeszites = nullptr, *tsKornyezet = nullptr,
             *tsApolasi = nullptr, *tsAdossag = nullptr, *tsSzunetelesek = nullptr, *tsSzerzodes = nullptr,
             *tsOnkentes = nullptr, *tsHaztartas = nullptr, *tsEgyebEllatasok = nullptr, *tsEloleg = nullptr;
-    QWidget *plKerelem = nullptr, *plPalyazat = nullptr;
-    QLabel *lbMegszunesDatuma = nullptr, *lbFelvEgyFoJov = nullptr, *lbFelulvizsgalatJov = nullptr,
-           *lbNyugdijKorhatar = nullptr, *lbPFelvUgyfel = nullptr;
-    DBLookupComboBox *luPalyazat = nullptr;
-    QToolButton *btnPalyazat = nullptr, *btnKovFelulVizsg = nullptr;
+    QLabel *lbFelvEgyFoJov = nullptr, *lbFelulvizsgalatJov = nullptr, *lbNyugdijKorhatar = nullptr;
+    QToolButton *btnKovFelulVizsg = nullptr;
     TframeHaztartas *frHaztartas = nullptr;
     TFrameAdossagRend *frAdossag = nullptr;
     TframeKiegeszites *frKiegeszites = nullptr;
@@ -197,11 +192,9 @@ private:
     friend class TamFelvSzLapok;
     friend class TamFelvSzMegszuntetesLap;
     friend class TamFelvSzMezok;
-    void bindControls();
     void createActions();
     void nyomtatasLetrehozas();
     void openLookups();
-    TamFelvService::ListaSzurok szurok() const;
 
     // The pages in their own widgets.
     TamFelvSzEllatasLap *m_ellatasLap = nullptr;
@@ -224,7 +217,6 @@ private:
     QString m_ttnev;
     TDataModulRendszoc *m_rendszoc = nullptr;
     TamFelvService::ListaSzurok m_szurok;
-    void ptellKerelemKapcsolas();
     bool m_felvJovMasolva = false;
     bool m_megszJovMasolva = false;
     QString m_visszafizetesUzenet;

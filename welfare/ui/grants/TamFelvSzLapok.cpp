@@ -16,6 +16,7 @@
 #include "welfare/ui/grants/EloirasFrame.h"
 #include "welfare/ui/grants/FelulvizsgFrame.h"
 #include "welfare/ui/grants/FrameOnkentesMunka.h"
+#include "welfare/ui/grants/KiegeszitesFrame.h"
 #include "welfare/ui/grants/KornyezetTFrame.h"
 #include "welfare/ui/grants/OsszBontasFrame.h"
 #include "welfare/ui/grants/SzerzodesFrame.h"
@@ -208,6 +209,57 @@ void TamFelvSzLapok::szerzodes()
         return f && !f->isNull() ? f->asCurrency() : Currency();
     };
     w.AddFrame(w.tsSzerzodes, w.frSzerzodes);
+}
+
+void TamFelvSzLapok::kotesek()
+{
+    TfrmTamFelvSz &w = m_w;
+    w.kozosKotesek();
+    w.m_ellatasLap->bind(w.dsMaster, w.qPalyazat);
+    w.m_apolasiLap->bind(w.dsMaster, {w.qUgyfel, w.qRokoniAg, w.cdsKeresotevekenyseg});
+    w.m_egyebAdatLap->bind(w.dsMaster);
+    // The end-of-entitlement reason is bound only on the debt-settlement page.
+    w.m_adossagLap->okok(w.qMegszOka);
+    w.m_szunetelesekLap->bind(w.qSzunet);
+}
+
+void TamFelvSzLapok::rejtettLapok()
+{
+    // "Előleg", the voluntary work and the contract.
+    for (QWidget *lap : {m_w.tsEloleg, m_w.tsOnkentes, m_w.tsSzerzodes})
+        m_w.lapLathato(lap, false);
+    m_w.lbNyugdijKorhatar->clear();
+}
+
+void TamFelvSzLapok::megnyitas()
+{
+    TfrmTamFelvSz &w = m_w;
+    w.frHaztartas->Open(w.UserID());
+    w.frEgyebTam->Open(w.UserID());
+    w.frEllFields->Open(w.UserID(), w.quMaster);
+    // The supplements follow the grant only while their page shows; the table exists in any case.
+    w.frKiegeszites->SetLapLathato(w.m_kiegeszites);
+    w.penzugyBeallitasok(w.m_kiegeszites);
+    w.frameekMegnyitasa();
+    // The monthly amounts read the supplements' rows; the calculators the means-test table.
+    w.frEloiras->m_szKiegeszitesTable = w.KiegeszitesTableName();
+    w.frEloiras->m_szTTNev = w.m_ttnev;
+    QObject::connect(w.quMaster, &Dataset::fieldChanged, &w, [this](Field *f) {
+        if (f->fieldName().compare(QLatin1String("KerelemID"), Qt::CaseInsensitive) == 0)
+            m_w.m_ellatasLap->kerelemOsszeg();
+    });
+    w.lapLathato(w.tsKiegeszites, w.m_kiegeszites);
+}
+
+void TamFelvSzLapok::bezaras()
+{
+    for (TamFelvFrame *f : m_w.m_frameSorrend) {
+        if (f != m_w.m_frames.value(m_w.tsOnkentes) || !m_w.m_closed)
+            f->Close();
+    }
+    m_w.frHaztartas->Close();
+    m_w.frEgyebTam->Close();
+    m_w.m_frameNyitva = false;
 }
 
 void TamFelvSzLapok::egyebEllatasok()

@@ -22,6 +22,13 @@ public:
     // the payment items are there, the contract's.
     void frameek();
     void szerzodes();
+    // The pages' controls onto the grant's row and the window's lists.
+    void kotesek();
+    // The pages hidden until their rules show them.
+    void rejtettLapok();
+    // The pages' frames opened once the window opens, closed with it.
+    void megnyitas();
+    void bezaras();
     // The pages and controls of the current grant (the after-scroll steps).
     void frissites();
     // The list's state changed: what editing enables.

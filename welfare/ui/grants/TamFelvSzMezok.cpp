@@ -4,6 +4,8 @@
 #include "welfare/ui/grants/TamFelvSzEllatasLap.h"
 #include "welfare/ui/grants/TamFelvSzLapok.h"
 #include "welfare/ui/grants/TamFelvSzMegszuntetesLap.h"
+#include "welfare/ui/grants/FrameAdossagRend.h"
+#include "welfare/ui/nationalregister/PTellFelvetel.h"
 #include "common/ui/administration/MainBase.h"
 #include "welfare/model/base/DataModulRendszoc.h"
 #include "welfare/model/base/SzocGyvCommon.h"
@@ -28,6 +30,15 @@ void TamFelvSzMezok::letrehozas()
 {
     TfrmTamFelvSz &w = m_w;
     TamFelvSzEllatasLap *ellatas = w.m_ellatasLap;
+    // A debt-settlement grant linked to another application starts its row afresh.
+    w.m_ptell->KerelemKapcsolva = [this, ellatas](const QVariant &elozo) {
+        const int forma = m_w.ellForma();
+        if ((forma == 5033 || forma == 5035) && elozo != m_w.mezo("KerelemID")) {
+            m_w.m_lapok->adossagUjrakezd();
+            m_w.frAdossag->SetElozoKerelem(elozo);
+        }
+        ellatas->hatarozatszamElejere();
+    };
     w.m_megszuntetesLap->kapcsol(w);
     QObject::connect(w.btnFelvEgyFoJov, &QToolButton::clicked, ellatas, [ellatas] { ellatas->FelvEgyFoJovBeiras(); });
     QObject::connect(w.btnKerelem, &QToolButton::clicked, ellatas, [ellatas] { ellatas->KerelemValasztas(); });
@@ -175,6 +186,57 @@ void TamFelvSzMezok::VedettKorInfo()
     } catch (const DatasetError &e) {
         m_w.HandleDatabaseErrors(e.code(), e.message());
     }
+}
+
+void TamFelvSzMezok::ujKivalasztottAlapjan()
+{
+    Dataset *sor = m_w.quMaster;
+    if (!m_w.CanInsert() || !sor->isActive() || sor->isEmpty() || sor->state() != DatasetState::Browse)
+        return;
+    QList<QPair<QString, QVariant>> ertekek;
+    for (const QString &nev : TamFelvService::UjMasoltMezok())
+        ertekek.append({nev, sor->fieldByName(nev)->value()});
+    m_w.executeDataSetAction(m_w.aInsertDS);
+    if (sor->state() != DatasetState::Insert)
+        return;
+    for (const auto &[nev, ertek] : ertekek)
+        sor->fieldByName(nev)->setValue(ertek);
+}
+
+void TamFelvSzMezok::szerkesztesElott()
+{
+    // A grant of another installation's title is read only.
+    if (!TamFelvService::Modosithato(true, m_w.mezo("DBTipus")))
+        Abort();
+    // Only the user's kinds are changed.
+    QSqlDatabase db = m_w.quMaster->database();
+    if (!TamFelvTorles::Jogosult(db, m_w.UserID(), m_w.mezo("EllFormaID"))) {
+        ShowMessageBox(TamFelvTorles::JogHiba(db, m_w.mezo("EllFormaID"), false), TamFelvTorles::JogHibaFelirat(),
+                       MB_ICONHAND, MB_OK);
+        Abort();
+    }
+    ujJovHandle();
+}
+
+void TamFelvSzMezok::torles(ListPane &pane)
+{
+    QSqlDatabase db = m_w.quMaster->database();
+    try {
+        if (!TamFelvTorles::Jogosult(db, m_w.UserID(), m_w.mezo("EllFormaID"))) {
+            ShowMessageBox(TamFelvTorles::JogHiba(db, m_w.mezo("EllFormaID"), true), TamFelvTorles::JogHibaFelirat(),
+                           MB_ICONHAND, MB_OK);
+            Abort();
+        }
+        m_w.felvetelTorlese(m_w.mezo("FelvetelID"));
+    } catch (const DatasetError &hiba) {
+        TfrmTamFelvSz::ErrorSaveFile(hiba.message());
+        m_w.HandleDatabaseErrors(hiba.code(), hiba.message());
+        Abort();
+    }
+    // The next means-test snapshot call learns that its grant is gone.
+    m_w.m_torleshiba = 1;
+    m_w.ListRecordDeleted(pane);
+    Abort();
 }
 
 void TamFelvSzMezok::ujJovHandle()

@@ -5,6 +5,7 @@
 
 #include "welfare/model/grants/TamFelvReakcio.h"
 
+class ListPane;
 class TfrmTamFelvSz;
 
 class TamFelvSzMezok {
@@ -19,6 +20,12 @@ public:
     void VedettKorInfo();
     // The income handle of the rows this window inserts; a failed save keeps the one it had.
     void ujJovHandle();
+    // "Új a kiválasztott alapján" (F9): a new row with the current one's copied fields.
+    void ujKivalasztottAlapjan();
+    // Before an edit: refused for another installation's title or a kind not the user's.
+    void szerkesztesElott();
+    // Deleting the current grant after the user's right to its kind; the list is read again.
+    void torles(ListPane &pane);
     // A new row's values, the pages and the means-test table.
     void beszurasUtan();
     // An edit starts: the debt-settlement row afresh, the pages the kind loads, the means test.

@@ -8,7 +8,6 @@
 #include "welfare/ui/grants/TamFelvSzMezok.h"
 #include "common/ui/lists/ListPane.h"
 #include "welfare/ui/nationalregister/PTellFelvetel.h"
-#include "platform/core/MessageBox.h"
 
 void TfrmTamFelvSz::ListAfterOpen(ListPane &pane)
 {
@@ -44,18 +43,7 @@ void TfrmTamFelvSz::ListAfterInsert(ListPane &pane)
 
 void TfrmTamFelvSz::ListBeforeEdit(ListPane &pane)
 {
-    if (&pane == m_master) {
-        // A grant of another installation's title is read only.
-        if (!TamFelvService::Modosithato(true, mezo("DBTipus")))
-            Abort();
-        // Only the user's kinds are changed.
-        QSqlDatabase db = quMaster->database();
-        if (!TamFelvTorles::Jogosult(db, UserID(), mezo("EllFormaID"))) {
-            ShowMessageBox(TamFelvTorles::JogHiba(db, mezo("EllFormaID"), false), TamFelvTorles::JogHibaFelirat(),
-                           MB_ICONHAND, MB_OK);
-            Abort();
-        }
-        m_mezok->ujJovHandle();
-    }
+    if (&pane == m_master)
+        m_mezok->szerkesztesElott();
     TfrmBaseZimra::ListBeforeEdit(pane);
 }
