@@ -5,6 +5,7 @@
 
 #include "welfare/model/grants/TamFelvReakcio.h"
 
+class Field;
 class ListPane;
 class TfrmTamFelvSz;
 
