@@ -217,8 +217,8 @@ TEST_P(SzerzodesWindowTest, TheTenderPickerReloadsTheListAndCopiesClientAndIncom
     const int masik = ugyfel(QStringLiteral("Nagy Anna"));
     auto w = ablak(felv, &TfrmTamFelvSz::tsSzerzodes);
     EXPECT_TRUE(lapLathato(*w, w->tsSzerzodes));
-    EXPECT_FALSE(w->plPalyazat->isHidden());
-    EXPECT_TRUE(w->plKerelem->isHidden());
+    EXPECT_FALSE(w->tsEllatas->findChild<QWidget *>(QStringLiteral("plPalyazat"))->isHidden());
+    EXPECT_TRUE(w->tsEllatas->findChild<QWidget *>(QStringLiteral("plKerelem"))->isHidden());
     // A tender recorded in the register while the picker was open.
     const int p = palyazat(QStringLiteral("P-12/2025"), QDate(2025, 9, 1), 'E', masik, 52000);
     int hivas = 0;
@@ -232,7 +232,7 @@ TEST_P(SzerzodesWindowTest, TheTenderPickerReloadsTheListAndCopiesClientAndIncom
     QStringList varakozas;
     const auto figyelo =
         QObject::connect(w->qPalyazat, &Dataset::stateChanged, w.get(), [&] { varakozas << getWaitingCaption(); });
-    w->btnPalyazat->click();
+    w->tsEllatas->findChild<QToolButton *>(QStringLiteral("btnPalyazat"))->click();
     // The window outlives the captured list: stop listening before it closes.
     QObject::disconnect(figyelo);
     EXPECT_TRUE(varakozas.contains(QStringLiteral("Pályázatok frissítése")));
@@ -241,10 +241,10 @@ TEST_P(SzerzodesWindowTest, TheTenderPickerReloadsTheListAndCopiesClientAndIncom
     EXPECT_TRUE(w->qPalyazat->locate(QStringLiteral("ID"), p));
     trigger(w.get(), w->aEditDS);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Edit);
-    w->btnPalyazat->click();
+    w->tsEllatas->findChild<QToolButton *>(QStringLiteral("btnPalyazat"))->click();
     EXPECT_EQ(hivas, 2);
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("PalyazatID"))->asInteger(), p);
-    EXPECT_EQ(w->luPalyazat->currentText(), QStringLiteral("P-12/2025"));
+    EXPECT_EQ(w->tsEllatas->findChild<DBLookupComboBox *>(QStringLiteral("luPalyazat"))->currentText(), QStringLiteral("P-12/2025"));
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger(), masik);
     EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("FelvEgyFoJov"))->asCurrency(), Currency::fromInt(52000));
     // The client's own reaction: the entitled person follows.
@@ -410,7 +410,7 @@ TEST_P(SzerzodesWindowTest, OtherKindsWriteNoContractRow)
     const int felv = felvetel({});
     auto w = ablak(felv, &TfrmTamFelvSz::tsEllatas);
     EXPECT_FALSE(lapLathato(*w, w->tsSzerzodes));
-    EXPECT_TRUE(w->plPalyazat->isHidden());
+    EXPECT_TRUE(w->tsEllatas->findChild<QWidget *>(QStringLiteral("plPalyazat"))->isHidden());
     trigger(w.get(), w->aEditDS);
     ment(w.get());
     EXPECT_EQ(sorok(felv), 0);

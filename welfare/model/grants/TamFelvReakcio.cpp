@@ -1,5 +1,8 @@
 #include "welfare/model/grants/TamFelvReakcio.h"
 
+#include <QDateTime>
+#include <utility>
+
 namespace TamFelvReakcio {
 
 namespace {
@@ -86,6 +89,53 @@ QList<Beiras> Gyv(const QString &mezo, const QVariant &ertek, const GyvSor &sor)
             return {{QStringLiteral("FelvPenznemID"), sor.penznem}};
     }
     return {};
+}
+
+QList<Beiras> SzocKerelembol(const std::function<QVariant(const QString &mezo)> &kerelem)
+{
+    // The grant's field, the application's column.
+    static const std::pair<const char *, const char *> atvett[] = {
+        {"UgyfelID", "UgyfelID"},           {"EllFormaID", "EllFormaID"},
+        {"JogcimID", "JogcimID"},           {"FelvetelDatuma", "AllapotDatum"},
+        {"FelvUgyiratszam", "Ugyiratszam"}, {"FolyositasDatum", "BeadasDatuma"},
+        {"Jogallas", "Jogallas"}};
+    QList<Beiras> b;
+    for (const auto &[mezo, oszlop] : atvett)
+        b.append({QString::fromLatin1(mezo), kerelem(QString::fromLatin1(oszlop))});
+    return b;
+}
+
+QList<Beiras> SzocKerelemJovedelme(const QVariant &jovSzamolas, const QVariant &egyFoJov)
+{
+    if (!jovSzamolas.isNull() && jovSzamolas.toInt() != 0)
+        return {};
+    return {{QStringLiteral("FelvEgyFoJov"), egyFoJov}};
+}
+
+QList<Beiras> SzocPalyazatbol(const QVariant &ugyfel, const QVariant &egyFoJov)
+{
+    return {{QStringLiteral("UgyfelID"), ugyfel}, {QStringLiteral("FelvEgyFoJov"), egyFoJov}};
+}
+
+QList<Beiras> SzocMegszuntetes(const QDate &ma, const QVariant &vege, const QVariant &felvUgyiratszam)
+{
+    const QDateTime nap(ma, QTime(0, 0));
+    QList<Beiras> b;
+    if (vege.isNull())
+        b.append({QStringLiteral("MegszunesDatuma"), nap});
+    b.append({QStringLiteral("Megsz_HatKelte"), nap});
+    b.append({QStringLiteral("MegszUgyiratszam"), felvUgyiratszam});
+    b.append({QStringLiteral("Megszunt"), true});
+    return b;
+}
+
+QList<Beiras> SzocVisszavonas()
+{
+    QList<Beiras> b;
+    for (const char *mezo : {"MegszUgyiratszam", "MegszOkaID", "MegszEgyFoJov", "MegszPenznemID"})
+        b.append({QString::fromLatin1(mezo), QVariant()});
+    b.append({QStringLiteral("Megszunt"), false});
+    return b;
 }
 
 } // namespace TamFelvReakcio

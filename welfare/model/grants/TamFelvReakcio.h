@@ -3,6 +3,7 @@
 // row as it stands, applied by the window. What else the change refreshes (lists, labels, pages)
 // is the window's.
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -53,5 +54,19 @@ struct GyvSor {
 // The child-protection grant's reaction to a field's change, in the order to set (the payee
 // pair's is FizetoPar).
 QList<Beiras> Gyv(const QString &mezo, const QVariant &ertek, const GyvSor &sor);
+
+// What the application chosen for a new welfare grant hands it, in the order to set: the client,
+// kind, title, dates, file number and legal status; `kerelem` reads the application's column.
+QList<Beiras> SzocKerelembol(const std::function<QVariant(const QString &mezo)> &kerelem);
+// The application's per-capita income, set after its kind, unless that kind computes its own.
+QList<Beiras> SzocKerelemJovedelme(const QVariant &jovSzamolas, const QVariant &egyFoJov);
+// The chosen tender's client and per-capita income.
+QList<Beiras> SzocPalyazatbol(const QVariant &ugyfel, const QVariant &egyFoJov);
+// "Megszüntetés/megszűnés": the end (today unless it has one), the decision's day today, its
+// number the granting decision's; the terminated mark comes last.
+QList<Beiras> SzocMegszuntetes(const QDate &ma, const QVariant &vege, const QVariant &felvUgyiratszam);
+// "Visszavonás": the terminating decision's number, reason, income and currency cleared, the
+// mark last.
+QList<Beiras> SzocVisszavonas();
 
 } // namespace TamFelvReakcio

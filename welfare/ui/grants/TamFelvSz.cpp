@@ -1,11 +1,13 @@
 #include "platform/ui/RgbColor.h"
 #include "welfare/ui/grants/TamFelvSz.h"
 
-#include "welfare/ui/grants/MegszuntetesLap.h"
 #include "welfare/ui/grants/TamFelvSzAdossagLap.h"
 #include "welfare/ui/grants/TamFelvSzApolasiLap.h"
 #include "welfare/ui/grants/TamFelvSzEllatasLap.h"
 #include "welfare/ui/grants/TamFelvSzEgyebAdatLap.h"
+#include "welfare/ui/grants/TamFelvSzLapok.h"
+#include "welfare/ui/grants/TamFelvSzMegszuntetesLap.h"
+#include "welfare/ui/grants/TamFelvSzMezok.h"
 #include "welfare/ui/grants/TamFelvSzSzunetelesekLap.h"
 
 #include "common/ui/administration/MainBase.h"
@@ -21,24 +23,11 @@
 #include "welfare/model/catalogue/KodlistaService.h"
 #include "welfare/ui/nationalregister/PTellFelvetel.h"
 #include "welfare/ui/grants/AddonsFrame.h"
-#include "welfare/ui/grants/EgyebTamFrame.h"
 #include "welfare/ui/grants/EloirasFrame.h"
+#include "welfare/model/grants/SzerzodesService.h"
 #include "welfare/model/grants/TamFelvMezok.h"
-#include "welfare/ui/grants/FelulvizsgFrame.h"
-#include "welfare/ui/grants/FrameOnkentesMunka.h"
-#include "welfare/ui/grants/KornyezetTFrame.h"
-#include "welfare/ui/grants/OsszBontasFrame.h"
 #include "welfare/ui/grants/KiegeszitesFrame.h"
 #include "welfare/ui/grants/PenzugyFrame.h"
-#include "welfare/ui/grants/SzerzodesFrame.h"
-#include "welfare/model/grants/TamFelvEllenorzes.h"
-#include "common/ui/households/KizaroTagok.h"
-#include "welfare/ui/meanstest/Egyuttlakok.h"
-#include "welfare/ui/catalogue/MegszuntetesOka.h"
-#include "welfare/ui/applications/Kerelem.h"
-#include "welfare/ui/tenders/Palyazatok.h"
-#include "common/ui/administration/Dolgozo.h"
-#include "common/ui/clients/Ugyfel.h"
 #include "common/ui/lists/ListWindowSupport.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/StatementTimeout.h"
@@ -92,6 +81,9 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     Ui::TfrmTamFelvSz ui;
     ui.setupUi(pageMaster);
     kozosVezerlok();
+    m_megszuntetesLap = ui.tsMegszuntetes;
+    m_lapok = std::make_unique<TamFelvSzLapok>(*this);
+    m_mezok = std::make_unique<TamFelvSzMezok>(*this);
     tsEllatas = m_ellatasLap = ui.tsEllatas;
     tsEgyebAdat = m_egyebAdatLap = ui.tsEgyebAdat;
     tsKiegeszites = ui.tsKiegeszites;
@@ -106,14 +98,8 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     tsEloleg = ui.tsEloleg;
     lbFelulvizsgalatJov = ui.lbFelulvizsgalatJov;
     const Ui::TamFelvSzEllatasLap &e = m_ellatasLap->ui();
-    plKerelem = e.plKerelem;
-    plPalyazat = e.plPalyazat;
-    lbMegszunesDatuma = e.lbMegszunesDatuma;
     lbFelvEgyFoJov = e.lbFelvEgyFoJov;
     lbNyugdijKorhatar = e.lbNyugdijKorhatar;
-    lbPFelvUgyfel = e.lbPFelvUgyfel;
-    luPalyazat = e.luPalyazat;
-    btnPalyazat = e.btnPalyazat;
     btnKovFelulVizsg = e.btnKovFelulVizsg;
 
     frEllFields = lapFrame<TframeEllFields>(e.plEllFields);
@@ -128,17 +114,17 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     frEloiras = lapFrame<TframeEloiras>(tsEloiras);
     frEloiras->JogcimDataSet = frEllFields->qJogcim;
     AddFrame(tsEloiras, frEloiras);
-    lapFrameekLetrehozasa();
+    m_lapok->frameek();
     // The payment items, coloured from the window's settings.
     frPenzugy = lapFrame<TframePenzugy>(tsPenzugy);
     AddFrame(tsPenzugy, frPenzugy);
-    szerzodesLetrehozas();
+    m_lapok->szerzodes();
+    m_ellatasLap->kapcsol(*this);
 
-    bindControls();
+    m_lapok->kotesek();
     createActions();
     ptellLetrehozas(PTellFelv::Modul::Szoc);
-    ptellKerelemKapcsolas();
-    megszuntetesLetrehozas();
+    m_mezok->letrehozas();
     osszegekLetrehozasa();
     // Rows by state: terminated red, one-off black on light grey, another installation's title
     // silver.
@@ -148,11 +134,11 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
                 mezo("Megszunt").toInt() != 0, mezo("Folyositas").toString(), mezo("DBTipus").toInt());
             return RacsSorSzin{toQColor(szin.szoveg), toQColor(szin.hatter)};
         }));
-    connect(pageMaster, &QTabWidget::currentChanged, this, [this] { lapValtas(); });
+    connect(pageMaster, &QTabWidget::currentChanged, this, [this] { m_lapok->valtas(); });
     // After an edit starts; "Mégsem" drops the calculators' rows of this instance too.
     quMaster->afterEdit = [this](Dataset &) {
         if (!TamFelvFrame::Megtartva(quMaster))
-            szerkesztesUtan();
+            m_mezok->szerkesztesUtan();
     };
     // A failed save reads the list again and returns the row to its insert or edit: meanwhile
     // the window and its frames keep what was typed (the pages, the register boxes, the frames'
@@ -181,18 +167,11 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
 
 TfrmTamFelvSz::~TfrmTamFelvSz()
 {
+    // The pages' and the row's classes go before the parts do: what the parts signal while they
+    // die must not reach them.
+    disconnect(pageMaster, &QTabWidget::currentChanged, this, nullptr);
+    disconnect(quMaster, &Dataset::fieldChanged, this, nullptr);
     delete m_rendszoc;
-}
-
-void TfrmTamFelvSz::bindControls()
-{
-    kozosKotesek();
-    m_ellatasLap->bind(dsMaster, qPalyazat);
-    m_apolasiLap->bind(dsMaster, {qUgyfel, qRokoniAg, cdsKeresotevekenyseg});
-    m_egyebAdatLap->bind(dsMaster);
-    // The end-of-entitlement reason is bound only on the debt-settlement page.
-    m_adossagLap->okok(qMegszOka);
-    m_szunetelesekLap->bind(qSzunet);
 }
 
 void TfrmTamFelvSz::createActions()
@@ -215,7 +194,7 @@ void TfrmTamFelvSz::createActions()
     aEgyszeri = mod("aEgyszeri", "Egyszeri", TamFelvService::ListaSzurok::Egyszeri);
     aUjKivalasztott = ActionList1->addAction(QStringLiteral("aUjKivalasztott"),
                                              QStringLiteral("Új a kiválasztott alapján"), QKeySequence(Qt::Key_F9));
-    connect(aUjKivalasztott, &QAction::triggered, this, [this] { UjKivalasztottAlapjan(); });
+    connect(aUjKivalasztott, &QAction::triggered, this, [this] { m_mezok->ujKivalasztottAlapjan(); });
     ActionList1->setOnUpdate(aUjKivalasztott, [this](QAction *a) {
         a->setEnabled(CanInsert() && quMaster->isActive() && !quMaster->isEmpty()
                       && quMaster->state() == DatasetState::Browse);
@@ -279,19 +258,6 @@ void TfrmTamFelvSz::createActions()
     connect(cbSzukites, &QComboBox::activated, this, [this](int i) { SetSzukites(i); });
 }
 
-void TfrmTamFelvSz::ptellKerelemKapcsolas()
-{
-    // A debt-settlement grant linked to another application starts its row afresh.
-    m_ptell->KerelemKapcsolva = [this](const QVariant &elozo) {
-        const int forma = ellForma();
-        if ((forma == 5033 || forma == 5035) && elozo != mezo("KerelemID")) {
-            adossagUjrakezd();
-            frAdossag->SetElozoKerelem(elozo);
-        }
-        hatarozatszamElejere();
-    };
-}
-
 QString TfrmTamFelvSz::KiegeszitesTableName() const
 {
     return frKiegeszites ? frKiegeszites->TableName() : QString();
@@ -303,13 +269,10 @@ QString TfrmTamFelvSz::KiegeszitesTableName() const
 void TfrmTamFelvSz::FormCreate(QObject *Sender)
 {
     // 1.-3. The "Előleg", voluntary-work and contract pages stay hidden until their rules show them.
-    lapLathato(tsEloleg, false);
+    m_lapok->rejtettLapok();
     m_modulBit = KodlistaService::ModulBit(m_program);
-    lbNyugdijKorhatar->clear();
-    lapLathato(tsOnkentes, false);
-    lapLathato(tsSzerzodes, false);
     // 4. The income handle of the rows this window inserts.
-    ujJovHandle();
+    m_mezok->ujJovHandle();
     // 5. "Speciális adatok" for the service user only.
     aSpecialisAdatok->setVisible(UserID() == ServiceUserID);
     // 7. The debt-settlement frame; the logged-in staff member on the main window.
@@ -338,21 +301,7 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
         HandleDatabaseErrors(e.code(), e.message());
     }
     setProperty("ttnev", m_ttnev);
-    frHaztartas->Open(UserID());
-    frEgyebTam->Open(UserID());
-    frEllFields->Open(UserID(), quMaster);
-    // The supplements follow the grant only while their page shows; the table exists in any case.
-    frKiegeszites->SetLapLathato(m_kiegeszites);
-    penzugyBeallitasok(m_kiegeszites);
-    frameekMegnyitasa();
-    // The monthly amounts read the supplements' rows; the calculators the means-test table.
-    frEloiras->m_szKiegeszitesTable = KiegeszitesTableName();
-    frEloiras->m_szTTNev = m_ttnev;
-    connect(quMaster, &Dataset::fieldChanged, this, [this](Field *f) {
-        if (f->fieldName().compare(QLatin1String("KerelemID"), Qt::CaseInsensitive) == 0)
-            kerelemOsszeg();
-    });
-    lapLathato(tsKiegeszites, m_kiegeszites);
+    m_lapok->megnyitas();
     // 11. The right, the list, the reasons, the household page.
     UpdateJog();
     m_modositasJog = CanModifyJog();
@@ -414,13 +363,7 @@ void TfrmTamFelvSz::FormDestroy(QObject *Sender)
     for (Dataset *list : {qUgyfel, qKepviselo, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka, qIntezkedes,
                           qUtalasTipus, qPalyazat, qSzunet, qRokoniAg, qJogcimAll, qEllFormaAll})
         list->close();
-    for (TamFelvFrame *f : m_frameSorrend) {
-        if (f != m_frames.value(tsOnkentes) || !m_closed)
-            f->Close();
-    }
-    frHaztartas->Close();
-    frEgyebTam->Close();
-    m_frameNyitva = false;
+    m_lapok->bezaras();
 }
 
 void TfrmTamFelvSz::showEvent(QShowEvent *event)
@@ -449,11 +392,6 @@ void TfrmTamFelvSz::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 
 // ---------------------------------------------------------------------------
 // The list
-
-TamFelvService::ListaSzurok TfrmTamFelvSz::szurok() const
-{
-    return m_szurok;
-}
 
 void TfrmTamFelvSz::RefreshMaster()
 {
@@ -505,20 +443,6 @@ void TfrmTamFelvSz::ListaNyomtatas()
     ListaNyomtatasFut = false;
 }
 
-void TfrmTamFelvSz::UjKivalasztottAlapjan()
-{
-    if (!CanInsert() || !quMaster->isActive() || quMaster->isEmpty() || quMaster->state() != DatasetState::Browse)
-        return;
-    QList<QPair<QString, QVariant>> ertekek;
-    for (const QString &nev : TamFelvService::UjMasoltMezok())
-        ertekek.append({nev, quMaster->fieldByName(nev)->value()});
-    executeDataSetAction(aInsertDS);
-    if (quMaster->state() != DatasetState::Insert)
-        return;
-    for (const auto &[nev, ertek] : ertekek)
-        quMaster->fieldByName(nev)->setValue(ertek);
-}
-
 // ---------------------------------------------------------------------------
 // Deleting and the controls by state
 
@@ -528,55 +452,13 @@ void TfrmTamFelvSz::ListBeforeDelete(ListPane &pane)
         TfrmBaseZimra::ListBeforeDelete(pane);
         return;
     }
-    QSqlDatabase db = quMaster->database();
-    try {
-        if (!TamFelvTorles::Jogosult(db, UserID(), mezo("EllFormaID"))) {
-            ShowMessageBox(TamFelvTorles::JogHiba(db, mezo("EllFormaID"), true), TamFelvTorles::JogHibaFelirat(),
-                           MB_ICONHAND, MB_OK);
-            Abort();
-        }
-        felvetelTorlese(mezo("FelvetelID"));
-    } catch (const DatasetError &hiba) {
-        ErrorSaveFile(hiba.message());
-        HandleDatabaseErrors(hiba.code(), hiba.message());
-        Abort();
-    }
-    // The next means-test snapshot call learns that its grant is gone.
-    m_torleshiba = 1;
-    ListRecordDeleted(pane);
-    Abort();
+    m_mezok->torles(pane);
 }
 
 void TfrmTamFelvSz::quMasterStateChange(Dataset &DataSet)
 {
     TfrmBaseZimra::quMasterStateChange(DataSet);
-    const DatasetState st = DataSet.state();
-    const bool szerkeszt = st == DatasetState::Edit || st == DatasetState::Insert;
-    btnKovFelulVizsg->setEnabled(szerkeszt);
-    sbKerelemKapcs->setVisible(szerkeszt);
-    // Editing starts: the register row is read again and the send offered.
-    ptellAllapot(st);
-    aHatarozatNyomtatas->setEnabled(st == DatasetState::Browse && !DataSet.isEmpty());
-    if (st == DatasetState::Browse || szerkeszt) {
-        const bool beszur = st == DatasetState::Insert;
-        try {
-            // While inserting only the user's kinds, and with the setting only free applications.
-            if (frEllFields->mind() != (beszur ? 0 : 1))
-                frEllFields->setMind(beszur ? 0 : 1);
-            kerelemListaMind(m_chbKerelem && beszur ? 0 : 1);
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-    }
-    frEllFields->SetEllatasEnabled(st == DatasetState::Insert);
-    luKerelem->setEnabled(st == DatasetState::Insert);
-    btnKerelem->setEnabled(st == DatasetState::Insert);
-    btnFelvEgyFoJov->setEnabled(szerkeszt);
-    btnUgyfel->setEnabled(szerkeszt && mezo("KerelemID").isNull());
-    btnUgyintezo->setEnabled(szerkeszt);
-    btnEgyebIntezkedes->setEnabled(szerkeszt);
-    btnMegszEgyFoJov->setEnabled(szerkeszt);
-    MegszuntetesPanel();
+    m_lapok->allapot(DataSet);
 }
 
 // ---------------------------------------------------------------------------

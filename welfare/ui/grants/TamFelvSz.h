@@ -28,6 +28,9 @@ class TamFelvSzAdossagLap;
 class TamFelvSzApolasiLap;
 class TamFelvSzEgyebAdatLap;
 class TamFelvSzEllatasLap;
+class TamFelvSzLapok;
+class TamFelvSzMegszuntetesLap;
+class TamFelvSzMezok;
 class TamFelvSzSzunetelesekLap;
 class TFrameAdossagRend;
 class TframeHaztartas;
@@ -53,12 +56,8 @@ public:
     void SetSzukites(int index);
     // "Lista nyomtatáskép...".
     void ListaNyomtatas();
-    // "Új a kiválasztott alapján" (F9).
-    void UjKivalasztottAlapjan();
     // The income handle of the rows this window inserts (a window key of the session token).
     qint64 JovHandle() const { return m_jovHandle; }
-    // The pages and controls of the current grant (the after-scroll steps).
-    void LapokFrissitese();
     bool ModositasJog() const { return m_modositasJog; }
     // True while a save or the list print runs: moving stops after the fifth step.
     bool Mentes = false;
@@ -80,11 +79,8 @@ public:
     QWidget *tsEllatas = nullptr, *tsEgyebAdat = nullptr, *tsKiegeszites = nullptr, *tsKornyezet = nullptr,
             *tsApolasi = nullptr, *tsAdossag = nullptr, *tsSzunetelesek = nullptr, *tsSzerzodes = nullptr,
             *tsOnkentes = nullptr, *tsHaztartas = nullptr, *tsEgyebEllatasok = nullptr, *tsEloleg = nullptr;
-    QWidget *plKerelem = nullptr, *plPalyazat = nullptr;
-    QLabel *lbMegszunesDatuma = nullptr, *lbFelvEgyFoJov = nullptr, *lbFelulvizsgalatJov = nullptr,
-           *lbNyugdijKorhatar = nullptr, *lbPFelvUgyfel = nullptr;
-    DBLookupComboBox *luPalyazat = nullptr;
-    QToolButton *btnPalyazat = nullptr, *btnKovFelulVizsg = nullptr;
+    QLabel *lbFelvEgyFoJov = nullptr, *lbFelulvizsgalatJov = nullptr, *lbNyugdijKorhatar = nullptr;
+    QToolButton *btnKovFelulVizsg = nullptr;
     TframeHaztartas *frHaztartas = nullptr;
     TFrameAdossagRend *frAdossag = nullptr;
     TframeKiegeszites *frKiegeszites = nullptr;
@@ -99,19 +95,6 @@ public:
 
     // --- termination, per-capita income and the save's checks ---
     QAction *aVedettKor = nullptr, *aHatarozatszamFeltoltes = nullptr;
-    // "Megszüntetés/megszűnés": ends the grant today unless it has an end, copies the decision
-    // number, shows the panel and drops the unpaid items after the end.
-    void Megszuntetes();
-    // "Visszavonás": clears the terminating decision number, reason, income and currency.
-    void Visszavonas();
-    // The per-capita income of kind 1 (decision) or 2 (termination); false when it stopped.
-    bool EgyFoJovedelem(int fajta);
-    // The decision income button: needs a client.
-    void FelvEgyFoJovBeiras();
-    // "Kérelem kiválasztása": the application register; on OK its choice becomes the application.
-    void KerelemValasztas();
-    // "Védett kor...".
-    void VedettKorInfo();
     // The termination panel, its required fields and the two buttons.
     void MegszuntetesPanel();
     // The save's rules before its transaction, in their order; false stops the save.
@@ -140,9 +123,6 @@ public:
     // --- housing grant on tender ---
     // The contract page.
     TframeSzerzodes *frSzerzodes = nullptr;
-    // The "..." of the tender: the tender register as a picker; after changes the list is read
-    // again; while editing the choice becomes the grant's tender.
-    void PalyazatValasztas();
     // The tender register as a picker (the key, whether tenders changed); tests replace it.
     static inline std::function<int(QVariant &id, bool &valtozott)> PalyazatDlg;
     // --- printing the grant ---
@@ -208,26 +188,13 @@ protected:
     void ListBeforeDelete(ListPane &pane) override;
 
 private:
-    void bindControls();
+    friend class TamFelvSzEllatasLap;
+    friend class TamFelvSzLapok;
+    friend class TamFelvSzMegszuntetesLap;
+    friend class TamFelvSzMezok;
     void createActions();
     void nyomtatasLetrehozas();
     void openLookups();
-    void lapValtas();
-    void frissitLap(QWidget *lap);
-    void adossagLap();
-    void lapFrameekLetrehozasa();
-    void egyebEllatasok();
-    void ujJovHandle();
-    void kerelemOsszeg();
-    // Writes a value into one of the row's read-only columns taken from linked tables.
-    void kapcsoltBeir(const char *name, const QVariant &value);
-    void adossagUjrakezd();
-    void hatarozatszamElejere();
-    TamFelvService::ListaSzurok szurok() const;
-    // The income's captions by the kind's computation.
-    void jovedelemFelirat();
-    // The cared-for person's data on the nursing page.
-    void apoltAdatok();
 
     // The pages in their own widgets.
     TamFelvSzEllatasLap *m_ellatasLap = nullptr;
@@ -235,6 +202,10 @@ private:
     TamFelvSzApolasiLap *m_apolasiLap = nullptr;
     TamFelvSzAdossagLap *m_adossagLap = nullptr;
     TamFelvSzSzunetelesekLap *m_szunetelesekLap = nullptr;
+    TamFelvSzMegszuntetesLap *m_megszuntetesLap = nullptr;
+    // What the pages show and read; the row's pickers, reactions and first steps.
+    std::unique_ptr<TamFelvSzLapok> m_lapok;
+    std::unique_ptr<TamFelvSzMezok> m_mezok;
     int m_program = 0;
     int m_modulBit = 0;
     bool m_modositasJog = false;
@@ -246,13 +217,6 @@ private:
     QString m_ttnev;
     TDataModulRendszoc *m_rendszoc = nullptr;
     TamFelvService::ListaSzurok m_szurok;
-    QWidget *m_elozoLap = nullptr;
-    std::unique_ptr<TamFelvService::ApoltOlvaso> m_apoltOlvaso;
-    void ptellKerelemKapcsolas();
-    void megszuntetesLetrehozas();
-    QString kerelemUgyiratszam() const;
-    void kerelemAtvetel();
-    void megszOkaValasztas();
     bool m_felvJovMasolva = false;
     bool m_megszJovMasolva = false;
     QString m_visszafizetesUzenet;
@@ -265,15 +229,7 @@ private:
     void eloirasBeszurva();
     // The remembered value of the column (under its label) into the new row.
     void emlekezett(Dataset *sor, const char *name);
-    void szerzodesLetrehozas();
-    void palyazatValtozas();
-    // New row, edit, delete and cancel.
-    void ujSorAlapertekek();
-    void beszurasUtan();
-    void szerkesztesUtan();
-    void ttBetoltes();
     void parameterElvetes();
-    int bejelentkezettDolgozo() const;
     Muvelet m_utolsoMuvelet = Muvelet::Nincs;
     bool m_ujFelvetel = false;
     QVariant m_mentettKulcs;

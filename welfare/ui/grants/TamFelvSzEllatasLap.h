@@ -2,7 +2,8 @@
 // TamFelvSzEllatasLap: the "Ellátás" page of the welfare grant window: the client, the
 // application or the tender, the kind and title, the decision's dates, the income, the case
 // officer and transfer type, the entitled persons, the review dates and the register's boxes.
-// It shows; the window decides.
+// The application and the tender with what each hands the grant, and the per-capita incomes
+// work on the window's grant row.
 
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 
 class DataSource;
 class Dataset;
+class TfrmTamFelvSz;
 namespace TamFelvService {
 struct Lapok;
 }
@@ -36,6 +38,29 @@ public:
     // the button computes a per-capita income only. Returns the caption.
     QString jovedelemSzerint(int jovSzamolas);
 
+    // The window whose grant the page's actions change; the tender's button and field.
+    void kapcsol(TfrmTamFelvSz &ablak);
+    // "Kérelem kiválasztása": the application register; on OK its choice becomes the application.
+    void KerelemValasztas();
+    // While inserting, the chosen application gives the grant its data.
+    void kerelemAtvetel();
+    // The chosen application's file number (empty: none).
+    QString kerelemUgyiratszam() const;
+    // The application's amount and supplement, as whole numbers, to the next prescription.
+    void kerelemOsszeg();
+    // The cursor to the start of the decision number.
+    void hatarozatszamElejere();
+    // The "..." of the tender: the tender register as a picker; after changes the list is read
+    // again; while editing the choice becomes the grant's tender.
+    void PalyazatValasztas();
+    // The decision income button: needs a client.
+    void FelvEgyFoJovBeiras();
+    // The per-capita income of kind 1 (decision) or 2 (termination); false when it stopped.
+    bool EgyFoJovedelem(int fajta);
+
 private:
+    void palyazatValtozas();
+
+    TfrmTamFelvSz *m_w = nullptr;
     std::unique_ptr<Ui::TamFelvSzEllatasLap> m_ui;
 };
