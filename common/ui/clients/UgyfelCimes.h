@@ -6,6 +6,8 @@
 
 #include "common/ui/clients/UgyfelAlap.h"
 
+#include <functional>
+
 class DBMemo;
 class TframeUgyfelCim;
 
@@ -28,18 +30,21 @@ protected:
     // shared field rules follow.
     void cimesMezok(const char *csaladiNev, std::span<const Mezo> elol, std::span<const Mezo> sajat);
     // The window's pages from its form ui (a Designer class), called by its constructor: the shared
-    // controls (the contacts on its page or panel elerhetoseg), the remark page bound, the pages of
-    // forras onto the window, the address page (moveRoutine: see cimLapKeszites), the look-up
-    // lists, then the window's own bindings and actions.
+    // controls (the contacts on its page or panel elerhetoseg), the window's own (sajatVezerlok
+    // takes them from ui), the remark page bound, the pages of forras onto the window, the address
+    // page (moveRoutine: see cimLapKeszites), the look-up lists, then the window's own bindings
+    // and actions.
     template <class Lapok, class Elerhetoseg>
     void lapokKeszitese(Lapok &ui, Elerhetoseg *Lapok::*elerhetoseg, QTabWidget *Lapok::*forras,
-                        const QString &moveRoutine = QString())
+                        const QString &moveRoutine = QString(), const std::function<void()> &sajatVezerlok = {})
     {
         auto *lapok = new QWidget(this);
         ui.setupUi(lapok);
         kozosVezerlok(ui, ui.tsSzemelyi, ui.tsCim, ui.*elerhetoseg);
         tsMegjegyzes = ui.tsMegjegyzes;
         edMegjegyzes = ui.edMegjegyzes;
+        if (sajatVezerlok)
+            sajatVezerlok();
         lapokBeillesztese(lapok, ui.*forras, moveRoutine);
         kozosListak();
         bindControls();

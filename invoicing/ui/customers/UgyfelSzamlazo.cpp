@@ -46,9 +46,10 @@ TfrmUgyfelSzamlazo::TfrmUgyfelSzamlazo(QObject *AOwner, int nUser, int nType, in
     // The personal data this window does not edit stay on a hidden panel, bound and carried.
     Ui::UgyfelSzamlazoLapok ui;
     lapokKeszitese(ui, &Ui::UgyfelSzamlazoLapok::plElerhetoseg, &Ui::UgyfelSzamlazoLapok::pageUgyfelSzamlazo,
-                   UgyfelSzamlazoService::CimMoveName);
-    lSzamlaszam = ui.lSzamlaszam;
-    edSzamlaszam = ui.edSzamlaszam;
+                   UgyfelSzamlazoService::CimMoveName, [this, &ui] {
+                       lSzamlaszam = ui.lSzamlaszam;
+                       edSzamlaszam = ui.edSzamlaszam;
+                   });
 }
 
 TfrmUgyfelSzamlazo::~TfrmUgyfelSzamlazo() = default;
