@@ -34,8 +34,8 @@ protected:
     // takes them from ui), the remark page bound, the pages of forras onto the window, the address
     // page (moveRoutine: see cimLapKeszites), the look-up lists, then the window's own bindings
     // and actions.
-    template <class Lapok, class Elerhetoseg>
-    void lapokKeszitese(Lapok &ui, Elerhetoseg *Lapok::*elerhetoseg, QTabWidget *Lapok::*forras,
+    template <class Lapok, class Forma, class Elerhetoseg>
+    void lapokKeszitese(Lapok &ui, Elerhetoseg *Forma::*elerhetoseg, QTabWidget *Forma::*forras,
                         const QString &moveRoutine = QString(), const std::function<void()> &sajatVezerlok = {})
     {
         auto *lapok = new QWidget(this);
