@@ -36,6 +36,24 @@ QList<QVariantList> runRows(const QSqlDatabase &db, const QString &sql, const QV
     return statement_cache::rows(db, sql, binds);
 }
 
+QList<int> runIntColumn(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    QList<int> out;
+    QSqlQuery q = runStatement(db, sql, binds);
+    while (q.next())
+        out << q.value(0).toInt();
+    return out;
+}
+
+QList<QPair<qint64, QString>> runKeyTexts(const QSqlDatabase &db, const QString &sql, const QVariantList &binds)
+{
+    QList<QPair<qint64, QString>> out;
+    QSqlQuery q = runStatement(db, sql, binds);
+    while (q.next())
+        out << qMakePair(q.value(0).toLongLong(), q.value(1).toString());
+    return out;
+}
+
 QSqlQuery runUnprepared(const QSqlDatabase &db, const QString &sql)
 {
     suspendPendingReads(db.connectionName());

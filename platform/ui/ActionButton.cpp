@@ -30,3 +30,16 @@ void ActionButton::sync()
     setEnabled(m_action->isEnabled());
     setVisible(m_action->isVisible());
 }
+
+void followAction(QPushButton *button, QAction *action, const std::function<void()> &work)
+{
+    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    const auto tukroz = [button, action] {
+        button->setVisible(action->isVisible());
+        button->setEnabled(action->isEnabled());
+    };
+    QObject::connect(action, &QAction::changed, button, tukroz);
+    tukroz();
+    if (work)
+        QObject::connect(action, &QAction::triggered, action, work);
+}

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <functional>
+
 class ActionButton : public QPushButton {
     Q_OBJECT
 public:
@@ -20,3 +22,8 @@ private:
     QPointer<QAction> m_action;
     QMetaObject::Connection m_changed;
 };
+
+// A plain push button follows an action: enabled and visible exactly when the action is, and a
+// click triggers it; the button keeps its own caption. work, when given, runs on the action's
+// trigger.
+void followAction(QPushButton *button, QAction *action, const std::function<void()> &work = {});

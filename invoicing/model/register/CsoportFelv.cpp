@@ -5,6 +5,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/NamedStatement.h"
+#include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 
 #include <QHash>
@@ -261,12 +262,8 @@ QString TorlesSql(const QString &nev)
 
 QList<int> Szallitok(const QSqlDatabase &db, const QString &nev)
 {
-    QList<int> out;
-    QSqlQuery q = runStatement(
+    return runIntColumn(
         db, QStringLiteral("SELECT SzallitoID, MIN(Sor) FROM %1 GROUP BY SzallitoID ORDER BY 2").arg(tabla(nev)));
-    while (q.next())
-        out << q.value(0).toInt();
-    return out;
 }
 
 RoutineResult SzlaCsoportFelv(QSqlDatabase db, const QString &nev, const QDate &kelte, const QDate &hatarido,

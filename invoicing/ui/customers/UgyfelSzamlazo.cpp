@@ -19,106 +19,46 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-TfrmUgyfelSzamlazo::TfrmUgyfelSzamlazo(QObject *AOwner, int nUser, int nType, int nFormStyle)
-    : TfrmUgyfelCimes(AOwner, nUser, nType, nFormStyle)
+void TfrmUgyfelSzamlazo::declareFields()
 {
-    createDesign();
+    // The tax identifier in the grid; the account, the registry number and the birth data carried.
+    static const Mezo elol[] = {
+        {"adoszam", FieldKind::String, 14, "Adóazonosító jel", true, 90, "SZ.adoszam"},
+    };
+    static const Mezo sajat[] = {
+        {"szamlaszam", FieldKind::String, 26, "Számlaszám", false, 0, ""},
+        {"torzsszam", FieldKind::String, 13, "Törzsszám", false, 0, "SZ.torzsszam"},
+        {"szulido", FieldKind::Date, 0, "Születési idő", false, 0, ""},
+        {"anyjaneve", FieldKind::String, 50, "Anyja neve", false, 0, ""},
+    };
+    cimesMezok("Családi név", elol, sajat);
+    // Every client is listed, active or not.
+    quMaster->setParam(QStringLiteral("AKTIV"), 0);
 }
 
-TfrmUgyfelSzamlazo::~TfrmUgyfelSzamlazo() = default;
-
-void TfrmUgyfelSzamlazo::createDesign()
+TfrmUgyfelSzamlazo::TfrmUgyfelSzamlazo(QObject *AOwner, int nUser, int nType, int nFormStyle)
+    : TfrmUgyfelCimes(AOwner, nUser, nType, nFormStyle)
 {
     setObjectName(QStringLiteral("frmUgyfelSzamlazo"));
     setWindowTitle(QStringLiteral("Természetes személyek"));
     quMaster->setSql(UgyfelSzamlazoService::ListSql());
     declareFields();
-
-    auto *lapok = new QWidget(this);
-    Ui::UgyfelSzamlazoLapok ui;
-    ui.setupUi(lapok);
     // The personal data this window does not edit stay on a hidden panel, bound and carried.
-    kozosVezerlok(ui, ui.tsSzemelyi, ui.tsCim, ui.plElerhetoseg);
-    lSzamlaszam = ui.lSzamlaszam;
-    edSzamlaszam = ui.edSzamlaszam;
-    tsMegjegyzes = ui.tsMegjegyzes;
-    edMegjegyzes = ui.edMegjegyzes;
-    lapokAtvetele(lapok, ui.pageUgyfelSzamlazo);
-
-    // The "Cím" page: the shared address frame.
-    cimLapKeszites(UgyfelSzamlazoService::CimMoveName);
-
-    kozosListak();
-    bindControls();
-    createActions();
+    Ui::UgyfelSzamlazoLapok ui;
+    lapokKeszitese(ui, &Ui::UgyfelSzamlazoLapok::plElerhetoseg, &Ui::UgyfelSzamlazoLapok::pageUgyfelSzamlazo,
+                   UgyfelSzamlazoService::CimMoveName, [this, &ui] {
+                       lSzamlaszam = ui.lSzamlaszam;
+                       edSzamlaszam = ui.edSzamlaszam;
+                   });
 }
 
-void TfrmUgyfelSzamlazo::declareFields()
-{
-    // Grid columns in order, then the fields the window edits or carries.
-    static const Mezo mezok[] = {
-        {"Titulus", FieldKind::String, 20, "Titulus", true, 40, "TI.MEGNEVEZES"},
-        {"vez_nev", FieldKind::String, 50, "Családi név", true, 120, "SZ.vez_nev"},
-        {"uto_nev", FieldKind::String, 50, "Utónév", true, 120, "SZ.uto_nev"},
-        {"adoszam", FieldKind::String, 14, "Adóazonosító jel", true, 90, "SZ.adoszam"},
-        {"irszam", FieldKind::String, 10, "Irsz.", true, 41, "T.IrSzam"},
-        {"CIMTELEPULES", FieldKind::String, 50, "Település", true, 99, "T.TelepulesNev"},
-        {"utcanev", FieldKind::String, 81, "Közterület neve", true, 99, "U.UtcaNev"},
-        {"hazszam", FieldKind::String, 40, "Házszám", true, 49, "CIM.Hazszam"},
-        {"Helyrajziszam", FieldKind::String, 30, "Helyrajzi szám", true, 70, "CIM.Helyrajziszam"},
-        {"aktiv", FieldKind::Boolean, 0, "Aktív", true, 0, "SZ.aktiv"},
-        {"UgyfelID", FieldKind::Integer, 0, "Ügyfél", false, 0, "SZ.UgyfelID"},
-        {"UgyfelNev", FieldKind::String, 50, "Név", false, 0, "SZ.UgyfelNev"},
-        {"UygfelNevTitulusNelkul", FieldKind::String, 101, "Név", false, 0, "(SZ.vez_nev || ' ' || SZ.uto_nev)"},
-        {"TipusID", FieldKind::String, 1, "Jogállás", false, 0, "SZ.TipusID"},
-        {"Jogallas", FieldKind::String, 20, "Jogállás", false, 0, ""},
-        {"rogzitesdatuma", FieldKind::DateTime, 0, "Rögzítés dátuma", false, 0, "SZ.rogzitesdatuma"},
-        {"telepulesid", FieldKind::Integer, 0, "Település", false, 0, ""},
-        {"utcaid", FieldKind::Integer, 0, "Közterület", false, 0, ""},
-        {"Lakcim", FieldKind::String, 200, "Lakcím", false, 0, ""},
-        {"titulusID", FieldKind::Integer, 0, "Titulus", false, 0, ""},
-        {"szamlaszam", FieldKind::String, 26, "Számlaszám", false, 0, ""},
-        {"torzsszam", FieldKind::String, 13, "Törzsszám", false, 0, "SZ.torzsszam"},
-        {"neme", FieldKind::String, 1, "Neme", false, 0, ""},
-        {"szulido", FieldKind::Date, 0, "Születési idő", false, 0, ""},
-        {"szulhely", FieldKind::Integer, 0, "Születési hely", false, 0, ""},
-        {"telepulesnev", FieldKind::String, 50, "Születési hely", false, 0, "SH.TelepulesNev"},
-        {"anyjaneve", FieldKind::String, 50, "Anyja neve", false, 0, ""},
-        {"leanykorinev", FieldKind::String, 50, "Születési név", false, 0, ""},
-        {"LeanyKoriVezNev", FieldKind::String, 50, "Születési családi neve", false, 0, ""},
-        {"LeanykoriUtoNev", FieldKind::String, 50, "Születési utóneve", false, 0, ""},
-        {"AnyjaVezNev", FieldKind::String, 50, "Anyja családi neve", false, 0, ""},
-        {"AnyjaUtoNev", FieldKind::String, 50, "Anyja utóneve", false, 0, ""},
-        {"szemigszam", FieldKind::String, 16, "Szem. ig. szám", false, 0, ""},
-        {"telefon", FieldKind::String, 20, "Telefonszám", false, 0, ""},
-        {"mobil", FieldKind::String, 20, "Mobilszám", false, 0, ""},
-        {"fax", FieldKind::String, 20, "Fax szám", false, 0, ""},
-        {"email", FieldKind::String, 50, "E-mail", false, 0, ""},
-        {"Munkahely", FieldKind::String, 100, "Munkahely / Iskola neve", false, 0, ""},
-        {"MunkahelyCim", FieldKind::String, 120, "Munkahely / Iskola címe", false, 0, ""},
-        {"megjegyzes", FieldKind::String, 200, "Megjegyzés", false, 0, ""},
-        {"allampolgarsagid", FieldKind::Integer, 0, "Állampolgárság", false, 0, ""},
-        {"MoTartozkodasJogcimID", FieldKind::Integer, 0, "Magyarországon tartózkodás jogcíme", false, 0, ""},
-        {"hajlektalan", FieldKind::Boolean, 0, "Település szintű lakcímmel rendelkező", false, 0, ""},
-    };
-    mezokFelvetele(mezok);
-    for (const char *name : {"Titulus", "irszam", "CIMTELEPULES", "utcanev", "hazszam", "Helyrajziszam", "Jogallas",
-                             "UygfelNevTitulusNelkul", "telepulesnev", "telepulesid", "utcaid", "Lakcim"})
-        quMaster->fieldByName(QString::fromLatin1(name))->setReadOnly(true);
-    for (const char *name : {"UgyfelNev", "vez_nev", "uto_nev"})
-        quMaster->fieldByName(QString::fromLatin1(name))->setRequired(true);
-    kozosMezoSzabalyok();
-    // Every client is listed, active or not.
-    quMaster->setParam(QStringLiteral("AKTIV"), 0);
-}
+TfrmUgyfelSzamlazo::~TfrmUgyfelSzamlazo() = default;
 
 void TfrmUgyfelSzamlazo::bindControls()
 {
     kozosKotesek();
     edSzamlaszam->setDataSource(dsMaster);
     edSzamlaszam->setDataField(QStringLiteral("szamlaszam"));
-    edMegjegyzes->setDataSource(dsMaster);
-    edMegjegyzes->setDataField(QStringLiteral("megjegyzes"));
     lbMasterKotelezo->installEventFilter(this);
 }
 
@@ -146,23 +86,15 @@ void TfrmUgyfelSzamlazo::createActions()
     actSugo->setVisible(false);
 }
 
-void TfrmUgyfelSzamlazo::FormCreate(QObject *Sender)
+void TfrmUgyfelSzamlazo::listaBeallitasok()
 {
-    const Inicializalas inicializalas(this);
-    Waiting(QStringLiteral("Lakcímek..."));
-    TfrmUgyfelCimes::FormCreate(Sender);
-    pageMaster->setCurrentWidget(tsSzemelyi);
-    SetCanSelectTopN(true);
     SetTopNumber(UgyfelSzamlazoService::ListaSorok);
-    SetCanDelete(true);
-    SetColumnsAutoSort(true);
     OrderString = UgyfelSzamlazoService::NevSzerintiRendezes(quMaster->database());
-    Waiting(QStringLiteral("Cím..."));
-    cimMegnyitas();
+}
+
+void TfrmUgyfelSzamlazo::cimUtan()
+{
     Waiting(QStringLiteral("Titulus..."));
-    Waiting(QStringLiteral("Ügyfelek..."));
-    RefreshMaster();
-    openLookups();
 }
 
 void TfrmUgyfelSzamlazo::openLookups()
@@ -179,15 +111,6 @@ void TfrmUgyfelSzamlazo::openLookups()
 // ---------------------------------------------------------------------------
 // The list
 
-void TfrmUgyfelSzamlazo::quMasterAfterScroll(Dataset &DataSet)
-{
-    TfrmUgyfelCimes::quMasterAfterScroll(DataSet);
-    if (quMaster->isEditing())
-        return;
-    CheckAdoszamColor();
-    CheckSzamlaszamColor();
-}
-
 void TfrmUgyfelSzamlazo::CheckSzamlaszamColor()
 {
     if (!quMaster->isActive())
@@ -197,15 +120,9 @@ void TfrmUgyfelSzamlazo::CheckSzamlaszamColor()
                && CHECK_SZLASZ(quMaster->fieldByName(QStringLiteral("szamlaszam"))->asString(), false) != 0);
 }
 
-void TfrmUgyfelSzamlazo::dsMasterDataChange(Field *field)
+void TfrmUgyfelSzamlazo::mezoFrissites(const QString &name)
 {
-    TfrmUgyfelCimes::dsMasterDataChange(field);
-    if (!field)
-        return;
-    const QString name = field->fieldName();
-    if (name == QLatin1String("adoszam"))
-        CheckAdoszamColor();
-    else if (name == QLatin1String("szamlaszam"))
+    if (name.isEmpty() || name == QLatin1String("szamlaszam"))
         CheckSzamlaszamColor();
 }
 

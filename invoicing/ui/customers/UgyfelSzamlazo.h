@@ -8,8 +8,6 @@
 
 #include "common/ui/clients/UgyfelCimes.h"
 
-class DBMemo;
-
 class TfrmUgyfelSzamlazo : public TfrmUgyfelCimes {
     Q_OBJECT
 public:
@@ -23,24 +21,20 @@ public:
     QAction *aCheckSzlasz = nullptr;
     QLabel *lSzamlaszam = nullptr;
     DBEdit *edSzamlaszam = nullptr;
-    QWidget *tsMegjegyzes = nullptr;
-    DBMemo *edMegjegyzes = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void listaBeallitasok() override;
+    void cimUtan() override;
+    void openLookups() override;
+    void bindControls() override;
+    void createActions() override;
 
-    void quMasterAfterScroll(Dataset &DataSet) override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
-    void dsMasterDataChange(Field *field) override;
+    void mezoFrissites(const QString &name) override;
 
 private:
-    void createDesign();
     void declareFields();
-    void bindControls();
-    void createActions();
-    void openLookups();
-    // The addresses of the current client into the working table (none for a new one).
     // Shows the message as a warning on the tax identifier and stops the save.
     [[noreturn]] void adoszamHiba(const QString &text);
 };

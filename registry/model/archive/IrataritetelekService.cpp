@@ -4,6 +4,7 @@
 #include "registry/model/numbering/IktOnkormTipus.h"
 #include "registry/model/numbering/IktRutinok.h"
 #include "platform/data/Dataset.h"
+#include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 
 #include <QSqlQuery>
@@ -79,13 +80,10 @@ QString IrataritetelekService::SelejtkodSql()
 
 QList<int> IrataritetelekService::Evek() const
 {
-    QList<int> evek;
-    QSqlQuery q = runStatement(m_db,
-                               QStringLiteral("SELECT DISTINCT Ev FROM IKTKozpontiAgazatCsoport "
-                                              "WHERE Aktiv = 1 AND Ev IS NOT NULL ORDER BY Ev DESC"));
-    while (q.next())
-        evek << q.value(0).toInt();
-    return evek;
+    return runIntColumn(
+        m_db,
+        QStringLiteral(
+            "SELECT DISTINCT Ev FROM IKTKozpontiAgazatCsoport WHERE Aktiv = 1 AND Ev IS NOT NULL ORDER BY Ev DESC"));
 }
 
 int IrataritetelekService::TetelDb(int ev) const

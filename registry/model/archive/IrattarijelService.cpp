@@ -3,6 +3,7 @@
 #include "database/Routines.h"
 #include "registry/model/numbering/IktRutinok.h"
 #include "platform/data/Dataset.h"
+#include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 
 #include <QSqlQuery>
@@ -83,13 +84,9 @@ QString IrattarijelService::LevidoSql()
 
 QList<int> IrattarijelService::Evek() const
 {
-    QList<int> evek;
-    QSqlQuery q = runStatement(
+    return runIntColumn(
         m_db,
         QStringLiteral("SELECT DISTINCT ev FROM IktIrattariJel WHERE Aktiv = 1 AND ev IS NOT NULL ORDER BY ev DESC"));
-    while (q.next())
-        evek << q.value(0).toInt();
-    return evek;
 }
 
 bool IrattarijelService::VanUgykorszam(const QString &ugykorszam, const QVariant &agazat, const QVariant &ev,

@@ -1,5 +1,6 @@
 #include "registry/model/archive/IrattarijelekbesorolasaService.h"
 
+#include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 #include "registry/model/archive/AgazatService.h"
 
@@ -49,11 +50,7 @@ QString IrattarijelekbesorolasaService::AgazatokTetellelSql()
 
 QList<int> IrattarijelekbesorolasaService::Evek() const
 {
-    QList<int> evek;
-    QSqlQuery q = runStatement(m_db, AgazatService::EvekSql());
-    while (q.next())
-        evek << q.value(0).toInt();
-    return evek;
+    return runIntColumn(m_db, AgazatService::EvekSql());
 }
 
 int IrattarijelekbesorolasaService::BesorolatlanDb(int ev) const

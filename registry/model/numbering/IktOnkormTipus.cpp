@@ -1,5 +1,6 @@
 #include "registry/model/numbering/IktOnkormTipus.h"
 
+#include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 
 #include <QSqlQuery>
@@ -32,12 +33,8 @@ bool Egyezik(int tipusID, const QString &fieldname)
 
 QList<int> KozosEvek(const QSqlDatabase &db)
 {
-    QList<int> evek;
-    QSqlQuery q = runStatement(
+    return runIntColumn(
         db, QStringLiteral("SELECT DISTINCT Ev FROM IktIrattariJelkozos WHERE Ev IS NOT NULL ORDER BY Ev DESC"));
-    while (q.next())
-        evek << q.value(0).toInt();
-    return evek;
 }
 
 } // namespace IktOnkormTipus

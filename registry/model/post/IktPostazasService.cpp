@@ -2,6 +2,7 @@
 
 #include "common/model/base/DataModuleOn.h"
 #include "common/model/lists/ListQuery.h"
+#include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 #include "registry/model/post/IktPostaSzamozas.h"
 
@@ -188,11 +189,7 @@ IktPostazoFeltetel IktPostazasService::kivonatFeltetel(const QString &where,
 
 QList<int> IktPostazasService::evek() const
 {
-    QList<int> e;
-    QSqlQuery q = runStatement(m_db, evekSql());
-    while (q.next())
-        e << q.value(0).toInt();
-    return e;
+    return runIntColumn(m_db, evekSql());
 }
 
 bool IktPostazasService::zartKonyv(qint64 konyvID) const

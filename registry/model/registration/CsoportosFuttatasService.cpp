@@ -93,6 +93,14 @@ public:
         m_t = Tar();
         m_t.futasban = true;
     }
+    // A run shown on k: its display starts cleared, with the preparation's line.
+    Futas(Tar &t, CsoportosFuttatasKijelzo &k)
+        : Futas(t)
+    {
+        k.torol();
+        k.futas(0, 0);
+        k.sor(QStringLiteral("Adatok előkészítése..."));
+    }
     ~Futas() { m_t = Tar(); }
     Futas(const Futas &) = delete;
     Futas &operator=(const Futas &) = delete;
@@ -449,11 +457,15 @@ void CsoportosFuttatasService::kihagyottak(int kihagyva, CsoportosFuttatasKijelz
               k);
 }
 
-void CsoportosFuttatasService::befejez(const Nyilvantartas &n, const Eredmeny &e) const
+void CsoportosFuttatasService::befejez(const Nyilvantartas &n, const Eredmeny &e, const QString &mit,
+                                       CsoportosFuttatasKijelzo &k) const
 {
     if (e.sikertelen == 0)
         runRows(m_db, QStringLiteral("UPDATE IktCsoportosFutas SET Vege = ? WHERE ID = ?"),
                 {Dialect::of(m_db).dateTimeToSql(QDateTime::currentDateTime()), n.id});
+    naplo(QStringLiteral("A  %1 db %2 került kötegelten iktatva.").arg(e.iktatva).arg(mit), k);
+    if (e.sikertelen > 0)
+        k.sor(QStringLiteral("Sikertelen: %1 db.").arg(e.sikertelen));
 }
 
 QString CsoportosFuttatasService::importSorba(const CsoportosImportSor &sor, qint64 foszamID) const
@@ -477,10 +489,7 @@ CsoportosFuttatasService::Eredmeny CsoportosFuttatasService::CreateGroupMainNumb
                                                                                    CsoportosFuttatasKijelzo &k) const
 {
     Eredmeny e;
-    const Futas futas(*m_tar);
-    k.torol();
-    k.futas(0, 0);
-    k.sor(QStringLiteral("Adatok előkészítése..."));
+    const Futas futas(*m_tar, k);
     const int r = int(f.importSorok.size());
     // Persons no longer in the address view are passed over; the others' names are kept.
     QList<std::pair<qint64, QString>> ugyfelek;
@@ -545,10 +554,7 @@ CsoportosFuttatasService::Eredmeny CsoportosFuttatasService::CreateGroupMainNumb
             k.futas(++lepes, c);
         }
     }
-    befejez(n, e);
-    naplo(QStringLiteral("A  %1 db főszám került kötegelten iktatva.").arg(e.iktatva), k);
-    if (e.sikertelen > 0)
-        k.sor(QStringLiteral("Sikertelen: %1 db.").arg(e.sikertelen));
+    befejez(n, e, QStringLiteral("főszám"), k);
     return e;
 }
 
@@ -556,10 +562,7 @@ CsoportosFuttatasService::Eredmeny CsoportosFuttatasService::CreateGroupSubNumbe
                                                                                   CsoportosFuttatasKijelzo &k) const
 {
     Eredmeny e;
-    const Futas futas(*m_tar);
-    k.torol();
-    k.futas(0, 0);
-    k.sor(QStringLiteral("Adatok előkészítése..."));
+    const Futas futas(*m_tar, k);
     const int r = int(f.importSorok.size());
     const int c = int(f.ugyfelek.size());
     const int m = int(f.foszamok.size());
@@ -626,9 +629,6 @@ CsoportosFuttatasService::Eredmeny CsoportosFuttatasService::CreateGroupSubNumbe
             }
         }
     }
-    befejez(n, e);
-    naplo(QStringLiteral("A  %1 db alszám került kötegelten iktatva.").arg(e.iktatva), k);
-    if (e.sikertelen > 0)
-        k.sor(QStringLiteral("Sikertelen: %1 db.").arg(e.sikertelen));
+    befejez(n, e, QStringLiteral("alszám"), k);
     return e;
 }

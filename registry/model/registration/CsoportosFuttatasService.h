@@ -142,9 +142,11 @@ private:
     static bool kesz(const Nyilvantartas &n, qint64 forras, qint64 foszamID);
     // Records row forras as registered, inside the registration's transaction.
     void rogzit(const Nyilvantartas &n, qint64 forras, qint64 foszamID) const;
-    // The skipped rows' line, and the run's end when no row failed.
+    // The skipped rows' line.
     void kihagyottak(int kihagyva, CsoportosFuttatasKijelzo &k) const;
-    void befejez(const Nyilvantartas &n, const Eredmeny &e) const;
+    // The run's end: marked finished when no row failed; the count of the registered mit (case or
+    // document) and of the failures on k.
+    void befejez(const Nyilvantartas &n, const Eredmeny &e, const QString &mit, CsoportosFuttatasKijelzo &k) const;
     // The case's number into the import row, inside the registration's transaction.
     QString importSorba(const CsoportosImportSor &sor, qint64 foszamID) const;
     // The number into the row's DBF record, after the commit.

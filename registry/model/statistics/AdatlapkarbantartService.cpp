@@ -1,6 +1,7 @@
 #include "registry/model/statistics/AdatlapkarbantartService.h"
 
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 #include "registry/model/datasheet/AdatlapService.h"
 #include "registry/model/listings/KimutatasRiportService.h"
@@ -168,25 +169,16 @@ QString AdatlapkarbantartService::NyomtatasSql(const Dialect &d, const QString &
 
 QList<int> AdatlapkarbantartService::TetelEvek() const
 {
-    QList<int> evek;
-    QSqlQuery q = runStatement(m_db,
-                               QStringLiteral("SELECT DISTINCT ev FROM IktIrattariJel WHERE ev IS NOT NULL "
-                                              "ORDER BY ev DESC"));
-    while (q.next())
-        evek << q.value(0).toInt();
-    return evek;
+    return runIntColumn(m_db,
+                        QStringLiteral("SELECT DISTINCT ev FROM IktIrattariJel WHERE ev IS NOT NULL ORDER BY ev DESC"));
 }
 
 QList<QPair<qint64, QString>> AdatlapkarbantartService::Konyvek(int ev) const
 {
-    QList<QPair<qint64, QString>> konyvek;
-    QSqlQuery q = runStatement(m_db,
-                               QStringLiteral("SELECT IktatoKonyvID, IKNev FROM IktIktatoKonyv WHERE IKEv = ? AND "
-                                              "Aktiv = 1 ORDER BY IKNev, IktatoKonyvID"),
-                               {ev});
-    while (q.next())
-        konyvek << qMakePair(q.value(0).toLongLong(), q.value(1).toString());
-    return konyvek;
+    return runKeyTexts(m_db,
+                       QStringLiteral("SELECT IktatoKonyvID, IKNev FROM IktIktatoKonyv WHERE IKEv = ? AND Aktiv = 1 "
+                                      "ORDER BY IKNev, IktatoKonyvID"),
+                       {ev});
 }
 
 QList<AdatlapkarbantartService::Sor> AdatlapkarbantartService::AdatlapSorok(int ev) const

@@ -64,23 +64,17 @@ QPair<int, int> IktStatisztikaService::Honapok(IktStatIdoszak idoszak)
 
 QList<int> IktStatisztikaService::Evek() const
 {
-    QList<int> out;
-    for (const QVariantList &r :
-         runRows(m_db, QStringLiteral("SELECT DISTINCT IKEv FROM IktIktatoKonyv WHERE Aktiv = 1 AND IKEv IS NOT NULL "
-                                      "ORDER BY IKEv DESC")))
-        out << r.at(0).toInt();
-    return out;
+    return runIntColumn(m_db,
+                        QStringLiteral("SELECT DISTINCT IKEv FROM IktIktatoKonyv WHERE Aktiv = 1 AND IKEv IS NOT NULL "
+                                       "ORDER BY IKEv DESC"));
 }
 
 QList<QPair<qint64, QString>> IktStatisztikaService::Konyvek(int ev) const
 {
-    QList<QPair<qint64, QString>> out;
-    for (const QVariantList &r : runRows(m_db,
-                                         QStringLiteral("SELECT IktatoKonyvID, IKNev FROM IktIktatoKonyv WHERE IKEv = ? "
-                                                        "AND Aktiv = 1 ORDER BY IKNev, IktatoKonyvID"),
-                                         {ev}))
-        out << qMakePair(r.at(0).toLongLong(), r.at(1).toString());
-    return out;
+    return runKeyTexts(m_db,
+                       QStringLiteral("SELECT IktatoKonyvID, IKNev FROM IktIktatoKonyv WHERE IKEv = ? "
+                                      "AND Aktiv = 1 ORDER BY IKNev, IktatoKonyvID"),
+                       {ev});
 }
 
 void IktStatisztikaService::Rendberakas(int ev) const

@@ -1,6 +1,7 @@
 #include "registry/model/statistics/UgyiratagazatifelbontasbanService.h"
 
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 #include "registry/model/archive/AgazatService.h"
 
@@ -153,21 +154,13 @@ QString UgyiratagazatifelbontasbanService::StatisztikaiAgazatLista(int ev) const
 
 QList<int> UgyiratagazatifelbontasbanService::Evek() const
 {
-    QList<int> evek;
-    QSqlQuery q = runStatement(m_db, AgazatService::EvekSql());
-    while (q.next())
-        evek << q.value(0).toInt();
-    return evek;
+    return runIntColumn(m_db, AgazatService::EvekSql());
 }
 
 QList<QPair<qint64, QString>> UgyiratagazatifelbontasbanService::Konyvek(int ev) const
 {
-    QList<QPair<qint64, QString>> konyvek;
-    QSqlQuery q = runStatement(m_db,
-                               QStringLiteral("SELECT IktatoKonyvID, IKNev FROM IktIktatoKonyv WHERE IKEv = ? "
-                                              "ORDER BY IKNev, IktatoKonyvID"),
-                               {ev});
-    while (q.next())
-        konyvek << qMakePair(q.value(0).toLongLong(), q.value(1).toString());
-    return konyvek;
+    return runKeyTexts(
+        m_db,
+        QStringLiteral("SELECT IktatoKonyvID, IKNev FROM IktIktatoKonyv WHERE IKEv = ? ORDER BY IKNev, IktatoKonyvID"),
+        {ev});
 }

@@ -10,6 +10,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/settings/SettingsKey.h"
+#include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "registry/model/base/IktFunc.h"
 #include "registry/model/shell/TavrinContext.h"
@@ -126,16 +127,11 @@ TfrmIktAdatlap2007::TfrmIktAdatlap2007(QObject *AOwner, int nUser, qint64 alszam
                     {QStringLiteral("ALMasodfokDontFelB"), QStringLiteral("IktMasodfokDontFel"), false},
                     {QStringLiteral("ALSajatHataskorB"), QStringLiteral("IktJogEljarDontTartam"), false}});
 
-    gomb(btnBezaras, actBezaras);
-    gomb(btnMentes, actMentes);
-    gomb(btnNyomtat, actNyomtat);
-    gomb(btnNyomtatoBeallitasa, actNyomtatoBeallitasa);
-    gomb(btnNyomtatvany, actNyomtatvany);
-    connect(actBezaras, &QAction::triggered, this, [this] { Bezaras(); });
-    connect(actMentes, &QAction::triggered, this, [this] { Mentes(); });
-    connect(actNyomtat, &QAction::triggered, this, [this] { Nyomtat(); });
-    connect(actNyomtatoBeallitasa, &QAction::triggered, this, [this] { NyomtatoBeallitasa(); });
-    connect(actNyomtatvany, &QAction::triggered, this, [this] { Nyomtatvany(); });
+    followAction(btnBezaras, actBezaras, [this] { Bezaras(); });
+    followAction(btnMentes, actMentes, [this] { Mentes(); });
+    followAction(btnNyomtat, actNyomtat, [this] { Nyomtat(); });
+    followAction(btnNyomtatoBeallitasa, actNyomtatoBeallitasa, [this] { NyomtatoBeallitasa(); });
+    followAction(btnNyomtatvany, actNyomtatvany, [this] { Nyomtatvany(); });
     // The template merge shows once its writer is registered.
     actNyomtatvany->setVisible(bool(iktNyomtatvanyok().WriteWPFileIktDM));
     btnSugo->setVisible(false);
@@ -148,17 +144,6 @@ TfrmIktAdatlap2007::TfrmIktAdatlap2007(QObject *AOwner, int nUser, qint64 alszam
         if (m_jog && quAdatlap->isEditing())
             actMentes->setEnabled(true);
     });
-}
-
-void TfrmIktAdatlap2007::gomb(QPushButton *button, QAction *action)
-{
-    connect(button, &QPushButton::clicked, action, &QAction::trigger);
-    const auto tukroz = [button, action] {
-        button->setVisible(action->isVisible());
-        button->setEnabled(action->isEnabled());
-    };
-    connect(action, &QAction::changed, button, tukroz);
-    tukroz();
 }
 
 void TfrmIktAdatlap2007::kodPontok(QWidget *lap, const QList<KodPont> &pontok)
@@ -329,22 +314,29 @@ void TfrmIktAdatlap2007::NyomtatoBeallitasa()
         setCurrentPrinterName(nev);
 }
 
+bool TfrmIktAdatlap2007::tarolasElobb()
+{
+    if (!m_jog || !quAdatlap->isEditing())
+        return true;
+    try {
+        PostAdminData(quAdatlap);
+        quAdatlap->post();
+        return true;
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
+        actNyomtat->setEnabled(m_nyomtathato);
+        return false;
+    }
+}
+
 void TfrmIktAdatlap2007::Nyomtat()
 {
     if (!m_nyomtathato || !quAdatlap->isActive())
         return;
     actNyomtat->setEnabled(false);
-    // A user who may store the sheet stores it first; the print shows the sheet as it stands.
-    if (m_jog && quAdatlap->isEditing()) {
-        try {
-            PostAdminData(quAdatlap);
-            quAdatlap->post();
-        } catch (const DatasetError &e) {
-            ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
-            actNyomtat->setEnabled(m_nyomtathato);
-            return;
-        }
-    }
+    // The print shows the sheet as it stands.
+    if (!tarolasElobb())
+        return;
     const Adatlap::Mezok mezo = [this](const QString &nev) {
         const Field *f = quAdatlap->findField(nev);
         return f ? f->value() : QVariant();
@@ -377,18 +369,9 @@ void TfrmIktAdatlap2007::Nyomtatvany()
     const int rc = IratmintaValaszto ? IratmintaValaszto(this, UserID(), AdatlapCsoport, iratminta)
                                      : ShowSelectIratmintaDlg(this, UserID(), 0, AdatlapCsoport, iratminta);
     if (rc == IDOK && !iratminta.isNull()) {
-        // The sheet is stored first (by a user who may store it): the merge reads it from the
-        // database.
-        if (m_jog && quAdatlap->isEditing()) {
-            try {
-                PostAdminData(quAdatlap);
-                quAdatlap->post();
-            } catch (const DatasetError &e) {
-                ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
-                actNyomtat->setEnabled(m_nyomtathato);
-                return;
-            }
-        }
+        // The merge reads the sheet from the database.
+        if (!tarolasElobb())
+            return;
         static const char *const betuk[] = {"A", "B", "C", "D"};
         iro(this, UserID(), AdatlapCsoport, QString::number(m_alszamID),
             QString::fromLatin1(betuk[int(m_tipus)]) + QStringLiteral("2009"));

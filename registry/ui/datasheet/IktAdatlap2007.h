@@ -81,11 +81,13 @@ private:
     void kodPontok(QWidget *lap, const QList<KodPont> &pontok);
     void Mentes();
     void Bezaras();
+    // A user who may store the sheet stores it before a print; false (reported, the print action
+    // back) when that fails.
+    bool tarolasElobb();
     void Nyomtat();
     void NyomtatoBeallitasa();
     void Nyomtatvany();
     void Valasztas(const KodPont &k);
-    void gomb(QPushButton *button, QAction *action);
     void szerkesztheto(bool on);
 
     qint64 m_alszamID = 0;

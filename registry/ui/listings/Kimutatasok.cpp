@@ -17,6 +17,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/settings/SettingsKey.h"
+#include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "registry/model/base/IktFunc.h"
 #include "registry/model/listings/KimutatasService.h"
@@ -230,22 +231,17 @@ TfrmKimutatasok::TfrmKimutatasok(QObject *AOwner, int nUser, int nType, int nFor
     ugyfelMenu->addAction(actJogiSzemelyek);
     btnUgyfel->setMenu(ugyfelMenu);
 
-    gomb(btnNyomtatas, actNyomtatas);
-    gomb(btnNyomtatvanyok, actNyomtatvanyok);
-    gomb(btnNyomtatoBeallitasa, actNyomtatoBeallitasa);
-    gomb(btnFajlba, actFajlba);
-    gomb(btnSugo, actSugo);
-    gomb(btnBezar, actBezar);
-    connect(actBezar, &QAction::triggered, this, [this] { Close(); });
-    connect(actNyomtatoBeallitasa, &QAction::triggered, this, [this] { NyomtatoBeallitasa(); });
+    followAction(btnNyomtatas, actNyomtatas, [this] { Nyomtatas(); });
+    followAction(btnNyomtatvanyok, actNyomtatvanyok, [this] { Nyomtatvanyok(); });
+    followAction(btnNyomtatoBeallitasa, actNyomtatoBeallitasa, [this] { NyomtatoBeallitasa(); });
+    followAction(btnFajlba, actFajlba, [this] { FajlbaMentes(); });
+    followAction(btnSugo, actSugo);
+    followAction(btnBezar, actBezar, [this] { Close(); });
     connect(actUgyfelek, &QAction::triggered, this, [this] { UgyfelekPicker(); });
     connect(actJogiSzemelyek, &QAction::triggered, this, [this] { JogiSzemelyekPicker(); });
     connect(actIrattariJel, &QAction::triggered, this, [this] { IrattariJelPicker(); });
     connect(actAgazatCsoport, &QAction::triggered, this, [this] { AgazatCsoportPicker(); });
     connect(actAgazat, &QAction::triggered, this, [this] { AgazatPicker(); });
-    connect(actNyomtatas, &QAction::triggered, this, [this] { Nyomtatas(); });
-    connect(actNyomtatvanyok, &QAction::triggered, this, [this] { Nyomtatvanyok(); });
-    connect(actFajlba, &QAction::triggered, this, [this] { FajlbaMentes(); });
     // The help topics are not here yet.
     actSugo->setVisible(false);
     actNyomtatvanyok->setVisible(false);
@@ -283,17 +279,6 @@ void TfrmKimutatasok::kot(DBLookupComboBox *box, Dataset *ds, const QString &kul
     box->setListSource(new DataSource(ds, this));
     box->setKeyField(kulcs);
     box->setListField(mutat);
-}
-
-void TfrmKimutatasok::gomb(QPushButton *button, QAction *action)
-{
-    connect(button, &QPushButton::clicked, action, &QAction::trigger);
-    const auto tukroz = [button, action] {
-        button->setVisible(action->isVisible());
-        button->setEnabled(action->isEnabled());
-    };
-    connect(action, &QAction::changed, button, tukroz);
-    tukroz();
 }
 
 void TfrmKimutatasok::szuro(QCheckBox *box, const QList<QWidget *> &vezerlok, QComboBox *datumValasztas)

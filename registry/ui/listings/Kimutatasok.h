@@ -95,7 +95,6 @@ protected:
 private:
     Dataset *lista(const QString &nev, const QString &sql, bool szervSzuro);
     void kot(DBLookupComboBox *box, Dataset *ds, const QString &kulcs, const QString &mutat);
-    void gomb(QPushButton *button, QAction *action);
     void szuro(QCheckBox *box, const QList<QWidget *> &vezerlok, QComboBox *datumValasztas = nullptr);
     void Megnyitas();
     void Feltoltes();

@@ -18,6 +18,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 class QGroupBox;
@@ -73,14 +74,16 @@ public:
     QListWidget *clbxfaja = nullptr, *clbxtipusa = nullptr;
     QGroupBox *pnlUtanvetel = nullptr, *pnlErtekNyilv = nullptr, *pnlCimzettErtesites = nullptr,
               *pnlFeladoErtesites = nullptr;
-    QGroupBox *rgCsatorna[2] = {nullptr, nullptr};
-    QRadioButton *rbEmail[2] = {nullptr, nullptr}, *rbSms[2] = {nullptr, nullptr};
-    QLineEdit *edErtcim[2] = {nullptr, nullptr};
+    // By Ertesites.
+    std::array<QGroupBox *, 2> rgCsatorna{};
+    std::array<QRadioButton *, 2> rbEmail{}, rbSms{};
+    std::array<QLineEdit *, 2> edErtcim{};
     // Numeric edits; in the letters window their own amount rules (a validator) stand in for the
     // numeric key filter.
     TTulvoEdit *edUtanvetelBizazon = nullptr, *edUtanvetelOsszeg = nullptr, *edErtekNyilvantartasosszeg = nullptr;
-    TTulvoEdit *edDij[4] = {nullptr, nullptr, nullptr, nullptr};
-    QPushButton *btnDij[4] = {nullptr, nullptr, nullptr, nullptr};
+    // By Dij.
+    std::array<TTulvoEdit *, 4> edDij{};
+    std::array<QPushButton *, 4> btnDij{};
     QLineEdit *edFLOsszesen = nullptr;
 
 Q_SIGNALS:

@@ -23,97 +23,32 @@
 TfrmUgyfelIkt::TfrmUgyfelIkt(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmUgyfelCimes(AOwner, nUser, nType, nFormStyle)
 {
-    createDesign();
+    setObjectName(QStringLiteral("frmUgyfelIkt"));
+    declareFields();
+    Ui::UgyfelIktLapok ui;
+    lapokKeszitese(ui, &Ui::UgyfelIktLapok::tsElerhetoseg, &Ui::UgyfelIktLapok::pageUgyfelIkt);
+    tsAllampolgarsag = ui.tsAllampolgarsag;
+    listaSav();
 }
 
 TfrmUgyfelIkt::~TfrmUgyfelIkt() = default;
 
-void TfrmUgyfelIkt::createDesign()
-{
-    setObjectName(QStringLiteral("frmUgyfelIkt"));
-    declareFields();
-
-    auto *lapok = new QWidget(this);
-    Ui::UgyfelIktLapok ui;
-    ui.setupUi(lapok);
-    kozosVezerlok(ui, ui.tsSzemelyi, ui.tsCim, ui.tsElerhetoseg);
-    tsAllampolgarsag = ui.tsAllampolgarsag;
-    tsMegjegyzes = ui.tsMegjegyzes;
-    edMegjegyzes = ui.edMegjegyzes;
-    lapokAtvetele(lapok, ui.pageUgyfelIkt);
-
-    // The "Cím" page: the shared address frame.
-    cimLapKeszites();
-
-    kozosListak();
-    bindControls();
-    createActions();
-    listaSav();
-}
-
 void TfrmUgyfelIkt::declareFields()
 {
-    // Grid columns in order, then the fields the pages edit.
-    static const Mezo mezok[] = {
-        {"rogzitesdatuma", FieldKind::DateTime, 0, "Rögzítés dátuma", false, 0, "SZ.rogzitesdatuma"},
-        {"Titulus", FieldKind::String, 20, "Titulus", true, 40, "TI.MEGNEVEZES"},
-        {"vez_nev", FieldKind::String, 50, "Családi neve", true, 120, "SZ.vez_nev"},
-        {"uto_nev", FieldKind::String, 50, "Utónév", true, 120, "SZ.uto_nev"},
-        {"UygfelNevTitulusNelkul", FieldKind::String, 101, "Név", false, 0, "(SZ.vez_nev || ' ' || SZ.uto_nev)"},
+    // Birth date and mother's name in the grid; the tax identifier carried.
+    static const Mezo elol[] = {
         {"szulido", FieldKind::Date, 0, "Születési idő", true, 96, "SZ.szulido"},
         {"anyjaneve", FieldKind::String, 50, "Anyja neve", true, 93, "SZ.anyjaneve"},
-        {"irszam", FieldKind::String, 10, "Irsz.", true, 41, "T.IrSzam"},
-        {"CIMTELEPULES", FieldKind::String, 50, "Település", true, 99, "T.TelepulesNev"},
-        {"utcanev", FieldKind::String, 81, "Közterület neve", true, 99, "U.UtcaNev"},
-        {"hazszam", FieldKind::String, 40, "Házszám", true, 49, "CIM.Hazszam"},
-        {"Helyrajziszam", FieldKind::String, 30, "Helyrajzi szám", true, 70, "CIM.Helyrajziszam"},
-        {"aktiv", FieldKind::Boolean, 0, "Aktív", true, 0, "SZ.aktiv"},
-        {"UgyfelID", FieldKind::Integer, 0, "Ügyfél", false, 0, "SZ.UgyfelID"},
-        {"UgyfelNev", FieldKind::String, 50, "Név", false, 0, "SZ.UgyfelNev"},
-        {"TipusID", FieldKind::String, 1, "Jogállás", false, 0, "SZ.TipusID"},
-        {"Jogallas", FieldKind::String, 20, "Jogállás", false, 0, ""},
-        {"telepulesid", FieldKind::Integer, 0, "Település", false, 0, ""},
-        {"utcaid", FieldKind::Integer, 0, "Közterület", false, 0, ""},
-        {"Lakcim", FieldKind::String, 200, "Lakcím", false, 0, ""},
-        {"titulusID", FieldKind::Integer, 0, "Titulus", false, 0, ""},
-        {"neme", FieldKind::String, 1, "Neme", false, 0, ""},
-        {"szulhely", FieldKind::Integer, 0, "Születési hely", false, 0, ""},
-        {"telepulesnev", FieldKind::String, 50, "Születési hely", false, 0, "SH.TelepulesNev"},
-        {"leanykorinev", FieldKind::String, 50, "Születési név", false, 0, ""},
-        {"LeanyKoriVezNev", FieldKind::String, 50, "Születési családi neve", false, 0, ""},
-        {"LeanykoriUtoNev", FieldKind::String, 50, "Születési utóneve", false, 0, ""},
-        {"AnyjaVezNev", FieldKind::String, 50, "Anyja családi neve", false, 0, ""},
-        {"AnyjaUtoNev", FieldKind::String, 50, "Anyja utóneve", false, 0, ""},
-        {"szemigszam", FieldKind::String, 16, "Szem. ig. szám", false, 0, ""},
-        {"adoszam", FieldKind::String, 14, "Adóazonosító", false, 0, ""},
-        {"telefon", FieldKind::String, 20, "Telefonszám", false, 0, ""},
-        {"mobil", FieldKind::String, 20, "Mobilszám", false, 0, ""},
-        {"fax", FieldKind::String, 20, "Fax szám", false, 0, ""},
-        {"email", FieldKind::String, 50, "E-mail", false, 0, ""},
-        {"Munkahely", FieldKind::String, 100, "Munkahely / Iskola neve", false, 0, ""},
-        {"MunkahelyCim", FieldKind::String, 120, "Munkahely / Iskola címe", false, 0, ""},
-        {"megjegyzes", FieldKind::String, 200, "Megjegyzés", false, 0, ""},
-        {"allampolgarsagid", FieldKind::Integer, 0, "Állampolgárság", false, 0, ""},
-        {"MoTartozkodasJogcimID", FieldKind::Integer, 0, "Magyarországon tartózkodás jogcíme", false, 0, ""},
-        {"hajlektalan", FieldKind::Boolean, 0, "Település szintű lakcímmel rendelkező", false, 0, ""},
     };
-    mezokFelvetele(mezok);
-    // Read-only display columns of the joins.
-    for (const char *name : {"Titulus", "irszam", "CIMTELEPULES", "utcanev", "hazszam", "Helyrajziszam", "Jogallas",
-                             "UygfelNevTitulusNelkul", "telepulesnev", "telepulesid", "utcaid", "Lakcim"})
-        quMaster->fieldByName(QString::fromLatin1(name))->setReadOnly(true);
-    // Family and given name are required; the mother's names, birth date and place are not.
-    for (const char *name : {"UgyfelNev", "vez_nev", "uto_nev", "TipusID"})
-        quMaster->fieldByName(QString::fromLatin1(name))->setRequired(true);
-    // Active clients only; the legal-status condition stays empty in this window.
-    kozosMezoSzabalyok();
+    static const Mezo sajat[] = {{"adoszam", FieldKind::String, 14, "Adóazonosító", false, 0, ""}};
+    cimesMezok("Családi neve", elol, sajat);
+    // The legal status is required too; the mother's names, birth date and place are not.
+    quMaster->fieldByName(QStringLiteral("TipusID"))->setRequired(true);
 }
 
 void TfrmUgyfelIkt::bindControls()
 {
     kozosKotesek();
-    edMegjegyzes->setDataSource(dsMaster);
-    edMegjegyzes->setDataField(QStringLiteral("megjegyzes"));
     lbMasterKotelezo->installEventFilter(this);
     cbNeme->setEnabled(false);
 }
@@ -141,24 +76,16 @@ void TfrmUgyfelIkt::createActions()
     actSugo->setVisible(false);
 }
 
-void TfrmUgyfelIkt::FormCreate(QObject *Sender)
+void TfrmUgyfelIkt::listaBeallitasok()
 {
-    const Inicializalas inicializalas(this);
-    Waiting(QStringLiteral("Lakcímek..."));
-    TfrmUgyfelCimes::FormCreate(Sender);
-    pageMaster->setCurrentWidget(tsSzemelyi);
-    SetCanSelectTopN(true);
     SetTopNumber(500);
-    SetCanDelete(true);
-    SetColumnsAutoSort(true);
     SetMasterSort(0);
     OrderString = UgyfelIktService::NevSzerintiRendezes(quMaster->database());
-    Waiting(QStringLiteral("Cím..."));
-    cimMegnyitas();
+}
+
+void TfrmUgyfelIkt::cimUtan()
+{
     jogallasSorok();
-    Waiting(QStringLiteral("Ügyfelek..."));
-    RefreshMaster();
-    openLookups();
 }
 
 void TfrmUgyfelIkt::openLookups()
@@ -186,18 +113,6 @@ void TfrmUgyfelIkt::elsoMegjelenes()
 }
 
 // ---------------------------------------------------------------------------
-// The list
-
-void TfrmUgyfelIkt::quMasterAfterScroll(Dataset &DataSet)
-{
-    TfrmUgyfelCimes::quMasterAfterScroll(DataSet);
-    if (quMaster->isEditing())
-        return;
-    VisibleByTipusID();
-    CheckAdoszamColor();
-}
-
-// ---------------------------------------------------------------------------
 // Rules of the record
 
 void TfrmUgyfelIkt::VisibleByTipusID()
@@ -212,16 +127,10 @@ void TfrmUgyfelIkt::VisibleByTipusID()
         w->setEnabled(on);
 }
 
-void TfrmUgyfelIkt::dsMasterDataChange(Field *field)
+void TfrmUgyfelIkt::mezoFrissites(const QString &name)
 {
-    TfrmUgyfelCimes::dsMasterDataChange(field);
-    if (!field)
-        return;
-    const QString name = field->fieldName();
-    if (name == QLatin1String("TipusID"))
+    if (name.isEmpty() || name == QLatin1String("TipusID"))
         VisibleByTipusID();
-    else if (name == QLatin1String("adoszam"))
-        CheckAdoszamColor();
 }
 
 // ---------------------------------------------------------------------------

@@ -9,8 +9,6 @@
 
 #include "common/ui/clients/UgyfelCimes.h"
 
-class DBMemo;
-
 class TfrmUgyfelIkt : public TfrmUgyfelCimes {
     Q_OBJECT
 public:
@@ -22,28 +20,24 @@ public:
 
     // --- design ---
     QWidget *tsAllampolgarsag = nullptr;
-    QWidget *tsMegjegyzes = nullptr;
-    DBMemo *edMegjegyzes = nullptr;
 
 protected:
-    void FormCreate(QObject *Sender) override;
+    void listaBeallitasok() override;
+    void cimUtan() override;
+    void openLookups() override;
+    void bindControls() override;
+    void createActions() override;
     void elsoMegjelenes() override;
 
-    void quMasterAfterScroll(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
     void quMasterAfterCancel(Dataset &DataSet) override;
     void quMasterStateChange(Dataset &DataSet) override;
-    void dsMasterDataChange(Field *field) override;
+    void mezoFrissites(const QString &name) override;
     void ListAfterInsert(ListPane &pane) override;
     void ListBeforeDelete(ListPane &pane) override;
 
 private:
-    void createDesign();
     void declareFields();
-    void bindControls();
-    void createActions();
-    void openLookups();
-    // The addresses of the current client into the working table (none for a new one).
 };
 
 // The register as a child of the main window (the open one with bOneFrm).
