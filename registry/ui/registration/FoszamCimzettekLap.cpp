@@ -363,8 +363,8 @@ void FoszamCimzettekLap::KapjakValasztas(CimzettFajta fajta)
         : fajta == CimzettFajta::Eloado                 ? m_cimzett->eloado
                                                         : m_cimzett->szervezet;
     QVariant id = eddigi > 0 ? QVariant(eddigi) : QVariant();
-    const auto valaszt = TfrmFoszamosIktatas::CimzettValaszto
-        ? TfrmFoszamosIktatas::CimzettValaszto
+    const auto valaszt = CimzettValaszto
+        ? CimzettValaszto
         : [](QWidget *owner, int user, CimzettFajta f, QVariant &v) {
               switch (f) {
               case CimzettFajta::Ugyfel:

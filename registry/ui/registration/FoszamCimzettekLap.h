@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class DBGrid;
@@ -68,6 +69,8 @@ public:
     void KapjakMent();
     void KapjakMegse();
     void KapjakValasztas(CimzettFajta fajta);
+    // The recipient pickers (client, legal person, officer, unit) on value; tests replace them.
+    static inline std::function<int(QWidget *owner, int user, CimzettFajta fajta, QVariant &value)> CimzettValaszto;
 
 private:
     void cimzettekKapuzas();

@@ -1,6 +1,11 @@
 #include "registry/ui/registration/FoszamIratLista.h"
 
+#include "registry/ui/registration/CsatoltAllomanyok.h"
 #include "registry/ui/registration/FoszamAlszamLap.h"
+#include "registry/ui/registration/FoszamBongeszes.h"
+#include "registry/ui/registration/FoszamJogorvoslat.h"
+#include "registry/ui/registration/FoszamKapuzas.h"
+#include "registry/ui/registration/FoszamUjModok.h"
 #include "registry/ui/registration/FoszamMuveletek.h"
 #include "registry/ui/registration/FoszamosIktatas.h"
 #include "ui_FoszamAlszamLap.h"
@@ -14,6 +19,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataAwareControl.h"
 #include "registry/model/registration/AlszamIktatasService.h"
+#include "registry/model/registration/FoszamSzerkesztes.h"
 #include "registry/model/registration/IktSablonAtvetel.h"
 #include "registry/model/registration/IktatasNaplo.h"
 #include "registry/model/shell/TavrinContext.h"
@@ -21,6 +27,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <optional>
@@ -51,6 +58,30 @@ const char *const FoszamosAlszamUjSorrend[] = {
 FoszamIratLista::FoszamIratLista(TfrmFoszamosIktatas &w)
     : m_w(w)
 {
+    Dataset *quDetail = w.quDetail;
+    quDetail->setSql(FoszamosService::DetailSql(quDetail->dialect(), false));
+    quDetail->setUpdateTable(QStringLiteral("IktAlszam"), {QStringLiteral("IktAlszamID")});
+    quDetail->setKeyFields({QStringLiteral("IktAlszamID")});
+    for (const FoszamosOszlop &o : FoszamosService::DetailOszlopok())
+        quDetail->addField(QString::fromLatin1(o.mezo))
+            .setDisplayLabel(QString::fromUtf8(o.felirat))
+            .setOrigin(QString::fromLatin1(o.forras));
+    for (const QString &n : FoszamosService::DetailRejtettOszlopok())
+        quDetail->addField(n).setVisible(false);
+}
+
+void FoszamIratLista::akciok()
+{
+    ActUjAlszam = m_w.MunkaAkcio("ActUjAlszam", "Új");
+    ActUjAlszamKozvetlen = m_w.MunkaAkcio("ActUjAlszamKozvetlen", "Új alszám");
+    ActUjAlszamSablonbol = m_w.MunkaAkcio("ActUjAlszamSablonbol", "Új alszám sablonból");
+    ActUjAlszamBejott = m_w.MunkaAkcio("ActUjAlszamBejott", "Új alszám bejövő küldeményekből");
+    ActAlszamKotegelt = m_w.MunkaAkcio("ActAlszamKotegelt", "Sablon alapján történő kötegelt iktatás");
+    ActAlszamTorol = m_w.MunkaAkcio("ActAlszamTorol", "Töröl");
+    ActElintezes = m_w.MunkaAkcio("ActElintezes", "Elintézés");
+    popupUjAlszam = new QMenu(&m_w);
+    popupUjAlszam->addActions({ActUjAlszamKozvetlen, ActUjAlszamSablonbol, ActUjAlszamBejott, ActAlszamKotegelt});
+    ActUjAlszam->setMenu(popupUjAlszam);
 }
 
 FoszamAlszamLap *FoszamIratLista::lap() const
@@ -67,7 +98,16 @@ void FoszamIratLista::bekotes()
 {
     TfrmFoszamosIktatas &w = m_w;
     Dataset *quDetail = w.quDetail;
-    w.Bekot(w.ActAlszamTorol, [this] { AlszamTorolExecute(); });
+    w.Bekot(ActAlszamTorol, [this] { AlszamTorolExecute(); });
+    // The attachments of the document; each edit of a document starts unmarked.
+    if (CsatoltAllomanyok *c = w.csatoltAllomanyok) {
+        c->setDataSource(w.dsDetail, QStringLiteral("IAMellekletek"));
+        QObject::connect(c, &CsatoltAllomanyok::valtozott, &w, [&w] { w.MellekletekValtoztak = true; });
+        QObject::connect(w.dsDetail, &DataSource::stateChanged, &w, [&w] {
+            if (!w.quDetail->isEditing())
+                w.MellekletekValtoztak = false;
+        });
+    }
     // Required, named in the refusal as their labels on the page.
     const std::pair<const char *, const char *> kotelezok[] = {
         {"IAAlszam", "Alszám"}, {"IATargy", "Tárgy"}, {"IAElintIdo", "Elintézési idő"}, {"IranyID", "Irány"}};
@@ -77,14 +117,12 @@ void FoszamIratLista::bekotes()
             if (f->displayLabel() == f->fieldName())
                 f->setDisplayLabel(QString::fromUtf8(felirat));
         }
-    w.ujModokBekotese({w.ActUjAlszam, w.ActUjAlszamKozvetlen, w.ActUjAlszamSablonbol, w.ActUjAlszamBejott,
-                       w.ActAlszamKotegelt, &w.m_ujMenu.alszamKozvetlen, w.popupUjAlszam, [this] { UjAlszam(); },
-                       [this] { UjAlszamSablonbol(); }, [this] { UjAlszamBejott(); }, [this] { AlszamKotegelt(); }});
+    foszamUjModokBekotese(w, {ActUjAlszam, ActUjAlszamKozvetlen, ActUjAlszamSablonbol, ActUjAlszamBejott,
+                              ActAlszamKotegelt, &w.m_ujMenu.alszamKozvetlen, popupUjAlszam, [this] { UjAlszam(); },
+                              [this] { UjAlszamSablonbol(); }, [this] { UjAlszamBejott(); }, [this] { AlszamKotegelt(); }});
     w.AlszamMentesBekotve = true;
 
     // The main page's reactions; the handling ends with the edit.
-    w.DBEHatarido = lap()->ui().DBEHatarido;
-    w.edHatraVanNap = lap()->ui().edHatraVanNap;
     lap()->bind(
         w.dsDetail, w.windowTitle(), w.UserID(), programIdentity().ProgramType,
         [&w] { w.AlszamMegjegyzesGepelve = true; },
@@ -97,7 +135,7 @@ void FoszamIratLista::bekotes()
         lap()->hataridoZar();
         lap()->hatraVanNap();
     });
-    w.Bekot(w.ActElintezes, [this] { ElintezesExecute(); });
+    w.Bekot(ActElintezes, [this] { ElintezesExecute(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -135,7 +173,7 @@ void FoszamIratLista::UjAlszam()
     }
     w.CimzettekSzerkesztve = false;
     if (w.m_iratPanelRejtve)
-        w.AlszamAdatokMutat(true);
+        w.m_bongeszes->AlszamAdatokMutat(true);
     quDetail->insert();
 }
 
@@ -173,8 +211,8 @@ void FoszamIratLista::UjAlszamSablonbol(bool ujUgyUtan)
 {
     TfrmFoszamosIktatas &w = m_w;
     QVariant sablon;
-    const auto valaszt = TfrmFoszamosIktatas::AlszamSablonValaszto
-        ? TfrmFoszamosIktatas::AlszamSablonValaszto
+    const auto valaszt = AlszamSablonValaszto
+        ? AlszamSablonValaszto
         : [](QWidget *owner, int user, QVariant &v) { return ShowSablonAlszamDlg(owner, user, QStringLiteral("F"), v); };
     if (valaszt(&w, w.UserID(), sablon) != IDOK) {
         // No first document for the case just saved: its number goes back with it.
@@ -263,7 +301,7 @@ bool FoszamIratLista::AlszamMentes()
     a.megjegyzesGepelve = w.AlszamMegjegyzesGepelve;
     a.mellekletekValtoztak = w.MellekletekValtoztak;
     try {
-        a.jogorvoslat = w.JogorvoslatErtekei();
+        a.jogorvoslat = w.m_jogorvoslat->ertekek();
     } catch (const DatasetError &e) {
         ShowErrorMessage(e.message());
         return false;
@@ -353,7 +391,7 @@ bool FoszamIratLista::AlszamMentes()
     for (const QString &informacio : std::as_const(r.informaciok))
         ShowInformationMessage(informacio);
     if (w.logView())
-        w.AlszamAdatokMutat(false);
+        w.m_bongeszes->AlszamAdatokMutat(false);
     w.Kapuzas();
     return true;
 }
@@ -413,7 +451,7 @@ void FoszamIratLista::megszakitva()
     } catch (const DatasetError &err) {
         w.HandleDatabaseErrors(err.code(), err.message());
     }
-    w.EvNyitottEllenorzes();
+    w.m_bongeszes->EvNyitottEllenorzes();
 }
 
 void FoszamIratLista::AlszamTorolExecute()
@@ -452,7 +490,7 @@ void FoszamIratLista::ElintezesExecute()
     if (!w.AlszamMentesBekotve || w.AlszamElintezesFolyamatban)
         return;
     w.Kapuzas();
-    if (!w.Kapuk().elintezes || !quDetail->isActive() || quDetail->isEmpty()
+    if (!w.m_kapuzas->kapuk().elintezes || !quDetail->isActive() || quDetail->isEmpty()
         || quDetail->state() != DatasetState::Browse || quMaster->state() != DatasetState::Browse)
         return;
     m_elintezesAlszam = iratErtek(quDetail, "IktAlszamID").toLongLong();

@@ -8,14 +8,28 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class TfrmFoszamosIktatas;
 class FoszamAlszamLap;
+class QAction;
+class QMenu;
 
 class FoszamIratLista {
 public:
+    // Sets up the document list's columns.
     explicit FoszamIratLista(TfrmFoszamosIktatas &w);
 
-    // Binds the list's actions, the required fields and the main page's reactions.
+    // The list's "Új" and its pop-up, "Töröl" and "Elintézés".
+    void akciok();
+    QAction *ActUjAlszam = nullptr, *ActUjAlszamKozvetlen = nullptr, *ActUjAlszamSablonbol = nullptr,
+            *ActUjAlszamBejott = nullptr, *ActAlszamKotegelt = nullptr, *ActAlszamTorol = nullptr,
+            *ActElintezes = nullptr;
+    QMenu *popupUjAlszam = nullptr;
+    // The template picker; tests replace it.
+    static inline std::function<int(QWidget *owner, int user, QVariant &value)> AlszamSablonValaszto;
+
+    // Binds the list's actions, the required fields, the attachments and the main page's reactions.
     void bekotes();
 
     // The four ways of the list's "Új"; each starts a document of the current case. With

@@ -23,7 +23,7 @@ Dataset *FoszamValasztok::rekord(const IktValaszto &v) const
 {
     if (!v.irat)
         return m_w.quMaster;
-    return m_w.quJogorvoslat && FoszamJogorvoslat::mezo(v.mezo) ? m_w.quJogorvoslat : m_w.quDetail;
+    return m_w.m_jogorvoslat && FoszamJogorvoslat::mezo(v.mezo) ? m_w.m_jogorvoslat->rekord() : m_w.quDetail;
 }
 
 bool FoszamValasztok::engedve(const IktValaszto &v) const

@@ -17,6 +17,12 @@ inline QVariant foszamosErtek(const Dataset *ds, const char *name)
     return f ? f->value() : QVariant();
 }
 
+// A key (0 for none).
+inline qint64 foszamosKulcs(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() ? 0 : v.toLongLong();
+}
+
 inline bool foszamosJelzo(const Dataset *ds, const char *name)
 {
     return foszamosErtek(ds, name).toInt() != 0;

@@ -46,7 +46,7 @@ protected:
     QStringList ujIrat(qint64 ugyID)
     {
         EXPECT_TRUE(all(ugyID));
-        return futtat(m_form->ActUjAlszamKozvetlen);
+        return futtat(m_form->IratLista().ActUjAlszamKozvetlen);
     }
     int iratDb(qint64 ugyID)
     {
@@ -63,24 +63,24 @@ TEST_P(AlszamAblakTest, DeletingAndRestoringADocumentAskAndReReadTheLists)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
     ASSERT_TRUE(iratra(elso));
-    EXPECT_EQ(w->ActAlszamTorol->text(), str("Töröl"));
-    EXPECT_EQ(futtat(w->ActAlszamTorol, {IDNO}), QStringList{str("A(z) 7/1 alszámot töröltként jelöli meg?")});
+    EXPECT_EQ(w->IratLista().ActAlszamTorol->text(), str("Töröl"));
+    EXPECT_EQ(futtat(w->IratLista().ActAlszamTorol, {IDNO}), QStringList{str("A(z) 7/1 alszámot töröltként jelöli meg?")});
     EXPECT_EQ(iratAllapot(elso), 1);
 
-    EXPECT_EQ(futtat(w->ActAlszamTorol, {IDYES}), QStringList{str("A(z) 7/1 alszámot töröltként jelöli meg?")});
+    EXPECT_EQ(futtat(w->IratLista().ActAlszamTorol, {IDYES}), QStringList{str("A(z) 7/1 alszámot töröltként jelöli meg?")});
     EXPECT_EQ(iratAllapot(elso), 7);
     EXPECT_EQ(allapot(u), 2);
     // Re-read on the document: the menu offers restoring it.
     EXPECT_EQ(w->quDetail->fieldByName(str("IktAlszamID"))->value().toLongLong(), elso);
-    EXPECT_EQ(w->ActAlszamTorol->text(), str("Visszaállítás"));
-    EXPECT_EQ(futtat(w->ActAlszamTorol, {IDYES}), QStringList{str("A(z) 7/1 alszámot visszaállítja élőnek?")});
+    EXPECT_EQ(w->IratLista().ActAlszamTorol->text(), str("Visszaállítás"));
+    EXPECT_EQ(futtat(w->IratLista().ActAlszamTorol, {IDYES}), QStringList{str("A(z) 7/1 alszámot visszaállítja élőnek?")});
     EXPECT_EQ(iratAllapot(elso), 1);
     EXPECT_EQ(iratAllapot(masodik), 3);
 
     // Deleting the other two leaves none live: the case goes with the last.
-    futtat(w->ActAlszamTorol, {IDYES});
+    futtat(w->IratLista().ActAlszamTorol, {IDYES});
     ASSERT_TRUE(iratra(masodik));
-    futtat(w->ActAlszamTorol, {IDYES, IDOK});
+    futtat(w->IratLista().ActAlszamTorol, {IDYES, IDOK});
     EXPECT_EQ(allapot(u), 10);
 }
 
@@ -455,14 +455,14 @@ TEST_P(AlszamAblakTest, ADocumentFromIncomingPostMarksThePostItem)
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
-    ASSERT_TRUE(w->Bekotve(w->ActUjAlszamBejott));
-    EXPECT_TRUE(futtat(w->ActUjAlszamBejott).isEmpty());
+    ASSERT_TRUE(w->Bekotve(w->IratLista().ActUjAlszamBejott));
+    EXPECT_TRUE(futtat(w->IratLista().ActUjAlszamBejott).isEmpty());
     EXPECT_EQ(valasztva, 1);
     ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
     EXPECT_EQ(ertek("IATargy").toString(), str("Fellebbezés"));
     EXPECT_EQ(datum("IABeerkezesideje"), QDate(2026, 3, 4));
     EXPECT_EQ(datum("ElintezesHatarido"), alszamHatarido(conn(), QDate(2026, 3, 4), ertek("IAElintIdo")));
-    EXPECT_EQ(w->AlszamPostazoID(), 41);
+    EXPECT_EQ(w->IratLista().postazoID(), 41);
     EXPECT_TRUE(futtat(w->aPostDetailDS).isEmpty());
     ASSERT_EQ(w->quDetail->state(), DatasetState::Browse);
     const qint64 id = ertek("IktAlszamID").toLongLong();
@@ -472,7 +472,7 @@ TEST_P(AlszamAblakTest, ADocumentFromIncomingPostMarksThePostItem)
     EXPECT_TRUE(
         utolsoNaplo().startsWith(str("A(z) Főszámos iktatás ügyiratai nevű ablakon  Fellebbezés tárgyú küldemény ")))
         << utolsoNaplo().toStdString();
-    EXPECT_EQ(w->AlszamPostazoID(), 0);
+    EXPECT_EQ(w->IratLista().postazoID(), 0);
 }
 
 KALVORA_DB_TEST_SUITE(AlszamAblakTest);

@@ -49,7 +49,7 @@ protected:
             return 1;
         };
         m_form->UpdateActions();
-        QAction *a = m_form->ValasztoAkcio(str(akciok.value(nev)));
+        QAction *a = m_form->Valasztok().akcio(str(akciok.value(nev)));
         ASSERT_NE(a, nullptr) << nev;
         EXPECT_TRUE(a->isEnabled()) << nev;
         a->trigger();
@@ -219,8 +219,8 @@ TEST_P(ElintezesAblakTest, HandlingFillsItsValuesAndACancelDropsThem)
     emlekszik("IAHatTartalma", false, 6);
     EXPECT_FALSE(w->CanModifyDetail());
 
-    EXPECT_EQ(w->ActElintezes->text(), str("Elintézés"));
-    EXPECT_TRUE(futtat(w->ActElintezes).isEmpty());
+    EXPECT_EQ(w->IratLista().ActElintezes->text(), str("Elintézés"));
+    EXPECT_TRUE(futtat(w->IratLista().ActElintezes).isEmpty());
     ASSERT_EQ(w->quDetail->state(), DatasetState::Edit);
     EXPECT_TRUE(w->AlszamElintezesFolyamatban);
     EXPECT_EQ(w->pageDetail->currentWidget(), w->TSElintezes);
@@ -280,7 +280,7 @@ TEST_P(ElintezesAblakTest, ASavedHandlingIsCheckedAndLogged)
         const auto [u, dok] = iratok[size_t(szam++)];
         ASSERT_TRUE(all(u));
         ASSERT_TRUE(iratra(dok));
-        EXPECT_TRUE(futtat(w->ActElintezes).isEmpty());
+        EXPECT_TRUE(futtat(w->IratLista().ActElintezes).isEmpty());
         ASSERT_TRUE(w->AlszamElintezesFolyamatban);
         const AlszamMentesEredmeny r = mentes();
         const QString naplo = str("A(z) %1 nevű ablakon  %2/1 alszám elintézett lett.").arg(w->windowTitle()).arg(szam);
