@@ -1,4 +1,8 @@
 #include "registry/ui/registration/FoszamBongeszes.h"
+#include "ui_FoszamHataridokLap.h"
+#include "ui_FoszamAdatokLap.h"
+#include "registry/ui/registration/FoszamHataridokLap.h"
+#include "registry/ui/registration/FoszamAdatokLap.h"
 
 #include "registry/ui/registration/FoszamosIktatas.h"
 #include "registry/ui/registration/FoszamosMezok.h"
@@ -56,9 +60,10 @@ void FoszamBongeszes::ugySorra()
 {
     TfrmFoszamosIktatas &w = m_w;
     Dataset *quMaster = w.quMaster;
-    static_cast<FoszamFoadatokLap *>(w.TSFofoadatai)->ui().DBEUgyfel->setToolTip(foszamosErtek(quMaster, "Neve").toString());
-    w.DBETargy->setToolTip(foszamosErtek(quMaster, "IFTargy").toString());
-    w.DBLCBIrattariJel->setToolTip(foszamosErtek(quMaster, "IFIrattariJel2").toString());
+    const auto &foadatok = static_cast<FoszamFoadatokLap *>(w.TSFofoadatai)->ui();
+    foadatok.DBEUgyfel->setToolTip(foszamosErtek(quMaster, "Neve").toString());
+    foadatok.DBETargy->setToolTip(foszamosErtek(quMaster, "IFTargy").toString());
+    static_cast<FoszamAdatokLap *>(w.TSFoadatai)->ui().DBLCBIrattariJel->setToolTip(foszamosErtek(quMaster, "IFIrattariJel2").toString());
     if (!w.m_alszamMegjegyzes.isEmpty()) {
         w.m_alszamMegjegyzes.clear();
         const QString sql = FoszamosService::DetailSql(w.quDetail->dialect(), false);
@@ -74,7 +79,7 @@ void FoszamBongeszes::ugySorra()
         FoszamAdatokMutat(false);
     const QVariant sd = foszamosErtek(quMaster, "IFSelejtezesdatuma");
     const QDate datum = sd.isNull() ? QDate() : quMaster->dialect().dateFromSql(sd);
-    w.ESelejtezheto->setText(datum.isValid() ? QString::number(datum.year()) : QString());
+    static_cast<FoszamHataridokLap *>(w.TSHataridok)->ui().ESelejtezheto->setText(datum.isValid() ? QString::number(datum.year()) : QString());
     w.qsFoszamallapot->close();
     w.qsFoszamallapot->setParam(QStringLiteral("IktAllapotID"), foszamosErtek(quMaster, "IktAllapotID").toInt());
     w.qsFoszamallapot->open();

@@ -1,4 +1,14 @@
 #include "registry/ui/registration/FoszamKapuzas.h"
+#include "ui_FoszamSzerelesLap.h"
+#include "ui_FoszamHataridokLap.h"
+#include "ui_FoszamBesorolasLap.h"
+#include "ui_FoszamAlszamAdatokLap.h"
+#include "ui_FoszamAdatokLap.h"
+#include "registry/ui/registration/FoszamSzerelesLap.h"
+#include "registry/ui/registration/FoszamHataridokLap.h"
+#include "registry/ui/registration/FoszamBesorolasLap.h"
+#include "registry/ui/registration/FoszamAlszamAdatokLap.h"
+#include "registry/ui/registration/FoszamAdatokLap.h"
 
 #include "registry/ui/registration/FoszamosIktatas.h"
 #include "registry/ui/registration/FoszamosMezok.h"
@@ -173,26 +183,29 @@ void FoszamKapuzas::alkalmaz()
         m_w.SetCanModifyDetail(m_w.MentesBekotve && m_w.AlszamMentesBekotve && k.iratModositJog);
         m_w.SetCanDeleteDetail(false);
     }
-    m_w.DBLCBSav->setEnabled(k.savValaszto);
+    const auto &hataridok = static_cast<FoszamHataridokLap *>(m_w.TSHataridok)->ui();
+    DBLookupComboBox *tetel = static_cast<FoszamAdatokLap *>(m_w.TSFoadatai)->ui().DBLCBIrattariJel;
+    static_cast<FoszamBesorolasLap *>(m_w.TSBesorolas)->ui().DBLCBSav->setEnabled(k.savValaszto);
     m_w.cbEv->setEnabled(k.evKonyvValaszto);
     m_w.cbIktatoKonyv->setEnabled(k.evKonyvValaszto);
-    m_w.ESelejtezheto->setReadOnly(!k.selejtezesiEv);
-    m_w.DBEEloirat->setReadOnly(k.csakUtoirat);
+    hataridok.ESelejtezheto->setReadOnly(!k.selejtezesiEv);
+    m_w.m_szereles->lap()->ui().DBEEloirat->setReadOnly(k.csakUtoirat);
     const bool ugySzerk = m_w.quMaster->isEditing();
-    m_w.DBESelejtezesDatuma->setReadOnly(ugySzerk ? !k.ugySelejtezesDatum : k.ugyDatumokSzurke);
-    m_w.DBESelejtezesDatuma->setEnabled(!k.ugyDatumokSzurke);
-    m_w.DBELevertarDatuma->setReadOnly(ugySzerk ? !k.ugyLeveltariHatarido : k.ugyDatumokSzurke);
-    m_w.DBELevertarDatuma->setEnabled(!k.ugyDatumokSzurke);
-    m_w.DBEAlszamSelejtezes->setReadOnly(k.iratSelejtezesCsakOlvas);
+    hataridok.DBESelejtezesDatuma->setReadOnly(ugySzerk ? !k.ugySelejtezesDatum : k.ugyDatumokSzurke);
+    hataridok.DBESelejtezesDatuma->setEnabled(!k.ugyDatumokSzurke);
+    hataridok.DBELevertarDatuma->setReadOnly(ugySzerk ? !k.ugyLeveltariHatarido : k.ugyDatumokSzurke);
+    hataridok.DBELevertarDatuma->setEnabled(!k.ugyDatumokSzurke);
+    static_cast<FoszamAlszamAdatokLap *>(m_w.TSAlszamAdatai)->ui().DBEAlszamSelejtezes->setReadOnly(
+        k.iratSelejtezesCsakOlvas);
     m_w.pageDetail->setTabVisible(m_w.pageDetail->indexOf(m_w.TSElintezes), k.elintezesLap);
     // The archive item no longer in the year's list.
     if (ugySzerk && foszamosErtek(m_w.quMaster, "IFIrattariJel").toLongLong() > 0
-        && m_w.DBLCBIrattariJel->currentIndex() < 0) {
+        && tetel->currentIndex() < 0) {
         try {
             const QString hibas = FoszamosService(m_w.quMaster->database())
                                       .hibasTetelSzoveg(foszamosErtek(m_w.quMaster, "IFIrattariJel").toLongLong());
-            m_w.DBLCBIrattariJel->setToolTip(hibas);
-            m_w.DBLCBIrattariJel->setPlaceholderText(hibas);
+            tetel->setToolTip(hibas);
+            tetel->setPlaceholderText(hibas);
         } catch (const DatasetError &) {
         }
     }

@@ -1,4 +1,12 @@
 #include "registry/ui/registration/FoszamListak.h"
+#include "ui_FoszamFoadatokLap.h"
+#include "ui_FoszamElintezesLap.h"
+#include "ui_FoszamAlszamLap.h"
+#include "ui_FoszamAdatokLap.h"
+#include "registry/ui/registration/FoszamFoadatokLap.h"
+#include "registry/ui/registration/FoszamElintezesLap.h"
+#include "registry/ui/registration/FoszamAlszamLap.h"
+#include "registry/ui/registration/FoszamAdatokLap.h"
 
 #include "registry/ui/registration/FoszamosIktatas.h"
 #include "registry/ui/registration/FoszamosMezok.h"
@@ -65,7 +73,7 @@ void FoszamListak::beallitasok()
     applyYearCaptions();
     remedyPages();
     applyInstitutional();
-    m_w.lbAlszamTargy->setText(m_w.m_beall.Alszamtargy);
+    static_cast<FoszamAlszamLap *>(m_w.TSAlszamFoadatai)->ui().lbAlszamTargy->setText(m_w.m_beall.Alszamtargy);
 }
 
 void FoszamListak::readBooks()
@@ -255,13 +263,13 @@ void FoszamListak::applyInstitutional()
     if (!intezmenyi)
         return;
     const QString dolgozo = QStringLiteral("Dolgozó");
-    w.lbEloado->setText(dolgozo);
-    w.lbAlszamEloado->setText(dolgozo);
+    static_cast<FoszamFoadatokLap *>(w.TSFofoadatai)->ui().lbEloado->setText(dolgozo);
+    static_cast<FoszamAlszamLap *>(w.TSAlszamFoadatai)->ui().lbAlszamEloado->setText(dolgozo);
     w.quMaster->fieldByName(QStringLiteral("EloadoNev"))->setDisplayLabel(dolgozo);
     w.m_muveletek->ActAdatlap->setVisible(false);
     w.m_muveletek->ActAlszamAdatlap->setVisible(false);
-    w.btnAdatlap->setVisible(false);
-    w.btnAlszamAdatlap->setVisible(false);
+    static_cast<FoszamAdatokLap *>(w.TSFoadatai)->ui().btnAdatlap->setVisible(false);
+    static_cast<FoszamElintezesLap *>(w.TSElintezes)->ui().btnAlszamAdatlap->setVisible(false);
     w.pageDetail->setTabVisible(w.pageDetail->indexOf(w.TSFelfuggesztes), false);
     // A label and the control it names are hidden together.
     for (const char *label :

@@ -1,4 +1,10 @@
 #include "registry/ui/registration/FoszamMuveletek.h"
+#include "ui_FoszamElintezesLap.h"
+#include "ui_FoszamAlszamLap.h"
+#include "ui_FoszamAdatokLap.h"
+#include "registry/ui/registration/FoszamElintezesLap.h"
+#include "registry/ui/registration/FoszamAlszamLap.h"
+#include "registry/ui/registration/FoszamAdatokLap.h"
 
 #include "registry/ui/registration/FoszamosIktatas.h"
 #include "registry/ui/registration/FoszamosMezok.h"
@@ -20,6 +26,7 @@
 #include "registry/ui/archive/Kolcsonzesitetelek.h"
 #include "registry/ui/archive/KolcsonzesNyomtatvanyok.h"
 #include "registry/model/archive/KolcsonzesService.h"
+#include "registry/model/registration/FoszamSzerkesztes.h"
 #include "registry/model/shell/TavrinContext.h"
 
 #include <QLineEdit>
@@ -102,8 +109,8 @@ void FoszamMuveletek::akciok()
     ActKolcsonzes = m_w.MunkaAkcio("ActKolcsonzes", "Kölcsönzés");
     ActAdatlap = m_w.MunkaAkcio("ActAdatlap", "Adatlap");
     ActAlszamAdatlap = m_w.MunkaAkcio("ActAlszamAdatlap", "Adatlap");
-    m_w.btnAdatlap->setDefaultAction(ActAdatlap);
-    m_w.btnAlszamAdatlap->setDefaultAction(ActAlszamAdatlap);
+    static_cast<FoszamAdatokLap *>(m_w.TSFoadatai)->ui().btnAdatlap->setDefaultAction(ActAdatlap);
+    static_cast<FoszamElintezesLap *>(m_w.TSElintezes)->ui().btnAlszamAdatlap->setDefaultAction(ActAlszamAdatlap);
 }
 
 void FoszamMuveletek::lezarasBekotes()
@@ -313,7 +320,7 @@ QStringList FoszamMuveletek::IratKeszitesValtozok(const QDate &ma) const
     tesz(QStringLiteral("Iktatas_datuma"), irat("IAUgyiratDatuma"));
     tesz(QStringLiteral("Elintezesi_ido_megnevezese"), iratKombo("IAElintIdo"));
     tesz(QStringLiteral("Elintezesi_ido_napok"), irat("ElintNapSzam"));
-    tesz(QStringLiteral("hatralevo_napok"), m_w.edHatraVanNap ? m_w.edHatraVanNap->text() : QString());
+    tesz(QStringLiteral("hatralevo_napok"), static_cast<FoszamAlszamLap *>(m_w.TSAlszamFoadatai)->ui().edHatraVanNap->text());
     tesz(QStringLiteral("hatarido"), irat("ElintezesHatarido"));
     tesz(QStringLiteral("Hatarido_oka"), iratKombo("IAHataridoOka"));
     tesz(QStringLiteral("ugyirat_jellege"), iratKombo("IAUgyiratJellege"));

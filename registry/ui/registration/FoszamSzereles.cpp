@@ -1,4 +1,7 @@
 #include "registry/ui/registration/FoszamSzereles.h"
+#include "ui_FoszamSzerelesLap.h"
+#include "ui_FoszamFoadatokLap.h"
+#include "registry/ui/registration/FoszamFoadatokLap.h"
 
 #include "registry/ui/registration/FoszamBongeszes.h"
 #include "registry/ui/registration/FoszamSzerelesLap.h"
@@ -19,7 +22,7 @@ void FoszamSzereles::akciok()
 {
     ActAtvezetes = m_w.MunkaAkcio("ActAtvezetes", "Átvezetés");
     ActSzetszedes = m_w.MunkaAkcio("ActSzetszedes", "Szétszedés");
-    m_w.btnSzetszedes->setDefaultAction(ActSzetszedes);
+    lap()->ui().btnSzetszedes->setDefaultAction(ActSzetszedes);
 }
 
 void FoszamSzereles::bekotes()
@@ -50,7 +53,7 @@ void FoszamSzereles::bekotes()
     w.Bekot(ActAtvezetes, [&w, lap] {
         lap->AtvezetesExecute();
         if (w.quMaster->state() == DatasetState::Insert)
-            w.DBLCBUgyfel->refreshList();
+            w.m_ugyLista->partnerLap()->ui().DBLCBUgyfel->refreshList();
     });
 }
 

@@ -1,4 +1,8 @@
 #include "registry/ui/registration/FoszamUgyLista.h"
+#include "ui_FoszamHataridokLap.h"
+#include "ui_FoszamAdatokLap.h"
+#include "registry/ui/registration/FoszamHataridokLap.h"
+#include "registry/ui/registration/FoszamAdatokLap.h"
 
 #include "registry/ui/registration/FoszamFoadatokLap.h"
 #include "registry/ui/registration/FoszamIratLista.h"
@@ -59,6 +63,11 @@ void FoszamUgyLista::akciok()
 FoszamFoadatokLap *FoszamUgyLista::partnerLap() const
 {
     return static_cast<FoszamFoadatokLap *>(m_w.TSFofoadatai);
+}
+
+QLineEdit *FoszamUgyLista::selejtezhetoEv() const
+{
+    return static_cast<FoszamHataridokLap *>(m_w.TSHataridok)->ui().ESelejtezheto;
 }
 
 FoszamRogzites FoszamUgyLista::rogzites() const
@@ -134,7 +143,7 @@ void FoszamUgyLista::ujSor()
     w.m_megjegyzesJel = false;
     w.m_egyebEloiratJel = false;
     w.m_postazoID = 0;
-    w.ESelejtezheto->clear();
+    selejtezhetoEv()->clear();
     w.pageMaster->setCurrentWidget(w.TSFofoadatai);
     if (!u.uzenet.isEmpty())
         ShowInformationMessage(u.uzenet);
@@ -230,9 +239,9 @@ void FoszamUgyLista::tetelMutat(const QDate &selejtezes)
     const QVariant tetel = foszamosErtek(w.quMaster, "IFIrattariJel");
     Dataset *tetelek = w.quIrattarijel;
     const int sor = tetelek->isActive() ? tetelek->findRow(QStringLiteral("ID"), tetel) : -1;
-    w.DBLCBIrattariJel->setToolTip(
+    static_cast<FoszamAdatokLap *>(w.TSFoadatai)->ui().DBLCBIrattariJel->setToolTip(
         sor >= 0 ? tetelek->fieldByName(QStringLiteral("KodMegnev"))->valueAt(sor).toString() : QString());
-    w.ESelejtezheto->setText(selejtezes.isValid() ? QString::number(selejtezes.year()) : QString());
+    selejtezhetoEv()->setText(selejtezes.isValid() ? QString::number(selejtezes.year()) : QString());
 }
 
 bool FoszamUgyLista::FoszamMentes()
@@ -252,7 +261,7 @@ bool FoszamUgyLista::FoszamMentes()
     u.id = uj ? 0 : foszamosKulcs(foszamosErtek(quMaster, "IktFoszamID"));
     u.ev = w.m_ev;
     u.savID = foszamosKulcs(foszamosErtek(quMaster, "IFSavID"));
-    u.selejtezesiEv = w.ESelejtezheto->text();
+    u.selejtezesiEv = selejtezhetoEv()->text();
     u.intezmenyi = tavrinContext().IntezmenyiIktato();
     // The party list's first row, the unknown client, has the common id 0.
     u.ismeretlenUgyfel = u.kozosID == 0;

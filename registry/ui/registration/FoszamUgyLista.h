@@ -16,6 +16,7 @@ class Field;
 class FoszamFoadatokLap;
 class FoszamRogzites;
 class QAction;
+class QLineEdit;
 class QMenu;
 
 class FoszamUgyLista {
@@ -53,6 +54,7 @@ public:
 
 private:
     FoszamRogzites rogzites() const;
+    QLineEdit *selejtezhetoEv() const;
     void tetelMutat(const QDate &selejtezes);
     void mentesUtan(qint64 foszamID, bool uj);
     void elsoAlszam();

@@ -14,17 +14,7 @@
 #include "registry/ui/registration/FoszamUgyLista.h"
 #include "registry/ui/registration/FoszamValasztok.h"
 #include "registry/ui/registration/FoszamosMezok.h"
-#include "ui_FoszamAdatokLap.h"
-#include "ui_FoszamAlszamAdatokLap.h"
-#include "ui_FoszamAlszamLap.h"
-#include "ui_FoszamBesorolasLap.h"
-#include "ui_FoszamCsatolmanyokLap.h"
-#include "ui_FoszamElintezesLap.h"
-#include "ui_FoszamFelfuggesztesLap.h"
 #include "ui_FoszamFoadatokLap.h"
-#include "ui_FoszamHataridokLap.h"
-#include "ui_FoszamMegjegyzesLap.h"
-#include "ui_FoszamSzerelesLap.h"
 #include "ui_FoszamosIktatas.h"
 #include "ui_FoszamosIktatasAlszam.h"
 #include "ui_FoszamosIktatasFelso.h"
@@ -113,24 +103,6 @@ void TfrmFoszamosIktatas::createDesign()
     TSSzereles = fo.TSSzereles;
     TSMegjegyzes = fo.TSMegjegyzes;
     TSHataridok = fo.TSHataridok;
-    const auto &f1 = fo.TSFofoadatai->ui();
-    const auto &f2 = fo.TSFoadatai->ui();
-    const auto &f4 = fo.TSSzereles->ui();
-    const auto &f6 = fo.TSHataridok->ui();
-    lbEloado = f1.lbEloado;
-    DBLCBSav = fo.TSBesorolas->ui().DBLCBSav;
-    DBLCBEloado = f1.DBLCBEloado;
-    DBLCBUgyfel = f1.DBLCBUgyfel;
-    DBLCBIrattariJel = f2.DBLCBIrattariJel;
-    DBMMegjegyzes = fo.TSMegjegyzes->ui().DBMMegjegyzes;
-    DBEUtoirat = f4.DBEUtoirat;
-    DBEEloirat = f4.DBEEloirat;
-    DBESelejtezesDatuma = f6.DBESelejtezesDatuma;
-    DBELevertarDatuma = f6.DBELevertarDatuma;
-    DBETargy = f1.DBETargy;
-    ESelejtezheto = f6.ESelejtezheto;
-    btnAdatlap = f2.btnAdatlap;
-    btnSzetszedes = f4.btnSzetszedes;
     plMasterClient->setVisible(true);
     plMasterClient->setMinimumHeight(FoszamosPanelMin);
 
@@ -147,12 +119,6 @@ void TfrmFoszamosIktatas::createDesign()
     TSUgyeszi = al.TSUgyeszi;
     TSVegrehajtas = al.TSVegrehajtas;
     TSElintezes = al.TSElintezes;
-    lbAlszamEloado = al.TSAlszamFoadatai->ui().lbAlszamEloado;
-    lbAlszamTargy = al.TSAlszamFoadatai->ui().lbAlszamTargy;
-    DBEHatarido = al.TSAlszamFoadatai->ui().DBEHatarido;
-    edHatraVanNap = al.TSAlszamFoadatai->ui().edHatraVanNap;
-    DBEAlszamSelejtezes = al.TSAlszamAdatai->ui().DBEAlszamSelejtezes;
-    btnAlszamAdatlap = al.TSElintezes->ui().btnAlszamAdatlap;
     csatoltAllomanyok = pageDetail->findChild<CsatoltAllomanyok *>(QStringLiteral("frCsatoltAllomanyok"));
     plDetailClient->setVisible(true);
     plDetailClient->setMinimumHeight(FoszamosPanelMin);
@@ -375,7 +341,8 @@ void TfrmFoszamosIktatas::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     if (bRead)
         m_beall = FoszamosBeallitasok::olvas(riName, GetRegSectionName());
     else
-        m_beall.ir(riName, GetRegSectionName(), DBLCBEloado ? DBLCBEloado->keyValue().toInt() : 0);
+        m_beall.ir(riName, GetRegSectionName(),
+                   TSFofoadatai ? static_cast<FoszamFoadatokLap *>(TSFofoadatai)->ui().DBLCBEloado->keyValue().toInt() : 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -31,9 +31,6 @@ class FoszamSzerkesztes;
 class FoszamUgyLista;
 class FoszamValasztok;
 struct FoszamPosta;
-class DBEdit;
-class DBLookupComboBox;
-class DBMemo;
 class QCheckBox;
 class QLineEdit;
 class QMenu;
@@ -86,21 +83,15 @@ public:
 
     // --- design ---
     QWidget *plFoszamosFelso = nullptr;
-    QLabel *lbIktatoKonyv = nullptr, *lbEloado = nullptr, *lbAlszamEloado = nullptr, *lbAlszamTargy = nullptr;
+    QLabel *lbIktatoKonyv = nullptr;
     QComboBox *cbIktatoKonyv = nullptr, *cbMegjelenitendoTetelek = nullptr;
     QCheckBox *cbMindenEv = nullptr;
-    QLineEdit *edMegjegyzesKeres = nullptr, *ESelejtezheto = nullptr;
-    DBLookupComboBox *DBLCBSav = nullptr, *DBLCBEloado = nullptr, *DBLCBIrattariJel = nullptr, *DBLCBUgyfel = nullptr;
-    DBMemo *DBMMegjegyzes = nullptr;
-    DBEdit *DBEUtoirat = nullptr, *DBEEloirat = nullptr, *DBESelejtezesDatuma = nullptr, *DBELevertarDatuma = nullptr,
-           *DBEAlszamSelejtezes = nullptr, *DBETargy = nullptr, *DBEHatarido = nullptr;
-    QLineEdit *edHatraVanNap = nullptr; // the days left to the deadline
+    QLineEdit *edMegjegyzesKeres = nullptr;
     QWidget *TSFofoadatai = nullptr, *TSFoadatai = nullptr, *TSBesorolas = nullptr, *TSSzereles = nullptr,
             *TSMegjegyzes = nullptr, *TSHataridok = nullptr;
     QWidget *TSAlszamFoadatai = nullptr, *TSAlszamAdatai = nullptr, *TSCimzettek = nullptr,
             *TSFelfuggesztes = nullptr, *TSCsatolmanyok = nullptr, *TSFellebbezes = nullptr, *TSBiroi = nullptr,
             *TSFelugyeleti = nullptr, *TSUgyeszi = nullptr, *TSVegrehajtas = nullptr, *TSElintezes = nullptr;
-    QToolButton *btnAdatlap = nullptr, *btnAlszamAdatlap = nullptr, *btnSzetszedes = nullptr;
     // The case panel's close button: "Ügyirat lezárása", or "Főszám nyitás" (FoszamMuveletek).
     QToolButton *btnLezaras = nullptr;
     // The page check-list "További adatok jelenjenek meg".

@@ -134,21 +134,21 @@ TEST_P(ElintezesAblakTest, TheEditedDocumentsDeadlineFollowsItsArrivalAndHandlin
         SCOPED_TRACE(e.name);
         beir("IAElintIdo", e.elintIdo);
         beir("IABeerkezesideje", e.erkezes);
-        EXPECT_EQ(w->DBEHatarido->isReadOnly(), !e.gepelheto);
+        EXPECT_EQ(w->TSAlszamFoadatai->findChild<DBEdit *>(str("DBEHatarido"))->isReadOnly(), !e.gepelheto);
         if (e.hatarido.isValid())
             EXPECT_EQ(datum("ElintezesHatarido"), e.hatarido);
         else
             beir("ElintezesHatarido", QDate(2026, 4, 30));
-        EXPECT_EQ(w->edHatraVanNap->text(), str(e.hatraVan));
+        EXPECT_EQ(w->TSAlszamFoadatai->findChild<QLineEdit *>(str("edHatraVanNap"))->text(), str(e.hatraVan));
     }
     // A typed deadline stands until the arrival or the handling time changes.
     beir("IAElintIdo", egyedi);
     beir("ElintezesHatarido", QDate(2026, 4, 30));
     EXPECT_EQ(datum("ElintezesHatarido"), QDate(2026, 4, 30));
-    EXPECT_FALSE(w->DBEHatarido->isReadOnly());
+    EXPECT_FALSE(w->TSAlszamFoadatai->findChild<DBEdit *>(str("DBEHatarido"))->isReadOnly());
     // Browsing: the deadline is not typed into.
     w->quDetail->cancel();
-    EXPECT_TRUE(w->DBEHatarido->isReadOnly());
+    EXPECT_TRUE(w->TSAlszamFoadatai->findChild<DBEdit *>(str("DBEHatarido"))->isReadOnly());
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktAlszam WHERE IABeerkezesideje IS NOT NULL")).toInt(), 0);
 }
 
@@ -233,7 +233,7 @@ TEST_P(ElintezesAblakTest, HandlingFillsItsValuesAndACancelDropsThem)
     EXPECT_EQ(mezo("IAHatarozatTipusa")->value().toLongLong(), tipus);
     EXPECT_TRUE(mezo("IAHatFormaja")->isNull());
     EXPECT_TRUE(mezo("IAHatTartalma")->isNull());
-    EXPECT_TRUE(w->edHatraVanNap->text().isEmpty()); // handled: no days left
+    EXPECT_TRUE(w->TSAlszamFoadatai->findChild<QLineEdit *>(str("edHatraVanNap"))->text().isEmpty()); // handled: no days left
 
     // Cancel: nothing of it stays, nor is it logged.
     EXPECT_TRUE(futtat(w->aCancelDetailDS).isEmpty());

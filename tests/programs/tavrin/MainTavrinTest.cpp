@@ -910,7 +910,7 @@ TEST_P(MainTavrinOnBothEnginesTest, TheMainNumberEntriesOpenTheRegistrationWindo
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->windowTitle(), str("Főszámos iktatás ügyiratai"));
         EXPECT_EQ(form->WindowEv(), 2026);
-        EXPECT_EQ(form->lbEloado->text(), intezmenyi ? str("Dolgozó") : str("Ügyintéző"));
+        EXPECT_EQ(form->TSFofoadatai->findChild<QLabel *>(str("lbEloado"))->text(), intezmenyi ? str("Dolgozó") : str("Ügyintéző"));
         entry->trigger();
         EXPECT_EQ(w->ActiveMDIChild(), form);
         EXPECT_EQ(w->MDIChildCount(), 1);

@@ -402,9 +402,9 @@ TEST_P(SzerelesAblakTest, AnOpenYearLinksThroughThePredecessorAndAClosedOneEdits
         EXPECT_TRUE(w->Kapuzo().kapuk().ugyModosit);
         ugySzerkeszt();
         w->UpdateActions();
-        EXPECT_EQ(w->DBEEloirat->isEnabled(), !e.zart);
+        EXPECT_EQ(w->TSSzereles->findChild<DBEdit *>(str("DBEEloirat"))->isEnabled(), !e.zart);
         EXPECT_EQ(w->Szereles().lap()->EgyebEloiratok()->isEnabled(), !e.zart);
-        EXPECT_EQ(w->DBEUtoirat->isEnabled(), e.zart);
+        EXPECT_EQ(w->TSSzereles->findChild<DBEdit *>(str("DBEUtoirat"))->isEnabled(), e.zart);
         EXPECT_EQ(w->Szereles().lap()->ActEloirat->isEnabled(), !e.zart);
         EXPECT_EQ(w->Szereles().lap()->ActEgyebEloirat->isEnabled(), !e.zart);
         EXPECT_FALSE(w->Szereles().lap()->ActUtoirat->isEnabled());

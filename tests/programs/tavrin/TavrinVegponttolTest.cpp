@@ -132,13 +132,13 @@ protected:
         QTest::keyClick(uj, Qt::Key_Return);
         ASSERT_EVENTUALLY_EQ(w->quMaster->state(), DatasetState::Insert);
         EXPECT_TRUE(valasztva);
-        EXPECT_EQ(w->DBETargy->text(), str("Telekalakítási kérelem"));
+        EXPECT_EQ(w->TSFofoadatai->findChild<DBEdit *>(str("DBETargy"))->text(), str("Telekalakítási kérelem"));
         auto *ugyfel = gyerek<DBLookupComboBox>(w, "DBLCBUgyfel");
         EXPECT_TRUE(ugyfel->currentText().startsWith(str("Kiss Anna"))) << ugyfel->currentText().toStdString();
         fulre(w->pageMaster, w->TSFoadatai);
         EXPECT_TRUE(chooseByKeys(gyerek<DBLookupComboBox>(w, "DBLCBUgyTipus"), str("Alapítás")));
         EXPECT_TRUE(
-            chooseByKeys(w->DBLCBIrattariJel, [&] { return w->DBLCBIrattariJel->currentText().contains(m_tetelKod); }));
+            chooseByKeys(w->TSFoadatai->findChild<DBLookupComboBox *>(str("DBLCBIrattariJel")), [&] { return w->TSFoadatai->findChild<DBLookupComboBox *>(str("DBLCBIrattariJel"))->currentText().contains(m_tetelKod); }));
         EXPECT_TRUE(chooseByKeys(gyerek<DBLookupComboBox>(w, "DBLCBUgyiratHelye"), str("Irattár")));
         EXPECT_EQ(gomb(w, w->aPostDS), QStringList());
         ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);

@@ -31,13 +31,13 @@ protected:
         ASSERT_TRUE(w->UgyLista().ActUjFoszam->isVisible());
         EXPECT_TRUE(gomb(w, w->UgyLista().ActUjFoszam).isEmpty());
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-        gepel(w->DBETargy, str("Építési engedély"));
+        gepel(w->TSFofoadatai->findChild<DBEdit *>(str("DBETargy")), str("Építési engedély"));
         auto *ugyfel = gyerek<DBLookupComboBox>(w, "DBLCBUgyfel");
         EXPECT_TRUE(chooseByKeys(ugyfel, [&] { return ugyfel->currentText().startsWith(str("Kiss Anna")); }));
         fulre(w->pageMaster, w->TSFoadatai);
         auto *tipus = gyerek<DBLookupComboBox>(w, "DBLCBUgyTipus");
         EXPECT_TRUE(chooseByKeys(tipus, str("Alapítás")));
-        EXPECT_TRUE(chooseByKeys(w->DBLCBIrattariJel, [&] { return w->DBLCBIrattariJel->currentText().contains(m_tetelKod); }));
+        EXPECT_TRUE(chooseByKeys(w->TSFoadatai->findChild<DBLookupComboBox *>(str("DBLCBIrattariJel")), [&] { return w->TSFoadatai->findChild<DBLookupComboBox *>(str("DBLCBIrattariJel"))->currentText().contains(m_tetelKod); }));
         auto *hely = gyerek<DBLookupComboBox>(w, "DBLCBUgyiratHelye");
         EXPECT_TRUE(chooseByKeys(hely, str("Irattár")));
         EXPECT_EQ(gomb(w, w->aPostDS), QStringList());
@@ -259,7 +259,7 @@ protected:
         EXPECT_EQ(gomb(w, w->aPostDS), QStringList());
         ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
         ASSERT_TRUE(sorra(w->dbgMaster, "IFFoszam", 1));
-        EXPECT_EQ(w->DBESelejtezesDatuma->text(), str("2027.03.12"));
+        EXPECT_EQ(w->TSHataridok->findChild<DBEdit *>(str("DBESelejtezesDatuma"))->text(), str("2027.03.12"));
         closeChildren(*m_main);
     }
 

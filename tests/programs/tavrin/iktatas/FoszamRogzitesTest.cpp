@@ -247,14 +247,14 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, ATemplateAndThePartyPickersFillTheS
     EXPECT_EQ(mezo(*w, "IFTargy").toString(), str("Kiss Anna ügye"));
     EXPECT_EQ(mezo(*w, "IFUgyfelID").toLongLong(), ugyfel);
     EXPECT_EQ(mezo(*w, "kozosID").toLongLong(), ugyfel);
-    EXPECT_EQ(w->DBLCBUgyfel->displayText(), str("Kiss Anna"));
+    EXPECT_EQ(w->TSFofoadatai->findChild<DBLookupComboBox *>(str("DBLCBUgyfel"))->displayText(), str("Kiss Anna"));
 
     // A legal person instead: the client is cleared and the common id negative.
     w->UgyLista().partnerLap()->ActJogiSzemelyek->trigger();
     EXPECT_EQ(mezo(*w, "IFUgyfelID").toLongLong(), 0);
     EXPECT_EQ(mezo(*w, "IFJogiSzemelyID").toLongLong(), jogi);
     EXPECT_EQ(mezo(*w, "kozosID").toLongLong(), -jogi);
-    EXPECT_EQ(w->DBLCBUgyfel->displayText(), str("Építő Kft."));
+    EXPECT_EQ(w->TSFofoadatai->findChild<DBLookupComboBox *>(str("DBLCBUgyfel"))->displayText(), str("Építő Kft."));
     ment(*w);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
     const qint64 id = utolsoUgy();
@@ -335,7 +335,7 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheSavesChecksAndMessages)
     uj(*w);
     kitolt(*w);
     valaszt(*w, "DBLCBUgyfel", 0);
-    EXPECT_EQ(w->DBLCBUgyfel->displayText(), str("<ismeretlen ügyfél>"));
+    EXPECT_EQ(w->TSFofoadatai->findChild<DBLookupComboBox *>(str("DBLCBUgyfel"))->displayText(), str("<ismeretlen ügyfél>"));
     ment(*w);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
     EXPECT_EQ(ugyErtek(utolsoUgy(), "IFUgyfelID").toLongLong(), -1);
@@ -548,9 +548,9 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheReactionsWhileACaseIsEdited)
     valaszt(*w, "DBLCBIrattariJel", tetel);
     valaszt(*w, "DBLCBIrattariJel", tetel2);
     EXPECT_EQ(mezo(*w, "IFUgyTipus").toLongLong(), tipus);
-    EXPECT_TRUE(w->DBLCBIrattariJel->toolTip().endsWith(str(" - Építés tétele")))
-        << w->DBLCBIrattariJel->toolTip().toStdString();
-    EXPECT_EQ(w->ESelejtezheto->text(), str("2031"));
+    EXPECT_TRUE(w->TSFoadatai->findChild<DBLookupComboBox *>(str("DBLCBIrattariJel"))->toolTip().endsWith(str(" - Építés tétele")))
+        << w->TSFoadatai->findChild<DBLookupComboBox *>(str("DBLCBIrattariJel"))->toolTip().toStdString();
+    EXPECT_EQ(w->TSHataridok->findChild<QLineEdit *>(str("ESelejtezheto"))->text(), str("2031"));
     // The marks.
     EXPECT_FALSE(w->MegjegyzesGepelve());
     beir(*w, "DBMMegjegyzes", str("Sürgős"));

@@ -370,15 +370,15 @@ TEST_P(FoszamosIktatasTest, TheInstitutionalRegistryHidesWhatItDoesNotKeep)
         SCOPED_TRACE(intezmenyi);
         tavrinContext().SetIntezmenyiIktato(intezmenyi);
         auto w = nyit();
-        EXPECT_EQ(w->lbEloado->text(), intezmenyi ? str("Dolgozó") : str("Ügyintéző"));
-        EXPECT_EQ(w->lbAlszamEloado->text(), intezmenyi ? str("Dolgozó") : str("Ügyintéző"));
+        EXPECT_EQ(w->TSFofoadatai->findChild<QLabel *>(str("lbEloado"))->text(), intezmenyi ? str("Dolgozó") : str("Ügyintéző"));
+        EXPECT_EQ(w->TSAlszamFoadatai->findChild<QLabel *>(str("lbAlszamEloado"))->text(), intezmenyi ? str("Dolgozó") : str("Ügyintéző"));
         EXPECT_EQ(w->quMaster->fieldByName(str("EloadoNev"))->displayLabel(),
                   intezmenyi ? str("Dolgozó") : str("Ügyintéző"));
         EXPECT_EQ(w->quMaster->fieldByName(str("IFIrattariJel"))->isRequired(), !intezmenyi);
         for (QWidget *lap : {w->TSFelfuggesztes, w->TSFellebbezes, w->TSBiroi, w->TSFelugyeleti, w->TSUgyeszi,
                              w->TSVegrehajtas})
             EXPECT_EQ(w->pageDetail->isTabVisible(w->pageDetail->indexOf(lap)), !intezmenyi);
-        EXPECT_EQ(w->btnAdatlap->isVisibleTo(w.get()), false); // no work bound yet
+        EXPECT_EQ(w->TSFoadatai->findChild<QToolButton *>(str("btnAdatlap"))->isVisibleTo(w.get()), false); // no work bound yet
         for (const char *label : {"lbLevertarDatuma", "lbCimzett", "lbEljarasJellege", "lbAlszamEljarasJellege",
                                   "lbEgyebEloirat", "lbHatTipus", "lbHatHozoSzerv", "lbHatFormaja", "lbHatTartalma",
                                   "lbRegTevekenyseg"}) {
