@@ -34,7 +34,7 @@ public:
     const Ui::FoszamCimzettekLap &ui() const { return *m_ui; }
 
     // Binds the page to the window's document list and recipient table; its save writes the
-    // table back through the window's CimzettekVisszairasa.
+    // table back through the document list's CimzettekVisszairasa.
     void bind(TfrmFoszamosIktatas *ablak);
 
     // The rows of the recipient table not marked deleted, by position.

@@ -100,12 +100,13 @@ void FoszamIratLista::bekotes()
     Dataset *quDetail = w.quDetail;
     w.Bekot(ActAlszamTorol, [this] { AlszamTorolExecute(); });
     // The attachments of the document; each edit of a document starts unmarked.
-    if (CsatoltAllomanyok *c = w.csatoltAllomanyok) {
+    csatoltAllomanyok = w.pageDetail->findChild<CsatoltAllomanyok *>(QStringLiteral("frCsatoltAllomanyok"));
+    if (CsatoltAllomanyok *c = csatoltAllomanyok) {
         c->setDataSource(w.dsDetail, QStringLiteral("IAMellekletek"));
-        QObject::connect(c, &CsatoltAllomanyok::valtozott, &w, [&w] { w.MellekletekValtoztak = true; });
-        QObject::connect(w.dsDetail, &DataSource::stateChanged, &w, [&w] {
-            if (!w.quDetail->isEditing())
-                w.MellekletekValtoztak = false;
+        QObject::connect(c, &CsatoltAllomanyok::valtozott, &w, [this] { MellekletekValtoztak = true; });
+        QObject::connect(w.dsDetail, &DataSource::stateChanged, &w, [this] {
+            if (!m_w.quDetail->isEditing())
+                MellekletekValtoztak = false;
         });
     }
     // Required, named in the refusal as their labels on the page.
@@ -125,11 +126,11 @@ void FoszamIratLista::bekotes()
     // The main page's reactions; the handling ends with the edit.
     lap()->bind(
         w.dsDetail, w.windowTitle(), w.UserID(), programIdentity().ProgramType,
-        [&w] { w.AlszamMegjegyzesGepelve = true; },
+        [this] { AlszamMegjegyzesGepelve = true; },
         [&w](const DatasetError &e) { w.HandleDatabaseErrors(e.code(), e.message()); });
     QObject::connect(w.dsDetail, &DataSource::stateChanged, &w, [this, quDetail] {
         if (!quDetail->isEditing()) {
-            m_w.AlszamMegjegyzesGepelve = false;
+            AlszamMegjegyzesGepelve = false;
             elintezesVege();
         }
         lap()->hataridoZar();
@@ -148,7 +149,7 @@ void FoszamIratLista::UjAlszam()
     if (quDetail->isEditing() || quMaster->isEditing() || !quMaster->isActive() || quMaster->isEmpty())
         return;
     // The handling time of the case's last document is remembered.
-    w.ElozoElintIdo = QVariant();
+    ElozoElintIdo = QVariant();
     if (quDetail->isActive()) {
         const Field *alszam = quDetail->findField(QStringLiteral("IAAlszam"));
         const Field *ido = quDetail->findField(QStringLiteral("IAElintIdo"));
@@ -156,12 +157,12 @@ void FoszamIratLista::UjAlszam()
         for (int row = 0; alszam && ido && row < quDetail->recordCount(); ++row)
             if (const qint64 n = alszam->valueAt(row).toLongLong(); n > utolso) {
                 utolso = n;
-                w.ElozoElintIdo = ido->valueAt(row);
+                ElozoElintIdo = ido->valueAt(row);
             }
     }
-    w.AlszamMegjegyzesGepelve = false;
-    w.MellekletekValtoztak = false;
-    w.AlszamElintezesFolyamatban = false;
+    AlszamMegjegyzesGepelve = false;
+    MellekletekValtoztak = false;
+    AlszamElintezesFolyamatban = false;
     m_mentesHiba = false;
     m_posta = FoszamPosta();
     // The recipients start empty.
@@ -171,7 +172,7 @@ void FoszamIratLista::UjAlszam()
         w.HandleDatabaseErrors(e.code(), e.message());
         return;
     }
-    w.CimzettekSzerkesztve = false;
+    CimzettekSzerkesztve = false;
     if (w.m_iratPanelRejtve)
         w.m_bongeszes->AlszamAdatokMutat(true);
     quDetail->insert();
@@ -298,8 +299,8 @@ bool FoszamIratLista::AlszamMentes()
     for (const QString &oszlop : AlszamMentesOszlopok())
         if (const Field *mezo = quDetail->findField(oszlop))
             a.mezok.insert(oszlop, mezo->value());
-    a.megjegyzesGepelve = w.AlszamMegjegyzesGepelve;
-    a.mellekletekValtoztak = w.MellekletekValtoztak;
+    a.megjegyzesGepelve = AlszamMegjegyzesGepelve;
+    a.mellekletekValtoztak = MellekletekValtoztak;
     try {
         a.jogorvoslat = w.m_jogorvoslat->ertekek();
     } catch (const DatasetError &e) {
@@ -310,11 +311,11 @@ bool FoszamIratLista::AlszamMentes()
     FoszamIrat irat;
     irat.alszam = a;
     AlszamMentesKornyezet &k = irat.kornyezet;
-    k.elintezes = w.AlszamElintezesFolyamatban;
+    k.elintezes = AlszamElintezesFolyamatban;
     k.utolsoElintezveHely = w.m_beall.UtolsoElintezveUgyiratHelyeKey;
     k.ujAlszamHely = w.m_beall.UjalszamUgyiratHelyeKey;
     k.ujAlszamRegiHely = w.m_beall.UjalszamUgyiratRegiHelyeKey;
-    k.cimzettekVisszairasa = w.CimzettekVisszairasa;
+    k.cimzettekVisszairasa = CimzettekVisszairasa;
     FoszamSzerkesztes szerkesztes = w.ugySzerkesztes();
     szerkesztes.iratKezdes(irat);
     FoszamIratPosta posta;
@@ -364,12 +365,12 @@ bool FoszamIratLista::AlszamMentes()
     {
         const QScopedValueRollback mentes(m_mentes, true);
         const QScopedValueRollback tolt(w.m_tolt, true);
-        w.CimzettekSzerkesztve = false;
+        CimzettekSzerkesztve = false;
         quDetail->cancel();
     }
-    w.AlszamMegjegyzesGepelve = false;
-    w.MellekletekValtoztak = false;
-    w.AlszamElintezesFolyamatban = false;
+    AlszamMegjegyzesGepelve = false;
+    MellekletekValtoztak = false;
+    AlszamElintezesFolyamatban = false;
     if (r.posta == FoszamPostaForras::Irat)
         m_posta = FoszamPosta();
     else if (r.posta == FoszamPostaForras::Ugy)
@@ -418,7 +419,7 @@ void FoszamIratLista::ugyVisszaadasa()
 void FoszamIratLista::elvetesElott()
 {
     TfrmFoszamosIktatas &w = m_w;
-    if (!m_mentes && w.CimzettekSzerkesztve
+    if (!m_mentes && CimzettekSzerkesztve
         && ShowConfirmationMessage(AlszamIktatasSzoveg::CimzettekElvetese) != IDYES)
         Abort();
     m_beszuras = w.quDetail->state() == DatasetState::Insert;
@@ -432,10 +433,10 @@ void FoszamIratLista::megszakitva()
     const bool beszuras = std::exchange(m_beszuras, false);
     // A number is given back only for the user's own choice, never after a failed save.
     const bool mentesHiba = std::exchange(m_mentesHiba, false);
-    w.AlszamElintezesFolyamatban = false;
-    w.AlszamMegjegyzesGepelve = false;
-    w.MellekletekValtoztak = false;
-    w.CimzettekSzerkesztve = false;
+    AlszamElintezesFolyamatban = false;
+    AlszamMegjegyzesGepelve = false;
+    MellekletekValtoztak = false;
+    CimzettekSzerkesztve = false;
     m_posta = FoszamPosta();
     w.m_postazoID = 0;
     w.m_ujFoszamID = 0;
@@ -487,7 +488,7 @@ void FoszamIratLista::ElintezesExecute()
     TfrmFoszamosIktatas &w = m_w;
     Dataset *quMaster = w.quMaster, *quDetail = w.quDetail;
     // Until the document's save is bound a handling could not be saved.
-    if (!w.AlszamMentesBekotve || w.AlszamElintezesFolyamatban)
+    if (!w.AlszamMentesBekotve || AlszamElintezesFolyamatban)
         return;
     w.Kapuzas();
     if (!w.m_kapuzas->kapuk().elintezes || !quDetail->isActive() || quDetail->isEmpty()
@@ -503,7 +504,7 @@ void FoszamIratLista::ElintezesExecute()
         w.SetCanInsertDetail(true);
         w.SetCanModifyDetail(true);
     }
-    w.AlszamElintezesFolyamatban = true;
+    AlszamElintezesFolyamatban = true;
     try {
         quDetail->edit();
     } catch (const DatasetError &e) {
@@ -547,9 +548,9 @@ void FoszamIratLista::ElintezesExecute()
 void FoszamIratLista::elintezesVege()
 {
     TfrmFoszamosIktatas &w = m_w;
-    if (!w.AlszamElintezesFolyamatban)
+    if (!AlszamElintezesFolyamatban)
         return;
-    w.AlszamElintezesFolyamatban = false;
+    AlszamElintezesFolyamatban = false;
     const qint64 id = std::exchange(m_elintezesAlszam, 0);
     const QString szam = std::exchange(m_elintezesSzam, QString());
     // Saved: the audit line; cancelled: nothing stays of the handling.

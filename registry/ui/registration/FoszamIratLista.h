@@ -11,6 +11,7 @@
 #include <functional>
 
 class TfrmFoszamosIktatas;
+class CsatoltAllomanyok;
 class FoszamAlszamLap;
 class QAction;
 class QMenu;
@@ -28,6 +29,21 @@ public:
     QMenu *popupUjAlszam = nullptr;
     // The template picker; tests replace it.
     static inline std::function<int(QWidget *owner, int user, QVariant &value)> AlszamSablonValaszto;
+
+    // The document's edit: its recipients are being edited (set by the recipients page: cancelling
+    // asks first), the handling time of the case's last document when a new one was started, the
+    // note typed, the document being handled ("Elintézés"), the attachments changed through their
+    // actions; cleared by the save and the cancel.
+    bool CimzettekSzerkesztve = false;
+    QVariant ElozoElintIdo;
+    bool AlszamMegjegyzesGepelve = false;
+    bool AlszamElintezesFolyamatban = false;
+    bool MellekletekValtoztak = false;
+    // Writes the edited recipients back to the saved document, inside the save's transaction
+    // (set by the recipients page; none: nothing is written back).
+    std::function<void(qint64 alszamID)> CimzettekVisszairasa;
+    // The attachments of the document ("Csatolmányok").
+    CsatoltAllomanyok *csatoltAllomanyok = nullptr;
 
     // Binds the list's actions, the required fields, the attachments and the main page's reactions.
     void bekotes();

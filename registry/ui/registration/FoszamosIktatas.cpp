@@ -1,6 +1,5 @@
 #include "registry/ui/registration/FoszamosIktatas.h"
 
-#include "registry/ui/registration/CsatoltAllomanyok.h"
 #include "registry/ui/registration/FoszamBongeszes.h"
 #include "registry/ui/registration/FoszamCimzettekLap.h"
 #include "registry/ui/registration/FoszamIratLista.h"
@@ -119,7 +118,6 @@ void TfrmFoszamosIktatas::createDesign()
     TSUgyeszi = al.TSUgyeszi;
     TSVegrehajtas = al.TSVegrehajtas;
     TSElintezes = al.TSElintezes;
-    csatoltAllomanyok = pageDetail->findChild<CsatoltAllomanyok *>(QStringLiteral("frCsatoltAllomanyok"));
     plDetailClient->setVisible(true);
     plDetailClient->setMinimumHeight(FoszamosPanelMin);
     ScrollWhenLow();

@@ -18,7 +18,6 @@
 #include <memory>
 #include <optional>
 
-class CsatoltAllomanyok;
 class FoszamBongeszes;
 class FoszamCimzettekLap;
 class FoszamIratLista;
@@ -102,28 +101,11 @@ public:
             *quEljarastinditotta = nullptr, *quIrattarijel = nullptr, *qsFoszamallapot = nullptr,
             *quAlszamallapot = nullptr;
 
-    // The attachments of the document ("Csatolmányok") and whether they were changed through
-    // their actions since the mark was cleared.
-    CsatoltAllomanyok *csatoltAllomanyok = nullptr;
-    bool MellekletekValtoztak = false;
     // The case's note typed, a further predecessor added or removed since the edit started.
     bool MegjegyzesGepelve() const { return m_megjegyzesJel; }
     bool EgyebEloiratJel() const { return m_egyebEloiratJel; }
     // The post item a case was started from (0: none); marked when its first document is saved.
     qint64 BejottPostazoID() const { return m_postazoID; }
-    // The recipients of the document are being edited (set by the recipients page): cancelling
-    // the document asks first.
-    bool CimzettekSzerkesztve = false;
-    // The handling time of the case's last document when a new one was started.
-    QVariant ElozoElintIdo;
-    // Set by the pages that edit the document: the note was typed into, the document is being
-    // handled ("Elintézés"); both cleared by the save and the cancel.
-    bool AlszamMegjegyzesGepelve = false;
-    bool AlszamElintezesFolyamatban = false;
-    // Writes the edited recipients back to the saved document, inside the save's transaction
-    // (set by the recipients page; none: nothing is written back).
-    std::function<void(qint64 alszamID)> CimzettekVisszairasa;
-
     // The post picker and the group wizard; their entries stay hidden until they are set.
     static inline std::function<bool(QWidget *owner, int user, int ev, FoszamPosta &posta)> BejottValaszto;
     static inline std::function<bool(QWidget *owner, int user, int mod, qint64 foszamID, qint64 konyvID, int ev)>

@@ -105,7 +105,7 @@ TEST_P(AlszamAblakTest, CancellingWithEditedRecipientsAsksFirst)
     ASSERT_NE(uj, nullptr);
     ASSERT_TRUE(choosePageOf(uj));
     QTest::mouseClick(uj, Qt::LeftButton);
-    ASSERT_TRUE(w->CimzettekSzerkesztve);
+    ASSERT_TRUE(w->IratLista().CimzettekSzerkesztve);
     const QStringList kerdes{str("Biztosan nem akarja lementeni a cimzetteket?")};
     EXPECT_EQ(futtat(w->aCancelDetailDS, {IDNO}), kerdes);
     EXPECT_EQ(w->quDetail->state(), DatasetState::Edit);
@@ -128,7 +128,7 @@ TEST_P(AlszamAblakTest, ANewDocumentStartsWithItsValuesInOrder)
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
     tavrinContext().SetIktatasDatuma(QDate(2026, 3, 2));
-    w->CimzettekSzerkesztve = true;
+    w->IratLista().CimzettekSzerkesztve = true;
 
     EXPECT_TRUE(ujIrat(u).isEmpty());
     ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
@@ -144,8 +144,8 @@ TEST_P(AlszamAblakTest, ANewDocumentStartsWithItsValuesInOrder)
     EXPECT_EQ(ertek("IktAlszamAllapotID").toInt(), 1);
     EXPECT_EQ(ertek("IAGyujtoEloado").toLongLong(), eloado);
     // Before the insert: the last document's handling time remembered, the recipients emptied.
-    EXPECT_EQ(w->ElozoElintIdo.toLongLong(), nyolc);
-    EXPECT_FALSE(w->CimzettekSzerkesztve);
+    EXPECT_EQ(w->IratLista().ElozoElintIdo.toLongLong(), nyolc);
+    EXPECT_FALSE(w->IratLista().CimzettekSzerkesztve);
     EXPECT_EQ(w->pageDetail->currentWidget(), w->TSAlszamFoadatai);
     // Cancelled in a case that has a document: nothing written, nothing given back.
     EXPECT_TRUE(futtat(w->aCancelDetailDS).isEmpty());
@@ -246,7 +246,7 @@ TEST_P(AlszamAblakTest, ARefusedOrFailedSaveKeepsTheRowInEditAndWritesNothing)
     // A failure inside the save's transaction (the recipients' write-back): the error, nothing
     // written, the case unchanged.
     ir("IAElintezve", QVariant());
-    w->CimzettekVisszairasa = [w](qint64) {
+    w->IratLista().CimzettekVisszairasa = [w](qint64) {
         runStatement(w->quDetail->database(), str("UPDATE NincsIlyenTabla SET x = 1"));
     };
     EXPECT_EQ(futtat(w->aPostDetailDS).size(), 1);
@@ -256,7 +256,7 @@ TEST_P(AlszamAblakTest, ARefusedOrFailedSaveKeepsTheRowInEditAndWritesNothing)
     EXPECT_EQ(allapot(u), 2);
 
     // A required field emptied: the base's message, nothing written.
-    w->CimzettekVisszairasa = nullptr;
+    w->IratLista().CimzettekVisszairasa = nullptr;
     ir("IATargy", QVariant());
     EXPECT_EQ(futtat(w->aPostDetailDS).size(), 1);
     EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
@@ -354,12 +354,12 @@ TEST_P(AlszamAblakTest, AFailedFirstDocumentKeepsItsCaseAndAGiveBackIsAnnounced)
     ASSERT_NE(targy, nullptr);
     targy->setFocus();
     QTest::keyClicks(targy, str("Beadvany"));
-    w->CimzettekVisszairasa = [w](qint64) {
+    w->IratLista().CimzettekVisszairasa = [w](qint64) {
         runStatement(w->quDetail->database(), str("UPDATE NincsIlyenTabla SET x = 1"));
     };
     EXPECT_EQ(futtat(w->aPostDetailDS).size(), 1);
     EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
-    w->CimzettekVisszairasa = nullptr;
+    w->IratLista().CimzettekVisszairasa = nullptr;
     EXPECT_TRUE(futtat(w->aCancelDetailDS).isEmpty());
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IktFoszamID = ?"), {u}).toInt(), 1);
     EXPECT_EQ(one(str("SELECT SavKovetkezo FROM IktSavok")).toInt(), 10);

@@ -236,7 +236,7 @@ TEST_P(FoszamValasztokAblakTest, AttachmentsAreAddedOpenedThroughTheDesktopAndDe
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
-    CsatoltAllomanyok *c = w->csatoltAllomanyok;
+    CsatoltAllomanyok *c = w->IratLista().csatoltAllomanyok;
     ASSERT_NE(c, nullptr);
     QStringList kezdoMappak;
     CsatoltAllomanyok::FajlValaszto = [&](QWidget *, const QString &kezdo) {
@@ -259,7 +259,7 @@ TEST_P(FoszamValasztokAblakTest, AttachmentsAreAddedOpenedThroughTheDesktopAndDe
     EXPECT_EQ(mezo(w->quDetail, "IAMellekletek").toString(), sor + str("\r\n") + sor + str("\r\n"));
     ASSERT_EQ(c->sgCsatolt->rowCount(), 2);
     EXPECT_EQ(c->sgCsatolt->item(0, 0)->text(), sor);
-    EXPECT_TRUE(w->MellekletekValtoztak);
+    EXPECT_TRUE(w->IratLista().MellekletekValtoztak);
 
     // A double click opens the file through the desktop, in its own folder.
     {
@@ -298,7 +298,7 @@ TEST_P(FoszamValasztokAblakTest, AttachmentsAreAddedOpenedThroughTheDesktopAndDe
         EXPECT_TRUE(asztal.megnyitott.isEmpty());
     }
     w->quDetail->cancel();
-    EXPECT_FALSE(w->MellekletekValtoztak);
+    EXPECT_FALSE(w->IratLista().MellekletekValtoztak);
 }
 
 KALVORA_DB_TEST_SUITE(FoszamValasztokAblakTest);
