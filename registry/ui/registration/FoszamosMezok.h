@@ -1,6 +1,6 @@
 #pragma once
-// The registration window's reading of its lists: a row's value by column, a flag, whether a list
-// has rows. Shared by the window's files.
+// The registration window's reading of its lists: a row's value by column, a key, a flag, whether
+// a list has rows. Shared by the window and its parts.
 
 #include "platform/data/Dataset.h"
 
