@@ -1,11 +1,19 @@
 #include "registry/ui/registration/FoszamBongeszes.h"
+#include "ui_FoszamHataridokLap.h"
+#include "ui_FoszamAdatokLap.h"
+#include "registry/ui/registration/FoszamHataridokLap.h"
+#include "registry/ui/registration/FoszamAdatokLap.h"
 
 #include "registry/ui/registration/FoszamosIktatas.h"
 #include "registry/ui/registration/FoszamosMezok.h"
+#include "registry/ui/registration/FoszamFoadatokLap.h"
 #include "registry/ui/registration/FoszamListak.h"
+#include "ui_FoszamFoadatokLap.h"
 
 #include "platform/core/MessageBox.h"
 #include "platform/settings/SettingsKey.h"
+#include "platform/ui/ActionList.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 
 #include <QAction>
@@ -14,6 +22,90 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QToolButton>
+
+void FoszamBongeszes::akciok()
+{
+    TfrmFoszamosIktatas &w = m_w;
+    ActionList *l = w.ActionList1;
+    Actmegjegyzeskeres = l->addAction(QStringLiteral("Actmegjegyzeskeres"), QStringLiteral("Keresés"));
+    Actmegjegyzeskeres->setToolTip(FoszamosSzoveg::MegjegyzesKeresCim);
+    Actalszammegjegyzes = l->addAction(QStringLiteral("Actalszammegjegyzes"), QStringLiteral("Megjegyzést keres"));
+    ActFoszamAdatok = l->addAction(QStringLiteral("ActFoszamAdatok"), QStringLiteral("Főszám adatok elrejtése"));
+    ActAlszamAdatok = l->addAction(QStringLiteral("ActAlszamAdatok"), QStringLiteral("Alszám adatok elrejtése"));
+    ActAlapAllapot = l->addAction(QStringLiteral("ActAlapAllapot"), QStringLiteral("Ablak alap állapotba visszahozása"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_F5));
+    QObject::connect(Actmegjegyzeskeres, &QAction::triggered, &w, [this] { MegjegyzesKeresExecute(); });
+    QObject::connect(Actalszammegjegyzes, &QAction::triggered, &w, [this] { AlszamMegjegyzesExecute(); });
+    QObject::connect(ActFoszamAdatok, &QAction::triggered, &w, [this] { FoszamAdatokMutat(m_w.m_ugyPanelRejtve); });
+    QObject::connect(ActAlszamAdatok, &QAction::triggered, &w, [this] { AlszamAdatokMutat(m_w.m_iratPanelRejtve); });
+    QObject::connect(ActAlapAllapot, &QAction::triggered, &w, [this] { AlapAllapot(); });
+    QObject::connect(w.edMegjegyzesKeres, &QLineEdit::returnPressed, Actmegjegyzeskeres, &QAction::trigger);
+    if (auto *b = w.plFoszamosFelso->findChild<QToolButton *>(QStringLiteral("btnMegjegyzesKeres")))
+        b->setDefaultAction(Actmegjegyzeskeres);
+    l->setOnUpdate(Actmegjegyzeskeres, [&w](QAction *a) { a->setEnabled(w.quMaster->state() == DatasetState::Browse); });
+    l->setOnUpdate(Actalszammegjegyzes,
+                   [&w](QAction *a) { a->setEnabled(w.quDetail->state() == DatasetState::Browse); });
+}
+
+void FoszamBongeszes::sorokBeallitasa()
+{
+    const int index = m_w.m_beall.MegjelenitendoTetelek;
+    m_w.cbMegjelenitendoTetelek->setCurrentIndex(index);
+    m_w.SetCanSelectTopN(FoszamosSorok::korlat(index) > 0);
+    m_w.SetTopNumber(FoszamosSorok::korlat(index));
+}
+
+void FoszamBongeszes::ugySorra()
+{
+    TfrmFoszamosIktatas &w = m_w;
+    Dataset *quMaster = w.quMaster;
+    const auto &foadatok = static_cast<FoszamFoadatokLap *>(w.TSFofoadatai)->ui();
+    foadatok.DBEUgyfel->setToolTip(foszamosErtek(quMaster, "Neve").toString());
+    foadatok.DBETargy->setToolTip(foszamosErtek(quMaster, "IFTargy").toString());
+    static_cast<FoszamAdatokLap *>(w.TSFoadatai)->ui().DBLCBIrattariJel->setToolTip(foszamosErtek(quMaster, "IFIrattariJel2").toString());
+    if (!w.m_alszamMegjegyzes.isEmpty()) {
+        w.m_alszamMegjegyzes.clear();
+        const QString sql = FoszamosService::DetailSql(w.quDetail->dialect(), false);
+        w.quDetail->setSql(sql);
+        w.detailPane()->sqlTemplate = sql;
+    }
+    w.m_listak->readBands();
+    const QVariant ev = foszamosErtek(quMaster, "IFEv");
+    if (!ev.isNull() && ev.toInt() != w.m_ev && w.pageMaster->currentWidget() == w.TSFoadatai)
+        w.m_listak->readArchiveItems();
+    EvNyitottEllenorzes();
+    if (w.logView())
+        FoszamAdatokMutat(false);
+    const QVariant sd = foszamosErtek(quMaster, "IFSelejtezesdatuma");
+    const QDate datum = sd.isNull() ? QDate() : quMaster->dialect().dateFromSql(sd);
+    static_cast<FoszamHataridokLap *>(w.TSHataridok)->ui().ESelejtezheto->setText(datum.isValid() ? QString::number(datum.year()) : QString());
+    w.qsFoszamallapot->close();
+    w.qsFoszamallapot->setParam(QStringLiteral("IktAllapotID"), foszamosErtek(quMaster, "IktAllapotID").toInt());
+    w.qsFoszamallapot->open();
+}
+
+void FoszamBongeszes::iratSorra()
+{
+    TfrmFoszamosIktatas &w = m_w;
+    w.quAlszamallapot->close();
+    w.quAlszamallapot->setParam(QStringLiteral("IktAlszamAllapotID"),
+                                foszamosErtek(w.quDetail, "IktAlszamAllapotID").toInt());
+    w.quAlszamallapot->open();
+    if (w.logView())
+        AlszamAdatokMutat(false);
+}
+
+void FoszamBongeszes::szerkesztesVege(bool evEllenorzes)
+{
+    if (evEllenorzes)
+        EvNyitottEllenorzes();
+    if (m_w.logView()) {
+        FoszamAdatokMutat(false);
+        AlszamAdatokMutat(false);
+    }
+    m_w.Kapuzas();
+}
 
 void FoszamBongeszes::EvNyitottEllenorzes()
 {
@@ -109,7 +201,7 @@ void FoszamBongeszes::AlszamMegjegyzesExecute()
     if (m_w.quDetail->state() != DatasetState::Browse)
         return;
     QString text = m_w.m_alszamMegjegyzes;
-    const auto kerdes = m_w.SzovegKerdes ? m_w.SzovegKerdes
+    const auto kerdes = SzovegKerdes ? SzovegKerdes
                                      : [](QWidget *parent, const QString &title, const QString &label, QString &t) {
                                            bool ok = false;
                                            t = QInputDialog::getText(parent, title, label, QLineEdit::Normal, t, &ok);
@@ -154,7 +246,7 @@ static void adatPanel(QWidget *lapok, QAction *akcio, QWidget *racs, bool on, co
 void FoszamBongeszes::FoszamAdatokMutat(bool on)
 {
     m_w.m_ugyPanelRejtve = !on;
-    adatPanel(m_w.pageMaster, m_w.ActFoszamAdatok, m_w.dbgMaster, on, QStringLiteral("Főszám"));
+    adatPanel(m_w.pageMaster, ActFoszamAdatok, m_w.dbgMaster, on, QStringLiteral("Főszám"));
     if (on && m_w.logView() && m_w.quMaster->state() == DatasetState::Browse && foszamosVanSor(m_w.quMaster))
         m_w.audit(FoszamosSzoveg::MegtekintesEsemeny,
               FoszamosSzoveg::megtekintette(m_w.windowTitle(), foszamosErtek(m_w.quMaster, "IFFoszam").toString()));
@@ -163,7 +255,7 @@ void FoszamBongeszes::FoszamAdatokMutat(bool on)
 void FoszamBongeszes::AlszamAdatokMutat(bool on)
 {
     m_w.m_iratPanelRejtve = !on;
-    adatPanel(m_w.pageDetail, m_w.ActAlszamAdatok, m_w.dbgDetail, on, QStringLiteral("Alszám"));
+    adatPanel(m_w.pageDetail, ActAlszamAdatok, m_w.dbgDetail, on, QStringLiteral("Alszám"));
 }
 
 void FoszamBongeszes::AlapAllapot()

@@ -1,5 +1,6 @@
 #include "registry/ui/registration/FoszamCimzettekLap.h"
 
+#include "registry/ui/registration/FoszamIratLista.h"
 #include "registry/ui/registration/FoszamosIktatas.h"
 #include "ui_FoszamCimzettekLap.h"
 #include "registry/ui/registration/FoszamCimzettekDelegate.h"
@@ -191,7 +192,7 @@ void FoszamCimzettekLap::bind(TfrmFoszamosIktatas *ablak)
         cimzettMutat();
         cimzettekKapuzas();
     });
-    ablak->CimzettekVisszairasa = [this](qint64 alszamID) { visszairas(alszamID); };
+    ablak->IratLista().CimzettekVisszairasa = [this](qint64 alszamID) { visszairas(alszamID); };
     CimzettekBetoltese();
 }
 
@@ -255,7 +256,7 @@ void FoszamCimzettekLap::KapjakUj()
     c->kulcs = ++m_kapjakMaxKulcs;
     m_cimzett = std::move(c);
     m_cimzettUj = true;
-    m_ablak->CimzettekSzerkesztve = true;
+    m_ablak->IratLista().CimzettekSzerkesztve = true;
     cimzettMutat();
 }
 
@@ -282,7 +283,7 @@ void FoszamCimzettekLap::KapjakModosit()
         return;
     }
     m_cimzettUj = false;
-    m_ablak->CimzettekSzerkesztve = true;
+    m_ablak->IratLista().CimzettekSzerkesztve = true;
     cimzettMutat();
 }
 
@@ -351,7 +352,7 @@ void FoszamCimzettekLap::cimzettSzerkesztesVege()
 {
     m_cimzett.reset();
     m_cimzettUj = false;
-    m_ablak->CimzettekSzerkesztve = false;
+    m_ablak->IratLista().CimzettekSzerkesztve = false;
 }
 
 void FoszamCimzettekLap::KapjakValasztas(CimzettFajta fajta)
@@ -363,8 +364,8 @@ void FoszamCimzettekLap::KapjakValasztas(CimzettFajta fajta)
         : fajta == CimzettFajta::Eloado                 ? m_cimzett->eloado
                                                         : m_cimzett->szervezet;
     QVariant id = eddigi > 0 ? QVariant(eddigi) : QVariant();
-    const auto valaszt = TfrmFoszamosIktatas::CimzettValaszto
-        ? TfrmFoszamosIktatas::CimzettValaszto
+    const auto valaszt = CimzettValaszto
+        ? CimzettValaszto
         : [](QWidget *owner, int user, CimzettFajta f, QVariant &v) {
               switch (f) {
               case CimzettFajta::Ugyfel:

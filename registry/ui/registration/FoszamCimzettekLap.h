@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class DBGrid;
@@ -33,7 +34,7 @@ public:
     const Ui::FoszamCimzettekLap &ui() const { return *m_ui; }
 
     // Binds the page to the window's document list and recipient table; its save writes the
-    // table back through the window's CimzettekVisszairasa.
+    // table back through the document list's CimzettekVisszairasa.
     void bind(TfrmFoszamosIktatas *ablak);
 
     // The rows of the recipient table not marked deleted, by position.
@@ -68,6 +69,8 @@ public:
     void KapjakMent();
     void KapjakMegse();
     void KapjakValasztas(CimzettFajta fajta);
+    // The recipient pickers (client, legal person, officer, unit) on value; tests replace them.
+    static inline std::function<int(QWidget *owner, int user, CimzettFajta fajta, QVariant &value)> CimzettValaszto;
 
 private:
     void cimzettekKapuzas();

@@ -1,6 +1,11 @@
 #include "registry/ui/registration/FoszamIratLista.h"
 
+#include "registry/ui/registration/CsatoltAllomanyok.h"
 #include "registry/ui/registration/FoszamAlszamLap.h"
+#include "registry/ui/registration/FoszamBongeszes.h"
+#include "registry/ui/registration/FoszamJogorvoslat.h"
+#include "registry/ui/registration/FoszamKapuzas.h"
+#include "registry/ui/registration/FoszamUjModok.h"
 #include "registry/ui/registration/FoszamMuveletek.h"
 #include "registry/ui/registration/FoszamosIktatas.h"
 #include "ui_FoszamAlszamLap.h"
@@ -14,6 +19,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataAwareControl.h"
 #include "registry/model/registration/AlszamIktatasService.h"
+#include "registry/model/registration/FoszamSzerkesztes.h"
 #include "registry/model/registration/IktSablonAtvetel.h"
 #include "registry/model/registration/IktatasNaplo.h"
 #include "registry/model/shell/TavrinContext.h"
@@ -21,6 +27,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <optional>
@@ -51,6 +58,30 @@ const char *const FoszamosAlszamUjSorrend[] = {
 FoszamIratLista::FoszamIratLista(TfrmFoszamosIktatas &w)
     : m_w(w)
 {
+    Dataset *quDetail = w.quDetail;
+    quDetail->setSql(FoszamosService::DetailSql(quDetail->dialect(), false));
+    quDetail->setUpdateTable(QStringLiteral("IktAlszam"), {QStringLiteral("IktAlszamID")});
+    quDetail->setKeyFields({QStringLiteral("IktAlszamID")});
+    for (const FoszamosOszlop &o : FoszamosService::DetailOszlopok())
+        quDetail->addField(QString::fromLatin1(o.mezo))
+            .setDisplayLabel(QString::fromUtf8(o.felirat))
+            .setOrigin(QString::fromLatin1(o.forras));
+    for (const QString &n : FoszamosService::DetailRejtettOszlopok())
+        quDetail->addField(n).setVisible(false);
+}
+
+void FoszamIratLista::akciok()
+{
+    ActUjAlszam = m_w.MunkaAkcio("ActUjAlszam", "Új");
+    ActUjAlszamKozvetlen = m_w.MunkaAkcio("ActUjAlszamKozvetlen", "Új alszám");
+    ActUjAlszamSablonbol = m_w.MunkaAkcio("ActUjAlszamSablonbol", "Új alszám sablonból");
+    ActUjAlszamBejott = m_w.MunkaAkcio("ActUjAlszamBejott", "Új alszám bejövő küldeményekből");
+    ActAlszamKotegelt = m_w.MunkaAkcio("ActAlszamKotegelt", "Sablon alapján történő kötegelt iktatás");
+    ActAlszamTorol = m_w.MunkaAkcio("ActAlszamTorol", "Töröl");
+    ActElintezes = m_w.MunkaAkcio("ActElintezes", "Elintézés");
+    popupUjAlszam = new QMenu(&m_w);
+    popupUjAlszam->addActions({ActUjAlszamKozvetlen, ActUjAlszamSablonbol, ActUjAlszamBejott, ActAlszamKotegelt});
+    ActUjAlszam->setMenu(popupUjAlszam);
 }
 
 FoszamAlszamLap *FoszamIratLista::lap() const
@@ -67,7 +98,17 @@ void FoszamIratLista::bekotes()
 {
     TfrmFoszamosIktatas &w = m_w;
     Dataset *quDetail = w.quDetail;
-    w.Bekot(w.ActAlszamTorol, [this] { AlszamTorolExecute(); });
+    w.Bekot(ActAlszamTorol, [this] { AlszamTorolExecute(); });
+    // The attachments of the document; each edit of a document starts unmarked.
+    csatoltAllomanyok = w.pageDetail->findChild<CsatoltAllomanyok *>(QStringLiteral("frCsatoltAllomanyok"));
+    if (CsatoltAllomanyok *c = csatoltAllomanyok) {
+        c->setDataSource(w.dsDetail, QStringLiteral("IAMellekletek"));
+        QObject::connect(c, &CsatoltAllomanyok::valtozott, &w, [this] { MellekletekValtoztak = true; });
+        QObject::connect(w.dsDetail, &DataSource::stateChanged, &w, [this] {
+            if (!m_w.quDetail->isEditing())
+                MellekletekValtoztak = false;
+        });
+    }
     // Required, named in the refusal as their labels on the page.
     const std::pair<const char *, const char *> kotelezok[] = {
         {"IAAlszam", "Alszám"}, {"IATargy", "Tárgy"}, {"IAElintIdo", "Elintézési idő"}, {"IranyID", "Irány"}};
@@ -77,27 +118,25 @@ void FoszamIratLista::bekotes()
             if (f->displayLabel() == f->fieldName())
                 f->setDisplayLabel(QString::fromUtf8(felirat));
         }
-    w.ujModokBekotese({w.ActUjAlszam, w.ActUjAlszamKozvetlen, w.ActUjAlszamSablonbol, w.ActUjAlszamBejott,
-                       w.ActAlszamKotegelt, &w.m_ujMenu.alszamKozvetlen, w.popupUjAlszam, [this] { UjAlszam(); },
-                       [this] { UjAlszamSablonbol(); }, [this] { UjAlszamBejott(); }, [this] { AlszamKotegelt(); }});
+    foszamUjModokBekotese(w, {ActUjAlszam, ActUjAlszamKozvetlen, ActUjAlszamSablonbol, ActUjAlszamBejott,
+                              ActAlszamKotegelt, &w.m_ujMenu.alszamKozvetlen, popupUjAlszam, [this] { UjAlszam(); },
+                              [this] { UjAlszamSablonbol(); }, [this] { UjAlszamBejott(); }, [this] { AlszamKotegelt(); }});
     w.AlszamMentesBekotve = true;
 
     // The main page's reactions; the handling ends with the edit.
-    w.DBEHatarido = lap()->ui().DBEHatarido;
-    w.edHatraVanNap = lap()->ui().edHatraVanNap;
     lap()->bind(
         w.dsDetail, w.windowTitle(), w.UserID(), programIdentity().ProgramType,
-        [&w] { w.AlszamMegjegyzesGepelve = true; },
+        [this] { AlszamMegjegyzesGepelve = true; },
         [&w](const DatasetError &e) { w.HandleDatabaseErrors(e.code(), e.message()); });
     QObject::connect(w.dsDetail, &DataSource::stateChanged, &w, [this, quDetail] {
         if (!quDetail->isEditing()) {
-            m_w.AlszamMegjegyzesGepelve = false;
+            AlszamMegjegyzesGepelve = false;
             elintezesVege();
         }
         lap()->hataridoZar();
         lap()->hatraVanNap();
     });
-    w.Bekot(w.ActElintezes, [this] { ElintezesExecute(); });
+    w.Bekot(ActElintezes, [this] { ElintezesExecute(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -110,7 +149,7 @@ void FoszamIratLista::UjAlszam()
     if (quDetail->isEditing() || quMaster->isEditing() || !quMaster->isActive() || quMaster->isEmpty())
         return;
     // The handling time of the case's last document is remembered.
-    w.ElozoElintIdo = QVariant();
+    ElozoElintIdo = QVariant();
     if (quDetail->isActive()) {
         const Field *alszam = quDetail->findField(QStringLiteral("IAAlszam"));
         const Field *ido = quDetail->findField(QStringLiteral("IAElintIdo"));
@@ -118,12 +157,12 @@ void FoszamIratLista::UjAlszam()
         for (int row = 0; alszam && ido && row < quDetail->recordCount(); ++row)
             if (const qint64 n = alszam->valueAt(row).toLongLong(); n > utolso) {
                 utolso = n;
-                w.ElozoElintIdo = ido->valueAt(row);
+                ElozoElintIdo = ido->valueAt(row);
             }
     }
-    w.AlszamMegjegyzesGepelve = false;
-    w.MellekletekValtoztak = false;
-    w.AlszamElintezesFolyamatban = false;
+    AlszamMegjegyzesGepelve = false;
+    MellekletekValtoztak = false;
+    AlszamElintezesFolyamatban = false;
     m_mentesHiba = false;
     m_posta = FoszamPosta();
     // The recipients start empty.
@@ -133,9 +172,9 @@ void FoszamIratLista::UjAlszam()
         w.HandleDatabaseErrors(e.code(), e.message());
         return;
     }
-    w.CimzettekSzerkesztve = false;
+    CimzettekSzerkesztve = false;
     if (w.m_iratPanelRejtve)
-        w.AlszamAdatokMutat(true);
+        w.m_bongeszes->AlszamAdatokMutat(true);
     quDetail->insert();
 }
 
@@ -173,8 +212,8 @@ void FoszamIratLista::UjAlszamSablonbol(bool ujUgyUtan)
 {
     TfrmFoszamosIktatas &w = m_w;
     QVariant sablon;
-    const auto valaszt = TfrmFoszamosIktatas::AlszamSablonValaszto
-        ? TfrmFoszamosIktatas::AlszamSablonValaszto
+    const auto valaszt = AlszamSablonValaszto
+        ? AlszamSablonValaszto
         : [](QWidget *owner, int user, QVariant &v) { return ShowSablonAlszamDlg(owner, user, QStringLiteral("F"), v); };
     if (valaszt(&w, w.UserID(), sablon) != IDOK) {
         // No first document for the case just saved: its number goes back with it.
@@ -260,10 +299,10 @@ bool FoszamIratLista::AlszamMentes()
     for (const QString &oszlop : AlszamMentesOszlopok())
         if (const Field *mezo = quDetail->findField(oszlop))
             a.mezok.insert(oszlop, mezo->value());
-    a.megjegyzesGepelve = w.AlszamMegjegyzesGepelve;
-    a.mellekletekValtoztak = w.MellekletekValtoztak;
+    a.megjegyzesGepelve = AlszamMegjegyzesGepelve;
+    a.mellekletekValtoztak = MellekletekValtoztak;
     try {
-        a.jogorvoslat = w.JogorvoslatErtekei();
+        a.jogorvoslat = w.m_jogorvoslat->ertekek();
     } catch (const DatasetError &e) {
         ShowErrorMessage(e.message());
         return false;
@@ -272,11 +311,11 @@ bool FoszamIratLista::AlszamMentes()
     FoszamIrat irat;
     irat.alszam = a;
     AlszamMentesKornyezet &k = irat.kornyezet;
-    k.elintezes = w.AlszamElintezesFolyamatban;
+    k.elintezes = AlszamElintezesFolyamatban;
     k.utolsoElintezveHely = w.m_beall.UtolsoElintezveUgyiratHelyeKey;
     k.ujAlszamHely = w.m_beall.UjalszamUgyiratHelyeKey;
     k.ujAlszamRegiHely = w.m_beall.UjalszamUgyiratRegiHelyeKey;
-    k.cimzettekVisszairasa = w.CimzettekVisszairasa;
+    k.cimzettekVisszairasa = CimzettekVisszairasa;
     FoszamSzerkesztes szerkesztes = w.ugySzerkesztes();
     szerkesztes.iratKezdes(irat);
     FoszamIratPosta posta;
@@ -326,12 +365,12 @@ bool FoszamIratLista::AlszamMentes()
     {
         const QScopedValueRollback mentes(m_mentes, true);
         const QScopedValueRollback tolt(w.m_tolt, true);
-        w.CimzettekSzerkesztve = false;
+        CimzettekSzerkesztve = false;
         quDetail->cancel();
     }
-    w.AlszamMegjegyzesGepelve = false;
-    w.MellekletekValtoztak = false;
-    w.AlszamElintezesFolyamatban = false;
+    AlszamMegjegyzesGepelve = false;
+    MellekletekValtoztak = false;
+    AlszamElintezesFolyamatban = false;
     if (r.posta == FoszamPostaForras::Irat)
         m_posta = FoszamPosta();
     else if (r.posta == FoszamPostaForras::Ugy)
@@ -353,7 +392,7 @@ bool FoszamIratLista::AlszamMentes()
     for (const QString &informacio : std::as_const(r.informaciok))
         ShowInformationMessage(informacio);
     if (w.logView())
-        w.AlszamAdatokMutat(false);
+        w.m_bongeszes->AlszamAdatokMutat(false);
     w.Kapuzas();
     return true;
 }
@@ -380,7 +419,7 @@ void FoszamIratLista::ugyVisszaadasa()
 void FoszamIratLista::elvetesElott()
 {
     TfrmFoszamosIktatas &w = m_w;
-    if (!m_mentes && w.CimzettekSzerkesztve
+    if (!m_mentes && CimzettekSzerkesztve
         && ShowConfirmationMessage(AlszamIktatasSzoveg::CimzettekElvetese) != IDYES)
         Abort();
     m_beszuras = w.quDetail->state() == DatasetState::Insert;
@@ -394,10 +433,10 @@ void FoszamIratLista::megszakitva()
     const bool beszuras = std::exchange(m_beszuras, false);
     // A number is given back only for the user's own choice, never after a failed save.
     const bool mentesHiba = std::exchange(m_mentesHiba, false);
-    w.AlszamElintezesFolyamatban = false;
-    w.AlszamMegjegyzesGepelve = false;
-    w.MellekletekValtoztak = false;
-    w.CimzettekSzerkesztve = false;
+    AlszamElintezesFolyamatban = false;
+    AlszamMegjegyzesGepelve = false;
+    MellekletekValtoztak = false;
+    CimzettekSzerkesztve = false;
     m_posta = FoszamPosta();
     w.m_postazoID = 0;
     w.m_ujFoszamID = 0;
@@ -413,7 +452,7 @@ void FoszamIratLista::megszakitva()
     } catch (const DatasetError &err) {
         w.HandleDatabaseErrors(err.code(), err.message());
     }
-    w.EvNyitottEllenorzes();
+    w.m_bongeszes->EvNyitottEllenorzes();
 }
 
 void FoszamIratLista::AlszamTorolExecute()
@@ -449,10 +488,10 @@ void FoszamIratLista::ElintezesExecute()
     TfrmFoszamosIktatas &w = m_w;
     Dataset *quMaster = w.quMaster, *quDetail = w.quDetail;
     // Until the document's save is bound a handling could not be saved.
-    if (!w.AlszamMentesBekotve || w.AlszamElintezesFolyamatban)
+    if (!w.AlszamMentesBekotve || AlszamElintezesFolyamatban)
         return;
     w.Kapuzas();
-    if (!w.Kapuk().elintezes || !quDetail->isActive() || quDetail->isEmpty()
+    if (!w.m_kapuzas->kapuk().elintezes || !quDetail->isActive() || quDetail->isEmpty()
         || quDetail->state() != DatasetState::Browse || quMaster->state() != DatasetState::Browse)
         return;
     m_elintezesAlszam = iratErtek(quDetail, "IktAlszamID").toLongLong();
@@ -465,7 +504,7 @@ void FoszamIratLista::ElintezesExecute()
         w.SetCanInsertDetail(true);
         w.SetCanModifyDetail(true);
     }
-    w.AlszamElintezesFolyamatban = true;
+    AlszamElintezesFolyamatban = true;
     try {
         quDetail->edit();
     } catch (const DatasetError &e) {
@@ -509,9 +548,9 @@ void FoszamIratLista::ElintezesExecute()
 void FoszamIratLista::elintezesVege()
 {
     TfrmFoszamosIktatas &w = m_w;
-    if (!w.AlszamElintezesFolyamatban)
+    if (!AlszamElintezesFolyamatban)
         return;
-    w.AlszamElintezesFolyamatban = false;
+    AlszamElintezesFolyamatban = false;
     const qint64 id = std::exchange(m_elintezesAlszam, 0);
     const QString szam = std::exchange(m_elintezesSzam, QString());
     // Saved: the audit line; cancelled: nothing stays of the handling.

@@ -8,14 +8,44 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class TfrmFoszamosIktatas;
+class CsatoltAllomanyok;
 class FoszamAlszamLap;
+class QAction;
+class QMenu;
 
 class FoszamIratLista {
 public:
+    // Sets up the document list's columns.
     explicit FoszamIratLista(TfrmFoszamosIktatas &w);
 
-    // Binds the list's actions, the required fields and the main page's reactions.
+    // The list's "Új" and its pop-up, "Töröl" and "Elintézés".
+    void akciok();
+    QAction *ActUjAlszam = nullptr, *ActUjAlszamKozvetlen = nullptr, *ActUjAlszamSablonbol = nullptr,
+            *ActUjAlszamBejott = nullptr, *ActAlszamKotegelt = nullptr, *ActAlszamTorol = nullptr,
+            *ActElintezes = nullptr;
+    QMenu *popupUjAlszam = nullptr;
+    // The template picker; tests replace it.
+    static inline std::function<int(QWidget *owner, int user, QVariant &value)> AlszamSablonValaszto;
+
+    // The document's edit: its recipients are being edited (set by the recipients page: cancelling
+    // asks first), the handling time of the case's last document when a new one was started, the
+    // note typed, the document being handled ("Elintézés"), the attachments changed through their
+    // actions; cleared by the save and the cancel.
+    bool CimzettekSzerkesztve = false;
+    QVariant ElozoElintIdo;
+    bool AlszamMegjegyzesGepelve = false;
+    bool AlszamElintezesFolyamatban = false;
+    bool MellekletekValtoztak = false;
+    // Writes the edited recipients back to the saved document, inside the save's transaction
+    // (set by the recipients page; none: nothing is written back).
+    std::function<void(qint64 alszamID)> CimzettekVisszairasa;
+    // The attachments of the document ("Csatolmányok").
+    CsatoltAllomanyok *csatoltAllomanyok = nullptr;
+
+    // Binds the list's actions, the required fields, the attachments and the main page's reactions.
     void bekotes();
 
     // The four ways of the list's "Új"; each starts a document of the current case. With

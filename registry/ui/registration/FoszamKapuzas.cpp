@@ -1,8 +1,21 @@
 #include "registry/ui/registration/FoszamKapuzas.h"
+#include "ui_FoszamSzerelesLap.h"
+#include "ui_FoszamHataridokLap.h"
+#include "ui_FoszamBesorolasLap.h"
+#include "ui_FoszamAlszamAdatokLap.h"
+#include "ui_FoszamAdatokLap.h"
+#include "registry/ui/registration/FoszamSzerelesLap.h"
+#include "registry/ui/registration/FoszamHataridokLap.h"
+#include "registry/ui/registration/FoszamBesorolasLap.h"
+#include "registry/ui/registration/FoszamAlszamAdatokLap.h"
+#include "registry/ui/registration/FoszamAdatokLap.h"
 
 #include "registry/ui/registration/FoszamosIktatas.h"
 #include "registry/ui/registration/FoszamosMezok.h"
+#include "registry/ui/registration/FoszamIratLista.h"
 #include "registry/ui/registration/FoszamMuveletek.h"
+#include "registry/ui/registration/FoszamSzereles.h"
+#include "registry/ui/registration/FoszamUgyLista.h"
 
 #include "platform/ui/DBControls.h"
 #include "registry/model/shell/TavrinContext.h"
@@ -108,7 +121,7 @@ FoszamosHelyzet FoszamKapuzas::helyzet() const
 
 void FoszamKapuzas::alkalmaz()
 {
-    if (m_folyamatban || !m_w.IsCreated() || !m_w.ActUjFoszam)
+    if (m_folyamatban || !m_w.IsCreated())
         return;
     m_folyamatban = true;
     const FoszamosKapuk k = foszamosKapuk(helyzet());
@@ -120,40 +133,44 @@ void FoszamKapuzas::alkalmaz()
         a->setEnabled(kotve && lathato && engedve);
     };
     const FoszamosUjMenu &m = m_w.m_ujMenu;
-    kapu(m_w.ActUjFoszamKozvetlen, m_w.m_jog11009, k.ujUgy);
-    kapu(m_w.ActUjFoszamSablonbol, m_w.m_jog11009 && m.foszamSablonbol && !m.foszamKozvetlen, k.ujUgy);
-    kapu(m_w.ActUjFoszamBejott, m_w.m_jog11009 && m.foszamBejottbol && !m.foszamKozvetlen, k.ujUgy);
-    kapu(m_w.ActFoszamKotegelt, m_w.m_jog11009 && m.foszamKotegelt && !m.foszamKozvetlen, k.ujUgy);
-    const bool ujFoszamMenu = std::ranges::any_of(m_w.popupUjFoszam->actions(), [](QAction *a) { return a->isVisible(); });
-    m_w.ActUjFoszam->setVisible(ujFoszamMenu);
-    m_w.ActUjFoszam->setEnabled(ujFoszamMenu && k.ujUgy);
-    kapu(m_w.ActUjAlszamKozvetlen, m_w.m_jog11009, k.ujIrat);
-    kapu(m_w.ActUjAlszamSablonbol, m_w.m_jog11009 && m.alszamSablonbol && !m.alszamKozvetlen, k.ujIrat);
-    kapu(m_w.ActUjAlszamBejott, m_w.m_jog11009 && m.alszamBejottbol && !m.alszamKozvetlen, k.ujIrat);
-    kapu(m_w.ActAlszamKotegelt, m_w.m_jog11009 && m.alszamKotegelt && !m.alszamKozvetlen, k.ujIrat);
-    const bool ujAlszamMenu = std::ranges::any_of(m_w.popupUjAlszam->actions(), [](QAction *a) { return a->isVisible(); });
-    m_w.ActUjAlszam->setVisible(ujAlszamMenu);
-    m_w.ActUjAlszam->setEnabled(ujAlszamMenu && k.ujIrat);
+    const FoszamUgyLista &u = *m_w.m_ugyLista;
+    const FoszamIratLista &i = *m_w.m_iratLista;
+    const FoszamMuveletek &mv = *m_w.m_muveletek;
+    const FoszamSzereles &sz = *m_w.m_szereles;
+    kapu(u.ActUjFoszamKozvetlen, m_w.m_jog11009, k.ujUgy);
+    kapu(u.ActUjFoszamSablonbol, m_w.m_jog11009 && m.foszamSablonbol && !m.foszamKozvetlen, k.ujUgy);
+    kapu(u.ActUjFoszamBejott, m_w.m_jog11009 && m.foszamBejottbol && !m.foszamKozvetlen, k.ujUgy);
+    kapu(u.ActFoszamKotegelt, m_w.m_jog11009 && m.foszamKotegelt && !m.foszamKozvetlen, k.ujUgy);
+    const bool ujFoszamMenu = std::ranges::any_of(u.popupUjFoszam->actions(), [](QAction *a) { return a->isVisible(); });
+    u.ActUjFoszam->setVisible(ujFoszamMenu);
+    u.ActUjFoszam->setEnabled(ujFoszamMenu && k.ujUgy);
+    kapu(i.ActUjAlszamKozvetlen, m_w.m_jog11009, k.ujIrat);
+    kapu(i.ActUjAlszamSablonbol, m_w.m_jog11009 && m.alszamSablonbol && !m.alszamKozvetlen, k.ujIrat);
+    kapu(i.ActUjAlszamBejott, m_w.m_jog11009 && m.alszamBejottbol && !m.alszamKozvetlen, k.ujIrat);
+    kapu(i.ActAlszamKotegelt, m_w.m_jog11009 && m.alszamKotegelt && !m.alszamKozvetlen, k.ujIrat);
+    const bool ujAlszamMenu = std::ranges::any_of(i.popupUjAlszam->actions(), [](QAction *a) { return a->isVisible(); });
+    i.ActUjAlszam->setVisible(ujAlszamMenu);
+    i.ActUjAlszam->setEnabled(ujAlszamMenu && k.ujIrat);
 
-    kapu(m_w.ActEloadoiIv, k.eloadoiIv, true);
-    kapu(m_w.ActFoszamTorol, k.ugyTorolLathato, k.ugyTorol);
-    m_w.ActFoszamTorol->setText(k.ugyVisszaallitas ? QStringLiteral("Visszaállítás") : QStringLiteral("Töröl"));
-    kapu(m_w.ActLezaras, k.lezarasLathato && !k.lezarasGombNyitas, k.lezaras);
-    kapu(m_w.ActFoszamNyitas, k.nyitasLathato, k.nyitas);
-    kapu(m_w.ActIratKiemeles, k.ugyKolcsonzes, true);
-    m_w.ActIratKiemeles->setText(k.ugyKolcsonzesVissza ? QStringLiteral("Irat visszavétele")
+    kapu(mv.ActEloadoiIv, k.eloadoiIv, true);
+    kapu(mv.ActFoszamTorol, k.ugyTorolLathato, k.ugyTorol);
+    mv.ActFoszamTorol->setText(k.ugyVisszaallitas ? QStringLiteral("Visszaállítás") : QStringLiteral("Töröl"));
+    kapu(mv.ActLezaras, k.lezarasLathato && !k.lezarasGombNyitas, k.lezaras);
+    kapu(mv.ActFoszamNyitas, k.nyitasLathato, k.nyitas);
+    kapu(mv.ActIratKiemeles, k.ugyKolcsonzes, true);
+    mv.ActIratKiemeles->setText(k.ugyKolcsonzesVissza ? QStringLiteral("Irat visszavétele")
                                                    : QStringLiteral("Irat kiemelése"));
-    kapu(m_w.ActIratKeszites, k.iratKeszites, true);
-    kapu(m_w.ActAtvezetes, k.atvezetes, true);
-    kapu(m_w.ActAlszamTorol, k.iratTorolLathato, k.iratTorol);
-    m_w.ActAlszamTorol->setText(k.iratVisszaallitas ? QStringLiteral("Visszaállítás") : QStringLiteral("Töröl"));
-    kapu(m_w.ActElintezes, k.elintezes, true);
-    kapu(m_w.ActKolcsonzes, k.iratKolcsonzes, true);
-    m_w.ActKolcsonzes->setText(k.iratKolcsonzesVissza ? QStringLiteral("Visszavétel a kölcsönzésből")
+    kapu(mv.ActIratKeszites, k.iratKeszites, true);
+    kapu(sz.ActAtvezetes, k.atvezetes, true);
+    kapu(i.ActAlszamTorol, k.iratTorolLathato, k.iratTorol);
+    i.ActAlszamTorol->setText(k.iratVisszaallitas ? QStringLiteral("Visszaállítás") : QStringLiteral("Töröl"));
+    kapu(i.ActElintezes, k.elintezes, true);
+    kapu(mv.ActKolcsonzes, k.iratKolcsonzes, true);
+    mv.ActKolcsonzes->setText(k.iratKolcsonzesVissza ? QStringLiteral("Visszavétel a kölcsönzésből")
                                                   : QStringLiteral("Kölcsönzés"));
-    kapu(m_w.ActSzetszedes, k.szetszedes, true);
-    kapu(m_w.ActAdatlap, !tavrinContext().IntezmenyiIktato(), m_w.quDetail->state() == DatasetState::Browse);
-    kapu(m_w.ActAlszamAdatlap, !tavrinContext().IntezmenyiIktato(), m_w.quDetail->state() == DatasetState::Browse);
+    kapu(sz.ActSzetszedes, k.szetszedes, true);
+    kapu(mv.ActAdatlap, !tavrinContext().IntezmenyiIktato(), m_w.quDetail->state() == DatasetState::Browse);
+    kapu(mv.ActAlszamAdatlap, !tavrinContext().IntezmenyiIktato(), m_w.quDetail->state() == DatasetState::Browse);
 
     // The base's permissions, while the lists are browsed.
     if (!m_w.quMaster->isEditing()) {
@@ -166,30 +183,33 @@ void FoszamKapuzas::alkalmaz()
         m_w.SetCanModifyDetail(m_w.MentesBekotve && m_w.AlszamMentesBekotve && k.iratModositJog);
         m_w.SetCanDeleteDetail(false);
     }
-    m_w.DBLCBSav->setEnabled(k.savValaszto);
+    const auto &hataridok = static_cast<FoszamHataridokLap *>(m_w.TSHataridok)->ui();
+    DBLookupComboBox *tetel = static_cast<FoszamAdatokLap *>(m_w.TSFoadatai)->ui().DBLCBIrattariJel;
+    static_cast<FoszamBesorolasLap *>(m_w.TSBesorolas)->ui().DBLCBSav->setEnabled(k.savValaszto);
     m_w.cbEv->setEnabled(k.evKonyvValaszto);
     m_w.cbIktatoKonyv->setEnabled(k.evKonyvValaszto);
-    m_w.ESelejtezheto->setReadOnly(!k.selejtezesiEv);
-    m_w.DBEEloirat->setReadOnly(k.csakUtoirat);
+    hataridok.ESelejtezheto->setReadOnly(!k.selejtezesiEv);
+    m_w.m_szereles->lap()->ui().DBEEloirat->setReadOnly(k.csakUtoirat);
     const bool ugySzerk = m_w.quMaster->isEditing();
-    m_w.DBESelejtezesDatuma->setReadOnly(ugySzerk ? !k.ugySelejtezesDatum : k.ugyDatumokSzurke);
-    m_w.DBESelejtezesDatuma->setEnabled(!k.ugyDatumokSzurke);
-    m_w.DBELevertarDatuma->setReadOnly(ugySzerk ? !k.ugyLeveltariHatarido : k.ugyDatumokSzurke);
-    m_w.DBELevertarDatuma->setEnabled(!k.ugyDatumokSzurke);
-    m_w.DBEAlszamSelejtezes->setReadOnly(k.iratSelejtezesCsakOlvas);
+    hataridok.DBESelejtezesDatuma->setReadOnly(ugySzerk ? !k.ugySelejtezesDatum : k.ugyDatumokSzurke);
+    hataridok.DBESelejtezesDatuma->setEnabled(!k.ugyDatumokSzurke);
+    hataridok.DBELevertarDatuma->setReadOnly(ugySzerk ? !k.ugyLeveltariHatarido : k.ugyDatumokSzurke);
+    hataridok.DBELevertarDatuma->setEnabled(!k.ugyDatumokSzurke);
+    static_cast<FoszamAlszamAdatokLap *>(m_w.TSAlszamAdatai)->ui().DBEAlszamSelejtezes->setReadOnly(
+        k.iratSelejtezesCsakOlvas);
     m_w.pageDetail->setTabVisible(m_w.pageDetail->indexOf(m_w.TSElintezes), k.elintezesLap);
     // The archive item no longer in the year's list.
     if (ugySzerk && foszamosErtek(m_w.quMaster, "IFIrattariJel").toLongLong() > 0
-        && m_w.DBLCBIrattariJel->currentIndex() < 0) {
+        && tetel->currentIndex() < 0) {
         try {
             const QString hibas = FoszamosService(m_w.quMaster->database())
                                       .hibasTetelSzoveg(foszamosErtek(m_w.quMaster, "IFIrattariJel").toLongLong());
-            m_w.DBLCBIrattariJel->setToolTip(hibas);
-            m_w.DBLCBIrattariJel->setPlaceholderText(hibas);
+            tetel->setToolTip(hibas);
+            tetel->setPlaceholderText(hibas);
         } catch (const DatasetError &) {
         }
     }
-    m_w.szerelesKapuzas();
+    m_w.m_szereles->kapuzas();
     m_w.m_muveletek->lezarasGomb();
     m_folyamatban = false;
 }

@@ -1,7 +1,16 @@
 #include "registry/ui/registration/FoszamListak.h"
+#include "ui_FoszamFoadatokLap.h"
+#include "ui_FoszamElintezesLap.h"
+#include "ui_FoszamAlszamLap.h"
+#include "ui_FoszamAdatokLap.h"
+#include "registry/ui/registration/FoszamFoadatokLap.h"
+#include "registry/ui/registration/FoszamElintezesLap.h"
+#include "registry/ui/registration/FoszamAlszamLap.h"
+#include "registry/ui/registration/FoszamAdatokLap.h"
 
 #include "registry/ui/registration/FoszamosIktatas.h"
 #include "registry/ui/registration/FoszamosMezok.h"
+#include "registry/ui/registration/FoszamMuveletek.h"
 
 #include "common/model/base/DBCommFunc.h"
 #include "common/ui/base/Wait.h"
@@ -10,6 +19,7 @@
 #include "registry/model/shell/TavrinContext.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -20,6 +30,50 @@
 FoszamListak::FoszamListak(TfrmFoszamosIktatas &w)
     : m_w(w)
 {
+    const auto lista = [&w](const char *name, const QString &sql = QString()) {
+        auto *ds = new Dataset(&w);
+        ds->setObjectName(QString::fromLatin1(name));
+        ds->setConnectionName(w.quMaster->connectionName());
+        if (!sql.isEmpty())
+            ds->setSql(sql);
+        return ds;
+    };
+    const Dialect &d = w.quMaster->dialect();
+    w.quSavok = lista("quSavok");
+    w.quIktatoKonyv = lista("quIktatoKonyv");
+    w.quEloado = lista("quEloado");
+    w.quSzervEgyseg = lista("quSzervEgyseg");
+    w.quUgytipus = lista("quUgytipus", FoszamosService::UgytipusSql());
+    w.quUgyirathelye = lista("quUgyirathelye", FoszamosService::UgyiratHelyeSql());
+    w.quEljarasjellege = lista("quEljarasjellege", FoszamosService::EljarasJellegeSql(d));
+    w.quEljarastinditotta = lista("quEljarastinditotta", FoszamosService::EljarastInditottaSql());
+    w.quIrattarijel = lista("quIrattarijel", FoszamosService::IrattariJelSql(d));
+    w.qsFoszamallapot = lista("qsFoszamallapot", FoszamosService::FoszamAllapotSql());
+    w.quAlszamallapot = lista("quAlszamallapot", FoszamosService::AlszamAllapotSql());
+}
+
+void FoszamListak::megnyitas()
+{
+    TfrmFoszamosIktatas &w = m_w;
+    Waiting(QStringLiteral("Iktatókönyv .."));
+    w.lbIktatoKonyv->setVisible(w.m_beall.EgyIktatoKonyvLatszodik);
+    w.cbIktatoKonyv->setVisible(w.m_beall.EgyIktatoKonyvLatszodik);
+    readBooks();
+    openLookups();
+    w.cbMindenEv->setChecked(w.m_beall.MindenEv);
+    Waiting(QStringLiteral("Sablonok  ..."));
+    readCounts();
+    Waiting(QStringLiteral("Leválogatás  ..........."));
+}
+
+void FoszamListak::beallitasok()
+{
+    createColumnMenus();
+    Waiting(QStringLiteral("Beállítások  ......"));
+    applyYearCaptions();
+    remedyPages();
+    applyInstitutional();
+    static_cast<FoszamAlszamLap *>(m_w.TSAlszamFoadatai)->ui().lbAlszamTargy->setText(m_w.m_beall.Alszamtargy);
 }
 
 void FoszamListak::readBooks()
@@ -209,13 +263,13 @@ void FoszamListak::applyInstitutional()
     if (!intezmenyi)
         return;
     const QString dolgozo = QStringLiteral("Dolgozó");
-    w.lbEloado->setText(dolgozo);
-    w.lbAlszamEloado->setText(dolgozo);
+    static_cast<FoszamFoadatokLap *>(w.TSFofoadatai)->ui().lbEloado->setText(dolgozo);
+    static_cast<FoszamAlszamLap *>(w.TSAlszamFoadatai)->ui().lbAlszamEloado->setText(dolgozo);
     w.quMaster->fieldByName(QStringLiteral("EloadoNev"))->setDisplayLabel(dolgozo);
-    w.ActAdatlap->setVisible(false);
-    w.ActAlszamAdatlap->setVisible(false);
-    w.btnAdatlap->setVisible(false);
-    w.btnAlszamAdatlap->setVisible(false);
+    w.m_muveletek->ActAdatlap->setVisible(false);
+    w.m_muveletek->ActAlszamAdatlap->setVisible(false);
+    static_cast<FoszamAdatokLap *>(w.TSFoadatai)->ui().btnAdatlap->setVisible(false);
+    static_cast<FoszamElintezesLap *>(w.TSElintezes)->ui().btnAlszamAdatlap->setVisible(false);
     w.pageDetail->setTabVisible(w.pageDetail->indexOf(w.TSFelfuggesztes), false);
     // A label and the control it names are hidden together.
     for (const char *label :

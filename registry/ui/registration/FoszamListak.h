@@ -8,7 +8,13 @@ class TfrmFoszamosIktatas;
 
 class FoszamListak {
 public:
+    // Creates the window's look-up lists.
     explicit FoszamListak(TfrmFoszamosIktatas &w);
+
+    // At the window's opening: the books, the look-up lists, "Minden év" and the counts.
+    void megnyitas();
+    // Once the lists are open: the column menus and what the settings lay out.
+    void beallitasok();
 
     // The books of the year (the user's units' only without right 11047), the first chosen.
     void readBooks();

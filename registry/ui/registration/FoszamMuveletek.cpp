@@ -1,7 +1,16 @@
 #include "registry/ui/registration/FoszamMuveletek.h"
+#include "ui_FoszamElintezesLap.h"
+#include "ui_FoszamAlszamLap.h"
+#include "ui_FoszamAdatokLap.h"
+#include "registry/ui/registration/FoszamElintezesLap.h"
+#include "registry/ui/registration/FoszamAlszamLap.h"
+#include "registry/ui/registration/FoszamAdatokLap.h"
 
 #include "registry/ui/registration/FoszamosIktatas.h"
 #include "registry/ui/registration/FoszamosMezok.h"
+#include "registry/ui/registration/FoszamIratLista.h"
+#include "registry/ui/registration/FoszamJogorvoslat.h"
+#include "registry/ui/registration/FoszamKapuzas.h"
 
 #include "common/model/base/BaseSqlFunctions.h"
 #include "common/model/base/ProgramIdentity.h"
@@ -17,6 +26,7 @@
 #include "registry/ui/archive/Kolcsonzesitetelek.h"
 #include "registry/ui/archive/KolcsonzesNyomtatvanyok.h"
 #include "registry/model/archive/KolcsonzesService.h"
+#include "registry/model/registration/FoszamSzerkesztes.h"
 #include "registry/model/shell/TavrinContext.h"
 
 #include <QLineEdit>
@@ -88,30 +98,45 @@ FoszamMuveletek::FoszamMuveletek(TfrmFoszamosIktatas &w)
 {
 }
 
+void FoszamMuveletek::akciok()
+{
+    ActEloadoiIv = m_w.MunkaAkcio("ActEloadoiIv", "Előadói ív");
+    ActFoszamTorol = m_w.MunkaAkcio("ActFoszamTorol", "Töröl");
+    ActLezaras = m_w.MunkaAkcio("ActLezaras", "Ügyirat lezárása");
+    ActFoszamNyitas = m_w.MunkaAkcio("ActFoszamNyitas", "Főszám nyitás");
+    ActIratKiemeles = m_w.MunkaAkcio("ActIratKiemeles", "Irat kiemelése");
+    ActIratKeszites = m_w.MunkaAkcio("ActIratKeszites", "Irat készítése");
+    ActKolcsonzes = m_w.MunkaAkcio("ActKolcsonzes", "Kölcsönzés");
+    ActAdatlap = m_w.MunkaAkcio("ActAdatlap", "Adatlap");
+    ActAlszamAdatlap = m_w.MunkaAkcio("ActAlszamAdatlap", "Adatlap");
+    static_cast<FoszamAdatokLap *>(m_w.TSFoadatai)->ui().btnAdatlap->setDefaultAction(ActAdatlap);
+    static_cast<FoszamElintezesLap *>(m_w.TSElintezes)->ui().btnAlszamAdatlap->setDefaultAction(ActAlszamAdatlap);
+}
+
 void FoszamMuveletek::lezarasBekotes()
 {
-    m_w.Bekot(m_w.ActLezaras, [this] { LezarasExecute(); });
-    m_w.Bekot(m_w.ActFoszamNyitas, [this] { FoszamNyitasExecute(); });
-    m_w.Bekot(m_w.ActFoszamTorol, [this] { FoszamTorolExecute(); });
+    m_w.Bekot(ActLezaras, [this] { LezarasExecute(); });
+    m_w.Bekot(ActFoszamNyitas, [this] { FoszamNyitasExecute(); });
+    m_w.Bekot(ActFoszamTorol, [this] { FoszamTorolExecute(); });
 }
 
 void FoszamMuveletek::bekotes()
 {
-    m_w.Bekot(m_w.ActIratKiemeles, [this] { IratKiemelesExecute(); });
-    m_w.Bekot(m_w.ActKolcsonzes, [this] { KolcsonzesExecute(); });
-    m_w.Bekot(m_w.ActIratKeszites, [this] { IratKeszitesExecute(); });
+    m_w.Bekot(ActIratKiemeles, [this] { IratKiemelesExecute(); });
+    m_w.Bekot(ActKolcsonzes, [this] { KolcsonzesExecute(); });
+    m_w.Bekot(ActIratKeszites, [this] { IratKeszitesExecute(); });
     const IktNyomtatvanyok &n = iktNyomtatvanyok();
     if (n.WriteWPFileIktDM && n.PreviewEloadoiIv && n.PreviewEloadoiIvA3)
-        m_w.Bekot(m_w.ActEloadoiIv, [this] { EloadoiIvExecute(); });
+        m_w.Bekot(ActEloadoiIv, [this] { EloadoiIvExecute(); });
     if (n.ShowIktAdatlap2007Dlg) {
-        m_w.ActAdatlap->setText(QStringLiteral("\"A\" adatlap"));
-        m_w.ActAlszamAdatlap->setText(QStringLiteral("\"B\" adatlap"));
-        m_w.Bekot(m_w.ActAdatlap, [this] { AdatlapExecute(QStringLiteral("A")); });
-        m_w.Bekot(m_w.ActAlszamAdatlap, [this] { AdatlapExecute(QStringLiteral("B")); });
+        ActAdatlap->setText(QStringLiteral("\"A\" adatlap"));
+        ActAlszamAdatlap->setText(QStringLiteral("\"B\" adatlap"));
+        m_w.Bekot(ActAdatlap, [this] { AdatlapExecute(QStringLiteral("A")); });
+        m_w.Bekot(ActAlszamAdatlap, [this] { AdatlapExecute(QStringLiteral("B")); });
     }
 }
 
-QString TfrmFoszamosIktatas::HosszuDatum(const QDate &datum)
+QString FoszamMuveletek::HosszuDatum(const QDate &datum)
 {
     return LongYearMonthDay(datum);
 }
@@ -119,15 +144,15 @@ QString TfrmFoszamosIktatas::HosszuDatum(const QDate &datum)
 int FoszamMuveletek::iratmintaValasztas(int csoport, QVariant &iratminta)
 {
     iratminta = 1;
-    return TfrmFoszamosIktatas::IratmintaValaszto
-        ? TfrmFoszamosIktatas::IratmintaValaszto(&m_w, m_w.UserID(), csoport, iratminta)
+    return IratmintaValaszto
+        ? IratmintaValaszto(&m_w, m_w.UserID(), csoport, iratminta)
         : ShowSelectIratmintaDlg(&m_w, m_w.UserID(), 0, csoport, iratminta);
 }
 
 void FoszamMuveletek::szovegszerkeszto(int iratminta)
 {
-    if (TfrmFoszamosIktatas::SzovegszerkesztoInditas)
-        TfrmFoszamosIktatas::SzovegszerkesztoInditas(m_w.UserID(), iratminta, m_w.Beallitasok().KulsoSzovegszerkeszto);
+    if (SzovegszerkesztoInditas)
+        SzovegszerkesztoInditas(m_w.UserID(), iratminta, m_w.Beallitasok().KulsoSzovegszerkeszto);
     else
         SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), m_w.UserID(), iratminta,
                                 m_w.Beallitasok().KulsoSzovegszerkeszto);
@@ -193,7 +218,7 @@ void FoszamMuveletek::EloadoiIvExecute()
 {
     if (m_w.quMaster->isEmpty())
         return;
-    const KolcsAkcioTiltas tiltas(m_w.ActEloadoiIv);
+    const KolcsAkcioTiltas tiltas(ActEloadoiIv);
     const IktNyomtatvanyok &n = iktNyomtatvanyok();
     const qint64 foszamID = kolcsMezo(m_w.quMaster, "IktFoszamID").toLongLong();
     const QString foszam = kolcsSzoveg(m_w.quMaster, "IFFoszam");
@@ -209,8 +234,8 @@ void FoszamMuveletek::EloadoiIvExecute()
                                    QStringLiteral("F"));
                 if (m_w.Beallitasok().Alapertelemezetteloadoivnyomtatasikep)
                     szovegszerkeszto(minta);
-                else if (TfrmFoszamosIktatas::SzovegszerkesztoNyomtatas)
-                    TfrmFoszamosIktatas::SzovegszerkesztoNyomtatas(m_w.UserID(), minta);
+                else if (SzovegszerkesztoNyomtatas)
+                    SzovegszerkesztoNyomtatas(m_w.UserID(), minta);
                 else
                     SzovegSzerkesztoInditasNyomtatas(ProgramSzovegSzerkKornyezet(), m_w.UserID(), minta);
             }
@@ -258,9 +283,7 @@ QStringList FoszamMuveletek::IratKeszitesValtozok(const QDate &ma) const
     };
     const auto ugyKombo = [&](const char *mezo) { return kombo(m_w.quMaster, mezo); };
     const auto iratKombo = [&](const char *mezo) { return kombo(m_w.quDetail, mezo); };
-    const auto jogKombo = [&](const char *mezo) {
-        return m_w.quJogorvoslat ? kombo(m_w.quJogorvoslat, mezo) : QString();
-    };
+    const auto jogKombo = [&](const char *mezo) { return kombo(m_w.m_jogorvoslat->rekord(), mezo); };
 
     tesz(QStringLiteral("foszam"), ugy("IFFoszam"), true);
     tesz(QStringLiteral("ugyfelneve"), ugy("Neve").trimmed(), true);
@@ -297,7 +320,7 @@ QStringList FoszamMuveletek::IratKeszitesValtozok(const QDate &ma) const
     tesz(QStringLiteral("Iktatas_datuma"), irat("IAUgyiratDatuma"));
     tesz(QStringLiteral("Elintezesi_ido_megnevezese"), iratKombo("IAElintIdo"));
     tesz(QStringLiteral("Elintezesi_ido_napok"), irat("ElintNapSzam"));
-    tesz(QStringLiteral("hatralevo_napok"), m_w.edHatraVanNap ? m_w.edHatraVanNap->text() : QString());
+    tesz(QStringLiteral("hatralevo_napok"), static_cast<FoszamAlszamLap *>(m_w.TSAlszamFoadatai)->ui().edHatraVanNap->text());
     tesz(QStringLiteral("hatarido"), irat("ElintezesHatarido"));
     tesz(QStringLiteral("Hatarido_oka"), iratKombo("IAHataridoOka"));
     tesz(QStringLiteral("ugyirat_jellege"), iratKombo("IAUgyiratJellege"));
@@ -325,7 +348,7 @@ QStringList FoszamMuveletek::IratKeszitesValtozok(const QDate &ma) const
     tesz(QStringLiteral("albekuldoneve"), irat("bekuldoneve").trimmed());
     tesz(QStringLiteral("albekuldocime"), irat("bekuldocime").trimmed());
     tesz(QStringLiteral("kikuldo"), iratKombo("IAKikuldo"));
-    tesz(QStringLiteral("DATEHB"), TfrmFoszamosIktatas::HosszuDatum(ma));
+    tesz(QStringLiteral("DATEHB"), HosszuDatum(ma));
     tesz(QStringLiteral("dateh"), QLocale(QLocale::Hungarian).toString(ma, QLocale::ShortFormat));
     const OfficeEntry &o = programIdentity().SelectedOffice;
     tesz(QStringLiteral("fejlec"), o.OfficeName);
@@ -350,7 +373,7 @@ void FoszamMuveletek::IratKeszitesExecute()
 {
     if (m_w.quDetail->isEmpty())
         return;
-    const KolcsAkcioTiltas tiltas(m_w.ActIratKeszites);
+    const KolcsAkcioTiltas tiltas(ActIratKeszites);
     QVariant minta;
     if (iratmintaValasztas(KolcsIratmintaCsoport, minta) != IDOK || minta.isNull())
         return;
@@ -362,8 +385,8 @@ void FoszamMuveletek::IratKeszitesExecute()
     szovegszerkeszto(minta.toInt());
     if (ShowConfirmationMessage(KolcsIktatasKerdes, MB_YESNO) == IDYES) {
         m_w.Kapuzas();
-        if (m_w.ActUjAlszamKozvetlen->isEnabled())
-            m_w.ActUjAlszamKozvetlen->trigger();
+        if (m_w.m_iratLista->ActUjAlszamKozvetlen->isEnabled())
+            m_w.m_iratLista->ActUjAlszamKozvetlen->trigger();
     }
     const IktNaploSor sor = iktNaploSor(IktNaplo::Iratkeszites, {m_w.windowTitle()});
     m_w.audit(sor.esemeny, sor.szoveg);
@@ -390,7 +413,7 @@ void FoszamMuveletek::AdatlapExecute(const QString &lap)
         return;
     }
     // The state change is logged once the save took it; a refused save leaves the document in edit.
-    if (m_w.AlszamMentes() && regi != KolcsAlszamElintezett) {
+    if (m_w.m_iratLista->AlszamMentes() && regi != KolcsAlszamElintezett) {
         try {
             const KolcsonzesService s(m_w.quDetail->database(), m_w.windowTitle(), m_w.UserID(),
                                       programIdentity().ProgramType);
@@ -508,7 +531,7 @@ void FoszamMuveletek::lezarasGomb()
     QToolButton *gomb = m_w.btnLezaras;
     if (!gomb)
         return;
-    QAction *a = m_w.Kapuk().lezarasGombNyitas ? m_w.ActFoszamNyitas : m_w.ActLezaras;
+    QAction *a = m_w.m_kapuzas->kapuk().lezarasGombNyitas ? ActFoszamNyitas : ActLezaras;
     if (gomb->defaultAction() != a)
         gomb->setDefaultAction(a);
     gomb->setVisible(a->isVisible());

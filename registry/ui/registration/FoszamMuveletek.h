@@ -13,11 +13,28 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
+class QAction;
+class QWidget;
 class TfrmFoszamosIktatas;
 
 class FoszamMuveletek {
 public:
     explicit FoszamMuveletek(TfrmFoszamosIktatas &w);
+
+    // The actions on the case and the document beside their edit.
+    void akciok();
+    QAction *ActEloadoiIv = nullptr, *ActFoszamTorol = nullptr, *ActLezaras = nullptr, *ActFoszamNyitas = nullptr,
+            *ActIratKiemeles = nullptr, *ActIratKeszites = nullptr, *ActKolcsonzes = nullptr, *ActAdatlap = nullptr,
+            *ActAlszamAdatlap = nullptr;
+    // The date as "2026. március 2.".
+    static QString HosszuDatum(const QDate &datum);
+    // The template chooser (group; the template to start at in, the chosen one out), the word
+    // processor's launch and its print; tests replace them.
+    static inline std::function<int(QWidget *owner, int user, int csoport, QVariant &value)> IratmintaValaszto;
+    static inline std::function<void(int user, int iratminta, bool kulso)> SzovegszerkesztoInditas;
+    static inline std::function<void(int user, int iratminta)> SzovegszerkesztoNyomtatas;
 
     // Binds the actions to the window: closing, reopening and deleting at once, the rest once
     // the lists are open.

@@ -62,6 +62,16 @@ FoszamSzerelesLap::FoszamSzerelesLap(QWidget *parent)
 
 FoszamSzerelesLap::~FoszamSzerelesLap() = default;
 
+QTableWidget *FoszamSzerelesLap::EgyebEloiratok() const
+{
+    return m_ui->sgEgyebEloirat;
+}
+
+QToolButton *FoszamSzerelesLap::UtoiratGomb() const
+{
+    return m_ui->btnUtoirat;
+}
+
 void FoszamSzerelesLap::bind(DataSource *ugy, FoszamSzerelesKornyezet k)
 {
     m_ugy = ugy;

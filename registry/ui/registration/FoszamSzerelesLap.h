@@ -18,6 +18,8 @@ class ActionList;
 class DataSource;
 class DatasetError;
 class QAction;
+class QTableWidget;
+class QToolButton;
 
 // What the page needs of its window.
 struct FoszamSzerelesKornyezet {
@@ -78,6 +80,15 @@ public:
     // The new case's save or cancel ends the transfer.
     void AtvezetesVege() { m_atvezetesForras = 0; }
     QAction *ActEloirat = nullptr, *ActUtoirat = nullptr, *ActEgyebEloirat = nullptr;
+    // The further predecessors' grid and the successor's button.
+    QTableWidget *EgyebEloiratok() const;
+    QToolButton *UtoiratGomb() const;
+    // The collector's case picker (party, the day the list's year is taken from; the case's id
+    // and text out) and the year dialog of "Átvezetés"; tests replace them.
+    static inline std::function<int(QWidget *owner, int user, qint64 ugyfel, qint64 jogiSzemely, const QDate &datum,
+                                    int &foszamID, QString &szoveg)>
+        FoszamValaszto;
+    static inline std::function<int(QWidget *owner, int user, int &ev, const QString &prompt)> EvValaszto;
 
     // A link of the edited case was written at once (the edit's end clears it).
     bool Irva() const { return m_irva; }

@@ -1,53 +1,106 @@
 #include "registry/ui/registration/FoszamUgyLista.h"
+#include "ui_FoszamHataridokLap.h"
+#include "ui_FoszamAdatokLap.h"
+#include "registry/ui/registration/FoszamHataridokLap.h"
+#include "registry/ui/registration/FoszamAdatokLap.h"
 
 #include "registry/ui/registration/FoszamFoadatokLap.h"
 #include "registry/ui/registration/FoszamIratLista.h"
 #include "registry/ui/registration/FoszamListak.h"
+#include "registry/ui/registration/FoszamBongeszes.h"
+#include "registry/ui/registration/FoszamSzereles.h"
 #include "registry/ui/registration/FoszamSzerelesLap.h"
+#include "registry/ui/registration/FoszamUjModok.h"
 #include "registry/ui/registration/FoszamosIktatas.h"
 #include "registry/ui/registration/FoszamosMezok.h"
 #include "ui_FoszamFoadatokLap.h"
 
+#include "common/model/base/ProgramIdentity.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataAwareControl.h"
+#include "registry/model/registration/FoszamRogzites.h"
+#include "registry/model/registration/FoszamSzerkesztes.h"
 #include "registry/model/registration/IktSablonAtvetel.h"
 #include "registry/model/registration/UgyPartner.h"
 #include "registry/model/shell/TavrinContext.h"
 #include "registry/ui/registration/SablonFoszam.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 
 FoszamUgyLista::FoszamUgyLista(TfrmFoszamosIktatas &w)
     : m_w(w)
 {
+    Dataset *quMaster = w.quMaster;
+    quMaster->setSql(FoszamosService::MasterSql(quMaster->dialect(), FoszamosListaFeltetel{}));
+    quMaster->setUpdateTable(QStringLiteral("IktFoszam"), {QStringLiteral("IktFoszamID")});
+    quMaster->setKeyFields({QStringLiteral("IktFoszamID")});
+    for (const FoszamosOszlop &o : FoszamosService::MasterOszlopok())
+        quMaster->addField(QString::fromLatin1(o.mezo))
+            .setDisplayLabel(QString::fromUtf8(o.felirat))
+            .setOrigin(QString::fromLatin1(o.forras));
+    for (const QString &n : FoszamosService::MasterRejtettOszlopok())
+        quMaster->addField(n).setVisible(false);
+    quMaster->fieldByName(QStringLiteral("IktFoszamID"))->setAutoIncrement(true);
+}
+
+void FoszamUgyLista::akciok()
+{
+    ActUjFoszam = m_w.MunkaAkcio("ActUjFoszam", "Új");
+    ActUjFoszamKozvetlen = m_w.MunkaAkcio("ActUjFoszamKozvetlen", "Új főszám");
+    ActUjFoszamSablonbol = m_w.MunkaAkcio("ActUjFoszamSablonbol", "Új főszám sablonból");
+    ActUjFoszamBejott = m_w.MunkaAkcio("ActUjFoszamBejott", "Új főszám bejött küldeményekből");
+    ActFoszamKotegelt = m_w.MunkaAkcio("ActFoszamKotegelt", "Sablon alapján történő kötegelt iktatás");
+    popupUjFoszam = new QMenu(&m_w);
+    popupUjFoszam->addActions({ActUjFoszamKozvetlen, ActUjFoszamSablonbol, ActUjFoszamBejott, ActFoszamKotegelt});
+    ActUjFoszam->setMenu(popupUjFoszam);
+}
+
+FoszamFoadatokLap *FoszamUgyLista::partnerLap() const
+{
+    return static_cast<FoszamFoadatokLap *>(m_w.TSFofoadatai);
+}
+
+QLineEdit *FoszamUgyLista::selejtezhetoEv() const
+{
+    return static_cast<FoszamHataridokLap *>(m_w.TSHataridok)->ui().ESelejtezheto;
+}
+
+FoszamRogzites FoszamUgyLista::rogzites() const
+{
+    return FoszamRogzites(m_w.quMaster->database(), m_w.windowTitle(), m_w.UserID(), programIdentity().ProgramType);
+}
+
+void FoszamUgyLista::szerkesztesElott()
+{
+    m_w.m_megjegyzesJel = false;
+    m_w.m_egyebEloiratJel = false;
+    if (const int ev = foszamosErtek(m_w.quMaster, "IFEv").toInt(); ev != 0)
+        m_w.m_listak->tetelekEve(ev);
 }
 
 void FoszamUgyLista::bekotes()
 {
     TfrmFoszamosIktatas &w = m_w;
-    auto *lap = static_cast<FoszamFoadatokLap *>(w.TSFofoadatai);
-    w.DBLCBUgyfel = lap->ui().DBLCBUgyfel;
+    FoszamFoadatokLap *lap = partnerLap();
     FoszamPartnerKornyezet k;
     k.akciok = w.ActionList1;
     k.ablak = &w;
     k.userID = w.UserID();
     k.mezoIr = [&w](const QString &mezo, const QVariant &ertek) { w.mezoIr(mezo.toLatin1().constData(), ertek); };
     k.hiba = [&w](const DatasetError &e) { w.HandleDatabaseErrors(e.code(), e.message()); };
-    k.ugyfelValaszto = &TfrmFoszamosIktatas::UgyfelValaszto;
-    k.jogiSzemelyValaszto = &TfrmFoszamosIktatas::JogiSzemelyValaszto;
+    k.ugyfelValaszto = &UgyfelValaszto;
+    k.jogiSzemelyValaszto = &JogiSzemelyValaszto;
     lap->partnerBekotes(w.dsMaster, std::move(k));
-    w.ActUgyfelValaszt = lap->ActUgyfelValaszt;
-    w.ActUgyfelek = lap->ActUgyfelek;
-    w.ActJogiSzemelyek = lap->ActJogiSzemelyek;
     w.quMaster->fieldByName(QStringLiteral("IFTargy"))->setRequired(true);
 
-    w.ujModokBekotese({w.ActUjFoszam, w.ActUjFoszamKozvetlen, w.ActUjFoszamSablonbol, w.ActUjFoszamBejott,
-                       w.ActFoszamKotegelt, &w.m_ujMenu.foszamKozvetlen, w.popupUjFoszam, [this] { UjFoszam(); },
-                       [this] { UjFoszamSablonbol(); }, [this] { UjFoszamBejott(); }, [this] { FoszamKotegelt(); }});
+    foszamUjModokBekotese(w, {ActUjFoszam, ActUjFoszamKozvetlen, ActUjFoszamSablonbol, ActUjFoszamBejott,
+                              ActFoszamKotegelt, &w.m_ujMenu.foszamKozvetlen, popupUjFoszam, [this] { UjFoszam(); },
+                              [this] { UjFoszamSablonbol(); }, [this] { UjFoszamBejott(); }, [this] { FoszamKotegelt(); }});
     w.MentesBekotve = true;
     w.Kapuzas();
 }
@@ -58,7 +111,7 @@ void FoszamUgyLista::UjFoszam()
     if (w.quMaster->isEditing())
         return;
     if (w.m_ugyPanelRejtve)
-        w.FoszamAdatokMutat(true);
+        w.m_bongeszes->FoszamAdatokMutat(true);
     w.quMaster->insert();
 }
 
@@ -81,7 +134,7 @@ void FoszamUgyLista::ujSor()
         const Field *sav = w.quSavok->fieldByName(QStringLiteral("SavID"));
         for (int row = 0; row < n; ++row)
             a.savok << sav->valueAt(row).toLongLong();
-        a.aktualisSav = TfrmFoszamosIktatas::kulcsErtek(foszamosErtek(w.quSavok, "SavID"));
+        a.aktualisSav = foszamosKulcs(foszamosErtek(w.quSavok, "SavID"));
     }
     a.aktualisKonyv = w.IktatoKonyvID();
     const FoszamUjErtekek u = w.ugySzerkesztes().ujUgyErtekei(a);
@@ -90,8 +143,8 @@ void FoszamUgyLista::ujSor()
     w.m_megjegyzesJel = false;
     w.m_egyebEloiratJel = false;
     w.m_postazoID = 0;
-    w.ESelejtezheto->clear();
-    w.ugyLapra(w.TSFofoadatai);
+    selejtezhetoEv()->clear();
+    w.pageMaster->setCurrentWidget(w.TSFofoadatai);
     if (!u.uzenet.isEmpty())
         ShowInformationMessage(u.uzenet);
 }
@@ -100,8 +153,8 @@ void FoszamUgyLista::UjFoszamSablonbol()
 {
     TfrmFoszamosIktatas &w = m_w;
     QVariant sablon;
-    const auto valaszt = TfrmFoszamosIktatas::FoszamSablonValaszto
-        ? TfrmFoszamosIktatas::FoszamSablonValaszto
+    const auto valaszt = FoszamSablonValaszto
+        ? FoszamSablonValaszto
         : [](QWidget *owner, int user, QVariant &v, int ev) { return ShowSablonFoszamDlg(owner, user, v, ev); };
     if (valaszt(&w, w.UserID(), sablon, w.m_ev) != IDOK)
         return;
@@ -109,13 +162,13 @@ void FoszamUgyLista::UjFoszamSablonbol()
     if (w.quMaster->state() != DatasetState::Insert)
         return;
     try {
-        const QVariantMap ertekek = w.rogzites().sablonbol(sablon);
+        const QVariantMap ertekek = rogzites().sablonbol(sablon);
         {
             const QScopedValueRollback tolt(w.m_tolt, true);
             IktSablonAtvetel::Alkalmaz(ertekek, *w.quMaster);
         }
         // The template's case type takes its branch.
-        if (const qint64 agazat = w.rogzites().ugytipusAgazata(foszamosErtek(w.quMaster, "IFUgyTipus")); agazat > 0)
+        if (const qint64 agazat = rogzites().ugytipusAgazata(foszamosErtek(w.quMaster, "IFUgyTipus")); agazat > 0)
             w.mezoIr("IFAgazatID", agazat);
     } catch (const DatasetError &e) {
         w.HandleDatabaseErrors(e.code(), e.message());
@@ -144,9 +197,9 @@ void FoszamUgyLista::FoszamKotegelt()
     TfrmFoszamosIktatas &w = m_w;
     if (!TfrmFoszamosIktatas::KotegeltIktatas)
         return;
-    const qint64 konyv = TfrmFoszamosIktatas::kulcsErtek(foszamosErtek(w.quSavok, "SavIktatoKonyv"));
+    const qint64 konyv = foszamosKulcs(foszamosErtek(w.quSavok, "SavIktatoKonyv"));
     if (TfrmFoszamosIktatas::KotegeltIktatas(&w, w.UserID(), 1,
-                                             TfrmFoszamosIktatas::kulcsErtek(foszamosErtek(w.quMaster, "IktFoszamID")),
+                                             foszamosKulcs(foszamosErtek(w.quMaster, "IktFoszamID")),
                                              konyv, w.m_ev)) {
         w.RefreshMaster();
         w.Kapuzas();
@@ -166,9 +219,9 @@ void FoszamUgyLista::mezoValtozott(Field *field)
         FoszamUgyAllapot most;
         most.ugyTipus = foszamosErtek(quMaster, "IFUgyTipus");
         most.irattariJel = foszamosErtek(quMaster, "IFIrattariJel");
-        most.irattarba = TfrmFoszamosIktatas::datumErtek(quMaster, foszamosErtek(quMaster, "IFirataridatum"));
-        most.selejtezes = TfrmFoszamosIktatas::datumErtek(quMaster, foszamosErtek(quMaster, "IFSelejtezesdatuma"));
-        most.levertar = TfrmFoszamosIktatas::datumErtek(quMaster, foszamosErtek(quMaster, "IFLevertardatuma"));
+        most.irattarba = quMaster->dialect().dateFromSql(foszamosErtek(quMaster, "IFirataridatum"));
+        most.selejtezes = quMaster->dialect().dateFromSql(foszamosErtek(quMaster, "IFSelejtezesdatuma"));
+        most.levertar = quMaster->dialect().dateFromSql(foszamosErtek(quMaster, "IFLevertardatuma"));
         const FoszamMezoKovetkezmeny k = w.ugySzerkesztes().ugyMezoValtozott(field->fieldName(), field->value(), most,
                                                                              w.m_beall.IrattarijelUgytipusbol);
         for (const auto &[mezo, ertek] : k.mezok)
@@ -186,9 +239,9 @@ void FoszamUgyLista::tetelMutat(const QDate &selejtezes)
     const QVariant tetel = foszamosErtek(w.quMaster, "IFIrattariJel");
     Dataset *tetelek = w.quIrattarijel;
     const int sor = tetelek->isActive() ? tetelek->findRow(QStringLiteral("ID"), tetel) : -1;
-    w.DBLCBIrattariJel->setToolTip(
+    static_cast<FoszamAdatokLap *>(w.TSFoadatai)->ui().DBLCBIrattariJel->setToolTip(
         sor >= 0 ? tetelek->fieldByName(QStringLiteral("KodMegnev"))->valueAt(sor).toString() : QString());
-    w.ESelejtezheto->setText(selejtezes.isValid() ? QString::number(selejtezes.year()) : QString());
+    selejtezhetoEv()->setText(selejtezes.isValid() ? QString::number(selejtezes.year()) : QString());
 }
 
 bool FoszamUgyLista::FoszamMentes()
@@ -205,17 +258,17 @@ bool FoszamUgyLista::FoszamMentes()
         if (const Field *mezo = quMaster->findField(oszlop))
             mezok.insert(oszlop, mezo->value());
     FoszamUgy u = FoszamUgy::mezokbol(mezok);
-    u.id = uj ? 0 : TfrmFoszamosIktatas::kulcsErtek(foszamosErtek(quMaster, "IktFoszamID"));
+    u.id = uj ? 0 : foszamosKulcs(foszamosErtek(quMaster, "IktFoszamID"));
     u.ev = w.m_ev;
-    u.savID = TfrmFoszamosIktatas::kulcsErtek(foszamosErtek(quMaster, "IFSavID"));
-    u.selejtezesiEv = w.ESelejtezheto->text();
+    u.savID = foszamosKulcs(foszamosErtek(quMaster, "IFSavID"));
+    u.selejtezesiEv = selejtezhetoEv()->text();
     u.intezmenyi = tavrinContext().IntezmenyiIktato();
     // The party list's first row, the unknown client, has the common id 0.
     u.ismeretlenUgyfel = u.kozosID == 0;
     u.megjegyzesGepelve = w.m_megjegyzesJel;
     // A link written at once still counts as a change of the case.
-    u.egyebEloiratValtozott = w.m_egyebEloiratJel || w.szerelesLap()->Irva();
-    u.atvezetesForras = w.szerelesLap()->AtvezetesForras();
+    u.egyebEloiratValtozott = w.m_egyebEloiratJel || w.m_szereles->lap()->Irva();
+    u.atvezetesForras = w.m_szereles->lap()->AtvezetesForras();
     FoszamSzerkesztes szerkesztes = w.ugySzerkesztes();
     szerkesztes.ugyKezdes(u);
 
@@ -238,8 +291,8 @@ bool FoszamUgyLista::FoszamMentes()
         return false;
     if (!problemak.isEmpty())
         return elutasit(problemak.first());
-    if (TfrmFoszamosIktatas::kulcsErtek(foszamosErtek(quMaster, "IFUgyTipus")) <= 0)
-        w.ugyLapra(w.TSFofoadatai);
+    if (foszamosKulcs(foszamosErtek(quMaster, "IFUgyTipus")) <= 0)
+        w.pageMaster->setCurrentWidget(w.TSFofoadatai);
 
     FoszamMentesEredmeny e;
     try {
@@ -260,7 +313,7 @@ bool FoszamUgyLista::FoszamMentes()
         const QScopedValueRollback tolt(w.m_tolt, true);
         quMaster->cancel();
     }
-    w.szerelesMentve();
+    w.m_szereles->mentve();
     mentesUtan(e.id, uj);
     return true;
 }
@@ -275,13 +328,13 @@ void FoszamUgyLista::mentesUtan(qint64 foszamID, bool uj)
     if (w.quIrattarijel->param(QStringLiteral("IFEv")).toInt() != w.m_ev)
         w.m_listak->readArchiveItems();
     w.RefreshMaster();
-    const bool rajta = w.AllOnFoszamon(foszamID);
+    const bool rajta = w.m_bongeszes->AllOnFoszamon(foszamID);
     if (uj)
         w.m_ujFoszamID = foszamID;
-    w.EvNyitottEllenorzes();
+    w.m_bongeszes->EvNyitottEllenorzes();
     if (w.logView()) {
-        w.FoszamAdatokMutat(false);
-        w.AlszamAdatokMutat(false);
+        w.m_bongeszes->FoszamAdatokMutat(false);
+        w.m_bongeszes->AlszamAdatokMutat(false);
     }
     w.Kapuzas();
     if (uj && rajta && w.m_beall.UjFoszamUjalszam)

@@ -1,4 +1,6 @@
 #include "registry/ui/registration/FoszamValasztok.h"
+#include "ui_FoszamAdatokLap.h"
+#include "registry/ui/registration/FoszamAdatokLap.h"
 
 #include "common/model/base/ProgramIdentity.h"
 #include "platform/data/DataSource.h"
@@ -23,7 +25,7 @@ Dataset *FoszamValasztok::rekord(const IktValaszto &v) const
 {
     if (!v.irat)
         return m_w.quMaster;
-    return m_w.quJogorvoslat && FoszamJogorvoslat::mezo(v.mezo) ? m_w.quJogorvoslat : m_w.quDetail;
+    return m_w.m_jogorvoslat && FoszamJogorvoslat::mezo(v.mezo) ? m_w.m_jogorvoslat->rekord() : m_w.quDetail;
 }
 
 bool FoszamValasztok::engedve(const IktValaszto &v) const
@@ -121,7 +123,8 @@ void FoszamValasztok::futtat(const QString &akcio)
             break;
         case IktValasztoUtana::IrattariJel:
             if (id.toLongLong() != 0)
-                m_w.DBLCBIrattariJel->setToolTip(m_w.DBLCBIrattariJel->currentText());
+                if (auto *tetel = static_cast<FoszamAdatokLap *>(m_w.TSFoadatai)->ui().DBLCBIrattariJel)
+                    tetel->setToolTip(tetel->currentText());
             break;
         case IktValasztoUtana::Hatarido:
             if (Field *hatarido = m_w.quDetail->findField(QStringLiteral("ElintezesHatarido"))) {

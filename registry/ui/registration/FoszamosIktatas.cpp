@@ -1,71 +1,46 @@
 #include "registry/ui/registration/FoszamosIktatas.h"
 
+#include "registry/ui/registration/FoszamBongeszes.h"
+#include "registry/ui/registration/FoszamCimzettekLap.h"
+#include "registry/ui/registration/FoszamIratLista.h"
+#include "registry/ui/registration/FoszamJogorvoslat.h"
+#include "registry/ui/registration/FoszamKapuzas.h"
+#include "registry/ui/registration/FoszamLapKotes.h"
+#include "registry/ui/registration/FoszamListak.h"
+#include "registry/ui/registration/FoszamMuveletek.h"
+#include "registry/ui/registration/FoszamSzereles.h"
+#include "registry/ui/registration/FoszamSzinDelegate.h"
+#include "registry/ui/registration/FoszamUgyLista.h"
+#include "registry/ui/registration/FoszamValasztok.h"
 #include "registry/ui/registration/FoszamosMezok.h"
+#include "ui_FoszamFoadatokLap.h"
+#include "ui_FoszamosIktatas.h"
+#include "ui_FoszamosIktatasAlszam.h"
+#include "ui_FoszamosIktatasFelso.h"
 
 #include "common/model/base/DBCommFunc.h"
 #include "common/model/base/DataModule.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/base/Wait.h"
-#include "common/model/lib/CommFunc.h"
-#include "registry/model/numbering/IktTempTables.h"
 #include "platform/core/MessageBox.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionList.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/WindowHost.h"
-#include "common/ui/legalpersons/JogiSzemelyek.h"
 #include "platform/ui/DataAwareControl.h"
-#include "registry/model/base/IktFunc.h"
-#include "registry/ui/registration/CsatoltAllomanyok.h"
-#include "registry/ui/registration/FoszamBongeszes.h"
-#include "registry/ui/registration/FoszamIratLista.h"
-#include "registry/ui/registration/FoszamKapuzas.h"
-#include "registry/ui/registration/FoszamLapKotes.h"
-#include "registry/ui/registration/FoszamUgyLista.h"
-#include "registry/ui/registration/FoszamListak.h"
-#include "registry/ui/registration/FoszamSzinDelegate.h"
-#include "registry/ui/registration/FoszamMuveletek.h"
-#include "registry/ui/registration/FoszamValasztok.h"
-#include "registry/ui/registration/IktatasValasztok.h"
-#include "registry/model/registration/IktSablonAtvetel.h"
-#include "registry/ui/registration/SablonAlszam.h"
-#include "registry/ui/registration/SablonFoszam.h"
-#include "registry/ui/registers/UgyfelIkt.h"
-#include "registry/ui/lists/IktToggleColumns.h"
+#include "platform/ui/WindowHost.h"
+#include "registry/model/numbering/IktTempTables.h"
+#include "registry/model/registration/FoszamSzerkesztes.h"
 #include "registry/model/shell/TavrinContext.h"
-#include "ui_FoszamosIktatas.h"
-#include "ui_FoszamAdatokLap.h"
-#include "ui_FoszamAlszamAdatokLap.h"
-#include "ui_FoszamAlszamLap.h"
-#include "ui_FoszamBesorolasLap.h"
-#include "ui_FoszamCsatolmanyokLap.h"
-#include "ui_FoszamElintezesLap.h"
-#include "ui_FoszamFelfuggesztesLap.h"
-#include "ui_FoszamFoadatokLap.h"
-#include "ui_FoszamHataridokLap.h"
-#include "ui_FoszamMegjegyzesLap.h"
-#include "ui_FoszamSzerelesLap.h"
-#include "ui_FoszamosIktatasAlszam.h"
-#include "ui_FoszamosIktatasFelso.h"
 
 #include <QBoxLayout>
-#include <QGridLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
-#include <QHelpEvent>
-#include <QInputDialog>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QToolTip>
-#include <tuple>
-
 
 TfrmFoszamosIktatas::TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmBaseMasterDetailZimraIkt(AOwner, nUser, nType, nFormStyle)
@@ -77,70 +52,30 @@ TfrmFoszamosIktatas::TfrmFoszamosIktatas(QObject *AOwner, int nUser, int nType, 
     // The year is the window's own, not the year list's row.
     quMaster->setMasterSource(nullptr);
 
-    const Dialect &d = quMaster->dialect();
-    quMaster->setSql(FoszamosService::MasterSql(d, FoszamosListaFeltetel{}));
-    quMaster->setUpdateTable(QStringLiteral("IktFoszam"), {QStringLiteral("IktFoszamID")});
-    quMaster->setKeyFields({QStringLiteral("IktFoszamID")});
-    for (const FoszamosOszlop &o : FoszamosService::MasterOszlopok())
-        quMaster->addField(QString::fromLatin1(o.mezo))
-            .setDisplayLabel(QString::fromUtf8(o.felirat))
-            .setOrigin(QString::fromLatin1(o.forras));
-    for (const QString &n : FoszamosService::MasterRejtettOszlopok())
-        quMaster->addField(n).setVisible(false);
-    quMaster->fieldByName(QStringLiteral("IktFoszamID"))->setAutoIncrement(true);
-
-    quDetail->setSql(FoszamosService::DetailSql(d, false));
-    quDetail->setUpdateTable(QStringLiteral("IktAlszam"), {QStringLiteral("IktAlszamID")});
-    quDetail->setKeyFields({QStringLiteral("IktAlszamID")});
-    for (const FoszamosOszlop &o : FoszamosService::DetailOszlopok())
-        quDetail->addField(QString::fromLatin1(o.mezo))
-            .setDisplayLabel(QString::fromUtf8(o.felirat))
-            .setOrigin(QString::fromLatin1(o.forras));
-    for (const QString &n : FoszamosService::DetailRejtettOszlopok())
-        quDetail->addField(n).setVisible(false);
-
-    const auto lista = [this](const char *name) {
-        auto *ds = new Dataset(this);
-        ds->setObjectName(QString::fromLatin1(name));
-        ds->setConnectionName(quMaster->connectionName());
-        return ds;
-    };
-    quSavok = lista("quSavok");
-    quIktatoKonyv = lista("quIktatoKonyv");
-    quEloado = lista("quEloado");
-    quSzervEgyseg = lista("quSzervEgyseg");
-    quUgytipus = lista("quUgytipus");
-    quUgyirathelye = lista("quUgyirathelye");
-    quEljarasjellege = lista("quEljarasjellege");
-    quEljarastinditotta = lista("quEljarastinditotta");
-    quIrattarijel = lista("quIrattarijel");
-    qsFoszamallapot = lista("qsFoszamallapot");
-    quAlszamallapot = lista("quAlszamallapot");
-    qsFoszamallapot->setSql(FoszamosService::FoszamAllapotSql());
-    quAlszamallapot->setSql(FoszamosService::AlszamAllapotSql());
-    quUgytipus->setSql(FoszamosService::UgytipusSql());
-    quUgyirathelye->setSql(FoszamosService::UgyiratHelyeSql());
-    quEljarasjellege->setSql(FoszamosService::EljarasJellegeSql(d));
-    quEljarastinditotta->setSql(FoszamosService::EljarastInditottaSql());
-    quIrattarijel->setSql(FoszamosService::IrattariJelSql(d));
-
     m_kapuzas = std::make_unique<FoszamKapuzas>(*this);
     m_bongeszes = std::make_unique<FoszamBongeszes>(*this);
     m_listak = std::make_unique<FoszamListak>(*this);
     m_ugyLista = std::make_unique<FoszamUgyLista>(*this);
+    m_iratLista = std::make_unique<FoszamIratLista>(*this);
+    m_muveletek = std::make_unique<FoszamMuveletek>(*this);
+    m_szereles = std::make_unique<FoszamSzereles>(*this);
     createDesign();
-    createActions();
+    // Each part adds its actions; the window lays out the lists' pop-ups.
+    m_ugyLista->akciok();
+    m_iratLista->akciok();
+    m_muveletek->akciok();
+    m_szereles->akciok();
+    m_bongeszes->akciok();
+    createMenus();
     dbgMaster->setItemDelegate(new FoszamSzinDelegate(dbgMaster, this, true, QStringLiteral("UgyiratColor")));
     dbgDetail->setItemDelegate(new FoszamSzinDelegate(dbgDetail, this, false, QStringLiteral("AllapotColor")));
     btnLezaras = pageMaster->findChild<QToolButton *>(QStringLiteral("btnLezaras"));
-    m_muveletek = std::make_unique<FoszamMuveletek>(*this);
     m_muveletek->lezarasBekotes();
     m_valasztok = std::make_unique<FoszamValasztok>(*this);
     m_valasztok->letrehozas();
-    csatolmanyokBekotes();
-    m_iratLista = std::make_unique<FoszamIratLista>(*this);
     m_iratLista->bekotes();
-    jogorvoslatBekotese();
+    m_jogorvoslat = new FoszamJogorvoslat(dsDetail, this,
+                                          [this](const DatasetError &e) { HandleDatabaseErrors(e.code(), e.message()); });
 }
 
 TfrmFoszamosIktatas::~TfrmFoszamosIktatas() = default;
@@ -167,26 +102,6 @@ void TfrmFoszamosIktatas::createDesign()
     TSSzereles = fo.TSSzereles;
     TSMegjegyzes = fo.TSMegjegyzes;
     TSHataridok = fo.TSHataridok;
-    const auto &f1 = fo.TSFofoadatai->ui();
-    const auto &f2 = fo.TSFoadatai->ui();
-    const auto &f3 = fo.TSBesorolas->ui();
-    const auto &f4 = fo.TSSzereles->ui();
-    const auto &f5 = fo.TSMegjegyzes->ui();
-    const auto &f6 = fo.TSHataridok->ui();
-    lbEloado = f1.lbEloado;
-    DBLCBSav = f3.DBLCBSav;
-    DBLCBEloado = f1.DBLCBEloado;
-    DBLCBIrattariJel = f2.DBLCBIrattariJel;
-    DBMMegjegyzes = f5.DBMMegjegyzes;
-    DBEUtoirat = f4.DBEUtoirat;
-    DBEEloirat = f4.DBEEloirat;
-    DBESelejtezesDatuma = f6.DBESelejtezesDatuma;
-    DBELevertarDatuma = f6.DBELevertarDatuma;
-    DBEUgyfel = f1.DBEUgyfel;
-    DBETargy = f1.DBETargy;
-    ESelejtezheto = f6.ESelejtezheto;
-    btnAdatlap = f2.btnAdatlap;
-    btnSzetszedes = f4.btnSzetszedes;
     plMasterClient->setVisible(true);
     plMasterClient->setMinimumHeight(FoszamosPanelMin);
 
@@ -194,8 +109,7 @@ void TfrmFoszamosIktatas::createDesign()
     al.setupUi(pageDetail);
     TSAlszamFoadatai = al.TSAlszamFoadatai;
     TSAlszamAdatai = al.TSAlszamAdatai;
-    TSCimzettek = al.TSCimzettek;
-    m_cimzettekLap = al.TSCimzettek;
+    TSCimzettek = m_cimzettekLap = al.TSCimzettek;
     TSFelfuggesztes = al.TSFelfuggesztes;
     TSCsatolmanyok = al.TSCsatolmanyok;
     TSFellebbezes = al.TSFellebbezes;
@@ -204,13 +118,6 @@ void TfrmFoszamosIktatas::createDesign()
     TSUgyeszi = al.TSUgyeszi;
     TSVegrehajtas = al.TSVegrehajtas;
     TSElintezes = al.TSElintezes;
-    const auto &a1 = al.TSAlszamFoadatai->ui();
-    const auto &a2 = al.TSAlszamAdatai->ui();
-    const auto &a11 = al.TSElintezes->ui();
-    lbAlszamEloado = a1.lbAlszamEloado;
-    lbAlszamTargy = a1.lbAlszamTargy;
-    DBEAlszamSelejtezes = a2.DBEAlszamSelejtezes;
-    btnAlszamAdatlap = a11.btnAlszamAdatlap;
     plDetailClient->setVisible(true);
     plDetailClient->setMinimumHeight(FoszamosPanelMin);
     ScrollWhenLow();
@@ -229,96 +136,44 @@ void TfrmFoszamosIktatas::createDesign()
     al.TSCsatolmanyok->kotes(dsDetail);
     al.TSElintezes->kotes(dsDetail);
 
-    connect(cbIktatoKonyv, &QComboBox::activated, this, [this](int i) { KonyvValasztas(i); });
-    connect(cbMindenEv, &QCheckBox::clicked, this, [this](bool on) { MindenEvValtozas(on); });
-    connect(cbMegjelenitendoTetelek, &QComboBox::activated, this,
-            [this](int i) { MegjelenitendoTetelekValasztas(i); });
+    FoszamBongeszes *b = m_bongeszes.get();
+    connect(cbIktatoKonyv, &QComboBox::activated, this, [b](int i) { b->KonyvValasztas(i); });
+    connect(cbMindenEv, &QCheckBox::clicked, this, [b](bool on) { b->MindenEvValtozas(on); });
+    connect(cbMegjelenitendoTetelek, &QComboBox::activated, this, [b](int i) { b->MegjelenitendoTetelekValasztas(i); });
     // The base's year line: an empty choice puts the previous year back.
     disconnect(cbEv, &QComboBox::activated, this, nullptr);
-    connect(cbEv, &QComboBox::activated, this, [this](int i) { EvValasztas(cbEv->itemData(i).toInt()); });
-    connect(dbgMaster, &QAbstractItemView::doubleClicked, this, [this] { FoszamAdatokMutat(true); });
+    connect(cbEv, &QComboBox::activated, this, [this, b](int i) { b->EvValasztas(cbEv->itemData(i).toInt()); });
+    connect(dbgMaster, &QAbstractItemView::doubleClicked, this, [b] { b->FoszamAdatokMutat(true); });
     // The pages change freely, also while a case or a document is edited.
     connect(pageMaster, &QTabWidget::currentChanged, this, [this](int) { Kapuzas(); });
     connect(pageDetail, &QTabWidget::currentChanged, this, [this](int) { Kapuzas(); });
 }
 
-void TfrmFoszamosIktatas::createActions()
+void TfrmFoszamosIktatas::createMenus()
 {
-    const auto act = [this](const char *name, const char *text, const QKeySequence &key = QKeySequence()) {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(text), key);
-        a->setVisible(false);
-        a->setEnabled(false);
-        connect(a, &QAction::triggered, this, [this, a] {
-            Kapuzas();
-            if (a->isVisible() && a->isEnabled())
-                if (const auto it = m_munkak.constFind(a); it != m_munkak.cend())
-                    it.value()();
-        });
-        return a;
-    };
-    ActUjFoszam = act("ActUjFoszam", "Új");
-    ActUjFoszamKozvetlen = act("ActUjFoszamKozvetlen", "Új főszám");
-    ActUjFoszamSablonbol = act("ActUjFoszamSablonbol", "Új főszám sablonból");
-    ActUjFoszamBejott = act("ActUjFoszamBejott", "Új főszám bejött küldeményekből");
-    ActFoszamKotegelt = act("ActFoszamKotegelt", "Sablon alapján történő kötegelt iktatás");
-    ActUjAlszam = act("ActUjAlszam", "Új");
-    ActUjAlszamKozvetlen = act("ActUjAlszamKozvetlen", "Új alszám");
-    ActUjAlszamSablonbol = act("ActUjAlszamSablonbol", "Új alszám sablonból");
-    ActUjAlszamBejott = act("ActUjAlszamBejott", "Új alszám bejövő küldeményekből");
-    ActAlszamKotegelt = act("ActAlszamKotegelt", "Sablon alapján történő kötegelt iktatás");
-    ActEloadoiIv = act("ActEloadoiIv", "Előadói ív");
-    ActFoszamTorol = act("ActFoszamTorol", "Töröl");
-    ActLezaras = act("ActLezaras", "Ügyirat lezárása");
-    ActFoszamNyitas = act("ActFoszamNyitas", "Főszám nyitás");
-    ActIratKiemeles = act("ActIratKiemeles", "Irat kiemelése");
-    ActIratKeszites = act("ActIratKeszites", "Irat készítése");
-    ActAtvezetes = act("ActAtvezetes", "Átvezetés");
-    ActAlszamTorol = act("ActAlszamTorol", "Töröl");
-    ActElintezes = act("ActElintezes", "Elintézés");
-    ActKolcsonzes = act("ActKolcsonzes", "Kölcsönzés");
-    ActSzetszedes = act("ActSzetszedes", "Szétszedés");
-    ActAdatlap = act("ActAdatlap", "Adatlap");
-    ActAlszamAdatlap = act("ActAlszamAdatlap", "Adatlap");
-    btnAdatlap->setDefaultAction(ActAdatlap);
-    btnAlszamAdatlap->setDefaultAction(ActAlszamAdatlap);
-    btnSzetszedes->setDefaultAction(ActSzetszedes);
-
-    popupUjFoszam = new QMenu(this);
-    popupUjFoszam->addActions({ActUjFoszamKozvetlen, ActUjFoszamSablonbol, ActUjFoszamBejott, ActFoszamKotegelt});
-    ActUjFoszam->setMenu(popupUjFoszam);
-    popupUjAlszam = new QMenu(this);
-    popupUjAlszam->addActions({ActUjAlszamKozvetlen, ActUjAlszamSablonbol, ActUjAlszamBejott, ActAlszamKotegelt});
-    ActUjAlszam->setMenu(popupUjAlszam);
-    popupMaster->addActions({ActUjFoszam, ActEloadoiIv, ActFoszamTorol, ActLezaras, ActFoszamNyitas, ActIratKiemeles,
-                             ActIratKeszites, ActAtvezetes});
-    popupDetail->addActions({ActUjAlszam, ActAlszamTorol, ActElintezes, ActKolcsonzes});
-
-    // Browsing actions of this window.
-    const auto sajat = [this](const char *name, const char *text, const QKeySequence &key = QKeySequence()) {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(text), key);
-        return a;
-    };
-    Actmegjegyzeskeres = sajat("Actmegjegyzeskeres", "Keresés");
-    Actmegjegyzeskeres->setToolTip(FoszamosSzoveg::MegjegyzesKeresCim);
-    Actalszammegjegyzes = sajat("Actalszammegjegyzes", "Megjegyzést keres");
-    ActFoszamAdatok = sajat("ActFoszamAdatok", "Főszám adatok elrejtése");
-    ActAlszamAdatok = sajat("ActAlszamAdatok", "Alszám adatok elrejtése");
-    ActAlapAllapot = sajat("ActAlapAllapot", "Ablak alap állapotba visszahozása", QKeySequence(Qt::CTRL | Qt::Key_F5));
-    connect(Actmegjegyzeskeres, &QAction::triggered, this, [this] { MegjegyzesKeresExecute(); });
-    connect(Actalszammegjegyzes, &QAction::triggered, this, [this] { AlszamMegjegyzesExecute(); });
-    connect(ActFoszamAdatok, &QAction::triggered, this, [this] { FoszamAdatokMutat(m_ugyPanelRejtve); });
-    connect(ActAlszamAdatok, &QAction::triggered, this, [this] { AlszamAdatokMutat(m_iratPanelRejtve); });
-    connect(ActAlapAllapot, &QAction::triggered, this, [this] { AlapAllapot(); });
-    connect(edMegjegyzesKeres, &QLineEdit::returnPressed, Actmegjegyzeskeres, &QAction::trigger);
-    if (auto *b = plFoszamosFelso->findChild<QToolButton *>(QStringLiteral("btnMegjegyzesKeres")))
-        b->setDefaultAction(Actmegjegyzeskeres);
-    popupMaster->addActions({ActFoszamAdatok, ActAlapAllapot});
-    popupDetail->addActions({Actalszammegjegyzes, ActAlszamAdatok});
-    ActionList1->setOnUpdate(Actmegjegyzeskeres, [this](QAction *a) { a->setEnabled(quMaster->state() == DatasetState::Browse); });
-    ActionList1->setOnUpdate(Actalszammegjegyzes,
-                             [this](QAction *a) { a->setEnabled(quDetail->state() == DatasetState::Browse); });
-
+    const FoszamUgyLista &u = *m_ugyLista;
+    const FoszamIratLista &i = *m_iratLista;
+    const FoszamMuveletek &m = *m_muveletek;
+    popupMaster->addActions({u.ActUjFoszam, m.ActEloadoiIv, m.ActFoszamTorol, m.ActLezaras, m.ActFoszamNyitas,
+                             m.ActIratKiemeles, m.ActIratKeszites, m_szereles->ActAtvezetes});
+    popupDetail->addActions({i.ActUjAlszam, i.ActAlszamTorol, i.ActElintezes, m.ActKolcsonzes});
+    popupMaster->addActions({m_bongeszes->ActFoszamAdatok, m_bongeszes->ActAlapAllapot});
+    popupDetail->addActions({m_bongeszes->Actalszammegjegyzes, m_bongeszes->ActAlszamAdatok});
     m_listak->createRemedyMenu();
+}
+
+QAction *TfrmFoszamosIktatas::MunkaAkcio(const char *name, const char *text)
+{
+    QAction *a = ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(text));
+    a->setVisible(false);
+    a->setEnabled(false);
+    connect(a, &QAction::triggered, this, [this, a] {
+        Kapuzas();
+        if (a->isVisible() && a->isEnabled())
+            if (const auto it = m_munkak.constFind(a); it != m_munkak.cend())
+                it.value()();
+    });
+    return a;
 }
 
 void TfrmFoszamosIktatas::Bekot(QAction *action, std::function<void()> work)
@@ -335,11 +190,6 @@ qint64 TfrmFoszamosIktatas::IktatoKonyvID() const
 qint64 TfrmFoszamosIktatas::SzukitoKonyv() const
 {
     return m_beall.EgyIktatoKonyvLatszodik ? IktatoKonyvID() : 0;
-}
-
-bool TfrmFoszamosIktatas::logView() const
-{
-    return m_beall.Adatokviewlogolas;
 }
 
 void TfrmFoszamosIktatas::beallitasIras(const std::function<void(SettingsKey &)> &iras)
@@ -360,24 +210,23 @@ void TfrmFoszamosIktatas::audit(int type, const QString &text)
         DataModule1->SaveLog(UserID(), type, text);
 }
 
-FoszamosHelyzet TfrmFoszamosIktatas::Helyzet() const
-{
-    return m_kapuzas->helyzet();
-}
-
-const FoszamosKapuk &TfrmFoszamosIktatas::Kapuk() const
-{
-    return m_kapuzas->kapuk();
-}
-
 void TfrmFoszamosIktatas::Kapuzas()
 {
     m_kapuzas->alkalmaz();
 }
 
-void TfrmFoszamosIktatas::cimzettekBekotese()
+FoszamSzerkesztes TfrmFoszamosIktatas::ugySzerkesztes() const
 {
-    m_cimzettekLap->bind(this);
+    return FoszamSzerkesztes(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType);
+}
+
+void TfrmFoszamosIktatas::mezoIr(Dataset *ds, const char *mezo, const QVariant &ertek)
+{
+    Field *f = ds->findField(QString::fromLatin1(mezo));
+    if (!f)
+        return;
+    const QScopedValueRollback tolt(m_tolt, true);
+    f->setValue(ertek);
 }
 
 TfrmFoszamosIktatas *ShowFoszamosIktatasFrm(QObject *pOwner, int nUser, bool bOneFrm)
@@ -403,7 +252,7 @@ void TfrmFoszamosIktatas::szerkesztesHelye(const QString &mezo, std::optional<Fo
     if (ugyLapja) {
         for (const auto &[lap, ertek] : m_kapuzas->ugyLapok())
             if (ertek == *ugyLapja)
-                ugyLapra(lap);
+                pageMaster->setCurrentWidget(lap);
         ds = quMaster;
     } else if (iratLapja) {
         // A page hidden for this document is not shown for its refusal.
@@ -414,4 +263,191 @@ void TfrmFoszamosIktatas::szerkesztesHelye(const QString &mezo, std::optional<Fo
     }
     if (ds && !mezo.isEmpty())
         FocusField(ds->findField(mezo));
+}
+
+// ---------------------------------------------------------------------------
+// Opening and closing
+
+void TfrmFoszamosIktatas::FormCreate(QObject *Sender)
+{
+    ShowWaitFrm(this, QStringLiteral("Inicializálás..."));
+    const WaitingScope varakozasVege;
+    TfrmBaseMasterDetailZimraIkt::FormCreate(Sender);
+    SetCanSelectTopN(true);
+    SetNoTrimDateInOrderBY(true);
+    SetTableIDName(QStringLiteral("IFFoszam"));
+    SetConfirmDelete(false);
+    SetRXLookupSourceRefresh(false);
+    SetMasterSort(-(FoszamosService::MasterOszlopok().size()));
+    SetDetailSort(1);
+    SetColumnsAutoSort(true);
+    SetVisibleFileMasterImport(false);
+    SetVisibleFileDetailImport(false);
+    FileSaveAsMasterExport->setVisible(true);
+    FileSaveAsDetailExport->setVisible(true);
+    MindenTetelMegjelenitese = true;
+    m_bongeszes->sorokBeallitasa();
+    try {
+        // The recipient table of the connection, the year, the rights, the lists.
+        m_kapjakTabla = IktTempTables::createIktkapjaktmp(quMaster->database(), Dialect::newTempNumber());
+        Waiting(QStringLiteral("Iktatott évek .."));
+        m_ev = tavrinContext().IktatasEve();
+        Ev = m_ev;
+        OpenYears();
+        cbEv->setCurrentIndex(cbEv->findData(m_ev));
+        Waiting(QStringLiteral("Felhasználói jogok  ...."));
+        const auto jog = [this](int j) { return DataModule1 && DataModule1->IsActiveFunction(UserID(), j); };
+        m_jog11009 = jog(FoszamosJog::Iktatas);
+        m_jog11010 = jog(FoszamosJog::Torles);
+        m_jog11035 = jog(FoszamosJog::Lezaras);
+        m_jog11047 = jog(FoszamosJog::MindenEgyseg);
+        m_listak->megnyitas();
+        m_bongeszes->EvNyitottEllenorzes();
+        m_bongeszes->ListakMegnyitasa();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+    pageMaster->setCurrentIndex(0);
+    pageDetail->setCurrentIndex(0);
+    m_listak->beallitasok();
+    m_ugyLista->bekotes();
+    m_szereles->bekotes();
+    m_cimzettekLap->bind(this);
+    m_muveletek->bekotes();
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::FormClose(QObject *Sender, TCloseAction &Action)
+{
+    TfrmBaseMasterDetailZimraIkt::FormClose(Sender, Action);
+    if (m_kapjakTabla.isEmpty())
+        return;
+    // The recipient list over the table closes first; with the name cleared, the document list's
+    // last moves while the window goes no longer read the table.
+    const QString tabla = std::exchange(m_kapjakTabla, QString());
+    m_cimzettekLap->qukapjak->close();
+    try {
+        IktTempTables::dropTempTable(quMaster->database(), tabla);
+    } catch (const DatasetError &) {
+        // The connection drops it when it closes.
+    }
+}
+
+void TfrmFoszamosIktatas::SerializeRegIniFile(SettingsKey &riName, bool bRead)
+{
+    TfrmBaseMasterDetailZimraIkt::SerializeRegIniFile(riName, bRead);
+    if (bRead)
+        m_beall = FoszamosBeallitasok::olvas(riName, GetRegSectionName());
+    else
+        m_beall.ir(riName, GetRegSectionName(),
+                   TSFofoadatai ? static_cast<FoszamFoadatokLap *>(TSFofoadatai)->ui().DBLCBEloado->keyValue().toInt() : 0);
+}
+
+// ---------------------------------------------------------------------------
+// The lists' events, handed to the part that owns each
+
+void TfrmFoszamosIktatas::ListAfterOpen(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListAfterOpen(pane);
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::ListAfterScroll(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListAfterScroll(pane);
+    if (!IsCreated())
+        return;
+    if (&pane == masterPane())
+        m_bongeszes->ugySorra();
+    else if (&pane == detailPane())
+        m_bongeszes->iratSorra();
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::ListStateChange(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListStateChange(pane);
+    Kapuzas();
+}
+
+void TfrmFoszamosIktatas::ListBeforeEdit(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListBeforeEdit(pane);
+    if (&pane == masterPane())
+        m_ugyLista->szerkesztesElott();
+}
+
+void TfrmFoszamosIktatas::ListAfterPost(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListAfterPost(pane);
+    m_bongeszes->szerkesztesVege();
+}
+
+void TfrmFoszamosIktatas::ListBeforeCancel(ListPane &pane)
+{
+    if (&pane != masterPane())
+        m_iratLista->elvetesElott();
+    TfrmBaseMasterDetailZimraIkt::ListBeforeCancel(pane);
+}
+
+void TfrmFoszamosIktatas::ListAfterCancel(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListAfterCancel(pane);
+    if (&pane == masterPane()) {
+        m_bongeszes->EvNyitottEllenorzes();
+        m_szereles->megszakitva();
+    } else if (&pane == detailPane())
+        m_iratLista->megszakitva();
+    m_bongeszes->szerkesztesVege(false);
+}
+
+void TfrmFoszamosIktatas::ListNewRecord(ListPane &pane)
+{
+    TfrmBaseMasterDetailZimraIkt::ListNewRecord(pane);
+    if (&pane == detailPane()) {
+        m_iratLista->ujSor();
+        return;
+    }
+    if (&pane != masterPane())
+        return;
+    try {
+        m_ugyLista->ujSor();
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+    }
+}
+
+void TfrmFoszamosIktatas::ListDataChange(ListPane &pane, Field *field)
+{
+    TfrmBaseMasterDetailZimraIkt::ListDataChange(pane, field);
+    if (&pane == masterPane() && field && !m_tolt && quMaster->isEditing())
+        m_ugyLista->mezoValtozott(field);
+}
+
+void TfrmFoszamosIktatas::executeDataSetAction(QAction *action)
+{
+    if (action == aPostDS && actionDataSource(action) == dsMaster && quMaster->isEditing()) {
+        m_ugyLista->FoszamMentes();
+        return;
+    }
+    // No document reaches the table around the case service.
+    const bool iratMentes = action == aPostDetailDS || (action == aPostDS && actionDataSource(action) == dsDetail);
+    if (iratMentes && !AlszamMentesBekotve)
+        return;
+    if (iratMentes && quDetail->isEditing()) {
+        m_iratLista->AlszamMentes();
+        return;
+    }
+    // The document list's "Új" (Shift+F2): its pop-up unless it inserts at once.
+    if (action == aInsertDetailDS && AlszamMentesBekotve) {
+        updateDataSetAction(action);
+        if (!action->isEnabled())
+            return;
+        if (m_ujMenu.alszamKozvetlen)
+            m_iratLista->UjAlszam();
+        else
+            m_iratLista->popupUjAlszam->popup(QCursor::pos());
+        return;
+    }
+    TfrmBaseMasterDetailZimraIkt::executeDataSetAction(action);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The registration window's reading of its lists: a row's value by column, a flag, whether a list
-// has rows. Shared by the window's files.
+// The registration window's reading of its lists: a row's value by column, a key, a flag, whether
+// a list has rows. Shared by the window and its parts.
 
 #include "platform/data/Dataset.h"
 
@@ -15,6 +15,12 @@ inline QVariant foszamosErtek(const Dataset *ds, const char *name)
 {
     const Field *f = ds->isActive() ? ds->findField(QString::fromLatin1(name)) : nullptr;
     return f ? f->value() : QVariant();
+}
+
+// A key (0 for none).
+inline qint64 foszamosKulcs(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() ? 0 : v.toLongLong();
 }
 
 inline bool foszamosJelzo(const Dataset *ds, const char *name)

@@ -160,7 +160,7 @@ TEST_P(AdatlapAblakTest, ANewASheetIsStoredOnceAndOpensAgainAsTheStoredSheet)
     const qint64 i = harmadikIrat();
     allIraton(i);
     Lap uj;
-    kattint(m_form->btnAdatlap, [&](TfrmIktAdatlap2007 &d) {
+    kattint(m_form->TSFoadatai->findChild<QToolButton *>(str("btnAdatlap")), [&](TfrmIktAdatlap2007 &d) {
         uj = olvas(d);
         gepel(d, d.edMunkaOrak, str("12"));
         QTest::mouseClick(d.btnMentes, Qt::LeftButton);
@@ -188,7 +188,7 @@ TEST_P(AdatlapAblakTest, ANewASheetIsStoredOnceAndOpensAgainAsTheStoredSheet)
     Lap tarolt;
     QStringList kozos;
     int kerdesek = -1;
-    kattint(m_form->btnAdatlap, [&](TfrmIktAdatlap2007 &d) {
+    kattint(m_form->TSFoadatai->findChild<QToolButton *>(str("btnAdatlap")), [&](TfrmIktAdatlap2007 &d) {
         tarolt = olvas(d);
         kozos = SharedShortcuts(&d);
         aktiv(d, d.btnBezaras);
@@ -210,7 +210,7 @@ TEST_P(AdatlapAblakTest, ACaseWithoutArchiveItemSavesItsBSheetButCannotPrintIt)
     const qint64 i = harmadikIrat(false, 14);
     allIraton(i);
     Lap b;
-    const QStringList shown = kattint(m_form->btnAlszamAdatlap, [&](TfrmIktAdatlap2007 &d) {
+    const QStringList shown = kattint(m_form->TSElintezes->findChild<QToolButton *>(str("btnAlszamAdatlap")), [&](TfrmIktAdatlap2007 &d) {
         b = olvas(d);
         QTest::mouseClick(d.btnMentes, Qt::LeftButton);
         QTest::mouseClick(d.btnBezaras, Qt::LeftButton);
@@ -233,7 +233,7 @@ TEST_P(AdatlapAblakTest, WithRight11009ClosingAnEditedSheetAsksAndNoKeepsItWitho
     allIraton(i);
     QStringList kerdesek;
     QString megmaradt;
-    kattint(m_form->btnAdatlap, [&](TfrmIktAdatlap2007 &d) {
+    kattint(m_form->TSFoadatai->findChild<QToolButton *>(str("btnAdatlap")), [&](TfrmIktAdatlap2007 &d) {
         gepel(d, d.edMunkaOrak, str("7"));
         {
             ScriptedMessageBoxes boxes({IDNO});
@@ -252,7 +252,7 @@ TEST_P(AdatlapAblakTest, WithRight11009ClosingAnEditedSheetAsksAndNoKeepsItWitho
 
     exec(str("DELETE FROM AdmJogCsop WHERE JogID = 11009"));
     bool mentes = true;
-    const QStringList shown = kattint(m_form->btnAdatlap, [&](TfrmIktAdatlap2007 &d) {
+    const QStringList shown = kattint(m_form->TSFoadatai->findChild<QToolButton *>(str("btnAdatlap")), [&](TfrmIktAdatlap2007 &d) {
         mentes = d.btnMentes->isVisible();
         gepel(d, d.edMunkaOrak, str("7"));
         ScriptedMessageBoxes boxes;
@@ -273,7 +273,7 @@ TEST_P(AdatlapAblakTest, ACodePickedInPointSevenIsStoredAndTheButtonDoesNothingW
     allIraton(i);
     QString felirat, pontok, valasztoCim, ures, kod;
     int valasztasok = 0;
-    kattint(m_form->btnAdatlap, [&](TfrmIktAdatlap2007 &d) {
+    kattint(m_form->TSFoadatai->findChild<QToolButton *>(str("btnAdatlap")), [&](TfrmIktAdatlap2007 &d) {
         felirat = d.findChild<QLabel *>(str("lbALSajatHataskorA"))->text();
         pontok = d.findChild<QLabel *>(str("lbALDontessora"))->text();
         auto *box = d.findChild<DBLookupComboBox *>(str("cbALSajatHataskorA"));
@@ -310,7 +310,7 @@ TEST_P(AdatlapAblakTest, ThePrinterChoiceMakesTheChosenPrinterCurrent)
     const qint64 i = harmadikIrat();
     allIraton(i);
     QString elotte;
-    kattint(m_form->btnAdatlap, [&](TfrmIktAdatlap2007 &d) {
+    kattint(m_form->TSFoadatai->findChild<QToolButton *>(str("btnAdatlap")), [&](TfrmIktAdatlap2007 &d) {
         whenModalShown<TfrmPrinterselect>([&](TfrmPrinterselect &p) {
             elotte = p.cbPrinters->currentText();
             aktiv(p, p.cbPrinters);
@@ -336,7 +336,7 @@ TEST_P(AdatlapAblakTest, ASecondSheetOfTheKindIsRefusedAndTheStoredOneOpens)
     QStringList hibak;
     QString megmaradt;
     bool szerkeszt = false;
-    kattint(m_form->btnAdatlap, [&](TfrmIktAdatlap2007 &d) {
+    kattint(m_form->TSFoadatai->findChild<QToolButton *>(str("btnAdatlap")), [&](TfrmIktAdatlap2007 &d) {
         gepel(d, d.edMunkaOrak, str("9"));
         exec(str("INSERT INTO IktAdatlap (IktAlszamID, ALTipus, MunkaOrak) VALUES (?, 'A', 5)"), {i});
         {
@@ -356,7 +356,7 @@ TEST_P(AdatlapAblakTest, ASecondSheetOfTheKindIsRefusedAndTheStoredOneOpens)
     EXPECT_EQ(sorok(i), 1);
     EXPECT_EQ(adatlap(i, "A", "MunkaOrak").toInt(), 5);
     Lap tarolt;
-    kattint(m_form->btnAdatlap, [&](TfrmIktAdatlap2007 &d) {
+    kattint(m_form->TSFoadatai->findChild<QToolButton *>(str("btnAdatlap")), [&](TfrmIktAdatlap2007 &d) {
         tarolt = olvas(d);
         QTest::mouseClick(d.btnBezaras, Qt::LeftButton);
     });
@@ -483,7 +483,7 @@ TEST_P(AdatlapAblakTest, NyomtatvanyStoresTheSheetAndMergesItsVariables)
 {
     const qint64 i = harmadikIrat();
     allIraton(i);
-    kattint(m_form->btnAdatlap, [&](TfrmIktAdatlap2007 &d) {
+    kattint(m_form->TSFoadatai->findChild<QToolButton *>(str("btnAdatlap")), [&](TfrmIktAdatlap2007 &d) {
         EXPECT_FALSE(d.btnNyomtatvany->isVisible());
         QTest::mouseClick(d.btnBezaras, Qt::LeftButton);
     });
@@ -497,7 +497,7 @@ TEST_P(AdatlapAblakTest, NyomtatvanyStoresTheSheetAndMergesItsVariables)
     };
 
     bool latszik = false;
-    kattint(m_form->btnAdatlap, [&](TfrmIktAdatlap2007 &d) {
+    kattint(m_form->TSFoadatai->findChild<QToolButton *>(str("btnAdatlap")), [&](TfrmIktAdatlap2007 &d) {
         latszik = d.btnNyomtatvany->isVisible();
         gepel(d, d.edMunkaOrak, str("12"));
         QTest::mouseClick(d.btnNyomtatvany, Qt::LeftButton);

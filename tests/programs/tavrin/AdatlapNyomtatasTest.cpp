@@ -116,13 +116,13 @@ protected:
         return pdf.text();
     }
     // The registration window on the case and its document, the sheet opened by its button.
-    QString esetLapja(qint64 ugyID, qint64 iratID, QToolButton *(TfrmFoszamosIktatas::*gomb))
+    QString esetLapja(qint64 ugyID, qint64 iratID, const char *gomb)
     {
         EXPECT_TRUE(nyit());
         EXPECT_TRUE(chooseRowByKeys(m_form->dbgMaster, m_form->quMaster, str("IktFoszamID"), ugyID));
         EXPECT_TRUE(chooseRowByKeys(m_form->dbgDetail, m_form->quDetail, str("IktAlszamID"), iratID));
         m_form->Kapuzas();
-        QToolButton *b = m_form->*gomb;
+        QToolButton *b = m_form->findChild<QToolButton *>(QString::fromLatin1(gomb));
         lapjara(b);
         EXPECT_TRUE(b->isVisibleTo(m_form));
         return nyomtat([&] { QTest::mouseClick(b, Qt::LeftButton); });
@@ -142,7 +142,7 @@ TEST_P(AdatlapNyomtatasTest, TheASheetPrintsItsCodesEveryPointsListAndTheSummary
              "EljarasiKoltseg, HatEllenorzes, HatalybaLepes) VALUES (?, 'A', ?, ?, 12, 1234567, 2, '2026-04-01')"),
          {i, kod("IktUgyintHatarido", "UH1"), kod("IKTDontessorsa", "DS2")});
 
-    const QString t = testpdf::singleBlanks(esetLapja(u, i, &TfrmFoszamosIktatas::btnAdatlap));
+    const QString t = testpdf::singleBlanks(esetLapja(u, i, "btnAdatlap"));
     EXPECT_EQ(m_cimek, QStringList{str("\"A\" ADATLAP")});
     for (const char *v : {"\"A\" ADATLAP", "Az elsőfokú hatósági eljárás statisztikájához", "Iktatószám: 12 - 3 / 2026",
                           "1. Az irattári tételszám: T1", "2. Az ügy fajtája: EJ2", "5. Az ügyintézés időtartama: UH1",
@@ -285,7 +285,7 @@ TEST_P(AdatlapNyomtatasTest, TheBSheetCarriesTheFormsCaptionsAndFourBoxes)
     const qint64 i = irat(u, 1, true);
     exec(str("INSERT INTO IktAdatlap (IktAlszamID, ALTipus, AL12FokHatB, ALSajatHataskorB) VALUES (?, 'B', ?, ?)"),
          {i, kod("IktElsoFokHat", "EF2"), kod("IktJogEljarDontTartam", "DT1")});
-    const QString t = testpdf::singleBlanks(esetLapja(u, i, &TfrmFoszamosIktatas::btnAlszamAdatlap));
+    const QString t = testpdf::singleBlanks(esetLapja(u, i, "btnAlszamAdatlap"));
     EXPECT_EQ(m_cimek, QStringList{str("'B' ADATLAP")});
     for (const char *v :
          {"a másodfokú hatósági eljárás statisztikájához (közigazgatási hivatal)", "'B' ADATLAP", "14 - 1 / 2026",

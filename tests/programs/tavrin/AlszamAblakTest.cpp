@@ -46,7 +46,7 @@ protected:
     QStringList ujIrat(qint64 ugyID)
     {
         EXPECT_TRUE(all(ugyID));
-        return futtat(m_form->ActUjAlszamKozvetlen);
+        return futtat(m_form->IratLista().ActUjAlszamKozvetlen);
     }
     int iratDb(qint64 ugyID)
     {
@@ -63,24 +63,24 @@ TEST_P(AlszamAblakTest, DeletingAndRestoringADocumentAskAndReReadTheLists)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
     ASSERT_TRUE(iratra(elso));
-    EXPECT_EQ(w->ActAlszamTorol->text(), str("Töröl"));
-    EXPECT_EQ(futtat(w->ActAlszamTorol, {IDNO}), QStringList{str("A(z) 7/1 alszámot töröltként jelöli meg?")});
+    EXPECT_EQ(w->IratLista().ActAlszamTorol->text(), str("Töröl"));
+    EXPECT_EQ(futtat(w->IratLista().ActAlszamTorol, {IDNO}), QStringList{str("A(z) 7/1 alszámot töröltként jelöli meg?")});
     EXPECT_EQ(iratAllapot(elso), 1);
 
-    EXPECT_EQ(futtat(w->ActAlszamTorol, {IDYES}), QStringList{str("A(z) 7/1 alszámot töröltként jelöli meg?")});
+    EXPECT_EQ(futtat(w->IratLista().ActAlszamTorol, {IDYES}), QStringList{str("A(z) 7/1 alszámot töröltként jelöli meg?")});
     EXPECT_EQ(iratAllapot(elso), 7);
     EXPECT_EQ(allapot(u), 2);
     // Re-read on the document: the menu offers restoring it.
     EXPECT_EQ(w->quDetail->fieldByName(str("IktAlszamID"))->value().toLongLong(), elso);
-    EXPECT_EQ(w->ActAlszamTorol->text(), str("Visszaállítás"));
-    EXPECT_EQ(futtat(w->ActAlszamTorol, {IDYES}), QStringList{str("A(z) 7/1 alszámot visszaállítja élőnek?")});
+    EXPECT_EQ(w->IratLista().ActAlszamTorol->text(), str("Visszaállítás"));
+    EXPECT_EQ(futtat(w->IratLista().ActAlszamTorol, {IDYES}), QStringList{str("A(z) 7/1 alszámot visszaállítja élőnek?")});
     EXPECT_EQ(iratAllapot(elso), 1);
     EXPECT_EQ(iratAllapot(masodik), 3);
 
     // Deleting the other two leaves none live: the case goes with the last.
-    futtat(w->ActAlszamTorol, {IDYES});
+    futtat(w->IratLista().ActAlszamTorol, {IDYES});
     ASSERT_TRUE(iratra(masodik));
-    futtat(w->ActAlszamTorol, {IDYES, IDOK});
+    futtat(w->IratLista().ActAlszamTorol, {IDYES, IDOK});
     EXPECT_EQ(allapot(u), 10);
 }
 
@@ -105,7 +105,7 @@ TEST_P(AlszamAblakTest, CancellingWithEditedRecipientsAsksFirst)
     ASSERT_NE(uj, nullptr);
     ASSERT_TRUE(choosePageOf(uj));
     QTest::mouseClick(uj, Qt::LeftButton);
-    ASSERT_TRUE(w->CimzettekSzerkesztve);
+    ASSERT_TRUE(w->IratLista().CimzettekSzerkesztve);
     const QStringList kerdes{str("Biztosan nem akarja lementeni a cimzetteket?")};
     EXPECT_EQ(futtat(w->aCancelDetailDS, {IDNO}), kerdes);
     EXPECT_EQ(w->quDetail->state(), DatasetState::Edit);
@@ -128,7 +128,7 @@ TEST_P(AlszamAblakTest, ANewDocumentStartsWithItsValuesInOrder)
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
     tavrinContext().SetIktatasDatuma(QDate(2026, 3, 2));
-    w->CimzettekSzerkesztve = true;
+    w->IratLista().CimzettekSzerkesztve = true;
 
     EXPECT_TRUE(ujIrat(u).isEmpty());
     ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
@@ -144,8 +144,8 @@ TEST_P(AlszamAblakTest, ANewDocumentStartsWithItsValuesInOrder)
     EXPECT_EQ(ertek("IktAlszamAllapotID").toInt(), 1);
     EXPECT_EQ(ertek("IAGyujtoEloado").toLongLong(), eloado);
     // Before the insert: the last document's handling time remembered, the recipients emptied.
-    EXPECT_EQ(w->ElozoElintIdo.toLongLong(), nyolc);
-    EXPECT_FALSE(w->CimzettekSzerkesztve);
+    EXPECT_EQ(w->IratLista().ElozoElintIdo.toLongLong(), nyolc);
+    EXPECT_FALSE(w->IratLista().CimzettekSzerkesztve);
     EXPECT_EQ(w->pageDetail->currentWidget(), w->TSAlszamFoadatai);
     // Cancelled in a case that has a document: nothing written, nothing given back.
     EXPECT_TRUE(futtat(w->aCancelDetailDS).isEmpty());
@@ -246,7 +246,7 @@ TEST_P(AlszamAblakTest, ARefusedOrFailedSaveKeepsTheRowInEditAndWritesNothing)
     // A failure inside the save's transaction (the recipients' write-back): the error, nothing
     // written, the case unchanged.
     ir("IAElintezve", QVariant());
-    w->CimzettekVisszairasa = [w](qint64) {
+    w->IratLista().CimzettekVisszairasa = [w](qint64) {
         runStatement(w->quDetail->database(), str("UPDATE NincsIlyenTabla SET x = 1"));
     };
     EXPECT_EQ(futtat(w->aPostDetailDS).size(), 1);
@@ -256,7 +256,7 @@ TEST_P(AlszamAblakTest, ARefusedOrFailedSaveKeepsTheRowInEditAndWritesNothing)
     EXPECT_EQ(allapot(u), 2);
 
     // A required field emptied: the base's message, nothing written.
-    w->CimzettekVisszairasa = nullptr;
+    w->IratLista().CimzettekVisszairasa = nullptr;
     ir("IATargy", QVariant());
     EXPECT_EQ(futtat(w->aPostDetailDS).size(), 1);
     EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
@@ -354,12 +354,12 @@ TEST_P(AlszamAblakTest, AFailedFirstDocumentKeepsItsCaseAndAGiveBackIsAnnounced)
     ASSERT_NE(targy, nullptr);
     targy->setFocus();
     QTest::keyClicks(targy, str("Beadvany"));
-    w->CimzettekVisszairasa = [w](qint64) {
+    w->IratLista().CimzettekVisszairasa = [w](qint64) {
         runStatement(w->quDetail->database(), str("UPDATE NincsIlyenTabla SET x = 1"));
     };
     EXPECT_EQ(futtat(w->aPostDetailDS).size(), 1);
     EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
-    w->CimzettekVisszairasa = nullptr;
+    w->IratLista().CimzettekVisszairasa = nullptr;
     EXPECT_TRUE(futtat(w->aCancelDetailDS).isEmpty());
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IktFoszamID = ?"), {u}).toInt(), 1);
     EXPECT_EQ(one(str("SELECT SavKovetkezo FROM IktSavok")).toInt(), 10);
@@ -455,14 +455,14 @@ TEST_P(AlszamAblakTest, ADocumentFromIncomingPostMarksThePostItem)
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
-    ASSERT_TRUE(w->Bekotve(w->ActUjAlszamBejott));
-    EXPECT_TRUE(futtat(w->ActUjAlszamBejott).isEmpty());
+    ASSERT_TRUE(w->Bekotve(w->IratLista().ActUjAlszamBejott));
+    EXPECT_TRUE(futtat(w->IratLista().ActUjAlszamBejott).isEmpty());
     EXPECT_EQ(valasztva, 1);
     ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
     EXPECT_EQ(ertek("IATargy").toString(), str("Fellebbezés"));
     EXPECT_EQ(datum("IABeerkezesideje"), QDate(2026, 3, 4));
     EXPECT_EQ(datum("ElintezesHatarido"), alszamHatarido(conn(), QDate(2026, 3, 4), ertek("IAElintIdo")));
-    EXPECT_EQ(w->AlszamPostazoID(), 41);
+    EXPECT_EQ(w->IratLista().postazoID(), 41);
     EXPECT_TRUE(futtat(w->aPostDetailDS).isEmpty());
     ASSERT_EQ(w->quDetail->state(), DatasetState::Browse);
     const qint64 id = ertek("IktAlszamID").toLongLong();
@@ -472,7 +472,7 @@ TEST_P(AlszamAblakTest, ADocumentFromIncomingPostMarksThePostItem)
     EXPECT_TRUE(
         utolsoNaplo().startsWith(str("A(z) Főszámos iktatás ügyiratai nevű ablakon  Fellebbezés tárgyú küldemény ")))
         << utolsoNaplo().toStdString();
-    EXPECT_EQ(w->AlszamPostazoID(), 0);
+    EXPECT_EQ(w->IratLista().postazoID(), 0);
 }
 
 KALVORA_DB_TEST_SUITE(AlszamAblakTest);

@@ -40,11 +40,11 @@ protected:
         exec(str("INSERT INTO %1 (Megnevezes) VALUES (?)").arg(str(tabla)), {str(nev)});
         return one(str("SELECT MAX(ID) FROM %1").arg(str(tabla))).toLongLong();
     }
-    QVariant jog(const char *mezo) { return m_form->quJogorvoslat->fieldByName(str(mezo))->value(); }
+    QVariant jog(const char *mezo) { return m_form->Jogorvoslat().rekord()->fieldByName(str(mezo))->value(); }
     // The remedy picked in its drop-down on its page.
     void jogIr(const char *mezo, const QVariant &v)
     {
-        EXPECT_TRUE(enterField(m_form->quJogorvoslat, str(mezo), v)) << mezo;
+        EXPECT_TRUE(enterField(m_form->Jogorvoslat().rekord(), str(mezo), v)) << mezo;
     }
     int sorDb(qint64 iratID)
     {
@@ -71,9 +71,9 @@ TEST_P(AlszamJogorvoslatTest, SavesWriteOneRowAndUpdateItInPlace)
     ASSERT_TRUE(all(u));
 
     // A new document starts with an empty remedies row open for input.
-    futtat(w->ActUjAlszamKozvetlen);
+    futtat(w->IratLista().ActUjAlszamKozvetlen);
     ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
-    ASSERT_TRUE(w->quJogorvoslat->isEditing());
+    ASSERT_TRUE(w->Jogorvoslat().rekord()->isEditing());
     for (const char *m : JogMezok)
         EXPECT_TRUE(jog(m).isNull()) << m;
     ASSERT_TRUE(enterField(w->quDetail, str("IATargy"), str("Fellebbezés")));
@@ -93,12 +93,12 @@ TEST_P(AlszamJogorvoslatTest, SavesWriteOneRowAndUpdateItInPlace)
     }
     EXPECT_EQ(tarolt(id, "RogzitoID").toInt(), m_admin);
     // The input is over and the stored row shown.
-    EXPECT_FALSE(w->quJogorvoslat->isEditing());
+    EXPECT_FALSE(w->Jogorvoslat().rekord()->isEditing());
     EXPECT_EQ(jog("IAJogFellebbezes").toLongLong(), helyben);
 
     // Saved again with another result: the same row changes.
     iratSzerkeszt();
-    ASSERT_TRUE(w->quJogorvoslat->isEditing());
+    ASSERT_TRUE(w->Jogorvoslat().rekord()->isEditing());
     EXPECT_EQ(jog("IAJogFellebbezesOk").toLongLong(), ok);
     jogIr("IAJogFellebbezes", megvaltoztatva);
     EXPECT_TRUE(futtat(w->aPostDetailDS).isEmpty());
@@ -146,7 +146,7 @@ TEST_P(AlszamJogorvoslatTest, CancelLeavesTheStoredRowAndEachDocumentShowsItsOwn
     jogIr("IAJogBiroi", masik);
     jogIr("IAJogUgyeszi", ovas);
     EXPECT_TRUE(futtat(w->aCancelDetailDS).isEmpty());
-    EXPECT_FALSE(w->quJogorvoslat->isEditing());
+    EXPECT_FALSE(w->Jogorvoslat().rekord()->isEditing());
     EXPECT_EQ(tarolt(elso, "IAJogBiroi").toLongLong(), biroi);
     EXPECT_TRUE(tarolt(elso, "IAJogUgyeszi").isNull());
     EXPECT_EQ(jog("IAJogBiroi").toLongLong(), biroi);
@@ -201,13 +201,13 @@ TEST_P(AlszamJogorvoslatTest, RemedyPickersWorkOnlyWhileTheDocumentIsEdited)
     w->UpdateActions();
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.akcio);
-        QAction *a = w->ValasztoAkcio(str(e.akcio));
+        QAction *a = w->Valasztok().akcio(str(e.akcio));
         ASSERT_NE(a, nullptr);
         EXPECT_FALSE(a->isEnabled());
-        w->ValasztoExecute(str(e.akcio));
+        w->Valasztok().futtat(str(e.akcio));
     }
     EXPECT_TRUE(hivott.isEmpty());
-    EXPECT_FALSE(w->quJogorvoslat->isEditing());
+    EXPECT_FALSE(w->Jogorvoslat().rekord()->isEditing());
 
     // Edited: each sets its own field of the remedies row, its combo showing the new entry.
     iratSzerkeszt();
@@ -216,7 +216,7 @@ TEST_P(AlszamJogorvoslatTest, RemedyPickersWorkOnlyWhileTheDocumentIsEdited)
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.akcio);
         ujNev = str("Új bejegyzés %1").arg(++n);
-        EXPECT_TRUE(w->ValasztoAkcio(str(e.akcio))->isEnabled());
+        EXPECT_TRUE(w->Valasztok().akcio(str(e.akcio))->isEnabled());
         auto *gomb = w->findChild<QToolButton *>(str("btn_") + str(e.akcio));
         ASSERT_NE(gomb, nullptr);
         ASSERT_TRUE(choosePageOf(gomb));

@@ -408,7 +408,7 @@ TEST_P(BejovoPostaTest, ADocumentRegisteredFromAConsignmentMarksItAndItLeavesThe
     ASSERT_NE(m_form, nullptr);
     ASSERT_TRUE(all(u));
     m_form->Kapuzas();
-    ASSERT_TRUE(m_form->Bekotve(m_form->ActUjAlszamBejott));
+    ASSERT_TRUE(m_form->Bekotve(m_form->IratLista().ActUjAlszamBejott));
     whenModalShown<TfrmIktPostazas>([](TfrmIktPostazas &f) {
         EXPECT_TRUE(chooseRowByKeys(f.dbgMaster, f.quMaster, str("PostazoID"), 12));
         f.actOK->trigger();
@@ -417,11 +417,11 @@ TEST_P(BejovoPostaTest, ADocumentRegisteredFromAConsignmentMarksItAndItLeavesThe
         // Still run as before: from the document list's pop-up the post picker's OK leaves no
         // new document (left open).
         ScriptedMessageBoxes boxes;
-        m_form->ActUjAlszamBejott->trigger();
+        m_form->IratLista().ActUjAlszamBejott->trigger();
     }
     ASSERT_EQ(m_form->quDetail->state(), DatasetState::Insert);
     EXPECT_EQ(m_form->quDetail->fieldByName(str("IATargy"))->asString(), str("Fellebbezés"));
-    EXPECT_EQ(m_form->AlszamPostazoID(), 12);
+    EXPECT_EQ(m_form->IratLista().postazoID(), 12);
     EXPECT_TRUE(futtat(m_form->aPostDetailDS).isEmpty());
     ASSERT_EQ(m_form->quDetail->state(), DatasetState::Browse);
     const qint64 alszam = m_form->quDetail->fieldByName(str("IktAlszamID"))->value().toLongLong();

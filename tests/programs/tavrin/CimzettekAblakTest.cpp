@@ -50,7 +50,7 @@ protected:
         eloado = one(str("SELECT MAX(DolgozoID) FROM Dolgozo")).toLongLong();
         exec(str("INSERT INTO IktSzervEgyseg (SzervNev) VALUES ('Titkárság')"));
         szerv = one(str("SELECT MAX(SzervID) FROM IktSzervEgyseg")).toLongLong();
-        TfrmFoszamosIktatas::CimzettValaszto = [this](QWidget *, int, CimzettFajta f, QVariant &v) {
+        FoszamCimzettekLap::CimzettValaszto = [this](QWidget *, int, CimzettFajta f, QVariant &v) {
             valasztott << f;
             if (valasztas.isEmpty())
                 return IDCANCEL;
@@ -60,7 +60,7 @@ protected:
     }
     void TearDown() override
     {
-        TfrmFoszamosIktatas::CimzettValaszto = nullptr;
+        FoszamCimzettekLap::CimzettValaszto = nullptr;
         FoszamosAblakTest::TearDown();
     }
 

@@ -49,7 +49,7 @@ protected:
             return 1;
         };
         m_form->UpdateActions();
-        QAction *a = m_form->ValasztoAkcio(str(akciok.value(nev)));
+        QAction *a = m_form->Valasztok().akcio(str(akciok.value(nev)));
         ASSERT_NE(a, nullptr) << nev;
         EXPECT_TRUE(a->isEnabled()) << nev;
         a->trigger();
@@ -97,7 +97,7 @@ protected:
                                    "IARegTevekenyseg", "IABeerkezesideje", "ElintezesHatarido"})
             a.mezok.insert(QString::fromLatin1(oszlop), mezo(oszlop)->value());
         AlszamMentesKornyezet k;
-        k.elintezes = m_form->AlszamElintezesFolyamatban;
+        k.elintezes = m_form->IratLista().AlszamElintezesFolyamatban;
         const AlszamMentesEredmeny e = alszamMentese(conn(), m_form->windowTitle(), m_form->UserID(),
                                                      programIdentity().ProgramType, a, k);
         if (e.mentes.ok)
@@ -134,21 +134,21 @@ TEST_P(ElintezesAblakTest, TheEditedDocumentsDeadlineFollowsItsArrivalAndHandlin
         SCOPED_TRACE(e.name);
         beir("IAElintIdo", e.elintIdo);
         beir("IABeerkezesideje", e.erkezes);
-        EXPECT_EQ(w->DBEHatarido->isReadOnly(), !e.gepelheto);
+        EXPECT_EQ(w->TSAlszamFoadatai->findChild<DBEdit *>(str("DBEHatarido"))->isReadOnly(), !e.gepelheto);
         if (e.hatarido.isValid())
             EXPECT_EQ(datum("ElintezesHatarido"), e.hatarido);
         else
             beir("ElintezesHatarido", QDate(2026, 4, 30));
-        EXPECT_EQ(w->edHatraVanNap->text(), str(e.hatraVan));
+        EXPECT_EQ(w->TSAlszamFoadatai->findChild<QLineEdit *>(str("edHatraVanNap"))->text(), str(e.hatraVan));
     }
     // A typed deadline stands until the arrival or the handling time changes.
     beir("IAElintIdo", egyedi);
     beir("ElintezesHatarido", QDate(2026, 4, 30));
     EXPECT_EQ(datum("ElintezesHatarido"), QDate(2026, 4, 30));
-    EXPECT_FALSE(w->DBEHatarido->isReadOnly());
+    EXPECT_FALSE(w->TSAlszamFoadatai->findChild<DBEdit *>(str("DBEHatarido"))->isReadOnly());
     // Browsing: the deadline is not typed into.
     w->quDetail->cancel();
-    EXPECT_TRUE(w->DBEHatarido->isReadOnly());
+    EXPECT_TRUE(w->TSAlszamFoadatai->findChild<DBEdit *>(str("DBEHatarido"))->isReadOnly());
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktAlszam WHERE IABeerkezesideje IS NOT NULL")).toInt(), 0);
 }
 
@@ -158,7 +158,7 @@ TEST_P(ElintezesAblakTest, TheSenderAndAddresseePairsAreExclusiveAndTheNoteIsMar
     auto *w = nyitIraton(u, irat(u, 1, false));
     ASSERT_NE(w, nullptr);
     iratSzerkeszt();
-    EXPECT_FALSE(w->AlszamMegjegyzesGepelve);
+    EXPECT_FALSE(w->IratLista().AlszamMegjegyzesGepelve);
     struct Eset {
         const char *beallitott;
         const char *urul;
@@ -185,12 +185,12 @@ TEST_P(ElintezesAblakTest, TheSenderAndAddresseePairsAreExclusiveAndTheNoteIsMar
     valaszt("IAbeJogiSzemelyID", 3);
     mezo("IAbeUgyFelID")->setValue(0);
     EXPECT_EQ(mezo("IAbeJogiSzemelyID")->value().toInt(), 3);
-    EXPECT_FALSE(w->AlszamMegjegyzesGepelve);
+    EXPECT_FALSE(w->IratLista().AlszamMegjegyzesGepelve);
 
     beir("IAMegjegyzes", str("Hiánypótlás kérve"));
-    EXPECT_TRUE(w->AlszamMegjegyzesGepelve);
+    EXPECT_TRUE(w->IratLista().AlszamMegjegyzesGepelve);
     w->quDetail->cancel();
-    EXPECT_FALSE(w->AlszamMegjegyzesGepelve);
+    EXPECT_FALSE(w->IratLista().AlszamMegjegyzesGepelve);
 }
 
 TEST_P(ElintezesAblakTest, HandlingFillsItsValuesAndACancelDropsThem)
@@ -219,10 +219,10 @@ TEST_P(ElintezesAblakTest, HandlingFillsItsValuesAndACancelDropsThem)
     emlekszik("IAHatTartalma", false, 6);
     EXPECT_FALSE(w->CanModifyDetail());
 
-    EXPECT_EQ(w->ActElintezes->text(), str("Elintézés"));
-    EXPECT_TRUE(futtat(w->ActElintezes).isEmpty());
+    EXPECT_EQ(w->IratLista().ActElintezes->text(), str("Elintézés"));
+    EXPECT_TRUE(futtat(w->IratLista().ActElintezes).isEmpty());
     ASSERT_EQ(w->quDetail->state(), DatasetState::Edit);
-    EXPECT_TRUE(w->AlszamElintezesFolyamatban);
+    EXPECT_TRUE(w->IratLista().AlszamElintezesFolyamatban);
     EXPECT_EQ(w->pageDetail->currentWidget(), w->TSElintezes);
     EXPECT_TRUE(w->pageDetail->isTabVisible(w->pageDetail->indexOf(w->TSElintezes)));
     EXPECT_TRUE(w->CanModifyDetail()); // the closed year, for this handling
@@ -233,12 +233,12 @@ TEST_P(ElintezesAblakTest, HandlingFillsItsValuesAndACancelDropsThem)
     EXPECT_EQ(mezo("IAHatarozatTipusa")->value().toLongLong(), tipus);
     EXPECT_TRUE(mezo("IAHatFormaja")->isNull());
     EXPECT_TRUE(mezo("IAHatTartalma")->isNull());
-    EXPECT_TRUE(w->edHatraVanNap->text().isEmpty()); // handled: no days left
+    EXPECT_TRUE(w->TSAlszamFoadatai->findChild<QLineEdit *>(str("edHatraVanNap"))->text().isEmpty()); // handled: no days left
 
     // Cancel: nothing of it stays, nor is it logged.
     EXPECT_TRUE(futtat(w->aCancelDetailDS).isEmpty());
     EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
-    EXPECT_FALSE(w->AlszamElintezesFolyamatban);
+    EXPECT_FALSE(w->IratLista().AlszamElintezesFolyamatban);
     EXPECT_FALSE(w->CanModifyDetail());
     EXPECT_FALSE(w->CanInsertDetail());
     EXPECT_TRUE(mezo("IAElintezve")->isNull());
@@ -280,13 +280,13 @@ TEST_P(ElintezesAblakTest, ASavedHandlingIsCheckedAndLogged)
         const auto [u, dok] = iratok[size_t(szam++)];
         ASSERT_TRUE(all(u));
         ASSERT_TRUE(iratra(dok));
-        EXPECT_TRUE(futtat(w->ActElintezes).isEmpty());
-        ASSERT_TRUE(w->AlszamElintezesFolyamatban);
+        EXPECT_TRUE(futtat(w->IratLista().ActElintezes).isEmpty());
+        ASSERT_TRUE(w->IratLista().AlszamElintezesFolyamatban);
         const AlszamMentesEredmeny r = mentes();
         const QString naplo = str("A(z) %1 nevű ablakon  %2/1 alszám elintézett lett.").arg(w->windowTitle()).arg(szam);
         if (str(e.uzenet).isEmpty()) {
             ASSERT_TRUE(r.mentes.ok) << r.mentes.uzenet.toStdString();
-            EXPECT_FALSE(w->AlszamElintezesFolyamatban);
+            EXPECT_FALSE(w->IratLista().AlszamElintezesFolyamatban);
             EXPECT_EQ(iratAllapot(dok), 3);
             EXPECT_EQ(naploDb(naplo), 1);
             continue;
@@ -294,7 +294,7 @@ TEST_P(ElintezesAblakTest, ASavedHandlingIsCheckedAndLogged)
         // Refused: the handling stays in edit until it is mended or cancelled.
         EXPECT_FALSE(r.mentes.ok);
         EXPECT_EQ(r.mentes.uzenet, str(e.uzenet));
-        EXPECT_TRUE(w->AlszamElintezesFolyamatban);
+        EXPECT_TRUE(w->IratLista().AlszamElintezesFolyamatban);
         EXPECT_EQ(w->quDetail->state(), DatasetState::Edit);
         futtat(w->aCancelDetailDS);
         EXPECT_EQ(iratAllapot(dok), 1);

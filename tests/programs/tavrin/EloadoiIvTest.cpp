@@ -77,9 +77,9 @@ protected:
             return {};
         EXPECT_TRUE(chooseRowByKeys(m_form->dbgMaster, m_form->quMaster, str("IktFoszamID"), ugyID));
         m_form->Kapuzas();
-        EXPECT_TRUE(m_form->ActEloadoiIv->isVisible());
+        EXPECT_TRUE(m_form->Muveletek().ActEloadoiIv->isVisible());
         testpdf::PdfPresenter pdf(m_dir.path());
-        EXPECT_TRUE(futtat(m_form->ActEloadoiIv).isEmpty());
+        EXPECT_TRUE(futtat(m_form->Muveletek().ActEloadoiIv).isEmpty());
         EXPECT_EQ(pdf.files.size(), 1);
         if (pdf.files.isEmpty())
             return {};
@@ -217,7 +217,7 @@ TEST_P(EloadoiIvTest, WithoutTheSheetsTheActionIsHidden)
     ASSERT_TRUE(nyit());
     ASSERT_TRUE(all(ugy12));
     m_form->Kapuzas();
-    EXPECT_FALSE(m_form->ActEloadoiIv->isVisible());
+    EXPECT_FALSE(m_form->Muveletek().ActEloadoiIv->isVisible());
     EXPECT_FALSE(bool(iktNyomtatvanyok().PreviewEloadoiIv));
 }
 

@@ -23,7 +23,7 @@ TEST_P(FoszamKerdesAblakTest, AnotherWorkstationWritesAtOnceWhileASaveQuestionIs
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
     ASSERT_TRUE(chooseRowByKeys(w->dbgDetail, w->quDetail, str("IktAlszamID"), dok));
-    ASSERT_TRUE(futtat(w->ActElintezes).isEmpty());
+    ASSERT_TRUE(futtat(w->IratLista().ActElintezes).isEmpty());
     ASSERT_EQ(w->quDetail->state(), DatasetState::Edit);
 
     // The other workstation on a connection of its own that never waits for a lock.

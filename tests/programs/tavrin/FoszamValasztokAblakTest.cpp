@@ -81,15 +81,15 @@ TEST_P(FoszamValasztokAblakTest, WhileBrowsingNoPickerDoesOrShowsAnything)
     w->UpdateActions();
     for (const IktValaszto &v : iktValasztok()) {
         SCOPED_TRACE(v.akcio);
-        QAction *a = w->ValasztoAkcio(str(v.akcio));
+        QAction *a = w->Valasztok().akcio(str(v.akcio));
         ASSERT_NE(a, nullptr);
         EXPECT_FALSE(a->isEnabled());
         a->trigger();
-        w->ValasztoExecute(str(v.akcio));
+        w->Valasztok().futtat(str(v.akcio));
     }
     // Shortcuts: Ctrl+E and Ctrl+I belong to the officer and the procedure starter.
-    EXPECT_EQ(w->ValasztoAkcio(str("actEloado"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
-    EXPECT_EQ(w->ValasztoAkcio(str("actEljarastinditotta"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+    EXPECT_EQ(w->Valasztok().akcio(str("actEloado"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    EXPECT_EQ(w->Valasztok().akcio(str("actEljarastinditotta"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
     EXPECT_TRUE(hivasok.isEmpty());
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_FALSE(w->quMaster->isEditing());
@@ -119,7 +119,7 @@ TEST_P(FoszamValasztokAblakTest, CancelLeavesTheFieldAndOkReReadsTheListBeforeSe
         return 2;
     };
     const int helyek = w->quUgyirathelye->recordCount();
-    w->ValasztoAkcio(str("actUgyirathelye"))->trigger();
+    w->Valasztok().akcio(str("actUgyirathelye"))->trigger();
     ASSERT_EQ(hivasok.size(), 1);
     EXPECT_EQ(hivasok[0].start.toLongLong(), iroda); // starts on the current value
     EXPECT_EQ(mezo(w->quMaster, "IFUgyiratHelye").toLongLong(), iroda);
@@ -132,7 +132,7 @@ TEST_P(FoszamValasztokAblakTest, CancelLeavesTheFieldAndOkReReadsTheListBeforeSe
         return 2;
     };
     const int inditok = w->quEljarastinditotta->recordCount();
-    w->ValasztoAkcio(str("actEljarastinditotta"))->trigger();
+    w->Valasztok().akcio(str("actEljarastinditotta"))->trigger();
     EXPECT_EQ(hivasok.last().start.toLongLong(), 0); // this one starts on nothing
     EXPECT_EQ(w->quEljarastinditotta->recordCount(), inditok);
     EXPECT_TRUE(mezo(w->quMaster, "IFEljarastInditotta").toLongLong() <= 0);
@@ -141,7 +141,7 @@ TEST_P(FoszamValasztokAblakTest, CancelLeavesTheFieldAndOkReReadsTheListBeforeSe
         id = one(str("SELECT MAX(ID) FROM IktEljarastInditotta"));
         return 1;
     };
-    w->ValasztoAkcio(str("actEljarastinditotta"))->trigger();
+    w->Valasztok().akcio(str("actEljarastinditotta"))->trigger();
     EXPECT_EQ(w->quEljarastinditotta->recordCount(), inditok + 1);
     EXPECT_EQ(mezo(w->quMaster, "IFEljarastInditotta"), one(str("SELECT MAX(ID) FROM IktEljarastInditotta")));
     w->quMaster->cancel();
@@ -150,8 +150,8 @@ TEST_P(FoszamValasztokAblakTest, CancelLeavesTheFieldAndOkReReadsTheListBeforeSe
     ASSERT_TRUE(all(u));
     w->quDetail->edit();
     w->UpdateActions();
-    EXPECT_TRUE(w->ValasztoAkcio(str("actkikuldo"))->isEnabled());
-    EXPECT_FALSE(w->ValasztoAkcio(str("actUgytipus"))->isEnabled());
+    EXPECT_TRUE(w->Valasztok().akcio(str("actkikuldo"))->isEnabled());
+    EXPECT_FALSE(w->Valasztok().akcio(str("actUgytipus"))->isEnabled());
     auto *kikuldok = w->findChild<Dataset *>(str("quKikuldo"));
     ASSERT_NE(kikuldok, nullptr);
     const int elotte = kikuldok->recordCount();
@@ -160,7 +160,7 @@ TEST_P(FoszamValasztokAblakTest, CancelLeavesTheFieldAndOkReReadsTheListBeforeSe
         id = one(str("SELECT MAX(ID) FROM IktKikuldo"));
         return 1;
     };
-    w->ValasztoAkcio(str("actkikuldo"))->trigger();
+    w->Valasztok().akcio(str("actkikuldo"))->trigger();
     EXPECT_EQ(kikuldok->recordCount(), elotte + 1);
     EXPECT_EQ(mezo(w->quDetail, "IAKikuldo"), one(str("SELECT MAX(ID) FROM IktKikuldo")));
     w->quDetail->cancel();
@@ -177,7 +177,7 @@ TEST_P(FoszamValasztokAblakTest, TheCaseTypeFillsAnEmptyItemAndTheItemsAreTheWin
     exec(str("UPDATE IktFoszam SET IFEv = 2025 WHERE IktFoszamID = ?"), {tavalyi});
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
-    w->MindenEvValtozas(true);
+    w->Bongeszes().MindenEvValtozas(true);
     EXPECT_FALSE(w->Beallitasok().IrattarijelUgytipusbol);
 
     ASSERT_TRUE(all(u));
@@ -186,7 +186,7 @@ TEST_P(FoszamValasztokAblakTest, TheCaseTypeFillsAnEmptyItemAndTheItemsAreTheWin
         id = tipus;
         return 1;
     };
-    w->ValasztoExecute(str("actUgytipus"));
+    w->Valasztok().futtat(str("actUgytipus"));
     EXPECT_EQ(mezo(w->quMaster, "IFUgyTipus").toLongLong(), tipus);
     EXPECT_EQ(mezo(w->quMaster, "IFIrattariJel").toLongLong(), tetel);
     w->quMaster->cancel();
@@ -195,12 +195,12 @@ TEST_P(FoszamValasztokAblakTest, TheCaseTypeFillsAnEmptyItemAndTheItemsAreTheWin
     ASSERT_TRUE(all(tavalyi));
     w->quMaster->edit();
     valasz = nullptr;
-    w->ValasztoExecute(str("actIrattarijel"));
+    w->Valasztok().futtat(str("actIrattarijel"));
     ASSERT_FALSE(hivasok.isEmpty());
     EXPECT_EQ(hivasok.last().akcio, str("actIrattarijel"));
     EXPECT_EQ(hivasok.last().ev, 2026);
     w->quMaster->cancel();
-    w->MindenEvValtozas(false);
+    w->Bongeszes().MindenEvValtozas(false);
 }
 
 TEST_P(FoszamValasztokAblakTest, TheCaseTypeAndProcedureNaturePickersAreOffInAClosedYear)
@@ -213,10 +213,10 @@ TEST_P(FoszamValasztokAblakTest, TheCaseTypeAndProcedureNaturePickersAreOffInACl
     ASSERT_TRUE(all(u));
     w->quMaster->edit();
     w->UpdateActions();
-    EXPECT_FALSE(w->ValasztoAkcio(str("actUgytipus"))->isEnabled());
-    EXPECT_FALSE(w->ValasztoAkcio(str("actEljarasjellege"))->isEnabled());
-    EXPECT_TRUE(w->ValasztoAkcio(str("actUgyirathelye"))->isEnabled());
-    w->ValasztoExecute(str("actUgytipus"));
+    EXPECT_FALSE(w->Valasztok().akcio(str("actUgytipus"))->isEnabled());
+    EXPECT_FALSE(w->Valasztok().akcio(str("actEljarasjellege"))->isEnabled());
+    EXPECT_TRUE(w->Valasztok().akcio(str("actUgyirathelye"))->isEnabled());
+    w->Valasztok().futtat(str("actUgytipus"));
     EXPECT_TRUE(hivasok.isEmpty());
     w->quMaster->cancel();
 }
@@ -236,7 +236,7 @@ TEST_P(FoszamValasztokAblakTest, AttachmentsAreAddedOpenedThroughTheDesktopAndDe
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
-    CsatoltAllomanyok *c = w->csatoltAllomanyok;
+    CsatoltAllomanyok *c = w->IratLista().csatoltAllomanyok;
     ASSERT_NE(c, nullptr);
     QStringList kezdoMappak;
     CsatoltAllomanyok::FajlValaszto = [&](QWidget *, const QString &kezdo) {
@@ -259,7 +259,7 @@ TEST_P(FoszamValasztokAblakTest, AttachmentsAreAddedOpenedThroughTheDesktopAndDe
     EXPECT_EQ(mezo(w->quDetail, "IAMellekletek").toString(), sor + str("\r\n") + sor + str("\r\n"));
     ASSERT_EQ(c->sgCsatolt->rowCount(), 2);
     EXPECT_EQ(c->sgCsatolt->item(0, 0)->text(), sor);
-    EXPECT_TRUE(w->MellekletekValtoztak);
+    EXPECT_TRUE(w->IratLista().MellekletekValtoztak);
 
     // A double click opens the file through the desktop, in its own folder.
     {
@@ -298,7 +298,7 @@ TEST_P(FoszamValasztokAblakTest, AttachmentsAreAddedOpenedThroughTheDesktopAndDe
         EXPECT_TRUE(asztal.megnyitott.isEmpty());
     }
     w->quDetail->cancel();
-    EXPECT_FALSE(w->MellekletekValtoztak);
+    EXPECT_FALSE(w->IratLista().MellekletekValtoztak);
 }
 
 KALVORA_DB_TEST_SUITE(FoszamValasztokAblakTest);

@@ -49,9 +49,9 @@ protected:
     void TearDown() override
     {
         iktNyomtatvanyok() = {};
-        TfrmFoszamosIktatas::IratmintaValaszto = nullptr;
-        TfrmFoszamosIktatas::SzovegszerkesztoInditas = nullptr;
-        TfrmFoszamosIktatas::SzovegszerkesztoNyomtatas = nullptr;
+        FoszamMuveletek::IratmintaValaszto = nullptr;
+        FoszamMuveletek::SzovegszerkesztoInditas = nullptr;
+        FoszamMuveletek::SzovegszerkesztoNyomtatas = nullptr;
         if (m_xdgAtallitva) {
             if (m_savedData.isNull())
                 qunsetenv("XDG_DATA_HOME");
@@ -168,11 +168,11 @@ TEST_P(KolcsonzesAblakTest, LendingAndReturningACaseFromTheRegistrationWindow)
     irat(u, 1, false);
     ASSERT_TRUE(nyit());
     ASSERT_TRUE(all(u));
-    ASSERT_TRUE(m_form->ActIratKiemeles->isVisible());
-    EXPECT_EQ(m_form->ActIratKiemeles->text(), str("Irat kiemelése"));
+    ASSERT_TRUE(m_form->Muveletek().ActIratKiemeles->isVisible());
+    EXPECT_EQ(m_form->Muveletek().ActIratKiemeles->text(), str("Irat kiemelése"));
 
     kolcsonzesKitoltes();
-    EXPECT_TRUE(futtat(m_form->ActIratKiemeles).isEmpty());
+    EXPECT_TRUE(futtat(m_form->Muveletek().ActIratKiemeles).isEmpty());
     EXPECT_EQ(m_dialogAllapot, DatasetState::Insert);
     EXPECT_EQ(m_hatarido, kolcsonzesiHatarido(QDate::currentDate()));
     EXPECT_EQ(allapot(u), 6);
@@ -188,9 +188,9 @@ TEST_P(KolcsonzesAblakTest, LendingAndReturningACaseFromTheRegistrationWindow)
 
     // The case list shows it lent; the action now takes it back.
     ASSERT_TRUE(all(u));
-    EXPECT_EQ(m_form->ActIratKiemeles->text(), str("Irat visszavétele"));
+    EXPECT_EQ(m_form->Muveletek().ActIratKiemeles->text(), str("Irat visszavétele"));
     visszavetelKitoltes();
-    EXPECT_TRUE(futtat(m_form->ActIratKiemeles).isEmpty());
+    EXPECT_TRUE(futtat(m_form->Muveletek().ActIratKiemeles).isEmpty());
     EXPECT_EQ(m_dialogTetel, tetel);
     EXPECT_EQ(m_visszavetelIdo, QDate::currentDate());
     EXPECT_EQ(allapot(u), 7);
@@ -230,7 +230,7 @@ TEST_P(KolcsonzesAblakTest, TheLocationALoanRequiresIsOnTheLoanFormAndOnTheCases
         d.UpdateActions();
         d.actOK->trigger();
     });
-    futtat(m_form->ActIratKiemeles);
+    futtat(m_form->Muveletek().ActIratKiemeles);
     EXPECT_EQ(uzenetek, QStringList{str("A(z) \"Iratári helye\" mező kitöltése kötelező!")});
     EXPECT_EQ(elerheto, QStringList{str("Iratári helye: ok")});
     EXPECT_TRUE(mentve);
@@ -268,15 +268,15 @@ TEST_P(KolcsonzesAblakTest, LendingADocumentChangesOnlyTheDocumentAndWritesNoSta
     ASSERT_TRUE(all(u));
     ASSERT_TRUE(iratra(i));
     kolcsonzesKitoltes();
-    futtat(m_form->ActKolcsonzes);
+    futtat(m_form->Muveletek().ActKolcsonzes);
     EXPECT_EQ(iratAllapot(i), 5);
     EXPECT_FALSE(tetelLink("IktAlszam", "IktAlszamID", i).isNull());
     EXPECT_EQ(naplo(str("%7/1 alszám kikölcsönzésre került.")).size(), 1);
 
     ASSERT_TRUE(iratra(i));
-    EXPECT_EQ(m_form->ActKolcsonzes->text(), str("Visszavétel a kölcsönzésből"));
+    EXPECT_EQ(m_form->Muveletek().ActKolcsonzes->text(), str("Visszavétel a kölcsönzésből"));
     visszavetelKitoltes();
-    futtat(m_form->ActKolcsonzes);
+    futtat(m_form->Muveletek().ActKolcsonzes);
     EXPECT_EQ(iratAllapot(i), 6);
     EXPECT_TRUE(tetelLink("IktAlszam", "IktAlszamID", i).isNull());
     EXPECT_EQ(naplo(str("%7/1 alszám a kölcsönzésből visszakerült.")).size(), 1);
@@ -314,7 +314,7 @@ TEST_P(KolcsonzesAblakTest, TheLoanFormsPickersWorkWhileItsItemIsEdited)
         d.quDetail->cancel();
         d.Close();
     });
-    futtat(m_form->ActIratKiemeles);
+    futtat(m_form->Muveletek().ActIratKiemeles);
     EXPECT_TRUE(engedve);
     EXPECT_EQ(hivasok, 1);
     EXPECT_EQ(celSzoveg, str("Bírósági megkeresés"));
@@ -331,7 +331,7 @@ TEST_P(KolcsonzesAblakTest, ACancelledLendingDialogChangesAndLogsNothing)
         d.quDetail->cancel();
         d.Close();
     });
-    futtat(m_form->ActIratKiemeles);
+    futtat(m_form->Muveletek().ActIratKiemeles);
     EXPECT_EQ(allapot(u), 2);
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktKolcsonzesitetelek")).toInt(), 0);
     EXPECT_TRUE(naplo(str("%kikölcsönzésre került.")).isEmpty());
@@ -343,7 +343,7 @@ TEST_P(KolcsonzesAblakTest, WithoutABookInTheProcessingYearTheMessageAndTheBooks
     const qint64 u = lendable(9);
     ASSERT_TRUE(nyit());
     ASSERT_TRUE(all(u));
-    EXPECT_EQ(futtat(m_form->ActIratKiemeles),
+    EXPECT_EQ(futtat(m_form->Muveletek().ActIratKiemeles),
               QStringList{str("Hiba! Nincs kölcsönzési könyv felvéve! Kérem vegyen fel legalább egy kölcsönzési "
                               "könyvet a 2026 évben.")});
     EXPECT_NE(FindMDIChild<TfrmKolcsonzesikonyvek>(), nullptr);
@@ -357,9 +357,9 @@ TEST_P(KolcsonzesAblakTest, TheDocumentActionWithoutDocumentsWarns)
     ASSERT_TRUE(nyit());
     ASSERT_TRUE(all(u));
     ASSERT_TRUE(m_form->quDetail->isEmpty());
-    m_form->KolcsonzesExecute();
+    m_form->Muveletek().KolcsonzesExecute();
     ScriptedMessageBoxes boxes;
-    m_form->KolcsonzesExecute();
+    m_form->Muveletek().KolcsonzesExecute();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].text, str("Nincs köklcsönzésre kijelölt tétel!"));
 }
@@ -371,16 +371,16 @@ TEST_P(KolcsonzesAblakTest, IratKeszitesWritesTheMasterSectionAndStartsTheWordPr
     const qint64 u = ugy(11, 2);
     irat(u, 1, false);
     int csoport = 0;
-    TfrmFoszamosIktatas::IratmintaValaszto = [&](QWidget *, int, int cs, QVariant &v) {
+    FoszamMuveletek::IratmintaValaszto = [&](QWidget *, int, int cs, QVariant &v) {
         csoport = cs;
         v = minta;
         return IDOK;
     };
     ASSERT_TRUE(nyit());
     ASSERT_TRUE(all(u));
-    ASSERT_TRUE(m_form->ActIratKeszites->isVisible());
+    ASSERT_TRUE(m_form->Muveletek().ActIratKeszites->isVisible());
     const int elotte = m_form->quDetail->recordCount();
-    EXPECT_EQ(futtat(m_form->ActIratKeszites, {IDYES}), QStringList{str("Szeretné az elkészített iratot iktatni?")});
+    EXPECT_EQ(futtat(m_form->Muveletek().ActIratKeszites, {IDYES}), QStringList{str("Szeretné az elkészített iratot iktatni?")});
     EXPECT_EQ(csoport, 1);
     // Yes started a new document of the case.
     EXPECT_EQ(m_form->quDetail->state(), DatasetState::Insert);
@@ -393,16 +393,16 @@ TEST_P(KolcsonzesAblakTest, IratKeszitesWritesTheMasterSectionAndStartsTheWordPr
     EXPECT_TRUE(ini.contains(str("&foszam=11")));
     EXPECT_FALSE(ini.contains(str("&ugyfelneve")));
     EXPECT_TRUE(ini.contains(str("&eloirat= \n")) || ini.contains(str("&eloirat= \r\n")));
-    EXPECT_TRUE(ini.contains(str("&DATEHB=") + TfrmFoszamosIktatas::HosszuDatum(QDate::currentDate())));
+    EXPECT_TRUE(ini.contains(str("&DATEHB=") + FoszamMuveletek::HosszuDatum(QDate::currentDate())));
     EXPECT_TRUE(ini.contains(str("&TVRK_NEVE= ")));
     EXPECT_TRUE(ini.contains(str("FileName=") + path(str("sablonok/level.rtf"))));
     EXPECT_EQ(naplo(str("%nevű ablakon iratot keszített.")).size(), 1);
 
     // No to the question still logs the document; a cancelled chooser writes nothing.
-    futtat(m_form->ActIratKeszites, {IDNO});
+    futtat(m_form->Muveletek().ActIratKeszites, {IDNO});
     EXPECT_EQ(naplo(str("%nevű ablakon iratot keszített.")).size(), 2);
-    TfrmFoszamosIktatas::IratmintaValaszto = [](QWidget *, int, int, QVariant &) { return IDCANCEL; };
-    EXPECT_TRUE(futtat(m_form->ActIratKeszites).isEmpty());
+    FoszamMuveletek::IratmintaValaszto = [](QWidget *, int, int, QVariant &) { return IDCANCEL; };
+    EXPECT_TRUE(futtat(m_form->Muveletek().ActIratKeszites).isEmpty());
     EXPECT_EQ(naplo(str("%nevű ablakon iratot keszített.")).size(), 2);
 }
 
@@ -415,7 +415,7 @@ TEST_P(KolcsonzesAblakTest, IratKeszitesAddsTheRecipientsToTheWindowsOwnLines)
     const qint64 u = ugy(11, 2);
     const qint64 i = irat(u, 1, false);
     exec(str("INSERT INTO Iktkapjak (IktAlszamID, IKPSorszam, IktPeloadoID) VALUES (?, 1, ?)"), {i, dolgozo});
-    TfrmFoszamosIktatas::IratmintaValaszto = [&](QWidget *, int, int, QVariant &v) {
+    FoszamMuveletek::IratmintaValaszto = [&](QWidget *, int, int, QVariant &v) {
         v = minta;
         return IDOK;
     };
@@ -423,7 +423,7 @@ TEST_P(KolcsonzesAblakTest, IratKeszitesAddsTheRecipientsToTheWindowsOwnLines)
     const auto vissza = qScopeGuard([] { RegisterSzovegSzerkIkt(false); });
     ASSERT_TRUE(nyit());
     ASSERT_TRUE(all(u));
-    futtat(m_form->ActIratKeszites, {IDNO});
+    futtat(m_form->Muveletek().ActIratKeszites, {IDNO});
     testwait::until([&] { return QFile::exists(argsFile()); });
     const IniFile ini(PennardVarIniFileName());
     EXPECT_EQ(ini.readString(str("MASTER"), str("&foszam")), str("11"));
@@ -435,8 +435,8 @@ TEST_P(KolcsonzesAblakTest, IratKeszitesAddsTheRecipientsToTheWindowsOwnLines)
 
 TEST(KolcsonzesDatum, TheLongHungarianDate)
 {
-    EXPECT_EQ(TfrmFoszamosIktatas::HosszuDatum(QDate(2026, 3, 2)), QStringLiteral("2026. március 2."));
-    EXPECT_EQ(TfrmFoszamosIktatas::HosszuDatum(QDate(2025, 12, 31)), QStringLiteral("2025. december 31."));
+    EXPECT_EQ(FoszamMuveletek::HosszuDatum(QDate(2026, 3, 2)), QStringLiteral("2026. március 2."));
+    EXPECT_EQ(FoszamMuveletek::HosszuDatum(QDate(2025, 12, 31)), QStringLiteral("2025. december 31."));
 }
 
 TEST_P(KolcsonzesAblakTest, PrintedSheetActionsAreHiddenUntilTheirServicesRegister)
@@ -445,10 +445,10 @@ TEST_P(KolcsonzesAblakTest, PrintedSheetActionsAreHiddenUntilTheirServicesRegist
     irat(u, 1, false);
     ASSERT_TRUE(nyit());
     ASSERT_TRUE(all(u));
-    EXPECT_FALSE(m_form->ActEloadoiIv->isVisible());
-    EXPECT_FALSE(m_form->ActAdatlap->isVisible());
-    EXPECT_FALSE(m_form->ActAlszamAdatlap->isVisible());
-    EXPECT_TRUE(m_form->ActIratKeszites->isVisible());
+    EXPECT_FALSE(m_form->Muveletek().ActEloadoiIv->isVisible());
+    EXPECT_FALSE(m_form->Muveletek().ActAdatlap->isVisible());
+    EXPECT_FALSE(m_form->Muveletek().ActAlszamAdatlap->isVisible());
+    EXPECT_TRUE(m_form->Muveletek().ActIratKeszites->isVisible());
 }
 
 TEST_P(KolcsonzesAblakTest, WithStandInsTheOfficerSheetAndTheDataSheetWork)
@@ -465,7 +465,7 @@ TEST_P(KolcsonzesAblakTest, WithStandInsTheOfficerSheetAndTheDataSheetWork)
         hivasok << str("adatlap %1 %2").arg(id).arg(lap);
         return IDCANCEL;
     };
-    TfrmFoszamosIktatas::SzovegszerkesztoInditas = [&](int, int minta, bool) { hivasok << str("nyit %1").arg(minta); };
+    FoszamMuveletek::SzovegszerkesztoInditas = [&](int, int minta, bool) { hivasok << str("nyit %1").arg(minta); };
     const int fajlNelkul = sablon(QStringLiteral(""));
     SettingsKey p = SettingsKey::program(programRegistryKeyName());
     p.writeBool(str("Settings"), str("Eladoiviratmintabol"), true);
@@ -476,8 +476,8 @@ TEST_P(KolcsonzesAblakTest, WithStandInsTheOfficerSheetAndTheDataSheetWork)
     const qint64 i = irat(u, 1, false);
     ASSERT_TRUE(nyit());
     ASSERT_TRUE(all(u));
-    ASSERT_TRUE(m_form->ActEloadoiIv->isVisible());
-    EXPECT_EQ(futtat(m_form->ActEloadoiIv), QStringList{str("Rosszul van beállítva az alapértelmezett iratminta !")});
+    ASSERT_TRUE(m_form->Muveletek().ActEloadoiIv->isVisible());
+    EXPECT_EQ(futtat(m_form->Muveletek().ActEloadoiIv), QStringList{str("Rosszul van beállítva az alapértelmezett iratminta !")});
     EXPECT_TRUE(hivasok.isEmpty()) << hivasok.join(u'|').toStdString();
     EXPECT_EQ(naplo(str("%13 főszámnak előadó íve készült.")).size(), 1);
     // A default template that is gone likewise.
@@ -486,7 +486,7 @@ TEST_P(KolcsonzesAblakTest, WithStandInsTheOfficerSheetAndTheDataSheetWork)
     ujranyit();
     ASSERT_TRUE(m_form);
     ASSERT_TRUE(all(u));
-    EXPECT_EQ(futtat(m_form->ActEloadoiIv), QStringList{str("Rosszul van beállítva az alapértelmezett iratminta !")});
+    EXPECT_EQ(futtat(m_form->Muveletek().ActEloadoiIv), QStringList{str("Rosszul van beállítva az alapértelmezett iratminta !")});
     EXPECT_EQ(naplo(str("%13 főszámnak előadó íve készült.")).size(), 2);
     // With a file the merge data of kind 3 are written and the template opens.
     const int jo = sablon(str("eloadoi.rtf"));
@@ -495,15 +495,15 @@ TEST_P(KolcsonzesAblakTest, WithStandInsTheOfficerSheetAndTheDataSheetWork)
     ujranyit();
     ASSERT_TRUE(m_form);
     ASSERT_TRUE(all(u));
-    EXPECT_TRUE(futtat(m_form->ActEloadoiIv).isEmpty());
+    EXPECT_TRUE(futtat(m_form->Muveletek().ActEloadoiIv).isEmpty());
     EXPECT_EQ(hivasok, (QStringList{str("iro 3 %1 F").arg(u), str("nyit %1").arg(jo)}));
     EXPECT_EQ(naplo(str("%13 főszámnak előadó íve készült.")).size(), 3);
     hivasok.clear();
 
     ASSERT_TRUE(iratra(i));
-    ASSERT_TRUE(m_form->ActAlszamAdatlap->isVisible());
-    EXPECT_EQ(m_form->ActAlszamAdatlap->text(), str("\"B\" adatlap"));
-    futtat(m_form->ActAlszamAdatlap);
+    ASSERT_TRUE(m_form->Muveletek().ActAlszamAdatlap->isVisible());
+    EXPECT_EQ(m_form->Muveletek().ActAlszamAdatlap->text(), str("\"B\" adatlap"));
+    futtat(m_form->Muveletek().ActAlszamAdatlap);
     EXPECT_EQ(hivasok, QStringList{str("adatlap %1 B").arg(i)});
     EXPECT_EQ(iratAllapot(i), 3);
     EXPECT_EQ(naplo(str("%13/1 alszámnak B adatlap készítés indult.")).size(), 1);

@@ -38,6 +38,17 @@
 #include "registry/ui/registration/Csoportosiktatas.h"
 #include "registry/ui/registration/GyujtoszamosIktatas.h"
 #include "registry/ui/registration/FoszamosIktatas.h"
+#include "registry/ui/registration/FoszamBongeszes.h"
+#include "registry/ui/registration/FoszamCimzettekLap.h"
+#include "registry/ui/registration/FoszamFoadatokLap.h"
+#include "registry/ui/registration/FoszamIratLista.h"
+#include "registry/ui/registration/FoszamJogorvoslat.h"
+#include "registry/ui/registration/FoszamKapuzas.h"
+#include "registry/ui/registration/FoszamMuveletek.h"
+#include "registry/ui/registration/FoszamSzereles.h"
+#include "registry/ui/registration/FoszamSzerelesLap.h"
+#include "registry/ui/registration/FoszamUgyLista.h"
+#include "registry/ui/registration/FoszamValasztok.h"
 #include "registry/ui/registration/SablonAlszam.h"
 #include "registry/ui/registration/GyujtoFoszam.h"
 #include "registry/ui/registration/SablonFoszam.h"
@@ -899,7 +910,7 @@ TEST_P(MainTavrinOnBothEnginesTest, TheMainNumberEntriesOpenTheRegistrationWindo
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->windowTitle(), str("Főszámos iktatás ügyiratai"));
         EXPECT_EQ(form->WindowEv(), 2026);
-        EXPECT_EQ(form->lbEloado->text(), intezmenyi ? str("Dolgozó") : str("Ügyintéző"));
+        EXPECT_EQ(form->TSFofoadatai->findChild<QLabel *>(str("lbEloado"))->text(), intezmenyi ? str("Dolgozó") : str("Ügyintéző"));
         entry->trigger();
         EXPECT_EQ(w->ActiveMDIChild(), form);
         EXPECT_EQ(w->MDIChildCount(), 1);
@@ -938,7 +949,7 @@ TEST_P(MainTavrinOnBothEnginesTest, TheStartShowsTheGroupRegistrationEntries)
             if (qobject_cast<TfrmFoszamosIktatas *>(child)) {
                 l.foszam = bool(TfrmFoszamosIktatas::KotegeltIktatas);
                 l.alszam = l.foszam;
-                l.adatlap = qobject_cast<TfrmFoszamosIktatas *>(child)->ActAdatlap->text() == str("\"A\" adatlap");
+                l.adatlap = qobject_cast<TfrmFoszamosIktatas *>(child)->Muveletek().ActAdatlap->text() == str("\"A\" adatlap");
             } else if (auto *g = qobject_cast<TfrmGyujtoszamosIktatas *>(child)) {
                 l.gyujto = g->Actcsoportos->isVisible();
                 l.gyujtoAdatlap = g->Acadatlap->isVisible() && g->Acbadatlap->isVisible();
@@ -1005,8 +1016,8 @@ TEST_P(MainTavrinOnBothEnginesTest, TheRegistrationWindowRegistersACase)
     auto *form = qobject_cast<TfrmFoszamosIktatas *>(w->ActiveMDIChild());
     ASSERT_NE(form, nullptr) << admintest::shownTexts(boxes).join(str("|")).toStdString();
     form->UpdateActions();
-    ASSERT_TRUE(form->ActUjFoszam->isEnabled());
-    form->ActUjFoszam->trigger();
+    ASSERT_TRUE(form->UgyLista().ActUjFoszam->isEnabled());
+    form->UgyLista().ActUjFoszam->trigger();
     ASSERT_EQ(form->quMaster->state(), DatasetState::Insert);
     EXPECT_EQ(form->quMaster->fieldByName(str("IFSzervEgysegID"))->value(),
               value(str("SELECT MAX(SzervID) FROM IktSzervEgyseg")));

@@ -40,7 +40,7 @@ protected:
             return;
         exec(str("INSERT INTO SzeUgyfel (UgyfelNev) VALUES ('Kiss Anna')"));
         ugyfel = one(str("SELECT MAX(UgyfelID) FROM SzeUgyfel")).toLongLong();
-        TfrmFoszamosIktatas::SzerelesFoszamValaszto = [this](QWidget *, int, qint64 u, qint64 j, const QDate &d,
+        FoszamSzerelesLap::FoszamValaszto = [this](QWidget *, int, qint64 u, qint64 j, const QDate &d,
                                                              int &id, QString &szoveg) {
             hivasok << SzerelesValasztoHivas{u, j, d};
             if (valasztas.isEmpty())
@@ -50,7 +50,7 @@ protected:
             szoveg = vszoveg;
             return 1;
         };
-        TfrmFoszamosIktatas::SzerelesEvValaszto = [this](QWidget *, int, int &ev, const QString &prompt) {
+        FoszamSzerelesLap::EvValaszto = [this](QWidget *, int, int &ev, const QString &prompt) {
             evKerdesek << std::pair{ev, prompt};
             if (evek.isEmpty())
                 return 2;
@@ -60,8 +60,8 @@ protected:
     }
     void TearDown() override
     {
-        TfrmFoszamosIktatas::SzerelesFoszamValaszto = nullptr;
-        TfrmFoszamosIktatas::SzerelesEvValaszto = nullptr;
+        FoszamSzerelesLap::FoszamValaszto = nullptr;
+        FoszamSzerelesLap::EvValaszto = nullptr;
         FoszamosAblakTest::TearDown();
     }
 
@@ -93,7 +93,7 @@ protected:
     // The Delete key in the further predecessors grid on the row, reached by the keys.
     void torolSor(int row)
     {
-        QTableWidget *racs = m_form->sgEgyebEloirat;
+        QTableWidget *racs = m_form->Szereles().lap()->EgyebEloiratok();
         ASSERT_TRUE(choosePageOf(racs));
         racs->setFocus();
         QTest::keyClick(racs, Qt::Key_Home, Qt::ControlModifier);
@@ -105,8 +105,8 @@ protected:
     QStringList racs()
     {
         QStringList out;
-        for (int i = 0; i < m_form->sgEgyebEloirat->rowCount(); ++i)
-            out << m_form->sgEgyebEloirat->item(i, 0)->text();
+        for (int i = 0; i < m_form->Szereles().lap()->EgyebEloiratok()->rowCount(); ++i)
+            out << m_form->Szereles().lap()->EgyebEloiratok()->item(i, 0)->text();
         return out;
     }
 
@@ -127,18 +127,18 @@ TEST_P(SzerelesAblakTest, ThePredecessorIsRefusedForTheCaseItselfAndLinkedAtOnce
     ASSERT_TRUE(all(u));
     // Browsing: the picker does nothing.
     valasztas = {{elozo, str("14/2025")}};
-    vegrehajt(w->ActEloirat);
+    vegrehajt(w->Szereles().lap()->ActEloirat);
     EXPECT_TRUE(hivasok.isEmpty());
 
     ugySzerkeszt();
     w->UpdateActions();
-    EXPECT_TRUE(w->ActEloirat->isEnabled());
-    EXPECT_FALSE(w->ActUtoirat->isEnabled());
+    EXPECT_TRUE(w->Szereles().lap()->ActEloirat->isEnabled());
+    EXPECT_FALSE(w->Szereles().lap()->ActUtoirat->isEnabled());
     // The case itself: refused, nothing changes.
     valasztas = {{u, str("3/2026")}};
     {
         ScriptedMessageBoxes boxes;
-        vegrehajt(w->ActEloirat);
+        vegrehajt(w->Szereles().lap()->ActEloirat);
         EXPECT_EQ(admintest::shownTexts(boxes),
                   QStringList{str("Az ügyiratot nem lehet hozzászerelni saját magához!\rVálasszon másik tételt!")});
     }
@@ -153,7 +153,7 @@ TEST_P(SzerelesAblakTest, ThePredecessorIsRefusedForTheCaseItselfAndLinkedAtOnce
     valasztas = {{elozo, str("14/2025")}};
     {
         ScriptedMessageBoxes boxes;
-        vegrehajt(w->ActEloirat);
+        vegrehajt(w->Szereles().lap()->ActEloirat);
         EXPECT_TRUE(boxes.shown().isEmpty());
     }
     const QString szam = one(str("SELECT iktatoFoszam_osszerak(?)"), {u}).toString();
@@ -168,7 +168,7 @@ TEST_P(SzerelesAblakTest, ThePredecessorIsRefusedForTheCaseItselfAndLinkedAtOnce
     // A predecessor exists: "Nem" opens no picker.
     {
         ScriptedMessageBoxes boxes({IDNO});
-        vegrehajt(w->ActEloirat);
+        vegrehajt(w->Szereles().lap()->ActEloirat);
         EXPECT_EQ(admintest::shownTexts(boxes),
                   QStringList{str("A kiválasztott főszámnak már van előirata!\r Módosítani akarja az előiratot ? ")});
     }
@@ -184,7 +184,7 @@ TEST_P(SzerelesAblakTest, ThePredecessorIsRefusedForTheCaseItselfAndLinkedAtOnce
     QTest::keyClick(w->dbgMaster, Qt::Key_F2);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     valasztas = {{masik, str("15/2025")}};
-    vegrehajt(w->ActEloirat);
+    vegrehajt(w->Szereles().lap()->ActEloirat);
     EXPECT_EQ(mezo("IFEloirat").toString(), str("15/2025"));
     EXPECT_EQ(mezo("IFEloiratID").toLongLong(), masik);
     EXPECT_TRUE(ertek(masik, "IFUtoirat").isNull());
@@ -202,7 +202,7 @@ TEST_P(SzerelesAblakTest, ALinkWrittenAtOnceStaysAndShowsWhenTheEditIsCancelled)
     ASSERT_TRUE(all(u));
     ugySzerkeszt();
     valasztas = {{elozo, str("14/2025")}};
-    vegrehajt(w->ActEloirat);
+    vegrehajt(w->Szereles().lap()->ActEloirat);
     vegrehajt(w->aCancelDS);
     // Both sides as written; the row shows them.
     EXPECT_EQ(ertek(u, "IFEloiratID").toLongLong(), elozo);
@@ -217,12 +217,12 @@ TEST_P(SzerelesAblakTest, FurtherPredecessorsAreAppendedAndDeletingOneLineRemove
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(all(u));
-    ASSERT_NE(w->sgEgyebEloirat, nullptr);
-    EXPECT_EQ(w->ActEgyebEloirat->text(), str("Egyéb előirat"));
+    ASSERT_NE(w->Szereles().lap()->EgyebEloiratok(), nullptr);
+    EXPECT_EQ(w->Szereles().lap()->ActEgyebEloirat->text(), str("Egyéb előirat"));
     ugySzerkeszt();
     valasztas = {{1, str("5/2025")}, {2, str("6/2025")}, {1, str("5/2025")}};
     for (int i = 0; i < 3; ++i)
-        vegrehajt(w->ActEgyebEloirat);
+        vegrehajt(w->Szereles().lap()->ActEgyebEloirat);
     EXPECT_EQ(mezo("IFEgyebEloirat").toString(), str("5/2025;\r\n6/2025;\r\n5/2025;\r\n"));
     EXPECT_EQ(racs(), (QStringList{str("5/2025;"), str("6/2025;"), str("5/2025;")}));
     EXPECT_TRUE(w->EgyebEloiratJel());
@@ -263,20 +263,20 @@ TEST_P(SzerelesAblakTest, SeparatingUnlinksBothNeighboursAndLeavesItsOwnIdsZeroA
 
     // Not offered while browsing.
     ASSERT_TRUE(all(u));
-    EXPECT_FALSE(w->ActSzetszedes->isEnabled());
+    EXPECT_FALSE(w->Szereles().ActSzetszedes->isEnabled());
 
     // An unlinked case: the message only.
     ASSERT_TRUE(all(szabad));
     ugySzerkeszt();
-    EXPECT_EQ(futtat(w->ActSzetszedes),
+    EXPECT_EQ(futtat(w->Szereles().ActSzetszedes),
               QStringList{str("Ez az ügyirat nincs szerelve másik ügyirathoz, így a szétszedés nem szükséges.")});
     vegrehajt(w->aCancelDS);
 
     ASSERT_TRUE(all(u));
     ugySzerkeszt();
-    EXPECT_EQ(futtat(w->ActSzetszedes, {IDNO}), QStringList{str("Biztosan szétszedi?")});
+    EXPECT_EQ(futtat(w->Szereles().ActSzetszedes, {IDNO}), QStringList{str("Biztosan szétszedi?")});
     EXPECT_EQ(ertek(elozo, "IFUtoiratID").toLongLong(), u);
-    EXPECT_EQ(futtat(w->ActSzetszedes, {IDYES, IDOK}),
+    EXPECT_EQ(futtat(w->Szereles().ActSzetszedes, {IDYES, IDOK}),
               (QStringList{str("Biztosan szétszedi?"), str("A szétszedés megtörtént.")}));
     EXPECT_TRUE(ertek(elozo, "IFUtoiratID").isNull());
     EXPECT_TRUE(ertek(elozo, "IFUtoirat").isNull());
@@ -306,38 +306,38 @@ TEST_P(SzerelesAblakTest, ATransferIsOfferedFromLastYearRefusedForLinkedCasesAnd
 
     // Not in the processing date's year.
     ASSERT_TRUE(all(kesobbi));
-    EXPECT_FALSE(w->ActAtvezetes->isVisible());
-    w->EvValasztas(2025);
+    EXPECT_FALSE(w->Szereles().ActAtvezetes->isVisible());
+    w->Bongeszes().EvValasztas(2025);
     ASSERT_TRUE(all(utoirattal));
-    EXPECT_TRUE(w->ActAtvezetes->isVisible());
-    EXPECT_TRUE(w->ActAtvezetes->isEnabled());
-    EXPECT_TRUE(w->popupMaster->actions().contains(w->ActAtvezetes));
+    EXPECT_TRUE(w->Szereles().ActAtvezetes->isVisible());
+    EXPECT_TRUE(w->Szereles().ActAtvezetes->isEnabled());
+    EXPECT_TRUE(w->popupMaster->actions().contains(w->Szereles().ActAtvezetes));
 
-    EXPECT_EQ(futtat(w->ActAtvezetes),
+    EXPECT_EQ(futtat(w->Szereles().ActAtvezetes),
               QStringList{str("A kiválasztott főszámnak már van utóirata! Nem lehet átvezetni!")});
     ASSERT_TRUE(all(eloirat));
-    EXPECT_EQ(futtat(w->ActAtvezetes),
+    EXPECT_EQ(futtat(w->Szereles().ActAtvezetes),
               QStringList{str("A kiválasztott főszám már tartozik egy másik főszámhoz előiratként, nem lehet "
                               "átvezetni!")});
     EXPECT_TRUE(evKerdesek.isEmpty());
 
     // Cancel of the year dialog stops in the window's year.
     ASSERT_TRUE(all(forras));
-    EXPECT_TRUE(futtat(w->ActAtvezetes).isEmpty());
+    EXPECT_TRUE(futtat(w->Szereles().ActAtvezetes).isEmpty());
     ASSERT_EQ(evKerdesek.size(), 1);
     EXPECT_EQ(evKerdesek[0], (std::pair{2026, str("Adja meg azt az évet, amibe szeretné átvezetni a főszámot!")}));
     EXPECT_EQ(w->WindowEv(), 2025);
-    EXPECT_EQ(w->SzerelesLap()->AtvezetesForras(), 0);
+    EXPECT_EQ(w->Szereles().lap()->AtvezetesForras(), 0);
 
     // A closed year asks again; 2026 opens the new case.
     exec(str("INSERT INTO IktEvzaras (IktLezartEv) VALUES (2025)"));
     evKerdesek.clear();
     evek = {2025, 2026};
-    EXPECT_EQ(futtat(w->ActAtvezetes, {IDOK}), QStringList{str("A 2025 évre nem lehet iktatni !")});
+    EXPECT_EQ(futtat(w->Szereles().ActAtvezetes, {IDOK}), QStringList{str("A 2025 évre nem lehet iktatni !")});
     EXPECT_EQ(evKerdesek.size(), 2);
     EXPECT_EQ(w->WindowEv(), 2026);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-    EXPECT_EQ(w->SzerelesLap()->AtvezetesForras(), forras);
+    EXPECT_EQ(w->Szereles().lap()->AtvezetesForras(), forras);
     EXPECT_EQ(mezo("IFEloirat").toString(), str("14/2025"));
     EXPECT_EQ(mezo("IFEloiratID").toLongLong(), forras);
     EXPECT_EQ(mezo("IFTargy").toString(), str("Régi ügy"));
@@ -346,7 +346,7 @@ TEST_P(SzerelesAblakTest, ATransferIsOfferedFromLastYearRefusedForLinkedCasesAnd
 
     // Cancel of the new case leaves the source untouched and ends the transfer.
     vegrehajt(w->aCancelDS);
-    EXPECT_EQ(w->SzerelesLap()->AtvezetesForras(), 0);
+    EXPECT_EQ(w->Szereles().lap()->AtvezetesForras(), 0);
     EXPECT_TRUE(ertek(forras, "IFUtoirat").isNull());
     EXPECT_TRUE(ertek(forras, "IFUtoiratID").isNull());
     EXPECT_EQ(one(str("SELECT COUNT(*) FROM IktFoszam WHERE IFEv = 2026")).toInt(), 1);
@@ -357,10 +357,10 @@ TEST_P(SzerelesAblakTest, TheNewCaseOfATransferGivesTheSourceItsSuccessorWhenSav
     const qint64 forras = ugyEvben(14, 2025);
     auto *w = nyit();
     ASSERT_NE(w, nullptr);
-    w->EvValasztas(2025);
+    w->Bongeszes().EvValasztas(2025);
     ASSERT_TRUE(all(forras));
     evek = {2026};
-    EXPECT_TRUE(futtat(w->ActAtvezetes).isEmpty());
+    EXPECT_TRUE(futtat(w->Szereles().ActAtvezetes).isEmpty());
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     ment();
     ASSERT_FALSE(w->quMaster->isEditing());
@@ -372,11 +372,11 @@ TEST_P(SzerelesAblakTest, TheNewCaseOfATransferGivesTheSourceItsSuccessorWhenSav
     EXPECT_EQ(ertek(uj, "IFEloiratID").toLongLong(), forras);
     EXPECT_EQ(ertek(forras, "IFUtoirat").toString(), str("%1/2026").arg(szam));
     EXPECT_EQ(ertek(forras, "IFUtoiratID").toLongLong(), uj);
-    EXPECT_EQ(w->SzerelesLap()->AtvezetesForras(), 0);
+    EXPECT_EQ(w->Szereles().lap()->AtvezetesForras(), 0);
     // Transferred once, the source is refused the next time.
-    w->EvValasztas(2025);
+    w->Bongeszes().EvValasztas(2025);
     ASSERT_TRUE(all(forras));
-    EXPECT_EQ(futtat(w->ActAtvezetes),
+    EXPECT_EQ(futtat(w->Szereles().ActAtvezetes),
               QStringList{str("A kiválasztott főszámnak már van utóirata! Nem lehet átvezetni!")});
 }
 
@@ -394,26 +394,26 @@ TEST_P(SzerelesAblakTest, AnOpenYearLinksThroughThePredecessorAndAClosedOneEdits
         SCOPED_TRACE(e.name);
         if (e.zart) {
             exec(str("INSERT INTO IktEvzaras (IktLezartEv) VALUES (2026)"));
-            w->EvNyitottEllenorzes();
+            w->Bongeszes().EvNyitottEllenorzes();
         }
         ASSERT_TRUE(all(u));
         EXPECT_TRUE(chooseTab(w->pageMaster, w->TSSzereles));
             EXPECT_EQ(w->EvNyitott(), !e.zart);
-        EXPECT_TRUE(w->Kapuk().ugyModosit);
+        EXPECT_TRUE(w->Kapuzo().kapuk().ugyModosit);
         ugySzerkeszt();
         w->UpdateActions();
-        EXPECT_EQ(w->DBEEloirat->isEnabled(), !e.zart);
-        EXPECT_EQ(w->sgEgyebEloirat->isEnabled(), !e.zart);
-        EXPECT_EQ(w->DBEUtoirat->isEnabled(), e.zart);
-        EXPECT_EQ(w->ActEloirat->isEnabled(), !e.zart);
-        EXPECT_EQ(w->ActEgyebEloirat->isEnabled(), !e.zart);
-        EXPECT_FALSE(w->ActUtoirat->isEnabled());
-        EXPECT_FALSE(w->btnUtoirat->isEnabled());
+        EXPECT_EQ(w->TSSzereles->findChild<DBEdit *>(str("DBEEloirat"))->isEnabled(), !e.zart);
+        EXPECT_EQ(w->Szereles().lap()->EgyebEloiratok()->isEnabled(), !e.zart);
+        EXPECT_EQ(w->TSSzereles->findChild<DBEdit *>(str("DBEUtoirat"))->isEnabled(), e.zart);
+        EXPECT_EQ(w->Szereles().lap()->ActEloirat->isEnabled(), !e.zart);
+        EXPECT_EQ(w->Szereles().lap()->ActEgyebEloirat->isEnabled(), !e.zart);
+        EXPECT_FALSE(w->Szereles().lap()->ActUtoirat->isEnabled());
+        EXPECT_FALSE(w->Szereles().lap()->UtoiratGomb()->isEnabled());
         // A closed year's picker does nothing.
         valasztas = {{elozo, str("14/2025")}, {elozo, str("14/2025")}};
         ScriptedMessageBoxes boxes;
-        w->SzerelesLap()->EloiratValasztas();
-        w->SzerelesLap()->EgyebEloiratHozzaadas();
+        w->Szereles().lap()->EloiratValasztas();
+        w->Szereles().lap()->EgyebEloiratHozzaadas();
         EXPECT_EQ(hivasok.size(), e.zart ? 0 : 2);
         EXPECT_TRUE(boxes.shown().isEmpty());
         hivasok.clear();

@@ -114,31 +114,31 @@ protected:
         auto *w = aktiv<TfrmFoszamosIktatas>();
         ASSERT_NE(w, nullptr);
         w->Kapuzas();
-        ASSERT_TRUE(w->ActUjFoszam->isVisible());
-        ASSERT_TRUE(w->ActUjFoszamBejott->isVisible());
+        ASSERT_TRUE(w->UgyLista().ActUjFoszam->isVisible());
+        ASSERT_TRUE(w->UgyLista().ActUjFoszamBejott->isVisible());
         bool valasztva = false;
         whenModalShown<TfrmIktPostazas>([&](TfrmIktPostazas &p) {
             valasztva = chooseRowByKeys(p.dbgMaster, p.quMaster, str("PostazoID"), m_postazoID);
             p.UpdateActions();
             p.actOK->trigger();
         });
-        EXPECT_TRUE(gomb(w, w->ActUjFoszam).isEmpty());
+        EXPECT_TRUE(gomb(w, w->UgyLista().ActUjFoszam).isEmpty());
         auto *uj = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         ASSERT_NE(uj, nullptr);
-        for (int i = 0; i < uj->actions().size() && uj->activeAction() != w->ActUjFoszamBejott; ++i)
+        for (int i = 0; i < uj->actions().size() && uj->activeAction() != w->UgyLista().ActUjFoszamBejott; ++i)
             QTest::keyClick(uj, Qt::Key_Down);
-        ASSERT_EQ(uj->activeAction(), w->ActUjFoszamBejott);
-        EXPECT_EQ(w->ActUjFoszamBejott->text(), str("Új főszám bejött küldeményekből"));
+        ASSERT_EQ(uj->activeAction(), w->UgyLista().ActUjFoszamBejott);
+        EXPECT_EQ(w->UgyLista().ActUjFoszamBejott->text(), str("Új főszám bejött küldeményekből"));
         QTest::keyClick(uj, Qt::Key_Return);
         ASSERT_EVENTUALLY_EQ(w->quMaster->state(), DatasetState::Insert);
         EXPECT_TRUE(valasztva);
-        EXPECT_EQ(w->DBETargy->text(), str("Telekalakítási kérelem"));
+        EXPECT_EQ(w->TSFofoadatai->findChild<DBEdit *>(str("DBETargy"))->text(), str("Telekalakítási kérelem"));
         auto *ugyfel = gyerek<DBLookupComboBox>(w, "DBLCBUgyfel");
         EXPECT_TRUE(ugyfel->currentText().startsWith(str("Kiss Anna"))) << ugyfel->currentText().toStdString();
         fulre(w->pageMaster, w->TSFoadatai);
         EXPECT_TRUE(chooseByKeys(gyerek<DBLookupComboBox>(w, "DBLCBUgyTipus"), str("Alapítás")));
         EXPECT_TRUE(
-            chooseByKeys(w->DBLCBIrattariJel, [&] { return w->DBLCBIrattariJel->currentText().contains(m_tetelKod); }));
+            chooseByKeys(w->TSFoadatai->findChild<DBLookupComboBox *>(str("DBLCBIrattariJel")), [&] { return w->TSFoadatai->findChild<DBLookupComboBox *>(str("DBLCBIrattariJel"))->currentText().contains(m_tetelKod); }));
         EXPECT_TRUE(chooseByKeys(gyerek<DBLookupComboBox>(w, "DBLCBUgyiratHelye"), str("Irattár")));
         EXPECT_EQ(gomb(w, w->aPostDS), QStringList());
         ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
@@ -150,8 +150,8 @@ protected:
         EXPECT_EQ(value(str("SELECT PIktatva FROM IktPostazo WHERE PostazoID = ?"), {m_postazoID}).toInt(), 0);
         ASSERT_EQ(w->quDetail->state(), DatasetState::Browse);
         w->Kapuzas();
-        ASSERT_TRUE(w->ActUjAlszamKozvetlen->isVisible());
-        EXPECT_TRUE(gomb(w, w->ActUjAlszamKozvetlen).isEmpty());
+        ASSERT_TRUE(w->IratLista().ActUjAlszamKozvetlen->isVisible());
+        EXPECT_TRUE(gomb(w, w->IratLista().ActUjAlszamKozvetlen).isEmpty());
         ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
         gepel(gyerek<DBEdit>(w, "DBEAlszamTargy"), str("Kérelem"));
         EXPECT_TRUE(chooseByKeys(gyerek<DBLookupComboBox>(w, "DBLCBElintIdo"), str("Harminc nap")));

@@ -28,16 +28,16 @@ protected:
         ASSERT_NE(m_ablak, nullptr);
         auto *w = m_ablak;
         w->Kapuzas();
-        ASSERT_TRUE(w->ActUjFoszam->isVisible());
-        EXPECT_TRUE(gomb(w, w->ActUjFoszam).isEmpty());
+        ASSERT_TRUE(w->UgyLista().ActUjFoszam->isVisible());
+        EXPECT_TRUE(gomb(w, w->UgyLista().ActUjFoszam).isEmpty());
         ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
-        gepel(w->DBETargy, str("Építési engedély"));
+        gepel(w->TSFofoadatai->findChild<DBEdit *>(str("DBETargy")), str("Építési engedély"));
         auto *ugyfel = gyerek<DBLookupComboBox>(w, "DBLCBUgyfel");
         EXPECT_TRUE(chooseByKeys(ugyfel, [&] { return ugyfel->currentText().startsWith(str("Kiss Anna")); }));
         fulre(w->pageMaster, w->TSFoadatai);
         auto *tipus = gyerek<DBLookupComboBox>(w, "DBLCBUgyTipus");
         EXPECT_TRUE(chooseByKeys(tipus, str("Alapítás")));
-        EXPECT_TRUE(chooseByKeys(w->DBLCBIrattariJel, [&] { return w->DBLCBIrattariJel->currentText().contains(m_tetelKod); }));
+        EXPECT_TRUE(chooseByKeys(w->TSFoadatai->findChild<DBLookupComboBox *>(str("DBLCBIrattariJel")), [&] { return w->TSFoadatai->findChild<DBLookupComboBox *>(str("DBLCBIrattariJel"))->currentText().contains(m_tetelKod); }));
         auto *hely = gyerek<DBLookupComboBox>(w, "DBLCBUgyiratHelye");
         EXPECT_TRUE(chooseByKeys(hely, str("Irattár")));
         EXPECT_EQ(gomb(w, w->aPostDS), QStringList());
@@ -46,13 +46,13 @@ protected:
         m_foszamID = w->quMaster->fieldByName(str("IktFoszamID"))->asLargeInt();
         // Printing the case's officer sheet is not offered: its report is not registered.
         w->Kapuzas();
-        EXPECT_FALSE(w->ActEloadoiIv->isVisible());
+        EXPECT_FALSE(w->Muveletek().ActEloadoiIv->isVisible());
 
         for (const QString &targy : {str("Kérelem"), str("Hiánypótlás")}) {
             SCOPED_TRACE(targy.toStdString());
             w->Kapuzas();
             if (w->quDetail->state() != DatasetState::Insert) {
-                EXPECT_TRUE(gomb(w, w->ActUjAlszamKozvetlen).isEmpty());
+                EXPECT_TRUE(gomb(w, w->IratLista().ActUjAlszamKozvetlen).isEmpty());
             }
             ASSERT_EQ(w->quDetail->state(), DatasetState::Insert);
             gepel(gyerek<DBEdit>(w, "DBEAlszamTargy"), targy);
@@ -197,8 +197,8 @@ protected:
         auto *w = m_ablak;
         ASSERT_TRUE(sorra(w->dbgMaster, "IFFoszam", 1));
         w->Kapuzas();
-        ASSERT_TRUE(w->ActIratKiemeles->isVisible());
-        EXPECT_EQ(w->ActIratKiemeles->text(), str("Irat kiemelése"));
+        ASSERT_TRUE(w->Muveletek().ActIratKiemeles->isVisible());
+        EXPECT_EQ(w->Muveletek().ActIratKiemeles->text(), str("Irat kiemelése"));
         QStringList uzenetek;
         bool kolcsonozve = false;
         whenModalShown<TfrmKolcsonzesitetelek>([&](TfrmKolcsonzesitetelek &d) {
@@ -220,7 +220,7 @@ protected:
             kolcsonozve = d.quDetail->state() == DatasetState::Browse;
             gomb(&d, d.actOK);
         });
-        EXPECT_EQ(gomb(w, w->ActIratKiemeles), QStringList());
+        EXPECT_EQ(gomb(w, w->Muveletek().ActIratKiemeles), QStringList());
         EXPECT_EQ(uzenetek, QStringList());
         EXPECT_TRUE(kolcsonozve);
         ASSERT_TRUE(sorra(w->dbgMaster, "IFFoszam", 1));
@@ -228,7 +228,7 @@ protected:
 
         // Taken back: the item of the loan, the returner, OK.
         w->Kapuzas();
-        EXPECT_EQ(w->ActIratKiemeles->text(), str("Irat visszavétele"));
+        EXPECT_EQ(w->Muveletek().ActIratKiemeles->text(), str("Irat visszavétele"));
         bool visszaveve = false;
         whenModalShown<TfrmKolcsonzesitetelek>([&](TfrmKolcsonzesitetelek &d) {
             EXPECT_TRUE(gomb(&d, d.aEditDetailDS).isEmpty());
@@ -238,13 +238,13 @@ protected:
             visszaveve = d.quDetail->state() == DatasetState::Browse;
             gomb(&d, d.actOK);
         });
-        EXPECT_EQ(gomb(w, w->ActIratKiemeles), QStringList());
+        EXPECT_EQ(gomb(w, w->Muveletek().ActIratKiemeles), QStringList());
         EXPECT_EQ(uzenetek, QStringList());
         EXPECT_TRUE(visszaveve);
         ASSERT_TRUE(sorra(w->dbgMaster, "IFFoszam", 1));
         EXPECT_EQ(w->quMaster->fieldByName(str("IktAllapotID"))->asInteger(), 7);
         w->Kapuzas();
-        EXPECT_EQ(w->ActIratKiemeles->text(), str("Irat kiemelése"));
+        EXPECT_EQ(w->Muveletek().ActIratKiemeles->text(), str("Irat kiemelése"));
     }
 
     // The case placed in the archive: its disposal date follows from the item's one year.
@@ -259,7 +259,7 @@ protected:
         EXPECT_EQ(gomb(w, w->aPostDS), QStringList());
         ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
         ASSERT_TRUE(sorra(w->dbgMaster, "IFFoszam", 1));
-        EXPECT_EQ(w->DBESelejtezesDatuma->text(), str("2027.03.12"));
+        EXPECT_EQ(w->TSHataridok->findChild<DBEdit *>(str("DBESelejtezesDatuma"))->text(), str("2027.03.12"));
         closeChildren(*m_main);
     }
 

@@ -13,6 +13,17 @@
 #include "platform/ui/DBControls.h"
 #include "registry/model/registration/FoszamRogzites.h"
 #include "registry/ui/registration/FoszamosIktatas.h"
+#include "registry/ui/registration/FoszamBongeszes.h"
+#include "registry/ui/registration/FoszamCimzettekLap.h"
+#include "registry/ui/registration/FoszamFoadatokLap.h"
+#include "registry/ui/registration/FoszamIratLista.h"
+#include "registry/ui/registration/FoszamJogorvoslat.h"
+#include "registry/ui/registration/FoszamKapuzas.h"
+#include "registry/ui/registration/FoszamMuveletek.h"
+#include "registry/ui/registration/FoszamSzereles.h"
+#include "registry/ui/registration/FoszamSzerelesLap.h"
+#include "registry/ui/registration/FoszamUgyLista.h"
+#include "registry/ui/registration/FoszamValasztok.h"
 #include "tests/support/TestModal.h"
 
 #include <QApplication>
@@ -66,13 +77,13 @@ protected:
 
     void TearDown() override
     {
-        TfrmFoszamosIktatas::FoszamSablonValaszto = nullptr;
-        TfrmFoszamosIktatas::AlszamSablonValaszto = nullptr;
-        TfrmFoszamosIktatas::UgyfelValaszto = nullptr;
-        TfrmFoszamosIktatas::JogiSzemelyValaszto = nullptr;
+        FoszamUgyLista::FoszamSablonValaszto = nullptr;
+        FoszamIratLista::AlszamSablonValaszto = nullptr;
+        FoszamUgyLista::UgyfelValaszto = nullptr;
+        FoszamUgyLista::JogiSzemelyValaszto = nullptr;
         TfrmFoszamosIktatas::BejottValaszto = nullptr;
         TfrmFoszamosIktatas::KotegeltIktatas = nullptr;
-        TfrmFoszamosIktatas::SzerelesFoszamValaszto = nullptr;
+        FoszamSzerelesLap::FoszamValaszto = nullptr;
         TavrinTest::TearDown();
     }
 
@@ -126,7 +137,7 @@ protected:
     // "Új" of the case list: a new case with its proposals.
     void uj(TfrmFoszamosIktatas &w)
     {
-        trigger(&w, w.ActUjFoszam);
+        trigger(&w, w.UgyLista().ActUjFoszam);
         ASSERT_EQ(w.quMaster->state(), DatasetState::Insert);
     }
     // A new case ready to save: a subject and the client.
@@ -163,7 +174,7 @@ using FoszamRogzitesAblakOnBothEnginesTest = FoszamRogzitesAblakTest;
 TEST_P(FoszamRogzitesAblakOnBothEnginesTest, ANewCaseTakesTheOnlyBandItsBookUnitItemAndTheUsersOfficer)
 {
     auto w = nyit();
-    ASSERT_TRUE(w->ActUjFoszam->isVisible());
+    ASSERT_TRUE(w->UgyLista().ActUjFoszam->isVisible());
     uj(*w);
     EXPECT_EQ(mezo(*w, "IFEv").toInt(), 2026);
     EXPECT_EQ(mezo(*w, "IktAllapotID").toInt(), 1);
@@ -205,23 +216,23 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, ATemplateAndThePartyPickersFillTheS
          {tetel});
     const qint64 sablon = value(str("SELECT MAX(IktSablonFoszamID) FROM IktSablonFoszam")).toLongLong();
     int evben = 0;
-    TfrmFoszamosIktatas::FoszamSablonValaszto = [&](QWidget *, int, QVariant &v, int ev) {
+    FoszamUgyLista::FoszamSablonValaszto = [&](QWidget *, int, QVariant &v, int ev) {
         evben = ev;
         v = sablon;
         return IDOK;
     };
-    TfrmFoszamosIktatas::UgyfelValaszto = [&](QWidget *, int, QVariant &v) {
+    FoszamUgyLista::UgyfelValaszto = [&](QWidget *, int, QVariant &v) {
         v = ugyfel;
         return IDOK;
     };
-    TfrmFoszamosIktatas::JogiSzemelyValaszto = [&](QWidget *, int, QVariant &v) {
+    FoszamUgyLista::JogiSzemelyValaszto = [&](QWidget *, int, QVariant &v) {
         v = jogi;
         return IDOK;
     };
     auto w = nyit();
     EXPECT_FALSE(w->UjMenu().foszamKozvetlen);
-    ASSERT_TRUE(w->ActUjFoszamSablonbol->isVisible());
-    trigger(w.get(), w->ActUjFoszamSablonbol);
+    ASSERT_TRUE(w->UgyLista().ActUjFoszamSablonbol->isVisible());
+    trigger(w.get(), w->UgyLista().ActUjFoszamSablonbol);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     EXPECT_EQ(evben, 2026);
     // No officer in the template: the proposed one stays.
@@ -229,21 +240,21 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, ATemplateAndThePartyPickersFillTheS
     EXPECT_EQ(mezo(*w, "IFTargy").toString(), str("<Ugyfel> ügye"));
 
     // "..." → "Ügyfelek": the client, and the subject's macro filled.
-    EXPECT_EQ(w->ActUgyfelValaszt->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
-    EXPECT_EQ(w->ActUgyfelek->text(), str("Ügyfelek"));
-    EXPECT_EQ(w->ActJogiSzemelyek->text(), str("Jogi Személyek"));
-    w->ActUgyfelek->trigger();
+    EXPECT_EQ(w->UgyLista().partnerLap()->ActUgyfelValaszt->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_U));
+    EXPECT_EQ(w->UgyLista().partnerLap()->ActUgyfelek->text(), str("Ügyfelek"));
+    EXPECT_EQ(w->UgyLista().partnerLap()->ActJogiSzemelyek->text(), str("Jogi Személyek"));
+    w->UgyLista().partnerLap()->ActUgyfelek->trigger();
     EXPECT_EQ(mezo(*w, "IFTargy").toString(), str("Kiss Anna ügye"));
     EXPECT_EQ(mezo(*w, "IFUgyfelID").toLongLong(), ugyfel);
     EXPECT_EQ(mezo(*w, "kozosID").toLongLong(), ugyfel);
-    EXPECT_EQ(w->DBLCBUgyfel->displayText(), str("Kiss Anna"));
+    EXPECT_EQ(w->TSFofoadatai->findChild<DBLookupComboBox *>(str("DBLCBUgyfel"))->displayText(), str("Kiss Anna"));
 
     // A legal person instead: the client is cleared and the common id negative.
-    w->ActJogiSzemelyek->trigger();
+    w->UgyLista().partnerLap()->ActJogiSzemelyek->trigger();
     EXPECT_EQ(mezo(*w, "IFUgyfelID").toLongLong(), 0);
     EXPECT_EQ(mezo(*w, "IFJogiSzemelyID").toLongLong(), jogi);
     EXPECT_EQ(mezo(*w, "kozosID").toLongLong(), -jogi);
-    EXPECT_EQ(w->DBLCBUgyfel->displayText(), str("Építő Kft."));
+    EXPECT_EQ(w->TSFofoadatai->findChild<DBLookupComboBox *>(str("DBLCBUgyfel"))->displayText(), str("Építő Kft."));
     ment(*w);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
     const qint64 id = utolsoUgy();
@@ -324,7 +335,7 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheSavesChecksAndMessages)
     uj(*w);
     kitolt(*w);
     valaszt(*w, "DBLCBUgyfel", 0);
-    EXPECT_EQ(w->DBLCBUgyfel->displayText(), str("<ismeretlen ügyfél>"));
+    EXPECT_EQ(w->TSFofoadatai->findChild<DBLookupComboBox *>(str("DBLCBUgyfel"))->displayText(), str("<ismeretlen ügyfél>"));
     ment(*w);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
     EXPECT_EQ(ugyErtek(utolsoUgy(), "IFUgyfelID").toLongLong(), -1);
@@ -405,7 +416,7 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheNumberTheFirstDocumentAndTheGive
     const qint64 alszamSablon = value(str("SELECT MAX(IktSablonAlszamID) FROM IktSablonAlszam")).toLongLong();
     int valasztva = 0;
     bool kozben = false, elfogad = false;
-    TfrmFoszamosIktatas::AlszamSablonValaszto = [&](QWidget *, int, QVariant &v) {
+    FoszamIratLista::AlszamSablonValaszto = [&](QWidget *, int, QVariant &v) {
         ++valasztva;
         if (elfogad) {
             v = alszamSablon;
@@ -537,15 +548,15 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheReactionsWhileACaseIsEdited)
     valaszt(*w, "DBLCBIrattariJel", tetel);
     valaszt(*w, "DBLCBIrattariJel", tetel2);
     EXPECT_EQ(mezo(*w, "IFUgyTipus").toLongLong(), tipus);
-    EXPECT_TRUE(w->DBLCBIrattariJel->toolTip().endsWith(str(" - Építés tétele")))
-        << w->DBLCBIrattariJel->toolTip().toStdString();
-    EXPECT_EQ(w->ESelejtezheto->text(), str("2031"));
+    EXPECT_TRUE(w->TSFoadatai->findChild<DBLookupComboBox *>(str("DBLCBIrattariJel"))->toolTip().endsWith(str(" - Építés tétele")))
+        << w->TSFoadatai->findChild<DBLookupComboBox *>(str("DBLCBIrattariJel"))->toolTip().toStdString();
+    EXPECT_EQ(w->TSHataridok->findChild<QLineEdit *>(str("ESelejtezheto"))->text(), str("2031"));
     // The marks.
     EXPECT_FALSE(w->MegjegyzesGepelve());
     beir(*w, "DBMMegjegyzes", str("Sürgős"));
     EXPECT_TRUE(w->MegjegyzesGepelve());
     // A further predecessor added by its button from the case picker.
-    TfrmFoszamosIktatas::SzerelesFoszamValaszto = [](QWidget *, int, qint64, qint64, const QDate &, int &id,
+    FoszamSzerelesLap::FoszamValaszto = [](QWidget *, int, qint64, qint64, const QDate &, int &id,
                                                      QString &szoveg) {
         id = 1;
         szoveg = str("1/2025");
@@ -571,13 +582,13 @@ TEST_P(FoszamRogzitesAblakOnBothEnginesTest, TheReactionsWhileACaseIsEdited)
     trigger(w.get(), w->aCancelDS);
 
     // The group wizard in mode 1 with the current case, its band's book and the year.
-    EXPECT_TRUE(w->Bekotve(w->ActFoszamKotegelt));
-    w->FoszamKotegelt();
+    EXPECT_TRUE(w->Bekotve(w->UgyLista().ActFoszamKotegelt));
+    w->UgyLista().FoszamKotegelt();
     EXPECT_EQ(kotegelt, (QVariantList{1, id, konyv, 2026}));
 
     // A case from an incoming post item.
-    EXPECT_TRUE(w->Bekotve(w->ActUjFoszamBejott));
-    w->UjFoszamBejott();
+    EXPECT_TRUE(w->Bekotve(w->UgyLista().ActUjFoszamBejott));
+    w->UgyLista().UjFoszamBejott();
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
     EXPECT_EQ(mezo(*w, "IFTargy").toString(), str("Beérkezett kérelem"));
     EXPECT_EQ(mezo(*w, "IFUgyfelID").toLongLong(), ugyfel);

@@ -11,6 +11,17 @@
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBControls.h"
 #include "registry/ui/registration/FoszamosIktatas.h"
+#include "registry/ui/registration/FoszamBongeszes.h"
+#include "registry/ui/registration/FoszamCimzettekLap.h"
+#include "registry/ui/registration/FoszamFoadatokLap.h"
+#include "registry/ui/registration/FoszamIratLista.h"
+#include "registry/ui/registration/FoszamJogorvoslat.h"
+#include "registry/ui/registration/FoszamKapuzas.h"
+#include "registry/ui/registration/FoszamMuveletek.h"
+#include "registry/ui/registration/FoszamSzereles.h"
+#include "registry/ui/registration/FoszamSzerelesLap.h"
+#include "registry/ui/registration/FoszamUgyLista.h"
+#include "registry/ui/registration/FoszamValasztok.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestWait.h"
 
@@ -139,16 +150,16 @@ TEST_P(FoszamosIktatasOnBothEnginesTest, TheYearsCasesNewestFirstWithTheirDocume
     // No template and no post subsystem: "Új" inserts at once; the post entries stay hidden.
     EXPECT_TRUE(w->UjMenu().foszamKozvetlen);
     EXPECT_EQ(w->VarakozoPostaDb(), 0);
-    EXPECT_FALSE(w->ActUjFoszamBejott->isVisible());
-    EXPECT_FALSE(w->ActUjAlszamBejott->isVisible());
-    EXPECT_TRUE(w->ActUjFoszam->isVisible());
+    EXPECT_FALSE(w->UgyLista().ActUjFoszamBejott->isVisible());
+    EXPECT_FALSE(w->IratLista().ActUjAlszamBejott->isVisible());
+    EXPECT_TRUE(w->UgyLista().ActUjFoszam->isVisible());
     EXPECT_TRUE(w->CanInsert());
     // Bound, the gating shows it.
     int ujak = 0;
-    w->Bekot(w->ActUjFoszamKozvetlen, [&] { ++ujak; });
-    EXPECT_TRUE(w->ActUjFoszam->isVisible());
-    EXPECT_TRUE(w->ActUjFoszamKozvetlen->isVisible());
-    w->ActUjFoszamKozvetlen->trigger();
+    w->Bekot(w->UgyLista().ActUjFoszamKozvetlen, [&] { ++ujak; });
+    EXPECT_TRUE(w->UgyLista().ActUjFoszam->isVisible());
+    EXPECT_TRUE(w->UgyLista().ActUjFoszamKozvetlen->isVisible());
+    w->UgyLista().ActUjFoszamKozvetlen->trigger();
     EXPECT_EQ(ujak, 1);
     w->close();
     w.reset();
@@ -215,8 +226,8 @@ TEST_P(FoszamosIktatasOnBothEnginesTest, AClosedYearOrBookOpensReadOnly)
         exec(str(e.allit));
         auto w = nyit();
         EXPECT_EQ(w->EvNyitott(), e.nyitott);
-        EXPECT_EQ(w->Helyzet().evNyitott, e.nyitott);
-        EXPECT_EQ(w->Kapuk().ujUgy, e.nyitott);
+        EXPECT_EQ(w->Kapuzo().helyzet().evNyitott, e.nyitott);
+        EXPECT_EQ(w->Kapuzo().kapuk().ujUgy, e.nyitott);
     }
 }
 
@@ -231,7 +242,7 @@ TEST_P(FoszamosIktatasTest, TheRowsChoiceIsStoredAndTakenAtTheNextOpening)
         EXPECT_EQ(w->cbMegjelenitendoTetelek->currentText(), str("50"));
         EXPECT_EQ(w->quMaster->recordCount(), 50);
         ScriptedMessageBoxes boxes;
-        w->MegjelenitendoTetelekValasztas(1);
+        w->Bongeszes().MegjelenitendoTetelekValasztas(1);
     }
     {
         auto w = nyit();
@@ -240,7 +251,7 @@ TEST_P(FoszamosIktatasTest, TheRowsChoiceIsStoredAndTakenAtTheNextOpening)
         EXPECT_EQ(w->TopNumber(), 500);
         EXPECT_EQ(w->quMaster->recordCount(), 55);
         ScriptedMessageBoxes boxes;
-        w->MegjelenitendoTetelekValasztas(2);
+        w->Bongeszes().MegjelenitendoTetelekValasztas(2);
         EXPECT_EQ(admintest::shownTexts(boxes), QStringList{str("Kérem zárja be az ablakot, majd nyissa meg újra, hogy a "
                                                      "beállítások érvénybe lépjenek!")});
         EXPECT_EQ(boxes.shown().value(0).icon, MB_ICONASTERISK);
@@ -254,7 +265,7 @@ TEST_P(FoszamosIktatasTest, TheRowsChoiceIsStoredAndTakenAtTheNextOpening)
         EXPECT_TRUE(w->CanSelectTopN());
         EXPECT_EQ(w->TopNumber(), 5000);
         ScriptedMessageBoxes boxes;
-        w->MegjelenitendoTetelekValasztas(3);
+        w->Bongeszes().MegjelenitendoTetelekValasztas(3);
     }
     {
         auto w = nyit();
@@ -270,7 +281,7 @@ TEST_P(FoszamosIktatasTest, TheRowsChoiceIsStoredAndTakenAtTheNextOpening)
         EXPECT_FALSE(w->cbMindenEv->isChecked());
         EXPECT_EQ(beallitas().readString(section, str("MindenEv")), str("0"));
         EXPECT_EQ(w->quMaster->recordCount(), 55);
-        w->MindenEvValtozas(true);
+        w->Bongeszes().MindenEvValtozas(true);
         EXPECT_EQ(beallitas().readString(section, str("MindenEv")), str("1"));
         EXPECT_EQ(w->quMaster->recordCount(), 56);
     }
@@ -290,37 +301,37 @@ TEST_P(FoszamosIktatasOnBothEnginesTest, TheNoteSearchesAndStandingOnASavedCase)
     auto w = nyit();
     retype(w->edMegjegyzesKeres, str("50%"));
     w->UpdateActions();
-    ASSERT_TRUE(w->Actmegjegyzeskeres->isEnabled());
-    w->Actmegjegyzeskeres->trigger();
+    ASSERT_TRUE(w->Bongeszes().Actmegjegyzeskeres->isEnabled());
+    w->Bongeszes().Actmegjegyzeskeres->trigger();
     EXPECT_EQ(lista(*w, w->quMaster, "IktFoszamID"), QList<qint64>{szazalek});
 
     QString cim, kerdes;
-    TfrmFoszamosIktatas::SzovegKerdes = [&](QWidget *, const QString &t, const QString &l, QString &text) {
+    FoszamBongeszes::SzovegKerdes = [&](QWidget *, const QString &t, const QString &l, QString &text) {
         cim = t;
         kerdes = l;
         text = str("_");
         return true;
     };
     w->quMaster->first();
-    w->AlszamMegjegyzesExecute();
+    w->Bongeszes().AlszamMegjegyzesExecute();
     EXPECT_EQ(cim, str("Megjegyzésben keresés"));
     EXPECT_EQ(kerdes, str("Kérem adja meg a keresendő szöveget :"));
     EXPECT_EQ(lista(*w, w->quDetail, "IktAlszamID"), QList<qint64>{a1});
     // Cancelled, nothing changes.
-    TfrmFoszamosIktatas::SzovegKerdes = [](QWidget *, const QString &, const QString &, QString &) { return false; };
-    w->AlszamMegjegyzesExecute();
+    FoszamBongeszes::SzovegKerdes = [](QWidget *, const QString &, const QString &, QString &) { return false; };
+    w->Bongeszes().AlszamMegjegyzesExecute();
     EXPECT_EQ(lista(*w, w->quDetail, "IktAlszamID"), QList<qint64>{a1});
-    TfrmFoszamosIktatas::SzovegKerdes = nullptr;
+    FoszamBongeszes::SzovegKerdes = nullptr;
 
     // Opening the lists anew drops the note search.
-    w->ListakMegnyitasa();
+    w->Bongeszes().ListakMegnyitasa();
     EXPECT_EQ(w->quMaster->recordCount(), 2);
     // A case saved meanwhile is found at once; a row really gone gives the warning.
     const qint64 mentett = ugy(2026, sav, 3, "2026-03-02 09:00:00");
-    EXPECT_TRUE(w->AllOnFoszamon(mentett));
+    EXPECT_TRUE(w->Bongeszes().AllOnFoszamon(mentett));
     EXPECT_EQ(w->quMaster->fieldByName(str("IktFoszamID"))->value().toLongLong(), mentett);
     ScriptedMessageBoxes boxes;
-    EXPECT_FALSE(w->AllOnFoszamon(999999));
+    EXPECT_FALSE(w->Bongeszes().AllOnFoszamon(999999));
     EXPECT_EQ(admintest::shownTexts(boxes), QStringList{str("Nem sikerült visszakeresni a beszúrt sort.")});
     EXPECT_EQ(boxes.shown().value(0).icon, MB_ICONEXCLAMATION);
 }
@@ -333,22 +344,22 @@ TEST_P(FoszamosIktatasTest, TheDataPanelsTheViewLogAndTheYearCombo)
     auto w = nyit();
     EXPECT_TRUE(w->Beallitasok().Adatokviewlogolas);
     w->quMaster->first();
-    w->FoszamAdatokMutat(false);
+    w->Bongeszes().FoszamAdatokMutat(false);
     EXPECT_FALSE(w->pageMaster->isVisible());
-    EXPECT_EQ(w->ActFoszamAdatok->text(), str("Főszám adatok megjelenítése"));
-    w->FoszamAdatokMutat(true);
+    EXPECT_EQ(w->Bongeszes().ActFoszamAdatok->text(), str("Főszám adatok megjelenítése"));
+    w->Bongeszes().FoszamAdatokMutat(true);
     EXPECT_TRUE(w->pageMaster->isVisible());
-    EXPECT_EQ(w->ActFoszamAdatok->text(), str("Főszám adatok elrejtése"));
+    EXPECT_EQ(w->Bongeszes().ActFoszamAdatok->text(), str("Főszám adatok elrejtése"));
     EXPECT_EQ(naplo(14), QStringList{str("A(z) Főszámos iktatás ügyiratai nevű ablakon  7 főszám adatait megtekintette.")});
-    EXPECT_EQ(w->ActAlapAllapot->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
+    EXPECT_EQ(w->Bongeszes().ActAlapAllapot->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
 
     // The year combo: another year re-reads the lists; an empty choice puts the year back.
     ugy(2025, savTavaly, 1, "2025-05-05 08:00:00");
-    w->EvValasztas(2025);
+    w->Bongeszes().EvValasztas(2025);
     EXPECT_EQ(w->WindowEv(), 2025);
     EXPECT_EQ(w->quMaster->recordCount(), 1);
-    EXPECT_TRUE(w->Kapuk().atvezetes);
-    w->EvValasztas(0);
+    EXPECT_TRUE(w->Kapuzo().kapuk().atvezetes);
+    w->Bongeszes().EvValasztas(0);
     EXPECT_EQ(w->WindowEv(), 2025);
     EXPECT_EQ(w->cbEv->currentText(), str("2025"));
 }
@@ -359,15 +370,15 @@ TEST_P(FoszamosIktatasTest, TheInstitutionalRegistryHidesWhatItDoesNotKeep)
         SCOPED_TRACE(intezmenyi);
         tavrinContext().SetIntezmenyiIktato(intezmenyi);
         auto w = nyit();
-        EXPECT_EQ(w->lbEloado->text(), intezmenyi ? str("Dolgozó") : str("Ügyintéző"));
-        EXPECT_EQ(w->lbAlszamEloado->text(), intezmenyi ? str("Dolgozó") : str("Ügyintéző"));
+        EXPECT_EQ(w->TSFofoadatai->findChild<QLabel *>(str("lbEloado"))->text(), intezmenyi ? str("Dolgozó") : str("Ügyintéző"));
+        EXPECT_EQ(w->TSAlszamFoadatai->findChild<QLabel *>(str("lbAlszamEloado"))->text(), intezmenyi ? str("Dolgozó") : str("Ügyintéző"));
         EXPECT_EQ(w->quMaster->fieldByName(str("EloadoNev"))->displayLabel(),
                   intezmenyi ? str("Dolgozó") : str("Ügyintéző"));
         EXPECT_EQ(w->quMaster->fieldByName(str("IFIrattariJel"))->isRequired(), !intezmenyi);
         for (QWidget *lap : {w->TSFelfuggesztes, w->TSFellebbezes, w->TSBiroi, w->TSFelugyeleti, w->TSUgyeszi,
                              w->TSVegrehajtas})
             EXPECT_EQ(w->pageDetail->isTabVisible(w->pageDetail->indexOf(lap)), !intezmenyi);
-        EXPECT_EQ(w->btnAdatlap->isVisibleTo(w.get()), false); // no work bound yet
+        EXPECT_EQ(w->TSFoadatai->findChild<QToolButton *>(str("btnAdatlap"))->isVisibleTo(w.get()), false); // no work bound yet
         for (const char *label : {"lbLevertarDatuma", "lbCimzett", "lbEljarasJellege", "lbAlszamEljarasJellege",
                                   "lbEgyebEloirat", "lbHatTipus", "lbHatHozoSzerv", "lbHatFormaja", "lbHatTartalma",
                                   "lbRegTevekenyseg"}) {
