@@ -7,6 +7,7 @@
 #include "common/ui/clients/UgyfelCimOldal.h"
 #include "common/ui/clients/UgyfelElerhetosegLap.h"
 #include "common/ui/clients/UgyfelHaztartasOldal.h"
+#include "platform/ui/ActionButton.h"
 #include "platform/ui/ActionList.h"
 #include "platform/ui/DBControls.h"
 #include "ui_Ugyfel.h"

@@ -91,6 +91,7 @@ TEST_P(UgyfelSzerkesztesTest, TheClientReadFromItsRow)
     sor.setSql(QStringLiteral("SELECT UgyfelID, UgyfelNev, aktiv, TipusID, KepviseloID, anyjaneve, szulido,"
                               " MegszunesJogcim, InaktivDatum FROM SzeUgyfel WHERE UgyfelID = :ID"));
     sor.setParam(QStringLiteral("ID"), id);
+    sor.setUpdateTable(QStringLiteral("SzeUgyfel"), {QStringLiteral("UgyfelID")});
     sor.open();
     UgyfelAdatok u = UgyfelAdatok::Sorbol(sor, 13);
     EXPECT_EQ(u.ugyfel.toInt(), id);
