@@ -18,6 +18,7 @@ UgyfelKepviseloLap::UgyfelKepviseloLap(QWidget *parent)
       m_ui(std::make_unique<Ui::UgyfelKepviseloLap>())
 {
     m_ui->setupUi(this);
+    lucbKepviselo = m_ui->lucbKepviselo;
     lKepviseloSzulIdoHelyErtek = m_ui->lKepviseloSzulIdoHelyErtek;
     lKepviseloCimErtek = m_ui->lKepviseloCimErtek;
     qKepviselo = TfrmUgyfelAlap::ugyfelLista(this, "qKepviselo");

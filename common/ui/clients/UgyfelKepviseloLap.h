@@ -47,6 +47,7 @@ public:
     Dataset *qKepviselo = nullptr;
     QAction *aKepviselo = nullptr;
     QAction *aShowKepviseltek = nullptr;
+    DBLookupComboBox *lucbKepviselo = nullptr;
     QLabel *lKepviseloSzulIdoHelyErtek = nullptr, *lKepviseloCimErtek = nullptr;
 
 private:
