@@ -2,8 +2,9 @@
 // TfrmUgyfel "Ügyfelek": the client register (SzeUgyfel) of the child-protection (13), welfare
 // (14) and payments (15) programs, right 22. The list with its filters and the row limit of
 // 500, and the detail pages the window lays out: each page binds and reacts by itself
-// (Ugyfel*Lap), the "Cím" page is an UgyfelCimOldal, the prints UgyfelNyomtato. The checks, questions and writes of the save are the
-// session's (UgyfelSzerkesztes); the window shows and asks them.
+// (Ugyfel*Lap), the "Cím" page is an UgyfelCimOldal, the prints UgyfelNyomtato. The checks,
+// questions and writes of the save are the session's (UgyfelSzerkesztes); the window shows and
+// asks them.
 
 #include "common/ui/clients/UgyfelAlap.h"
 #include "common/ui/clients/UgyfelGazdasagiLap.h"

@@ -54,7 +54,8 @@ void UgyfelKepviseloLap::bind(Dataset *ugyfel, QObject *owner, ActionList *actio
     actions->setOnUpdate(aKepviselo, [this](QAction *a) {
         a->setEnabled(m_ugyfel->isEditing() && m_ui->lucbKepviselo->isEnabled());
     });
-    aShowKepviseltek = actions->addAction(QStringLiteral("aShowKepviseltek"), QStringLiteral("Képviseltek lekérdezése"));
+    aShowKepviseltek = actions->addAction(QStringLiteral("aShowKepviseltek"),
+                                          QStringLiteral("Képviseltek lekérdezése"));
     aShowKepviseltek->setToolTip(QStringLiteral("Az ügyfél kiknek a képviselője"));
     connect(aShowKepviseltek, &QAction::triggered, this, [this] { kepviseltek(); });
     actions->setOnUpdate(aShowKepviseltek, [this](QAction *a) {

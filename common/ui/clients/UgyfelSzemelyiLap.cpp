@@ -124,8 +124,7 @@ void UgyfelSzemelyiLap::csaladiAllapotValasztas()
 {
     Field *field = m_ugyfel->fieldByName(QStringLiteral("csaladiallapot"));
     QVariant value = field->value();
-    if (ShowKodTablakDlg(m_owner, 23, QStringLiteral("SzeCsalAllapot"), value, m_user) == IDOK
-        && m_ugyfel->isEditing())
+    if (ShowKodTablakDlg(m_owner, 23, QStringLiteral("SzeCsalAllapot"), value, m_user) == IDOK && m_ugyfel->isEditing())
         field->setValue(value);
 }
 

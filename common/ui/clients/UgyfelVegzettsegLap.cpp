@@ -61,7 +61,8 @@ void UgyfelVegzettsegLap::bind(QObject *owner, Dataset *ugyfel, TUgyfelDM *dm, A
     A_SzakKepzHozzaad->setToolTip(QStringLiteral("Szakképzettség hozzáadása"));
     add(A_SzakKepzTorol, "A_SzakKepzTorol", QStringLiteral("<--"), m_ui->btnSzakKepzTorol, &UgyfelVegzettsegLap::torol);
     A_SzakKepzTorol->setToolTip(QStringLiteral("Szakképzettség törlése"));
-    add(aFoglalkozas, "aFoglalkozas", QStringLiteral("..."), m_ui->BTNFoglalk, &UgyfelVegzettsegLap::foglalkozasValasztas);
+    add(aFoglalkozas, "aFoglalkozas", QStringLiteral("..."), m_ui->BTNFoglalk,
+        &UgyfelVegzettsegLap::foglalkozasValasztas);
 }
 
 bool UgyfelVegzettsegLap::szerkesztes() const

@@ -1,7 +1,7 @@
 // The client's edit session on both engines, without widgets: the client read from its row,
-// the representative and the inactivity date the row keeps, the checks and questions read without writing, and the save writing the
-// qualifications, the death rule and leaving the household in one transaction that a failing
-// step undoes.
+// the representative and the inactivity date the row keeps, the checks and questions read
+// without writing, and the save writing the qualifications, the death rule and leaving the
+// household in one transaction that a failing step undoes.
 
 #include "UgyfelSzerkesztesDb.h"
 
