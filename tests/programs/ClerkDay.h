@@ -281,9 +281,9 @@ protected:
         type(ugyfel->dtpSzulIdo, szulido);
         type(ugyfel->edAnyjaVezNev, QStringLiteral("nagy"));
         type(ugyfel->edAnyjaUtoNev, QStringLiteral("mária"));
-        ugyfel->cbNincsTAJ->setFocus();
-        QTest::keyClick(ugyfel->cbNincsTAJ, Qt::Key_Space);
-        ASSERT_TRUE(ugyfel->cbNincsTAJ->isChecked());
+        ugyfel->SzemelyiLap()->cbNincsTAJ->setFocus();
+        QTest::keyClick(ugyfel->SzemelyiLap()->cbNincsTAJ, Qt::Key_Space);
+        ASSERT_TRUE(ugyfel->SzemelyiLap()->cbNincsTAJ->isChecked());
 
         ASSERT_NO_FATAL_FAILURE(clickTab(ugyfel->pageMaster, ugyfel->tsCim));
         auto *cim = qobject_cast<TframeUgyfelCim *>(ugyfel->CimOldal()->widget());

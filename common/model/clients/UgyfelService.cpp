@@ -48,6 +48,50 @@ QString CimSzovegSql(const QString &c, const QString &t, const QString &u)
     return cimKifejezes(c, t, u);
 }
 
+std::span<const ListaMezo> listaMezok()
+{
+    static const ListaMezo mezok[] = {
+        {"rogzitesdatuma", FieldKind::DateTime, 0, "Rögzítés dátuma", false, 0, "SZ.rogzitesdatuma"},
+        {"Titulus", FieldKind::String, 20, "Titulus", true, 0, "TI.MEGNEVEZES"},
+        {"vez_nev", FieldKind::String, 50, "Családi neve", true, 0, "SZ.vez_nev"},
+        {"uto_nev", FieldKind::String, 50, "Utónév", true, 0, "SZ.uto_nev"},
+        {"UygfelNevTitulusNelkul", FieldKind::String, 101, "Név", false, 0, "(SZ.vez_nev || ' ' || SZ.uto_nev)"},
+        {"szulido", FieldKind::Date, 0, "Születési idő", true, 0, "SZ.szulido"},
+        {"anyjaneve", FieldKind::String, 50, "Anyja neve", true, 0, "SZ.anyjaneve"},
+        {"tajszam", FieldKind::String, 11, "TAJ szám", true, 0, "SZ.tajszam"},
+        {"adoszam", FieldKind::String, 14, "Adóazonosító jel", false, 0, "SZ.adoszam"},
+        {"irszam", FieldKind::String, 10, "Irányítószám", true, 0, "T.IrSzam"},
+        {"CIMTELEPULES", FieldKind::String, 50, "Település", true, 0, "T.TelepulesNev"},
+        {"utcanev", FieldKind::String, 81, "Utca", true, 0, "U.UtcaNev"},
+        {"hazszam", FieldKind::String, 40, "Házszám", true, 0, "CIM.Hazszam"},
+        {"Helyrajziszam", FieldKind::String, 30, "Helyrajzi szám", true, 0, "CIM.Helyrajziszam"},
+        {"aktiv", FieldKind::Boolean, 0, "Aktív", true, 0, "SZ.aktiv"},
+        {"Jogallas", FieldKind::String, 20, "Jogállás", true, 0, ""},
+        {"HaztartasID", FieldKind::Integer, 0, "Háztartás", false, 0, "HT.HaztartasID"},
+        {"UgyfelID", FieldKind::Integer, 0, "Ügyfél", false, 0, "SZ.UgyfelID"},
+        {"UgyfelNev", FieldKind::String, 50, "Név", false, 0, "SZ.UgyfelNev"},
+        {"TipusID", FieldKind::String, 1, "Jogállás", false, 0, "SZ.TipusID"},
+        {"titulusID", FieldKind::Integer, 0, "Titulus", false, 0, ""},
+        {"neme", FieldKind::String, 1, "Neme", false, 0, ""},
+        {"szulhely", FieldKind::Integer, 0, "Születési hely", false, 0, ""},
+        {"telepulesnev", FieldKind::String, 50, "Születési hely", false, 0, "SH.TelepulesNev"},
+        {"leanykorinev", FieldKind::String, 50, "Születési név", false, 0, ""},
+        {"LeanyKoriVezNev", FieldKind::String, 50, "Születési családi név", false, 0, ""},
+        {"LeanykoriUtoNev", FieldKind::String, 50, "Születési utónév", false, 0, ""},
+        {"AnyjaVezNev", FieldKind::String, 50, "Anyja családi neve", false, 0, ""},
+        {"AnyjaUtoNev", FieldKind::String, 50, "Anyja utóneve", false, 0, ""},
+        {"szamlaszam", FieldKind::String, 26, "Számlaszám", false, 0, ""},
+        {"KepviseloID", FieldKind::Integer, 0, "Törvényes képviselő", false, 0, ""},
+        {"HazastarsElettarsID", FieldKind::Integer, 0, "Házastárs / élettárs", false, 0, ""},
+        {"InaktivDatum", FieldKind::Date, 0, "Inaktívvá válás dátuma", false, 0, ""},
+        {"NagykoruvaValas", FieldKind::Date, 0, "Nagykorú/önjogúvá válás", false, 0, ""},
+        {"Kov2H3HFelulv", FieldKind::Date, 0, "Következő felülvizsgálat", false, 0, ""},
+        {"nyilvantart_datum", FieldKind::Date, 0, "Nyilvántartásba vétel", false, 0, ""},
+        {"pakezd", FieldKind::Date, 0, "pakezd", false, 0, ""},
+    };
+    return mezok;
+}
+
 QStringList listSql()
 {
     return {

@@ -12,6 +12,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <span>
+
+enum class FieldKind;
+
 namespace UgyfelService {
 
 // Program type codes that carry the window.
@@ -35,6 +39,20 @@ QString utalasiCimTipusSql(int modulBit);
 QString kepviseltekSql(int ugyfelId);
 // The list's order after a save under the row limit: newest first.
 QString UjakElolRendezes();
+// A field of a client list: name, kind, size, label, shown in the grid, grid width in pixels
+// (0: the default) and the statement's column it reads (none when empty).
+struct ListaMezo {
+    const char *name;
+    FieldKind kind;
+    int size;
+    const char *label;
+    bool visible;
+    int width;
+    const char *origin;
+};
+// The fields of the list statement: the grid's columns in order, then the fields the pages
+// edit.
+std::span<const ListaMezo> listaMezok();
 
 // "family given", with the title in front when there is one; cut to 50 characters.
 QString UgyfelNev(const QString &titulus, const QString &vezNev, const QString &utoNev);

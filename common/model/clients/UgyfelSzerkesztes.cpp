@@ -12,6 +12,33 @@ bool ugyfelUres(const QVariant &v)
 
 } // namespace
 
+UgyfelAdatok UgyfelAdatok::Sorbol(const Dataset &ugyfel, int programType)
+{
+    UgyfelAdatok u;
+    u.programType = programType;
+    if (!ugyfel.isActive())
+        return u;
+    const auto mezo = [&ugyfel](const char *nev) { return ugyfel.findField(QString::fromLatin1(nev)); };
+    const auto szoveg = [&mezo](const char *nev) { return mezo(nev) ? mezo(nev)->asString() : QString(); };
+    const auto datum = [&mezo](const char *nev) {
+        return mezo(nev) && !mezo(nev)->isNull() ? mezo(nev)->asDate() : QDate();
+    };
+    if (mezo("UgyfelID"))
+        u.ugyfel = mezo("UgyfelID")->value();
+    u.beszuras = ugyfel.state() == DatasetState::Insert;
+    u.aktiv = !mezo("aktiv") || mezo("aktiv")->asBoolean();
+    u.tipus = szoveg("TipusID");
+    if (mezo("KepviseloID"))
+        u.kepviselo = mezo("KepviseloID")->value();
+    u.ugyfelNev = szoveg("UgyfelNev");
+    u.anyjaNeve = szoveg("anyjaneve");
+    u.szulido = datum("szulido");
+    u.megszunesJogcim = szoveg("MegszunesJogcim");
+    u.inaktivDatum = datum("InaktivDatum");
+    u.mezok = RecordFields(ugyfel);
+    return u;
+}
+
 UgyfelSzerkesztes::UgyfelSzerkesztes(const QSqlDatabase &db)
     : m_db(db)
 {
@@ -25,6 +52,13 @@ QVariant UgyfelSzerkesztes::mentendoKepviselo() const
         && (m_u.tipus != QLatin1String("L") || m_u.kepviselo.toInt() == m_u.ugyfel.toInt()))
         return {};
     return m_u.kepviselo;
+}
+
+QVariant UgyfelSzerkesztes::mentendoInaktivDatum() const
+{
+    if (m_u.aktiv || !m_u.inaktivDatum.isValid())
+        return {};
+    return m_u.inaktivDatum;
 }
 
 int UgyfelSzerkesztes::kepviselo() const

@@ -16,6 +16,8 @@
 #include <functional>
 #include <optional>
 
+class Dataset;
+
 // The client being edited, as the checks and the save read it.
 struct UgyfelAdatok {
     QVariant ugyfel; // UgyfelID; null while new
@@ -36,6 +38,10 @@ struct UgyfelAdatok {
     // The record's fields as the window shows them (the TAJ number required by its rule), for
     // the required-field check.
     QList<RecordField> mezok;
+
+    // The client's row as the list holds it (a field the list lacks stays empty); the address
+    // counts and the qualification rows are the pages' to add.
+    static UgyfelAdatok Sorbol(const Dataset &ugyfel, int programType);
 };
 
 class UgyfelSzerkesztes {
@@ -88,6 +94,8 @@ public:
     // The representative the row stores: none for an inactive client, nor for a stored client
     // who is not represented ("L") or names itself.
     QVariant mentendoKepviselo() const;
+    // The inactivity date the row keeps: none for an active client.
+    QVariant mentendoInaktivDatum() const;
     // The single address becomes the primary one.
     bool egyetlenCimElsodleges() const { return m_u.cimSzam == 1; }
     // An inactive client who represents others: the window lists them before the save.

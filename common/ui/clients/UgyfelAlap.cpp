@@ -5,6 +5,7 @@
 #include "ui_UgyfelElerhetosegLap.h"
 
 #include "common/model/base/DataModule.h"
+#include "common/model/base/ProgramIdentity.h"
 #include "common/ui/base/Wait.h"
 #include "common/ui/addresses/CimLookups.h"
 #include "common/ui/addresses/Telepules.h"
@@ -390,12 +391,8 @@ void TfrmUgyfelAlap::osszetettNevek()
 
 void TfrmUgyfelAlap::azonosUgyfelek(bool inserting, bool hibaUzenet)
 {
-    UgyfelAdatok u;
-    u.ugyfel = quMaster->fieldByName(QStringLiteral("UgyfelID"))->value();
+    UgyfelAdatok u = UgyfelAdatok::Sorbol(*quMaster, programIdentity().ProgramType);
     u.beszuras = inserting;
-    u.ugyfelNev = quMaster->fieldByName(QStringLiteral("UgyfelNev"))->asString();
-    u.szulido = quMaster->fieldByName(QStringLiteral("szulido"))->asDate();
-    u.anyjaNeve = quMaster->fieldByName(QStringLiteral("anyjaneve"))->asString();
     UgyfelSzerkesztes sz(quMaster->database());
     sz.setUgyfel(u);
     using P = UgyfelSzerkesztes::ProblemaFajta;

@@ -132,17 +132,8 @@ protected:
         elerhetosegVezerlok(elerhetoseg);
     }
     void elerhetosegVezerlok(UgyfelElerhetosegLap *lap);
-    // A field of the list: name, kind, size, label, shown in the grid, grid width in pixels (0:
-    // the default) and the statement's column it reads (none when empty).
-    struct Mezo {
-        const char *name;
-        FieldKind kind;
-        int size;
-        const char *label;
-        bool visible;
-        int width;
-        const char *origin;
-    };
+    // A field of the list (UgyfelService::ListaMezo).
+    using Mezo = UgyfelService::ListaMezo;
     void mezokFelvetele(std::span<const Mezo> mezok);
     // The wait window of the window's creation from "Inicializálás..."; closed when this goes,
     // also on a failure.

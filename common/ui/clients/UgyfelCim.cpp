@@ -636,6 +636,17 @@ UgyfelCimKeret::UgyfelCimKeret(QTabWidget *lapok, QWidget *lap)
     });
 }
 
+void UgyfelCimKeret::open(int user, Dataset *ugyfel, SettingsKey *settings, const QString &section,
+                          const QString &table)
+{
+    m_frame->Open(user, ugyfel, settings, section, table);
+}
+
+void UgyfelCimKeret::close()
+{
+    m_frame->Close();
+}
+
 void UgyfelCimKeret::load(int ugyfelId)
 {
     m_id = ugyfelId;

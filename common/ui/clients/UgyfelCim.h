@@ -199,6 +199,8 @@ public:
     UgyfelCimKeret(QTabWidget *lapok, QWidget *lap);
     TframeUgyfelCim *frame() const { return m_frame; }
     QWidget *widget() override { return m_frame; }
+    void open(int user, Dataset *ugyfel, SettingsKey *settings, const QString &section, const QString &table) override;
+    void close() override;
     void load(int ugyfelId) override;
     bool editing() const override;
     bool postEditing() override;

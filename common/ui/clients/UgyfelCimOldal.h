@@ -7,6 +7,7 @@
 //   writeBack(id)  makes the stored addresses equal to the work table, inside the client's
 //                  transaction; a failure raises DatasetError and rolls the whole save back
 //   discard()      forgets every address edit (the client's cancel)
+//   open(...), close()  with the window: its user, client list, settings and the work table
 //   onEditingChanged  the window's handler, called with true when an address edit begins and
 //                  with false when it ends
 
@@ -14,13 +15,20 @@
 
 #include <functional>
 
+class Dataset;
 class QWidget;
+class SettingsKey;
 
 class UgyfelCimOldal {
 public:
     virtual ~UgyfelCimOldal() = default;
 
     virtual QWidget *widget() = 0;
+    virtual void open(int user, Dataset *ugyfel, SettingsKey *settings, const QString &section, const QString &table)
+    {
+        (void)user, (void)ugyfel, (void)settings, (void)section, (void)table;
+    }
+    virtual void close() { }
     virtual void load(int ugyfelId) = 0;
     virtual bool editing() const = 0;
     virtual bool postEditing() = 0;

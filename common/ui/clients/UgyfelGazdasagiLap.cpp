@@ -10,6 +10,8 @@ UgyfelGazdasagiLap::UgyfelGazdasagiLap(QWidget *parent)
       m_ui(std::make_unique<Ui::UgyfelGazdasagiLap>())
 {
     m_ui->setupUi(this);
+    cbGazdAktiv = m_ui->cbGazdAktiv;
+    cbGazdinaktivAktiv = m_ui->cbGazdinaktivAktiv;
     quSzeGazdaktivAktBesorolas = TfrmUgyfelAlap::ugyfelLista(
         this, "quSzeGazdaktivAktBesorolas",
         QStringLiteral("SELECT ID, nev FROM SzeGazdAktBesorolas WHERE GazdAkt = 1 ORDER BY ID"));

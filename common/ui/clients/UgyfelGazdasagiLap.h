@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class DBCheckBox;
 class Dataset;
 
 namespace Ui {
@@ -16,7 +17,7 @@ class UgyfelGazdasagiLap;
 class UgyfelGazdasagiLap : public QWidget {
     Q_OBJECT
 public:
-    explicit UgyfelGazdasagiLap(QWidget *parent);
+    explicit UgyfelGazdasagiLap(QWidget *parent = nullptr);
     ~UgyfelGazdasagiLap() override;
 
     const Ui::UgyfelGazdasagiLap &ui() const { return *m_ui; }
@@ -28,6 +29,7 @@ public:
     // The classifications of the active and of the inactive.
     Dataset *quSzeGazdaktivAktBesorolas = nullptr;
     Dataset *quSzeGazdinaktivAktBesorolas = nullptr;
+    DBCheckBox *cbGazdAktiv = nullptr, *cbGazdinaktivAktiv = nullptr;
 
 private:
     std::unique_ptr<Ui::UgyfelGazdasagiLap> m_ui;

@@ -2,7 +2,9 @@
 
 #include "common/model/clients/UgyfelDM.h"
 #include "common/model/clients/UgyfelService.h"
+#include "common/model/lib/tsCheck.h"
 #include "common/ui/clients/UgyfelAlap.h"
+#include "common/ui/lists/ControlRoutines.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/DBControls.h"
 #include "ui_UgyfelPenzugyiLap.h"
@@ -19,6 +21,7 @@ UgyfelPenzugyiLap::~UgyfelPenzugyiLap() = default;
 
 void UgyfelPenzugyiLap::bind(Dataset *ugyfel)
 {
+    m_ugyfel = ugyfel;
     DataSource *source = DataSource::of(ugyfel);
     m_ui->edSzamlaszam->setDataSource(source);
     m_ui->edSzamlaszam->setDataField(QStringLiteral("szamlaszam"));
@@ -34,4 +37,12 @@ void UgyfelPenzugyiLap::utalasiCimTipusok(int modulBit)
     } catch (const DatasetError &) {
         quUtalasiCimTipus->close();
     }
+}
+
+void UgyfelPenzugyiLap::szamlaszamSzinez(bool ellenorzes)
+{
+    if (!m_ugyfel || !m_ugyfel->isActive())
+        return;
+    setTextRed(m_ui->edSzamlaszam,
+               ellenorzes && CHECK_SZLASZ(m_ugyfel->fieldByName(QStringLiteral("szamlaszam"))->asString(), false) != 0);
 }

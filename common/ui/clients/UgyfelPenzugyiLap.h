@@ -15,7 +15,7 @@ class UgyfelPenzugyiLap;
 class UgyfelPenzugyiLap : public QWidget {
     Q_OBJECT
 public:
-    explicit UgyfelPenzugyiLap(QWidget *parent);
+    explicit UgyfelPenzugyiLap(QWidget *parent = nullptr);
     ~UgyfelPenzugyiLap() override;
 
     const Ui::UgyfelPenzugyiLap &ui() const { return *m_ui; }
@@ -24,9 +24,12 @@ public:
     // Reads the transfer address types of the program (module bit modulBit); none when they
     // cannot be read.
     void utalasiCimTipusok(int modulBit);
+    // The account number red while its check (ellenorzes) is on and it fails.
+    void szamlaszamSzinez(bool ellenorzes);
 
     Dataset *quUtalasiCimTipus = nullptr;
 
 private:
     std::unique_ptr<Ui::UgyfelPenzugyiLap> m_ui;
+    Dataset *m_ugyfel = nullptr;
 };

@@ -23,7 +23,8 @@ UgyfelVegzettsegLap::UgyfelVegzettsegLap(QWidget *parent)
     quSzakkepzettseg->addField(QStringLiteral("SzakkepzettsegID")).setVisible(false);
     quSzakkepzettseg->addField(QStringLiteral("MEGNEVEZES")).setDisplayLabel(QStringLiteral("Szakképzettség"));
     dsSzakkepzettseg = TfrmUgyfelAlap::listaForras(quSzakkepzettseg);
-    m_ui->dbgSzakkepzettseg->setDataSource(dsSzakkepzettseg);
+    dbgSzakkepzettseg = m_ui->dbgSzakkepzettseg;
+    dbgSzakkepzettseg->setDataSource(dsSzakkepzettseg);
 }
 
 UgyfelVegzettsegLap::~UgyfelVegzettsegLap() = default;
@@ -41,6 +42,8 @@ void UgyfelVegzettsegLap::bind(QObject *owner, Dataset *ugyfel, TUgyfelDM *dm, A
                                      QStringLiteral("megnevezes"), source, QStringLiteral("vegzettsegid"));
     m_ui->lucbSzakkepzettseg->bindLookup(DataSource::of(dm->qSzakkepzettseg), QStringLiteral("id"),
                                          QStringLiteral("megnevezes"), source, QStringLiteral("szakkepzettsegid"));
+    m_ui->lucbFoglalkozas->bindLookup(DataSource::of(dm->QFoglalkozas), QStringLiteral("ID"), QStringLiteral("NEV"),
+                                      source, QStringLiteral("FoglalkozasID"));
 
     auto add = [this, actions](QAction *&a, const char *name, const QString &caption, QToolButton *button,
                                void (UgyfelVegzettsegLap::*run)()) {
@@ -58,6 +61,8 @@ void UgyfelVegzettsegLap::bind(QObject *owner, Dataset *ugyfel, TUgyfelDM *dm, A
     A_SzakKepzHozzaad->setToolTip(QStringLiteral("Szakképzettség hozzáadása"));
     add(A_SzakKepzTorol, "A_SzakKepzTorol", QStringLiteral("<--"), m_ui->btnSzakKepzTorol, &UgyfelVegzettsegLap::torol);
     A_SzakKepzTorol->setToolTip(QStringLiteral("Szakképzettség törlése"));
+    add(aFoglalkozas, "aFoglalkozas", QStringLiteral("..."), m_ui->BTNFoglalk,
+        &UgyfelVegzettsegLap::foglalkozasValasztas);
 }
 
 bool UgyfelVegzettsegLap::szerkesztes() const
@@ -147,6 +152,24 @@ void UgyfelVegzettsegLap::vegzettsegValasztas()
     const int result = ShowVegzettsegDlg(m_owner, m_user, value);
     TUgyfelDM::open(m_dm->qVegzettseg);
     m_ui->lucbVegzettseg->refreshList();
+    if (result == IDOK && szerkesztes())
+        field->setValue(value);
+}
+
+void UgyfelVegzettsegLap::foglalkozasValasztas()
+{
+    Field *field = m_ugyfel->fieldByName(QStringLiteral("FoglalkozasID"));
+    QVariant value = field->value();
+    bool changed = false;
+    const int result = ShowKodTablakDlg(m_owner, 0, QStringLiteral("SzeFoglalkozas"), value, m_user, changed);
+    if (changed) {
+        try {
+            TUgyfelDM::open(m_dm->QFoglalkozas);
+        } catch (const DatasetError &e) {
+            m_hiba(e);
+        }
+        m_ui->lucbFoglalkozas->refreshList();
+    }
     if (result == IDOK && szerkesztes())
         field->setValue(value);
 }

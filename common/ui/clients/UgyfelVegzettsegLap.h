@@ -1,6 +1,6 @@
 #pragma once
-// UgyfelVegzettsegLap: the "Végzettség" page of the client window. The education and
-// qualification boxes bound to the client's row, their code-table pickers, and the client's
+// UgyfelVegzettsegLap: the "Végzettség" page of the client window. The education,
+// qualification and occupation boxes bound to the client's row, their code-table pickers, and the client's
 // further qualifications kept in a work table until the client's save writes them back.
 
 #include "common/model/clients/UgyfelService.h"
@@ -11,6 +11,7 @@
 #include <memory>
 
 class ActionList;
+class DBGrid;
 class DataSource;
 class Dataset;
 class DatasetError;
@@ -25,7 +26,7 @@ class UgyfelVegzettsegLap;
 class UgyfelVegzettsegLap : public QWidget {
     Q_OBJECT
 public:
-    explicit UgyfelVegzettsegLap(QWidget *parent);
+    explicit UgyfelVegzettsegLap(QWidget *parent = nullptr);
     ~UgyfelVegzettsegLap() override;
 
     const Ui::UgyfelVegzettsegLap &ui() const { return *m_ui; }
@@ -49,6 +50,8 @@ public:
     QAction *aVegzettseg = nullptr;
     QAction *A_SzakKepzHozzaad = nullptr;
     QAction *A_SzakKepzTorol = nullptr;
+    QAction *aFoglalkozas = nullptr;
+    DBGrid *dbgSzakkepzettseg = nullptr;
     Dataset *quSzakkepzettseg = nullptr;
     DataSource *dsSzakkepzettseg = nullptr;
 
@@ -57,6 +60,7 @@ private:
     void torol();
     void szakkepzettsegValasztas();
     void vegzettsegValasztas();
+    void foglalkozasValasztas();
     bool szerkesztes() const;
 
     std::unique_ptr<Ui::UgyfelVegzettsegLap> m_ui;

@@ -45,7 +45,7 @@ protected:
     }
     static TframeHaztartas_ext *frame(TfrmUgyfel *w)
     {
-        return dynamic_cast<TframeHaztartas_ext *>(w->HaztartasOldal());
+        return dynamic_cast<TframeHaztartas_ext *>(w->tsHaztartas->oldal());
     }
 
     // A regular (R) or one-off (E) title of the shipped kind forma.

@@ -451,7 +451,7 @@ TEST_P(UgyfelEgyesitOnBothEnginesTest, AnOpenClientWindowNoLongerOffersTheMerged
     ugyfelek->UpdateActions();
     ugyfelek->aInsertDS->trigger();
     ASSERT_TRUE(enterField(ugyfelek->quMaster, QStringLiteral("TipusID"), QStringLiteral("L")));
-    EXPECT_EQ(droppedItems(ugyfelek->lucbKepviselo),
+    EXPECT_EQ(droppedItems(ugyfelek->tsKepviselo->lucbKepviselo),
               (QStringList{QStringLiteral("Kiss Anna"), QStringLiteral("Kiss Anna")}));
 
     auto w = openForm(CreateForm<TfrmUgyfelEgyesit>(nullptr, m_admin, 0, FormStyleMDIChild));
@@ -465,7 +465,7 @@ TEST_P(UgyfelEgyesitOnBothEnginesTest, AnOpenClientWindowNoLongerOffersTheMerged
 
     ugyfelek->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(ugyfelek.get()));
-    EXPECT_EQ(droppedItems(ugyfelek->lucbKepviselo), QStringList{QStringLiteral("Kiss Anna")});
+    EXPECT_EQ(droppedItems(ugyfelek->tsKepviselo->lucbKepviselo), QStringList{QStringLiteral("Kiss Anna")});
 }
 
 KALVORA_WINDOW_TEST_SUITE(UgyfelEgyesitTest);

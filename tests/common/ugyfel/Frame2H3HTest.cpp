@@ -351,8 +351,8 @@ protected:
         EXPECT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), ugyfel));
         run(w.get(), w->aEditDS);
         EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
-        EXPECT_TRUE(choosePageOf(w->cbNincsTAJ));
-        tick(w->cbNincsTAJ, true);
+        EXPECT_TRUE(choosePageOf(w->SzemelyiLap()->cbNincsTAJ));
+        tick(w->SzemelyiLap()->cbNincsTAJ, true);
         EXPECT_TRUE(chooseTab(w->pageMaster, w->tsHHH));
         return w;
     }
@@ -378,7 +378,7 @@ TEST_P(Frame2H3HWindowTest, ThePageShowsInTheChildProtectionProgramForChildrenAn
         EXPECT_FALSE(lapLathato(w.get()));
         // Choosing status "J" while editing shows it.
         run(w.get(), w->aEditDS);
-        choose(w->lucbJogallas, QStringLiteral("J"));
+        choose(w->SzemelyiLap()->lucbJogallas, QStringLiteral("J"));
         EXPECT_TRUE(lapLathato(w.get()));
         w->quMaster->cancel();
     }
@@ -396,7 +396,7 @@ TEST_P(Frame2H3HWindowTest, AnOpenRowStopsTheClientsSaveAndCancel)
     const int ok = addOk(QStringLiteral("Ok"));
     const int ugyfel = client(QStringLiteral("Nyitott"));
     auto w = editing(ugyfel);
-    TFrame2H3H *f = w->Frame2H3H;
+    TFrame2H3H *f = w->tsHHH->Frame2H3H;
     EXPECT_TRUE(f->pnlBtn->isEnabled()) << "the buttons work while the client is edited";
     f->aNew->trigger();
     choose(f->lucbOk1, ok);
@@ -436,7 +436,7 @@ TEST_P(Frame2H3HWindowOnBothEnginesTest, OverlapsStopTheClientsSaveAndThePeriods
     addIdoszak(ugyfel, 0, ok, QDate(2023, 1, 1), QDate(2023, 12, 31), QStringLiteral("A"), QStringLiteral("megj"),
                QString(), QStringLiteral("V-A"));
     auto w = editing(ugyfel);
-    TFrame2H3H *f = w->Frame2H3H;
+    TFrame2H3H *f = w->tsHHH->Frame2H3H;
     ASSERT_EQ(f->CDSDetail->recordCount(), 1) << "loaded when the edit began";
 
     // A stored row made to overlap a new one: the save stops on the page with the overlap.

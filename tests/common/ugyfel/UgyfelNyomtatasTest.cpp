@@ -15,7 +15,7 @@ class UgyfelNyomtatasTest : public UgyfelTest {
 protected:
     void TearDown() override
     {
-        TfrmUgyfel::setNyomtatasok({});
+        UgyfelNyomtato::setNyomtatasok({});
         UgyfelTest::TearDown();
     }
     FormPtr<TfrmUgyfel> open(int type = 14)
@@ -57,11 +57,11 @@ TEST_P(UgyfelNyomtatasTest, ActionsHandOverTheCurrentClientOrTheList)
     const int anna = addUgyfel(str("Kovács"), str("Anna"));
     const int bela = addUgyfel(str("Kovács"), str("Béla"));
     addUgyfel(str("Szabó"), str("Cili"));
-    TfrmUgyfel::setNyomtatasok(recorder());
+    UgyfelNyomtato::setNyomtatasok(recorder());
     auto w = open();
     EXPECT_EQ(w->actElemNyomtat->text(), str("Törzslap nyomtatása"));
     EXPECT_TRUE(w->mNyomtat->menuAction()->isVisible());
-    EXPECT_TRUE(w->aJovOsszesito->isVisible());
+    EXPECT_TRUE(w->Nyomtato()->aJovOsszesito->isVisible());
     // The list filtered to the Kovács family and sorted by given name backwards.
     ASSERT_TRUE(w->SetFilterFieldvalue(w->plMasterFilter, w->quMaster->fieldByName(str("vez_nev")), str("kovacs")));
     w->RefreshMaster();
@@ -75,17 +75,17 @@ TEST_P(UgyfelNyomtatasTest, ActionsHandOverTheCurrentClientOrTheList)
     run(w.get(), w->actElemNyomtat);
     EXPECT_EQ(sheets, QList<int>{order.at(1)});
     EXPECT_EQ(printed, QList<bool>{false});
-    run(w.get(), w->aCimLista);
+    run(w.get(), w->Nyomtato()->aCimLista);
     EXPECT_EQ(addressLists, QList<QList<int>>{order});
     run(w.get(), w->actListaNyomtat);
     EXPECT_EQ(lists, QList<int>{2});
-    run(w.get(), w->aJovOsszesito);
+    run(w.get(), w->Nyomtato()->aJovOsszesito);
     EXPECT_EQ(incomes, QList<int>{order.at(1)});
 
     // Every listed client's sheet goes to the printer in list order; the current row stays.
     sheets.clear();
     printed.clear();
-    run(w.get(), w->actOsszesTorzslap);
+    run(w.get(), w->Nyomtato()->actOsszesTorzslap);
     EXPECT_EQ(sheets, order);
     EXPECT_EQ(printed, (QList<bool>{true, true}));
     EXPECT_EQ(w->quMaster->recNo(), 1);
@@ -97,7 +97,7 @@ TEST_P(UgyfelNyomtatasTest, ActionsHandOverTheCurrentClientOrTheList)
         if (auto *p = w->findChild<QProgressDialog *>(str("OsszesTorzslapProgress")))
             p->cancel();
     };
-    run(w.get(), w->actOsszesTorzslap);
+    run(w.get(), w->Nyomtato()->actOsszesTorzslap);
     EXPECT_EQ(sheets.size(), 1);
 }
 
@@ -107,13 +107,13 @@ TEST_P(UgyfelNyomtatasTest, WithoutReportsOrInPaymentsTheActionsHide)
     {
         auto w = open();
         EXPECT_FALSE(w->mNyomtat->menuAction()->isVisible());
-        EXPECT_FALSE(w->aCimLista->isVisible());
-        EXPECT_FALSE(w->aJovOsszesito->isVisible());
+        EXPECT_FALSE(w->Nyomtato()->aCimLista->isVisible());
+        EXPECT_FALSE(w->Nyomtato()->aJovOsszesito->isVisible());
     }
-    TfrmUgyfel::setNyomtatasok(recorder());
+    UgyfelNyomtato::setNyomtatasok(recorder());
     auto w = open(15);
-    EXPECT_TRUE(w->aCimLista->isVisible());
-    EXPECT_FALSE(w->aJovOsszesito->isVisible()) << "no income summary in the payments program";
+    EXPECT_TRUE(w->Nyomtato()->aCimLista->isVisible());
+    EXPECT_FALSE(w->Nyomtato()->aJovOsszesito->isVisible()) << "no income summary in the payments program";
 }
 
 KALVORA_WINDOW_TEST_SUITE(UgyfelNyomtatasTest);

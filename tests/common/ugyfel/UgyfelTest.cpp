@@ -204,7 +204,7 @@ TEST_P(UgyfelOnBothEnginesTest, AnInactiveClientLeavesItsHouseholdAndAFailedSave
     beir(w.get(), "aktiv", false);
     beir(w.get(), "MegszunesJogcim", QStringLiteral("H"));
     beir(w.get(), "InaktivDatum", QDate(2025, 3, 10));
-    w->SzakKepzTabla()->add(szak);
+    w->tsVegzettseg->tabla()->add(szak);
 
     // The address copy fails: nothing of the save stays, the window keeps what was typed.
     page()->failWriteBack = true;
@@ -213,7 +213,7 @@ TEST_P(UgyfelOnBothEnginesTest, AnInactiveClientLeavesItsHouseholdAndAFailedSave
     EXPECT_EQ(w->quMaster->state(), DatasetState::Edit);
     EXPECT_FALSE(field(w.get(), "aktiv")->asBoolean());
     EXPECT_EQ(field(w.get(), "MegszunesJogcim")->asString(), QStringLiteral("H"));
-    EXPECT_EQ(w->SzakKepzTabla()->ids(), QList<int>{szak}) << "the typed qualifications stay";
+    EXPECT_EQ(w->tsVegzettseg->tabla()->ids(), QList<int>{szak}) << "the typed qualifications stay";
     EXPECT_EQ(count(QStringLiteral("SELECT aktiv FROM SzeUgyfel WHERE UgyfelID = ?"), {ugyfel}), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeTag WHERE TagID = ?"), {ugyfel}), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelSzakkepzettseg")), 0);
@@ -243,15 +243,15 @@ TEST_P(UgyfelWindowTest, TajRulesPerProgramTypeAndDigitsOnly)
         beir(w.get(), "TAJNemKell", false);
         beir(w.get(), "NincsTAJ", true);
         EXPECT_FALSE(field(w.get(), "tajszam")->isRequired());
-        EXPECT_EQ(w->dtpNagykoruvaValas->isHidden(), type != 13);
+        EXPECT_EQ(w->SzemelyiLap()->dtpNagykoruvaValas->isHidden(), type != 13);
 
         ScriptedMessageBoxes boxes;
-        w->edTAJ->setFocus();
-        type == 13 ? QTest::keyClicks(w->edTAJ, QStringLiteral("12a3"))
-                   : QTest::keyClicks(w->edTAJ, QStringLiteral("1"));
+        w->SzemelyiLap()->edTAJ->setFocus();
+        type == 13 ? QTest::keyClicks(w->SzemelyiLap()->edTAJ, QStringLiteral("12a3"))
+                   : QTest::keyClicks(w->SzemelyiLap()->edTAJ, QStringLiteral("1"));
         if (type == 13) {
             EXPECT_EQ(texts(boxes), QStringList{QStringLiteral("Kérem csak számokat adjon meg!")});
-            EXPECT_EQ(w->edTAJ->text(), QStringLiteral("123"));
+            EXPECT_EQ(w->SzemelyiLap()->edTAJ->text(), QStringLiteral("123"));
         }
         w->quMaster->cancel();
     }
@@ -390,16 +390,16 @@ TEST_P(UgyfelWindowTest, LookupBoxesShowTheirListsAndTheTitleIsInTheName)
         const char *shown;
     } cases[] = {
         {w->lucbTitulus, "dr."},
-        {w->lucbJogallas, "Gyermek"},
-        {w->lucbMegszunesJogcim, "Elköltözés"},
-        {w->lucbKozoktIntTipus, "Óvodába jár"},
+        {w->SzemelyiLap()->lucbJogallas, "Gyermek"},
+        {w->SzemelyiLap()->lucbMegszunesJogcim, "Elköltözés"},
+        {w->SzemelyiLap()->lucbKozoktIntTipus, "Óvodába jár"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.box->objectName().toStdString());
         ASSERT_NE(c.box->listSource(), nullptr);
         EXPECT_EQ(c.box->displayText(), QString::fromUtf8(c.shown));
     }
-    EXPECT_NE(w->dbgSzakkepzettseg->dataSource(), nullptr) << "the qualification grid reads its list";
+    EXPECT_NE(w->tsVegzettseg->dbgSzakkepzettseg->dataSource(), nullptr) << "the qualification grid reads its list";
     beir(w.get(), "aktiv", true);
     page()->cimek = {{1, true}};
     EXPECT_TRUE(post(w.get()).isEmpty());
@@ -461,7 +461,7 @@ TEST_P(UgyfelWindowTest, InvalidIdentifiersShowRedWhileCheckedAndActivityExclude
         QAction *toggle;
         const char *bad, *good;
     } cases[] = {
-        {"tajszam", w->edTAJ, w->aCheckTAJ, "123456789", "123456788"},
+        {"tajszam", w->SzemelyiLap()->edTAJ, w->aCheckTAJ, "123456789", "123456788"},
         {"adoszam", w->edAdoszam, w->aCheckAdoszam, "8123456789", ""},
     };
     // Typed over with Ctrl+A: the digits-only fields take the shortcut without a word.
@@ -482,13 +482,13 @@ TEST_P(UgyfelWindowTest, InvalidIdentifiersShowRedWhileCheckedAndActivityExclude
     EXPECT_TRUE(boxes.shown().isEmpty()) << texts(boxes).join(QLatin1Char('|')).toStdString();
     beir(w.get(), "tajszam", QStringLiteral("123456789"));
     beir(w.get(), "TAJKulfoldi", true);
-    EXPECT_FALSE(red(w->edTAJ)) << "no TAJ number in Hungary";
+    EXPECT_FALSE(red(w->SzemelyiLap()->edTAJ)) << "no TAJ number in Hungary";
 
     ASSERT_TRUE(chooseTab(w->pageMaster, w->tsGazdasagi));
-    w->cbGazdAktiv->click();
+    w->tsGazdasagi->cbGazdAktiv->click();
     EXPECT_TRUE(field(w.get(), "GazdAktiv")->asBoolean());
     EXPECT_FALSE(field(w.get(), "GazdinaktivAktiv")->asBoolean());
-    w->cbGazdinaktivAktiv->click();
+    w->tsGazdasagi->cbGazdinaktivAktiv->click();
     EXPECT_TRUE(field(w.get(), "GazdinaktivAktiv")->asBoolean());
     EXPECT_FALSE(field(w.get(), "GazdAktiv")->asBoolean());
     EXPECT_TRUE(field(w.get(), "GazdAktBesorolas")->isNull());
@@ -561,11 +561,11 @@ TEST_P(UgyfelWindowTest, RepresentativeLabelsAndTheRequiredAddressLabels)
     addCim(gyerek, 1, true);
     auto w = open(13);
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), gyerek));
-    EXPECT_EQ(w->lKepviseloSzulIdoHelyErtek->text(), QStringLiteral("Vác, 1960.02.03"));
-    EXPECT_EQ(w->lKepviseloCimErtek->text(), QStringLiteral("2600 Vác"));
+    EXPECT_EQ(w->tsKepviselo->lKepviseloSzulIdoHelyErtek->text(), QStringLiteral("Vác, 1960.02.03"));
+    EXPECT_EQ(w->tsKepviselo->lKepviseloCimErtek->text(), QStringLiteral("2600 Vác"));
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), kepviselo));
-    EXPECT_TRUE(w->lKepviseloSzulIdoHelyErtek->text().isEmpty()) << "no representative";
-    EXPECT_TRUE(w->lKepviseloCimErtek->text().isEmpty());
+    EXPECT_TRUE(w->tsKepviselo->lKepviseloSzulIdoHelyErtek->text().isEmpty()) << "no representative";
+    EXPECT_TRUE(w->tsKepviselo->lKepviseloCimErtek->text().isEmpty());
 
     auto *frame = qobject_cast<TframeUgyfelCim *>(w->CimOldal()->widget());
     ASSERT_NE(frame, nullptr);

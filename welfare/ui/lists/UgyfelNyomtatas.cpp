@@ -15,5 +15,5 @@ void installUgyfelNyomtatasok()
         FormPtr<TFRMJovedelemOsszesito> form(TFRMJovedelemOsszesito::CreateEx(owner, ugyfelId));
         form->ShowModal();
     };
-    TfrmUgyfel::setNyomtatasok(std::move(n));
+    UgyfelNyomtato::setNyomtatasok(std::move(n));
 }

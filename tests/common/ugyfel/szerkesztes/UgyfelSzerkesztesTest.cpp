@@ -1,7 +1,7 @@
-// The client's edit session on both engines, without widgets: the representative the row
-// keeps, the checks and questions read without writing, and the save writing the
-// qualifications, the death rule and leaving the household in one transaction that a failing
-// step undoes.
+// The client's edit session on both engines, without widgets: the client read from its row,
+// the representative and the inactivity date the row keeps, the checks and questions read
+// without writing, and the save writing the qualifications, the death rule and leaving the
+// household in one transaction that a failing step undoes.
 
 #include "UgyfelSzerkesztesDb.h"
 
@@ -75,6 +75,81 @@ TEST_P(UgyfelSzerkesztesTest, TheRepresentativeTheRowKeeps)
         u.tipus = QString::fromLatin1(e.tipus);
         u.kepviselo = e.kepviselo;
         EXPECT_EQ(szerkesztes(u).mentendoKepviselo(), e.marad ? QVariant(e.kepviselo) : QVariant());
+    }
+}
+
+// The session's value read from the client's row as the list holds it: a stored client, a new
+// one, and a list that lacks most of the fields (the registry's).
+TEST_P(UgyfelSzerkesztesTest, TheClientReadFromItsRow)
+{
+    const int id = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Béla"), QDate(1960, 2, 3),
+                             QStringLiteral("Nagy Mária"), false, QStringLiteral("L"));
+    exec(QStringLiteral("UPDATE SzeUgyfel SET MegszunesJogcim = 'H', InaktivDatum = ? WHERE UgyfelID = ?"),
+         {QDate(2024, 5, 6), id});
+    Dataset sor;
+    sor.setConnectionName(QString::fromLatin1(Kapcsolat));
+    sor.setSql(QStringLiteral("SELECT UgyfelID, UgyfelNev, aktiv, TipusID, KepviseloID, anyjaneve, szulido,"
+                              " MegszunesJogcim, InaktivDatum FROM SzeUgyfel WHERE UgyfelID = :ID"));
+    sor.setParam(QStringLiteral("ID"), id);
+    sor.setUpdateTable(QStringLiteral("SzeUgyfel"), {QStringLiteral("UgyfelID")});
+    sor.open();
+    UgyfelAdatok u = UgyfelAdatok::Sorbol(sor, 13);
+    EXPECT_EQ(u.ugyfel.toInt(), id);
+    EXPECT_FALSE(u.beszuras);
+    EXPECT_FALSE(u.aktiv);
+    EXPECT_EQ(u.tipus, QStringLiteral("L"));
+    EXPECT_TRUE(u.kepviselo.isNull());
+    EXPECT_EQ(u.ugyfelNev, QStringLiteral("Kiss Béla"));
+    EXPECT_EQ(u.anyjaNeve, QStringLiteral("Nagy Mária"));
+    EXPECT_EQ(u.szulido, QDate(1960, 2, 3));
+    EXPECT_EQ(u.megszunesJogcim, QStringLiteral("H"));
+    EXPECT_EQ(u.inaktivDatum, QDate(2024, 5, 6));
+    EXPECT_EQ(u.programType, 13);
+    EXPECT_EQ(u.mezok.size(), 9);
+    EXPECT_TRUE(szerkesztes(u).halalEset());
+
+    sor.append();
+    u = UgyfelAdatok::Sorbol(sor, 14);
+    EXPECT_TRUE(u.beszuras);
+    EXPECT_TRUE(u.ugyfel.isNull());
+    EXPECT_FALSE(u.szulido.isValid());
+    EXPECT_FALSE(u.inaktivDatum.isValid());
+    sor.cancel();
+
+    Dataset szuk;
+    szuk.setConnectionName(QString::fromLatin1(Kapcsolat));
+    szuk.setSql(QStringLiteral("SELECT UgyfelID, UgyfelNev FROM SzeUgyfel WHERE UgyfelID = :ID"));
+    szuk.setParam(QStringLiteral("ID"), id);
+    szuk.open();
+    u = UgyfelAdatok::Sorbol(szuk, 15);
+    EXPECT_TRUE(u.aktiv) << "a list without the activity reads as active";
+    EXPECT_TRUE(u.tipus.isEmpty());
+    EXPECT_FALSE(u.inaktivDatum.isValid());
+    EXPECT_EQ(u.ugyfelNev, QStringLiteral("Kiss Béla"));
+}
+
+// An active client keeps no inactivity date; an inactive one keeps the date it has.
+TEST_P(UgyfelSzerkesztesTest, TheInactivityDateTheRowKeeps)
+{
+    const int id = addUgyfel(QStringLiteral("Kiss"), QStringLiteral("Béla"));
+    const QDate datum(2024, 5, 6);
+    struct Eset {
+        const char *nev;
+        bool aktiv;
+        QDate datum;
+        QVariant marad;
+    } const esetek[] = {
+        {"active with a date", true, datum, QVariant()},
+        {"active without one", true, QDate(), QVariant()},
+        {"inactive with a date", false, datum, QVariant(datum)},
+        {"inactive without one", false, QDate(), QVariant()},
+    };
+    for (const Eset &e : esetek) {
+        SCOPED_TRACE(e.nev);
+        UgyfelAdatok u = adatok(id);
+        u.aktiv = e.aktiv;
+        u.inaktivDatum = e.datum;
+        EXPECT_EQ(szerkesztes(u).mentendoInaktivDatum(), e.marad);
     }
 }
 
