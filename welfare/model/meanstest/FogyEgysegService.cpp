@@ -286,6 +286,23 @@ QString fogyAranyHianyUzenet(const QDate &datum)
         .arg(datum.toString(QStringLiteral("yyyy.MM.dd")));
 }
 
+void lftParameterIras(const QSqlDatabase &db, qint64 handle, const QVariantList &szamok, const FogyLetszam &l,
+                      Currency egyseg)
+{
+    runInTransaction(db, [&] {
+        runStatement(db, QStringLiteral("DELETE FROM EllLftParameter WHERE Handle = ?"), {handle});
+        runStatement(db,
+                     QStringLiteral("INSERT INTO EllLftParameter (FelvetelID, KerelemID, OsszJov, Eggyuttlakok, "
+                                    "ElismertKOltseg, Lakasnagysag, szorzo, alsohatar, felsohatar, TamogatasMerteke, "
+                                    "szorzo2, Alaposszeg, Handle, Nagykoru, KisKoru, NagyKoruFogy, KisKoruFogy, "
+                                    "EgyedulNeveli, FogyasztasiEgyseg) VALUES (NULL, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                    "?, ?, ?, ?, ?, ?, ?, ?)"),
+                     szamok
+                         + QVariantList{handle, l.Nagykoru, l.Kiskoru, l.NagykoruFogy, l.KiskoruFogy, l.EgyedulNevel,
+                                        fogyasztasiEgysegSzoveg(egyseg)});
+    });
+}
+
 FogyEgysegService::FogyEgysegService(const QSqlDatabase &db)
     : m_db(db)
 {
@@ -602,16 +619,8 @@ void FogyEgysegService::SnapshotIras(qint64 snapshot, const QDate &datum, const 
 void FogyEgysegService::ParameterIras(qint64 handle, const FogyEredmeny &e) const
 {
     const Dialect &d = Dialect::of(m_db);
-    runInTransaction(m_db, [&] {
-        runStatement(m_db, QStringLiteral("DELETE FROM EllLftParameter WHERE Handle = ?"), {handle});
-        runStatement(m_db,
-                     QStringLiteral("INSERT INTO EllLftParameter (FelvetelID, KerelemID, OsszJov, Eggyuttlakok, "
-                                    "ElismertKOltseg, Lakasnagysag, szorzo, alsohatar, felsohatar, TamogatasMerteke, "
-                                    "szorzo2, Alaposszeg, Handle, Nagykoru, KisKoru, NagyKoruFogy, KisKoruFogy, "
-                                    "EgyedulNeveli, FogyasztasiEgyseg) VALUES (NULL, NULL, ?, ?, ?, 0, 0, 0, 0, NULL, "
-                                    "NULL, NULL, ?, ?, ?, ?, ?, ?, ?)"),
-                     {d.currencyToSql(e.OsszJov), e.Egyuttlakok, d.currencyToSql(Currency()), handle,
-                      e.Letszam.Nagykoru, e.Letszam.Kiskoru, e.Letszam.NagykoruFogy, e.Letszam.KiskoruFogy,
-                      e.Letszam.EgyedulNevel, fogyasztasiEgysegSzoveg(e.Egyseg)});
-    });
+    lftParameterIras(m_db, handle,
+                     {d.currencyToSql(e.OsszJov), e.Egyuttlakok, d.currencyToSql(Currency()), 0, 0, 0, 0, QVariant(),
+                      QVariant(), QVariant()},
+                     e.Letszam, e.Egyseg);
 }
