@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -168,7 +169,7 @@ QList<FogyValtozas> valtozasokTagokbol(const QList<FogyTag> &tagok)
 {
     QList<FogyValtozas> out;
     for (const FogyTag &t : tagok) {
-        FogyValtozas v{t.TagID, t.ugyfelnev, t.szulido};
+        FogyValtozas v{.UgyfelID = t.TagID, .ugyfelnev = t.ugyfelnev, .Szulido = t.szulido};
         v.kell = t.kell;
         mezonkent([&](const auto &m) { v.*m.valtozas = t.*m.tag; });
         out << v;
@@ -180,7 +181,7 @@ QList<FogyTag> tagokValtozasokbol(const QList<FogyValtozas> &valtozasok)
 {
     QList<FogyTag> out;
     for (const FogyValtozas &v : valtozasok) {
-        FogyTag t{v.UgyfelID, v.ugyfelnev, v.Szulido};
+        FogyTag t{.TagID = v.UgyfelID, .ugyfelnev = v.ugyfelnev, .szulido = v.Szulido};
         t.kell = v.kell.value_or(false);
         valtozasRa(t, v);
         out << t;

@@ -20,8 +20,8 @@ void feltolt(QComboBox *combo, const QList<Elem> &elemek, const QList<QPair<QStr
 {
     const QSignalBlocker block(combo);
     combo->clear();
-    for (const auto &[szoveg, kulcs] : elol)
-        combo->addItem(szoveg, kulcs);
+    for (const auto &[szoveg, adat] : elol)
+        combo->addItem(szoveg, adat);
     for (const Elem &e : elemek)
         combo->addItem(e.Szoveg, e.ID);
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
