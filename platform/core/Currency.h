@@ -34,8 +34,6 @@ public:
     // "#,##0.00" as the system shows amounts: thousands grouped by a blank, decimal comma,
     // two decimals rounded half away from zero ("1 234 567,50", "-0,50").
     QString format() const;
-    // "#,##0.##": the same with at most two decimals and no trailing zeros ("1 234,5", "12").
-    QString formatShort() const;
     // Fixed number of decimals, no grouping, given decimal separator ("1234.5000" for SQL).
     QString toPlainString(int decimals = 4, QChar decimalSeparator = QLatin1Char('.')) const;
 

@@ -1,4 +1,5 @@
 #include "platform/core/Currency.h"
+#include "platform/core/CurrencyText.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST(Currency, FormatsShortWithoutTrailingZeros)
         {9999, "1"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Currency::fromRaw(c.raw).formatShort(), QString::fromUtf8(c.text)) << c.raw;
+        EXPECT_EQ(formatShort(Currency::fromRaw(c.raw)), QString::fromUtf8(c.text)) << c.raw;
 }
 
 TEST(Currency, ParsesHungarianAndPointDecimals)

@@ -3,6 +3,7 @@
 #include "welfare/model/base/SzocGyvCommon.h"
 #include "common/model/base/ProgramIdentity.h"
 
+#include "platform/core/CurrencyText.h"
 #include "platform/data/SqlRun.h"
 #include "platform/data/Dialect.h"
 
@@ -113,7 +114,7 @@ QString JogcimService::AktualisOsszegText(std::optional<Currency> osszeg, const 
 {
     if (!osszeg)
         return {};
-    return osszeg->formatShort() + QLatin1Char(' ') + penznem;
+    return formatShort(*osszeg) + QLatin1Char(' ') + penznem;
 }
 
 QString JogcimService::KindCheck(int ellFormaID, const QVariant &jovSzamolas, const QVariant &szamolasTip)

@@ -2,6 +2,7 @@
 
 #include "common/model/base/DataModule.h"
 #include "welfare/model/repayments/TartozasService.h"
+#include "platform/core/CurrencyText.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 
@@ -37,7 +38,7 @@ QString vfqrDatum(const QVariant &v)
 
 QString VisszaFizPenz(Currency value)
 {
-    return value.formatShort();
+    return formatShort(value);
 }
 
 // ---------------------------------------------------------------------------
