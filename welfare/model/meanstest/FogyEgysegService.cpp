@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -169,8 +170,8 @@ QList<FogyValtozas> valtozasokTagokbol(const QList<FogyTag> &tagok)
 {
     QList<FogyValtozas> out;
     for (const FogyTag &t : tagok) {
-        FogyValtozas v{.UgyfelID = t.TagID, .ugyfelnev = t.ugyfelnev, .Szulido = t.szulido};
-        v.kell = t.kell;
+        FogyValtozas v;
+        std::tie(v.UgyfelID, v.ugyfelnev, v.Szulido, v.kell) = std::tie(t.TagID, t.ugyfelnev, t.szulido, t.kell);
         mezonkent([&](const auto &m) { v.*m.valtozas = t.*m.tag; });
         out << v;
     }
@@ -181,7 +182,8 @@ QList<FogyTag> tagokValtozasokbol(const QList<FogyValtozas> &valtozasok)
 {
     QList<FogyTag> out;
     for (const FogyValtozas &v : valtozasok) {
-        FogyTag t{.TagID = v.UgyfelID, .ugyfelnev = v.ugyfelnev, .szulido = v.Szulido};
+        FogyTag t;
+        std::tie(t.TagID, t.ugyfelnev, t.szulido) = std::tie(v.UgyfelID, v.ugyfelnev, v.Szulido);
         t.kell = v.kell.value_or(false);
         valtozasRa(t, v);
         out << t;
