@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "common/model/lib/CommFunc.h"
 #include "platform/files/CodePage.h"
 
 namespace {
@@ -63,10 +64,7 @@ QByteArray masked(const QByteArray &bytes, unsigned char mask)
 // What the check byte is made of: the sum of the plain bytes.
 quint64 byteSum(const QByteArray &bytes)
 {
-    quint64 sum = 0;
-    for (const char c : bytes)
-        sum += static_cast<unsigned char>(c);
-    return sum;
+    return quint64(getCRC(bytes));
 }
 
 QByteArray scramblePassword(const QByteArray &plain, const PasswordScheme &scheme)
