@@ -1,4 +1,5 @@
 #include "platform/core/Currency.h"
+#include "platform/core/CurrencyText.h"
 
 #include <cmath>
 
@@ -93,6 +94,7 @@ QString Currency::format() const
     return (cents < 0 ? QStringLiteral("-") : QString()) + whole + QLatin1Char(',') + frac;
 }
 
+
 QString Currency::toPlainString(int decimals, QChar decimalSeparator) const
 {
     decimals = qBound(0, decimals, 4);
@@ -153,4 +155,15 @@ Currency Currency::timesHalfEven(Currency factor) const
 Currency Currency::percentHalfEven(Currency percent) const
 {
     return fromRaw(divideHalfEven(__int128(m_raw) * percent.m_raw, __int128(Scale) * 100));
+}
+
+QString formatShort(Currency value)
+{
+    const std::int64_t cents = divRoundHalfAway(value.raw(), Currency::Scale / 100);
+    const std::uint64_t a = cents < 0 ? std::uint64_t(-cents) : std::uint64_t(cents);
+    QString frac = QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+    while (frac.endsWith(QLatin1Char('0')))
+        frac.chop(1);
+    return (cents < 0 ? QStringLiteral("-") : QString()) + groupThousands(QString::number(a / 100))
+        + (frac.isEmpty() ? QString() : QLatin1Char(',') + frac);
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "common/model/lib/CommFunc.h"
 #include "platform/files/CodePage.h"
 
 namespace {
@@ -51,20 +52,26 @@ unsigned char check2(quint64 sum)
 constexpr PasswordScheme kScheme1{0x98, check1};
 constexpr PasswordScheme kScheme2{0x83, check2};
 
+// The bytes each XORed with the mask.
+QByteArray masked(const QByteArray &bytes, unsigned char mask)
+{
+    QByteArray out(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = static_cast<char>(static_cast<unsigned char>(bytes.at(i)) ^ mask);
+    return out;
+}
+
+// What the check byte is made of: the sum of the plain bytes.
+quint64 byteSum(const QByteArray &bytes)
+{
+    return quint64(getCRC(bytes));
+}
+
 QByteArray scramblePassword(const QByteArray &plain, const PasswordScheme &scheme)
 {
     if (plain.isEmpty())
         return plain;
-    QByteArray result;
-    result.reserve(plain.size() + 1);
-    quint64 sum = 0;
-    for (const char c : plain) {
-        const auto b = static_cast<unsigned char>(c);
-        sum += b;
-        result += static_cast<char>(b ^ scheme.mask);
-    }
-    result += static_cast<char>(scheme.check(sum));
-    return result;
+    return masked(plain, scheme.mask) + static_cast<char>(scheme.check(byteSum(plain)));
 }
 
 QByteArray unscramblePassword(const QByteArray &text, const PasswordScheme &scheme, bool &ok)
@@ -73,15 +80,8 @@ QByteArray unscramblePassword(const QByteArray &text, const PasswordScheme &sche
     // A scrambled text holds at least one byte and its check byte.
     if (text.size() < 2)
         return text;
-    QByteArray plain;
-    plain.reserve(text.size() - 1);
-    quint64 sum = 0;
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        const auto b = static_cast<unsigned char>(static_cast<unsigned char>(text.at(i)) ^ scheme.mask);
-        sum += b;
-        plain += static_cast<char>(b);
-    }
-    if (scheme.check(sum) != static_cast<unsigned char>(text.back()))
+    const QByteArray plain = masked(text.chopped(1), scheme.mask);
+    if (scheme.check(byteSum(plain)) != static_cast<unsigned char>(text.back()))
         return text;
     ok = true;
     return plain;
@@ -188,15 +188,8 @@ bool storableScrambledByte(unsigned char b)
 QString scrambleLong(const QString &plain)
 {
     const QByteArray utf8 = plain.toUtf8();
-    QByteArray masked;
-    masked.reserve(utf8.size());
-    quint64 sum = 0;
-    for (const char c : utf8) {
-        const auto b = static_cast<unsigned char>(c);
-        sum += b;
-        masked += static_cast<char>(b ^ kScheme2.mask);
-    }
-    return QString::fromLatin1(masked.toHex()) + QChar(char16_t(kLongCheckBase + kScheme2.check(sum)));
+    return QString::fromLatin1(masked(utf8, kScheme2.mask).toHex())
+        + QChar(char16_t(kLongCheckBase + kScheme2.check(byteSum(utf8))));
 }
 
 std::optional<QString> unscrambleLong(const QString &text)
@@ -211,16 +204,8 @@ std::optional<QString> unscrambleLong(const QString &text)
         if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
             return std::nullopt;
     }
-    const QByteArray masked = QByteArray::fromHex(digits.toLatin1());
-    QByteArray utf8;
-    utf8.reserve(masked.size());
-    quint64 sum = 0;
-    for (const char c : masked) {
-        const auto b = static_cast<unsigned char>(static_cast<unsigned char>(c) ^ kScheme2.mask);
-        sum += b;
-        utf8 += static_cast<char>(b);
-    }
-    if (kLongCheckBase + kScheme2.check(sum) != last)
+    const QByteArray utf8 = masked(QByteArray::fromHex(digits.toLatin1()), kScheme2.mask);
+    if (kLongCheckBase + kScheme2.check(byteSum(utf8)) != last)
         return std::nullopt;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString plain = decoder.decode(utf8);

@@ -53,10 +53,6 @@ Tutca_karbForm::Tutca_karbForm(QObject *AOwner, int nUser, int nType, int nFormS
     dsUtca2 = new DataSource(quUtca2, this);
     DBGrid1->setDataSource(dsUtca1);
     DBGrid2->setDataSource(dsUtca2);
-    for (DBGrid *g : {DBGrid1, DBGrid2}) {
-        g->setSelectionBehavior(QAbstractItemView::SelectRows);
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    }
     quUtca2->afterScroll = [this](Dataset &) { lista2Valtozott(); };
     quUtca2->afterOpen = [this](Dataset &) { lista2Valtozott(); };
 

@@ -6,6 +6,7 @@
 #include "platform/data/DatasetModel.h"
 #include "platform/files/CsvWriter.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/RowStyleDelegate.h"
 #include "ui_EventView.h"
 
 #include <QApplication>
@@ -14,30 +15,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QWindow>
 
 namespace {
-
-// Each row in its type's font (TfrmEventView::RowFont).
-class EsemenyDelegate : public QStyledItemDelegate {
-public:
-    EsemenyDelegate(const TfrmEventView *form, QObject *parent)
-        : QStyledItemDelegate(parent),
-          m_form(form)
-    {
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->font = m_form->RowFont(index.row(), option->font);
-    }
-
-private:
-    const TfrmEventView *m_form;
-};
 
 // The column titles with the filter bar under them: one entry per column, beneath its title.
 class SzuroFejlec : public QHeaderView {
@@ -130,10 +110,12 @@ TfrmEventView::TfrmEventView(QObject *AOwner, int nUser, int nType, int nFormSty
     auto *fejlec = new SzuroFejlec(dbgEsemeny);
     dbgEsemeny->setHorizontalHeader(fejlec);
     dbgEsemeny->setDataSource(dsEsemeny);
-    dbgEsemeny->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgEsemeny->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgEsemeny->setWordWrap(true);
-    dbgEsemeny->setItemDelegate(new EsemenyDelegate(this, dbgEsemeny));
+    // Each row in its type's font (TfrmEventView::RowFont).
+    dbgEsemeny->setItemDelegate(
+        new RowStyleDelegate(dbgEsemeny, [this](QStyleOptionViewItem *option, const QModelIndex &index) {
+            option->font = RowFont(index.row(), option->font);
+        }));
     connect(dbgEsemeny->horizontalScrollBar(), &QScrollBar::valueChanged, fejlec, [fejlec] { fejlec->placeEntries(); });
 
     // "Információk mentése...": the base window's save action.

@@ -85,10 +85,6 @@ TfrmUgyfelEgyesit::TfrmUgyfelEgyesit(QObject *AOwner, int nUser, int nType, int 
     dsHozzarendelt = new DataSource(quHozzarendelt, this);
     dbgAlap->setDataSource(dsAlap);
     dbgHozzarendelt->setDataSource(dsHozzarendelt);
-    for (DBGrid *g : {dbgAlap, dbgHozzarendelt}) {
-        g->setSelectionBehavior(QAbstractItemView::SelectRows);
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    }
     for (Dataset *ds : {quAlap, quHozzarendelt}) {
         ds->afterScroll = [this](Dataset &) { reszletek(); };
         ds->afterOpen = [this](Dataset &) { reszletek(); };

@@ -19,6 +19,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataAwareControl.h"
+#include "platform/ui/RowStyleDelegate.h"
 #include "ui_JogiSzemelyekOnk.h"
 
 #include <QApplication>
@@ -29,7 +30,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -55,30 +55,6 @@ void bindLookup(DBLookupComboBox *box, Dataset *list, const QString &key, const 
 {
     box->bindLookup(sourceOf(list), key, shown, source, field);
 }
-
-// The seat is drawn in bold in the site list.
-class SzekhelyDelegate : public QStyledItemDelegate {
-public:
-    SzekhelyDelegate(Dataset *list, QObject *parent)
-        : QStyledItemDelegate(parent),
-          m_list(list)
-    {
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (const Field *f = m_list->findField(QStringLiteral("Elsodleges"))) {
-            const QVariant v = f->valueAt(index.row());
-            if (!v.isNull() && v.toBool())
-                option->font.setBold(true);
-        }
-    }
-
-private:
-    Dataset *m_list;
-};
 
 } // namespace
 
@@ -349,7 +325,15 @@ void TfrmJogiSzemelyekOnk::bindControls()
                QStringLiteral("PTellKodID"));
 
     dbgTelephely->setDataSource(dsTelephely);
-    dbgTelephely->setItemDelegate(new SzekhelyDelegate(quTelephely, dbgTelephely));
+    // The seat is drawn in bold in the site list.
+    dbgTelephely->setItemDelegate(
+        new RowStyleDelegate(dbgTelephely, [this](QStyleOptionViewItem *option, const QModelIndex &index) {
+            if (const Field *f = quTelephely->findField(QStringLiteral("Elsodleges"))) {
+                const QVariant v = f->valueAt(index.row());
+                if (!v.isNull() && v.toBool())
+                    option->font.setBold(true);
+            }
+        }));
     cbCimBeallitas->addItem(QStringLiteral("Közterülettel"), int(TelephelyCimMod::Kozterulettel));
     cbCimBeallitas->addItem(QStringLiteral("Helyrajzi számmal"), int(TelephelyCimMod::HelyrajziSzammal));
     bind(cbCimBeallitas, dsTelephely, "CimBeallitas");

@@ -1,4 +1,5 @@
 #include "platform/core/Currency.h"
+#include "platform/core/CurrencyText.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,25 @@ TEST(Currency, FormatsAsTheSystemShowsAmounts)
     };
     for (const auto &c : cases)
         EXPECT_EQ(Currency::fromRaw(c.raw).format(), QString::fromUtf8(c.text)) << c.raw;
+}
+
+TEST(Currency, FormatsShortWithoutTrailingZeros)
+{
+    const struct {
+        std::int64_t raw;
+        const char *text;
+    } cases[] = {
+        {0, "0"},
+        {120000000, "12 000"},
+        {12345675000, "1 234 567,5"},
+        {12345000, "1 234,5"},
+        {1234567, "123,46"}, // 123.4567 rounds half away from zero
+        {-5000, "-0,5"},
+        {-49, "0"}, // -0.0049: no sign on a zero
+        {9999, "1"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formatShort(Currency::fromRaw(c.raw)), QString::fromUtf8(c.text)) << c.raw;
 }
 
 TEST(Currency, ParsesHungarianAndPointDecimals)

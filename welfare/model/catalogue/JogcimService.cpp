@@ -3,6 +3,7 @@
 #include "welfare/model/base/SzocGyvCommon.h"
 #include "common/model/base/ProgramIdentity.h"
 
+#include "platform/core/CurrencyText.h"
 #include "platform/data/SqlRun.h"
 #include "platform/data/Dialect.h"
 
@@ -113,25 +114,7 @@ QString JogcimService::AktualisOsszegText(std::optional<Currency> osszeg, const 
 {
     if (!osszeg)
         return {};
-    const Currency amount = *osszeg;
-    // "#,##0.##": grouped by a blank, at most two decimals (halves away from zero), no
-    // trailing zeros.
-    QString digits = amount.roundedTo(Currency::fromRaw(100)).toPlainString(2, QLatin1Char('.'));
-    const bool negative = digits.startsWith(QLatin1Char('-'));
-    if (negative)
-        digits.remove(0, 1);
-    QString whole = digits.section(QLatin1Char('.'), 0, 0);
-    QString fraction = digits.section(QLatin1Char('.'), 1, 1);
-    while (fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
-    for (int i = int(whole.size()) - 3; i > 0; i -= 3)
-        whole.insert(i, QLatin1Char(' '));
-    QString text = whole;
-    if (!fraction.isEmpty())
-        text += QLatin1Char(',') + fraction;
-    if (negative && (whole != QLatin1String("0") || !fraction.isEmpty()))
-        text.prepend(QLatin1Char('-'));
-    return text + QLatin1Char(' ') + penznem;
+    return formatShort(*osszeg) + QLatin1Char(' ') + penznem;
 }
 
 QString JogcimService::KindCheck(int ellFormaID, const QVariant &jovSzamolas, const QVariant &szamolasTip)

@@ -2,6 +2,7 @@
 
 #include "common/model/base/EventTable.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/WorkTable.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -11,6 +12,14 @@ namespace CsopFuttatas {
 QVariant nap(const Dialect &d, const QDate &day)
 {
     return day.isValid() ? d.dateTimeToSql(QDateTime(day, QTime(0, 0))) : QVariant(QMetaType::fromType<QString>());
+}
+
+void munkaTabla(const QSqlDatabase &db, const QString &nev, const QString &oszlopok)
+{
+    const Dialect &d = Dialect::of(db);
+    workTableReady(
+        db, nev,
+        oszlopok.arg(d.autoIncrementKey(), d.columnType(FieldKind::DateTime), d.columnType(FieldKind::Currency)));
 }
 
 QSqlQuery elokeszit(QSqlDatabase &db, const QString &sql)

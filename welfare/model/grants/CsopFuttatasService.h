@@ -12,6 +12,9 @@ namespace CsopFuttatas {
 
 // A day as a midnight timestamp of the engine; a typed null for none.
 QVariant nap(const Dialect &d, const QDate &day);
+// Readies a run's work table; in its columns' DDL %1 stands for the engine's key column, %2 for
+// its timestamp and %3 for its amount type.
+void munkaTabla(const QSqlDatabase &db, const QString &nev, const QString &oszlopok);
 // Prepares sql; raises the engine's error.
 QSqlQuery elokeszit(QSqlDatabase &db, const QString &sql);
 // Runs a prepared statement with binds by position; raises the engine's error.

@@ -1,6 +1,7 @@
 #include "welfare/model/grants/CsopTamFelvService.h"
 
 #include "database/Routines.h"
+#include "welfare/model/grants/CsopFuttatasService.h"
 #include "welfare/model/grants/EloirasRoutines.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
@@ -229,16 +230,13 @@ QString BeallitasNev()
 
 void BeallitasLetrehozas(QSqlDatabase db)
 {
-    const Dialect &d = Dialect::of(db);
-    const QString dt = d.columnType(FieldKind::DateTime);
-    workTableReady(db, BeallitasNev(),
-                   QStringLiteral("TableID %1, FelvetelDatuma %2, FolyositasDatum %2,"
-                                  " EllatasID INTEGER, JogcimID INTEGER, PenzOsszeg %3,"
-                                  " PenznemID INTEGER, UgyintezoID INTEGER,"
-                                  " OldUgyiratszam INTEGER DEFAULT 0, Ugyiratszam VARCHAR(30),"
-                                  " OldKifizetesmod INTEGER DEFAULT 1, UtalasTipusID INTEGER,"
-                                  " Megjegyzes VARCHAR(400), CsakUgyfel INTEGER DEFAULT 0")
-                       .arg(d.autoIncrementKey(), dt, d.columnType(FieldKind::Currency)));
+    CsopFuttatas::munkaTabla(db, BeallitasNev(),
+                             QStringLiteral("TableID %1, FelvetelDatuma %2, FolyositasDatum %2,"
+                                            " EllatasID INTEGER, JogcimID INTEGER, PenzOsszeg %3,"
+                                            " PenznemID INTEGER, UgyintezoID INTEGER,"
+                                            " OldUgyiratszam INTEGER DEFAULT 0, Ugyiratszam VARCHAR(30),"
+                                            " OldKifizetesmod INTEGER DEFAULT 1, UtalasTipusID INTEGER,"
+                                            " Megjegyzes VARCHAR(400), CsakUgyfel INTEGER DEFAULT 0"));
 }
 
 void BeallitasTorles(QSqlDatabase db)

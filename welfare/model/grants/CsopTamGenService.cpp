@@ -168,16 +168,13 @@ QString JavaslatNev()
 
 void JavaslatLetrehozas(QSqlDatabase db)
 {
-    const Dialect &d = Dialect::of(db);
-    const QString dt = d.columnType(FieldKind::DateTime);
-    workTableReady(db, JavaslatNev(),
-                   QStringLiteral("TableID %1, FelvetelID INTEGER NOT NULL, FelvetelDatuma %2 NOT NULL,"
-                                  " FolyositasDatum %2 NOT NULL, PenzOsszeg %3,"
-                                  " PenznemID INTEGER NOT NULL, UgyintezoID INTEGER NOT NULL,"
-                                  " Ugyiratszam VARCHAR(30), EllatasID INTEGER NOT NULL,"
-                                  " JogcimID INTEGER NOT NULL, UtalasTipusID INTEGER,"
-                                  " Fizetes CHAR(1), Megjegyzes VARCHAR(400)")
-                       .arg(d.autoIncrementKey(), dt, d.columnType(FieldKind::Currency)));
+    CsopFuttatas::munkaTabla(db, JavaslatNev(),
+                             QStringLiteral("TableID %1, FelvetelID INTEGER NOT NULL, FelvetelDatuma %2 NOT NULL,"
+                                            " FolyositasDatum %2 NOT NULL, PenzOsszeg %3,"
+                                            " PenznemID INTEGER NOT NULL, UgyintezoID INTEGER NOT NULL,"
+                                            " Ugyiratszam VARCHAR(30), EllatasID INTEGER NOT NULL,"
+                                            " JogcimID INTEGER NOT NULL, UtalasTipusID INTEGER,"
+                                            " Fizetes CHAR(1), Megjegyzes VARCHAR(400)"));
 }
 
 void JavaslatTorles(QSqlDatabase db)

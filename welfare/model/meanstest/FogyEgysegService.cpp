@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -20,6 +22,44 @@ bool bit(const QVariant &v)
     return !v.isNull() && v.toBool();
 }
 
+// The member's incomes and flags, each with its change and its column in TagOszlopok; the
+// incomes in the order of the income table's columns. kell stands apart: a refresh keeps it.
+template <typename V>
+struct Mezo {
+    V FogyTag::*tag;
+    std::optional<V> FogyValtozas::*valtozas;
+    int oszlop;
+};
+const Mezo<Currency> JovMezok[] = {
+    {&FogyTag::jovedelem, &FogyValtozas::Income, 3},         {&FogyTag::JovMunkaviszony, &FogyValtozas::IncomeWage, 8},
+    {&FogyTag::JovTarsas, &FogyValtozas::IncomeBusiness, 9}, {&FogyTag::JovTappenz, &FogyValtozas::IncomeSick, 10},
+    {&FogyTag::JovNyug, &FogyValtozas::IncomeRetired, 11},   {&FogyTag::JovMugy, &FogyValtozas::IncomeAutonomy, 12},
+    {&FogyTag::JovEgyeb, &FogyValtozas::IncomeOther, 13}};
+const Mezo<bool> JelzoMezok[] = {{&FogyTag::Kiskoru, &FogyValtozas::Kiskoru, 5},
+                                 {&FogyTag::Fogyatek, &FogyValtozas::Fogyatek, 6},
+                                 {&FogyTag::EgyedulNevel, &FogyValtozas::EgyedulNevel, 7}};
+const int KellOszlop = 4;
+const int TagOszlopSzam = 14;
+
+// Calls f with every entry of both tables.
+template <typename F>
+void mezonkent(F f)
+{
+    for (const Mezo<Currency> &m : JovMezok)
+        f(m);
+    for (const Mezo<bool> &m : JelzoMezok)
+        f(m);
+}
+
+// The changes a row gives: its empty values change nothing.
+void valtozasRa(FogyTag &t, const FogyValtozas &v)
+{
+    mezonkent([&](const auto &m) {
+        if (v.*m.valtozas)
+            t.*m.tag = *(v.*m.valtozas);
+    });
+}
+
 // A row read with TagOszlopok from position 0.
 FogyTag tagSorbol(const Dialect &d, const QSqlQuery &q)
 {
@@ -27,36 +67,26 @@ FogyTag tagSorbol(const Dialect &d, const QSqlQuery &q)
     t.TagID = q.value(0).toInt();
     t.ugyfelnev = q.value(1).toString();
     t.szulido = d.dateFromSql(q.value(2));
-    t.jovedelem = d.currencyFromSql(q.value(3));
-    t.kell = bit(q.value(4));
-    t.Kiskoru = bit(q.value(5));
-    t.Fogyatek = bit(q.value(6));
-    t.EgyedulNevel = bit(q.value(7));
-    t.JovMunkaviszony = d.currencyFromSql(q.value(8));
-    t.JovTarsas = d.currencyFromSql(q.value(9));
-    t.JovTappenz = d.currencyFromSql(q.value(10));
-    t.JovNyug = d.currencyFromSql(q.value(11));
-    t.JovMugy = d.currencyFromSql(q.value(12));
-    t.JovEgyeb = d.currencyFromSql(q.value(13));
+    t.kell = bit(q.value(KellOszlop));
+    for (const Mezo<Currency> &m : JovMezok)
+        t.*m.tag = d.currencyFromSql(q.value(m.oszlop));
+    for (const Mezo<bool> &m : JelzoMezok)
+        t.*m.tag = bit(q.value(m.oszlop));
     return t;
 }
 
 QVariantList tagErtekek(const Dialect &d, const FogyTag &t)
 {
-    return {t.TagID,
-            t.ugyfelnev.left(50),
-            d.dateToSql(t.szulido),
-            d.currencyToSql(t.jovedelem),
-            int(t.kell),
-            int(t.Kiskoru),
-            int(t.Fogyatek),
-            int(t.EgyedulNevel),
-            d.currencyToSql(t.JovMunkaviszony),
-            d.currencyToSql(t.JovTarsas),
-            d.currencyToSql(t.JovTappenz),
-            d.currencyToSql(t.JovNyug),
-            d.currencyToSql(t.JovMugy),
-            d.currencyToSql(t.JovEgyeb)};
+    QVariantList out(TagOszlopSzam);
+    out[0] = t.TagID;
+    out[1] = t.ugyfelnev.left(50);
+    out[2] = d.dateToSql(t.szulido);
+    out[KellOszlop] = int(t.kell);
+    for (const Mezo<Currency> &m : JovMezok)
+        out[m.oszlop] = d.currencyToSql(t.*m.tag);
+    for (const Mezo<bool> &m : JelzoMezok)
+        out[m.oszlop] = int(t.*m.tag);
+    return out;
 }
 
 qint64 osztas(qint64 szamlalo, qint64 nevezo)
@@ -92,19 +122,19 @@ Currency fogyasztasiEgyseg(const std::optional<FogyArany> &arany, const FogyLets
     if (!arany)
         return Currency();
     const FogyArany &a = *arany;
-    Currency e;
-    if (l.Nagykoru >= 1)
-        e += a.Nagyk1st;
-    if (l.Nagykoru >= 2)
-        e += a.Nagyk2nd;
-    if (l.Nagykoru >= 3)
-        e += a.NagykMore * (l.Nagykoru - 2);
-    if (l.Kiskoru >= 1)
-        e += a.Kisk1st;
-    if (l.Kiskoru >= 2)
-        e += a.Kisk2nd;
-    if (l.Kiskoru >= 3)
-        e += a.KiskMore * (l.Kiskoru - 2);
+    // The first, the second and each further member of a group by their own ratio.
+    const auto csoport = [](int n, Currency elso, Currency masodik, Currency tobbi) {
+        Currency c;
+        if (n >= 1)
+            c += elso;
+        if (n >= 2)
+            c += masodik;
+        if (n >= 3)
+            c += tobbi * (n - 2);
+        return c;
+    };
+    Currency e = csoport(l.Nagykoru, a.Nagyk1st, a.Nagyk2nd, a.NagykMore);
+    e += csoport(l.Kiskoru, a.Kisk1st, a.Kisk2nd, a.KiskMore);
     e += a.NagykEmelt * (l.NagykoruFogy + l.EgyedulNevel);
     e += a.KiskEmelt * l.KiskoruFogy;
     return e;
@@ -141,20 +171,8 @@ QList<FogyValtozas> valtozasokTagokbol(const QList<FogyTag> &tagok)
     QList<FogyValtozas> out;
     for (const FogyTag &t : tagok) {
         FogyValtozas v;
-        v.UgyfelID = t.TagID;
-        v.ugyfelnev = t.ugyfelnev;
-        v.Szulido = t.szulido;
-        v.Income = t.jovedelem;
-        v.IncomeWage = t.JovMunkaviszony;
-        v.IncomeBusiness = t.JovTarsas;
-        v.IncomeSick = t.JovTappenz;
-        v.IncomeRetired = t.JovNyug;
-        v.IncomeAutonomy = t.JovMugy;
-        v.IncomeOther = t.JovEgyeb;
-        v.kell = t.kell;
-        v.Kiskoru = t.Kiskoru;
-        v.Fogyatek = t.Fogyatek;
-        v.EgyedulNevel = t.EgyedulNevel;
+        std::tie(v.UgyfelID, v.ugyfelnev, v.Szulido, v.kell) = std::tie(t.TagID, t.ugyfelnev, t.szulido, t.kell);
+        mezonkent([&](const auto &m) { v.*m.valtozas = t.*m.tag; });
         out << v;
     }
     return out;
@@ -165,20 +183,9 @@ QList<FogyTag> tagokValtozasokbol(const QList<FogyValtozas> &valtozasok)
     QList<FogyTag> out;
     for (const FogyValtozas &v : valtozasok) {
         FogyTag t;
-        t.TagID = v.UgyfelID;
-        t.ugyfelnev = v.ugyfelnev;
-        t.szulido = v.Szulido;
-        t.jovedelem = v.Income.value_or(Currency());
-        t.JovMunkaviszony = v.IncomeWage.value_or(Currency());
-        t.JovTarsas = v.IncomeBusiness.value_or(Currency());
-        t.JovTappenz = v.IncomeSick.value_or(Currency());
-        t.JovNyug = v.IncomeRetired.value_or(Currency());
-        t.JovMugy = v.IncomeAutonomy.value_or(Currency());
-        t.JovEgyeb = v.IncomeOther.value_or(Currency());
+        std::tie(t.TagID, t.ugyfelnev, t.szulido) = std::tie(v.UgyfelID, v.ugyfelnev, v.Szulido);
         t.kell = v.kell.value_or(false);
-        t.Kiskoru = v.Kiskoru.value_or(false);
-        t.Fogyatek = v.Fogyatek.value_or(false);
-        t.EgyedulNevel = v.EgyedulNevel.value_or(false);
+        valtozasRa(t, v);
         out << t;
     }
     return out;
@@ -280,6 +287,23 @@ QString fogyAranyHianyUzenet(const QDate &datum)
     return QStringLiteral("Nincs %1 napon érvényes fogyasztási egység arányszám. Vegye fel az arányszámokat a "
                           "\"Arányszámok fogyasztási egység számításhoz\" ablakban!")
         .arg(datum.toString(QStringLiteral("yyyy.MM.dd")));
+}
+
+void lftParameterIras(const QSqlDatabase &db, qint64 handle, const QVariantList &szamok, const FogyLetszam &l,
+                      Currency egyseg)
+{
+    runInTransaction(db, [&] {
+        runStatement(db, QStringLiteral("DELETE FROM EllLftParameter WHERE Handle = ?"), {handle});
+        runStatement(db,
+                     QStringLiteral("INSERT INTO EllLftParameter (FelvetelID, KerelemID, OsszJov, Eggyuttlakok, "
+                                    "ElismertKOltseg, Lakasnagysag, szorzo, alsohatar, felsohatar, TamogatasMerteke, "
+                                    "szorzo2, Alaposszeg, Handle, Nagykoru, KisKoru, NagyKoruFogy, KisKoruFogy, "
+                                    "EgyedulNeveli, FogyasztasiEgyseg) VALUES (NULL, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                    "?, ?, ?, ?, ?, ?, ?, ?)"),
+                     szamok
+                         + QVariantList{handle, l.Nagykoru, l.Kiskoru, l.NagykoruFogy, l.KiskoruFogy, l.EgyedulNevel,
+                                        fogyasztasiEgysegSzoveg(egyseg)});
+    });
 }
 
 FogyEgysegService::FogyEgysegService(const QSqlDatabase &db)
@@ -495,30 +519,9 @@ QList<FogyTag> FogyEgysegService::FrissitettTagok(int ugyfelId, qint64 snapshot,
         t.taj = q.value(3).toString();
         t.Kiskoru = q.value(4).toString() == u"gyermek";
         if (valtozasok) {
-            for (const FogyValtozas &v : *valtozasok) {
-                if (v.UgyfelID != id)
-                    continue;
-                if (v.Income)
-                    t.jovedelem = *v.Income;
-                if (v.IncomeWage)
-                    t.JovMunkaviszony = *v.IncomeWage;
-                if (v.IncomeBusiness)
-                    t.JovTarsas = *v.IncomeBusiness;
-                if (v.IncomeSick)
-                    t.JovTappenz = *v.IncomeSick;
-                if (v.IncomeRetired)
-                    t.JovNyug = *v.IncomeRetired;
-                if (v.IncomeAutonomy)
-                    t.JovMugy = *v.IncomeAutonomy;
-                if (v.IncomeOther)
-                    t.JovEgyeb = *v.IncomeOther;
-                if (v.Kiskoru)
-                    t.Kiskoru = *v.Kiskoru;
-                if (v.Fogyatek)
-                    t.Fogyatek = *v.Fogyatek;
-                if (v.EgyedulNevel)
-                    t.EgyedulNevel = *v.EgyedulNevel;
-            }
+            for (const FogyValtozas &v : *valtozasok)
+                if (v.UgyfelID == id)
+                    valtozasRa(t, v);
         }
         out << t;
     }
@@ -569,13 +572,8 @@ void FogyEgysegService::ElozoJovedelmek(QList<FogyTag> &tagok) const
             ids);
         while (q.next()) {
             FogyTag j;
-            j.jovedelem = d.currencyFromSql(q.value(2));
-            j.JovMunkaviszony = d.currencyFromSql(q.value(3));
-            j.JovTarsas = d.currencyFromSql(q.value(4));
-            j.JovTappenz = d.currencyFromSql(q.value(5));
-            j.JovNyug = d.currencyFromSql(q.value(6));
-            j.JovMugy = d.currencyFromSql(q.value(7));
-            j.JovEgyeb = d.currencyFromSql(q.value(8));
+            for (int i = 0; i < int(std::size(JovMezok)); ++i)
+                j.*JovMezok[i].tag = d.currencyFromSql(q.value(2 + i));
             jov.insert(q.value(0).toInt(), {eloirasHonap(d.dateFromSql(q.value(1))), j});
         }
     }
@@ -589,16 +587,7 @@ void FogyEgysegService::ElozoJovedelmek(QList<FogyTag> &tagok) const
             forras = &j->second;
         if (!forras)
             continue;
-        t.jovedelem = forras->jovedelem;
-        t.JovMunkaviszony = forras->JovMunkaviszony;
-        t.JovTarsas = forras->JovTarsas;
-        t.JovTappenz = forras->JovTappenz;
-        t.JovNyug = forras->JovNyug;
-        t.JovMugy = forras->JovMugy;
-        t.JovEgyeb = forras->JovEgyeb;
-        t.Kiskoru = forras->Kiskoru;
-        t.Fogyatek = forras->Fogyatek;
-        t.EgyedulNevel = forras->EgyedulNevel;
+        mezonkent([&](const auto &m) { t.*m.tag = forras->*m.tag; });
     }
 }
 
@@ -633,16 +622,8 @@ void FogyEgysegService::SnapshotIras(qint64 snapshot, const QDate &datum, const 
 void FogyEgysegService::ParameterIras(qint64 handle, const FogyEredmeny &e) const
 {
     const Dialect &d = Dialect::of(m_db);
-    runInTransaction(m_db, [&] {
-        runStatement(m_db, QStringLiteral("DELETE FROM EllLftParameter WHERE Handle = ?"), {handle});
-        runStatement(m_db,
-                     QStringLiteral("INSERT INTO EllLftParameter (FelvetelID, KerelemID, OsszJov, Eggyuttlakok, "
-                                    "ElismertKOltseg, Lakasnagysag, szorzo, alsohatar, felsohatar, TamogatasMerteke, "
-                                    "szorzo2, Alaposszeg, Handle, Nagykoru, KisKoru, NagyKoruFogy, KisKoruFogy, "
-                                    "EgyedulNeveli, FogyasztasiEgyseg) VALUES (NULL, NULL, ?, ?, ?, 0, 0, 0, 0, NULL, "
-                                    "NULL, NULL, ?, ?, ?, ?, ?, ?, ?)"),
-                     {d.currencyToSql(e.OsszJov), e.Egyuttlakok, d.currencyToSql(Currency()), handle,
-                      e.Letszam.Nagykoru, e.Letszam.Kiskoru, e.Letszam.NagykoruFogy, e.Letszam.KiskoruFogy,
-                      e.Letszam.EgyedulNevel, fogyasztasiEgysegSzoveg(e.Egyseg)});
-    });
+    lftParameterIras(m_db, handle,
+                     {d.currencyToSql(e.OsszJov), e.Egyuttlakok, d.currencyToSql(Currency()), 0, 0, 0, 0, QVariant(),
+                      QVariant(), QVariant()},
+                     e.Letszam, e.Egyseg);
 }

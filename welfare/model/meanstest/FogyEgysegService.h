@@ -126,6 +126,12 @@ struct FogyHaztartas {
     int Gyermekek = 0;
 };
 
+// Replaces the calculation rows of the instance key with one: the figures (OsszJov,
+// Eggyuttlakok, ElismertKOltseg, Lakasnagysag, szorzo, alsohatar, felsohatar, TamogatasMerteke,
+// szorzo2, Alaposszeg, as the engine takes them), then the counts and the unit.
+void lftParameterIras(const QSqlDatabase &db, qint64 handle, const QVariantList &szamok, const FogyLetszam &l,
+                      Currency egyseg);
+
 // The latest recorded calculation of an application or a grant.
 struct FogyParameter {
     Currency OsszJov;

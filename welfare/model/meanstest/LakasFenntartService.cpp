@@ -51,20 +51,12 @@ std::optional<Currency> LakasFenntartService::LegutobbiLakasnagysag(bool kerelem
 void LakasFenntartService::ParameterIras(qint64 handle, const LftParameterSor &p) const
 {
     const Dialect &d = Dialect::of(m_db);
-    runInTransaction(m_db, [&] {
-        runStatement(m_db, QStringLiteral("DELETE FROM EllLftParameter WHERE Handle = ?"), {handle});
-        runStatement(m_db,
-                     QStringLiteral("INSERT INTO EllLftParameter (FelvetelID, KerelemID, OsszJov, Eggyuttlakok, "
-                                    "ElismertKOltseg, Lakasnagysag, szorzo, alsohatar, felsohatar, TamogatasMerteke, "
-                                    "szorzo2, Handle, Nagykoru, KisKoru, NagyKoruFogy, KisKoruFogy, EgyedulNeveli, "
-                                    "FogyasztasiEgyseg, Alaposszeg) VALUES (NULL, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                    "?, ?, ?, ?, ?, ?, ?)"),
+    lftParameterIras(m_db, handle,
                      {d.currencyToSql(p.OsszJov), p.Egyuttlakok, d.currencyToSql(p.ElismertKoltseg),
                       lftHaromTizedes(p.Lakasnagysag), p.Szorzo, p.Alsohatar, p.FelsoHatar,
-                      lftHaromTizedes(Currency::fromInt(p.TamogatasMerteke)), lftHaromTizedes(p.KepletSzorzo), handle,
-                      p.Letszam.Nagykoru, p.Letszam.Kiskoru, p.Letszam.NagykoruFogy, p.Letszam.KiskoruFogy,
-                      p.Letszam.EgyedulNevel, fogyasztasiEgysegSzoveg(p.Egyseg), d.currencyToSql(p.Alaposszeg)});
-    });
+                      lftHaromTizedes(Currency::fromInt(p.TamogatasMerteke)), lftHaromTizedes(p.KepletSzorzo),
+                      d.currencyToSql(p.Alaposszeg)},
+                     p.Letszam, p.Egyseg);
 }
 
 QHash<int, bool> LakasFenntartService::SnapshotKiskoruak(qint64 snapshot) const

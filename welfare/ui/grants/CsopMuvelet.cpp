@@ -8,6 +8,7 @@
 #include "common/model/lib/CommFunc.h"
 #include "common/ui/output/PrintDS.h"
 #include "welfare/ui/catalogue/Jogcim2.h"
+#include "welfare/ui/grants/CsopValasztok.h"
 #include "common/model/base/DBCommFunc.h"
 #include "common/model/base/DatabaseErrorText.h"
 #include "platform/core/MessageBox.h"
@@ -16,6 +17,7 @@
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/RowStyleDelegate.h"
 #include "ui_CsopMuvelet.h"
 
 #include <QAction>
@@ -31,81 +33,8 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
-
-
-namespace {
-
-// Black text, red for a terminated grant; a selected cell's text in the contrast colour of
-// that colour against navy.
-class CsopMuveletSzinezo : public QStyledItemDelegate {
-public:
-    CsopMuveletSzinezo(Dataset *q, QObject *parent)
-        : QStyledItemDelegate(parent),
-          m_q(q)
-    {
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const Field *megszunt = m_q->findField(QStringLiteral("Megszunt"));
-        if (!megszunt || index.row() >= m_q->recordCount())
-            return;
-        const int szin = megszunt->valueAt(index.row()).toInt() != 0 ? 0x0000FF : 0x000000;
-        const int navy = 0x800000;
-        option->palette.setColor(QPalette::Text, colorFromTColor(szin));
-        option->palette.setColor(QPalette::Highlight, colorFromTColor(navy));
-        option->palette.setColor(QPalette::HighlightedText, colorFromTColor(InvertColor(szin, navy)));
-    }
-
-private:
-    Dataset *m_q;
-};
-
-void csopComboFeltolt(QComboBox *combo, const QList<CsopMuvelet::Elem> &elemek, bool mind = false)
-{
-    const QSignalBlocker block(combo);
-    combo->clear();
-    if (mind)
-        combo->addItem(QStringLiteral("<Minden tétel>"), 0);
-    for (const CsopMuvelet::Elem &e : elemek)
-        combo->addItem(e.Szoveg, e.ID);
-    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-}
-
-int csopComboErtek(const QComboBox *combo)
-{
-    return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
-}
-
-QVariant csopComboKulcs(const QComboBox *combo)
-{
-    return combo->currentIndex() < 0 ? QVariant() : combo->currentData();
-}
-
-// The key's row; false when the list does not hold it.
-bool csopComboValaszt(QComboBox *combo, int id)
-{
-    const int i = combo->findData(id);
-    if (i >= 0)
-        combo->setCurrentIndex(i);
-    return i >= 0;
-}
-
-QVariant csopPenzMezo(const QLineEdit *ed)
-{
-    const QString s = ed->text().trimmed();
-    if (s.isEmpty())
-        return {};
-    const std::optional<Currency> c = Currency::parse(s);
-    return c ? QVariant::fromValue(*c) : QVariant(QStringLiteral("hibás"));
-}
-
-} // namespace
 
 TfrmCsopMuvelet::TfrmCsopMuvelet(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
@@ -188,10 +117,20 @@ TfrmCsopMuvelet::TfrmCsopMuvelet(QObject *AOwner, int nUser, int nType, int nFor
     oszlop("MegszunesDatuma", FieldKind::Date, 0, "Megszünt", 88);
     dsMaster = new DataSource(quMaster, this);
     dbgMaster->setDataSource(dsMaster);
-    dbgMaster->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgMaster->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgMaster->setSortingEnabled(true);
-    dbgMaster->setItemDelegate(new CsopMuveletSzinezo(quMaster, dbgMaster));
+    // Black text, red for a terminated grant; a selected cell's text in the contrast colour of
+    // that colour against navy.
+    dbgMaster->setItemDelegate(
+        new RowStyleDelegate(dbgMaster, [this](QStyleOptionViewItem *option, const QModelIndex &index) {
+            const Field *megszunt = quMaster->findField(QStringLiteral("Megszunt"));
+            if (!megszunt || index.row() >= quMaster->recordCount())
+                return;
+            const int szin = megszunt->valueAt(index.row()).toInt() != 0 ? 0x0000FF : 0x000000;
+            const int navy = 0x800000;
+            option->palette.setColor(QPalette::Text, colorFromTColor(szin));
+            option->palette.setColor(QPalette::Highlight, colorFromTColor(navy));
+            option->palette.setColor(QPalette::HighlightedText, colorFromTColor(InvertColor(szin, navy)));
+        }));
 
     IgenBevitel = [this](QString &beirt) {
         bool ok = false;
@@ -245,11 +184,11 @@ void TfrmCsopMuvelet::FormCreate(QObject *Sender)
     TfrmDBBase::FormCreate(Sender);
     QSqlDatabase db = DataModule1->adbOmnira();
     const int modul = DataModule1 ? DataModule1->GetDBAppType() : 14;
-    csopComboFeltolt(luMegszOka, CsopMuvelet::MegszuntetesOkai(db));
+    CsopValasztok::feltolt(luMegszOka, CsopMuvelet::MegszuntetesOkai(db));
     luMegszOka->setCurrentIndex(-1);
-    csopComboFeltolt(dbluEllatas, CsopMuvelet::Ellatasok(db, modul));
-    csopComboFeltolt(luPenznem, CsopMuvelet::Penznemek(db));
-    csopComboFeltolt(luMegszPenznem, CsopMuvelet::Penznemek(db));
+    CsopValasztok::feltolt(dbluEllatas, CsopMuvelet::Ellatasok(db, modul));
+    CsopValasztok::feltolt(luPenznem, CsopMuvelet::Penznemek(db));
+    CsopValasztok::feltolt(luMegszPenznem, CsopMuvelet::Penznemek(db));
     luPenznem->setCurrentIndex(-1);
     luMegszPenznem->setCurrentIndex(-1);
     int ellForma = 0;
@@ -258,13 +197,13 @@ void TfrmCsopMuvelet::FormCreate(QObject *Sender)
         ellForma = ri->readInteger(GetRegSectionName(), QStringLiteral("dbluEllatas"), 0);
         jogcim = ri->readInteger(GetRegSectionName(), QStringLiteral("dbluJogcim"), 0);
         const int penznem = ri->readInteger(GetRegSectionName(), QStringLiteral("PenznemID"), -1);
-        csopComboValaszt(luPenznem, penznem);
-        csopComboValaszt(luMegszPenznem, penznem);
+        CsopValasztok::valaszt(luPenznem, penznem);
+        CsopValasztok::valaszt(luMegszPenznem, penznem);
     }
-    if (!csopComboValaszt(dbluEllatas, ellForma))
+    if (!CsopValasztok::valaszt(dbluEllatas, ellForma))
         dbluEllatas->setCurrentIndex(dbluEllatas->count() > 0 ? 0 : -1);
     OpenJogcim();
-    csopComboValaszt(dbluJogcim, jogcim);
+    CsopValasztok::valaszt(dbluJogcim, jogcim);
     // The buffer row starts with today.
     const QDate ma = QDate::currentDate();
     YMEloirasDatum->SetCurrentDate(ma);
@@ -293,28 +232,31 @@ void TfrmCsopMuvelet::FormDestroy(QObject *Sender)
 
 int TfrmCsopMuvelet::EllFormaID() const
 {
-    return csopComboErtek(dbluEllatas);
+    return CsopValasztok::kulcs(dbluEllatas).toInt();
 }
 
 int TfrmCsopMuvelet::JogcimID() const
 {
-    return csopComboErtek(dbluJogcim);
+    return CsopValasztok::kulcs(dbluJogcim).toInt();
 }
 
 void TfrmCsopMuvelet::SetEllFormaID(int id)
 {
-    csopComboValaszt(dbluEllatas, id);
+    CsopValasztok::valaszt(dbluEllatas, id);
 }
 
 void TfrmCsopMuvelet::SetJogcimID(int id)
 {
-    if (!csopComboValaszt(dbluJogcim, id))
+    if (!CsopValasztok::valaszt(dbluJogcim, id))
         dbluJogcim->setCurrentIndex(0);
 }
 
 void TfrmCsopMuvelet::OpenJogcim()
 {
-    csopComboFeltolt(dbluJogcim, EllFormaID() > 0 ? CsopMuvelet::Jogcimek(DataModule1->adbOmnira(), EllFormaID()) : QList<CsopMuvelet::Elem>{}, true);
+    CsopValasztok::feltolt(dbluJogcim,
+                           EllFormaID() > 0 ? CsopMuvelet::Jogcimek(DataModule1->adbOmnira(), EllFormaID())
+                                            : QList<CsopMuvelet::Elem>{},
+                           {{QStringLiteral("<Minden tétel>"), 0}});
     aJogcim->setEnabled(EllFormaID() > 0);
 }
 
@@ -375,13 +317,13 @@ CsopMuvelet::Adatok TfrmCsopMuvelet::Adatok() const
 {
     CsopMuvelet::Adatok a;
     a.EloirasDatum = YMEloirasDatum->FirstDayDate();
-    a.PenzOsszeg = csopPenzMezo(edPenzOsszeg);
-    a.PenznemID = csopComboKulcs(luPenznem);
+    a.PenzOsszeg = CsopValasztok::penzMezo(edPenzOsszeg);
+    a.PenznemID = CsopValasztok::kulcs(luPenznem);
     a.MegszunesDatuma = dtMegszunesDatuma->date();
     a.MegszUgyiratszam = cbEredeti->isChecked() ? QString() : edMegszUgyiratszam->text().trimmed();
-    a.MegszOkaID = csopComboKulcs(luMegszOka);
-    a.MegszEgyFoJov = csopPenzMezo(edMegszEgyFoJov);
-    a.MegszPenznemID = csopComboKulcs(luMegszPenznem);
+    a.MegszOkaID = CsopValasztok::kulcs(luMegszOka);
+    a.MegszEgyFoJov = CsopValasztok::penzMezo(edMegszEgyFoJov);
+    a.MegszPenznemID = CsopValasztok::kulcs(luMegszPenznem);
     a.Adat1 = cbMinden->isChecked();
     a.MegallapitDatum = dtMegallapitDatum->date();
     return a;
@@ -404,7 +346,7 @@ void TfrmCsopMuvelet::OsszegKereses()
     if (!o.PenzOsszeg.isNull())
         edPenzOsszeg->setText(o.PenzOsszeg.value<Currency>().toPlainString(2, QLatin1Char(',')));
     if (!o.PenznemID.isNull())
-        csopComboValaszt(luPenznem, o.PenznemID.toInt());
+        CsopValasztok::valaszt(luPenznem, o.PenznemID.toInt());
 }
 
 bool TfrmCsopMuvelet::Ellenorzes(int kod, const CsopMuvelet::Adatok &a)
@@ -421,7 +363,7 @@ bool TfrmCsopMuvelet::Ellenorzes(int kod, const CsopMuvelet::Adatok &a)
         {QStringLiteral("MegallapitDatum"), QStringLiteral("Megállapítás dátuma")},
     };
     for (QLineEdit *ed : {edPenzOsszeg, edMegszEgyFoJov})
-        if (csopPenzMezo(ed).typeId() == QMetaType::QString) {
+        if (CsopValasztok::penzMezo(ed).typeId() == QMetaType::QString) {
             ShowErrorMessage(QStringLiteral("A(z) \"%1\" mező tartalma érvénytelen!")
                                  .arg(ed == edPenzOsszeg ? cimkek.value(QStringLiteral("PenzOsszeg"))
                                                          : QStringLiteral("Megsz. egyfő jöv.")));
@@ -492,8 +434,9 @@ void TfrmCsopMuvelet::Inditas(QAction *action)
         return;
     }
     if (SettingsKey *ri = RegIniFile()) {
-        ri->writeInteger(GetRegSectionName(), QStringLiteral("PenznemID"), csopComboKulcs(luPenznem).toInt());
-        ri->writeInteger(GetRegSectionName(), QStringLiteral("MegszPenznemID"), csopComboKulcs(luMegszPenznem).toInt());
+        ri->writeInteger(GetRegSectionName(), QStringLiteral("PenznemID"), CsopValasztok::kulcs(luPenznem).toInt());
+        ri->writeInteger(GetRegSectionName(), QStringLiteral("MegszPenznemID"),
+                         CsopValasztok::kulcs(luMegszPenznem).toInt());
     }
     if (ShowConfirmationMessage(Megerosites(kod)) != IDYES)
         return;

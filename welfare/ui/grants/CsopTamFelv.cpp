@@ -8,6 +8,7 @@
 #include "common/ui/output/PrintDS.h"
 #include "welfare/model/grants/CsopTamFelvService.h"
 #include "welfare/ui/grants/CsopTamGen.h"
+#include "welfare/ui/grants/CsopValasztok.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
 #include "platform/settings/SettingsKey.h"
@@ -25,34 +26,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QToolButton>
-
-namespace {
-
-void ctfComboFeltolt(QComboBox *combo, const QList<CsopTam::Elem> &elemek, bool ures = false)
-{
-    const QSignalBlocker block(combo);
-    combo->clear();
-    if (ures)
-        combo->addItem(QString(), QVariant());
-    for (const CsopTam::Elem &e : elemek)
-        combo->addItem(e.Szoveg, e.ID);
-    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-}
-
-QVariant ctfComboKulcs(const QComboBox *combo)
-{
-    return combo->currentIndex() < 0 ? QVariant() : combo->currentData();
-}
-
-bool ctfComboValaszt(QComboBox *combo, const QVariant &id)
-{
-    const int i = id.isValid() && !id.isNull() ? combo->findData(id.toInt()) : -1;
-    if (i >= 0)
-        combo->setCurrentIndex(i);
-    return i >= 0;
-}
-
-} // namespace
 
 TfrmCsopTamFelv::TfrmCsopTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
@@ -141,8 +114,6 @@ TfrmCsopTamFelv::TfrmCsopTamFelv(QObject *AOwner, int nUser, int nType, int nFor
     oszlop("FelvUgyiratszam", FieldKind::String, 30, "FelvUgyiratszam", false);
     dsMaster = new DataSource(quMaster, this);
     dbgMaster->setDataSource(dsMaster);
-    dbgMaster->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgMaster->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgMaster->setSortingEnabled(true);
 
     connect(dbluEllatas, &QComboBox::currentIndexChanged, this, [this] { EllatasValtozott(); });
@@ -209,17 +180,17 @@ void TfrmCsopTamFelv::FormCreate(QObject *Sender)
         w->setVisible(m_gyermekvedelem);
 
     CsopTam::BeallitasLetrehozas(db);
-    ctfComboFeltolt(dbluEllatas, CsopTam::Ellatasok(db, modul));
-    ctfComboFeltolt(luUjEllatas, CsopTam::UjEllatasok(db, modul));
-    ctfComboFeltolt(luPenznem, CsopTam::Penznemek(db), true);
-    ctfComboFeltolt(luUgyintezo, CsopTam::Ugyintezok(db), true);
-    ctfComboFeltolt(luUtalasTipus, CsopTam::UtalasTipusok(db), true);
+    CsopValasztok::feltolt(dbluEllatas, CsopTam::Ellatasok(db, modul));
+    CsopValasztok::feltolt(luUjEllatas, CsopTam::UjEllatasok(db, modul));
+    CsopValasztok::feltolt(luPenznem, CsopTam::Penznemek(db), {{QString(), QVariant()}});
+    CsopValasztok::feltolt(luUgyintezo, CsopTam::Ugyintezok(db), {{QString(), QVariant()}});
+    CsopValasztok::feltolt(luUtalasTipus, CsopTam::UtalasTipusok(db), {{QString(), QVariant()}});
     if (SettingsKey *ri = RegIniFile()) {
-        ctfComboValaszt(luPenznem, ri->readInteger(GetRegSectionName(), QStringLiteral("PenznemID"), -1));
-        ctfComboValaszt(luUgyintezo, ri->readInteger(GetRegSectionName(), QStringLiteral("UgyintezoID"), -1));
+        CsopValasztok::valaszt(luPenznem, ri->readInteger(GetRegSectionName(), QStringLiteral("PenznemID"), -1));
+        CsopValasztok::valaszt(luUgyintezo, ri->readInteger(GetRegSectionName(), QStringLiteral("UgyintezoID"), -1));
     }
     OpenJogcim();
-    ctfComboValaszt(luUjEllatas, EllFormaID());
+    CsopValasztok::valaszt(luUjEllatas, EllFormaID());
     OpenUjJogcim();
     m_bFeltolt = false;
     ModValtas();
@@ -241,36 +212,38 @@ void TfrmCsopTamFelv::FormDestroy(QObject *Sender)
 
 int TfrmCsopTamFelv::EllFormaID() const
 {
-    return ctfComboKulcs(dbluEllatas).toInt();
+    return CsopValasztok::kulcs(dbluEllatas).toInt();
 }
 
 int TfrmCsopTamFelv::JogcimID() const
 {
-    return ctfComboKulcs(dbluJogcim).toInt();
+    return CsopValasztok::kulcs(dbluJogcim).toInt();
 }
 
 void TfrmCsopTamFelv::SetEllFormaID(int id)
 {
-    ctfComboValaszt(dbluEllatas, id);
+    CsopValasztok::valaszt(dbluEllatas, id);
 }
 
 void TfrmCsopTamFelv::SetJogcimID(int id)
 {
-    if (!ctfComboValaszt(dbluJogcim, id))
+    if (!CsopValasztok::valaszt(dbluJogcim, id))
         dbluJogcim->setCurrentIndex(0);
 }
 
 void TfrmCsopTamFelv::OpenJogcim()
 {
-    ctfComboFeltolt(dbluJogcim, EllFormaID() > 0 ? CsopTam::Jogcimek(DataModule1->adbOmnira(), EllFormaID())
-                                                 : QList<CsopTam::Elem>{{0, CsopTam::MindenJogcimSzoveg()}});
+    CsopValasztok::feltolt(dbluJogcim,
+                           EllFormaID() > 0 ? CsopTam::Jogcimek(DataModule1->adbOmnira(), EllFormaID())
+                                            : QList<CsopTam::Elem>{{0, CsopTam::MindenJogcimSzoveg()}});
 }
 
 void TfrmCsopTamFelv::OpenUjJogcim()
 {
-    const QVariant forma = ctfComboKulcs(luUjEllatas);
-    ctfComboFeltolt(luUjJogcim, forma.isValid() ? CsopTam::EgyszeriJogcimek(DataModule1->adbOmnira(), forma.toInt())
-                                                : QList<CsopTam::Elem>{});
+    const QVariant forma = CsopValasztok::kulcs(luUjEllatas);
+    CsopValasztok::feltolt(luUjJogcim,
+                           forma.isValid() ? CsopTam::EgyszeriJogcimek(DataModule1->adbOmnira(), forma.toInt())
+                                           : QList<CsopTam::Elem>{});
 }
 
 void TfrmCsopTamFelv::FeltetelValtozott()
@@ -286,7 +259,7 @@ void TfrmCsopTamFelv::EllatasValtozott()
     m_bFeltolt = true;
     OpenJogcim();
     // The settings follow the kind while they are open for change.
-    if (!m_beallitasKesz && ctfComboValaszt(luUjEllatas, EllFormaID())) {
+    if (!m_beallitasKesz && CsopValasztok::valaszt(luUjEllatas, EllFormaID())) {
         OpenUjJogcim();
         m_bFeltolt = false;
         SetTamogatasOsszeg();
@@ -393,18 +366,18 @@ CsopTam::Beallitas TfrmCsopTamFelv::Beallitas() const
     CsopTam::Beallitas b;
     b.FelvetelDatuma = dtFelvetelDatuma->date();
     b.FolyositasDatum = dtFolyositasDatum->date();
-    b.EllatasID = ctfComboKulcs(luUjEllatas);
-    b.JogcimID = ctfComboKulcs(luUjJogcim);
+    b.EllatasID = CsopValasztok::kulcs(luUjEllatas);
+    b.JogcimID = CsopValasztok::kulcs(luUjJogcim);
     const QString osszeg = edPenzOsszeg->text().trimmed();
     if (!osszeg.isEmpty())
         if (const std::optional<Currency> c = Currency::parse(osszeg))
             b.PenzOsszeg = QVariant::fromValue(*c);
-    b.PenznemID = ctfComboKulcs(luPenznem);
-    b.UgyintezoID = ctfComboKulcs(luUgyintezo);
+    b.PenznemID = CsopValasztok::kulcs(luPenznem);
+    b.UgyintezoID = CsopValasztok::kulcs(luUgyintezo);
     b.OldUgyiratszam = cbOldUgyiratszam->isChecked();
     b.Ugyiratszam = b.OldUgyiratszam ? QString() : edUgyiratszam->text().trimmed();
     b.OldKifizetesmod = cbOldKifizetesmod->isChecked();
-    b.UtalasTipusID = b.OldKifizetesmod ? QVariant() : ctfComboKulcs(luUtalasTipus);
+    b.UtalasTipusID = b.OldKifizetesmod ? QVariant() : CsopValasztok::kulcs(luUtalasTipus);
     b.Megjegyzes = meMegjegyzes->toPlainText();
     b.CsakUgyfel = cbCsakUgyfel->isChecked();
     return b;
@@ -432,23 +405,23 @@ void TfrmCsopTamFelv::SetTamogatasOsszeg()
 {
     if (m_bFeltolt || m_beallitasKesz)
         return;
-    const CsopTam::Osszeg o = CsopTam::TamogatasOsszeg(DataModule1->adbOmnira(), ctfComboKulcs(luUjJogcim),
+    const CsopTam::Osszeg o = CsopTam::TamogatasOsszeg(DataModule1->adbOmnira(), CsopValasztok::kulcs(luUjJogcim),
                                                        QDate::currentDate(), dtFelvetelDatuma->date());
     if (!o.talalt)
         return;
     if (o.osszeg)
         edPenzOsszeg->setText(o.osszeg->toPlainString(2, QLatin1Char(',')));
     if (!o.penznem.isNull())
-        ctfComboValaszt(luPenznem, o.penznem);
+        CsopValasztok::valaszt(luPenznem, o.penznem);
 }
 
 void TfrmCsopTamFelv::UgyintezoValasztas()
 {
-    QVariant v = ctfComboKulcs(luUgyintezo);
+    QVariant v = CsopValasztok::kulcs(luUgyintezo);
     if (ShowDolgozoDlg(this, UserID(), 1, v) != IDOK)
         return;
-    ctfComboFeltolt(luUgyintezo, CsopTam::Ugyintezok(DataModule1->adbOmnira()), true);
-    ctfComboValaszt(luUgyintezo, v);
+    CsopValasztok::feltolt(luUgyintezo, CsopTam::Ugyintezok(DataModule1->adbOmnira()), {{QString(), QVariant()}});
+    CsopValasztok::valaszt(luUgyintezo, v);
 }
 
 bool TfrmCsopTamFelv::Kivalaszt()

@@ -1,4 +1,5 @@
 #include "welfare/ui/grants/CsopTamGen.h"
+#include "welfare/ui/grants/CsopValasztok.h"
 
 #include "common/model/base/DataModule.h"
 #include "common/model/base/EventTable.h"
@@ -12,6 +13,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/RowStyleDelegate.h"
 #include "ui_CsopTamGen.h"
 
 #include <QAction>
@@ -24,7 +26,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -35,36 +36,6 @@ QPointer<TfrmCsopTamGen> &ctgNyitott()
 {
     static QPointer<TfrmCsopTamGen> w;
     return w;
-}
-
-// Incomplete proposals bold.
-class CsopTamGenSzinezo : public QStyledItemDelegate {
-public:
-    CsopTamGenSzinezo(TfrmCsopTamGen *w, QObject *parent)
-        : QStyledItemDelegate(parent),
-          m_w(w)
-    {
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (m_w->Felkover(index.row()))
-            option->font.setBold(true);
-    }
-
-private:
-    TfrmCsopTamGen *m_w;
-};
-
-QVariant ctgPenzMezo(const QLineEdit *ed)
-{
-    const QString s = ed->text().trimmed();
-    if (s.isEmpty())
-        return {};
-    const std::optional<Currency> c = Currency::parse(s);
-    return c ? QVariant::fromValue(*c) : QVariant(QStringLiteral("hibás"));
 }
 
 } // namespace
@@ -139,10 +110,13 @@ TfrmCsopTamGen::TfrmCsopTamGen(QObject *AOwner, int nUser, Dataset *valasztas, b
     mezo("Megjegyzes", FieldKind::String, 400, "Megjegyzés", 0, false);
     dsMaster = new DataSource(quMaster, this);
     dbgMaster->setDataSource(dsMaster);
-    dbgMaster->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgMaster->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgMaster->setSortingEnabled(true);
-    dbgMaster->setItemDelegate(new CsopTamGenSzinezo(this, dbgMaster));
+    // Incomplete proposals bold.
+    dbgMaster->setItemDelegate(
+        new RowStyleDelegate(dbgMaster, [this](QStyleOptionViewItem *option, const QModelIndex &index) {
+            if (Felkover(index.row()))
+                option->font.setBold(true);
+        }));
 
     EsemenyNaplo = [this](const QString &caption) { ShowEventViewDlg(this, UserID(), caption); };
 
@@ -164,13 +138,7 @@ void TfrmCsopTamGen::FormCreate(QObject *Sender)
     QSqlDatabase db = DataModule1->adbOmnira();
     CsopTam::JavaslatLetrehozas(db);
     TfrmDBBase::FormCreate(Sender);
-    {
-        const QSignalBlocker b(luUtalasTipus);
-        luUtalasTipus->clear();
-        luUtalasTipus->addItem(QString(), QVariant());
-        for (const CsopTam::Elem &e : CsopTam::UtalasTipusok(db))
-            luUtalasTipus->addItem(e.Szoveg, e.ID);
-    }
+    CsopValasztok::feltolt(luUtalasTipus, CsopTam::UtalasTipusok(db), {{QString(), QVariant()}});
     RekordokBeszurasa();
     RefreshMaster();
     if (m_hibas > 0)
@@ -279,7 +247,7 @@ bool TfrmCsopTamGen::Mentes()
     CsopTam::JavaslatSor s;
     s.FelvetelDatuma = dtFelvetelDatuma->date();
     s.FolyositasDatum = dtFolyositasDatum->date();
-    s.PenzOsszeg = ctgPenzMezo(edPenzOsszeg);
+    s.PenzOsszeg = CsopValasztok::penzMezo(edPenzOsszeg);
     s.Ugyiratszam = edUgyiratszam->text();
     s.UtalasTipusID = luUtalasTipus->currentData();
     s.Megjegyzes = meMegjegyzes->toPlainText();

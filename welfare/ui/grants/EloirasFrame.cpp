@@ -4,6 +4,7 @@
 #include "common/model/base/DataModule.h"
 #include "common/model/base/SessionToken.h"
 #include "common/ui/controls/DBYMDate.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "database/Routines.h"
 #include "welfare/model/grants/EloirasRoutines.h"
 #include "welfare/ui/meanstest/FogyEgyseg.h"
@@ -70,21 +71,9 @@ void TframeEloiras::createDesign()
     plKozgy = ui.plKozgy;
     edEgyeniGyogyKeret = ui.edEgyeniGyogyKeret;
     edEsetiGyogyKeret = ui.edEsetiGyogyKeret;
-    ymEloirasDatum->setDataSource(dsFrTable);
-    ymEloirasDatum->setDataField(QStringLiteral("EloirasDatum"));
-    edPenzOsszeg->setDataSource(dsFrTable);
-    edPenzOsszeg->setDataField(QStringLiteral("PenzOsszeg"));
-    luPenznem->setListSource(dsPenznem);
-    luPenznem->setKeyField(QStringLiteral("PenznemID"));
-    luPenznem->setListField(QStringLiteral("RovidNev"));
-    luPenznem->setDataSource(dsFrTable);
-    luPenznem->setDataField(QStringLiteral("PenznemID"));
-    edKiegeszites->setDataSource(dsFrTable);
-    edKiegeszites->setDataField(QStringLiteral("kiegeszites"));
-    edEgyeniGyogyKeret->setDataSource(dsFrTable);
-    edEgyeniGyogyKeret->setDataField(QStringLiteral("EgyeniGyogyKeret"));
-    edEsetiGyogyKeret->setDataSource(dsFrTable);
-    edEsetiGyogyKeret->setDataField(QStringLiteral("EsetiGyogyKeret"));
+    BindDataFields(plFrPanel1, dsFrTable);
+    luPenznem->bindLookup(dsPenznem, QStringLiteral("PenznemID"), QStringLiteral("RovidNev"), dsFrTable,
+                          QStringLiteral("PenznemID"));
     plKozgy->setVisible(false);
     btnSzamol->setEnabled(false);
     connect(btnSzamol, &QToolButton::clicked, this, [this] { Szamolas(); });

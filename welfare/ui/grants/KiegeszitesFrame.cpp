@@ -3,6 +3,7 @@
 #include "common/model/base/DBCommFunc.h"
 #include "common/model/base/DataModule.h"
 #include "common/ui/controls/DBYMDate.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "database/Routines.h"
 #include "welfare/model/grants/KiegeszitesService.h"
 #include "welfare/ui/grants/TmpTablaFrame.h"
@@ -11,11 +12,6 @@
 #include "ui_KiegeszitesFrame.h"
 
 #include <QPushButton>
-
-namespace {
-
-
-} // namespace
 
 TframeKiegeszites::TframeKiegeszites(QWidget *parent)
     : TamFelvTmpFrame(parent, tmptablaframe::FrameMozgato(FelvetelFrame::Kiegeszites))
@@ -37,22 +33,12 @@ void TframeKiegeszites::createDesign()
     luPenznem = ui.luPenznem;
     mmMegjegyzes = ui.mmMegjegyzes;
     btnSzamolas = ui.btnSzamolas;
-    ymKezdete->setDataSource(dsFrTable);
-    ymKezdete->setDataField(QStringLiteral("KiegeszitesKezdete"));
-    ymVege->setDataSource(dsFrTable);
-    ymVege->setDataField(QStringLiteral("KiegeszitesVege"));
+    BindDataFields(plFrPanel1, dsFrTable);
+    luPenznem->bindLookup(dsPenznem, QStringLiteral("PenznemID"), QStringLiteral("RovidNev"), dsFrTable,
+                          QStringLiteral("PenznemID"));
     ymVege->SetCanLastDay(true);
     ymVege->SetNullCtrlVisible(true);
     ymVege->SetNullCtrlEnabled(false);
-    edPenzOsszeg->setDataSource(dsFrTable);
-    edPenzOsszeg->setDataField(QStringLiteral("PenzOsszeg"));
-    luPenznem->setListSource(dsPenznem);
-    luPenznem->setKeyField(QStringLiteral("PenznemID"));
-    luPenznem->setListField(QStringLiteral("RovidNev"));
-    luPenznem->setDataSource(dsFrTable);
-    luPenznem->setDataField(QStringLiteral("PenznemID"));
-    mmMegjegyzes->setDataSource(dsFrTable);
-    mmMegjegyzes->setDataField(QStringLiteral("Megjegyzes"));
     tbFrTable->onNewRecord = [this](Dataset &) { newRecord(); };
 }
 

@@ -16,12 +16,12 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/RowStyleDelegate.h"
 #include "ui_PenzugyFrame.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
-#include <QStyledItemDelegate>
 
 namespace {
 
@@ -52,31 +52,6 @@ QString pfFizetveSzoveg(const QString &v)
         return QStringLiteral("Fizetve");
     return v;
 }
-
-// Rows in the colour of their paid state, individual amounts bold, the current cell in white on
-// its text colour.
-class PenzugySorDelegate : public QStyledItemDelegate {
-public:
-    explicit PenzugySorDelegate(TframePenzugy *frame)
-        : QStyledItemDelegate(frame),
-          m_frame(frame)
-    {
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(o, index);
-        const QColor szin = m_frame->SorSzin(index.row());
-        o->font.setBold(m_frame->SorFelkover(index.row()));
-        o->palette.setColor(QPalette::Text, szin);
-        o->palette.setColor(QPalette::Highlight, szin);
-        o->palette.setColor(QPalette::HighlightedText, Qt::white);
-    }
-
-private:
-    TframePenzugy *m_frame;
-};
 
 } // namespace
 
@@ -146,7 +121,15 @@ void TframePenzugy::createDesign()
     // Rows come only from AddRow.
     SetCanFrameinsert(false);
     FrDSInsert->setEnabled(false);
-    dbgFrGrid1->setItemDelegate(new PenzugySorDelegate(this));
+    // Rows in the colour of their paid state, individual amounts bold, the current cell in white on
+    // its text colour.
+    dbgFrGrid1->setItemDelegate(new RowStyleDelegate(this, [this](QStyleOptionViewItem *o, const QModelIndex &index) {
+        const QColor szin = SorSzin(index.row());
+        o->font.setBold(SorFelkover(index.row()));
+        o->palette.setColor(QPalette::Text, szin);
+        o->palette.setColor(QPalette::Highlight, szin);
+        o->palette.setColor(QPalette::HighlightedText, Qt::white);
+    }));
 
     tbFrTable->onNewRecord = [this](Dataset &) { newRecord(); };
     const Dataset::Event editBase = tbFrTable->afterEdit;

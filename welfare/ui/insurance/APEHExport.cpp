@@ -12,6 +12,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/files/IniFile.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/RowStyleDelegate.h"
 #include "ui_APEHExport.h"
 
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 
 namespace {
@@ -36,28 +36,6 @@ QString apehAlapFajl()
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
         .filePath(QStringLiteral("Apeh_Export.imp"));
 }
-
-// Empty or missing data on red.
-class APEHPirosDelegate : public QStyledItemDelegate {
-public:
-    APEHPirosDelegate(DBGrid *grid)
-        : QStyledItemDelegate(grid),
-          m_grid(grid)
-    {
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const Field *f = m_grid->columnField(index.column());
-        if (f && TFrm_APEHExport::PirosCella(f->fieldName(), index.data(DatasetModel::ValueRole)))
-            option->backgroundBrush = QBrush(Qt::red);
-    }
-
-private:
-    DBGrid *m_grid;
-};
 
 } // namespace
 
@@ -116,9 +94,13 @@ TFrm_APEHExport::TFrm_APEHExport(QObject *AOwner, int nUser, TDataModule2 *dm)
     qAPEH->addField(QStringLiteral("uto_nev")).setDisplayLabel(QStringLiteral("Utó név")).setVisible(false);
     dsAPEH = new DataSource(qAPEH, this);
     DBGrid1->setDataSource(dsAPEH);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setItemDelegate(new APEHPirosDelegate(DBGrid1));
+    // Empty or missing data on red.
+    DBGrid1->setItemDelegate(
+        new RowStyleDelegate(DBGrid1, [this](QStyleOptionViewItem *option, const QModelIndex &index) {
+            const Field *f = DBGrid1->columnField(index.column());
+            if (f && PirosCella(f->fieldName(), index.data(DatasetModel::ValueRole)))
+                option->backgroundBrush = QBrush(Qt::red);
+        }));
 
     connect(btnExport, &QPushButton::clicked, this, [this] { ExportClick(); });
     connect(btnFajl, &QPushButton::clicked, this, [this] { FajlClick(); });

@@ -57,9 +57,6 @@ Dataset *TFRM_MnypEgyesites::lista(const char *name, int besorolt, DBGrid *grid)
     q->addField(QStringLiteral("pt_kod")).setDisplayLabel(QStringLiteral("Kód")).setDisplayWidth(31);
     auto *ds = new DataSource(q, this);
     grid->setDataSource(ds);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
     return q;
 }
 

@@ -176,8 +176,6 @@ TFrm_OEPJelentes::TFrm_OEPJelentes(QObject *AOwner, int nUser, TDataModule2 *dm)
     dsLista = new DataSource(quLista, this);
     dsLista->setObjectName(QStringLiteral("dsLista"));
     DBGrid1->setDataSource(dsLista);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
 
     const auto action = [this](const char *name, const QString &text, auto slot) {
         auto *a = new QAction(text, this);

@@ -11,48 +11,14 @@
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/RowStyleDelegate.h"
 #include "ui_Kifizetes.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
-
-namespace {
-
-// Unpaid rows in the unpaid colour, paid ones in the paid colour; a selected cell has that
-// colour as background and white text.
-class KifizetesDelegate : public QStyledItemDelegate {
-public:
-    KifizetesDelegate(TfrmKifizetes *form, QObject *parent)
-        : QStyledItemDelegate(parent),
-          m_form(form)
-    {
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const Field *fizetve = m_form->quMaster->fieldByName(QStringLiteral("Fizetve"));
-        if (!fizetve || index.row() >= m_form->quMaster->recordCount())
-            return;
-        const QString f = fizetve->valueAt(index.row()).toString();
-        if (f != QStringLiteral("N") && f != QStringLiteral("F"))
-            return;
-        const QColor szin = f == QStringLiteral("N") ? m_form->NemFizetettSzin() : m_form->FizetettSzin();
-        option->palette.setColor(QPalette::Text, szin);
-        option->palette.setColor(QPalette::Highlight, szin);
-        option->palette.setColor(QPalette::HighlightedText, Qt::white);
-    }
-
-private:
-    TfrmKifizetes *m_form;
-};
-
-} // namespace
 
 TfrmKifizetes::TfrmKifizetes(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
@@ -96,10 +62,22 @@ TfrmKifizetes::TfrmKifizetes(QObject *AOwner, int nUser, int nType, int nFormSty
     quMaster->addField(QStringLiteral("EsedekesDatum"), FieldKind::Date).setDisplayLabel(QStringLiteral("Esedékes"));
     dsMaster = new DataSource(quMaster, this);
     dbgMaster->setDataSource(dsMaster);
-    dbgMaster->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgMaster->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgMaster->setSortingEnabled(true);
-    dbgMaster->setItemDelegate(new KifizetesDelegate(this, dbgMaster));
+    // Unpaid rows in the unpaid colour, paid ones in the paid colour; a selected cell has that
+    // colour as background and white text.
+    dbgMaster->setItemDelegate(
+        new RowStyleDelegate(dbgMaster, [this](QStyleOptionViewItem *option, const QModelIndex &index) {
+            const Field *fizetve = quMaster->fieldByName(QStringLiteral("Fizetve"));
+            if (!fizetve || index.row() >= quMaster->recordCount())
+                return;
+            const QString f = fizetve->valueAt(index.row()).toString();
+            if (f != QStringLiteral("N") && f != QStringLiteral("F"))
+                return;
+            const QColor szin = f == QStringLiteral("N") ? NemFizetettSzin() : FizetettSzin();
+            option->palette.setColor(QPalette::Text, szin);
+            option->palette.setColor(QPalette::Highlight, szin);
+            option->palette.setColor(QPalette::HighlightedText, Qt::white);
+        }));
 
     connect(dbluEllatas, &QComboBox::currentIndexChanged, this, [this] { OpenJogcim(); });
     connect(btnRefresh, &QPushButton::clicked, this, [this] { RefreshMaster(); });

@@ -37,8 +37,6 @@ TfLevonasEllenorzes::TfLevonasEllenorzes(QObject *AOwner, int nUser, const QDate
         .setDisplayLabel(QStringLiteral("Jogi személynek utalás"));
     dsLevonas = new DataSource(quLevonas, this);
     dbgLevonas->setDataSource(dsLevonas);
-    dbgLevonas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgLevonas->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     connect(btnMentes, &QPushButton::clicked, this, [this] { AdatokMentese(); });
 }

@@ -2,6 +2,7 @@
 
 #include "common/model/base/DataModule.h"
 #include "welfare/model/repayments/TartozasService.h"
+#include "platform/core/CurrencyText.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 
@@ -37,19 +38,7 @@ QString vfqrDatum(const QVariant &v)
 
 QString VisszaFizPenz(Currency value)
 {
-    const Currency r = value.roundedTo(Currency::fromRaw(100));
-    QString digits = r.toPlainString(2, QLatin1Char(','));
-    const bool negative = digits.startsWith(QLatin1Char('-'));
-    if (negative)
-        digits.remove(0, 1);
-    QString egesz = digits.section(QLatin1Char(','), 0, 0);
-    QString tort = digits.section(QLatin1Char(','), 1, 1);
-    while (tort.endsWith(QLatin1Char('0')))
-        tort.chop(1);
-    for (int i = int(egesz.size()) - 3; i > 0; i -= 3)
-        egesz.insert(i, QLatin1Char(' '));
-    return (negative ? QStringLiteral("-") : QString()) + egesz
-        + (tort.isEmpty() ? QString() : QLatin1Char(',') + tort);
+    return formatShort(value);
 }
 
 // ---------------------------------------------------------------------------
