@@ -61,6 +61,13 @@ struct Tamogatas {
     QList<RecordField> mezok;
     // Whether the termination page shows.
     bool megszuntetesLap = true;
+    // The next review date; the incomes and their currencies as the row holds them.
+    QDate kovFelulVizsg;
+    QVariant felvEgyFoJov, felvPenznem, megszEgyFoJov, megszPenznem;
+    // The prescriptions are computed by the housing-maintenance calculator; the review rows the
+    // page holds (-1: as its table holds them).
+    bool lakasFenntartas = false;
+    int felulvizsgSorok = -1;
 
     bool rendszeres() const { return folyositas == QLatin1String("R"); }
 
@@ -109,6 +116,8 @@ public:
         bool ujEgyFoJovKotelezo = false; // a new grant's per-capita income, not a per-unit one
         bool megszMezokKesobb = false;
         bool kepviseloPar = false;
+        bool lakasfHaztartas = false; // the household's housing grants of the period ask (a list)
+        bool tizenketHavi = false;    // a new grant of a flagged title is offered twelve months
         static Szabalyok Szoc();
         static Szabalyok Gyv();
     };
@@ -153,9 +162,12 @@ public:
         Apolt,
         VedettKor,
         KifizetesVegeUtan,
-        Visszafizetes
+        Visszafizetes,
+        LakasfHaztartas,
+        TizenketHonap
     };
-    enum class Megjelenes { Megerosites, MegerositesDoboz, Figyelmeztetes, FigyelmeztetesOkMegse };
+    // Lista: the rows the question is about, listed with "Tovább" ("Yes") and "Mégse".
+    enum class Megjelenes { Megerosites, MegerositesDoboz, Figyelmeztetes, FigyelmeztetesOkMegse, Lista };
     struct Kerdes {
         KerdesFajta fajta;
         QString szoveg;
@@ -204,6 +216,37 @@ public:
     // The writes in one transaction (the caller's when one is open, else its own); the
     // answers decide what the questions left open.
     Eredmeny save(const Valaszok &valaszok, const Lepesek &lepesek = {}) const;
+
+    // --- the values the welfare save settles before the row is written ---
+    // A field's value the save sets.
+    struct Beallitas {
+        QString mezo;
+        QVariant ertek;
+        bool operator==(const Beallitas &) const = default;
+    };
+    // A new grant of kind 2116 or 2221 without a next review gets one a year after the start of
+    // payment.
+    std::optional<QDate> elsoFelulvizsgalat() const;
+    // An income given without its currency (or with 0) takes the default currency.
+    QList<Beallitas> penznemek() const;
+    // The termination as the save settles it: a one-off grant ends on its start of payment and
+    // is terminated; any other without the terminating decision's number is not terminated.
+    struct Megszunes {
+        std::optional<QDate> megszunesDatuma;
+        std::optional<bool> megszunt;
+    };
+    Megszunes megszunes() const;
+    // A terminated regular grant drops its payment items after the end before the save.
+    bool megszuntTetelekTorlese() const;
+    // The end of payment of a grant saved without one; none when the title has no term.
+    std::optional<QDate> folyositasVege() const;
+    // The next review of a regular grant saved without one: from the last review row's
+    // valid-until date, or the decision date, by the kind's period.
+    std::optional<QDate> kovetkezoFelulvizsgalat() const;
+    // The kinds whose household grants of the period the save lists before a housing grant.
+    QList<int> lakasfHaztartasFormak() const;
+    // The text above the list of the household's housing grants.
+    static QString LakasfHaztartasSzoveg();
 
 private:
     QSqlDatabase m_db;

@@ -6,6 +6,8 @@
 #include "welfare/ui/grants/TamFelvSzApolasiLap.h"
 #include "welfare/ui/grants/TamFelvSzEllatasLap.h"
 #include "welfare/ui/grants/TamFelvSzEgyebAdatLap.h"
+#include "welfare/ui/grants/TamFelvSzNyomtatas.h"
+#include "welfare/ui/grants/TamFelvSzOsszegek.h"
 #include "welfare/ui/grants/TamFelvSzSzunetelesekLap.h"
 
 #include "common/ui/administration/MainBase.h"
@@ -139,7 +141,7 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     ptellLetrehozas(PTellFelv::Modul::Szoc);
     ptellKerelemKapcsolas();
     megszuntetesLetrehozas();
-    osszegekLetrehozasa();
+    osszegek = new TamFelvSzOsszegek(*this);
     // Rows by state: terminated red, one-off black on light grey, another installation's title
     // silver.
     dbgMaster->setItemDelegate(
@@ -225,7 +227,7 @@ void TfrmTamFelvSz::createActions()
     connect(aListaNyomtatas, &QAction::triggered, this, [this] { ListaNyomtatas(); });
     aHatarozatNyomtatas = ActionList1->addAction(QStringLiteral("aHatarozatNyomtatas"),
                                                  QStringLiteral("Határozat nyomtatás..."));
-    nyomtatasLetrehozas();
+    nyomtatas = new TamFelvSzNyomtatas(*this);
     aSpecialisAdatok = ActionList1->addAction(QStringLiteral("aSpecialisAdatok"), QStringLiteral("Speciális adatok"));
     connect(aSpecialisAdatok, &QAction::triggered, this, [this] {
         if (UserID() != ServiceUserID || !quMaster->isActive() || quMaster->isEmpty())

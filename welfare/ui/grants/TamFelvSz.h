@@ -7,7 +7,6 @@
 // deleted.
 
 #include "welfare/ui/grants/TamFelvAlap.h"
-#include "welfare/model/grants/TamFelvOsszegek.h"
 #include "welfare/model/grants/TamFelvService.h"
 #include "welfare/model/grants/TamFelvTorles.h"
 
@@ -28,6 +27,8 @@ class TamFelvSzAdossagLap;
 class TamFelvSzApolasiLap;
 class TamFelvSzEgyebAdatLap;
 class TamFelvSzEllatasLap;
+class TamFelvSzNyomtatas;
+class TamFelvSzOsszegek;
 class TamFelvSzSzunetelesekLap;
 class TFrameAdossagRend;
 class TframeHaztartas;
@@ -125,18 +126,8 @@ public:
     bool FelvJovMasolva() const { return m_felvJovMasolva; }
     bool MegszJovMasolva() const { return m_megszJovMasolva; }
 
-    // --- monthly amounts and the detail rows' defaults ---
-    // "Számol" (the supplement page; "Összeg felvitel" is the base's aOsszegFelvitel).
-    QAction *aSzamol = nullptr;
-    // The year-month dialog of the two: false on cancel; tests replace it.
-    static inline std::function<bool(QDate &honap)> HonapKeres;
-    void OsszegFelvitel();
-    void Szamol();
-    // The save's twelve-months offer (its rule decides when: a new grant of a regular title flagged
-    // GenOsszeg12 with an end of payment).
-    void TizenketHonap();
-    // "Következő felülvizsgálat".
-    void KovFelulVizsgalat();
+    // The monthly amounts and the detail rows' defaults.
+    TamFelvSzOsszegek *osszegek = nullptr;
     // --- housing grant on tender ---
     // The contract page.
     TframeSzerzodes *frSzerzodes = nullptr;
@@ -145,22 +136,8 @@ public:
     void PalyazatValasztas();
     // The tender register as a picker (the key, whether tenders changed); tests replace it.
     static inline std::function<int(QVariant &id, bool &valtozott)> PalyazatDlg;
-    // --- printing the grant ---
-    // "Nyilvántartó lap...", "Részletes törzslap" and "Összes törzslap" (the decision letter is
-    // aHatarozatNyomtatas and its bottom-bar button).
-    QAction *aNyilvantartoLap = nullptr, *aReszletesTorzslap = nullptr, *aOsszesTorzslap = nullptr;
-    QPushButton *btnHatarozatNyomtatas = nullptr;
-    // The decision letter of the current grant from a template.
-    void HatarozatNyomtatas();
-    // The current grant's register sheet in the preview.
-    void NyilvantartoLap();
-    // The current client's detailed master sheet in the preview.
-    void ReszletesTorzslap();
-    // The master sheets of every client of the list to the printer, after the count's question.
-    void OsszesTorzslap();
-    // The distinct clients of the list as it is filtered: its statement without the order and
-    // the row limit, with the same values.
-    QList<int> ListaUgyfelei() const;
+    // Printing the grant (the decision letter is aHatarozatNyomtatas).
+    TamFelvSzNyomtatas *nyomtatas = nullptr;
     // --- new row, edit, delete and cancel ---
     // The last state the grant entered: a new grant or a change of one.
     enum class Muvelet { Nincs, Beszuras, Szerkesztes };
@@ -208,9 +185,10 @@ protected:
     void ListBeforeDelete(ListPane &pane) override;
 
 private:
+    friend class TamFelvSzNyomtatas;
+    friend class TamFelvSzOsszegek;
     void bindControls();
     void createActions();
-    void nyomtatasLetrehozas();
     void openLookups();
     void lapValtas();
     void frissitLap(QWidget *lap);
@@ -257,14 +235,6 @@ private:
     bool m_megszJovMasolva = false;
     QString m_visszafizetesUzenet;
     int m_visszafizetesFajta = 0;
-    // The monthly amounts and the detail rows' defaults (their own source file).
-    void osszegekLetrehozasa();
-    void osszegAkciok();
-    TamFelvOsszegek::Felulet osszegFelulet();
-    void eloirasMentve();
-    void eloirasBeszurva();
-    // The remembered value of the column (under its label) into the new row.
-    void emlekezett(Dataset *sor, const char *name);
     void szerzodesLetrehozas();
     void palyazatValtozas();
     // New row, edit, delete and cancel.
@@ -283,6 +253,9 @@ private:
     QList<int> m_mentesSzabalyok;
     bool m_mentesFut = false; // the row is being written: a failure returns to editing
     bool egyFoJovedelmes() const;
+    // The save's housing-support household list and its settling of the termination.
+    bool lakasfHaztartas();
+    bool megszunesRendezese();
 };
 
 // With bOneWindow an open window is brought to front; otherwise a new child of the main window.

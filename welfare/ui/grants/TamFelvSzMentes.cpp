@@ -41,160 +41,74 @@ bool TfrmTamFelvSz::mentesElott()
 
 bool TfrmTamFelvSz::MentesEllenorzes()
 {
-    using namespace TamFelvEllenorzes;
     using TamFelvMentes::Szabaly;
-    QSqlDatabase db = quMaster->database();
-    const bool beszur = quMaster->state() == DatasetState::Insert;
-    const auto f = [this](const char *nev) { return quMaster->fieldByName(QString::fromLatin1(nev)); };
-    const auto nap = [this](const char *nev) { return mezo(nev).toDate(); };
     using K = TamogatasSzerkesztes::KerdesFajta;
     using P = TamogatasSzerkesztes::ProblemaFajta;
-
+    const auto f = [this](const QString &nev) { return quMaster->fieldByName(nev); };
+    const auto nap = [&](const char *nev, const std::optional<QDate> &d) {
+        if (d)
+            f(QString::fromLatin1(nev))->setValue(QDateTime(*d, QTime(0, 0)));
+        return true;
+    };
+    const auto lepes = [](auto &&fn) {
+        return [fn] {
+            fn();
+            return true;
+        };
+    };
     const QList<Szabaly> szabalyok{
-        {1,
-         [&] {
-             // The income field is called as its caption reads (the messages name it so).
-             f("FelvEgyFoJov")->setDisplayLabel(lbFelvEgyFoJov->text().remove(QLatin1Char(':')));
-             return true;
-         }},
-        {2,
-         [&] {
-             m_ptell->IfExcelMigrTetel();
-             return true;
-         }},
+        // The income field is called as its caption reads (the messages name it so).
+        {1, lepes([&] { f(QStringLiteral("FelvEgyFoJov"))->setDisplayLabel(lbFelvEgyFoJov->text().remove(QLatin1Char(':'))); })},
+        {2, lepes([&] { m_ptell->IfExcelMigrTetel(); })},
         {3, [&] { return kerdez(K::UtalasiCim); }},
-        {4,
-         [&] {
+        {4, lepes([&] {
              frEllFields->qEllatas->locate(QStringLiteral("EllFormaID"), mezo("EllFormaID"));
              frEllFields->qJogcim->locate(QStringLiteral("JogcimID"), mezo("JogcimID"));
-             return true;
-         }},
-        {5,
-         [&] {
-             // The household a "Yes" asks for is made in the save.
-             if (!kerdez(K::KotelezoHaztartas) || !kerdez(K::KizaroEllatasok))
-                 return false;
-             return problemaNelkul(P::KizaroTagok);
-         }},
+         })},
+        // The household a "Yes" asks for is made in the save.
+        {5, [&] { return kerdez(K::KotelezoHaztartas) && kerdez(K::KizaroEllatasok) && problemaNelkul(P::KizaroTagok); }},
         {6, [&] { return kerdez(K::JogeroHiany); }},
-        {7,
-         [&] {
-             if (beszur && (ellForma() == 2116 || ellForma() == 2221) && ures("KovFelulVizsg")
-                 && nap("FolyositasDatum").isValid())
-                 f("KovFelulVizsg")->setValue(QDateTime(nap("FolyositasDatum").addYears(1), QTime(0, 0)));
-             return true;
-         }},
+        {7, [&] { return nap("KovFelulVizsg", Szerkesztes().elsoFelulvizsgalat()); }},
         {8, [&] { return kerdez(K::MegszuntetoFelulvizsgalat); }},
         {9, [&] { return problemaNelkul(P::Datumok); }},
-        {10,
-         [&] {
-             m_ptell->tempready = frFelulvizsg->getReady();
-             return true;
-         }},
+        {10, lepes([&] { m_ptell->tempready = frFelulvizsg->getReady(); })},
         {11, [&] { return kerdez(K::Levonas); }},
-        {12,
-         [&] {
-             MentesJelolese();
-             return true;
-         }},
-        {13,
-         [&] {
-             const QVariant alap = TamFelvJovedelem::AlapPenznem(db);
-             for (const auto &[jov, penznem] :
-                  {std::pair{"FelvEgyFoJov", "FelvPenznemID"}, {"MegszEgyFoJov", "MegszPenznemID"}})
-                 if (!ures(jov) && (ures(penznem) || mezo(penznem).toInt() == 0))
-                     f(penznem)->setValue(alap);
-             return true;
-         }},
+        {12, lepes([&] { MentesJelolese(); })},
+        {13, lepes([&] {
+             for (const TamogatasSzerkesztes::Beallitas &b : Szerkesztes().penznemek())
+                 f(b.mezo)->setValue(b.ertek);
+         })},
         {14, [&] { return bontasokRendben(); }},
-        {15,
-         [&] {
-             // The termination's number and reason are checked with the panel, after the
-             // termination is settled.
+        // The termination's number and reason are checked with the panel, after the termination
+        // is settled.
+        {15, [&] {
              if (!problemaNelkul(P::KotelezoMezo))
                  return false;
              PostRowData(*this, *m_master);
              return true;
          }},
-        {16,
-         [&] {
-             const QList<int> formak = TamFelvMentes::LakasfHaztartasFormak(
-                 frEloiras->BoundKalkulator() == EloirasService::Kalkulator::LakasFenntartas, ellForma());
-             return formak.isEmpty()
-                 || ShowLakasfHaztartas2(this, mezo("UgyfelID"), formak, nap("FelvetelDatuma"), nap("MegszunesDatuma"),
-                                         mezo("Megszunt").toBool());
-         }},
-        {17,
-         [&] {
-             MegszuntetesPanel();
-             if (folyositas() == QLatin1String("E")) {
-                 f("MegszunesDatuma")->setValue(mezo("FolyositasDatum"));
-                 f("Megszunt")->setValue(true);
-                 return true;
-             }
-             if (ures("MegszUgyiratszam"))
-                 f("Megszunt")->setValue(false);
-             MegszuntetesPanel();
-             if (rendszeresJogcim() && mezo("Megszunt").toBool() && !frPenzugy->DeleteMegszuntTamogatas()) {
-                 ShowErrorMessage(frPenzugy->UtolsoHiba());
-                 return false;
-             }
-             return true;
-         }},
+        {16, [&] { return lakasfHaztartas(); }},
+        {17, [&] { return megszunesRendezese(); }},
         {18, [&] { return hatarokRendben(); }},
         {19, [&] { return problemaNelkul(P::KerelemFoglalt); }},
         {20, [&] { return kerdez(K::FutoEllatas); }},
-        {21,
-         [&] {
-             return problemaNelkul(P::FizetoPar);
-         }},
+        {21, [&] { return problemaNelkul(P::FizetoPar); }},
         {22, [&] { return problemaNelkul(P::NincsEloiras); }},
-        {23,
-         [&] {
-             return problemaNelkul(P::MegszJovedelem);
-         }},
+        {23, [&] { return problemaNelkul(P::MegszJovedelem); }},
         {24, [&] { return kerdez(K::Apolt); }},
         {25, [&] { return kerdez(K::VedettKor); }},
-        {26,
-         [&] {
-             // The reason is required exactly while the termination panel shows.
+        // The reason is required exactly while the termination panel shows.
+        {26, [&] {
              MegszuntetesPanel();
              return problemaNelkul(P::KotelezoMegszuntetes);
          }},
-        {27,
-         [&] {
-             if (!ures("MegszunesDatuma") && nap("MegszunesDatuma").isValid())
-                 return true;
-             const QDate vege = TamFelvMentes::FolyositasVege(db, ellForma(), mezo("JogcimID"), nap("FolyositasDatum"),
-                                                              Ma ? Ma() : QDate::currentDate());
-             if (vege.isValid())
-                 f("MegszunesDatuma")->setValue(QDateTime(vege, QTime(0, 0)));
-             return true;
+        {27, [&] { return nap("MegszunesDatuma", Szerkesztes().folyositasVege()); }},
+        {28, [&] { return nap("KovFelulVizsg", Szerkesztes().kovetkezoFelulvizsgalat()); }},
+        // The twelve monthly amounts are offered by the amounts' part when it is plugged in.
+        {29, [&] {
+             return !TizenketHaviFelajanlas || !Szerkesztes().kerdes(K::TizenketHonap) || TizenketHaviFelajanlas();
          }},
-        {28,
-         [&] {
-             if (!rendszeresJogcim() || !ures("KovFelulVizsg"))
-                 return true;
-             const QDate kov = TamFelvMentes::KovetkezoFelulvizsgalat(
-                 db, ellForma(), TamFelvMentes::UtolsoErvenyesIg(db, frFelulvizsg->TableName()),
-                 !frFelulvizsg->TableIsEmpty(), nap("FelvetelDatuma"));
-             if (kov.isValid())
-                 f("KovFelulVizsg")->setValue(QDateTime(kov, QTime(0, 0)));
-             return true;
-         }},
-        {29,
-         [&] {
-             // The twelve monthly amounts are offered by the payment items' part when it is plugged in.
-             if (!beszur || !rendszeresJogcim() || ures("MegszunesDatuma") || !TizenketHaviFelajanlas
-                 || !TamFelvMentes::TizenketHavi(db, mezo("JogcimID")))
-                 return true;
-             return TizenketHaviFelajanlas();
-         }},
-        {30,
-         [&] {
-             frPenzugy->Post();
-             return true;
-         }},
+        {30, lepes([&] { frPenzugy->Post(); })},
     };
     m_mentesSzabalyok.clear();
     try {
@@ -203,6 +117,35 @@ bool TfrmTamFelvSz::MentesEllenorzes()
         HandleDatabaseErrors(e.code(), e.message());
         return false;
     }
+}
+
+bool TfrmTamFelvSz::lakasfHaztartas()
+{
+    // The session tells whether the household has such grants; the list shows them.
+    if (!Szerkesztes().kerdes(TamogatasSzerkesztes::KerdesFajta::LakasfHaztartas))
+        return true;
+    const Tamogatas &t = Szerkesztes().tamogatas();
+    return ShowLakasfHaztartas2(this, t.ugyfel, Szerkesztes().lakasfHaztartasFormak(), t.felvetelDatuma,
+                                t.megszunesDatuma, t.megszunt);
+}
+
+bool TfrmTamFelvSz::megszunesRendezese()
+{
+    MegszuntetesPanel();
+    const TamogatasSzerkesztes::Megszunes m = Szerkesztes().megszunes();
+    // A one-off grant ends on its start of payment: settled.
+    if (m.megszunesDatuma)
+        quMaster->fieldByName(QStringLiteral("MegszunesDatuma"))->setValue(mezo("FolyositasDatum"));
+    if (m.megszunt)
+        quMaster->fieldByName(QStringLiteral("Megszunt"))->setValue(*m.megszunt);
+    if (m.megszunesDatuma)
+        return true;
+    MegszuntetesPanel();
+    if (Szerkesztes().megszuntTetelekTorlese() && !frPenzugy->DeleteMegszuntTamogatas()) {
+        ShowErrorMessage(frPenzugy->UtolsoHiba());
+        return false;
+    }
+    return true;
 }
 
 Tamogatas TfrmTamFelvSz::TamogatasErteke() const
@@ -216,6 +159,9 @@ Tamogatas TfrmTamFelvSz::TamogatasErteke() const
     t.peldanyHandle = PeldanyHandle();
     t.ma = Ma ? Ma() : QDate::currentDate();
     t.megszuntetesLap = pageMaster->isTabVisible(pageMaster->indexOf(tsMegszuntetes));
+    t.lakasFenntartas = frEloiras && frEloiras->BoundKalkulator() == EloirasService::Kalkulator::LakasFenntartas;
+    if (frFelulvizsg)
+        t.felulvizsgSorok = frFelulvizsg->TableIsEmpty() ? 0 : 1;
     return t;
 }
 
