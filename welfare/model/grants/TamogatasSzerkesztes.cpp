@@ -424,9 +424,9 @@ QList<TamogatasSzerkesztes::Kerdes> TamogatasSzerkesztes::questions() const
     QList<Kerdes> out;
     for (KerdesFajta f : {KerdesFajta::UtalasiCim, KerdesFajta::KotelezoHaztartas, KerdesFajta::KizaroEllatasok,
                           KerdesFajta::JogeroHiany, KerdesFajta::MegszuntetoFelulvizsgalat, KerdesFajta::Levonas,
-                          KerdesFajta::LakasfHaztartas, KerdesFajta::RgyvkAtfedes, KerdesFajta::FutoEllatas, KerdesFajta::KifizetesVegeUtan,
-                          KerdesFajta::Apolt, KerdesFajta::VedettKor, KerdesFajta::TizenketHonap,
-                          KerdesFajta::Visszafizetes})
+                          KerdesFajta::LakasfHaztartas, KerdesFajta::RgyvkAtfedes, KerdesFajta::FutoEllatas,
+                          KerdesFajta::KifizetesVegeUtan, KerdesFajta::Apolt, KerdesFajta::VedettKor,
+                          KerdesFajta::TizenketHonap, KerdesFajta::Visszafizetes})
         if (const auto k = kerdes(f))
             out << *k;
     return out;
@@ -574,13 +574,14 @@ std::optional<QDate> TamogatasSzerkesztes::kovetkezoFelulvizsgalat() const
 {
     if (!m_t.rendszeres() || m_t.kovFelulVizsg.isValid())
         return std::nullopt;
+    // The review rows as the page holds them; else as its table does.
     const QString tabla = m_t.felulvizsgTabla;
-    const bool van = m_t.felulvizsgSorok >= 0 ? m_t.felulvizsgSorok > 0
-        : !tabla.isEmpty()
-            && runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(Dialect::of(m_db).quoteIdentifier(tabla)))
-                    .toInt()
-                > 0;
-    const QDate utolso = tabla.isEmpty() ? QDate() : TamFelvMentes::UtolsoErvenyesIg(m_db, tabla);
+    bool van = m_t.felulvizsgSorok > 0;
+    if (m_t.felulvizsgSorok < 0 && !tabla.isEmpty())
+        van = runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(Dialect::of(m_db).quoteIdentifier(tabla)))
+                  .toInt()
+            > 0;
+    const QDate utolso = TamFelvMentes::UtolsoErvenyesIg(m_db, tabla);
     const QDate kov = TamFelvMentes::KovetkezoFelulvizsgalat(m_db, m_t.ellForma, utolso, van, m_t.felvetelDatuma);
     return kov.isValid() ? std::optional<QDate>(kov) : std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "welfare/ui/grants/TamFelvSzApolasiLap.h"
 #include "welfare/ui/grants/TamFelvSzEllatasLap.h"
 #include "welfare/ui/grants/TamFelvSzEgyebAdatLap.h"
+#include "welfare/ui/grants/TamFelvSzMentesLepesek.h"
 #include "welfare/ui/grants/TamFelvSzNyomtatas.h"
 #include "welfare/ui/grants/TamFelvSzOsszegek.h"
 #include "welfare/ui/grants/TamFelvSzSzunetelesekLap.h"
@@ -141,6 +142,7 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     ptellLetrehozas(PTellFelv::Modul::Szoc);
     ptellKerelemKapcsolas();
     megszuntetesLetrehozas();
+    mentes = new TamFelvSzMentesLepesek(*this);
     osszegek = new TamFelvSzOsszegek(*this);
     // Rows by state: terminated red, one-off black on light grey, another installation's title
     // silver.
@@ -178,7 +180,7 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
         if (alap)
             alap();
     };
-    connect(actMegsem, &QAction::triggered, this, [this] { parameterElvetes(); });
+    connect(actMegsem, &QAction::triggered, this, [this] { mentes->ParameterElvetes(); });
 }
 
 TfrmTamFelvSz::~TfrmTamFelvSz()

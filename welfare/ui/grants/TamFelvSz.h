@@ -27,6 +27,7 @@ class TamFelvSzAdossagLap;
 class TamFelvSzApolasiLap;
 class TamFelvSzEgyebAdatLap;
 class TamFelvSzEllatasLap;
+class TamFelvSzMentesLepesek;
 class TamFelvSzNyomtatas;
 class TamFelvSzOsszegek;
 class TamFelvSzSzunetelesekLap;
@@ -115,13 +116,8 @@ public:
     void VedettKorInfo();
     // The termination panel, its required fields and the two buttons.
     void MegszuntetesPanel();
-    // The save's rules before its transaction, in their order; false stops the save.
-    bool MentesEllenorzes();
-    // The numbers of the rules the last save ran, in the order they ran.
-    const QList<int> &MentesSzabalyok() const { return m_mentesSzabalyok; }
-    // The twelve monthly amounts offered on a new grant whose title asks for them (the payment
-    // items' part plugs in here); false stops the save. Not called while empty.
-    std::function<bool()> TizenketHaviFelajanlas;
+    // The save's rules, the pages' writes in its transaction and what follows it.
+    TamFelvSzMentesLepesek *mentes = nullptr;
     // The grant and termination incomes were computed in this edit.
     bool FelvJovMasolva() const { return m_felvJovMasolva; }
     bool MegszJovMasolva() const { return m_megszJovMasolva; }
@@ -142,21 +138,12 @@ public:
     // The last state the grant entered: a new grant or a change of one.
     enum class Muvelet { Nincs, Beszuras, Szerkesztes };
     Muvelet UtolsoMuvelet() const { return m_utolsoMuvelet; }
-    // Just before the post: the new-grant flag, and the key of the grant being changed.
-    void MentesJelolese();
-    bool UjFelvetel() const { return m_ujFelvetel; }
-    QVariant MentettKulcs() const { return m_mentettKulcs; }
-    void SetMentettKulcs(const QVariant &kulcs) { m_mentettKulcs = kulcs; }
     // The instance token under which the calculators write their parameter rows (0: none).
     static qint64 PeldanyHandle();
     // The currency a typed income takes: the remembered one, or null for the default.
     QVariant JovPenznem() const { return m_jovPenznem; }
     // The flag the next means-test snapshot call receives after a delete (1), then 0.
     int TorlesHiba() const { return m_torleshiba; }
-    // After a committed save: the saved grant's kind, title, income currency, case officer and
-    // transfer type become the next new grant's.
-    void AlapertekekMentese(const TamFelvTorles::Alapertekek &a);
-    TamFelvTorles::Alapertekek Alapertekek() const;
 
     Tamogatas TamogatasErteke() const override;
 
@@ -185,6 +172,7 @@ protected:
     void ListBeforeDelete(ListPane &pane) override;
 
 private:
+    friend class TamFelvSzMentesLepesek;
     friend class TamFelvSzNyomtatas;
     friend class TamFelvSzOsszegek;
     void bindControls();
@@ -233,8 +221,6 @@ private:
     void megszOkaValasztas();
     bool m_felvJovMasolva = false;
     bool m_megszJovMasolva = false;
-    QString m_visszafizetesUzenet;
-    int m_visszafizetesFajta = 0;
     void szerzodesLetrehozas();
     void palyazatValtozas();
     // New row, edit, delete and cancel.
@@ -242,20 +228,13 @@ private:
     void beszurasUtan();
     void szerkesztesUtan();
     void ttBetoltes();
-    void parameterElvetes();
     int bejelentkezettDolgozo() const;
     Muvelet m_utolsoMuvelet = Muvelet::Nincs;
-    bool m_ujFelvetel = false;
-    QVariant m_mentettKulcs;
     QVariant m_jovPenznem;
     int m_torleshiba = 0;
-    // The save: a new grant, the key of the saved one, the rules run; the income is per capita.
-    QList<int> m_mentesSzabalyok;
     bool m_mentesFut = false; // the row is being written: a failure returns to editing
+    // The income is per capita.
     bool egyFoJovedelmes() const;
-    // The save's housing-support household list and its settling of the termination.
-    bool lakasfHaztartas();
-    bool megszunesRendezese();
 };
 
 // With bOneWindow an open window is brought to front; otherwise a new child of the main window.

@@ -1,6 +1,7 @@
 #include "welfare/ui/grants/TamFelvSzOsszegek.h"
 
 #include "welfare/ui/grants/TamFelvSz.h"
+#include "welfare/ui/grants/TamFelvSzMentesLepesek.h"
 #include "welfare/ui/catalogue/EllFields.h"
 #include "welfare/ui/grants/EloirasFrame.h"
 #include "welfare/ui/grants/FelulvizsgFrame.h"
@@ -46,7 +47,7 @@ TamFelvSzOsszegek::TamFelvSzOsszegek(TfrmTamFelvSz &w)
     connect(aSzamol, &QAction::changed, this, [this, szamolas] { szamolas->setEnabled(aSzamol->isEnabled()); });
     connect(w.btnKovFelulVizsg, &QToolButton::clicked, this, [this] { KovFelulVizsgalat(); });
     // The save's twelve-months rule.
-    w.TizenketHaviFelajanlas = [this] {
+    w.mentes->TizenketHaviFelajanlas = [this] {
         TizenketHonap();
         return true;
     };
@@ -77,10 +78,12 @@ TamFelvSzOsszegek::TamFelvSzOsszegek(TfrmTamFelvSz &w)
 
     // The split's target pickers may change clients: the window's client list follows.
     connect(w.frOsszBontas->btnCelUgyfel, &QToolButton::clicked, this, [this] {
-        futtat([this] {
-            if (m_w.qUgyfel->isActive())
-                m_w.qUgyfel->refresh();
-        }, false);
+        futtat(
+            [this] {
+                if (m_w.qUgyfel->isActive())
+                    m_w.qUgyfel->refresh();
+            },
+            false);
     });
 }
 
@@ -147,7 +150,7 @@ void TamFelvSzOsszegek::TizenketHonap()
     TframePenzugy *penzugy = m_w.frPenzugy;
     penzugy->Post();
     const bool egyedi = penzugy->tbFrTable->isActive()
-                        && PenzugyService::VanEgyediOsszeg(penzugy->tbFrTable->database(), penzugy->TableName());
+        && PenzugyService::VanEgyediOsszeg(penzugy->tbFrTable->database(), penzugy->TableName());
     TamFelvOsszegek::Tizenket(nap("FolyositasDatum"), nap("MegszunesDatuma"), egyedi, felulet());
 }
 
@@ -156,17 +159,19 @@ void TamFelvSzOsszegek::KovFelulVizsgalat()
     if (!m_w.szerkeszt())
         return;
     Field *kov = m_w.quMaster->fieldByName(QStringLiteral("KovFelulVizsg"));
-    futtat([&] {
-        if (!kov->isNull()) {
-            kov->setValue(FelulvizsgService::EvekkelKesobb(m_w.quMaster->database(), kov->value(), 1));
-            return;
-        }
-        const QVariant jogero = m_w.mezo("HatJogero");
-        if (jogero.isNull())
-            ShowWarningMessage(QStringLiteral("Adja meg a jogerő dátumát a következő felülvizsgálat számításhoz."));
-        else
-            kov->setValue(m_w.frFelulvizsg->calcNextFelulv(jogero, 1));
-    }, false);
+    futtat(
+        [&] {
+            if (!kov->isNull()) {
+                kov->setValue(FelulvizsgService::EvekkelKesobb(m_w.quMaster->database(), kov->value(), 1));
+                return;
+            }
+            const QVariant jogero = m_w.mezo("HatJogero");
+            if (jogero.isNull())
+                ShowWarningMessage(QStringLiteral("Adja meg a jogerő dátumát a következő felülvizsgálat számításhoz."));
+            else
+                kov->setValue(m_w.frFelulvizsg->calcNextFelulv(jogero, 1));
+        },
+        false);
 }
 
 void TamFelvSzOsszegek::eloirasMentve()

@@ -43,7 +43,10 @@ TEST_P(TamogatasMentesElottTest, TheDatesTheSaveFillsIn)
     };
     const QList<Eset> esetek{
         {"a regular grant: its title's term, the review period from the decision",
-         {}, nincs(), QDate(2026, 1, 11), QDate(2026, 12, 31)},
+         {},
+         nincs(),
+         QDate(2026, 1, 11),
+         QDate(2026, 12, 31)},
         {"... with an end and a next review of its own",
          [](Tamogatas &t) {
              t.megszunesDatuma = QDate(2025, 6, 30);
@@ -82,8 +85,8 @@ TEST_P(TamogatasMentesElottTest, TheDatesTheSaveFillsIn)
              t.folyositasDatum = QDate();
          },
          nincs(), nincs(), nincs()},
-        {"a change of a grant of kind 2221 gets no first review",
-         [](Tamogatas &t) { t.ellForma = 2221; }, nincs(), QDate(2026, 1, 11), nincs()},
+        {"a change of a grant of kind 2221 gets no first review", [](Tamogatas &t) { t.ellForma = 2221; }, nincs(),
+         QDate(2026, 1, 11), nincs()},
     };
     for (const Eset &e : esetek) {
         SCOPED_TRACE(e.nev);
@@ -113,18 +116,22 @@ TEST_P(TamogatasMentesElottTest, TheCurrencyOfAnIncomeAndTheTermination)
     const QList<Eset> esetek{
         {"no income", {}, {}},
         {"the decision's income without a currency",
-         [](Tamogatas &t) { t.felvEgyFoJov = 52000; }, {B{QStringLiteral("FelvPenznemID"), alap}}},
-        {"... with currency 0", [](Tamogatas &t) {
+         [](Tamogatas &t) { t.felvEgyFoJov = 52000; },
+         {B{QStringLiteral("FelvPenznemID"), alap}}},
+        {"... with currency 0",
+         [](Tamogatas &t) {
              t.felvEgyFoJov = 52000;
              t.felvPenznem = 0;
          },
          {B{QStringLiteral("FelvPenznemID"), alap}}},
-        {"... with its currency", [](Tamogatas &t) {
+        {"... with its currency",
+         [](Tamogatas &t) {
              t.felvEgyFoJov = 52000;
              t.felvPenznem = 7;
          },
          {}},
-        {"an income of 0 is an income", [](Tamogatas &t) { t.megszEgyFoJov = 0; },
+        {"an income of 0 is an income",
+         [](Tamogatas &t) { t.megszEgyFoJov = 0; },
          {B{QStringLiteral("MegszPenznemID"), alap}}},
         {"both incomes without their currencies",
          [](Tamogatas &t) {
@@ -154,10 +161,10 @@ TEST_P(TamogatasMentesElottTest, TheCurrencyOfAnIncomeAndTheTermination)
     const QList<Megszunes> megszunesek{
         {"one-off", QStringLiteral("E"), QString(), false, QDate(2025, 1, 1), true, false},
         {"regular without the number", QStringLiteral("R"), QString(), true, nincs(), false, false},
-        {"regular, terminated with the number", QStringLiteral("R"), QStringLiteral("M-1"), true, nincs(),
-         std::nullopt, true},
-        {"regular, running with the number", QStringLiteral("R"), QStringLiteral("M-1"), false, nincs(),
-         std::nullopt, false},
+        {"regular, terminated with the number", QStringLiteral("R"), QStringLiteral("M-1"), true, nincs(), std::nullopt,
+         true},
+        {"regular, running with the number", QStringLiteral("R"), QStringLiteral("M-1"), false, nincs(), std::nullopt,
+         false},
     };
     for (const Megszunes &m : megszunesek) {
         SCOPED_TRACE(m.nev);
@@ -181,7 +188,8 @@ TEST_P(TamogatasMentesElottTest, TheCurrencyOfAnIncomeAndTheTermination)
 TEST_P(TamogatasMentesElottTest, TheHouseholdsHousingGrantsAndTheTwelveMonthsAsk)
 {
     const int tars = haztartasTars();
-    const int tarsTamogatasa = value(QStringLiteral("SELECT MAX(FelvetelID) FROM EllFelvetel WHERE UgyfelID = ?"), {tars}).toInt();
+    const int tarsTamogatasa
+        = value(QStringLiteral("SELECT MAX(FelvetelID) FROM EllFelvetel WHERE UgyfelID = ?"), {tars}).toInt();
     const int f = felvetel({});
     exec(QStringLiteral("UPDATE EllJogcim SET GenOsszeg12 = 1 WHERE JogcimID = ?"), {m_rendszeres});
     struct Eset {
@@ -196,26 +204,33 @@ TEST_P(TamogatasMentesElottTest, TheHouseholdsHousingGrantsAndTheTwelveMonthsAsk
     };
     const QList<Eset> esetek{
         {"a change of kind 2223", 2102, {}, {}},
-        {"a grant of kind 2102 beside the companion's 2102", 2102, [](Tamogatas &t) { t.ellForma = 2102; },
+        {"a grant of kind 2102 beside the companion's 2102",
+         2102,
+         [](Tamogatas &t) { t.ellForma = 2102; },
          {K::LakasfHaztartas}},
-        {"... the companion's grant ended before the start", 2102,
+        {"... the companion's grant ended before the start",
+         2102,
          [&](Tamogatas &t) {
              t.ellForma = 2102;
              exec(QStringLiteral("UPDATE EllFelvetel SET MegszunesDatuma = ? WHERE FelvetelID = ?"),
                   {when(QDate(2024, 12, 31)), tarsTamogatasa});
          },
          {}},
-        {"the housing-maintenance calculator beside the companion's 5001", 5001,
-         [](Tamogatas &t) { t.lakasFenntartas = true; }, {K::LakasfHaztartas}},
+        {"the housing-maintenance calculator beside the companion's 5001",
+         5001,
+         [](Tamogatas &t) { t.lakasFenntartas = true; },
+         {K::LakasfHaztartas}},
         {"... beside the companion's 2102", 2102, [](Tamogatas &t) { t.lakasFenntartas = true; }, {}},
         {"a new grant of the flagged title with an end", 2223, uj, {K::TizenketHonap}},
-        {"... without an end", 2223,
+        {"... without an end",
+         2223,
          [&](Tamogatas &t) {
              uj(t);
              t.megszunesDatuma = QDate();
          },
          {}},
-        {"... a one-off one", 2223,
+        {"... a one-off one",
+         2223,
          [&](Tamogatas &t) {
              uj(t);
              t.folyositas = QStringLiteral("E");
