@@ -16,6 +16,8 @@
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
 
+#include <tuple>
+
 namespace {
 
 bool tszUres(const QVariant &v)

@@ -17,6 +17,7 @@
 #include "welfare/ui/grants/SzerzodesFrame.h"
 #include "welfare/ui/nationalregister/PTellFelvetel.h"
 #include "platform/core/MessageBox.h"
+#include "platform/settings/SettingsKey.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -255,7 +256,7 @@ void TamFelvSzMentesLepesek::Elvetve()
     // The income rows of this edit and the calculators' rows of this instance go, no other
     // window's or instance's.
     try {
-        TamFelvTorles::Elvetes(w.quMaster->database(), w.m_jovHandle, TfrmTamFelvSz::PeldanyHandle());
+        TamFelvTorles::Elvetes(w.quMaster->database(), w.m_jovHandle, w.PeldanyHandle());
     } catch (const DatasetError &e) {
         w.HandleDatabaseErrors(e.code(), e.message());
     }
@@ -268,7 +269,7 @@ void TamFelvSzMentesLepesek::ParameterElvetes()
     if (!m_w.quMaster->isActive())
         return;
     try {
-        TamFelvTorles::ParameterElvetes(m_w.quMaster->database(), TfrmTamFelvSz::PeldanyHandle());
+        TamFelvTorles::ParameterElvetes(m_w.quMaster->database(), m_w.PeldanyHandle());
     } catch (const DatasetError &e) {
         m_w.HandleDatabaseErrors(e.code(), e.message());
     }
