@@ -532,7 +532,7 @@ TEST_P(TamFelvMentesWindowTest, TheRulesRunInTheirOrderAndTheTwelveMonthsPointWa
     const int f = felvetel({.eloiras = true});
     auto w = szerkeszt(f);
     bool kerdezve = false;
-    w->mentes->TizenketHaviFelajanlas = [&] {
+    w->mentesLepesek->TizenketHaviFelajanlas = [&] {
         kerdezve = true;
         return false;
     };
@@ -542,7 +542,7 @@ TEST_P(TamFelvMentesWindowTest, TheRulesRunInTheirOrderAndTheTwelveMonthsPointWa
     QList<int> mind;
     for (int i = 1; i <= 30; ++i)
         mind << i;
-    EXPECT_EQ(w->mentes->MentesSzabalyok(), mind);
+    EXPECT_EQ(w->mentesLepesek->MentesSzabalyok(), mind);
     // An edit is never offered the twelve months.
     EXPECT_FALSE(kerdezve);
     // A stop at the prescription leaves the later rules unrun.
@@ -553,7 +553,7 @@ TEST_P(TamFelvMentesWindowTest, TheRulesRunInTheirOrderAndTheTwelveMonthsPointWa
     auto masik = szerkeszt(felvetel({.eloiras = false}));
     ScriptedMessageBoxes masodik;
     trigger(masik.get(), masik->aPostDS);
-    EXPECT_EQ(masik->mentes->MentesSzabalyok(), mind.mid(0, 22));
+    EXPECT_EQ(masik->mentesLepesek->MentesSzabalyok(), mind.mid(0, 22));
     trigger(masik.get(), masik->aCancelDS);
 }
 

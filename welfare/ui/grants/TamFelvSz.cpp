@@ -142,7 +142,7 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     ptellLetrehozas(PTellFelv::Modul::Szoc);
     ptellKerelemKapcsolas();
     megszuntetesLetrehozas();
-    mentes = new TamFelvSzMentesLepesek(*this);
+    mentesLepesek = new TamFelvSzMentesLepesek(*this);
     osszegek = new TamFelvSzOsszegek(*this);
     // Rows by state: terminated red, one-off black on light grey, another installation's title
     // silver.
@@ -180,7 +180,7 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
         if (alap)
             alap();
     };
-    connect(actMegsem, &QAction::triggered, this, [this] { mentes->ParameterElvetes(); });
+    connect(actMegsem, &QAction::triggered, this, [this] { mentesLepesek->ParameterElvetes(); });
 }
 
 TfrmTamFelvSz::~TfrmTamFelvSz()

@@ -117,7 +117,7 @@ public:
     // The termination panel, its required fields and the two buttons.
     void MegszuntetesPanel();
     // The save's rules, the pages' writes in its transaction and what follows it.
-    TamFelvSzMentesLepesek *mentes = nullptr;
+    TamFelvSzMentesLepesek *mentesLepesek = nullptr;
     // The grant and termination incomes were computed in this edit.
     bool FelvJovMasolva() const { return m_felvJovMasolva; }
     bool MegszJovMasolva() const { return m_megszJovMasolva; }

@@ -16,7 +16,7 @@ bool TfrmTamFelvSz::mentesElott()
 {
     m_valaszok = {};
     // The repayment's question comes last, once the end of payment is settled; it never stops.
-    return mentes->MentesEllenorzes() && kerdez(TamogatasSzerkesztes::KerdesFajta::Visszafizetes);
+    return mentesLepesek->MentesEllenorzes() && kerdez(TamogatasSzerkesztes::KerdesFajta::Visszafizetes);
 }
 
 Tamogatas TfrmTamFelvSz::TamogatasErteke() const
@@ -48,7 +48,7 @@ void TfrmTamFelvSz::ListBeforePost(ListPane &pane)
         return;
     }
     // The rules ran before the transaction (the base's document post).
-    mentes->Kezdete();
+    mentesLepesek->Kezdete();
     m_ptell->MentesKezdete();
     m_mentesFut = true;
 }
@@ -56,7 +56,7 @@ void TfrmTamFelvSz::ListBeforePost(ListPane &pane)
 void TfrmTamFelvSz::MasterPostInTransaction()
 {
     TfrmBaseZimra::MasterPostInTransaction();
-    mentes->Tranzakcioban();
+    mentesLepesek->Tranzakcioban();
 }
 
 void TfrmTamFelvSz::ListSaved(ListPane &pane)
@@ -66,18 +66,18 @@ void TfrmTamFelvSz::ListSaved(ListPane &pane)
         return;
     }
     // The register's re-send, withdrawal or closing once the grant is committed.
-    const TamFelvTorles::Alapertekek mentett = mentes->Alapertekek();
+    const TamFelvTorles::Alapertekek mentett = mentesLepesek->Alapertekek();
     m_mentesFut = false;
     m_ptell->IfUgyUjrafeladVisszaLezaras();
     TfrmBaseZimra::ListSaved(pane);
-    mentes->Mentve(mentett);
+    mentesLepesek->Mentve(mentett);
 }
 
 void TfrmTamFelvSz::ListAfterCancel(ListPane &pane)
 {
     TfrmBaseZimra::ListAfterCancel(pane);
     if (&pane == m_master)
-        mentes->Elvetve();
+        mentesLepesek->Elvetve();
 }
 
 qint64 TfrmTamFelvSz::PeldanyHandle()

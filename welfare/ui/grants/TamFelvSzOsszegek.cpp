@@ -47,7 +47,7 @@ TamFelvSzOsszegek::TamFelvSzOsszegek(TfrmTamFelvSz &w)
     connect(aSzamol, &QAction::changed, this, [this, szamolas] { szamolas->setEnabled(aSzamol->isEnabled()); });
     connect(w.btnKovFelulVizsg, &QToolButton::clicked, this, [this] { KovFelulVizsgalat(); });
     // The save's twelve-months rule.
-    w.mentes->TizenketHaviFelajanlas = [this] {
+    w.mentesLepesek->TizenketHaviFelajanlas = [this] {
         TizenketHonap();
         return true;
     };
