@@ -47,6 +47,11 @@ QString Tamogatas::Folyositas(Dataset &ds)
     return Ertek(ds, "Folyositas").toString();
 }
 
+bool Tamogatas::EgyFoJovedelmes(Dataset &ds)
+{
+    return Ertek(ds, "JovSzamolas").toInt() == 0;
+}
+
 Tamogatas Tamogatas::Sorbol(Dataset &ds)
 {
     Tamogatas t;

@@ -79,6 +79,9 @@ struct Tamogatas {
     // The chosen title's payment mode ('E' for a title picked as "Egyszeri", else 'R'); the
     // grant's own when the title is not listed.
     static QString Folyositas(Dataset &ds);
+    // The kind computes the client's income per capita (its JovSzamolas 0 or none), not per
+    // consumption unit: the income's caption and its button follow it.
+    static bool EgyFoJovedelmes(Dataset &ds);
 };
 
 class TamogatasSzerkesztes {

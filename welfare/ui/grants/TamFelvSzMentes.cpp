@@ -9,7 +9,6 @@
 #include "welfare/ui/grants/FelulvizsgFrame.h"
 #include "welfare/ui/nationalregister/PTellFelvetel.h"
 
-#include <QLabel>
 #include <QTabWidget>
 
 bool TfrmTamFelvSz::mentesElott()
@@ -38,7 +37,7 @@ Tamogatas TfrmTamFelvSz::TamogatasErteke() const
 
 bool TfrmTamFelvSz::egyFoJovedelmes() const
 {
-    return lbFelvEgyFoJov->text() != QStringLiteral("Fogy. egységre jutó jöv.:");
+    return Tamogatas::EgyFoJovedelmes(*quMaster);
 }
 
 void TfrmTamFelvSz::ListBeforePost(ListPane &pane)
