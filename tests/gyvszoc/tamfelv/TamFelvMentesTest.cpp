@@ -12,6 +12,7 @@
 #include "welfare/model/grants/EloirasService.h"
 #include "welfare/ui/grants/FrameAdossagRend.h"
 #include "welfare/ui/grants/PenzugyFrame.h"
+#include "welfare/ui/grants/TamFelvSzMentesLepesek.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/SqlRun.h"
 #include "platform/ui/DBControls.h"
@@ -531,7 +532,7 @@ TEST_P(TamFelvMentesWindowTest, TheRulesRunInTheirOrderAndTheTwelveMonthsPointWa
     const int f = felvetel({.eloiras = true});
     auto w = szerkeszt(f);
     bool kerdezve = false;
-    w->TizenketHaviFelajanlas = [&] {
+    w->mentesLepesek->TizenketHaviFelajanlas = [&] {
         kerdezve = true;
         return false;
     };
@@ -541,7 +542,7 @@ TEST_P(TamFelvMentesWindowTest, TheRulesRunInTheirOrderAndTheTwelveMonthsPointWa
     QList<int> mind;
     for (int i = 1; i <= 30; ++i)
         mind << i;
-    EXPECT_EQ(w->MentesSzabalyok(), mind);
+    EXPECT_EQ(w->mentesLepesek->MentesSzabalyok(), mind);
     // An edit is never offered the twelve months.
     EXPECT_FALSE(kerdezve);
     // A stop at the prescription leaves the later rules unrun.
@@ -552,7 +553,7 @@ TEST_P(TamFelvMentesWindowTest, TheRulesRunInTheirOrderAndTheTwelveMonthsPointWa
     auto masik = szerkeszt(felvetel({.eloiras = false}));
     ScriptedMessageBoxes masodik;
     trigger(masik.get(), masik->aPostDS);
-    EXPECT_EQ(masik->MentesSzabalyok(), mind.mid(0, 22));
+    EXPECT_EQ(masik->mentesLepesek->MentesSzabalyok(), mind.mid(0, 22));
     trigger(masik.get(), masik->aCancelDS);
 }
 

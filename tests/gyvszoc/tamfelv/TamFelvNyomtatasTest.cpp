@@ -9,6 +9,7 @@
 #include "common/model/lib/CommFunc.h"
 #include "common/model/output/SzovegSzerkInditas.h"
 #include "welfare/ui/grants/TamFelvNyomtatas.h"
+#include "welfare/ui/grants/TamFelvSzNyomtatas.h"
 #include "platform/core/MessageBox.h"
 #include "platform/files/CodePage.h"
 #include "platform/settings/SettingsKey.h"
@@ -122,9 +123,9 @@ protected:
         auto w = open<TfrmTamFelvSz>();
         EXPECT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), felv));
         w->UpdateActions();
-        EXPECT_TRUE(w->aNyilvantartoLap->isEnabled());
-        EXPECT_EQ(w->aNyilvantartoLap->toolTip(), QStringLiteral("Nyilvántaró lap nyomtatása"));
-        w->aNyilvantartoLap->trigger();
+        EXPECT_TRUE(w->nyomtatas->aNyilvantartoLap->isEnabled());
+        EXPECT_EQ(w->nyomtatas->aNyilvantartoLap->toolTip(), QStringLiteral("Nyilvántaró lap nyomtatása"));
+        w->nyomtatas->aNyilvantartoLap->trigger();
         EXPECT_EQ(presenter.prints, QList<bool>{false});
         EXPECT_EQ(presenter.titles, QStringList{QStringLiteral("Nyilvántartó lap")});
         return presenter.files.value(0);
@@ -313,9 +314,9 @@ TEST_P(TamFelvHatarozatTest, DecisionLetterWritesTheGrantsAndTheApplicationsVari
     EXPECT_EQ(w->aHatarozatNyomtatas->toolTip(), QStringLiteral("Iratminta kiválasztása"));
     ASSERT_TRUE(w->aHatarozatNyomtatas->isVisible());
     ASSERT_TRUE(w->aHatarozatNyomtatas->isEnabled());
-    EXPECT_EQ(w->btnHatarozatNyomtatas->text(), QStringLiteral("&Határozat nyomtatás"));
-    EXPECT_TRUE(w->btnHatarozatNyomtatas->isEnabled());
-    w->btnHatarozatNyomtatas->click();
+    EXPECT_EQ(w->nyomtatas->btnHatarozatNyomtatas->text(), QStringLiteral("&Határozat nyomtatás"));
+    EXPECT_TRUE(w->nyomtatas->btnHatarozatNyomtatas->isEnabled());
+    w->nyomtatas->btnHatarozatNyomtatas->click();
 
     EXPECT_EQ(m_kertForma, 2223);
     testwait::until([&] { return QFile::exists(argsFile()); });
@@ -364,8 +365,8 @@ TEST_P(TamFelvHatarozatTest, DecisionLetterIsHiddenForAGrantThatMayNotBeChanged)
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("FelvetelID"), masik));
     w->UpdateActions();
     EXPECT_FALSE(w->aHatarozatNyomtatas->isVisible());
-    EXPECT_FALSE(w->btnHatarozatNyomtatas->isVisibleTo(w.get()));
-    w->HatarozatNyomtatas();
+    EXPECT_FALSE(w->nyomtatas->btnHatarozatNyomtatas->isVisibleTo(w.get()));
+    w->nyomtatas->HatarozatNyomtatas();
     EXPECT_FALSE(kerdezett);
 }
 
@@ -386,19 +387,19 @@ TEST_P(TamFelvNyomtatasTest, AllMasterSheetsAskTheCountAndPrintOnePerClient)
     };
     {
         ScriptedMessageBoxes boxes({IDNO});
-        w->aOsszesTorzslap->trigger();
+        w->nyomtatas->aOsszesTorzslap->trigger();
         EXPECT_EQ(kerdes(boxes), QStringLiteral("4 törzslap nyomtatása. Folytatja?"));
         EXPECT_TRUE(presenter.files.isEmpty());
     }
     {
         ScriptedMessageBoxes boxes({IDYES});
-        w->aOsszesTorzslap->trigger();
+        w->nyomtatas->aOsszesTorzslap->trigger();
         EXPECT_EQ(kerdes(boxes), QStringLiteral("4 törzslap nyomtatása. Folytatja?"));
         EXPECT_EQ(presenter.prints, (QList<bool>{true, true, true, true}));
     }
     // The detailed master sheet of the current client in the preview.
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UgyfelID"), c));
-    w->aReszletesTorzslap->trigger();
+    w->nyomtatas->aReszletesTorzslap->trigger();
     ASSERT_EQ(presenter.prints.size(), 5);
     EXPECT_FALSE(presenter.prints.last());
     EXPECT_TRUE(presenter.text().contains(QStringLiteral("Cseh Cecília")));
@@ -412,13 +413,13 @@ TEST_P(TamFelvNyomtatasTest, AllMasterSheetsFollowTheListsFilterWithItsValues)
     // A one-off grant of b only: the "Egyszeri" switch leaves one client.
     felvetel({.jogcim = m_egyszeri, .kezdete = QDate(2026, 1, 10), .megszunt = true, .ugyfel = b});
     auto w = open<TfrmTamFelvSz>();
-    EXPECT_EQ(w->ListaUgyfelei().size(), 2);
+    EXPECT_EQ(w->nyomtatas->ListaUgyfelei().size(), 2);
     w->aEgyszeri->trigger();
     ASSERT_EQ(w->quMaster->recordCount(), 1);
-    EXPECT_EQ(w->ListaUgyfelei(), QList<int>{b});
+    EXPECT_EQ(w->nyomtatas->ListaUgyfelei(), QList<int>{b});
     testpdf::PdfPresenter presenter(m_pdf.path());
     ScriptedMessageBoxes boxes({IDYES});
-    w->aOsszesTorzslap->trigger();
+    w->nyomtatas->aOsszesTorzslap->trigger();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown().first().text, QStringLiteral("1 törzslap nyomtatása. Folytatja?"));
     ASSERT_EQ(presenter.files.size(), 1);

@@ -16,6 +16,7 @@
 #include "welfare/ui/grants/PenzugyFrame.h"
 #include "welfare/model/grants/TamFelvMegszuntetes.h"
 #include "welfare/model/grants/TamFelvOsszegek.h"
+#include "welfare/ui/grants/TamFelvSzOsszegek.h"
 #include "platform/core/MessageBox.h"
 #include "platform/ui/ActionButton.h"
 #include "tests/common/administration/AdminTestSupport.h"
@@ -232,7 +233,7 @@ protected:
         TframeEloiras::Ma = nullptr;
         TframeFelulvizsg1::Ma = nullptr;
         TframeKornyezettanulmany::Ma = nullptr;
-        TfrmTamFelvSz::HonapKeres = nullptr;
+        TamFelvSzOsszegek::HonapKeres = nullptr;
         TamFelvTest::TearDown();
     }
     static Field *mezo(TframeBase *fr, const char *name) { return fr->tbFrTable->fieldByName(QString::fromLatin1(name)); }
@@ -262,7 +263,7 @@ protected:
     }
     static QStringList nyomd(QAction *a, QDate honap, QList<int> valaszok = {})
     {
-        TfrmTamFelvSz::HonapKeres = [honap](QDate &h) {
+        TamFelvSzOsszegek::HonapKeres = [honap](QDate &h) {
             h = honap;
             return true;
         };
@@ -318,14 +319,14 @@ TEST_P(TamFelvOsszegekOnBothEnginesTest, PrescriptionOneMonthAndTwelveMonthsWrit
     // Twelve months: No adds nothing; Yes hands every month on, the 0 months get none.
     {
         ScriptedMessageBoxes boxes({IDNO});
-        w->TizenketHonap();
+        w->osszegek->TizenketHonap();
         EXPECT_EQ(admintest::shownTexts(boxes), QStringList{QStringLiteral("Szeretne összegeket generálni a támogatás végéig?")});
     }
     EXPECT_EQ(tetelek(w->frPenzugy).size(), 2);
     EXPECT_EQ(eloiras(w->frEloiras, 32000, QDate(2025, 8, 1)), QStringList());
     {
         ScriptedMessageBoxes boxes({IDYES});
-        w->TizenketHonap();
+        w->osszegek->TizenketHonap();
     }
     const QStringList negy{QStringLiteral("2025-05-01 30000"), QStringLiteral("2025-06-01 30000"),
                            QStringLiteral("2025-08-01 32000"), QStringLiteral("2025-09-01 32000")};
@@ -335,7 +336,7 @@ TEST_P(TamFelvOsszegekOnBothEnginesTest, PrescriptionOneMonthAndTwelveMonthsWrit
     ASSERT_TRUE(tetelAtirasa(*w, QDate(2025, 5, 1), 31000));
     {
         ScriptedMessageBoxes boxes({IDYES});
-        w->TizenketHonap();
+        w->osszegek->TizenketHonap();
         EXPECT_EQ(admintest::shownTexts(boxes).value(1),
                   QStringLiteral("A pénzügyi adaton egyedi összeg szerepel, ezért a 12 hónap nem generálható automatikusan!"));
     }
@@ -431,24 +432,24 @@ TEST_P(TamFelvOsszegekOnBothEnginesTest, SzamolAddsTheDifferenceAsTheMonthsSuppl
     EXPECT_EQ(eloiras(w->frEloiras, 30000), QStringList());
     EXPECT_EQ(eloiras(w->frEloiras, 34000, QDate(2025, 7, 1)), QStringList());
     // The item equals the computed amount: information only.
-    EXPECT_EQ(nyomd(w->aSzamol, QDate(2025, 7, 1)),
+    EXPECT_EQ(nyomd(w->osszegek->aSzamol, QDate(2025, 7, 1)),
               QStringList{QStringLiteral("A program által kiszámolt összeg:34000 Ft")});
     // July's item lowered to 30000: the difference offered; No adds nothing, Yes the supplement.
     ASSERT_TRUE(tetelAtirasa(*w, QDate(2025, 7, 1), 30000));
     const QStringList kerdesek{QStringLiteral("A pénzügyben szerepelő  összeg és a\r\n program által most kiszámolt összeg "
                                               "eltér. Az eltérés nagysága: 4000 Ft"),
                                QStringLiteral("Tegyük kiegészítésbe az eltérés összegét?")};
-    EXPECT_EQ(nyomd(w->aSzamol, QDate(2025, 7, 1), {IDOK, IDNO}), kerdesek);
+    EXPECT_EQ(nyomd(w->osszegek->aSzamol, QDate(2025, 7, 1), {IDOK, IDNO}), kerdesek);
     Dataset *kieg = w->frKiegeszites->tbFrTable;
     EXPECT_EQ(kieg->isActive() ? kieg->recordCount() : 0, 0);
-    EXPECT_EQ(nyomd(w->aSzamol, QDate(2025, 7, 1), {IDOK, IDYES}), kerdesek);
+    EXPECT_EQ(nyomd(w->osszegek->aSzamol, QDate(2025, 7, 1), {IDOK, IDYES}), kerdesek);
     ASSERT_EQ(kieg->recordCount(), 1);
     EXPECT_EQ(mezo(w->frKiegeszites, "KiegeszitesKezdete")->asDateTime().date(), QDate(2025, 7, 1));
     EXPECT_EQ(mezo(w->frKiegeszites, "KiegeszitesVege")->asDateTime().date(), QDate(2025, 7, 31));
     EXPECT_EQ(mezo(w->frKiegeszites, "PenzOsszeg")->asCurrency(), Currency::fromInt(4000));
     EXPECT_EQ(mezo(w->frKiegeszites, "PenznemID")->asInteger(), 1);
     // Before the start's month: the month check's message.
-    EXPECT_EQ(nyomd(w->aSzamol, QDate(2025, 4, 1)), QStringList{QStringLiteral("Erre a hónapra nem jár támogatás!")});
+    EXPECT_EQ(nyomd(w->osszegek->aSzamol, QDate(2025, 4, 1)), QStringList{QStringLiteral("Erre a hónapra nem jár támogatás!")});
     trigger(w.get(), w->aCancelDS);
 }
 

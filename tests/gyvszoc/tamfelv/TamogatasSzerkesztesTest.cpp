@@ -21,6 +21,9 @@
 #include "tests/support/TestModal.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSqlError>
+#include <QSqlQuery>
 
 using K = TamogatasSzerkesztes::KerdesFajta;
 
@@ -176,6 +179,53 @@ TEST_P(TamogatasSzerkesztesTest, ExcludingHouseholdMembersAreListedAndTheSaveSto
             << admintest::shownTexts(boxes).join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(value(QStringLiteral("SELECT Megjegyzes FROM EllFelvetel WHERE FelvetelID = ?"), {f}).toString(),
                   kizar ? QString() : QStringLiteral("új"));
+        if (w->quMaster->state() != DatasetState::Browse)
+            trigger(w.get(), w->aCancelDS);
+    }
+}
+
+// The household's housing grants of the period are listed before a housing grant's save: while
+// the list shows no transaction of the window is open and another connection writes at once;
+// "Mégse" stops with the edit kept, "Tovább" saves.
+TEST_P(TamogatasSzerkesztesTest, TheHouseholdsHousingGrantsAreListedWithNoTransactionOpen)
+{
+    const int tars = haztartasTars();
+    exec(QStringLiteral("UPDATE EllFelvetel SET EllFormaID = 2102 WHERE UgyfelID = ?"), {tars});
+    const int lakasf = addTitle(2102, QStringLiteral("Lakásfenntartási"), QStringLiteral("R"));
+    const int f = felvetel({.jogcim = lakasf, .forma = 2102, .eloiras = true});
+    const QString masikNev = QStringLiteral("tamogatas_lakasf_iro");
+    QString hiba;
+    ASSERT_TRUE(ConnectionString::parse(db->connectionString()).open(masikNev, &hiba)) << hiba.toStdString();
+    const auto zaras = qScopeGuard([&] {
+        QSqlDatabase::database(masikNev, false).close();
+        QSqlDatabase::removeDatabase(masikNev);
+    });
+    QSqlDatabase masik = QSqlDatabase::database(masikNev, false);
+    ASSERT_TRUE(Dialect::of(masik).setLockTimeout(masik, 0));
+    for (const bool tovabb : {false, true}) {
+        SCOPED_TRACE(tovabb ? "Tovább" : "Mégse");
+        auto w = szerkeszt(f);
+        ASSERT_TRUE(enterField(w->quMaster, QStringLiteral("Megjegyzes"), QStringLiteral("új")));
+        int sorok = -1;
+        bool nyitott = true;
+        QStringList irasHibak;
+        whenModalShown<TFrmLakasfHazt>([&](TFrmLakasfHazt &l) {
+            sorok = l.quLakasf->recordCount();
+            nyitott = Dialect::of(w->quMaster->database()).inTransaction(w->quMaster->database());
+            QSqlQuery q(masik);
+            if (!q.exec(QStringLiteral("UPDATE EllFelvetel SET Megjegyzes = Megjegyzes WHERE FelvetelID = %1").arg(f)))
+                irasHibak << q.lastError().text();
+            (tovabb ? l.btnTovabb : l.btnMegse)->click();
+        });
+        ScriptedMessageBoxes boxes;
+        trigger(w.get(), w->aPostDS);
+        EXPECT_EQ(sorok, 1);
+        EXPECT_FALSE(nyitott);
+        EXPECT_EQ(irasHibak, QStringList());
+        EXPECT_EQ(w->quMaster->state(), tovabb ? DatasetState::Browse : DatasetState::Edit)
+            << admintest::shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT Megjegyzes FROM EllFelvetel WHERE FelvetelID = ?"), {f}).toString(),
+                  tovabb ? QStringLiteral("új") : QString());
         if (w->quMaster->state() != DatasetState::Browse)
             trigger(w.get(), w->aCancelDS);
     }

@@ -24,6 +24,7 @@
 #include "welfare/ui/grants/PenzmozgFrame.h"
 #include "welfare/ui/grants/TamFelvSz.h"
 #include "welfare/ui/grants/TamFelvSz2.h"
+#include "welfare/ui/grants/TamFelvSzNyomtatas.h"
 #include "welfare/ui/catalogue/JovOsszetevok.h"
 #include "welfare/ui/meanstest/Egyuttlakok.h"
 #include "platform/ui/ActionButton.h"
@@ -383,8 +384,8 @@ protected:
                 tamogatas->aHatarozatNyomtatas->trigger();
             } else {
                 // From the bottom bar's button.
-                EXPECT_EQ(tamogatas->btnHatarozatNyomtatas->text(), QStringLiteral("&Határozat nyomtatás"));
-                QTest::mouseClick(tamogatas->btnHatarozatNyomtatas, Qt::LeftButton);
+                EXPECT_EQ(tamogatas->nyomtatas->btnHatarozatNyomtatas->text(), QStringLiteral("&Határozat nyomtatás"));
+                QTest::mouseClick(tamogatas->nyomtatas->btnHatarozatNyomtatas, Qt::LeftButton);
             }
             EXPECT_EQ(cim, QStringLiteral("Iratminta kiválasztás"));
             mintak.sort();

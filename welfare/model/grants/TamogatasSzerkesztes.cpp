@@ -11,11 +11,14 @@
 #include "welfare/model/grants/TamFelvGyvSzabalyService.h"
 #include "welfare/model/grants/TamFelvGyvSzabalyok.h"
 #include "welfare/model/grants/TamFelvMentesService.h"
+#include "welfare/model/grants/TamFelvOsszegek.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
 
 #include <QDateTime>
+
+#include <tuple>
 
 namespace {
 
@@ -44,6 +47,11 @@ QString Tamogatas::Folyositas(Dataset &ds)
     if (!lu.isNull())
         return lu.toString() == QLatin1String("Egyszeri") ? QStringLiteral("E") : QStringLiteral("R");
     return Ertek(ds, "Folyositas").toString();
+}
+
+bool Tamogatas::EgyFoJovedelmes(Dataset &ds)
+{
+    return Ertek(ds, "JovSzamolas").toInt() == 0;
 }
 
 Tamogatas Tamogatas::Sorbol(Dataset &ds)
@@ -82,7 +90,12 @@ Tamogatas Tamogatas::Sorbol(Dataset &ds)
     t.utalasTipusKotelezo = utalas && utalas->isRequired();
     t.mezok = RecordFields(ds);
     t.felvUgyiratszam = ertek("FelvUgyiratszam");
+
+    t.kovFelulVizsg = nap("KovFelulVizsg");
+    t.felvEgyFoJov = ertek("FelvEgyFoJov");
     t.felvPenznem = ertek("FelvPenznemID");
+    t.megszEgyFoJov = ertek("MegszEgyFoJov");
+    t.megszPenznem = ertek("MegszPenznemID");
     return t;
 }
 
@@ -94,6 +107,7 @@ TamogatasSzerkesztes::Szabalyok TamogatasSzerkesztes::Szabalyok::Szoc()
     s.jogeroHiany = s.levonas = s.megszunteto = true;
     s.kizaroTagok = s.megszMezokKesobb = s.ujEgyFoJovKotelezo = true;
     s.ujFelvetelRutin = s.parameterek = s.inaktivOsszegek = s.adossag = s.kerelemJovedelem = true;
+    s.lakasfHaztartas = s.tizenketHavi = true;
     return s;
 }
 
@@ -454,6 +468,29 @@ std::optional<TamogatasSzerkesztes::Kerdes> TamogatasSzerkesztes::kerdes(KerdesF
             return k;
         }
         break;
+    case KerdesFajta::LakasfHaztartas: {
+        // The other members' regular grants of the kinds that overlap the grant's period.
+        const QList<int> formak = lakasfHaztartasFormak();
+        if (!m_sz.lakasfHaztartas || formak.isEmpty())
+            break;
+        namespace Fh = FrameHaztartasService;
+        const QDate vege = Fh::LakasfVege(m_t.megszunesDatuma, m_t.megszunt);
+        QSqlQuery q = runStatement(m_db, Fh::LakasfSql(m_db, formak.size(), !vege.isValid()),
+                                   Fh::LakasfBinds(m_db, m_t.ugyfel, formak, m_t.felvetelDatuma, vege));
+        if (q.next())
+            return kerdes(LakasfHaztartasSzoveg(), Megjelenes::Lista);
+        break;
+    }
+    case KerdesFajta::TizenketHonap:
+        // A new regular grant with an end of payment whose title offers its twelve months; "No"
+        // saves without them.
+        if (m_sz.tizenketHavi && m_t.beszuras && m_t.rendszeres() && m_t.megszunesDatuma.isValid()
+            && TamFelvMentes::TizenketHavi(m_db, m_t.jogcim)) {
+            Kerdes k = kerdes(TamFelvOsszegek::TizenketKerdes(), Megjelenes::Megerosites);
+            k.megallit = false;
+            return k;
+        }
+        break;
     }
     return std::nullopt;
 }
@@ -463,8 +500,9 @@ QList<TamogatasSzerkesztes::Kerdes> TamogatasSzerkesztes::questions() const
     QList<Kerdes> out;
     for (KerdesFajta f : {KerdesFajta::UtalasiCim, KerdesFajta::KotelezoHaztartas, KerdesFajta::KizaroEllatasok,
                           KerdesFajta::JogeroHiany, KerdesFajta::MegszuntetoFelulvizsgalat, KerdesFajta::Levonas,
-                          KerdesFajta::RgyvkAtfedes, KerdesFajta::FutoEllatas, KerdesFajta::KifizetesVegeUtan,
-                          KerdesFajta::Apolt, KerdesFajta::VedettKor, KerdesFajta::Visszafizetes})
+                          KerdesFajta::LakasfHaztartas, KerdesFajta::RgyvkAtfedes, KerdesFajta::FutoEllatas,
+                          KerdesFajta::KifizetesVegeUtan, KerdesFajta::Apolt, KerdesFajta::VedettKor,
+                          KerdesFajta::TizenketHonap, KerdesFajta::Visszafizetes})
         if (const auto k = kerdes(f))
             out << *k;
     return out;
@@ -550,4 +588,81 @@ TamogatasSzerkesztes::Eredmeny TamogatasSzerkesztes::save(const Valaszok &valasz
         throw;
     }
     return e;
+}
+
+// ---------------------------------------------------------------------------
+// The values the welfare save settles
+
+QString TamogatasSzerkesztes::LakasfHaztartasSzoveg()
+{
+    return QStringLiteral("Az ügyfél háztartásában az alábbi ellátások a beállított dátumintervallumba esnek.");
+}
+
+std::optional<QDate> TamogatasSzerkesztes::elsoFelulvizsgalat() const
+{
+    if (!m_t.beszuras || (m_t.ellForma != 2116 && m_t.ellForma != 2221) || m_t.kovFelulVizsg.isValid()
+        || !m_t.folyositasDatum.isValid())
+        return std::nullopt;
+    return m_t.folyositasDatum.addYears(1);
+}
+
+QList<TamogatasSzerkesztes::Beiras> TamogatasSzerkesztes::penznemek() const
+{
+    QList<Beiras> out;
+    QVariant alap;
+    for (const auto &[jov, penznem, nev] : {std::tuple{&m_t.felvEgyFoJov, &m_t.felvPenznem, "FelvPenznemID"},
+                                            std::tuple{&m_t.megszEgyFoJov, &m_t.megszPenznem, "MegszPenznemID"}}) {
+        if (tszSzovegUres(*jov) || (!tszSzovegUres(*penznem) && penznem->toInt() != 0))
+            continue;
+        if (!alap.isValid())
+            alap = TamFelvJovedelem::AlapPenznem(m_db);
+        out << Beiras{QString::fromLatin1(nev), alap};
+    }
+    return out;
+}
+
+TamogatasSzerkesztes::Megszunes TamogatasSzerkesztes::megszunes() const
+{
+    Megszunes m;
+    if (m_t.folyositas == QLatin1String("E")) {
+        m.megszunesDatuma = m_t.folyositasDatum;
+        m.megszunt = true;
+    } else if (m_t.megszUgyiratszam.isEmpty()) {
+        m.megszunt = false;
+    }
+    return m;
+}
+
+bool TamogatasSzerkesztes::megszuntTetelekTorlese() const
+{
+    return m_t.rendszeres() && m_t.megszunt && m_t.megszunesDatuma.isValid();
+}
+
+std::optional<QDate> TamogatasSzerkesztes::folyositasVege() const
+{
+    if (m_t.megszunesDatuma.isValid())
+        return std::nullopt;
+    const QDate vege = TamFelvMentes::FolyositasVege(m_db, m_t.ellForma, m_t.jogcim, m_t.folyositasDatum, m_t.ma);
+    return vege.isValid() ? std::optional<QDate>(vege) : std::nullopt;
+}
+
+std::optional<QDate> TamogatasSzerkesztes::kovetkezoFelulvizsgalat() const
+{
+    if (!m_t.rendszeres() || m_t.kovFelulVizsg.isValid())
+        return std::nullopt;
+    // The review rows as the page holds them; else as its table does.
+    const QString tabla = m_t.felulvizsgTabla;
+    bool van = m_t.felulvizsgSorok > 0;
+    if (m_t.felulvizsgSorok < 0 && !tabla.isEmpty())
+        van = runScalar(m_db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(Dialect::of(m_db).quoteIdentifier(tabla)))
+                  .toInt()
+            > 0;
+    const QDate utolso = TamFelvMentes::UtolsoErvenyesIg(m_db, tabla);
+    const QDate kov = TamFelvMentes::KovetkezoFelulvizsgalat(m_db, m_t.ellForma, utolso, van, m_t.felvetelDatuma);
+    return kov.isValid() ? std::optional<QDate>(kov) : std::nullopt;
+}
+
+QList<int> TamogatasSzerkesztes::lakasfHaztartasFormak() const
+{
+    return TamFelvMentes::LakasfHaztartasFormak(m_t.lakasFenntartas, m_t.ellForma);
 }

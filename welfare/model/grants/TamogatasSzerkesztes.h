@@ -63,8 +63,16 @@ struct Tamogatas {
     bool megszuntetesLap = true;
     // A copy to the other represented clients runs: the prescription is the copy's.
     bool csoportos = false;
-    // The decision's number and the income's currency as the row holds them (null when empty).
-    QVariant felvUgyiratszam, felvPenznem;
+    // The decision's number as the row holds it (null when empty).
+    QVariant felvUgyiratszam;
+
+    // The next review date; the incomes and their currencies as the row holds them.
+    QDate kovFelulVizsg;
+    QVariant felvEgyFoJov, felvPenznem, megszEgyFoJov, megszPenznem;
+    // The prescriptions are computed by the housing-maintenance calculator; the review rows the
+    // page holds (-1: as its table holds them).
+    bool lakasFenntartas = false;
+    int felulvizsgSorok = -1;
 
     bool rendszeres() const { return folyositas == QLatin1String("R"); }
 
@@ -76,6 +84,9 @@ struct Tamogatas {
     // The chosen title's payment mode ('E' for a title picked as "Egyszeri", else 'R'); the
     // grant's own when the title is not listed.
     static QString Folyositas(Dataset &ds);
+    // The kind computes the client's income per capita (its JovSzamolas 0 or none), not per
+    // consumption unit: the income's caption and its button follow it.
+    static bool EgyFoJovedelmes(Dataset &ds);
 };
 
 class TamogatasSzerkesztes {
@@ -116,6 +127,9 @@ public:
         // The save's steps before its transaction with the row's values it sets (mentesLepesei,
         // elokeszites).
         bool elokeszites = false;
+
+        bool lakasfHaztartas = false; // the household's housing grants of the period ask (a list)
+        bool tizenketHavi = false;    // a new grant of a flagged title is offered twelve months
         static Szabalyok Szoc();
         static Szabalyok Gyv();
     };
@@ -160,9 +174,12 @@ public:
         Apolt,
         VedettKor,
         KifizetesVegeUtan,
-        Visszafizetes
+        Visszafizetes,
+        LakasfHaztartas,
+        TizenketHonap
     };
-    enum class Megjelenes { Megerosites, MegerositesDoboz, Figyelmeztetes, FigyelmeztetesOkMegse };
+    // Lista: the rows the question is about, listed with "Tovább" ("Yes") and "Mégse".
+    enum class Megjelenes { Megerosites, MegerositesDoboz, Figyelmeztetes, FigyelmeztetesOkMegse, Lista };
     struct Kerdes {
         KerdesFajta fajta;
         QString szoveg;
@@ -203,7 +220,7 @@ public:
     // The amount due for a month, as the prescriptions compute it (the repayment reads it).
     void setHaviOsszeg(TamFelvMegszuntetes::HaviOsszeg havi) { m_havi = std::move(havi); }
 
-    // A value the save's preparation writes into the grant's row before the checks read it.
+    // A value the save writes into the grant's row before the checks read it (both kinds).
     struct Beiras {
         QString mezo;
         QVariant ertek;
@@ -249,6 +266,31 @@ public:
     // The writes in one transaction (the caller's when one is open, else its own); the
     // answers decide what the questions left open.
     Eredmeny save(const Valaszok &valaszok, const Lepesek &lepesek = {}) const;
+
+    // --- the values the welfare save settles before the row is written ---
+    // A new grant of kind 2116 or 2221 without a next review gets one a year after the start of
+    // payment.
+    std::optional<QDate> elsoFelulvizsgalat() const;
+    // An income given without its currency (or with 0) takes the default currency.
+    QList<Beiras> penznemek() const;
+    // The termination as the save settles it: a one-off grant ends on its start of payment and
+    // is terminated; any other without the terminating decision's number is not terminated.
+    struct Megszunes {
+        std::optional<QDate> megszunesDatuma;
+        std::optional<bool> megszunt;
+    };
+    Megszunes megszunes() const;
+    // A terminated regular grant drops its payment items after the end before the save.
+    bool megszuntTetelekTorlese() const;
+    // The end of payment of a grant saved without one; none when the title has no term.
+    std::optional<QDate> folyositasVege() const;
+    // The next review of a regular grant saved without one: from the last review row's
+    // valid-until date, or the decision date, by the kind's period.
+    std::optional<QDate> kovetkezoFelulvizsgalat() const;
+    // The kinds whose household grants of the period the save lists before a housing grant.
+    QList<int> lakasfHaztartasFormak() const;
+    // The text above the list of the household's housing grants.
+    static QString LakasfHaztartasSzoveg();
 
 private:
     QSqlDatabase m_db;

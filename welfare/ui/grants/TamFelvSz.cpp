@@ -7,7 +7,10 @@
 #include "welfare/ui/grants/TamFelvSzEgyebAdatLap.h"
 #include "welfare/ui/grants/TamFelvSzLapok.h"
 #include "welfare/ui/grants/TamFelvSzMegszuntetesLap.h"
+#include "welfare/ui/grants/TamFelvSzMentesLepesek.h"
 #include "welfare/ui/grants/TamFelvSzMezok.h"
+#include "welfare/ui/grants/TamFelvSzNyomtatas.h"
+#include "welfare/ui/grants/TamFelvSzOsszegek.h"
 #include "welfare/ui/grants/TamFelvSzSzunetelesekLap.h"
 
 #include "common/ui/administration/MainBase.h"
@@ -125,7 +128,8 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     createActions();
     ptellLetrehozas(PTellFelv::Modul::Szoc);
     m_mezok->letrehozas();
-    osszegekLetrehozasa();
+    mentesLepesek = new TamFelvSzMentesLepesek(*this);
+    osszegek = new TamFelvSzOsszegek(*this);
     // Rows by state: terminated red, one-off black on light grey, another installation's title
     // silver.
     dbgMaster->setItemDelegate(
@@ -162,7 +166,7 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
         if (alap)
             alap();
     };
-    connect(actMegsem, &QAction::triggered, this, [this] { parameterElvetes(); });
+    connect(actMegsem, &QAction::triggered, this, [this] { mentesLepesek->ParameterElvetes(); });
 }
 
 TfrmTamFelvSz::~TfrmTamFelvSz()
@@ -204,7 +208,7 @@ void TfrmTamFelvSz::createActions()
     connect(aListaNyomtatas, &QAction::triggered, this, [this] { ListaNyomtatas(); });
     aHatarozatNyomtatas = ActionList1->addAction(QStringLiteral("aHatarozatNyomtatas"),
                                                  QStringLiteral("Határozat nyomtatás..."));
-    nyomtatasLetrehozas();
+    nyomtatas = new TamFelvSzNyomtatas(*this);
     aSpecialisAdatok = ActionList1->addAction(QStringLiteral("aSpecialisAdatok"), QStringLiteral("Speciális adatok"));
     connect(aSpecialisAdatok, &QAction::triggered, this, [this] {
         if (UserID() != ServiceUserID || !quMaster->isActive() || quMaster->isEmpty())

@@ -7,7 +7,6 @@
 // deleted.
 
 #include "welfare/ui/grants/TamFelvAlap.h"
-#include "welfare/model/grants/TamFelvOsszegek.h"
 #include "welfare/model/grants/TamFelvService.h"
 #include "welfare/model/grants/TamFelvTorles.h"
 
@@ -30,7 +29,10 @@ class TamFelvSzEgyebAdatLap;
 class TamFelvSzEllatasLap;
 class TamFelvSzLapok;
 class TamFelvSzMegszuntetesLap;
+class TamFelvSzMentesLepesek;
 class TamFelvSzMezok;
+class TamFelvSzNyomtatas;
+class TamFelvSzOsszegek;
 class TamFelvSzSzunetelesekLap;
 class TFrameAdossagRend;
 class TframeHaztartas;
@@ -97,69 +99,31 @@ public:
     QAction *aVedettKor = nullptr, *aHatarozatszamFeltoltes = nullptr;
     // The termination panel, its required fields and the two buttons.
     void MegszuntetesPanel();
-    // The save's rules before its transaction, in their order; false stops the save.
-    bool MentesEllenorzes();
-    // The numbers of the rules the last save ran, in the order they ran.
-    const QList<int> &MentesSzabalyok() const { return m_mentesSzabalyok; }
-    // The twelve monthly amounts offered on a new grant whose title asks for them (the payment
-    // items' part plugs in here); false stops the save. Not called while empty.
-    std::function<bool()> TizenketHaviFelajanlas;
+    // The save's rules, the pages' writes in its transaction and what follows it.
+    TamFelvSzMentesLepesek *mentesLepesek = nullptr;
     // The grant and termination incomes were computed in this edit.
     bool FelvJovMasolva() const { return m_felvJovMasolva; }
     bool MegszJovMasolva() const { return m_megszJovMasolva; }
 
-    // --- monthly amounts and the detail rows' defaults ---
-    // "Számol" (the supplement page; "Összeg felvitel" is the base's aOsszegFelvitel).
-    QAction *aSzamol = nullptr;
-    // The year-month dialog of the two: false on cancel; tests replace it.
-    static inline std::function<bool(QDate &honap)> HonapKeres;
-    void OsszegFelvitel();
-    void Szamol();
-    // The save's twelve-months offer (its rule decides when: a new grant of a regular title flagged
-    // GenOsszeg12 with an end of payment).
-    void TizenketHonap();
-    // "Következő felülvizsgálat".
-    void KovFelulVizsgalat();
+    // The monthly amounts and the detail rows' defaults.
+    TamFelvSzOsszegek *osszegek = nullptr;
     // --- housing grant on tender ---
     // The contract page.
     TframeSzerzodes *frSzerzodes = nullptr;
     // The tender register as a picker (the key, whether tenders changed); tests replace it.
     static inline std::function<int(QVariant &id, bool &valtozott)> PalyazatDlg;
-    // --- printing the grant ---
-    // "Nyilvántartó lap...", "Részletes törzslap" and "Összes törzslap" (the decision letter is
-    // aHatarozatNyomtatas and its bottom-bar button).
-    QAction *aNyilvantartoLap = nullptr, *aReszletesTorzslap = nullptr, *aOsszesTorzslap = nullptr;
-    QPushButton *btnHatarozatNyomtatas = nullptr;
-    // The decision letter of the current grant from a template.
-    void HatarozatNyomtatas();
-    // The current grant's register sheet in the preview.
-    void NyilvantartoLap();
-    // The current client's detailed master sheet in the preview.
-    void ReszletesTorzslap();
-    // The master sheets of every client of the list to the printer, after the count's question.
-    void OsszesTorzslap();
-    // The distinct clients of the list as it is filtered: its statement without the order and
-    // the row limit, with the same values.
-    QList<int> ListaUgyfelei() const;
+    // Printing the grant (the decision letter is aHatarozatNyomtatas).
+    TamFelvSzNyomtatas *nyomtatas = nullptr;
     // --- new row, edit, delete and cancel ---
     // The last state the grant entered: a new grant or a change of one.
     enum class Muvelet { Nincs, Beszuras, Szerkesztes };
     Muvelet UtolsoMuvelet() const { return m_utolsoMuvelet; }
-    // Just before the post: the new-grant flag, and the key of the grant being changed.
-    void MentesJelolese();
-    bool UjFelvetel() const { return m_ujFelvetel; }
-    QVariant MentettKulcs() const { return m_mentettKulcs; }
-    void SetMentettKulcs(const QVariant &kulcs) { m_mentettKulcs = kulcs; }
     // The instance token under which the calculators write their parameter rows (0: none).
     static qint64 PeldanyHandle();
     // The currency a typed income takes: the remembered one, or null for the default.
     QVariant JovPenznem() const { return m_jovPenznem; }
     // The flag the next means-test snapshot call receives after a delete (1), then 0.
     int TorlesHiba() const { return m_torleshiba; }
-    // After a committed save: the saved grant's kind, title, income currency, case officer and
-    // transfer type become the next new grant's.
-    void AlapertekekMentese(const TamFelvTorles::Alapertekek &a);
-    TamFelvTorles::Alapertekek Alapertekek() const;
 
     Tamogatas TamogatasErteke() const override;
 
@@ -191,9 +155,11 @@ private:
     friend class TamFelvSzEllatasLap;
     friend class TamFelvSzLapok;
     friend class TamFelvSzMegszuntetesLap;
+    friend class TamFelvSzMentesLepesek;
     friend class TamFelvSzMezok;
+    friend class TamFelvSzNyomtatas;
+    friend class TamFelvSzOsszegek;
     void createActions();
-    void nyomtatasLetrehozas();
     void openLookups();
 
     // The pages in their own widgets.
@@ -219,25 +185,11 @@ private:
     TamFelvService::ListaSzurok m_szurok;
     bool m_felvJovMasolva = false;
     bool m_megszJovMasolva = false;
-    QString m_visszafizetesUzenet;
-    int m_visszafizetesFajta = 0;
-    // The monthly amounts and the detail rows' defaults (their own source file).
-    void osszegekLetrehozasa();
-    void osszegAkciok();
-    TamFelvOsszegek::Felulet osszegFelulet();
-    void eloirasMentve();
-    void eloirasBeszurva();
-    // The remembered value of the column (under its label) into the new row.
-    void emlekezett(Dataset *sor, const char *name);
-    void parameterElvetes();
     Muvelet m_utolsoMuvelet = Muvelet::Nincs;
-    bool m_ujFelvetel = false;
-    QVariant m_mentettKulcs;
     QVariant m_jovPenznem;
     int m_torleshiba = 0;
-    // The save: a new grant, the key of the saved one, the rules run; the income is per capita.
-    QList<int> m_mentesSzabalyok;
     bool m_mentesFut = false; // the row is being written: a failure returns to editing
+    // The income is per capita.
     bool egyFoJovedelmes() const;
 };
 

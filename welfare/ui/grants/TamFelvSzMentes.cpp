@@ -1,208 +1,21 @@
-// The grant window's save: the numbered rules before the transaction, the writes in it, and
-// what follows a committed, failed or dropped save.
+// The grant window's save: the grant as the session reads it; the list's events handed to the
+// save's steps (TamFelvSzMentesLepesek).
 
 #include "welfare/ui/grants/TamFelvSz.h"
 
-#include "welfare/ui/grants/TamFelvSzEllatasLap.h"
-#include "common/model/base/DBCommFunc.h"
-#include "common/ui/lists/ListPane.h"
-#include "common/ui/lists/PostRowData.h"
+#include "welfare/ui/grants/TamFelvSzMentesLepesek.h"
 #include "common/model/base/SessionToken.h"
-#include "common/ui/households/FrameHaztartas.h"
-#include "welfare/model/base/DataModulRendszoc.h"
-#include "welfare/ui/catalogue/EllFields.h"
-#include "welfare/ui/grants/FrameAdossagRend.h"
-#include "welfare/model/applications/KerelemService.h"
-#include "welfare/ui/nationalregister/PTellFelvetel.h"
-#include "welfare/ui/grants/AddonsFrame.h"
 #include "welfare/ui/grants/EloirasFrame.h"
 #include "welfare/ui/grants/FelulvizsgFrame.h"
-#include "welfare/ui/grants/OsszBontasFrame.h"
-#include "welfare/ui/grants/PenzugyFrame.h"
-#include "welfare/ui/grants/SzerzodesFrame.h"
-#include "welfare/model/grants/TamFelvEllenorzes.h"
-#include "welfare/model/grants/TamFelvMegszuntetes.h"
-#include "welfare/model/grants/TamFelvMentesService.h"
-#include "common/ui/administration/MainBaseMemo.h"
-#include "common/ui/households/KizaroTagok.h"
-#include "welfare/ui/applications/Kerelem.h"
-#include "common/ui/clients/Ugyfel.h"
-#include "platform/core/MessageBox.h"
+#include "welfare/ui/nationalregister/PTellFelvetel.h"
 
-#include <QCheckBox>
-#include <QToolButton>
+#include <QTabWidget>
 
 bool TfrmTamFelvSz::mentesElott()
 {
     m_valaszok = {};
     // The repayment's question comes last, once the end of payment is settled; it never stops.
-    return MentesEllenorzes() && kerdez(TamogatasSzerkesztes::KerdesFajta::Visszafizetes);
-}
-
-bool TfrmTamFelvSz::MentesEllenorzes()
-{
-    using namespace TamFelvEllenorzes;
-    using TamFelvMentes::Szabaly;
-    QSqlDatabase db = quMaster->database();
-    const bool beszur = quMaster->state() == DatasetState::Insert;
-    const auto f = [this](const char *nev) { return quMaster->fieldByName(QString::fromLatin1(nev)); };
-    const auto nap = [this](const char *nev) { return mezo(nev).toDate(); };
-    using K = TamogatasSzerkesztes::KerdesFajta;
-    using P = TamogatasSzerkesztes::ProblemaFajta;
-
-    const QList<Szabaly> szabalyok{
-        {1,
-         [&] {
-             // The income field is called as its caption reads (the messages name it so).
-             f("FelvEgyFoJov")->setDisplayLabel(lbFelvEgyFoJov->text().remove(QLatin1Char(':')));
-             return true;
-         }},
-        {2,
-         [&] {
-             m_ptell->IfExcelMigrTetel();
-             return true;
-         }},
-        {3, [&] { return kerdez(K::UtalasiCim); }},
-        {4,
-         [&] {
-             frEllFields->qEllatas->locate(QStringLiteral("EllFormaID"), mezo("EllFormaID"));
-             frEllFields->qJogcim->locate(QStringLiteral("JogcimID"), mezo("JogcimID"));
-             return true;
-         }},
-        {5,
-         [&] {
-             // The household a "Yes" asks for is made in the save.
-             if (!kerdez(K::KotelezoHaztartas) || !kerdez(K::KizaroEllatasok))
-                 return false;
-             return problemaNelkul(P::KizaroTagok);
-         }},
-        {6, [&] { return kerdez(K::JogeroHiany); }},
-        {7,
-         [&] {
-             if (beszur && (ellForma() == 2116 || ellForma() == 2221) && ures("KovFelulVizsg")
-                 && nap("FolyositasDatum").isValid())
-                 f("KovFelulVizsg")->setValue(QDateTime(nap("FolyositasDatum").addYears(1), QTime(0, 0)));
-             return true;
-         }},
-        {8, [&] { return kerdez(K::MegszuntetoFelulvizsgalat); }},
-        {9, [&] { return problemaNelkul(P::Datumok); }},
-        {10,
-         [&] {
-             m_ptell->tempready = frFelulvizsg->getReady();
-             return true;
-         }},
-        {11, [&] { return kerdez(K::Levonas); }},
-        {12,
-         [&] {
-             MentesJelolese();
-             return true;
-         }},
-        {13,
-         [&] {
-             const QVariant alap = TamFelvJovedelem::AlapPenznem(db);
-             for (const auto &[jov, penznem] :
-                  {std::pair{"FelvEgyFoJov", "FelvPenznemID"}, {"MegszEgyFoJov", "MegszPenznemID"}})
-                 if (!ures(jov) && (ures(penznem) || mezo(penznem).toInt() == 0))
-                     f(penznem)->setValue(alap);
-             return true;
-         }},
-        {14, [&] { return bontasokRendben(); }},
-        {15,
-         [&] {
-             // The termination's number and reason are checked with the panel, after the
-             // termination is settled.
-             if (!problemaNelkul(P::KotelezoMezo))
-                 return false;
-             PostRowData(*this, *m_master);
-             return true;
-         }},
-        {16,
-         [&] {
-             const QList<int> formak = TamFelvMentes::LakasfHaztartasFormak(
-                 frEloiras->BoundKalkulator() == EloirasService::Kalkulator::LakasFenntartas, ellForma());
-             return formak.isEmpty()
-                 || ShowLakasfHaztartas2(this, mezo("UgyfelID"), formak, nap("FelvetelDatuma"), nap("MegszunesDatuma"),
-                                         mezo("Megszunt").toBool());
-         }},
-        {17,
-         [&] {
-             MegszuntetesPanel();
-             if (folyositas() == QLatin1String("E")) {
-                 f("MegszunesDatuma")->setValue(mezo("FolyositasDatum"));
-                 f("Megszunt")->setValue(true);
-                 return true;
-             }
-             if (ures("MegszUgyiratszam"))
-                 f("Megszunt")->setValue(false);
-             MegszuntetesPanel();
-             if (rendszeresJogcim() && mezo("Megszunt").toBool() && !frPenzugy->DeleteMegszuntTamogatas()) {
-                 ShowErrorMessage(frPenzugy->UtolsoHiba());
-                 return false;
-             }
-             return true;
-         }},
-        {18, [&] { return hatarokRendben(); }},
-        {19, [&] { return problemaNelkul(P::KerelemFoglalt); }},
-        {20, [&] { return kerdez(K::FutoEllatas); }},
-        {21,
-         [&] {
-             return problemaNelkul(P::FizetoPar);
-         }},
-        {22, [&] { return problemaNelkul(P::NincsEloiras); }},
-        {23,
-         [&] {
-             return problemaNelkul(P::MegszJovedelem);
-         }},
-        {24, [&] { return kerdez(K::Apolt); }},
-        {25, [&] { return kerdez(K::VedettKor); }},
-        {26,
-         [&] {
-             // The reason is required exactly while the termination panel shows.
-             MegszuntetesPanel();
-             return problemaNelkul(P::KotelezoMegszuntetes);
-         }},
-        {27,
-         [&] {
-             if (!ures("MegszunesDatuma") && nap("MegszunesDatuma").isValid())
-                 return true;
-             const QDate vege = TamFelvMentes::FolyositasVege(db, ellForma(), mezo("JogcimID"), nap("FolyositasDatum"),
-                                                              Ma ? Ma() : QDate::currentDate());
-             if (vege.isValid())
-                 f("MegszunesDatuma")->setValue(QDateTime(vege, QTime(0, 0)));
-             return true;
-         }},
-        {28,
-         [&] {
-             if (!rendszeresJogcim() || !ures("KovFelulVizsg"))
-                 return true;
-             const QDate kov = TamFelvMentes::KovetkezoFelulvizsgalat(
-                 db, ellForma(), TamFelvMentes::UtolsoErvenyesIg(db, frFelulvizsg->TableName()),
-                 !frFelulvizsg->TableIsEmpty(), nap("FelvetelDatuma"));
-             if (kov.isValid())
-                 f("KovFelulVizsg")->setValue(QDateTime(kov, QTime(0, 0)));
-             return true;
-         }},
-        {29,
-         [&] {
-             // The twelve monthly amounts are offered by the payment items' part when it is plugged in.
-             if (!beszur || !rendszeresJogcim() || ures("MegszunesDatuma") || !TizenketHaviFelajanlas
-                 || !TamFelvMentes::TizenketHavi(db, mezo("JogcimID")))
-                 return true;
-             return TizenketHaviFelajanlas();
-         }},
-        {30,
-         [&] {
-             frPenzugy->Post();
-             return true;
-         }},
-    };
-    m_mentesSzabalyok.clear();
-    try {
-        return TamFelvMentes::Futtat(szabalyok, &m_mentesSzabalyok) == 0;
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-        return false;
-    }
+    return mentesLepesek->MentesEllenorzes() && kerdez(TamogatasSzerkesztes::KerdesFajta::Visszafizetes);
 }
 
 Tamogatas TfrmTamFelvSz::TamogatasErteke() const
@@ -216,12 +29,15 @@ Tamogatas TfrmTamFelvSz::TamogatasErteke() const
     t.peldanyHandle = PeldanyHandle();
     t.ma = Ma ? Ma() : QDate::currentDate();
     t.megszuntetesLap = pageMaster->isTabVisible(pageMaster->indexOf(tsMegszuntetes));
+    t.lakasFenntartas = frEloiras && frEloiras->BoundKalkulator() == EloirasService::Kalkulator::LakasFenntartas;
+    if (frFelulvizsg)
+        t.felulvizsgSorok = frFelulvizsg->TableIsEmpty() ? 0 : 1;
     return t;
 }
 
 bool TfrmTamFelvSz::egyFoJovedelmes() const
 {
-    return lbFelvEgyFoJov->text() != QStringLiteral("Fogy. egységre jutó jöv.:");
+    return Tamogatas::EgyFoJovedelmes(*quMaster);
 }
 
 void TfrmTamFelvSz::ListBeforePost(ListPane &pane)
@@ -230,9 +46,8 @@ void TfrmTamFelvSz::ListBeforePost(ListPane &pane)
         TfrmBaseZimra::ListBeforePost(pane);
         return;
     }
-    m_visszafizetesUzenet.clear();
-    m_visszafizetesFajta = 0;
     // The rules ran before the transaction (the base's document post).
+    mentesLepesek->Kezdete();
     m_ptell->MentesKezdete();
     m_mentesFut = true;
 }
@@ -240,146 +55,31 @@ void TfrmTamFelvSz::ListBeforePost(ListPane &pane)
 void TfrmTamFelvSz::MasterPostInTransaction()
 {
     TfrmBaseZimra::MasterPostInTransaction();
-    // Everything below is in the save's transaction and asks nothing: a failure anywhere undoes
-    // the grant row and every step before it, and the window returns to editing.
-    const QVariant kerelem = mezo("KerelemID");
-    const int forma = ellForma();
-    QList<TamFelvFrame *> tarolt;
-    // A frame stores only the rows it loaded for this grant, so a hidden page writes nothing.
-    const auto tarol = [&](QWidget *lap, const QVariant &felvetel) {
-        TamFelvFrame *f = m_frames.value(lap);
-        if (!f || tarolt.contains(f))
-            return;
-        tarolt << f;
-        f->Store(felvetel);
-    };
-    TamogatasSzerkesztes::Lepesek l;
-    l.lapok = [&](const QVariant &felvetel) {
-        // The register identifiers and send state; the pages' rows: split, supplement, review,
-        // environment study, prescriptions, payment items.
-        m_ptell->saveMegallAzon();
-        for (QWidget *lap : {tsBontas, tsKiegeszites, tsFelulvizsgalat, tsKornyezet, tsEloiras, tsPenzugy})
-            tarol(lap, felvetel);
-        if (m_ujFelvetel)
-            m_mentettKulcs = felvetel;
-    };
-    l.ujUtan = [&](const QVariant &felvetel) { tarol(tsKiegAdatok, felvetel); };
-    l.utana = [&](const QVariant &felvetel) {
-        tarol(tsOnkentes, felvetel);
-        // The means-test snapshot of a grant by consumption unit.
-        if (!egyFoJovedelmes() && m_rendszoc) {
-            int torleshiba = 0;
-            m_rendszoc->ttablak(TDataModulRendszoc::TtSave, m_ttnev, torleshiba, forma, kerelem, felvetel);
-        }
-        // The prescriptions' consumption-unit data.
-        frEloiras->FogyEgysegTarolas(felvetel);
-    };
-    l.vegul = [&](const QVariant &felvetel) {
-        // The pages the window does not know by name (the contract) store here.
-        for (TamFelvFrame *f : m_frameSorrend)
-            if (!tarolt.contains(f))
-                f->Store(felvetel);
-        // The debt-settlement row; the session hands it the application's rows.
-        if (KerelemService::IsAdossagForma(forma))
-            frAdossag->Post(!m_ujFelvetel, kerelem, felvetel);
-    };
-    const TamogatasSzerkesztes::Eredmeny e = szerkesztesMentese(l);
-    m_visszafizetesUzenet = e.zaroUzenet.szoveg;
-    m_visszafizetesFajta = e.zaroUzenet.fajta;
+    mentesLepesek->Tranzakcioban();
 }
 
 void TfrmTamFelvSz::ListSaved(ListPane &pane)
 {
+    if (&pane != m_master) {
+        TfrmBaseZimra::ListSaved(pane);
+        return;
+    }
     // The register's re-send, withdrawal or closing once the grant is committed.
-    const bool mester = &pane == m_master;
-    const TamFelvTorles::Alapertekek mentett = mester ? Alapertekek() : TamFelvTorles::Alapertekek();
-    if (mester) {
-        m_mentesFut = false;
-        m_ptell->IfUgyUjrafeladVisszaLezaras();
-    }
+    const TamFelvTorles::Alapertekek mentett = mentesLepesek->Alapertekek();
+    m_mentesFut = false;
+    m_ptell->IfUgyUjrafeladVisszaLezaras();
     TfrmBaseZimra::ListSaved(pane);
-    if (mester)
-        AlapertekekMentese(mentett);
-    if (&pane == m_master && !m_visszafizetesUzenet.isEmpty()) {
-        const QString uzenet = m_visszafizetesUzenet;
-        m_visszafizetesUzenet.clear();
-        if (m_visszafizetesFajta == TamFelvMegszuntetes::Uzenet::Memo)
-            ShowMainBaseMemo(this, QStringLiteral("Figyelmeztetés"), uzenet.split(QStringLiteral("\r\n")), QString(),
-                             323);
-        else
-            ShowWarningMessage(uzenet);
-    }
-    // The contract's repayment question once the grant is committed.
-    if (&pane == m_master && frSzerzodes)
-        frSzerzodes->MentesUtan();
+    mentesLepesek->Mentve(mentett);
 }
 
 void TfrmTamFelvSz::ListAfterCancel(ListPane &pane)
 {
     TfrmBaseZimra::ListAfterCancel(pane);
-    if (&pane == m_master) {
-        if (KerelemService::IsAdossagForma(ellForma()))
-            frAdossag->Cancel();
-        sbKerelemKapcs->setVisible(false);
-        m_mentesFut = false;
-        m_ptell->Megszakitas();
-        // The income rows of this edit and the calculators' rows of this instance go, no other
-        // window's or instance's.
-        try {
-            TamFelvTorles::Elvetes(quMaster->database(), m_jovHandle, PeldanyHandle());
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-        m_felvJovMasolva = m_megszJovMasolva = false;
-        MegszuntetesPanel();
-    }
-}
-
-void TfrmTamFelvSz::MentesJelolese()
-{
-    m_ujFelvetel = quMaster->state() == DatasetState::Insert;
-    m_mentettKulcs = m_ujFelvetel ? QVariant() : mezo("FelvetelID");
-}
-
-TamFelvTorles::Alapertekek TfrmTamFelvSz::Alapertekek() const
-{
-    TamFelvTorles::Alapertekek a;
-    if (!quMaster->isActive() || quMaster->isEmpty())
-        return a;
-    a.ellForma = mezo("EllFormaID");
-    a.jogcim = mezo("JogcimID");
-    a.penznem = mezo("FelvPenznemID");
-    a.ugyintezo = mezo("UgyintezoID");
-    a.utalasTipus = mezo("UtalasTipusID");
-    return a;
-}
-
-void TfrmTamFelvSz::AlapertekekMentese(const TamFelvTorles::Alapertekek &a)
-{
-    SettingsKey *ri = RegIniFile();
-    if (!ri)
-        return;
-    // A settings file that cannot be written does not undo the save.
-    try {
-        TamFelvTorles::AlapertekekIrasa(*ri, GetRegSectionName(), a);
-        ri->sync();
-    } catch (const std::exception &e) {
-        ErrorSaveFile(QString::fromUtf8(e.what()));
-    }
+    if (&pane == m_master)
+        mentesLepesek->Elvetve();
 }
 
 qint64 TfrmTamFelvSz::PeldanyHandle()
 {
     return currentSessionToken().isValid() ? currentInstanceHandle() : 0;
-}
-
-void TfrmTamFelvSz::parameterElvetes()
-{
-    if (!quMaster->isActive())
-        return;
-    try {
-        TamFelvTorles::ParameterElvetes(quMaster->database(), PeldanyHandle());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
 }

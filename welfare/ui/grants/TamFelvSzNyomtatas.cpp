@@ -1,8 +1,6 @@
-// The grant window's printouts: the decision letter, the register sheet, the client's master
-// sheet and the master sheets of every client of the list.
+#include "welfare/ui/grants/TamFelvSzNyomtatas.h"
 
 #include "welfare/ui/grants/TamFelvSz.h"
-
 #include "common/ui/lists/ListPane.h"
 #include "common/model/lists/ListQuery.h"
 #include "common/ui/lists/ZimraListStatement.h"
@@ -14,104 +12,110 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 
-void TfrmTamFelvSz::nyomtatasLetrehozas()
+TamFelvSzNyomtatas::TamFelvSzNyomtatas(TfrmTamFelvSz &w)
+    : QObject(&w),
+      m_w(w)
 {
-    aHatarozatNyomtatas->setToolTip(QStringLiteral("Iratminta kiválasztása"));
-    connect(aHatarozatNyomtatas, &QAction::triggered, this, [this] { HatarozatNyomtatas(); });
-    aNyilvantartoLap = ActionList1->addAction(QStringLiteral("aNyilvantartoLap"), QStringLiteral("Nyilvántartó lap..."));
+    QAction *hatarozat = w.aHatarozatNyomtatas;
+    hatarozat->setToolTip(QStringLiteral("Iratminta kiválasztása"));
+    connect(hatarozat, &QAction::triggered, this, [this] { HatarozatNyomtatas(); });
+    ActionList *al = w.ActionList1;
+    aNyilvantartoLap = al->addAction(QStringLiteral("aNyilvantartoLap"), QStringLiteral("Nyilvántartó lap..."));
     aNyilvantartoLap->setToolTip(QStringLiteral("Nyilvántaró lap nyomtatása"));
     connect(aNyilvantartoLap, &QAction::triggered, this, [this] { NyilvantartoLap(); });
-    aReszletesTorzslap =
-        ActionList1->addAction(QStringLiteral("aReszletesTorzslap"), QStringLiteral("Részletes törzslap"));
+    aReszletesTorzslap = al->addAction(QStringLiteral("aReszletesTorzslap"), QStringLiteral("Részletes törzslap"));
     connect(aReszletesTorzslap, &QAction::triggered, this, [this] { ReszletesTorzslap(); });
-    aOsszesTorzslap = ActionList1->addAction(QStringLiteral("aOsszesTorzslap"), QStringLiteral("Összes törzslap"));
+    aOsszesTorzslap = al->addAction(QStringLiteral("aOsszesTorzslap"), QStringLiteral("Összes törzslap"));
     connect(aOsszesTorzslap, &QAction::triggered, this, [this] { OsszesTorzslap(); });
     // The sheets need a grant; the decision letter a browsed one (its visibility follows the
     // grant's modify right while moving).
     for (QAction *a : {aNyilvantartoLap, aReszletesTorzslap, aOsszesTorzslap})
-        ActionList1->setOnUpdate(a, [this](QAction *action) {
-            action->setEnabled(quMaster->isActive() && !quMaster->isEmpty());
-        });
-    ActionList1->setOnUpdate(aHatarozatNyomtatas, [this](QAction *action) {
-        action->setEnabled(quMaster->isActive() && !quMaster->isEmpty()
-                           && quMaster->state() == DatasetState::Browse);
+        al->setOnUpdate(a, [this](QAction *action) { action->setEnabled(vanSor()); });
+    al->setOnUpdate(hatarozat, [this](QAction *action) {
+        action->setEnabled(vanSor() && m_w.quMaster->state() == DatasetState::Browse);
     });
     for (QAction *a : {aNyilvantartoLap, aReszletesTorzslap, aOsszesTorzslap})
-        addAction(a);
-    if (popupMaster) {
-        popupMaster->addSeparator();
-        for (QAction *a : {aHatarozatNyomtatas, aNyilvantartoLap, aReszletesTorzslap, aOsszesTorzslap})
-            popupMaster->addAction(a);
+        w.addAction(a);
+    if (w.popupMaster) {
+        w.popupMaster->addSeparator();
+        for (QAction *a : {hatarozat, aNyilvantartoLap, aReszletesTorzslap, aOsszesTorzslap})
+            w.popupMaster->addAction(a);
     }
 
     // "&Határozat nyomtatás" of the bottom bar goes with its action.
-    btnHatarozatNyomtatas = new QPushButton(QStringLiteral("&Határozat nyomtatás"), plMasterBottom);
+    btnHatarozatNyomtatas = new QPushButton(QStringLiteral("&Határozat nyomtatás"), w.plMasterBottom);
     btnHatarozatNyomtatas->setObjectName(QStringLiteral("btnHatarozatNyomtatas"));
-    btnHatarozatNyomtatas->setToolTip(aHatarozatNyomtatas->toolTip());
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout()))
+    btnHatarozatNyomtatas->setToolTip(hatarozat->toolTip());
+    if (auto *box = qobject_cast<QBoxLayout *>(w.plMasterBottom->layout()))
         box->insertWidget(0, btnHatarozatNyomtatas);
-    const auto kovet = [this] {
-        btnHatarozatNyomtatas->setVisible(aHatarozatNyomtatas->isVisible());
-        btnHatarozatNyomtatas->setEnabled(aHatarozatNyomtatas->isEnabled());
+    const auto kovet = [this, hatarozat] {
+        btnHatarozatNyomtatas->setVisible(hatarozat->isVisible());
+        btnHatarozatNyomtatas->setEnabled(hatarozat->isEnabled());
     };
-    connect(aHatarozatNyomtatas, &QAction::changed, btnHatarozatNyomtatas, kovet);
+    connect(hatarozat, &QAction::changed, btnHatarozatNyomtatas, kovet);
     kovet();
-    connect(btnHatarozatNyomtatas, &QPushButton::clicked, aHatarozatNyomtatas, &QAction::trigger);
+    connect(btnHatarozatNyomtatas, &QPushButton::clicked, hatarozat, &QAction::trigger);
 }
 
-void TfrmTamFelvSz::HatarozatNyomtatas()
+bool TamFelvSzNyomtatas::vanSor() const
 {
-    if (!quMaster->isActive() || quMaster->isEmpty() || quMaster->state() != DatasetState::Browse
-        || !aHatarozatNyomtatas->isVisible())
+    return m_w.quMaster->isActive() && !m_w.quMaster->isEmpty();
+}
+
+void TamFelvSzNyomtatas::HatarozatNyomtatas()
+{
+    if (!vanSor() || m_w.quMaster->state() != DatasetState::Browse || !m_w.aHatarozatNyomtatas->isVisible())
         return;
-    TamFelvNyomtatas::HatarozatNyomtatas(this, UserID(), quMaster->fieldByName(QStringLiteral("FelvetelID"))->asInteger());
+    TamFelvNyomtatas::HatarozatNyomtatas(&m_w, m_w.UserID(),
+                                         m_w.quMaster->fieldByName(QStringLiteral("FelvetelID"))->asInteger());
 }
 
-void TfrmTamFelvSz::NyilvantartoLap()
+void TamFelvSzNyomtatas::NyilvantartoLap()
 {
-    if (!quMaster->isActive() || quMaster->isEmpty())
+    if (!vanSor())
         return;
     try {
-        PrintTorszlap(this, quMaster->fieldByName(QStringLiteral("FelvetelID"))->asInteger(), false);
+        PrintTorszlap(&m_w, m_w.quMaster->fieldByName(QStringLiteral("FelvetelID"))->asInteger(), false);
     } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+        m_w.HandleDatabaseErrors(e.code(), e.message());
     }
 }
 
-void TfrmTamFelvSz::ReszletesTorzslap()
+void TamFelvSzNyomtatas::ReszletesTorzslap()
 {
-    if (!quMaster->isActive() || quMaster->isEmpty())
+    if (!vanSor())
         return;
     try {
         // The hourglass while the sheet reads its data; the preview has the normal cursor.
         QApplication::setOverrideCursor(Qt::WaitCursor);
         auto vissza = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        FormPtr<TfrmQR_torzslap> lap(
-            CreateForm<TfrmQR_torzslap>(this, quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger(), false));
+        FormPtr<TfrmQR_torzslap> lap(CreateForm<TfrmQR_torzslap>(
+            &m_w, m_w.quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger(), false));
         vissza.dismiss();
         QApplication::restoreOverrideCursor();
         presentReport(*lap->qrBase, false, lap.get());
     } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+        m_w.HandleDatabaseErrors(e.code(), e.message());
     }
 }
 
-QList<int> TfrmTamFelvSz::ListaUgyfelei() const
+QList<int> TamFelvSzNyomtatas::ListaUgyfelei() const
 {
     // The list's statement as it was built for the grid, without its order and row limit.
-    const ListQuery lista = ZimraListStatement(*m_master).query(FullMetaSearchString, QString(), QString(), 0);
-    QList<Param> ertekek = quMaster->params();
+    const ListQuery lista = ZimraListStatement(*m_w.m_master).query(m_w.FullMetaSearchString, QString(), QString(), 0);
+    QList<Param> ertekek = m_w.quMaster->params();
     for (const Param &p : lista.params())
         setParamValue(ertekek, p.name, p.value);
-    return TamFelvNyomtatasService::ListaUgyfelei(quMaster->connectionName(), lista.finalSql(), ertekek);
+    return TamFelvNyomtatasService::ListaUgyfelei(m_w.quMaster->connectionName(), lista.finalSql(), ertekek);
 }
 
-void TfrmTamFelvSz::OsszesTorzslap()
+void TamFelvSzNyomtatas::OsszesTorzslap()
 {
-    if (!quMaster->isActive() || quMaster->isEmpty())
+    if (!vanSor())
         return;
     QList<int> ugyfelek;
     {
@@ -120,7 +124,7 @@ void TfrmTamFelvSz::OsszesTorzslap()
         try {
             ugyfelek = ListaUgyfelei();
         } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
+            m_w.HandleDatabaseErrors(e.code(), e.message());
             return;
         }
     }
@@ -133,8 +137,8 @@ void TfrmTamFelvSz::OsszesTorzslap()
     const auto vissza = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     try {
         for (int ugyfel : ugyfelek)
-            PrintUgyfTorszlap(this, ugyfel, true);
+            PrintUgyfTorszlap(&m_w, ugyfel, true);
     } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+        m_w.HandleDatabaseErrors(e.code(), e.message());
     }
 }

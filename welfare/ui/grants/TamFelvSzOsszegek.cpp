@@ -1,9 +1,7 @@
-// The grant window's monthly amounts ("Összeg felvitel", "Számol", the twelve months of the
-// save, the item of a saved prescription), the next-review button and the defaults of new
-// review and environment-study rows.
+#include "welfare/ui/grants/TamFelvSzOsszegek.h"
 
 #include "welfare/ui/grants/TamFelvSz.h"
-
+#include "welfare/ui/grants/TamFelvSzMentesLepesek.h"
 #include "welfare/ui/catalogue/EllFields.h"
 #include "welfare/ui/grants/EloirasFrame.h"
 #include "welfare/ui/grants/FelulvizsgFrame.h"
@@ -33,173 +31,172 @@ void tfoUtana(Dataset::Event &event, const std::function<void(Dataset &)> &fn)
     };
 }
 
-QDate tfoNap(const QVariant &v)
-{
-    return v.isNull() || !v.isValid() ? QDate() : v.toDateTime().date();
-}
-
 } // namespace
 
-void TfrmTamFelvSz::osszegekLetrehozasa()
+TamFelvSzOsszegek::TamFelvSzOsszegek(TfrmTamFelvSz &w)
+    : QObject(&w),
+      m_w(w)
 {
-    aOsszegFelvitel = ActionList1->addAction(QStringLiteral("aOsszegFelvitel"), QStringLiteral("Összeg felvitel"));
-    connect(aOsszegFelvitel, &QAction::triggered, this, [this] { OsszegFelvitel(); });
-    frPenzugy->btnOsszegFelvitel->setAction(aOsszegFelvitel);
-    aSzamol = ActionList1->addAction(QStringLiteral("aSzamol"), QStringLiteral("Számol"));
+    w.aOsszegFelvitel = w.ActionList1->addAction(QStringLiteral("aOsszegFelvitel"), QStringLiteral("Összeg felvitel"));
+    connect(w.aOsszegFelvitel, &QAction::triggered, this, [this] { OsszegFelvitel(); });
+    w.frPenzugy->btnOsszegFelvitel->setAction(w.aOsszegFelvitel);
+    aSzamol = w.ActionList1->addAction(QStringLiteral("aSzamol"), QStringLiteral("Számol"));
     connect(aSzamol, &QAction::triggered, this, [this] { Szamol(); });
-    connect(frKiegeszites->btnSzamolas, &QPushButton::clicked, aSzamol, &QAction::trigger);
-    connect(aSzamol, &QAction::changed, this, [this] { frKiegeszites->btnSzamolas->setEnabled(aSzamol->isEnabled()); });
-    connect(btnKovFelulVizsg, &QToolButton::clicked, this, [this] { KovFelulVizsgalat(); });
+    QPushButton *szamolas = w.frKiegeszites->btnSzamolas;
+    connect(szamolas, &QPushButton::clicked, aSzamol, &QAction::trigger);
+    connect(aSzamol, &QAction::changed, this, [this, szamolas] { szamolas->setEnabled(aSzamol->isEnabled()); });
+    connect(w.btnKovFelulVizsg, &QToolButton::clicked, this, [this] { KovFelulVizsgalat(); });
     // The save's twelve-months rule.
-    TizenketHaviFelajanlas = [this] {
+    w.mentesLepesek->TizenketHaviFelajanlas = [this] {
         TizenketHonap();
         return true;
     };
-    connect(dsMaster, &DataSource::stateChanged, this, [this] { osszegAkciok(); });
-    osszegAkciok();
+    connect(w.dsMaster, &DataSource::stateChanged, this, [this] { akciok(); });
+    akciok();
 
     // The prescriptions: a saved row's month becomes an item; a new row's defaults.
-    tfoUtana(frEloiras->tbFrTable->afterPost, [this](Dataset &) { eloirasMentve(); });
-    tfoUtana(frEloiras->tbFrTable->afterInsert, [this](Dataset &) { eloirasBeszurva(); });
+    tfoUtana(w.frEloiras->tbFrTable->afterPost, [this](Dataset &) { eloirasMentve(); });
+    tfoUtana(w.frEloiras->tbFrTable->afterInsert, [this](Dataset &) { eloirasBeszurva(); });
 
     // Reviews: the last saved performer and the grant's income; a saved row's performer and
     // currency are remembered once its checks passed (the frame reloads its rows after the post).
-    Dataset *felulvizsg = frFelulvizsg->tbFrTable;
+    Dataset *felulvizsg = w.frFelulvizsg->tbFrTable;
     tfoUtana(felulvizsg->onNewRecord, [this](Dataset &ds) { emlekezett(&ds, "VegezteDolgozoID"); });
     tfoUtana(felulvizsg->afterInsert,
-             [this](Dataset &ds) { ds.fieldByName(QStringLiteral("EgyFoJov"))->setValue(mezo("FelvEgyFoJov")); });
+             [this](Dataset &ds) { ds.fieldByName(QStringLiteral("EgyFoJov"))->setValue(m_w.mezo("FelvEgyFoJov")); });
     tfoUtana(felulvizsg->beforePost, [this](Dataset &ds) {
         for (const char *nev : {"VegezteDolgozoID", "PenznemID"})
-            SerializeField(ds.fieldByName(QString::fromLatin1(nev)), QVariant(), false);
+            m_w.SerializeField(ds.fieldByName(QString::fromLatin1(nev)), QVariant(), false);
     });
 
     // Environment studies: the first performer last saved in this window.
-    Dataset *kornyezet = frKornyezet->tbFrTable;
+    Dataset *kornyezet = w.frKornyezet->tbFrTable;
     tfoUtana(kornyezet->onNewRecord, [this](Dataset &ds) { emlekezett(&ds, "Vegezte1"); });
-    tfoUtana(kornyezet->afterPost,
-             [this](Dataset &ds) { SerializeField(ds.fieldByName(QStringLiteral("Vegezte1")), QVariant(), false); });
+    tfoUtana(kornyezet->afterPost, [this](Dataset &ds) {
+        m_w.SerializeField(ds.fieldByName(QStringLiteral("Vegezte1")), QVariant(), false);
+    });
 
     // The split's target pickers may change clients: the window's client list follows.
-    connect(frOsszBontas->btnCelUgyfel, &QToolButton::clicked, this, [this] {
-        try {
-            if (qUgyfel->isActive())
-                qUgyfel->refresh();
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+    connect(w.frOsszBontas->btnCelUgyfel, &QToolButton::clicked, this, [this] {
+        futtat(
+            [this] {
+                if (m_w.qUgyfel->isActive())
+                    m_w.qUgyfel->refresh();
+            },
+            false);
     });
 }
 
-void TfrmTamFelvSz::osszegAkciok()
+void TamFelvSzOsszegek::akciok()
 {
-    const bool on = szerkeszt();
-    aOsszegFelvitel->setEnabled(on);
+    const bool on = m_w.szerkeszt();
+    m_w.aOsszegFelvitel->setEnabled(on);
     aSzamol->setEnabled(on);
-    frKiegeszites->btnSzamolas->setEnabled(on);
+    m_w.frKiegeszites->btnSzamolas->setEnabled(on);
 }
 
-void TfrmTamFelvSz::emlekezett(Dataset *sor, const char *name)
+void TamFelvSzOsszegek::futtat(const std::function<void()> &lepes, bool megszakithato)
+{
+    try {
+        lepes();
+    } catch (const DatasetError &e) {
+        m_w.HandleDatabaseErrors(e.code(), e.message());
+    } catch (const EAbort &) {
+        // The item's or supplement's check showed its message.
+        if (!megszakithato)
+            throw;
+    }
+}
+
+QDate TamFelvSzOsszegek::nap(const char *mezo) const
+{
+    const QVariant v = m_w.mezo(mezo);
+    return v.isNull() || !v.isValid() ? QDate() : v.toDateTime().date();
+}
+
+void TamFelvSzOsszegek::emlekezett(Dataset *sor, const char *name)
 {
     Field *f = sor->fieldByName(QString::fromLatin1(name));
-    const QVariant v = SerializeField(f, QVariant(), true);
+    const QVariant v = m_w.SerializeField(f, QVariant(), true);
     if (!v.isNull())
         f->setValue(v);
 }
 
-TamFelvOsszegek::Felulet TfrmTamFelvSz::osszegFelulet()
+TamFelvOsszegek::Felulet TamFelvSzOsszegek::felulet()
 {
-    TamFelvOsszegek::Felulet f = osszegFeluletAlap(&HonapKeres);
-    f.fizetett = [this](const QDate &honap) { return frPenzugy->GetOsszeg(honap); };
+    TamFelvOsszegek::Felulet f = m_w.osszegFeluletAlap(&HonapKeres);
+    f.fizetett = [this](const QDate &honap) { return m_w.frPenzugy->GetOsszeg(honap); };
     f.kiegeszites = [this](const QDate &kezdete, const QDate &vege, Currency osszeg, int penznem) {
-        frKiegeszites->AddRow(kezdete, vege, osszeg, penznem);
+        m_w.frKiegeszites->AddRow(kezdete, vege, osszeg, penznem);
     };
     return f;
 }
 
-void TfrmTamFelvSz::OsszegFelvitel()
+void TamFelvSzOsszegek::OsszegFelvitel()
 {
-    if (!szerkeszt())
-        return;
-    try {
-        TamFelvOsszegek::OsszegFelvitel(tfoNap(mezo("FolyositasDatum")), tfoNap(mezo("MegszunesDatuma")),
-                                        osszegFelulet());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    } catch (const EAbort &) {
-        // The item's check showed its message.
-    }
+    if (m_w.szerkeszt())
+        futtat([this] { TamFelvOsszegek::OsszegFelvitel(nap("FolyositasDatum"), nap("MegszunesDatuma"), felulet()); });
 }
 
-void TfrmTamFelvSz::Szamol()
+void TamFelvSzOsszegek::Szamol()
 {
-    if (!szerkeszt())
-        return;
-    try {
-        TamFelvOsszegek::Szamol(tfoNap(mezo("FolyositasDatum")), tfoNap(mezo("MegszunesDatuma")), osszegFelulet());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    } catch (const EAbort &) {
-        // The supplement's check showed its message.
-    }
+    if (m_w.szerkeszt())
+        futtat([this] { TamFelvOsszegek::Szamol(nap("FolyositasDatum"), nap("MegszunesDatuma"), felulet()); });
 }
 
-void TfrmTamFelvSz::TizenketHonap()
+void TamFelvSzOsszegek::TizenketHonap()
 {
     // Inside the save: a failing item stops the save with its message.
-    frPenzugy->Post();
-    const bool egyedi = frPenzugy->tbFrTable->isActive()
-                        && PenzugyService::VanEgyediOsszeg(frPenzugy->tbFrTable->database(), frPenzugy->TableName());
-    TamFelvOsszegek::Tizenket(tfoNap(mezo("FolyositasDatum")), tfoNap(mezo("MegszunesDatuma")), egyedi,
-                              osszegFelulet());
+    TframePenzugy *penzugy = m_w.frPenzugy;
+    penzugy->Post();
+    const bool egyedi = penzugy->tbFrTable->isActive()
+        && PenzugyService::VanEgyediOsszeg(penzugy->tbFrTable->database(), penzugy->TableName());
+    TamFelvOsszegek::Tizenket(nap("FolyositasDatum"), nap("MegszunesDatuma"), egyedi, felulet());
 }
 
-void TfrmTamFelvSz::KovFelulVizsgalat()
+void TamFelvSzOsszegek::KovFelulVizsgalat()
 {
-    if (!szerkeszt())
+    if (!m_w.szerkeszt())
         return;
-    Field *kov = quMaster->fieldByName(QStringLiteral("KovFelulVizsg"));
-    try {
-        if (kov->isNull()) {
-            const QVariant jogero = mezo("HatJogero");
-            if (jogero.isNull()) {
-                ShowWarningMessage(QStringLiteral("Adja meg a jogerő dátumát a következő felülvizsgálat számításhoz."));
+    Field *kov = m_w.quMaster->fieldByName(QStringLiteral("KovFelulVizsg"));
+    futtat(
+        [&] {
+            if (!kov->isNull()) {
+                kov->setValue(FelulvizsgService::EvekkelKesobb(m_w.quMaster->database(), kov->value(), 1));
                 return;
             }
-            kov->setValue(frFelulvizsg->calcNextFelulv(jogero, 1));
-        } else {
-            kov->setValue(FelulvizsgService::EvekkelKesobb(quMaster->database(), kov->value(), 1));
-        }
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+            const QVariant jogero = m_w.mezo("HatJogero");
+            if (jogero.isNull())
+                ShowWarningMessage(QStringLiteral("Adja meg a jogerő dátumát a következő felülvizsgálat számításhoz."));
+            else
+                kov->setValue(m_w.frFelulvizsg->calcNextFelulv(jogero, 1));
+        },
+        false);
 }
 
-void TfrmTamFelvSz::eloirasMentve()
+void TamFelvSzOsszegek::eloirasMentve()
 {
-    const QDate datum = frEloiras->EloirasDatuma();
-    if (!szerkeszt() || !datum.isValid())
+    const QDate datum = m_w.frEloiras->EloirasDatuma();
+    if (!m_w.szerkeszt() || !datum.isValid())
         return;
-    try {
+    // A failing item showed its message; the prescription stays saved.
+    futtat([&] {
         TamFelvOsszegek::Havi h;
-        const TamFelvOsszegek::Felulet f = osszegFelulet();
+        const TamFelvOsszegek::Felulet f = felulet();
         if (f.szamolas(datum, h) && h.osszeg > Currency())
             f.tetel(datum, h);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    } catch (const EAbort &) {
-        // The item's check showed its message; the prescription stays saved.
-    }
+    });
 }
 
-void TfrmTamFelvSz::eloirasBeszurva()
+void TamFelvSzOsszegek::eloirasBeszurva()
 {
-    Dataset *formak = frEllFields->qEllatas;
-    const QVariant forma = mezo("EllFormaID");
-    if (forma.isNull() || !rendszeresJogcim() || !formak->isActive()
+    Dataset *formak = m_w.frEllFields->qEllatas;
+    const QVariant forma = m_w.mezo("EllFormaID");
+    if (forma.isNull() || !m_w.rendszeresJogcim() || !formak->isActive()
         || !formak->locate(QStringLiteral("EllFormaID"), forma)
         || !formak->fieldByName(QStringLiteral("Jogosultsag"))->asBoolean())
         return;
-    Dataset *sor = frEloiras->tbFrTable;
+    Dataset *sor = m_w.frEloiras->tbFrTable;
     sor->fieldByName(QStringLiteral("PenzOsszeg"))->setAsCurrency(Currency());
     sor->fieldByName(QStringLiteral("PenznemID"))->setValue(1);
 }

@@ -52,6 +52,21 @@ TEST(TamogatasSorbol, ThePaymentModeByTheTitlePickedOrTheGrantsOwn)
     }
 }
 
+TEST(TamogatasSorbol, TheIncomeIsPerCapitaUnlessTheKindComputesItPerConsumptionUnit)
+{
+    Dataset ds;
+    ds.addField(QStringLiteral("JovSzamolas"), FieldKind::Integer);
+    ds.createDataSet();
+    ds.append();
+    ds.post();
+    for (const auto &[szamolas, egyFore] : {std::pair{QVariant(), true}, {QVariant(0), true}, {QVariant(1), false}}) {
+        ds.edit();
+        ds.fieldByName(QStringLiteral("JovSzamolas"))->setValue(szamolas);
+        ds.post();
+        EXPECT_EQ(Tamogatas::EgyFoJovedelmes(ds), egyFore) << szamolas.toString().toStdString();
+    }
+}
+
 TEST(TamogatasSorbol, ANewRowAndAStoredOne)
 {
     Dataset ds;
