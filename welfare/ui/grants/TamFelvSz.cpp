@@ -144,29 +144,6 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
         if (!TamFelvFrame::Megtartva(quMaster))
             m_mezok->szerkesztesUtan();
     };
-    // A failed save reads the list again and returns the row to its insert or edit: meanwhile
-    // the window and its frames keep what was typed (the pages, the register boxes, the frames'
-    // rows, the snapshot), as before the save.
-    ListPost &mentes = m_master->post;
-    mentes.reread = [this, alap = mentes.reread] {
-        TamFelvFrame::Megtart(quMaster);
-        try {
-            if (alap)
-                alap();
-        } catch (...) {
-            TamFelvFrame::Megtart(nullptr);
-            throw;
-        }
-    };
-    mentes.returned = [this, alap = mentes.returned] {
-        TamFelvFrame::Megtart(nullptr);
-        // The debt row the save wrote is gone with it: the next save writes it again.
-        if (KerelemService::IsAdossagForma(ellForma()))
-            frAdossag->Visszavonva();
-        if (alap)
-            alap();
-    };
-    connect(actMegsem, &QAction::triggered, this, [this] { mentesLepesek->ParameterElvetes(); });
 }
 
 TfrmTamFelvSz::~TfrmTamFelvSz()

@@ -8,6 +8,7 @@
 #include "common/ui/lists/PostRowData.h"
 #include "welfare/model/applications/KerelemService.h"
 #include "welfare/model/base/DataModulRendszoc.h"
+#include "welfare/model/grants/TamFelvFrame.h"
 #include "welfare/model/grants/TamFelvMentesService.h"
 #include "welfare/ui/catalogue/EllFields.h"
 #include "welfare/ui/grants/EloirasFrame.h"
@@ -27,6 +28,29 @@ TamFelvSzMentesLepesek::TamFelvSzMentesLepesek(TfrmTamFelvSz &w)
     : QObject(&w),
       m_w(w)
 {
+    // A failed save reads the list again and returns the row to its insert or edit: meanwhile
+    // the window and its frames keep what was typed (the pages, the register boxes, the frames'
+    // rows, the snapshot), as before the save.
+    ListPost &mentes = w.m_master->post;
+    mentes.reread = [&w, alap = mentes.reread] {
+        TamFelvFrame::Megtart(w.quMaster);
+        try {
+            if (alap)
+                alap();
+        } catch (...) {
+            TamFelvFrame::Megtart(nullptr);
+            throw;
+        }
+    };
+    mentes.returned = [&w, alap = mentes.returned] {
+        TamFelvFrame::Megtart(nullptr);
+        // The debt row the save wrote is gone with it: the next save writes it again.
+        if (KerelemService::IsAdossagForma(w.ellForma()))
+            w.frAdossag->Visszavonva();
+        if (alap)
+            alap();
+    };
+    connect(w.actMegsem, &QAction::triggered, this, [this] { ParameterElvetes(); });
 }
 
 bool TamFelvSzMentesLepesek::MentesEllenorzes()
