@@ -796,5 +796,45 @@ TEST_P(TamFelvMentesWindowTest, AFailedSaveAfterTheDebtRowKeepsTheDebtPagesChang
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllFelvetelAdosRendPlus WHERE KerelemID = ?"), {kerelem}), 1);
 }
 
+// A new debt-settlement grant: its debt page follows the kind as it is chosen, takes the debt
+// typed into it, and the save writes the debt row of the new grant.
+TEST_P(TamFelvMentesWindowTest, ANewDebtSettlementGrantSavesTheDebtTypedOnItsPage)
+{
+    const int cim = addTitle(5033, QStringLiteral("Adósságcsökkentés"), QStringLiteral("E"));
+    const int hitelezo = addJogiSzemely(QStringLiteral("Távhő Kft."));
+    const int regi = felvetel({});
+    auto w = open<TfrmTamFelvSz>();
+    ASSERT_TRUE(valaszt(*w, regi));
+    trigger(w.get(), w->aInsertDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    EXPECT_FALSE(lapLathato(*w, w->tsAdossag));
+    for (const auto &[forma, lathato] : {std::pair{5033, true}, {2223, false}, {5033, true}}) {
+        beir(*w, "EllFormaID", forma);
+        EXPECT_EQ(lapLathato(*w, w->tsAdossag), lathato) << forma;
+    }
+    beir(*w, "JogcimID", cim);
+    beir(*w, "UgyfelID", m_ugyfel);
+    beir(*w, "FelvUgyiratszam", QStringLiteral("H-7"));
+    beir(*w, "UgyintezoID", m_dolgozo);
+    beir(*w, "UtalasTipusID", m_postai);
+    Dataset *adossag = w->frAdossag->cdsAdossag;
+    ASSERT_TRUE(enterField(adossag, QStringLiteral("Adossag"), 150000));
+    ASSERT_TRUE(enterField(adossag, QStringLiteral("Onresz"), 20000));
+    ASSERT_TRUE(enterField(adossag, QStringLiteral("JogiSzemelyID"), hitelezo));
+    const QStringList szovegek = ment(*w);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << szovegek.join(QLatin1Char('|')).toStdString();
+    const int uj = value(QStringLiteral("SELECT FelvetelID FROM EllFelvetel WHERE FelvUgyiratszam = 'H-7'")).toInt();
+    ASSERT_GT(uj, regi);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllFelvetelAdosRendPlus")), 1);
+    const auto oszlop = [&](const char *nev) {
+        return value(QStringLiteral("SELECT %1 FROM EllFelvetelAdosRendPlus WHERE FelvetelID = ?").arg(QLatin1String(nev)),
+                     {uj});
+    };
+    EXPECT_EQ(d().currencyFromSql(oszlop("Adossag")), Currency::fromInt(150000));
+    EXPECT_EQ(d().currencyFromSql(oszlop("Onresz")), Currency::fromInt(20000));
+    EXPECT_EQ(oszlop("JogiSzemelyID").toInt(), hitelezo);
+    EXPECT_TRUE(oszlop("KerelemID").isNull());
+}
+
 KALVORA_DB_TEST_SUITE(TamFelvMentesServiceTest);
 KALVORA_DB_TEST_SUITE(TamFelvMentesWindowTest);
