@@ -340,6 +340,18 @@ protected:
         ASSERT_TRUE(enterField(w.quMaster, QString::fromLatin1(nev), v)) << nev;
     }
     static QVariant nap(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
+    // A prescription typed on its page and posted, as a new grant's save needs one.
+    static void eloirasBeiras(TfrmTamFelvSz &w, int osszeg)
+    {
+        ASSERT_TRUE(chooseTab(w.pageMaster, w.tsEloiras));
+        TframeEloiras *fr = w.frEloiras;
+        fr->FrDSInsert->trigger();
+        ASSERT_EQ(fr->tbFrTable->state(), DatasetState::Insert);
+        ASSERT_TRUE(enterField(fr->tbFrTable, QStringLiteral("PenzOsszeg"), osszeg));
+        ScriptedMessageBoxes boxes;
+        fr->FrDSPost->trigger();
+        ASSERT_EQ(fr->tbFrTable->state(), DatasetState::Browse) << admintest::shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+    }
     QVariant col(int felv, const char *nev)
     {
         return value(QStringLiteral("SELECT %1 FROM EllFelvetel WHERE FelvetelID = ?").arg(QString::fromLatin1(nev)), {felv});
@@ -815,6 +827,8 @@ TEST_P(TamFelvMentesWindowTest, ANewDebtSettlementGrantSavesTheDebtTypedOnItsPag
     beir(*w, "JogcimID", cim);
     beir(*w, "UgyfelID", m_ugyfel);
     beir(*w, "FelvUgyiratszam", QStringLiteral("H-7"));
+    beir(*w, "FelvEgyFoJov", 50000);
+    eloirasBeiras(*w, 30000);
     beir(*w, "UgyintezoID", m_dolgozo);
     beir(*w, "UtalasTipusID", m_postai);
     Dataset *adossag = w->frAdossag->cdsAdossag;
@@ -834,6 +848,40 @@ TEST_P(TamFelvMentesWindowTest, ANewDebtSettlementGrantSavesTheDebtTypedOnItsPag
     EXPECT_EQ(d().currencyFromSql(oszlop("Onresz")), Currency::fromInt(20000));
     EXPECT_EQ(oszlop("JogiSzemelyID").toInt(), hitelezo);
     EXPECT_TRUE(oszlop("KerelemID").isNull());
+}
+
+// A new debt-settlement grant entered while the debt page showed another grant's debt: the new
+// grant's page starts empty, and a save with nothing typed there writes no debt row for it.
+TEST_P(TamFelvMentesWindowTest, ANewDebtSettlementGrantDoesNotTakeTheShownGrantsDebt)
+{
+    const int cim = addTitle(5033, QStringLiteral("Adósságcsökkentés"), QStringLiteral("E"));
+    const int regi = felvetel({.jogcim = cim, .forma = 5033});
+    exec(QStringLiteral("INSERT INTO EllFelvetelAdosRendPlus (FelvetelID, Adossag, Onresz) VALUES (?, ?, ?)"),
+         {regi, d().currencyToSql(Currency::fromInt(150000)), d().currencyToSql(Currency::fromInt(20000))});
+    auto w = open<TfrmTamFelvSz>();
+    ASSERT_TRUE(valaszt(*w, regi));
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsAdossag));
+    Dataset *adossag = w->frAdossag->cdsAdossag;
+    ASSERT_EQ(adossag->fieldByName(QStringLiteral("Adossag"))->asCurrency(), Currency::fromInt(150000));
+    trigger(w.get(), w->aInsertDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    beir(*w, "EllFormaID", 5033);
+    beir(*w, "JogcimID", cim);
+    beir(*w, "UgyfelID", m_ugyfel);
+    beir(*w, "FelvUgyiratszam", QStringLiteral("H-8"));
+    beir(*w, "FelvEgyFoJov", 50000);
+    eloirasBeiras(*w, 30000);
+    beir(*w, "UgyintezoID", m_dolgozo);
+    beir(*w, "UtalasTipusID", m_postai);
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsAdossag));
+    EXPECT_TRUE(adossag->fieldByName(QStringLiteral("Adossag"))->isNull());
+    EXPECT_TRUE(w->frAdossag->edAdossag->text().isEmpty());
+    const QStringList szovegek = ment(*w);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << szovegek.join(QLatin1Char('|')).toStdString();
+    const int uj = value(QStringLiteral("SELECT FelvetelID FROM EllFelvetel WHERE FelvUgyiratszam = 'H-8'")).toInt();
+    ASSERT_GT(uj, regi);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllFelvetelAdosRendPlus WHERE FelvetelID = ?"), {uj}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllFelvetelAdosRendPlus WHERE FelvetelID = ?"), {regi}), 1);
 }
 
 KALVORA_DB_TEST_SUITE(TamFelvMentesServiceTest);
