@@ -340,6 +340,18 @@ protected:
         ASSERT_TRUE(enterField(w.quMaster, QString::fromLatin1(nev), v)) << nev;
     }
     static QVariant nap(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
+    // A prescription typed on its page and posted, as a new grant's save needs one.
+    static void eloirasBeiras(TfrmTamFelvSz &w, int osszeg)
+    {
+        ASSERT_TRUE(chooseTab(w.pageMaster, w.tsEloiras));
+        TframeEloiras *fr = w.frEloiras;
+        fr->FrDSInsert->trigger();
+        ASSERT_EQ(fr->tbFrTable->state(), DatasetState::Insert);
+        ASSERT_TRUE(enterField(fr->tbFrTable, QStringLiteral("PenzOsszeg"), osszeg));
+        ScriptedMessageBoxes boxes;
+        fr->FrDSPost->trigger();
+        ASSERT_EQ(fr->tbFrTable->state(), DatasetState::Browse) << admintest::shownTexts(boxes).join(QLatin1Char('|')).toStdString();
+    }
     QVariant col(int felv, const char *nev)
     {
         return value(QStringLiteral("SELECT %1 FROM EllFelvetel WHERE FelvetelID = ?").arg(QString::fromLatin1(nev)), {felv});
@@ -794,6 +806,82 @@ TEST_P(TamFelvMentesWindowTest, AFailedSaveAfterTheDebtRowKeepsTheDebtPagesChang
     EXPECT_EQ(col(f, "Megjegyzes").toString(), QStringLiteral("beírt"));
     EXPECT_EQ(onresz(), Currency::fromInt(30000));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllFelvetelAdosRendPlus WHERE KerelemID = ?"), {kerelem}), 1);
+}
+
+// A new debt-settlement grant: its debt page follows the kind as it is chosen, takes the debt
+// typed into it, and the save writes the debt row of the new grant.
+TEST_P(TamFelvMentesWindowTest, ANewDebtSettlementGrantSavesTheDebtTypedOnItsPage)
+{
+    const int cim = addTitle(5033, QStringLiteral("Adósságcsökkentés"), QStringLiteral("E"));
+    const int hitelezo = addJogiSzemely(QStringLiteral("Távhő Kft."));
+    const int regi = felvetel({});
+    auto w = open<TfrmTamFelvSz>();
+    ASSERT_TRUE(valaszt(*w, regi));
+    trigger(w.get(), w->aInsertDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    EXPECT_FALSE(lapLathato(*w, w->tsAdossag));
+    for (const auto &[forma, lathato] : {std::pair{5033, true}, {2223, false}, {5033, true}}) {
+        beir(*w, "EllFormaID", forma);
+        EXPECT_EQ(lapLathato(*w, w->tsAdossag), lathato) << forma;
+    }
+    beir(*w, "JogcimID", cim);
+    beir(*w, "UgyfelID", m_ugyfel);
+    beir(*w, "FelvUgyiratszam", QStringLiteral("H-7"));
+    beir(*w, "FelvEgyFoJov", 50000);
+    eloirasBeiras(*w, 30000);
+    beir(*w, "UgyintezoID", m_dolgozo);
+    beir(*w, "UtalasTipusID", m_postai);
+    Dataset *adossag = w->frAdossag->cdsAdossag;
+    ASSERT_TRUE(enterField(adossag, QStringLiteral("Adossag"), 150000));
+    ASSERT_TRUE(enterField(adossag, QStringLiteral("Onresz"), 20000));
+    ASSERT_TRUE(enterField(adossag, QStringLiteral("JogiSzemelyID"), hitelezo));
+    const QStringList szovegek = ment(*w);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << szovegek.join(QLatin1Char('|')).toStdString();
+    const int uj = value(QStringLiteral("SELECT FelvetelID FROM EllFelvetel WHERE FelvUgyiratszam = 'H-7'")).toInt();
+    ASSERT_GT(uj, regi);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllFelvetelAdosRendPlus")), 1);
+    const auto oszlop = [&](const char *nev) {
+        return value(QStringLiteral("SELECT %1 FROM EllFelvetelAdosRendPlus WHERE FelvetelID = ?").arg(QLatin1String(nev)),
+                     {uj});
+    };
+    EXPECT_EQ(d().currencyFromSql(oszlop("Adossag")), Currency::fromInt(150000));
+    EXPECT_EQ(d().currencyFromSql(oszlop("Onresz")), Currency::fromInt(20000));
+    EXPECT_EQ(oszlop("JogiSzemelyID").toInt(), hitelezo);
+    EXPECT_TRUE(oszlop("KerelemID").isNull());
+}
+
+// A new debt-settlement grant entered while the debt page showed another grant's debt: the new
+// grant's page starts empty, and a save with nothing typed there writes no debt row for it.
+TEST_P(TamFelvMentesWindowTest, ANewDebtSettlementGrantDoesNotTakeTheShownGrantsDebt)
+{
+    const int cim = addTitle(5033, QStringLiteral("Adósságcsökkentés"), QStringLiteral("E"));
+    const int regi = felvetel({.jogcim = cim, .forma = 5033});
+    exec(QStringLiteral("INSERT INTO EllFelvetelAdosRendPlus (FelvetelID, Adossag, Onresz) VALUES (?, ?, ?)"),
+         {regi, d().currencyToSql(Currency::fromInt(150000)), d().currencyToSql(Currency::fromInt(20000))});
+    auto w = open<TfrmTamFelvSz>();
+    ASSERT_TRUE(valaszt(*w, regi));
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsAdossag));
+    Dataset *adossag = w->frAdossag->cdsAdossag;
+    ASSERT_EQ(adossag->fieldByName(QStringLiteral("Adossag"))->asCurrency(), Currency::fromInt(150000));
+    trigger(w.get(), w->aInsertDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    beir(*w, "EllFormaID", 5033);
+    beir(*w, "JogcimID", cim);
+    beir(*w, "UgyfelID", m_ugyfel);
+    beir(*w, "FelvUgyiratszam", QStringLiteral("H-8"));
+    beir(*w, "FelvEgyFoJov", 50000);
+    eloirasBeiras(*w, 30000);
+    beir(*w, "UgyintezoID", m_dolgozo);
+    beir(*w, "UtalasTipusID", m_postai);
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsAdossag));
+    EXPECT_TRUE(adossag->fieldByName(QStringLiteral("Adossag"))->isNull());
+    EXPECT_TRUE(w->frAdossag->edAdossag->text().isEmpty());
+    const QStringList szovegek = ment(*w);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << szovegek.join(QLatin1Char('|')).toStdString();
+    const int uj = value(QStringLiteral("SELECT FelvetelID FROM EllFelvetel WHERE FelvUgyiratszam = 'H-8'")).toInt();
+    ASSERT_GT(uj, regi);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllFelvetelAdosRendPlus WHERE FelvetelID = ?"), {uj}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllFelvetelAdosRendPlus WHERE FelvetelID = ?"), {regi}), 1);
 }
 
 KALVORA_DB_TEST_SUITE(TamFelvMentesServiceTest);

@@ -283,6 +283,16 @@ void TamFelvSzLapok::adossagUjrakezd()
     m_w.m_adossagLap->okKotes(m_w.dsMaster);
 }
 
+void TamFelvSzLapok::adossagUjSor()
+{
+    m_w.frAdossag->Insert();
+}
+
+void TamFelvSzLapok::formaValtozas()
+{
+    m_w.lapLathato(m_w.tsAdossag, TamFelvService::LapokAllapota(m_w.ellForma(), m_w.folyositas(), false).adossag);
+}
+
 void TamFelvSzLapok::frissit(QWidget *lap)
 {
     if (!lap || !m_w.quMaster->isActive())

@@ -37,6 +37,10 @@ public:
     void valtas();
     // The debt-settlement row of (application, grant, client) edited afresh.
     void adossagUjrakezd();
+    // A new grant's debt-settlement row starts empty.
+    void adossagUjSor();
+    // The kind changed while editing: the debt-settlement page follows it as on a move.
+    void formaValtozas();
     // The income's captions by the kind's computation.
     void jovedelemFelirat();
 

@@ -127,6 +127,7 @@ void TamFelvSzMezok::reakcio(Field *f)
         if (is("EllFormaID")) {
             w.qMegszOka->setParam(QStringLiteral("ELLFORMAID"), w.ellForma());
             w.qMegszOka->refresh();
+            w.m_lapok->formaValtozas();
         }
         Dataset *formak = w.frEllFields->qEllatas;
         TamFelvReakcio::SzocSor sor;
@@ -295,6 +296,7 @@ void TamFelvSzMezok::beszurasUtan()
         w.HandleDatabaseErrors(e.code(), e.message());
     }
     w.MegszuntetesPanel();
+    w.m_lapok->adossagUjSor();
     if (w.pageMaster->isTabVisible(w.pageMaster->indexOf(w.tsEloiras)))
         w.pageMaster->setCurrentWidget(w.tsEloiras);
     w.pageMaster->setCurrentWidget(w.tsEllatas);
