@@ -154,9 +154,16 @@ void TfrmFoszamosIktatas::createMenus()
     const FoszamUgyLista &u = *m_ugyLista;
     const FoszamIratLista &i = *m_iratLista;
     const FoszamMuveletek &m = *m_muveletek;
-    popupMaster->addActions({u.ActUjFoszam, m.ActEloadoiIv, m.ActFoszamTorol, m.ActLezaras, m.ActFoszamNyitas,
+    // Each list's "Új" is the window's own, with its ways, in the place of the base's plain one.
+    const auto ujHelyett = [](QMenu *menu, QAction *alap, QAction *sajat) {
+        menu->insertAction(alap, sajat);
+        menu->removeAction(alap);
+    };
+    ujHelyett(popupMaster, aInsertDS, u.ActUjFoszam);
+    ujHelyett(popupDetail, aInsertDetailDS, i.ActUjAlszam);
+    popupMaster->addActions({m.ActEloadoiIv, m.ActFoszamTorol, m.ActLezaras, m.ActFoszamNyitas,
                              m.ActIratKiemeles, m.ActIratKeszites, m_szereles->ActAtvezetes});
-    popupDetail->addActions({i.ActUjAlszam, i.ActAlszamTorol, i.ActElintezes, m.ActKolcsonzes});
+    popupDetail->addActions({i.ActAlszamTorol, i.ActElintezes, m.ActKolcsonzes});
     popupMaster->addActions({m_bongeszes->ActFoszamAdatok, m_bongeszes->ActAlapAllapot});
     popupDetail->addActions({m_bongeszes->Actalszammegjegyzes, m_bongeszes->ActAlszamAdatok});
     m_listak->createRemedyMenu();

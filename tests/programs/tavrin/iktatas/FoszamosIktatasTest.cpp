@@ -192,7 +192,10 @@ TEST_P(FoszamosIktatasOnBothEnginesTest, EachListsPopUpHoldsOneNewWithItsWays)
     };
     for (const auto &[menu, lista, modok, vart] : listak) {
         const QStringList sorok = popupEntries(menu, lista);
-        EXPECT_EQ(sorok.count(str("Új")), 1) << sorok.join(str(" | ")).toStdString();
+        // The base's entry is captioned "Új | F2" in the case list.
+        const auto ujak = std::ranges::count_if(
+            sorok, [](const QString &s) { return s == str("Új") || s.startsWith(str("Új |")); });
+        EXPECT_EQ(ujak, 1) << sorok.join(str(" | ")).toStdString();
         EXPECT_EQ(sorok.value(0), str("Új")) << sorok.join(str(" | ")).toStdString();
         EXPECT_EQ(latszok(modok), vart);
     }
@@ -202,7 +205,7 @@ TEST_P(FoszamosIktatasOnBothEnginesTest, EachListsPopUpHoldsOneNewWithItsWays)
     EXPECT_TRUE(popupEntry(w->popupDetail, w->dbgDetail, {str("Új"), str("Új alszám")}));
     EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
     {
-        ScriptedMessageBoxes boxes({QMessageBox::Yes});
+        ScriptedMessageBoxes boxes({IDYES});
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_Escape);
     }
     EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
