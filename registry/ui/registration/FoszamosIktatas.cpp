@@ -445,12 +445,17 @@ void TfrmFoszamosIktatas::executeDataSetAction(QAction *action)
         m_iratLista->AlszamMentes();
         return;
     }
-    // The document list's "Új" (Shift+F2): its pop-up unless it inserts at once.
-    if (action == aInsertDetailDS && AlszamMentesBekotve) {
+    // The lists' "Új" (F2, Shift+F2): the pop-up of its ways unless it inserts at once.
+    const bool ugyUj = action == aInsertDS && MentesBekotve;
+    if (ugyUj || (action == aInsertDetailDS && AlszamMentesBekotve)) {
         updateDataSetAction(action);
         if (!action->isEnabled())
             return;
-        if (m_ujMenu.alszamKozvetlen)
+        if (ugyUj && m_ujMenu.foszamKozvetlen)
+            m_ugyLista->UjFoszam();
+        else if (ugyUj)
+            m_ugyLista->popupUjFoszam->popup(QCursor::pos());
+        else if (m_ujMenu.alszamKozvetlen)
             m_iratLista->UjAlszam();
         else
             m_iratLista->popupUjAlszam->popup(QCursor::pos());

@@ -168,7 +168,7 @@ TEST_P(FoszamosIktatasOnBothEnginesTest, TheYearsCasesNewestFirstWithTheirDocume
 }
 
 // Each list's pop-up holds one "Új", first: the window's own, with the ways of registering; the
-// document list's keyboard "Új" still offers the ways.
+// lists' keys ("Új": F2, Shift+F2) offer the ways too.
 TEST_P(FoszamosIktatasOnBothEnginesTest, EachListsPopUpHoldsOneNewWithItsWays)
 {
     const qint64 u = ugy(2026, sav, 1, "2026-01-10 08:00:00");
@@ -216,6 +216,13 @@ TEST_P(FoszamosIktatasOnBothEnginesTest, EachListsPopUpHoldsOneNewWithItsWays)
     EXPECT_TRUE(testwait::until([&] { return w->IratLista().popupUjAlszam->isVisible(); }));
     w->IratLista().popupUjAlszam->close();
     EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
+
+    // So does F2 in the case list.
+    w->dbgMaster->setFocus();
+    QTest::keyClick(w->dbgMaster, Qt::Key_F2);
+    EXPECT_TRUE(testwait::until([&] { return w->UgyLista().popupUjFoszam->isVisible(); }));
+    w->UgyLista().popupUjFoszam->close();
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
 }
 
 // Opened and closed with Esc, as a clerk does, on an empty register and on one with a case and a
