@@ -67,3 +67,21 @@ inline QStringList menuPathOf(const QMenu *menu, const QAction *action)
     }
     return {};
 }
+
+// The captions a right click on the list shows in its pop-up, in their order ("-" a separator);
+// the menu closed again. Empty when no pop-up shows.
+inline QStringList popupEntries(QMenu *menu, QAbstractItemView *list)
+{
+    QWidget *vp = list->viewport();
+    const QPoint at(5, 5);
+    QContextMenuEvent jobb(QContextMenuEvent::Mouse, at, vp->mapToGlobal(at));
+    QApplication::sendEvent(vp, &jobb);
+    QStringList entries;
+    if (!testwait::until([menu] { return menu->isVisible(); }))
+        return entries;
+    for (QAction *a : menu->actions())
+        if (a->isVisible())
+            entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    menu->close();
+    return entries;
+}

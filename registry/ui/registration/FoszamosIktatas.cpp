@@ -154,9 +154,16 @@ void TfrmFoszamosIktatas::createMenus()
     const FoszamUgyLista &u = *m_ugyLista;
     const FoszamIratLista &i = *m_iratLista;
     const FoszamMuveletek &m = *m_muveletek;
-    popupMaster->addActions({u.ActUjFoszam, m.ActEloadoiIv, m.ActFoszamTorol, m.ActLezaras, m.ActFoszamNyitas,
+    // Each list's "Új" is the window's own, with its ways, in the place of the base's plain one.
+    const auto ujHelyett = [](QMenu *menu, QAction *alap, QAction *sajat) {
+        menu->insertAction(alap, sajat);
+        menu->removeAction(alap);
+    };
+    ujHelyett(popupMaster, aInsertDS, u.ActUjFoszam);
+    ujHelyett(popupDetail, aInsertDetailDS, i.ActUjAlszam);
+    popupMaster->addActions({m.ActEloadoiIv, m.ActFoszamTorol, m.ActLezaras, m.ActFoszamNyitas,
                              m.ActIratKiemeles, m.ActIratKeszites, m_szereles->ActAtvezetes});
-    popupDetail->addActions({i.ActUjAlszam, i.ActAlszamTorol, i.ActElintezes, m.ActKolcsonzes});
+    popupDetail->addActions({i.ActAlszamTorol, i.ActElintezes, m.ActKolcsonzes});
     popupMaster->addActions({m_bongeszes->ActFoszamAdatok, m_bongeszes->ActAlapAllapot});
     popupDetail->addActions({m_bongeszes->Actalszammegjegyzes, m_bongeszes->ActAlszamAdatok});
     m_listak->createRemedyMenu();
@@ -438,12 +445,17 @@ void TfrmFoszamosIktatas::executeDataSetAction(QAction *action)
         m_iratLista->AlszamMentes();
         return;
     }
-    // The document list's "Új" (Shift+F2): its pop-up unless it inserts at once.
-    if (action == aInsertDetailDS && AlszamMentesBekotve) {
+    // The lists' "Új" (F2, Shift+F2): the pop-up of its ways unless it inserts at once.
+    const bool ugyUj = action == aInsertDS && MentesBekotve;
+    if (ugyUj || (action == aInsertDetailDS && AlszamMentesBekotve)) {
         updateDataSetAction(action);
         if (!action->isEnabled())
             return;
-        if (m_ujMenu.alszamKozvetlen)
+        if (ugyUj && m_ujMenu.foszamKozvetlen)
+            m_ugyLista->UjFoszam();
+        else if (ugyUj)
+            m_ugyLista->popupUjFoszam->popup(QCursor::pos());
+        else if (m_ujMenu.alszamKozvetlen)
             m_iratLista->UjAlszam();
         else
             m_iratLista->popupUjAlszam->popup(QCursor::pos());

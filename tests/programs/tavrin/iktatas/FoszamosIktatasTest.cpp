@@ -22,6 +22,7 @@
 #include "registry/ui/registration/FoszamSzerelesLap.h"
 #include "registry/ui/registration/FoszamUgyLista.h"
 #include "registry/ui/registration/FoszamValasztok.h"
+#include "tests/support/TestMenu.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestWait.h"
 
@@ -164,6 +165,64 @@ TEST_P(FoszamosIktatasOnBothEnginesTest, TheYearsCasesNewestFirstWithTheirDocume
     w->close();
     w.reset();
     EXPECT_FALSE(tablaVan(kapjak));
+}
+
+// Each list's pop-up holds one "Új", first: the window's own, with the ways of registering; the
+// lists' keys ("Új": F2, Shift+F2) offer the ways too.
+TEST_P(FoszamosIktatasOnBothEnginesTest, EachListsPopUpHoldsOneNewWithItsWays)
+{
+    const qint64 u = ugy(2026, sav, 1, "2026-01-10 08:00:00");
+    irat(u, 1);
+    exec(str("INSERT INTO IktSablonFoszam (IktSablonFoszamNev, IFTargy, Aktiv) VALUES ('S', 'T', 1)"));
+    exec(str("INSERT INTO IktSablonAlszam (IktSablonAlszamNev, IATargy, IAElintIdo) VALUES ('Értesítés', 'T', ?)"),
+         {elint});
+
+    auto w = nyit();
+    ASSERT_EQ(w->quDetail->recordCount(), 1);
+    const auto latszok = [](const QMenu *m) {
+        QStringList t;
+        for (const QAction *a : m->actions())
+            if (a->isVisible())
+                t << a->text();
+        return t;
+    };
+    const std::tuple<QMenu *, QAbstractItemView *, QMenu *, QStringList> listak[] = {
+        {w->popupMaster, w->dbgMaster, w->UgyLista().popupUjFoszam, {str("Új főszám"), str("Új főszám sablonból")}},
+        {w->popupDetail, w->dbgDetail, w->IratLista().popupUjAlszam, {str("Új alszám"), str("Új alszám sablonból")}},
+    };
+    for (const auto &[menu, lista, modok, vart] : listak) {
+        const QStringList sorok = popupEntries(menu, lista);
+        // The base's entry is captioned "Új | F2" in the case list.
+        const auto ujak = std::ranges::count_if(
+            sorok, [](const QString &s) { return s == str("Új") || s.startsWith(str("Új |")); });
+        EXPECT_EQ(ujak, 1) << sorok.join(str(" | ")).toStdString();
+        EXPECT_EQ(sorok.value(0), str("Új")) << sorok.join(str(" | ")).toStdString();
+        EXPECT_EQ(latszok(modok), vart);
+    }
+
+    // The way from the pop-up starts a document of the case.
+    w->dbgDetail->setFocus();
+    EXPECT_TRUE(popupEntry(w->popupDetail, w->dbgDetail, {str("Új"), str("Új alszám")}));
+    EXPECT_EQ(w->quDetail->state(), DatasetState::Insert);
+    {
+        ScriptedMessageBoxes boxes({IDYES});
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_Escape);
+    }
+    EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
+
+    // Shift+F2 in the document list offers the ways.
+    w->dbgDetail->setFocus();
+    QTest::keyClick(w->dbgDetail, Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_TRUE(testwait::until([&] { return w->IratLista().popupUjAlszam->isVisible(); }));
+    w->IratLista().popupUjAlszam->close();
+    EXPECT_EQ(w->quDetail->state(), DatasetState::Browse);
+
+    // So does F2 in the case list.
+    w->dbgMaster->setFocus();
+    QTest::keyClick(w->dbgMaster, Qt::Key_F2);
+    EXPECT_TRUE(testwait::until([&] { return w->UgyLista().popupUjFoszam->isVisible(); }));
+    w->UgyLista().popupUjFoszam->close();
+    EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
 }
 
 // Opened and closed with Esc, as a clerk does, on an empty register and on one with a case and a
