@@ -51,7 +51,7 @@ TfrmTamFelv::TfrmTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle)
     felvetelLista(TamFelvGyvService::ListSql(d), TamFelvGyvService::ListaTimeout);
 
     // The lists the window opens (the school columns for the school-start transfer type).
-    qUgyfel = OldalLista(this, "qUgyfel", ugyfelListaSql(d, QStringLiteral(", U.KozoktIntTipus, U.OnkKozoktInt")));
+    qUgyfel = OldalLista(this, "qUgyfel", TamFelvService::UgyfelListaSql(d, QStringLiteral(", U.KozoktIntTipus, U.OnkKozoktInt")));
     const TamFelvGyvService::OldalListaSql sql = TamFelvGyvService::OldalListak(d);
     qJogiSzemely = OldalLista(this, "qJogiSzemely", sql.jogiSzemely);
     qKerelem = OldalLista(this, "qKerelem", sql.kerelem);

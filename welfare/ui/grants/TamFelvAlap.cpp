@@ -270,15 +270,16 @@ QWidget *TfrmTamFelvAlap::listaSor()
 
 void TfrmTamFelvAlap::listaSorba(QWidget *w)
 {
-    static_cast<TamFelvListaSor *>(listaSor())->balra(w);
+    listaSor(); // made on first use
+    m_listaSor->balra(w);
 }
 
 void TfrmTamFelvAlap::szukitoGombok(QToolButton *&jobbra, const char *jobbraNev, QToolButton *&balra,
                                     const char *balraNev, std::function<int()> szelesseg)
 {
-    static_cast<TamFelvListaSor *>(listaSor())
-        ->szukitoGombok(jobbra, jobbraNev, balra, balraNev, plMasterGrid, dbgMaster, plMasterFilter,
-                        std::move(szelesseg));
+    listaSor(); // made on first use
+    m_listaSor->szukitoGombok(jobbra, jobbraNev, balra, balraNev, plMasterGrid, dbgMaster, plMasterFilter,
+                              std::move(szelesseg));
 }
 
 void TfrmTamFelvAlap::listaNyomtatasa()

@@ -45,6 +45,7 @@ class TframeFelulvizsg1;
 class TframeOsszBontas;
 class TframePenzugy;
 class TPTellFelvetel;
+class TamFelvListaSor;
 
 class TfrmTamFelvAlap : public TfrmBaseZimra {
     Q_OBJECT
@@ -127,10 +128,6 @@ protected:
 
     // The grant list over EllFelvetel by its key, with its statement and time-out.
     void felvetelLista(const QString &sql, int timeout);
-    static QString ugyfelListaSql(const Dialect &d, const QString &tovabbiOszlopok = QString())
-    {
-        return TamFelvService::UgyfelListaSql(d, tovabbiOszlopok);
-    }
     // The controls both forms carry, found by their names on the pages.
     void kozosVezerlok();
     // The frame of a page, in the page's layout.
@@ -209,7 +206,7 @@ protected:
 
 private:
     std::unique_ptr<TamogatasSzerkesztes> m_szerk;
-    QWidget *m_listaSor = nullptr;
+    TamFelvListaSor *m_listaSor = nullptr;
 };
 
 template <class F>

@@ -59,7 +59,7 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
     felvetelLista(TamFelvService::ListSql(d), TamFelvService::ListaTimeout);
 
     // The side lists of the window.
-    qUgyfel = OldalLista(this, "qUgyfel", ugyfelListaSql(d));
+    qUgyfel = OldalLista(this, "qUgyfel", TamFelvService::UgyfelListaSql(d));
     const TamFelvService::OldalListaSql sql = TamFelvService::OldalListak(d);
     qKepviselo = OldalLista(this, "qKepviselo", sql.kepviselo);
     qJogiSzemely = OldalLista(this, "qJogiSzemely", sql.jogiSzemely);
