@@ -37,6 +37,8 @@ function(kalvora_target_defaults target)
   cmake_parse_arguments(ARG "MODEL" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${KALVORA_WARNINGS})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  # A window's header inherits its generated form, so the forms are part of the interface.
+  target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include")
   if(ARG_MODEL)
     target_link_libraries(${target} PUBLIC kalvora_qt_model)
   else()

@@ -63,10 +63,7 @@ void TfrmMainDrumont::buildActions()
 
 void TfrmMainDrumont::buildPopups(QWidget *holder)
 {
-    Ui::TfrmMainDrumont ui;
-    ui.setupUi(holder);
-    tbEgyszeruUtalas = ui.tbEgyszeruUtalas;
-    tbOsszevontUtalas = ui.tbOsszevontUtalas;
+    Ui::TfrmMainDrumont::setupUi(holder);
 
     const auto popup = [this](const char *name, QAction *fejlec) {
         auto *m = new QMenu(this);
@@ -76,8 +73,8 @@ void TfrmMainDrumont::buildPopups(QWidget *holder)
         m->addSeparator();
         return m;
     };
-    pmEgyszeruUtalas = popup("pmEgyszeruUtalas", ui.aEgyszeruFejlec);
-    pmOsszevontUtalas = popup("pmOsszevontUtalas", ui.aOsszevontFejlec);
+    pmEgyszeruUtalas = popup("pmEgyszeruUtalas", aEgyszeruFejlec);
+    pmOsszevontUtalas = popup("pmOsszevontUtalas", aOsszevontFejlec);
     for (const PugyCsatorna &c : pugyCsatornak())
         if (c.felugroban) {
             pmEgyszeruUtalas->addAction(m_entries.value(QString::fromUtf8(c.egyszeru)));

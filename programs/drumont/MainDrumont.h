@@ -16,8 +16,9 @@
 #include "programs/drumont/DrumontActions.h"
 
 #include <QHash>
+#include "ui_MainDrumont.h"
 
-class TfrmMainDrumont : public TfrmMainBase {
+class TfrmMainDrumont : public TfrmMainBase, public Ui::TfrmMainDrumont {
     Q_OBJECT
 public:
     explicit TfrmMainDrumont(QObject *AOwner = nullptr, const DrumontActionTable &table = drumontActionTable());
@@ -43,8 +44,6 @@ public:
     QMenu *mPenzugy = nullptr;
     QMenu *mKimutatasok = nullptr;
     // Tool bar 1's drop-down buttons and their pop-ups.
-    QAction *tbEgyszeruUtalas = nullptr;
-    QAction *tbOsszevontUtalas = nullptr;
     QMenu *pmEgyszeruUtalas = nullptr;
     QMenu *pmOsszevontUtalas = nullptr;
 

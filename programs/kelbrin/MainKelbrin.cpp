@@ -43,9 +43,7 @@ TfrmMainKelbrin::TfrmMainKelbrin(QObject *AOwner, const KelbrinActionTable &tabl
     auto *holder = new QWidget(this);
     holder->setObjectName(QStringLiteral("pnlMemo"));
     holder->hide();
-    Ui::TfrmMainKelbrin ui;
-    ui.setupUi(holder);
-    Memo1 = ui.Memo1;
+    Ui::TfrmMainKelbrin::setupUi(holder);
 
     // The office data is "Hivatal..." of "Törzsadat" here (aIntezmeny): the base window's entry goes.
     mAdministration->removeAction(aHivatal);

@@ -17,8 +17,9 @@
 #include <QHash>
 #include <QPlainTextEdit>
 #include <functional>
+#include "ui_MainKelbrin.h"
 
-class TfrmMainKelbrin : public TfrmMainBase {
+class TfrmMainKelbrin : public TfrmMainBase, public Ui::TfrmMainKelbrin {
     Q_OBJECT
     // The holiday-meal titles "[id][id]...", which the legal-title register keeps in step and
     // the application and grant windows read.
@@ -50,7 +51,6 @@ public:
 
     // --- design ---
     // The office notice shown in the notice label.
-    QPlainTextEdit *Memo1 = nullptr;
     QMenu *mGyermekvedelem = nullptr;
     QMenu *mListazas = nullptr;
 

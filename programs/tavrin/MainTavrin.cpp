@@ -89,11 +89,7 @@ TfrmMainTavrin::TfrmMainTavrin(QObject *AOwner, const TavrinActionTable &table)
 
     // Tool bar 3: the processing date.
     auto *panel = new QWidget(ToolBar3);
-    Ui::TfrmMainTavrin ui;
-    ui.setupUi(panel);
-    LBFeldolgozasDatum = ui.LBFeldolgozasDatum;
-    PickerIktatasdatuma = ui.PickerIktatasdatuma;
-    Button1 = ui.Button1;
+    Ui::TfrmMainTavrin::setupUi(panel);
     QFont font = LBFeldolgozasDatum->font();
     font.setPixelSize(16);
     LBFeldolgozasDatum->setFont(font);

@@ -31,11 +31,12 @@
 #include <QDate>
 #include <QHash>
 #include <functional>
+#include "ui_MainTavrin.h"
 
 class TNullableDateTimePicker;
 class TavrinEgyPeldany;
 
-class TfrmMainTavrin : public TfrmMainBase {
+class TfrmMainTavrin : public TfrmMainBase, public Ui::TfrmMainTavrin {
     Q_OBJECT
 public:
     explicit TfrmMainTavrin(QObject *AOwner = nullptr, const TavrinActionTable &table = tavrinActionTable());
@@ -87,9 +88,6 @@ public:
     int HelpContext = 11900;
 
     // --- design ---
-    QLabel *LBFeldolgozasDatum = nullptr;
-    TNullableDateTimePicker *PickerIktatasdatuma = nullptr;
-    QPushButton *Button1 = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

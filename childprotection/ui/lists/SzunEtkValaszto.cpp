@@ -8,13 +8,7 @@
 TframeSzunEtkValaszto::TframeSzunEtkValaszto(QWidget *parent)
     : QFrame(parent)
 {
-    Ui::TframeSzunEtkValaszto ui;
-    ui.setupUi(this);
-    cbSzunEtk = ui.cbSzunEtk;
-    lTanev = ui.lTanev;
-    cbxTanev = ui.cbxTanev;
-    lIdoszak = ui.lIdoszak;
-    lucbIdoszak = ui.lucbIdoszak;
+    Ui::TframeSzunEtkValaszto::setupUi(this);
     for (const auto &tanev : FrameListaGYV::tanevek())
         cbxTanev->addItem(tanev.second, tanev.first);
     connect(cbSzunEtk, &QCheckBox::toggled, this, &TframeSzunEtkValaszto::showChoices);

@@ -8,12 +8,13 @@
 
 #include <QFrame>
 #include <QSqlDatabase>
+#include "ui_SzunEtkValaszto.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 
-class TframeSzunEtkValaszto : public QFrame {
+class TframeSzunEtkValaszto : public QFrame, public Ui::TframeSzunEtkValaszto {
     Q_OBJECT
 public:
     explicit TframeSzunEtkValaszto(QWidget *parent = nullptr);
@@ -24,11 +25,6 @@ public:
     FrameListaGYV::SzunEtk valasztas() const;
 
     // --- design ---
-    QCheckBox *cbSzunEtk = nullptr;
-    QLabel *lTanev = nullptr;
-    QComboBox *cbxTanev = nullptr;
-    QLabel *lIdoszak = nullptr;
-    QComboBox *lucbIdoszak = nullptr;
 
 private:
     void showChoices();

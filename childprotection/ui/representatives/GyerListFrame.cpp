@@ -14,10 +14,7 @@ TframeGyerList::TframeGyerList(QWidget *parent)
 {
     setObjectName(QStringLiteral("frameGyerList"));
     plGyermekKereses = new QWidget(this);
-    Ui::TframeGyerList ui;
-    ui.setupUi(plGyermekKereses);
-    edGyermekNev = ui.edGyermekNev;
-    edGyermekSzul = ui.edGyermekSzul;
+    Ui::TframeGyerList::setupUi(plGyermekKereses);
     if (auto *oszlop = qobject_cast<QBoxLayout *>(layout()))
         oszlop->insertWidget(0, plGyermekKereses);
     // The columns in the statement's order: a title click sorts by the column's position.

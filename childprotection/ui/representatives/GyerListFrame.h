@@ -5,11 +5,12 @@
 // the search.
 
 #include "common/ui/lists/SelectFrame.h"
+#include "ui_GyerListFrame.h"
 
 class QLineEdit;
 class TfrmBaseZimra;
 
-class TframeGyerList : public TframeSelect {
+class TframeGyerList : public TframeSelect, public Ui::TframeGyerList {
     Q_OBJECT
 public:
     explicit TframeGyerList(QWidget *parent = nullptr);
@@ -25,5 +26,4 @@ public:
     bool LocateGyermek(const QVariant &ugyfel);
 
     QWidget *plGyermekKereses = nullptr;
-    QLineEdit *edGyermekNev = nullptr, *edGyermekSzul = nullptr;
 };

@@ -122,14 +122,9 @@ void TfrmKepvTam::createDesign()
 
     // The representative's label, the "Aktív" box above the grants and the legend's panel.
     auto *tarto = new QWidget(this);
-    Ui::TfrmKepvTam ui;
-    ui.setupUi(tarto);
-    lbKepviselo = ui.lbKepviselo;
-    lbKepviseloNev = ui.lbKepviseloNev;
-    cbAktivEllatas = ui.cbAktivEllatas;
-    plSzinek = ui.plSzinek;
+    Ui::TfrmKepvTam::setupUi(tarto);
     if (auto *oszlop = qobject_cast<QBoxLayout *>(plDetailGrid->layout()))
-        oszlop->insertWidget(0, ui.plKepviselo);
+        oszlop->insertWidget(0, plKepviselo);
     frPenzmozg->SetLegend(plSzinek);
     tarto->deleteLater();
 

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <functional>
+#include "ui_KepvTam.h"
 
 class QCheckBox;
 class QFrame;
@@ -19,7 +20,7 @@ class QTimer;
 class TframeGyerList;
 class TframePenzmozg;
 
-class TfrmKepvTam : public TfrmFelvetelekAblak {
+class TfrmKepvTam : public TfrmFelvetelekAblak, public Ui::TfrmKepvTam {
     Q_OBJECT
 public:
     TfrmKepvTam(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -49,9 +50,6 @@ public:
             *aPTellHiba = nullptr;
     TframeGyerList *frGyerList = nullptr;
     TframePenzmozg *frPenzmozg = nullptr;
-    QCheckBox *cbAktivEllatas = nullptr;
-    QLabel *lbKepviselo = nullptr, *lbKepviseloNev = nullptr;
-    QFrame *plSzinek = nullptr;
     QMenu *popupGyermek = nullptr;
     QTimer *tmGyermekSearch = nullptr;
 

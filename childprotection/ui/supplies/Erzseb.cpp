@@ -19,12 +19,7 @@ TfErzseb::TfErzseb(QObject *AOwner, int nUser)
     : TfrmDBBase(AOwner, nUser, 0, FormStyleModal)
 {
     setObjectName(QStringLiteral("fErzseb"));
-    Ui::TfErzseb ui;
-    ui.setupUi(this);
-    lblIdoszak = ui.lblIdoszak;
-    dtpTol = ui.dtpTol;
-    dtpIg = ui.dtpIg;
-    btnOK = ui.btnOK;
+    Ui::TfErzseb::setupUi(this);
     dtpTol->SetToday();
     dtpIg->SetToday();
     connect(btnOK, &QPushButton::clicked, this, [this] { OKClick(); });

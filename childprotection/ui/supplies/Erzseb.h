@@ -4,12 +4,13 @@
 // ordering the vouchers and handed to the desktop.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "ui_Erzseb.h"
 
 class TNullableDateTimePicker;
 class QLabel;
 class QPushButton;
 
-class TfErzseb : public TfrmDBBase {
+class TfErzseb : public TfrmDBBase, public Ui::TfErzseb {
     Q_OBJECT
 public:
     TfErzseb(QObject *AOwner, int nUser);
@@ -18,10 +19,6 @@ public:
     void OKClick();
 
     // Design
-    QLabel *lblIdoszak = nullptr;
-    TNullableDateTimePicker *dtpTol = nullptr;
-    TNullableDateTimePicker *dtpIg = nullptr;
-    QPushButton *btnOK = nullptr;
 };
 
 // Creates the dialog, shows it modally and frees it; returns the modal result.

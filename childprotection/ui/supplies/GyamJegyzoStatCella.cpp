@@ -77,13 +77,7 @@ TfrmGyamJegyzoStatCella::TfrmGyamJegyzoStatCella(QObject *AOwner, int nUser, int
     qEllForma->setConnectionName(TDataModule1::adbOmniraName);
     qEllForma->setSql(JegyzoiStat::CellaFormaSql());
 
-    Ui::TfrmGyamJegyzoStatCella ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    cbSor = ui.cbSor;
-    cbOszlop = ui.cbOszlop;
-    luEllForma = ui.luEllForma;
-    luSzabaly = ui.luSzabaly;
+    setupEditArea<Ui::TfrmGyamJegyzoStatCella>(*this);
     for (int sor = 1; sor <= 16; ++sor)
         cbSor->addItem(QString::number(sor), sor);
     for (const QChar betu : JegyzoiStat::Betuk)

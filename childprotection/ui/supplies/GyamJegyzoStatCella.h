@@ -5,22 +5,18 @@
 // the same kind twice in a cell is refused.
 
 #include "common/ui/lists/Register.h"
+#include "ui_GyamJegyzoStatCella.h"
 
 class DBComboBox;
 class DBLookupComboBox;
 
-class TfrmGyamJegyzoStatCella : public TfrmRegister {
+class TfrmGyamJegyzoStatCella : public TfrmRegister, public Ui::TfrmGyamJegyzoStatCella {
     Q_OBJECT
 public:
     TfrmGyamJegyzoStatCella(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
     // Design
-    QWidget *TSAdatok = nullptr;
-    DBComboBox *cbSor = nullptr;
-    DBComboBox *cbOszlop = nullptr;
-    DBLookupComboBox *luEllForma = nullptr;
-    DBLookupComboBox *luSzabaly = nullptr;
     Dataset *qEllForma = nullptr;
     Dataset *cdsSzabaly = nullptr;
 

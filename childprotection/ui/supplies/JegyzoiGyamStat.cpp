@@ -35,13 +35,7 @@ TfrmJegyzoiGyamStat::TfrmJegyzoiGyamStat(QObject *AOwner, int nUser)
     : TfrmDBBase(AOwner, nUser, 0, FormStyleModal)
 {
     setObjectName(QStringLiteral("frmJegyzoiGyamStat"));
-    Ui::TfrmJegyzoiGyamStat ui;
-    ui.setupUi(this);
-    lblIdoszak = ui.lblIdoszak;
-    dtpTol = ui.dtpTol;
-    dtpIg = ui.dtpIg;
-    cbKSH = ui.cbKSH;
-    btnStart = ui.btnStart;
+    Ui::TfrmJegyzoiGyamStat::setupUi(this);
     connect(cbKSH, &QCheckBox::toggled, this, [this] { cbKSHClick(); });
     connect(btnStart, &QPushButton::clicked, this, [this] { AStartExecute(); });
     cbKSHClick();

@@ -6,13 +6,14 @@
 // the desktop.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "ui_JegyzoiGyamStat.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class TNullableDateTimePicker;
 
-class TfrmJegyzoiGyamStat : public TfrmDBBase {
+class TfrmJegyzoiGyamStat : public TfrmDBBase, public Ui::TfrmJegyzoiGyamStat {
     Q_OBJECT
 public:
     TfrmJegyzoiGyamStat(QObject *AOwner, int nUser);
@@ -27,11 +28,6 @@ public:
     static QString KimenetFajl();
 
     // Design
-    QLabel *lblIdoszak = nullptr;
-    TNullableDateTimePicker *dtpTol = nullptr;
-    TNullableDateTimePicker *dtpIg = nullptr;
-    QCheckBox *cbKSH = nullptr;
-    QPushButton *btnStart = nullptr;
 };
 
 // Creates the dialog, shows it modally and frees it; returns the modal result.

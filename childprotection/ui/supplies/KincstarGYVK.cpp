@@ -35,14 +35,7 @@ TFrmKincstarGYVK::TFrmKincstarGYVK(QObject *AOwner, int nUser, const QString &ki
       m_kiterjesztes(kiterjesztes)
 {
     setObjectName(QStringLiteral("FrmKincstarGYVK"));
-    Ui::TFrmKincstarGYVK ui;
-    ui.setupUi(this);
-    lblFajl = ui.lblFajl;
-    edFajl = ui.edFajl;
-    btnTallo = ui.btnTallo;
-    lblTargyev = ui.lblTargyev;
-    edTargyev = ui.edTargyev;
-    btnOK = ui.btnOK;
+    Ui::TFrmKincstarGYVK::setupUi(this);
     edFajl->setText(kincstarFajlNev(getDocumentPath(), kiterjesztes));
     edTargyev->setText(QString::number(QDate::currentDate().year() - 1));
     connect(btnOK, &QPushButton::clicked, this, [this] { OKClick(); });

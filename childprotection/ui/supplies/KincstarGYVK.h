@@ -5,12 +5,13 @@
 // current year through the converter.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "ui_KincstarGYVK.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TFrmKincstarGYVK : public TfrmDBBase {
+class TFrmKincstarGYVK : public TfrmDBBase, public Ui::TFrmKincstarGYVK {
     Q_OBJECT
 public:
     TFrmKincstarGYVK(QObject *AOwner, int nUser, const QString &kiterjesztes);
@@ -22,12 +23,6 @@ public:
     void TalloClick();
 
     // Design
-    QLabel *lblFajl = nullptr;
-    QLineEdit *edFajl = nullptr;
-    QPushButton *btnTallo = nullptr;
-    QLabel *lblTargyev = nullptr;
-    QLineEdit *edTargyev = nullptr;
-    QPushButton *btnOK = nullptr;
 
 private:
     QString m_kiterjesztes;

@@ -43,12 +43,9 @@ TfrmKozterJelleg::TfrmKozterJelleg(QObject *AOwner, int nUser, int nType, int nF
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     quPTellKozterJelleg = newCimList(this, "quPTellKozterJelleg");
-    Ui::tsKozterJelleg ui;
-    addEditPage(ui, QStringLiteral("Közterület jellege"));
-    edMegnevezes = ui.edMegnevezes;
-    lucbPTellKozterJelleg = ui.lucbPTellKozterJelleg;
+    addEditPage(static_cast<Ui::tsKozterJelleg &>(*this), QStringLiteral("Közterület jellege"));
     aPTellKozterJelleg = ActionList1->addAction(QStringLiteral("aPTellKozterJelleg"), QStringLiteral("..."));
-    ui.btnPTellKozterJelleg->setDefaultAction(aPTellKozterJelleg);
+    btnPTellKozterJelleg->setDefaultAction(aPTellKozterJelleg);
     ConnectPTELLParositAction(this, aPTellKozterJelleg, [] { return PTellKozterJellegTipus; });
 }
 

@@ -4,18 +4,17 @@
 // code (dictionary type "KOZTERULET_JELLEG") is edited.
 
 #include "common/ui/lists/Register.h"
+#include "ui_KozterJelleg.h"
 
 class DBEdit;
 class DBLookupComboBox;
 
-class TfrmKozterJelleg : public TfrmRegister {
+class TfrmKozterJelleg : public TfrmRegister, public Ui::tsKozterJelleg {
     Q_OBJECT
 public:
     TfrmKozterJelleg(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
-    DBEdit *edMegnevezes = nullptr;
-    DBLookupComboBox *lucbPTellKozterJelleg = nullptr;
     QAction *aPTellKozterJelleg = nullptr;
     Dataset *quPTellKozterJelleg = nullptr;
 

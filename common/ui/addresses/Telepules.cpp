@@ -85,21 +85,8 @@ TfrmTelepules::TfrmTelepules(QObject *AOwner, int nUser, int nType, int nFormSty
     quPTellIrszam = newCimList(this, "quPTellIrszam");
 
     tsTelepules = new QWidget(pageMaster);
-    Ui::tsTelepules ui;
-    ui.setupUi(tsTelepules);
+    Ui::tsTelepules::setupUi(tsTelepules);
     addPage(tsTelepules, QStringLiteral("Település"));
-    lIrSzam = ui.lIrSzam;
-    edIrSzam = ui.edIrSzam;
-    lTelepulesNev = ui.lTelepulesNev;
-    edTelepulesNev = ui.edTelepulesNev;
-    lOrszag = ui.lOrszag;
-    lucbOrszag = ui.lucbOrszag;
-    lPTellTelepules = ui.lPTellTelepules;
-    lucbPTellTelepules = ui.lucbPTellTelepules;
-    btnPTellTelepules = ui.btnPTellTelepules;
-    lPTellIrszam = ui.lPTellIrszam;
-    lucbPTellIrszam = ui.lucbPTellIrszam;
-    btnPTellIrszam = ui.btnPTellIrszam;
 
     edTelepulesNev->installEventFilter(this);
     bindCimLookup(lucbOrszag, quOrszag, QStringLiteral("OrszagID"), QStringLiteral("OrszagNev"), dsMaster,

@@ -6,13 +6,14 @@
 // country of the last posted settlement is remembered ("Ország" in the window's section).
 
 #include "common/ui/lists/Register.h"
+#include "ui_Telepules.h"
 
 class DBEdit;
 class DBLookupComboBox;
 class QLabel;
 class QToolButton;
 
-class TfrmTelepules : public TfrmRegister {
+class TfrmTelepules : public TfrmRegister, public Ui::tsTelepules {
     Q_OBJECT
 public:
     TfrmTelepules(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -28,18 +29,6 @@ public:
 
     // Design
     QWidget *tsTelepules = nullptr;
-    QLabel *lIrSzam = nullptr;
-    DBEdit *edIrSzam = nullptr;
-    QLabel *lTelepulesNev = nullptr;
-    DBEdit *edTelepulesNev = nullptr;
-    QLabel *lOrszag = nullptr;
-    DBLookupComboBox *lucbOrszag = nullptr;
-    QLabel *lPTellTelepules = nullptr;
-    DBLookupComboBox *lucbPTellTelepules = nullptr;
-    QToolButton *btnPTellTelepules = nullptr;
-    QLabel *lPTellIrszam = nullptr;
-    DBLookupComboBox *lucbPTellIrszam = nullptr;
-    QToolButton *btnPTellIrszam = nullptr;
     QAction *aPTellTelepules = nullptr;
     QAction *aPTellIrszam = nullptr;
     Dataset *quOrszag = nullptr;

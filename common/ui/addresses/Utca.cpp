@@ -59,18 +59,9 @@ TfrmUtca::TfrmUtca(QObject *AOwner, int nUser, int nType, int nFormStyle)
     quJelleg = newCimList(this, "quJelleg");
     quCsoport = newCimList(this, "quCsoport");
 
-    Ui::tsUtca ui;
     tsUtca = new QWidget(pageMaster);
-    ui.setupUi(tsUtca);
+    Ui::tsUtca::setupUi(tsUtca);
     addPage(tsUtca, QStringLiteral("Közterület"));
-    edKozteruletNev = ui.edKozteruletNev;
-    lucbJelleg = ui.lucbJelleg;
-    btnJelleg = ui.btnJelleg;
-    cbAktiv = ui.cbAktiv;
-    lCsoport = ui.lCsoport;
-    lucbCsoport = ui.lucbCsoport;
-    btnCsoport = ui.btnCsoport;
-    lCsoportInfo = ui.lCsoportInfo;
     edKozteruletNev->installEventFilter(this);
     bindCimLookup(lucbJelleg, quJelleg, QStringLiteral("KozJellegID"), QStringLiteral("Megnevezes"), dsMaster,
                   QStringLiteral("JellegID"));

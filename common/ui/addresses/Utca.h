@@ -5,6 +5,7 @@
 // protection, welfare and payments only) in the code-table editor of CimUtcaCsopNev.
 
 #include "common/ui/lists/Register.h"
+#include "ui_Utca.h"
 
 class DBCheckBox;
 class DBEdit;
@@ -12,7 +13,7 @@ class DBLookupComboBox;
 class QLabel;
 class QToolButton;
 
-class TfrmUtca : public TfrmRegister {
+class TfrmUtca : public TfrmRegister, public Ui::tsUtca {
     Q_OBJECT
 public:
     TfrmUtca(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -20,14 +21,6 @@ public:
 
     // Design
     QWidget *tsUtca = nullptr;
-    DBEdit *edKozteruletNev = nullptr;
-    DBLookupComboBox *lucbJelleg = nullptr;
-    QToolButton *btnJelleg = nullptr;
-    DBCheckBox *cbAktiv = nullptr;
-    QLabel *lCsoport = nullptr;
-    DBLookupComboBox *lucbCsoport = nullptr;
-    QToolButton *btnCsoport = nullptr;
-    QLabel *lCsoportInfo = nullptr;
     QAction *aJelleg = nullptr;
     QAction *aCsoport = nullptr;
     Dataset *quJelleg = nullptr;

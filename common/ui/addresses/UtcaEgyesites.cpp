@@ -35,17 +35,7 @@ Tutca_karbForm::Tutca_karbForm(QObject *AOwner, int nUser, int nType, int nFormS
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
     SetTag(12090);
-    Ui::Tutca_karbForm ui;
-    ui.setupUi(this);
-    edKereses = ui.edKereses;
-    DBGrid1 = ui.DBGrid1;
-    DBGrid2 = ui.DBGrid2;
-    btnHozzaad = ui.btnHozzaad;
-    btnTorol = ui.btnTorol;
-    edUjNev = ui.edUjNev;
-    cbJelleg = ui.cbJelleg;
-    btnModosit = ui.btnModosit;
-    btnKilepes = ui.btnKilepes;
+    Ui::Tutca_karbForm::setupUi(this);
 
     quUtca1 = newUtcaLista(this, "quUtca1");
     quUtca2 = newUtcaLista(this, "quUtca2");

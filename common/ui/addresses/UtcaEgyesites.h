@@ -7,6 +7,7 @@
 #include "common/ui/base/DBBaseForm.h"
 
 #include <QList>
+#include "ui_UtcaEgyesites.h"
 
 class DBGrid;
 class QComboBox;
@@ -14,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class Tutca_karbForm : public TfrmDBBase {
+class Tutca_karbForm : public TfrmDBBase, public Ui::Tutca_karbForm {
     Q_OBJECT
 public:
     Tutca_karbForm(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -23,15 +24,6 @@ public:
     enum class Mod { Nincs, AzonosNev, Pont };
 
     // Design
-    QLineEdit *edKereses = nullptr;
-    DBGrid *DBGrid1 = nullptr;
-    DBGrid *DBGrid2 = nullptr;
-    QPushButton *btnHozzaad = nullptr;
-    QPushButton *btnTorol = nullptr;
-    QLineEdit *edUjNev = nullptr;
-    QComboBox *cbJelleg = nullptr;
-    QPushButton *btnModosit = nullptr;
-    QPushButton *btnKilepes = nullptr;
     QAction *aModosit = nullptr;
     QAction *aAzonosNevek = nullptr;
     QAction *aPontosNevek = nullptr;

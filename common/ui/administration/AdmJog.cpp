@@ -113,13 +113,7 @@ void TfrmAdmJog::createAdmJogDesign()
     quMasterDelete->setSql(QStringList{QStringLiteral("DELETE FROM AdmJog"), QStringLiteral("WHERE JogID=:JOGID")});
 
     // Edit area: "Adat" and "Modul".
-    Ui::TfrmAdmJog ui;
-    ui.setupUi(pageMaster);
-    edJogID = ui.edJogID;
-    edJogMegnevezes = ui.edJogMegnevezes;
-    cbTipusID = ui.cbTipusID;
-    cbVisible = ui.cbVisible;
-    clbModul = ui.clbModul;
+    Ui::TfrmAdmJog::setupUi(pageMaster);
     edJogID->setDataSource(dsMaster);
     edJogID->setDataField(QStringLiteral("JogID"));
     edJogMegnevezes->setDataSource(dsMaster);

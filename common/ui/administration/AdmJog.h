@@ -4,13 +4,14 @@
 // the programs (module bits) it applies in. Its own right number is 5.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "ui_AdmJog.h"
 
 class DBCheckBox;
 class DBEdit;
 class QComboBox;
 class QListWidget;
 
-class TfrmAdmJog : public TfrmBaseZimra {
+class TfrmAdmJog : public TfrmBaseZimra, public Ui::TfrmAdmJog {
     Q_OBJECT
 public:
     TfrmAdmJog(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -33,11 +34,6 @@ public:
     int Modul() const { return m_nModul; }
 
     // Design
-    DBEdit *edJogID = nullptr;
-    DBEdit *edJogMegnevezes = nullptr;
-    QComboBox *cbTipusID = nullptr;
-    DBCheckBox *cbVisible = nullptr;
-    QListWidget *clbModul = nullptr;
     QAction *aModosithato = nullptr;
     QAction *aSelectList = nullptr;
     QAction *aUnselectList = nullptr;

@@ -191,12 +191,7 @@ QString BackupResultFileName()
 TfrmAutoBackup::TfrmAutoBackup(QObject *AOwner, int nUser)
     : TfrmDBBase(AOwner, nUser, 0, FormStylePlain)
 {
-    Ui::TfrmAutoBackup ui;
-    ui.setupUi(this);
-    lbInfo = ui.lbInfo;
-    stDBPath = ui.stDBPath;
-    lbzip = ui.lbzip;
-    pbZip = ui.pbZip;
+    Ui::TfrmAutoBackup::setupUi(this);
     SetBorderStyle(bsSingle);
     SetBorderIcons(biSystemMenu);
 

@@ -28,10 +28,11 @@
 #include <QProgressBar>
 #include <QString>
 #include <QStringList>
+#include "ui_Backup.h"
 
 class Dataset;
 
-class TfrmAutoBackup : public TfrmDBBase {
+class TfrmAutoBackup : public TfrmDBBase, public Ui::TfrmAutoBackup {
     Q_OBJECT
 public:
     TfrmAutoBackup(QObject *AOwner, int nUser);
@@ -58,10 +59,6 @@ public:
     bool PC_isIratminta = false; // a program's template archive was made
 
     // Design
-    QLabel *lbInfo = nullptr;
-    QLabel *stDBPath = nullptr;
-    QLabel *lbzip = nullptr;
-    QProgressBar *pbZip = nullptr;
     Dataset *quAppType = nullptr;
 
 protected:

@@ -50,17 +50,7 @@ LoginSwitches ParseLoginSwitches(const QStringList &arguments)
 TfrmBejelentkezes::TfrmBejelentkezes(QObject *AOwner)
     : TfrmDBBase(AOwner, 0, 0, FormStyleModal)
 {
-    Ui::TfrmBejelentkezes ui;
-    ui.setupUi(this);
-    lUser = ui.lUser;
-    cbUser = ui.cbUser;
-    lPassword = ui.lPassword;
-    ePassword = ui.ePassword;
-    chbSaveLogin = ui.chbSaveLogin;
-    cbHelyettesites = ui.cbHelyettesites;
-    LabelHelyettesitett = ui.LabelHelyettesitett;
-    btnOK = ui.btnOK;
-    btnCancel = ui.btnCancel;
+    Ui::TfrmBejelentkezes::setupUi(this);
     SetBorderStyle(bsDialog);
 
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });

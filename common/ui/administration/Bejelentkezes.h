@@ -18,8 +18,9 @@
 #include <QPushButton>
 #include <QString>
 #include <QVariant>
+#include "ui_Bejelentkezes.h"
 
-class TfrmBejelentkezes : public TfrmDBBase {
+class TfrmBejelentkezes : public TfrmDBBase, public Ui::TfrmBejelentkezes {
     Q_OBJECT
 public:
     explicit TfrmBejelentkezes(QObject *AOwner);
@@ -46,15 +47,6 @@ public:
     int m_nModul = 0;
 
     // Design
-    QLabel *lUser = nullptr;
-    QComboBox *cbUser = nullptr; // a plain edit box unless the name list is on
-    QLabel *lPassword = nullptr;
-    QLineEdit *ePassword = nullptr;
-    QCheckBox *chbSaveLogin = nullptr;
-    QCheckBox *cbHelyettesites = nullptr;
-    QLabel *LabelHelyettesitett = nullptr;
-    QPushButton *btnOK = nullptr;
-    QPushButton *btnCancel = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

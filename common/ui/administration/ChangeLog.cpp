@@ -26,9 +26,7 @@ QString ChangeLogFileName()
 TFChangeLog::TFChangeLog(QObject *AOwner)
     : QDialog(qobject_cast<QWidget *>(AOwner))
 {
-    Ui::TFChangeLog ui;
-    ui.setupUi(this);
-    HTMLView = ui.HTMLView;
+    Ui::TFChangeLog::setupUi(this);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     FormCreate();

@@ -7,8 +7,9 @@
 #include <QDialog>
 #include <QString>
 #include <QTextBrowser>
+#include "ui_ChangeLog.h"
 
-class TFChangeLog : public QDialog {
+class TFChangeLog : public QDialog, public Ui::TFChangeLog {
     Q_OBJECT
 public:
     // Builds the page and shows it; the caller shows the window modally and frees it.
@@ -19,7 +20,6 @@ public:
     QString fname; // the page file
 
     // Design
-    QTextBrowser *HTMLView = nullptr;
 
 private:
     void FormCreate();

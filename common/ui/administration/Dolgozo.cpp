@@ -142,21 +142,7 @@ void TfrmDolgozo::createDolgozoDesign()
     qMunkakor->setObjectName(QStringLiteral("qMunkakor"));
     auto *dsMunkakor = new DataSource(qMunkakor, this);
 
-    Ui::TfrmDolgozo ui;
-    ui.setupUi(pageMaster);
-    TSSzemelyi = ui.TSSzemelyi;
-    edDolgozoNev = ui.edDolgozoNev;
-    edTelefon = ui.edTelefon;
-    edEMail = ui.edEMail;
-    cbAktiv = ui.cbAktiv;
-    gbKsh = ui.gbKsh;
-    lucbVegzettseg = ui.lucbVegzettseg;
-    lucbMunkakor = ui.lucbMunkakor;
-    TSFelhasznalo = ui.TSFelhasznalo;
-    lucbUser = ui.lucbUser;
-    btnUser = ui.btnUser;
-    TSEgyeb = ui.TSEgyeb;
-    meMegjegyzes = ui.meMegjegyzes;
+    Ui::TfrmDolgozo::setupUi(pageMaster);
 
     const auto bindLookup = [this](DBLookupComboBox *l, DataSource *list, const QString &keyField,
                                    const QString &listField, const QString &field) {

@@ -4,6 +4,7 @@
 // windows. Inserting, modifying and deleting need the staff right (1001), in the picker too.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "ui_Dolgozo.h"
 
 class DBCheckBox;
 class DBEdit;
@@ -12,7 +13,7 @@ class DBMemo;
 class QGroupBox;
 class QToolButton;
 
-class TfrmDolgozo : public TfrmBaseZimra {
+class TfrmDolgozo : public TfrmBaseZimra, public Ui::TfrmDolgozo {
     Q_OBJECT
 public:
     // One window per form type.
@@ -23,19 +24,6 @@ public:
     static bool IsAccountGroup(int csoportID);
 
     // Design
-    QWidget *TSSzemelyi = nullptr;
-    DBEdit *edDolgozoNev = nullptr;
-    DBEdit *edTelefon = nullptr;
-    DBEdit *edEMail = nullptr;
-    DBCheckBox *cbAktiv = nullptr;
-    QGroupBox *gbKsh = nullptr;
-    DBLookupComboBox *lucbVegzettseg = nullptr;
-    DBLookupComboBox *lucbMunkakor = nullptr;
-    QWidget *TSFelhasznalo = nullptr;
-    DBLookupComboBox *lucbUser = nullptr;
-    QToolButton *btnUser = nullptr;
-    QWidget *TSEgyeb = nullptr;
-    DBMemo *meMegjegyzes = nullptr;
     QAction *aUser = nullptr;
     Dataset *qAdmUser = nullptr;
     Dataset *qVegzettseg = nullptr;

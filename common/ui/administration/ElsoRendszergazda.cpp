@@ -16,19 +16,7 @@ QSqlDatabase programConnection()
 TfrmElsoRendszergazda::TfrmElsoRendszergazda(QObject *AOwner)
     : TfrmBase(AOwner, 0, FormStyleModal)
 {
-    Ui::TfrmElsoRendszergazda ui;
-    ui.setupUi(this);
-    lLeiras = ui.lLeiras;
-    lFelhNev = ui.lFelhNev;
-    eFelhNev = ui.eFelhNev;
-    lTeljesNev = ui.lTeljesNev;
-    eTeljesNev = ui.eTeljesNev;
-    lPassword = ui.lPassword;
-    ePassword = ui.ePassword;
-    lPassword2 = ui.lPassword2;
-    ePassword2 = ui.ePassword2;
-    btnOK = ui.btnOK;
-    btnCancel = ui.btnCancel;
+    Ui::TfrmElsoRendszergazda::setupUi(this);
     SetBorderStyle(bsDialog);
     connect(btnOK, &QPushButton::clicked, this, [this] { SetModalResult(IDOK); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(IDCANCEL); });

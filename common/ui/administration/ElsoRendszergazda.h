@@ -11,8 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include "ui_ElsoRendszergazda.h"
 
-class TfrmElsoRendszergazda : public TfrmBase {
+class TfrmElsoRendszergazda : public TfrmBase, public Ui::TfrmElsoRendszergazda {
     Q_OBJECT
 public:
     explicit TfrmElsoRendszergazda(QObject *AOwner);
@@ -21,17 +22,6 @@ public:
     int CreatedUserID() const { return m_nCreated; }
 
     // Design
-    QLabel *lLeiras = nullptr;
-    QLabel *lFelhNev = nullptr;
-    QLineEdit *eFelhNev = nullptr;
-    QLabel *lTeljesNev = nullptr;
-    QLineEdit *eTeljesNev = nullptr;
-    QLabel *lPassword = nullptr;
-    QLineEdit *ePassword = nullptr;
-    QLabel *lPassword2 = nullptr;
-    QLineEdit *ePassword2 = nullptr;
-    QPushButton *btnOK = nullptr;
-    QPushButton *btnCancel = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

@@ -91,24 +91,7 @@ void TfrmFelhasznalok::createFelhasznalokDesign()
     qJogCsop->setConnectionName(TDataModule1::adbOmniraName);
     dsJogCsop = new DataSource(qJogCsop, this);
 
-    Ui::TfrmFelhasznalok ui;
-    ui.setupUi(pageMaster);
-    TSAdat = ui.TSAdat;
-    edFelhNev = ui.edFelhNev;
-    edTeljesNev = ui.edTeljesNev;
-    ePass = ui.ePass;
-    lPassword2 = ui.lPassword2;
-    ePassword2 = ui.ePassword2;
-    dtErvenyesseg = ui.dtErvenyesseg;
-    lucbCsoport = ui.lucbCsoport;
-    btnCsoport = ui.btnCsoport;
-    cbOnlyOwn = ui.cbOnlyOwn;
-    cbOnlyRead = ui.cbOnlyRead;
-    TSPTell = ui.TSPTell;
-    edPTellUserName = ui.edPTellUserName;
-    edPTellPass = ui.edPTellPass;
-    TSDolgozo = ui.TSDolgozo;
-    Cbdolgozo = ui.Cbdolgozo;
+    Ui::TfrmFelhasznalok::setupUi(pageMaster);
 
     edFelhNev->setDataSource(dsMaster);
     edFelhNev->setDataField(QStringLiteral("FelhNev"));

@@ -7,6 +7,7 @@
 // member, saved in the account's own transaction. Its own right number is 1.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "ui_Felhasznalok.h"
 
 class DBCheckBox;
 class DBDateTimePicker;
@@ -17,7 +18,7 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-class TfrmFelhasznalok : public TfrmBaseZimra {
+class TfrmFelhasznalok : public TfrmBaseZimra, public Ui::TfrmFelhasznalok {
     Q_OBJECT
 public:
     TfrmFelhasznalok(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -29,22 +30,6 @@ public:
     void RefreshMaster() override;
 
     // Design
-    QWidget *TSAdat = nullptr;
-    DBEdit *edFelhNev = nullptr;
-    DBEdit *edTeljesNev = nullptr;
-    QLineEdit *ePass = nullptr;
-    QLabel *lPassword2 = nullptr;
-    QLineEdit *ePassword2 = nullptr;
-    DBDateTimePicker *dtErvenyesseg = nullptr;
-    DBLookupComboBox *lucbCsoport = nullptr;
-    QToolButton *btnCsoport = nullptr;
-    DBCheckBox *cbOnlyOwn = nullptr;
-    DBCheckBox *cbOnlyRead = nullptr;
-    QWidget *TSPTell = nullptr;
-    DBEdit *edPTellUserName = nullptr;
-    DBEdit *edPTellPass = nullptr;
-    QWidget *TSDolgozo = nullptr;
-    QComboBox *Cbdolgozo = nullptr;
     QAction *aCsoport = nullptr;
     Dataset *qJogCsop = nullptr;
     DataSource *dsJogCsop = nullptr;

@@ -100,13 +100,7 @@ double RequiredDatabaseVersion(const QObject *pOwner)
 TfrmInformation::TfrmInformation(QObject *AOwner, int nUser)
     : TfrmDBBase(AOwner, nUser, 0, FormStyleModal)
 {
-    Ui::TfrmInformation ui;
-    ui.setupUi(this);
-    pnlTop = ui.pnlTop;
-    imgTop = ui.imgTop;
-    lblTop = ui.lblTop;
-    Memo1 = ui.Memo1;
-    btnOK = ui.btnOK;
+    Ui::TfrmInformation::setupUi(this);
     SetBorderStyle(bsDialog);
     ConnectModalButtons();
     pnlTop->setBackgroundRole(QPalette::Base);

@@ -9,8 +9,9 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QWidget>
+#include "ui_Information.h"
 
-class TfrmInformation : public TfrmDBBase {
+class TfrmInformation : public TfrmDBBase, public Ui::TfrmInformation {
     Q_OBJECT
 public:
     TfrmInformation(QObject *AOwner, int nUser);
@@ -19,11 +20,6 @@ public:
     QStringList Lines() const;
 
     // Design
-    QWidget *pnlTop = nullptr;
-    QLabel *imgTop = nullptr;
-    QLabel *lblTop = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    QPushButton *btnOK = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

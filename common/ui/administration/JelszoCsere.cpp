@@ -7,16 +7,7 @@
 TfrmJelszoCsere::TfrmJelszoCsere(QObject *AOwner, int nUser)
     : TfrmDBBase(AOwner, nUser, 0, FormStyleModal)
 {
-    Ui::TfrmJelszoCsere ui;
-    ui.setupUi(this);
-    lOldPassword = ui.lOldPassword;
-    eOldPassword = ui.eOldPassword;
-    lNewPassword = ui.lNewPassword;
-    eNewPassword = ui.eNewPassword;
-    lNewPassword2 = ui.lNewPassword2;
-    eNewPassword2 = ui.eNewPassword2;
-    btnOK = ui.btnOK;
-    btnCancel = ui.btnCancel;
+    Ui::TfrmJelszoCsere::setupUi(this);
     SetTag(3);
     SetBorderStyle(bsDialog);
     connect(btnOK, &QPushButton::clicked, this, [this] { SetModalResult(IDOK); });

@@ -9,21 +9,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "ui_JelszoCsere.h"
 
-class TfrmJelszoCsere : public TfrmDBBase {
+class TfrmJelszoCsere : public TfrmDBBase, public Ui::TfrmJelszoCsere {
     Q_OBJECT
 public:
     TfrmJelszoCsere(QObject *AOwner, int nUser);
 
     // Design
-    QLabel *lOldPassword = nullptr;
-    QLineEdit *eOldPassword = nullptr;
-    QLabel *lNewPassword = nullptr;
-    QLineEdit *eNewPassword = nullptr;
-    QLabel *lNewPassword2 = nullptr;
-    QLineEdit *eNewPassword2 = nullptr;
-    QPushButton *btnOK = nullptr;
-    QPushButton *btnCancel = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

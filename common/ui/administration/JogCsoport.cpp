@@ -86,12 +86,7 @@ void TfrmJogCsoport::createJogCsoportDesign()
     gridLayout->addWidget(Splitter1);
 
     // Edit pages: "Adat" and "Modul".
-    Ui::TfrmJogCsoport ui;
-    ui.setupUi(pageMaster);
-    TSAdat = ui.TSAdat;
-    edCsoportNev = ui.edCsoportNev;
-    TSModul = ui.TSModul;
-    clbModul = ui.clbModul;
+    Ui::TfrmJogCsoport::setupUi(pageMaster);
     edCsoportNev->setDataSource(dsMaster);
     edCsoportNev->setDataField(QStringLiteral("CsoportNev"));
     plMasterClient->setVisible(true);

@@ -7,13 +7,14 @@
 // number is 2. As a picker (ShowJogCsoportDlg) only the group list shows.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "ui_JogCsoport.h"
 
 class DBEdit;
 class QListWidget;
 class QListWidgetItem;
 class QSplitter;
 
-class TfrmJogCsoport : public TfrmBaseZimra {
+class TfrmJogCsoport : public TfrmBaseZimra, public Ui::TfrmJogCsoport {
     Q_OBJECT
 public:
     TfrmJogCsoport(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -38,10 +39,6 @@ public:
     QSplitter *Splitter1 = nullptr;
     QWidget *plJog = nullptr;
     QListWidget *clbJog = nullptr;
-    QWidget *TSAdat = nullptr;
-    DBEdit *edCsoportNev = nullptr;
-    QWidget *TSModul = nullptr;
-    QListWidget *clbModul = nullptr;
     QAction *aSelectList = nullptr;
     QAction *aUnselectList = nullptr;
     QAction *aInvertList = nullptr;

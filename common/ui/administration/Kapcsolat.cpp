@@ -41,25 +41,7 @@ TfrmKapcsolat::TfrmKapcsolat(QObject *pOwner, const QString &szConnection)
     : TfrmBase(pOwner, 0, 0),
       m_szConnection(szConnection)
 {
-    Ui::TfrmKapcsolat ui;
-    ui.setupUi(this);
-    gbForras = ui.gbForras;
-    rgAktivSource = ui.rgAktivSource;
-    rbKapcsolatFajl = ui.rbKapcsolatFajl;
-    rbAdatbazisKapcsolat = ui.rbAdatbazisKapcsolat;
-    lbDatabase = ui.lbDatabase;
-    leDatabase = ui.leDatabase;
-    sbtnDatabase = ui.sbtnDatabase;
-    pcForras = ui.pcForras;
-    edFajl = ui.edFajl;
-    edKiszolgalo = ui.edKiszolgalo;
-    edPort = ui.edPort;
-    edAdatbazis = ui.edAdatbazis;
-    edFelhasznalo = ui.edFelhasznalo;
-    edJelszo = ui.edJelszo;
-    btnEllenorzes = ui.btnEllenorzes;
-    btnOK = ui.btnOK;
-    btnMegse = ui.btnMegse;
+    Ui::TfrmKapcsolat::setupUi(this);
     SetBorderStyle(bsDialog);
 
     aConnection = ActionList1->addAction(QStringLiteral("aConnection"), QStringLiteral("..."));

@@ -22,8 +22,9 @@
 #include <QString>
 #include <QToolButton>
 #include <functional>
+#include "ui_Kapcsolat.h"
 
-class TfrmKapcsolat : public TfrmBase {
+class TfrmKapcsolat : public TfrmBase, public Ui::TfrmKapcsolat {
     Q_OBJECT
 public:
     // Keeps szConnection and builds the dialog as a plain window (form type 0, style 0).
@@ -35,23 +36,6 @@ public:
     int ItemIndex() const { return m_nSource; }
 
     // Design
-    QGroupBox *gbForras = nullptr;
-    QGroupBox *rgAktivSource = nullptr;
-    QRadioButton *rbKapcsolatFajl = nullptr; // item 0
-    QRadioButton *rbAdatbazisKapcsolat = nullptr; // item 1
-    QLabel *lbDatabase = nullptr;
-    QLineEdit *leDatabase = nullptr; // the connection string, read-only, password masked
-    QToolButton *sbtnDatabase = nullptr; // aFileConnection (item 0) or aConnection (item 1)
-    QStackedWidget *pcForras = nullptr; // page 0: the file, page 1: the server
-    QLineEdit *edFajl = nullptr;
-    QLineEdit *edKiszolgalo = nullptr;
-    QLineEdit *edPort = nullptr;
-    QLineEdit *edAdatbazis = nullptr;
-    QLineEdit *edFelhasznalo = nullptr;
-    QLineEdit *edJelszo = nullptr;
-    QPushButton *btnEllenorzes = nullptr; // "Kapcsolat ellenőrzése"
-    QPushButton *btnOK = nullptr;
-    QPushButton *btnMegse = nullptr;
     QAction *aConnection = nullptr;
     QAction *aFileConnection = nullptr;
 

@@ -129,22 +129,7 @@ TFLowVersionSQLWarning::TFLowVersionSQLWarning(QObject *Sender, int ADayRemainin
       DayRemaining(ADayRemaining),
       Reason(AReason.isEmpty() ? OldServerReasonText(OldServerVerdict()) : AReason)
 {
-    Ui::TFLowVersionSQLWarning ui;
-    ui.setupUi(this);
-    PCMain = ui.PCMain;
-    TSWarning = ui.TSWarning;
-    LBText1 = ui.LBText1;
-    LBNap = ui.LBNap;
-    LBSupport = ui.LBSupport;
-    LBUrl = ui.LBUrl;
-    CBElfogad = ui.CBElfogad;
-    BLogin = ui.BLogin;
-    bMiert1 = ui.bMiert1;
-    TSStop = ui.TSStop;
-    LBText2 = ui.LBText2;
-    LBUrl2 = ui.LBUrl2;
-    BExit = ui.BExit;
-    bMiert2 = ui.bMiert2;
+    Ui::TFLowVersionSQLWarning::setupUi(this);
 
     const QString address = SettingsKey::suite().readString(SuiteSettingsSection, ServerUpgradePageValue).trimmed();
     auto *links = new LinkOpener(this);

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QVersionNumber>
 #include <QWidget>
+#include "ui_LowVersionSQLWarning.h"
 
 // Suite settings (section "Settings"), filled by the installation: the address of the engine
 // upgrade description and the support telephone number.
@@ -62,7 +63,7 @@ QString OldServerReasonText(const OldServerVerdict &verdict);
 // true otherwise, also when the check itself fails.
 bool CheckOldDatabaseServer(QObject *Sender);
 
-class TFLowVersionSQLWarning : public QDialog {
+class TFLowVersionSQLWarning : public QDialog, public Ui::TFLowVersionSQLWarning {
     Q_OBJECT
 public:
     // Keeps the two values and builds the window (first page when ATimeWarning); the caller
@@ -85,20 +86,6 @@ public:
     QString Reason;
 
     // Design
-    QStackedWidget *PCMain = nullptr;
-    QWidget *TSWarning = nullptr; // first page
-    QWidget *TSStop = nullptr; // second page
-    QLabel *LBText1 = nullptr;
-    QLabel *LBNap = nullptr;
-    QLabel *LBSupport = nullptr;
-    QLabel *LBUrl = nullptr;
-    QCheckBox *CBElfogad = nullptr;
-    QPushButton *BLogin = nullptr;
-    QPushButton *bMiert1 = nullptr;
-    QLabel *LBText2 = nullptr;
-    QLabel *LBUrl2 = nullptr;
-    QPushButton *BExit = nullptr;
-    QPushButton *bMiert2 = nullptr;
     QTimer *TMCountDown = nullptr;
 
     void CBElfogadClick();

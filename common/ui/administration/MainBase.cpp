@@ -190,64 +190,11 @@ TfrmMainBase::~TfrmMainBase()
 void TfrmMainBase::createMainDesign()
 {
     // The fixed design: actions, menus, tool bars and the client area with its panels.
-    Ui::TfrmMainBase ui;
-    ui.setupUi(this);
-    auto *layout = ui.MainLayout;
-    MainMenu1 = ui.MainMenu1;
+    Ui::TfrmMainBase::setupUi(this);
+    auto *layout = MainLayout;
     layout->setMenuBar(MainMenu1);
-    mTorzsadat = ui.mTorzsadat;
-    mSzerkesztes = ui.mSzerkesztes;
-    mAdministration = ui.mAdministration;
-    mNezet = ui.mNezet;
-    mAlkalmazas = ui.mAlkalmazas;
-    Window1 = ui.Window1;
-    mSugo = ui.mSugo;
-    mConnectionItem = ui.mConnectionItem;
-    CoolBar1 = ui.CoolBar1;
-    ToolBar1 = ui.ToolBar1;
-    ToolBar2 = ui.ToolBar2;
-    ToolBar3 = ui.ToolBar3;
-    MdiArea = ui.MdiArea;
-    FontosLabel = ui.FontosLabel;
-    Javitasstring = ui.Javitasstring;
-    PLhtmlreklam = ui.PLhtmlreklam;
-    HTMLViewerReklam = ui.HTMLViewerReklam;
-    btnReklamNyomtatas = ui.btnReklamNyomtatas;
-    btnReklamMentes = ui.btnReklamMentes;
-    btnValtozasok = ui.btnValtozasok;
-    LVerzioInfo = ui.LVerzioInfo;
-    Panel_NaptarKalkulator = ui.Panel_NaptarKalkulator;
-    dtInduloDatum = ui.dtInduloDatum;
-    seKulonbseg = ui.seKulonbseg;
-    dtCelDatum = ui.dtCelDatum;
-    rbNaptariNap = ui.rbNaptariNap;
-    rbMunkaNap = ui.rbMunkaNap;
-    BTN_NapotSzamol = ui.BTN_NapotSzamol;
-    btnNaptarBezar = ui.btnNaptarBezar;
-    btnTeszt = ui.btnTeszt;
     btnTeszt->raise();
 
-    aBejelentkezes = ui.aBejelentkezes;
-    aPasswordChange = ui.aPasswordChange;
-    aFelhasznalo = ui.aFelhasznalo;
-    aJogCsop = ui.aJogCsop;
-    aAdmJog = ui.aAdmJog;
-    aHivatal = ui.aHivatal;
-    aConnection = ui.aConnection;
-    aViewToolbar = ui.aViewToolbar;
-    aViewStatusbar = ui.aViewStatusbar;
-    AReklam = ui.AReklam;
-    aReklamMegjelenites = ui.aReklamMegjelenites;
-    aInformation = ui.aInformation;
-    aWhatIsNew = ui.aWhatIsNew;
-    aDoc = ui.aDoc;
-    A_NapKalkulator = ui.A_NapKalkulator;
-    aTavasz = ui.aTavasz;
-    WindowCascade1 = ui.WindowCascade1;
-    WindowTileVertical1 = ui.WindowTileVertical1;
-    WindowTileHorizontal1 = ui.WindowTileHorizontal1;
-    WindowMinimizeAll1 = ui.WindowMinimizeAll1;
-    WindowArrange1 = ui.WindowArrange1;
 
     // Actions: every action of the list hides the information panel before its own work.
     for (QAction *a : ActionList1->actions())

@@ -53,10 +53,11 @@
 #include <QToolBar>
 #include <QVariant>
 #include <exception>
+#include "ui_MainBase.h"
 
 class TDataModule1;
 
-class TfrmMainBase : public TfrmBase {
+class TfrmMainBase : public TfrmBase, public Ui::TfrmMainBase {
     Q_OBJECT
     // The required database version, for the windows that show it (system information).
     Q_PROPERTY(double CONFIG_DB READ ConfigDB)
@@ -139,63 +140,11 @@ public:
     int Javitas_FONTOS_NUMBER = 0;
 
     // --- design ---
-    QMenuBar *MainMenu1 = nullptr;
-    QMenu *mTorzsadat = nullptr;
-    QMenu *mSzerkesztes = nullptr;
-    QMenu *mAdministration = nullptr;
-    QMenu *mNezet = nullptr;
-    QMenu *mAlkalmazas = nullptr;
-    QMenu *Window1 = nullptr;
-    QMenu *mSugo = nullptr;
-    QAction *mConnectionItem = nullptr; // "Kapcsolat..." in the menu (hidden)
-    QWidget *CoolBar1 = nullptr;
-    QToolBar *ToolBar1 = nullptr;
-    QToolBar *ToolBar2 = nullptr;
-    QToolBar *ToolBar3 = nullptr;
-    QMdiArea *MdiArea = nullptr;
-    QLabel *FontosLabel = nullptr;
-    QTextBrowser *Javitasstring = nullptr;
-    QWidget *PLhtmlreklam = nullptr;
-    QTextBrowser *HTMLViewerReklam = nullptr;
-    QPushButton *btnReklamNyomtatas = nullptr;
-    QPushButton *btnReklamMentes = nullptr;
-    QPushButton *btnValtozasok = nullptr;
-    QLineEdit *LVerzioInfo = nullptr;
-    QWidget *Panel_NaptarKalkulator = nullptr;
-    QDateEdit *dtInduloDatum = nullptr;
-    QSpinBox *seKulonbseg = nullptr;
-    QDateEdit *dtCelDatum = nullptr;
-    QRadioButton *rbNaptariNap = nullptr;
-    QRadioButton *rbMunkaNap = nullptr;
-    QPushButton *BTN_NapotSzamol = nullptr;
-    QPushButton *btnNaptarBezar = nullptr;
-    QPushButton *btnTeszt = nullptr;
     QStatusBar *StatusBar = nullptr;
     QList<QLabel *> StatusPanels;
     QTimer *tmRepairPack = nullptr;
     QTimer *tmMenuEnable = nullptr;
 
-    QAction *aBejelentkezes = nullptr;
-    QAction *aPasswordChange = nullptr;
-    QAction *aFelhasznalo = nullptr;
-    QAction *aJogCsop = nullptr;
-    QAction *aAdmJog = nullptr;
-    QAction *aHivatal = nullptr;
-    QAction *aConnection = nullptr;
-    QAction *aViewToolbar = nullptr;
-    QAction *aViewStatusbar = nullptr;
-    QAction *AReklam = nullptr;
-    QAction *aReklamMegjelenites = nullptr;
-    QAction *aInformation = nullptr;
-    QAction *aWhatIsNew = nullptr;
-    QAction *aDoc = nullptr;
-    QAction *A_NapKalkulator = nullptr;
-    QAction *aTavasz = nullptr;
-    QAction *WindowCascade1 = nullptr;
-    QAction *WindowTileVertical1 = nullptr;
-    QAction *WindowTileHorizontal1 = nullptr;
-    QAction *WindowMinimizeAll1 = nullptr;
-    QAction *WindowArrange1 = nullptr;
 
     // The rights of the logged-in user in the running program, as read at the login.
     const QSet<int> &UserRights() const { return m_rights; }

@@ -10,11 +10,7 @@ TfrmMainBaseMemo::TfrmMainBaseMemo(QObject *AOwner, const QString &caption, cons
                                    const QString &link, int height)
     : TfrmBase(AOwner, 0, FormStyleModal)
 {
-    Ui::TfrmMainBaseMemo ui;
-    ui.setupUi(this);
-    Memo = ui.Memo;
-    Lb_link = ui.Lb_link;
-    btnKilep = ui.btnKilep;
+    Ui::TfrmMainBaseMemo::setupUi(this);
     ConnectModalButtons();
     setWindowTitle(caption);
     QFont font = Memo->font();

@@ -10,16 +10,14 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include "ui_MainBaseMemo.h"
 
-class TfrmMainBaseMemo : public TfrmBase {
+class TfrmMainBaseMemo : public TfrmBase, public Ui::TfrmMainBaseMemo {
     Q_OBJECT
 public:
     TfrmMainBaseMemo(QObject *AOwner, const QString &caption, const QStringList &content, const QString &link,
                      int height);
 
-    QPlainTextEdit *Memo = nullptr;
-    QLabel *Lb_link = nullptr;
-    QPushButton *btnKilep = nullptr;
 };
 
 // Shows the window modally and frees it; returns the memo's text.

@@ -106,27 +106,7 @@ std::optional<QMap<int, QString>> ReadConnectionListFile(const QByteArray &conte
 TfrmSplash::TfrmSplash(QObject *AOwner)
     : TfrmBase(AOwner, 0, 0)
 {
-    Ui::TfrmSplash ui;
-    ui.setupUi(this);
-    imgAlso = ui.imgAlso;
-    lbModul = ui.lbModul;
-    lbKalvora = ui.lbKalvora;
-    lbAdatbazis = ui.lbAdatbazis;
-    cAdmin = ui.cAdmin;
-    lAdmin = ui.lAdmin;
-    cNetKapcs = ui.cNetKapcs;
-    cbNovrest = ui.cbNovrest;
-    plBejelentkezes = ui.plBejelentkezes;
-    plKilepes = ui.plKilepes;
-    Label2 = ui.Label2;
-    lbTamogatas = ui.lbTamogatas;
-    lbEMail = ui.lbEMail;
-    lbHonlap = ui.lbHonlap;
-    LBVerzio = ui.LBVerzio;
-    actMegnyitas = ui.actMegnyitas;
-    actKilepes = ui.actKilepes;
-    actEllenorzes = ui.actEllenorzes;
-    actBeallitas = ui.actBeallitas;
+    Ui::TfrmSplash::setupUi(this);
     SetBorderStyle(bsNone);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);

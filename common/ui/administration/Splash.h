@@ -31,8 +31,9 @@
 #include <QStringList>
 #include <QTimer>
 #include <optional>
+#include "ui_Splash.h"
 
-class TfrmSplash : public TfrmBase {
+class TfrmSplash : public TfrmBase, public Ui::TfrmSplash {
     Q_OBJECT
 public:
     explicit TfrmSplash(QObject *AOwner);
@@ -47,28 +48,9 @@ public:
     bool LoadConnectionList(const QString &fileName);
 
     // Design
-    QLabel *imgAlso = nullptr; // background picture
-    QLabel *lbModul = nullptr; // program title
-    QLabel *lbKalvora = nullptr; // the suite's name
-    QListWidget *lbAdatbazis = nullptr; // one item per office; Qt::UserRole holds ConnectionIndex
     QMenu *popupLista = nullptr;
-    QCheckBox *cbNovrest = nullptr; // "Frissítések ellenőrzése"
-    QCheckBox *cNetKapcs = nullptr; // "Internetkapcsolat nélkül"
-    QCheckBox *cAdmin = nullptr;
-    QLabel *lAdmin = nullptr; // "Adminisztráció"
-    QLabel *plBejelentkezes = nullptr; // runs actMegnyitas when clicked
-    QLabel *plKilepes = nullptr; // runs actKilepes when clicked
-    QLabel *LBVerzio = nullptr;
-    QLabel *Label2 = nullptr; // "Távsegítség"
-    QLabel *lbTamogatas = nullptr; // support contacts
-    QLabel *lbEMail = nullptr;
-    QLabel *lbHonlap = nullptr;
     QTimer *Timer1 = nullptr;
 
-    QAction *actMegnyitas = nullptr;
-    QAction *actKilepes = nullptr;
-    QAction *actEllenorzes = nullptr;
-    QAction *actBeallitas = nullptr;
 
     // The connection index of the selected entry; -1 when none is selected.
     int SelectedConnectionIndex() const;

@@ -35,11 +35,7 @@ QString WhatIsNewFileName()
 TfrmWhatIsNew::TfrmWhatIsNew(QObject *AOwner)
     : TfrmBase(AOwner, 0, FormStyleModal)
 {
-    Ui::TfrmWhatIsNew ui;
-    ui.setupUi(this);
-    lblInfo = ui.lblInfo;
-    Memo1 = ui.Memo1;
-    btnOK = ui.btnOK;
+    Ui::TfrmWhatIsNew::setupUi(this);
     SetBorderStyle(bsDialog);
     ConnectModalButtons();
 }

@@ -7,16 +7,14 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "ui_WhatIsNew.h"
 
-class TfrmWhatIsNew : public TfrmBase {
+class TfrmWhatIsNew : public TfrmBase, public Ui::TfrmWhatIsNew {
     Q_OBJECT
 public:
     explicit TfrmWhatIsNew(QObject *AOwner);
 
     // Design (WhatIsNew.ui)
-    QLabel *lblInfo = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    QPushButton *btnOK = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

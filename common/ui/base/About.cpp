@@ -10,16 +10,7 @@
 TfrmAbout::TfrmAbout(QObject *pOwner)
     : QDialog(qobject_cast<QWidget *>(pOwner) ? qobject_cast<QWidget *>(pOwner)->window() : mainWindow())
 {
-    Ui::TfrmAbout ui;
-    ui.setupUi(this);
-    Panel1 = ui.Panel1;
-    ProgramIcon = ui.ProgramIcon;
-    lProductName = ui.lProductName;
-    lVersion = ui.lVersion;
-    lBuild = ui.lBuild;
-    lCopyright = ui.lCopyright;
-    Panel2 = ui.Panel2;
-    OKButton = ui.OKButton;
+    Ui::TfrmAbout::setupUi(this);
     setWindowFlags(windowFlagsFor(bsDialog, biSystemMenu, true));
     // The fonts' sizes are in pixels, which a form does not hold.
     QFont base = font();

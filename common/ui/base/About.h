@@ -7,20 +7,13 @@
 #include <QLabel>
 #include <QObject>
 #include <QPushButton>
+#include "ui_About.h"
 
-class TfrmAbout : public QDialog {
+class TfrmAbout : public QDialog, public Ui::TfrmAbout {
     Q_OBJECT
 public:
     explicit TfrmAbout(QObject *pOwner = nullptr);
 
-    QFrame *Panel1 = nullptr;
-    QLabel *ProgramIcon = nullptr;
-    QLabel *lProductName = nullptr;
-    QLabel *lVersion = nullptr;
-    QLabel *lBuild = nullptr;
-    QLabel *lCopyright = nullptr;
-    QFrame *Panel2 = nullptr; // the operator's contact lines; empty
-    QPushButton *OKButton = nullptr;
 
     // Results: 1 OK ("Bezárás"), 2 when closed otherwise.
     void reject() override;

@@ -83,11 +83,7 @@ private:
 TfrmEventView::TfrmEventView(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
-    Ui::TfrmEventView ui;
-    ui.setupUi(this);
-    dbgEsemeny = ui.dbgEsemeny;
-    btnMentes = ui.btnMentes;
-    btnBezaras = ui.btnBezaras;
+    Ui::TfrmEventView::setupUi(this);
     ConnectModalButtons();
     SetCloseOnEscape(true);
 

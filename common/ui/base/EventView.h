@@ -11,13 +11,14 @@
 #include <QFont>
 
 #include <functional>
+#include "ui_EventView.h"
 
 class DBGrid;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 
-class TfrmEventView : public TfrmDBBase {
+class TfrmEventView : public TfrmDBBase, public Ui::TfrmEventView {
     Q_OBJECT
 public:
     TfrmEventView(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -40,9 +41,6 @@ public:
     bool RowListed(int row) const;
 
     // Design
-    DBGrid *dbgEsemeny = nullptr;
-    QPushButton *btnMentes = nullptr;
-    QPushButton *btnBezaras = nullptr;
     Dataset *quEsemeny = nullptr;
     DataSource *dsEsemeny = nullptr;
     QMenu *pmEsemeny = nullptr;

@@ -5,13 +5,7 @@
 TfrmIgenKerdes::TfrmIgenKerdes(QObject *AOwner, const QString &szMuvelet)
     : TfrmBase(AOwner, 0, FormStyleModal)
 {
-    Ui::TfrmIgenKerdes ui;
-    ui.setupUi(this);
-    lblMuvelet = ui.lblMuvelet;
-    lblKerdes = ui.lblKerdes;
-    edIgen = ui.edIgen;
-    btnOK = ui.btnOK;
-    btnCancel = ui.btnCancel;
+    Ui::TfrmIgenKerdes::setupUi(this);
     lblMuvelet->setText(szMuvelet);
     SetBorderStyle(bsDialog);
     btnOK->setDefault(true);

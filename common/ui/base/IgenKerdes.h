@@ -7,19 +7,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "ui_IgenKerdes.h"
 
-class TfrmIgenKerdes : public TfrmBase {
+class TfrmIgenKerdes : public TfrmBase, public Ui::TfrmIgenKerdes {
     Q_OBJECT
 public:
     // szMuvelet names the operation in the window's first line.
     TfrmIgenKerdes(QObject *AOwner, const QString &szMuvelet);
 
     // Design
-    QLabel *lblMuvelet = nullptr;
-    QLabel *lblKerdes = nullptr;
-    QLineEdit *edIgen = nullptr;
-    QPushButton *btnOK = nullptr;
-    QPushButton *btnCancel = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

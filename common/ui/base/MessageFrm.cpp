@@ -9,9 +9,7 @@ TfrmMessage::TfrmMessage(QObject *pOwner)
 {
     setObjectName(QStringLiteral("frmMessage"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Ui::TfrmMessage ui;
-    ui.setupUi(this);
-    lbMessage = ui.lbMessage;
+    Ui::TfrmMessage::setupUi(this);
     if (pOwner && !qobject_cast<QWidget *>(pOwner))
         connect(pOwner, &QObject::destroyed, this, &QObject::deleteLater);
 }

@@ -7,8 +7,9 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include "ui_MessageFrm.h"
 
-class TfrmMessage : public QWidget {
+class TfrmMessage : public QWidget, public Ui::TfrmMessage {
     Q_OBJECT
 public:
     // Owned by pOwner when that is a window (freed with it); a free window otherwise.
@@ -19,7 +20,6 @@ public:
     QString Title() const { return windowTitle(); }
     void SetTitle(const QString &title) { setWindowTitle(title); }
 
-    QLabel *lbMessage = nullptr;
 };
 
 // Keeps the caller's window in frmMessage: an empty szText frees the window held there;

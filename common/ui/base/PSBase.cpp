@@ -6,15 +6,7 @@ TfrmPSBase::TfrmPSBase(QObject *AOwner, int PSType)
     : TfrmBase(AOwner, 0, FormStyleModal),
       m_nType(PSType)
 {
-    Ui::TfrmPSBase ui;
-    ui.setupUi(this);
-    PageControl1 = ui.PageControl1;
-    TabSheet1 = ui.TabSheet1;
-    Panel1 = ui.Panel1;
-    btnSugo = ui.btnSugo;
-    OKBtn = ui.OKBtn;
-    CancelBtn = ui.CancelBtn;
-    actSugo = ui.actSugo;
+    Ui::TfrmPSBase::setupUi(this);
     ActionList1->addAction(actSugo);
     btnSugo->setDefaultAction(actSugo);
     // The suite has no help viewer: the help button stays hidden, the sheet keeps its context.

@@ -21,8 +21,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include "ui_PSBase.h"
 
-class TfrmPSBase : public TfrmBase {
+class TfrmPSBase : public TfrmBase, public Ui::TfrmPSBase {
     Q_OBJECT
 public:
     TfrmPSBase(QObject *AOwner, int PSType);
@@ -44,13 +45,6 @@ public:
     void SetHelpContext(int context) { m_nHelpContext = context; }
 
     // Design
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *TabSheet1 = nullptr;
-    QWidget *Panel1 = nullptr;
-    QToolButton *btnSugo = nullptr;
-    QPushButton *OKBtn = nullptr;
-    QPushButton *CancelBtn = nullptr;
-    QAction *actSugo = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

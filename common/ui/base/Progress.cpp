@@ -15,11 +15,7 @@ TfrmProgress::TfrmProgress(QObject *pOwner, const QString &szText, int nMaxValue
 {
     setObjectName(QStringLiteral("frmProgress"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Ui::TfrmProgress ui;
-    ui.setupUi(this);
-    Label1 = ui.Label1;
-    ProgressBar1 = ui.ProgressBar1;
-    llNumber = ui.llNumber;
+    Ui::TfrmProgress::setupUi(this);
 
     m_bPercent = true;
     Label1->setText(szText);

@@ -8,8 +8,9 @@
 #include <QProgressBar>
 #include <QString>
 #include <QWidget>
+#include "ui_Progress.h"
 
-class TfrmProgress : public QWidget {
+class TfrmProgress : public QWidget, public Ui::TfrmProgress {
     Q_OBJECT
 public:
     // Percentage display on, szText above the bar, the bar's maximum and then its minimum.
@@ -24,9 +25,6 @@ public:
     void SetPosition(int nValue);
     void SetMax(int nMaxValue);
 
-    QLabel *Label1 = nullptr;
-    QProgressBar *ProgressBar1 = nullptr;
-    QLabel *llNumber = nullptr;
 
 private:
     bool m_bPercent = true;

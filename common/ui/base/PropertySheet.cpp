@@ -65,24 +65,7 @@ TfrmPropertySheet::TfrmPropertySheet(QObject *AOwner, int PSType)
 {
     setObjectName(QStringLiteral("frmPropertySheet"));
     setWindowTitle(QStringLiteral("Beállítások"));
-    Ui::TfrmPropertySheet ui;
-    ui.setupUi(TabSheet1);
-    GroupBox1 = ui.GroupBox1;
-    chbHLColor = ui.chbHLColor;
-    eHLColor = ui.eHLColor;
-    btnAktivColor = ui.btnAktivColor;
-    cbException = ui.cbException;
-    cbShowModifyUser = ui.cbShowModifyUser;
-    cbSaveLogin = ui.cbSaveLogin;
-    chbNevLista = ui.chbNevLista;
-    GroupBox2 = ui.GroupBox2;
-    ebMasterColor = ui.ebMasterColor;
-    btnMasterColor = ui.btnMasterColor;
-    ebDetailColor = ui.ebDetailColor;
-    btnDetailColor = ui.btnDetailColor;
-    aAktivColor = ui.aAktivColor;
-    aMasterColor = ui.aMasterColor;
-    aDetailColor = ui.aDetailColor;
+    Ui::TfrmPropertySheet::setupUi(TabSheet1);
     for (QAction *a : {aAktivColor, aMasterColor, aDetailColor})
         ActionList1->addAction(a);
     btnAktivColor->setDefaultAction(aAktivColor);

@@ -22,11 +22,12 @@
 #include <QColor>
 #include <QGroupBox>
 #include <QLineEdit>
+#include "ui_PropertySheet.h"
 
 class QLabel;
 class QSlider;
 
-class TfrmPropertySheet : public TfrmPSBase {
+class TfrmPropertySheet : public TfrmPSBase, public Ui::TfrmPropertySheet {
     Q_OBJECT
 public:
     TfrmPropertySheet(QObject *AOwner, int PSType);
@@ -38,22 +39,6 @@ public:
     static void SetBoxColor(QLineEdit *box, const QColor &color);
 
     // Design of the general page
-    QGroupBox *GroupBox1 = nullptr;
-    QCheckBox *chbHLColor = nullptr;
-    QLineEdit *eHLColor = nullptr;
-    QToolButton *btnAktivColor = nullptr;
-    QCheckBox *cbException = nullptr;
-    QCheckBox *cbShowModifyUser = nullptr;
-    QCheckBox *cbSaveLogin = nullptr;
-    QCheckBox *chbNevLista = nullptr;
-    QGroupBox *GroupBox2 = nullptr;
-    QLineEdit *ebMasterColor = nullptr;
-    QToolButton *btnMasterColor = nullptr;
-    QLineEdit *ebDetailColor = nullptr;
-    QToolButton *btnDetailColor = nullptr;
-    QAction *aAktivColor = nullptr;
-    QAction *aMasterColor = nullptr;
-    QAction *aDetailColor = nullptr;
 
     // The custom colours of the highlight, main-list and detail-list colour dialogs.
     QString Colors1;

@@ -14,20 +14,7 @@ TfrmSearchFildsNews::TfrmSearchFildsNews(QObject *AOwner, QObject *N_Form, Datas
     : TfrmDBBase(AOwner, 0, 0, FormStyleModal),
       m_dsTable(dsTable)
 {
-    Ui::TfrmSearchFildsNews ui;
-    ui.setupUi(this);
-    plTop = ui.plTop;
-    lTableName = ui.lTableName;
-    dbcTableName = ui.dbcTableName;
-    lForm = ui.lForm;
-    FormFilterCombo = ui.FormFilterCombo;
-    chlbField = ui.chlbField;
-    LB_fieldname = ui.LB_fieldname;
-    plBottom = ui.plBottom;
-    ActOk = ui.ActOk;
-    ActCancel = ui.ActCancel;
-    sbOk = ui.sbOk;
-    sbCancel = ui.sbCancel;
+    Ui::TfrmSearchFildsNews::setupUi(this);
     if (auto *form = qobject_cast<TfrmBase *>(N_Form))
         m_szFormClass = form->ClassName();
     else if (N_Form)

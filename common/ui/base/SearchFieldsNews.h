@@ -16,27 +16,16 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QToolButton>
+#include "ui_SearchFieldsNews.h"
 
-class TfrmSearchFildsNews : public TfrmDBBase {
+class TfrmSearchFildsNews : public TfrmDBBase, public Ui::TfrmSearchFildsNews {
     Q_OBJECT
 public:
     // N_Form's class name is the form class the dialog starts with.
     TfrmSearchFildsNews(QObject *AOwner, QObject *N_Form, Dataset *dsTable);
 
     // Design
-    QWidget *plTop = nullptr;
-    QLabel *lTableName = nullptr;
-    QComboBox *dbcTableName = nullptr;
-    QLabel *lForm = nullptr;
-    QComboBox *FormFilterCombo = nullptr;
-    TFieldCheckListBox *chlbField = nullptr;
     QLineEdit *E_displaylabel = nullptr;
-    QListWidget *LB_fieldname = nullptr;
-    QWidget *plBottom = nullptr;
-    QAction *ActOk = nullptr;
-    QAction *ActCancel = nullptr;
-    QToolButton *sbOk = nullptr;
-    QToolButton *sbCancel = nullptr;
     Dataset *quMaster = nullptr;
     Dataset *qGetCombo = nullptr;
 

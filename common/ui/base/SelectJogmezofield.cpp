@@ -39,19 +39,7 @@ TfrmSelectjogmezok::TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_
         .setDisplayLabel(QStringLiteral("Ablak megnevezése"));
     dsJog = new DataSource(quJog, this);
 
-    Ui::TfrmSelectjogmezok ui;
-    ui.setupUi(this);
-    plTop = ui.plTop;
-    Label1 = ui.Label1;
-    DBTextJogMegnevezes = ui.DBTextJogMegnevezes;
-    DBTextJogID = ui.DBTextJogID;
-    lPrefix = ui.lPrefix;
-    btnSearch = ui.btnSearch;
-    chlbField = ui.chlbField;
-    LB_fieldname = ui.LB_fieldname;
-    plBottom = ui.plBottom;
-    sbOk = ui.sbOk;
-    sbCancel = ui.sbCancel;
+    Ui::TfrmSelectjogmezok::setupUi(this);
     DBTextJogMegnevezes->setDataSource(dsJog);
     DBTextJogMegnevezes->setDataField(QStringLiteral("JogMegnevezes"));
     DBTextJogID->setDataSource(dsJog);

@@ -18,30 +18,20 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QToolButton>
+#include "ui_SelectJogmezofield.h"
 
 class DBEdit;
 
-class TfrmSelectjogmezok : public TfrmDBBase {
+class TfrmSelectjogmezok : public TfrmDBBase, public Ui::TfrmSelectjogmezok {
     Q_OBJECT
 public:
     TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_jog, const QString &npref);
 
     // Design
-    QWidget *plTop = nullptr;
-    QLabel *Label1 = nullptr;
-    DBEdit *DBTextJogMegnevezes = nullptr;
-    DBEdit *DBTextJogID = nullptr;
-    QLabel *lPrefix = nullptr;
-    QToolButton *btnSearch = nullptr;
-    TFieldCheckListBox *chlbField = nullptr;
     QLineEdit *E_displaylabel = nullptr;
-    QListWidget *LB_fieldname = nullptr;
-    QWidget *plBottom = nullptr;
     QAction *ActOk = nullptr;
     QAction *ActCancel = nullptr;
     QAction *ActSearch = nullptr;
-    QToolButton *sbOk = nullptr;
-    QToolButton *sbCancel = nullptr;
     Dataset *quJogField = nullptr;
     Dataset *quJog = nullptr;
     DataSource *dsJog = nullptr;

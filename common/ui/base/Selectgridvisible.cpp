@@ -24,21 +24,7 @@ TfrmSelectdbgridcolumns::TfrmSelectdbgridcolumns(QObject *AOwner, int nUser, Set
 {
     if (auto *from = qobject_cast<TfrmBase *>(nfrom))
         m_nFromTag = from->Tag();
-    Ui::TfrmSelectdbgridcolumns ui;
-    ui.setupUi(this);
-    plTop = ui.plTop;
-    Label1 = ui.Label1;
-    plClient = ui.plClient;
-    chlbField = ui.chlbField;
-    plBottom = ui.plBottom;
-    Actok = ui.Actok;
-    ActCancel = ui.ActCancel;
-    Actallselect = ui.Actallselect;
-    Actalldselect = ui.Actalldselect;
-    sbOk = ui.sbOk;
-    sbCancel = ui.sbCancel;
-    sbAll = ui.sbAll;
-    sbNone = ui.sbNone;
+    Ui::TfrmSelectdbgridcolumns::setupUi(this);
 
     for (QAction *a : {Actok, ActCancel, Actallselect, Actalldselect})
         ActionList1->addAction(a);

@@ -17,10 +17,11 @@
 #include <QMenu>
 #include <QPointer>
 #include <QToolButton>
+#include "ui_Selectgridvisible.h"
 
 class DBGrid;
 
-class TfrmSelectdbgridcolumns : public TfrmDBBase {
+class TfrmSelectdbgridcolumns : public TfrmDBBase, public Ui::TfrmSelectdbgridcolumns {
     Q_OBJECT
 public:
     // riName: the list window's settings key (the program key when none).
@@ -28,20 +29,7 @@ public:
                             const QString &szRegSectionName);
 
     // Design
-    QWidget *plTop = nullptr;
-    QLabel *Label1 = nullptr;
-    QWidget *plClient = nullptr;
-    TFieldCheckListBox *chlbField = nullptr;
     QMenu *PopupMenu1 = nullptr;
-    QWidget *plBottom = nullptr;
-    QAction *Actok = nullptr;
-    QAction *ActCancel = nullptr;
-    QAction *Actallselect = nullptr;
-    QAction *Actalldselect = nullptr;
-    QToolButton *sbOk = nullptr;
-    QToolButton *sbCancel = nullptr;
-    QToolButton *sbAll = nullptr;
-    QToolButton *sbNone = nullptr;
 
     int CallerTag() const { return m_nFromTag; }
 

@@ -26,12 +26,7 @@ TfrmWait::TfrmWait(QObject *pOwner)
       m_owner(pOwner)
 {
     setObjectName(QStringLiteral("frmWait"));
-    Ui::TfrmWait ui;
-    ui.setupUi(this);
-    Bevel1 = ui.Bevel1;
-    Animate1 = ui.Animate1;
-    Label1 = ui.Label1;
-    Label2 = ui.Label2;
+    Ui::TfrmWait::setupUi(this);
     StopAnimation();
 
     // One window height above the centre of the desktop.

@@ -11,8 +11,9 @@
 #include <QProgressBar>
 #include <QString>
 #include <QWidget>
+#include "ui_Wait.h"
 
-class TfrmWait : public QWidget {
+class TfrmWait : public QWidget, public Ui::TfrmWait {
     Q_OBJECT
 public:
     // Owned by pOwner (freed with it); placed one window height above the desktop's centre.
@@ -22,10 +23,6 @@ public:
     // The main text.
     QString getWaitingText() const { return Label1->text(); }
 
-    QFrame *Bevel1 = nullptr;
-    QProgressBar *Animate1 = nullptr; // the running animation
-    QLabel *Label1 = nullptr; // main text, bottom left
-    QLabel *Label2 = nullptr; // second text (a counter), bottom right
 
     void StartAnimation();
     void StopAnimation();

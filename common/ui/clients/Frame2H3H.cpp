@@ -63,31 +63,8 @@ TFrame2H3H::TFrame2H3H(QWidget *parent)
     : TFrameGridDataBase(parent)
 {
     setObjectName(QStringLiteral("Frame2H3H"));
-    Ui::Frame2H3H ui;
-    ui.setupUi(pnlControls);
+    Ui::Frame2H3H::setupUi(pnlControls);
     // clang-format off
-    lHHvHHH = ui.lHHvHHH;
-    lucbHHvHHH = ui.lucbHHvHHH;
-    lKezdete = ui.lKezdete;
-    dtpKezdete = ui.dtpKezdete;
-    lVege = ui.lVege;
-    dtpVege = ui.dtpVege;
-    lHatszam = ui.lHatszam;
-    edHatszam = ui.edHatszam;
-    lOka = ui.lOka;
-    lucbOk1 = ui.lucbOk1;
-    lucbOk2 = ui.lucbOk2;
-    lucbOk3 = ui.lucbOk3;
-    lIntezmeny = ui.lIntezmeny;
-    lucbIntezmeny = ui.lucbIntezmeny;
-    btnIntezmeny = ui.btnIntezmeny;
-    aIntezmeny = ui.aIntezmeny;
-    lKelte = ui.lKelte;
-    dtpKelte = ui.dtpKelte;
-    lKov2H3HFelulv = ui.lKov2H3HFelulv;
-    dtpKov2H3HFelulv = ui.dtpKov2H3HFelulv;
-    lJogeros = ui.lJogeros;
-    dtpJogeros = ui.dtpJogeros;
     // clang-format on
     btnIntezmeny->setDefaultAction(aIntezmeny);
     connect(aIntezmeny, &QAction::triggered, this, [this] { intezmenyValasztas(); });

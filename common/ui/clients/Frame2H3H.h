@@ -11,6 +11,7 @@
 #include "common/model/clients/Frame2H3HService.h"
 
 #include <functional>
+#include "ui_Frame2H3H.h"
 
 class DBDateTimePicker;
 class DBEdit;
@@ -18,7 +19,7 @@ class DBLookupComboBox;
 class QLabel;
 class QToolButton;
 
-class TFrame2H3H : public TFrameGridDataBase {
+class TFrame2H3H : public TFrameGridDataBase, public Ui::Frame2H3H {
     Q_OBJECT
 public:
     // The legal-person picker the "..." opens: starts on value, gives the chosen key in it on
@@ -47,28 +48,6 @@ public:
     Dataset *CDS2H3H = nullptr; // the kinds
     Dataset *qOkok = nullptr;
     Dataset *qIntezmeny = nullptr;
-    QLabel *lHHvHHH = nullptr;
-    DBLookupComboBox *lucbHHvHHH = nullptr;
-    QLabel *lKezdete = nullptr;
-    DBDateTimePicker *dtpKezdete = nullptr;
-    QLabel *lVege = nullptr;
-    DBDateTimePicker *dtpVege = nullptr;
-    QLabel *lHatszam = nullptr;
-    DBEdit *edHatszam = nullptr;
-    QLabel *lOka = nullptr;
-    DBLookupComboBox *lucbOk1 = nullptr;
-    DBLookupComboBox *lucbOk2 = nullptr;
-    DBLookupComboBox *lucbOk3 = nullptr;
-    QLabel *lIntezmeny = nullptr;
-    DBLookupComboBox *lucbIntezmeny = nullptr;
-    QToolButton *btnIntezmeny = nullptr;
-    QAction *aIntezmeny = nullptr;
-    QLabel *lKelte = nullptr;
-    DBDateTimePicker *dtpKelte = nullptr;
-    QLabel *lKov2H3HFelulv = nullptr;
-    DBDateTimePicker *dtpKov2H3HFelulv = nullptr;
-    QLabel *lJogeros = nullptr;
-    DBDateTimePicker *dtpJogeros = nullptr;
 
 protected:
     void CDSDetailBeforePost(Dataset &DataSet) override;

@@ -15,11 +15,7 @@ TfrmKepviseltek::TfrmKepviseltek(QObject *AOwner, int nUser, int kepviseloId, in
       m_kepviseloId(kepviseloId),
       m_ugyfelId(ugyfelId)
 {
-    Ui::TfrmKepviseltek ui;
-    ui.setupUi(this);
-    dbgKepviseltek = ui.dbgKepviseltek;
-    btnOK = ui.btnOK;
-    btnMegse = ui.btnMegse;
+    Ui::TfrmKepviseltek::setupUi(this);
     ConnectModalButtons();
     SetCloseOnEscape(true);
 

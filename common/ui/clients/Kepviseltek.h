@@ -6,19 +6,17 @@
 #include "common/model/clients/KepviseltekService.h"
 
 #include <memory>
+#include "ui_Kepviseltek.h"
 
 class DBGrid;
 class QPushButton;
 
-class TfrmKepviseltek : public TfrmDBBase {
+class TfrmKepviseltek : public TfrmDBBase, public Ui::TfrmKepviseltek {
     Q_OBJECT
 public:
     TfrmKepviseltek(QObject *AOwner, int nUser, int kepviseloId, int ugyfelId);
 
     // Design
-    DBGrid *dbgKepviseltek = nullptr;
-    QPushButton *btnOK = nullptr;
-    QPushButton *btnMegse = nullptr;
     Dataset *quKepviseltek = nullptr;
     DataSource *dsKepviseltek = nullptr;
 

@@ -37,13 +37,7 @@ TfrmKepviseltekUgyfeltorzs::TfrmKepviseltekUgyfeltorzs(QObject *AOwner, int nUse
       m_felvetelId(felvetelId)
 {
     SetTag(nTag);
-    Ui::TfrmKepviseltekUgyfeltorzs ui;
-    ui.setupUi(this);
-    dbgKepviseltek = ui.dbgKepviseltek;
-    pcReszletek = ui.pcReszletek;
-    tsHHH = ui.tsHHH;
-    btnInditas = ui.btnInditas;
-    btnMegse = ui.btnMegse;
+    Ui::TfrmKepviseltekUgyfeltorzs::setupUi(this);
     if (!caption.isEmpty())
         setWindowTitle(caption);
     ConnectModalButtons();

@@ -9,25 +9,21 @@
 #include "common/model/clients/KepviseltekService.h"
 
 #include <memory>
+#include "ui_KepviseltekUgyfel.h"
 
 class DBGrid;
 class QPushButton;
 class QTabWidget;
 class TFrame2H3H;
 
-class TfrmKepviseltekUgyfeltorzs : public TfrmDBBase {
+class TfrmKepviseltekUgyfeltorzs : public TfrmDBBase, public Ui::TfrmKepviseltekUgyfeltorzs {
     Q_OBJECT
 public:
     TfrmKepviseltekUgyfeltorzs(QObject *AOwner, int nUser, int nTag, const QString &caption, int kepviseloId,
                                int ugyfelId, int felvetelId);
 
     // Design
-    DBGrid *dbgKepviseltek = nullptr;
-    QTabWidget *pcReszletek = nullptr;
-    QWidget *tsHHH = nullptr;
     TFrame2H3H *Frame2H3H = nullptr;
-    QPushButton *btnInditas = nullptr;
-    QPushButton *btnMegse = nullptr;
     Dataset *quKepviseltek = nullptr;
     DataSource *dsKepviseltek = nullptr;
 

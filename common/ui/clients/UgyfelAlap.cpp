@@ -131,16 +131,12 @@ void TfrmUgyfelAlap::jogallasSorok()
 void TfrmUgyfelAlap::listaSav()
 {
     QWidget sav;
-    Ui::UgyfelListaSav ui;
-    ui.setupUi(&sav);
-    CBAktivUgyfel = ui.CBAktivUgyfel;
-    sbPanelPlussz = ui.sbPanelPlussz;
-    sbPanelMinus = ui.sbPanelMinus;
+    Ui::UgyfelListaSav::setupUi(&sav);
     // The form's widgets go to the list's bottom row, in its order, before what is there.
     auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout());
     int at = 0;
     for (QWidget *w : std::initializer_list<QWidget *>{CBAktivUgyfel, sbPanelPlussz, sbPanelMinus}) {
-        ui.hlUgyfelListaSav->removeWidget(w);
+        hlUgyfelListaSav->removeWidget(w);
         if (box)
             box->insertWidget(at++, w);
         else

@@ -14,6 +14,7 @@
 
 #include <span>
 #include <utility>
+#include "ui_UgyfelListaSav.h"
 
 class DBCheckBox;
 class DBComboBox;
@@ -27,7 +28,7 @@ class QToolButton;
 class TUgyfelDM;
 class UgyfelElerhetosegLap;
 
-class TfrmUgyfelAlap : public TfrmBaseZimra {
+class TfrmUgyfelAlap : public TfrmBaseZimra, public Ui::UgyfelListaSav {
     Q_OBJECT
 public:
     TfrmUgyfelAlap(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -49,9 +50,6 @@ public:
     static DataSource *listaForras(Dataset *list);
 
     // --- design ---
-    QCheckBox *CBAktivUgyfel = nullptr;
-    QToolButton *sbPanelPlussz = nullptr;
-    QToolButton *sbPanelMinus = nullptr;
     TUgyfelDM *UgyfelDM = nullptr;
     Dataset *q_titulus = nullptr;
     Dataset *quTartozkodas = nullptr;

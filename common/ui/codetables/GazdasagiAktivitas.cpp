@@ -32,10 +32,7 @@ const RegisterDescription &TfrmGazdasagiAktivitas::Description()
 TfrmGazdasagiAktivitas::TfrmGazdasagiAktivitas(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TfrmGazdasagiAktivitas ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    edMegnevezes = ui.edMegnevezes;
+    setupEditArea<Ui::TfrmGazdasagiAktivitas>(*this);
 }
 
 void TfrmGazdasagiAktivitas::RegisterCreate()

@@ -4,18 +4,17 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "ui_GazdasagiAktivitas.h"
 
 class DBEdit;
 
-class TfrmGazdasagiAktivitas : public TfrmRegister {
+class TfrmGazdasagiAktivitas : public TfrmRegister, public Ui::TfrmGazdasagiAktivitas {
     Q_OBJECT
 public:
     TfrmGazdasagiAktivitas(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
     // Design
-    QWidget *TSAdatok = nullptr;
-    DBEdit *edMegnevezes = nullptr;
 
 protected:
     void RegisterCreate() override;

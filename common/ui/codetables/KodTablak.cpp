@@ -22,13 +22,7 @@ TfrmKodTablak::TfrmKodTablak(QObject *AOwner, int nUser, int nTag, const QString
     qPTell->setObjectName(QStringLiteral("qPTell"));
     qPTell->setConnectionName(TDataModule1::adbOmniraName);
 
-    Ui::TfrmKodTablak ui;
-    ui.setupUi(pageMaster);
-    TSAdat = ui.TSAdat;
-    edMegnevezes = ui.edMegnevezes;
-    lPTellKod = ui.lPTellKod;
-    lucbPTellKod = ui.lucbPTellKod;
-    btnPTellParosit = ui.btnPTellParosit;
+    Ui::TfrmKodTablak::setupUi(pageMaster);
     plMasterClient->setVisible(true);
 
     aPTellParosit = ActionList1->addAction(QStringLiteral("aPTellParosit"), QStringLiteral("..."));

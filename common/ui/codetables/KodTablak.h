@@ -10,13 +10,14 @@
 #include "common/ui/lists/BaseZimra.h"
 
 #include <optional>
+#include "ui_KodTablak.h"
 
 class DBEdit;
 class DBLookupComboBox;
 class QLabel;
 class QToolButton;
 
-class TfrmKodTablak : public TfrmBaseZimra {
+class TfrmKodTablak : public TfrmBaseZimra, public Ui::TfrmKodTablak {
     Q_OBJECT
 public:
     // nTag: the right number (its absolute value); szTable: the edited table.
@@ -40,11 +41,6 @@ public:
     bool Changed() const { return m_bChanged; }
 
     // Design
-    QWidget *TSAdat = nullptr;
-    DBEdit *edMegnevezes = nullptr;
-    QLabel *lPTellKod = nullptr;
-    DBLookupComboBox *lucbPTellKod = nullptr;
-    QToolButton *btnPTellParosit = nullptr;
     QAction *aPTellParosit = nullptr;
     Dataset *qPTell = nullptr;
 

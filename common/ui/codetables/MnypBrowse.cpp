@@ -30,11 +30,7 @@ const RegisterDescription &TfrmMnypBrowse::Description()
 TfrmMnypBrowse::TfrmMnypBrowse(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TfrmMnypBrowse ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    edMegnevezes = ui.edMegnevezes;
-    edPtKod = ui.edPtKod;
+    setupEditArea<Ui::TfrmMnypBrowse>(*this);
 }
 
 void TfrmMnypBrowse::RegisterCreate()

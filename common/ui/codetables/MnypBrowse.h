@@ -4,19 +4,17 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "ui_MnypBrowse.h"
 
 class DBEdit;
 
-class TfrmMnypBrowse : public TfrmRegister {
+class TfrmMnypBrowse : public TfrmRegister, public Ui::TfrmMnypBrowse {
     Q_OBJECT
 public:
     TfrmMnypBrowse(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
     // Design
-    QWidget *TSAdatok = nullptr;
-    DBEdit *edMegnevezes = nullptr;
-    DBEdit *edPtKod = nullptr;
 
 protected:
     void RegisterCreate() override;

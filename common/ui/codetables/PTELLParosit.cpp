@@ -29,10 +29,7 @@ TfrmPTELLParosit::TfrmPTELLParosit(QObject *AOwner, int nUser, int nType, int nF
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     SetSzotarTipus(szSzotarTipus);
-    Ui::TfrmPTELLParosit ui;
-    setupEditArea(ui);
-    TSAdat = ui.TSAdat;
-    edErtek = ui.edErtek;
+    setupEditArea<Ui::TfrmPTELLParosit>(*this);
 }
 
 void TfrmPTELLParosit::SetSzotarTipus(const QString &szSzotarTipus)

@@ -17,11 +17,12 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include "ui_PTELLParosit.h"
 
 class DBLookupComboBox;
 class DBEdit;
 
-class TfrmPTELLParosit : public TfrmRegister {
+class TfrmPTELLParosit : public TfrmRegister, public Ui::TfrmPTELLParosit {
     Q_OBJECT
 public:
     TfrmPTELLParosit(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &szSzotarTipus = QString());
@@ -32,8 +33,6 @@ public:
     QString SzotarTipus() const { return m_szSzotarTipus; }
 
     // Design
-    QWidget *TSAdat = nullptr;
-    DBEdit *edErtek = nullptr;
 
 protected:
     void RegisterCreate() override;

@@ -51,13 +51,7 @@ const RegisterDescription &TfrmPenzNem::Description()
 TfrmPenzNem::TfrmPenzNem(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TfrmPenzNem ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    edPenzNemNev = ui.edPenzNemNev;
-    edRovidNev = ui.edRovidNev;
-    edPrecizio = ui.edPrecizio;
-    cbAktiv = ui.cbAktiv;
+    setupEditArea<Ui::TfrmPenzNem>(*this);
     // At most three digits are typed.
     edPrecizio->setMaxLength(3);
     edPrecizio->setValidator(new QIntValidator(0, 999, edPrecizio));

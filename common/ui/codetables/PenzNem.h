@@ -5,24 +5,20 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "ui_PenzNem.h"
 
 class DBCheckBox;
 class DBEdit;
 class QComboBox;
 class QLabel;
 
-class TfrmPenzNem : public TfrmRegister {
+class TfrmPenzNem : public TfrmRegister, public Ui::TfrmPenzNem {
     Q_OBJECT
 public:
     TfrmPenzNem(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
     // Design
-    QWidget *TSAdatok = nullptr;
-    DBEdit *edPenzNemNev = nullptr;
-    DBEdit *edRovidNev = nullptr;
-    DBEdit *edPrecizio = nullptr;
-    DBCheckBox *cbAktiv = nullptr;
     QLabel *lbListazas = nullptr;
     QComboBox *cbListazas = nullptr;
 

@@ -143,25 +143,7 @@ TfrmSzeRokoniAg::TfrmSzeRokoniAg(QObject *AOwner, int nUser, int nType, int nFor
     qPTellAPD = new Dataset(this);
     qPTellAPD->setObjectName(QStringLiteral("qPTellAPD"));
 
-    Ui::TfrmSzeRokoniAg ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    edMegnevezes = ui.edMegnevezes;
-    ednrszhmegnevezes = ui.ednrszhmegnevezes;
-    edSorrend = ui.edSorrend;
-    cbPTellKod = ui.cbPTellKod;
-    btnPTellKod = ui.btnPTellKod;
-    cbPTellKodAPD = ui.cbPTellKodAPD;
-    btnPTellKodAPD = ui.btnPTellKodAPD;
-    TSBeallitasok = ui.TSBeallitasok;
-    cbisInHaztartas = ui.cbisInHaztartas;
-    cbisInFamily = ui.cbisInFamily;
-    cbisInApolasi = ui.cbisInApolasi;
-    cbKepviselo = ui.cbKepviselo;
-    cbCsaladfo = ui.cbCsaladfo;
-    cbHazastars = ui.cbHazastars;
-    cbElettars = ui.cbElettars;
-    cbGyermek = ui.cbGyermek;
+    setupEditArea<Ui::TfrmSzeRokoniAg>(*this);
 
     aPTellKod = ActionList1->addAction(QStringLiteral("aPTellKod"), QStringLiteral("..."));
     aPTellKodAPD = ActionList1->addAction(QStringLiteral("aPTellKodAPD"), QStringLiteral("..."));

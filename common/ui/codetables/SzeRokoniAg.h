@@ -7,13 +7,14 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "ui_SzeRokoniAg.h"
 
 class DBCheckBox;
 class DBEdit;
 class DBLookupComboBox;
 class QToolButton;
 
-class TfrmSzeRokoniAg : public TfrmRegister {
+class TfrmSzeRokoniAg : public TfrmRegister, public Ui::TfrmSzeRokoniAg {
     Q_OBJECT
 public:
     TfrmSzeRokoniAg(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -23,23 +24,6 @@ public:
     static const QStringList Roles;
 
     // Design
-    QWidget *TSAdatok = nullptr;
-    DBEdit *edMegnevezes = nullptr;
-    DBEdit *ednrszhmegnevezes = nullptr;
-    DBEdit *edSorrend = nullptr;
-    DBLookupComboBox *cbPTellKod = nullptr;
-    QToolButton *btnPTellKod = nullptr;
-    DBLookupComboBox *cbPTellKodAPD = nullptr;
-    QToolButton *btnPTellKodAPD = nullptr;
-    QWidget *TSBeallitasok = nullptr;
-    DBCheckBox *cbisInHaztartas = nullptr;
-    DBCheckBox *cbisInFamily = nullptr;
-    DBCheckBox *cbisInApolasi = nullptr;
-    DBCheckBox *cbKepviselo = nullptr;
-    DBCheckBox *cbCsaladfo = nullptr;
-    DBCheckBox *cbHazastars = nullptr;
-    DBCheckBox *cbElettars = nullptr;
-    DBCheckBox *cbGyermek = nullptr;
     QAction *aPTellKod = nullptr;
     QAction *aPTellKodAPD = nullptr;
     Dataset *qPTell = nullptr;

@@ -41,10 +41,7 @@ const RegisterDescription &TfrmSzeVegzettseg::Description()
 TfrmSzeVegzettseg::TfrmSzeVegzettseg(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TfrmSzeVegzettseg ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    edMegnevezes = ui.edMegnevezes;
+    setupEditArea<Ui::TfrmSzeVegzettseg>(*this);
 }
 
 void TfrmSzeVegzettseg::RegisterCreate()

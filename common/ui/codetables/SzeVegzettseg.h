@@ -4,10 +4,11 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "ui_SzeVegzettseg.h"
 
 class DBEdit;
 
-class TfrmSzeVegzettseg : public TfrmRegister {
+class TfrmSzeVegzettseg : public TfrmRegister, public Ui::TfrmSzeVegzettseg {
     Q_OBJECT
 public:
     TfrmSzeVegzettseg(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -17,8 +18,6 @@ public:
     static const QStringList StandardLevels;
 
     // Design
-    QWidget *TSAdatok = nullptr;
-    DBEdit *edMegnevezes = nullptr;
 
 protected:
     void RegisterCreate() override;

@@ -44,13 +44,7 @@ const RegisterDescription &TfrmTarsasagiFormak::Description()
 TfrmTarsasagiFormak::TfrmTarsasagiFormak(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TfrmTarsasagiFormak ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    edTFSzam = ui.edTFSzam;
-    edNev = ui.edNev;
-    edRovidNev = ui.edRovidNev;
-    cbAktiv = ui.cbAktiv;
+    setupEditArea<Ui::TfrmTarsasagiFormak>(*this);
 }
 
 void TfrmTarsasagiFormak::RegisterCreate()

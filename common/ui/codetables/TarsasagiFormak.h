@@ -5,11 +5,12 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "ui_TarsasagiFormak.h"
 
 class DBCheckBox;
 class DBEdit;
 
-class TfrmTarsasagiFormak : public TfrmRegister {
+class TfrmTarsasagiFormak : public TfrmRegister, public Ui::TfrmTarsasagiFormak {
     Q_OBJECT
 public:
     TfrmTarsasagiFormak(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -19,11 +20,6 @@ public:
     void SetDeleteOffUntilScroll();
 
     // Design
-    QWidget *TSAdatok = nullptr;
-    DBEdit *edTFSzam = nullptr;
-    DBEdit *edNev = nullptr;
-    DBEdit *edRovidNev = nullptr;
-    DBCheckBox *cbAktiv = nullptr;
 
 protected:
     void RegisterCreate() override;

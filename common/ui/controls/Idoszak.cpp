@@ -10,14 +10,7 @@
 TFIdoszak::TFIdoszak(QWidget *AOwner, const QString &info)
     : QDialog(AOwner)
 {
-    Ui::TFIdoszak ui;
-    ui.setupUi(this);
-    Label1 = ui.Label1;
-    DBYMDate1 = ui.DBYMDate1;
-    Label2 = ui.Label2;
-    DBYMDate2 = ui.DBYMDate2;
-    Button1 = ui.Button1;
-    Button2 = ui.Button2;
+    Ui::TFIdoszak::setupUi(this);
     Label1->setText(info);
 
     const int year = QDate::currentDate().year();

@@ -5,12 +5,13 @@
 
 #include <QDate>
 #include <QDialog>
+#include "ui_Idoszak.h"
 
 class QLabel;
 class QPushButton;
 class TYMDate;
 
-class TFIdoszak : public QDialog {
+class TFIdoszak : public QDialog, public Ui::TFIdoszak {
     Q_OBJECT
 public:
     // CreateEx: info is the question shown above the two months.
@@ -22,10 +23,4 @@ public:
     void reject() override;
 
     // Design
-    QLabel *Label1 = nullptr;
-    TYMDate *DBYMDate1 = nullptr;
-    QLabel *Label2 = nullptr;
-    TYMDate *DBYMDate2 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
 };

@@ -23,40 +23,7 @@ QDate lastDayOfMonth(const QDate &d)
 TfrmDatumInput::TfrmDatumInput(QObject *AOwner, int nType)
     : TfrmBase(AOwner, nType, 0)
 {
-    Ui::TfrmDatumInput ui;
-    ui.setupUi(this);
-    pnlID_TopClient = ui.pnlID_TopClient;
-    pnlID_TopTop = ui.pnlID_TopTop;
-    lbTitle = ui.lbTitle;
-    lblCaption = ui.lblCaption;
-    Panel3 = ui.Panel3;
-    Panel4 = ui.Panel4;
-    SpeedButton1 = ui.SpeedButton1;
-    dtpKezdodatum = ui.dtpKezdodatum;
-    Label1 = ui.Label1;
-    dtpVegdatum = ui.dtpVegdatum;
-    Panel6 = ui.Panel6;
-    SpeedButton2 = ui.SpeedButton2;
-    Panel5 = ui.Panel5;
-    sbMa = ui.sbMa;
-    sbIdoszak = ui.sbIdoszak;
-    sbHet = ui.sbHet;
-    sbHonap = ui.sbHonap;
-    sbEv = ui.sbEv;
-    Panel2 = ui.Panel2;
-    sbOK = ui.sbOK;
-    sbKilep = ui.sbKilep;
-    RB_A3 = ui.RB_A3;
-    RB_A4 = ui.RB_A4;
-    aMa = ui.aMa;
-    aAltalanos = ui.aAltalanos;
-    aHet = ui.aHet;
-    aHonap = ui.aHonap;
-    aEv = ui.aEv;
-    aElozo = ui.aElozo;
-    aKovetkezo = ui.aKovetkezo;
-    actOK = ui.actOK;
-    actKilep = ui.actKilep;
+    Ui::TfrmDatumInput::setupUi(this);
 
     // The range text and the title on a dark plate.
     QPalette dark = pnlID_TopClient->palette();

@@ -6,6 +6,7 @@
 #include "common/ui/base/BaseForm.h"
 
 #include <QDateTime>
+#include "ui_InputDatum.h"
 
 class QActionGroup;
 class QDateEdit;
@@ -14,7 +15,7 @@ class QLabel;
 class QRadioButton;
 class QToolButton;
 
-class TfrmDatumInput : public TfrmBase {
+class TfrmDatumInput : public TfrmBase, public Ui::TfrmDatumInput {
     Q_OBJECT
 public:
     // The modes of the range.
@@ -37,39 +38,7 @@ public:
     void SetOneDate();
 
     // Design
-    QFrame *pnlID_TopClient = nullptr;
-    QFrame *pnlID_TopTop = nullptr;
-    QLabel *lbTitle = nullptr;
-    QLabel *lblCaption = nullptr;
-    QFrame *Panel3 = nullptr;
-    QFrame *Panel4 = nullptr;
-    QToolButton *SpeedButton1 = nullptr;
-    QDateEdit *dtpKezdodatum = nullptr;
-    QLabel *Label1 = nullptr;
-    QDateEdit *dtpVegdatum = nullptr;
-    QFrame *Panel6 = nullptr;
-    QToolButton *SpeedButton2 = nullptr;
-    QFrame *Panel5 = nullptr;
-    QToolButton *sbMa = nullptr;
-    QToolButton *sbIdoszak = nullptr;
-    QToolButton *sbHet = nullptr;
-    QToolButton *sbHonap = nullptr;
-    QToolButton *sbEv = nullptr;
-    QFrame *Panel2 = nullptr;
-    QToolButton *sbOK = nullptr;
-    QToolButton *sbKilep = nullptr;
-    QRadioButton *RB_A3 = nullptr;
-    QRadioButton *RB_A4 = nullptr;
 
-    QAction *aMa = nullptr;
-    QAction *aAltalanos = nullptr;
-    QAction *aHet = nullptr;
-    QAction *aHonap = nullptr;
-    QAction *aEv = nullptr;
-    QAction *aElozo = nullptr;
-    QAction *aKovetkezo = nullptr;
-    QAction *actOK = nullptr;
-    QAction *actKilep = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

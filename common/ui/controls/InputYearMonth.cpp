@@ -9,12 +9,7 @@
 TfrmInputYearMonth::TfrmInputYearMonth(QObject *AOwner)
     : TfrmBase(AOwner, 0, FormStyleModal)
 {
-    Ui::TfrmInputYearMonth ui;
-    ui.setupUi(this);
-    Label1 = ui.Label1;
-    YMDate1 = ui.YMDate1;
-    btnOk = ui.btnOk;
-    btnCancel = ui.btnCancel;
+    Ui::TfrmInputYearMonth::setupUi(this);
     SetBorderStyle(bsDialog);
     ConnectModalButtons();
     YMDate1->SetCanFirstDay(true);

@@ -4,21 +4,18 @@
 #include "common/ui/base/BaseForm.h"
 
 #include <QDate>
+#include "ui_InputYearMonth.h"
 
 class QLabel;
 class QPushButton;
 class TYMDate;
 
-class TfrmInputYearMonth : public TfrmBase {
+class TfrmInputYearMonth : public TfrmBase, public Ui::TfrmInputYearMonth {
     Q_OBJECT
 public:
     explicit TfrmInputYearMonth(QObject *AOwner);
 
     // Design
-    QLabel *Label1 = nullptr;
-    TYMDate *YMDate1 = nullptr;
-    QPushButton *btnOk = nullptr;
-    QPushButton *btnCancel = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

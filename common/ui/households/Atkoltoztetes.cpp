@@ -34,26 +34,11 @@ TfAtkoltoztetes::TfAtkoltoztetes(QObject *AOwner, int nUserID, int haztartasID)
       m_nUserID(nUserID),
       m_haztartasID(haztartasID)
 {
-    Ui::TfAtkoltoztetes ui;
-    ui.setupUi(this);
-    lcbTelepules = ui.lcbTelepules;
-    lcbIrSzam = ui.lcbIrSzam;
-    btnTelepules = ui.btnTelepules;
-    lcbUtca = ui.lcbUtca;
-    btnUtca = ui.btnUtca;
-    edHazSz = ui.edHazSz;
-    edEpulet = ui.edEpulet;
-    edLepcsoHaz = ui.edLepcsoHaz;
-    edEmelet = ui.edEmelet;
-    edAjto = ui.edAjto;
-    edHelyrajziszam = ui.edHelyrajziszam;
-    rgMuvelet = ui.rgMuvelet;
-    rbMuvelet[0] = ui.rbMuvelet0;
-    rbMuvelet[1] = ui.rbMuvelet1;
-    rbMuvelet[2] = ui.rbMuvelet2;
-    rbMuvelet[3] = ui.rbMuvelet3;
-    btnAlkalmaz = ui.btnAlkalmaz;
-    btnEldob = ui.btnEldob;
+    Ui::TfAtkoltoztetes::setupUi(this);
+    rbMuvelet[0] = rbMuvelet0;
+    rbMuvelet[1] = rbMuvelet1;
+    rbMuvelet[2] = rbMuvelet2;
+    rbMuvelet[3] = rbMuvelet3;
     SetBorderStyle(bsDialog);
     ConnectModalButtons();
 

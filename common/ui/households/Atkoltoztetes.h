@@ -7,6 +7,7 @@
 #include "common/model/households/AtkoltoztetesService.h"
 
 #include <memory>
+#include "ui_Atkoltoztetes.h"
 
 class DBEdit;
 class DBLookupComboBox;
@@ -17,7 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-class TfAtkoltoztetes : public TfrmBase {
+class TfAtkoltoztetes : public TfrmBase, public Ui::TfAtkoltoztetes {
     Q_OBJECT
 public:
     // Creates the dialog's table on the program's connection; raises DatasetError when it
@@ -35,21 +36,7 @@ public:
     void Alkalmaz();
 
     // Design
-    DBLookupComboBox *lcbTelepules = nullptr;
-    DBLookupComboBox *lcbIrSzam = nullptr;
-    QToolButton *btnTelepules = nullptr;
-    DBLookupComboBox *lcbUtca = nullptr;
-    QToolButton *btnUtca = nullptr;
-    DBEdit *edHazSz = nullptr;
-    DBEdit *edEpulet = nullptr;
-    DBEdit *edLepcsoHaz = nullptr;
-    DBEdit *edEmelet = nullptr;
-    DBEdit *edAjto = nullptr;
-    DBEdit *edHelyrajziszam = nullptr;
-    QGroupBox *rgMuvelet = nullptr;
     QRadioButton *rbMuvelet[4] = {};
-    QPushButton *btnAlkalmaz = nullptr;
-    QPushButton *btnEldob = nullptr;
     // The address row and the lookup lists.
     Dataset *quAtkoltozes = nullptr;
     DataSource *dsAtkoltozes = nullptr;

@@ -48,14 +48,7 @@ QString frameSzoveg(const QVariant &v)
 TframeHaztartas_ext::TframeHaztartas_ext(QWidget *parent)
     : QFrame(parent)
 {
-    Ui::TframeHaztartas_ext ui;
-    ui.setupUi(this);
-    edEgyuttlakok = ui.edEgyuttlakok;
-    edGyermekekSzama = ui.edGyermekekSzama;
-    edHaztartasID = ui.edHaztartasID;
-    dbgTagok = ui.dbgTagok;
-    btnHaztartasModositas = ui.btnHaztartasModositas;
-    btnUjHaztartas = ui.btnUjHaztartas;
+    Ui::TframeHaztartas_ext::setupUi(this);
     quTagok = frameLista(this, "quTagok", fs::TagokSql(frameAdb()));
     quTagok->addField(QStringLiteral("Nev"), FieldKind::String, 101).setDisplayLabel(QStringLiteral("Név"));
     quTagok->addField(QStringLiteral("szulido"), FieldKind::Date)
@@ -142,10 +135,7 @@ void TframeHaztartas_ext::btnUjHaztartasClick()
 TFrameCsaladTabSheet::TFrameCsaladTabSheet(QWidget *parent)
     : QFrame(parent)
 {
-    Ui::TFrameCsaladTabSheet ui;
-    ui.setupUi(this);
-    dbgCsalad = ui.dbgCsalad;
-    btnCsalad = ui.btnCsalad;
+    Ui::TFrameCsaladTabSheet::setupUi(this);
     quCsalad = frameLista(this, "quCsalad", CsaladService::CsaladTabSql(frameAdb()));
     quCsalad->addField(QStringLiteral("Nev"), FieldKind::String, 101).setDisplayLabel(QStringLiteral("Családtag neve"));
     quCsalad->addField(QStringLiteral("szulido"), FieldKind::Date)

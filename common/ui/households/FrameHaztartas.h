@@ -11,6 +11,8 @@
 #include <QFrame>
 #include <QVariant>
 #include <functional>
+#include "ui_FrameCsaladTabSheet.h"
+#include "ui_FrameHaztartasExt.h"
 
 class DBGrid;
 class DataSource;
@@ -19,7 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-class TframeHaztartas_ext : public QFrame, public UgyfelHaztartasOldal {
+class TframeHaztartas_ext : public QFrame, public UgyfelHaztartasOldal, public Ui::TframeHaztartas_ext {
     Q_OBJECT
 public:
     explicit TframeHaztartas_ext(QWidget *parent = nullptr);
@@ -41,9 +43,6 @@ public:
     // Times the household was read (refreshForce), for the tab's reload rule.
     int Betoltesek() const { return m_betoltesek; }
 
-    QLineEdit *edEgyuttlakok = nullptr, *edGyermekekSzama = nullptr, *edHaztartasID = nullptr;
-    DBGrid *dbgTagok = nullptr;
-    QPushButton *btnHaztartasModositas = nullptr, *btnUjHaztartas = nullptr;
     Dataset *quTagok = nullptr;
     DataSource *dsTagok = nullptr;
 
@@ -59,7 +58,7 @@ private:
     int m_betoltesek = 0;
 };
 
-class TFrameCsaladTabSheet : public QFrame {
+class TFrameCsaladTabSheet : public QFrame, public Ui::TFrameCsaladTabSheet {
     Q_OBJECT
 public:
     explicit TFrameCsaladTabSheet(QWidget *parent = nullptr);
@@ -72,8 +71,6 @@ public:
     void Load(const QVariant &ugyfelID, int userID, const QDate &datum);
     void btnCsaladClick();
 
-    DBGrid *dbgCsalad = nullptr;
-    QToolButton *btnCsalad = nullptr;
     Dataset *quCsalad = nullptr;
     DataSource *dsCsalad = nullptr;
 

@@ -43,37 +43,7 @@ TfrmHaztartasWizard::TfrmHaztartasWizard(QObject *AOwner, int nUserID, int progr
       m_programType(programType),
       m_elsoTag(elsoTag)
 {
-    Ui::TfrmHaztartasWizard ui;
-    ui.setupUi(this);
-    btnBezaras = ui.btnBezaras;
-    btnHozzaad = ui.btnHozzaad;
-    btnTorol = ui.btnTorol;
-    btnVissza = ui.btnVissza;
-    btnTovabb = ui.btnTovabb;
-    aBezaras = ui.aBezaras;
-    aHozzaad = ui.aHozzaad;
-    aTorol = ui.aTorol;
-    aVissza = ui.aVissza;
-    aTovabb = ui.aTovabb;
-    pcWizard = ui.pcWizard;
-    lblRokoniAg = ui.lblRokoniAg;
-    lucbRokoniAg = ui.lucbRokoniAg;
-    lblSzerepkorEgyeb = ui.lblSzerepkorEgyeb;
-    edSzerepkorEgyeb = ui.edSzerepkorEgyeb;
-    lblLakHasznalat = ui.lblLakHasznalat;
-    lucbLakHasznalat = ui.lucbLakHasznalat;
-    dbgMaster = ui.dbgMaster;
-    seAlapterulet = ui.seAlapterulet;
-    seSzobaszam = ui.seSzobaszam;
-    seFelszobaszam = ui.seFelszobaszam;
-    lucbKomfort = ui.lucbKomfort;
-    btnKomfort = ui.btnKomfort;
-    gbCsaladiOsszetetel = ui.gbCsaladiOsszetetel;
-    lucbCsaladiOsszetetel = ui.lucbCsaladiOsszetetel;
-    btnCsaladiOsszetetel = ui.btnCsaladiOsszetetel;
-    gbSzemelyekSzama = ui.gbSzemelyekSzama;
-    seEgyuttlakok = ui.seEgyuttlakok;
-    seGyermekekSzama = ui.seGyermekekSzama;
+    Ui::TfrmHaztartasWizard::setupUi(this);
     SetBorderStyle(bsDialog);
 
     for (QAction *a : {aBezaras, aHozzaad, aTorol, aVissza, aTovabb})

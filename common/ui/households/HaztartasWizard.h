@@ -10,6 +10,7 @@
 
 #include <QVariant>
 #include <functional>
+#include "ui_HaztartasWizard.h"
 
 class ActionButton;
 class DBEdit;
@@ -26,7 +27,7 @@ class QSpinBox;
 class QStackedWidget;
 class QToolButton;
 
-class TfrmHaztartasWizard : public TfrmDBBase {
+class TfrmHaztartasWizard : public TfrmDBBase, public Ui::TfrmHaztartasWizard {
     Q_OBJECT
 public:
     // elsoTag: the client listed at opening, who cannot be removed (null: none).
@@ -51,36 +52,7 @@ public:
     void FinishWizard();
 
     // Design
-    ActionButton *btnBezaras = nullptr;
-    ActionButton *btnHozzaad = nullptr;
-    ActionButton *btnTorol = nullptr;
-    ActionButton *btnVissza = nullptr;
-    ActionButton *btnTovabb = nullptr;
-    QAction *aBezaras = nullptr;
-    QAction *aHozzaad = nullptr;
-    QAction *aTorol = nullptr;
-    QAction *aVissza = nullptr;
-    QAction *aTovabb = nullptr;
     QMenu *popupMaster = nullptr;
-    QStackedWidget *pcWizard = nullptr;
-    QLabel *lblRokoniAg = nullptr;
-    DBLookupComboBox *lucbRokoniAg = nullptr;
-    QLabel *lblSzerepkorEgyeb = nullptr;
-    DBEdit *edSzerepkorEgyeb = nullptr;
-    QLabel *lblLakHasznalat = nullptr;
-    DBLookupComboBox *lucbLakHasznalat = nullptr;
-    DBGrid *dbgMaster = nullptr;
-    QSpinBox *seAlapterulet = nullptr;
-    QSpinBox *seSzobaszam = nullptr;
-    QSpinBox *seFelszobaszam = nullptr;
-    DBLookupComboBox *lucbKomfort = nullptr;
-    QToolButton *btnKomfort = nullptr;
-    QGroupBox *gbCsaladiOsszetetel = nullptr;
-    DBLookupComboBox *lucbCsaladiOsszetetel = nullptr;
-    QToolButton *btnCsaladiOsszetetel = nullptr;
-    QGroupBox *gbSzemelyekSzama = nullptr;
-    QSpinBox *seEgyuttlakok = nullptr;
-    QSpinBox *seGyermekekSzama = nullptr;
     // The member list and the code lists.
     Dataset *quMaster = nullptr;
     DataSource *dsMaster = nullptr;

@@ -74,11 +74,7 @@ private:
 TfKizaroTagok::TfKizaroTagok(QWidget *owner)
     : QDialog(owner)
 {
-    Ui::TfKizaroTagok ui;
-    ui.setupUi(this);
-    Label1 = ui.Label1;
-    dbgKizaroTagok = ui.dbgKizaroTagok;
-    btnOK = ui.btnOK;
+    Ui::TfKizaroTagok::setupUi(this);
     quKizaroTagok = kizaroLista(this, "quKizaroTagok");
     quKizaroTagok->addField(QStringLiteral("Hatarozatszam"), FieldKind::String, 30)
         .setDisplayLabel(QStringLiteral("Határozatszám"));
@@ -136,12 +132,7 @@ bool KizaroTagokEllenoriz(QWidget *owner, const QVariant &ugyfelID, const QVaria
 TFrmLakasfHazt::TFrmLakasfHazt(QWidget *owner)
     : QDialog(owner)
 {
-    Ui::TFrmLakasfHazt ui;
-    ui.setupUi(this);
-    Label1 = ui.Label1;
-    dbgLakasf = ui.dbgLakasf;
-    btnTovabb = ui.btnTovabb;
-    btnMegse = ui.btnMegse;
+    Ui::TFrmLakasfHazt::setupUi(this);
     quLakasf = kizaroLista(this, "quLakasf");
     quLakasf->addField(QStringLiteral("Nev"), FieldKind::String, 101).setDisplayLabel(QStringLiteral("Név"));
     quLakasf->addField(QStringLiteral("FelvetelDatuma"), FieldKind::DateTime)

@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QList>
 #include <QVariant>
+#include "ui_LakasfHazt.h"
+#include "ui_KizaroTagok.h"
 
 class DBGrid;
 class DataSource;
@@ -17,7 +19,7 @@ class Dataset;
 class QLabel;
 class QPushButton;
 
-class TfKizaroTagok : public QDialog {
+class TfKizaroTagok : public QDialog, public Ui::TfKizaroTagok {
     Q_OBJECT
 public:
     // Runs the query at once; haztartas 1: household mode, else family mode.
@@ -27,9 +29,6 @@ public:
     // Shows the window modally; its modal result.
     int ShowModal();
 
-    QLabel *Label1 = nullptr;
-    DBGrid *dbgKizaroTagok = nullptr;
-    QPushButton *btnOK = nullptr;
     Dataset *quKizaroTagok = nullptr;
     DataSource *dsKizaroTagok = nullptr;
 
@@ -41,14 +40,11 @@ private:
 // True when no member of the client's household holds one: the caller's save goes on.
 bool KizaroTagokEllenoriz(QWidget *owner, const QVariant &ugyfelID, const QVariant &ellFormaID, const QDate &datum);
 
-class TFrmLakasfHazt : public QDialog {
+class TFrmLakasfHazt : public QDialog, public Ui::TFrmLakasfHazt {
     Q_OBJECT
 public:
     explicit TFrmLakasfHazt(QWidget *owner);
 
-    QLabel *Label1 = nullptr;
-    DBGrid *dbgLakasf = nullptr;
-    QPushButton *btnTovabb = nullptr, *btnMegse = nullptr;
     Dataset *quLakasf = nullptr;
     DataSource *dsLakasf = nullptr;
 };

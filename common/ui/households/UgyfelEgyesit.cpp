@@ -53,31 +53,7 @@ TfrmUgyfelEgyesit::TfrmUgyfelEgyesit(QObject *AOwner, int nUser, int nType, int 
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
     SetTag(2);
-    Ui::TfrmUgyfelEgyesit ui;
-    ui.setupUi(this);
-    edAlapNev = ui.edAlapNev;
-    edAlapSzulIdo = ui.edAlapSzulIdo;
-    edAlapAnyjaNeve = ui.edAlapAnyjaNeve;
-    edAlapTaj = ui.edAlapTaj;
-    edHozzarendeltNev = ui.edHozzarendeltNev;
-    edHozzarendeltSzulIdo = ui.edHozzarendeltSzulIdo;
-    edHozzarendeltAnyjaNeve = ui.edHozzarendeltAnyjaNeve;
-    edHozzarendeltTaj = ui.edHozzarendeltTaj;
-    cbLehetsegesEgyezesek = ui.cbLehetsegesEgyezesek;
-    dbgAlap = ui.dbgAlap;
-    dbgHozzarendelt = ui.dbgHozzarendelt;
-    edRAlapNev = ui.edRAlapNev;
-    edRAlapSzulIdo = ui.edRAlapSzulIdo;
-    edRAlapAnyjaNeve = ui.edRAlapAnyjaNeve;
-    edRAlapTaj = ui.edRAlapTaj;
-    edRAlapCim = ui.edRAlapCim;
-    edRHozzarendeltNev = ui.edRHozzarendeltNev;
-    edRHozzarendeltSzulIdo = ui.edRHozzarendeltSzulIdo;
-    edRHozzarendeltAnyjaNeve = ui.edRHozzarendeltAnyjaNeve;
-    edRHozzarendeltTaj = ui.edRHozzarendeltTaj;
-    edRHozzarendeltCim = ui.edRHozzarendeltCim;
-    btnEgyesit = ui.btnEgyesit;
-    btnBezar = ui.btnBezar;
+    Ui::TfrmUgyfelEgyesit::setupUi(this);
 
     quAlap = newUgyfelLista(this, "quAlap");
     quHozzarendelt = newUgyfelLista(this, "quHozzarendelt");

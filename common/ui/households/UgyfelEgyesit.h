@@ -7,30 +7,19 @@
 // explicit Yes only, runs SzeUgyfelOsszevonas (one transaction) and reads both lists again.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "ui_UgyfelEgyesit.h"
 
 class DBGrid;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-class TfrmUgyfelEgyesit : public TfrmDBBase {
+class TfrmUgyfelEgyesit : public TfrmDBBase, public Ui::TfrmUgyfelEgyesit {
     Q_OBJECT
 public:
     TfrmUgyfelEgyesit(QObject *AOwner, int nUser, int nType, int nFormStyle);
 
     // Design
-    QLineEdit *edAlapNev = nullptr, *edAlapSzulIdo = nullptr, *edAlapAnyjaNeve = nullptr, *edAlapTaj = nullptr;
-    QLineEdit *edHozzarendeltNev = nullptr, *edHozzarendeltSzulIdo = nullptr, *edHozzarendeltAnyjaNeve = nullptr,
-              *edHozzarendeltTaj = nullptr;
-    QCheckBox *cbLehetsegesEgyezesek = nullptr;
-    DBGrid *dbgAlap = nullptr;
-    DBGrid *dbgHozzarendelt = nullptr;
-    QLineEdit *edRAlapNev = nullptr, *edRAlapSzulIdo = nullptr, *edRAlapAnyjaNeve = nullptr, *edRAlapTaj = nullptr,
-              *edRAlapCim = nullptr;
-    QLineEdit *edRHozzarendeltNev = nullptr, *edRHozzarendeltSzulIdo = nullptr, *edRHozzarendeltAnyjaNeve = nullptr,
-              *edRHozzarendeltTaj = nullptr, *edRHozzarendeltCim = nullptr;
-    QPushButton *btnEgyesit = nullptr;
-    QPushButton *btnBezar = nullptr;
     Dataset *quAlap = nullptr;
     Dataset *quHozzarendelt = nullptr;
     DataSource *dsAlap = nullptr;

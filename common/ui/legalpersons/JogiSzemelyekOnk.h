@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include "ui_JogiSzemelyekOnk.h"
 
 class ActionButton;
 class DBCheckBox;
@@ -28,7 +29,7 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-class TfrmJogiSzemelyekOnk : public TfrmBaseZimra {
+class TfrmJogiSzemelyekOnk : public TfrmBaseZimra, public Ui::TfrmJogiSzemelyekOnk {
     Q_OBJECT
 public:
     TfrmJogiSzemelyekOnk(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -69,63 +70,8 @@ public:
     // --- design ---
     QLabel *lListazas = nullptr;
     QComboBox *cbListazas = nullptr;
-    QWidget *tsAdatok = nullptr;
-    QWidget *tsTelephely = nullptr;
-    QWidget *tsBankszamla = nullptr;
-    QWidget *tsMegjegyzes = nullptr;
-    DBEdit *edNev = nullptr;
-    QLabel *lTarsasagiForma = nullptr;
-    DBLookupComboBox *lucbTarsasagiForma = nullptr;
-    QToolButton *btnTarsasagiForma = nullptr;
-    QLineEdit *edAdoszam = nullptr;
-    DBCheckBox *cbAktiv = nullptr;
-    QLabel *lUtalasTipus = nullptr;
-    DBLookupComboBox *lucbUtalasTipus = nullptr;
-    QLabel *lPTell = nullptr;
-    DBLookupComboBox *lucbPTell = nullptr;
-    QToolButton *btnPTell = nullptr;
-    DBGrid *dbgTelephely = nullptr;
-    ActionButton *btnTelephelyUj = nullptr;
-    ActionButton *btnTelephelyModosit = nullptr;
-    ActionButton *btnTelephelyMent = nullptr;
-    ActionButton *btnTelephelyEldob = nullptr;
-    QLabel *lCimBeallitas = nullptr;
-    DBComboBox *cbCimBeallitas = nullptr;
-    DBCheckBox *cbSzekhely = nullptr;
-    DBCheckBox *cbSzamlazasiCim = nullptr;
-    DBEdit *edIrSzam = nullptr;
-    DBLookupComboBox *lucbTelepules = nullptr;
-    QToolButton *btnTelepules = nullptr;
-    QLabel *lUtca = nullptr;
-    DBLookupComboBox *lucbUtca = nullptr;
-    QToolButton *btnUtca = nullptr;
-    QLabel *lHazszam = nullptr;
-    DBEdit *edHazszam = nullptr;
-    QLabel *lHrsz = nullptr;
-    DBEdit *edHrsz = nullptr;
-    DBEdit *edTelefon = nullptr;
-    DBEdit *edEMail = nullptr;
-    DBGrid *dbgBankszamla = nullptr;
-    ActionButton *btnBszlaUj = nullptr;
-    ActionButton *btnBszlaModosit = nullptr;
-    ActionButton *btnBszlaTorles = nullptr;
-    ActionButton *btnBszlaMent = nullptr;
-    ActionButton *btnBszlaEldob = nullptr;
-    QLineEdit *edSzamlaSzam = nullptr;
-    DBCheckBox *cbBszlaElsodleges = nullptr;
-    DBMemo *memoMegjegyzes = nullptr;
     QMenu *popupTelephely = nullptr;
 
-    QAction *aTelephelyUj = nullptr;
-    QAction *aTelephelyModosit = nullptr;
-    QAction *aTelephelyTorles = nullptr;
-    QAction *aTelephelyMent = nullptr;
-    QAction *aTelephelyEldob = nullptr;
-    QAction *aBszlaUj = nullptr;
-    QAction *aBszlaModosit = nullptr;
-    QAction *aBszlaTorles = nullptr;
-    QAction *aBszlaMent = nullptr;
-    QAction *aBszlaEldob = nullptr;
     QAction *aCheckSzamlaszam = nullptr;
     QAction *aUtalasTipusAlkalmaz = nullptr;
 

@@ -34,19 +34,9 @@ TFrmBaseDataRow::TFrmBaseDataRow(QObject *Owner, int UserID, const QString &Tabl
     dsMaster->setObjectName(QStringLiteral("dsMaster"));
     dsMaster->setAutoEdit(false);
 
-    Ui::FrmBaseDataRow ui;
-    ui.setupUi(this);
-    PanelRowData = ui.PanelRowData;
-    PageControl1 = ui.PageControl1;
-    tsMain = ui.tsMain;
-    PanelMain = ui.PanelMain;
-    aMent = ui.aMent;
-    aEldob = ui.aEldob;
+    Ui::FrmBaseDataRow::setupUi(this);
     connect(aMent, &QAction::triggered, this, [this] { aMentExecute(); });
     connect(aEldob, &QAction::triggered, this, [this] { aEldobExecute(); });
-    PanelMethods = ui.PanelMethods;
-    btnMasterPost = ui.btnMasterPost;
-    btnMasterCancel = ui.btnMasterCancel;
     btnMasterPost->setAction(aMent);
     btnMasterCancel->setAction(aEldob);
 

@@ -13,12 +13,13 @@
 
 #include <functional>
 #include <QString>
+#include "ui_BaseDataRow.h"
 
 class ActionButton;
 class QAction;
 class QTabWidget;
 
-class TFrmBaseDataRow : public TfrmBase {
+class TFrmBaseDataRow : public TfrmBase, public Ui::FrmBaseDataRow {
     Q_OBJECT
 public:
     static constexpr int ResultSaved = 10;
@@ -30,15 +31,6 @@ public:
     bool MasterDataChanged() const { return FMasterDataChanged; }
     int Method() const { return m_Method; }
 
-    QWidget *PanelRowData = nullptr;
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *tsMain = nullptr;
-    QWidget *PanelMain = nullptr;
-    QWidget *PanelMethods = nullptr;
-    ActionButton *btnMasterPost = nullptr;
-    ActionButton *btnMasterCancel = nullptr;
-    QAction *aMent = nullptr;
-    QAction *aEldob = nullptr;
     Dataset *quMaster = nullptr;
     DataSource *dsMaster = nullptr;
 

@@ -31,38 +31,23 @@ TframeBase::~TframeBase() = default;
 
 void TframeBase::createFrameDesign()
 {
-    Ui::frameBase ui;
-    ui.setupUi(this);
+    Ui::frameBase::setupUi(this);
     tbFrTable = new Dataset(this);
     tbFrTable->setObjectName(QStringLiteral("tbFrTable"));
     dsFrTable = new DataSource(tbFrTable, this);
     dsFrTable->setObjectName(QStringLiteral("dsFrTable"));
     dsFrTable->setAutoEdit(false);
 
-    dbgFrGrid1 = ui.dbgFrGrid1;
     dbgFrGrid1->setDataSource(dsFrTable);
     dbgFrGrid1->viewport()->installEventFilter(this);
-    FrDSInsert = ui.FrDSInsert;
-    FrDSDelete = ui.FrDSDelete;
-    FrDSEdit = ui.FrDSEdit;
-    FrDSPost = ui.FrDSPost;
-    FrDSCancel = ui.FrDSCancel;
     for (QAction *a : {FrDSInsert, FrDSDelete, FrDSEdit, FrDSPost, FrDSCancel})
         connect(a, &QAction::triggered, this, [this, a] { execute(a); });
-    ActMasterJogAction = ui.ActMasterJogAction;
     ActMasterJogAction->setVisible(false);
-    ActMasterjogfield = ui.ActMasterjogfield;
     ActMasterjogfield->setVisible(false);
-    pnlBtn = ui.pnlBtn;
-    btnNew1 = ui.btnNew1;
-    btnModify1 = ui.btnModify1;
-    btnPost1 = ui.btnPost1;
-    btnCancel1 = ui.btnCancel1;
     btnNew1->setAction(FrDSInsert);
     btnModify1->setAction(FrDSEdit);
     btnPost1->setAction(FrDSPost);
     btnCancel1->setAction(FrDSCancel);
-    plFrPanel1 = ui.plFrPanel1;
 
     pumGrid = new QMenu(this);
     pumGrid->setObjectName(QStringLiteral("pumGrid"));

@@ -26,6 +26,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include "ui_BaseFrame.h"
 
 class ActionButton;
 class DBGrid;
@@ -39,7 +40,7 @@ struct TMoveProcedure {
     RoutineResult Run(const QSqlDatabase &db, int nState) const;
 };
 
-class TframeBase : public QFrame {
+class TframeBase : public QFrame, public Ui::frameBase {
     Q_OBJECT
 public:
     explicit TframeBase(QWidget *parent = nullptr);
@@ -109,23 +110,9 @@ public:
     void FrDSInsertUpdate();
 
     // --- design ---
-    DBGrid *dbgFrGrid1 = nullptr;
-    QWidget *pnlBtn = nullptr;
-    ActionButton *btnNew1 = nullptr;
-    ActionButton *btnModify1 = nullptr;
-    ActionButton *btnPost1 = nullptr;
-    ActionButton *btnCancel1 = nullptr;
-    QFrame *plFrPanel1 = nullptr;
     Dataset *tbFrTable = nullptr;
     DataSource *dsFrTable = nullptr;
     QMenu *pumGrid = nullptr;
-    QAction *FrDSInsert = nullptr;
-    QAction *FrDSDelete = nullptr;
-    QAction *FrDSEdit = nullptr;
-    QAction *FrDSPost = nullptr;
-    QAction *FrDSCancel = nullptr;
-    QAction *ActMasterJogAction = nullptr;
-    QAction *ActMasterjogfield = nullptr;
 
     QStringList EventLogs;
     QStringList EventTypes;

@@ -38,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include "ui_BaseZimra.h"
 
 class ActionButton;
 class ZimraActions;
@@ -54,7 +55,7 @@ class QToolButton;
 enum TFilterMode { fmFilter = 1, fmFullMetaSearch = 2 };
 using TFilterSettings = int; // a set of TFilterMode bits
 
-class TfrmBaseZimra : public TfrmDBBase, public ListPaneHooks {
+class TfrmBaseZimra : public TfrmDBBase, public ListPaneHooks, public Ui::frmBaseZimra {
     Q_OBJECT
 public:
     TfrmBaseZimra(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -46,8 +46,7 @@ TFrameGridDataBase::TFrameGridDataBase(QWidget *parent)
 
 void TFrameGridDataBase::createDesign()
 {
-    Ui::FrameGridDataBase ui;
-    ui.setupUi(this);
+    Ui::FrameGridDataBase::setupUi(this);
     CDSDetail = new Dataset(this);
     CDSDetail->setObjectName(QStringLiteral("CDSDetail"));
     DSDetail = new DataSource(CDSDetail, this);
@@ -58,25 +57,12 @@ void TFrameGridDataBase::createDesign()
     if (DataModule1)
         qRefresh->setConnectionName(TDataModule1::adbOmniraName);
 
-    GFRDetail = ui.GFRDetail;
     GFRDetail->setDataSource(DSDetail);
-    aNew = ui.aNew;
-    aModify = ui.aModify;
-    aDel = ui.aDel;
-    aPost = ui.aPost;
-    aCancel = ui.aCancel;
-    pnlBtn = ui.pnlBtn;
-    btnNew1 = ui.btnNew1;
-    btnModify1 = ui.btnModify1;
-    btnPost1 = ui.btnPost1;
-    btnCancel1 = ui.btnCancel1;
-    BitBtn1 = ui.BitBtn1;
     btnNew1->setAction(aNew);
     btnModify1->setAction(aModify);
     btnPost1->setAction(aPost);
     btnCancel1->setAction(aCancel);
     BitBtn1->setAction(aDel);
-    pnlControls = ui.pnlControls;
 
     connect(aNew, &QAction::triggered, this, [this] {
         CDSDetail->append();

@@ -16,12 +16,13 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include "ui_GridDataBase.h"
 
 class ActionButton;
 class DBGrid;
 class QAction;
 
-class TFrameGridDataBase : public QWidget {
+class TFrameGridDataBase : public QWidget, public Ui::FrameGridDataBase {
     Q_OBJECT
 public:
     explicit TFrameGridDataBase(QWidget *parent = nullptr);
@@ -51,22 +52,9 @@ public:
     static int rowsPerInsert(int columns);
 
     // --- design ---
-    DBGrid *GFRDetail = nullptr;
-    QWidget *pnlBtn = nullptr;
-    ActionButton *btnNew1 = nullptr;
-    ActionButton *btnModify1 = nullptr;
-    ActionButton *btnPost1 = nullptr;
-    ActionButton *btnCancel1 = nullptr;
-    ActionButton *BitBtn1 = nullptr;
-    QWidget *pnlControls = nullptr;
     Dataset *CDSDetail = nullptr;
     DataSource *DSDetail = nullptr;
     Dataset *qRefresh = nullptr;
-    QAction *aNew = nullptr;
-    QAction *aModify = nullptr;
-    QAction *aDel = nullptr;
-    QAction *aPost = nullptr;
-    QAction *aCancel = nullptr;
 
 protected:
     // Starts CDSDetail's fields again (closed, emptied): field 0 the in-memory row key ID,

@@ -26,12 +26,7 @@ TfrmInputOsszeg::TfrmInputOsszeg(QObject *AOwner, const QString &text, qint64 va
 {
     setObjectName(QStringLiteral("frmInputOsszeg"));
     SetBorderStyle(bsDialog);
-    Ui::frmInputOsszeg ui;
-    ui.setupUi(this);
-    Label1 = ui.Label1;
-    CurrencyEdit1 = ui.CurrencyEdit1;
-    Button1 = ui.Button1;
-    Button2 = ui.Button2;
+    Ui::frmInputOsszeg::setupUi(this);
     connect(Button1, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(Button2, &QPushButton::clicked, this, [this] { SetModalResult(IDCANCEL); });
     // Enter acts as OK, Esc as "Mégsem".

@@ -5,12 +5,13 @@
 #include "common/ui/base/BaseForm.h"
 
 #include <QString>
+#include "ui_InputOsszeg.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TfrmInputOsszeg : public TfrmBase {
+class TfrmInputOsszeg : public TfrmBase, public Ui::frmInputOsszeg {
     Q_OBJECT
 public:
     TfrmInputOsszeg(QObject *AOwner, const QString &text, qint64 value, bool onlyPositive, qint64 maxValue);
@@ -21,10 +22,6 @@ public:
     // As a click on "OK": closes with OK when the amount passes the checks.
     void OkClick();
 
-    QLabel *Label1 = nullptr;
-    QLineEdit *CurrencyEdit1 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
 
     QString aText;
     qint64 aValue = 0;

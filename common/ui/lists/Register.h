@@ -1,14 +1,13 @@
 #pragma once
 // TfrmRegister: the browse-and-edit window of a simple register, driven by its RegisterDescription.
-// A register derives from it, passes its description and lays out its edit area with its Designer
-// form; the controls of the form name their field in the dynamic property "dataField" and
+// A register derives from it and from its Designer form, passes its description and lays out its
+// edit area with the form; the controls of the form name their field in the dynamic property "dataField" and
 // are bound in one loop:
 //
 //   TfrmOrszag::TfrmOrszag(QObject *owner, int user, int type, int style)
 //       : TfrmRegister(owner, user, type, style, Description())
 //   {
-//       Ui::TfrmOrszag ui;
-//       setupEditArea(ui);
+//       setupEditArea<Ui::TfrmOrszag>(*this);
 //   }
 //
 // It opens as a child of the main window with openRegister<T>() and as a modal picker with

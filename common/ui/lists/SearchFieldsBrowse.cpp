@@ -100,26 +100,9 @@ void TfrmSearchFieldsBrowse::createDesign()
 
     // The edit area.
     auto *page = new QWidget(pageMaster);
-    Ui::tsSearchField ui;
-    ui.setupUi(page);
+    Ui::tsSearchField::setupUi(page);
     pageMaster->addTab(page, QStringLiteral("Keresési mező"));
     plMasterClient->setVisible(true);
-    cbFormClass = ui.cbFormClass;
-    cbTableName = ui.cbTableName;
-    edFieldName = ui.edFieldName;
-    cbFieldType = ui.cbFieldType;
-    cbDisplayLabel = ui.cbDisplayLabel;
-    cbKategoria = ui.cbKategoria;
-    cbPrefix = ui.cbPrefix;
-    sbDisplayLabel = ui.sbDisplayLabel;
-    sbKategoria = ui.sbKategoria;
-    sbPrefix = ui.sbPrefix;
-    edFieldSize = ui.edFieldSize;
-    edSorrend = ui.edSorrend;
-    cbDetailCondition = ui.cbDetailCondition;
-    cbAktiv = ui.cbAktiv;
-    meLookupSelect = ui.meLookupSelect;
-    meSubSelect = ui.meSubSelect;
     for (const QString &code : SearchFieldsBrowse::KindCodes())
         cbFieldType->addItem(SearchFieldsBrowse::KindText(code), code);
     const auto bind = [this](auto *control, const char *field) {

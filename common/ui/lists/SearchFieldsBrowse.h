@@ -7,6 +7,7 @@
 // right (12091). The rules without widgets: SearchFieldsBrowseService.h.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "ui_SearchFieldsBrowse.h"
 
 class DBCheckBox;
 class DBComboBox;
@@ -15,7 +16,7 @@ class DBMemo;
 class QComboBox;
 class QToolButton;
 
-class TfrmSearchFieldsBrowse : public TfrmBaseZimra {
+class TfrmSearchFieldsBrowse : public TfrmBaseZimra, public Ui::tsSearchField {
     Q_OBJECT
 public:
     TfrmSearchFieldsBrowse(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &FormClass = QString());
@@ -45,22 +46,6 @@ public:
     QAction *aFeltoltes = nullptr;
     QAction *aUjKlon = nullptr;
     QAction *aFrissitoScript = nullptr;
-    QComboBox *cbFormClass = nullptr;
-    QComboBox *cbTableName = nullptr;
-    DBEdit *edFieldName = nullptr;
-    DBComboBox *cbFieldType = nullptr;
-    QComboBox *cbDisplayLabel = nullptr;
-    QComboBox *cbKategoria = nullptr;
-    QComboBox *cbPrefix = nullptr;
-    QToolButton *sbDisplayLabel = nullptr;
-    QToolButton *sbKategoria = nullptr;
-    QToolButton *sbPrefix = nullptr;
-    DBEdit *edFieldSize = nullptr;
-    DBEdit *edSorrend = nullptr;
-    DBCheckBox *cbDetailCondition = nullptr;
-    DBCheckBox *cbAktiv = nullptr;
-    DBMemo *meLookupSelect = nullptr;
-    DBMemo *meSubSelect = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

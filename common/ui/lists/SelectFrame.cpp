@@ -33,9 +33,7 @@ TframeSelect::TframeSelect(QWidget *parent)
     dsSelect = new DataSource(qSelect, this);
     dsSelect->setObjectName(QStringLiteral("dsSelect"));
     dsSelect->setAutoEdit(false);
-    Ui::frameSelect ui;
-    ui.setupUi(this);
-    dbgSelGrid1 = ui.dbgSelGrid1;
+    Ui::frameSelect::setupUi(this);
     dbgSelGrid1->setDataSource(dsSelect);
     dbgSelGrid1->viewport()->installEventFilter(this);
     connect(dbgSelGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { TitleClick(c); });

@@ -9,10 +9,11 @@
 
 #include <QFrame>
 #include <QString>
+#include "ui_SelectFrame.h"
 
 class DBGrid;
 
-class TframeSelect : public QFrame {
+class TframeSelect : public QFrame, public Ui::frameSelect {
     Q_OBJECT
 public:
     explicit TframeSelect(QWidget *parent = nullptr);
@@ -44,7 +45,6 @@ public:
     // The SQL the grid shows (without the sort of a title click).
     QString SqlText() const { return m_sql; }
 
-    DBGrid *dbgSelGrid1 = nullptr;
     Dataset *qSelect = nullptr;
     DataSource *dsSelect = nullptr;
 

@@ -55,11 +55,7 @@ Tfrmmemomessage::Tfrmmemomessage(QObject *AOwner)
     : TfrmBase(AOwner, 0, FormStyleModal)
 {
     setObjectName(QStringLiteral("frmmemomessage"));
-    Ui::frmmemomessage ui;
-    ui.setupUi(this);
-    Memo = ui.Memo;
-    Lb_link = ui.Lb_link;
-    btnKilep = ui.btnKilep;
+    Ui::frmmemomessage::setupUi(this);
     QFont font = Memo->font();
     font.setBold(true);
     font.setPixelSize(13);

@@ -8,12 +8,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include "ui_Showmemomessage.h"
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class Tfrmmemomessage : public TfrmBase {
+class Tfrmmemomessage : public TfrmBase, public Ui::frmmemomessage {
     Q_OBJECT
 public:
     explicit Tfrmmemomessage(QObject *AOwner);
@@ -32,9 +33,6 @@ public:
     // A window shown without waiting frees itself when it closes.
     void SetFreeOnClose(bool on) { m_freeOnClose = on; }
 
-    QPlainTextEdit *Memo = nullptr;
-    QLabel *Lb_link = nullptr;
-    QPushButton *btnKilep = nullptr;
 
 protected:
     void FormClose(QObject *Sender, TCloseAction &Action) override;

@@ -46,14 +46,7 @@ TfrmConfMemoDLG::Opener TfrmConfMemoDLG::setOpener(Opener opener)
 TfrmConfMemoDLG::TfrmConfMemoDLG(QWidget *owner, const QString &question, const QString &text)
     : QDialog(owner)
 {
-    Ui::TfrmConfMemoDLG ui;
-    ui.setupUi(this);
-    Label1 = ui.Label1;
-    Memo1 = ui.Memo1;
-    btnMentes = ui.btnMentes;
-    cbMegnyitas = ui.cbMegnyitas;
-    btnIgen = ui.btnIgen;
-    btnNem = ui.btnNem;
+    Ui::TfrmConfMemoDLG::setupUi(this);
     Label1->setText(question);
     Memo1->setPlainText(text);
     connect(btnIgen, &QPushButton::clicked, this, [this] { done(IDYES); });

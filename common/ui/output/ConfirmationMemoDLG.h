@@ -4,13 +4,14 @@
 
 #include <QDialog>
 #include <functional>
+#include "ui_ConfirmationMemoDLG.h"
 
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class TfrmConfMemoDLG : public QDialog {
+class TfrmConfMemoDLG : public QDialog, public Ui::TfrmConfMemoDLG {
     Q_OBJECT
 public:
     TfrmConfMemoDLG(QWidget *owner, const QString &question, const QString &text);
@@ -27,12 +28,6 @@ public:
     // Closing any other way than "Igen" or "Nem" answers 2.
     void reject() override;
 
-    QLabel *Label1 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    QPushButton *btnMentes = nullptr;
-    QCheckBox *cbMegnyitas = nullptr;
-    QPushButton *btnIgen = nullptr;
-    QPushButton *btnNem = nullptr;
 };
 
 namespace ConfirmationMemoDLG {

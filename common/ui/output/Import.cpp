@@ -70,50 +70,19 @@ TfrmImportExcel::~TfrmImportExcel() = default;
 
 void TfrmImportExcel::createDesign()
 {
-    Ui::TfrmImportExcel ui;
-    ui.setupUi(this);
-    Actok = ui.Actok;
-    Actosszekapcsol = ui.Actosszekapcsol;
-    Actdelete = ui.Actdelete;
-    Actallselect = ui.Actallselect;
-    Actalldselect = ui.Actalldselect;
-    FileSaveAslog = ui.FileSaveAslog;
-    ActLStFilereload = ui.ActLStFilereload;
-    ActSugo = ui.ActSugo;
-    Actmegse = ui.Actmegse;
-    PageControl1 = ui.PageControl1;
-    tsBeallitasok = ui.tsBeallitasok;
-    tsMunkafolyamat = ui.tsMunkafolyamat;
-    tsExcel = ui.tsExcel;
-    tsCsv = ui.tsCsv;
-    tsLst = ui.tsLst;
-    tsLstMezok = ui.tsLstMezok;
-    tsLstAdatok = ui.tsLstAdatok;
-    tsDbase = ui.tsDbase;
-    ListBox_datmezo = ui.ListBox_datmezo;
-    ListBox_excelmezo = ui.ListBox_excelmezo;
-    chlbField = ui.chlbField;
-    memofolymat = ui.memofolymat;
-    Gauge1 = ui.Gauge1;
-    DBGridExcel = ui.DBGridExcel;
-    DBGridCsv = ui.DBGridCsv;
-    DBGridLst = ui.DBGridLst;
-    DBGridDbase = ui.DBGridDbase;
-    RichEdit_lst = ui.RichEdit_lst;
-    chlbLSTField = ui.chlbLSTField;
-    StatusBar1 = ui.StatusBar1;
+    Ui::TfrmImportExcel::setupUi(this);
 
     // The tool bar's buttons carry the window's actions; their short cuts work in the window.
-    const std::pair<QToolButton *, QAction *> bar[] = {{ui.sbActok, Actok},
-                                                       {ui.sbActosszekapcsol, Actosszekapcsol},
-                                                       {ui.sbActdelete, Actdelete},
-                                                       {ui.sbActallselect, Actallselect},
-                                                       {ui.sbActalldselect, Actalldselect},
-                                                       {ui.sbFileSaveAslog, FileSaveAslog},
-                                                       {ui.sbActLStFilereload, ActLStFilereload},
-                                                       {ui.sbActSugo, ActSugo},
-                                                       {ui.sbActmegse, Actmegse}};
-    for (const auto &[button, action] : bar) {
+    const std::pair<QToolButton *, QAction *> barButtons[] = {{sbActok, Actok},
+                                                       {sbActosszekapcsol, Actosszekapcsol},
+                                                       {sbActdelete, Actdelete},
+                                                       {sbActallselect, Actallselect},
+                                                       {sbActalldselect, Actalldselect},
+                                                       {sbFileSaveAslog, FileSaveAslog},
+                                                       {sbActLStFilereload, ActLStFilereload},
+                                                       {sbActSugo, ActSugo},
+                                                       {sbActmegse, Actmegse}};
+    for (const auto &[button, action] : barButtons) {
         addAction(action);
         button->setDefaultAction(action);
     }

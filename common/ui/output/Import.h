@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTemporaryFile>
 #include <memory>
+#include "ui_Import.h"
 
 class QLineEdit;
 class QListWidget;
@@ -26,7 +27,7 @@ class QTableView;
 class QStandardItemModel;
 class QLabel;
 
-class TfrmImportExcel : public TfrmBase {
+class TfrmImportExcel : public TfrmBase, public Ui::TfrmImportExcel {
     Q_OBJECT
 public:
     // pParams: owner; nUser: the form type; pDataset: the target; szFileKind: "XLS",
@@ -54,23 +55,8 @@ public:
     bool SaveLog(const QString &fileName) const;
 
     // Design
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *tsBeallitasok = nullptr, *tsMunkafolyamat = nullptr, *tsExcel = nullptr, *tsCsv = nullptr;
-    QWidget *tsLst = nullptr, *tsLstMezok = nullptr, *tsLstAdatok = nullptr, *tsDbase = nullptr;
-    QListWidget *ListBox_datmezo = nullptr;
-    QListWidget *ListBox_excelmezo = nullptr;
-    QListWidget *chlbField = nullptr;
-    QPlainTextEdit *memofolymat = nullptr;
-    QProgressBar *Gauge1 = nullptr;
-    QTableView *DBGridExcel = nullptr, *DBGridCsv = nullptr, *DBGridLst = nullptr, *DBGridDbase = nullptr;
-    QPlainTextEdit *RichEdit_lst = nullptr;
-    QListWidget *chlbLSTField = nullptr;
     QLineEdit *edLabel = nullptr, *edLine = nullptr, *edStart = nullptr, *edLength = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
     QLabel *StatusPanel[3] = {nullptr, nullptr, nullptr};
-    QAction *Actok = nullptr, *Actmegse = nullptr, *Actallselect = nullptr, *Actalldselect = nullptr;
-    QAction *Actosszekapcsol = nullptr, *Actdelete = nullptr, *FileSaveAslog = nullptr, *ActSugo = nullptr;
-    QAction *ActLStFilereload = nullptr;
 
     Dataset quLst;
     QList<TLSTField> LstFields;

@@ -32,15 +32,8 @@ TfrmInformationGrid::Saver TfrmInformationGrid::setSaver(Saver saver)
 TfrmInformationGrid::TfrmInformationGrid(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
-    Ui::TfrmInformationGrid ui;
-    ui.setupUi(this);
+    Ui::TfrmInformationGrid::setupUi(this);
     setMinimumHeight(250);
-    Label1 = ui.Label1;
-    DBGrid1 = ui.DBGrid1;
-    aSave = ui.aSave;
-    Button1 = ui.Button1;
-    Button2 = ui.Button2;
-    StatusBar1 = ui.StatusBar1;
 
     ADOQuery1 = new Dataset(this);
     ADOQuery1->setObjectName(QStringLiteral("ADOQuery1"));

@@ -5,13 +5,14 @@
 #include "common/ui/base/DBBaseForm.h"
 
 #include <functional>
+#include "ui_InformationGrid.h"
 
 class DBGrid;
 class QLabel;
 class QMenu;
 class QStatusBar;
 
-class TfrmInformationGrid : public TfrmDBBase {
+class TfrmInformationGrid : public TfrmDBBase, public Ui::TfrmInformationGrid {
     Q_OBJECT
 public:
     TfrmInformationGrid(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -27,14 +28,8 @@ public:
     // Shows the row count in the status bar ("1 234 tétel").
     void ShowRowCount();
 
-    QLabel *Label1 = nullptr;
-    DBGrid *DBGrid1 = nullptr;
     Dataset *ADOQuery1 = nullptr;
     DataSource *DataSource1 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
-    QAction *aSave = nullptr;
     QMenu *PopupMenu1 = nullptr;
 
 protected:

@@ -55,15 +55,7 @@ TFRM_MemoEdit::FileChooser TFRM_MemoEdit::setFileChooser(FileChooser chooser)
 TFRM_MemoEdit::TFRM_MemoEdit(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    Ui::TFRM_MemoEdit ui;
-    ui.setupUi(this);
-    Memo1 = ui.Memo1;
-    BtnOK = ui.BtnOK;
-    BtnCancel = ui.BtnCancel;
-    BtnSave = ui.BtnSave;
-    BtnPrint = ui.BtnPrint;
-    BtnOpen = ui.BtnOpen;
-    cbWordWrap = ui.cbWordWrap;
+    Ui::TFRM_MemoEdit::setupUi(this);
 
     connect(BtnOK, &QToolButton::clicked, this, [this] {
         if (BtnOK->isEnabled())

@@ -5,12 +5,13 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include "ui_MemoEdit.h"
 
 class QCheckBox;
 class QPlainTextEdit;
 class QToolButton;
 
-class TFRM_MemoEdit : public QDialog {
+class TFRM_MemoEdit : public QDialog, public Ui::TFRM_MemoEdit {
     Q_OBJECT
 public:
     explicit TFRM_MemoEdit(QWidget *parent = nullptr);
@@ -19,13 +20,6 @@ public:
     using FileChooser = std::function<QString(QWidget *parent, bool save)>;
     static FileChooser setFileChooser(FileChooser chooser);
 
-    QPlainTextEdit *Memo1 = nullptr;
-    QToolButton *BtnOK = nullptr;
-    QToolButton *BtnCancel = nullptr;
-    QToolButton *BtnSave = nullptr;
-    QToolButton *BtnPrint = nullptr;
-    QToolButton *BtnOpen = nullptr;
-    QCheckBox *cbWordWrap = nullptr;
 
     void BtnSaveClick();
     void BtnOpenClick();

@@ -12,15 +12,7 @@
 TfrmPrinterselect::TfrmPrinterselect(QObject *AOwner, int nUser, int index)
     : TfrmDBBase(AOwner, nUser, 0, FormStyleModal)
 {
-    Ui::TfrmPrinterselect ui;
-    ui.setupUi(this);
-    lbNyomtato = ui.lbNyomtato;
-    cbPrinters = ui.cbPrinters;
-    btnBeallit = ui.btnBeallit;
-    btnOk = ui.btnOk;
-    btnMegse = ui.btnMegse;
-    actOk = ui.actOk;
-    actMegse = ui.actMegse;
+    Ui::TfrmPrinterselect::setupUi(this);
     addAction(actOk);
     addAction(actMegse);
     SetBorderStyle(bsDialog);

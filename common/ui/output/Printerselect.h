@@ -4,13 +4,14 @@
 // current at once and opens the printer set-up for it (also when the dialog is then cancelled).
 
 #include "common/ui/base/DBBaseForm.h"
+#include "ui_Printerselect.h"
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
 
-class TfrmPrinterselect : public TfrmDBBase {
+class TfrmPrinterselect : public TfrmDBBase, public Ui::TfrmPrinterselect {
     Q_OBJECT
 public:
     // index: the list position to preselect; 0 preselects the program's current printer.
@@ -22,13 +23,6 @@ public:
     // "...": the listed printer becomes current and its set-up opens.
     void btnBeallitClick();
 
-    QLabel *lbNyomtato = nullptr;
-    QComboBox *cbPrinters = nullptr;
-    QPushButton *btnBeallit = nullptr;
-    QPushButton *btnOk = nullptr;
-    QPushButton *btnMegse = nullptr;
-    QAction *actOk = nullptr;
-    QAction *actMegse = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -25,20 +25,7 @@ TfrmLogSaveSQL::TfrmLogSaveSQL(QObject *AOwner, Dataset *dataset, const QString 
       m_formatIndex(formatIndex),
       m_whereFields(whereFields)
 {
-    Ui::TfrmLogSaveSQL ui;
-    ui.setupUi(this);
-    lMezok = ui.lMezok;
-    chlbField = ui.chlbField;
-    pnlFeltetel = ui.pnlFeltetel;
-    lFeltetel = ui.lFeltetel;
-    Chbkereses = ui.Chbkereses;
-    lFormatum = ui.lFormatum;
-    cbFormatum = ui.cbFormatum;
-    lFormaText = ui.lFormaText;
-    eFormatText = ui.eFormatText;
-    cbGo = ui.cbGo;
-    ActOk = ui.ActOk;
-    ActCancel = ui.ActCancel;
+    Ui::TfrmLogSaveSQL::setupUi(this);
     SQLExport1 = new TSQLExported(this);
     SQLExport1->setObjectName(QStringLiteral("SQLExport1"));
 
@@ -49,8 +36,8 @@ TfrmLogSaveSQL::TfrmLogSaveSQL(QObject *AOwner, Dataset *dataset, const QString 
         SetModalResult(IDCANCEL);
         Close();
     });
-    connect(ui.bOk, &QPushButton::clicked, ActOk, &QAction::trigger);
-    connect(ui.bCancel, &QPushButton::clicked, ActCancel, &QAction::trigger);
+    connect(bOk, &QPushButton::clicked, ActOk, &QAction::trigger);
+    connect(bCancel, &QPushButton::clicked, ActCancel, &QAction::trigger);
     chlbField->installEventFilter(this);
     installEventFilter(this);
 }

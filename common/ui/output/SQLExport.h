@@ -17,26 +17,15 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include "ui_SQLExport.h"
 
 
-class TfrmLogSaveSQL : public TfrmBase {
+class TfrmLogSaveSQL : public TfrmBase, public Ui::TfrmLogSaveSQL {
     Q_OBJECT
 public:
     TfrmLogSaveSQL(QObject *AOwner, Dataset *dataset, const QString &fileName, const QString &tableName,
                    int formatIndex, const QStringList &whereFields = QStringList());
 
-    QLabel *lMezok = nullptr;
-    QListWidget *chlbField = nullptr;
-    QWidget *pnlFeltetel = nullptr;
-    QLabel *lFeltetel = nullptr;
-    QListWidget *Chbkereses = nullptr;
-    QLabel *lFormatum = nullptr;
-    QComboBox *cbFormatum = nullptr;
-    QLabel *lFormaText = nullptr;
-    QPlainTextEdit *eFormatText = nullptr;
-    QCheckBox *cbGo = nullptr;
-    QAction *ActOk = nullptr;
-    QAction *ActCancel = nullptr;
     TSQLExported *SQLExport1 = nullptr;
 
     void cbFormatumChange();

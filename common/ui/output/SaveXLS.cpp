@@ -130,23 +130,7 @@ TfrmSaveEXCEL::TfrmSaveEXCEL(QObject *AOwner, int nUserID, Dataset *dataset, con
       m_bSort(bSort),
       m_nUserID(nUserID)
 {
-    Ui::TfrmSaveEXCEL ui;
-    ui.setupUi(this);
-    lExportalando = ui.lExportalando;
-    chlbField = ui.chlbField;
-    bUp = ui.bUp;
-    bDown = ui.bDown;
-    plcsvtabulator = ui.plcsvtabulator;
-    lElvalaszto = ui.lElvalaszto;
-    ComboBoxvalaszt = ui.ComboBoxvalaszt;
-    Actok = ui.Actok;
-    Actmegse = ui.Actmegse;
-    Actallselect = ui.Actallselect;
-    Actalldselect = ui.Actalldselect;
-    Actinvert = ui.Actinvert;
-    ActSugo = ui.ActSugo;
-    aMoveUp = ui.aMoveUp;
-    aMoveDown = ui.aMoveDown;
+    Ui::TfrmSaveEXCEL::setupUi(this);
 
     for (QAction *a : {Actok, Actmegse, Actallselect, Actalldselect, Actinvert, ActSugo, aMoveUp, aMoveDown})
         ActionList1->addAction(a);
@@ -160,9 +144,9 @@ TfrmSaveEXCEL::TfrmSaveEXCEL(QObject *AOwner, int nUserID, Dataset *dataset, con
     connect(Actinvert, &QAction::triggered, this, [this] { setAllChecked(2); });
     connect(aMoveUp, &QAction::triggered, this, [this] { moveItem(-1); });
     connect(aMoveDown, &QAction::triggered, this, [this] { moveItem(1); });
-    connect(ui.bSugo, &QPushButton::clicked, ActSugo, &QAction::trigger);
-    connect(ui.bOk, &QPushButton::clicked, Actok, &QAction::trigger);
-    connect(ui.bMegse, &QPushButton::clicked, Actmegse, &QAction::trigger);
+    connect(bSugo, &QPushButton::clicked, ActSugo, &QAction::trigger);
+    connect(bOk, &QPushButton::clicked, Actok, &QAction::trigger);
+    connect(bMegse, &QPushButton::clicked, Actmegse, &QAction::trigger);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(Actallselect);

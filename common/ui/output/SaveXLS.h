@@ -17,8 +17,9 @@
 #include <QStringList>
 #include <QToolButton>
 #include <QWidget>
+#include "ui_SaveXLS.h"
 
-class TfrmSaveEXCEL : public TfrmBase {
+class TfrmSaveEXCEL : public TfrmBase, public Ui::TfrmSaveEXCEL {
     Q_OBJECT
 public:
     TfrmSaveEXCEL(QObject *AOwner, int nUserID, Dataset *dataset, const QString &fileName, bool bMaster,
@@ -27,22 +28,7 @@ public:
     // Field names left checked, in list order (filled on confirming).
     QStringList SortFieldNames;
 
-    QLabel *lExportalando = nullptr;
-    QListWidget *chlbField = nullptr;
     QMenu *PopupMenu1 = nullptr;
-    QToolButton *bUp = nullptr;
-    QToolButton *bDown = nullptr;
-    QWidget *plcsvtabulator = nullptr;
-    QLabel *lElvalaszto = nullptr;
-    QComboBox *ComboBoxvalaszt = nullptr;
-    QAction *Actok = nullptr;
-    QAction *Actmegse = nullptr;
-    QAction *Actallselect = nullptr;
-    QAction *Actalldselect = nullptr;
-    QAction *Actinvert = nullptr;
-    QAction *ActSugo = nullptr;
-    QAction *aMoveUp = nullptr;
-    QAction *aMoveDown = nullptr;
 
     void ActokExecute();
     // The result code of the last writer (0 done; see Exportdbf.h); -1 when none ran.

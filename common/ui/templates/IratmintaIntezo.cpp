@@ -56,20 +56,7 @@ void TfrmIratmintaIntezo::createDesign()
     quExport->setSql(IratmintaService::ExportSql());
 
     // --- the template pages ---
-    Ui::TfrmIratmintaIntezo ui;
-    ui.setupUi(pageDetail);
-    TSIratminta = ui.TSIratminta;
-    TSTartalom = ui.TSTartalom;
-    edIratmintaNev = ui.edIratmintaNev;
-    edIratmintaFileName = ui.edIratmintaFileName;
-    btnFileSelect = ui.btnFileSelect;
-    btnSzerkesztes = ui.btnSzerkesztes;
-    btnKulsoSzerkesztes = ui.btnKulsoSzerkesztes;
-    btnExport = ui.btnExport;
-    btnTulajdonsagok = ui.btnTulajdonsagok;
-    cbKulso = ui.cbKulso;
-    reTartalom = ui.reTartalom;
-    sbrnWp = ui.sbrnWp;
+    Ui::TfrmIratmintaIntezo::setupUi(pageDetail);
     edIratmintaNev->setDataSource(dsDetail);
     edIratmintaNev->setDataField(QStringLiteral("IratmintaNev"));
     edIratmintaFileName->setDataSource(dsDetail);

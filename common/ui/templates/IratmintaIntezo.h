@@ -15,6 +15,7 @@
 #include "common/ui/lists/BaseMasterDetailZimra.h"
 
 #include <functional>
+#include "ui_IratmintaIntezo.h"
 
 class DBEdit;
 class QCheckBox;
@@ -23,7 +24,7 @@ class QPushButton;
 class QTextEdit;
 class QToolButton;
 
-class TfrmIratmintaIntezo : public TfrmBaseMasterDetailZimra {
+class TfrmIratmintaIntezo : public TfrmBaseMasterDetailZimra, public Ui::TfrmIratmintaIntezo {
     Q_OBJECT
 public:
     TfrmIratmintaIntezo(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -64,19 +65,11 @@ public:
     static QString ExportFilter();
 
     // --- design ---
-    QWidget *TSIratminta = nullptr, *TSTartalom = nullptr;
-    DBEdit *edIratmintaNev = nullptr, *edIratmintaFileName = nullptr;
-    QToolButton *btnFileSelect = nullptr;
-    QPushButton *btnSzerkesztes = nullptr, *btnKulsoSzerkesztes = nullptr, *btnExport = nullptr,
-                *btnTulajdonsagok = nullptr;
-    QCheckBox *cbKulso = nullptr;
-    QTextEdit *reTartalom = nullptr;
     QAction *aFileSelect = nullptr, *aSzerkesztes = nullptr, *aKulsoSzerkesztes = nullptr, *aKulso = nullptr,
             *aExport = nullptr;
     // The grouped templates' "Megnyit...", the "Szerkesztés" button and its pop-up menu, and the
     // group page's name.
     QAction *FileOpen1 = nullptr, *Actszerkeszt = nullptr;
-    QPushButton *sbrnWp = nullptr;
     QMenu *PopupMenuszovegszerkeszto = nullptr;
     DBEdit *edMegnevezes = nullptr;
     // The export of the current kind's templates.

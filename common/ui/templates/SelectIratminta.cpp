@@ -83,16 +83,7 @@ void TfrmSelectIratminta::createDesign(const IratmintaPlusWhere &pluswhere)
             .setVisible(false);
     quMasterDelete->setSql(QStringLiteral("DELETE FROM Iratminta WHERE IratmintaID=:IRATMINTAID"));
 
-    Ui::TfrmSelectIratminta ui;
-    ui.setupUi(pageMaster);
-    TSIratminta = ui.TSIratminta;
-    TSTartalom = ui.TSTartalom;
-    edIratmintaNev = ui.edIratmintaNev;
-    edIratmintaFileName = ui.edIratmintaFileName;
-    btnFileSelect = ui.btnFileSelect;
-    btnSzerkesztes = ui.btnSzerkesztes;
-    cbKulso = ui.cbKulso;
-    reTartalom = ui.reTartalom;
+    Ui::TfrmSelectIratminta::setupUi(pageMaster);
     edIratmintaNev->setDataSource(dsMaster);
     edIratmintaNev->setDataField(QStringLiteral("IratmintaNev"));
     edIratmintaFileName->setDataSource(dsMaster);

@@ -8,6 +8,7 @@
 
 #include "common/model/templates/IratmintaService.h"
 #include "common/ui/lists/BaseZimra.h"
+#include "ui_SelectIratminta.h"
 
 class DBEdit;
 class QCheckBox;
@@ -15,7 +16,7 @@ class QPushButton;
 class QTextEdit;
 class QToolButton;
 
-class TfrmSelectIratminta : public TfrmBaseZimra {
+class TfrmSelectIratminta : public TfrmBaseZimra, public Ui::TfrmSelectIratminta {
     Q_OBJECT
 public:
     // CreateEx: the benefit kind, the group and the extra condition, then the window.
@@ -37,12 +38,6 @@ public:
     void SzerkesztesExecute();
 
     // --- design ---
-    QWidget *TSIratminta = nullptr, *TSTartalom = nullptr;
-    DBEdit *edIratmintaNev = nullptr, *edIratmintaFileName = nullptr;
-    QToolButton *btnFileSelect = nullptr;
-    QPushButton *btnSzerkesztes = nullptr;
-    QCheckBox *cbKulso = nullptr;
-    QTextEdit *reTartalom = nullptr;
     // "..." (while editing; the registry and payments programs: actiratmintaszelect, Ctrl+O),
     // "Szerkesztés...", the check action "Külső szövegszerkesztő".
     QAction *aFileSelect = nullptr, *actiratmintaszelect = nullptr, *aSzerkesztes = nullptr, *aKulso = nullptr;

@@ -52,10 +52,7 @@ const RegisterDescription &TfrmKesedelmiPotlekMerteke::Description()
 TfrmKesedelmiPotlekMerteke::TfrmKesedelmiPotlekMerteke(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TfrmKesedelmiPotlekMerteke ui;
-    setupEditArea(ui);
-    edMertek = ui.edMertek;
-    dtKezdete = ui.dtKezdete;
+    setupEditArea<Ui::TfrmKesedelmiPotlekMerteke>(*this);
     // The rate is typed in at most six characters.
     edMertek->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,%1}").arg(KamatHossz)), edMertek));

@@ -4,19 +4,18 @@
 // 5008. A new rate starts today; no two rates of any kind start on the same day.
 
 #include "common/ui/lists/Register.h"
+#include "ui_KesedelmiPotlekMerteke.h"
 
 class DBDateTimePicker;
 class DBEdit;
 
-class TfrmKesedelmiPotlekMerteke : public TfrmRegister {
+class TfrmKesedelmiPotlekMerteke : public TfrmRegister, public Ui::TfrmKesedelmiPotlekMerteke {
     Q_OBJECT
 public:
     TfrmKesedelmiPotlekMerteke(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
     // Design
-    DBEdit *edMertek = nullptr;
-    DBDateTimePicker *dtKezdete = nullptr;
 
 protected:
     void RegisterCreate() override;

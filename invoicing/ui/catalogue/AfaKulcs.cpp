@@ -50,12 +50,7 @@ const RegisterDescription &TfrmAfaKulcs::Description()
 TfrmAfaKulcs::TfrmAfaKulcs(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TfrmAfaKulcs ui;
-    setupEditArea(ui);
-    edMegnevezes = ui.edMegnevezes;
-    edKulcs = ui.edKulcs;
-    edRovidNev = ui.edRovidNev;
-    cbAktiv = ui.cbAktiv;
+    setupEditArea<Ui::TfrmAfaKulcs>(*this);
     cbListazas = addListazas(*this, QStringLiteral("Listázandó"),
                              {QStringLiteral("Aktív tételek"), QStringLiteral("Inaktív tételek")});
 }

@@ -5,22 +5,19 @@
 // the same name and the same percentage.
 
 #include "common/ui/lists/Register.h"
+#include "ui_AfaKulcs.h"
 
 class DBCheckBox;
 class DBEdit;
 class QComboBox;
 
-class TfrmAfaKulcs : public TfrmRegister {
+class TfrmAfaKulcs : public TfrmRegister, public Ui::TfrmAfaKulcs {
     Q_OBJECT
 public:
     TfrmAfaKulcs(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
     // Design
-    DBEdit *edMegnevezes = nullptr;
-    DBEdit *edKulcs = nullptr;
-    DBEdit *edRovidNev = nullptr;
-    DBCheckBox *cbAktiv = nullptr;
     QComboBox *cbListazas = nullptr;
 
 protected:

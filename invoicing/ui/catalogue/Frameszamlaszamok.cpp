@@ -28,12 +28,7 @@ Tframeszamlaszamok::Tframeszamlaszamok(QWidget *parent)
     : TframeBase(parent)
 {
     setObjectName(QStringLiteral("frameszamlaszamok"));
-    Ui::Tframeszamlaszamok ui;
-    ui.setupUi(plFrPanel1);
-    edBank = ui.edBank;
-    edSzamlaSzam = ui.edSzamlaSzam;
-    lBank = ui.lBank;
-    lSzamlaSzam = ui.lSzamlaSzam;
+    Ui::Tframeszamlaszamok::setupUi(plFrPanel1);
     declareFields();
     edBank->setDataSource(dsFrTable);
     edBank->setDataField(QStringLiteral("SzallitoBank"));

@@ -7,12 +7,13 @@
 // refused.
 
 #include "common/ui/lists/BaseFrame.h"
+#include "ui_Frameszamlaszamok.h"
 
 class ActionButton;
 class DBEdit;
 class QLabel;
 
-class Tframeszamlaszamok : public TframeBase {
+class Tframeszamlaszamok : public TframeBase, public Ui::Tframeszamlaszamok {
     Q_OBJECT
 public:
     explicit Tframeszamlaszamok(QWidget *parent = nullptr);
@@ -32,10 +33,6 @@ public:
     // Colours the account edit by the account check.
     void SzamlaszamSzinezes();
 
-    DBEdit *edBank = nullptr;
-    DBEdit *edSzamlaSzam = nullptr;
-    QLabel *lBank = nullptr;
-    QLabel *lSzamlaSzam = nullptr;
     ActionButton *btnDelete1 = nullptr;
 
 protected:

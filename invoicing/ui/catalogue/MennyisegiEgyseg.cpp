@@ -45,11 +45,7 @@ const RegisterDescription &TfrmMennyisegiEgyseg::Description()
 TfrmMennyisegiEgyseg::TfrmMennyisegiEgyseg(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TfrmMennyisegiEgyseg ui;
-    setupEditArea(ui);
-    edMEgysegNev = ui.edMEgysegNev;
-    edMEgyseg = ui.edMEgyseg;
-    cbAktiv = ui.cbAktiv;
+    setupEditArea<Ui::TfrmMennyisegiEgyseg>(*this);
     cbListazas = addListazas(*this, QStringLiteral("Listázás"), {QStringLiteral("Aktív"), QStringLiteral("Inaktív")});
 }
 

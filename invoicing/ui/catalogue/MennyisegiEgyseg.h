@@ -4,21 +4,19 @@
 // and abbreviation, and no other unit may have both the same.
 
 #include "common/ui/lists/Register.h"
+#include "ui_MennyisegiEgyseg.h"
 
 class DBCheckBox;
 class DBEdit;
 class QComboBox;
 
-class TfrmMennyisegiEgyseg : public TfrmRegister {
+class TfrmMennyisegiEgyseg : public TfrmRegister, public Ui::TfrmMennyisegiEgyseg {
     Q_OBJECT
 public:
     TfrmMennyisegiEgyseg(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
     // Design
-    DBEdit *edMEgysegNev = nullptr;
-    DBEdit *edMEgyseg = nullptr;
-    DBCheckBox *cbAktiv = nullptr;
     QComboBox *cbListazas = nullptr;
 
 protected:

@@ -110,18 +110,7 @@ TfrmSzlaArucikk::TfrmSzlaArucikk(QObject *AOwner, int nUser, int nType, int nFor
     quPenzNem = newCimList(this, "quPenzNem");
     quAfa = newCimList(this, "quAfa");
 
-    Ui::TfrmSzlaArucikk ui;
-    setupEditArea(ui);
-    edAruCikkNev = ui.edAruCikkNev;
-    edSZJ = ui.edSZJ;
-    edEgysegar = ui.edEgysegar;
-    lucbMEgyseg = ui.lucbMEgyseg;
-    lucbPenzNem = ui.lucbPenzNem;
-    lucbAfa = ui.lucbAfa;
-    btnMEgyseg = ui.btnMEgyseg;
-    btnPenzNem = ui.btnPenzNem;
-    btnAfa = ui.btnAfa;
-    cbAktiv = ui.cbAktiv;
+    setupEditArea<Ui::TfrmSzlaArucikk>(*this);
     bindCimLookup(lucbMEgyseg, quMEgyseg, QStringLiteral("MEgysegID"), QStringLiteral("MEgysegNev"), dsMaster,
                   QStringLiteral("MEgysegID"));
     bindCimLookup(lucbPenzNem, quPenzNem, QStringLiteral("PenzNemID"), QStringLiteral("RovidNev"), dsMaster,

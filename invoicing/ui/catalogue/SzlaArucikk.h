@@ -8,6 +8,7 @@
 #include "common/ui/lists/Register.h"
 
 #include <functional>
+#include "ui_SzlaArucikk.h"
 
 class DBCheckBox;
 class DBEdit;
@@ -15,7 +16,7 @@ class DBLookupComboBox;
 class QComboBox;
 class QToolButton;
 
-class TfrmSzlaArucikk : public TfrmRegister {
+class TfrmSzlaArucikk : public TfrmRegister, public Ui::TfrmSzlaArucikk {
     Q_OBJECT
 public:
     static constexpr bool OneWindowPerType = true;
@@ -26,16 +27,6 @@ public:
     bool SzjKotelezo() const { return m_szjKotelezo; }
 
     // Design
-    DBEdit *edAruCikkNev = nullptr;
-    DBEdit *edSZJ = nullptr;
-    DBEdit *edEgysegar = nullptr;
-    DBLookupComboBox *lucbMEgyseg = nullptr;
-    DBLookupComboBox *lucbPenzNem = nullptr;
-    DBLookupComboBox *lucbAfa = nullptr;
-    QToolButton *btnMEgyseg = nullptr;
-    QToolButton *btnPenzNem = nullptr;
-    QToolButton *btnAfa = nullptr;
-    DBCheckBox *cbAktiv = nullptr;
     QComboBox *cbListazas = nullptr;
     QAction *aMEgyseg = nullptr;
     QAction *aPenzNem = nullptr;

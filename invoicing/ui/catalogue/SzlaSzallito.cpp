@@ -116,31 +116,7 @@ TfrmSzlaSzallito::TfrmSzlaSzallito(QObject *AOwner, int nUser, int nType, int nF
     quTelepules = newCimList(this, "quTelepules");
     quUtca = newCimList(this, "quUtca");
 
-    Ui::TfrmSzlaSzallito ui;
-    setupEditArea(ui);
-    edSzallitoNev = ui.edSzallitoNev;
-    lucbTelepules = ui.lucbTelepules;
-    btnTelepules = ui.btnTelepules;
-    cbCimBeallitas = ui.cbCimBeallitas;
-    lUtca = ui.lUtca;
-    lucbUtca = ui.lucbUtca;
-    btnUtca = ui.btnUtca;
-    lHazszam = ui.lHazszam;
-    edHazszam = ui.edHazszam;
-    lHrsz = ui.lHrsz;
-    edHrsz = ui.edHrsz;
-    edTelefon = ui.edTelefon;
-    edFax = ui.edFax;
-    edEmail = ui.edEmail;
-    edAdoszam = ui.edAdoszam;
-    edSzamlaszam = ui.edSzamlaszam;
-    edBank = ui.edBank;
-    memoMegjegyzes = ui.memoMegjegyzes;
-    tsAdatok = ui.tsAdatok;
-    tsSzamlaszam = ui.tsSzamlaszam;
-    tsTovabbi = ui.tsTovabbi;
-    tsMegjegyzes = ui.tsMegjegyzes;
-    frameszamlaszamok = ui.frameszamlaszamok;
+    setupEditArea<Ui::TfrmSzlaSzallito>(*this);
 
     bindCimLookup(lucbTelepules, quTelepules, QStringLiteral("TelepulesID"), QStringLiteral("Nev"), dsMaster,
                   QStringLiteral("SzallitoTelepulesID"));

@@ -7,6 +7,7 @@
 // never stops a save. The further accounts are written in the supplier's save transaction.
 
 #include "common/ui/lists/Register.h"
+#include "ui_SzlaSzallito.h"
 
 class DBComboBox;
 class DBEdit;
@@ -16,7 +17,7 @@ class QLabel;
 class QToolButton;
 class Tframeszamlaszamok;
 
-class TfrmSzlaSzallito : public TfrmRegister {
+class TfrmSzlaSzallito : public TfrmRegister, public Ui::TfrmSzlaSzallito {
     Q_OBJECT
 public:
     TfrmSzlaSzallito(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -27,29 +28,6 @@ public:
     void AdoszamEllenorzes();
 
     // Design
-    DBEdit *edSzallitoNev = nullptr;
-    DBLookupComboBox *lucbTelepules = nullptr;
-    QToolButton *btnTelepules = nullptr;
-    DBComboBox *cbCimBeallitas = nullptr;
-    QLabel *lUtca = nullptr;
-    DBLookupComboBox *lucbUtca = nullptr;
-    QToolButton *btnUtca = nullptr;
-    QLabel *lHazszam = nullptr;
-    DBEdit *edHazszam = nullptr;
-    QLabel *lHrsz = nullptr;
-    DBEdit *edHrsz = nullptr;
-    DBEdit *edTelefon = nullptr;
-    DBEdit *edFax = nullptr;
-    DBEdit *edEmail = nullptr;
-    DBEdit *edAdoszam = nullptr;
-    DBEdit *edSzamlaszam = nullptr;
-    DBEdit *edBank = nullptr;
-    DBMemo *memoMegjegyzes = nullptr;
-    QWidget *tsAdatok = nullptr;
-    QWidget *tsSzamlaszam = nullptr;
-    QWidget *tsTovabbi = nullptr;
-    QWidget *tsMegjegyzes = nullptr;
-    Tframeszamlaszamok *frameszamlaszamok = nullptr;
     QAction *aSzamlaOsszesito = nullptr;
     QAction *aSzamlaszamEllenorzes = nullptr;
     QAction *aAdoszamEllenorzes = nullptr;

@@ -79,10 +79,7 @@ TfrmVevoGyujto::TfrmVevoGyujto(QObject *AOwner, int nUser, int nType, int nFormS
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description()),
       m_kezdo(gyujtoMasterID)
 {
-    Ui::TfrmVevoGyujto ui;
-    setupEditArea(ui);
-    edVevoNev = ui.edVevoNev;
-    btnVevo = ui.btnVevo;
+    setupEditArea<Ui::TfrmVevoGyujto>(*this);
 
     auto *fej = new QWidget(plMasterTop);
     Ui::VevoGyujtoFej fejUi;

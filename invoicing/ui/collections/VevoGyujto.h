@@ -6,13 +6,14 @@
 // renewed from the customers, and the list printed.
 
 #include "common/ui/lists/Register.h"
+#include "ui_VevoGyujto.h"
 
 class DBEdit;
 class QComboBox;
 class QMenu;
 class QToolButton;
 
-class TfrmVevoGyujto : public TfrmRegister {
+class TfrmVevoGyujto : public TfrmRegister, public Ui::TfrmVevoGyujto {
     Q_OBJECT
 public:
     TfrmVevoGyujto(QObject *AOwner, int nUser, int nType, int nFormStyle, int gyujtoMasterID = 0);
@@ -34,8 +35,7 @@ public:
 
     // Design
     QComboBox *cbGyujto = nullptr;
-    QToolButton *btnGyujto = nullptr, *btnVevo = nullptr;
-    DBEdit *edVevoNev = nullptr;
+    QToolButton *btnGyujto = nullptr;
     QAction *aUgyfel = nullptr, *aDolgozo = nullptr, *aJogiSzemely = nullptr, *aTartalomTorles = nullptr,
             *aGyujtoTorles = nullptr, *aAzonosNevek = nullptr, *aAdottVevo = nullptr, *aMindenkit = nullptr,
             *aListaNyomtatas = nullptr;

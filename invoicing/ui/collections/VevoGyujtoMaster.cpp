@@ -40,9 +40,7 @@ const RegisterDescription &TfrmVevoGyujtoMaster::Description()
 TfrmVevoGyujtoMaster::TfrmVevoGyujtoMaster(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TfrmVevoGyujtoMaster ui;
-    setupEditArea(ui);
-    edGyujtoMasterNev = ui.edGyujtoMasterNev;
+    setupEditArea<Ui::TfrmVevoGyujtoMaster>(*this);
 }
 
 void TfrmVevoGyujtoMaster::RegisterCreate()

@@ -4,10 +4,11 @@
 // (TfrmVevoGyujto) removes a collection with its buyers.
 
 #include "common/ui/lists/Register.h"
+#include "ui_VevoGyujtoMaster.h"
 
 class DBEdit;
 
-class TfrmVevoGyujtoMaster : public TfrmRegister {
+class TfrmVevoGyujtoMaster : public TfrmRegister, public Ui::TfrmVevoGyujtoMaster {
     Q_OBJECT
 public:
     TfrmVevoGyujtoMaster(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -15,7 +16,6 @@ public:
     // The right of both collection windows.
     static constexpr int Jog = 5010;
 
-    DBEdit *edGyujtoMasterNev = nullptr;
 
 protected:
     void RegisterCreate() override;

@@ -31,11 +31,7 @@ TfrmJogiSzemelyekSzla::TfrmJogiSzemelyekSzla(QObject *AOwner, int nUser, int nTy
     m_szamlaMarVan = QStringLiteral("Már szerepel ez a bankszámlaszám.");
 
     auto *adatok = new QWidget(tsAdatok);
-    Ui::TfrmJogiSzemelyekSzla ui;
-    ui.setupUi(adatok);
-    edListaRovidNev = ui.edListaRovidNev;
-    edCegjegyzekszam = ui.edCegjegyzekszam;
-    btnRovidNev = ui.btnRovidNev;
+    Ui::TfrmJogiSzemelyekSzla::setupUi(adatok);
     if (auto *box = qobject_cast<QBoxLayout *>(tsAdatok->layout()))
         box->insertWidget(1, adatok);
     edListaRovidNev->setDataSource(dsMaster);

@@ -8,11 +8,12 @@
 // has it already, and a wrong one is shown red without stopping the save.
 
 #include "common/ui/legalpersons/JogiSzemelyekOnk.h"
+#include "ui_JogiSzemelyekSzla.h"
 
 class DBEdit;
 class QToolButton;
 
-class TfrmJogiSzemelyekSzla : public TfrmJogiSzemelyekOnk {
+class TfrmJogiSzemelyekSzla : public TfrmJogiSzemelyekOnk, public Ui::TfrmJogiSzemelyekSzla {
     Q_OBJECT
 public:
     TfrmJogiSzemelyekSzla(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -20,9 +21,6 @@ public:
     // The legal form a new entity takes.
     QVariant UresTarsasagiFormaID() const { return m_uresForma; }
 
-    DBEdit *edListaRovidNev = nullptr;
-    DBEdit *edCegjegyzekszam = nullptr;
-    QToolButton *btnRovidNev = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

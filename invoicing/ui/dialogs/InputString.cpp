@@ -6,12 +6,7 @@ TfrmInputString::TfrmInputString(QObject *AOwner, const QString &prompt, const Q
                                  int maxLength)
     : TfrmBase(AOwner, 0, FormStyleModal)
 {
-    Ui::TfrmInputString ui;
-    ui.setupUi(this);
-    lblPrompt = ui.lblPrompt;
-    edText = ui.edText;
-    btnOK = ui.btnOK;
-    btnCancel = ui.btnCancel;
+    Ui::TfrmInputString::setupUi(this);
     SetBorderStyle(bsDialog);
     setWindowTitle(caption);
     lblPrompt->setText(QLatin1Char('&') + prompt);

@@ -7,17 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "ui_InputString.h"
 
-class TfrmInputString : public TfrmBase {
+class TfrmInputString : public TfrmBase, public Ui::TfrmInputString {
     Q_OBJECT
 public:
     // maxLength 0 or less: no limit.
     TfrmInputString(QObject *AOwner, const QString &prompt, const QString &caption, const QString &text, int maxLength);
 
-    QLabel *lblPrompt = nullptr;
-    QLineEdit *edText = nullptr;
-    QPushButton *btnOK = nullptr;
-    QPushButton *btnCancel = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

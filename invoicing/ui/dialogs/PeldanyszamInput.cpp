@@ -10,14 +10,7 @@ TfrmPeldanyszamInput::TfrmPeldanyszamInput(QObject *AOwner, int userID)
     : TfrmBase(AOwner, 0, FormStyleModal)
 {
     Q_UNUSED(userID) // the caller's user; the dialog keeps no setting of its own
-    Ui::TfrmPeldanyszamInput ui;
-    ui.setupUi(this);
-    rbNyomtatas = ui.rbNyomtatas;
-    rbMegtekintes = ui.rbMegtekintes;
-    lblPeldanyszam = ui.lblPeldanyszam;
-    edPeldanyszam = ui.edPeldanyszam;
-    btnOK = ui.btnOK;
-    btnCancel = ui.btnCancel;
+    Ui::TfrmPeldanyszamInput::setupUi(this);
     SetBorderStyle(bsDialog);
     edPeldanyszam->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]")), edPeldanyszam));

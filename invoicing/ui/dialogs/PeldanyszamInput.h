@@ -8,8 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include "ui_PeldanyszamInput.h"
 
-class TfrmPeldanyszamInput : public TfrmBase {
+class TfrmPeldanyszamInput : public TfrmBase, public Ui::TfrmPeldanyszamInput {
     Q_OBJECT
 public:
     TfrmPeldanyszamInput(QObject *AOwner, int userID);
@@ -17,12 +18,6 @@ public:
     // -1 for the preview, else the digit typed (0 when none).
     int Peldanyszam() const;
 
-    QRadioButton *rbNyomtatas = nullptr;
-    QRadioButton *rbMegtekintes = nullptr;
-    QLabel *lblPeldanyszam = nullptr;
-    QLineEdit *edPeldanyszam = nullptr;
-    QPushButton *btnOK = nullptr;
-    QPushButton *btnCancel = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

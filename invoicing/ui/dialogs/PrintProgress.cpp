@@ -15,12 +15,7 @@ TfrmPrintProgress::TfrmPrintProgress(const QString &text, int steps, bool cancel
                   | (cancel ? Qt::WindowCloseButtonHint : Qt::WindowType(0))),
       m_cancel(cancel)
 {
-    Ui::TfrmPrintProgress ui;
-    ui.setupUi(this);
-    lblText = ui.lblText;
-    ProgressBar1 = ui.ProgressBar1;
-    lblSzamlalo = ui.lblSzamlalo;
-    btnMegsem = ui.btnMegsem;
+    Ui::TfrmPrintProgress::setupUi(this);
     lblText->setText(text);
     ProgressBar1->setMaximum(steps);
     ProgressBar1->setValue(0);

@@ -8,8 +8,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QWidget>
+#include "ui_PrintProgress.h"
 
-class TfrmPrintProgress : public QWidget {
+class TfrmPrintProgress : public QWidget, public Ui::TfrmPrintProgress {
     Q_OBJECT
 public:
     TfrmPrintProgress(const QString &text, int steps, bool cancel);
@@ -18,10 +19,6 @@ public:
     // The user closed the window and confirmed.
     bool Cancelled() const { return m_cancelled; }
 
-    QLabel *lblText = nullptr;
-    QProgressBar *ProgressBar1 = nullptr;
-    QLabel *lblSzamlalo = nullptr;
-    QPushButton *btnMegsem = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

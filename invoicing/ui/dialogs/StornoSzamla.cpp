@@ -15,14 +15,7 @@ TfrmStornoSzamla::TfrmStornoSzamla(QObject *AOwner, const QString &title, int sz
     : TfrmBase(AOwner, 0, FormStyleModal)
 {
     Q_UNUSED(szallitoID) // the caller's supplier; the dialog asks no more of it
-    Ui::TfrmStornoSzamla ui;
-    ui.setupUi(this);
-    dtpKelte = ui.dtpKelte;
-    rgDatumMode = ui.rgDatumMode;
-    rbEredeti = ui.rbEredeti;
-    rbKelte = ui.rbKelte;
-    btnOK = ui.btnOK;
-    btnCancel = ui.btnCancel;
+    Ui::TfrmStornoSzamla::setupUi(this);
     SetBorderStyle(bsDialog);
     setWindowTitle(title);
     dtpKelte->setDate(kelte);

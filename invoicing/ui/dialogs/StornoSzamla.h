@@ -10,8 +10,9 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include "ui_StornoSzamla.h"
 
-class TfrmStornoSzamla : public TfrmBase {
+class TfrmStornoSzamla : public TfrmBase, public Ui::TfrmStornoSzamla {
     Q_OBJECT
 public:
     TfrmStornoSzamla(QObject *AOwner, const QString &title, int szallitoID, const QDate &kelte);
@@ -21,12 +22,6 @@ public:
     // Writes the chosen item back to StornoDatumMode.
     void SaveDatumMode() const;
 
-    QDateEdit *dtpKelte = nullptr;
-    QGroupBox *rgDatumMode = nullptr;
-    QRadioButton *rbEredeti = nullptr;
-    QRadioButton *rbKelte = nullptr;
-    QPushButton *btnOK = nullptr;
-    QPushButton *btnCancel = nullptr;
 };
 
 // Shows the dialog modally with the date preset to kelte; OK gives the picked date in kelte and

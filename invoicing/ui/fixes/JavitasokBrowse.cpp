@@ -59,9 +59,7 @@ TfrmJavitasokBrowse::TfrmJavitasokBrowse(QObject *AOwner, int nUser, int nType, 
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     setMinimumWidth(600);
-    Ui::TfrmJavitasokBrowse ui;
-    setupEditArea(ui);
-    mmLeiras = ui.mmLeiras;
+    setupEditArea<Ui::TfrmJavitasokBrowse>(*this);
     mmLeiras->setReadOnly(true);
     lbJavitas = new QLabel(plMasterBottom);
     lbJavitas->setObjectName(QStringLiteral("lbJavitas"));

@@ -5,17 +5,17 @@
 // user whose group holds right 5012.
 
 #include "common/ui/lists/Register.h"
+#include "ui_JavitasokBrowse.h"
 
 class DBMemo;
 class QLabel;
 
-class TfrmJavitasokBrowse : public TfrmRegister {
+class TfrmJavitasokBrowse : public TfrmRegister, public Ui::TfrmJavitasokBrowse {
     Q_OBJECT
 public:
     TfrmJavitasokBrowse(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
-    DBMemo *mmLeiras = nullptr;
     QLabel *lbJavitas = nullptr;
 
 protected:

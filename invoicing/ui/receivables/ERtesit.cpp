@@ -38,21 +38,8 @@ TfERtesit::TfERtesit(QObject *AOwner, int nUser, int mode)
       m_mode(mode)
 {
     setObjectName(QStringLiteral("fERtesit"));
-    Ui::TfERtesit ui;
-    ui.setupUi(this);
+    Ui::TfERtesit::setupUi(this);
     setWindowTitle(QStringLiteral("Értesítés"));
-    dbgErtesit = ui.dbgErtesit;
-    btnKovetkezo = ui.btnKovetkezo;
-    btnTorles = ui.btnTorles;
-    btnAtemel = ui.btnAtemel;
-    btnUj = ui.btnUj;
-    btnBezaras = ui.btnBezaras;
-    gbUj = ui.gbUj;
-    edJogiSzemelyID = ui.edJogiSzemelyID;
-    edSzoveg = ui.edSzoveg;
-    edHonap = ui.edHonap;
-    btnJogiSzemely = ui.btnJogiSzemely;
-    dtDatum = ui.dtDatum;
     edJogiSzemelyID->setValidator(new QIntValidator(1, 2147483647, edJogiSzemelyID));
     edHonap->setValidator(new QIntValidator(0, 1200, edHonap));
     dtDatum->setDate(SzlaContext::Today());

@@ -8,6 +8,7 @@
 #include "common/ui/base/DBBaseForm.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
+#include "ui_ERtesit.h"
 
 class DBGrid;
 class QDateEdit;
@@ -16,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-class TfERtesit : public TfrmDBBase {
+class TfERtesit : public TfrmDBBase, public Ui::TfERtesit {
     Q_OBJECT
 public:
     // mode 0: every notification.
@@ -33,13 +34,6 @@ public:
 
     Dataset *quErtesit = nullptr;
     DataSource *dsErtesit = nullptr;
-    DBGrid *dbgErtesit = nullptr;
-    QPushButton *btnKovetkezo = nullptr, *btnTorles = nullptr, *btnAtemel = nullptr, *btnUj = nullptr,
-                *btnBezaras = nullptr;
-    QGroupBox *gbUj = nullptr;
-    QLineEdit *edJogiSzemelyID = nullptr, *edSzoveg = nullptr, *edHonap = nullptr;
-    QToolButton *btnJogiSzemely = nullptr;
-    QDateEdit *dtDatum = nullptr;
 
 private:
     void gombok();

@@ -120,13 +120,7 @@ TfrmRendezetlenSzamlak::TfrmRendezetlenSzamlak(QObject *AOwner, int nUser, int n
 
 void TfrmRendezetlenSzamlak::createDesign()
 {
-    Ui::TfrmRendezetlenSzamlak ui;
-    ui.setupUi(pageMaster);
-    TSFelszolitasok = ui.TSFelszolitasok;
-    dbgFelszolitas = ui.dbgFelszolitas;
-    mmMegjegyzes = ui.mmMegjegyzes;
-    dtDatum = ui.dtDatum;
-    cbAutoFelszolitas = ui.cbAutoFelszolitas;
+    Ui::TfrmRendezetlenSzamlak::setupUi(pageMaster);
     dbgFelszolitas->setDataSource(dsFelszolitas);
     BindDataFields(TSFelszolitasok, dsFelszolitas);
     plMasterClient->setVisible(true);
@@ -144,17 +138,11 @@ void TfrmRendezetlenSzamlak::createDesign()
     aListaNyomtatasa = uj(this, "aListaNyomtatasa", "Lista nyomtatása");
 
     const std::pair<ActionButton *, QAction *> gombok[] = {
-        {ui.btnUj, aFelszUj},           {ui.btnModositas, aFelszModositas},
-        {ui.btnMentes, aFelszMentes},   {ui.btnMegsemFelsz, aFelszMegsem},
-        {ui.btnFizetesiFelszolitas, aFizetesiFelszolitas}, {ui.btnRendezes, aRendezes}};
+        {btnUj, aFelszUj},           {btnModositas, aFelszModositas},
+        {btnMentes, aFelszMentes},   {btnMegsemFelsz, aFelszMegsem},
+        {btnFizetesiFelszolitas, aFizetesiFelszolitas}, {btnRendezes, aRendezes}};
     for (const auto &[gomb, action] : gombok)
         gomb->setAction(action);
-    btnUj = ui.btnUj;
-    btnModositas = ui.btnModositas;
-    btnMentes = ui.btnMentes;
-    btnMegsemFelsz = ui.btnMegsemFelsz;
-    btnFizetesiFelszolitas = ui.btnFizetesiFelszolitas;
-    btnRendezes = ui.btnRendezes;
 
     // The bottom bar: the two prints and the word processor's box.
     btnListaNyomtatasa = new ActionButton(plMasterBottom, aListaNyomtatasa);

@@ -8,13 +8,14 @@
 // and, read only, "KulsoSzovegszerkeszto".
 
 #include "common/ui/lists/BaseZimra.h"
+#include "ui_RendezetlenSzamlak.h"
 
 class ActionButton;
 class DBDateTimePicker;
 class DBMemo;
 class QCheckBox;
 
-class TfrmRendezetlenSzamlak : public TfrmBaseZimra {
+class TfrmRendezetlenSzamlak : public TfrmBaseZimra, public Ui::TfrmRendezetlenSzamlak {
     Q_OBJECT
 public:
     TfrmRendezetlenSzamlak(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -34,13 +35,6 @@ public:
     // The reminders.
     Dataset *quFelszolitas = nullptr;
     DataSource *dsFelszolitas = nullptr;
-    DBGrid *dbgFelszolitas = nullptr;
-    DBMemo *mmMegjegyzes = nullptr;
-    DBDateTimePicker *dtDatum = nullptr;
-    ActionButton *btnUj = nullptr, *btnModositas = nullptr, *btnMentes = nullptr, *btnMegsemFelsz = nullptr,
-                 *btnFizetesiFelszolitas = nullptr, *btnRendezes = nullptr;
-    QCheckBox *cbAutoFelszolitas = nullptr;
-    QWidget *TSFelszolitasok = nullptr;
     QMenu *popupFelszolitas = nullptr;
     QAction *aFelszUj = nullptr, *aFelszModositas = nullptr, *aFelszTorles = nullptr, *aFelszMentes = nullptr,
             *aFelszMegsem = nullptr, *aFizetesiFelszolitas = nullptr, *aRendezes = nullptr,

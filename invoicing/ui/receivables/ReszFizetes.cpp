@@ -35,10 +35,7 @@ TfrmReszFizetes::TfrmReszFizetes(QObject *AOwner, int nUser, int nType, int nFor
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description()),
       m_szamlaID(szamlaID)
 {
-    Ui::TfrmReszFizetes ui;
-    setupEditArea(ui);
-    dtDatum = ui.dtDatum;
-    edOsszeg = ui.edOsszeg;
+    setupEditArea<Ui::TfrmReszFizetes>(*this);
     quMaster->setParam(QStringLiteral("SZID"), m_szamlaID);
 }
 

@@ -4,11 +4,12 @@
 // Recording payments leaves the invoice's settled state as it is.
 
 #include "common/ui/lists/Register.h"
+#include "ui_ReszFizetes.h"
 
 class DBDateTimePicker;
 class DBEdit;
 
-class TfrmReszFizetes : public TfrmRegister {
+class TfrmReszFizetes : public TfrmRegister, public Ui::TfrmReszFizetes {
     Q_OBJECT
 public:
     TfrmReszFizetes(QObject *AOwner, int nUser, int nType, int nFormStyle, const QVariant &szamlaID);
@@ -17,8 +18,6 @@ public:
     QVariant SzamlaID() const { return m_szamlaID; }
 
     // Design
-    DBDateTimePicker *dtDatum = nullptr;
-    DBEdit *edOsszeg = nullptr;
 
 protected:
     void RegisterCreate() override;

@@ -10,15 +10,8 @@
 TfrmCsopMod::TfrmCsopMod(QObject *AOwner)
     : TfrmBase(AOwner, 0, FormStyleModal)
 {
-    Ui::TfrmCsopMod ui;
-    ui.setupUi(this);
-    edMegjValue = ui.edMegjValue;
-    edMegjLike = ui.edMegjLike;
-    edTetelValue = ui.edTetelValue;
-    edTetelLike = ui.edTetelLike;
-    btnOK = ui.btnOK;
-    btnCancel = ui.btnCancel;
-    ui.lbSzoveg->setText(QStringLiteral("Az táblázatban szereplő NYOMTATATLAN számlák alábbi adatait lehet egységesen "
+    Ui::TfrmCsopMod::setupUi(this);
+    lbSzoveg->setText(QStringLiteral("Az táblázatban szereplő NYOMTATATLAN számlák alábbi adatait lehet egységesen "
                                         "módosítani.\r\nA szűrőfeltételbe a figyelendő értéket lehet megadni (% "
                                         "használható)."));
     SetBorderStyle(bsDialog);

@@ -6,11 +6,12 @@
 #include "common/ui/base/BaseForm.h"
 
 #include <QStringList>
+#include "ui_CsopMod.h"
 
 class QLineEdit;
 class QPushButton;
 
-class TfrmCsopMod : public TfrmBase {
+class TfrmCsopMod : public TfrmBase, public Ui::TfrmCsopMod {
     Q_OBJECT
 public:
     explicit TfrmCsopMod(QObject *AOwner);
@@ -19,8 +20,6 @@ public:
     void Betoltes(const QStringList &ertekek);
     void Kiiras(QStringList &ertekek) const;
 
-    QLineEdit *edMegjValue = nullptr, *edMegjLike = nullptr, *edTetelValue = nullptr, *edTetelLike = nullptr;
-    QPushButton *btnOK = nullptr, *btnCancel = nullptr;
 };
 
 // Shows the dialog modally; OK writes the edits back into ertekek and returns true.

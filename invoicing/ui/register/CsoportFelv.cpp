@@ -43,12 +43,7 @@ TfrmCsoportFelv::TfrmCsoportFelv(QObject *AOwner, int nUser, int nType, int nFor
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Leiras(tabla)),
       m_tabla(tabla)
 {
-    Ui::TfrmCsoportFelv ui;
-    setupEditArea(ui);
-    deTeljesites = ui.deTeljesites;
-    deKelte = ui.deKelte;
-    deHatarido = ui.deHatarido;
-    btnRogzites = ui.btnRogzites;
+    setupEditArea<Ui::TfrmCsoportFelv>(*this);
 
     // The grid: number, name, address, settlement, payment mode; the rest only read.
     Dataset &m = *quMaster;

@@ -7,11 +7,12 @@
 // rows stand as before and the window stays. The table goes with the window.
 
 #include "common/ui/lists/Register.h"
+#include "ui_CsoportFelv.h"
 
 class QDateEdit;
 class QPushButton;
 
-class TfrmCsoportFelv : public TfrmRegister {
+class TfrmCsoportFelv : public TfrmRegister, public Ui::TfrmCsoportFelv {
     Q_OBJECT
 public:
     TfrmCsoportFelv(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &tabla);
@@ -21,10 +22,6 @@ public:
     // "Számlák rögzítése".
     void Rogzites();
 
-    QDateEdit *deTeljesites = nullptr;
-    QDateEdit *deKelte = nullptr;
-    QDateEdit *deHatarido = nullptr;
-    QPushButton *btnRogzites = nullptr;
 
 protected:
     void RegisterCreate() override;

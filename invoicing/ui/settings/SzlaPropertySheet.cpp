@@ -40,34 +40,7 @@ TfrmSzlaPropertySheet::TfrmSzlaPropertySheet(QObject *AOwner, int PSType)
     setObjectName(QStringLiteral("frmSzlaPropertySheet"));
     setWindowTitle(QStringLiteral("Beállítások"));
 
-    Ui::TfrmSzlaPropertySheet ui;
-    ui.setupUi(PageControl1);
-    TSSzamlazas = ui.TSSzamlazas;
-    TSAlapertekek = ui.TSAlapertekek;
-    TSNyomtatas = ui.TSNyomtatas;
-    rbMindigFel = ui.rbMindigFel;
-    rbMindigLe = ui.rbMindigLe;
-    rbMatematikai = ui.rbMatematikai;
-    seTizedesek = ui.seTizedesek;
-    cbSzjKotelezo = ui.cbSzjKotelezo;
-    cbPrint0FT = ui.cbPrint0FT;
-    meMegjegyzes = ui.meMegjegyzes;
-    edKerekitesMerteke = ui.edKerekitesMerteke;
-    edKerekitesMertekeKP = ui.edKerekitesMertekeKP;
-    lbKerekitesMerteke = ui.lbKerekitesMerteke;
-    lbKerekitesMertekeKP = ui.lbKerekitesMertekeKP;
-    rbUres = ui.rbUres;
-    rbUtoljaraBeirt = ui.rbUtoljaraBeirt;
-    rbAlapertek = ui.rbAlapertek;
-    edDefMennyisegEgysege = ui.edDefMennyisegEgysege;
-    cbListaNev = ui.cbListaNev;
-    lbKesedelmiMerteke = ui.lbKesedelmiMerteke;
-    edKesedelmiMerteke = ui.edKesedelmiMerteke;
-    cbHitelesitette = ui.cbHitelesitette;
-    cbHajtogatasjel = ui.cbHajtogatasjel;
-    pnlHajtogatasjel = ui.pnlHajtogatasjel;
-    seHajtogatasjel1 = ui.seHajtogatasjel1;
-    seHajtogatasjel2 = ui.seHajtogatasjel2;
+    Ui::TfrmSzlaPropertySheet::setupUi(PageControl1);
 
     m_kerekites = new QButtonGroup(this);
     m_kerekites->addButton(rbMindigFel, 0);

@@ -14,6 +14,7 @@
 // transaction. Cancel writes nothing (no apply button).
 
 #include "common/ui/base/PropertySheet.h"
+#include "ui_SzlaPropertySheet.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -22,7 +23,7 @@ class QPlainTextEdit;
 class QRadioButton;
 class QSpinBox;
 
-class TfrmSzlaPropertySheet : public TfrmPropertySheet {
+class TfrmSzlaPropertySheet : public TfrmPropertySheet, public Ui::TfrmSzlaPropertySheet {
     Q_OBJECT
 public:
     TfrmSzlaPropertySheet(QObject *AOwner, int PSType);
@@ -33,21 +34,6 @@ public:
     int KerekitesItem() const;
 
     // --- design ---
-    QWidget *TSSzamlazas = nullptr, *TSAlapertekek = nullptr, *TSNyomtatas = nullptr;
-    QRadioButton *rbMindigFel = nullptr, *rbMindigLe = nullptr, *rbMatematikai = nullptr;
-    QSpinBox *seTizedesek = nullptr;
-    QCheckBox *cbSzjKotelezo = nullptr, *cbPrint0FT = nullptr;
-    QPlainTextEdit *meMegjegyzes = nullptr;
-    QLineEdit *edKerekitesMerteke = nullptr, *edKerekitesMertekeKP = nullptr;
-    QLabel *lbKerekitesMerteke = nullptr, *lbKerekitesMertekeKP = nullptr;
-    QRadioButton *rbUres = nullptr, *rbUtoljaraBeirt = nullptr, *rbAlapertek = nullptr;
-    QLineEdit *edDefMennyisegEgysege = nullptr;
-    QComboBox *cbListaNev = nullptr;
-    QLabel *lbKesedelmiMerteke = nullptr;
-    QLineEdit *edKesedelmiMerteke = nullptr;
-    QCheckBox *cbHitelesitette = nullptr, *cbHajtogatasjel = nullptr;
-    QWidget *pnlHajtogatasjel = nullptr;
-    QSpinBox *seHajtogatasjel1 = nullptr, *seHajtogatasjel2 = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

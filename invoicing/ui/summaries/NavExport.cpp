@@ -25,15 +25,7 @@ constexpr int ExportUtaniVarakozas = 300;
 TFrmNavExport::TFrmNavExport(QObject *AOwner, int nUser, const QString &caption)
     : TfrmBase(AOwner, nUser, FormStyleModal)
 {
-    Ui::TFrmNavExport ui;
-    ui.setupUi(this);
-    dtpKezdo = ui.dtpKezdo;
-    dtpZaro = ui.dtpZaro;
-    edKezdoSzamla = ui.edKezdoSzamla;
-    edZaroSzamla = ui.edZaroSzamla;
-    edXml = ui.edXml;
-    btnXml = ui.btnXml;
-    btnExport = ui.btnExport;
+    Ui::TFrmNavExport::setupUi(this);
     SetBorderStyle(bsDialog);
     setWindowTitle(caption);
 

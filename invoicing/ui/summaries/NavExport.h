@@ -10,19 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include "ui_NavExport.h"
 
-class TFrmNavExport : public TfrmBase {
+class TFrmNavExport : public TfrmBase, public Ui::TFrmNavExport {
     Q_OBJECT
 public:
     TFrmNavExport(QObject *AOwner, int nUser, const QString &caption);
 
-    QDateEdit *dtpKezdo = nullptr;
-    QDateEdit *dtpZaro = nullptr;
-    QLineEdit *edKezdoSzamla = nullptr;
-    QLineEdit *edZaroSzamla = nullptr;
-    QLineEdit *edXml = nullptr;
-    QPushButton *btnXml = nullptr;
-    QPushButton *btnExport = nullptr;
     // Restarted by every date change; the invoice range is refreshed when it fires.
     QTimer *tmrFrissites = nullptr;
 

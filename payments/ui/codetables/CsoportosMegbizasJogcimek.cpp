@@ -46,12 +46,7 @@ const RegisterDescription &TfrmCsoportosMegbizasJogcimek::Description()
 TfrmCsoportosMegbizasJogcimek::TfrmCsoportosMegbizasJogcimek(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TfrmCsoportosMegbizasJogcimek ui;
-    setupEditArea(ui);
-    TSJogcim = ui.TSJogcim;
-    edJogcimKod = ui.edJogcimKod;
-    edJogcim = ui.edJogcim;
-    cbPostaBank = ui.cbPostaBank;
+    setupEditArea<Ui::TfrmCsoportosMegbizasJogcimek>(*this);
     edJogcimKod->setValidator(new NagybetusValidator(edJogcimKod));
 }
 

@@ -4,21 +4,18 @@
 // title holds is refused.
 
 #include "common/ui/lists/Register.h"
+#include "ui_CsoportosMegbizasJogcimek.h"
 
 class DBCheckBox;
 class DBEdit;
 
-class TfrmCsoportosMegbizasJogcimek : public TfrmRegister {
+class TfrmCsoportosMegbizasJogcimek : public TfrmRegister, public Ui::TfrmCsoportosMegbizasJogcimek {
     Q_OBJECT
 public:
     TfrmCsoportosMegbizasJogcimek(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
     // Design
-    QWidget *TSJogcim = nullptr;
-    DBEdit *edJogcimKod = nullptr;
-    DBEdit *edJogcim = nullptr;
-    DBCheckBox *cbPostaBank = nullptr;
 
 protected:
     void RegisterCreate() override;

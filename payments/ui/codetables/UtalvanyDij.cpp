@@ -40,12 +40,7 @@ const RegisterDescription &TfrmUtalvanyDij::Description()
 TfrmUtalvanyDij::TfrmUtalvanyDij(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TfrmUtalvanyDij ui;
-    setupEditArea(ui);
-    TSUtalvanyDij = ui.TSUtalvanyDij;
-    edAlsoHatar = ui.edAlsoHatar;
-    edFelsoHatar = ui.edFelsoHatar;
-    edUtalvanyDij = ui.edUtalvanyDij;
+    setupEditArea<Ui::TfrmUtalvanyDij>(*this);
     csakOlvashato(edAlsoHatar, true);
     csakOlvashato(edFelsoHatar, true);
 }

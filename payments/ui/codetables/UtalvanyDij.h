@@ -4,20 +4,17 @@
 // can be deleted, so the bands stay a gapless run of ranges.
 
 #include "common/ui/lists/Register.h"
+#include "ui_UtalvanyDij.h"
 
 class DBEdit;
 
-class TfrmUtalvanyDij : public TfrmRegister {
+class TfrmUtalvanyDij : public TfrmRegister, public Ui::TfrmUtalvanyDij {
     Q_OBJECT
 public:
     TfrmUtalvanyDij(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
     // Design
-    QWidget *TSUtalvanyDij = nullptr;
-    DBEdit *edAlsoHatar = nullptr;
-    DBEdit *edFelsoHatar = nullptr;
-    DBEdit *edUtalvanyDij = nullptr;
 
 protected:
     void RegisterCreate() override;

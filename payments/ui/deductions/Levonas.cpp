@@ -131,26 +131,8 @@ TfrmLevonas::TfrmLevonas(QObject *AOwner, int nUser, int nType, int nFormStyle)
     auto *dsUgyfel = new DataSource(qUgyfel, this);
     auto *dsUtalasTipus = new DataSource(qUtalasTipus, this);
 
-    Ui::TfrmLevonas ui;
-    ui.setupUi(pageDetail);
+    Ui::TfrmLevonas::setupUi(pageDetail);
     pageDetail->setTabBarAutoHide(true);
-    TSLevonas = ui.TSLevonas;
-    luLevonasJogcim = ui.luLevonasJogcim;
-    luUtalasTipus = ui.luUtalasTipus;
-    luCelJogiSzemely = ui.luCelJogiSzemely;
-    luCelUgyfel = ui.luCelUgyfel;
-    edOsszeg = ui.edOsszeg;
-    edSzazalek = ui.edSzazalek;
-    ymKezdete = ui.ymKezdete;
-    ymVege = ui.ymVege;
-    cbLevonasUtalasa = ui.cbLevonasUtalasa;
-    lbCelJogiSzemely = ui.lbCelJogiSzemely;
-    lbCelUgyfel = ui.lbCelUgyfel;
-    lbCim = ui.lbCim;
-    btnLevonasJogcim = ui.btnLevonasJogcim;
-    btnUtalasTipus = ui.btnUtalasTipus;
-    btnCelJogiSzemely = ui.btnCelJogiSzemely;
-    btnCelUgyfel = ui.btnCelUgyfel;
     luLevonasJogcim->bindLookup(dsBontasJogcime, QStringLiteral("LevonasJogcimID"), QStringLiteral("LevonasJogcim"),
                                 dsDetail, QStringLiteral("LevonasJogcimID"));
     luUtalasTipus->bindLookup(dsUtalasTipus, QStringLiteral("PugyUtalasTipusID"), QStringLiteral("PugyUtalasTipus"),

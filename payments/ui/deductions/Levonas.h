@@ -7,6 +7,7 @@
 // LevonasService's. Right 14001.
 
 #include "common/ui/lists/BaseMasterDetailZimra.h"
+#include "ui_Levonas.h"
 
 class DBCheckBox;
 class DBEdit;
@@ -15,7 +16,7 @@ class QLabel;
 class QToolButton;
 class TDBYMDate;
 
-class TfrmLevonas : public TfrmBaseMasterDetailZimra {
+class TfrmLevonas : public TfrmBaseMasterDetailZimra, public Ui::TfrmLevonas {
     Q_OBJECT
 public:
     TfrmLevonas(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -28,15 +29,6 @@ public:
     void CelUgyfelExecute();
 
     // --- design: the deduction ---
-    QWidget *TSLevonas = nullptr;
-    DBLookupComboBox *luLevonasJogcim = nullptr, *luUtalasTipus = nullptr, *luCelJogiSzemely = nullptr,
-                     *luCelUgyfel = nullptr;
-    DBEdit *edOsszeg = nullptr, *edSzazalek = nullptr;
-    TDBYMDate *ymKezdete = nullptr, *ymVege = nullptr;
-    DBCheckBox *cbLevonasUtalasa = nullptr;
-    QLabel *lbCelJogiSzemely = nullptr, *lbCelUgyfel = nullptr, *lbCim = nullptr;
-    QToolButton *btnLevonasJogcim = nullptr, *btnUtalasTipus = nullptr, *btnCelJogiSzemely = nullptr,
-                *btnCelUgyfel = nullptr;
     QAction *aLevonasJogcim = nullptr, *aUtalasTipus = nullptr, *aCelJogiSzemely = nullptr, *aCelUgyfel = nullptr;
     // Lists: every deduction title, legal persons and active clients with their payout address,
     // active transfer types.

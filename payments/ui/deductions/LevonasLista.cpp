@@ -105,18 +105,9 @@ Tfrm_LevonasLista::Tfrm_LevonasLista(QObject *AOwner, int nUser, int nType, int 
 
     // --- the top panel ---
     auto *felso = new QWidget(plMasterTopGrid);
-    Ui::Tfrm_LevonasLista ui;
-    ui.setupUi(felso);
+    Ui::Tfrm_LevonasLista::setupUi(felso);
     if (auto *box = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
         box->insertWidget(0, felso);
-    dftIdoszak = ui.dftIdoszak;
-    btnLekerdezes = ui.btnLekerdezes;
-    rbEsedekesseg = ui.rbEsedekesseg;
-    rbUtalas = ui.rbUtalas;
-    lucbJogiSzemely = ui.lucbJogiSzemely;
-    lucbTamogatas = ui.lucbTamogatas;
-    lucbLevonasTipus = ui.lucbLevonasTipus;
-    cbFormatum = ui.cbFormatum;
     const auto lista = [this](DBLookupComboBox *box, Dataset *ds, const char *kulcs, const char *nev) {
         box->setListSource(new DataSource(ds, this));
         box->setKeyField(QString::fromLatin1(kulcs));

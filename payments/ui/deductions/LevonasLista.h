@@ -7,6 +7,7 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "payments/model/deductions/LevonasListaService.h"
+#include "ui_LevonasLista.h"
 
 class DBLookupComboBox;
 class QCheckBox;
@@ -15,7 +16,7 @@ class QPushButton;
 class QRadioButton;
 class TDateFromTo;
 
-class Tfrm_LevonasLista : public TfrmBaseZimra {
+class Tfrm_LevonasLista : public TfrmBaseZimra, public Ui::Tfrm_LevonasLista {
     Q_OBJECT
 public:
     Tfrm_LevonasLista(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -37,14 +38,6 @@ public:
     void Export();
 
     // Design
-    TDateFromTo *dftIdoszak = nullptr;
-    QPushButton *btnLekerdezes = nullptr;
-    QRadioButton *rbEsedekesseg = nullptr;
-    QRadioButton *rbUtalas = nullptr;
-    DBLookupComboBox *lucbJogiSzemely = nullptr;
-    DBLookupComboBox *lucbTamogatas = nullptr;
-    DBLookupComboBox *lucbLevonasTipus = nullptr;
-    QComboBox *cbFormatum = nullptr;
     QPushButton *btnNyomtatasiKep = nullptr;
     QPushButton *btnExport = nullptr;
     QPushButton *btnBovitettNyomtatas = nullptr;

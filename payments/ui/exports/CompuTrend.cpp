@@ -18,13 +18,7 @@
 TfrmCompuTrend::TfrmCompuTrend(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
-    Ui::TfrmCompuTrend ui;
-    ui.setupUi(this);
-    seEv = ui.seEv;
-    seHonap = ui.seHonap;
-    rbTamogatas = ui.rbTamogatas;
-    rbJogcim = ui.rbJogcim;
-    btnAdatkuldes = ui.btnAdatkuldes;
+    Ui::TfrmCompuTrend::setupUi(this);
     const QDate ma = QDate::currentDate();
     seEv->setValue(ma.year());
     seHonap->setValue(ma.month());

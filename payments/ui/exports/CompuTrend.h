@@ -3,12 +3,13 @@
 // the accounting system reads, into the data-dispatch folder or else the documents folder.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "ui_CompuTrend.h"
 
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-class TfrmCompuTrend : public TfrmDBBase {
+class TfrmCompuTrend : public TfrmDBBase, public Ui::TfrmCompuTrend {
     Q_OBJECT
 public:
     TfrmCompuTrend(QObject *AOwner, int nUser, int nType = 0, int nFormStyle = FormStyleMDIChild);
@@ -17,11 +18,6 @@ public:
     void Adatkuldes();
 
     // Design
-    QSpinBox *seEv = nullptr;
-    QSpinBox *seHonap = nullptr;
-    QRadioButton *rbTamogatas = nullptr;
-    QRadioButton *rbJogcim = nullptr;
-    QPushButton *btnAdatkuldes = nullptr;
 };
 
 TfrmCompuTrend *ShowCompuTrendFrm(QObject *pOwner, int nUser, bool bOneWindow = true);

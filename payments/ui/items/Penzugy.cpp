@@ -123,36 +123,28 @@ TfrmPenzugy::TfrmPenzugy(QObject *AOwner, int nUser, int nType, int nFormStyle)
     dsUtTip->setAutoEdit(false);
 
     // --- pages ---
-    Ui::TfrmPenzugy ui;
-    ui.setupUi(pageMaster);
-    bind(ui.edUgyfelNev, dsMaster, "UgyfelNev");
-    bind(ui.edCimzettNev, dsMaster, "CimzettNev");
-    bind(ui.edSzulIdo, dsMaster, "SzulIdo");
-    bind(ui.edTartozkodasi, dsMaster, "tartozkodasicim");
-    bind(ui.edUtalasCim, dsMaster, "UtalasCim");
-    bind(ui.edSzamlaSzam, dsMaster, "CimzettSzamlaSzam");
-    bind(ui.edEllForma, dsMaster, "EllForma");
-    bind(ui.mmMegjegyzes, dsMaster, "Megjegyzes");
-    bind(ui.edUtalasOsszeg, dsUtalasOsszeg, "UtalasOsszeg");
-    bind(ui.ymEsedekes, dsUtalasOsszeg, "EsedekesDatum");
-    bind(ui.cbEgyediOsszeg, dsUtalasOsszeg, "EgyediOsszeg");
-    bind(ui.edKozlemeny1, dsUtalasOsszeg, "Kozlemeny1");
-    bind(ui.edKozlemeny2, dsUtalasOsszeg, "Kozlemeny2");
-    bind(ui.edKozlemeny3, dsUtalasOsszeg, "Kozlemeny3");
-    ui.ymEsedekes->SetCanFirstDay(true);
-    ui.lucbUtalasTipus->bindLookup(dsUtalasTipus, QStringLiteral("PugyUtalasTipusID"), QStringLiteral("PugyUtalasTipus"),
+    Ui::TfrmPenzugy::setupUi(pageMaster);
+    bind(edUgyfelNev, dsMaster, "UgyfelNev");
+    bind(edCimzettNev, dsMaster, "CimzettNev");
+    bind(edSzulIdo, dsMaster, "SzulIdo");
+    bind(edTartozkodasi, dsMaster, "tartozkodasicim");
+    bind(edUtalasCim, dsMaster, "UtalasCim");
+    bind(edSzamlaSzam, dsMaster, "CimzettSzamlaSzam");
+    bind(edEllForma, dsMaster, "EllForma");
+    bind(mmMegjegyzes, dsMaster, "Megjegyzes");
+    bind(edUtalasOsszeg, dsUtalasOsszeg, "UtalasOsszeg");
+    bind(ymEsedekes, dsUtalasOsszeg, "EsedekesDatum");
+    bind(cbEgyediOsszeg, dsUtalasOsszeg, "EgyediOsszeg");
+    bind(edKozlemeny1, dsUtalasOsszeg, "Kozlemeny1");
+    bind(edKozlemeny2, dsUtalasOsszeg, "Kozlemeny2");
+    bind(edKozlemeny3, dsUtalasOsszeg, "Kozlemeny3");
+    ymEsedekes->SetCanFirstDay(true);
+    lucbUtalasTipus->bindLookup(dsUtalasTipus, QStringLiteral("PugyUtalasTipusID"), QStringLiteral("PugyUtalasTipus"),
                                    dsUtTip, QStringLiteral("UtalasTipusID"));
-    edUtalasOsszeg = ui.edUtalasOsszeg;
-    ymEsedekes = ui.ymEsedekes;
-    lucbUtalasTipus = ui.lucbUtalasTipus;
-    lbAllapot = ui.lbAllapot;
-    btnKozlemeny1 = ui.btnKozlemeny1;
-    btnKozlemeny2 = ui.btnKozlemeny2;
-    btnKozlemeny3 = ui.btnKozlemeny3;
-    FrameLevonasok = new TFrameLevonasok(ui.TSBontas);
-    ui.TSBontas->layout()->addWidget(FrameLevonasok);
-    Framekiegeszitesek = new Tframekiegeszitesek(ui.TSKiegeszites);
-    ui.TSKiegeszites->layout()->addWidget(Framekiegeszitesek);
+    FrameLevonasok = new TFrameLevonasok(TSBontas);
+    TSBontas->layout()->addWidget(FrameLevonasok);
+    Framekiegeszitesek = new Tframekiegeszitesek(TSKiegeszites);
+    TSKiegeszites->layout()->addWidget(Framekiegeszitesek);
 
     // --- the top line ---
     Szuro = TPugySzuroSor::Beepit(this);

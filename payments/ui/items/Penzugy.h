@@ -8,6 +8,7 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "payments/ui/items/PugySzuroSor.h"
+#include "ui_Penzugy.h"
 
 class DBEdit;
 class DBLookupComboBox;
@@ -17,7 +18,7 @@ class TDBYMDate;
 class TFrameLevonasok;
 class Tframekiegeszitesek;
 
-class TfrmPenzugy : public TfrmBaseZimra {
+class TfrmPenzugy : public TfrmBaseZimra, public Ui::TfrmPenzugy {
     Q_OBJECT
 public:
     TfrmPenzugy(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -46,12 +47,7 @@ public:
             *ColorSelect1 = nullptr, *aKozlemenyHatSzam = nullptr, *aKozlemenyFogySzam = nullptr,
             *aKozlemenyRovidNev = nullptr;
     QPushButton *btnUtalasEdit = nullptr, *btnUtalasMent = nullptr, *btnUtalasEldob = nullptr;
-    QToolButton *btnKozlemeny1 = nullptr, *btnKozlemeny2 = nullptr, *btnKozlemeny3 = nullptr;
     QMenu *pmKozlemeny = nullptr;
-    QLabel *lbAllapot = nullptr;
-    DBEdit *edUtalasOsszeg = nullptr;
-    TDBYMDate *ymEsedekes = nullptr;
-    DBLookupComboBox *lucbUtalasTipus = nullptr;
     TFrameLevonasok *FrameLevonasok = nullptr;
     Tframekiegeszitesek *Framekiegeszitesek = nullptr;
 

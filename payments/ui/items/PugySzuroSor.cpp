@@ -101,17 +101,7 @@ void AllapotSzinezes(DBGrid *grid, TfrmBaseZimra *form, const PugyAllapotSzinek 
 TPugySzuroSor::TPugySzuroSor(QWidget *parent)
     : QWidget(parent)
 {
-    Ui::TPugySzuroSor ui;
-    ui.setupUi(this);
-    cbEsedekesseg = ui.cbEsedekesseg;
-    ymEsedekes = ui.ymEsedekes;
-    rbMind = ui.rbMind;
-    rbFizetve = ui.rbFizetve;
-    rbNincsFizetve = ui.rbNincsFizetve;
-    rbReszbenFizetve = ui.rbReszbenFizetve;
-    btnFrissit = ui.btnFrissit;
-    plTipp = ui.plTipp;
-    gbAllapot = ui.gbAllapot;
+    Ui::TPugySzuroSor::setupUi(this);
     ymEsedekes->SetCanFirstDay(true);
     ymEsedekes->SetNullCtrlVisible(false);
     ymEsedekes->SetCurrentDate(QDate::currentDate());

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include "ui_PugySzuroSor.h"
 
 class DBGrid;
 class Dataset;
@@ -50,7 +51,7 @@ void AllapotSzinezes(DBGrid *grid, TfrmBaseZimra *form, const PugyAllapotSzinek 
 // The field name of the list's current row; NULL when the list is closed, empty or lacks it.
 QVariant AktualisMezo(Dataset &lista, const char *name);
 
-class TPugySzuroSor : public QWidget {
+class TPugySzuroSor : public QWidget, public Ui::TPugySzuroSor {
     Q_OBJECT
 public:
     explicit TPugySzuroSor(QWidget *parent = nullptr);
@@ -76,12 +77,6 @@ public:
     void TippElrejt();
     bool TippLathato() const;
 
-    QCheckBox *cbEsedekesseg = nullptr;
-    TYMDate *ymEsedekes = nullptr;
-    QRadioButton *rbMind = nullptr, *rbFizetve = nullptr, *rbNincsFizetve = nullptr, *rbReszbenFizetve = nullptr;
-    QPushButton *btnFrissit = nullptr;
-    QFrame *plTipp = nullptr;
-    QWidget *gbAllapot = nullptr;
 
 Q_SIGNALS:
     void frissit();

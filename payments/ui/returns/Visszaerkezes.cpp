@@ -44,11 +44,7 @@ TfrmVisszaerkezesKod::TfrmVisszaerkezesKod(QObject *AOwner, int nUser, int nType
                                            const RegisterDescription &description)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, description)
 {
-    Ui::TfrmVisszaerkezesKod ui;
-    setupEditArea(ui);
-    TSMegnevezes = ui.TSMegnevezes;
-    lbMegnevezes = ui.lbMegnevezes;
-    edMegnevezes = ui.edMegnevezes;
+    setupEditArea<Ui::TfrmVisszaerkezesKod>(*this);
     lbMegnevezes->setText(quMaster->fieldByName(QStringLiteral("Megnevezes"))->displayLabel());
 }
 
@@ -141,14 +137,7 @@ TfrmVisszaerkezo::TfrmVisszaerkezo(QObject *AOwner, int nUser, int nType, int nF
     dsOka = new DataSource(quOka, this);
     dsIntezkedes = new DataSource(quIntezkedes, this);
 
-    Ui::TfrmVisszaerkezo ui;
-    setupEditArea(ui);
-    TSVisszaerkezo = ui.TSVisszaerkezo;
-    edCimzettNev = ui.edCimzettNev;
-    edJovairasDatuma = ui.edJovairasDatuma;
-    edUtalasOsszeg = ui.edUtalasOsszeg;
-    lucbOka = ui.lucbOka;
-    lucbIntezkedes = ui.lucbIntezkedes;
+    setupEditArea<Ui::TfrmVisszaerkezo>(*this);
     for (auto [box, list] : {std::pair{lucbOka, dsOka}, std::pair{lucbIntezkedes, dsIntezkedes}}) {
         box->setListSource(list);
         box->setKeyField(QStringLiteral("ID"));

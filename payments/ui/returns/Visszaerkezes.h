@@ -6,19 +6,18 @@
 // program: their reason and measure are chosen here, a row can be deleted, none added.
 
 #include "common/ui/lists/Register.h"
+#include "ui_Visszaerkezo.h"
+#include "ui_VisszaerkezesKod.h"
 
 class DBEdit;
 class DBLookupComboBox;
 
-class TfrmVisszaerkezesKod : public TfrmRegister {
+class TfrmVisszaerkezesKod : public TfrmRegister, public Ui::TfrmVisszaerkezesKod {
     Q_OBJECT
 public:
     TfrmVisszaerkezesKod(QObject *AOwner, int nUser, int nType, int nFormStyle, const RegisterDescription &description);
 
     // Design
-    QWidget *TSMegnevezes = nullptr;
-    QLabel *lbMegnevezes = nullptr;
-    DBEdit *edMegnevezes = nullptr;
 
 protected:
     void quMasterNewRecord(Dataset &DataSet) override;
@@ -39,19 +38,13 @@ public:
     static const RegisterDescription &Description();
 };
 
-class TfrmVisszaerkezo : public TfrmRegister {
+class TfrmVisszaerkezo : public TfrmRegister, public Ui::TfrmVisszaerkezo {
     Q_OBJECT
 public:
     TfrmVisszaerkezo(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
     // Design
-    QWidget *TSVisszaerkezo = nullptr;
-    DBEdit *edCimzettNev = nullptr;
-    DBEdit *edJovairasDatuma = nullptr;
-    DBEdit *edUtalasOsszeg = nullptr;
-    DBLookupComboBox *lucbOka = nullptr;
-    DBLookupComboBox *lucbIntezkedes = nullptr;
     Dataset *quOka = nullptr, *quIntezkedes = nullptr;
     DataSource *dsOka = nullptr, *dsIntezkedes = nullptr;
 

@@ -28,18 +28,7 @@ QListWidgetItem *ujElem(QListWidget *list, const QString &text, int id)
 TFrameCheckTamogatasJogcim::TFrameCheckTamogatasJogcim(QWidget *parent)
     : QFrame(parent)
 {
-    Ui::TFrameCheckTamogatasJogcim ui;
-    ui.setupUi(this);
-    TL = ui.TL;
-    JL = ui.JL;
-    pnlTLGombok = ui.pnlTLGombok;
-    pnlJLGombok = ui.pnlJLGombok;
-    btnTLMinden = ui.btnTLMinden;
-    btnTLEgyikSem = ui.btnTLEgyikSem;
-    btnTLInverz = ui.btnTLInverz;
-    btnJLMinden = ui.btnJLMinden;
-    btnJLEgyikSem = ui.btnJLEgyikSem;
-    btnJLInverz = ui.btnJLInverz;
+    Ui::TFrameCheckTamogatasJogcim::setupUi(this);
 
     connect(btnTLMinden, &QPushButton::clicked, this, &TFrameCheckTamogatasJogcim::CheckAll);
     connect(btnTLEgyikSem, &QPushButton::clicked, this, &TFrameCheckTamogatasJogcim::UncheckAll);

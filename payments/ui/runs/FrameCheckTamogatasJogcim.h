@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include "ui_FrameCheckTamogatasJogcim.h"
 
 class QAction;
 class QFrame;
@@ -21,7 +22,7 @@ class QMenu;
 class QPushButton;
 class SettingsKey;
 
-class TFrameCheckTamogatasJogcim : public QFrame {
+class TFrameCheckTamogatasJogcim : public QFrame, public Ui::TFrameCheckTamogatasJogcim {
     Q_OBJECT
 public:
     // One legal title in memory.
@@ -51,16 +52,6 @@ public:
     QList<int> GetCheckedJogcimIDs() const;
 
     // Design
-    QListWidget *TL = nullptr;
-    QListWidget *JL = nullptr;
-    QFrame *pnlTLGombok = nullptr;
-    QFrame *pnlJLGombok = nullptr;
-    QPushButton *btnTLMinden = nullptr;
-    QPushButton *btnTLEgyikSem = nullptr;
-    QPushButton *btnTLInverz = nullptr;
-    QPushButton *btnJLMinden = nullptr;
-    QPushButton *btnJLEgyikSem = nullptr;
-    QPushButton *btnJLInverz = nullptr;
     QMenu *pmTL = nullptr;
     QMenu *pmJL = nullptr;
     QAction *aTLGombok = nullptr;

@@ -28,13 +28,8 @@ using KifizetesiJegyzek::JegyzekOpciok;
 TFrameUtalasJegyzekekBeallitasai::TFrameUtalasJegyzekekBeallitasai(QWidget *parent)
     : QFrame(parent)
 {
-    Ui::TFrameUtalasJegyzekekBeallitasai ui;
-    ui.setupUi(this);
+    Ui::TFrameUtalasJegyzekekBeallitasai::setupUi(this);
     // clang-format off
-    cbAtvevoNeveBold = ui.cbAtvevoNeveBold; lblSorkoz = ui.lblSorkoz; cbSorkoz = ui.cbSorkoz;
-    cbEllatasbanReszesul = ui.cbEllatasbanReszesul; cbForceNewPage = ui.cbForceNewPage;
-    cbResetAfterPrint = ui.cbResetAfterPrint; ChB_jogcimenkent = ui.ChB_jogcimenkent; cbSignList = ui.cbSignList;
-    ChLB_AlairasJegyzek = ui.ChLB_AlairasJegyzek;
     // clang-format on
 
     pmAlairas = new QMenu(this);

@@ -8,6 +8,7 @@
 
 #include <QFrame>
 #include <QString>
+#include "ui_FrameUtalasJegyzekekBeallitasai.h"
 
 class QAction;
 class QCheckBox;
@@ -17,7 +18,7 @@ class QListWidget;
 class QMenu;
 class SettingsKey;
 
-class TFrameUtalasJegyzekekBeallitasai : public QFrame {
+class TFrameUtalasJegyzekekBeallitasai : public QFrame, public Ui::TFrameUtalasJegyzekekBeallitasai {
     Q_OBJECT
 public:
     explicit TFrameUtalasJegyzekekBeallitasai(QWidget *parent = nullptr);
@@ -33,15 +34,6 @@ public:
     QList<KifizetesiJegyzek::Alairas> Alairasok() const;
 
     // Design
-    QCheckBox *cbAtvevoNeveBold = nullptr;
-    QLabel *lblSorkoz = nullptr;
-    QComboBox *cbSorkoz = nullptr;
-    QCheckBox *cbEllatasbanReszesul = nullptr;
-    QCheckBox *cbForceNewPage = nullptr;
-    QCheckBox *cbResetAfterPrint = nullptr;
-    QCheckBox *ChB_jogcimenkent = nullptr;
-    QCheckBox *cbSignList = nullptr;
-    QListWidget *ChLB_AlairasJegyzek = nullptr;
     QMenu *pmAlairas = nullptr;
     QAction *miUj = nullptr;
     QAction *miModosit = nullptr;

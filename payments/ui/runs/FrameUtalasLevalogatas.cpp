@@ -26,22 +26,7 @@ void jelol(QListWidget *list, const std::function<Qt::CheckState(Qt::CheckState)
 TFrameUtalasLevalogatas::TFrameUtalasLevalogatas(QWidget *parent)
     : QFrame(parent)
 {
-    Ui::TFrameUtalasLevalogatas ui;
-    ui.setupUi(this);
-    pnlUtalasTipus = ui.pnlUtalasTipus;
-    clbUtalasTipus = ui.clbUtalasTipus;
-    btnUTMinden = ui.btnUTMinden;
-    btnUTEgyikSem = ui.btnUTEgyikSem;
-    btnUTInverz = ui.btnUTInverz;
-    Esedekesseg = ui.Esedekesseg;
-    btnLekerdezes = ui.btnLekerdezes;
-    pnlTipp = ui.pnlTipp;
-    FrameCheckTamogatasJogcim1 = ui.FrameCheckTamogatasJogcim1;
-    pnlBontas = ui.pnlBontas;
-    CLB_bontas = ui.CLB_bontas;
-    btnBMinden = ui.btnBMinden;
-    btnBEgyikSem = ui.btnBEgyikSem;
-    btnBInverz = ui.btnBInverz;
+    Ui::TFrameUtalasLevalogatas::setupUi(this);
 
     Esedekesseg->SetMonthButtonVisible(true);
     checkList(clbUtalasTipus, btnUTMinden, btnUTEgyikSem, btnUTInverz);

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QSqlDatabase>
 #include <functional>
+#include "ui_FrameUtalasLevalogatas.h"
 
 class QFrame;
 class QGroupBox;
@@ -22,7 +23,7 @@ class SettingsKey;
 class TDateFromTo;
 class TFrameCheckTamogatasJogcim;
 
-class TFrameUtalasLevalogatas : public QFrame {
+class TFrameUtalasLevalogatas : public QFrame, public Ui::TFrameUtalasLevalogatas {
     Q_OBJECT
 public:
     // Today, for the default range (the system clock when empty).
@@ -48,20 +49,6 @@ public:
     bool CheckLevalogatas();
 
     // Design
-    QGroupBox *pnlUtalasTipus = nullptr;
-    QListWidget *clbUtalasTipus = nullptr;
-    QPushButton *btnUTMinden = nullptr;
-    QPushButton *btnUTEgyikSem = nullptr;
-    QPushButton *btnUTInverz = nullptr;
-    TDateFromTo *Esedekesseg = nullptr;
-    QPushButton *btnLekerdezes = nullptr;
-    QFrame *pnlTipp = nullptr;
-    TFrameCheckTamogatasJogcim *FrameCheckTamogatasJogcim1 = nullptr;
-    QGroupBox *pnlBontas = nullptr;
-    QListWidget *CLB_bontas = nullptr;
-    QPushButton *btnBMinden = nullptr;
-    QPushButton *btnBEgyikSem = nullptr;
-    QPushButton *btnBInverz = nullptr;
 
 private:
     void checkList(QListWidget *list, QPushButton *minden, QPushButton *egyikSem, QPushButton *inverz);

@@ -42,29 +42,8 @@ void engedelyez(QCheckBox *box, bool on)
 TFrameUtalasPenzintezetek::TFrameUtalasPenzintezetek(QWidget *parent)
     : QFrame(parent)
 {
-    Ui::TFrameUtalasPenzintezetek ui;
-    ui.setupUi(this);
+    Ui::TFrameUtalasPenzintezetek::setupUi(this);
     // clang-format off
-    pnlBal = ui.pnlBal; dtpTerhelesDatuma = ui.dtpTerhelesDatuma; lblNapiSorszam = ui.lblNapiSorszam;
-    edtNapiSorszam = ui.edtNapiSorszam; dbluSzamlaszam = ui.dbluSzamlaszam; btnSzamlaszam = ui.btnSzamlaszam;
-    lblAzonosito = ui.lblAzonosito; deUAzonosito = ui.deUAzonosito; cbAtadoJegyzek = ui.cbAtadoJegyzek;
-    cbOsszesito = ui.cbOsszesito; ChB_kozlemeny = ui.ChB_kozlemeny;
-    ChB_kiegeszitesnyomtatvisibl = ui.ChB_kiegeszitesnyomtatvisibl; cbKJL_nyom = ui.cbKJL_nyom;
-    ChB_Kerekit = ui.ChB_Kerekit; gbOldal = ui.gbOldal; pcPenzintezet = ui.pcPenzintezet;
-    cbKJ = ui.cbKJ; cbTKJ = ui.cbTKJ; cbKJU = ui.cbKJU; cbKJL = ui.cbKJL; cbCJ = ui.cbCJ;
-    cbKJO = ui.cbKJO; cbTKJO = ui.cbTKJO; cbKJUO = ui.cbKJUO; cbKJLO = ui.cbKJLO; cbCJO = ui.cbCJO;
-    ChB_CsakLevonas = ui.ChB_CsakLevonas; ChB_LevonasTip = ui.ChB_LevonasTip; DBLuCB_LevTip = ui.DBLuCB_LevTip;
-    ChB_kiegeszitesvisible = ui.ChB_kiegeszitesvisible; luKifizi = ui.luKifizi; lblAtadAtv = ui.lblAtadAtv;
-    cAtadAtv = ui.cAtadAtv;
-    rbBeallitas = ui.rbBeallitas; dtpTervezett = ui.dtpTervezett; rbAktualis = ui.rbAktualis;
-    cbTerminalTetelekTipusa = ui.cbTerminalTetelekTipusa; cbTerminal_3_3_0_308 = ui.cbTerminal_3_3_0_308;
-    cbOTPTerminal_24 = ui.cbOTPTerminal_24; cbOTPTerminal_24mi = ui.cbOTPTerminal_24mi;
-    dtpFiokEloallitas = ui.dtpFiokEloallitas; DBLuCB_fiok_csop = ui.DBLuCB_fiok_csop; CB_M11 = ui.CB_M11;
-    cbFeladoNyomtatasa = ui.cbFeladoNyomtatasa; cbPEKNyomtatJegyzeket = ui.cbPEKNyomtatJegyzeket;
-    cbTitkosit = ui.cbTitkosit; cbElectra = ui.cbElectra;
-    dtpPostabankOsszeallitas = ui.dtpPostabankOsszeallitas; dbluCsoportosMegbizas = ui.dbluCsoportosMegbizas;
-    edtPostabankKozlemeny = ui.edtPostabankKozlemeny; RB_Erste = ui.RB_Erste; RB_Raiffeisen = ui.RB_Raiffeisen;
-    edtRaiffeisenKozlemeny = ui.edtRaiffeisenKozlemeny;
     // clang-format on
 
     // The daily sequence moves by the arrows only.

@@ -14,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include "ui_FrameUtalasPenzintezetek.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,7 +29,7 @@ class QStackedWidget;
 class QToolButton;
 class SettingsKey;
 
-class TFrameUtalasPenzintezetek : public QFrame {
+class TFrameUtalasPenzintezetek : public QFrame, public Ui::TFrameUtalasPenzintezetek {
     Q_OBJECT
 public:
     // The rows a run writes: a statement over the payment views with its bound values, the
@@ -58,57 +59,12 @@ public:
     PugyRun::HivatalSzamla Szamla() const;
 
     // Design
-    QFrame *pnlBal = nullptr;
-    QDateEdit *dtpTerhelesDatuma = nullptr;
-    QLabel *lblNapiSorszam = nullptr;
-    QSpinBox *edtNapiSorszam = nullptr;
-    QComboBox *dbluSzamlaszam = nullptr;
-    QToolButton *btnSzamlaszam = nullptr;
-    QLabel *lblAzonosito = nullptr;
-    QLineEdit *deUAzonosito = nullptr;
-    QCheckBox *cbAtadoJegyzek = nullptr;
-    QCheckBox *cbOsszesito = nullptr;
-    QCheckBox *ChB_kozlemeny = nullptr;
-    QCheckBox *ChB_kiegeszitesnyomtatvisibl = nullptr;
-    QCheckBox *cbKJL_nyom = nullptr;
-    QCheckBox *ChB_Kerekit = nullptr;
-    QGroupBox *gbOldal = nullptr;
-    QStackedWidget *pcPenzintezet = nullptr;
     // cash
-    QCheckBox *cbKJ = nullptr, *cbTKJ = nullptr, *cbKJU = nullptr, *cbKJL = nullptr, *cbCJ = nullptr;
-    QCheckBox *cbKJO = nullptr, *cbTKJO = nullptr, *cbKJUO = nullptr, *cbKJLO = nullptr, *cbCJO = nullptr;
-    QCheckBox *ChB_CsakLevonas = nullptr;
-    QCheckBox *ChB_LevonasTip = nullptr;
-    QComboBox *DBLuCB_LevTip = nullptr;
-    QCheckBox *ChB_kiegeszitesvisible = nullptr;
-    QComboBox *luKifizi = nullptr;
-    QLabel *lblAtadAtv = nullptr;
-    QCheckBox *cAtadAtv = nullptr;
     // OTP terminal
-    QRadioButton *rbBeallitas = nullptr;
-    QDateEdit *dtpTervezett = nullptr;
-    QRadioButton *rbAktualis = nullptr;
-    QComboBox *cbTerminalTetelekTipusa = nullptr;
-    QCheckBox *cbTerminal_3_3_0_308 = nullptr;
-    QCheckBox *cbOTPTerminal_24 = nullptr;
-    QComboBox *cbOTPTerminal_24mi = nullptr;
     // OTP branch
-    QDateEdit *dtpFiokEloallitas = nullptr;
-    QComboBox *DBLuCB_fiok_csop = nullptr;
-    QComboBox *CB_M11 = nullptr;
     // postal clearing centre
-    QCheckBox *cbFeladoNyomtatasa = nullptr;
-    QCheckBox *cbPEKNyomtatJegyzeket = nullptr;
-    QCheckBox *cbTitkosit = nullptr;
-    QCheckBox *cbElectra = nullptr;
     // GIRO
-    QDateEdit *dtpPostabankOsszeallitas = nullptr;
-    QComboBox *dbluCsoportosMegbizas = nullptr;
-    QLineEdit *edtPostabankKozlemeny = nullptr;
-    QRadioButton *RB_Erste = nullptr;
-    QRadioButton *RB_Raiffeisen = nullptr;
     // Raiffeisen
-    QLineEdit *edtRaiffeisenKozlemeny = nullptr;
 
 private:
     int oldal() const;

@@ -11,10 +11,7 @@ TfrmPekdesVarakozas::TfrmPekdesVarakozas(const QString &program, const QStringLi
                                          QWidget *parent)
     : QDialog(parent)
 {
-    Ui::TfrmPekdesVarakozas ui;
-    ui.setupUi(this);
-    lblSzoveg = ui.lblSzoveg;
-    btnMegse = ui.btnMegse;
+    Ui::TfrmPekdesVarakozas::setupUi(this);
     setModal(true);
     connect(btnMegse, &QPushButton::clicked, this, &TfrmPekdesVarakozas::reject);
     m_process.setProgram(program);

@@ -10,8 +10,9 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include "ui_PekdesVarakozas.h"
 
-class TfrmPekdesVarakozas : public QDialog {
+class TfrmPekdesVarakozas : public QDialog, public Ui::TfrmPekdesVarakozas {
     Q_OBJECT
 public:
     TfrmPekdesVarakozas(const QString &program, const QStringList &args, const QString &folder,
@@ -21,8 +22,6 @@ public:
     // Starts the program and waits modally until it ends or the user stops it.
     PugyRun::IrasKezelo::Futas futtat();
 
-    QLabel *lblSzoveg = nullptr;
-    QPushButton *btnMegse = nullptr;
 
 public Q_SLOTS:
     void reject() override;

@@ -40,39 +40,7 @@ TfrmMainPenzugyPropertySheet::TfrmMainPenzugyPropertySheet(QObject *AOwner, int 
     setObjectName(QStringLiteral("frmMainPenzugyPropertySheet"));
     setWindowTitle(QStringLiteral("Pénzügy - Tulajdonságok"));
 
-    Ui::TfrmMainPenzugyPropertySheet ui;
-    ui.setupUi(PageControl1);
-    TSPenzugy = ui.TSPenzugy;
-    TSPEK = ui.TSPEK;
-    TSOTP = ui.TSOTP;
-    TSPekdes = ui.TSPekdes;
-    TSSzervezet = ui.TSSzervezet;
-    TSSpecialis = ui.TSSpecialis;
-    edAdatKuldesPath = ui.edAdatKuldesPath;
-    btnAdatKuldesPath = ui.btnAdatKuldesPath;
-    cbKellMasolat = ui.cbKellMasolat;
-    cbBrowseForOutputFolder = ui.cbBrowseForOutputFolder;
-    rbKodTabla852 = ui.rbKodTabla852;
-    rbKodTablaWin1250 = ui.rbKodTablaWin1250;
-    cbSelectAllTamogatas = ui.cbSelectAllTamogatas;
-    cbQtMind = ui.cbQtMind;
-    cbTAMOGATASSZOCKiegerszites = ui.cbTAMOGATASSZOCKiegerszites;
-    edUgyfelAzonosito = ui.edUgyfelAzonosito;
-    edPEKDESExtension = ui.edPEKDESExtension;
-    edTechnikaiAzonosito = ui.edTechnikaiAzonosito;
-    edOrszagkod = ui.edOrszagkod;
-    edJogcimkod = ui.edJogcimkod;
-    edPEKDESPath = ui.edPEKDESPath;
-    edPEKDESTemp = ui.edPEKDESTemp;
-    edPEKDESCommand = ui.edPEKDESCommand;
-    btnPEKDESPath = ui.btnPEKDESPath;
-    btnPEKDESTemp = ui.btnPEKDESTemp;
-    cbPEKDESWaitFor = ui.cbPEKDESWaitFor;
-    btnUtolsoParancs = ui.btnUtolsoParancs;
-    cbDBTipus = ui.cbDBTipus;
-    btnAlkalmaz = ui.btnAlkalmaz;
-    tbCommandTimeout = ui.tbCommandTimeout;
-    lbCommandTimeout = ui.lbCommandTimeout;
+    Ui::TfrmMainPenzugyPropertySheet::setupUi(PageControl1);
 
     // The ids are kept in upper case as they are typed.
     for (QLineEdit *azonosito : {edUgyfelAzonosito, edTechnikaiAzonosito})

@@ -13,13 +13,14 @@
 // the question, with an audit row: it stays written whatever closes the sheet.
 
 #include "common/ui/base/PropertySheet.h"
+#include "ui_MainPenzugyPropertySheet.h"
 
 class QComboBox;
 class QLabel;
 class QRadioButton;
 class QSlider;
 
-class TfrmMainPenzugyPropertySheet : public TfrmPropertySheet {
+class TfrmMainPenzugyPropertySheet : public TfrmPropertySheet, public Ui::TfrmMainPenzugyPropertySheet {
     Q_OBJECT
 public:
     TfrmMainPenzugyPropertySheet(QObject *AOwner, int PSType, int nUser);
@@ -39,23 +40,6 @@ public:
     void Alkalmaz();
 
     // --- design ---
-    QWidget *TSPenzugy = nullptr, *TSPEK = nullptr, *TSOTP = nullptr, *TSPekdes = nullptr, *TSSzervezet = nullptr,
-            *TSSpecialis = nullptr;
-    QLineEdit *edAdatKuldesPath = nullptr;
-    QToolButton *btnAdatKuldesPath = nullptr;
-    QCheckBox *cbKellMasolat = nullptr, *cbBrowseForOutputFolder = nullptr;
-    QRadioButton *rbKodTabla852 = nullptr, *rbKodTablaWin1250 = nullptr;
-    QCheckBox *cbSelectAllTamogatas = nullptr, *cbQtMind = nullptr, *cbTAMOGATASSZOCKiegerszites = nullptr;
-    QLineEdit *edUgyfelAzonosito = nullptr, *edPEKDESExtension = nullptr;
-    QLineEdit *edTechnikaiAzonosito = nullptr, *edOrszagkod = nullptr, *edJogcimkod = nullptr;
-    QLineEdit *edPEKDESPath = nullptr, *edPEKDESTemp = nullptr, *edPEKDESCommand = nullptr;
-    QToolButton *btnPEKDESPath = nullptr, *btnPEKDESTemp = nullptr;
-    QCheckBox *cbPEKDESWaitFor = nullptr;
-    QPushButton *btnUtolsoParancs = nullptr;
-    QComboBox *cbDBTipus = nullptr;
-    QPushButton *btnAlkalmaz = nullptr;
-    QSlider *tbCommandTimeout = nullptr;
-    QLabel *lbCommandTimeout = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

@@ -15,13 +15,7 @@
 TfrmAgazatFaBase::TfrmAgazatFaBase(QObject *AOwner, int nUser, const QString &caption)
     : TfrmDBBase(AOwner, nUser, 0, FormStyleModal)
 {
-    Ui::TfrmAgazatoktree ui;
-    ui.setupUi(this);
-    DBTreeView = ui.DBTreeView;
-    lbMegjegyzes = ui.lbMegjegyzes;
-    StatusBar1 = ui.StatusBar1;
-    btnOk = ui.btnOk;
-    btnBezar = ui.btnBezar;
+    Ui::TfrmAgazatoktree::setupUi(this);
     setWindowTitle(caption);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     DBTreeView->setHeaderHidden(true);

@@ -9,6 +9,7 @@
 // Both stay on top; Esc runs "Bezár".
 
 #include "common/ui/base/DBBaseForm.h"
+#include "ui_Agazatoktree.h"
 
 class DataSource;
 class Dataset;
@@ -17,15 +18,11 @@ class QLabel;
 class QStatusBar;
 class QToolButton;
 
-class TfrmAgazatFaBase : public TfrmDBBase {
+class TfrmAgazatFaBase : public TfrmDBBase, public Ui::TfrmAgazatoktree {
     Q_OBJECT
 public:
     TfrmAgazatFaBase(QObject *AOwner, int nUser, const QString &caption);
 
-    LevelTree *DBTreeView = nullptr;
-    QLabel *lbMegjegyzes = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
-    QToolButton *btnOk = nullptr, *btnBezar = nullptr;
     QAction *ActOk = nullptr, *ActBezar = nullptr;
     Dataset *quCsoport = nullptr, *quAgazat = nullptr;
     DataSource *dsCsoport = nullptr, *dsAgazat = nullptr;

@@ -54,10 +54,7 @@ TFrmAtmenetiIrattarKarb::TFrmAtmenetiIrattarKarb(QObject *AOwner, int nUser, int
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     quSzerv = irattarijellap::KodLista(this, quMaster, "quSzerv", AtmenetiIrattarKarbService::SzervSql(), dsSzerv);
-    Ui::TFrmAtmenetiIrattarKarb ui;
-    setupEditArea(ui);
-    DBEMegnevezes = ui.DBEMegnevezes;
-    dblcSzervID = ui.dblcSzervID;
+    setupEditArea<Ui::TFrmAtmenetiIrattarKarb>(*this);
     dblcSzervID->bindLookup(dsSzerv, QStringLiteral("SzervID"), QStringLiteral("SzervNev"), dsMaster,
                             QStringLiteral("SzervID"));
 }

@@ -4,19 +4,18 @@
 // new archive starts with storage time 0, which is not edited here.
 
 #include "common/ui/lists/Register.h"
+#include "ui_AtmenetiIrattarKarb.h"
 
 class DBEdit;
 class DBLookupComboBox;
 
-class TFrmAtmenetiIrattarKarb : public TfrmRegister {
+class TFrmAtmenetiIrattarKarb : public TfrmRegister, public Ui::TFrmAtmenetiIrattarKarb {
     Q_OBJECT
 public:
     TFrmAtmenetiIrattarKarb(QObject *AOwner, int nUser, int nType, int nFormStyle);
     ~TFrmAtmenetiIrattarKarb() override;
     static const RegisterDescription &Description();
 
-    DBEdit *DBEMegnevezes = nullptr;
-    DBLookupComboBox *dblcSzervID = nullptr;
     Dataset *quSzerv = nullptr;
     DataSource *dsSzerv = nullptr;
 

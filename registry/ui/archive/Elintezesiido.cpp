@@ -38,13 +38,7 @@ const RegisterDescription &TfrmElintezesiido::Description()
 TfrmElintezesiido::TfrmElintezesiido(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TfrmElintezesiido ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    DBEMegnevezes = ui.DBEMegnevezes;
-    DBENapokSzama = ui.DBENapokSzama;
-    DBEMunkanapokszama = ui.DBEMunkanapokszama;
-    DBCBAlapertelmezett = ui.DBCBAlapertelmezett;
+    setupEditArea<Ui::TfrmElintezesiido>(*this);
 }
 
 void TfrmElintezesiido::quMasterNewRecord(Dataset &DataSet)

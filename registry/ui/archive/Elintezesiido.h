@@ -5,19 +5,17 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "ui_Elintezesiido.h"
 
 class DBCheckBox;
 class DBEdit;
 
-class TfrmElintezesiido : public TfrmRegister {
+class TfrmElintezesiido : public TfrmRegister, public Ui::TfrmElintezesiido {
     Q_OBJECT
 public:
     TfrmElintezesiido(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
-    QWidget *TSAdatok = nullptr;
-    DBEdit *DBEMegnevezes = nullptr, *DBENapokSzama = nullptr, *DBEMunkanapokszama = nullptr;
-    DBCheckBox *DBCBAlapertelmezett = nullptr;
 
 protected:
     void quMasterNewRecord(Dataset &DataSet) override;

@@ -62,12 +62,7 @@ TfrmExpKodTablak::TfrmExpKodTablak(QObject *AOwner, int nUser, int nType, int nF
       m_tabla(tabla),
       m_caption(caption)
 {
-    Ui::TfrmExpKodTablak ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    edKod = ui.edKod;
-    edMegnevezes = ui.edMegnevezes;
-    cbAktiv = ui.cbAktiv;
+    setupEditArea<Ui::TfrmExpKodTablak>(*this);
 }
 
 void TfrmExpKodTablak::RegisterCreate()

@@ -6,11 +6,12 @@
 
 #include "common/ui/lists/Register.h"
 #include "registry/model/archive/ExpKodTablaService.h"
+#include "ui_ExpKodTablak.h"
 
 class DBCheckBox;
 class DBEdit;
 
-class TfrmExpKodTablak : public TfrmRegister {
+class TfrmExpKodTablak : public TfrmRegister, public Ui::TfrmExpKodTablak {
     Q_OBJECT
 public:
     // nTag: the right number; tabla: the checked ExpKodTabla row; caption: empty for the
@@ -25,9 +26,6 @@ public:
     bool CanModifyTabla() const { return m_tabla.canModify; }
     bool CanDeleteTabla() const { return m_tabla.canDelete; }
 
-    QWidget *TSAdatok = nullptr;
-    DBEdit *edKod = nullptr, *edMegnevezes = nullptr;
-    DBCheckBox *cbAktiv = nullptr;
 
 protected:
     void RegisterCreate() override;

@@ -46,16 +46,14 @@ TframeBaseIkt::TframeBaseIkt(QWidget *parent)
 {
     setObjectName(QStringLiteral("frameBaseIkt"));
     // The caption strip above the grid: the form's panel takes the base's grid under its label.
-    Ui::TframeBaseIkt ui;
     PldbgFrGrid1 = new QWidget(this);
-    ui.setupUi(PldbgFrGrid1);
-    Label_grid = ui.Label_grid;
+    Ui::TframeBaseIkt::setupUi(PldbgFrGrid1);
     if (QLayout *l = layout()) {
         l->replaceWidget(dbgFrGrid1, PldbgFrGrid1);
         if (auto *h = qobject_cast<QBoxLayout *>(l))
             h->setStretchFactor(PldbgFrGrid1, 1);
     }
-    ui.layGrid->addWidget(dbgFrGrid1, 1);
+    layGrid->addWidget(dbgFrGrid1, 1);
     dbgFrGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 

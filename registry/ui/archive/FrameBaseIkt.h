@@ -12,10 +12,11 @@
 //   frame->RefreshTable(move, 1, true);              // builds the header from the key field
 
 #include "common/ui/lists/BaseFrame.h"
+#include "ui_FrameBaseIkt.h"
 
 class QLabel;
 
-class TframeBaseIkt : public TframeBase {
+class TframeBaseIkt : public TframeBase, public Ui::TframeBaseIkt {
     Q_OBJECT
 public:
     explicit TframeBaseIkt(QWidget *parent = nullptr);
@@ -50,7 +51,6 @@ public:
     // One text per field of the table, in field order ("Igen"/"Nem", "Üres").
     QStringList Snapshot() const;
 
-    QLabel *Label_grid = nullptr;
     QWidget *PldbgFrGrid1 = nullptr;
 
 protected:

@@ -55,18 +55,11 @@ TframeKonyvTagok::TframeKonyvTagok(QWidget *parent, Allapotok fajta)
     if (!selejtezes)
         Label_grid->setText(QStringLiteral("Levéltározók:"));
 
-    Ui::TframeKonyvTagok ui;
     auto *edit = new QWidget(plFrPanel1);
-    ui.setupUi(edit);
+    Ui::TframeKonyvTagok::setupUi(edit);
     auto *box = new QVBoxLayout(plFrPanel1);
     box->setContentsMargins(4, 4, 4, 4);
     box->addWidget(edit);
-    lNev = ui.lNev;
-    lBeosztas = ui.lBeosztas;
-    cbNev = ui.cbNev;
-    cbBeosztas = ui.cbBeosztas;
-    btnDolgozo = ui.btnDolgozo;
-    btnMunkakor = ui.btnMunkakor;
     cbNev->bindLookup(dsDolgozo, QStringLiteral("DolgozoID"), QStringLiteral("DolgozoNev"), dsFrTable,
                       QStringLiteral("IktTagID"));
     cbBeosztas->bindLookup(dsMunkakor, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsFrTable,

@@ -6,12 +6,13 @@
 
 #include "registry/ui/archive/FrameBaseIkt.h"
 #include "registry/model/archive/SelejtezesService.h"
+#include "ui_FrameSelejtezotagok.h"
 
 class DBLookupComboBox;
 class QLabel;
 class QToolButton;
 
-class TframeKonyvTagok : public TframeBaseIkt {
+class TframeKonyvTagok : public TframeBaseIkt, public Ui::TframeKonyvTagok {
     Q_OBJECT
 public:
     TframeKonyvTagok(QWidget *parent, SelejtezesService::Allapotok fajta);
@@ -35,9 +36,6 @@ public:
     Dataset *qMunkakor = nullptr;
     DataSource *dsDolgozo = nullptr;
     DataSource *dsMunkakor = nullptr;
-    QLabel *lNev = nullptr, *lBeosztas = nullptr;
-    DBLookupComboBox *cbNev = nullptr, *cbBeosztas = nullptr;
-    QToolButton *btnDolgozo = nullptr, *btnMunkakor = nullptr;
     QAction *Actdolgozo = nullptr, *Actmunkakor = nullptr;
 
 protected:

@@ -154,28 +154,18 @@ TfrmIrataritetelek::TfrmIrataritetelek(QObject *AOwner, int nUser, int nType, in
             [this](int i) { OnkmtipusValasztas(cbOnkmtipus->itemData(i).toInt()); });
 
     // --- the pages ---
-    Ui::TfrmIrataritetelek ui;
-    ui.setupUi(pageMaster);
-    TSMegnevezes = ui.TSMegnevezes;
-    TSAdatok = ui.TSAdatok;
-    DBMTeljesNev = ui.DBMTeljesNev;
-    DBMMegnevezes = ui.DBMMegnevezes;
-    DBEugykorszam = ui.DBEugykorszam;
-    DBLookupComboBox *kodok[6] = {ui.dblcI_Megyei,    ui.dblcII_Fovarosi, ui.dblcIII_Megyei,
-                                  ui.dblcIV_keruleti, ui.dblcV_Varosi,    ui.dblcVI_Kozsegi};
+    Ui::TfrmIrataritetelek::setupUi(pageMaster);
+    DBLookupComboBox *kodok[6] = {dblcI_Megyei,    dblcII_Fovarosi, dblcIII_Megyei,
+                                  dblcIV_keruleti, dblcV_Varosi,    dblcVI_Kozsegi};
     for (int i = 0; i < 6; ++i) {
         dblcKod[i] = kodok[i];
         dblcKod[i]->bindLookup(dsSelejtkod, QStringLiteral("kod"), QStringLiteral("Megnevezes"), dsMaster,
                                IktOnkormTipus::Oszlopok().at(i));
     }
-    dblcselejtid = ui.dblcselejtid;
     dblcselejtid->bindLookup(dsSelejtkod, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsMaster,
                              QStringLiteral("selejtid"));
-    dblcLtID = ui.dblcLtID;
     dblcLtID->bindLookup(dsLevido, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsMaster,
                          QStringLiteral("LtID"));
-    btnLt = ui.btnLt;
-    DBCBEv = ui.DBCBEv;
     kot(DBMTeljesNev, dsMaster, QStringLiteral("Megnevezes"));
     DBMTeljesNev->setReadOnly(true);
     DBMTeljesNev->setLineWrapMode(QPlainTextEdit::WidgetWidth);

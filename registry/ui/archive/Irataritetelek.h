@@ -11,6 +11,7 @@
 
 #include "registry/model/archive/IrataritetelekService.h"
 #include "registry/ui/lists/BaseTreeMasterZimra.h"
+#include "ui_Irataritetelek.h"
 
 class DBComboBox;
 class DBEdit;
@@ -20,7 +21,7 @@ class QComboBox;
 class QLabel;
 class QToolButton;
 
-class TfrmIrataritetelek : public TfrmBaseTreeMasterZimra {
+class TfrmIrataritetelek : public TfrmBaseTreeMasterZimra, public Ui::TfrmIrataritetelek {
     Q_OBJECT
 public:
     static constexpr int Jog = 18051;
@@ -32,13 +33,8 @@ public:
     QWidget *plFelso = nullptr;
     QComboBox *cbEv = nullptr, *cbOnkmtipus = nullptr;
     QLabel *lbOnkmtipus = nullptr;
-    QToolButton *btnAtforgatas = nullptr, *btnLt = nullptr;
-    QWidget *TSMegnevezes = nullptr, *TSAdatok = nullptr;
-    DBMemo *DBMTeljesNev = nullptr, *DBMMegnevezes = nullptr;
-    DBEdit *DBEugykorszam = nullptr;
+    QToolButton *btnAtforgatas = nullptr;
     DBLookupComboBox *dblcKod[6] = {};
-    DBLookupComboBox *dblcselejtid = nullptr, *dblcLtID = nullptr;
-    DBComboBox *DBCBEv = nullptr;
     QAction *ActAtforgatas = nullptr;
     QAction *ActKijelolMind = nullptr, *ActNemJelolMind = nullptr;
     QAction *FileSaveLtkod = nullptr;

@@ -125,19 +125,7 @@ TfrmIrattarijel::TfrmIrattarijel(QObject *AOwner, int nUser, int nType, int nFor
         box->insertWidget(0, plFelso);
     connect(cbEv, &QComboBox::activated, this, [this](int i) { EvValasztas(cbEv->itemData(i).toInt()); });
 
-    Ui::TfrmIrattarijel ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    TSMegorzes = ui.TSMegorzes;
-    DBEKod = ui.DBEKod;
-    DBMMegnevezes = ui.DBMMegnevezes;
-    DBCBAktiv = ui.DBCBAktiv;
-    dblcAgazat = ui.dblcAgazat;
-    dblcUgytipus = ui.dblcUgytipus;
-    dblcselejtid = ui.dblcselejtid;
-    dblcLtID = ui.dblcLtID;
-    btnAgazat = ui.btnAgazat;
-    btnUgytipus = ui.btnUgytipus;
+    setupEditArea<Ui::TfrmIrattarijel>(*this);
     DBMMegnevezes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     dblcAgazat->bindLookup(dsAgazat, QStringLiteral("IktAgazatID"), QStringLiteral("KodNev"), dsMaster,
                            QStringLiteral("IktAgazatID"));

@@ -9,6 +9,7 @@
 
 #include "common/ui/lists/Register.h"
 #include "registry/model/archive/IrattarijelService.h"
+#include "ui_Irattarijel.h"
 
 class DBCheckBox;
 class DBGrid;
@@ -18,7 +19,7 @@ class DBMemo;
 class QComboBox;
 class QToolButton;
 
-class TfrmIrattarijel : public TfrmRegister {
+class TfrmIrattarijel : public TfrmRegister, public Ui::TfrmIrattarijel {
     Q_OBJECT
 public:
     static constexpr int FormTypeValaszto = 1;
@@ -29,12 +30,7 @@ public:
 
     QWidget *plFelso = nullptr, *plAlso = nullptr;
     QComboBox *cbEv = nullptr;
-    QWidget *TSAdatok = nullptr, *TSMegorzes = nullptr;
-    DBEdit *DBEKod = nullptr;
-    DBMemo *DBMMegnevezes = nullptr;
-    DBCheckBox *DBCBAktiv = nullptr;
-    DBLookupComboBox *dblcAgazat = nullptr, *dblcUgytipus = nullptr, *dblcselejtid = nullptr, *dblcLtID = nullptr;
-    QToolButton *btnAgazat = nullptr, *btnUgytipus = nullptr, *btnIrattariTerv = nullptr, *btnBesorolas = nullptr;
+    QToolButton *btnIrattariTerv = nullptr, *btnBesorolas = nullptr;
     QAction *ActAgazat = nullptr, *ActUgytipus = nullptr, *ActIrattariTerv = nullptr, *ActBesorolas = nullptr;
     QMenu *pmOszlopok = nullptr;
     Dataset *quUgytipus = nullptr, *quAgazat = nullptr, *quSelejtkod = nullptr, *quLevido = nullptr;

@@ -148,17 +148,7 @@ TfrmIrattarijelagazat::TfrmIrattarijelagazat(QObject *AOwner, int nUser, int nTy
     connect(cbEv, &QComboBox::activated, this, [this](int i) { EvValasztas(cbEv->itemData(i).toInt()); });
 
     // --- the pages ---
-    Ui::TfrmIrattarijelagazat ui;
-    ui.setupUi(pageMaster);
-    TSAdatok = ui.TSAdatok;
-    TSMegorzes = ui.TSMegorzes;
-    DBEKod = ui.DBEKod;
-    DBMMegnevezes = ui.DBMMegnevezes;
-    DBEUgykorszam = ui.DBEUgykorszam;
-    dblcUgytipus = ui.dblcUgytipus;
-    dblcselejtid = ui.dblcselejtid;
-    dblcLtID = ui.dblcLtID;
-    lbLevido = ui.lbLevido;
+    Ui::TfrmIrattarijelagazat::setupUi(pageMaster);
     kot(DBEKod, dsMaster, QStringLiteral("ervenyeskod"));
     DBEKod->setReadOnly(true);
     kot(DBMMegnevezes, dsMaster, QStringLiteral("Megnevezes"));

@@ -10,6 +10,7 @@
 
 #include "registry/model/archive/IrattarijelService.h"
 #include "registry/ui/lists/BaseTreeMasterZimra.h"
+#include "ui_Irattarijelagazat.h"
 
 class DBEdit;
 class DBLookupComboBox;
@@ -19,7 +20,7 @@ class QLabel;
 class QToolButton;
 class QTreeWidgetItem;
 
-class TfrmIrattarijelagazat : public TfrmBaseTreeMasterZimra {
+class TfrmIrattarijelagazat : public TfrmBaseTreeMasterZimra, public Ui::TfrmIrattarijelagazat {
     Q_OBJECT
 public:
     static constexpr int FormTypeValaszto = 1;
@@ -29,11 +30,6 @@ public:
 
     QWidget *plFelso = nullptr;
     QComboBox *cbEv = nullptr;
-    QWidget *TSAdatok = nullptr, *TSMegorzes = nullptr;
-    DBEdit *DBEKod = nullptr, *DBEUgykorszam = nullptr;
-    DBMemo *DBMMegnevezes = nullptr;
-    DBLookupComboBox *dblcUgytipus = nullptr, *dblcselejtid = nullptr, *dblcLtID = nullptr;
-    QLabel *lbLevido = nullptr;
     QToolButton *btnIrattariTerv = nullptr;
     QAction *ActIrattariTerv = nullptr;
     QAction *ActKarbantartas = nullptr;

@@ -59,12 +59,7 @@ TfrmKolcsonzesikonyvek::TfrmKolcsonzesikonyvek(QObject *AOwner, int nUser, int n
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     quMaster->setParam(QStringLiteral("Ev"), tavrinContext().IktatasEve());
-    Ui::TfrmKolcsonzesikonyvek ui;
-    setupEditArea(ui);
-    DBEMegnevezes = ui.DBEMegnevezes;
-    DBESorszam = ui.DBESorszam;
-    DBDMegnyitas = ui.DBDMegnyitas;
-    DBDZaras = ui.DBDZaras;
+    setupEditArea<Ui::TfrmKolcsonzesikonyvek>(*this);
 
     // "Év:" above the list.
     evSor = new TKonyvEvSor(plMasterTopGrid);

@@ -7,6 +7,7 @@
 // when items are still out.
 
 #include "common/ui/lists/Register.h"
+#include "ui_Kolcsonzesikonyvek.h"
 
 class DBEdit;
 class DBDateTimePicker;
@@ -14,7 +15,7 @@ class QComboBox;
 class QLabel;
 class TKonyvEvSor;
 
-class TfrmKolcsonzesikonyvek : public TfrmRegister {
+class TfrmKolcsonzesikonyvek : public TfrmRegister, public Ui::TfrmKolcsonzesikonyvek {
     Q_OBJECT
 public:
     TfrmKolcsonzesikonyvek(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -22,8 +23,6 @@ public:
 
     QLabel *lbEv = nullptr;
     QComboBox *cbEv = nullptr;
-    DBEdit *DBEMegnevezes = nullptr, *DBESorszam = nullptr;
-    DBDateTimePicker *DBDMegnyitas = nullptr, *DBDZaras = nullptr;
 
     TKonyvEvSor *evSor = nullptr;
     // The year the box shows.

@@ -141,22 +141,7 @@ TfrmKolcsonzesitetelek::TfrmKolcsonzesitetelek(QObject *AOwner, int nUser, int n
     auto *dsHely = new DataSource(quHely, this);
     auto *dsCel = new DataSource(quCel, this);
 
-    Ui::TfrmKolcsonzesitetelek ui;
-    ui.setupUi(pageDetail);
-    TSKolcsonzes = ui.TSKolcsonzes;
-    TSVisszavetel = ui.TSVisszavetel;
-    DBEIktatoszam = ui.DBEIktatoszam;
-    DBETargy = ui.DBETargy;
-    DBEEngIktatoszam = ui.DBEEngIktatoszam;
-    DBLCKolcsonzo = ui.DBLCKolcsonzo;
-    DBLCEngedelyezo = ui.DBLCEngedelyezo;
-    DBLCCel = ui.DBLCCel;
-    DBLCVisszavevo = ui.DBLCVisszavevo;
-    DBLCHely = ui.DBLCHely;
-    DBDKolcsonzesIdeje = ui.DBDKolcsonzesIdeje;
-    DBDHatarido = ui.DBDHatarido;
-    DBDVisszavetelIdeje = ui.DBDVisszavetelIdeje;
-    DBMMegjegyzes = ui.DBMMegjegyzes;
+    Ui::TfrmKolcsonzesitetelek::setupUi(pageDetail);
     DBEIktatoszam->bindField(dsDetail, QStringLiteral("IktIktatoszam"));
     DBETargy->bindField(dsDetail, QStringLiteral("IATargy"));
     DBEEngIktatoszam->bindField(dsDetail, QStringLiteral("engiktatoszam"));
@@ -176,16 +161,16 @@ TfrmKolcsonzesitetelek::TfrmKolcsonzesitetelek(QObject *AOwner, int nUser, int n
                          QStringLiteral("IAGyujtoUgyiratHelye"));
     plDetailClient->setVisible(true);
 
-    Actkiemeles = valasztoAkcio("Actkiemeles", ui.btnKolcsonzo, &TfrmKolcsonzesitetelek::ActkiemelesExecute);
-    ActEngedelyezo = valasztoAkcio("ActEngedelyezo", ui.btnEngedelyezo, &TfrmKolcsonzesitetelek::ActEngedelyezoExecute);
-    ActViisszavevo = valasztoAkcio("ActViisszavevo", ui.btnVisszavevo, &TfrmKolcsonzesitetelek::ActViisszavevoExecute);
+    Actkiemeles = valasztoAkcio("Actkiemeles", btnKolcsonzo, &TfrmKolcsonzesitetelek::ActkiemelesExecute);
+    ActEngedelyezo = valasztoAkcio("ActEngedelyezo", btnEngedelyezo, &TfrmKolcsonzesitetelek::ActEngedelyezoExecute);
+    ActViisszavevo = valasztoAkcio("ActViisszavevo", btnVisszavevo, &TfrmKolcsonzesitetelek::ActViisszavevoExecute);
     Actkimelestvegzo = valasztoAkcio("Actkimelestvegzo", nullptr, &TfrmKolcsonzesitetelek::ActkimelestvegzoExecute);
-    Actkolcsonzescelja = valasztoAkcio("Actkolcsonzescelja", ui.btnCel,
+    Actkolcsonzescelja = valasztoAkcio("Actkolcsonzescelja", btnCel,
                                        &TfrmKolcsonzesitetelek::ActkolcsonzesceljaExecute);
-    Actugyiratengedelyezes = valasztoAkcio("Actugyiratengedelyezes", ui.btnEngIktatoszam,
+    Actugyiratengedelyezes = valasztoAkcio("Actugyiratengedelyezes", btnEngIktatoszam,
                                            &TfrmKolcsonzesitetelek::ActugyiratengedelyezesExecute);
-    Actugyirathelye = valasztoAkcio("Actugyirathelye", ui.btnHely, &TfrmKolcsonzesitetelek::ActugyirathelyeExecute);
-    ui.btnEngIktatoszam->setVisible(bool(EngedelyezoIratValaszto));
+    Actugyirathelye = valasztoAkcio("Actugyirathelye", btnHely, &TfrmKolcsonzesitetelek::ActugyirathelyeExecute);
+    btnEngIktatoszam->setVisible(bool(EngedelyezoIratValaszto));
     Actugyiratengedelyezes->setVisible(bool(EngedelyezoIratValaszto));
 
     ActNyomtatvany = ActionList1->addAction(QStringLiteral("ActNyomtatvany"), QStringLiteral("Iratpótló lap"));

@@ -10,6 +10,7 @@
 #include "registry/ui/lists/BaseMasterDetailZimraIkt.h"
 
 #include <functional>
+#include "ui_Kolcsonzesitetelek.h"
 
 class DBDateTimePicker;
 class DBEdit;
@@ -20,7 +21,7 @@ class QToolButton;
 // The modes of the window.
 enum class KolcsonzesMod { Bongeszes = 0, Kolcsonzes = 1, Visszavetel = 2 };
 
-class TfrmKolcsonzesitetelek : public TfrmBaseMasterDetailZimraIkt {
+class TfrmKolcsonzesitetelek : public TfrmBaseMasterDetailZimraIkt, public Ui::TfrmKolcsonzesitetelek {
     Q_OBJECT
 public:
     TfrmKolcsonzesitetelek(QObject *AOwner, int nUser, int nType, int nFormStyle,
@@ -35,12 +36,6 @@ public:
     // A loan or a return was posted in this window.
     bool Konyvelve() const { return m_konyvelve; }
 
-    QWidget *TSKolcsonzes = nullptr, *TSVisszavetel = nullptr;
-    DBEdit *DBEIktatoszam = nullptr, *DBETargy = nullptr, *DBEEngIktatoszam = nullptr;
-    DBLookupComboBox *DBLCKolcsonzo = nullptr, *DBLCEngedelyezo = nullptr, *DBLCCel = nullptr,
-                     *DBLCVisszavevo = nullptr, *DBLCHely = nullptr;
-    DBDateTimePicker *DBDKolcsonzesIdeje = nullptr, *DBDHatarido = nullptr, *DBDVisszavetelIdeje = nullptr;
-    DBMemo *DBMMegjegyzes = nullptr;
     Dataset *quDolgozo = nullptr, *quHely = nullptr, *quCel = nullptr;
 
     QAction *Actkiemeles = nullptr, *ActEngedelyezo = nullptr, *ActViisszavevo = nullptr, *Actkimelestvegzo = nullptr,

@@ -36,11 +36,7 @@ TfrmLeveltarikod::TfrmLeveltarikod(QObject *AOwner, int nUser, int nType, int nF
     : TfrmRegisterIkt(AOwner, nUser, nType, nFormStyle, Description())
 {
     SetTableIDName(keyField);
-    Ui::TfrmLeveltarikod ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    DBE_kod = ui.DBE_kod;
-    DBE_Megnevezes = ui.DBE_Megnevezes;
+    setupEditArea<Ui::TfrmLeveltarikod>(*this);
     DBE_Megnevezes->setReadOnly(true);
     DBE_kod->installEventFilter(this);
 }

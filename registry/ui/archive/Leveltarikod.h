@@ -4,10 +4,11 @@
 // inserted or deleted here. The code takes a digit, "+" or "-", and is unique.
 
 #include "registry/ui/lists/RegisterIkt.h"
+#include "ui_Leveltarikod.h"
 
 class DBEdit;
 
-class TfrmLeveltarikod : public TfrmRegisterIkt {
+class TfrmLeveltarikod : public TfrmRegisterIkt, public Ui::TfrmLeveltarikod {
     Q_OBJECT
 public:
     // keyField: the key a picker hands back ("kod" or "ID").
@@ -15,8 +16,6 @@ public:
                      const QString &keyField = QStringLiteral("ID"));
     static const RegisterDescription &Description();
 
-    QWidget *TSAdatok = nullptr;
-    DBEdit *DBE_kod = nullptr, *DBE_Megnevezes = nullptr;
 
 protected:
     void RegisterCreate() override;

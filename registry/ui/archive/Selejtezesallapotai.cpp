@@ -56,18 +56,7 @@ TfrmKonyvAllapotok::TfrmKonyvAllapotok(QObject *AOwner, int nUser, int nType, in
     ExportFileName = SelejtezesService::AllapotTabla(tabla);
     ExportTableName = SelejtezesService::AllapotTabla(tabla);
 
-    Ui::TfrmKonyvAllapotok ui;
-    setupEditArea(ui);
-    TSBeallitasok = ui.TSBeallitasok;
-    edMegnevezes = ui.edMegnevezes;
-    gbAllapot = ui.gbAllapot;
-    cbCanModify = ui.cbCanModify;
-    cbCanDelete = ui.cbCanDelete;
-    cbCanInsert = ui.cbCanInsert;
-    cbCanInsertDetail = ui.cbCanInsertDetail;
-    cbCanModifyDetail = ui.cbCanModifyDetail;
-    cbCanDeleteDetail = ui.cbCanDeleteDetail;
-    cbCanClose = ui.cbCanClose;
+    setupEditArea<Ui::TfrmKonyvAllapotok>(*this);
     pageMaster->setTabText(pageMaster->indexOf(TSBeallitasok),
                            selejtezes ? QStringLiteral("Beállítások") : QStringLiteral("Beállítása"));
     for (const auto &f : Flags)

@@ -6,23 +6,19 @@
 
 #include "registry/model/archive/SelejtezesService.h"
 #include "registry/ui/lists/AllapotZimraIkt.h"
+#include "ui_Selejtezesallapotai.h"
 
 class DBCheckBox;
 class DBEdit;
 class QGroupBox;
 
-class TfrmKonyvAllapotok : public TfrmAllapotZimraIkt {
+class TfrmKonyvAllapotok : public TfrmAllapotZimraIkt, public Ui::TfrmKonyvAllapotok {
     Q_OBJECT
 public:
     TfrmKonyvAllapotok(QObject *AOwner, int nUser, int nType, int nFormStyle, SelejtezesService::Allapotok tabla);
     static RegisterDescription Description(SelejtezesService::Allapotok tabla);
 
-    QWidget *TSBeallitasok = nullptr;
-    DBEdit *edMegnevezes = nullptr;
-    QGroupBox *gbAllapot = nullptr;
     // In the order of the group box.
-    DBCheckBox *cbCanModify = nullptr, *cbCanDelete = nullptr, *cbCanInsert = nullptr, *cbCanInsertDetail = nullptr,
-               *cbCanModifyDetail = nullptr, *cbCanDeleteDetail = nullptr, *cbCanClose = nullptr;
 };
 
 class TfrmSelejtezesallapotai : public TfrmKonyvAllapotok {

@@ -63,17 +63,7 @@ const RegisterDescription &TfrmSelejtezesikod::Description()
 TfrmSelejtezesikod::TfrmSelejtezesikod(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegisterIkt(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TfrmSelejtezesikod ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    TSSelejtezesiIdo = ui.TSSelejtezesiIdo;
-    DBE_kod = ui.DBE_kod;
-    DBE_Megnevezes = ui.DBE_Megnevezes;
-    DBE_ev = ui.DBE_ev;
-    DBE_month = ui.DBE_month;
-    DBE_nap = ui.DBE_nap;
-    DBCB_Visszavonas = ui.DBCB_Visszavonas;
-    btnHonapok = ui.btnHonapok;
+    setupEditArea<Ui::TfrmSelejtezesikod>(*this);
     for (DBEdit *e : {DBE_ev, DBE_month, DBE_nap})
         e->installEventFilter(this);
 

@@ -6,13 +6,14 @@
 // Insert_IKTkselejtido.
 
 #include "registry/ui/lists/RegisterIkt.h"
+#include "ui_Selejtezesikod.h"
 
 class DBCheckBox;
 class DBEdit;
 class QMenu;
 class QToolButton;
 
-class TfrmSelejtezesikod : public TfrmRegisterIkt {
+class TfrmSelejtezesikod : public TfrmRegisterIkt, public Ui::TfrmSelejtezesikod {
     Q_OBJECT
 public:
     TfrmSelejtezesikod(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -21,10 +22,6 @@ public:
     // The save dialog's filter, in the order of its indexes (from 1).
     static QString FrissitoFilter();
 
-    QWidget *TSAdatok = nullptr, *TSSelejtezesiIdo = nullptr;
-    DBEdit *DBE_kod = nullptr, *DBE_Megnevezes = nullptr, *DBE_ev = nullptr, *DBE_month = nullptr, *DBE_nap = nullptr;
-    DBCheckBox *DBCB_Visszavonas = nullptr;
-    QToolButton *btnHonapok = nullptr;
     QMenu *pmHonapok = nullptr;
     QAction *ActHonapok = nullptr;
     QAction *FileSavefrissitoscrp = nullptr;

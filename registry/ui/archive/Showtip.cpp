@@ -25,12 +25,7 @@ TfrmShowtip::TfrmShowtip(QObject *AOwner, int nUser, const QString &section, boo
       m_section(section)
 {
     Q_UNUSED(nUser);
-    Ui::TfrmShowtip ui;
-    ui.setupUi(this);
-    lbFejlec = ui.lbFejlec;
-    reTipp = ui.reTipp;
-    cbJavitasvisible = ui.cbJavitasvisible;
-    btnBezar = ui.btnBezar;
+    Ui::TfrmShowtip::setupUi(this);
     QFont bold = lbFejlec->font();
     bold.setBold(true);
     lbFejlec->setFont(bold);

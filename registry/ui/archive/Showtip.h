@@ -4,21 +4,18 @@
 // name are ShowtipService's.
 
 #include "common/ui/base/BaseForm.h"
+#include "ui_Showtip.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTextEdit;
 
-class TfrmShowtip : public TfrmBase {
+class TfrmShowtip : public TfrmBase, public Ui::TfrmShowtip {
     Q_OBJECT
 public:
     TfrmShowtip(QObject *AOwner, int nUser, const QString &section, bool reset);
 
-    QLabel *lbFejlec = nullptr;
-    QTextEdit *reTipp = nullptr;
-    QCheckBox *cbJavitasvisible = nullptr;
-    QPushButton *btnBezar = nullptr;
 
     QString Section() const { return m_section; }
     // The showing rule said yes.

@@ -62,14 +62,7 @@ TfrmUgyiratHelye::TfrmUgyiratHelye(QObject *AOwner, int nUser, int nType, int nF
     dbgMaster->setItemDelegate(new KontrasztSorDelegate(dbgMaster, this, ugyirathelye::sorSzin));
     quHely = irattarijellap::KodLista(this, quMaster, "quHely", S::HelySql(), dsHely);
 
-    Ui::TfrmUgyiratHelye ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    TSReszletes = ui.TSReszletes;
-    DBEMegnevezes = ui.DBEMegnevezes;
-    pnColor = ui.pnColor;
-    btnModosit = ui.btnModosit;
-    dblcOwnerID = ui.dblcOwnerID;
+    setupEditArea<Ui::TfrmUgyiratHelye>(*this);
     dblcOwnerID->bindLookup(dsHely, QStringLiteral("ID"), QStringLiteral("hely"), dsMaster, QStringLiteral("OwnerID"));
     pnColor->setFrameShape(QFrame::Box);
     pnColor->setAutoFillBackground(true);

@@ -10,24 +10,20 @@
 
 #include <QColor>
 #include <functional>
+#include "ui_UgyiratHelye.h"
 
 class DBEdit;
 class DBLookupComboBox;
 class QLabel;
 class QToolButton;
 
-class TfrmUgyiratHelye : public TfrmRegister {
+class TfrmUgyiratHelye : public TfrmRegister, public Ui::TfrmUgyiratHelye {
     Q_OBJECT
 public:
     TfrmUgyiratHelye(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
-    QWidget *TSAdatok = nullptr, *TSReszletes = nullptr;
-    DBEdit *DBEMegnevezes = nullptr;
-    QLabel *pnColor = nullptr;
-    QToolButton *btnModosit = nullptr;
     QAction *ActModosit = nullptr;
-    DBLookupComboBox *dblcOwnerID = nullptr;
     Dataset *quHely = nullptr;
     DataSource *dsHely = nullptr;
 

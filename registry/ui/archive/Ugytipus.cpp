@@ -70,19 +70,7 @@ TfrmUgytipus::TfrmUgytipus(QObject *AOwner, int nUser, int nType, int nFormStyle
     quElintezes = lista("quElintezes", ElintezesiidoService::LookupSql(), dsElintezes);
     quEljarasjelleg = lista("quEljarasjelleg", S::EljarasJellegeSql(), dsEljarasjelleg);
 
-    Ui::TfrmUgytipus ui;
-    setupEditArea(ui);
-    TSFoAdatok = ui.TSFoAdatok;
-    TSAdatok = ui.TSAdatok;
-    DBEMegnevezes = ui.DBEMegnevezes;
-    dblcAgazat = ui.dblcAgazat;
-    dblcIrattarijel = ui.dblcIrattarijel;
-    dblcElintezes = ui.dblcElintezes;
-    dblcEljarasjelleg = ui.dblcEljarasjelleg;
-    btnAgazat = ui.btnAgazat;
-    btnIrattarijel = ui.btnIrattarijel;
-    btnElintezes = ui.btnElintezes;
-    btnEljarasjelleg = ui.btnEljarasjelleg;
+    setupEditArea<Ui::TfrmUgytipus>(*this);
     const QString id = QStringLiteral("ID"), kodNev = QStringLiteral("KodNev");
     dblcAgazat->bindLookup(dsAgazat, QStringLiteral("IktAgazatID"), kodNev, dsMaster, QStringLiteral("IktAgazatID"));
     dblcIrattarijel->bindLookup(dsIrattarijel, id, kodNev, dsMaster, QStringLiteral("IktIratariID"));

@@ -8,12 +8,13 @@
 #include "common/ui/lists/Register.h"
 
 #include <functional>
+#include "ui_Ugytipus.h"
 
 class DBEdit;
 class DBLookupComboBox;
 class QToolButton;
 
-class TfrmUgytipus : public TfrmRegister {
+class TfrmUgytipus : public TfrmRegister, public Ui::TfrmUgytipus {
     Q_OBJECT
 public:
     TfrmUgytipus(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -21,11 +22,6 @@ public:
 
     int WindowEv() const { return m_ev; }
 
-    QWidget *TSFoAdatok = nullptr, *TSAdatok = nullptr;
-    DBEdit *DBEMegnevezes = nullptr;
-    DBLookupComboBox *dblcAgazat = nullptr, *dblcIrattarijel = nullptr, *dblcElintezes = nullptr,
-                     *dblcEljarasjelleg = nullptr;
-    QToolButton *btnAgazat = nullptr, *btnIrattarijel = nullptr, *btnElintezes = nullptr, *btnEljarasjelleg = nullptr;
     QAction *ActAgazat = nullptr, *ActIrattarijel = nullptr, *ActElintezes = nullptr, *ActEljarasjelleg = nullptr;
     Dataset *quAgazat = nullptr, *quIrattarijel = nullptr, *quElintezes = nullptr, *quEljarasjelleg = nullptr;
     DataSource *dsAgazat = nullptr, *dsIrattarijel = nullptr, *dsElintezes = nullptr, *dsEljarasjelleg = nullptr;

@@ -11,16 +11,9 @@ TfrmComboxs::TfrmComboxs(QObject *AOwner, int nType, const QString &caption, int
     : TfrmBase(AOwner, nType, FormStyleModal),
       m_maxLength(maxLength)
 {
-    Ui::TfrmComboxs ui;
-    ui.setupUi(this);
-    plMain = ui.plMain;
-    Label1 = ui.Label1;
-    ComboBoxvalaszt = ui.ComboBoxvalaszt;
-    plBottom = ui.plBottom;
-    actOk = ui.actOk;
-    actMegse = ui.actMegse;
-    ui.sbOk->setDefaultAction(actOk);
-    ui.sbMegse->setDefaultAction(actMegse);
+    Ui::TfrmComboxs::setupUi(this);
+    sbOk->setDefaultAction(actOk);
+    sbMegse->setDefaultAction(actMegse);
     ActionList1->addAction(actOk);
     ActionList1->addAction(actMegse);
     connect(actOk, &QAction::triggered, this, [this] { FinishDialog(IDOK); });

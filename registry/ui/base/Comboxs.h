@@ -9,20 +9,15 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include "ui_Comboxs.h"
 
-class TfrmComboxs : public TfrmBase {
+class TfrmComboxs : public TfrmBase, public Ui::TfrmComboxs {
     Q_OBJECT
 public:
     // A typed character is refused once the caret stands at maxLength (0: no limit below 1).
     TfrmComboxs(QObject *AOwner, int nType, const QString &caption, int maxLength, const QStringList &items,
                 const QString &labelText);
 
-    QWidget *plMain = nullptr;
-    QLabel *Label1 = nullptr;
-    QComboBox *ComboBoxvalaszt = nullptr;
-    QWidget *plBottom = nullptr;
-    QAction *actOk = nullptr;
-    QAction *actMegse = nullptr;
 
     int MaxLength() const { return m_maxLength; }
 

@@ -14,10 +14,7 @@
 TKonyvEvSor::TKonyvEvSor(QWidget *plMasterTopGrid)
     : QWidget(plMasterTopGrid)
 {
-    Ui::TKonyvEvSor ui;
-    ui.setupUi(this);
-    lbEv = ui.lbEv;
-    cbEv = ui.cbEv;
+    Ui::TKonyvEvSor::setupUi(this);
     if (auto *top = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
         top->insertWidget(0, this);
     cbEv->lineEdit()->installEventFilter(this);

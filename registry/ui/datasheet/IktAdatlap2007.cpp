@@ -49,44 +49,8 @@ TfrmIktAdatlap2007::TfrmIktAdatlap2007(QObject *AOwner, int nUser, qint64 alszam
       m_tipus(tipus),
       m_ev(tavrinContext().IktatasEve())
 {
-    Ui::TfrmIktAdatlap2007 ui;
-    ui.setupUi(this);
+    Ui::TfrmIktAdatlap2007::setupUi(this);
     SetTag(Jog);
-    plTop = ui.plTop;
-    plBottom = ui.plBottom;
-    lbIktatoszamErtek = ui.lbIktatoszamErtek;
-    lbEvErtek = ui.lbEvErtek;
-    pcAdatlap = ui.pcAdatlap;
-    tsA = ui.tsA;
-    tsB = ui.tsB;
-    edA1 = ui.edA1;
-    edA2 = ui.edA2;
-    edA3 = ui.edA3;
-    edA4 = ui.edA4;
-    edB1 = ui.edB1;
-    edALHataridotullepes = ui.edALHataridotullepes;
-    edMunkaOrak = ui.edMunkaOrak;
-    edEljarasiKoltseg = ui.edEljarasiKoltseg;
-    edKozigBirsag = ui.edKozigBirsag;
-    edHatEllenorzes = ui.edHatEllenorzes;
-    edSommasElj = ui.edSommasElj;
-    edHatVisszaFiz = ui.edHatVisszaFiz;
-    edHatTerhel = ui.edHatTerhel;
-    dtpHatalybaLepes = ui.dtpHatalybaLepes;
-    dtpALExpeditalasDatum = ui.dtpALExpeditalasDatum;
-    lbExpeditalas = ui.lbExpeditalas;
-    cbALKiallitotta = ui.cbALKiallitotta;
-    btnBezaras = ui.btnBezaras;
-    btnMentes = ui.btnMentes;
-    btnNyomtat = ui.btnNyomtat;
-    btnNyomtatoBeallitasa = ui.btnNyomtatoBeallitasa;
-    btnNyomtatvany = ui.btnNyomtatvany;
-    btnSugo = ui.btnSugo;
-    actBezaras = ui.actBezaras;
-    actMentes = ui.actMentes;
-    actNyomtat = ui.actNyomtat;
-    actNyomtatoBeallitasa = ui.actNyomtatoBeallitasa;
-    actNyomtatvany = ui.actNyomtatvany;
     for (QAction *a : {actBezaras, actMentes, actNyomtat, actNyomtatoBeallitasa, actNyomtatvany})
         addAction(a);
     SetBorderStyle(bsDialog);

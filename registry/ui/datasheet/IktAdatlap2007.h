@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <vector>
+#include "ui_IktAdatlap2007.h"
 
 class DBDateTimePicker;
 class DBEdit;
@@ -22,7 +23,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
-class TfrmIktAdatlap2007 : public TfrmDBBase {
+class TfrmIktAdatlap2007 : public TfrmDBBase, public Ui::TfrmIktAdatlap2007 {
     Q_OBJECT
 public:
     static constexpr int Jog = 11009;
@@ -53,21 +54,6 @@ public:
     DataSource *dsAdatlap = nullptr;
     Dataset *quKiallito = nullptr;
 
-    QWidget *plTop = nullptr, *plBottom = nullptr;
-    QLabel *lbIktatoszamErtek = nullptr, *lbEvErtek = nullptr;
-    QTabWidget *pcAdatlap = nullptr;
-    QWidget *tsA = nullptr, *tsB = nullptr;
-    QLineEdit *edA1 = nullptr, *edA2 = nullptr, *edA3 = nullptr, *edA4 = nullptr, *edB1 = nullptr;
-    DBEdit *edALHataridotullepes = nullptr, *edMunkaOrak = nullptr, *edEljarasiKoltseg = nullptr,
-           *edKozigBirsag = nullptr, *edHatEllenorzes = nullptr, *edSommasElj = nullptr, *edHatVisszaFiz = nullptr,
-           *edHatTerhel = nullptr;
-    DBDateTimePicker *dtpHatalybaLepes = nullptr, *dtpALExpeditalasDatum = nullptr;
-    QLabel *lbExpeditalas = nullptr;
-    DBLookupComboBox *cbALKiallitotta = nullptr;
-    QPushButton *btnBezaras = nullptr, *btnMentes = nullptr, *btnNyomtat = nullptr, *btnNyomtatoBeallitasa = nullptr,
-                *btnNyomtatvany = nullptr, *btnSugo = nullptr;
-    QAction *actBezaras = nullptr, *actMentes = nullptr, *actNyomtat = nullptr, *actNyomtatoBeallitasa = nullptr,
-            *actNyomtatvany = nullptr;
 
     // The template chooser of "Nyomtatvány" (tests replace it); the modal result.
     static inline std::function<int(QWidget *owner, int user, int csoport, QVariant &iratminta)> IratmintaValaszto;

@@ -62,95 +62,12 @@ QString str(const char *s)
 TfrmKimutatasok::TfrmKimutatasok(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
-    Ui::TfrmKimutatasok ui;
-    ui.setupUi(this);
+    Ui::TfrmKimutatasok::setupUi(this);
     setObjectName(QStringLiteral("frmKimutatasok"));
-    lbFajtak = ui.lbFajtak;
-    lbRendezes = ui.lbRendezes;
-    lbEv = ui.lbEv;
-    lbIktatoKonyv = ui.lbIktatoKonyv;
-    lbTargy = ui.lbTargy;
-    lbAlszamTargy = ui.lbAlszamTargy;
-    cbEv = ui.cbEv;
-    cbIktatoKonyv = ui.cbIktatoKonyv;
-    cbSzervC = ui.cbSzervC;
-    cbEloado = ui.cbEloado;
-    cbUgyiratHelye = ui.cbUgyiratHelye;
-    cbUgyTipus = ui.cbUgyTipus;
-    cbUgyfel = ui.cbUgyfel;
-    cbSzervE = ui.cbSzervE;
-    cbSav = ui.cbSav;
-    cbAgazatCsoport = ui.cbAgazatCsoport;
-    cbAgazat = ui.cbAgazat;
-    cbIrattariJel = ui.cbIrattariJel;
-    chkAgazatCsoport = ui.chkAgazatCsoport;
-    chkAgazat = ui.chkAgazat;
-    chkIrattariJel = ui.chkIrattariJel;
-    btnAgazatCsoport = ui.btnAgazatCsoport;
-    btnAgazat = ui.btnAgazat;
-    btnIrattariJel = ui.btnIrattariJel;
-    actAgazatCsoport = ui.actAgazatCsoport;
-    actAgazat = ui.actAgazat;
-    actIrattariJel = ui.actIrattariJel;
-    pnA = ui.pnA;
-    pnB = ui.pnB;
-    pnC = ui.pnC;
-    pnD = ui.pnD;
-    pnE = ui.pnE;
-    pnF = ui.pnF;
-    pnG = ui.pnG;
-    pnO = ui.pnO;
-    chkFoszam = ui.chkFoszam;
-    chkAlszam = ui.chkAlszam;
-    chkHatarido = ui.chkHatarido;
-    chkSzervC = ui.chkSzervC;
-    chkElintezes = ui.chkElintezes;
-    chkEloado = ui.chkEloado;
-    chkUgyiratHelye = ui.chkUgyiratHelye;
-    chkUgyTipus = ui.chkUgyTipus;
-    chkUgyfel = ui.chkUgyfel;
-    chkGyam = ui.chkGyam;
-    chkOsszesito = ui.chkOsszesito;
-    chkBeerkezes = ui.chkBeerkezes;
-    chkIktatas = ui.chkIktatas;
-    chkEgyszeru = ui.chkEgyszeru;
-    chkSzervE = ui.chkSzervE;
-    chkSav = ui.chkSav;
-    chkFelfuggesztett = ui.chkFelfuggesztett;
-    chkNovekvo = ui.chkNovekvo;
-    edFoszamTol = ui.edFoszamTol;
-    edFoszamIg = ui.edFoszamIg;
-    edAlszamTol = ui.edAlszamTol;
-    edAlszamIg = ui.edAlszamIg;
-    edTargy = ui.edTargy;
-    edAlszamTargy = ui.edAlszamTargy;
-    dtHatarido = ui.dtHatarido;
-    dtElintezes = ui.dtElintezes;
-    dtBeerkezes = ui.dtBeerkezes;
-    dtIktatas = ui.dtIktatas;
-    cbHataridoMod = ui.cbHataridoMod;
-    cbElintezesMod = ui.cbElintezesMod;
-    cbBeerkezesMod = ui.cbBeerkezesMod;
-    cbIktatasMod = ui.cbIktatasMod;
-    btnUgyfel = ui.btnUgyfel;
-    btnNyomtatas = ui.btnNyomtatas;
-    btnNyomtatvanyok = ui.btnNyomtatvanyok;
-    btnNyomtatoBeallitasa = ui.btnNyomtatoBeallitasa;
-    btnFajlba = ui.btnFajlba;
-    btnSugo = ui.btnSugo;
-    btnBezar = ui.btnBezar;
-    actNyomtatas = ui.actNyomtatas;
-    actNyomtatvanyok = ui.actNyomtatvanyok;
-    actNyomtatoBeallitasa = ui.actNyomtatoBeallitasa;
-    actFajlba = ui.actFajlba;
-    actSugo = ui.actSugo;
-    actBezar = ui.actBezar;
-    actUgyfelek = ui.actUgyfelek;
-    actJogiSzemelyek = ui.actJogiSzemelyek;
-    chkPontok = {ui.chkPont0, ui.chkPont1, ui.chkPont2, ui.chkPont3, ui.chkPont4,
-                 ui.chkPont5, ui.chkPont6, ui.chkPont7, ui.chkPont8};
-    cbPontok = {ui.cbPont0, ui.cbPont1, ui.cbPont2, ui.cbPont3, ui.cbPont4,
-                ui.cbPont5, ui.cbPont6, ui.cbPont7, ui.cbPont8};
+    chkPontok = {chkPont0, chkPont1, chkPont2, chkPont3, chkPont4,
+                 chkPont5, chkPont6, chkPont7, chkPont8};
+    cbPontok = {cbPont0, cbPont1, cbPont2, cbPont3, cbPont4,
+                cbPont5, cbPont6, cbPont7, cbPont8};
     for (QAction *a : {actNyomtatas, actNyomtatvanyok, actNyomtatoBeallitasa, actFajlba, actSugo, actBezar, actUgyfelek,
                        actJogiSzemelyek, actAgazatCsoport, actAgazat, actIrattariJel})
         addAction(a);

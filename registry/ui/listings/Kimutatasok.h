@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <functional>
+#include "ui_Kimutatasok.h"
 
 class DBLookupComboBox;
 class Dataset;
@@ -24,7 +25,7 @@ class QListWidget;
 class QPushButton;
 class QToolButton;
 
-class TfrmKimutatasok : public TfrmDBBase {
+class TfrmKimutatasok : public TfrmDBBase, public Ui::TfrmKimutatasok {
     Q_OBJECT
 public:
     TfrmKimutatasok(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -52,29 +53,6 @@ public:
     // Chooses a template of a group; ShowSelectIratmintaDlg when unset.
     static inline std::function<int(QWidget *owner, int user, int csoport, QVariant &iratminta)> IratmintaValaszto;
 
-    QListWidget *lbFajtak = nullptr, *lbRendezes = nullptr;
-    QLabel *lbEv = nullptr, *lbIktatoKonyv = nullptr, *lbTargy = nullptr, *lbAlszamTargy = nullptr;
-    DBLookupComboBox *cbEv = nullptr, *cbIktatoKonyv = nullptr, *cbSzervC = nullptr, *cbEloado = nullptr,
-                     *cbUgyiratHelye = nullptr, *cbUgyTipus = nullptr, *cbUgyfel = nullptr, *cbSzervE = nullptr,
-                     *cbSav = nullptr, *cbAgazatCsoport = nullptr, *cbAgazat = nullptr, *cbIrattariJel = nullptr;
-    QWidget *pnA = nullptr, *pnB = nullptr, *pnC = nullptr, *pnD = nullptr, *pnE = nullptr, *pnF = nullptr,
-            *pnG = nullptr, *pnO = nullptr;
-    QCheckBox *chkFoszam = nullptr, *chkAlszam = nullptr, *chkHatarido = nullptr, *chkSzervC = nullptr,
-              *chkElintezes = nullptr, *chkEloado = nullptr, *chkUgyiratHelye = nullptr, *chkUgyTipus = nullptr,
-              *chkUgyfel = nullptr, *chkGyam = nullptr, *chkOsszesito = nullptr, *chkBeerkezes = nullptr,
-              *chkIktatas = nullptr, *chkEgyszeru = nullptr, *chkSzervE = nullptr, *chkSav = nullptr,
-              *chkFelfuggesztett = nullptr, *chkNovekvo = nullptr, *chkAgazatCsoport = nullptr, *chkAgazat = nullptr,
-              *chkIrattariJel = nullptr;
-    QLineEdit *edFoszamTol = nullptr, *edFoszamIg = nullptr, *edAlszamTol = nullptr, *edAlszamIg = nullptr,
-              *edTargy = nullptr, *edAlszamTargy = nullptr;
-    QDateEdit *dtHatarido = nullptr, *dtElintezes = nullptr, *dtBeerkezes = nullptr, *dtIktatas = nullptr;
-    QComboBox *cbHataridoMod = nullptr, *cbElintezesMod = nullptr, *cbBeerkezesMod = nullptr, *cbIktatasMod = nullptr;
-    QToolButton *btnUgyfel = nullptr, *btnAgazatCsoport = nullptr, *btnAgazat = nullptr, *btnIrattariJel = nullptr;
-    QPushButton *btnNyomtatas = nullptr, *btnNyomtatvanyok = nullptr, *btnNyomtatoBeallitasa = nullptr,
-                *btnFajlba = nullptr, *btnSugo = nullptr, *btnBezar = nullptr;
-    QAction *actNyomtatas = nullptr, *actNyomtatvanyok = nullptr, *actNyomtatoBeallitasa = nullptr,
-            *actFajlba = nullptr, *actSugo = nullptr, *actBezar = nullptr, *actUgyfelek = nullptr,
-            *actJogiSzemelyek = nullptr, *actAgazatCsoport = nullptr, *actAgazat = nullptr, *actIrattariJel = nullptr;
     // The data-sheet points 2-9 and 11 (group G).
     QList<QCheckBox *> chkPontok;
     QList<DBLookupComboBox *> cbPontok;

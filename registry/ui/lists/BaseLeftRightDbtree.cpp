@@ -17,32 +17,7 @@
 TfrmBaseLeftRightDbtree::TfrmBaseLeftRightDbtree(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
-    Ui::TfrmBaseLeftRightDbtree ui;
-    ui.setupUi(this);
-    plMasterTop = ui.plMasterTop;
-    lbMainleiras = ui.lbMainleiras;
-    PL_left_tree = ui.PL_left_tree;
-    lbleftleiras = ui.lbleftleiras;
-    LeftDBTreeView = ui.LeftDBTreeView;
-    Lbleftfoottext = ui.Lbleftfoottext;
-    pl_right_tree = ui.pl_right_tree;
-    lbrightleiras = ui.lbrightleiras;
-    RightDBTreeView = ui.RightDBTreeView;
-    LbRightfoottext = ui.LbRightfoottext;
-    PL_midle = ui.PL_midle;
-    pllefttoright = ui.pllefttoright;
-    sballlefttoright = ui.sballlefttoright;
-    SpeedButton1 = ui.SpeedButton1;
-    SpeedButton2 = ui.SpeedButton2;
-    SpeedButton3 = ui.SpeedButton3;
-    SpeedButton4 = ui.SpeedButton4;
-    SpeedButton5 = ui.SpeedButton5;
-    SpeedButton6 = ui.SpeedButton6;
-    plMasterBottom = ui.plMasterBottom;
-    btnOK = ui.btnOK;
-    btnMegsem = ui.btnMegsem;
-    btnExit = ui.btnExit;
-    btnHelp = ui.btnHelp;
+    Ui::TfrmBaseLeftRightDbtree::setupUi(this);
 
     auto dataset = [this](const char *name) { return OldalLista(this, name, QString()); };
     auto source = [this](Dataset *ds, const char *name) {

@@ -16,6 +16,7 @@
 #include "platform/data/Dataset.h"
 
 #include <QStringList>
+#include "ui_BaseLeftRightDbtree.h"
 
 class ActionButton;
 class LevelTree;
@@ -23,7 +24,7 @@ class QLabel;
 class QMenu;
 class QToolButton;
 
-class TfrmBaseLeftRightDbtree : public TfrmDBBase {
+class TfrmBaseLeftRightDbtree : public TfrmDBBase, public Ui::TfrmBaseLeftRightDbtree {
     Q_OBJECT
 public:
     TfrmBaseLeftRightDbtree(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -44,30 +45,6 @@ public:
     void SyncLeftFromRight();
 
     // --- design ---
-    QWidget *plMasterTop = nullptr;
-    QLabel *lbMainleiras = nullptr;
-    QWidget *PL_left_tree = nullptr;
-    QLabel *lbleftleiras = nullptr;
-    LevelTree *LeftDBTreeView = nullptr;
-    QLabel *Lbleftfoottext = nullptr;
-    QWidget *pl_right_tree = nullptr;
-    QLabel *lbrightleiras = nullptr;
-    LevelTree *RightDBTreeView = nullptr;
-    QLabel *LbRightfoottext = nullptr;
-    QWidget *PL_midle = nullptr;
-    QWidget *pllefttoright = nullptr;
-    QToolButton *sballlefttoright = nullptr;
-    QToolButton *SpeedButton1 = nullptr;
-    QToolButton *SpeedButton2 = nullptr;
-    QToolButton *SpeedButton3 = nullptr;
-    QToolButton *SpeedButton4 = nullptr;
-    QToolButton *SpeedButton5 = nullptr;
-    QToolButton *SpeedButton6 = nullptr;
-    QWidget *plMasterBottom = nullptr;
-    ActionButton *btnOK = nullptr;
-    ActionButton *btnMegsem = nullptr;
-    ActionButton *btnExit = nullptr;
-    ActionButton *btnHelp = nullptr;
 
     Dataset *quLeftTreeroot = nullptr;
     Dataset *quLeftTreechiel = nullptr;

@@ -23,17 +23,8 @@ TfrmBaseTreeMasterZimra::TfrmBaseTreeMasterZimra(QObject *AOwner, int nUser, int
 {
     setMinimumSize(494, 460);
     // The tree panel over the list, behind a splitter.
-    Ui::TfrmBaseTreeMasterZimraTree ui;
     splitMasterDetail = new QSplitter;
-    ui.setupUi(splitMasterDetail);
-    plTree = ui.plTree;
-    plTreeClient = ui.plTreeClient;
-    DBMasterTreeView = ui.DBMasterTreeView;
-    PlTreeTop = ui.PlTreeTop;
-    lbTreeSzukites = ui.lbTreeSzukites;
-    plTreeFilter = ui.plTreeFilter;
-    btnBaseTreeFilter = ui.btnBaseTreeFilter;
-    plEmptyTree = ui.plEmptyTree;
+    Ui::TfrmBaseTreeMasterZimraTree::setupUi(splitMasterDetail);
     plTree->resize(plTree->width(), 219);
     if (auto *box = qobject_cast<QBoxLayout *>(plMaster->layout())) {
         box->removeWidget(splMaster);

@@ -18,27 +18,20 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "registry/ui/lists/TreeLevels.h"
+#include "ui_BaseTreeMasterZimraTree.h"
 
 class LevelTree;
 class QLabel;
 class QSplitter;
 class QToolButton;
 
-class TfrmBaseTreeMasterZimra : public TfrmBaseZimra {
+class TfrmBaseTreeMasterZimra : public TfrmBaseZimra, public Ui::TfrmBaseTreeMasterZimraTree {
     Q_OBJECT
 public:
     TfrmBaseTreeMasterZimra(QObject *AOwner, int nUser, int nType, int nFormStyle);
 
     // --- design ---
     QSplitter *splitMasterDetail = nullptr;
-    QWidget *plTree = nullptr;
-    QWidget *plTreeClient = nullptr;
-    LevelTree *DBMasterTreeView = nullptr;
-    QWidget *PlTreeTop = nullptr;
-    QLabel *lbTreeSzukites = nullptr;
-    QWidget *plTreeFilter = nullptr;
-    QToolButton *btnBaseTreeFilter = nullptr;
-    QLabel *plEmptyTree = nullptr;
     QMenu *PopupTree = nullptr;
     QAction *ActRefreshtree = nullptr;
     QAction *actTreeClearMasterFilters = nullptr;

@@ -39,26 +39,7 @@ TfrmBaseZimraRightTree::TfrmBaseZimraRightTree(QObject *AOwner, int nUser, int n
     : TfrmBaseZimra(AOwner, nUser, nType, nFormStyle)
 {
     Plright = new QWidget;
-    Ui::TfrmBaseZimraRightTreeRight ui;
-    ui.setupUi(Plright);
-    plKivalasztott = ui.plKivalasztott;
-    plKivalasztottAlap = ui.plKivalasztottAlap;
-    plKivalasztottGomb = ui.plKivalasztottGomb;
-    RightDBTreeView = ui.RightDBTreeView;
-    plTreeTop = ui.plTreeTop;
-    Label1 = ui.Label1;
-    plTreeFilter = ui.plTreeFilter;
-    btnBaseTreeFilter = ui.btnBaseTreeFilter;
-    plKivalasztottAdat = ui.plKivalasztottAdat;
-    plMasterBottom2 = ui.plMasterBottom2;
-    btnInsertAll = ui.btnInsertAll;
-    BtnRemoveAll = ui.BtnRemoveAll;
-    btnInsert = ui.btnInsert;
-    btnRemove = ui.btnRemove;
-    btnKiveldob = ui.btnKiveldob;
-    sbEldob = ui.sbEldob;
-    btnKivmod = ui.btnKivmod;
-    btnKivment = ui.btnKivment;
+    Ui::TfrmBaseZimraRightTreeRight::setupUi(Plright);
     // The list left, the tree right behind the splitter.
     Splitter1 = new QSplitter(Qt::Horizontal, plMaster);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));

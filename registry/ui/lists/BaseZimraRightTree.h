@@ -13,13 +13,14 @@
 #include "registry/ui/lists/TreeLevels.h"
 
 #include <QSet>
+#include "ui_BaseZimraRightTreeRight.h"
 
 class LevelTree;
 class QLabel;
 class QSplitter;
 class QToolButton;
 
-class TfrmBaseZimraRightTree : public TfrmBaseZimra {
+class TfrmBaseZimraRightTree : public TfrmBaseZimra, public Ui::TfrmBaseZimraRightTreeRight {
     Q_OBJECT
 public:
     TfrmBaseZimraRightTree(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -27,18 +28,6 @@ public:
     // --- design ---
     QSplitter *Splitter1 = nullptr;
     QWidget *Plright = nullptr;
-    QWidget *plKivalasztott = nullptr;
-    QWidget *plKivalasztottAlap = nullptr;
-    QWidget *plKivalasztottGomb = nullptr;
-    LevelTree *RightDBTreeView = nullptr;
-    QWidget *plTreeTop = nullptr;
-    QLabel *Label1 = nullptr;
-    QWidget *plTreeFilter = nullptr;
-    QToolButton *btnBaseTreeFilter = nullptr;
-    QWidget *plKivalasztottAdat = nullptr;
-    QWidget *plMasterBottom2 = nullptr;
-    QToolButton *btnInsertAll = nullptr, *BtnRemoveAll = nullptr, *btnInsert = nullptr, *btnRemove = nullptr;
-    QToolButton *btnKiveldob = nullptr, *sbEldob = nullptr, *btnKivmod = nullptr, *btnKivment = nullptr;
     QMenu *PopupRightTree = nullptr;
     QAction *actInsertElem = nullptr;
     QAction *actInsertAllElem = nullptr;

@@ -59,15 +59,7 @@ void TfrmftpUpload::setOnlineCheck(std::function<bool()> online)
 TfrmftpUpload::TfrmftpUpload(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
-    Ui::TfrmftpUpload ui;
-    ui.setupUi(this);
-    btnBezar = ui.btnBezar;
-    btnKuldes = ui.btnKuldes;
-    btnMegszakit = ui.btnMegszakit;
-    lbUzenetek = ui.lbUzenetek;
-    lbProtokoll = ui.lbProtokoll;
-    ProgressBar1 = ui.ProgressBar1;
-    lblAllapot = ui.lblAllapot;
+    Ui::TfrmftpUpload::setupUi(this);
     connect(btnBezar, &QPushButton::clicked, this, [this] { Bezar(); });
     connect(btnKuldes, &QPushButton::clicked, this, [this] { AdatokBekuldese(); });
     connect(btnMegszakit, &QPushButton::clicked, this, [this] { Megszakitas(); });

@@ -11,13 +11,14 @@
 #include <QPointer>
 #include <functional>
 #include <optional>
+#include "ui_FtpUpload.h"
 
 class QLabel;
 class QListWidget;
 class QProgressBar;
 class QThread;
 
-class TfrmftpUpload : public TfrmDBBase {
+class TfrmftpUpload : public TfrmDBBase, public Ui::TfrmftpUpload {
     Q_OBJECT
 public:
     TfrmftpUpload(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -34,13 +35,6 @@ public:
     // The proxy password for this upload (kept by the log viewer); asked when empty.
     void SetProxyJelszo(const QString &password) { m_proxyJelszo = password; }
 
-    QPushButton *btnBezar = nullptr;
-    QPushButton *btnKuldes = nullptr;
-    QPushButton *btnMegszakit = nullptr;
-    QListWidget *lbUzenetek = nullptr;
-    QListWidget *lbProtokoll = nullptr;
-    QProgressBar *ProgressBar1 = nullptr;
-    QLabel *lblAllapot = nullptr;
 
     void AdatokBekuldese();
     void Megszakitas();

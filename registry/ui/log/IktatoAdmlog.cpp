@@ -70,14 +70,11 @@ TfrmIktatoAdmlog::TfrmIktatoAdmlog(QObject *AOwner, int nUser, int nType, int nF
     quMasterDelete->setSql(IktAdmlog::deleteSql());
 
     auto *page = new QWidget(pageMaster);
-    Ui::TfrmIktatoAdmlog ui;
-    ui.setupUi(page);
+    Ui::TfrmIktatoAdmlog::setupUi(page);
     pageMaster->addTab(page, QStringLiteral("Leírás"));
     plMasterClient->setVisible(true);
-    DBMemo1 = ui.DBMemo1;
     DBMemo1->setDataSource(dsMaster);
     DBMemo1->setDataField(QStringLiteral("EventStr"));
-    FileSaveTabla = ui.FileSaveTabla;
     FileSaveTabla->setParent(this);
     FileSaveTabla->setStatusTip(QStringLiteral("Tábla mentés"));
     ActionList1->addAction(FileSaveTabla);

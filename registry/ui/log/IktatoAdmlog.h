@@ -9,10 +9,11 @@
 #include "common/ui/lists/BaseZimra.h"
 
 #include <QVariant>
+#include "ui_IktatoAdmlog.h"
 
 class DBMemo;
 
-class TfrmIktatoAdmlog : public TfrmBaseZimra {
+class TfrmIktatoAdmlog : public TfrmBaseZimra, public Ui::TfrmIktatoAdmlog {
     Q_OBJECT
 public:
     static constexpr int Jog = 11033;
@@ -27,8 +28,6 @@ public:
     // Whether the row of the list is drawn underlined (event type 12).
     bool IsRowUnderlined(int row) const;
 
-    DBMemo *DBMemo1 = nullptr;
-    QAction *FileSaveTabla = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

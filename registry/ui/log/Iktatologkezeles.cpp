@@ -13,17 +13,7 @@ TFrmIktatologkezeles::TFrmIktatologkezeles(QObject *AOwner, int nUser, int nType
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
     SetTag(11033);
-    Ui::FrmIktatologkezeles ui;
-    ui.setupUi(this);
-    pcNaplo = ui.pcNaplo;
-    frameFoszamllogSelect1 = ui.frameFoszamllogSelect1;
-    frameAlszamllogSelect1 = ui.frameAlszamllogSelect1;
-    frameKapjakLogSelect1 = ui.frameKapjakLogSelect1;
-    frameIrattarijelLogSelect1 = ui.frameIrattarijelLogSelect1;
-    btnMentes = ui.btnMentes;
-    btnFejlettMentes = ui.btnFejlettMentes;
-    btnSugo = ui.btnSugo;
-    btnBezar = ui.btnBezar;
+    Ui::FrmIktatologkezeles::setupUi(this);
     setMinimumWidth(700);
 
     aClose = ActionList1->addAction(QStringLiteral("aClose"), QStringLiteral("Bezár"),

@@ -7,6 +7,7 @@
 #include "common/ui/base/DBBaseForm.h"
 
 #include <QList>
+#include "ui_Iktatologkezeles.h"
 
 class QTabWidget;
 class QToolButton;
@@ -16,7 +17,7 @@ class TframeAlszamllogSelect;
 class TframeKapjakLogSelect;
 class TframeIrattarijelLogSelect;
 
-class TFrmIktatologkezeles : public TfrmDBBase {
+class TFrmIktatologkezeles : public TfrmDBBase, public Ui::FrmIktatologkezeles {
     Q_OBJECT
 public:
     TFrmIktatologkezeles(QObject *AOwner, int nUser, int nType = 2, int nFormStyle = 0);
@@ -29,15 +30,6 @@ public:
     QList<TframeLogSelect *> Framek() const;
 
     // Design
-    QTabWidget *pcNaplo = nullptr;
-    TframeFoszamllogSelect *frameFoszamllogSelect1 = nullptr;
-    TframeAlszamllogSelect *frameAlszamllogSelect1 = nullptr;
-    TframeKapjakLogSelect *frameKapjakLogSelect1 = nullptr;
-    TframeIrattarijelLogSelect *frameIrattarijelLogSelect1 = nullptr;
-    QToolButton *btnMentes = nullptr;
-    QToolButton *btnFejlettMentes = nullptr;
-    QToolButton *btnSugo = nullptr;
-    QToolButton *btnBezar = nullptr;
     QAction *aClose = nullptr;
     QAction *ActSugo = nullptr;
 

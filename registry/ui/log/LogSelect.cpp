@@ -91,18 +91,7 @@ TframeLogSelect::TframeLogSelect(const LogBeallitas &beallitas, QWidget *parent)
       m_beallitas(beallitas)
 {
     plTop = new QWidget(this);
-    Ui::frameLogSelectTop ui;
-    ui.setupUi(plTop);
-    lMuvelet = ui.lMuvelet;
-    cbMuvelet = ui.cbMuvelet;
-    lIdoszak = ui.lIdoszak;
-    dtpTol = ui.dtpTol;
-    lKotojel = ui.lKotojel;
-    dtpIg = ui.dtpIg;
-    btnHonap = ui.btnHonap;
-    cbGyujto = ui.cbGyujto;
-    cbFoszam = ui.cbFoszam;
-    plFilter = ui.plFilter;
+    Ui::frameLogSelectTop::setupUi(plTop);
     if (auto *box = qobject_cast<QVBoxLayout *>(layout()))
         box->insertWidget(0, plTop);
     plFilter->installEventFilter(this);

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include "ui_LogSelect.h"
 
 class QAction;
 class QCheckBox;
@@ -24,7 +25,7 @@ class QTimer;
 class TSQLExported;
 class QToolButton;
 
-class TframeLogSelect : public TframeSelect {
+class TframeLogSelect : public TframeSelect, public Ui::frameLogSelectTop {
     Q_OBJECT
 public:
     TframeLogSelect(const LogBeallitas &beallitas, QWidget *parent = nullptr);
@@ -63,17 +64,7 @@ public:
 
     // Design (LogSelect.ui, the top panel)
     QWidget *plTop = nullptr;
-    QLabel *lMuvelet = nullptr;
-    QComboBox *cbMuvelet = nullptr;
-    QLabel *lIdoszak = nullptr;
-    QDateEdit *dtpTol = nullptr;
-    QLabel *lKotojel = nullptr;
-    QDateEdit *dtpIg = nullptr;
-    QToolButton *btnHonap = nullptr;
     QMenu *pmHonapok = nullptr;
-    QCheckBox *cbGyujto = nullptr;
-    QCheckBox *cbFoszam = nullptr;
-    QWidget *plFilter = nullptr;
     QToolButton *btnSzuresTorles = nullptr;
     QAction *ActSzuresTorles = nullptr;
     // The exports, bound to the window's buttons; the advanced one in the grid's menu too.

@@ -51,22 +51,7 @@ void kisbetusMezo(QLineEdit *edit)
 TfrmLogView::TfrmLogView(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
-    Ui::TfrmLogView ui;
-    ui.setupUi(this);
-    btnBezar = ui.btnBezar;
-    btnBekuldes = ui.btnBekuldes;
-    btnLevel = ui.btnLevel;
-    PageControl1 = ui.PageControl1;
-    Memo1 = ui.Memo1;
-    edIntezmeny = ui.edIntezmeny;
-    cbPassziv = ui.cbPassziv;
-    cbProxy = ui.cbProxy;
-    gbProxy = ui.gbProxy;
-    edProxyHost = ui.edProxyHost;
-    edProxyUser = ui.edProxyUser;
-    edProxyJelszo = ui.edProxyJelszo;
-    edProxyPort = ui.edProxyPort;
-    cbProxyTipus = ui.cbProxyTipus;
+    Ui::TfrmLogView::setupUi(this);
     for (QLineEdit *e : {edProxyHost, edProxyUser, edProxyPort})
         kisbetusMezo(e);
 

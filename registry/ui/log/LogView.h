@@ -5,6 +5,7 @@
 // otherwise only for the viewer's own uploads.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "ui_LogView.h"
 
 class QAction;
 class QCheckBox;
@@ -14,25 +15,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
 
-class TfrmLogView : public TfrmDBBase {
+class TfrmLogView : public TfrmDBBase, public Ui::TfrmLogView {
     Q_OBJECT
 public:
     TfrmLogView(QObject *AOwner, int nUser, int nType, int nFormStyle);
 
-    QPushButton *btnBezar = nullptr;
-    QPushButton *btnBekuldes = nullptr;
-    QPushButton *btnLevel = nullptr;
-    QTabWidget *PageControl1 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    QLineEdit *edIntezmeny = nullptr;
-    QCheckBox *cbPassziv = nullptr;
-    QCheckBox *cbProxy = nullptr;
-    QGroupBox *gbProxy = nullptr;
-    QLineEdit *edProxyHost = nullptr;
-    QLineEdit *edProxyUser = nullptr;
-    QLineEdit *edProxyJelszo = nullptr;
-    QLineEdit *edProxyPort = nullptr;
-    QComboBox *cbProxyTipus = nullptr;
     QAction *aSzavakTordelese = nullptr;
 
     // The log file shown.

@@ -118,15 +118,12 @@ TfrmBelsolevelezes::TfrmBelsolevelezes(QObject *AOwner, int nUser, int nType, in
     connect(cbCimzett, &QComboBox::activated, this, [this](int i) { CimzettValasztas(i); });
 
     // --- the document's page, read-only ---
-    Ui::TfrmBelsolevelezes ui;
-    ui.setupUi(pageDetail);
-    tsAlszamFoadatai = ui.tsAlszamFoadatai;
-    lbTargy = ui.lbTargy;
+    Ui::TfrmBelsolevelezes::setupUi(pageDetail);
     const std::pair<DBEdit *, const char *> kotesek[] = {
-        {ui.DBEAlszam, "IAAlszam"},         {ui.DBETargy, "IATargy"},         {ui.DBECimzett, "Cimzett"},
-        {ui.DBEBeerkezes, "IABeerkezesideje"}, {ui.DBEIktatas, "IAUgyiratDatuma"}, {ui.DBEElintIdo, "AlszamElintido"},
-        {ui.DBEHatarido, "IAHatarido"},     {ui.DBEHataridoOka, "HataridoOka"}, {ui.DBEUgyiratJellege, "UgyiratJellege"},
-        {ui.DBEBekuldo, "Bekuldo"},         {ui.DBEKikuldo, "Kikuldo"}};
+        {DBEAlszam, "IAAlszam"},         {DBETargy, "IATargy"},         {DBECimzett, "Cimzett"},
+        {DBEBeerkezes, "IABeerkezesideje"}, {DBEIktatas, "IAUgyiratDatuma"}, {DBEElintIdo, "AlszamElintido"},
+        {DBEHatarido, "IAHatarido"},     {DBEHataridoOka, "HataridoOka"}, {DBEUgyiratJellege, "UgyiratJellege"},
+        {DBEBekuldo, "Bekuldo"},         {DBEKikuldo, "Kikuldo"}};
     for (const auto &[edit, field] : kotesek) {
         edit->bindField(dsDetail, QString::fromLatin1(field));
         edit->setReadOnly(true);

@@ -10,13 +10,14 @@
 
 #include "registry/model/post/BelsolevelezesService.h"
 #include "registry/ui/lists/BaseMasterDetailZimraIkt.h"
+#include "ui_Belsolevelezes.h"
 
 class DBEdit;
 class QComboBox;
 class QLabel;
 class QToolButton;
 
-class TfrmBelsolevelezes : public TfrmBaseMasterDetailZimraIkt {
+class TfrmBelsolevelezes : public TfrmBaseMasterDetailZimraIkt, public Ui::TfrmBelsolevelezes {
     Q_OBJECT
 public:
     TfrmBelsolevelezes(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -35,8 +36,6 @@ public:
 
     QWidget *plCimzett = nullptr;
     QComboBox *cbCimzett = nullptr;
-    QLabel *lbTargy = nullptr;
-    QWidget *tsAlszamFoadatai = nullptr;
     QWidget *plDontes = nullptr;
     QToolButton *btnAtvesz = nullptr, *btnNemIlletekes = nullptr;
     Dataset *quCimzett = nullptr;

@@ -46,16 +46,8 @@ TElektronikusFeladojegyzekLap::TElektronikusFeladojegyzekLap(Tfrmpostaifeladojeg
       m_varazslo(varazslo),
       m_tablak(std::make_unique<ElektronikusTablak>(varazslo.quTetelek->database()))
 {
-    Ui::TElektronikusFeladojegyzekLap ui;
-    ui.setupUi(this);
+    Ui::TElektronikusFeladojegyzekLap::setupUi(this);
     setObjectName(QStringLiteral("ElektronikusLap"));
-    edKezdoallas = ui.edKezdoallas;
-    edZaroallas = ui.edZaroallas;
-    btnElektronikus = ui.btnElektronikus;
-    btnAdatXml = ui.btnAdatXml;
-    btnUgyfelXml = ui.btnUgyfelXml;
-    gbXmlTartalom = ui.gbXmlTartalom;
-    tvXml = ui.tvXml;
     if (QLayout *l = varazslo.plElektronikus->layout())
         l->addWidget(this);
 

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <memory>
+#include "ui_ElektronikusFeladojegyzek.h"
 
 class QAction;
 class QGroupBox;
@@ -16,7 +17,7 @@ class QToolButton;
 class QTreeWidget;
 class Tfrmpostaifeladojegyzek;
 
-class TElektronikusFeladojegyzekLap : public QWidget {
+class TElektronikusFeladojegyzekLap : public QWidget, public Ui::TElektronikusFeladojegyzekLap {
     Q_OBJECT
 public:
     // Placed on the wizard's electronic page; creates the working tables.
@@ -30,10 +31,6 @@ public:
     const ElektronikusTablak &Tablak() const { return *m_tablak; }
 
     // --- design ---
-    QLineEdit *edKezdoallas = nullptr, *edZaroallas = nullptr;
-    QToolButton *btnElektronikus = nullptr, *btnAdatXml = nullptr, *btnUgyfelXml = nullptr;
-    QGroupBox *gbXmlTartalom = nullptr;
-    QTreeWidget *tvXml = nullptr;
     QAction *ActElektronikus = nullptr, *ActAdatXml = nullptr, *ActUgyfelXml = nullptr;
 
 private:

@@ -125,27 +125,7 @@ TfrmIktPostazas::TfrmIktPostazas(QObject *AOwner, int nUser, int nType, int nFor
     connect(cbIktatottak, &QCheckBox::toggled, this, [this] { IktatottakValtozas(); });
 
     // --- the pages ---
-    Ui::TfrmIktPostazas ui;
-    ui.setupUi(pageMaster);
-    tsFoadatok = ui.tsFoadatok;
-    tsAdatok = ui.tsAdatok;
-    tsBontas = ui.tsBontas;
-    DBESorszam = ui.DBESorszam;
-    DBELeiras = ui.DBELeiras;
-    DBECim = ui.DBECim;
-    DBEAzonosito = ui.DBEAzonosito;
-    DBEErkeztetesiAzonosito = ui.DBEErkeztetesiAzonosito;
-    DBDTDatum = ui.DBDTDatum;
-    DBDTBontasDatuma = ui.DBDTBontasDatuma;
-    DBMBontasMegjegyzes = ui.DBMBontasMegjegyzes;
-    cbNev = ui.cbNev;
-    DBLCKuldemenytipus = ui.DBLCKuldemenytipus;
-    DBLCElektronikus = ui.DBLCElektronikus;
-    DBLCKuldesmodja = ui.DBLCKuldesmodja;
-    DBLCPrioritas = ui.DBLCPrioritas;
-    DBLCEloado = ui.DBLCEloado;
-    DBLCErkezteto = ui.DBLCErkezteto;
-    DBLCBonto = ui.DBLCBonto;
+    Ui::TfrmIktPostazas::setupUi(pageMaster);
     // Arrivals and openings carry their time of day.
     for (DBDateTimePicker *d : {DBDTDatum, DBDTBontasDatuma}) {
         d->setDisplayFormat(QStringLiteral("yyyy.MM.dd HH:mm"));
@@ -190,19 +170,19 @@ TfrmIktPostazas::TfrmIktPostazas(QObject *AOwner, int nUser, int nType, int nFor
         connect(a, &QAction::triggered, this, execute);
         return a;
     };
-    actNev = valasztoAkcio("actNev", ui.btnNev, [this] { KuldoMenu(); });
+    actNev = valasztoAkcio("actNev", btnNev, [this] { KuldoMenu(); });
     actUgyfelek = akcio("actUgyfelek", IktPostazasSzoveg::Ugyfelek, [this] { UgyfelValasztas(); });
     actJogiSzemely = akcio("actJogiSzemely", IktPostazasSzoveg::JogiSzemely, [this] { JogiSzemelyValasztas(); });
-    actKuldemenytipus = valasztoAkcio("actKuldemenytipus", ui.btnKuldemenytipus, [this] { kuldemenytipusValasztas(); });
-    actKuldesmodja = valasztoAkcio("actKuldesmodja", ui.btnKuldesmodja, [this] {
+    actKuldemenytipus = valasztoAkcio("actKuldemenytipus", btnKuldemenytipus, [this] { kuldemenytipusValasztas(); });
+    actKuldesmodja = valasztoAkcio("actKuldesmodja", btnKuldesmodja, [this] {
         kodValasztas("PKuldesmodjaID", QStringLiteral("IKTBekuldesmodja"), quKuldesmodja);
     });
-    actPrioritas = valasztoAkcio("actPrioritas", ui.btnPrioritas, [this] {
+    actPrioritas = valasztoAkcio("actPrioritas", btnPrioritas, [this] {
         kodValasztas("PkezbesitesprioritasaID", QStringLiteral("Iktprioritas"), quPrioritas);
     });
-    actEloado = valasztoAkcio("actEloado", ui.btnEloado, [this] { dolgozoValasztas("PEloado"); });
-    actErkezteto = valasztoAkcio("actErkezteto", ui.btnErkezteto, [this] { dolgozoValasztas("PErkeztetoID"); });
-    actBonto = valasztoAkcio("actBonto", ui.btnBonto, [this] { dolgozoValasztas("PBonto"); });
+    actEloado = valasztoAkcio("actEloado", btnEloado, [this] { dolgozoValasztas("PEloado"); });
+    actErkezteto = valasztoAkcio("actErkezteto", btnErkezteto, [this] { dolgozoValasztas("PErkeztetoID"); });
+    actBonto = valasztoAkcio("actBonto", btnBonto, [this] { dolgozoValasztas("PBonto"); });
     actIktatottUgyirat =
         akcio("actIktatottUgyirat", IktPostazasSzoveg::IktatottUgyirat, [this] { IktatottUgyiratExecute(); });
     actTetelekListazasa =

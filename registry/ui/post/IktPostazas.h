@@ -13,6 +13,7 @@
 #include "registry/ui/lists/BaseZimraIkt.h"
 
 #include <functional>
+#include "ui_IktPostazas.h"
 
 class DBDateTimePicker;
 class DBEdit;
@@ -23,7 +24,7 @@ class QComboBox;
 class QToolButton;
 class TDBCimCombo;
 
-class TfrmIktPostazas : public TfrmBaseZimraIkt {
+class TfrmIktPostazas : public TfrmBaseZimraIkt, public Ui::TfrmIktPostazas {
     Q_OBJECT
 public:
     TfrmIktPostazas(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -48,14 +49,6 @@ public:
     QWidget *plFelso = nullptr;
     QComboBox *cbEv = nullptr, *cbErkeztetoKonyv = nullptr;
     QCheckBox *cbIktatottak = nullptr;
-    QWidget *tsFoadatok = nullptr, *tsAdatok = nullptr, *tsBontas = nullptr;
-    DBEdit *DBESorszam = nullptr, *DBELeiras = nullptr, *DBECim = nullptr, *DBEAzonosito = nullptr,
-           *DBEErkeztetesiAzonosito = nullptr;
-    DBDateTimePicker *DBDTDatum = nullptr, *DBDTBontasDatuma = nullptr;
-    DBMemo *DBMBontasMegjegyzes = nullptr;
-    TDBCimCombo *cbNev = nullptr;
-    DBLookupComboBox *DBLCKuldemenytipus = nullptr, *DBLCElektronikus = nullptr, *DBLCKuldesmodja = nullptr,
-                     *DBLCPrioritas = nullptr, *DBLCEloado = nullptr, *DBLCErkezteto = nullptr, *DBLCBonto = nullptr;
     Dataset *quErkeztetoKonyv = nullptr, *quNev = nullptr, *quDolgozo = nullptr, *quKuldemenytipus = nullptr,
             *quElektronikus = nullptr, *quKuldesmodja = nullptr, *quPrioritas = nullptr;
     QAction *actNev = nullptr, *actUgyfelek = nullptr, *actJogiSzemely = nullptr, *actKuldemenytipus = nullptr,

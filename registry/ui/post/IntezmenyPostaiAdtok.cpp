@@ -55,20 +55,9 @@ const RegisterDescription &TfrmIntezmenyPostaiAdtok::Description()
 TfrmIntezmenyPostaiAdtok::TfrmIntezmenyPostaiAdtok(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TfrmIntezmenyPostaiAdtok ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    TSElerhetoseg = ui.TSElerhetoseg;
-    TSPostai = ui.TSPostai;
-    TSBermentesito = ui.TSBermentesito;
-    DBENev = ui.DBENev;
-    DBEKincstar = ui.DBEKincstar;
-    DBEAzonosito = ui.DBEAzonosito;
-    DBEMegallapodas = ui.DBEMegallapodas;
-    DBEKezdoallas = ui.DBEKezdoallas;
-    DBEZaroallas = ui.DBEZaroallas;
-    m_kincstarCimke = ui.lKincstar;
-    m_nevCimke = ui.lNev;
+    setupEditArea<Ui::TfrmIntezmenyPostaiAdtok>(*this);
+    m_kincstarCimke = lKincstar;
+    m_nevCimke = lNev;
     for (DBEdit *e : {DBEKincstar, DBEAzonosito, DBEMegallapodas, DBEKezdoallas, DBEZaroallas})
         e->installEventFilter(this);
 }

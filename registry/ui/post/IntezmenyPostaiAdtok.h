@@ -6,19 +6,17 @@
 // postal id digits, "A" and "F".
 
 #include "common/ui/lists/Register.h"
+#include "ui_IntezmenyPostaiAdtok.h"
 
 class DBEdit;
 class QLabel;
 
-class TfrmIntezmenyPostaiAdtok : public TfrmRegister {
+class TfrmIntezmenyPostaiAdtok : public TfrmRegister, public Ui::TfrmIntezmenyPostaiAdtok {
     Q_OBJECT
 public:
     TfrmIntezmenyPostaiAdtok(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
-    QWidget *TSAdatok = nullptr, *TSElerhetoseg = nullptr, *TSPostai = nullptr, *TSBermentesito = nullptr;
-    DBEdit *DBENev = nullptr, *DBEKincstar = nullptr, *DBEAzonosito = nullptr, *DBEMegallapodas = nullptr,
-           *DBEKezdoallas = nullptr, *DBEZaroallas = nullptr;
 
     void RefreshMaster() override;
 

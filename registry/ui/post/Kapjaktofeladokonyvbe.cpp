@@ -111,36 +111,16 @@ TfrmKapjaktofeladokonyvbe::TfrmKapjaktofeladokonyvbe(QObject *AOwner, int nUser,
     using namespace kapjakfeladokonyvbe;
     setObjectName(QStringLiteral("frmKapjaktofeladokonyvbe"));
     SetTag(KapjakFeladokonyvbeSzoveg::Jog);
-    Ui::TfrmKapjaktofeladokonyvbe ui;
-    ui.setupUi(this);
+    Ui::TfrmKapjaktofeladokonyvbe::setupUi(this);
     setFixedSize(720, 373);
-    pgcLapok = ui.pgcLapok;
     pgcLapok->tabBar()->hide();
-    plFelso = ui.plFelso;
-    plSzures = ui.plSzures;
-    dbgCimzettek = ui.dbgCimzettek;
-    frameKuldemenyTipus = ui.frameKuldemenyTipus;
-    dtpKuldesiido = ui.dtpKuldesiido;
-    cbAzonnal = ui.cbAzonnal;
-    cbVakok = ui.cbVakok;
-    cbOrszag = ui.cbOrszag;
-    cbLevelmeret = ui.cbLevelmeret;
-    edSuly = ui.edSuly;
-    pbFolyamat = ui.pbFolyamat;
-    btnVissza = ui.btnVissza;
-    btnTovabb = ui.btnTovabb;
-    btnBezar = ui.btnBezar;
-    btnFeltoltes = ui.btnFeltoltes;
-    btnPostara = ui.btnPostara;
-    btnOrszag = ui.btnOrszag;
-    btnLevelmeret = ui.btnLevelmeret;
     setWindowTitle(KapjakFeladokonyvbeSzoveg::Cim + QString::fromUtf8(Letrehozas));
 
     // The frame's parts on their pages: the lists stay on page 2 with the cash-on-delivery and
     // value panels, the fees go to page 3, the notification panels to page 4.
-    ui.vlKiegeszitok->addWidget(frameKuldemenyTipus->pnlKiegeszitok);
-    ui.vlBermentesites->addWidget(frameKuldemenyTipus->pnlBermentesites);
-    ui.vlErtesitesPanelek->addWidget(frameKuldemenyTipus->tsErtesites);
+    vlKiegeszitok->addWidget(frameKuldemenyTipus->pnlKiegeszitok);
+    vlBermentesites->addWidget(frameKuldemenyTipus->pnlBermentesites);
+    vlErtesitesPanelek->addWidget(frameKuldemenyTipus->tsErtesites);
     connect(frameKuldemenyTipus, &TframeKuldemenyTipus::ertesitesLapValtozott, this, [this] { gombok(); });
 
     // The wizard edits no record: the dataset actions' keys belong to the wizard.

@@ -12,6 +12,7 @@
 #include "registry/model/post/KapjakFeladokonyvbeService.h"
 
 #include <QDate>
+#include "ui_Kapjaktofeladokonyvbe.h"
 
 class DBGrid;
 class QCheckBox;
@@ -25,7 +26,7 @@ class SzurtLista;
 class TTulvoEdit;
 class TframeKuldemenyTipus;
 
-class TfrmKapjaktofeladokonyvbe : public TfrmDBBase {
+class TfrmKapjaktofeladokonyvbe : public TfrmDBBase, public Ui::TfrmKapjaktofeladokonyvbe {
     Q_OBJECT
 public:
     enum Lap { LapCimzettek, LapMod, LapDijak, LapErtesites, LapBeiras, LapKeszites };
@@ -50,17 +51,6 @@ public:
     int Eredmeny() const { return m_eredmeny; }
 
     // --- design ---
-    QTabWidget *pgcLapok = nullptr;
-    QWidget *plFelso = nullptr, *plSzures = nullptr;
-    DBGrid *dbgCimzettek = nullptr;
-    TframeKuldemenyTipus *frameKuldemenyTipus = nullptr;
-    QDateEdit *dtpKuldesiido = nullptr;
-    QCheckBox *cbAzonnal = nullptr, *cbVakok = nullptr;
-    QComboBox *cbOrszag = nullptr, *cbLevelmeret = nullptr;
-    TTulvoEdit *edSuly = nullptr;
-    QProgressBar *pbFolyamat = nullptr;
-    QToolButton *btnVissza = nullptr, *btnTovabb = nullptr, *btnBezar = nullptr, *btnFeltoltes = nullptr,
-                *btnPostara = nullptr, *btnOrszag = nullptr, *btnLevelmeret = nullptr;
     QAction *ActTovabb = nullptr, *ActVissza = nullptr, *ActBezar = nullptr, *ActMindetKijelol = nullptr,
             *ActMindetTorol = nullptr, *ActFrissit = nullptr, *ActFeltoltes = nullptr, *ActPostara = nullptr,
             *ActOrszag = nullptr, *ActLevelmeret = nullptr;

@@ -35,28 +35,13 @@ QString osszegSzoveg(Currency c)
 TframeKuldemenyTipus::TframeKuldemenyTipus(QWidget *parent)
     : QWidget(parent)
 {
-    Ui::TframeKuldemenyTipus ui;
-    ui.setupUi(this);
-    pnlListak = ui.pnlListak;
-    pnlKiegeszitok = ui.pnlKiegeszitok;
-    tsErtesites = ui.tsErtesites;
-    pnlBermentesites = ui.pnlBermentesites;
-    clbxfaja = ui.clbxfaja;
-    clbxtipusa = ui.clbxtipusa;
-    pnlUtanvetel = ui.pnlUtanvetel;
-    pnlErtekNyilv = ui.pnlErtekNyilv;
-    pnlCimzettErtesites = ui.pnlCimzettErtesites;
-    pnlFeladoErtesites = ui.pnlFeladoErtesites;
-    rgCsatorna = {ui.rgCimzettCsatorna, ui.rgFeladoCsatorna};
-    rbEmail = {ui.rbCimzettEmail, ui.rbFeladoEmail};
-    rbSms = {ui.rbCimzettSms, ui.rbFeladoSms};
-    edErtcim = {ui.edCimzettErtcim, ui.edFeladoErtcim};
-    edUtanvetelBizazon = ui.edUtanvetelBizazon;
-    edUtanvetelOsszeg = ui.edUtanvetelOsszeg;
-    edErtekNyilvantartasosszeg = ui.edErtekNyilvantartasosszeg;
-    edDij = {ui.edFLSulydij, ui.edFLKulonszolgdij, ui.edFLUvKuldottdij, ui.edFLEgyebdij};
-    btnDij = {ui.btnFLSulydij, ui.btnFLKulonszolgdij, ui.btnFLUvKuldottdij, ui.btnFLEgyebdij};
-    edFLOsszesen = ui.edFLOsszesen;
+    Ui::TframeKuldemenyTipus::setupUi(this);
+    rgCsatorna = {rgCimzettCsatorna, rgFeladoCsatorna};
+    rbEmail = {rbCimzettEmail, rbFeladoEmail};
+    rbSms = {rbCimzettSms, rbFeladoSms};
+    edErtcim = {edCimzettErtcim, edFeladoErtcim};
+    edDij = {edFLSulydij, edFLKulonszolgdij, edFLUvKuldottdij, edFLEgyebdij};
+    btnDij = {btnFLSulydij, btnFLKulonszolgdij, btnFLUvKuldottdij, btnFLEgyebdij};
 
     connect(clbxfaja, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) { kattintas(clbxfaja, item); });
     connect(clbxtipusa, &QListWidget::itemChanged, this,

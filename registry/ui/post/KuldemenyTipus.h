@@ -20,6 +20,7 @@
 
 #include <array>
 #include <memory>
+#include "ui_KuldemenyTipus.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -28,7 +29,7 @@ class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
 
-class TframeKuldemenyTipus : public QWidget {
+class TframeKuldemenyTipus : public QWidget, public Ui::TframeKuldemenyTipus {
     Q_OBJECT
 public:
     using Mod = PostaiSzolgaltatasSzabalyok::Mod;
@@ -70,21 +71,15 @@ public:
     // The notification page is shown.
     bool ErtesitesLapLathato() const;
 
-    QWidget *pnlListak = nullptr, *pnlKiegeszitok = nullptr, *tsErtesites = nullptr, *pnlBermentesites = nullptr;
-    QListWidget *clbxfaja = nullptr, *clbxtipusa = nullptr;
-    QGroupBox *pnlUtanvetel = nullptr, *pnlErtekNyilv = nullptr, *pnlCimzettErtesites = nullptr,
-              *pnlFeladoErtesites = nullptr;
     // By Ertesites.
     std::array<QGroupBox *, 2> rgCsatorna{};
     std::array<QRadioButton *, 2> rbEmail{}, rbSms{};
     std::array<QLineEdit *, 2> edErtcim{};
     // Numeric edits; in the letters window their own amount rules (a validator) stand in for the
     // numeric key filter.
-    TTulvoEdit *edUtanvetelBizazon = nullptr, *edUtanvetelOsszeg = nullptr, *edErtekNyilvantartasosszeg = nullptr;
     // By Dij.
     std::array<TTulvoEdit *, 4> edDij{};
     std::array<QPushButton *, 4> btnDij{};
-    QLineEdit *edFLOsszesen = nullptr;
 
 Q_SIGNALS:
     // The notification page is to be shown or hidden.

@@ -57,18 +57,7 @@ const RegisterDescription &TfrmKuldemenyadathordozotipus::Description()
 TfrmKuldemenyadathordozotipus::TfrmKuldemenyadathordozotipus(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TfrmKuldemenyadathordozotipus ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    edMegnevezes = ui.edMegnevezes;
-    cbElektronikus = ui.cbElektronikus;
-    cbKiserolevel = ui.cbKiserolevel;
-    cbAlapertelmezett = ui.cbAlapertelmezett;
-    cbEmail = ui.cbEmail;
-    cbFeltolteni = ui.cbFeltolteni;
-    cbKapcsolodik = ui.cbKapcsolodik;
-    cbWebes = ui.cbWebes;
-    cbIktatni = ui.cbIktatni;
+    setupEditArea<Ui::TfrmKuldemenyadathordozotipus>(*this);
     // The two kinds of medium, built with the window.
     cbElektronikus->addItem(QStringLiteral("Elektronikus"), true);
     cbElektronikus->addItem(QStringLiteral("Papír"), false);

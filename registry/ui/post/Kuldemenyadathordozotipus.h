@@ -5,22 +5,18 @@
 // Every user may insert and modify; nothing is deleted here.
 
 #include "common/ui/lists/Register.h"
+#include "ui_Kuldemenyadathordozotipus.h"
 
 class DBCheckBox;
 class DBComboBox;
 class DBEdit;
 
-class TfrmKuldemenyadathordozotipus : public TfrmRegister {
+class TfrmKuldemenyadathordozotipus : public TfrmRegister, public Ui::TfrmKuldemenyadathordozotipus {
     Q_OBJECT
 public:
     TfrmKuldemenyadathordozotipus(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
-    QWidget *TSAdatok = nullptr;
-    DBEdit *edMegnevezes = nullptr;
-    DBComboBox *cbElektronikus = nullptr;
-    DBCheckBox *cbKiserolevel = nullptr, *cbAlapertelmezett = nullptr, *cbEmail = nullptr, *cbFeltolteni = nullptr,
-               *cbKapcsolodik = nullptr, *cbWebes = nullptr, *cbIktatni = nullptr;
 
 protected:
     void RegisterCreate() override;

@@ -176,39 +176,7 @@ TfrmLevelkuldes::TfrmLevelkuldes(QObject *AOwner, int nUser, int nType, int nFor
                                                 "FROM IktOrszag O JOIN CimOrszag C ON C.OrszagID = O.OrszagID "
                                                 "ORDER BY C.OrszagKod"));
 
-    Ui::TfrmLevelkuldes ui;
-    ui.setupUi(pageDetail);
-    tsKuldemeny = ui.tsKuldemeny;
-    tsTipus = ui.tsTipus;
-    tsUgyirat = ui.tsUgyirat;
-    tsMegjegyzes = ui.tsMegjegyzes;
-    tsBermentesites = ui.tsBermentesites;
-    tsPostai = ui.tsPostai;
-    tsAtvetel = ui.tsAtvetel;
-    tsErtesites = ui.tsErtesites;
-    frameKuldemenyTipus = ui.frameKuldemenyTipus;
-    cbNev = ui.cbNev;
-    cbTelepules = ui.cbTelepules;
-    cbIrszam = ui.cbIrszam;
-    cbUtca = ui.cbUtca;
-    cbKuldo = ui.cbKuldo;
-    DBESorszam = ui.DBESorszam;
-    DBEHazszam = ui.DBEHazszam;
-    DBEAzonosito = ui.DBEAzonosito;
-    lAzonosito = ui.lAzonosito;
-    DBESuly = ui.DBESuly;
-    DBEUgyiratszama = ui.DBEUgyiratszama;
-    DBEMegjeloles = ui.DBEMegjeloles;
-    DBEDarab = ui.DBEDarab;
-    DBEAtvevo = ui.DBEAtvevo;
-    DBMMegjegyzes = ui.DBMMegjegyzes;
-    DBDKuldesiido = ui.DBDKuldesiido;
-    DBDAtvetelido = ui.DBDAtvetelido;
-    DBLCLevelmeret = ui.DBLCLevelmeret;
-    DBLCOrszag = ui.DBLCOrszag;
-    DBLCKezbesitve = ui.DBLCKezbesitve;
-    DBCBVakok = ui.DBCBVakok;
-    pnlDarab = ui.pnlDarab;
+    Ui::TfrmLevelkuldes::setupUi(pageDetail);
 
     const auto kot = [this](auto *control, const char *field) {
         control->bindField(dsDetail, QString::fromLatin1(field));
@@ -256,11 +224,11 @@ TfrmLevelkuldes::TfrmLevelkuldes(QObject *AOwner, int nUser, int nType, int nFor
     DBLCKezbesitve->installEventFilter(this);
 
     // The frame's parts on their pages.
-    ui.layoutBermentesites->addWidget(frameKuldemenyTipus->pnlBermentesites);
-    ui.layoutBermentesites->addStretch();
-    ui.layoutKiegeszitok->addWidget(frameKuldemenyTipus->pnlKiegeszitok);
-    ui.layoutErtesites->addWidget(frameKuldemenyTipus->tsErtesites);
-    ui.layoutErtesites->addStretch();
+    layoutBermentesites->addWidget(frameKuldemenyTipus->pnlBermentesites);
+    layoutBermentesites->addStretch();
+    layoutKiegeszitok->addWidget(frameKuldemenyTipus->pnlKiegeszitok);
+    layoutErtesites->addWidget(frameKuldemenyTipus->tsErtesites);
+    layoutErtesites->addStretch();
     frameKuldemenyTipus->edUtanvetelBizazon->installEventFilter(this);
     connect(frameKuldemenyTipus, &TframeKuldemenyTipus::ertesitesLapValtozott, this,
             [this](bool lathato) { pageDetail->setTabVisible(pageDetail->indexOf(tsErtesites), lathato); });
@@ -306,17 +274,17 @@ TfrmLevelkuldes::TfrmLevelkuldes(QObject *AOwner, int nUser, int nType, int nFor
             box->addWidget(b);
     }
 
-    actNev = valasztoAkcio("actNev", ui.btnNev, &TfrmLevelkuldes::ActNevExecute);
+    actNev = valasztoAkcio("actNev", btnNev, &TfrmLevelkuldes::ActNevExecute);
     actUgyfelek = akcio("actUgyfelek", "Ügyfelek");
     actJogiSzemelyek = akcio("actJogiSzemelyek", "Jogi Személyek");
     connect(actUgyfelek, &QAction::triggered, this, [this] { nevValasztas(true); });
     connect(actJogiSzemelyek, &QAction::triggered, this, [this] { nevValasztas(false); });
-    actTelepules = valasztoAkcio("actTelepules", ui.btnTelepules, &TfrmLevelkuldes::telepulesValasztas);
-    actUtca = valasztoAkcio("actUtca", ui.btnUtca, &TfrmLevelkuldes::utcaValasztas);
-    actUgyirat = valasztoAkcio("actUgyirat", ui.btnUgyirat, &TfrmLevelkuldes::ugyiratValasztas);
-    actLevelmeret = valasztoAkcio("actLevelmeret", ui.btnLevelmeret, &TfrmLevelkuldes::LevelmeretExecute);
-    actOrszag = valasztoAkcio("actOrszag", ui.btnOrszag, &TfrmLevelkuldes::OrszagExecute);
-    actKezbesitve = valasztoAkcio("actKezbesitve", ui.btnKezbesitve, &TfrmLevelkuldes::kezbesitesValasztas);
+    actTelepules = valasztoAkcio("actTelepules", btnTelepules, &TfrmLevelkuldes::telepulesValasztas);
+    actUtca = valasztoAkcio("actUtca", btnUtca, &TfrmLevelkuldes::utcaValasztas);
+    actUgyirat = valasztoAkcio("actUgyirat", btnUgyirat, &TfrmLevelkuldes::ugyiratValasztas);
+    actLevelmeret = valasztoAkcio("actLevelmeret", btnLevelmeret, &TfrmLevelkuldes::LevelmeretExecute);
+    actOrszag = valasztoAkcio("actOrszag", btnOrszag, &TfrmLevelkuldes::OrszagExecute);
+    actKezbesitve = valasztoAkcio("actKezbesitve", btnKezbesitve, &TfrmLevelkuldes::kezbesitesValasztas);
 
     dbgDetail->viewport()->installEventFilter(this);
     dbgDetail->viewport()->setMouseTracking(true);

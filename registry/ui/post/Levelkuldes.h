@@ -12,6 +12,7 @@
 #include "registry/ui/lists/BaseMasterDetailZimraIkt.h"
 
 #include <functional>
+#include "ui_Levelkuldes.h"
 
 class DBCheckBox;
 class DBDateTimePicker;
@@ -24,7 +25,7 @@ class QToolButton;
 class TDBCimCombo;
 class TframeKuldemenyTipus;
 
-class TfrmLevelkuldes : public TfrmBaseMasterDetailZimraIkt {
+class TfrmLevelkuldes : public TfrmBaseMasterDetailZimraIkt, public Ui::TfrmLevelkuldes {
     Q_OBJECT
 public:
     TfrmLevelkuldes(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -37,18 +38,6 @@ public:
     bool Valaszto() const { return IsFormType1; }
     qint64 BelfoldID() const { return m_belfold; }
 
-    QWidget *tsKuldemeny = nullptr, *tsTipus = nullptr, *tsUgyirat = nullptr, *tsMegjegyzes = nullptr,
-            *tsBermentesites = nullptr, *tsPostai = nullptr, *tsAtvetel = nullptr, *tsErtesites = nullptr;
-    TframeKuldemenyTipus *frameKuldemenyTipus = nullptr;
-    TDBCimCombo *cbNev = nullptr, *cbTelepules = nullptr, *cbIrszam = nullptr, *cbUtca = nullptr, *cbKuldo = nullptr;
-    DBEdit *DBESorszam = nullptr, *DBEHazszam = nullptr, *DBEAzonosito = nullptr, *DBESuly = nullptr,
-           *DBEUgyiratszama = nullptr, *DBEMegjeloles = nullptr, *DBEDarab = nullptr, *DBEAtvevo = nullptr;
-    QLabel *lAzonosito = nullptr;
-    DBMemo *DBMMegjegyzes = nullptr;
-    DBDateTimePicker *DBDKuldesiido = nullptr, *DBDAtvetelido = nullptr;
-    DBLookupComboBox *DBLCLevelmeret = nullptr, *DBLCOrszag = nullptr, *DBLCKezbesitve = nullptr;
-    DBCheckBox *DBCBVakok = nullptr;
-    QGroupBox *pnlDarab = nullptr;
     Dataset *quNev = nullptr, *quTelepules = nullptr, *quIrszam = nullptr, *quUtca = nullptr, *quDolgozo = nullptr,
             *quKezbesitve = nullptr, *quLevelmeret = nullptr, *quOrszag = nullptr;
 

@@ -19,22 +19,7 @@ TfrmNyomtatvany_tipus::TfrmNyomtatvany_tipus(QObject *AOwner, int nUser, Dataset
       m_ds(dataSet),
       m_mezok(mezok)
 {
-    Ui::TfrmNyomtatvany_tipus ui;
-    ui.setupUi(this);
-    lblFelado = ui.lblFelado;
-    edFelado = ui.edFelado;
-    lblFeladoCime = ui.lblFeladoCime;
-    edFeladoCim1 = ui.edFeladoCim1;
-    edFeladoCim2 = ui.edFeladoCim2;
-    gbJelolesek = ui.gbJelolesek;
-    cbTertiveveny = ui.cbTertiveveny;
-    cbAjanlott = ui.cbAjanlott;
-    lblAllapot = ui.lblAllapot;
-    Gauge1 = ui.Gauge1;
-    btnAjanlo = ui.btnAjanlo;
-    btnTerti = ui.btnTerti;
-    btnBezar = ui.btnBezar;
-    btnSugo = ui.btnSugo;
+    Ui::TfrmNyomtatvany_tipus::setupUi(this);
     SetBorderStyle(bsDialog);
     SetBorderIcons(biSystemMenu);
     // No help file: "Súgó" stays hidden.

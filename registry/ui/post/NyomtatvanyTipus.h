@@ -10,6 +10,7 @@
 
 #include "common/ui/base/DBBaseForm.h"
 #include "registry/model/post/PostaiNyomtatvany.h"
+#include "ui_NyomtatvanyTipus.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -18,7 +19,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
-class TfrmNyomtatvany_tipus : public TfrmDBBase {
+class TfrmNyomtatvany_tipus : public TfrmDBBase, public Ui::TfrmNyomtatvany_tipus {
     Q_OBJECT
 public:
     // The fields of the dataset holding the addressee's name, town, postal code, street and house
@@ -33,20 +34,6 @@ public:
     bool Nyomtat(PostaiNyomtatvany::Fajta fajta);
 
     // --- design ---
-    QLabel *lblFelado = nullptr;
-    QLineEdit *edFelado = nullptr;
-    QLabel *lblFeladoCime = nullptr;
-    QLineEdit *edFeladoCim1 = nullptr;
-    QLineEdit *edFeladoCim2 = nullptr;
-    QGroupBox *gbJelolesek = nullptr;
-    QCheckBox *cbTertiveveny = nullptr;
-    QCheckBox *cbAjanlott = nullptr;
-    QLabel *lblAllapot = nullptr;
-    QProgressBar *Gauge1 = nullptr;
-    QPushButton *btnAjanlo = nullptr;
-    QPushButton *btnTerti = nullptr;
-    QPushButton *btnBezar = nullptr;
-    QPushButton *btnSugo = nullptr;
 
     inline static const QString NyomtatasiHiba = QStringLiteral(
         "A nyomtatás nem sikerült: a nyomtató nem használható.");

@@ -67,12 +67,7 @@ TfrmOrszagviszonylag::TfrmOrszagviszonylag(QObject *AOwner, int nUser, int nType
     dsOrszag = new DataSource(quOrszag, this);
     quViszonylat = OldalLista(this, "quViszonylat", OrszagviszonylagService::ViszonylatSql());
     dsViszonylat = new DataSource(quViszonylat, this);
-    Ui::TfrmOrszagviszonylag ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    dblcOrszag = ui.dblcOrszag;
-    dblcViszonylatkod = ui.dblcViszonylatkod;
-    cbAktiv = ui.cbAktiv;
+    setupEditArea<Ui::TfrmOrszagviszonylag>(*this);
     dblcOrszag->bindLookup(dsOrszag, QStringLiteral("OrszagID"), QStringLiteral("OrszagNev"), dsMaster,
                            QStringLiteral("OrszagID"));
     dblcViszonylatkod->bindLookup(dsViszonylat, QStringLiteral("KOD"), QStringLiteral("Megnevezes"), dsMaster,

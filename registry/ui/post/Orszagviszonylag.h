@@ -5,20 +5,18 @@
 // file and is read again after every save.
 
 #include "common/ui/lists/Register.h"
+#include "ui_Orszagviszonylag.h"
 
 class DBCheckBox;
 class DBLookupComboBox;
 
-class TfrmOrszagviszonylag : public TfrmRegister {
+class TfrmOrszagviszonylag : public TfrmRegister, public Ui::TfrmOrszagviszonylag {
     Q_OBJECT
 public:
     TfrmOrszagviszonylag(QObject *AOwner, int nUser, int nType, int nFormStyle);
     ~TfrmOrszagviszonylag() override;
     static const RegisterDescription &Description();
 
-    QWidget *TSAdatok = nullptr;
-    DBLookupComboBox *dblcOrszag = nullptr, *dblcViszonylatkod = nullptr;
-    DBCheckBox *cbAktiv = nullptr;
     Dataset *quOrszag = nullptr, *quViszonylat = nullptr;
     DataSource *dsOrszag = nullptr, *dsViszonylat = nullptr;
 

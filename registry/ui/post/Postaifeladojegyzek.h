@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <functional>
+#include "ui_Postaifeladojegyzek.h"
 
 class DBGrid;
 class QButtonGroup;
@@ -26,7 +27,7 @@ class QTabWidget;
 class QToolButton;
 class SzurtLista;
 
-class Tfrmpostaifeladojegyzek : public TfrmDBBase {
+class Tfrmpostaifeladojegyzek : public TfrmDBBase, public Ui::Tfrmpostaifeladojegyzek {
     Q_OBJECT
 public:
     enum Lap { LapBeallitas, LapTetelek, LapPostai, LapBelso, LapElektronikus };
@@ -62,20 +63,6 @@ public:
     SzurtLista *Lista() const { return m_lista; }
 
     // --- design ---
-    QTabWidget *pgcLapok = nullptr;
-    QDateEdit *dtpKuldesiido = nullptr;
-    QGroupBox *rgTipus = nullptr;
-    QRadioButton *rbPostai = nullptr, *rbBelso = nullptr, *rbElektronikus = nullptr;
-    QLabel *lbNincsExcel = nullptr;
-    QWidget *plFelso = nullptr, *plSzures = nullptr, *plElektronikus = nullptr;
-    DBGrid *dbgTetelek = nullptr;
-    QLabel *lbPostaiSzoveg = nullptr, *lbBelsoSzoveg = nullptr, *lbPostaiKonyvtar = nullptr,
-           *lbBelsoKonyvtar = nullptr;
-    QLineEdit *edPostaiKonyvtar = nullptr, *edBelsoKonyvtar = nullptr, *edElektronikusKonyvtar = nullptr;
-    QCheckBox *cbPostaiExcelLathato = nullptr, *cbBelsoExcelLathato = nullptr;
-    QToolButton *btnVissza = nullptr, *btnTovabb = nullptr, *btnBezar = nullptr, *btnPostaiExcel = nullptr,
-                *btnPostaiCsv = nullptr, *btnBelsoExcel = nullptr, *btnBelsoCsv = nullptr,
-                *btnPostaiKonyvtar = nullptr, *btnBelsoKonyvtar = nullptr, *btnElektronikusKonyvtar = nullptr;
     QAction *ActTovabb = nullptr, *ActVissza = nullptr, *ActBezar = nullptr, *ActMindetKijelol = nullptr,
             *ActMindetTorol = nullptr, *ActAlapAllapot = nullptr, *ActFrissit = nullptr, *ActPostaiExcel = nullptr,
             *ActPostaiCsv = nullptr, *ActBelsoExcel = nullptr, *ActBelsoCsv = nullptr, *ActPostaiKonyvtar = nullptr,

@@ -12,15 +12,7 @@
 Tfrmpostaiszolgaltasszamol::Tfrmpostaiszolgaltasszamol(QObject *AOwner, int nUser)
     : TfrmDBBase(AOwner, nUser, 0, FormStyleModal)
 {
-    Ui::Tfrmpostaiszolgaltasszamol ui;
-    ui.setupUi(this);
-    btnUj = ui.btnUj;
-    btnEgyTorles = ui.btnEgyTorles;
-    btnMindTorles = ui.btnMindTorles;
-    btnOK = ui.btnOK;
-    btnBezar = ui.btnBezar;
-    lbSzolgaltatasok = ui.lbSzolgaltatasok;
-    lblOsszeg = ui.lblOsszeg;
+    Ui::Tfrmpostaiszolgaltasszamol::setupUi(this);
     SetTag(Jog);
     SetBorderStyle(bsDialog);
     ConnectModalButtons();

@@ -6,13 +6,14 @@
 #include "common/ui/base/DBBaseForm.h"
 #include "platform/core/Currency.h"
 #include "registry/model/post/PostaiSzolgaltatasSzabalyok.h"
+#include "ui_Postaiszolgaltasszamol.h"
 
 class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
 
-class Tfrmpostaiszolgaltasszamol : public TfrmDBBase {
+class Tfrmpostaiszolgaltasszamol : public TfrmDBBase, public Ui::Tfrmpostaiszolgaltasszamol {
     Q_OBJECT
 public:
     static constexpr int Jog = 11032;
@@ -22,10 +23,6 @@ public:
     // The sum of the listed fees.
     Currency Osszeg() const { return m_osszeg; }
 
-    QPushButton *btnUj = nullptr, *btnEgyTorles = nullptr, *btnMindTorles = nullptr;
-    QPushButton *btnOK = nullptr, *btnBezar = nullptr;
-    QListWidget *lbSzolgaltatasok = nullptr;
-    QLabel *lblOsszeg = nullptr;
     // The "Új" button's menu and the list's own menu.
     QMenu *pmUj = nullptr, *pmLista = nullptr;
     QAction *aListaEgyTorles = nullptr;

@@ -64,14 +64,7 @@ TfrmSzolgKodTablak::TfrmSzolgKodTablak(QObject *AOwner, int nUser, int nType, in
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description(tabla)),
       m_tabla(tabla)
 {
-    Ui::TfrmSzolgKodTablak ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    edKod = ui.edKod;
-    edMegnevezes = ui.edMegnevezes;
-    edDij = ui.edDij;
-    edPostaKod = ui.edPostaKod;
-    cbAktiv = ui.cbAktiv;
+    setupEditArea<Ui::TfrmSzolgKodTablak>(*this);
     quMaster->fieldByName(QStringLiteral("Dij"))->setEditFormat(QStringLiteral("#,##0"));
 }
 

@@ -7,11 +7,12 @@
 
 #include "common/ui/lists/Register.h"
 #include "registry/model/post/SzolgKodTablaService.h"
+#include "ui_SzolgKodTablak.h"
 
 class DBCheckBox;
 class DBEdit;
 
-class TfrmSzolgKodTablak : public TfrmRegister {
+class TfrmSzolgKodTablak : public TfrmRegister, public Ui::TfrmSzolgKodTablak {
     Q_OBJECT
 public:
     TfrmSzolgKodTablak(QObject *AOwner, int nUser, int nType, int nFormStyle, const SzolgKodTablaService::Tabla &tabla);
@@ -19,9 +20,6 @@ public:
 
     QString TableName() const { return m_tabla.tablaNev; }
 
-    QWidget *TSAdatok = nullptr;
-    DBEdit *edKod = nullptr, *edMegnevezes = nullptr, *edDij = nullptr, *edPostaKod = nullptr;
-    DBCheckBox *cbAktiv = nullptr;
 
 protected:
     void RegisterCreate() override;

@@ -47,13 +47,7 @@ TfrmSzolgaltasKapcsolatAlap::TfrmSzolgaltasKapcsolatAlap(QObject *AOwner, int nU
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, description),
       m_service(kapcsolat(), k)
 {
-    Ui::TfrmSzolgaltasKapcsolatAlap ui;
-    setupEditArea(ui);
-    TSSzolgaltatasok = ui.TSSzolgaltatasok;
-    gbSzolgaltatasok = ui.gbSzolgaltatasok;
-    clbSzolgaltatasok = ui.clbSzolgaltatasok;
-    btnMindetKijelol = ui.btnMindetKijelol;
-    btnMindetTorol = ui.btnMindetTorol;
+    setupEditArea<Ui::TfrmSzolgaltasKapcsolatAlap>(*this);
     pageMaster->setTabText(pageMaster->indexOf(TSSzolgaltatasok), feliratok.lap);
     gbSzolgaltatasok->setTitle(feliratok.keret);
     btnMindetKijelol->setText(feliratok.mindetKijelol);

@@ -9,13 +9,14 @@
 #include "registry/model/post/SzolgaltasKapcsolatService.h"
 
 #include <optional>
+#include "ui_SzolgaltasKapcsolatAlap.h"
 
 class QGroupBox;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
-class TfrmSzolgaltasKapcsolatAlap : public TfrmRegister {
+class TfrmSzolgaltasKapcsolatAlap : public TfrmRegister, public Ui::TfrmSzolgaltasKapcsolatAlap {
     Q_OBJECT
 public:
     // The window's own texts.
@@ -38,10 +39,6 @@ public:
     void MindetKijelolClick();
     void MindetTorolClick();
 
-    QWidget *TSSzolgaltatasok = nullptr;
-    QGroupBox *gbSzolgaltatasok = nullptr;
-    QListWidget *clbSzolgaltatasok = nullptr;
-    QPushButton *btnMindetKijelol = nullptr, *btnMindetTorol = nullptr;
 
 protected:
     void RegisterCreate() override;

@@ -102,16 +102,7 @@ TfrmAlszamallapota::TfrmAlszamallapota(QObject *AOwner, int nUser, int nType, in
           return AllapotService::UjKulcs(db, AllapotService::Tabla::Alszam);
       })
 {
-    Ui::TfrmAlszamallapota ui;
-    setupEditArea(ui);
-    TSBeallitasok = ui.TSBeallitasok;
-    edMegnevezes = ui.edMegnevezes;
-    lColor = ui.lColor;
-    cbColor = ui.cbColor;
-    btnColor = ui.btnColor;
-    gbAllapot = ui.gbAllapot;
-    cbCanModify = ui.cbCanModify;
-    cbCanDelete = ui.cbCanDelete;
+    setupEditArea<Ui::TfrmAlszamallapota>(*this);
 
     cbColor->addItem(EgyeniSzinek, EgyeniValasztas);
     for (const auto &s : Szinek)

@@ -5,6 +5,7 @@
 // state with a colour are drawn in it.
 
 #include "registry/ui/lists/AllapotZimraIkt.h"
+#include "ui_Alszamallapotai.h"
 
 class DBCheckBox;
 class DBEdit;
@@ -13,22 +14,15 @@ class QGroupBox;
 class QLabel;
 class QToolButton;
 
-class TfrmAlszamallapota : public TfrmAllapotZimraIkt {
+class TfrmAlszamallapota : public TfrmAllapotZimraIkt, public Ui::TfrmAlszamallapota {
     Q_OBJECT
 public:
     TfrmAlszamallapota(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
-    QWidget *TSBeallitasok = nullptr;
-    DBEdit *edMegnevezes = nullptr;
-    QLabel *lColor = nullptr;
     // The colour combo: "Egyéni színek..." (the colour dialog), the standard colours and, for
     // a colour of none of them, "Egyéni ...".
-    QComboBox *cbColor = nullptr;
-    QToolButton *btnColor = nullptr;
     QAction *aColor = nullptr;
-    QGroupBox *gbAllapot = nullptr;
-    DBCheckBox *cbCanModify = nullptr, *cbCanDelete = nullptr;
 
     // The Windows colour the combo shows; SetSelectedColor adds "Egyéni ..." when needed.
     int SelectedColor() const;

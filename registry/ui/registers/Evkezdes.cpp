@@ -101,27 +101,8 @@ TFrmEvkezdes::TFrmEvkezdes(QObject *AOwner, int nUser, int nType, int nFormStyle
         + quIratkezeles->dialect().collateHu(QStringLiteral("Megnevezes")));
     auto *dsIratkezeles = new DataSource(quIratkezeles, this);
 
-    Ui::TFrmEvkezdes ui;
-    ui.setupUi(pageMaster);
-    TSAlapadatok = ui.TSAlapadatok;
-    TSErkeztetes = ui.TSErkeztetes;
-    TSIktatas = ui.TSIktatas;
-    TSIktatokonyv = ui.TSIktatokonyv;
-    TSKimeno = ui.TSKimeno;
-    TSUgyirat = ui.TSUgyirat;
-    edIKtEv = ui.edIKtEv;
-    edErkeztetosorszam = ui.edErkeztetosorszam;
-    edIktatokonyvsorszam = ui.edIktatokonyvsorszam;
-    edKimenosorszam = ui.edKimenosorszam;
-    cbAlszamkezdosorszama = ui.cbAlszamkezdosorszama;
-    dblcIratkezeles = ui.dblcIratkezeles;
-    chOnkormanyzati = ui.chOnkormanyzati;
-    chKozpontierkeztetosorszam = ui.chKozpontierkeztetosorszam;
-    chIKtElsoalszamletakar = ui.chIKtElsoalszamletakar;
-    chIFLezart = ui.chIFLezart;
-    lbSzamkepzesZarolva = ui.lbSzamkepzesZarolva;
+    Ui::TFrmEvkezdes::setupUi(pageMaster);
     lbSzamkepzesZarolva->setVisible(false);
-    lbEgyediZarolva = ui.lbEgyediZarolva;
     lbEgyediZarolva->setVisible(false);
 
     const auto kot = [this](auto *control, const char *field) {
@@ -145,16 +126,16 @@ TFrmEvkezdes::TFrmEvkezdes(QObject *AOwner, int nUser, int nType, int nFormStyle
     kot(chIFLezart, "IFLezart");
 
     const QList<Maszk> maszkok = {
-        {QStringLiteral("Erkeztetosorszammaszk"), ui.edErkeztetosorszammaszk, ui.btnErkeztetosorszammaszk},
-        {QStringLiteral("Erkeztetoszammaszk"), ui.edErkeztetoszammaszk, ui.btnErkeztetoszammaszk},
-        {QStringLiteral("Erkkonyvazmaszk"), ui.edErkkonyvazmaszk, ui.btnErkkonyvazmaszk},
-        {QStringLiteral("Iktatoszammaszk"), ui.edIktatoszammaszk, ui.btnIktatoszammaszk},
-        {QStringLiteral("Irattaritetelszammaszk"), ui.edIrattaritetelszammaszk, ui.btnIrattaritetelszammaszk},
-        {QStringLiteral("Iktatokonyvmaszk"), ui.edIktatokonyvmaszk, ui.btnIktatokonyvmaszk},
-        {QStringLiteral("egyedi_azonosito"), ui.edegyedi_azonosito, ui.btnegyedi_azonosito},
-        {QStringLiteral("KimenoIratAzonmaszk"), ui.edKimenoIratAzonmaszk, ui.btnKimenoIratAzonmaszk},
-        {QStringLiteral("Ugytargymaszk"), ui.edUgytargymaszk, ui.btnUgytargymaszk},
-        {QStringLiteral("Targyszavakmaszk"), ui.edTargyszavakmaszk, ui.btnTargyszavakmaszk},
+        {QStringLiteral("Erkeztetosorszammaszk"), edErkeztetosorszammaszk, btnErkeztetosorszammaszk},
+        {QStringLiteral("Erkeztetoszammaszk"), edErkeztetoszammaszk, btnErkeztetoszammaszk},
+        {QStringLiteral("Erkkonyvazmaszk"), edErkkonyvazmaszk, btnErkkonyvazmaszk},
+        {QStringLiteral("Iktatoszammaszk"), edIktatoszammaszk, btnIktatoszammaszk},
+        {QStringLiteral("Irattaritetelszammaszk"), edIrattaritetelszammaszk, btnIrattaritetelszammaszk},
+        {QStringLiteral("Iktatokonyvmaszk"), edIktatokonyvmaszk, btnIktatokonyvmaszk},
+        {QStringLiteral("egyedi_azonosito"), edegyedi_azonosito, btnegyedi_azonosito},
+        {QStringLiteral("KimenoIratAzonmaszk"), edKimenoIratAzonmaszk, btnKimenoIratAzonmaszk},
+        {QStringLiteral("Ugytargymaszk"), edUgytargymaszk, btnUgytargymaszk},
+        {QStringLiteral("Targyszavakmaszk"), edTargyszavakmaszk, btnTargyszavakmaszk},
     };
     m_maszkok = maszkok;
     for (const Maszk &m : m_maszkok) {

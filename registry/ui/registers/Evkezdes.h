@@ -12,6 +12,7 @@
 #include "common/ui/lists/BaseZimra.h"
 
 #include <QDate>
+#include "ui_Evkezdes.h"
 
 class DBCheckBox;
 class DBComboBox;
@@ -20,7 +21,7 @@ class DBLookupComboBox;
 class QLabel;
 class QToolButton;
 
-class TFrmEvkezdes : public TfrmBaseZimra {
+class TFrmEvkezdes : public TfrmBaseZimra, public Ui::TFrmEvkezdes {
     Q_OBJECT
 public:
     TFrmEvkezdes(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -42,17 +43,7 @@ public:
     QToolButton *MakroGomb(const QString &oszlop) const;
 
     // --- design ---
-    QWidget *TSAlapadatok = nullptr, *TSErkeztetes = nullptr, *TSIktatas = nullptr, *TSIktatokonyv = nullptr,
-            *TSKimeno = nullptr, *TSUgyirat = nullptr;
-    DBEdit *edIKtEv = nullptr, *edErkeztetosorszam = nullptr, *edIktatokonyvsorszam = nullptr,
-           *edKimenosorszam = nullptr;
-    DBComboBox *cbAlszamkezdosorszama = nullptr;
-    DBLookupComboBox *dblcIratkezeles = nullptr;
-    DBCheckBox *chOnkormanyzati = nullptr, *chKozpontierkeztetosorszam = nullptr, *chIKtElsoalszamletakar = nullptr,
-               *chIFLezart = nullptr;
-    QLabel *lbSzamkepzesZarolva = nullptr;
     // The same on the page of the unique identifier mask.
-    QLabel *lbEgyediZarolva = nullptr;
     Dataset *quIratkezeles = nullptr;
 
 protected:

@@ -44,20 +44,7 @@ Tfrmfoszamallapot::Tfrmfoszamallapot(QObject *AOwner, int nUser, int nType, int 
           return AllapotService::UjKulcs(db, AllapotService::Tabla::Foszam);
       })
 {
-    Ui::Tfrmfoszamallapot ui;
-    setupEditArea(ui);
-    TSBeallitasok = ui.TSBeallitasok;
-    edMegnevezes = ui.edMegnevezes;
-    gbAllapot = ui.gbAllapot;
-    cbCanModify = ui.cbCanModify;
-    cbCanDelete = ui.cbCanDelete;
-    cbCanClose = ui.cbCanClose;
-    cbCanLookUp = ui.cbCanLookUp;
-    cbCanOpen = ui.cbCanOpen;
-    cbCanRent = ui.cbCanRent;
-    cbCanRentDetail = ui.cbCanRentDetail;
-    cbCanIratminta = ui.cbCanIratminta;
-    cbCanModifyDetail = ui.cbCanModifyDetail;
+    setupEditArea<Ui::Tfrmfoszamallapot>(*this);
 }
 
 // ---------------------------------------------------------------------------

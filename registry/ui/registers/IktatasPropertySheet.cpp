@@ -93,43 +93,7 @@ TfrmIktatasPropertySheet::TfrmIktatasPropertySheet(QObject *AOwner, int PSType, 
     ebMasterColor->setText(QStringLiteral("Elsődleges táblázatszín"));
     ebDetailColor->setText(QStringLiteral("Másodlagos táblázatszín"));
 
-    Ui::TfrmIktatasPropertySheet ui;
-    ui.setupUi(PageControl1);
-    TSIktatasBeallitasai = ui.TSIktatasBeallitasai;
-    lbRevexaDBFpath = ui.lbRevexaDBFpath;
-    edRevexaDBFpath = ui.edRevexaDBFpath;
-    btnRevexaDBFpath = ui.btnRevexaDBFpath;
-    cbIrattarijelUgytipusbol = ui.cbIrattarijelUgytipusbol;
-    cbEgyIktatoKonyvLatszodik = ui.cbEgyIktatoKonyvLatszodik;
-    cbiktatoA3nyomtatas = ui.cbiktatoA3nyomtatas;
-    edIratmintaPath = ui.edIratmintaPath;
-    btnIratmintaPath = ui.btnIratmintaPath;
-    cbKellLt = ui.cbKellLt;
-    cbIrataritetelfa = ui.cbIrataritetelfa;
-    cbAdatlapkiallitoazeloado = ui.cbAdatlapkiallitoazeloado;
-    cbAlszamtargyvalaszt = ui.cbAlszamtargyvalaszt;
-    edAlszamtargy = ui.edAlszamtargy;
-    btnIktatasUrit = ui.btnIktatasUrit;
-    TSFoszamos = ui.TSFoszamos;
-    cbEladoiviratmintabol = ui.cbEladoiviratmintabol;
-    cbEloadoiIvA3nyomtatas = ui.cbEloadoiIvA3nyomtatas;
-    cbA3nyomtatasMagyarazattal = ui.cbA3nyomtatasMagyarazattal;
-    cbAlapertelemezetteloadoivbellitasa = ui.cbAlapertelemezetteloadoivbellitasa;
-    edEloadoiv = ui.edEloadoiv;
-    btnEloadoiv = ui.btnEloadoiv;
-    cbAlapertelemezetteloadoivnyomtatasikep = ui.cbAlapertelemezetteloadoivnyomtatasikep;
-    cbUjFoszamUjalszam = ui.cbUjFoszamUjalszam;
-    cbUjalszamUgyiratHelye = ui.cbUjalszamUgyiratHelye;
-    cbUjalszamUgyiratHelyeKey = ui.cbUjalszamUgyiratHelyeKey;
-    lbUjalszamUgyiratRegiHelye = ui.lbUjalszamUgyiratRegiHelye;
-    cbUjalszamUgyiratRegiHelyeKey = ui.cbUjalszamUgyiratRegiHelyeKey;
-    cbUtolsoElintezveUgyiratHelye = ui.cbUtolsoElintezveUgyiratHelye;
-    cbUtolsoElintezveUgyiratHelyeKey = ui.cbUtolsoElintezveUgyiratHelyeKey;
-    cbDefaulteloadomegjegyzese = ui.cbDefaulteloadomegjegyzese;
-    TSSpecialis = ui.TSSpecialis;
-    tbCommandTimeout = ui.tbCommandTimeout;
-    lbCommandTimeout = ui.lbCommandTimeout;
-    cbJavitasvisible = ui.cbJavitasvisible;
+    Ui::TfrmIktatasPropertySheet::setupUi(PageControl1);
 
     lbRevexaDBFpath->setText(QStringLiteral("Helyi adó program adatbázisának könyvtára:"));
     for (const QString &t : IktPSAlszamtargyak)

@@ -9,12 +9,13 @@
 // for "IGEN" and runs Delete_Iktato for the year (one transaction, one audit row).
 
 #include "common/ui/base/PropertySheet.h"
+#include "ui_IktatasPropertySheet.h"
 
 class QComboBox;
 class QLabel;
 class QSlider;
 
-class TfrmIktatasPropertySheet : public TfrmPropertySheet {
+class TfrmIktatasPropertySheet : public TfrmPropertySheet, public Ui::TfrmIktatasPropertySheet {
     Q_OBJECT
 public:
     // The user the sheet works for (the template chooser, the rights).
@@ -55,35 +56,9 @@ public:
     QToolButton *btnLevelelkuldesiszin = nullptr;
     QCheckBox *cbAdatokviewlogolas = nullptr;
     // --- "Iktatás beállításai" ---
-    QWidget *TSIktatasBeallitasai = nullptr;
-    QLabel *lbRevexaDBFpath = nullptr;
-    QLineEdit *edRevexaDBFpath = nullptr;
-    QToolButton *btnRevexaDBFpath = nullptr;
-    QCheckBox *cbIrattarijelUgytipusbol = nullptr, *cbEgyIktatoKonyvLatszodik = nullptr, *cbiktatoA3nyomtatas = nullptr,
-              *cbKellLt = nullptr, *cbIrataritetelfa = nullptr, *cbAdatlapkiallitoazeloado = nullptr;
-    QLineEdit *edIratmintaPath = nullptr;
-    QToolButton *btnIratmintaPath = nullptr;
-    QComboBox *cbAlszamtargyvalaszt = nullptr;
-    QLineEdit *edAlszamtargy = nullptr;
-    QPushButton *btnIktatasUrit = nullptr;
     QAction *actIktatasUrit = nullptr;
     // --- "Főszámos iktatás beállítása" ---
-    QWidget *TSFoszamos = nullptr;
-    QCheckBox *cbEladoiviratmintabol = nullptr, *cbEloadoiIvA3nyomtatas = nullptr,
-              *cbA3nyomtatasMagyarazattal = nullptr, *cbAlapertelemezetteloadoivbellitasa = nullptr,
-              *cbAlapertelemezetteloadoivnyomtatasikep = nullptr, *cbUjFoszamUjalszam = nullptr,
-              *cbUjalszamUgyiratHelye = nullptr, *cbUtolsoElintezveUgyiratHelye = nullptr,
-              *cbDefaulteloadomegjegyzese = nullptr;
-    QLineEdit *edEloadoiv = nullptr;
-    QToolButton *btnEloadoiv = nullptr;
-    QComboBox *cbUjalszamUgyiratHelyeKey = nullptr, *cbUjalszamUgyiratRegiHelyeKey = nullptr,
-              *cbUtolsoElintezveUgyiratHelyeKey = nullptr;
-    QLabel *lbUjalszamUgyiratRegiHelye = nullptr;
     // --- "Speciális" ---
-    QWidget *TSSpecialis = nullptr;
-    QSlider *tbCommandTimeout = nullptr;
-    QLabel *lbCommandTimeout = nullptr;
-    QCheckBox *cbJavitasvisible = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

@@ -42,13 +42,7 @@ TfrmIktatoEvzaras::TfrmIktatoEvzaras(QObject *AOwner, int nUser, int nType, int 
         .setVisible(false);
     quMasterDelete->setSql(IktatoEvzarasService::DeleteSql());
 
-    Ui::TfrmIktatoEvzaras ui;
-    ui.setupUi(pageMaster);
-    TSEvzaras = ui.TSEvzaras;
-    cbEv = ui.cbEv;
-    zarasdatuma = ui.zarasdatuma;
-    btnLezar = ui.btnLezar;
-    btnMegse = ui.btnMegse;
+    Ui::TfrmIktatoEvzaras::setupUi(pageMaster);
 
     actLezar = ActionList1->addAction(QStringLiteral("actLezar"), QStringLiteral("Év zárása"));
     AcMegse = ActionList1->addAction(QStringLiteral("AcMegse"), QStringLiteral("Mégsem"));

@@ -13,13 +13,14 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include "ui_IktatoEvzaras.h"
 
 class QComboBox;
 class QToolButton;
 class TNullableDateTimePicker;
 class IktatoEvzarasService;
 
-class TfrmIktatoEvzaras : public TfrmBaseZimraIkt {
+class TfrmIktatoEvzaras : public TfrmBaseZimraIkt, public Ui::TfrmIktatoEvzaras {
     Q_OBJECT
 public:
     TfrmIktatoEvzaras(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -47,10 +48,6 @@ public:
     int KivalasztottEv() const;
 
     // --- design ---
-    QWidget *TSEvzaras = nullptr;
-    QComboBox *cbEv = nullptr;
-    TNullableDateTimePicker *zarasdatuma = nullptr;
-    QToolButton *btnLezar = nullptr, *btnMegse = nullptr;
     QToolButton *btnLezarasinditasa = nullptr, *btnNyomtatvany = nullptr;
     QAction *actLezar = nullptr, *AcMegse = nullptr, *Actlezarasinditasa = nullptr, *Actnyomtatvany = nullptr;
 

@@ -13,12 +13,7 @@ TfrmLookUps::TfrmLookUps(QObject *AOwner, int nUser)
     : TfrmBase(AOwner, 0, FormStyleModal),
       m_user(nUser)
 {
-    Ui::TfrmLookUps ui;
-    ui.setupUi(this);
-    Label1 = ui.Label1;
-    DBLookupComboBox1 = ui.DBLookupComboBox1;
-    btnOK = ui.btnOK;
-    btnMegsem = ui.btnMegsem;
+    Ui::TfrmLookUps::setupUi(this);
     connect(btnOK, &QPushButton::clicked, this, [this] {
         if (!Kulcs().isNull())
             FinishDialog(IDOK);

@@ -6,12 +6,13 @@
 #include "common/ui/base/BaseForm.h"
 
 #include <QVariant>
+#include "ui_LookUps.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 
-class TfrmLookUps : public TfrmBase {
+class TfrmLookUps : public TfrmBase, public Ui::TfrmLookUps {
     Q_OBJECT
 public:
     TfrmLookUps(QObject *AOwner, int nUser);
@@ -22,10 +23,6 @@ public:
     // The chosen row's key; Null while none is chosen.
     QVariant Kulcs() const;
 
-    QLabel *Label1 = nullptr;
-    QComboBox *DBLookupComboBox1 = nullptr;
-    QPushButton *btnOK = nullptr;
-    QPushButton *btnMegsem = nullptr;
 
     int UserID() const { return m_user; }
 

@@ -28,10 +28,7 @@ TfrmSzervEgyseg::TfrmSzervEgyseg(QObject *AOwner, int nUser, int nType, int nFor
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     SetMasterColumnWidth(QStringLiteral("SzervNev"), 478);
-    Ui::TfrmSzervEgyseg ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    edSzervNev = ui.edSzervNev;
+    setupEditArea<Ui::TfrmSzervEgyseg>(*this);
 }
 
 void TfrmSzervEgyseg::RegisterCreate()

@@ -5,17 +5,16 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "ui_SzervEgyseg.h"
 
 class DBEdit;
 
-class TfrmSzervEgyseg : public TfrmRegister {
+class TfrmSzervEgyseg : public TfrmRegister, public Ui::TfrmSzervEgyseg {
     Q_OBJECT
 public:
     TfrmSzervEgyseg(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
-    QWidget *TSAdatok = nullptr;
-    DBEdit *edSzervNev = nullptr;
 
 protected:
     void RegisterCreate() override;

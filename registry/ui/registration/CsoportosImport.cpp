@@ -60,10 +60,7 @@ using namespace csoportos_import_ablak;
 CsoportosImport::CsoportosImport(QWidget *parent)
     : QWidget(parent)
 {
-    Ui::CsoportosImport ui;
-    ui.setupUi(this);
-    dbgImport = ui.dbgImport;
-    btnImport = ui.btnImport;
+    Ui::CsoportosImport::setupUi(this);
 
     quImport = new Dataset(this);
     quImport->setObjectName(QStringLiteral("quImport"));

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include "ui_CsoportosImport.h"
 
 class DataSource;
 class Dataset;
@@ -26,7 +27,7 @@ class QPushButton;
 class QToolButton;
 class SettingsKey;
 
-class CsoportosImport : public QWidget {
+class CsoportosImport : public QWidget, public Ui::CsoportosImport {
     Q_OBJECT
 public:
     explicit CsoportosImport(QWidget *parent = nullptr);
@@ -64,8 +65,6 @@ public:
     static inline std::function<qint64(QWidget *, int user, qint64 aktualis)> UgyfelValaszto;
     static inline std::function<qint64(QWidget *, int user)> JogiValaszto;
 
-    DBGrid *dbgImport = nullptr;
-    QPushButton *btnImport = nullptr;
     QToolButton *btnSzemely = nullptr;
     QMenu *pmSzemely = nullptr;
     QAction *actImport = nullptr;

@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <functional>
 #include <memory>
+#include "ui_Csoportosiktatas.h"
 
 class CsoportosImport;
 class CsoportosUgyfelek;
@@ -33,7 +34,7 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 
-class TfrmCsoportosiktatas : public TfrmDBBase {
+class TfrmCsoportosiktatas : public TfrmDBBase, public Ui::TfrmCsoportosiktatas {
     Q_OBJECT
 public:
     enum Lap { LapFoszamSablon, LapAlszamSablon, LapUgyiratok, LapImport, LapUgyfelek, LapBeallitasok, LapOsszegzes,
@@ -74,34 +75,14 @@ public:
     static inline std::function<int(QWidget *owner, int user, QVariant &value)> JogiSzemelyValaszto;
 
     // --- design ---
-    QLabel *lbFelso = nullptr;
-    QTabWidget *pgcLapok = nullptr;
-    QToolButton *btnMindet = nullptr, *btnEgyiksem = nullptr, *btnSugo = nullptr, *btnVissza = nullptr,
-                *btnTovabb = nullptr, *btnBezar = nullptr, *btnUgyfelMenu = nullptr;
     QAction *ActTovabb = nullptr, *ActVissza = nullptr, *ActBezar = nullptr, *ActSugo = nullptr, *ActMindet = nullptr,
             *ActEgyiksem = nullptr, *ActKijeloles = nullptr, *ActTermeszetes = nullptr, *ActJogi = nullptr;
     QMenu *popupUgyfel = nullptr;
-    DBGrid *dbgFoszamsablon = nullptr, *dbgAlszamsablon = nullptr, *dbgFoszam = nullptr, *dbgUgyfelek = nullptr;
-    QWidget *plFoszamSablonSzures = nullptr, *plAlszamSablonSzures = nullptr, *plFoszamSzures = nullptr,
-            *plUgyfelekSzures = nullptr, *plImport = nullptr;
-    QLabel *lbFoszamSablonSzukites = nullptr, *lbAlszamSablonSzukites = nullptr, *lbFoszamSzukites = nullptr,
-           *lbUgyfelekSzukites = nullptr;
-    QLabel *lbFSEljarasJellege = nullptr, *lbASEljarasJellege = nullptr, *lbASHatHozoSzerv = nullptr,
-           *lbASHatTartalma = nullptr;
-    QGroupBox *plKonyvSav = nullptr;
-    QLineEdit *edIktatoKonyv = nullptr;
-    QComboBox *cbSavok = nullptr, *cbSzervEgyseg = nullptr;
-    QCheckBox *cbUjFoszamUjalszam = nullptr, *cbElintezve = nullptr;
-    QDateEdit *dtpElintezes = nullptr;
-    QLabel *lbElintezesDatuma = nullptr, *lbOFoszamSablon = nullptr, *lbOFoszamSablonNev = nullptr,
-           *lbOAlszamSablonNev = nullptr, *lbOSzemelyiDb = nullptr, *lbOJogiDb = nullptr;
     Dataset *quFoszamsablon = nullptr, *quAlszamsablon = nullptr, *qufoszammegjelen = nullptr, *quUgyfelek = nullptr,
             *quIktatoKonyv = nullptr, *quSavok = nullptr, *quSzervEgyseg = nullptr, *quIrattariJel = nullptr;
     // The "Import" page's widget, and the "Folyamat" page's log and gauges (case gauge above
     // the run gauge).
     CsoportosImport *Import = nullptr;
-    QPlainTextEdit *memoFolyamat = nullptr;
-    QProgressBar *pbFoszam = nullptr, *pbFutas = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

@@ -111,21 +111,7 @@ TfrmGyujtoFoszam::TfrmGyujtoFoszam(QObject *AOwner, int nUser, int nType, int nF
     connect(dblcbIktatoKonyvValaszt, &QComboBox::activated, this, [this](int i) { KonyvValasztas(i); });
 
     // --- the pages ---
-    Ui::TfrmGyujtoFoszam ui;
-    ui.setupUi(pageMaster);
-    TSAdatok = ui.TSAdatok;
-    TSHataridok = ui.TSHataridok;
-    DBEGyujto = ui.DBEGyujto;
-    DBETargy = ui.DBETargy;
-    dblcIrattariJel = ui.dblcIrattariJel;
-    dblcAgazat = ui.dblcAgazat;
-    dblcElintIdo = ui.dblcElintIdo;
-    dtpIrattarba = ui.dtpIrattarba;
-    dtpSelejtezes = ui.dtpSelejtezes;
-    dtpLevertar = ui.dtpLevertar;
-    btnIrattariJel = ui.btnIrattariJel;
-    btnAgazat = ui.btnAgazat;
-    btnElintIdo = ui.btnElintIdo;
+    Ui::TfrmGyujtoFoszam::setupUi(pageMaster);
     const auto kot = [this](auto *control, const char *field) {
         control->setDataSource(dsMaster);
         control->setDataField(QString::fromLatin1(field));

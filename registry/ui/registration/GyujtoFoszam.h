@@ -8,6 +8,7 @@
 
 #include "registry/model/registration/GyujtoFoszamService.h"
 #include "registry/ui/lists/BaseZimraIkt.h"
+#include "ui_GyujtoFoszam.h"
 
 class DBDateTimePicker;
 class DBEdit;
@@ -16,7 +17,7 @@ class QComboBox;
 class QLabel;
 class QToolButton;
 
-class TfrmGyujtoFoszam : public TfrmBaseZimraIkt {
+class TfrmGyujtoFoszam : public TfrmBaseZimraIkt, public Ui::TfrmGyujtoFoszam {
     Q_OBJECT
 public:
     TfrmGyujtoFoszam(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -47,11 +48,6 @@ public:
     QComboBox *cbEv = nullptr;
     QLabel *lbIktatoKonyv = nullptr;
     QComboBox *dblcbIktatoKonyvValaszt = nullptr;
-    QWidget *TSAdatok = nullptr, *TSHataridok = nullptr;
-    DBEdit *DBEGyujto = nullptr, *DBETargy = nullptr;
-    DBLookupComboBox *dblcIrattariJel = nullptr, *dblcAgazat = nullptr, *dblcElintIdo = nullptr;
-    DBDateTimePicker *dtpIrattarba = nullptr, *dtpSelejtezes = nullptr, *dtpLevertar = nullptr;
-    QToolButton *btnIrattariJel = nullptr, *btnAgazat = nullptr, *btnElintIdo = nullptr;
     QToolButton *Sbgyujtoszamzar = nullptr;
     QAction *ActGyujtolezarasa = nullptr, *ActGyujtonyitas = nullptr, *actMasterTorles = nullptr,
             *actIrattarijel = nullptr, *actagazat = nullptr, *actElintIdo = nullptr, *Acmasterpanelvisible = nullptr,

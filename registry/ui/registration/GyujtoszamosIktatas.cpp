@@ -270,45 +270,31 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
     connect(dblcbIktatoKonyv, &QComboBox::activated, this, [this](int i) { KonyvValasztas(i); });
 
     // --- the pages ---
-    Ui::TfrmGyujtoszamosIktatas ui;
-    ui.setupUi(pageDetail);
-    TSFoadatok = ui.TSFoadatok;
-    TSAdatok = ui.TSAdatok;
-    TSFelfuggesztes = ui.TSFelfuggesztes;
-    TSCsatolmanyok = ui.TSCsatolmanyok;
-    TSElintezes = ui.TSElintezes;
-    DBEAlszam = ui.DBEAlszam;
-    DBETargy = ui.DBETargy;
-    DBLCBNev = ui.DBLCBNev;
-    DBLCBElintIdo = ui.DBLCBElintIdo;
-    edHatraVanNap = ui.edHatraVanNap;
+    Ui::TfrmGyujtoszamosIktatas::setupUi(pageDetail);
     edHatraVanNap->setReadOnly(true);
-    lb_elintezesiido = ui.lb_elintezesiido;
-    Lb_berkezes = ui.Lb_berkezes;
-    frCsatoltAllomanyok = ui.frCsatoltAllomanyok;
     frCsatoltAllomanyok->setDataSource(dsDetail, QStringLiteral("IAMellekletek"));
     const auto kot = [this](auto *control, const char *field) {
         control->setDataSource(dsDetail);
         control->setDataField(QString::fromLatin1(field));
     };
-    kot(ui.DBEAlszam, "IAAlszam");
-    ui.DBEAlszam->setReadOnly(true);
-    kot(ui.DBETargy, "IATargy");
-    ui.DBETargy->setMaxLength(150);
-    kot(ui.DTPBeerkezes, "IABeerkezesideje");
-    kot(ui.DTPUgyiratDatuma, "IAUgyiratDatuma");
-    kot(ui.DTPHatarido, "ElintezesHatarido");
-    kot(ui.DBEHivatkozasiSzam, "IAHivatkozasiSzam");
-    ui.DBEHivatkozasiSzam->setMaxLength(50);
-    kot(ui.DTPFelfTol, "IAfelfuggesztesidotol");
-    kot(ui.DTPFelfIg, "IAfelfuggesztesidoig");
-    kot(ui.DBMMellekletek, "IAMellekletek");
-    kot(ui.DBMMegjegyzes, "IAMegjegyzes");
-    kot(ui.DTPElintezve, "IAElintezve");
+    kot(DBEAlszam, "IAAlszam");
+    DBEAlszam->setReadOnly(true);
+    kot(DBETargy, "IATargy");
+    DBETargy->setMaxLength(150);
+    kot(DTPBeerkezes, "IABeerkezesideje");
+    kot(DTPUgyiratDatuma, "IAUgyiratDatuma");
+    kot(DTPHatarido, "ElintezesHatarido");
+    kot(DBEHivatkozasiSzam, "IAHivatkozasiSzam");
+    DBEHivatkozasiSzam->setMaxLength(50);
+    kot(DTPFelfTol, "IAfelfuggesztesidotol");
+    kot(DTPFelfIg, "IAfelfuggesztesidoig");
+    kot(DBMMellekletek, "IAMellekletek");
+    kot(DBMMegjegyzes, "IAMegjegyzes");
+    kot(DTPElintezve, "IAElintezve");
     // The three suspension labels take the fields' labels.
-    ui.lbFelfTol->setText(quDetail->fieldByName(QStringLiteral("IAfelfuggesztesidotol"))->displayLabel());
-    ui.lbFelfIg->setText(quDetail->fieldByName(QStringLiteral("IAfelfuggesztesidoig"))->displayLabel());
-    ui.lbFelfOka->setText(quDetail->fieldByName(QStringLiteral("IAfelfuggesztesoka"))->displayLabel());
+    lbFelfTol->setText(quDetail->fieldByName(QStringLiteral("IAfelfuggesztesidotol"))->displayLabel());
+    lbFelfIg->setText(quDetail->fieldByName(QStringLiteral("IAfelfuggesztesidoig"))->displayLabel());
+    lbFelfOka->setText(quDetail->fieldByName(QStringLiteral("IAfelfuggesztesoka"))->displayLabel());
     SablonAblak::Kot(DBLCBElintIdo, new DataSource(quElintIdo, this), dsDetail, "IAElintIdo");
     DBLCBNev->bindLookup(new DataSource(quNev, this), QStringLiteral("KOZOSID"), QStringLiteral("NevTeljesCim"),
                          dsDetail, QStringLiteral("kozosId"));

@@ -10,6 +10,7 @@
 #include "registry/ui/lists/BaseMasterDetailZimraIkt.h"
 
 #include <functional>
+#include "ui_GyujtoszamosIktatas.h"
 
 class CsatoltAllomanyok;
 class DBEdit;
@@ -18,7 +19,7 @@ class QMenu;
 class QToolButton;
 struct IktValaszto;
 
-class TfrmGyujtoszamosIktatas : public TfrmBaseMasterDetailZimraIkt {
+class TfrmGyujtoszamosIktatas : public TfrmBaseMasterDetailZimraIkt, public Ui::TfrmGyujtoszamosIktatas {
     Q_OBJECT
 public:
     TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -81,13 +82,6 @@ public:
     QWidget *plGyujtoszamosFelso = nullptr;
     QLabel *lbIktatoKonyv = nullptr;
     QComboBox *dblcbIktatoKonyv = nullptr;
-    QWidget *TSFoadatok = nullptr, *TSAdatok = nullptr, *TSFelfuggesztes = nullptr, *TSCsatolmanyok = nullptr,
-            *TSElintezes = nullptr;
-    DBEdit *DBEAlszam = nullptr, *DBETargy = nullptr;
-    DBLookupComboBox *DBLCBNev = nullptr, *DBLCBElintIdo = nullptr;
-    QLineEdit *edHatraVanNap = nullptr;
-    QLabel *lb_elintezesiido = nullptr, *Lb_berkezes = nullptr;
-    CsatoltAllomanyok *frCsatoltAllomanyok = nullptr;
     QMenu *popupUj = nullptr, *popupUgyfel = nullptr, *popupNyomtatvany = nullptr;
     QAction *actUjalszam = nullptr, *actUjAlszamKozvetlen = nullptr, *actUjAlszamSablon = nullptr,
             *ActUjalszampostazo = nullptr, *Actcsoportos = nullptr;

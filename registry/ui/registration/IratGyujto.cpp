@@ -81,13 +81,7 @@ TfrmIratGyujto::TfrmIratGyujto(QObject *AOwner, int nUser, int nType, int nFormS
 
     // --- the top bar: the year box of the base, then the book box and the kind switches ---
     auto *felso = new QWidget(cbEv->parentWidget());
-    Ui::TfrmIratGyujtoFelso ui;
-    ui.setupUi(felso);
-    lbIktatoKonyv = ui.lbIktatoKonyv;
-    dblcbIktatoKonyvValaszt = ui.dblcbIktatoKonyvValaszt;
-    cbxGyujtoszamok = ui.cbxGyujtoszamok;
-    cbxfoszamok = ui.cbxfoszamok;
-    cbxMindensor = ui.cbxMindensor;
+    Ui::TfrmIratGyujtoFelso::setupUi(felso);
     if (auto *box = qobject_cast<QBoxLayout *>(cbEv->parentWidget()->layout()))
         box->insertWidget(box->indexOf(cbEv) + 1, felso);
 

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include "ui_IratGyujtoFelso.h"
 
 class QCheckBox;
 
@@ -29,14 +30,11 @@ public:
     QDateTime m_dDatum;
 };
 
-class TfrmIratGyujto : public TfrmIratGyujtoAlap {
+class TfrmIratGyujto : public TfrmIratGyujtoAlap, public Ui::TfrmIratGyujtoFelso {
     Q_OBJECT
 public:
     TfrmIratGyujto(QObject *AOwner, int nUser, int nType, int nFormStyle, const TIratGyujtoParams *params);
 
-    QLabel *lbIktatoKonyv = nullptr;
-    QComboBox *dblcbIktatoKonyvValaszt = nullptr;
-    QCheckBox *cbxGyujtoszamok = nullptr, *cbxfoszamok = nullptr, *cbxMindensor = nullptr;
     Dataset *quIktatoKonyv = nullptr;
 
     // The party mode (1 client, 2 legal person, 3 every document) and the one to return to.

@@ -64,34 +64,7 @@ TfrmSablonAlszam::TfrmSablonAlszam(QObject *AOwner, int nUser, int nType, int nF
     rejtett("Aktiv", FieldKind::Boolean);
     quMasterDelete->setSql(QStringLiteral("DELETE FROM IktSablonAlszam WHERE IktSablonAlszamID=:IKTSABLONALSZAMID"));
 
-    Ui::TfrmSablonAlszam ui;
-    ui.setupUi(pageMaster);
-    TSAdatok = ui.TSAdatok;
-    TSElintezett = ui.TSElintezett;
-    DBENev = ui.DBENev;
-    DBETargy = ui.DBETargy;
-    DBEHivatkozasiSzam = ui.DBEHivatkozasiSzam;
-    DBCBAktiv = ui.DBCBAktiv;
-    dblcElintIdo = ui.dblcElintIdo;
-    dblcHataridoOka = ui.dblcHataridoOka;
-    dblcUgyiratJellege = ui.dblcUgyiratJellege;
-    dblcBekuldo = ui.dblcBekuldo;
-    dblcCimzett = ui.dblcCimzett;
-    dblcEloado = ui.dblcEloado;
-    dblcEljarasJellege = ui.dblcEljarasJellege;
-    dblcHatFormaja = ui.dblcHatFormaja;
-    dblcHatarozatTipusa = ui.dblcHatarozatTipusa;
-    dblcHatHozoSzerv = ui.dblcHatHozoSzerv;
-    dblcHatTartalma = ui.dblcHatTartalma;
-    dblcRegTevekenyseg = ui.dblcRegTevekenyseg;
-    lbEloado = ui.lbEloado;
-    lbCimzett = ui.lbCimzett;
-    lbEljarasJellege = ui.lbEljarasJellege;
-    lbHatHozoSzerv = ui.lbHatHozoSzerv;
-    lbHatTartalma = ui.lbHatTartalma;
-    btnElintIdo = ui.btnElintIdo;
-    btnCimzett = ui.btnCimzett;
-    btnEljarasJellege = ui.btnEljarasJellege;
+    Ui::TfrmSablonAlszam::setupUi(pageMaster);
     DBENev->setDataSource(dsMaster);
     DBENev->setDataField(QStringLiteral("IktSablonAlszamNev"));
     DBETargy->setDataSource(dsMaster);
@@ -113,29 +86,29 @@ TfrmSablonAlszam::TfrmSablonAlszam(QObject *AOwner, int nUser, int nType, int nF
         QLabel *felirat;
     };
     const Kod kodok[] = {
-        {"quElintIdo", "IAElintIdo", "IktElintezesiIdo", "actElintIdo", dblcElintIdo, ui.btnElintIdo, Fajta::ElintIdo,
-         &actElintIdo, ui.lbElintIdo},
-        {"quHataridoOka", "IAHataridoOka", "IktHataridoOka", "actHataridoOka", dblcHataridoOka, ui.btnHataridoOka,
+        {"quElintIdo", "IAElintIdo", "IktElintezesiIdo", "actElintIdo", dblcElintIdo, btnElintIdo, Fajta::ElintIdo,
+         &actElintIdo, lbElintIdo},
+        {"quHataridoOka", "IAHataridoOka", "IktHataridoOka", "actHataridoOka", dblcHataridoOka, btnHataridoOka,
          Fajta::Kod, &actHataridoOka, nullptr},
         {"quUgyiratJellege", "IAUgyiratJellege", "IktUgyiratJellege", "actUgyiratjellege", dblcUgyiratJellege,
-         ui.btnUgyiratJellege, Fajta::Kod, &actUgyiratjellege, nullptr},
-        {"quBekuldo", "IABekuldo", "IktBekuldo", "actBekuldo", dblcBekuldo, ui.btnBekuldo, Fajta::Kod, &actBekuldo,
+         btnUgyiratJellege, Fajta::Kod, &actUgyiratjellege, nullptr},
+        {"quBekuldo", "IABekuldo", "IktBekuldo", "actBekuldo", dblcBekuldo, btnBekuldo, Fajta::Kod, &actBekuldo,
          nullptr},
-        {"quCimzett", "IACimzett", "IktCimzett", "acCimzett", dblcCimzett, ui.btnCimzett, Fajta::Kod, &acCimzett,
+        {"quCimzett", "IACimzett", "IktCimzett", "acCimzett", dblcCimzett, btnCimzett, Fajta::Kod, &acCimzett,
          nullptr},
-        {"quEloado", "IAGyujtoEloado", "Dolgozo", "actEloado", dblcEloado, ui.btnEloado, Fajta::Dolgozo, &actEloado,
+        {"quEloado", "IAGyujtoEloado", "Dolgozo", "actEloado", dblcEloado, btnEloado, Fajta::Dolgozo, &actEloado,
          nullptr},
         {"quEljarasJellege", "IAGyujtoEljarasJellege", "IktEljarasJellege", "Acteljaras", dblcEljarasJellege,
-         ui.btnEljarasJellege, Fajta::ExpKod, &Acteljaras, lbEljarasJellege},
-        {"quHatFormaja", "IAHatFormaja", "IktHatarozatFormaja", "actHatForma", dblcHatFormaja, ui.btnHatForma,
+         btnEljarasJellege, Fajta::ExpKod, &Acteljaras, lbEljarasJellege},
+        {"quHatFormaja", "IAHatFormaja", "IktHatarozatFormaja", "actHatForma", dblcHatFormaja, btnHatForma,
          Fajta::Kod, &actHatForma, nullptr},
         {"quHatarozatTipus", "IAHatarozatTipusa", "IktHatarozatTipus", "actHatTipus", dblcHatarozatTipusa,
-         ui.btnHatTipus, Fajta::Kod, &actHatTipus, nullptr},
+         btnHatTipus, Fajta::Kod, &actHatTipus, nullptr},
         {"quHatHozoSzerv", "IAHatHozoSzerv", "IktHatarozatHozoSzerv", "actHatHozoszerv", dblcHatHozoSzerv,
-         ui.btnHatHozoszerv, Fajta::ExpKod, &actHatHozoszerv, lbHatHozoSzerv},
-        {"quHatTartalma", "IAHatTartalma", "IktHatarozatTartalma", "actHatTartalma", dblcHatTartalma, ui.btnHatTartalma,
+         btnHatHozoszerv, Fajta::ExpKod, &actHatHozoszerv, lbHatHozoSzerv},
+        {"quHatTartalma", "IAHatTartalma", "IktHatarozatTartalma", "actHatTartalma", dblcHatTartalma, btnHatTartalma,
          Fajta::ExpKod, &actHatTartalma, lbHatTartalma},
-        {"quRegTevekenyseg", "IARegTevekenyseg", "IktRegTevekenyseg", "actRegTev", dblcRegTevekenyseg, ui.btnRegTev,
+        {"quRegTevekenyseg", "IARegTevekenyseg", "IktRegTevekenyseg", "actRegTev", dblcRegTevekenyseg, btnRegTev,
          Fajta::Kod, &actRegTev, nullptr},
     };
     for (const Kod &k : kodok) {

@@ -8,6 +8,7 @@
 // template.
 
 #include "registry/ui/lists/BaseZimraIkt.h"
+#include "ui_SablonAlszam.h"
 
 class DBCheckBox;
 class DBEdit;
@@ -15,7 +16,7 @@ class DBLookupComboBox;
 class QLabel;
 class QToolButton;
 
-class TfrmSablonAlszam : public TfrmBaseZimraIkt {
+class TfrmSablonAlszam : public TfrmBaseZimraIkt, public Ui::TfrmSablonAlszam {
     Q_OBJECT
 public:
     TfrmSablonAlszam(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -23,16 +24,6 @@ public:
     void ActmakrocomboExecute();
     void MakroBeszuras(const QString &makro);
 
-    QWidget *TSAdatok = nullptr, *TSElintezett = nullptr;
-    DBEdit *DBENev = nullptr, *DBETargy = nullptr, *DBEHivatkozasiSzam = nullptr;
-    DBLookupComboBox *dblcElintIdo = nullptr, *dblcHataridoOka = nullptr, *dblcUgyiratJellege = nullptr,
-                     *dblcBekuldo = nullptr, *dblcCimzett = nullptr, *dblcEloado = nullptr,
-                     *dblcEljarasJellege = nullptr, *dblcHatFormaja = nullptr, *dblcHatarozatTipusa = nullptr,
-                     *dblcHatHozoSzerv = nullptr, *dblcHatTartalma = nullptr, *dblcRegTevekenyseg = nullptr;
-    DBCheckBox *DBCBAktiv = nullptr;
-    QLabel *lbEloado = nullptr, *lbCimzett = nullptr, *lbEljarasJellege = nullptr, *lbHatHozoSzerv = nullptr,
-           *lbHatTartalma = nullptr;
-    QToolButton *btnElintIdo = nullptr, *btnCimzett = nullptr, *btnEljarasJellege = nullptr;
     QAction *actEloado = nullptr, *actHataridoOka = nullptr, *actUgyiratjellege = nullptr, *actBekuldo = nullptr,
             *acCimzett = nullptr, *Acteljaras = nullptr, *actHatForma = nullptr, *actHatTipus = nullptr,
             *actHatHozoszerv = nullptr, *actHatTartalma = nullptr, *actRegTev = nullptr, *actElintIdo = nullptr,

@@ -73,27 +73,7 @@ TfrmSablonFoszam::TfrmSablonFoszam(QObject *AOwner, int nUser, int nType, int nF
     quSzervEgyseg = lista("quSzervEgyseg", sv.SzervEgysegSql(), dsSzervEgyseg);
 
     // --- the page ---
-    Ui::TfrmSablonFoszam ui;
-    ui.setupUi(pageMaster);
-    TSAdatok = ui.TSAdatok;
-    DBENev = ui.DBENev;
-    DBETargy = ui.DBETargy;
-    dblcUgytipus = ui.dblcUgytipus;
-    dblcIrattariJel = ui.dblcIrattariJel;
-    dblcSzervEgyseg = ui.dblcSzervEgyseg;
-    dblcUgyiratHelye = ui.dblcUgyiratHelye;
-    dblcEloado = ui.dblcEloado;
-    dblcEljarastInditotta = ui.dblcEljarastInditotta;
-    dblcEljarasJellege = ui.dblcEljarasJellege;
-    DBMMegjegyzes = ui.DBMMegjegyzes;
-    DBCBAktiv = ui.DBCBAktiv;
-    lbEloado = ui.lbEloado;
-    lbEljarasJellege = ui.lbEljarasJellege;
-    btnUgytipus = ui.btnUgytipus;
-    btnIrattariJel = ui.btnIrattariJel;
-    btnEloado = ui.btnEloado;
-    btnEljarastInditotta = ui.btnEljarastInditotta;
-    btnEljarasJellege = ui.btnEljarasJellege;
+    Ui::TfrmSablonFoszam::setupUi(pageMaster);
     DBENev->setDataSource(dsMaster);
     DBENev->setDataField(QStringLiteral("IktSablonFoszamNev"));
     DBETargy->setDataSource(dsMaster);

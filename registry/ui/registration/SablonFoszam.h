@@ -9,6 +9,7 @@
 // needs an active template.
 
 #include "registry/ui/lists/BaseZimraIkt.h"
+#include "ui_SablonFoszam.h"
 
 class DBCheckBox;
 class DBEdit;
@@ -17,7 +18,7 @@ class DBMemo;
 class QLabel;
 class QToolButton;
 
-class TfrmSablonFoszam : public TfrmBaseZimraIkt {
+class TfrmSablonFoszam : public TfrmBaseZimraIkt, public Ui::TfrmSablonFoszam {
     Q_OBJECT
 public:
     TfrmSablonFoszam(QObject *AOwner, int nUser, int nType, int nFormStyle, int ev);
@@ -29,16 +30,6 @@ public:
     // The macro inserted at the caret (the dialog's choice).
     void MakroBeszuras(const QString &makro);
 
-    QWidget *TSAdatok = nullptr;
-    DBEdit *DBENev = nullptr, *DBETargy = nullptr;
-    DBLookupComboBox *dblcUgytipus = nullptr, *dblcIrattariJel = nullptr, *dblcSzervEgyseg = nullptr,
-                     *dblcUgyiratHelye = nullptr, *dblcEloado = nullptr, *dblcEljarastInditotta = nullptr,
-                     *dblcEljarasJellege = nullptr;
-    DBMemo *DBMMegjegyzes = nullptr;
-    DBCheckBox *DBCBAktiv = nullptr;
-    QLabel *lbEloado = nullptr, *lbEljarasJellege = nullptr;
-    QToolButton *btnUgytipus = nullptr, *btnIrattariJel = nullptr, *btnEloado = nullptr,
-                *btnEljarastInditotta = nullptr, *btnEljarasJellege = nullptr;
     QAction *actEloado = nullptr, *actEljarastinditotta = nullptr, *actEljarasJellege = nullptr,
             *actIrattariJel = nullptr, *actUgytipus = nullptr, *Actmakrocombo = nullptr;
     Dataset *quUgytipus = nullptr, *quIrattariJel = nullptr, *quSzervEgyseg = nullptr, *quUgyiratHelye = nullptr,

@@ -16,20 +16,7 @@ TfrmIktatasdatuma::TfrmIktatasdatuma(QObject *AOwner, const QDate &datum, int ev
       m_ev(ev),
       m_irattariJelEv(ev)
 {
-    Ui::TfrmIktatasdatuma ui;
-    ui.setupUi(this);
-    lbTop = ui.lbTop;
-    lbiktatasdatuma = ui.lbiktatasdatuma;
-    NDTPiktatasdatuma = ui.NDTPiktatasdatuma;
-    LBev = ui.LBev;
-    cbEv = ui.cbEv;
-    lbiratarijelev = ui.lbiratarijelev;
-    CBiratarijelev = ui.CBiratarijelev;
-    Cbiktatasev = ui.Cbiktatasev;
-    btnOk = ui.btnOk;
-    btnMegse = ui.btnMegse;
-    actOk = ui.actOk;
-    actMegse = ui.actMegse;
+    Ui::TfrmIktatasdatuma::setupUi(this);
     addAction(actOk);
     addAction(actMegse);
     SetBorderStyle(bsDialog);

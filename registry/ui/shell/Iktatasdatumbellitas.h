@@ -11,6 +11,7 @@
 #include "common/ui/base/DBBaseForm.h"
 
 #include <QDate>
+#include "ui_Iktatasdatumbellitas.h"
 
 class QAction;
 class QComboBox;
@@ -18,7 +19,7 @@ class QLabel;
 class QPushButton;
 class TNullableDateTimePicker;
 
-class TfrmIktatasdatuma : public TfrmDBBase {
+class TfrmIktatasdatuma : public TfrmDBBase, public Ui::TfrmIktatasdatuma {
     Q_OBJECT
 public:
     enum Hasznalat { DatumHasznalat, EvHasznalat, SelejtezendoHasznalat, LeveltarozandoHasznalat };
@@ -37,18 +38,6 @@ public:
     int Ev() const { return m_ev; }
 
     // --- design ---
-    QLabel *lbTop = nullptr;
-    QLabel *lbiktatasdatuma = nullptr;
-    TNullableDateTimePicker *NDTPiktatasdatuma = nullptr;
-    QLabel *LBev = nullptr;
-    QComboBox *cbEv = nullptr;
-    QLabel *lbiratarijelev = nullptr;
-    QComboBox *CBiratarijelev = nullptr;
-    QComboBox *Cbiktatasev = nullptr;
-    QPushButton *btnOk = nullptr;
-    QPushButton *btnMegse = nullptr;
-    QAction *actOk = nullptr;
-    QAction *actMegse = nullptr;
 
 private:
     void fill(QComboBox *box, const QList<int> &evek);

@@ -124,25 +124,20 @@ TfrmAadatlapkarbantartasaagazat::TfrmAadatlapkarbantartasaagazat(QObject *AOwner
     connect(cbEv, &QComboBox::activated, this, [this] { evValasztas(); });
 
     // --- the pages ---
-    Ui::TfrmAadatlapkarbantartasaagazat ui;
-    ui.setupUi(pageMaster);
-    TSIratAdatok = ui.TSIratAdatok;
-    TSAdatlapAdatok = ui.TSAdatlapAdatok;
-    TSTovabbi = ui.TSTovabbi;
-    dbgIratok = ui.dbgIratok;
+    Ui::TfrmAadatlapkarbantartasaagazat::setupUi(pageMaster);
     Kodok->Kot(pageMaster, dsMaster);
     const auto kot = [this](auto *control, const char *field) {
         control->setDataSource(dsMaster);
         control->setDataField(QString::fromLatin1(field));
     };
-    kot(ui.DBEALHataridotullepes, "ALHataridotullepes");
-    kot(ui.DBEMunkaOrak, "MunkaOrak");
-    kot(ui.DBEEljarasiKoltseg, "EljarasiKoltseg");
-    kot(ui.DBEKozigBirsag, "KozigBirsag");
-    kot(ui.DBEHatEllenorzes, "HatEllenorzes");
-    kot(ui.DBESommasElj, "SommasElj");
-    kot(ui.DBEHatalybaLepes, "HatalybaLepes");
-    kot(ui.DBEHatVisszaFiz, "HatVisszaFiz");
+    kot(DBEALHataridotullepes, "ALHataridotullepes");
+    kot(DBEMunkaOrak, "MunkaOrak");
+    kot(DBEEljarasiKoltseg, "EljarasiKoltseg");
+    kot(DBEKozigBirsag, "KozigBirsag");
+    kot(DBEHatEllenorzes, "HatEllenorzes");
+    kot(DBESommasElj, "SommasElj");
+    kot(DBEHatalybaLepes, "HatalybaLepes");
+    kot(DBEHatVisszaFiz, "HatVisszaFiz");
     quIratok = new Dataset(this);
     quIratok->setObjectName(QStringLiteral("quIratok"));
     quIratok->setConnectionName(quMaster->connectionName());

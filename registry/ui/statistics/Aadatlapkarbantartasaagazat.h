@@ -7,21 +7,20 @@
 // sheets of the list.
 
 #include "registry/ui/lists/BaseTreeMasterZimra.h"
+#include "ui_Aadatlapkarbantartasaagazat.h"
 
 class AdatlapKodok;
 class DBGrid;
 class QComboBox;
 class QLabel;
 
-class TfrmAadatlapkarbantartasaagazat : public TfrmBaseTreeMasterZimra {
+class TfrmAadatlapkarbantartasaagazat : public TfrmBaseTreeMasterZimra, public Ui::TfrmAadatlapkarbantartasaagazat {
     Q_OBJECT
 public:
     TfrmAadatlapkarbantartasaagazat(QObject *AOwner, int nUser, int nType, int nFormStyle, int ev);
 
     QLabel *lbEv = nullptr;
     QComboBox *cbEv = nullptr;
-    QWidget *TSIratAdatok = nullptr, *TSAdatlapAdatok = nullptr, *TSTovabbi = nullptr;
-    DBGrid *dbgIratok = nullptr;
     Dataset *quIratok = nullptr;
     QAction *ActListaNyomtatas = nullptr;
     AdatlapKodok *Kodok = nullptr;

@@ -96,12 +96,7 @@ TfrmAdatlapkarbantart::TfrmAdatlapkarbantart(QObject *AOwner, int nUser, int nTy
     });
 
     // --- the pages ---
-    Ui::TfrmAdatlapkarbantart ui;
-    ui.setupUi(pageMaster);
-    TSAdatok = ui.TSAdatok;
-    TSTovabbi = ui.TSTovabbi;
-    cbSzuresMentese = ui.cbSzuresMentese;
-    edDarab = ui.edDarab;
+    Ui::TfrmAdatlapkarbantart::setupUi(pageMaster);
     Kodok->Kot(pageMaster, dsMaster);
     plMasterClient->setVisible(true);
     AdatlapKodok::CellaTipp(dbgMaster);

@@ -12,6 +12,7 @@
 
 #include "registry/model/statistics/UgyiratagazatifelbontasbanService.h"
 #include "registry/ui/lists/BaseZimraIkt.h"
+#include "ui_Adatlapkarbantart.h"
 
 class AdatlapKodok;
 class QCheckBox;
@@ -19,7 +20,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-class TfrmAdatlapkarbantart : public TfrmBaseZimraIkt {
+class TfrmAdatlapkarbantart : public TfrmBaseZimraIkt, public Ui::TfrmAdatlapkarbantart {
     Q_OBJECT
 public:
     static constexpr int FormTypeDialog = 1;
@@ -29,9 +30,6 @@ public:
 
     QLabel *lbEv = nullptr, *lbKonyv = nullptr;
     QComboBox *cbEv = nullptr, *dblcbIktatoKonyvek = nullptr;
-    QWidget *TSAdatok = nullptr, *TSTovabbi = nullptr;
-    QCheckBox *cbSzuresMentese = nullptr;
-    QLineEdit *edDarab = nullptr;
     QAction *ActListaNyomtatas = nullptr;
     QAction *ActSzukitesMentese = nullptr;
     AdatlapKodok *Kodok = nullptr;

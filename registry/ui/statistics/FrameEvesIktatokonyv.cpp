@@ -11,13 +11,8 @@
 TFrameEvesIktatokonyv::TFrameEvesIktatokonyv(QWidget *parent)
     : QWidget(parent)
 {
-    Ui::TFrameEvesIktatokonyv ui;
-    ui.setupUi(this);
+    Ui::TFrameEvesIktatokonyv::setupUi(this);
     setObjectName(QStringLiteral("FrameEvesIktatokonyv"));
-    lbEv = ui.lbEv;
-    lbIktatokonyv = ui.lbIktatokonyv;
-    cbEv = ui.cbEv;
-    cbIktatokonyv = ui.cbIktatokonyv;
     connect(cbEv, &QComboBox::activated, this, [this](int i) {
         const int ev = cbEv->itemData(i).toInt();
         if (ev == m_ev)

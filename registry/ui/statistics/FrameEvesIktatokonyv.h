@@ -7,19 +7,18 @@
 #include <QSqlDatabase>
 #include <QWidget>
 #include <functional>
+#include "ui_FrameEvesIktatokonyv.h"
 
 class DatasetError;
 
 class QComboBox;
 class QLabel;
 
-class TFrameEvesIktatokonyv : public QWidget {
+class TFrameEvesIktatokonyv : public QWidget, public Ui::TFrameEvesIktatokonyv {
     Q_OBJECT
 public:
     explicit TFrameEvesIktatokonyv(QWidget *parent = nullptr);
 
-    QLabel *lbEv = nullptr, *lbIktatokonyv = nullptr;
-    QComboBox *cbEv = nullptr, *cbIktatokonyv = nullptr;
 
     // Reads the years and the year's books; raises DatasetError.
     void Open(const QSqlDatabase &db, int ev);

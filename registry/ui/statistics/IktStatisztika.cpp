@@ -132,48 +132,9 @@ TfrmIktStatisztika::TfrmIktStatisztika(QObject *AOwner, int nUser, int nType, in
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
     setObjectName(QStringLiteral("frmIktStatisztika"));
-    Ui::TfrmIktStatisztika ui;
-    ui.setupUi(this);
+    Ui::TfrmIktStatisztika::setupUi(this);
     setProperty("HelpContext", HelpContext);
-    pgcLapok = ui.pgcLapok;
     pgcLapok->tabBar()->hide();
-    lbStatusz = ui.lbStatusz;
-    lbIktatokonyv = ui.lbIktatokonyv;
-    lbAgazat = ui.lbAgazat;
-    lbCim1 = ui.lbCim1;
-    lbCim21 = ui.lbCim21;
-    lbCim22 = ui.lbCim22;
-    edtTargyev = ui.edtTargyev;
-    dblcIktatokonyv = ui.dblcIktatokonyv;
-    cbxIktatokonyvenkent = ui.cbxIktatokonyvenkent;
-    rbFelev = ui.rbFelev;
-    RGrp_tablazat = ui.RGrp_tablazat;
-    RGp_save = ui.RGp_save;
-    rbTeljes = ui.rbTeljes;
-    rbElsoFelev = ui.rbElsoFelev;
-    rbMasodikFelev = ui.rbMasodikFelev;
-    rbOsszesTabla = ui.rbOsszesTabla;
-    rbTabla1 = ui.rbTabla1;
-    rbTabla21 = ui.rbTabla21;
-    rbTabla22 = ui.rbTabla22;
-    rbExcel = ui.rbExcel;
-    rbCsv = ui.rbCsv;
-    plCsv = ui.plCsv;
-    estatcsvpath = ui.estatcsvpath;
-    btnCsvPath = ui.btnCsvPath;
-    btnFoszamBesorolas = ui.btnFoszamBesorolas;
-    btnGyujtoBesorolas = ui.btnGyujtoBesorolas;
-    btnIrattariJelek = ui.btnIrattariJelek;
-    btnAdatlapok = ui.btnAdatlapok;
-    btnStatisztika = ui.btnStatisztika;
-    btnVissza = ui.btnVissza;
-    btnTovabb = ui.btnTovabb;
-    btnBezar = ui.btnBezar;
-    btnSegitseg = ui.btnSegitseg;
-    ProgressBar1 = ui.ProgressBar1;
-    dbgTabla1 = ui.dbgTabla1;
-    dbgTabla21 = ui.dbgTabla21;
-    dbgTabla22 = ui.dbgTabla22;
 
     // The window edits no record: the dataset actions' keys stay free.
     for (QAction *a : {aInsertDS, aEditDS, aDeleteDS, aPostDS, aCancelDS, aRefreshDS})
@@ -245,11 +206,6 @@ TfrmIktStatisztika::TfrmIktStatisztika(QObject *AOwner, int nUser, int nType, in
         }
         ListaMezo(*ds, "Row", FieldKind::Integer, "Row", "row");
     }
-    dbgAgazat21 = ui.dbgAgazat21;
-    dbgAgazat22 = ui.dbgAgazat22;
-    lbLab21 = ui.lbLab21;
-    lbLab22 = ui.lbLab22;
-    btnMentes = ui.btnMentes;
     const struct {
         Dataset *ds;
         DBGrid *grid;

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <atomic>
 #include <functional>
+#include "ui_IktStatisztika.h"
 
 class DBGrid;
 class QCheckBox;
@@ -38,7 +39,7 @@ class QToolButton;
 class TstatisztikaszamolSzal;
 class TTulvoEdit;
 
-class TfrmIktStatisztika : public TfrmDBBase {
+class TfrmIktStatisztika : public TfrmDBBase, public Ui::TfrmIktStatisztika {
     Q_OBJECT
 public:
     enum Lap { LapBeallitas, LapLekeres, LapTabla1, LapTabla21, LapTabla22 };
@@ -89,26 +90,8 @@ public:
     QString CellaTipp(int tabla, const QModelIndex &index) const;
 
     // --- design ---
-    QTabWidget *pgcLapok = nullptr;
-    QLabel *lbStatusz = nullptr, *lbIktatokonyv = nullptr, *lbAgazat = nullptr, *lbCim1 = nullptr,
-           *lbCim21 = nullptr, *lbCim22 = nullptr;
-    QComboBox *edtTargyev = nullptr, *dblcIktatokonyv = nullptr;
-    QCheckBox *cbxIktatokonyvenkent = nullptr;
-    QGroupBox *rbFelev = nullptr, *RGrp_tablazat = nullptr, *RGp_save = nullptr;
-    QRadioButton *rbTeljes = nullptr, *rbElsoFelev = nullptr, *rbMasodikFelev = nullptr, *rbOsszesTabla = nullptr,
-                 *rbTabla1 = nullptr, *rbTabla21 = nullptr, *rbTabla22 = nullptr, *rbExcel = nullptr, *rbCsv = nullptr;
-    QWidget *plCsv = nullptr;
-    QLineEdit *estatcsvpath = nullptr;
-    QPushButton *btnFoszamBesorolas = nullptr, *btnGyujtoBesorolas = nullptr, *btnIrattariJelek = nullptr,
-                *btnAdatlapok = nullptr, *btnStatisztika = nullptr;
-    QToolButton *btnVissza = nullptr, *btnTovabb = nullptr, *btnBezar = nullptr, *btnSegitseg = nullptr,
-                *btnCsvPath = nullptr;
-    QProgressBar *ProgressBar1 = nullptr;
-    DBGrid *dbgTabla1 = nullptr, *dbgTabla21 = nullptr, *dbgTabla22 = nullptr, *dbgAgazat21 = nullptr,
-           *dbgAgazat22 = nullptr;
-    QLabel *lbLab21 = nullptr, *lbLab22 = nullptr;
     TTulvoEdit *edtCella22 = nullptr;
-    QToolButton *btnMentes = nullptr, *btnPont1 = nullptr, *btnPont21 = nullptr, *btnPont22 = nullptr;
+    QToolButton *btnPont1 = nullptr, *btnPont21 = nullptr, *btnPont22 = nullptr;
     QMenu *pmTabla1 = nullptr, *pmTabla21 = nullptr, *pmTabla22 = nullptr, *pmTablak = nullptr;
     QAction *ActTovabb = nullptr, *ActVissza = nullptr, *ActBezar = nullptr, *ActSegitseg = nullptr,
             *ActStatisztika = nullptr, *ActAdatlapok = nullptr, *ActCsvPath = nullptr;

@@ -78,21 +78,7 @@ TfrmStatisztikaimezok::TfrmStatisztikaimezok(QObject *AOwner, int nUser, int nTy
     quMaster->fieldByName(QStringLiteral("Required"))
         ->setBase(QStringLiteral("IKtStatisztikamezok"), QStringLiteral("\"required\""));
     quMaster->setParam(QStringLiteral("ev"), m_ev);
-    Ui::TfrmStatisztikaimezok ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    TSSzuro = ui.TSSzuro;
-    TSEljaras = ui.TSEljaras;
-    TSAdatlapsora = ui.TSAdatlapsora;
-    DBEFieldName = ui.DBEFieldName;
-    DBEDisplayLabel = ui.DBEDisplayLabel;
-    DBEExcelcol = ui.DBEExcelcol;
-    DBEKod = ui.DBEKod;
-    DBEValtozo = ui.DBEValtozo;
-    DBCBRequired = ui.DBCBRequired;
-    DBMSzuro = ui.DBMSzuro;
-    DBMKeplet = ui.DBMKeplet;
-    DBMAdatlapsora = ui.DBMAdatlapsora;
+    setupEditArea<Ui::TfrmStatisztikaimezok>(*this);
     DBEFieldName->setMaxLength(100);
     DBEDisplayLabel->setMaxLength(100);
     DBEExcelcol->setMaxLength(4);
@@ -237,13 +223,7 @@ TfrmStatexcelfajl::TfrmStatexcelfajl(QObject *AOwner, int nUser, int nType, int 
 {
     quMaster->fieldByName(QStringLiteral("Row"))
         ->setBase(QStringLiteral("IktStatisztikaExcelsorok"), QStringLiteral("\"row\""));
-    Ui::TfrmStatexcelfajl ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    DBEAgazat = ui.DBEAgazat;
-    DBEFilename = ui.DBEFilename;
-    DBERow = ui.DBERow;
-    btnFajl = ui.btnFajl;
+    setupEditArea<Ui::TfrmStatexcelfajl>(*this);
     DBEAgazat->setMaxLength(4);
     DBEFilename->setMaxLength(100);
     ActFajl = ActionList1->addAction(QStringLiteral("ActFajl"), QStringLiteral("..."),

@@ -9,6 +9,8 @@
 // "..." (Ctrl+O, while a row is edited) stores a chosen workbook's name without its folder.
 
 #include "registry/ui/lists/RegisterIkt.h"
+#include "ui_Statexcelfajl.h"
+#include "ui_Statisztikaimezok.h"
 
 class DBEdit;
 class DBMemo;
@@ -17,7 +19,7 @@ class QComboBox;
 class QLabel;
 class QToolButton;
 
-class TfrmStatisztikaimezok : public TfrmRegisterIkt {
+class TfrmStatisztikaimezok : public TfrmRegisterIkt, public Ui::TfrmStatisztikaimezok {
     Q_OBJECT
 public:
     TfrmStatisztikaimezok(QObject *AOwner, int nUser, int nType, int nFormStyle, int ev);
@@ -25,11 +27,6 @@ public:
 
     QLabel *lbEv = nullptr;
     QComboBox *cbEv = nullptr;
-    QWidget *TSAdatok = nullptr, *TSSzuro = nullptr, *TSEljaras = nullptr, *TSAdatlapsora = nullptr;
-    DBEdit *DBEFieldName = nullptr, *DBEDisplayLabel = nullptr, *DBEExcelcol = nullptr, *DBEKod = nullptr,
-           *DBEValtozo = nullptr;
-    DBCheckBox *DBCBRequired = nullptr;
-    DBMemo *DBMSzuro = nullptr, *DBMKeplet = nullptr, *DBMAdatlapsora = nullptr;
     QAction *FileSaveFrissito = nullptr;
 
     int Ev() const;
@@ -49,15 +46,12 @@ private:
     int m_ev;
 };
 
-class TfrmStatexcelfajl : public TfrmRegisterIkt {
+class TfrmStatexcelfajl : public TfrmRegisterIkt, public Ui::TfrmStatexcelfajl {
     Q_OBJECT
 public:
     TfrmStatexcelfajl(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
-    QWidget *TSAdatok = nullptr;
-    DBEdit *DBEAgazat = nullptr, *DBEFilename = nullptr, *DBERow = nullptr;
-    QToolButton *btnFajl = nullptr;
     QAction *ActFajl = nullptr;
 
     // "...": the workbook chosen in the file dialog, its name stored without the folder.

@@ -61,15 +61,8 @@ TfrmKerelem::TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle)
         cselekmenyek.append({id, nev});
     cdsEljarasiCselekmeny = FixOldalLista(this, "cdsEljarasiCselekmeny", FieldKind::Integer, cselekmenyek);
 
-    Ui::TfrmKerelem ui;
-    ui.setupUi(pageMaster);
-    tsKerelem = m_adatokLap = ui.tsKerelem;
-    tsMegjegyzes = ui.tsMegjegyzes;
-    tsSzunEtk = ui.tsSzunEtk;
-    tsHaztartas = ui.tsHaztartas;
-    tsAdossag = ui.tsAdossag;
-    tsCsalad = ui.tsCsalad;
-    meMegjegyzes = ui.meMegjegyzes;
+    Ui::TfrmKerelem::setupUi(pageMaster);
+    tsKerelem = m_adatokLap = Ui::TfrmKerelem::tsKerelem;
     m_lapok = std::make_unique<KerelemLapok>(*this);
     m_szamolas = std::make_unique<KerelemSzamolas>(*this);
     m_ptell = std::make_unique<KerelemPTellKezelo>(*this);

@@ -19,10 +19,11 @@
 #include "welfare/ui/meanstest/KerelemSzamolas.h"
 
 #include <memory>
+#include "ui_Kerelem.h"
 
 class DBMemo;
 
-class TfrmKerelem : public TfrmBaseZimra {
+class TfrmKerelem : public TfrmBaseZimra, public Ui::TfrmKerelem {
     Q_OBJECT
 public:
     TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -56,9 +57,7 @@ public:
     KerelemKiegeszito *kiegeszito() const { return m_kiegeszito.get(); }
 
     // --- design ---
-    QWidget *tsKerelem = nullptr, *tsMegjegyzes = nullptr, *tsSzunEtk = nullptr, *tsHaztartas = nullptr,
-            *tsAdossag = nullptr, *tsCsalad = nullptr;
-    DBMemo *meMegjegyzes = nullptr;
+    QWidget *tsKerelem = nullptr;
     Dataset *qUgyfel = nullptr, *qJogiSzemely = nullptr, *qUgyintezo = nullptr, *qEllForma = nullptr,
             *qEllFormaUser = nullptr, *qJogcim = nullptr, *qElutOka = nullptr, *qRokoniAg = nullptr,
             *cdsAllapot = nullptr, *cdsJogallas = nullptr, *cdsEljarasiCselekmeny = nullptr;

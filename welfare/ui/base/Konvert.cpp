@@ -81,18 +81,7 @@ QString TfrmKonvert::FoglaltText()
 TfrmKonvert::TfrmKonvert(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
-    Ui::TfrmKonvert ui;
-    ui.setupUi(this);
-    lblFigyelmeztetes = ui.lblFigyelmeztetes;
-    Splitter1 = ui.Splitter1;
-    dbgEredeti = ui.dbgEredeti;
-    dbgCel = ui.dbgCel;
-    btnEgyesit = ui.btnEgyesit;
-    btnMaradek = ui.btnMaradek;
-    btnSugo = ui.btnSugo;
-    btnBezaras = ui.btnBezaras;
-    aEgyesit = ui.aEgyesit;
-    aMaradek = ui.aMaradek;
+    Ui::TfrmKonvert::setupUi(this);
     SetTag(12092);
     setMinimumSize(600, 400);
     m_nProgramType = programIdentity().ProgramType;

@@ -10,6 +10,7 @@
 #include "common/ui/base/DBBaseForm.h"
 
 #include <memory>
+#include "ui_Konvert.h"
 
 class DBGrid;
 class DataSource;
@@ -19,7 +20,7 @@ class QPushButton;
 class QSplitter;
 class QToolButton;
 
-class TfrmKonvert : public TfrmDBBase {
+class TfrmKonvert : public TfrmDBBase, public Ui::TfrmKonvert {
     Q_OBJECT
 public:
     TfrmKonvert(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -34,16 +35,6 @@ public:
     void MaradekExecute();
 
     // --- design ---
-    QLabel *lblFigyelmeztetes = nullptr;
-    QSplitter *Splitter1 = nullptr;
-    DBGrid *dbgEredeti = nullptr;
-    DBGrid *dbgCel = nullptr;
-    QToolButton *btnEgyesit = nullptr;
-    QToolButton *btnMaradek = nullptr;
-    QPushButton *btnSugo = nullptr;
-    QPushButton *btnBezaras = nullptr;
-    QAction *aEgyesit = nullptr;
-    QAction *aMaradek = nullptr;
     Dataset *qEredeti = nullptr;
     Dataset *qCel = nullptr;
     DataSource *dsEredeti = nullptr;

@@ -27,8 +27,7 @@ const RegisterDescription &TfrmAddTorzs::Description()
 TfrmAddTorzs::TfrmAddTorzs(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TfrmAddTorzs ui;
-    setupEditArea(ui);
+    setupEditArea<Ui::TfrmAddTorzs>(*this);
 }
 
 void TfrmAddTorzs::RegisterCreate()

@@ -3,8 +3,9 @@
 // of their control kind. The list is read only. Right 13001.
 
 #include "common/ui/lists/Register.h"
+#include "ui_AddTorzs.h"
 
-class TfrmAddTorzs : public TfrmRegister {
+class TfrmAddTorzs : public TfrmRegister, public Ui::TfrmAddTorzs {
     Q_OBJECT
 public:
     TfrmAddTorzs(QObject *AOwner, int nUser, int nType, int nFormStyle);

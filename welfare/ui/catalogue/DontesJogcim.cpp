@@ -75,14 +75,7 @@ TfrmDontesJogcim::TfrmDontesJogcim(QObject *AOwner, int nUser, int nType, int nF
     qEllForma->setConnectionName(TDataModule1::adbOmniraName);
     qEllForma->setSql(KodlistaService::SzunetOkaFormaSql());
 
-    Ui::TfrmDontesJogcim ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    luEllForma = ui.luEllForma;
-    edSzunetOka = ui.edSzunetOka;
-    luStatBesorolas = ui.luStatBesorolas;
-    cbAktiv = ui.cbAktiv;
-    medetails = ui.medetails;
+    setupEditArea<Ui::TfrmDontesJogcim>(*this);
     luEllForma->setListSource(new DataSource(qEllForma, this));
     luEllForma->setKeyField(QStringLiteral("EllFormaID"));
     luEllForma->setListField(QStringLiteral("Tamogatas"));

@@ -5,13 +5,14 @@
 // kind passed by the open function is kept and does not change the content.
 
 #include "common/ui/lists/Register.h"
+#include "ui_DontesJogcim.h"
 
 class DBCheckBox;
 class DBEdit;
 class DBLookupComboBox;
 class DBMemo;
 
-class TfrmDontesJogcim : public TfrmRegister {
+class TfrmDontesJogcim : public TfrmRegister, public Ui::TfrmDontesJogcim {
     Q_OBJECT
 public:
     TfrmDontesJogcim(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -20,12 +21,6 @@ public:
     int DontesID = 0;
 
     // Design
-    QWidget *TSAdatok = nullptr;
-    DBLookupComboBox *luEllForma = nullptr;
-    DBEdit *edSzunetOka = nullptr;
-    DBLookupComboBox *luStatBesorolas = nullptr;
-    DBCheckBox *cbAktiv = nullptr;
-    DBMemo *medetails = nullptr;
     Dataset *qEllForma = nullptr;
     Dataset *cdsStatBesorolas = nullptr;
 

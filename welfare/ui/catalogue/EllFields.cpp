@@ -17,13 +17,7 @@
 TframeEllFields::TframeEllFields(QWidget *parent)
     : QFrame(parent)
 {
-    Ui::TframeEllFields ui;
-    ui.setupUi(this);
-    lbEllatas = ui.lbEllatas;
-    lbJogcim = ui.lbJogcim;
-    dbluEllatas = ui.dbluEllatas;
-    dbluJogcim = ui.dbluJogcim;
-    btnJogcim = ui.btnJogcim;
+    Ui::TframeEllFields::setupUi(this);
 
     const auto dataset = [this](const char *name) { return OldalLista(this, name, QString()); };
     qEllatas = dataset("qEllatas");

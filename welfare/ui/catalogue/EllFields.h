@@ -10,12 +10,13 @@
 
 #include <QFrame>
 #include <QPointer>
+#include "ui_EllFields.h"
 
 class DBLookupComboBox;
 class QLabel;
 class QToolButton;
 
-class TframeEllFields : public QFrame {
+class TframeEllFields : public QFrame, public Ui::TframeEllFields {
     Q_OBJECT
 public:
     explicit TframeEllFields(QWidget *parent = nullptr);
@@ -48,9 +49,6 @@ public:
     int UserID() const { return m_user; }
 
     // --- design ---
-    QLabel *lbEllatas = nullptr, *lbJogcim = nullptr;
-    DBLookupComboBox *dbluEllatas = nullptr, *dbluJogcim = nullptr;
-    QToolButton *btnJogcim = nullptr;
     QAction *aJogcim = nullptr;
     Dataset *qEllatas = nullptr, *qJogcim = nullptr, *qSzamolasMod = nullptr;
     DataSource *dsEllatas = nullptr, *dsJogcim = nullptr, *dsSzamolasMod = nullptr;

@@ -58,11 +58,7 @@ TfrmEllKieg::TfrmEllKieg(QObject *AOwner, int nUser, int nType, int nFormStyle)
     qAddTorzs->setSql(AddonsService::TorzsValasztoSql());
     auto *dsAddTorzs = new DataSource(qAddTorzs, this);
 
-    Ui::TfrmEllKieg ui;
-    ui.setupUi(pageDetail);
-    TSKieg = ui.TSKieg;
-    lbAddTorzs = ui.lbAddTorzs;
-    luAddTorzs = ui.luAddTorzs;
+    Ui::TfrmEllKieg::setupUi(pageDetail);
     luAddTorzs->setListSource(dsAddTorzs);
     luAddTorzs->setKeyField(QStringLiteral("AddTorzsID"));
     luAddTorzs->setListField(QStringLiteral("TorzsNev"));

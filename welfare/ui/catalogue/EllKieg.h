@@ -5,19 +5,17 @@
 // Deleting an assignment removes every grant's value of it, after a warning. Right 13003.
 
 #include "common/ui/lists/BaseMasterDetailZimra.h"
+#include "ui_EllKieg.h"
 
 class DBLookupComboBox;
 class QLabel;
 
-class TfrmEllKieg : public TfrmBaseMasterDetailZimra {
+class TfrmEllKieg : public TfrmBaseMasterDetailZimra, public Ui::TfrmEllKieg {
     Q_OBJECT
 public:
     TfrmEllKieg(QObject *AOwner, int nUser, int nType, int nFormStyle);
 
     // --- design ---
-    QWidget *TSKieg = nullptr;
-    QLabel *lbAddTorzs = nullptr;
-    DBLookupComboBox *luAddTorzs = nullptr;
     Dataset *qAddTorzs = nullptr;
 
 protected:

@@ -66,11 +66,7 @@ void TfrmEllformaUserKapcs::createDesign()
     qEllforma->setSql(EllformaUserKapcsService::KindChooserSql());
     auto *dsEllforma = new DataSource(qEllforma, this);
 
-    Ui::TfrmEllformaUserKapcs ui;
-    ui.setupUi(pageDetail);
-    TSKapcs = ui.TSKapcs;
-    lucbEllforma = ui.lucbEllforma;
-    edFizetes = ui.edFizetes;
+    Ui::TfrmEllformaUserKapcs::setupUi(pageDetail);
     lucbEllforma->setListSource(dsEllforma);
     lucbEllforma->setKeyField(QStringLiteral("EllFormaID"));
     // Kinds of one name differ in their payment mode; the code tells every kind apart.

@@ -5,11 +5,12 @@
 // EllformaUserKapcsService's. Right 1.
 
 #include "common/ui/lists/BaseMasterDetailZimra.h"
+#include "ui_EllformaUserKapcs.h"
 
 class DBLookupComboBox;
 class QLineEdit;
 
-class TfrmEllformaUserKapcs : public TfrmBaseMasterDetailZimra {
+class TfrmEllformaUserKapcs : public TfrmBaseMasterDetailZimra, public Ui::TfrmEllformaUserKapcs {
     Q_OBJECT
 public:
     TfrmEllformaUserKapcs(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -21,9 +22,6 @@ public:
     int Modul = 0;
 
     // --- design ---
-    QWidget *TSKapcs = nullptr;
-    DBLookupComboBox *lucbEllforma = nullptr;
-    QLineEdit *edFizetes = nullptr;
     QAction *aMindetHozzarendel = nullptr, *aMindentTorol = nullptr;
     Dataset *qEllforma = nullptr;
 

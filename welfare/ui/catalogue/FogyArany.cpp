@@ -65,8 +65,7 @@ const RegisterDescription &TFrmFogyArany::Description()
 TFrmFogyArany::TFrmFogyArany(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TFrmFogyArany ui;
-    addEditPage(ui, QStringLiteral("Arányszámok"));
+    addEditPage(static_cast<Ui::TFrmFogyArany &>(*this), QStringLiteral("Arányszámok"));
 }
 
 QString TFrmFogyArany::TetelNemModosithato()

@@ -5,8 +5,9 @@
 // gets First 0.
 
 #include "common/ui/lists/Register.h"
+#include "ui_FogyArany.h"
 
-class TFrmFogyArany : public TfrmRegister {
+class TFrmFogyArany : public TfrmRegister, public Ui::TFrmFogyArany {
     Q_OBJECT
 public:
     TFrmFogyArany(QObject *AOwner, int nUser, int nType, int nFormStyle);

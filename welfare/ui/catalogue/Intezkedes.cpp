@@ -43,11 +43,7 @@ const RegisterDescription &TfrmIntezkedes::Description()
 TfrmIntezkedes::TfrmIntezkedes(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TfrmIntezkedes ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    edEgyebIntezkedes = ui.edEgyebIntezkedes;
-    cbAktiv = ui.cbAktiv;
+    setupEditArea<Ui::TfrmIntezkedes>(*this);
 }
 
 void TfrmIntezkedes::RegisterCreate()

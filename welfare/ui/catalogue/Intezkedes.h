@@ -4,20 +4,18 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "ui_Intezkedes.h"
 
 class DBCheckBox;
 class DBEdit;
 
-class TfrmIntezkedes : public TfrmRegister {
+class TfrmIntezkedes : public TfrmRegister, public Ui::TfrmIntezkedes {
     Q_OBJECT
 public:
     TfrmIntezkedes(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
     // Design
-    QWidget *TSAdatok = nullptr;
-    DBEdit *edEgyebIntezkedes = nullptr;
-    DBCheckBox *cbAktiv = nullptr;
 
 protected:
     void RegisterCreate() override;

@@ -45,13 +45,7 @@ const RegisterDescription &TFrmKKFelhCel::Description()
 TFrmKKFelhCel::TFrmKKFelhCel(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TFrmKKFelhCel ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    edNev = ui.edNev;
-    edMaxOsszeg = ui.edMaxOsszeg;
-    cbHonapSzamMod = ui.cbHonapSzamMod;
-    btnJovSavok = ui.btnJovSavok;
+    setupEditArea<Ui::TFrmKKFelhCel>(*this);
     cbHonapSzamMod->addItem(QStringLiteral("Egy főre jutó jövedelem alapján"), 0);
     cbHonapSzamMod->addItem(QStringLiteral("A kamatmentes kölcsön összege alapján"), 1);
     connect(btnJovSavok, &QPushButton::clicked, this, [this] { JovSavokExecute(); });

@@ -4,12 +4,13 @@
 // sávok" opens the current purpose's income bands. Also the loan editor's purpose picker.
 
 #include "common/ui/lists/Register.h"
+#include "ui_KKFelhCel.h"
 
 class DBComboBox;
 class DBEdit;
 class QPushButton;
 
-class TFrmKKFelhCel : public TfrmRegister {
+class TFrmKKFelhCel : public TfrmRegister, public Ui::TFrmKKFelhCel {
     Q_OBJECT
 public:
     TFrmKKFelhCel(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -18,10 +19,6 @@ public:
     // "Egy főre eső jövedelem sávok".
     void JovSavokExecute();
 
-    QWidget *TSAdatok = nullptr;
-    DBEdit *edNev = nullptr, *edMaxOsszeg = nullptr;
-    DBComboBox *cbHonapSzamMod = nullptr;
-    QPushButton *btnJovSavok = nullptr;
 
 protected:
     void RegisterCreate() override;

@@ -62,8 +62,7 @@ TFRMKKJovSavok::TFRMKKJovSavok(QObject *AOwner, int nUser, int nType, int nFormS
       FelhCelID(felhCelID)
 {
     quMaster->setParam(QStringLiteral("FelhCelID"), FelhCelID);
-    Ui::TFRMKKJovSavok ui;
-    setupEditArea(ui);
+    setupEditArea<Ui::TFRMKKJovSavok>(*this);
     // Heading: the purpose's name.
     lbFelhCel = new QLabel(this);
     lbFelhCel->setObjectName(QStringLiteral("lbFelhCel"));

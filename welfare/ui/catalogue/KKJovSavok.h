@@ -3,10 +3,11 @@
 // (EllKKJovSavok), shown modally; insert and modify, no delete.
 
 #include "common/ui/lists/Register.h"
+#include "ui_KKJovSavok.h"
 
 class QLabel;
 
-class TFRMKKJovSavok : public TfrmRegister {
+class TFRMKKJovSavok : public TfrmRegister, public Ui::TFRMKKJovSavok {
     Q_OBJECT
 public:
     TFRMKKJovSavok(QObject *AOwner, int nUser, int nType, int nFormStyle, int FelhCelID);

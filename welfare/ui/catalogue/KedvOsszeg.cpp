@@ -87,8 +87,7 @@ TfrmKedvOsszeg::TfrmKedvOsszeg(QObject *AOwner, int nUser, int nType, int nFormS
       m_nKedvezmenyID(nKedvezmenyID),
       m_nValtozoID(nValtozoID)
 {
-    Ui::tsKedvOsszeg ui;
-    addEditPage(ui, QStringLiteral("Kedvezmény összeg"));
+    addEditPage(static_cast<Ui::tsKedvOsszeg &>(*this), QStringLiteral("Kedvezmény összeg"));
     // The amounts are read in the list; the edit area stays closed.
     plMasterClient->setVisible(false);
 }

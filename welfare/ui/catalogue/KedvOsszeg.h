@@ -4,8 +4,9 @@
 // a discount. Administrators load rows through the list's import action.
 
 #include "common/ui/lists/Register.h"
+#include "ui_KedvOsszeg.h"
 
-class TfrmKedvOsszeg : public TfrmRegister {
+class TfrmKedvOsszeg : public TfrmRegister, public Ui::tsKedvOsszeg {
     Q_OBJECT
 public:
     TfrmKedvOsszeg(QObject *AOwner, int nUser, int nType, int nFormStyle, int nKedvezmenyID, int nValtozoID);

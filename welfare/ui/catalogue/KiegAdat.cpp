@@ -33,8 +33,7 @@ const RegisterDescription &TfrmKiegAdat::Description()
 TfrmKiegAdat::TfrmKiegAdat(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
-    Ui::TfrmKiegAdat ui;
-    setupEditArea(ui);
+    setupEditArea<Ui::TfrmKiegAdat>(*this);
 }
 
 void TfrmKiegAdat::RegisterCreate()

@@ -4,8 +4,9 @@
 // within its kind. Right 13002.
 
 #include "common/ui/lists/Register.h"
+#include "ui_KiegAdat.h"
 
-class TfrmKiegAdat : public TfrmRegister {
+class TfrmKiegAdat : public TfrmRegister, public Ui::TfrmKiegAdat {
     Q_OBJECT
 public:
     // One window per form type.

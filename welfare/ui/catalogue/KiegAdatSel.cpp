@@ -13,11 +13,7 @@ TfrmKiegAdatSel::TfrmKiegAdatSel(QObject *AOwner, int nUser)
     : TfrmDBBase(AOwner, nUser, 0, FormStyleModal)
 {
     setObjectName(QStringLiteral("frmKiegAdatSel"));
-    Ui::TfrmKiegAdatSel ui;
-    ui.setupUi(this);
-    dbgKiegAdat = ui.dbgKiegAdat;
-    btnOK = ui.btnOK;
-    btnMegse = ui.btnMegse;
+    Ui::TfrmKiegAdatSel::setupUi(this);
 
     qKiegAdat = new Dataset(this);
     qKiegAdat->setObjectName(QStringLiteral("qKiegAdat"));

@@ -3,11 +3,12 @@
 // name; the first row is chosen at opening, a double click is OK.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "ui_KiegAdatSel.h"
 
 class DBGrid;
 class QPushButton;
 
-class TfrmKiegAdatSel : public TfrmDBBase {
+class TfrmKiegAdatSel : public TfrmDBBase, public Ui::TfrmKiegAdatSel {
     Q_OBJECT
 public:
     TfrmKiegAdatSel(QObject *AOwner, int nUser);
@@ -16,8 +17,6 @@ public:
     int AddTorzsID() const;
 
     // --- design ---
-    DBGrid *dbgKiegAdat = nullptr;
-    QPushButton *btnOK = nullptr, *btnMegse = nullptr;
     Dataset *qKiegAdat = nullptr;
 
 protected:

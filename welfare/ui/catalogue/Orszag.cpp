@@ -74,14 +74,7 @@ TfrmOrszag::TfrmOrszag(QObject *AOwner, int nUser, int nType, int nFormStyle)
     qPTell = new Dataset(this);
     qPTell->setObjectName(QStringLiteral("qPTell"));
 
-    Ui::TfrmOrszag ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    edOrszagNev = ui.edOrszagNev;
-    edOrszagKod = ui.edOrszagKod;
-    lPTellKod = ui.lPTellKod;
-    cbPTellKod = ui.cbPTellKod;
-    btnPTellKod = ui.btnPTellKod;
+    setupEditArea<Ui::TfrmOrszag>(*this);
 
     aPTellKod = ActionList1->addAction(QStringLiteral("aPTellKod"), QStringLiteral("..."));
     btnPTellKod->setDefaultAction(aPTellKod);

@@ -5,25 +5,20 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "ui_Orszag.h"
 
 class DBEdit;
 class DBLookupComboBox;
 class QLabel;
 class QToolButton;
 
-class TfrmOrszag : public TfrmRegister {
+class TfrmOrszag : public TfrmRegister, public Ui::TfrmOrszag {
     Q_OBJECT
 public:
     TfrmOrszag(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
     // Design
-    QWidget *TSAdatok = nullptr;
-    DBEdit *edOrszagNev = nullptr;
-    DBEdit *edOrszagKod = nullptr;
-    QLabel *lPTellKod = nullptr;
-    DBLookupComboBox *cbPTellKod = nullptr;
-    QToolButton *btnPTellKod = nullptr;
     QAction *aPTellKod = nullptr;
     Dataset *qPTell = nullptr;
 

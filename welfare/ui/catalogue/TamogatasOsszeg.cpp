@@ -43,18 +43,7 @@ void TframeTamogatasOsszeg::createDesign()
     qPenznem->setObjectName(QStringLiteral("qPenznem"));
     qPenznem->setSql(QStringLiteral("SELECT PenznemID, RovidNev FROM Penznem ORDER BY RovidNev"));
 
-    Ui::TframeTamogatasOsszeg ui;
-    ui.setupUi(plFrPanel1);
-    dtKezdete = ui.dtKezdete;
-    lbSzazalek = ui.lbSzazalek;
-    edSzazalek = ui.edSzazalek;
-    btnOnymSzamol = ui.btnOnymSzamol;
-    lbTeritesiDij = ui.lbTeritesiDij;
-    edTeritesiDij = ui.edTeritesiDij;
-    lbTeritesiDijSzazalek = ui.lbTeritesiDijSzazalek;
-    edTeritesiDijSzazalek = ui.edTeritesiDijSzazalek;
-    btnTerDijSzamol = ui.btnTerDijSzamol;
-    edOsszeg = ui.edOsszeg;
+    Ui::TframeTamogatasOsszeg::setupUi(plFrPanel1);
     dtKezdete->setDataSource(dsFrTable);
     dtKezdete->setDataField(QStringLiteral("Kezdete"));
     for (const auto &[edit, column] : {std::pair<DBEdit *, QString>{edSzazalek, QStringLiteral("Szazalek")},

@@ -7,13 +7,14 @@
 
 #include "common/ui/lists/BaseFrame.h"
 #include "welfare/model/catalogue/TamogatasOsszegService.h"
+#include "ui_TamogatasOsszeg.h"
 
 class DBDateTimePicker;
 class DBEdit;
 class QLabel;
 class QPushButton;
 
-class TframeTamogatasOsszeg : public TframeBase {
+class TframeTamogatasOsszeg : public TframeBase, public Ui::TframeTamogatasOsszeg {
     Q_OBJECT
 public:
     explicit TframeTamogatasOsszeg(QWidget *parent = nullptr);
@@ -38,16 +39,6 @@ public:
 
     Dataset *qKeplet = nullptr;
     Dataset *qPenznem = nullptr;
-    DBDateTimePicker *dtKezdete = nullptr;
-    QLabel *lbSzazalek = nullptr;
-    DBEdit *edSzazalek = nullptr;
-    QPushButton *btnOnymSzamol = nullptr;
-    QLabel *lbTeritesiDij = nullptr;
-    DBEdit *edTeritesiDij = nullptr;
-    QLabel *lbTeritesiDijSzazalek = nullptr;
-    DBEdit *edTeritesiDijSzazalek = nullptr;
-    QPushButton *btnTerDijSzamol = nullptr;
-    DBEdit *edOsszeg = nullptr;
 
 protected:
     void tbFrTableBeforePost(Dataset &DataSet) override;

@@ -85,19 +85,7 @@ TfrmUtalasTipus::TfrmUtalasTipus(QObject *AOwner, int nUser, int nType, int nFor
     qPTell = new Dataset(this);
     qPTell->setObjectName(QStringLiteral("qPTell"));
 
-    Ui::TfrmUtalasTipus ui;
-    setupEditArea(ui);
-    TSAdatok = ui.TSAdatok;
-    TSOTP = ui.TSOTP;
-    TSElectra = ui.TSElectra;
-    edPugyUtalasTipus = ui.edPugyUtalasTipus;
-    edSzamlaszam = ui.edSzamlaszam;
-    edUtaloNeve = ui.edUtaloNeve;
-    cbAktiv = ui.cbAktiv;
-    cbPTellKod = ui.cbPTellKod;
-    btnPTellKod = ui.btnPTellKod;
-    edOTPAzonosito = ui.edOTPAzonosito;
-    edElectraAzonosito = ui.edElectraAzonosito;
+    setupEditArea<Ui::TfrmUtalasTipus>(*this);
     pageMaster->setCurrentWidget(TSAdatok);
 
     aPTellKod = ActionList1->addAction(QStringLiteral("aPTellKod"), QStringLiteral("..."));

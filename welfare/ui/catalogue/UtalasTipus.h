@@ -6,30 +6,20 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "ui_UtalasTipus.h"
 
 class DBCheckBox;
 class DBEdit;
 class DBLookupComboBox;
 class QToolButton;
 
-class TfrmUtalasTipus : public TfrmRegister {
+class TfrmUtalasTipus : public TfrmRegister, public Ui::TfrmUtalasTipus {
     Q_OBJECT
 public:
     TfrmUtalasTipus(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
     // Design
-    QWidget *TSAdatok = nullptr;
-    QWidget *TSOTP = nullptr;
-    QWidget *TSElectra = nullptr;
-    DBEdit *edPugyUtalasTipus = nullptr;
-    DBEdit *edSzamlaszam = nullptr;
-    DBEdit *edUtaloNeve = nullptr;
-    DBCheckBox *cbAktiv = nullptr;
-    DBLookupComboBox *cbPTellKod = nullptr;
-    QToolButton *btnPTellKod = nullptr;
-    DBEdit *edOTPAzonosito = nullptr;
-    DBEdit *edElectraAzonosito = nullptr;
     QAction *aPTellKod = nullptr;
     Dataset *qPTell = nullptr;
 

@@ -27,9 +27,8 @@ TframeAddons::TframeAddons(QWidget *parent)
     : QFrame(parent)
 {
     // The form holds the frame and its grid; the rows follow the grant's kinds (epit).
-    Ui::TframeAddons ui;
-    ui.setupUi(this);
-    m_racs = ui.layAddons;
+    Ui::TframeAddons::setupUi(this);
+    m_racs = layAddons;
 }
 
 QVariant TframeAddons::mezo(const char *name) const

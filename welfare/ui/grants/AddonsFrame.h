@@ -12,11 +12,12 @@
 #include <QFrame>
 #include <QList>
 #include <QPointer>
+#include "ui_AddonsFrame.h"
 
 class QGridLayout;
 class QLabel;
 
-class TframeAddons : public QFrame, public TamFelvFrame {
+class TframeAddons : public QFrame, public TamFelvFrame, public Ui::TframeAddons {
     Q_OBJECT
 public:
     explicit TframeAddons(QWidget *parent = nullptr);

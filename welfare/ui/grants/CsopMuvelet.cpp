@@ -39,35 +39,7 @@
 TfrmCsopMuvelet::TfrmCsopMuvelet(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
-    Ui::TfrmCsopMuvelet ui;
-    ui.setupUi(this);
-    dbluEllatas = ui.dbluEllatas;
-    dbluJogcim = ui.dbluJogcim;
-    sbtnJogcim = ui.sbtnJogcim;
-    sbtnRefresh = ui.sbtnRefresh;
-    dbgMaster = ui.dbgMaster;
-    pageEdit = ui.pageEdit;
-    YMEloirasDatum = ui.YMEloirasDatum;
-    edPenzOsszeg = ui.edPenzOsszeg;
-    luPenznem = ui.luPenznem;
-    cbNemModosit = ui.cbNemModosit;
-    dtMegszunesDatuma = ui.dtMegszunesDatuma;
-    lblMegszUgyiratszam = ui.lblMegszUgyiratszam;
-    edMegszUgyiratszam = ui.edMegszUgyiratszam;
-    cbEredeti = ui.cbEredeti;
-    luMegszOka = ui.luMegszOka;
-    edMegszEgyFoJov = ui.edMegszEgyFoJov;
-    luMegszPenznem = ui.luMegszPenznem;
-    rbLejartak = ui.rbLejartak;
-    rbOsszes = ui.rbOsszes;
-    lblVisszavonasHonap = ui.lblVisszavonasHonap;
-    YMVisszavonas = ui.YMVisszavonas;
-    cbMinden = ui.cbMinden;
-    dtMegallapitDatum = ui.dtMegallapitDatum;
-    lblTorlesMagyarazat = ui.lblTorlesMagyarazat;
-    sbtnInditas = ui.sbtnInditas;
-    btnPrint = ui.btnPrint;
-    btnBezar = ui.btnBezar;
+    Ui::TfrmCsopMuvelet::setupUi(this);
     SetTag(12021);
     YMEloirasDatum->SetCanFirstDay(true);
     YMVisszavonas->SetCanFirstDay(true);

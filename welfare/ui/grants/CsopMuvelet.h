@@ -9,6 +9,7 @@
 #include "welfare/model/grants/CsopMuveletService.h"
 
 #include <functional>
+#include "ui_CsopMuvelet.h"
 
 class DBGrid;
 class QAction;
@@ -23,7 +24,7 @@ class QTabWidget;
 class QToolButton;
 class TYMDate;
 
-class TfrmCsopMuvelet : public TfrmDBBase {
+class TfrmCsopMuvelet : public TfrmDBBase, public Ui::TfrmCsopMuvelet {
     Q_OBJECT
 public:
     TfrmCsopMuvelet(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -51,33 +52,6 @@ public:
     std::function<void(const QString &caption)> EsemenyNaplo;
 
     // Design
-    QComboBox *dbluEllatas = nullptr;
-    QComboBox *dbluJogcim = nullptr;
-    QToolButton *sbtnJogcim = nullptr;
-    QToolButton *sbtnRefresh = nullptr;
-    DBGrid *dbgMaster = nullptr;
-    QTabWidget *pageEdit = nullptr;
-    TYMDate *YMEloirasDatum = nullptr;
-    QLineEdit *edPenzOsszeg = nullptr;
-    QComboBox *luPenznem = nullptr;
-    QCheckBox *cbNemModosit = nullptr;
-    QDateEdit *dtMegszunesDatuma = nullptr;
-    QLabel *lblMegszUgyiratszam = nullptr;
-    QLineEdit *edMegszUgyiratszam = nullptr;
-    QCheckBox *cbEredeti = nullptr;
-    QComboBox *luMegszOka = nullptr;
-    QLineEdit *edMegszEgyFoJov = nullptr;
-    QComboBox *luMegszPenznem = nullptr;
-    QRadioButton *rbLejartak = nullptr;
-    QRadioButton *rbOsszes = nullptr;
-    QLabel *lblVisszavonasHonap = nullptr;
-    TYMDate *YMVisszavonas = nullptr;
-    QCheckBox *cbMinden = nullptr;
-    QDateEdit *dtMegallapitDatum = nullptr;
-    QLabel *lblTorlesMagyarazat = nullptr;
-    QToolButton *sbtnInditas = nullptr;
-    QPushButton *btnPrint = nullptr;
-    QPushButton *btnBezar = nullptr;
     QAction *aJogcim = nullptr;
     QAction *aRefresh = nullptr;
     QAction *aEloiras = nullptr;

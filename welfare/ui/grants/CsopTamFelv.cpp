@@ -30,46 +30,7 @@
 TfrmCsopTamFelv::TfrmCsopTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
-    Ui::TfrmCsopTamFelv ui;
-    ui.setupUi(this);
-    dbluEllatas = ui.dbluEllatas;
-    dbluJogcim = ui.dbluJogcim;
-    rbHonap = ui.rbHonap;
-    rbDatum = ui.rbDatum;
-    YMFindDate = ui.YMFindDate;
-    DTFindDate = ui.DTFindDate;
-    cbSzuletes = ui.cbSzuletes;
-    lblSzuletes = ui.lblSzuletes;
-    DateFromTo1 = ui.DateFromTo1;
-    cbCsakUgyfel = ui.cbCsakUgyfel;
-    lblOvoda = ui.lblOvoda;
-    cbElsoOvoda = ui.cbElsoOvoda;
-    dtElsoOvoda = ui.dtElsoOvoda;
-    cbTovabbiOvoda = ui.cbTovabbiOvoda;
-    dtTovabbiOvoda = ui.dtTovabbiOvoda;
-    cbHHH = ui.cbHHH;
-    cbNemHHH = ui.cbNemHHH;
-    cbIskola = ui.cbIskola;
-    dtIskola = ui.dtIskola;
-    sbtnRefresh = ui.sbtnRefresh;
-    dbgMaster = ui.dbgMaster;
-    dtFelvetelDatuma = ui.dtFelvetelDatuma;
-    dtFolyositasDatum = ui.dtFolyositasDatum;
-    luUjEllatas = ui.luUjEllatas;
-    luUjJogcim = ui.luUjJogcim;
-    edPenzOsszeg = ui.edPenzOsszeg;
-    luPenznem = ui.luPenznem;
-    luUgyintezo = ui.luUgyintezo;
-    sbtnUgyintezo = ui.sbtnUgyintezo;
-    cbOldUgyiratszam = ui.cbOldUgyiratszam;
-    edUgyiratszam = ui.edUgyiratszam;
-    cbOldKifizetesmod = ui.cbOldKifizetesmod;
-    luUtalasTipus = ui.luUtalasTipus;
-    meMegjegyzes = ui.meMegjegyzes;
-    sbtnKivalaszt = ui.sbtnKivalaszt;
-    sbtnModosit = ui.sbtnModosit;
-    btnPrint = ui.btnPrint;
-    btnBezar = ui.btnBezar;
+    Ui::TfrmCsopTamFelv::setupUi(this);
     SetTag(12012);
     YMFindDate->SetCanFirstDay(true);
 

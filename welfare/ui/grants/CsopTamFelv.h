@@ -6,6 +6,7 @@
 // then opens the generation window (TfrmCsopTamGen, one at a time).
 
 #include "common/ui/base/DBBaseForm.h"
+#include "ui_CsopTamFelv.h"
 
 class DBGrid;
 class QAction;
@@ -26,7 +27,7 @@ struct Beallitas;
 struct Feltetelek;
 } // namespace CsopTam
 
-class TfrmCsopTamFelv : public TfrmDBBase {
+class TfrmCsopTamFelv : public TfrmDBBase, public Ui::TfrmCsopTamFelv {
     Q_OBJECT
 public:
     TfrmCsopTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -51,44 +52,6 @@ public:
     void Nyomtatas();
 
     // Design
-    QComboBox *dbluEllatas = nullptr;
-    QComboBox *dbluJogcim = nullptr;
-    QRadioButton *rbHonap = nullptr;
-    QRadioButton *rbDatum = nullptr;
-    TYMDate *YMFindDate = nullptr;
-    QDateEdit *DTFindDate = nullptr;
-    QCheckBox *cbSzuletes = nullptr;
-    QLabel *lblSzuletes = nullptr;
-    TDateFromTo *DateFromTo1 = nullptr;
-    QCheckBox *cbCsakUgyfel = nullptr;
-    QLabel *lblOvoda = nullptr;
-    QCheckBox *cbElsoOvoda = nullptr;
-    QDateEdit *dtElsoOvoda = nullptr;
-    QCheckBox *cbTovabbiOvoda = nullptr;
-    QDateEdit *dtTovabbiOvoda = nullptr;
-    QCheckBox *cbHHH = nullptr;
-    QCheckBox *cbNemHHH = nullptr;
-    QCheckBox *cbIskola = nullptr;
-    QDateEdit *dtIskola = nullptr;
-    QToolButton *sbtnRefresh = nullptr;
-    DBGrid *dbgMaster = nullptr;
-    QDateEdit *dtFelvetelDatuma = nullptr;
-    QDateEdit *dtFolyositasDatum = nullptr;
-    QComboBox *luUjEllatas = nullptr;
-    QComboBox *luUjJogcim = nullptr;
-    QLineEdit *edPenzOsszeg = nullptr;
-    QComboBox *luPenznem = nullptr;
-    QComboBox *luUgyintezo = nullptr;
-    QToolButton *sbtnUgyintezo = nullptr;
-    QCheckBox *cbOldUgyiratszam = nullptr;
-    QLineEdit *edUgyiratszam = nullptr;
-    QCheckBox *cbOldKifizetesmod = nullptr;
-    QComboBox *luUtalasTipus = nullptr;
-    QPlainTextEdit *meMegjegyzes = nullptr;
-    QToolButton *sbtnKivalaszt = nullptr;
-    QToolButton *sbtnModosit = nullptr;
-    QPushButton *btnPrint = nullptr;
-    QPushButton *btnBezar = nullptr;
     QAction *aRefresh = nullptr;
     QAction *aKivalaszt = nullptr;
     QAction *aModosit = nullptr;

@@ -44,23 +44,7 @@ TfrmCsopTamGen::TfrmCsopTamGen(QObject *AOwner, int nUser, Dataset *valasztas, b
     : TfrmDBBase(AOwner, nUser, 0, FormStyleMDIChild),
       m_csakUgyfel(csakUgyfel)
 {
-    Ui::TfrmCsopTamGen ui;
-    ui.setupUi(this);
-    dbgMaster = ui.dbgMaster;
-    pageEdit = ui.pageEdit;
-    dtFelvetelDatuma = ui.dtFelvetelDatuma;
-    edPenzOsszeg = ui.edPenzOsszeg;
-    edUgyiratszam = ui.edUgyiratszam;
-    luUtalasTipus = ui.luUtalasTipus;
-    dtFolyositasDatum = ui.dtFolyositasDatum;
-    meMegjegyzes = ui.meMegjegyzes;
-    sbtnFelvetel = ui.sbtnFelvetel;
-    btnModosit = ui.btnModosit;
-    btnMentes = ui.btnMentes;
-    btnMegsem = ui.btnMegsem;
-    btnTorles = ui.btnTorles;
-    btnPrint = ui.btnPrint;
-    btnBezar = ui.btnBezar;
+    Ui::TfrmCsopTamGen::setupUi(this);
     ctgNyitott() = this;
 
     // The selection's rows in their order, the cursor left where it was.

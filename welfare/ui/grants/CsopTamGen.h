@@ -8,6 +8,7 @@
 #include "common/ui/base/DBBaseForm.h"
 
 #include <functional>
+#include "ui_CsopTamGen.h"
 
 class DBGrid;
 class QAction;
@@ -19,7 +20,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
-class TfrmCsopTamGen : public TfrmDBBase {
+class TfrmCsopTamGen : public TfrmDBBase, public Ui::TfrmCsopTamGen {
     Q_OBJECT
 public:
     // The selection's rows (their FelvetelID) and the client-mode flag are kept.
@@ -48,21 +49,6 @@ public:
     std::function<void(const QString &caption)> EsemenyNaplo;
 
     // Design
-    DBGrid *dbgMaster = nullptr;
-    QTabWidget *pageEdit = nullptr;
-    QDateEdit *dtFelvetelDatuma = nullptr;
-    QLineEdit *edPenzOsszeg = nullptr;
-    QLineEdit *edUgyiratszam = nullptr;
-    QComboBox *luUtalasTipus = nullptr;
-    QDateEdit *dtFolyositasDatum = nullptr;
-    QPlainTextEdit *meMegjegyzes = nullptr;
-    QToolButton *sbtnFelvetel = nullptr;
-    QPushButton *btnModosit = nullptr;
-    QPushButton *btnMentes = nullptr;
-    QPushButton *btnMegsem = nullptr;
-    QPushButton *btnTorles = nullptr;
-    QPushButton *btnPrint = nullptr;
-    QPushButton *btnBezar = nullptr;
     QAction *aFelvetel = nullptr;
     Dataset *quMaster = nullptr;
     DataSource *dsMaster = nullptr;

@@ -60,17 +60,7 @@ void TframeEloiras::createDesign()
     qPenznem = tmptablaframe::PenznemLista(this);
     auto *dsPenznem = new DataSource(qPenznem, this);
 
-    Ui::TframeEloiras ui;
-    ui.setupUi(plFrPanel1);
-    ymEloirasDatum = ui.ymEloirasDatum;
-    edPenzOsszeg = ui.edPenzOsszeg;
-    btnSzamol = ui.btnSzamol;
-    luPenznem = ui.luPenznem;
-    edKiegeszites = ui.edKiegeszites;
-    lbKiegeszites = ui.lbKiegeszites;
-    plKozgy = ui.plKozgy;
-    edEgyeniGyogyKeret = ui.edEgyeniGyogyKeret;
-    edEsetiGyogyKeret = ui.edEsetiGyogyKeret;
+    Ui::TframeEloiras::setupUi(plFrPanel1);
     BindDataFields(plFrPanel1, dsFrTable);
     luPenznem->bindLookup(dsPenznem, QStringLiteral("PenznemID"), QStringLiteral("RovidNev"), dsFrTable,
                           QStringLiteral("PenznemID"));

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include "ui_EloirasFrame.h"
 
 class DBEdit;
 class FelvetelKovetes;
@@ -26,7 +27,7 @@ class QLabel;
 class QToolButton;
 class TDBYMDate;
 
-class TframeEloiras : public TframeBase, public TamFelvFrame {
+class TframeEloiras : public TframeBase, public TamFelvFrame, public Ui::TframeEloiras {
     Q_OBJECT
 public:
     explicit TframeEloiras(QWidget *parent = nullptr);
@@ -103,15 +104,6 @@ public:
     QList<QAction *> AtsorolasAkciok;
 
     Dataset *qPenznem = nullptr;
-    TDBYMDate *ymEloirasDatum = nullptr;
-    DBEdit *edPenzOsszeg = nullptr;
-    QToolButton *btnSzamol = nullptr;
-    DBLookupComboBox *luPenznem = nullptr;
-    DBEdit *edKiegeszites = nullptr;
-    QLabel *lbKiegeszites = nullptr;
-    QWidget *plKozgy = nullptr;
-    DBEdit *edEgyeniGyogyKeret = nullptr;
-    DBEdit *edEsetiGyogyKeret = nullptr;
 
 protected:
     void tbFrTableBeforePost(Dataset &DataSet) override;

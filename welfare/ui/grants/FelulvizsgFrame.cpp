@@ -38,39 +38,24 @@ void TframeFelulvizsg1::createDesign()
     qMegszOka->setObjectName(QStringLiteral("qMegszOka"));
     qMegszOka->setSql(QStringLiteral("SELECT MegszOkaID, MegszuntetesOka FROM EllMegszuntetesOka WHERE Aktiv = 1"));
 
-    Ui::TframeFelulvizsg1 ui;
-    ui.setupUi(plFrPanel1);
-    dtDatum = ui.dtDatum;
-    dtErvenyesTol = ui.dtErvenyesTol;
-    dtErvenyesIG = ui.dtErvenyesIG;
-    luVegezte = ui.luVegezte;
-    luEllenor = ui.luEllenor;
-    luMegszOka = ui.luMegszOka;
-    cbUgyletTipus = ui.cbUgyletTipus;
-    cbDontesTipusa = ui.cbDontesTipusa;
-    cbFelulvizsgOka = ui.cbFelulvizsgOka;
-    cbSubReady = ui.cbSubReady;
-    lbSubReady = ui.lbSubReady;
-    lbFelulvizsgOka = ui.lbFelulvizsgOka;
-    btnVegezte = ui.btnVegezte;
-    btnEgyFoJov = ui.btnEgyFoJov;
+    Ui::TframeFelulvizsg1::setupUi(plFrPanel1);
 
     const auto bind = [this](auto *control, const char *field) {
         control->setDataSource(dsFrTable);
         control->setDataField(QString::fromLatin1(field));
     };
     bind(dtDatum, "Datum");
-    bind(ui.edUgyiratszam, "Ugyiratszam");
-    bind(ui.edEgyFoJov, "EgyFoJov");
+    bind(edUgyiratszam, "Ugyiratszam");
+    bind(edEgyFoJov, "EgyFoJov");
     bind(dtErvenyesTol, "ErvenyesTol");
     bind(dtErvenyesIG, "ErvenyesIG");
-    bind(ui.dtHatKelte, "HatKelte");
-    bind(ui.dtHatJogero, "HatJogero");
-    bind(ui.edElbirAzon, "ElbirAzon");
+    bind(dtHatKelte, "HatKelte");
+    bind(dtHatJogero, "HatJogero");
+    bind(edElbirAzon, "ElbirAzon");
     bind(cbSubReady, "SubReady");
-    bind(ui.dtMegszDatum, "MegszDatum");
-    bind(ui.dtTovabbDatum, "TovabbDatum");
-    ui.luPenznem->bindLookup(new DataSource(qPenznem, this), QStringLiteral("PenznemID"), QStringLiteral("RovidNev"),
+    bind(dtMegszDatum, "MegszDatum");
+    bind(dtTovabbDatum, "TovabbDatum");
+    luPenznem->bindLookup(new DataSource(qPenznem, this), QStringLiteral("PenznemID"), QStringLiteral("RovidNev"),
                              dsFrTable, QStringLiteral("PenznemID"));
     luMegszOka->bindLookup(new DataSource(qMegszOka, this), QStringLiteral("MegszOkaID"),
                            QStringLiteral("MegszuntetesOka"), dsFrTable, QStringLiteral("MegszOkaID"));

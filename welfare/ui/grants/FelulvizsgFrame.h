@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QPointer>
 #include <functional>
+#include "ui_FelulvizsgFrame.h"
 
 class DBCheckBox;
 class DBComboBox;
@@ -19,7 +20,7 @@ class DBLookupComboBox;
 class QLabel;
 class QToolButton;
 
-class TframeFelulvizsg1 : public TamFelvTmpFrame {
+class TframeFelulvizsg1 : public TamFelvTmpFrame, public Ui::TframeFelulvizsg1 {
     Q_OBJECT
 public:
     explicit TframeFelulvizsg1(QWidget *parent = nullptr);
@@ -54,12 +55,6 @@ public:
     void Reload() override;
 
     Dataset *qPenznem = nullptr, *qMegszOka = nullptr;
-    DBDateTimePicker *dtDatum = nullptr, *dtErvenyesTol = nullptr, *dtErvenyesIG = nullptr;
-    DBLookupComboBox *luVegezte = nullptr, *luEllenor = nullptr, *luMegszOka = nullptr;
-    DBComboBox *cbUgyletTipus = nullptr, *cbDontesTipusa = nullptr, *cbFelulvizsgOka = nullptr;
-    DBCheckBox *cbSubReady = nullptr;
-    QLabel *lbSubReady = nullptr, *lbFelulvizsgOka = nullptr;
-    QToolButton *btnVegezte = nullptr, *btnEgyFoJov = nullptr;
 
 protected:
     void tbFrTableBeforePost(Dataset &DataSet) override;

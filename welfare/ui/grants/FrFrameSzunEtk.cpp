@@ -11,15 +11,7 @@ TfrFrameSzunEtk::TfrFrameSzunEtk(QWidget *parent)
     : TFrameGridDataBase(parent)
 {
     setObjectName(QStringLiteral("frFrameSzunEtk"));
-    Ui::TfrFrameSzunEtk ui;
-    ui.setupUi(pnlControls);
-    lTanev = ui.lTanev;
-    luTanev = ui.luTanev;
-    lIdoszak = ui.lIdoszak;
-    luIdoszak = ui.luIdoszak;
-    dtKezdete = ui.dtKezdete;
-    dtVege = ui.dtVege;
-    dtRogzitesDatuma = ui.dtRogzitesDatuma;
+    Ui::TfrFrameSzunEtk::setupUi(pnlControls);
 
     cdsTanev = new Dataset(this);
     cdsTanev->setObjectName(QStringLiteral("cdsTanev"));

@@ -10,12 +10,13 @@
 #include "common/ui/lists/GridDataBase.h"
 
 #include <QDate>
+#include "ui_FrFrameSzunEtk.h"
 
 class DBDateTimePicker;
 class DBLookupComboBox;
 class QLabel;
 
-class TfrFrameSzunEtk : public TFrameGridDataBase {
+class TfrFrameSzunEtk : public TFrameGridDataBase, public Ui::TfrFrameSzunEtk {
     Q_OBJECT
 public:
     explicit TfrFrameSzunEtk(QWidget *parent = nullptr);
@@ -39,13 +40,6 @@ public:
     // --- design ---
     Dataset *cdsTanev = nullptr;
     Dataset *qIdoszak = nullptr;
-    QLabel *lTanev = nullptr;
-    DBLookupComboBox *luTanev = nullptr;
-    QLabel *lIdoszak = nullptr;
-    DBLookupComboBox *luIdoszak = nullptr;
-    DBDateTimePicker *dtKezdete = nullptr;
-    DBDateTimePicker *dtVege = nullptr;
-    DBDateTimePicker *dtRogzitesDatuma = nullptr;
 
 private:
     void declareFields();

@@ -34,28 +34,8 @@ TFrameAdossagRend::JogiSzemelyValaszto TFrameAdossagRend::setJogiSzemelyValaszto
 TFrameAdossagRend::TFrameAdossagRend(QWidget *parent)
     : QWidget(parent)
 {
-    Ui::TFrameAdossagRend ui;
-    ui.setupUi(this);
+    Ui::TFrameAdossagRend::setupUi(this);
     // clang-format off
-    lAdossag = ui.lAdossag;
-    edAdossag = ui.edAdossag;
-    lJogiSzemely = ui.lJogiSzemely;
-    luJogiSzemely = ui.luJogiSzemely;
-    btnJogiSzemely = ui.btnJogiSzemely;
-    lKeletkezes = ui.lKeletkezes;
-    dtKeletkezes = ui.dtKeletkezes;
-    lOnresz = ui.lOnresz;
-    edOnresz = ui.edOnresz;
-    lReszlFizKezdet = ui.lReszlFizKezdet;
-    dtReszlFizKezdet = ui.dtReszlFizKezdet;
-    lReszlFizHonapok = ui.lReszlFizHonapok;
-    edReszlFizHonapok = ui.edReszlFizHonapok;
-    lReszlFizVege = ui.lReszlFizVege;
-    dtReszlFizVege = ui.dtReszlFizVege;
-    gbElozoKerelem = ui.gbElozoKerelem;
-    luElozoKerelem = ui.luElozoKerelem;
-    edBeerkezes = ui.edBeerkezes;
-    edJogcim = ui.edJogcim;
     // clang-format on
 
     cdsAdossag = new Dataset(this);

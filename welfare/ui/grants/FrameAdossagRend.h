@@ -18,6 +18,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include "ui_FrameAdossagRend.h"
 
 class DBDateTimePicker;
 class DBEdit;
@@ -27,7 +28,7 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-class TFrameAdossagRend : public QWidget {
+class TFrameAdossagRend : public QWidget, public Ui::TFrameAdossagRend {
     Q_OBJECT
 public:
     // The legal-person picker of "...": starts on value, gives the chosen key in it on OK (1).
@@ -66,25 +67,6 @@ public:
     DataSource *dsElozoKerelem = nullptr;
 
     // --- design ---
-    QLabel *lAdossag = nullptr;
-    DBEdit *edAdossag = nullptr;
-    QLabel *lJogiSzemely = nullptr;
-    DBLookupComboBox *luJogiSzemely = nullptr;
-    QToolButton *btnJogiSzemely = nullptr;
-    QLabel *lKeletkezes = nullptr;
-    DBDateTimePicker *dtKeletkezes = nullptr;
-    QLabel *lOnresz = nullptr;
-    DBEdit *edOnresz = nullptr;
-    QLabel *lReszlFizKezdet = nullptr;
-    DBDateTimePicker *dtReszlFizKezdet = nullptr;
-    QLabel *lReszlFizHonapok = nullptr;
-    DBEdit *edReszlFizHonapok = nullptr;
-    QLabel *lReszlFizVege = nullptr;
-    DBDateTimePicker *dtReszlFizVege = nullptr;
-    QGroupBox *gbElozoKerelem = nullptr;
-    DBLookupComboBox *luElozoKerelem = nullptr;
-    QLineEdit *edBeerkezes = nullptr;
-    QLineEdit *edJogcim = nullptr;
 
 private:
     QSqlDatabase db() const;

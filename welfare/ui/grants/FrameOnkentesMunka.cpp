@@ -15,16 +15,15 @@ TfrOnkentes::TfrOnkentes(QWidget *parent)
                       })
 {
     setObjectName(QStringLiteral("frOnkentes"));
-    Ui::TfrOnkentes ui;
-    ui.setupUi(plFrPanel1);
+    Ui::TfrOnkentes::setupUi(plFrPanel1);
     const auto bind = [this](auto *control, const char *field) {
         control->setDataSource(dsFrTable);
         control->setDataField(QString::fromLatin1(field));
     };
-    bind(ui.dtKezdete, "Kezdete");
-    bind(ui.dtVege, "Vege");
-    bind(ui.edOraszam, "Oraszam");
-    bind(ui.mmReszletek, "Reszletek");
+    bind(dtKezdete, "Kezdete");
+    bind(dtVege, "Vege");
+    bind(edOraszam, "Oraszam");
+    bind(mmReszletek, "Reszletek");
 }
 
 void TfrOnkentes::declareFields()

@@ -6,8 +6,9 @@
 #include "welfare/ui/grants/FelvetelKovetes.h"
 
 #include <QPointer>
+#include "ui_FrameOnkentesMunka.h"
 
-class TfrOnkentes : public TamFelvTmpFrame {
+class TfrOnkentes : public TamFelvTmpFrame, public Ui::TfrOnkentes {
     Q_OBJECT
 public:
     explicit TfrOnkentes(QWidget *parent = nullptr);

@@ -100,10 +100,7 @@ void TfrmKepvTamSz::createDesign()
 
     // The check box above the clients and the colour legend's panel.
     auto *tarto = new QWidget(this);
-    Ui::TfrmKepvTamSz ui;
-    ui.setupUi(tarto);
-    cbAktivElltip = ui.cbAktivElltip;
-    plSzinek = ui.plSzinek;
+    Ui::TfrmKepvTamSz::setupUi(tarto);
     if (plMasterTop->layout())
         plMasterTop->layout()->addWidget(cbAktivElltip);
     frPenzmozg->SetLegend(plSzinek);

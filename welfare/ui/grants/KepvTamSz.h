@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <functional>
+#include "ui_KepvTamSz.h"
 
 class QCheckBox;
 class QFrame;
@@ -17,7 +18,7 @@ class QLabel;
 class TFelvParams;
 class TframePenzmozg;
 
-class TfrmKepvTamSz : public TfrmFelvetelekAblak {
+class TfrmKepvTamSz : public TfrmFelvetelekAblak, public Ui::TfrmKepvTamSz {
     Q_OBJECT
 public:
     TfrmKepvTamSz(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -47,9 +48,7 @@ public:
     QAction *aPTellHiba = nullptr,
             *aPTellInfoRecs = nullptr, *aUgyfel = nullptr, *aNyilvantartolap = nullptr, *A_aktiv = nullptr,
             *aUtso5ev = nullptr;
-    QCheckBox *cbAktivElltip = nullptr;
     TframePenzmozg *frPenzmozg = nullptr;
-    QFrame *plSzinek = nullptr;
     QLabel *lbSzinmagyarazat = nullptr;
 
 protected:

@@ -25,14 +25,7 @@ void TframeKiegeszites::createDesign()
     qPenznem = tmptablaframe::PenznemLista(this);
     auto *dsPenznem = new DataSource(qPenznem, this);
 
-    Ui::TframeKiegeszites ui;
-    ui.setupUi(plFrPanel1);
-    ymKezdete = ui.ymKezdete;
-    ymVege = ui.ymVege;
-    edPenzOsszeg = ui.edPenzOsszeg;
-    luPenznem = ui.luPenznem;
-    mmMegjegyzes = ui.mmMegjegyzes;
-    btnSzamolas = ui.btnSzamolas;
+    Ui::TframeKiegeszites::setupUi(plFrPanel1);
     BindDataFields(plFrPanel1, dsFrTable);
     luPenznem->bindLookup(dsPenznem, QStringLiteral("PenznemID"), QStringLiteral("RovidNev"), dsFrTable,
                           QStringLiteral("PenznemID"));

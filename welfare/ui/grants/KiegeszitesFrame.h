@@ -7,6 +7,7 @@
 
 #include "welfare/ui/grants/FelvetelKovetes.h"
 #include "platform/core/Currency.h"
+#include "ui_KiegeszitesFrame.h"
 
 class DBEdit;
 class DBLookupComboBox;
@@ -14,7 +15,7 @@ class DBMemo;
 class QPushButton;
 class TDBYMDate;
 
-class TframeKiegeszites : public TamFelvTmpFrame {
+class TframeKiegeszites : public TamFelvTmpFrame, public Ui::TframeKiegeszites {
     Q_OBJECT
 public:
     explicit TframeKiegeszites(QWidget *parent = nullptr);
@@ -35,12 +36,6 @@ public:
     bool LapLathato() const { return m_kovetes->Aktiv(); }
 
     Dataset *qPenznem = nullptr;
-    TDBYMDate *ymKezdete = nullptr;
-    TDBYMDate *ymVege = nullptr;
-    DBEdit *edPenzOsszeg = nullptr;
-    DBLookupComboBox *luPenznem = nullptr;
-    DBMemo *mmMegjegyzes = nullptr;
-    QPushButton *btnSzamolas = nullptr;
 
 protected:
     void tbFrTableBeforePost(Dataset &DataSet) override;

@@ -31,14 +31,7 @@ TframeKornyezettanulmany::TframeKornyezettanulmany(QWidget *parent)
 
 void TframeKornyezettanulmany::createDesign()
 {
-    Ui::TframeKornyezettanulmany ui;
-    ui.setupUi(plFrPanel1);
-    dtDatum1 = ui.dtDatum1;
-    dtDatum2 = ui.dtDatum2;
-    luVegezte1 = ui.luVegezte1;
-    luVegezte2 = ui.luVegezte2;
-    cbEredmeny1 = ui.cbEredmeny1;
-    cbEredmeny2 = ui.cbEredmeny2;
+    Ui::TframeKornyezettanulmany::setupUi(plFrPanel1);
     for (const char *e : {"Megfelelt", "Ismételt ellenőrzés"})
         cbEredmeny1->addItem(QString::fromUtf8(e));
     for (const char *e : {"Megfelelt", "Megszüntetendő"})

@@ -7,12 +7,13 @@
 
 #include <QDate>
 #include <functional>
+#include "ui_KornyezetTFrame.h"
 
 class DBComboBox;
 class DBDateTimePicker;
 class DBLookupComboBox;
 
-class TframeKornyezettanulmany : public TamFelvTmpFrame {
+class TframeKornyezettanulmany : public TamFelvTmpFrame, public Ui::TframeKornyezettanulmany {
     Q_OBJECT
 public:
     explicit TframeKornyezettanulmany(QWidget *parent = nullptr);
@@ -27,9 +28,6 @@ public:
     // The staff member a new row's first examination starts with (the last one used).
     QVariant UtolsoVegezte;
 
-    DBDateTimePicker *dtDatum1 = nullptr, *dtDatum2 = nullptr;
-    DBLookupComboBox *luVegezte1 = nullptr, *luVegezte2 = nullptr;
-    DBComboBox *cbEredmeny1 = nullptr, *cbEredmeny2 = nullptr;
 
 protected:
     void tbFrTableBeforePost(Dataset &DataSet) override;

@@ -55,23 +55,7 @@ void TframeOsszBontas::createDesign()
     qLevonasJogcim->setObjectName(QStringLiteral("qLevonasJogcim"));
     qLevonasJogcim->setSql(OsszBontasService::JogcimekSql());
 
-    Ui::TframeOsszBontas ui;
-    ui.setupUi(plFrPanel1);
-    ymKezdete = ui.ymKezdete;
-    ymVege = ui.ymVege;
-    edSzazalek = ui.edSzazalek;
-    edOsszeg = ui.edOsszeg;
-    lbSzazalek = ui.lbSzazalek;
-    lbOsszeg = ui.lbOsszeg;
-    lbCelJogiSzemely = ui.lbCelJogiSzemely;
-    lbCelUgyfel = ui.lbCelUgyfel;
-    luLevonasJogcim = ui.luLevonasJogcim;
-    luCelJogiSzemely = ui.luCelJogiSzemely;
-    luCelUgyfel = ui.luCelUgyfel;
-    luUtalasTipus = ui.luUtalasTipus;
-    btnLevonasJogcim = ui.btnLevonasJogcim;
-    btnCelJogiSzemely = ui.btnCelJogiSzemely;
-    btnCelUgyfel = ui.btnCelUgyfel;
+    Ui::TframeOsszBontas::setupUi(plFrPanel1);
 
     luLevonasJogcim->bindLookup(new DataSource(qLevonasJogcim, this), QStringLiteral("LevonasJogcimID"),
                                 QStringLiteral("LevonasJogcim"), dsFrTable, QStringLiteral("LevonasJogcimID"));
@@ -88,10 +72,10 @@ void TframeOsszBontas::createDesign()
     };
     bind(edSzazalek, "Szazalek");
     bind(edOsszeg, "Osszeg");
-    bind(ui.edFogyasztoiSzam, "FogyasztoiSzam");
-    bind(ui.edFizetoKod, "FizetoKod");
-    bind(ui.edAzonosito3, "Azonosito3");
-    bind(ui.edAzonosito4, "Azonosito4");
+    bind(edFogyasztoiSzam, "FogyasztoiSzam");
+    bind(edFizetoKod, "FizetoKod");
+    bind(edAzonosito3, "Azonosito3");
+    bind(edAzonosito4, "Azonosito4");
     connect(edSzazalek, &QLineEdit::textChanged, this, [this] { kizaras(); });
     connect(edOsszeg, &QLineEdit::textChanged, this, [this] { kizaras(); });
     connect(btnCelUgyfel, &QToolButton::clicked, this, [this] { aCelUgyfelExecute(); });

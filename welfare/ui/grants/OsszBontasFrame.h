@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <functional>
+#include "ui_OsszBontasFrame.h"
 
 class DBEdit;
 class DBLookupComboBox;
@@ -16,7 +17,7 @@ class QLabel;
 class QToolButton;
 class TDBYMDate;
 
-class TframeOsszBontas : public TamFelvTmpFrame {
+class TframeOsszBontas : public TamFelvTmpFrame, public Ui::TframeOsszBontas {
     Q_OBJECT
 public:
     explicit TframeOsszBontas(QWidget *parent = nullptr);
@@ -41,12 +42,6 @@ public:
     void aLevonasJogcimExecute();
 
     Dataset *qLevonasJogcim = nullptr;
-    TDBYMDate *ymKezdete = nullptr, *ymVege = nullptr;
-    DBEdit *edSzazalek = nullptr, *edOsszeg = nullptr;
-    QLabel *lbSzazalek = nullptr, *lbOsszeg = nullptr, *lbCelJogiSzemely = nullptr, *lbCelUgyfel = nullptr;
-    DBLookupComboBox *luLevonasJogcim = nullptr, *luCelJogiSzemely = nullptr, *luCelUgyfel = nullptr,
-                     *luUtalasTipus = nullptr;
-    QToolButton *btnLevonasJogcim = nullptr, *btnCelJogiSzemely = nullptr, *btnCelUgyfel = nullptr;
 
 protected:
     void tbFrTableBeforePost(Dataset &DataSet) override;

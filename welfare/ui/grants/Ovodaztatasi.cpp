@@ -30,19 +30,7 @@ Tfrmovodaztatasi::Tfrmovodaztatasi(QObject *AOwner, int nUser, bool kerelem, boo
       m_felvetelID(felvetelID)
 {
     setObjectName(QStringLiteral("frmovodaztatasi"));
-    Ui::Tfrmovodaztatasi ui;
-    ui.setupUi(this);
-    edVezNev = ui.edVezNev;
-    edUtoNev = ui.edUtoNev;
-    edSzulIdo = ui.edSzulIdo;
-    edKor = ui.edKor;
-    cbHHH = ui.cbHHH;
-    dbgFelvetel = ui.dbgFelvetel;
-    lbElsoLatogatas = ui.lbElsoLatogatas;
-    lbTovabbiLatogatas = ui.lbTovabbiLatogatas;
-    lbItelet = ui.lbItelet;
-    btnOK = ui.btnOK;
-    btnBezaras = ui.btnBezaras;
+    Ui::Tfrmovodaztatasi::setupUi(this);
 
     cdsFelvetel = new Dataset(this);
     cdsFelvetel->setObjectName(QStringLiteral("cdsFelvetel"));

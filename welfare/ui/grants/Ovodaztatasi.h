@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include "ui_Ovodaztatasi.h"
 
 class DBGrid;
 class QCheckBox;
@@ -17,7 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class Tfrmovodaztatasi : public TfrmDBBase {
+class Tfrmovodaztatasi : public TfrmDBBase, public Ui::Tfrmovodaztatasi {
     Q_OBJECT
 public:
     Tfrmovodaztatasi(QObject *AOwner, int nUser, bool kerelem, bool szerkesztes, const QDate &datum,
@@ -31,11 +32,6 @@ public:
     void Rendben();
 
     // --- design ---
-    QLineEdit *edVezNev = nullptr, *edUtoNev = nullptr, *edSzulIdo = nullptr, *edKor = nullptr;
-    QCheckBox *cbHHH = nullptr;
-    DBGrid *dbgFelvetel = nullptr;
-    QLabel *lbElsoLatogatas = nullptr, *lbTovabbiLatogatas = nullptr, *lbItelet = nullptr;
-    QPushButton *btnOK = nullptr, *btnBezaras = nullptr;
     QAction *aNyomtatasKep = nullptr;
     Dataset *cdsFelvetel = nullptr;
 

@@ -58,12 +58,10 @@ TframePenzmozg::TframePenzmozg(QWidget *parent)
 {
     setObjectName(QStringLiteral("framePenzmozg"));
     plSzinmagyarazat = new QWidget(this);
-    Ui::TframePenzmozg ui;
-    ui.setupUi(plSzinmagyarazat);
-    ui.lbFizetett->setStyleSheet(QStringLiteral("color: red"));
-    ui.lbNemFizetett->setStyleSheet(QStringLiteral("color: navy"));
-    ui.lbEgyedi->setStyleSheet(QStringLiteral("font-weight: bold"));
-    lbSzinmagyarazat = ui.lbSzinmagyarazat;
+    Ui::TframePenzmozg::setupUi(plSzinmagyarazat);
+    lbFizetett->setStyleSheet(QStringLiteral("color: red"));
+    lbNemFizetett->setStyleSheet(QStringLiteral("color: navy"));
+    lbEgyedi->setStyleSheet(QStringLiteral("font-weight: bold"));
     layout()->addWidget(plSzinmagyarazat);
     plSzinmagyarazat->setVisible(false);
     qSelect->addField(QStringLiteral("EsedekesDatum"), FieldKind::DateTime)

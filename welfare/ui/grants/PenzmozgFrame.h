@@ -4,12 +4,13 @@
 // colour legend below the grid is hidden until the using form shows it.
 
 #include "common/ui/lists/SelectFrame.h"
+#include "ui_PenzmozgFrame.h"
 
 class QFrame;
 class QLabel;
 class QWidget;
 
-class TframePenzmozg : public TframeSelect {
+class TframePenzmozg : public TframeSelect, public Ui::TframePenzmozg {
     Q_OBJECT
 public:
     explicit TframePenzmozg(QWidget *parent = nullptr);
@@ -26,7 +27,6 @@ public:
     void SetLegend(QFrame *legend);
 
     QWidget *plSzinmagyarazat = nullptr;
-    QLabel *lbSzinmagyarazat = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

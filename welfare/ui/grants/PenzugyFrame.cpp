@@ -74,19 +74,7 @@ void TframePenzugy::createDesign()
     qTranzakcio = new Dataset(this);
     qTranzakcio->setObjectName(QStringLiteral("qTranzakcio"));
 
-    Ui::TframePenzugy ui;
-    ui.setupUi(plFrPanel1);
-    edUtalasOsszeg = ui.edUtalasOsszeg;
-    plCimzett = ui.plCimzett;
-    lbCim = ui.lbCim;
-    lbCimErtek = ui.lbCimErtek;
-    lbSzamlaSzam = ui.lbSzamlaSzam;
-    lbSzamlaSzamErtek = ui.lbSzamlaSzamErtek;
-    lbTipp = ui.lbTipp;
-    btnUtolsoEv = ui.btnUtolsoEv;
-    btnTranzakcio = ui.btnTranzakcio;
-    btnKifizetesek = ui.btnKifizetesek;
-    btnOsszegFelvitel = ui.btnOsszegFelvitel;
+    Ui::TframePenzugy::setupUi(plFrPanel1);
     edUtalasOsszeg->setDataSource(dsFrTable);
     edUtalasOsszeg->setDataField(QStringLiteral("UtalasOsszeg"));
 

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QDate>
 #include <functional>
+#include "ui_PenzugyFrame.h"
 
 class DBEdit;
 class FelvetelKovetes;
@@ -21,7 +22,7 @@ class QLabel;
 class ActionButton;
 class QWidget;
 
-class TframePenzugy : public TframeBase, public TamFelvFrame {
+class TframePenzugy : public TframeBase, public TamFelvFrame, public Ui::TframePenzugy {
     Q_OBJECT
 public:
     explicit TframePenzugy(QWidget *parent = nullptr);
@@ -101,13 +102,7 @@ public:
     QAction *aKifizetesek = nullptr;
     Dataset *qPenznem = nullptr;
     Dataset *qTranzakcio = nullptr;
-    DBEdit *edUtalasOsszeg = nullptr;
-    QWidget *plCimzett = nullptr;
-    QLabel *lbCim = nullptr, *lbCimErtek = nullptr, *lbSzamlaSzam = nullptr, *lbSzamlaSzamErtek = nullptr;
-    QLabel *lbTipp = nullptr;
-    ActionButton *btnTranzakcio = nullptr, *btnKifizetesek = nullptr, *btnUtolsoEv = nullptr;
     // "Összeg felvitel": bound by the grant window to its own action.
-    ActionButton *btnOsszegFelvitel = nullptr;
 
 protected:
     void tbFrTableAfterOpen(Dataset &DataSet) override;

@@ -17,16 +17,7 @@ using SzerzodesService::Szerzodes;
 TframeSzerzodes::TframeSzerzodes(QWidget *parent)
     : QFrame(parent)
 {
-    Ui::TframeSzerzodes ui;
-    ui.setupUi(this);
-    dtSzerzodesDatum = ui.dtSzerzodesDatum;
-    dtHasznVetelEng = ui.dtHasznVetelEng;
-    dtElidegenitesDatum = ui.dtElidegenitesDatum;
-    dtUjIngatlan = ui.dtUjIngatlan;
-    cbElidegenites = ui.cbElidegenites;
-    cbElidegenitesModja = ui.cbElidegenitesModja;
-    lbElidegenitesModja = ui.lbElidegenitesModja;
-    lbElidegenitesDatum = ui.lbElidegenitesDatum;
+    Ui::TframeSzerzodes::setupUi(this);
     for (const auto &[kulcs, szoveg] : SzerzodesService::ElidegenitesModjai())
         cbElidegenitesModja->addItem(szoveg, kulcs);
     cbElidegenitesModja->setCurrentIndex(-1);

@@ -16,13 +16,14 @@
 #include <QPointer>
 #include <functional>
 #include <optional>
+#include "ui_SzerzodesFrame.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class TNullableDateTimePicker;
 
-class TframeSzerzodes : public QFrame, public TamFelvFrame {
+class TframeSzerzodes : public QFrame, public TamFelvFrame, public Ui::TframeSzerzodes {
     Q_OBJECT
 public:
     explicit TframeSzerzodes(QWidget *parent = nullptr);
@@ -59,11 +60,6 @@ public:
     // The obligation waiting for the commit, if any.
     const std::optional<Kotelezes> &Fuggo() const { return m_fuggo; }
 
-    TNullableDateTimePicker *dtSzerzodesDatum = nullptr, *dtHasznVetelEng = nullptr, *dtElidegenitesDatum = nullptr,
-                            *dtUjIngatlan = nullptr;
-    QCheckBox *cbElidegenites = nullptr;
-    QComboBox *cbElidegenitesModja = nullptr;
-    QLabel *lbElidegenitesModja = nullptr, *lbElidegenitesDatum = nullptr;
 
 private:
     void allapotValtozas();

@@ -43,33 +43,7 @@ TFrm_APEHExport::TFrm_APEHExport(QObject *AOwner, int nUser, TDataModule2 *dm)
     : TfrmDBBase(AOwner, nUser, 0, FormStyleModal),
       m_dm(dm)
 {
-    Ui::TFrm_APEHExport ui;
-    ui.setupUi(this);
-    PageControl1 = ui.PageControl1;
-    tsFeltetelek = ui.tsFeltetelek;
-    tsAdatok = ui.tsAdatok;
-    dtpHonap = ui.dtpHonap;
-    dtpDatum = ui.dtpDatum;
-    edCegNev = ui.edCegNev;
-    edAdoszam = ui.edAdoszam;
-    edIrsz = ui.edIrsz;
-    edTelepules = ui.edTelepules;
-    edUtca = ui.edUtca;
-    edKozteruletJellege = ui.edKozteruletJellege;
-    edHazszam = ui.edHazszam;
-    edEpulet = ui.edEpulet;
-    edLepcsohaz = ui.edLepcsohaz;
-    edEmelet = ui.edEmelet;
-    edAjto = ui.edAjto;
-    edHelyseg = ui.edHelyseg;
-    edExportFajl = ui.edExportFajl;
-    edMegjegyzes = ui.edMegjegyzes;
-    cbSzuletesiNev = ui.cbSzuletesiNev;
-    btnFajl = ui.btnFajl;
-    btnExport = ui.btnExport;
-    btnBezaras = ui.btnBezaras;
-    ProgressBar1 = ui.ProgressBar1;
-    DBGrid1 = ui.DBGrid1;
+    Ui::TFrm_APEHExport::setupUi(this);
     dtpHonap->setLocale(QLocale(QLocale::Hungarian, QLocale::Hungary));
 
     qAPEH = new Dataset(this);

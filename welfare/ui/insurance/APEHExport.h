@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include "ui_APEHExport.h"
 
 class DBGrid;
 class DataSource;
@@ -23,7 +24,7 @@ class QWidget;
 class TDataModule2;
 struct APEHBejelento;
 
-class TFrm_APEHExport : public TfrmDBBase {
+class TFrm_APEHExport : public TfrmDBBase, public Ui::TFrm_APEHExport {
     Q_OBJECT
 public:
     TFrm_APEHExport(QObject *AOwner, int nUser, TDataModule2 *dm);
@@ -40,19 +41,6 @@ public:
     static bool PirosCella(const QString &mezo, const QVariant &ertek);
     APEHBejelento Bejelento() const;
 
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *tsFeltetelek = nullptr;
-    QWidget *tsAdatok = nullptr;
-    QDateEdit *dtpHonap = nullptr;
-    QDateEdit *dtpDatum = nullptr;
-    QLineEdit *edCegNev = nullptr, *edAdoszam = nullptr, *edIrsz = nullptr, *edTelepules = nullptr, *edUtca = nullptr,
-              *edKozteruletJellege = nullptr, *edHazszam = nullptr, *edEpulet = nullptr, *edLepcsohaz = nullptr,
-              *edEmelet = nullptr, *edAjto = nullptr, *edHelyseg = nullptr, *edExportFajl = nullptr,
-              *edMegjegyzes = nullptr;
-    QCheckBox *cbSzuletesiNev = nullptr;
-    QPushButton *btnFajl = nullptr, *btnExport = nullptr, *btnBezaras = nullptr;
-    QProgressBar *ProgressBar1 = nullptr;
-    DBGrid *DBGrid1 = nullptr;
     Dataset *qAPEH = nullptr;
     DataSource *dsAPEH = nullptr;
 

@@ -9,10 +9,7 @@
 TFrm_Igazolasok::TFrm_Igazolasok(QObject *AOwner, const QStringList &napok)
     : TfrmBase(AOwner, 0, FormStyleModal)
 {
-    Ui::TFrm_Igazolasok ui;
-    ui.setupUi(this);
-    ListBox1 = ui.ListBox1;
-    btnOK = ui.btnOK;
+    Ui::TFrm_Igazolasok::setupUi(this);
     ListBox1->addItems(napok);
     connect(btnOK, &QPushButton::clicked, this, [this] {
         SetModalResult(IDOK);

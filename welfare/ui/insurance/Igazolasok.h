@@ -4,17 +4,16 @@
 #include "common/ui/base/BaseForm.h"
 
 #include <QStringList>
+#include "ui_Igazolasok.h"
 
 class QListWidget;
 class QPushButton;
 
-class TFrm_Igazolasok : public TfrmBase {
+class TFrm_Igazolasok : public TfrmBase, public Ui::TFrm_Igazolasok {
     Q_OBJECT
 public:
     TFrm_Igazolasok(QObject *AOwner, const QStringList &napok);
 
-    QListWidget *ListBox1 = nullptr;
-    QPushButton *btnOK = nullptr;
 };
 
 // Shows the days modally and frees the window.

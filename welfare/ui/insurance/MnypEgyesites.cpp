@@ -15,13 +15,7 @@
 TFRM_MnypEgyesites::TFRM_MnypEgyesites(QObject *AOwner, int nUser)
     : TfrmDBBase(AOwner, nUser, 0, FormStyleModal)
 {
-    Ui::TFRM_MnypEgyesites ui;
-    ui.setupUi(this);
-    DBGrid1 = ui.DBGrid1;
-    DBGrid2 = ui.DBGrid2;
-    btnEgyesites = ui.btnEgyesites;
-    btnOK = ui.btnOK;
-    btnKilepes = ui.btnKilepes;
+    Ui::TFRM_MnypEgyesites::setupUi(this);
 
     qBesorolatlan = lista("qBesorolatlan", 0, DBGrid1);
     qHivatalos = lista("qHivatalos", 1, DBGrid2);

@@ -5,13 +5,14 @@
 // with OK whatever the buttons' state. Rules and SQL: MnypEgyesitesService.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "ui_MnypEgyesites.h"
 
 class DBGrid;
 class DataSource;
 class Dataset;
 class QPushButton;
 
-class TFRM_MnypEgyesites : public TfrmDBBase {
+class TFRM_MnypEgyesites : public TfrmDBBase, public Ui::TFRM_MnypEgyesites {
     Q_OBJECT
 public:
     TFRM_MnypEgyesites(QObject *AOwner, int nUser);
@@ -20,11 +21,6 @@ public:
     void OKClick();
     void KilepesClick();
 
-    DBGrid *DBGrid1 = nullptr;
-    DBGrid *DBGrid2 = nullptr;
-    QPushButton *btnEgyesites = nullptr;
-    QPushButton *btnOK = nullptr;
-    QPushButton *btnKilepes = nullptr;
     Dataset *qBesorolatlan = nullptr;
     Dataset *qHivatalos = nullptr;
 

@@ -36,15 +36,10 @@ bool vanUgyfel(QListWidget *list, int ugyfelid)
 TFrameOEPEllenorzesFrame::TFrameOEPEllenorzesFrame(QWidget *parent)
     : QWidget(parent)
 {
-    Ui::TFrameOEPEllenorzesFrame ui;
-    ui.setupUi(this);
+    Ui::TFrameOEPEllenorzesFrame::setupUi(this);
     setObjectName(QStringLiteral("FrameOEPEllenorzes1"));
-    lbTAJ = ui.lbTAJ;
-    lbAllamp = ui.lbAllamp;
-    btnJavitas = ui.btnJavitas;
-    btnMentes = ui.btnMentes;
-    m_tajCim = ui.lTajCim->text();
-    m_allampCim = ui.lAllampCim->text();
+    m_tajCim = lTajCim->text();
+    m_allampCim = lAllampCim->text();
     connect(lbTAJ, &QListWidget::itemDoubleClicked, this, &TFrameOEPEllenorzesFrame::lbTAJDblClick);
     connect(btnJavitas, &QPushButton::clicked, this, &TFrameOEPEllenorzesFrame::btnJavitasClick);
     connect(btnMentes, &QPushButton::clicked, this, &TFrameOEPEllenorzesFrame::btnMentesClick);

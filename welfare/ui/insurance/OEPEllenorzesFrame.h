@@ -10,13 +10,14 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include "ui_OEPEllenorzesFrame.h"
 
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class TFrm_OEPJelentes;
 
-class TFrameOEPEllenorzesFrame : public QWidget {
+class TFrameOEPEllenorzesFrame : public QWidget, public Ui::TFrameOEPEllenorzesFrame {
     Q_OBJECT
 public:
     explicit TFrameOEPEllenorzesFrame(QWidget *parent = nullptr);
@@ -38,10 +39,6 @@ public:
     void btnJavitasClick();
     void btnMentesClick();
 
-    QListWidget *lbTAJ = nullptr;
-    QListWidget *lbAllamp = nullptr;
-    QPushButton *btnJavitas = nullptr;
-    QPushButton *btnMentes = nullptr;
 
 private:
     void allapot();

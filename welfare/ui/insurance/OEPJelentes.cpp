@@ -83,55 +83,7 @@ TFrm_OEPJelentes::TFrm_OEPJelentes(QObject *AOwner, int nUser, TDataModule2 *dm)
     : TfrmDBBase(AOwner, nUser, 0, FormStyleModal),
       m_dm(dm)
 {
-    Ui::TFrm_OEPJelentes ui;
-    ui.setupUi(this);
-    PageControl1 = ui.PageControl1;
-    tsBeallitasok = ui.tsBeallitasok;
-    tsLista = ui.tsLista;
-    tsHibalista = ui.tsHibalista;
-    edAdoszam = ui.edAdoszam;
-    edTelephely = ui.edTelephely;
-    edCegNev = ui.edCegNev;
-    edIrsz = ui.edIrsz;
-    edUtca = ui.edUtca;
-    edHazszam = ui.edHazszam;
-    edEmelet = ui.edEmelet;
-    edAjto = ui.edAjto;
-    edEpulet = ui.edEpulet;
-    edLH = ui.edLH;
-    edTelefon = ui.edTelefon;
-    edFax = ui.edFax;
-    edEmail = ui.edEmail;
-    edMegye = ui.edMegye;
-    edCegIndul = ui.edCegIndul;
-    edUgyvezeto = ui.edUgyvezeto;
-    cbTBKifizhely = ui.cbTBKifizhely;
-    cbTakisz = ui.cbTakisz;
-    edJelTip = ui.edJelTip;
-    edTetelSzam = ui.edTetelSzam;
-    edFajlNev = ui.edFajlNev;
-    edEvszam = ui.edEvszam;
-    edKeszDatum = ui.edKeszDatum;
-    edCegVege = ui.edCegVege;
-    seJelSzam = ui.seJelSzam;
-    cbTajEllenorzes = ui.cbTajEllenorzes;
-    cbUjOEP = ui.cbUjOEP;
-    cbJelentIndit = ui.cbJelentIndit;
-    edCelKonyvtar = ui.edCelKonyvtar;
-    edJelentoProgram = ui.edJelentoProgram;
-    edIratminta = ui.edIratminta;
-    edIgazolasCim = ui.edIgazolasCim;
-    memoFelso = ui.memoFelso;
-    memoAlso = ui.memoAlso;
-    edUjSzam = ui.edUjSzam;
-    btnModositas = ui.btnModositas;
-    pnlUres = ui.pnlUres;
-    DBGrid1 = ui.DBGrid1;
-    btnLekerdezes = ui.btnLekerdezes;
-    btnExport = ui.btnExport;
-    btnKereses = ui.btnKereses;
-    btnVeglegesites = ui.btnVeglegesites;
-    btnBezaras = ui.btnBezaras;
+    Ui::TFrm_OEPJelentes::setupUi(this);
 
     FrameOEPEllenorzes1 = new TFrameOEPEllenorzesFrame(tsHibalista);
     tsHibalista->layout()->addWidget(FrameOEPEllenorzes1);
@@ -216,13 +168,13 @@ TFrm_OEPJelentes::TFrm_OEPJelentes(QObject *AOwner, int nUser, TDataModule2 *dm)
             [this] { btnVeglegesites->setVisible(aVeglegesites->isVisible()); });
     connect(btnBezaras, &QPushButton::clicked, this, [this] { Close(); });
     connect(btnModositas, &QPushButton::clicked, this, [this] { ModositasClick(); });
-    connect(ui.btnIratminta, &QPushButton::clicked, this, [this] { IratmintaClick(); });
-    connect(ui.btnCelKonyvtar, &QPushButton::clicked, this, [this] {
+    connect(btnIratminta, &QPushButton::clicked, this, [this] { IratmintaClick(); });
+    connect(btnCelKonyvtar, &QPushButton::clicked, this, [this] {
         const QString d = QFileDialog::getExistingDirectory(this, QString(), edCelKonyvtar->text());
         if (!d.isEmpty())
             edCelKonyvtar->setText(QDir(d).absolutePath() + u'/');
     });
-    connect(ui.btnJelentoProgram, &QPushButton::clicked, this, [this] {
+    connect(btnJelentoProgram, &QPushButton::clicked, this, [this] {
         const QString f = QFileDialog::getOpenFileName(this, QString(), edJelentoProgram->text());
         if (!f.isEmpty())
             edJelentoProgram->setText(f);

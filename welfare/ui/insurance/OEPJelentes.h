@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include "ui_OEPJelentes.h"
 
 class DBGrid;
 class DataSource;
@@ -32,7 +33,7 @@ class QTabWidget;
 class TDataModule2;
 class TFrameOEPEllenorzesFrame;
 
-class TFrm_OEPJelentes : public TfrmDBBase {
+class TFrm_OEPJelentes : public TfrmDBBase, public Ui::TFrm_OEPJelentes {
     Q_OBJECT
 public:
     TFrm_OEPJelentes(QObject *AOwner, int nUser, TDataModule2 *dm);
@@ -75,28 +76,8 @@ public:
     QStringList m_slLista;
 
     // --- design ---
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *tsBeallitasok = nullptr;
-    QWidget *tsLista = nullptr;
-    QWidget *tsHibalista = nullptr;
-    QLineEdit *edAdoszam = nullptr, *edTelephely = nullptr, *edCegNev = nullptr, *edIrsz = nullptr, *edUtca = nullptr,
-              *edHazszam = nullptr, *edEmelet = nullptr, *edAjto = nullptr, *edEpulet = nullptr, *edLH = nullptr,
-              *edTelefon = nullptr, *edFax = nullptr, *edEmail = nullptr, *edMegye = nullptr, *edCegIndul = nullptr,
-              *edUgyvezeto = nullptr;
-    QCheckBox *cbTBKifizhely = nullptr, *cbTakisz = nullptr;
-    QLineEdit *edJelTip = nullptr, *edTetelSzam = nullptr, *edFajlNev = nullptr, *edEvszam = nullptr,
-              *edKeszDatum = nullptr, *edCegVege = nullptr, *edBankszamla = nullptr;
-    QSpinBox *seJelSzam = nullptr;
-    QCheckBox *cbTajEllenorzes = nullptr, *cbUjOEP = nullptr, *cbJelentIndit = nullptr;
-    QLineEdit *edCelKonyvtar = nullptr, *edJelentoProgram = nullptr, *edIratminta = nullptr, *edIgazolasCim = nullptr;
-    QPlainTextEdit *memoFelso = nullptr, *memoAlso = nullptr;
-    QLineEdit *edUjSzam = nullptr;
-    QPushButton *btnModositas = nullptr;
-    QLabel *pnlUres = nullptr;
-    DBGrid *DBGrid1 = nullptr;
+    QLineEdit *edBankszamla = nullptr;
     TFrameOEPEllenorzesFrame *FrameOEPEllenorzes1 = nullptr;
-    QPushButton *btnLekerdezes = nullptr, *btnExport = nullptr, *btnKereses = nullptr, *btnVeglegesites = nullptr,
-                *btnBezaras = nullptr;
     QAction *aVeglegesites = nullptr, *aKivetel = nullptr, *aVeglegesTorles = nullptr, *aUtolsoTorles = nullptr,
             *aIgazolas = nullptr, *aOsszesIgazolas = nullptr, *aKiadottIgazolasok = nullptr, *aKereses = nullptr,
             *aListaExport = nullptr, *aExport = nullptr, *aExportUj = nullptr;

@@ -23,14 +23,8 @@ QString ellatasRekordokSzama(int n)
 TframeEllatas::TframeEllatas(QWidget *parent)
     : QFrame(parent)
 {
-    Ui::TframeEllatas ui;
-    ui.setupUi(this);
+    Ui::TframeEllatas::setupUi(this);
     // clang-format off
-    pnlEllatasok = ui.pnlEllatasok;
-    cbCsakAktiv = ui.cbCsakAktiv;
-    clbEllatas = ui.clbEllatas;
-    pnlJogcimek = ui.pnlJogcimek;
-    clbJogcim = ui.clbJogcim;
     // clang-format on
     pumEllatas = createMenu(clbEllatas);
     pumEllatas->setObjectName(QStringLiteral("pumEllatas"));

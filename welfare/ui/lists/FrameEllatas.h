@@ -10,6 +10,7 @@
 
 #include <QFrame>
 #include <QSqlDatabase>
+#include "ui_FrameEllatas.h"
 
 class QAction;
 class QCheckBox;
@@ -18,7 +19,7 @@ class QListWidget;
 class QListWidgetItem;
 class QMenu;
 
-class TframeEllatas : public QFrame {
+class TframeEllatas : public QFrame, public Ui::TframeEllatas {
     Q_OBJECT
 public:
     explicit TframeEllatas(QWidget *parent = nullptr);
@@ -40,11 +41,6 @@ public:
     void Invertal(QListWidget *list);
 
     // --- design ---
-    QGroupBox *pnlEllatasok = nullptr;
-    QCheckBox *cbCsakAktiv = nullptr;
-    QListWidget *clbEllatas = nullptr;
-    QGroupBox *pnlJogcimek = nullptr;
-    QListWidget *clbJogcim = nullptr;
     QMenu *pumEllatas = nullptr;
     QMenu *pumJogcim = nullptr;
 

@@ -13,20 +13,8 @@
 TframeListaKerelem::TframeListaKerelem(QWidget *parent)
     : QFrame(parent)
 {
-    Ui::TframeListaKerelem ui;
-    ui.setupUi(this);
+    Ui::TframeListaKerelem::setupUi(this);
     // clang-format off
-    gbBeadas = ui.gbBeadas;
-    cbBeadas = ui.cbBeadas;
-    dtBeadasTol = ui.dtBeadasTol;
-    dtBeadasIg = ui.dtBeadasIg;
-    cbAllapot = ui.cbAllapot;
-    cbxAllapot = ui.cbxAllapot;
-    cbDontes = ui.cbDontes;
-    dtDontesTol = ui.dtDontesTol;
-    dtDontesIg = ui.dtDontesIg;
-    gbEljaras = ui.gbEljaras;
-    cbxEljaras = ui.cbxEljaras;
     // clang-format on
     cbxAllapot->addItems({QStringLiteral("Ellfogadva"), QStringLiteral("Elutasítva"), QStringLiteral("Folyamatban"),
                           QStringLiteral("Átadva")});

@@ -7,13 +7,14 @@
 
 #include <QFrame>
 #include <QSqlDatabase>
+#include "ui_FrameListaKerelem.h"
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
 
-class TframeListaKerelem : public QFrame {
+class TframeListaKerelem : public QFrame, public Ui::TframeListaKerelem {
     Q_OBJECT
 public:
     explicit TframeListaKerelem(QWidget *parent = nullptr);
@@ -25,17 +26,6 @@ public:
     FrameListaKerelem::Feltetel feltetel() const;
 
     // --- design ---
-    QGroupBox *gbBeadas = nullptr;
-    QCheckBox *cbBeadas = nullptr;
-    QDateEdit *dtBeadasTol = nullptr;
-    QDateEdit *dtBeadasIg = nullptr;
-    QCheckBox *cbAllapot = nullptr;
-    QComboBox *cbxAllapot = nullptr;
-    QCheckBox *cbDontes = nullptr;
-    QDateEdit *dtDontesTol = nullptr;
-    QDateEdit *dtDontesIg = nullptr;
-    QGroupBox *gbEljaras = nullptr;
-    QComboBox *cbxEljaras = nullptr;
 
 private:
     void enableControls();

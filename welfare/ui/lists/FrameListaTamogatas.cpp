@@ -39,44 +39,8 @@ void tamogatasSetMonth(TDateFromTo *range)
 TframeListaTamogatas::TframeListaTamogatas(QWidget *parent)
     : QFrame(parent)
 {
-    Ui::TframeListaTamogatas ui;
-    ui.setupUi(this);
+    Ui::TframeListaTamogatas::setupUi(this);
     // clang-format off
-    cbEllatastKap = ui.cbEllatastKap;
-    dftEllatastKap = ui.dftEllatastKap;
-    cbPenzugy = ui.cbPenzugy;
-    lOsszegAllapot = ui.lOsszegAllapot;
-    cbxOsszegAllapot = ui.cbxOsszegAllapot;
-    lUtalasTipus = ui.lUtalasTipus;
-    lucbUtalasTipus = ui.lucbUtalasTipus;
-    cbOsszeg = ui.cbOsszeg;
-    edOsszegTol = ui.edOsszegTol;
-    edOsszegIg = ui.edOsszegIg;
-    cbKovFelulvizsg = ui.cbKovFelulvizsg;
-    dftKovFelulvizsg = ui.dftKovFelulvizsg;
-    cbJovedelem = ui.cbJovedelem;
-    cbxJovOperator = ui.cbxJovOperator;
-    edJov1 = ui.edJov1;
-    edJov2 = ui.edJov2;
-    cbAllapot = ui.cbAllapot;
-    cbxAllapot = ui.cbxAllapot;
-    dftAllapot = ui.dftAllapot;
-    lOka = ui.lOka;
-    lucbOka = ui.lucbOka;
-    lEgyebAdat = ui.lEgyebAdat;
-    lucbEgyebAdat = ui.lucbEgyebAdat;
-    cbEgyebIntezkedes = ui.cbEgyebIntezkedes;
-    lucbEgyebIntezkedes = ui.lucbEgyebIntezkedes;
-    cbFolyositas = ui.cbFolyositas;
-    dftFolyositas = ui.dftFolyositas;
-    cbMegallapitas = ui.cbMegallapitas;
-    dftMegallapitas = ui.dftMegallapitas;
-    cbJogeros = ui.cbJogeros;
-    cbNemJogeros = ui.cbNemJogeros;
-    gbOnkentesMunka = ui.gbOnkentesMunka;
-    cbVizsgaltIdoszak = ui.cbVizsgaltIdoszak;
-    dtVizsgaltTol = ui.dtVizsgaltTol;
-    dtVizsgaltIg = ui.dtVizsgaltIg;
     // clang-format on
     cbxOsszegAllapot->addItems({QStringLiteral("<Mind>"), QStringLiteral("Fizetve"), QStringLiteral("Részben fizetve"),
                                 QStringLiteral("Nincs fizetve")});

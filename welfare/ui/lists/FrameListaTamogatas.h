@@ -10,6 +10,7 @@
 
 #include <QFrame>
 #include <QSqlDatabase>
+#include "ui_FrameListaTamogatas.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,7 +20,7 @@ class QLabel;
 class QLineEdit;
 class TDateFromTo;
 
-class TframeListaTamogatas : public QFrame {
+class TframeListaTamogatas : public QFrame, public Ui::TframeListaTamogatas {
     Q_OBJECT
 public:
     explicit TframeListaTamogatas(QWidget *parent = nullptr);
@@ -35,41 +36,6 @@ public:
     FrameListaTamogatas::Feltetel feltetel() const;
 
     // --- design ---
-    QCheckBox *cbEllatastKap = nullptr;
-    TDateFromTo *dftEllatastKap = nullptr;
-    QCheckBox *cbPenzugy = nullptr;
-    QLabel *lOsszegAllapot = nullptr;
-    QComboBox *cbxOsszegAllapot = nullptr;
-    QLabel *lUtalasTipus = nullptr;
-    QComboBox *lucbUtalasTipus = nullptr;
-    QCheckBox *cbOsszeg = nullptr;
-    QLineEdit *edOsszegTol = nullptr;
-    QLineEdit *edOsszegIg = nullptr;
-    QCheckBox *cbKovFelulvizsg = nullptr;
-    TDateFromTo *dftKovFelulvizsg = nullptr;
-    QCheckBox *cbJovedelem = nullptr;
-    QComboBox *cbxJovOperator = nullptr;
-    QLineEdit *edJov1 = nullptr;
-    QLineEdit *edJov2 = nullptr;
-    QCheckBox *cbAllapot = nullptr;
-    QComboBox *cbxAllapot = nullptr;
-    TDateFromTo *dftAllapot = nullptr;
-    QLabel *lOka = nullptr;
-    QComboBox *lucbOka = nullptr;
-    QLabel *lEgyebAdat = nullptr;
-    QComboBox *lucbEgyebAdat = nullptr;
-    QCheckBox *cbEgyebIntezkedes = nullptr;
-    QComboBox *lucbEgyebIntezkedes = nullptr;
-    QCheckBox *cbFolyositas = nullptr;
-    TDateFromTo *dftFolyositas = nullptr;
-    QCheckBox *cbMegallapitas = nullptr;
-    TDateFromTo *dftMegallapitas = nullptr;
-    QCheckBox *cbJogeros = nullptr;
-    QCheckBox *cbNemJogeros = nullptr;
-    QGroupBox *gbOnkentesMunka = nullptr;
-    QCheckBox *cbVizsgaltIdoszak = nullptr;
-    QDateEdit *dtVizsgaltTol = nullptr;
-    QDateEdit *dtVizsgaltIg = nullptr;
 
 private:
     void enableControls();

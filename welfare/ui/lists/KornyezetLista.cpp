@@ -19,21 +19,7 @@
 Tfrm_KornyezetLista::Tfrm_KornyezetLista(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
-    Ui::Tfrm_KornyezetLista ui;
-    ui.setupUi(this);
-    rbTervezett = ui.rbTervezett;
-    dftTervezett = ui.dftTervezett;
-    rbVizsgalat = ui.rbVizsgalat;
-    dftVizsgalat = ui.dftVizsgalat;
-    gbVizsgalat = ui.gbVizsgalat;
-    rbElso = ui.rbElso;
-    rbPot = ui.rbPot;
-    rbUtolso = ui.rbUtolso;
-    cbEredmeny = ui.cbEredmeny;
-    cbxEredmeny = ui.cbxEredmeny;
-    btnNyomtatas = ui.btnNyomtatas;
-    btnExport = ui.btnExport;
-    btnBezaras = ui.btnBezaras;
+    Ui::Tfrm_KornyezetLista::setupUi(this);
 
     quLista = new Dataset(this);
     quLista->setObjectName(QStringLiteral("quLista"));

@@ -5,6 +5,7 @@
 // KornyezetListaService.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "ui_KornyezetLista.h"
 
 class QCheckBox;
 class QComboBox;
@@ -13,7 +14,7 @@ class QPushButton;
 class QRadioButton;
 class TDateFromTo;
 
-class Tfrm_KornyezetLista : public TfrmDBBase {
+class Tfrm_KornyezetLista : public TfrmDBBase, public Ui::Tfrm_KornyezetLista {
     Q_OBJECT
 public:
     Tfrm_KornyezetLista(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -25,19 +26,6 @@ public:
     void Nyomtatas();
     void Export();
 
-    QRadioButton *rbTervezett = nullptr;
-    TDateFromTo *dftTervezett = nullptr;
-    QRadioButton *rbVizsgalat = nullptr;
-    TDateFromTo *dftVizsgalat = nullptr;
-    QGroupBox *gbVizsgalat = nullptr;
-    QRadioButton *rbElso = nullptr;
-    QRadioButton *rbPot = nullptr;
-    QRadioButton *rbUtolso = nullptr;
-    QCheckBox *cbEredmeny = nullptr;
-    QComboBox *cbxEredmeny = nullptr;
-    QPushButton *btnNyomtatas = nullptr;
-    QPushButton *btnExport = nullptr;
-    QPushButton *btnBezaras = nullptr;
     Dataset *quLista = nullptr;
 
 protected:

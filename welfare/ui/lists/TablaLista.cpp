@@ -25,23 +25,7 @@
 TfrmTablaLista::TfrmTablaLista(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
-    Ui::TfrmTablaLista ui;
-    ui.setupUi(this);
-    PageControl1 = ui.PageControl1;
-    tsKivalasztas = ui.tsKivalasztas;
-    tsLista = ui.tsLista;
-    tsSQLEditor = ui.tsSQLEditor;
-    gbUgyfel = ui.gbUgyfel;
-    gbEllatas = ui.gbEllatas;
-    gbPenzugy = ui.gbPenzugy;
-    cbFileMegnyitasa = ui.cbFileMegnyitasa;
-    cbSQLSzerkesztes = ui.cbSQLSzerkesztes;
-    cbSQLParancs = ui.cbSQLParancs;
-    DBGrid1 = ui.DBGrid1;
-    Memo1 = ui.Memo1;
-    btnLekerdez = ui.btnLekerdez;
-    btnMent = ui.btnMent;
-    btnBezar = ui.btnBezar;
+    Ui::TfrmTablaLista::setupUi(this);
 
     q1 = new Dataset(this);
     q1->setObjectName(QStringLiteral("q1"));
@@ -64,9 +48,9 @@ TfrmTablaLista::TfrmTablaLista(QObject *AOwner, int nUser, int nType, int nFormS
     const struct {
         QGroupBox *group;
         QPushButton *mind, *egyse, *inverz;
-    } gombok[] = {{gbUgyfel, ui.btnMindUgyfel, ui.btnEgyseUgyfel, ui.btnInverzUgyfel},
-                  {gbEllatas, ui.btnMindEllatas, ui.btnEgyseEllatas, ui.btnInverzEllatas},
-                  {gbPenzugy, ui.btnMindPenzugy, ui.btnEgysePenzugy, ui.btnInverzPenzugy}};
+    } gombok[] = {{gbUgyfel, btnMindUgyfel, btnEgyseUgyfel, btnInverzUgyfel},
+                  {gbEllatas, btnMindEllatas, btnEgyseEllatas, btnInverzEllatas},
+                  {gbPenzugy, btnMindPenzugy, btnEgysePenzugy, btnInverzPenzugy}};
     for (const auto &g : gombok) {
         QGroupBox *group = g.group;
         connect(g.mind, &QPushButton::clicked, this, [this, group] { Jelol(group, 0); });

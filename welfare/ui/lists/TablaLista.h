@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include "ui_TablaLista.h"
 
 class DBGrid;
 class DataSource;
@@ -18,7 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
-class TfrmTablaLista : public TfrmDBBase {
+class TfrmTablaLista : public TfrmDBBase, public Ui::TfrmTablaLista {
     Q_OBJECT
 public:
     TfrmTablaLista(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -34,21 +35,6 @@ public:
     QStringList Kijelolt() const;
 
     // --- design ---
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *tsKivalasztas = nullptr;
-    QWidget *tsLista = nullptr;
-    QWidget *tsSQLEditor = nullptr;
-    QGroupBox *gbUgyfel = nullptr;
-    QGroupBox *gbEllatas = nullptr;
-    QGroupBox *gbPenzugy = nullptr;
-    QCheckBox *cbFileMegnyitasa = nullptr;
-    QCheckBox *cbSQLSzerkesztes = nullptr;
-    QCheckBox *cbSQLParancs = nullptr;
-    DBGrid *DBGrid1 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    QPushButton *btnLekerdez = nullptr;
-    QPushButton *btnMent = nullptr;
-    QPushButton *btnBezar = nullptr;
     Dataset *q1 = nullptr;
     DataSource *ds1 = nullptr;
 

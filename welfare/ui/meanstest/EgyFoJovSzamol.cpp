@@ -26,12 +26,7 @@ TFRMEgyFoJovSzamol::TFRMEgyFoJovSzamol(QObject *AOwner, bool Post, int JoinType,
     if (Fill)
         KolcsonService::FillWorkTable(db, *m_work, UgyfelID, JoinType, KerelemID, RecordID);
 
-    Ui::TFRMEgyFoJovSzamol ui;
-    ui.setupUi(this);
-    dbgTagok = ui.dbgTagok;
-    lbJelmagyarazat = ui.lbJelmagyarazat;
-    btnOK = ui.btnOK;
-    btnMegsem = ui.btnMegsem;
+    Ui::TFRMEgyFoJovSzamol::setupUi(this);
     m_source = new DataSource(m_work, this);
     dbgTagok->setDataSource(m_source);
     QStringList legend;

@@ -8,6 +8,7 @@
 
 #include "common/ui/base/BaseForm.h"
 #include "platform/core/Currency.h"
+#include "ui_EgyFoJovSzamol.h"
 
 class DBGrid;
 class DataSource;
@@ -15,7 +16,7 @@ class Dataset;
 class QLabel;
 class QPushButton;
 
-class TFRMEgyFoJovSzamol : public TfrmBase {
+class TFRMEgyFoJovSzamol : public TfrmBase, public Ui::TFRMEgyFoJovSzamol {
     Q_OBJECT
 public:
     TFRMEgyFoJovSzamol(QObject *AOwner, bool Post, int JoinType, int KerelemID, int RecordID, bool Fill, Dataset *Work,
@@ -32,9 +33,6 @@ public:
     Dataset *quWork() const { return m_work; }
 
     Currency EgyFoJov;
-    DBGrid *dbgTagok = nullptr;
-    QLabel *lbJelmagyarazat = nullptr;
-    QPushButton *btnOK = nullptr, *btnMegsem = nullptr;
 
 private:
     Dataset *m_work;

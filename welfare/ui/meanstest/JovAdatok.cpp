@@ -36,14 +36,9 @@ TFRMJovAdatok::TFRMJovAdatok(QObject *AOwner, Dataset *work)
     setObjectName(QStringLiteral("FRMJovAdatok"));
     setWindowTitle(QStringLiteral("Jövedelem adatok"));
     SetBorderStyle(bsDialog);
-    Ui::TFRMJovAdatok ui;
-    ui.setupUi(this);
-    lbKategoriak = {ui.l0, ui.l1, ui.l2, ui.l3, ui.l4, ui.l5};
-    edKategoriak = {ui.ed0, ui.ed1, ui.ed2, ui.ed3, ui.ed4, ui.ed5};
-    edOsszesen = ui.edOsszesen;
-    btnOsszesen = ui.btnOsszesen;
-    btnOK = ui.btnOK;
-    btnMegsem = ui.btnMegsem;
+    Ui::TFRMJovAdatok::setupUi(this);
+    lbKategoriak = {l0, l1, l2, l3, l4, l5};
+    edKategoriak = {ed0, ed1, ed2, ed3, ed4, ed5};
     const QStringList mezok = KolcsonService::KategoriaMezok();
     auto *validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9 ]*")), this);
     for (int i = 0; i < 6; ++i) {

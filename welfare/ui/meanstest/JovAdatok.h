@@ -7,6 +7,7 @@
 #include "common/ui/base/BaseForm.h"
 
 #include <QList>
+#include "ui_JovAdatok.h"
 
 class Dataset;
 class QLabel;
@@ -14,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-class TFRMJovAdatok : public TfrmBase {
+class TFRMJovAdatok : public TfrmBase, public Ui::TFRMJovAdatok {
     Q_OBJECT
 public:
     TFRMJovAdatok(QObject *AOwner, Dataset *work);
@@ -26,9 +27,6 @@ public:
 
     QList<QLabel *> lbKategoriak;
     QList<QLineEdit *> edKategoriak;
-    QLineEdit *edOsszesen = nullptr;
-    QToolButton *btnOsszesen = nullptr;
-    QPushButton *btnOK = nullptr, *btnMegsem = nullptr;
 
 protected:
     void FormClose(QObject *Sender, TCloseAction &Action) override;

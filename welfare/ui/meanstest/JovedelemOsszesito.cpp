@@ -37,10 +37,7 @@ TFRMJovedelemOsszesito::TFRMJovedelemOsszesito(QObject *sender, int UgyfelID)
     : TfrmDBBase(sender, 0, 0, FormStyleModal),
       m_ugyfelId(UgyfelID)
 {
-    Ui::TFRMJovedelemOsszesito ui;
-    ui.setupUi(this);
-    DBGrid1 = ui.DBGrid1;
-    Label1 = ui.Label1;
+    Ui::TFRMJovedelemOsszesito::setupUi(this);
     setFixedSize(1000, 500);
 
     QData = new Dataset(this);

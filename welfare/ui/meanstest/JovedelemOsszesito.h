@@ -4,11 +4,12 @@
 // the legend of the income marks under it. Fixed size 1000 × 500, centred on the screen.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "ui_JovedelemOsszesito.h"
 
 class DBGrid;
 class QLabel;
 
-class TFRMJovedelemOsszesito : public TfrmDBBase {
+class TFRMJovedelemOsszesito : public TfrmDBBase, public Ui::TFRMJovedelemOsszesito {
     Q_OBJECT
 public:
     TFRMJovedelemOsszesito(QObject *sender, int UgyfelID);
@@ -16,8 +17,6 @@ public:
     // shows it modally and frees it.
     static TFRMJovedelemOsszesito *CreateEx(QObject *sender, int UgyfelID);
 
-    DBGrid *DBGrid1 = nullptr;
-    QLabel *Label1 = nullptr;
     Dataset *QData = nullptr;
     DataSource *DSData = nullptr;
 

@@ -58,30 +58,7 @@ TfPTELLInfoRecs::TfPTELLInfoRecs(QObject *AOwner, int nUser, const QVariant &fel
       m_felvetelID(felvetelID)
 {
     setObjectName(QStringLiteral("fPTELLInfoRecs"));
-    Ui::TfPTELLInfoRecs ui;
-    ui.setupUi(this);
-    lbTetelek = ui.lbTetelek;
-    lbNap = ui.lbNap;
-    lbNev = ui.lbNev;
-    lbHatarozat = ui.lbHatarozat;
-    lbSzamok = ui.lbSzamok;
-    lbFrissitesCim = ui.lbFrissitesCim;
-    lbFrissites = ui.lbFrissites;
-    lbPing = ui.lbPing;
-    edNapok = ui.edNapok;
-    edNev = ui.edNev;
-    edHatarozat = ui.edHatarozat;
-    cbMindenTetel = ui.cbMindenTetel;
-    btnPing = ui.btnPing;
-    btnKereses = ui.btnKereses;
-    btnKeresesTorles = ui.btnKeresesTorles;
-    btnHibak = ui.btnHibak;
-    btnFrissites = ui.btnFrissites;
-    btnBezaras = ui.btnBezaras;
-    btnPingBezaras = ui.btnPingBezaras;
-    plPing = ui.plPing;
-    mePing = ui.mePing;
-    dbgLista = ui.dbgLista;
+    Ui::TfPTELLInfoRecs::setupUi(this);
 
     quLista = new Dataset(this);
     quLista->setObjectName(QStringLiteral("quLista"));

@@ -8,6 +8,7 @@
 #include "common/ui/base/DBBaseForm.h"
 
 #include <QVariant>
+#include "ui_PTELLInfoRecs.h"
 
 class DBGrid;
 class QCheckBox;
@@ -18,7 +19,7 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 
-class TfPTELLInfoRecs : public TfrmDBBase {
+class TfPTELLInfoRecs : public TfrmDBBase, public Ui::TfPTELLInfoRecs {
     Q_OBJECT
 public:
     // felvetelID: the grant to select; null from the application window.
@@ -46,16 +47,6 @@ public:
     inline static constexpr int PingProbaMax = 55;
 
     // --- design ---
-    QLabel *lbTetelek = nullptr, *lbNap = nullptr, *lbNev = nullptr, *lbHatarozat = nullptr, *lbSzamok = nullptr,
-           *lbFrissitesCim = nullptr, *lbFrissites = nullptr, *lbPing = nullptr;
-    QLineEdit *edNapok = nullptr, *edNev = nullptr, *edHatarozat = nullptr;
-    QCheckBox *cbMindenTetel = nullptr;
-    QPushButton *btnPing = nullptr, *btnKereses = nullptr, *btnKeresesTorles = nullptr, *btnHibak = nullptr,
-                *btnFrissites = nullptr, *btnBezaras = nullptr;
-    QToolButton *btnPingBezaras = nullptr;
-    QWidget *plPing = nullptr;
-    QPlainTextEdit *mePing = nullptr;
-    DBGrid *dbgLista = nullptr;
     Dataset *quLista = nullptr;
     QAction *aFrissites = nullptr, *aBezaras = nullptr;
 

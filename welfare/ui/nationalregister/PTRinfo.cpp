@@ -29,15 +29,7 @@ TPTRinfoForm::TPTRinfoForm(QObject *AOwner, int felvetelID, int kerelemID, int n
       m_kerelemID(kerelemID)
 {
     setObjectName(QStringLiteral("PTRinfoForm"));
-    Ui::TPTRinfoForm ui;
-    ui.setupUi(this);
-    lbFejlec = ui.lbFejlec;
-    meHiba = ui.meHiba;
-    cbDebug = ui.cbDebug;
-    btnEredeti = ui.btnEredeti;
-    btnSOA = ui.btnSOA;
-    btnCopy = ui.btnCopy;
-    btnBezaras = ui.btnBezaras;
+    Ui::TPTRinfoForm::setupUi(this);
 
     aSpecialis = new QAction(QStringLiteral("Speciális adatok"), this);
     aSpecialis->setObjectName(QStringLiteral("aSpecialis"));

@@ -6,13 +6,14 @@
 
 #include "common/ui/base/DBBaseForm.h"
 #include "welfare/model/nationalregister/PTellService.h"
+#include "ui_PTRinfo.h"
 
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class TPTRinfoForm : public TfrmDBBase {
+class TPTRinfoForm : public TfrmDBBase, public Ui::TPTRinfoForm {
     Q_OBJECT
 public:
     // One of the two keys is 0.
@@ -26,10 +27,6 @@ public:
     void Bezaras();
 
     // --- design ---
-    QLabel *lbFejlec = nullptr;
-    QPlainTextEdit *meHiba = nullptr;
-    QCheckBox *cbDebug = nullptr;
-    QPushButton *btnEredeti = nullptr, *btnSOA = nullptr, *btnCopy = nullptr, *btnBezaras = nullptr;
     QAction *aSpecialis = nullptr;
 
 protected:

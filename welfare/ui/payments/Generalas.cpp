@@ -27,18 +27,7 @@
 TfrmGeneralas::TfrmGeneralas(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
-    Ui::TfrmGeneralas ui;
-    ui.setupUi(this);
-    LModul = ui.LModul;
-    DLModul = ui.DLModul;
-    YMDate1 = ui.YMDate1;
-    dbluEllatas = ui.dbluEllatas;
-    dbluJogcim = ui.dbluJogcim;
-    sbtnJogcim = ui.sbtnJogcim;
-    stEllatasok = ui.stEllatasok;
-    cbShowInfo = ui.cbShowInfo;
-    btnOk = ui.btnOk;
-    btnCancel = ui.btnCancel;
+    Ui::TfrmGeneralas::setupUi(this);
     SetTag(12014);
     setFixedHeight(210);
     setMinimumWidth(520);

@@ -6,6 +6,7 @@
 
 #include "common/ui/base/DBBaseForm.h"
 #include "welfare/model/payments/GeneralasService.h"
+#include "ui_Generalas.h"
 
 class QAction;
 class QCheckBox;
@@ -15,7 +16,7 @@ class QPushButton;
 class QToolButton;
 class TYMDate;
 
-class TfrmGeneralas : public TfrmDBBase {
+class TfrmGeneralas : public TfrmDBBase, public Ui::TfrmGeneralas {
     Q_OBJECT
 public:
     TfrmGeneralas(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -36,18 +37,8 @@ public:
     std::function<bool(QObject *owner, const QDate &honap, int ellForma)> LevonasEllenorzes;
 
     // Design
-    QLabel *LModul = nullptr;
-    QComboBox *DLModul = nullptr;
-    TYMDate *YMDate1 = nullptr;
-    QComboBox *dbluEllatas = nullptr;
-    QComboBox *dbluJogcim = nullptr;
-    QToolButton *sbtnJogcim = nullptr;
     QAction *aJogcim = nullptr;
-    QLabel *stEllatasok = nullptr;
     QAction *mEllatasSzama = nullptr;
-    QCheckBox *cbShowInfo = nullptr;
-    QPushButton *btnOk = nullptr;
-    QPushButton *btnCancel = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

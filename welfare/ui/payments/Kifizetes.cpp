@@ -23,19 +23,7 @@
 TfrmKifizetes::TfrmKifizetes(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
-    Ui::TfrmKifizetes ui;
-    ui.setupUi(this);
-    YMDate1 = ui.YMDate1;
-    dbluEllatas = ui.dbluEllatas;
-    dbluJogcim = ui.dbluJogcim;
-    sbtnJogcim = ui.sbtnJogcim;
-    btnRefresh = ui.btnRefresh;
-    dbgMaster = ui.dbgMaster;
-    pageEdit = ui.pageEdit;
-    edOsszeg = ui.edOsszeg;
-    btnUpdate = ui.btnUpdate;
-    btnPrint = ui.btnPrint;
-    btnBezar = ui.btnBezar;
+    Ui::TfrmKifizetes::setupUi(this);
     YMDate1->SetCanFirstDay(true);
 
     quMaster = new Dataset(this);

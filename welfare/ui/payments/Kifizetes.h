@@ -8,6 +8,7 @@
 #include "welfare/model/payments/KifizetesService.h"
 
 #include <QColor>
+#include "ui_Kifizetes.h"
 
 class DBGrid;
 class QComboBox;
@@ -17,7 +18,7 @@ class QTabWidget;
 class QToolButton;
 class TYMDate;
 
-class TfrmKifizetes : public TfrmDBBase {
+class TfrmKifizetes : public TfrmDBBase, public Ui::TfrmKifizetes {
     Q_OBJECT
 public:
     // One window per form type.
@@ -38,17 +39,6 @@ public:
     QColor FizetettSzin() const { return m_clFizetve; }
 
     // Design
-    TYMDate *YMDate1 = nullptr;
-    QComboBox *dbluEllatas = nullptr;
-    QComboBox *dbluJogcim = nullptr;
-    QToolButton *sbtnJogcim = nullptr;
-    QPushButton *btnRefresh = nullptr;
-    DBGrid *dbgMaster = nullptr;
-    QTabWidget *pageEdit = nullptr;
-    QLineEdit *edOsszeg = nullptr;
-    QPushButton *btnUpdate = nullptr;
-    QPushButton *btnPrint = nullptr;
-    QPushButton *btnBezar = nullptr;
     Dataset *quMaster = nullptr;
     DataSource *dsMaster = nullptr;
 

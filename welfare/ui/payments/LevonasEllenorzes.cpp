@@ -14,12 +14,7 @@ TfLevonasEllenorzes::TfLevonasEllenorzes(QObject *AOwner, int nUser, const QDate
       m_datum(datum),
       m_nEllFormaID(ellFormaID)
 {
-    Ui::TfLevonasEllenorzes ui;
-    ui.setupUi(this);
-    lblMagyarazat = ui.lblMagyarazat;
-    dbgLevonas = ui.dbgLevonas;
-    btnMentes = ui.btnMentes;
-    btnBezaras = ui.btnBezaras;
+    Ui::TfLevonasEllenorzes::setupUi(this);
     ConnectModalButtons();
 
     quLevonas = new Dataset(this);

@@ -10,12 +10,13 @@
 #include "common/ui/base/DBBaseForm.h"
 
 #include <QDate>
+#include "ui_LevonasEllenorzes.h"
 
 class DBGrid;
 class QLabel;
 class QPushButton;
 
-class TfLevonasEllenorzes : public TfrmDBBase {
+class TfLevonasEllenorzes : public TfrmDBBase, public Ui::TfLevonasEllenorzes {
     Q_OBJECT
 public:
     // datum: the month's first day; ellFormaID: the benefit kind, 0 for every kind.
@@ -27,10 +28,6 @@ public:
     void AdatokMentese();
 
     // Design
-    QLabel *lblMagyarazat = nullptr;
-    DBGrid *dbgLevonas = nullptr;
-    QPushButton *btnMentes = nullptr;
-    QPushButton *btnBezaras = nullptr;
     Dataset *quLevonas = nullptr;
     DataSource *dsLevonas = nullptr;
 

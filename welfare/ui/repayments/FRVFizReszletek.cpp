@@ -20,14 +20,7 @@ TFRVFizReszletek::TFRVFizReszletek(QWidget *parent)
     : TframeBase(parent)
 {
     setObjectName(QStringLiteral("FRVFizReszletek"));
-    Ui::TFRVFizReszletek ui;
-    ui.setupUi(plFrPanel1);
-    ymKezdete = ui.ymKezdete;
-    ymVege = ui.ymVege;
-    edOsszeg = ui.edOsszeg;
-    lbKezdete = ui.lbKezdete;
-    lbVege = ui.lbVege;
-    lbOsszeg = ui.lbOsszeg;
+    Ui::TFRVFizReszletek::setupUi(plFrPanel1);
     for (TDBYMDate *ym : {ymKezdete, ymVege}) {
         ym->setDataSource(dsFrTable);
         ym->SetNullCtrlVisible(true);

@@ -15,8 +15,9 @@ class DBEdit;
 class QLabel;
 class TDBYMDate;
 #include "welfare/model/repayments/VFizDataModul.h"
+#include "ui_FRVFizReszletek.h"
 
-class TFRVFizReszletek : public TframeBase {
+class TFRVFizReszletek : public TframeBase, public Ui::TFRVFizReszletek {
     Q_OBJECT
 public:
     explicit TFRVFizReszletek(QWidget *parent = nullptr);
@@ -36,12 +37,6 @@ public:
     // Today, for the first row of an obligation without a knowledge date (tests set it).
     static inline std::function<QDate()> Ma;
 
-    TDBYMDate *ymKezdete = nullptr;
-    TDBYMDate *ymVege = nullptr;
-    DBEdit *edOsszeg = nullptr;
-    QLabel *lbKezdete = nullptr;
-    QLabel *lbVege = nullptr;
-    QLabel *lbOsszeg = nullptr;
 
 protected:
     void tbFrTableBeforePost(Dataset &DataSet) override;

@@ -21,10 +21,7 @@ TFrmKKFizetes::TFrmKKFizetes(QObject *Owner, int UserID, const QVariant &ID, int
         .setDisplayFormat(QStringLiteral("### ### ##0"));
     quMaster->setUpdateTable(QStringLiteral("EllKKFizetes"), {QStringLiteral("ID")});
     PageControl1->setTabText(PageControl1->indexOf(tsMain), QStringLiteral("Kamatmentes kölcsön törlesztése"));
-    Ui::FrmKKFizetes ui;
-    ui.setupUi(PanelMain);
-    dtDatum = ui.dtDatum;
-    edOsszeg = ui.edOsszeg;
+    Ui::FrmKKFizetes::setupUi(PanelMain);
     dtDatum->setDataSource(dsMaster);
     dtDatum->setDataField(QStringLiteral("Datum"));
     edOsszeg->setDataSource(dsMaster);

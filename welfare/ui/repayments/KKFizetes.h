@@ -3,18 +3,17 @@
 // interest-free loan (page "Kamatmentes kölcsön törlesztése"); saved with its loan's key.
 
 #include "common/ui/lists/BaseDataRow.h"
+#include "ui_KKFizetes.h"
 
 class DBDateTimePicker;
 class DBEdit;
 
-class TFrmKKFizetes : public TFrmBaseDataRow {
+class TFrmKKFizetes : public TFrmBaseDataRow, public Ui::FrmKKFizetes {
     Q_OBJECT
 public:
     // SzocKolcsonID: the loan a new repayment belongs to.
     TFrmKKFizetes(QObject *Owner, int UserID, const QVariant &ID, int Method, int SzocKolcsonID);
 
-    DBDateTimePicker *dtDatum = nullptr;
-    DBEdit *edOsszeg = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

@@ -76,50 +76,25 @@ TFrmKKTetel::TFrmKKTetel(QObject *Owner, int UserID, const QVariant &ID, int Met
     quEgyFoJovSzamol = list("quEgyFoJovSzamol");
     KolcsonService::CreateWorkTable(*quEgyFoJovSzamol);
 
-    Ui::FrmKKTetel ui;
-    ui.setupUi(PanelMain);
-    luUgyfel = ui.luUgyfel;
-    luFelhCel = ui.luFelhCel;
-    luDontes = ui.luDontes;
-    luKezes = ui.luKezes;
-    btnUgyfel = ui.btnUgyfel;
-    btnFelhCel = ui.btnFelhCel;
-    btnKezes = ui.btnKezes;
-    btnEgyFoJov = ui.btnEgyFoJov;
-    lbSzulIdo = ui.lbSzulIdo;
-    lbAdoSzam = ui.lbAdoSzam;
-    lbKezesAdoSzam = ui.lbKezesAdoSzam;
-    edKerIktatoszam = ui.edKerIktatoszam;
-    edHatSzama = ui.edHatSzama;
-    edSzerzodesSzam = ui.edSzerzodesSzam;
-    edOsszeg = ui.edOsszeg;
-    edEgyFoJov = ui.edEgyFoJov;
-    edElutHatSzama = ui.edElutHatSzama;
-    dtKerDatum = ui.dtKerDatum;
-    dtHatKelte = ui.dtHatKelte;
-    dtHatJogero = ui.dtHatJogero;
-    dtSzerzodesKelte = ui.dtSzerzodesKelte;
-    dtHatarido = ui.dtHatarido;
-    dtElutHatKelte = ui.dtElutHatKelte;
-    dtElutHatJogero = ui.dtElutHatJogero;
-    Cimkek = {{QStringLiteral("UgyfelID"), ui.lUgyfel},
-              {QStringLiteral("FelhCelID"), ui.lFelhCel},
-              {QStringLiteral("Dontes"), ui.lDontes},
-              {QStringLiteral("KerIktatoszam"), ui.lKerIktatoszam},
-              {QStringLiteral("KerDatum"), ui.lKerDatum},
-              {QStringLiteral("HatSzama"), ui.lHatSzama},
-              {QStringLiteral("HatKelte"), ui.lHatKelte},
-              {QStringLiteral("HatJogero"), ui.lHatJogero},
-              {QStringLiteral("SzerzodesSzam"), ui.lSzerzodesSzam},
-              {QStringLiteral("SzerzodesKelte"), ui.lSzerzodesKelte},
-              {QStringLiteral("Osszeg"), ui.lOsszeg},
-              {QStringLiteral("Hatarido"), ui.lHatarido},
-              {QStringLiteral("KezesID"), ui.lKezes},
-              {QStringLiteral("KezesAdoSzam"), ui.lKezesAdoSzam},
-              {QStringLiteral("EgyFoJov"), ui.lEgyFoJov},
-              {QStringLiteral("ElutHatSzama"), ui.lElutHatSzama},
-              {QStringLiteral("ElutHatKelte"), ui.lElutHatKelte},
-              {QStringLiteral("ElutHatJogero"), ui.lElutHatJogero}};
+    Ui::FrmKKTetel::setupUi(PanelMain);
+    Cimkek = {{QStringLiteral("UgyfelID"), lUgyfel},
+              {QStringLiteral("FelhCelID"), lFelhCel},
+              {QStringLiteral("Dontes"), lDontes},
+              {QStringLiteral("KerIktatoszam"), lKerIktatoszam},
+              {QStringLiteral("KerDatum"), lKerDatum},
+              {QStringLiteral("HatSzama"), lHatSzama},
+              {QStringLiteral("HatKelte"), lHatKelte},
+              {QStringLiteral("HatJogero"), lHatJogero},
+              {QStringLiteral("SzerzodesSzam"), lSzerzodesSzam},
+              {QStringLiteral("SzerzodesKelte"), lSzerzodesKelte},
+              {QStringLiteral("Osszeg"), lOsszeg},
+              {QStringLiteral("Hatarido"), lHatarido},
+              {QStringLiteral("KezesID"), lKezes},
+              {QStringLiteral("KezesAdoSzam"), lKezesAdoSzam},
+              {QStringLiteral("EgyFoJov"), lEgyFoJov},
+              {QStringLiteral("ElutHatSzama"), lElutHatSzama},
+              {QStringLiteral("ElutHatKelte"), lElutHatKelte},
+              {QStringLiteral("ElutHatJogero"), lElutHatJogero}};
 
     auto *dsUgyfel = new DataSource(qUgyfel, this);
     luUgyfel->bindLookup(dsUgyfel, QStringLiteral("UgyfelID"), QStringLiteral("Nev"), dsMaster,

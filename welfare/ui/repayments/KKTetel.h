@@ -6,6 +6,7 @@
 // dialog was confirmed during this edit, replaces its member income rows, in one transaction.
 
 #include "common/ui/lists/BaseDataRow.h"
+#include "ui_KKTetel.h"
 
 class DBDateTimePicker;
 class DBEdit;
@@ -14,7 +15,7 @@ class QLabel;
 struct TypedRecord;
 class QToolButton;
 
-class TFrmKKTetel : public TFrmBaseDataRow {
+class TFrmKKTetel : public TFrmBaseDataRow, public Ui::FrmKKTetel {
     Q_OBJECT
 public:
     TFrmKKTetel(QObject *Owner, int UserID, const QVariant &ID, int Method);
@@ -30,13 +31,6 @@ public:
     // Whether the per-capita dialog was confirmed during this edit.
     bool JovSzamolva() const { return m_jovSzamolva; }
 
-    DBLookupComboBox *luUgyfel = nullptr, *luFelhCel = nullptr, *luDontes = nullptr, *luKezes = nullptr;
-    QToolButton *btnUgyfel = nullptr, *btnFelhCel = nullptr, *btnKezes = nullptr, *btnEgyFoJov = nullptr;
-    QLabel *lbSzulIdo = nullptr, *lbAdoSzam = nullptr, *lbKezesAdoSzam = nullptr;
-    DBEdit *edKerIktatoszam = nullptr, *edHatSzama = nullptr, *edSzerzodesSzam = nullptr, *edOsszeg = nullptr,
-           *edEgyFoJov = nullptr, *edElutHatSzama = nullptr;
-    DBDateTimePicker *dtKerDatum = nullptr, *dtHatKelte = nullptr, *dtHatJogero = nullptr, *dtSzerzodesKelte = nullptr,
-                     *dtHatarido = nullptr, *dtElutHatKelte = nullptr, *dtElutHatJogero = nullptr;
     // The labels by the field they name.
     QHash<QString, QLabel *> Cimkek;
     // Lists: active clients (client and guarantor), purposes, decisions; the per-capita work

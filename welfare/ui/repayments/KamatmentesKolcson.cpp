@@ -64,8 +64,7 @@ TfrmKamatmentesKolcson::TfrmKamatmentesKolcson(QObject *AOwner, int nUser, int n
         .setOrigin(QStringLiteral("F.SzocKolcsonID"));
     quDetailDelete->setSql(QStringLiteral("DELETE FROM EllKKFizetes WHERE ID=:ID"));
 
-    Ui::TfrmKamatmentesKolcson ui;
-    ui.setupUi(pageMaster);
+    Ui::TfrmKamatmentesKolcson::setupUi(pageMaster);
 }
 
 void TfrmKamatmentesKolcson::FormCreate(QObject *Sender)

@@ -4,8 +4,9 @@
 // TFrmKKFizetes; the list concerned is read again after the editor closes.
 
 #include "common/ui/lists/BaseMasterDetailZimra.h"
+#include "ui_KamatmentesKolcson.h"
 
-class TfrmKamatmentesKolcson : public TfrmBaseMasterDetailZimra {
+class TfrmKamatmentesKolcson : public TfrmBaseMasterDetailZimra, public Ui::TfrmKamatmentesKolcson {
     Q_OBJECT
 public:
     TfrmKamatmentesKolcson(QObject *AOwner, int nUser, int nType, int nFormStyle);

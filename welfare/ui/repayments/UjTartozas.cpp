@@ -41,52 +41,11 @@ TfrmUjTartozas::TfrmUjTartozas(QObject *AOwner, int nUser, TVFizDataModul *dataM
       m_elore(elore)
 {
     setObjectName(QStringLiteral("frmUjTartozas"));
-    Ui::TfrmUjTartozas ui;
-    ui.setupUi(this);
+    Ui::TfrmUjTartozas::setupUi(this);
     setWindowTitle(QStringLiteral("Visszatérítésre kötelezés"));
-    LCTamogatas = ui.LCTamogatas;
-    DBLuCB_ugyfel = ui.DBLuCB_ugyfel;
-    CBMeltanyossag = ui.CBMeltanyossag;
-    DCDologiJavak = ui.DCDologiJavak;
-    DCME = ui.DCME;
-    CBRendszeresseg = ui.CBRendszeresseg;
-    BTamogatas = ui.BTamogatas;
-    BUgyfel = ui.BUgyfel;
-    BCalcKamat = ui.BCalcKamat;
-    bDologiJavakDlg = ui.bDologiJavakDlg;
-    bMEDlg = ui.bMEDlg;
-    bCalcEgyFoJov = ui.bCalcEgyFoJov;
-    Btn_Ment = ui.Btn_Ment;
-    Btn_bezar = ui.Btn_bezar;
-    DPJogosulatlan = ui.DPJogosulatlan;
-    DPTudomasSzerz = ui.DPTudomasSzerz;
-    DTPHatJogeros = ui.DTPHatJogeros;
-    DTPVisszafizVege = ui.DTPVisszafizVege;
-    DTPKelte = ui.DTPKelte;
-    eEredetiOsszeg = ui.eEredetiOsszeg;
-    Edit_osszeg = ui.Edit_osszeg;
-    eToke = ui.eToke;
-    eKamat = ui.eKamat;
-    EMennyiseg = ui.EMennyiseg;
-    Edit_iktszam = ui.Edit_iktszam;
-    eEgyFoJov = ui.eEgyFoJov;
-    ERendszEgyeb = ui.ERendszEgyeb;
-    lbJogosulatlan = ui.lbJogosulatlan;
-    lbTudomas = ui.lbTudomas;
-    LBVisszafizKot = ui.LBVisszafizKot;
-    lbMeltanyossag = ui.lbMeltanyossag;
-    lbToke = ui.lbToke;
-    lbKamat = ui.lbKamat;
-    lbDologiJavak = ui.lbDologiJavak;
-    lbMennyiseg = ui.lbMennyiseg;
-    lbME = ui.lbME;
-    lbOsszeg = ui.lbOsszeg;
-    lbIktszam = ui.lbIktszam;
-    lbKelte = ui.lbKelte;
-    GBDologiJavak = ui.GBDologiJavak;
 
-    FRVFizReszletek = new TFRVFizReszletek(ui.GBReszletek);
-    ui.GBReszletek->layout()->addWidget(FRVFizReszletek);
+    FRVFizReszletek = new TFRVFizReszletek(GBReszletek);
+    GBReszletek->layout()->addWidget(FRVFizReszletek);
     for (QLabel *l : {lbJogosulatlan, lbTudomas, LBVisszafizKot, lbOsszeg, lbIktszam, lbKelte})
         ujtSzinez(l, Qt::red);
     ERendszEgyeb->setVisible(false);

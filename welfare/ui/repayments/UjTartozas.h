@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QPointer>
 #include <functional>
+#include "ui_UjTartozas.h"
 
 class DBDateTimePicker;
 class DBLookupComboBox;
@@ -34,7 +35,7 @@ struct VFizElore {
     bool van() const { return Kezdete.isValid(); }
 };
 
-class TfrmUjTartozas : public TfrmDBBase {
+class TfrmUjTartozas : public TfrmDBBase, public Ui::TfrmUjTartozas {
     Q_OBJECT
 public:
     TfrmUjTartozas(QObject *AOwner, int nUser, TVFizDataModul *dataModul, const VFizElore &elore = {});
@@ -70,19 +71,6 @@ public:
     QString MezokTableName;
 
     // --- design ---
-    DBLookupComboBox *LCTamogatas = nullptr, *DBLuCB_ugyfel = nullptr, *CBMeltanyossag = nullptr,
-                     *DCDologiJavak = nullptr, *DCME = nullptr, *CBRendszeresseg = nullptr;
-    QPushButton *BTamogatas = nullptr, *BUgyfel = nullptr, *BCalcKamat = nullptr, *bDologiJavakDlg = nullptr,
-                *bMEDlg = nullptr, *bCalcEgyFoJov = nullptr, *Btn_Ment = nullptr, *Btn_bezar = nullptr;
-    DBDateTimePicker *DPJogosulatlan = nullptr, *DPTudomasSzerz = nullptr, *DTPHatJogeros = nullptr,
-                     *DTPVisszafizVege = nullptr;
-    QDateEdit *DTPKelte = nullptr;
-    QLineEdit *eEredetiOsszeg = nullptr, *Edit_osszeg = nullptr, *eToke = nullptr, *eKamat = nullptr,
-              *EMennyiseg = nullptr, *Edit_iktszam = nullptr, *eEgyFoJov = nullptr, *ERendszEgyeb = nullptr;
-    QLabel *lbJogosulatlan = nullptr, *lbTudomas = nullptr, *LBVisszafizKot = nullptr, *lbMeltanyossag = nullptr,
-           *lbToke = nullptr, *lbKamat = nullptr, *lbDologiJavak = nullptr, *lbMennyiseg = nullptr, *lbME = nullptr,
-           *lbOsszeg = nullptr, *lbIktszam = nullptr, *lbKelte = nullptr;
-    QGroupBox *GBDologiJavak = nullptr;
     TFRVFizReszletek *FRVFizReszletek = nullptr;
     QAction *A_Ment = nullptr;
 

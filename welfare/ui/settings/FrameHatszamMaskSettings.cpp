@@ -12,12 +12,8 @@
 TFrameHatszamMaskSettings::TFrameHatszamMaskSettings(QWidget *parent)
     : QWidget(parent)
 {
-    Ui::TFrameHatszamMaskSettings ui;
-    ui.setupUi(this);
+    Ui::TFrameHatszamMaskSettings::setupUi(this);
     setObjectName(QStringLiteral("FrameHatszamMaskSettings"));
-    cbMask = ui.cbMask;
-    edProba = ui.edProba;
-    btnTeszteles = ui.btnTeszteles;
     edProba->installEventFilter(this);
     connect(btnTeszteles, &QPushButton::clicked, this, [this] { Teszteles(); });
 }

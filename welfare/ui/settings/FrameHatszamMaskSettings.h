@@ -5,12 +5,13 @@
 
 #include <QSqlDatabase>
 #include <QWidget>
+#include "ui_FrameHatszamMaskSettings.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class TFrameHatszamMaskSettings : public QWidget {
+class TFrameHatszamMaskSettings : public QWidget, public Ui::TFrameHatszamMaskSettings {
     Q_OBJECT
 public:
     explicit TFrameHatszamMaskSettings(QWidget *parent = nullptr);
@@ -22,9 +23,6 @@ public:
     QString Mask() const;
     void Teszteles();
 
-    QComboBox *cbMask = nullptr;
-    QLineEdit *edProba = nullptr;
-    QPushButton *btnTeszteles = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -16,6 +16,7 @@
 
 #include "common/ui/base/PropertySheet.h"
 #include "welfare/model/settings/GyVSzocPSService.h"
+#include "ui_GyVSzocPS.h"
 
 class QComboBox;
 class QLabel;
@@ -25,7 +26,7 @@ class QSpinBox;
 class QTimer;
 class TFrameHatszamMaskSettings;
 
-class TfrmGyVSzocPS : public TfrmPropertySheet {
+class TfrmGyVSzocPS : public TfrmPropertySheet, public Ui::TfrmGyVSzocPS {
     Q_OBJECT
 public:
     TfrmGyVSzocPS(QObject *AOwner, int PSType, int nUser);
@@ -57,30 +58,8 @@ public:
     QString SajatKapcsolat;
 
     // --- design ---
-    QWidget *TSIratminta = nullptr, *TSHatszam = nullptr, *TSSpecialis = nullptr, *TSEgyeb = nullptr,
-            *TSPtell = nullptr, *TSArchiv = nullptr;
-    QLineEdit *edIratmintaPath = nullptr;
-    QToolButton *btnIratmintaPath = nullptr;
-    QCheckBox *cbKulsoSzovegszerkeszto = nullptr;
     TFrameHatszamMaskSettings *FrameHatszamMaskSettings = nullptr;
-    QSpinBox *seFilterDelay = nullptr;
-    QLabel *lbFilterDelayAlap = nullptr;
-    QCheckBox *cbSaveMasterSQL = nullptr;
-    QPushButton *btnQueryLogs = nullptr;
-    QSlider *tbCommandTimeout = nullptr;
-    QLabel *lbCommandTimeout = nullptr;
-    QCheckBox *cbChb_kerelem = nullptr, *cbAutomatikusfelulvizsgalatdatum = nullptr,
-              *cbTAMOGATASSZOCKiegerszites = nullptr, *cbLFTCalc2Txt = nullptr;
-    QLineEdit *edJREPath = nullptr;
-    QToolButton *btnJREPath = nullptr;
-    QComboBox *cbOnkSzervezet = nullptr;
-    QListWidget *clbAdatbazisok = nullptr;
     QAction *aAdatbazisInfo = nullptr;
-    QPushButton *btnMind = nullptr, *btnEgySe = nullptr, *btnTelepites = nullptr, *btnInditas = nullptr,
-                *btnUjrainditas = nullptr, *btnLeallitas = nullptr, *btnPing = nullptr;
-    QLabel *lbPingVarakozas = nullptr;
-    QComboBox *cbArchiv = nullptr;
-    QPushButton *btnVisszaallitas = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

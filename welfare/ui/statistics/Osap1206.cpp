@@ -30,21 +30,7 @@ const QString osap1206Kerdes = QStringLiteral("Folytatja a feldolgozást ezekkel
 TfrmOsap1206::TfrmOsap1206(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmDBBase(AOwner, nUser, nType, nFormStyle)
 {
-    Ui::TfrmOsap1206 ui;
-    ui.setupUi(this);
-    lblBesorolas = ui.lblBesorolas;
-    btnJogcimBesorolas = ui.btnJogcimBesorolas;
-    btnDolgozoBesorolas = ui.btnDolgozoBesorolas;
-    clbTablak = ui.clbTablak;
-    plBottom = ui.plBottom;
-    btnMind = ui.btnMind;
-    btnEgyikSe = ui.btnEgyikSe;
-    btnInverz = ui.btnInverz;
-    cbTorles = ui.cbTorles;
-    btnNyomtatas = ui.btnNyomtatas;
-    btnLekerdezes = ui.btnLekerdezes;
-    btnMegjelenites = ui.btnMegjelenites;
-    btnBezar = ui.btnBezar;
+    Ui::TfrmOsap1206::setupUi(this);
     lblBesorolas->setText(QStringLiteral("A statisztika helyes elkészítéséhez bizonyos adatok besorolása szükséges. "
                                          "\r\nEzt a következő gombokra kattintva teheti meg:"));
     for (const QString &nev : Osap::TablaNevek()) {

@@ -5,6 +5,7 @@
 
 #include "common/ui/base/DBBaseForm.h"
 #include "welfare/model/statistics/OsapService.h"
+#include "ui_Osap1206.h"
 
 class QCheckBox;
 class QLabel;
@@ -12,7 +13,7 @@ class QListWidget;
 class QPushButton;
 class QWidget;
 
-class TfrmOsap1206 : public TfrmDBBase {
+class TfrmOsap1206 : public TfrmDBBase, public Ui::TfrmOsap1206 {
     Q_OBJECT
 public:
     TfrmOsap1206(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -33,19 +34,6 @@ public:
     // The last run (its progress maximum and the tables that stopped).
     const OsapFutas &UtolsoFutas() const { return m_futas; }
 
-    QLabel *lblBesorolas = nullptr;
-    QPushButton *btnJogcimBesorolas = nullptr;
-    QPushButton *btnDolgozoBesorolas = nullptr;
-    QListWidget *clbTablak = nullptr;
-    QWidget *plBottom = nullptr;
-    QPushButton *btnMind = nullptr;
-    QPushButton *btnEgyikSe = nullptr;
-    QPushButton *btnInverz = nullptr;
-    QCheckBox *cbTorles = nullptr;
-    QPushButton *btnNyomtatas = nullptr;
-    QPushButton *btnLekerdezes = nullptr;
-    QPushButton *btnMegjelenites = nullptr;
-    QPushButton *btnBezar = nullptr;
     QAction *aLekerdezes = nullptr;
     QAction *aMegjelenites = nullptr;
 

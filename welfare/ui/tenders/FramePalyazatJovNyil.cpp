@@ -34,22 +34,7 @@ TFramePalyazatJovNyil::TFramePalyazatJovNyil(QWidget *parent)
     : TFrameGridDataBase(parent)
 {
     setObjectName(QStringLiteral("FramePalyazatJovNyil"));
-    Ui::TFramePalyazatJovNyil ui;
-    ui.setupUi(pnlControls);
-    luMegjeloles = ui.luMegjeloles;
-    luTelepules = ui.luTelepules;
-    luUtca = ui.luUtca;
-    luTulajdonos = ui.luTulajdonos;
-    edForgErtek = ui.edForgErtek;
-    edIrSzam = ui.edIrSzam;
-    edHazszam = ui.edHazszam;
-    edHelyrajziSzam = ui.edHelyrajziSzam;
-    edHaszonJogNTForgErtek = ui.edHaszonJogNTForgErtek;
-    cbHaszonJogNT = ui.cbHaszonJogNT;
-    lHaszonJogNTForgErtek = ui.lHaszonJogNTForgErtek;
-    btnMegjeloles = ui.btnMegjeloles;
-    btnTelepules = ui.btnTelepules;
-    btnUtca = ui.btnUtca;
+    Ui::TFramePalyazatJovNyil::setupUi(pnlControls);
     edIrSzam->setReadOnly(true);
     edIrSzam->setFocusPolicy(Qt::NoFocus);
     edIrSzam->setMaximumWidth(60);

@@ -7,6 +7,7 @@
 
 #include "common/ui/lists/GridDataBase.h"
 #include "welfare/model/tenders/PalyazatService.h"
+#include "ui_FramePalyazatJovNyil.h"
 
 class DBCheckBox;
 class DBEdit;
@@ -14,7 +15,7 @@ class DBLookupComboBox;
 class QLabel;
 class QToolButton;
 
-class TFramePalyazatJovNyil : public TFrameGridDataBase {
+class TFramePalyazatJovNyil : public TFrameGridDataBase, public Ui::TFramePalyazatJovNyil {
     Q_OBJECT
 public:
     explicit TFramePalyazatJovNyil(QWidget *parent = nullptr);
@@ -38,12 +39,6 @@ public:
     Dataset *cdsTulajdonos = nullptr;
     Dataset *qTelepules = nullptr;
     Dataset *qUtca = nullptr;
-    DBLookupComboBox *luMegjeloles = nullptr, *luTelepules = nullptr, *luUtca = nullptr, *luTulajdonos = nullptr;
-    DBEdit *edForgErtek = nullptr, *edIrSzam = nullptr, *edHazszam = nullptr, *edHelyrajziSzam = nullptr,
-           *edHaszonJogNTForgErtek = nullptr;
-    DBCheckBox *cbHaszonJogNT = nullptr;
-    QLabel *lHaszonJogNTForgErtek = nullptr;
-    QToolButton *btnMegjeloles = nullptr, *btnTelepules = nullptr, *btnUtca = nullptr;
 
 protected:
     void CDSDetailBeforePost(Dataset &DataSet) override;

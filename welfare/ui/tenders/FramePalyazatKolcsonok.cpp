@@ -22,11 +22,7 @@ TFramePalyazatKolcsonok::TFramePalyazatKolcsonok(QWidget *parent)
     : TFrameGridDataBase(parent)
 {
     setObjectName(QStringLiteral("FramePalyazatKolcsonok"));
-    Ui::TFramePalyazatKolcsonok ui;
-    ui.setupUi(pnlControls);
-    luFajta = ui.luFajta;
-    edOsszeg = ui.edOsszeg;
-    btnFajta = ui.btnFajta;
+    Ui::TFramePalyazatKolcsonok::setupUi(pnlControls);
 
     qFajta = new Dataset(this);
     qFajta->setObjectName(QStringLiteral("qFajta"));

@@ -5,12 +5,13 @@
 
 #include "common/ui/lists/GridDataBase.h"
 #include "welfare/model/tenders/PalyazatService.h"
+#include "ui_FramePalyazatKolcsonok.h"
 
 class DBEdit;
 class DBLookupComboBox;
 class QToolButton;
 
-class TFramePalyazatKolcsonok : public TFrameGridDataBase {
+class TFramePalyazatKolcsonok : public TFrameGridDataBase, public Ui::TFramePalyazatKolcsonok {
     Q_OBJECT
 public:
     explicit TFramePalyazatKolcsonok(QWidget *parent = nullptr);
@@ -25,9 +26,6 @@ public:
 
     // --- design ---
     Dataset *qFajta = nullptr;
-    DBLookupComboBox *luFajta = nullptr;
-    DBEdit *edOsszeg = nullptr;
-    QToolButton *btnFajta = nullptr;
 
 private:
     void declareFields();

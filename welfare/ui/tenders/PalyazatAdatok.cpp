@@ -120,62 +120,11 @@ TFRMPalyazatAdatok::TFRMPalyazatAdatok(QObject *Owner, int UserID, const QVarian
     add("MellekletCsatolva", FieldKind::Boolean, "Mellékletek csatolva");
     quMaster->setUpdateTable(QStringLiteral("EllPalyazatok"), {QStringLiteral("ID")});
 
-    Ui::TFRMPalyazatAdatok ui;
     auto *box = new QVBoxLayout(PanelMain);
     box->setContentsMargins(0, 0, 0, 0);
     PageControlPalyazat = new QTabWidget(PanelMain);
     box->addWidget(PageControlPalyazat);
-    ui.setupUi(PageControlPalyazat);
-    luUgyfel = ui.luUgyfel;
-    luElbiralas = ui.luElbiralas;
-    luElutOka = ui.luElutOka;
-    luLakTelepules = ui.luLakTelepules;
-    luLakUtca = ui.luLakUtca;
-    luLakKomfor = ui.luLakKomfor;
-    btnUgyfel = ui.btnUgyfel;
-    btnHaztartas = ui.btnHaztartas;
-    btnSzamolas = ui.btnSzamolas;
-    dtDatum = ui.dtDatum;
-    dtDontesDatum = ui.dtDontesDatum;
-    dtLakhelyTol1 = ui.dtLakhelyTol1;
-    dtLakhelyTol2 = ui.dtLakhelyTol2;
-    edIktatoszam = ui.edIktatoszam;
-    edEgyHaviJov1 = ui.edEgyHaviJov1;
-    edEgyHaviJov2 = ui.edEgyHaviJov2;
-    edJovNyil1 = ui.edJovNyil1;
-    edJovNyil2 = ui.edJovNyil2;
-    edEgyFoJov = ui.edEgyFoJov;
-    edEpitkKolts = ui.edEpitkKolts;
-    edEpitkKesz = ui.edEpitkKesz;
-    edLakVasarlaAR = ui.edLakVasarlaAR;
-    cbEpitk = ui.cbEpitk;
-    cbLakVasarla = ui.cbLakVasarla;
-    dtPAHATIDO = ui.dtPAHATIDO;
-    dtPADHATIDO = ui.dtPADHATIDO;
-    edSzazalek = ui.edSzazalek;
-    lbHatar = ui.lbHatar;
-    lbFerjNev = ui.lbFerjNev;
-    lbFelesegNev = ui.lbFelesegNev;
-    lDontesDatum = ui.lDontesDatum;
-    lElutOka = ui.lElutOka;
-    lEpitkKolts = ui.lEpitkKolts;
-    lEpitkKesz = ui.lEpitkKesz;
-    lLakVasarlaAR = ui.lLakVasarlaAR;
-    lwFerj = ui.lwFerj;
-    lwFeleseg = ui.lwFeleseg;
-    lwGyermekek = ui.lwGyermekek;
-    lwEgyebek = ui.lwEgyebek;
-    meEpitesiMunkak = ui.meEpitesiMunkak;
-    btnLakTelepules = ui.btnLakTelepules;
-    btnLakUtca = ui.btnLakUtca;
-    tsAdatok = ui.tsAdatok;
-    tsLakas = ui.tsLakas;
-    tsPenzugy = ui.tsPenzugy;
-    tsHaztartas = ui.tsHaztartas;
-    tsJovedelem = ui.tsJovedelem;
-    FramePalyazatJovNyil1 = ui.FramePalyazatJovNyil1;
-    FramePalyazatKolcsonok1 = ui.FramePalyazatKolcsonok1;
-    edSajatEro = ui.edSajatEro;
+    Ui::TFRMPalyazatAdatok::setupUi(PageControlPalyazat);
 
     const auto lookup = [this](DBLookupComboBox *b, Dataset *list, const char *key, const char *shown,
                                const char *field) {
@@ -193,21 +142,21 @@ TFRMPalyazatAdatok::TFRMPalyazatAdatok(QObject *Owner, int UserID, const QVarian
         {dtDontesDatum, "DontesDatum"},
         {dtLakhelyTol1, "LakhelyTol1"},
         {dtLakhelyTol2, "LakhelyTol2"},
-        {ui.cbMelleklet, "MellekletCsatolva"},
+        {cbMelleklet, "MellekletCsatolva"},
         {edIktatoszam, "Iktatoszam"},
-        {ui.edLakHazSzam, "LakHazSzam"},
-        {ui.edLakHelyrajziSzam, "LakHelyrajziSzam"},
-        {ui.edLakSzobaSzam, "LakSzobaSzam"},
-        {ui.edLakFullm2, "LakFullm2"},
-        {ui.edLakLakcelUm2, "LakLakcelUm2"},
+        {edLakHazSzam, "LakHazSzam"},
+        {edLakHelyrajziSzam, "LakHelyrajziSzam"},
+        {edLakSzobaSzam, "LakSzobaSzam"},
+        {edLakFullm2, "LakFullm2"},
+        {edLakLakcelUm2, "LakLakcelUm2"},
         {cbEpitk, "Epitk"},
         {edEpitkKolts, "EpitkKolts"},
         {edEpitkKesz, "EpitkKesz"},
         {cbLakVasarla, "LakVasarla"},
         {edLakVasarlaAR, "LakVasarlaAR"},
-        {ui.edSajatEro, "SajatEro"},
-        {ui.edEgyebEro, "EgyebEro"},
-        {ui.edEgyebEroFajtak, "EgyebEroFajtak"},
+        {edSajatEro, "SajatEro"},
+        {edEgyebEro, "EgyebEro"},
+        {edEgyebEroFajtak, "EgyebEroFajtak"},
         {edEgyHaviJov1, "EgyHaviJov1"},
         {edEgyHaviJov2, "EgyHaviJov2"},
         {edJovNyil1, "JovNyil1"},

@@ -8,6 +8,7 @@
 
 #include "common/ui/lists/BaseDataRow.h"
 #include "welfare/model/tenders/PalyazatService.h"
+#include "ui_PalyazatAdatok.h"
 
 class DBCheckBox;
 class DBDateTimePicker;
@@ -25,7 +26,7 @@ class TFramePalyazatJovNyil;
 class TFramePalyazatKolcsonok;
 class TFrmPalyazatok;
 
-class TFRMPalyazatAdatok : public TFrmBaseDataRow {
+class TFRMPalyazatAdatok : public TFrmBaseDataRow, public Ui::TFRMPalyazatAdatok {
     Q_OBJECT
 public:
     // Raises std::runtime_error when Owner is not the applications list.
@@ -60,26 +61,6 @@ public:
     bool JovNyilBetoltve = false, KolcsonokBetoltve = false;
 
     QTabWidget *PageControlPalyazat = nullptr;
-    DBLookupComboBox *luUgyfel = nullptr, *luElbiralas = nullptr, *luElutOka = nullptr, *luLakTelepules = nullptr,
-                     *luLakUtca = nullptr, *luLakKomfor = nullptr;
-    QToolButton *btnUgyfel = nullptr, *btnLakTelepules = nullptr, *btnLakUtca = nullptr;
-    QWidget *tsAdatok = nullptr, *tsLakas = nullptr, *tsPenzugy = nullptr, *tsHaztartas = nullptr,
-            *tsJovedelem = nullptr;
-    TFramePalyazatJovNyil *FramePalyazatJovNyil1 = nullptr;
-    TFramePalyazatKolcsonok *FramePalyazatKolcsonok1 = nullptr;
-    DBEdit *edSajatEro = nullptr;
-    QPushButton *btnHaztartas = nullptr, *btnSzamolas = nullptr;
-    DBDateTimePicker *dtDatum = nullptr, *dtDontesDatum = nullptr, *dtLakhelyTol1 = nullptr, *dtLakhelyTol2 = nullptr;
-    DBEdit *edIktatoszam = nullptr, *edEgyHaviJov1 = nullptr, *edEgyHaviJov2 = nullptr, *edJovNyil1 = nullptr,
-           *edJovNyil2 = nullptr, *edEgyFoJov = nullptr, *edEpitkKolts = nullptr, *edEpitkKesz = nullptr,
-           *edLakVasarlaAR = nullptr;
-    DBCheckBox *cbEpitk = nullptr, *cbLakVasarla = nullptr;
-    QDateEdit *dtPAHATIDO = nullptr, *dtPADHATIDO = nullptr;
-    QLineEdit *edSzazalek = nullptr;
-    QLabel *lbHatar = nullptr, *lbFerjNev = nullptr, *lbFelesegNev = nullptr, *lDontesDatum = nullptr,
-           *lElutOka = nullptr, *lEpitkKolts = nullptr, *lEpitkKesz = nullptr, *lLakVasarlaAR = nullptr;
-    QListWidget *lwFerj = nullptr, *lwFeleseg = nullptr, *lwGyermekek = nullptr, *lwEgyebek = nullptr;
-    QPlainTextEdit *meEpitesiMunkak = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

@@ -110,8 +110,7 @@ TFrmPalyazatok::TFrmPalyazatok(QObject *AOwner, int nUser, int nType, int nFormS
         TDataModule1::InsClientDataSet(
             *qElbiralas, {QString::fromLatin1(e), PalyazatService::ElbiralasText(QString::fromLatin1(e))});
 
-    Ui::TFrmPalyazatok ui;
-    ui.setupUi(pageMaster);
+    Ui::TFrmPalyazatok::setupUi(pageMaster);
     dbgMaster->setItemDelegate(new PalyazatGridDelegate(dbgMaster, this));
 }
 

@@ -9,8 +9,9 @@
 #include "welfare/model/tenders/PalyazatService.h"
 
 #include <QColor>
+#include "ui_Palyazatok.h"
 
-class TFrmPalyazatok : public TfrmBaseZimra {
+class TFrmPalyazatok : public TfrmBaseZimra, public Ui::TFrmPalyazatok {
     Q_OBJECT
 public:
     TFrmPalyazatok(QObject *AOwner, int nUser, int nType, int nFormStyle);
