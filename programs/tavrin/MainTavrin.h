@@ -33,7 +33,6 @@
 #include <functional>
 #include "ui_MainTavrin.h"
 
-class TNullableDateTimePicker;
 class TavrinEgyPeldany;
 
 class TfrmMainTavrin : public TfrmMainBase, public Ui::TfrmMainTavrin {
@@ -86,8 +85,6 @@ public:
     bool KilepesMegerosit = false;
     bool NaploCsoport = false;
     int HelpContext = 11900;
-
-    // --- design ---
 
 protected:
     void FormCreate(QObject *Sender) override;

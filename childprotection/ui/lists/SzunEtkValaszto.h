@@ -10,10 +10,6 @@
 #include <QSqlDatabase>
 #include "ui_SzunEtkValaszto.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-
 class TframeSzunEtkValaszto : public QFrame, public Ui::TframeSzunEtkValaszto {
     Q_OBJECT
 public:
@@ -23,8 +19,6 @@ public:
     void Open(const QSqlDatabase &db, const QDate &ma);
     void Close();
     FrameListaGYV::SzunEtk valasztas() const;
-
-    // --- design ---
 
 private:
     void showChoices();

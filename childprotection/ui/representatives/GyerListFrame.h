@@ -7,7 +7,6 @@
 #include "common/ui/lists/SelectFrame.h"
 #include "ui_GyerListFrame.h"
 
-class QLineEdit;
 class TfrmBaseZimra;
 
 class TframeGyerList : public TframeSelect, public Ui::TframeGyerList {

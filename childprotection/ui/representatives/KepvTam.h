@@ -12,9 +12,6 @@
 #include <functional>
 #include "ui_KepvTam.h"
 
-class QCheckBox;
-class QFrame;
-class QLabel;
 class QMenu;
 class QTimer;
 class TframeGyerList;

@@ -6,10 +6,6 @@
 #include "common/ui/base/DBBaseForm.h"
 #include "ui_Erzseb.h"
 
-class TNullableDateTimePicker;
-class QLabel;
-class QPushButton;
-
 class TfErzseb : public TfrmDBBase, public Ui::TfErzseb {
     Q_OBJECT
 public:
@@ -17,8 +13,6 @@ public:
 
     // "OK": the list, the save dialog and the file.
     void OKClick();
-
-    // Design
 };
 
 // Creates the dialog, shows it modally and frees it; returns the modal result.

@@ -7,9 +7,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_GyamJegyzoStatCella.h"
 
-class DBComboBox;
-class DBLookupComboBox;
-
 class TfrmGyamJegyzoStatCella : public TfrmRegister, public Ui::TfrmGyamJegyzoStatCella {
     Q_OBJECT
 public:

@@ -8,11 +8,6 @@
 #include "common/ui/base/DBBaseForm.h"
 #include "ui_JegyzoiGyamStat.h"
 
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class TNullableDateTimePicker;
-
 class TfrmJegyzoiGyamStat : public TfrmDBBase, public Ui::TfrmJegyzoiGyamStat {
     Q_OBJECT
 public:
@@ -26,8 +21,6 @@ public:
     // The template read (the user's copy first) and the page written.
     static QString SablonFajl();
     static QString KimenetFajl();
-
-    // Design
 };
 
 // Creates the dialog, shows it modally and frees it; returns the modal result.

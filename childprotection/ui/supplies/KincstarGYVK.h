@@ -7,10 +7,6 @@
 #include "common/ui/base/DBBaseForm.h"
 #include "ui_KincstarGYVK.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 class TFrmKincstarGYVK : public TfrmDBBase, public Ui::TFrmKincstarGYVK {
     Q_OBJECT
 public:
@@ -21,8 +17,6 @@ public:
     void OKClick();
     // "---": a file chooser in the folder of the current name.
     void TalloClick();
-
-    // Design
 
 private:
     QString m_kiterjesztes;

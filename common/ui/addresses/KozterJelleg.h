@@ -6,9 +6,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_KozterJelleg.h"
 
-class DBEdit;
-class DBLookupComboBox;
-
 class TfrmKozterJelleg : public TfrmRegister, public Ui::tsKozterJelleg {
     Q_OBJECT
 public:

@@ -8,11 +8,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_Telepules.h"
 
-class DBEdit;
-class DBLookupComboBox;
-class QLabel;
-class QToolButton;
-
 class TfrmTelepules : public TfrmRegister, public Ui::tsTelepules {
     Q_OBJECT
 public:

@@ -7,12 +7,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_Utca.h"
 
-class DBCheckBox;
-class DBEdit;
-class DBLookupComboBox;
-class QLabel;
-class QToolButton;
-
 class TfrmUtca : public TfrmRegister, public Ui::tsUtca {
     Q_OBJECT
 public:

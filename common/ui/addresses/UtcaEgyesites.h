@@ -9,12 +9,6 @@
 #include <QList>
 #include "ui_UtcaEgyesites.h"
 
-class DBGrid;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 class Tutca_karbForm : public TfrmDBBase, public Ui::Tutca_karbForm {
     Q_OBJECT
 public:

@@ -6,11 +6,6 @@
 #include "common/ui/lists/BaseZimra.h"
 #include "ui_AdmJog.h"
 
-class DBCheckBox;
-class DBEdit;
-class QComboBox;
-class QListWidget;
-
 class TfrmAdmJog : public TfrmBaseZimra, public Ui::TfrmAdmJog {
     Q_OBJECT
 public:

@@ -46,8 +46,6 @@ public:
     int m_nDBAppTipus = 0;
     int m_nModul = 0;
 
-    // Design
-
 protected:
     void FormCreate(QObject *Sender) override;
     void FormCloseQuery(QObject *Sender, bool &CanClose) override;

@@ -19,8 +19,6 @@ public:
     QString html; // the page text
     QString fname; // the page file
 
-    // Design
-
 private:
     void FormCreate();
 };

@@ -6,13 +6,6 @@
 #include "common/ui/lists/BaseZimra.h"
 #include "ui_Dolgozo.h"
 
-class DBCheckBox;
-class DBEdit;
-class DBLookupComboBox;
-class DBMemo;
-class QGroupBox;
-class QToolButton;
-
 class TfrmDolgozo : public TfrmBaseZimra, public Ui::TfrmDolgozo {
     Q_OBJECT
 public:

@@ -21,8 +21,6 @@ public:
     // The UserID of the administrator created; 0 until one is.
     int CreatedUserID() const { return m_nCreated; }
 
-    // Design
-
 protected:
     void FormCreate(QObject *Sender) override;
     void FormClose(QObject *Sender, TCloseAction &Action) override;

@@ -9,15 +9,6 @@
 #include "common/ui/lists/BaseZimra.h"
 #include "ui_Felhasznalok.h"
 
-class DBCheckBox;
-class DBDateTimePicker;
-class DBEdit;
-class DBLookupComboBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QToolButton;
-
 class TfrmFelhasznalok : public TfrmBaseZimra, public Ui::TfrmFelhasznalok {
     Q_OBJECT
 public:

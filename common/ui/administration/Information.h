@@ -19,8 +19,6 @@ public:
     // The report's lines as shown.
     QStringList Lines() const;
 
-    // Design
-
 protected:
     void FormCreate(QObject *Sender) override;
     // Appends further lines at the end of the report (Memo1->appendPlainText); nothing in

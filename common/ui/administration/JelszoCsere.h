@@ -16,8 +16,6 @@ class TfrmJelszoCsere : public TfrmDBBase, public Ui::TfrmJelszoCsere {
 public:
     TfrmJelszoCsere(QObject *AOwner, int nUser);
 
-    // Design
-
 protected:
     void FormCreate(QObject *Sender) override;
     void FormClose(QObject *Sender, TCloseAction &Action) override;

@@ -9,7 +9,6 @@
 #include "common/ui/lists/BaseZimra.h"
 #include "ui_JogCsoport.h"
 
-class DBEdit;
 class QListWidget;
 class QListWidgetItem;
 class QSplitter;

@@ -145,7 +145,6 @@ public:
     QTimer *tmRepairPack = nullptr;
     QTimer *tmMenuEnable = nullptr;
 
-
     // The rights of the logged-in user in the running program, as read at the login.
     const QSet<int> &UserRights() const { return m_rights; }
 

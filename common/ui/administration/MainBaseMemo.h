@@ -17,7 +17,6 @@ class TfrmMainBaseMemo : public TfrmBase, public Ui::TfrmMainBaseMemo {
 public:
     TfrmMainBaseMemo(QObject *AOwner, const QString &caption, const QStringList &content, const QString &link,
                      int height);
-
 };
 
 // Shows the window modally and frees it; returns the memo's text.

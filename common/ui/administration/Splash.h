@@ -51,7 +51,6 @@ public:
     QMenu *popupLista = nullptr;
     QTimer *Timer1 = nullptr;
 
-
     // The connection index of the selected entry; -1 when none is selected.
     int SelectedConnectionIndex() const;
 

@@ -14,7 +14,6 @@ class TfrmAbout : public QDialog, public Ui::TfrmAbout {
 public:
     explicit TfrmAbout(QObject *pOwner = nullptr);
 
-
     // Results: 1 OK ("Bezárás"), 2 when closed otherwise.
     void reject() override;
 

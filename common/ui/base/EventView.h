@@ -13,10 +13,8 @@
 #include <functional>
 #include "ui_EventView.h"
 
-class DBGrid;
 class QLineEdit;
 class QMenu;
-class QPushButton;
 
 class TfrmEventView : public TfrmDBBase, public Ui::TfrmEventView {
     Q_OBJECT

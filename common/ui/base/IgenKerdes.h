@@ -15,8 +15,6 @@ public:
     // szMuvelet names the operation in the window's first line.
     TfrmIgenKerdes(QObject *AOwner, const QString &szMuvelet);
 
-    // Design
-
 protected:
     void FormCreate(QObject *Sender) override;
 };

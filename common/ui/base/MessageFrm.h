@@ -19,7 +19,6 @@ public:
     void SetText(const QString &text) { lbMessage->setText(text); }
     QString Title() const { return windowTitle(); }
     void SetTitle(const QString &title) { setWindowTitle(title); }
-
 };
 
 // Keeps the caller's window in frmMessage: an empty szText frees the window held there;

@@ -44,8 +44,6 @@ public:
     int HelpContext() const { return m_nHelpContext; }
     void SetHelpContext(int context) { m_nHelpContext = context; }
 
-    // Design
-
 protected:
     void FormCreate(QObject *Sender) override;
     void FormClose(QObject *Sender, TCloseAction &Action) override;

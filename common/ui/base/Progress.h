@@ -25,7 +25,6 @@ public:
     void SetPosition(int nValue);
     void SetMax(int nMaxValue);
 
-
 private:
     bool m_bPercent = true;
 };

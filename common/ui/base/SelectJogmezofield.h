@@ -20,8 +20,6 @@
 #include <QToolButton>
 #include "ui_SelectJogmezofield.h"
 
-class DBEdit;
-
 class TfrmSelectjogmezok : public TfrmDBBase, public Ui::TfrmSelectjogmezok {
     Q_OBJECT
 public:

@@ -23,7 +23,6 @@ public:
     // The main text.
     QString getWaitingText() const { return Label1->text(); }
 
-
     void StartAnimation();
     void StopAnimation();
 

@@ -13,12 +13,6 @@
 #include <functional>
 #include "ui_Frame2H3H.h"
 
-class DBDateTimePicker;
-class DBEdit;
-class DBLookupComboBox;
-class QLabel;
-class QToolButton;
-
 class TFrame2H3H : public TFrameGridDataBase, public Ui::Frame2H3H {
     Q_OBJECT
 public:

@@ -8,9 +8,6 @@
 #include <memory>
 #include "ui_Kepviseltek.h"
 
-class DBGrid;
-class QPushButton;
-
 class TfrmKepviseltek : public TfrmDBBase, public Ui::TfrmKepviseltek {
     Q_OBJECT
 public:

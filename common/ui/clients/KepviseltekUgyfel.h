@@ -11,9 +11,6 @@
 #include <memory>
 #include "ui_KepviseltekUgyfel.h"
 
-class DBGrid;
-class QPushButton;
-class QTabWidget;
 class TFrame2H3H;
 
 class TfrmKepviseltekUgyfeltorzs : public TfrmDBBase, public Ui::TfrmKepviseltekUgyfeltorzs {

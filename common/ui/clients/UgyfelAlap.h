@@ -21,7 +21,6 @@ class DBComboBox;
 class DBDateTimePicker;
 class DBEdit;
 class DBLookupComboBox;
-class QCheckBox;
 class QLabel;
 class QTabWidget;
 class QToolButton;

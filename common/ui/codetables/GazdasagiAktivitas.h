@@ -6,15 +6,11 @@
 #include "common/ui/lists/Register.h"
 #include "ui_GazdasagiAktivitas.h"
 
-class DBEdit;
-
 class TfrmGazdasagiAktivitas : public TfrmRegister, public Ui::TfrmGazdasagiAktivitas {
     Q_OBJECT
 public:
     TfrmGazdasagiAktivitas(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
-
-    // Design
 
 protected:
     void RegisterCreate() override;

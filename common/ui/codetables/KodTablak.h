@@ -12,11 +12,6 @@
 #include <optional>
 #include "ui_KodTablak.h"
 
-class DBEdit;
-class DBLookupComboBox;
-class QLabel;
-class QToolButton;
-
 class TfrmKodTablak : public TfrmBaseZimra, public Ui::TfrmKodTablak {
     Q_OBJECT
 public:

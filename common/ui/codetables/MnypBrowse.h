@@ -6,15 +6,11 @@
 #include "common/ui/lists/Register.h"
 #include "ui_MnypBrowse.h"
 
-class DBEdit;
-
 class TfrmMnypBrowse : public TfrmRegister, public Ui::TfrmMnypBrowse {
     Q_OBJECT
 public:
     TfrmMnypBrowse(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
-
-    // Design
 
 protected:
     void RegisterCreate() override;

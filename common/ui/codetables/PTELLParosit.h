@@ -20,7 +20,6 @@
 #include "ui_PTELLParosit.h"
 
 class DBLookupComboBox;
-class DBEdit;
 
 class TfrmPTELLParosit : public TfrmRegister, public Ui::TfrmPTELLParosit {
     Q_OBJECT
@@ -31,8 +30,6 @@ public:
     // The dictionary type the list shows; set before the list opens.
     void SetSzotarTipus(const QString &szSzotarTipus);
     QString SzotarTipus() const { return m_szSzotarTipus; }
-
-    // Design
 
 protected:
     void RegisterCreate() override;

@@ -7,8 +7,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_PenzNem.h"
 
-class DBCheckBox;
-class DBEdit;
 class QComboBox;
 class QLabel;
 

@@ -9,11 +9,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_SzeRokoniAg.h"
 
-class DBCheckBox;
-class DBEdit;
-class DBLookupComboBox;
-class QToolButton;
-
 class TfrmSzeRokoniAg : public TfrmRegister, public Ui::TfrmSzeRokoniAg {
     Q_OBJECT
 public:

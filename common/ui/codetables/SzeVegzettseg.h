@@ -6,8 +6,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_SzeVegzettseg.h"
 
-class DBEdit;
-
 class TfrmSzeVegzettseg : public TfrmRegister, public Ui::TfrmSzeVegzettseg {
     Q_OBJECT
 public:
@@ -16,8 +14,6 @@ public:
 
     // The eight standard levels the list is restricted to.
     static const QStringList StandardLevels;
-
-    // Design
 
 protected:
     void RegisterCreate() override;

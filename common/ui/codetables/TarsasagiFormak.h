@@ -7,9 +7,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_TarsasagiFormak.h"
 
-class DBCheckBox;
-class DBEdit;
-
 class TfrmTarsasagiFormak : public TfrmRegister, public Ui::TfrmTarsasagiFormak {
     Q_OBJECT
 public:
@@ -18,8 +15,6 @@ public:
 
     // Switches Delete off until the list next scrolls (the value picker).
     void SetDeleteOffUntilScroll();
-
-    // Design
 
 protected:
     void RegisterCreate() override;

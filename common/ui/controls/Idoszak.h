@@ -7,10 +7,6 @@
 #include <QDialog>
 #include "ui_Idoszak.h"
 
-class QLabel;
-class QPushButton;
-class TYMDate;
-
 class TFIdoszak : public QDialog, public Ui::TFIdoszak {
     Q_OBJECT
 public:
@@ -21,6 +17,4 @@ public:
     QDate GetTo() const;
 
     void reject() override;
-
-    // Design
 };

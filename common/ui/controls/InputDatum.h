@@ -9,11 +9,6 @@
 #include "ui_InputDatum.h"
 
 class QActionGroup;
-class QDateEdit;
-class QFrame;
-class QLabel;
-class QRadioButton;
-class QToolButton;
 
 class TfrmDatumInput : public TfrmBase, public Ui::TfrmDatumInput {
     Q_OBJECT
@@ -36,9 +31,6 @@ public:
     void SetCaption();
     // The one-date form.
     void SetOneDate();
-
-    // Design
-
 
 protected:
     void FormCreate(QObject *Sender) override;

@@ -6,16 +6,10 @@
 #include <QDate>
 #include "ui_InputYearMonth.h"
 
-class QLabel;
-class QPushButton;
-class TYMDate;
-
 class TfrmInputYearMonth : public TfrmBase, public Ui::TfrmInputYearMonth {
     Q_OBJECT
 public:
     explicit TfrmInputYearMonth(QObject *AOwner);
-
-    // Design
 
 protected:
     void FormCreate(QObject *Sender) override;

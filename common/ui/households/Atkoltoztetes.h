@@ -9,14 +9,9 @@
 #include <memory>
 #include "ui_Atkoltoztetes.h"
 
-class DBEdit;
-class DBLookupComboBox;
 class DataSource;
 class Dataset;
-class QGroupBox;
-class QPushButton;
 class QRadioButton;
-class QToolButton;
 
 class TfAtkoltoztetes : public TfrmBase, public Ui::TfAtkoltoztetes {
     Q_OBJECT

@@ -14,12 +14,8 @@
 #include "ui_FrameCsaladTabSheet.h"
 #include "ui_FrameHaztartasExt.h"
 
-class DBGrid;
 class DataSource;
 class Dataset;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 
 class TframeHaztartas_ext : public QFrame, public UgyfelHaztartasOldal, public Ui::TframeHaztartas_ext {
     Q_OBJECT

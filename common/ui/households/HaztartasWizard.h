@@ -12,20 +12,10 @@
 #include <functional>
 #include "ui_HaztartasWizard.h"
 
-class ActionButton;
-class DBEdit;
-class DBGrid;
 class DBLookupComboBox;
 class DataSource;
 class Dataset;
-class Field;
-class QAction;
-class QGroupBox;
-class QLabel;
 class QMenu;
-class QSpinBox;
-class QStackedWidget;
-class QToolButton;
 
 class TfrmHaztartasWizard : public TfrmDBBase, public Ui::TfrmHaztartasWizard {
     Q_OBJECT

@@ -13,11 +13,8 @@
 #include "ui_LakasfHazt.h"
 #include "ui_KizaroTagok.h"
 
-class DBGrid;
 class DataSource;
 class Dataset;
-class QLabel;
-class QPushButton;
 
 class TfKizaroTagok : public QDialog, public Ui::TfKizaroTagok {
     Q_OBJECT

@@ -9,11 +9,6 @@
 #include "common/ui/base/DBBaseForm.h"
 #include "ui_UgyfelEgyesit.h"
 
-class DBGrid;
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-
 class TfrmUgyfelEgyesit : public TfrmDBBase, public Ui::TfrmUgyfelEgyesit {
     Q_OBJECT
 public:

@@ -17,17 +17,8 @@
 #include <memory>
 #include "ui_JogiSzemelyekOnk.h"
 
-class ActionButton;
-class DBCheckBox;
-class DBComboBox;
-class DBEdit;
-class DBGrid;
-class DBLookupComboBox;
-class DBMemo;
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class QToolButton;
 
 class TfrmJogiSzemelyekOnk : public TfrmBaseZimra, public Ui::TfrmJogiSzemelyekOnk {
     Q_OBJECT

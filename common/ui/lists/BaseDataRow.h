@@ -15,10 +15,6 @@
 #include <QString>
 #include "ui_BaseDataRow.h"
 
-class ActionButton;
-class QAction;
-class QTabWidget;
-
 class TFrmBaseDataRow : public TfrmBase, public Ui::FrmBaseDataRow {
     Q_OBJECT
 public:

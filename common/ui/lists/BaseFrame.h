@@ -28,8 +28,6 @@
 #include <memory>
 #include "ui_BaseFrame.h"
 
-class ActionButton;
-class DBGrid;
 class QAction;
 class QMenu;
 

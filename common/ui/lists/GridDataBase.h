@@ -18,10 +18,6 @@
 #include <QWidget>
 #include "ui_GridDataBase.h"
 
-class ActionButton;
-class DBGrid;
-class QAction;
-
 class TFrameGridDataBase : public QWidget, public Ui::FrameGridDataBase {
     Q_OBJECT
 public:

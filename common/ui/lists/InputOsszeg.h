@@ -7,10 +7,6 @@
 #include <QString>
 #include "ui_InputOsszeg.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 class TfrmInputOsszeg : public TfrmBase, public Ui::frmInputOsszeg {
     Q_OBJECT
 public:
@@ -21,7 +17,6 @@ public:
     bool Amount(double &value) const;
     // As a click on "OK": closes with OK when the amount passes the checks.
     void OkClick();
-
 
     QString aText;
     qint64 aValue = 0;

@@ -9,12 +9,7 @@
 #include "common/ui/lists/BaseZimra.h"
 #include "ui_SearchFieldsBrowse.h"
 
-class DBCheckBox;
-class DBComboBox;
-class DBEdit;
-class DBMemo;
 class QComboBox;
-class QToolButton;
 
 class TfrmSearchFieldsBrowse : public TfrmBaseZimra, public Ui::tsSearchField {
     Q_OBJECT

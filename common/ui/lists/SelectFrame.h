@@ -11,8 +11,6 @@
 #include <QString>
 #include "ui_SelectFrame.h"
 
-class DBGrid;
-
 class TframeSelect : public QFrame, public Ui::frameSelect {
     Q_OBJECT
 public:

@@ -10,10 +10,6 @@
 #include <functional>
 #include "ui_Showmemomessage.h"
 
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-
 class Tfrmmemomessage : public TfrmBase, public Ui::frmmemomessage {
     Q_OBJECT
 public:
@@ -32,7 +28,6 @@ public:
     void LinkClick();
     // A window shown without waiting frees itself when it closes.
     void SetFreeOnClose(bool on) { m_freeOnClose = on; }
-
 
 protected:
     void FormClose(QObject *Sender, TCloseAction &Action) override;

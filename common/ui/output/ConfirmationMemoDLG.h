@@ -6,11 +6,6 @@
 #include <functional>
 #include "ui_ConfirmationMemoDLG.h"
 
-class QCheckBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-
 class TfrmConfMemoDLG : public QDialog, public Ui::TfrmConfMemoDLG {
     Q_OBJECT
 public:
@@ -27,7 +22,6 @@ public:
     void Mentes();
     // Closing any other way than "Igen" or "Nem" answers 2.
     void reject() override;
-
 };
 
 namespace ConfirmationMemoDLG {

@@ -17,12 +17,7 @@
 #include "ui_Import.h"
 
 class QLineEdit;
-class QListWidget;
 class QListWidgetItem;
-class QPlainTextEdit;
-class QProgressBar;
-class QStatusBar;
-class QTabWidget;
 class QTableView;
 class QStandardItemModel;
 class QLabel;

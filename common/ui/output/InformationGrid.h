@@ -7,10 +7,7 @@
 #include <functional>
 #include "ui_InformationGrid.h"
 
-class DBGrid;
-class QLabel;
 class QMenu;
-class QStatusBar;
 
 class TfrmInformationGrid : public TfrmDBBase, public Ui::TfrmInformationGrid {
     Q_OBJECT

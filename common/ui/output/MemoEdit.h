@@ -7,10 +7,6 @@
 #include <functional>
 #include "ui_MemoEdit.h"
 
-class QCheckBox;
-class QPlainTextEdit;
-class QToolButton;
-
 class TFRM_MemoEdit : public QDialog, public Ui::TFRM_MemoEdit {
     Q_OBJECT
 public:
@@ -19,7 +15,6 @@ public:
     // Chooses the file to save to or load from; empty: nothing chosen. Tests replace it.
     using FileChooser = std::function<QString(QWidget *parent, bool save)>;
     static FileChooser setFileChooser(FileChooser chooser);
-
 
     void BtnSaveClick();
     void BtnOpenClick();

@@ -6,11 +6,6 @@
 #include "common/ui/base/DBBaseForm.h"
 #include "ui_Printerselect.h"
 
-class QAction;
-class QComboBox;
-class QLabel;
-class QPushButton;
-
 class TfrmPrinterselect : public TfrmDBBase, public Ui::TfrmPrinterselect {
     Q_OBJECT
 public:
@@ -22,7 +17,6 @@ public:
     QString PrinterName() const;
     // "...": the listed printer becomes current and its set-up opens.
     void btnBeallitClick();
-
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -19,7 +19,6 @@
 #include <functional>
 #include "ui_SQLExport.h"
 
-
 class TfrmLogSaveSQL : public TfrmBase, public Ui::TfrmLogSaveSQL {
     Q_OBJECT
 public:

@@ -18,11 +18,7 @@
 #include "ui_IratmintaIntezo.h"
 
 class DBEdit;
-class QCheckBox;
 class QMenu;
-class QPushButton;
-class QTextEdit;
-class QToolButton;
 
 class TfrmIratmintaIntezo : public TfrmBaseMasterDetailZimra, public Ui::TfrmIratmintaIntezo {
     Q_OBJECT

@@ -10,12 +10,6 @@
 #include "common/ui/lists/BaseZimra.h"
 #include "ui_SelectIratminta.h"
 
-class DBEdit;
-class QCheckBox;
-class QPushButton;
-class QTextEdit;
-class QToolButton;
-
 class TfrmSelectIratminta : public TfrmBaseZimra, public Ui::TfrmSelectIratminta {
     Q_OBJECT
 public:

@@ -6,16 +6,11 @@
 #include "common/ui/lists/Register.h"
 #include "ui_KesedelmiPotlekMerteke.h"
 
-class DBDateTimePicker;
-class DBEdit;
-
 class TfrmKesedelmiPotlekMerteke : public TfrmRegister, public Ui::TfrmKesedelmiPotlekMerteke {
     Q_OBJECT
 public:
     TfrmKesedelmiPotlekMerteke(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
-
-    // Design
 
 protected:
     void RegisterCreate() override;

@@ -7,8 +7,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_AfaKulcs.h"
 
-class DBCheckBox;
-class DBEdit;
 class QComboBox;
 
 class TfrmAfaKulcs : public TfrmRegister, public Ui::TfrmAfaKulcs {

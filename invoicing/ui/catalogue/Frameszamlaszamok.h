@@ -10,8 +10,6 @@
 #include "ui_Frameszamlaszamok.h"
 
 class ActionButton;
-class DBEdit;
-class QLabel;
 
 class Tframeszamlaszamok : public TframeBase, public Ui::Tframeszamlaszamok {
     Q_OBJECT

@@ -6,8 +6,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_MennyisegiEgyseg.h"
 
-class DBCheckBox;
-class DBEdit;
 class QComboBox;
 
 class TfrmMennyisegiEgyseg : public TfrmRegister, public Ui::TfrmMennyisegiEgyseg {

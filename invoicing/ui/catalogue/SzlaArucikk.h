@@ -10,11 +10,7 @@
 #include <functional>
 #include "ui_SzlaArucikk.h"
 
-class DBCheckBox;
-class DBEdit;
-class DBLookupComboBox;
 class QComboBox;
-class QToolButton;
 
 class TfrmSzlaArucikk : public TfrmRegister, public Ui::TfrmSzlaArucikk {
     Q_OBJECT

@@ -9,12 +9,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_SzlaSzallito.h"
 
-class DBComboBox;
-class DBEdit;
-class DBLookupComboBox;
-class DBMemo;
-class QLabel;
-class QToolButton;
 class Tframeszamlaszamok;
 
 class TfrmSzlaSzallito : public TfrmRegister, public Ui::TfrmSzlaSzallito {

@@ -8,7 +8,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_VevoGyujto.h"
 
-class DBEdit;
 class QComboBox;
 class QMenu;
 class QToolButton;

@@ -6,8 +6,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_VevoGyujtoMaster.h"
 
-class DBEdit;
-
 class TfrmVevoGyujtoMaster : public TfrmRegister, public Ui::TfrmVevoGyujtoMaster {
     Q_OBJECT
 public:
@@ -15,7 +13,6 @@ public:
     static const RegisterDescription &Description();
     // The right of both collection windows.
     static constexpr int Jog = 5010;
-
 
 protected:
     void RegisterCreate() override;

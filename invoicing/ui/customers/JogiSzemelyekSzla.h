@@ -10,9 +10,6 @@
 #include "common/ui/legalpersons/JogiSzemelyekOnk.h"
 #include "ui_JogiSzemelyekSzla.h"
 
-class DBEdit;
-class QToolButton;
-
 class TfrmJogiSzemelyekSzla : public TfrmJogiSzemelyekOnk, public Ui::TfrmJogiSzemelyekSzla {
     Q_OBJECT
 public:
@@ -20,7 +17,6 @@ public:
 
     // The legal form a new entity takes.
     QVariant UresTarsasagiFormaID() const { return m_uresForma; }
-
 
 protected:
     void FormCreate(QObject *Sender) override;

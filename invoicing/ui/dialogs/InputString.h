@@ -15,7 +15,6 @@ public:
     // maxLength 0 or less: no limit.
     TfrmInputString(QObject *AOwner, const QString &prompt, const QString &caption, const QString &text, int maxLength);
 
-
 protected:
     void FormCreate(QObject *Sender) override;
 };

@@ -18,7 +18,6 @@ public:
     // -1 for the preview, else the digit typed (0 when none).
     int Peldanyszam() const;
 
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -19,7 +19,6 @@ public:
     // The user closed the window and confirmed.
     bool Cancelled() const { return m_cancelled; }
 
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

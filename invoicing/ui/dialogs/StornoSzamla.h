@@ -21,7 +21,6 @@ public:
     int DatumMode() const { return rbKelte->isChecked() ? 1 : 0; }
     // Writes the chosen item back to StornoDatumMode.
     void SaveDatumMode() const;
-
 };
 
 // Shows the dialog modally with the date preset to kelte; OK gives the picked date in kelte and

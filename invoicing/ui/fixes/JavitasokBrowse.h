@@ -7,7 +7,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_JavitasokBrowse.h"
 
-class DBMemo;
 class QLabel;
 
 class TfrmJavitasokBrowse : public TfrmRegister, public Ui::TfrmJavitasokBrowse {

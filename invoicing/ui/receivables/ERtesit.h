@@ -10,13 +10,6 @@
 #include "platform/data/Dataset.h"
 #include "ui_ERtesit.h"
 
-class DBGrid;
-class QDateEdit;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-
 class TfERtesit : public TfrmDBBase, public Ui::TfERtesit {
     Q_OBJECT
 public:

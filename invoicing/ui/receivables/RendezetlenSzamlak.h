@@ -11,8 +11,6 @@
 #include "ui_RendezetlenSzamlak.h"
 
 class ActionButton;
-class DBDateTimePicker;
-class DBMemo;
 class QCheckBox;
 
 class TfrmRendezetlenSzamlak : public TfrmBaseZimra, public Ui::TfrmRendezetlenSzamlak {

@@ -6,9 +6,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_ReszFizetes.h"
 
-class DBDateTimePicker;
-class DBEdit;
-
 class TfrmReszFizetes : public TfrmRegister, public Ui::TfrmReszFizetes {
     Q_OBJECT
 public:
@@ -16,8 +13,6 @@ public:
     static const RegisterDescription &Description();
 
     QVariant SzamlaID() const { return m_szamlaID; }
-
-    // Design
 
 protected:
     void RegisterCreate() override;

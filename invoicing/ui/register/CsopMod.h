@@ -8,9 +8,6 @@
 #include <QStringList>
 #include "ui_CsopMod.h"
 
-class QLineEdit;
-class QPushButton;
-
 class TfrmCsopMod : public TfrmBase, public Ui::TfrmCsopMod {
     Q_OBJECT
 public:
@@ -19,7 +16,6 @@ public:
     // The four edits filled from the pairs; the pairs written back from them.
     void Betoltes(const QStringList &ertekek);
     void Kiiras(QStringList &ertekek) const;
-
 };
 
 // Shows the dialog modally; OK writes the edits back into ertekek and returns true.

@@ -9,9 +9,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_CsoportFelv.h"
 
-class QDateEdit;
-class QPushButton;
-
 class TfrmCsoportFelv : public TfrmRegister, public Ui::TfrmCsoportFelv {
     Q_OBJECT
 public:
@@ -21,7 +18,6 @@ public:
 
     // "Számlák rögzítése".
     void Rogzites();
-
 
 protected:
     void RegisterCreate() override;

@@ -17,11 +17,6 @@
 #include "ui_SzlaPropertySheet.h"
 
 class QButtonGroup;
-class QComboBox;
-class QLabel;
-class QPlainTextEdit;
-class QRadioButton;
-class QSpinBox;
 
 class TfrmSzlaPropertySheet : public TfrmPropertySheet, public Ui::TfrmSzlaPropertySheet {
     Q_OBJECT
@@ -32,8 +27,6 @@ public:
 
     // The chosen rounding item (0 up, 1 down, 2 nearest); -1 when none is chosen.
     int KerekitesItem() const;
-
-    // --- design ---
 
 protected:
     void FormCreate(QObject *Sender) override;

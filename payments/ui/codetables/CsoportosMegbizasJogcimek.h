@@ -6,16 +6,11 @@
 #include "common/ui/lists/Register.h"
 #include "ui_CsoportosMegbizasJogcimek.h"
 
-class DBCheckBox;
-class DBEdit;
-
 class TfrmCsoportosMegbizasJogcimek : public TfrmRegister, public Ui::TfrmCsoportosMegbizasJogcimek {
     Q_OBJECT
 public:
     TfrmCsoportosMegbizasJogcimek(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
-
-    // Design
 
 protected:
     void RegisterCreate() override;

@@ -6,15 +6,11 @@
 #include "common/ui/lists/Register.h"
 #include "ui_UtalvanyDij.h"
 
-class DBEdit;
-
 class TfrmUtalvanyDij : public TfrmRegister, public Ui::TfrmUtalvanyDij {
     Q_OBJECT
 public:
     TfrmUtalvanyDij(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
-
-    // Design
 
 protected:
     void RegisterCreate() override;

@@ -9,13 +9,6 @@
 #include "common/ui/lists/BaseMasterDetailZimra.h"
 #include "ui_Levonas.h"
 
-class DBCheckBox;
-class DBEdit;
-class DBLookupComboBox;
-class QLabel;
-class QToolButton;
-class TDBYMDate;
-
 class TfrmLevonas : public TfrmBaseMasterDetailZimra, public Ui::TfrmLevonas {
     Q_OBJECT
 public:

@@ -9,12 +9,8 @@
 #include "payments/model/deductions/LevonasListaService.h"
 #include "ui_LevonasLista.h"
 
-class DBLookupComboBox;
 class QCheckBox;
-class QComboBox;
 class QPushButton;
-class QRadioButton;
-class TDateFromTo;
 
 class Tfrm_LevonasLista : public TfrmBaseZimra, public Ui::Tfrm_LevonasLista {
     Q_OBJECT

@@ -5,10 +5,6 @@
 #include "common/ui/base/DBBaseForm.h"
 #include "ui_CompuTrend.h"
 
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-
 class TfrmCompuTrend : public TfrmDBBase, public Ui::TfrmCompuTrend {
     Q_OBJECT
 public:
@@ -16,8 +12,6 @@ public:
 
     // "Adatküldés": the routine for the month, the file, the closing note.
     void Adatkuldes();
-
-    // Design
 };
 
 TfrmCompuTrend *ShowCompuTrendFrm(QObject *pOwner, int nUser, bool bOneWindow = true);

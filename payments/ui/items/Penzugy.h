@@ -10,11 +10,7 @@
 #include "payments/ui/items/PugySzuroSor.h"
 #include "ui_Penzugy.h"
 
-class DBEdit;
-class DBLookupComboBox;
 class QPushButton;
-class QToolButton;
-class TDBYMDate;
 class TFrameLevonasok;
 class Tframekiegeszitesek;
 

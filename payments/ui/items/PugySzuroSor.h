@@ -17,11 +17,6 @@
 class DBGrid;
 class Dataset;
 class TfrmBaseZimra;
-class QCheckBox;
-class QPushButton;
-class QRadioButton;
-class TYMDate;
-class QFrame;
 
 // The colours of 'F', 'N' and 'R' ("FizetveSzin", "NincsFizetveSzin", "ReszbenFizetveSzin").
 struct PugyAllapotSzinek {
@@ -76,7 +71,6 @@ public:
     QString Feltetel(const QString &alap, Dataset &lista, bool elsoNyitas) const;
     void TippElrejt();
     bool TippLathato() const;
-
 
 Q_SIGNALS:
     void frissit();

@@ -9,15 +9,10 @@
 #include "ui_Visszaerkezo.h"
 #include "ui_VisszaerkezesKod.h"
 
-class DBEdit;
-class DBLookupComboBox;
-
 class TfrmVisszaerkezesKod : public TfrmRegister, public Ui::TfrmVisszaerkezesKod {
     Q_OBJECT
 public:
     TfrmVisszaerkezesKod(QObject *AOwner, int nUser, int nType, int nFormStyle, const RegisterDescription &description);
-
-    // Design
 
 protected:
     void quMasterNewRecord(Dataset &DataSet) override;

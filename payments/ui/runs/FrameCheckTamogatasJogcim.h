@@ -19,7 +19,6 @@ class QFrame;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
-class QPushButton;
 class SettingsKey;
 
 class TFrameCheckTamogatasJogcim : public QFrame, public Ui::TFrameCheckTamogatasJogcim {

@@ -11,10 +11,6 @@
 #include "ui_FrameUtalasJegyzekekBeallitasai.h"
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QListWidget;
 class QMenu;
 class SettingsKey;
 

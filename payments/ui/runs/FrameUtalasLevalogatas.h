@@ -14,13 +14,9 @@
 #include "ui_FrameUtalasLevalogatas.h"
 
 class QFrame;
-class QGroupBox;
-class QLabel;
 class QListWidget;
-class QMenu;
 class QPushButton;
 class SettingsKey;
-class TDateFromTo;
 class TFrameCheckTamogatasJogcim;
 
 class TFrameUtalasLevalogatas : public QFrame, public Ui::TFrameUtalasLevalogatas {
@@ -47,8 +43,6 @@ public:
     QString GetJogcimIDs() const;
     // False after the error box when the choice cannot be queried.
     bool CheckLevalogatas();
-
-    // Design
 
 private:
     void checkList(QListWidget *list, QPushButton *minden, QPushButton *egyikSem, QPushButton *inverz);

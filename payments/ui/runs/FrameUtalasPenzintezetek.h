@@ -16,17 +16,8 @@
 #include <QVariantList>
 #include "ui_FrameUtalasPenzintezetek.h"
 
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QProgressBar;
-class QRadioButton;
-class QSpinBox;
-class QStackedWidget;
-class QToolButton;
 class SettingsKey;
 
 class TFrameUtalasPenzintezetek : public QFrame, public Ui::TFrameUtalasPenzintezetek {

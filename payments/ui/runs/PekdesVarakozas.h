@@ -22,7 +22,6 @@ public:
     // Starts the program and waits modally until it ends or the user stops it.
     PugyRun::IrasKezelo::Futas futtat();
 
-
 public Q_SLOTS:
     void reject() override;
 

@@ -15,11 +15,6 @@
 #include "common/ui/base/PropertySheet.h"
 #include "ui_MainPenzugyPropertySheet.h"
 
-class QComboBox;
-class QLabel;
-class QRadioButton;
-class QSlider;
-
 class TfrmMainPenzugyPropertySheet : public TfrmPropertySheet, public Ui::TfrmMainPenzugyPropertySheet {
     Q_OBJECT
 public:
@@ -38,8 +33,6 @@ public:
     void UtolsoParancs();
     // "Alkalmaz": the organisation type for every workstation, after the question.
     void Alkalmaz();
-
-    // --- design ---
 
 protected:
     void FormCreate(QObject *Sender) override;

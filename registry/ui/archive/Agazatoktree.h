@@ -13,10 +13,6 @@
 
 class DataSource;
 class Dataset;
-class LevelTree;
-class QLabel;
-class QStatusBar;
-class QToolButton;
 
 class TfrmAgazatFaBase : public TfrmDBBase, public Ui::TfrmAgazatoktree {
     Q_OBJECT

@@ -6,9 +6,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_AtmenetiIrattarKarb.h"
 
-class DBEdit;
-class DBLookupComboBox;
-
 class TFrmAtmenetiIrattarKarb : public TfrmRegister, public Ui::TFrmAtmenetiIrattarKarb {
     Q_OBJECT
 public:

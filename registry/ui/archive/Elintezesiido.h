@@ -7,15 +7,11 @@
 #include "common/ui/lists/Register.h"
 #include "ui_Elintezesiido.h"
 
-class DBCheckBox;
-class DBEdit;
-
 class TfrmElintezesiido : public TfrmRegister, public Ui::TfrmElintezesiido {
     Q_OBJECT
 public:
     TfrmElintezesiido(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
-
 
 protected:
     void quMasterNewRecord(Dataset &DataSet) override;

@@ -8,9 +8,6 @@
 #include "registry/model/archive/ExpKodTablaService.h"
 #include "ui_ExpKodTablak.h"
 
-class DBCheckBox;
-class DBEdit;
-
 class TfrmExpKodTablak : public TfrmRegister, public Ui::TfrmExpKodTablak {
     Q_OBJECT
 public:
@@ -25,7 +22,6 @@ public:
     bool CanInsertTabla() const { return m_tabla.canInsert; }
     bool CanModifyTabla() const { return m_tabla.canModify; }
     bool CanDeleteTabla() const { return m_tabla.canDelete; }
-
 
 protected:
     void RegisterCreate() override;

@@ -14,8 +14,6 @@
 #include "common/ui/lists/BaseFrame.h"
 #include "ui_FrameBaseIkt.h"
 
-class QLabel;
-
 class TframeBaseIkt : public TframeBase, public Ui::TframeBaseIkt {
     Q_OBJECT
 public:

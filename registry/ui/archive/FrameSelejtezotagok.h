@@ -8,10 +8,6 @@
 #include "registry/model/archive/SelejtezesService.h"
 #include "ui_FrameSelejtezotagok.h"
 
-class DBLookupComboBox;
-class QLabel;
-class QToolButton;
-
 class TframeKonyvTagok : public TframeBaseIkt, public Ui::TframeKonyvTagok {
     Q_OBJECT
 public:

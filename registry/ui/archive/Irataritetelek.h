@@ -13,10 +13,7 @@
 #include "registry/ui/lists/BaseTreeMasterZimra.h"
 #include "ui_Irataritetelek.h"
 
-class DBComboBox;
-class DBEdit;
 class DBLookupComboBox;
-class DBMemo;
 class QComboBox;
 class QLabel;
 class QToolButton;

@@ -11,11 +11,7 @@
 #include "registry/model/archive/IrattarijelService.h"
 #include "ui_Irattarijel.h"
 
-class DBCheckBox;
 class DBGrid;
-class DBEdit;
-class DBLookupComboBox;
-class DBMemo;
 class QComboBox;
 class QToolButton;
 

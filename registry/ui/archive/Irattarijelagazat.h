@@ -12,11 +12,7 @@
 #include "registry/ui/lists/BaseTreeMasterZimra.h"
 #include "ui_Irattarijelagazat.h"
 
-class DBEdit;
-class DBLookupComboBox;
-class DBMemo;
 class QComboBox;
-class QLabel;
 class QToolButton;
 class QTreeWidgetItem;
 

@@ -11,8 +11,6 @@
 #include "registry/ui/lists/BaseZimraRightTree.h"
 #include "ui_Irattarijelekbesorolasa.h"
 
-class QComboBox;
-class QLabel;
 class QTreeWidgetItem;
 
 class TfrmIrattarijelekbesorolasa : public TfrmBaseZimraRightTree, public Ui::TfrmIrattarijelekbesorolasa {
@@ -22,7 +20,6 @@ public:
 
     // Form type 1 shows the year ev; any other the year of the processing date.
     TfrmIrattarijelekbesorolasa(QObject *AOwner, int nUser, int nType, int nFormStyle, int ev);
-
 
     int WindowEv() const { return m_ev; }
     // The image of a tree node (IrattarijelekbesorolasaService::Kep); -1 for none.

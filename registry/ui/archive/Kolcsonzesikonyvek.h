@@ -9,8 +9,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_Kolcsonzesikonyvek.h"
 
-class DBEdit;
-class DBDateTimePicker;
 class QComboBox;
 class QLabel;
 class TKonyvEvSor;

@@ -12,12 +12,6 @@
 #include <functional>
 #include "ui_Kolcsonzesitetelek.h"
 
-class DBDateTimePicker;
-class DBEdit;
-class DBLookupComboBox;
-class DBMemo;
-class QToolButton;
-
 // The modes of the window.
 enum class KolcsonzesMod { Bongeszes = 0, Kolcsonzes = 1, Visszavetel = 2 };
 

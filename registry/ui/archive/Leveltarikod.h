@@ -6,8 +6,6 @@
 #include "registry/ui/lists/RegisterIkt.h"
 #include "ui_Leveltarikod.h"
 
-class DBEdit;
-
 class TfrmLeveltarikod : public TfrmRegisterIkt, public Ui::TfrmLeveltarikod {
     Q_OBJECT
 public:
@@ -15,7 +13,6 @@ public:
     TfrmLeveltarikod(QObject *AOwner, int nUser, int nType, int nFormStyle,
                      const QString &keyField = QStringLiteral("ID"));
     static const RegisterDescription &Description();
-
 
 protected:
     void RegisterCreate() override;

@@ -8,10 +8,6 @@
 #include "registry/ui/lists/AllapotZimraIkt.h"
 #include "ui_Selejtezesallapotai.h"
 
-class DBCheckBox;
-class DBEdit;
-class QGroupBox;
-
 class TfrmKonyvAllapotok : public TfrmAllapotZimraIkt, public Ui::TfrmKonyvAllapotok {
     Q_OBJECT
 public:

@@ -8,10 +8,7 @@
 #include "registry/ui/lists/RegisterIkt.h"
 #include "ui_Selejtezesikod.h"
 
-class DBCheckBox;
-class DBEdit;
 class QMenu;
-class QToolButton;
 
 class TfrmSelejtezesikod : public TfrmRegisterIkt, public Ui::TfrmSelejtezesikod {
     Q_OBJECT

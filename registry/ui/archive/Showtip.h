@@ -6,16 +6,10 @@
 #include "common/ui/base/BaseForm.h"
 #include "ui_Showtip.h"
 
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QTextEdit;
-
 class TfrmShowtip : public TfrmBase, public Ui::TfrmShowtip {
     Q_OBJECT
 public:
     TfrmShowtip(QObject *AOwner, int nUser, const QString &section, bool reset);
-
 
     QString Section() const { return m_section; }
     // The showing rule said yes.

@@ -12,11 +12,6 @@
 #include <functional>
 #include "ui_UgyiratHelye.h"
 
-class DBEdit;
-class DBLookupComboBox;
-class QLabel;
-class QToolButton;
-
 class TfrmUgyiratHelye : public TfrmRegister, public Ui::TfrmUgyiratHelye {
     Q_OBJECT
 public:

@@ -10,10 +10,6 @@
 #include <functional>
 #include "ui_Ugytipus.h"
 
-class DBEdit;
-class DBLookupComboBox;
-class QToolButton;
-
 class TfrmUgytipus : public TfrmRegister, public Ui::TfrmUgytipus {
     Q_OBJECT
 public:

@@ -18,7 +18,6 @@ public:
     TfrmComboxs(QObject *AOwner, int nType, const QString &caption, int maxLength, const QStringList &items,
                 const QString &labelText);
 
-
     int MaxLength() const { return m_maxLength; }
 
 protected:

@@ -6,15 +6,11 @@
 #include <QWidget>
 #include "ui_KonyvEvSor.h"
 
-class QComboBox;
-class QLabel;
-
 class TKonyvEvSor : public QWidget, public Ui::TKonyvEvSor {
     Q_OBJECT
 public:
     // Puts the row first in the register window's top area (plMasterTopGrid).
     explicit TKonyvEvSor(QWidget *plMasterTopGrid);
-
 
     // Lists the years iktatasEve down to elsoEv and shows the newest; no change is told.
     void Feltolt(int elsoEv, int iktatasEve);

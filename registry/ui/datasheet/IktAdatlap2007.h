@@ -13,14 +13,9 @@
 #include <vector>
 #include "ui_IktAdatlap2007.h"
 
-class DBDateTimePicker;
-class DBEdit;
 class DBLookupComboBox;
 class Dataset;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 class QToolButton;
 
 class TfrmIktAdatlap2007 : public TfrmDBBase, public Ui::TfrmIktAdatlap2007 {
@@ -53,7 +48,6 @@ public:
     Dataset *quAdatlap = nullptr;
     DataSource *dsAdatlap = nullptr;
     Dataset *quKiallito = nullptr;
-
 
     // The template chooser of "Nyomtatvány" (tests replace it); the modal result.
     static inline std::function<int(QWidget *owner, int user, int csoport, QVariant &iratminta)> IratmintaValaszto;

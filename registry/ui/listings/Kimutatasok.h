@@ -15,15 +15,8 @@
 class DBLookupComboBox;
 class Dataset;
 class DatasetError;
-class DataSource;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QToolButton;
 
 class TfrmKimutatasok : public TfrmDBBase, public Ui::TfrmKimutatasok {
     Q_OBJECT

@@ -18,11 +18,8 @@
 #include <QStringList>
 #include "ui_BaseLeftRightDbtree.h"
 
-class ActionButton;
 class LevelTree;
-class QLabel;
 class QMenu;
-class QToolButton;
 
 class TfrmBaseLeftRightDbtree : public TfrmDBBase, public Ui::TfrmBaseLeftRightDbtree {
     Q_OBJECT
@@ -43,8 +40,6 @@ public:
     void SetDialogMode();
     void SyncRightFromLeft();
     void SyncLeftFromRight();
-
-    // --- design ---
 
     Dataset *quLeftTreeroot = nullptr;
     Dataset *quLeftTreechiel = nullptr;

@@ -20,10 +20,7 @@
 #include "registry/ui/lists/TreeLevels.h"
 #include "ui_BaseTreeMasterZimraTree.h"
 
-class LevelTree;
-class QLabel;
 class QSplitter;
-class QToolButton;
 
 class TfrmBaseTreeMasterZimra : public TfrmBaseZimra, public Ui::TfrmBaseTreeMasterZimraTree {
     Q_OBJECT

@@ -15,10 +15,7 @@
 #include <QSet>
 #include "ui_BaseZimraRightTreeRight.h"
 
-class LevelTree;
-class QLabel;
 class QSplitter;
-class QToolButton;
 
 class TfrmBaseZimraRightTree : public TfrmBaseZimra, public Ui::TfrmBaseZimraRightTreeRight {
     Q_OBJECT

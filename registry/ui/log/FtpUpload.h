@@ -13,9 +13,6 @@
 #include <optional>
 #include "ui_FtpUpload.h"
 
-class QLabel;
-class QListWidget;
-class QProgressBar;
 class QThread;
 
 class TfrmftpUpload : public TfrmDBBase, public Ui::TfrmftpUpload {
@@ -34,7 +31,6 @@ public:
     static void setOnlineCheck(std::function<bool()> online);
     // The proxy password for this upload (kept by the log viewer); asked when empty.
     void SetProxyJelszo(const QString &password) { m_proxyJelszo = password; }
-
 
     void AdatokBekuldese();
     void Megszakitas();

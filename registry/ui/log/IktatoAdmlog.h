@@ -11,8 +11,6 @@
 #include <QVariant>
 #include "ui_IktatoAdmlog.h"
 
-class DBMemo;
-
 class TfrmIktatoAdmlog : public TfrmBaseZimra, public Ui::TfrmIktatoAdmlog {
     Q_OBJECT
 public:
@@ -27,7 +25,6 @@ public:
     bool SaveEsemenynaplo(const QString &fileName, int filterIndex);
     // Whether the row of the list is drawn underlined (event type 12).
     bool IsRowUnderlined(int row) const;
-
 
 protected:
     void FormCreate(QObject *Sender) override;

@@ -9,13 +9,7 @@
 #include <QList>
 #include "ui_Iktatologkezeles.h"
 
-class QTabWidget;
-class QToolButton;
 class TframeLogSelect;
-class TframeFoszamllogSelect;
-class TframeAlszamllogSelect;
-class TframeKapjakLogSelect;
-class TframeIrattarijelLogSelect;
 
 class TFrmIktatologkezeles : public TfrmDBBase, public Ui::FrmIktatologkezeles {
     Q_OBJECT

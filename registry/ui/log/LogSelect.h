@@ -16,10 +16,6 @@
 #include "ui_LogSelect.h"
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
 class QMenu;
 class QTimer;
 class TSQLExported;

@@ -8,12 +8,6 @@
 #include "ui_LogView.h"
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QTabWidget;
 
 class TfrmLogView : public TfrmDBBase, public Ui::TfrmLogView {
     Q_OBJECT

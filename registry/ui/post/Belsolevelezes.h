@@ -12,9 +12,7 @@
 #include "registry/ui/lists/BaseMasterDetailZimraIkt.h"
 #include "ui_Belsolevelezes.h"
 
-class DBEdit;
 class QComboBox;
-class QLabel;
 class QToolButton;
 
 class TfrmBelsolevelezes : public TfrmBaseMasterDetailZimraIkt, public Ui::TfrmBelsolevelezes {

@@ -11,10 +11,6 @@
 #include "ui_ElektronikusFeladojegyzek.h"
 
 class QAction;
-class QGroupBox;
-class QLineEdit;
-class QToolButton;
-class QTreeWidget;
 class Tfrmpostaifeladojegyzek;
 
 class TElektronikusFeladojegyzekLap : public QWidget, public Ui::TElektronikusFeladojegyzekLap {

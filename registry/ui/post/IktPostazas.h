@@ -15,14 +15,9 @@
 #include <functional>
 #include "ui_IktPostazas.h"
 
-class DBDateTimePicker;
-class DBEdit;
-class DBLookupComboBox;
-class DBMemo;
 class QCheckBox;
 class QComboBox;
 class QToolButton;
-class TDBCimCombo;
 
 class TfrmIktPostazas : public TfrmBaseZimraIkt, public Ui::TfrmIktPostazas {
     Q_OBJECT

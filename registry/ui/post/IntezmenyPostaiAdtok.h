@@ -8,7 +8,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_IntezmenyPostaiAdtok.h"
 
-class DBEdit;
 class QLabel;
 
 class TfrmIntezmenyPostaiAdtok : public TfrmRegister, public Ui::TfrmIntezmenyPostaiAdtok {
@@ -16,7 +15,6 @@ class TfrmIntezmenyPostaiAdtok : public TfrmRegister, public Ui::TfrmIntezmenyPo
 public:
     TfrmIntezmenyPostaiAdtok(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
-
 
     void RefreshMaster() override;
 

@@ -14,17 +14,7 @@
 #include <QDate>
 #include "ui_Kapjaktofeladokonyvbe.h"
 
-class DBGrid;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QProgressBar;
-class QTabWidget;
-class QToolButton;
 class SzurtLista;
-class TTulvoEdit;
-class TframeKuldemenyTipus;
 
 class TfrmKapjaktofeladokonyvbe : public TfrmDBBase, public Ui::TfrmKapjaktofeladokonyvbe {
     Q_OBJECT

@@ -7,16 +7,11 @@
 #include "common/ui/lists/Register.h"
 #include "ui_Kuldemenyadathordozotipus.h"
 
-class DBCheckBox;
-class DBComboBox;
-class DBEdit;
-
 class TfrmKuldemenyadathordozotipus : public TfrmRegister, public Ui::TfrmKuldemenyadathordozotipus {
     Q_OBJECT
 public:
     TfrmKuldemenyadathordozotipus(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
-
 
 protected:
     void RegisterCreate() override;

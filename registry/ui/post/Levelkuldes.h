@@ -14,15 +14,6 @@
 #include <functional>
 #include "ui_Levelkuldes.h"
 
-class DBCheckBox;
-class DBDateTimePicker;
-class DBEdit;
-class DBLookupComboBox;
-class DBMemo;
-class QGroupBox;
-class QLabel;
-class QToolButton;
-class TDBCimCombo;
 class TframeKuldemenyTipus;
 
 class TfrmLevelkuldes : public TfrmBaseMasterDetailZimraIkt, public Ui::TfrmLevelkuldes {

@@ -12,13 +12,6 @@
 #include "registry/model/post/PostaiNyomtatvany.h"
 #include "ui_NyomtatvanyTipus.h"
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-
 class TfrmNyomtatvany_tipus : public TfrmDBBase, public Ui::TfrmNyomtatvany_tipus {
     Q_OBJECT
 public:
@@ -32,8 +25,6 @@ public:
 
     // Prints the form for every row; false when the printer failed.
     bool Nyomtat(PostaiNyomtatvany::Fajta fajta);
-
-    // --- design ---
 
     inline static const QString NyomtatasiHiba = QStringLiteral(
         "A nyomtatás nem sikerült: a nyomtató nem használható.");

@@ -7,9 +7,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_Orszagviszonylag.h"
 
-class DBCheckBox;
-class DBLookupComboBox;
-
 class TfrmOrszagviszonylag : public TfrmRegister, public Ui::TfrmOrszagviszonylag {
     Q_OBJECT
 public:

@@ -14,17 +14,8 @@
 #include <functional>
 #include "ui_Postaifeladojegyzek.h"
 
-class DBGrid;
-class QButtonGroup;
-class QCheckBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QMenu;
-class QRadioButton;
-class QTabWidget;
-class QToolButton;
 class SzurtLista;
 
 class Tfrmpostaifeladojegyzek : public TfrmDBBase, public Ui::Tfrmpostaifeladojegyzek {

@@ -8,10 +8,7 @@
 #include "registry/model/post/PostaiSzolgaltatasSzabalyok.h"
 #include "ui_Postaiszolgaltasszamol.h"
 
-class QLabel;
-class QListWidget;
 class QMenu;
-class QPushButton;
 
 class Tfrmpostaiszolgaltasszamol : public TfrmDBBase, public Ui::Tfrmpostaiszolgaltasszamol {
     Q_OBJECT

@@ -9,9 +9,6 @@
 #include "registry/model/post/SzolgKodTablaService.h"
 #include "ui_SzolgKodTablak.h"
 
-class DBCheckBox;
-class DBEdit;
-
 class TfrmSzolgKodTablak : public TfrmRegister, public Ui::TfrmSzolgKodTablak {
     Q_OBJECT
 public:
@@ -19,7 +16,6 @@ public:
     static RegisterDescription Description(const SzolgKodTablaService::Tabla &tabla);
 
     QString TableName() const { return m_tabla.tablaNev; }
-
 
 protected:
     void RegisterCreate() override;

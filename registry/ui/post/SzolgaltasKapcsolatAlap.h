@@ -11,10 +11,7 @@
 #include <optional>
 #include "ui_SzolgaltasKapcsolatAlap.h"
 
-class QGroupBox;
-class QListWidget;
 class QListWidgetItem;
-class QPushButton;
 
 class TfrmSzolgaltasKapcsolatAlap : public TfrmRegister, public Ui::TfrmSzolgaltasKapcsolatAlap {
     Q_OBJECT
@@ -38,7 +35,6 @@ public:
     // Checks every changeable item; clears every item.
     void MindetKijelolClick();
     void MindetTorolClick();
-
 
 protected:
     void RegisterCreate() override;

@@ -7,13 +7,6 @@
 #include "registry/ui/lists/AllapotZimraIkt.h"
 #include "ui_Alszamallapotai.h"
 
-class DBCheckBox;
-class DBEdit;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QToolButton;
-
 class TfrmAlszamallapota : public TfrmAllapotZimraIkt, public Ui::TfrmAlszamallapota {
     Q_OBJECT
 public:

@@ -14,11 +14,7 @@
 #include <QDate>
 #include "ui_Evkezdes.h"
 
-class DBCheckBox;
-class DBComboBox;
 class DBEdit;
-class DBLookupComboBox;
-class QLabel;
 class QToolButton;
 
 class TFrmEvkezdes : public TfrmBaseZimra, public Ui::TFrmEvkezdes {

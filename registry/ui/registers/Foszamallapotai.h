@@ -6,10 +6,6 @@
 #include "registry/ui/lists/AllapotZimraIkt.h"
 #include "ui_Foszamallapotai.h"
 
-class DBCheckBox;
-class DBEdit;
-class QGroupBox;
-
 class Tfrmfoszamallapot : public TfrmAllapotZimraIkt, public Ui::Tfrmfoszamallapot {
     Q_OBJECT
 public:

@@ -11,10 +11,6 @@
 #include "common/ui/base/PropertySheet.h"
 #include "ui_IktatasPropertySheet.h"
 
-class QComboBox;
-class QLabel;
-class QSlider;
-
 class TfrmIktatasPropertySheet : public TfrmPropertySheet, public Ui::TfrmIktatasPropertySheet {
     Q_OBJECT
 public:

@@ -15,9 +15,7 @@
 #include <memory>
 #include "ui_IktatoEvzaras.h"
 
-class QComboBox;
 class QToolButton;
-class TNullableDateTimePicker;
 class IktatoEvzarasService;
 
 class TfrmIktatoEvzaras : public TfrmBaseZimraIkt, public Ui::TfrmIktatoEvzaras {

@@ -8,10 +8,6 @@
 #include <QVariant>
 #include "ui_LookUps.h"
 
-class QComboBox;
-class QLabel;
-class QPushButton;
-
 class TfrmLookUps : public TfrmBase, public Ui::TfrmLookUps {
     Q_OBJECT
 public:
@@ -22,7 +18,6 @@ public:
     bool Feltolt(const QString &table, const QString &keyField, const QString &listField);
     // The chosen row's key; Null while none is chosen.
     QVariant Kulcs() const;
-
 
     int UserID() const { return m_user; }
 

@@ -7,14 +7,11 @@
 #include "common/ui/lists/Register.h"
 #include "ui_SzervEgyseg.h"
 
-class DBEdit;
-
 class TfrmSzervEgyseg : public TfrmRegister, public Ui::TfrmSzervEgyseg {
     Q_OBJECT
 public:
     TfrmSzervEgyseg(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
-
 
 protected:
     void RegisterCreate() override;

@@ -20,10 +20,8 @@
 
 class DataSource;
 class Dataset;
-class DBGrid;
 class QAction;
 class QMenu;
-class QPushButton;
 class QToolButton;
 class SettingsKey;
 

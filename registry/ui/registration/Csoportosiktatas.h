@@ -19,20 +19,10 @@
 
 class CsoportosImport;
 class CsoportosUgyfelek;
-class DBEdit;
 class DBGrid;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
-class QProgressBar;
-class QTabWidget;
 class QTimer;
-class QToolButton;
 
 class TfrmCsoportosiktatas : public TfrmDBBase, public Ui::TfrmCsoportosiktatas {
     Q_OBJECT

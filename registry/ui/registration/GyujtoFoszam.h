@@ -10,9 +10,6 @@
 #include "registry/ui/lists/BaseZimraIkt.h"
 #include "ui_GyujtoFoszam.h"
 
-class DBDateTimePicker;
-class DBEdit;
-class DBLookupComboBox;
 class QComboBox;
 class QLabel;
 class QToolButton;

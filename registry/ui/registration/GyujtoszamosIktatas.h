@@ -12,9 +12,6 @@
 #include <functional>
 #include "ui_GyujtoszamosIktatas.h"
 
-class CsatoltAllomanyok;
-class DBEdit;
-class DBLookupComboBox;
 class QMenu;
 class QToolButton;
 struct IktValaszto;

@@ -13,8 +13,6 @@
 #include <QString>
 #include "ui_IratGyujtoFelso.h"
 
-class QCheckBox;
-
 // What the caller hands the collector: the party to filter on and a moment of the year to list.
 class TIratGyujtoParams : public TDBFormParams {
 public:

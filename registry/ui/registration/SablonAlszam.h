@@ -10,12 +10,6 @@
 #include "registry/ui/lists/BaseZimraIkt.h"
 #include "ui_SablonAlszam.h"
 
-class DBCheckBox;
-class DBEdit;
-class DBLookupComboBox;
-class QLabel;
-class QToolButton;
-
 class TfrmSablonAlszam : public TfrmBaseZimraIkt, public Ui::TfrmSablonAlszam {
     Q_OBJECT
 public:

@@ -11,13 +11,6 @@
 #include "registry/ui/lists/BaseZimraIkt.h"
 #include "ui_SablonFoszam.h"
 
-class DBCheckBox;
-class DBEdit;
-class DBLookupComboBox;
-class DBMemo;
-class QLabel;
-class QToolButton;
-
 class TfrmSablonFoszam : public TfrmBaseZimraIkt, public Ui::TfrmSablonFoszam {
     Q_OBJECT
 public:

@@ -13,11 +13,7 @@
 #include <QDate>
 #include "ui_Iktatasdatumbellitas.h"
 
-class QAction;
 class QComboBox;
-class QLabel;
-class QPushButton;
-class TNullableDateTimePicker;
 
 class TfrmIktatasdatuma : public TfrmDBBase, public Ui::TfrmIktatasdatuma {
     Q_OBJECT
@@ -36,8 +32,6 @@ public:
     int ValasztottEv() const;
     // The key of cbEv.
     int Ev() const { return m_ev; }
-
-    // --- design ---
 
 private:
     void fill(QComboBox *box, const QList<int> &evek);

@@ -10,7 +10,6 @@
 #include "ui_Aadatlapkarbantartasaagazat.h"
 
 class AdatlapKodok;
-class DBGrid;
 class QComboBox;
 class QLabel;
 

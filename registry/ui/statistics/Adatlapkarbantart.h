@@ -15,10 +15,8 @@
 #include "ui_Adatlapkarbantart.h"
 
 class AdatlapKodok;
-class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 
 class TfrmAdatlapkarbantart : public TfrmBaseZimraIkt, public Ui::TfrmAdatlapkarbantart {
     Q_OBJECT

@@ -11,9 +11,6 @@
 #include "registry/ui/lists/BaseZimraRightTree.h"
 #include "ui_AgazatiBesorolas.h"
 
-class DBGrid;
-class QComboBox;
-class QLabel;
 class QTreeWidgetItem;
 
 class TfrmAgazatiBesorolas : public TfrmBaseZimraRightTree, public Ui::TfrmAgazatiBesorolas {

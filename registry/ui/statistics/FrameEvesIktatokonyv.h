@@ -11,14 +11,10 @@
 
 class DatasetError;
 
-class QComboBox;
-class QLabel;
-
 class TFrameEvesIktatokonyv : public QWidget, public Ui::TFrameEvesIktatokonyv {
     Q_OBJECT
 public:
     explicit TFrameEvesIktatokonyv(QWidget *parent = nullptr);
-
 
     // Reads the years and the year's books; raises DatasetError.
     void Open(const QSqlDatabase &db, int ev);

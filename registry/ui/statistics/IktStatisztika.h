@@ -25,16 +25,7 @@
 #include "ui_IktStatisztika.h"
 
 class DBGrid;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 class QToolButton;
 class TstatisztikaszamolSzal;
 class TTulvoEdit;

@@ -12,12 +12,8 @@
 #include "ui_Statexcelfajl.h"
 #include "ui_Statisztikaimezok.h"
 
-class DBEdit;
-class DBMemo;
-class DBCheckBox;
 class QComboBox;
 class QLabel;
-class QToolButton;
 
 class TfrmStatisztikaimezok : public TfrmRegisterIkt, public Ui::TfrmStatisztikaimezok {
     Q_OBJECT

@@ -21,8 +21,6 @@
 #include <memory>
 #include "ui_Kerelem.h"
 
-class DBMemo;
-
 class TfrmKerelem : public TfrmBaseZimra, public Ui::TfrmKerelem {
     Q_OBJECT
 public:

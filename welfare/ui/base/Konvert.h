@@ -12,13 +12,8 @@
 #include <memory>
 #include "ui_Konvert.h"
 
-class DBGrid;
 class DataSource;
 class KonvertService;
-class QLabel;
-class QPushButton;
-class QSplitter;
-class QToolButton;
 
 class TfrmKonvert : public TfrmDBBase, public Ui::TfrmKonvert {
     Q_OBJECT

@@ -7,11 +7,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_DontesJogcim.h"
 
-class DBCheckBox;
-class DBEdit;
-class DBLookupComboBox;
-class DBMemo;
-
 class TfrmDontesJogcim : public TfrmRegister, public Ui::TfrmDontesJogcim {
     Q_OBJECT
 public:

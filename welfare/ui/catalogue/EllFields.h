@@ -12,10 +12,6 @@
 #include <QPointer>
 #include "ui_EllFields.h"
 
-class DBLookupComboBox;
-class QLabel;
-class QToolButton;
-
 class TframeEllFields : public QFrame, public Ui::TframeEllFields {
     Q_OBJECT
 public:

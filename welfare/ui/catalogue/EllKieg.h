@@ -7,9 +7,6 @@
 #include "common/ui/lists/BaseMasterDetailZimra.h"
 #include "ui_EllKieg.h"
 
-class DBLookupComboBox;
-class QLabel;
-
 class TfrmEllKieg : public TfrmBaseMasterDetailZimra, public Ui::TfrmEllKieg {
     Q_OBJECT
 public:

@@ -7,9 +7,6 @@
 #include "common/ui/lists/BaseMasterDetailZimra.h"
 #include "ui_EllformaUserKapcs.h"
 
-class DBLookupComboBox;
-class QLineEdit;
-
 class TfrmEllformaUserKapcs : public TfrmBaseMasterDetailZimra, public Ui::TfrmEllformaUserKapcs {
     Q_OBJECT
 public:

@@ -6,16 +6,11 @@
 #include "common/ui/lists/Register.h"
 #include "ui_Intezkedes.h"
 
-class DBCheckBox;
-class DBEdit;
-
 class TfrmIntezkedes : public TfrmRegister, public Ui::TfrmIntezkedes {
     Q_OBJECT
 public:
     TfrmIntezkedes(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
-
-    // Design
 
 protected:
     void RegisterCreate() override;

@@ -6,10 +6,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_KKFelhCel.h"
 
-class DBComboBox;
-class DBEdit;
-class QPushButton;
-
 class TFrmKKFelhCel : public TfrmRegister, public Ui::TFrmKKFelhCel {
     Q_OBJECT
 public:
@@ -18,7 +14,6 @@ public:
 
     // "Egy főre eső jövedelem sávok".
     void JovSavokExecute();
-
 
 protected:
     void RegisterCreate() override;

@@ -5,9 +5,6 @@
 #include "common/ui/base/DBBaseForm.h"
 #include "ui_KiegAdatSel.h"
 
-class DBGrid;
-class QPushButton;
-
 class TfrmKiegAdatSel : public TfrmDBBase, public Ui::TfrmKiegAdatSel {
     Q_OBJECT
 public:

@@ -7,11 +7,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_Orszag.h"
 
-class DBEdit;
-class DBLookupComboBox;
-class QLabel;
-class QToolButton;
-
 class TfrmOrszag : public TfrmRegister, public Ui::TfrmOrszag {
     Q_OBJECT
 public:

@@ -9,11 +9,6 @@
 #include "welfare/model/catalogue/TamogatasOsszegService.h"
 #include "ui_TamogatasOsszeg.h"
 
-class DBDateTimePicker;
-class DBEdit;
-class QLabel;
-class QPushButton;
-
 class TframeTamogatasOsszeg : public TframeBase, public Ui::TframeTamogatasOsszeg {
     Q_OBJECT
 public:

@@ -8,11 +8,6 @@
 #include "common/ui/lists/Register.h"
 #include "ui_UtalasTipus.h"
 
-class DBCheckBox;
-class DBEdit;
-class DBLookupComboBox;
-class QToolButton;
-
 class TfrmUtalasTipus : public TfrmRegister, public Ui::TfrmUtalasTipus {
     Q_OBJECT
 public:

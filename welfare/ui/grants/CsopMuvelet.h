@@ -11,18 +11,7 @@
 #include <functional>
 #include "ui_CsopMuvelet.h"
 
-class DBGrid;
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QToolButton;
-class TYMDate;
 
 class TfrmCsopMuvelet : public TfrmDBBase, public Ui::TfrmCsopMuvelet {
     Q_OBJECT

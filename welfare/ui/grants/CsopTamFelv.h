@@ -8,19 +8,7 @@
 #include "common/ui/base/DBBaseForm.h"
 #include "ui_CsopTamFelv.h"
 
-class DBGrid;
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QToolButton;
-class TDateFromTo;
-class TYMDate;
 
 namespace CsopTam {
 struct Beallitas;

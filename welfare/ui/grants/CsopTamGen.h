@@ -10,15 +10,7 @@
 #include <functional>
 #include "ui_CsopTamGen.h"
 
-class DBGrid;
 class QAction;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QToolButton;
 
 class TfrmCsopTamGen : public TfrmDBBase, public Ui::TfrmCsopTamGen {
     Q_OBJECT

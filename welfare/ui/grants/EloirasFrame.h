@@ -19,13 +19,8 @@
 #include <memory>
 #include "ui_EloirasFrame.h"
 
-class DBEdit;
 class FelvetelKovetes;
-class DBLookupComboBox;
 class QAction;
-class QLabel;
-class QToolButton;
-class TDBYMDate;
 
 class TframeEloiras : public TframeBase, public TamFelvFrame, public Ui::TframeEloiras {
     Q_OBJECT

@@ -12,14 +12,6 @@
 #include <functional>
 #include "ui_FelulvizsgFrame.h"
 
-class DBCheckBox;
-class DBComboBox;
-class DBDateTimePicker;
-class DBEdit;
-class DBLookupComboBox;
-class QLabel;
-class QToolButton;
-
 class TframeFelulvizsg1 : public TamFelvTmpFrame, public Ui::TframeFelulvizsg1 {
     Q_OBJECT
 public:

@@ -12,10 +12,6 @@
 #include <QDate>
 #include "ui_FrFrameSzunEtk.h"
 
-class DBDateTimePicker;
-class DBLookupComboBox;
-class QLabel;
-
 class TfrFrameSzunEtk : public TFrameGridDataBase, public Ui::TfrFrameSzunEtk {
     Q_OBJECT
 public:

@@ -20,14 +20,6 @@
 #include <functional>
 #include "ui_FrameAdossagRend.h"
 
-class DBDateTimePicker;
-class DBEdit;
-class DBLookupComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QToolButton;
-
 class TFrameAdossagRend : public QWidget, public Ui::TFrameAdossagRend {
     Q_OBJECT
 public:
@@ -65,8 +57,6 @@ public:
     DataSource *dsAdossag = nullptr;
     Dataset *qElozoKerelem = nullptr;
     DataSource *dsElozoKerelem = nullptr;
-
-    // --- design ---
 
 private:
     QSqlDatabase db() const;

@@ -12,8 +12,6 @@
 #include <functional>
 #include "ui_KepvTamSz.h"
 
-class QCheckBox;
-class QFrame;
 class QLabel;
 class TFelvParams;
 class TframePenzmozg;

@@ -9,12 +9,6 @@
 #include "platform/core/Currency.h"
 #include "ui_KiegeszitesFrame.h"
 
-class DBEdit;
-class DBLookupComboBox;
-class DBMemo;
-class QPushButton;
-class TDBYMDate;
-
 class TframeKiegeszites : public TamFelvTmpFrame, public Ui::TframeKiegeszites {
     Q_OBJECT
 public:

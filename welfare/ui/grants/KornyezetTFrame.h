@@ -9,10 +9,6 @@
 #include <functional>
 #include "ui_KornyezetTFrame.h"
 
-class DBComboBox;
-class DBDateTimePicker;
-class DBLookupComboBox;
-
 class TframeKornyezettanulmany : public TamFelvTmpFrame, public Ui::TframeKornyezettanulmany {
     Q_OBJECT
 public:
@@ -27,7 +23,6 @@ public:
     void Open(int user, Dataset *master) override;
     // The staff member a new row's first examination starts with (the last one used).
     QVariant UtolsoVegezte;
-
 
 protected:
     void tbFrTableBeforePost(Dataset &DataSet) override;

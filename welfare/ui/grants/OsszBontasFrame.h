@@ -11,12 +11,6 @@
 #include <functional>
 #include "ui_OsszBontasFrame.h"
 
-class DBEdit;
-class DBLookupComboBox;
-class QLabel;
-class QToolButton;
-class TDBYMDate;
-
 class TframeOsszBontas : public TamFelvTmpFrame, public Ui::TframeOsszBontas {
     Q_OBJECT
 public:

@@ -12,12 +12,6 @@
 #include <QStringList>
 #include "ui_Ovodaztatasi.h"
 
-class DBGrid;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 class Tfrmovodaztatasi : public TfrmDBBase, public Ui::Tfrmovodaztatasi {
     Q_OBJECT
 public:

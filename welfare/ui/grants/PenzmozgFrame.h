@@ -7,7 +7,6 @@
 #include "ui_PenzmozgFrame.h"
 
 class QFrame;
-class QLabel;
 class QWidget;
 
 class TframePenzmozg : public TframeSelect, public Ui::TframePenzmozg {

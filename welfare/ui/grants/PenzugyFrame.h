@@ -15,11 +15,8 @@
 #include <functional>
 #include "ui_PenzugyFrame.h"
 
-class DBEdit;
 class FelvetelKovetes;
 class QAction;
-class QLabel;
-class ActionButton;
 class QWidget;
 
 class TframePenzugy : public TframeBase, public TamFelvFrame, public Ui::TframePenzugy {

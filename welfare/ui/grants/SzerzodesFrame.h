@@ -18,11 +18,6 @@
 #include <optional>
 #include "ui_SzerzodesFrame.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class TNullableDateTimePicker;
-
 class TframeSzerzodes : public QFrame, public TamFelvFrame, public Ui::TframeSzerzodes {
     Q_OBJECT
 public:
@@ -59,7 +54,6 @@ public:
     void SetErtekek(const SzerzodesService::Szerzodes &sz);
     // The obligation waiting for the commit, if any.
     const std::optional<Kotelezes> &Fuggo() const { return m_fuggo; }
-
 
 private:
     void allapotValtozas();

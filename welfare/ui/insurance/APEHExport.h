@@ -10,16 +10,9 @@
 #include <functional>
 #include "ui_APEHExport.h"
 
-class DBGrid;
 class DataSource;
 class Dataset;
-class Field;
-class QCheckBox;
-class QDateEdit;
 class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTabWidget;
 class QWidget;
 class TDataModule2;
 struct APEHBejelento;

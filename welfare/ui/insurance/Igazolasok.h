@@ -6,14 +6,10 @@
 #include <QStringList>
 #include "ui_Igazolasok.h"
 
-class QListWidget;
-class QPushButton;
-
 class TFrm_Igazolasok : public TfrmBase, public Ui::TFrm_Igazolasok {
     Q_OBJECT
 public:
     TFrm_Igazolasok(QObject *AOwner, const QStringList &napok);
-
 };
 
 // Shows the days modally and frees the window.

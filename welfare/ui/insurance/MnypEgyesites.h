@@ -8,9 +8,7 @@
 #include "ui_MnypEgyesites.h"
 
 class DBGrid;
-class DataSource;
 class Dataset;
-class QPushButton;
 
 class TFRM_MnypEgyesites : public TfrmDBBase, public Ui::TFRM_MnypEgyesites {
     Q_OBJECT

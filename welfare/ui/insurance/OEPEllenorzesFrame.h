@@ -12,9 +12,7 @@
 #include <functional>
 #include "ui_OEPEllenorzesFrame.h"
 
-class QListWidget;
 class QListWidgetItem;
-class QPushButton;
 class TFrm_OEPJelentes;
 
 class TFrameOEPEllenorzesFrame : public QWidget, public Ui::TFrameOEPEllenorzesFrame {
@@ -38,7 +36,6 @@ public:
     void lbTAJDblClick(QListWidgetItem *item);
     void btnJavitasClick();
     void btnMentesClick();
-
 
 private:
     void allapot();

@@ -17,19 +17,11 @@
 #include <functional>
 #include "ui_OEPJelentes.h"
 
-class DBGrid;
 class DataSource;
 class Dataset;
 class QAction;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
 class TDataModule2;
 class TFrameOEPEllenorzesFrame;
 

@@ -12,9 +12,6 @@
 #include <QSqlDatabase>
 #include "ui_FrameEllatas.h"
 
-class QAction;
-class QCheckBox;
-class QGroupBox;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;

@@ -9,11 +9,6 @@
 #include <QSqlDatabase>
 #include "ui_FrameListaKerelem.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-
 class TframeListaKerelem : public QFrame, public Ui::TframeListaKerelem {
     Q_OBJECT
 public:
@@ -24,8 +19,6 @@ public:
 
     QString GetWhereStr() const;
     FrameListaKerelem::Feltetel feltetel() const;
-
-    // --- design ---
 
 private:
     void enableControls();

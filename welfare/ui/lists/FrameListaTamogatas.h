@@ -12,14 +12,6 @@
 #include <QSqlDatabase>
 #include "ui_FrameListaTamogatas.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class TDateFromTo;
-
 class TframeListaTamogatas : public QFrame, public Ui::TframeListaTamogatas {
     Q_OBJECT
 public:
@@ -34,8 +26,6 @@ public:
     QString GetWhereStr() const;
     TListaParams::TAlignment GetAdatAlignment() const;
     FrameListaTamogatas::Feltetel feltetel() const;
-
-    // --- design ---
 
 private:
     void enableControls();

@@ -7,13 +7,6 @@
 #include "common/ui/base/DBBaseForm.h"
 #include "ui_KornyezetLista.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
-class TDateFromTo;
-
 class Tfrm_KornyezetLista : public TfrmDBBase, public Ui::Tfrm_KornyezetLista {
     Q_OBJECT
 public:

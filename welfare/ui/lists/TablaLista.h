@@ -11,13 +11,9 @@
 #include <QString>
 #include "ui_TablaLista.h"
 
-class DBGrid;
 class DataSource;
 class QCheckBox;
 class QGroupBox;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 
 class TfrmTablaLista : public TfrmDBBase, public Ui::TfrmTablaLista {
     Q_OBJECT

@@ -10,11 +10,8 @@
 #include "platform/core/Currency.h"
 #include "ui_EgyFoJovSzamol.h"
 
-class DBGrid;
 class DataSource;
 class Dataset;
-class QLabel;
-class QPushButton;
 
 class TFRMEgyFoJovSzamol : public TfrmBase, public Ui::TFRMEgyFoJovSzamol {
     Q_OBJECT

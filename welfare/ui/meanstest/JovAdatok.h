@@ -12,8 +12,6 @@
 class Dataset;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QToolButton;
 
 class TFRMJovAdatok : public TfrmBase, public Ui::TFRMJovAdatok {
     Q_OBJECT

@@ -6,9 +6,6 @@
 #include "common/ui/base/DBBaseForm.h"
 #include "ui_JovedelemOsszesito.h"
 
-class DBGrid;
-class QLabel;
-
 class TFRMJovedelemOsszesito : public TfrmDBBase, public Ui::TFRMJovedelemOsszesito {
     Q_OBJECT
 public:

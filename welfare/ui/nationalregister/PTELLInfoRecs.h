@@ -10,14 +10,7 @@
 #include <QVariant>
 #include "ui_PTELLInfoRecs.h"
 
-class DBGrid;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QTimer;
-class QToolButton;
 
 class TfPTELLInfoRecs : public TfrmDBBase, public Ui::TfPTELLInfoRecs {
     Q_OBJECT

@@ -8,11 +8,6 @@
 #include "welfare/model/nationalregister/PTellService.h"
 #include "ui_PTRinfo.h"
 
-class QCheckBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-
 class TPTRinfoForm : public TfrmDBBase, public Ui::TPTRinfoForm {
     Q_OBJECT
 public:

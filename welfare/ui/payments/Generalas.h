@@ -9,12 +9,6 @@
 #include "ui_Generalas.h"
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QToolButton;
-class TYMDate;
 
 class TfrmGeneralas : public TfrmDBBase, public Ui::TfrmGeneralas {
     Q_OBJECT

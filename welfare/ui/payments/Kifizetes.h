@@ -10,14 +10,6 @@
 #include <QColor>
 #include "ui_Kifizetes.h"
 
-class DBGrid;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QToolButton;
-class TYMDate;
-
 class TfrmKifizetes : public TfrmDBBase, public Ui::TfrmKifizetes {
     Q_OBJECT
 public:

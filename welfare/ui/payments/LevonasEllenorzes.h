@@ -12,10 +12,6 @@
 #include <QDate>
 #include "ui_LevonasEllenorzes.h"
 
-class DBGrid;
-class QLabel;
-class QPushButton;
-
 class TfLevonasEllenorzes : public TfrmDBBase, public Ui::TfLevonasEllenorzes {
     Q_OBJECT
 public:

@@ -11,9 +11,6 @@
 #include <QPointer>
 #include <functional>
 
-class DBEdit;
-class QLabel;
-class TDBYMDate;
 #include "welfare/model/repayments/VFizDataModul.h"
 #include "ui_FRVFizReszletek.h"
 
@@ -36,7 +33,6 @@ public:
 
     // Today, for the first row of an obligation without a knowledge date (tests set it).
     static inline std::function<QDate()> Ma;
-
 
 protected:
     void tbFrTableBeforePost(Dataset &DataSet) override;

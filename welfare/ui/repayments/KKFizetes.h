@@ -5,15 +5,11 @@
 #include "common/ui/lists/BaseDataRow.h"
 #include "ui_KKFizetes.h"
 
-class DBDateTimePicker;
-class DBEdit;
-
 class TFrmKKFizetes : public TFrmBaseDataRow, public Ui::FrmKKFizetes {
     Q_OBJECT
 public:
     // SzocKolcsonID: the loan a new repayment belongs to.
     TFrmKKFizetes(QObject *Owner, int UserID, const QVariant &ID, int Method, int SzocKolcsonID);
-
 
 protected:
     void FormCreate(QObject *Sender) override;

@@ -8,12 +8,8 @@
 #include "common/ui/lists/BaseDataRow.h"
 #include "ui_KKTetel.h"
 
-class DBDateTimePicker;
-class DBEdit;
-class DBLookupComboBox;
 class QLabel;
 struct TypedRecord;
-class QToolButton;
 
 class TFrmKKTetel : public TFrmBaseDataRow, public Ui::FrmKKTetel {
     Q_OBJECT

@@ -14,13 +14,7 @@
 #include <functional>
 #include "ui_UjTartozas.h"
 
-class DBDateTimePicker;
 class DBLookupComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class TFRVFizReszletek;
 class TVFizDataModul;
 

@@ -7,10 +7,6 @@
 #include <QWidget>
 #include "ui_FrameHatszamMaskSettings.h"
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
 class TFrameHatszamMaskSettings : public QWidget, public Ui::TFrameHatszamMaskSettings {
     Q_OBJECT
 public:
@@ -22,7 +18,6 @@ public:
     void Save(const QSqlDatabase &db);
     QString Mask() const;
     void Teszteles();
-
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

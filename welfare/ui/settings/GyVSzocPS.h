@@ -18,11 +18,6 @@
 #include "welfare/model/settings/GyVSzocPSService.h"
 #include "ui_GyVSzocPS.h"
 
-class QComboBox;
-class QLabel;
-class QListWidget;
-class QSlider;
-class QSpinBox;
 class QTimer;
 class TFrameHatszamMaskSettings;
 

@@ -7,12 +7,6 @@
 #include "welfare/model/statistics/OsapService.h"
 #include "ui_Osap1206.h"
 
-class QCheckBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QWidget;
-
 class TfrmOsap1206 : public TfrmDBBase, public Ui::TfrmOsap1206 {
     Q_OBJECT
 public:

@@ -9,11 +9,7 @@
 #include "welfare/model/tenders/PalyazatService.h"
 #include "ui_FramePalyazatJovNyil.h"
 
-class DBCheckBox;
-class DBEdit;
 class DBLookupComboBox;
-class QLabel;
-class QToolButton;
 
 class TFramePalyazatJovNyil : public TFrameGridDataBase, public Ui::TFramePalyazatJovNyil {
     Q_OBJECT

@@ -7,10 +7,6 @@
 #include "welfare/model/tenders/PalyazatService.h"
 #include "ui_FramePalyazatKolcsonok.h"
 
-class DBEdit;
-class DBLookupComboBox;
-class QToolButton;
-
 class TFramePalyazatKolcsonok : public TFrameGridDataBase, public Ui::TFramePalyazatKolcsonok {
     Q_OBJECT
 public:

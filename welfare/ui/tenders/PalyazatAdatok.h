@@ -10,20 +10,7 @@
 #include "welfare/model/tenders/PalyazatService.h"
 #include "ui_PalyazatAdatok.h"
 
-class DBCheckBox;
-class DBDateTimePicker;
-class DBEdit;
-class DBLookupComboBox;
-class QDateEdit;
-class QLabel;
 struct TypedRecord;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
-class TFramePalyazatJovNyil;
-class TFramePalyazatKolcsonok;
 class TFrmPalyazatok;
 
 class TFRMPalyazatAdatok : public TFrmBaseDataRow, public Ui::TFRMPalyazatAdatok {
