@@ -195,7 +195,6 @@ void TfrmMainBase::createMainDesign()
     layout->setMenuBar(MainMenu1);
     btnTeszt->raise();
 
-
     // Actions: every action of the list hides the information panel before its own work.
     for (QAction *a : ActionList1->actions())
         connect(a, &QAction::triggered, this, [this, a] { actionExecuted(a); });

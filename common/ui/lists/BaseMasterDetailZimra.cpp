@@ -92,11 +92,12 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
         QAction *action;
         const char *role;
     };
-    for (const Role &r :
-         {Role{aInsertDetailDS, Ui::frmDetailPart::aInsertDetailDS, "insert"}, Role{aEditDetailDS, Ui::frmDetailPart::aEditDetailDS, "edit"},
-          Role{aPostDetailDS, Ui::frmDetailPart::aPostDetailDS, "post"}, Role{aCancelDetailDS, Ui::frmDetailPart::aCancelDetailDS, "cancel"},
-          Role{aRefreshDetailDS, Ui::frmDetailPart::aRefreshDetailDS, "refresh"},
-          Role{aDeleteDetailDS, Ui::frmDetailPart::aDeleteDetailDS, "delete"}}) {
+    for (const Role &r : {Role{aInsertDetailDS, Ui::frmDetailPart::aInsertDetailDS, "insert"},
+                          Role{aEditDetailDS, Ui::frmDetailPart::aEditDetailDS, "edit"},
+                          Role{aPostDetailDS, Ui::frmDetailPart::aPostDetailDS, "post"},
+                          Role{aCancelDetailDS, Ui::frmDetailPart::aCancelDetailDS, "cancel"},
+                          Role{aRefreshDetailDS, Ui::frmDetailPart::aRefreshDetailDS, "refresh"},
+                          Role{aDeleteDetailDS, Ui::frmDetailPart::aDeleteDetailDS, "delete"}}) {
         r.member = r.action;
         setActionDataSource(r.action, dsDetail);
         r.action->setProperty(DataSetRoleProperty, QString::fromLatin1(r.role));

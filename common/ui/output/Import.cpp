@@ -74,14 +74,14 @@ void TfrmImportExcel::createDesign()
 
     // The tool bar's buttons carry the window's actions; their short cuts work in the window.
     const std::pair<QToolButton *, QAction *> barButtons[] = {{sbActok, Actok},
-                                                       {sbActosszekapcsol, Actosszekapcsol},
-                                                       {sbActdelete, Actdelete},
-                                                       {sbActallselect, Actallselect},
-                                                       {sbActalldselect, Actalldselect},
-                                                       {sbFileSaveAslog, FileSaveAslog},
-                                                       {sbActLStFilereload, ActLStFilereload},
-                                                       {sbActSugo, ActSugo},
-                                                       {sbActmegse, Actmegse}};
+                                                              {sbActosszekapcsol, Actosszekapcsol},
+                                                              {sbActdelete, Actdelete},
+                                                              {sbActallselect, Actallselect},
+                                                              {sbActalldselect, Actalldselect},
+                                                              {sbFileSaveAslog, FileSaveAslog},
+                                                              {sbActLStFilereload, ActLStFilereload},
+                                                              {sbActSugo, ActSugo},
+                                                              {sbActmegse, Actmegse}};
     for (const auto &[button, action] : barButtons) {
         addAction(action);
         button->setDefaultAction(action);

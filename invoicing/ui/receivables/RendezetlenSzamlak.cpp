@@ -137,10 +137,12 @@ void TfrmRendezetlenSzamlak::createDesign()
                                   "Dokumentum csoportos nyomtatása a táblázatban szereplő ügyfeleknek");
     aListaNyomtatasa = uj(this, "aListaNyomtatasa", "Lista nyomtatása");
 
-    const std::pair<ActionButton *, QAction *> gombok[] = {
-        {btnUj, aFelszUj},           {btnModositas, aFelszModositas},
-        {btnMentes, aFelszMentes},   {btnMegsemFelsz, aFelszMegsem},
-        {btnFizetesiFelszolitas, aFizetesiFelszolitas}, {btnRendezes, aRendezes}};
+    const std::pair<ActionButton *, QAction *> gombok[] = {{btnUj, aFelszUj},
+                                                           {btnModositas, aFelszModositas},
+                                                           {btnMentes, aFelszMentes},
+                                                           {btnMegsemFelsz, aFelszMegsem},
+                                                           {btnFizetesiFelszolitas, aFizetesiFelszolitas},
+                                                           {btnRendezes, aRendezes}};
     for (const auto &[gomb, action] : gombok)
         gomb->setAction(action);
 

@@ -12,8 +12,8 @@ TfrmCsopMod::TfrmCsopMod(QObject *AOwner)
 {
     Ui::TfrmCsopMod::setupUi(this);
     lbSzoveg->setText(QStringLiteral("Az táblázatban szereplő NYOMTATATLAN számlák alábbi adatait lehet egységesen "
-                                        "módosítani.\r\nA szűrőfeltételbe a figyelendő értéket lehet megadni (% "
-                                        "használható)."));
+                                     "módosítani.\r\nA szűrőfeltételbe a figyelendő értéket lehet megadni (% "
+                                     "használható)."));
     SetBorderStyle(bsDialog);
     setWindowTitle(QStringLiteral("Számlák csoportos módosítása"));
     connect(btnOK, &QPushButton::clicked, this, [this] { SetModalResult(IDOK); });

@@ -140,7 +140,7 @@ TfrmPenzugy::TfrmPenzugy(QObject *AOwner, int nUser, int nType, int nFormStyle)
     bind(edKozlemeny3, dsUtalasOsszeg, "Kozlemeny3");
     ymEsedekes->SetCanFirstDay(true);
     lucbUtalasTipus->bindLookup(dsUtalasTipus, QStringLiteral("PugyUtalasTipusID"), QStringLiteral("PugyUtalasTipus"),
-                                   dsUtTip, QStringLiteral("UtalasTipusID"));
+                                dsUtTip, QStringLiteral("UtalasTipusID"));
     FrameLevonasok = new TFrameLevonasok(TSBontas);
     TSBontas->layout()->addWidget(FrameLevonasok);
     Framekiegeszitesek = new Tframekiegeszitesek(TSKiegeszites);

@@ -64,10 +64,8 @@ TfrmKimutatasok::TfrmKimutatasok(QObject *AOwner, int nUser, int nType, int nFor
 {
     Ui::TfrmKimutatasok::setupUi(this);
     setObjectName(QStringLiteral("frmKimutatasok"));
-    chkPontok = {chkPont0, chkPont1, chkPont2, chkPont3, chkPont4,
-                 chkPont5, chkPont6, chkPont7, chkPont8};
-    cbPontok = {cbPont0, cbPont1, cbPont2, cbPont3, cbPont4,
-                cbPont5, cbPont6, cbPont7, cbPont8};
+    chkPontok = {chkPont0, chkPont1, chkPont2, chkPont3, chkPont4, chkPont5, chkPont6, chkPont7, chkPont8};
+    cbPontok = {cbPont0, cbPont1, cbPont2, cbPont3, cbPont4, cbPont5, cbPont6, cbPont7, cbPont8};
     for (QAction *a : {actNyomtatas, actNyomtatvanyok, actNyomtatoBeallitasa, actFajlba, actSugo, actBezar, actUgyfelek,
                        actJogiSzemelyek, actAgazatCsoport, actAgazat, actIrattariJel})
         addAction(a);

@@ -119,11 +119,17 @@ TfrmBelsolevelezes::TfrmBelsolevelezes(QObject *AOwner, int nUser, int nType, in
 
     // --- the document's page, read-only ---
     Ui::TfrmBelsolevelezes::setupUi(pageDetail);
-    const std::pair<DBEdit *, const char *> kotesek[] = {
-        {DBEAlszam, "IAAlszam"},         {DBETargy, "IATargy"},         {DBECimzett, "Cimzett"},
-        {DBEBeerkezes, "IABeerkezesideje"}, {DBEIktatas, "IAUgyiratDatuma"}, {DBEElintIdo, "AlszamElintido"},
-        {DBEHatarido, "IAHatarido"},     {DBEHataridoOka, "HataridoOka"}, {DBEUgyiratJellege, "UgyiratJellege"},
-        {DBEBekuldo, "Bekuldo"},         {DBEKikuldo, "Kikuldo"}};
+    const std::pair<DBEdit *, const char *> kotesek[] = {{DBEAlszam, "IAAlszam"},
+                                                         {DBETargy, "IATargy"},
+                                                         {DBECimzett, "Cimzett"},
+                                                         {DBEBeerkezes, "IABeerkezesideje"},
+                                                         {DBEIktatas, "IAUgyiratDatuma"},
+                                                         {DBEElintIdo, "AlszamElintido"},
+                                                         {DBEHatarido, "IAHatarido"},
+                                                         {DBEHataridoOka, "HataridoOka"},
+                                                         {DBEUgyiratJellege, "UgyiratJellege"},
+                                                         {DBEBekuldo, "Bekuldo"},
+                                                         {DBEKikuldo, "Kikuldo"}};
     for (const auto &[edit, field] : kotesek) {
         edit->bindField(dsDetail, QString::fromLatin1(field));
         edit->setReadOnly(true);

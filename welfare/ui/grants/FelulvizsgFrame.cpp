@@ -56,7 +56,7 @@ void TframeFelulvizsg1::createDesign()
     bind(dtMegszDatum, "MegszDatum");
     bind(dtTovabbDatum, "TovabbDatum");
     luPenznem->bindLookup(new DataSource(qPenznem, this), QStringLiteral("PenznemID"), QStringLiteral("RovidNev"),
-                             dsFrTable, QStringLiteral("PenznemID"));
+                          dsFrTable, QStringLiteral("PenznemID"));
     luMegszOka->bindLookup(new DataSource(qMegszOka, this), QStringLiteral("MegszOkaID"),
                            QStringLiteral("MegszuntetesOka"), dsFrTable, QStringLiteral("MegszOkaID"));
     // The three fixed lists.

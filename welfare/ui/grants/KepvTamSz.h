@@ -43,9 +43,8 @@ public:
     const KepvTamService::Szurok &Szurok() const { return m_szurok; }
 
     // --- design ---
-    QAction *aPTellHiba = nullptr,
-            *aPTellInfoRecs = nullptr, *aUgyfel = nullptr, *aNyilvantartolap = nullptr, *A_aktiv = nullptr,
-            *aUtso5ev = nullptr;
+    QAction *aPTellHiba = nullptr, *aPTellInfoRecs = nullptr, *aUgyfel = nullptr, *aNyilvantartolap = nullptr,
+            *A_aktiv = nullptr, *aUtso5ev = nullptr;
     TframePenzmozg *frPenzmozg = nullptr;
     QLabel *lbSzinmagyarazat = nullptr;
 
