@@ -16,9 +16,10 @@
 #include "programs/drumont/DrumontActions.h"
 
 #include <QHash>
+#include "platform/ui/DesignerForm.h"
 #include "ui_MainDrumont.h"
 
-class TfrmMainDrumont : public TfrmMainBase, public Ui::TfrmMainDrumont {
+class TfrmMainDrumont : public TfrmMainBase, public DesignerForm<Ui::TfrmMainDrumont> {
     Q_OBJECT
 public:
     explicit TfrmMainDrumont(QObject *AOwner = nullptr, const DrumontActionTable &table = drumontActionTable());

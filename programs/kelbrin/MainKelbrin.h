@@ -17,9 +17,10 @@
 #include <QHash>
 #include <QPlainTextEdit>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_MainKelbrin.h"
 
-class TfrmMainKelbrin : public TfrmMainBase, public Ui::TfrmMainKelbrin {
+class TfrmMainKelbrin : public TfrmMainBase, public DesignerForm<Ui::TfrmMainKelbrin> {
     Q_OBJECT
     // The holiday-meal titles "[id][id]...", which the legal-title register keeps in step and
     // the application and grant windows read.

@@ -31,11 +31,12 @@
 #include <QDate>
 #include <QHash>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_MainTavrin.h"
 
 class TavrinEgyPeldany;
 
-class TfrmMainTavrin : public TfrmMainBase, public Ui::TfrmMainTavrin {
+class TfrmMainTavrin : public TfrmMainBase, public DesignerForm<Ui::TfrmMainTavrin> {
     Q_OBJECT
 public:
     explicit TfrmMainTavrin(QObject *AOwner = nullptr, const TavrinActionTable &table = tavrinActionTable());

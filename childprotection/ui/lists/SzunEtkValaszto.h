@@ -8,9 +8,10 @@
 
 #include <QFrame>
 #include <QSqlDatabase>
+#include "platform/ui/DesignerForm.h"
 #include "ui_SzunEtkValaszto.h"
 
-class TframeSzunEtkValaszto : public QFrame, public Ui::TframeSzunEtkValaszto {
+class TframeSzunEtkValaszto : public QFrame, public DesignerForm<Ui::TframeSzunEtkValaszto> {
     Q_OBJECT
 public:
     explicit TframeSzunEtkValaszto(QWidget *parent = nullptr);

@@ -5,11 +5,12 @@
 // the search.
 
 #include "common/ui/lists/SelectFrame.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_GyerListFrame.h"
 
 class TfrmBaseZimra;
 
-class TframeGyerList : public TframeSelect, public Ui::TframeGyerList {
+class TframeGyerList : public TframeSelect, public DesignerForm<Ui::TframeGyerList> {
     Q_OBJECT
 public:
     explicit TframeGyerList(QWidget *parent = nullptr);

@@ -122,9 +122,14 @@ void TfrmKepvTam::createDesign()
 
     // The representative's label, the "Aktív" box above the grants and the legend's panel.
     auto *tarto = new QWidget(this);
-    Ui::TfrmKepvTam::setupUi(tarto);
+    Ui::TfrmKepvTam ui;
+    ui.setupUi(tarto);
+    lbKepviselo = ui.lbKepviselo;
+    lbKepviseloNev = ui.lbKepviseloNev;
+    cbAktivEllatas = ui.cbAktivEllatas;
+    plSzinek = ui.plSzinek;
     if (auto *oszlop = qobject_cast<QBoxLayout *>(plDetailGrid->layout()))
-        oszlop->insertWidget(0, plKepviselo);
+        oszlop->insertWidget(0, ui.plKepviselo);
     frPenzmozg->SetLegend(plSzinek);
     tarto->deleteLater();
 

@@ -10,14 +10,16 @@
 
 #include <QDate>
 #include <functional>
-#include "ui_KepvTam.h"
 
+class QCheckBox;
+class QFrame;
+class QLabel;
 class QMenu;
 class QTimer;
 class TframeGyerList;
 class TframePenzmozg;
 
-class TfrmKepvTam : public TfrmFelvetelekAblak, public Ui::TfrmKepvTam {
+class TfrmKepvTam : public TfrmFelvetelekAblak {
     Q_OBJECT
 public:
     TfrmKepvTam(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -47,6 +49,9 @@ public:
             *aPTellHiba = nullptr;
     TframeGyerList *frGyerList = nullptr;
     TframePenzmozg *frPenzmozg = nullptr;
+    QCheckBox *cbAktivEllatas = nullptr;
+    QLabel *lbKepviselo = nullptr, *lbKepviseloNev = nullptr;
+    QFrame *plSzinek = nullptr;
     QMenu *popupGyermek = nullptr;
     QTimer *tmGyermekSearch = nullptr;
 

@@ -4,9 +4,10 @@
 // ordering the vouchers and handed to the desktop.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Erzseb.h"
 
-class TfErzseb : public TfrmDBBase, public Ui::TfErzseb {
+class TfErzseb : public TfrmDBBase, public DesignerForm<Ui::TfErzseb> {
     Q_OBJECT
 public:
     TfErzseb(QObject *AOwner, int nUser);

@@ -5,9 +5,10 @@
 // the same kind twice in a cell is refused.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_GyamJegyzoStatCella.h"
 
-class TfrmGyamJegyzoStatCella : public TfrmRegister, public Ui::TfrmGyamJegyzoStatCella {
+class TfrmGyamJegyzoStatCella : public TfrmRegister, public DesignerForm<Ui::TfrmGyamJegyzoStatCella> {
     Q_OBJECT
 public:
     TfrmGyamJegyzoStatCella(QObject *AOwner, int nUser, int nType, int nFormStyle);

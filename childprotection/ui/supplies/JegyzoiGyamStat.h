@@ -6,9 +6,10 @@
 // the desktop.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_JegyzoiGyamStat.h"
 
-class TfrmJegyzoiGyamStat : public TfrmDBBase, public Ui::TfrmJegyzoiGyamStat {
+class TfrmJegyzoiGyamStat : public TfrmDBBase, public DesignerForm<Ui::TfrmJegyzoiGyamStat> {
     Q_OBJECT
 public:
     TfrmJegyzoiGyamStat(QObject *AOwner, int nUser);

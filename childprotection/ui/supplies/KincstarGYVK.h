@@ -5,9 +5,10 @@
 // current year through the converter.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_KincstarGYVK.h"
 
-class TFrmKincstarGYVK : public TfrmDBBase, public Ui::TFrmKincstarGYVK {
+class TFrmKincstarGYVK : public TfrmDBBase, public DesignerForm<Ui::TFrmKincstarGYVK> {
     Q_OBJECT
 public:
     TFrmKincstarGYVK(QObject *AOwner, int nUser, const QString &kiterjesztes);

@@ -4,9 +4,10 @@
 // code (dictionary type "KOZTERULET_JELLEG") is edited.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_KozterJelleg.h"
 
-class TfrmKozterJelleg : public TfrmRegister, public Ui::tsKozterJelleg {
+class TfrmKozterJelleg : public TfrmRegister, public DesignerForm<Ui::tsKozterJelleg> {
     Q_OBJECT
 public:
     TfrmKozterJelleg(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -6,9 +6,10 @@
 // country of the last posted settlement is remembered ("Ország" in the window's section).
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Telepules.h"
 
-class TfrmTelepules : public TfrmRegister, public Ui::tsTelepules {
+class TfrmTelepules : public TfrmRegister, public DesignerForm<Ui::tsTelepules> {
     Q_OBJECT
 public:
     TfrmTelepules(QObject *AOwner, int nUser, int nType, int nFormStyle);

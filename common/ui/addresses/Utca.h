@@ -5,9 +5,10 @@
 // protection, welfare and payments only) in the code-table editor of CimUtcaCsopNev.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Utca.h"
 
-class TfrmUtca : public TfrmRegister, public Ui::tsUtca {
+class TfrmUtca : public TfrmRegister, public DesignerForm<Ui::tsUtca> {
     Q_OBJECT
 public:
     TfrmUtca(QObject *AOwner, int nUser, int nType, int nFormStyle);

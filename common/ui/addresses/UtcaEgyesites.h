@@ -7,9 +7,10 @@
 #include "common/ui/base/DBBaseForm.h"
 
 #include <QList>
+#include "platform/ui/DesignerForm.h"
 #include "ui_UtcaEgyesites.h"
 
-class Tutca_karbForm : public TfrmDBBase, public Ui::Tutca_karbForm {
+class Tutca_karbForm : public TfrmDBBase, public DesignerForm<Ui::Tutca_karbForm> {
     Q_OBJECT
 public:
     Tutca_karbForm(QObject *AOwner, int nUser, int nType, int nFormStyle);

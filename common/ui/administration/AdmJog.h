@@ -4,9 +4,10 @@
 // the programs (module bits) it applies in. Its own right number is 5.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_AdmJog.h"
 
-class TfrmAdmJog : public TfrmBaseZimra, public Ui::TfrmAdmJog {
+class TfrmAdmJog : public TfrmBaseZimra, public DesignerForm<Ui::TfrmAdmJog> {
     Q_OBJECT
 public:
     TfrmAdmJog(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -28,11 +28,12 @@
 #include <QProgressBar>
 #include <QString>
 #include <QStringList>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Backup.h"
 
 class Dataset;
 
-class TfrmAutoBackup : public TfrmDBBase, public Ui::TfrmAutoBackup {
+class TfrmAutoBackup : public TfrmDBBase, public DesignerForm<Ui::TfrmAutoBackup> {
     Q_OBJECT
 public:
     TfrmAutoBackup(QObject *AOwner, int nUser);

@@ -18,9 +18,10 @@
 #include <QPushButton>
 #include <QString>
 #include <QVariant>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Bejelentkezes.h"
 
-class TfrmBejelentkezes : public TfrmDBBase, public Ui::TfrmBejelentkezes {
+class TfrmBejelentkezes : public TfrmDBBase, public DesignerForm<Ui::TfrmBejelentkezes> {
     Q_OBJECT
 public:
     explicit TfrmBejelentkezes(QObject *AOwner);

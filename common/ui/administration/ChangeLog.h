@@ -7,9 +7,10 @@
 #include <QDialog>
 #include <QString>
 #include <QTextBrowser>
+#include "platform/ui/DesignerForm.h"
 #include "ui_ChangeLog.h"
 
-class TFChangeLog : public QDialog, public Ui::TFChangeLog {
+class TFChangeLog : public QDialog, public DesignerForm<Ui::TFChangeLog> {
     Q_OBJECT
 public:
     // Builds the page and shows it; the caller shows the window modally and frees it.

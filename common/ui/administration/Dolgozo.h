@@ -4,9 +4,10 @@
 // windows. Inserting, modifying and deleting need the staff right (1001), in the picker too.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Dolgozo.h"
 
-class TfrmDolgozo : public TfrmBaseZimra, public Ui::TfrmDolgozo {
+class TfrmDolgozo : public TfrmBaseZimra, public DesignerForm<Ui::TfrmDolgozo> {
     Q_OBJECT
 public:
     // One window per form type.

@@ -11,9 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include "platform/ui/DesignerForm.h"
 #include "ui_ElsoRendszergazda.h"
 
-class TfrmElsoRendszergazda : public TfrmBase, public Ui::TfrmElsoRendszergazda {
+class TfrmElsoRendszergazda : public TfrmBase, public DesignerForm<Ui::TfrmElsoRendszergazda> {
     Q_OBJECT
 public:
     explicit TfrmElsoRendszergazda(QObject *AOwner);

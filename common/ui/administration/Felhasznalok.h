@@ -7,9 +7,10 @@
 // member, saved in the account's own transaction. Its own right number is 1.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Felhasznalok.h"
 
-class TfrmFelhasznalok : public TfrmBaseZimra, public Ui::TfrmFelhasznalok {
+class TfrmFelhasznalok : public TfrmBaseZimra, public DesignerForm<Ui::TfrmFelhasznalok> {
     Q_OBJECT
 public:
     TfrmFelhasznalok(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -9,9 +9,10 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QWidget>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Information.h"
 
-class TfrmInformation : public TfrmDBBase, public Ui::TfrmInformation {
+class TfrmInformation : public TfrmDBBase, public DesignerForm<Ui::TfrmInformation> {
     Q_OBJECT
 public:
     TfrmInformation(QObject *AOwner, int nUser);

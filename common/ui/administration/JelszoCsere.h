@@ -9,9 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "platform/ui/DesignerForm.h"
 #include "ui_JelszoCsere.h"
 
-class TfrmJelszoCsere : public TfrmDBBase, public Ui::TfrmJelszoCsere {
+class TfrmJelszoCsere : public TfrmDBBase, public DesignerForm<Ui::TfrmJelszoCsere> {
     Q_OBJECT
 public:
     TfrmJelszoCsere(QObject *AOwner, int nUser);

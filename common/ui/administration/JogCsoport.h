@@ -7,13 +7,14 @@
 // number is 2. As a picker (ShowJogCsoportDlg) only the group list shows.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_JogCsoport.h"
 
 class QListWidget;
 class QListWidgetItem;
 class QSplitter;
 
-class TfrmJogCsoport : public TfrmBaseZimra, public Ui::TfrmJogCsoport {
+class TfrmJogCsoport : public TfrmBaseZimra, public DesignerForm<Ui::TfrmJogCsoport> {
     Q_OBJECT
 public:
     TfrmJogCsoport(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -22,9 +22,10 @@
 #include <QString>
 #include <QToolButton>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Kapcsolat.h"
 
-class TfrmKapcsolat : public TfrmBase, public Ui::TfrmKapcsolat {
+class TfrmKapcsolat : public TfrmBase, public DesignerForm<Ui::TfrmKapcsolat> {
     Q_OBJECT
 public:
     // Keeps szConnection and builds the dialog as a plain window (form type 0, style 0).

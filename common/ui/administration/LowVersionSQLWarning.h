@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QVersionNumber>
 #include <QWidget>
+#include "platform/ui/DesignerForm.h"
 #include "ui_LowVersionSQLWarning.h"
 
 // Suite settings (section "Settings"), filled by the installation: the address of the engine
@@ -63,7 +64,7 @@ QString OldServerReasonText(const OldServerVerdict &verdict);
 // true otherwise, also when the check itself fails.
 bool CheckOldDatabaseServer(QObject *Sender);
 
-class TFLowVersionSQLWarning : public QDialog, public Ui::TFLowVersionSQLWarning {
+class TFLowVersionSQLWarning : public QDialog, public DesignerForm<Ui::TFLowVersionSQLWarning> {
     Q_OBJECT
 public:
     // Keeps the two values and builds the window (first page when ATimeWarning); the caller

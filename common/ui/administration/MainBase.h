@@ -53,11 +53,12 @@
 #include <QToolBar>
 #include <QVariant>
 #include <exception>
+#include "platform/ui/DesignerForm.h"
 #include "ui_MainBase.h"
 
 class TDataModule1;
 
-class TfrmMainBase : public TfrmBase, public Ui::TfrmMainBase {
+class TfrmMainBase : public TfrmBase, public DesignerForm<Ui::TfrmMainBase> {
     Q_OBJECT
     // The required database version, for the windows that show it (system information).
     Q_PROPERTY(double CONFIG_DB READ ConfigDB)

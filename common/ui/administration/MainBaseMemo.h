@@ -10,9 +10,10 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include "platform/ui/DesignerForm.h"
 #include "ui_MainBaseMemo.h"
 
-class TfrmMainBaseMemo : public TfrmBase, public Ui::TfrmMainBaseMemo {
+class TfrmMainBaseMemo : public TfrmBase, public DesignerForm<Ui::TfrmMainBaseMemo> {
     Q_OBJECT
 public:
     TfrmMainBaseMemo(QObject *AOwner, const QString &caption, const QStringList &content, const QString &link,

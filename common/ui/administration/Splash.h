@@ -31,9 +31,10 @@
 #include <QStringList>
 #include <QTimer>
 #include <optional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Splash.h"
 
-class TfrmSplash : public TfrmBase, public Ui::TfrmSplash {
+class TfrmSplash : public TfrmBase, public DesignerForm<Ui::TfrmSplash> {
     Q_OBJECT
 public:
     explicit TfrmSplash(QObject *AOwner);

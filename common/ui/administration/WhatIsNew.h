@@ -7,14 +7,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "platform/ui/DesignerForm.h"
 #include "ui_WhatIsNew.h"
 
-class TfrmWhatIsNew : public TfrmBase, public Ui::TfrmWhatIsNew {
+class TfrmWhatIsNew : public TfrmBase, public DesignerForm<Ui::TfrmWhatIsNew> {
     Q_OBJECT
 public:
     explicit TfrmWhatIsNew(QObject *AOwner);
-
-    // Design (WhatIsNew.ui)
 
 protected:
     void FormCreate(QObject *Sender) override;

@@ -7,9 +7,10 @@
 #include <QLabel>
 #include <QObject>
 #include <QPushButton>
+#include "platform/ui/DesignerForm.h"
 #include "ui_About.h"
 
-class TfrmAbout : public QDialog, public Ui::TfrmAbout {
+class TfrmAbout : public QDialog, public DesignerForm<Ui::TfrmAbout> {
     Q_OBJECT
 public:
     explicit TfrmAbout(QObject *pOwner = nullptr);

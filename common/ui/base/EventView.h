@@ -11,12 +11,13 @@
 #include <QFont>
 
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_EventView.h"
 
 class QLineEdit;
 class QMenu;
 
-class TfrmEventView : public TfrmDBBase, public Ui::TfrmEventView {
+class TfrmEventView : public TfrmDBBase, public DesignerForm<Ui::TfrmEventView> {
     Q_OBJECT
 public:
     TfrmEventView(QObject *AOwner, int nUser, int nType, int nFormStyle);

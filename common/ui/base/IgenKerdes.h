@@ -7,9 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "platform/ui/DesignerForm.h"
 #include "ui_IgenKerdes.h"
 
-class TfrmIgenKerdes : public TfrmBase, public Ui::TfrmIgenKerdes {
+class TfrmIgenKerdes : public TfrmBase, public DesignerForm<Ui::TfrmIgenKerdes> {
     Q_OBJECT
 public:
     // szMuvelet names the operation in the window's first line.

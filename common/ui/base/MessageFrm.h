@@ -7,9 +7,10 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include "platform/ui/DesignerForm.h"
 #include "ui_MessageFrm.h"
 
-class TfrmMessage : public QWidget, public Ui::TfrmMessage {
+class TfrmMessage : public QWidget, public DesignerForm<Ui::TfrmMessage> {
     Q_OBJECT
 public:
     // Owned by pOwner when that is a window (freed with it); a free window otherwise.

@@ -21,9 +21,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include "platform/ui/DesignerForm.h"
 #include "ui_PSBase.h"
 
-class TfrmPSBase : public TfrmBase, public Ui::TfrmPSBase {
+class TfrmPSBase : public TfrmBase, public DesignerForm<Ui::TfrmPSBase> {
     Q_OBJECT
 public:
     TfrmPSBase(QObject *AOwner, int PSType);

@@ -8,9 +8,10 @@
 #include <QProgressBar>
 #include <QString>
 #include <QWidget>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Progress.h"
 
-class TfrmProgress : public QWidget, public Ui::TfrmProgress {
+class TfrmProgress : public QWidget, public DesignerForm<Ui::TfrmProgress> {
     Q_OBJECT
 public:
     // Percentage display on, szText above the bar, the bar's maximum and then its minimum.

@@ -22,12 +22,13 @@
 #include <QColor>
 #include <QGroupBox>
 #include <QLineEdit>
+#include "platform/ui/DesignerForm.h"
 #include "ui_PropertySheet.h"
 
 class QLabel;
 class QSlider;
 
-class TfrmPropertySheet : public TfrmPSBase, public Ui::TfrmPropertySheet {
+class TfrmPropertySheet : public TfrmPSBase, public DesignerForm<Ui::TfrmPropertySheet> {
     Q_OBJECT
 public:
     TfrmPropertySheet(QObject *AOwner, int PSType);
@@ -37,8 +38,6 @@ public:
     // The colour shown by a colour box.
     static QColor BoxColor(const QLineEdit *box);
     static void SetBoxColor(QLineEdit *box, const QColor &color);
-
-    // Design of the general page
 
     // The custom colours of the highlight, main-list and detail-list colour dialogs.
     QString Colors1;

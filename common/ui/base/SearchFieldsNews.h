@@ -16,9 +16,10 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QToolButton>
+#include "platform/ui/DesignerForm.h"
 #include "ui_SearchFieldsNews.h"
 
-class TfrmSearchFildsNews : public TfrmDBBase, public Ui::TfrmSearchFildsNews {
+class TfrmSearchFildsNews : public TfrmDBBase, public DesignerForm<Ui::TfrmSearchFildsNews> {
     Q_OBJECT
 public:
     // N_Form's class name is the form class the dialog starts with.

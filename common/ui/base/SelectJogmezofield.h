@@ -18,9 +18,10 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QToolButton>
+#include "platform/ui/DesignerForm.h"
 #include "ui_SelectJogmezofield.h"
 
-class TfrmSelectjogmezok : public TfrmDBBase, public Ui::TfrmSelectjogmezok {
+class TfrmSelectjogmezok : public TfrmDBBase, public DesignerForm<Ui::TfrmSelectjogmezok> {
     Q_OBJECT
 public:
     TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_jog, const QString &npref);

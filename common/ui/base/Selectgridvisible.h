@@ -17,11 +17,12 @@
 #include <QMenu>
 #include <QPointer>
 #include <QToolButton>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Selectgridvisible.h"
 
 class DBGrid;
 
-class TfrmSelectdbgridcolumns : public TfrmDBBase, public Ui::TfrmSelectdbgridcolumns {
+class TfrmSelectdbgridcolumns : public TfrmDBBase, public DesignerForm<Ui::TfrmSelectdbgridcolumns> {
     Q_OBJECT
 public:
     // riName: the list window's settings key (the program key when none).

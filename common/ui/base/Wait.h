@@ -11,9 +11,10 @@
 #include <QProgressBar>
 #include <QString>
 #include <QWidget>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Wait.h"
 
-class TfrmWait : public QWidget, public Ui::TfrmWait {
+class TfrmWait : public QWidget, public DesignerForm<Ui::TfrmWait> {
     Q_OBJECT
 public:
     // Owned by pOwner (freed with it); placed one window height above the desktop's centre.

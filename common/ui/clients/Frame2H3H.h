@@ -11,9 +11,10 @@
 #include "common/model/clients/Frame2H3HService.h"
 
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Frame2H3H.h"
 
-class TFrame2H3H : public TFrameGridDataBase, public Ui::Frame2H3H {
+class TFrame2H3H : public TFrameGridDataBase, public DesignerForm<Ui::Frame2H3H> {
     Q_OBJECT
 public:
     // The legal-person picker the "..." opens: starts on value, gives the chosen key in it on

@@ -6,9 +6,10 @@
 #include "common/model/clients/KepviseltekService.h"
 
 #include <memory>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Kepviseltek.h"
 
-class TfrmKepviseltek : public TfrmDBBase, public Ui::TfrmKepviseltek {
+class TfrmKepviseltek : public TfrmDBBase, public DesignerForm<Ui::TfrmKepviseltek> {
     Q_OBJECT
 public:
     TfrmKepviseltek(QObject *AOwner, int nUser, int kepviseloId, int ugyfelId);

@@ -9,11 +9,12 @@
 #include "common/model/clients/KepviseltekService.h"
 
 #include <memory>
+#include "platform/ui/DesignerForm.h"
 #include "ui_KepviseltekUgyfel.h"
 
 class TFrame2H3H;
 
-class TfrmKepviseltekUgyfeltorzs : public TfrmDBBase, public Ui::TfrmKepviseltekUgyfeltorzs {
+class TfrmKepviseltekUgyfeltorzs : public TfrmDBBase, public DesignerForm<Ui::TfrmKepviseltekUgyfeltorzs> {
     Q_OBJECT
 public:
     TfrmKepviseltekUgyfeltorzs(QObject *AOwner, int nUser, int nTag, const QString &caption, int kepviseloId,

@@ -131,12 +131,16 @@ void TfrmUgyfelAlap::jogallasSorok()
 void TfrmUgyfelAlap::listaSav()
 {
     QWidget sav;
-    Ui::UgyfelListaSav::setupUi(&sav);
+    Ui::UgyfelListaSav ui;
+    ui.setupUi(&sav);
+    CBAktivUgyfel = ui.CBAktivUgyfel;
+    sbPanelPlussz = ui.sbPanelPlussz;
+    sbPanelMinus = ui.sbPanelMinus;
     // The form's widgets go to the list's bottom row, in its order, before what is there.
     auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout());
     int at = 0;
     for (QWidget *w : std::initializer_list<QWidget *>{CBAktivUgyfel, sbPanelPlussz, sbPanelMinus}) {
-        hlUgyfelListaSav->removeWidget(w);
+        ui.hlUgyfelListaSav->removeWidget(w);
         if (box)
             box->insertWidget(at++, w);
         else
@@ -447,22 +451,23 @@ void TfrmUgyfelAlap::ListSaved(ListPane &pane)
 // ---------------------------------------------------------------------------
 // Pickers
 
-void TfrmUgyfelAlap::pickKodTabla(const QString &fieldName, int tag, const QString &table, Dataset *list,
-                                  DBLookupComboBox *combo)
+void UgyfelKodTablabol(QObject *owner, int tag, int user, Dataset &ugyfel, const QString &fieldName,
+                       const QString &table, Dataset *list, DBLookupComboBox *combo,
+                       const std::function<void(const DatasetError &)> &hiba)
 {
-    Field *field = quMaster->fieldByName(fieldName);
+    Field *field = ugyfel.fieldByName(fieldName);
     QVariant value = field->value();
     bool changed = false;
-    const int result = ShowKodTablakDlg(this, tag, table, value, UserID(), changed);
+    const int result = ShowKodTablakDlg(owner, tag, table, value, user, changed);
     if (changed) {
         try {
             TUgyfelDM::open(list);
         } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
+            hiba(e);
         }
         combo->refreshList();
     }
-    if (result == IDOK && quMaster->isEditing())
+    if (result == IDOK && ugyfel.isEditing())
         field->setValue(value);
 }
 
@@ -483,6 +488,7 @@ void TfrmUgyfelAlap::szulHelyExecute()
 
 void TfrmUgyfelAlap::allampolgarsagExecute()
 {
-    pickKodTabla(QStringLiteral("allampolgarsagid"), 23, QStringLiteral("SzeAllampolgarsag"), UgyfelDM->qAllampolgarsag,
-                 lucbAllampolgarsag);
+    UgyfelKodTablabol(this, 23, UserID(), *quMaster, QStringLiteral("allampolgarsagid"), QStringLiteral("SzeAllampolgarsag"),
+                      UgyfelDM->qAllampolgarsag, lucbAllampolgarsag,
+                      [this](const DatasetError &e) { HandleDatabaseErrors(e.code(), e.message()); });
 }

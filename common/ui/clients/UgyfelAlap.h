@@ -12,10 +12,11 @@
 #include "common/model/clients/UgyfelSzerkesztes.h"
 #include "common/ui/lists/BaseZimra.h"
 
+#include <functional>
 #include <span>
 #include <utility>
-#include "ui_UgyfelListaSav.h"
 
+class DatasetError;
 class DBCheckBox;
 class DBComboBox;
 class DBDateTimePicker;
@@ -23,11 +24,18 @@ class DBEdit;
 class DBLookupComboBox;
 class QLabel;
 class QTabWidget;
+class QCheckBox;
 class QToolButton;
 class TUgyfelDM;
 class UgyfelElerhetosegLap;
 
-class TfrmUgyfelAlap : public TfrmBaseZimra, public Ui::UgyfelListaSav {
+// A code of table's code-table editor into the client's fieldName: the list and its box read
+// again when rows were saved in the editor, the chosen key written while the client is edited.
+void UgyfelKodTablabol(QObject *owner, int tag, int user, Dataset &ugyfel, const QString &fieldName,
+                       const QString &table, Dataset *list, DBLookupComboBox *combo,
+                       const std::function<void(const DatasetError &)> &hiba);
+
+class TfrmUgyfelAlap : public TfrmBaseZimra {
     Q_OBJECT
 public:
     TfrmUgyfelAlap(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -49,6 +57,9 @@ public:
     static DataSource *listaForras(Dataset *list);
 
     // --- design ---
+    QCheckBox *CBAktivUgyfel = nullptr;
+    QToolButton *sbPanelPlussz = nullptr;
+    QToolButton *sbPanelMinus = nullptr;
     TUgyfelDM *UgyfelDM = nullptr;
     Dataset *q_titulus = nullptr;
     Dataset *quTartozkodas = nullptr;
@@ -191,9 +202,6 @@ protected:
     void azonosUgyfelek(bool inserting, bool hibaUzenet);
     // A new client's citizenship: the "magyar" one.
     void magyarAllampolgarsag();
-    // A code of the code-table editor into fieldName: the list reloaded when rows were saved in
-    // the picker, the chosen key written while the client is being edited.
-    void pickKodTabla(const QString &fieldName, int tag, const QString &table, Dataset *list, DBLookupComboBox *combo);
     void szulHelyExecute();
     void allampolgarsagExecute();
     static void colour(QWidget *box, bool bad);

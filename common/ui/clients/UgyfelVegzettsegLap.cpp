@@ -158,18 +158,6 @@ void UgyfelVegzettsegLap::vegzettsegValasztas()
 
 void UgyfelVegzettsegLap::foglalkozasValasztas()
 {
-    Field *field = m_ugyfel->fieldByName(QStringLiteral("FoglalkozasID"));
-    QVariant value = field->value();
-    bool changed = false;
-    const int result = ShowKodTablakDlg(m_owner, 0, QStringLiteral("SzeFoglalkozas"), value, m_user, changed);
-    if (changed) {
-        try {
-            TUgyfelDM::open(m_dm->QFoglalkozas);
-        } catch (const DatasetError &e) {
-            m_hiba(e);
-        }
-        m_ui->lucbFoglalkozas->refreshList();
-    }
-    if (result == IDOK && szerkesztes())
-        field->setValue(value);
+    UgyfelKodTablabol(m_owner, 0, m_user, *m_ugyfel, QStringLiteral("FoglalkozasID"), QStringLiteral("SzeFoglalkozas"),
+                      m_dm->QFoglalkozas, m_ui->lucbFoglalkozas, m_hiba);
 }

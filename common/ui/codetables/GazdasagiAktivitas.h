@@ -4,9 +4,10 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_GazdasagiAktivitas.h"
 
-class TfrmGazdasagiAktivitas : public TfrmRegister, public Ui::TfrmGazdasagiAktivitas {
+class TfrmGazdasagiAktivitas : public TfrmRegister, public DesignerForm<Ui::TfrmGazdasagiAktivitas> {
     Q_OBJECT
 public:
     TfrmGazdasagiAktivitas(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -10,9 +10,10 @@
 #include "common/ui/lists/BaseZimra.h"
 
 #include <optional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_KodTablak.h"
 
-class TfrmKodTablak : public TfrmBaseZimra, public Ui::TfrmKodTablak {
+class TfrmKodTablak : public TfrmBaseZimra, public DesignerForm<Ui::TfrmKodTablak> {
     Q_OBJECT
 public:
     // nTag: the right number (its absolute value); szTable: the edited table.

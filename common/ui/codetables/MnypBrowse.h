@@ -4,9 +4,10 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_MnypBrowse.h"
 
-class TfrmMnypBrowse : public TfrmRegister, public Ui::TfrmMnypBrowse {
+class TfrmMnypBrowse : public TfrmRegister, public DesignerForm<Ui::TfrmMnypBrowse> {
     Q_OBJECT
 public:
     TfrmMnypBrowse(QObject *AOwner, int nUser, int nType, int nFormStyle);

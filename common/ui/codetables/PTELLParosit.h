@@ -17,11 +17,12 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_PTELLParosit.h"
 
 class DBLookupComboBox;
 
-class TfrmPTELLParosit : public TfrmRegister, public Ui::TfrmPTELLParosit {
+class TfrmPTELLParosit : public TfrmRegister, public DesignerForm<Ui::TfrmPTELLParosit> {
     Q_OBJECT
 public:
     TfrmPTELLParosit(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &szSzotarTipus = QString());

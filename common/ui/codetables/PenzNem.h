@@ -5,12 +5,13 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_PenzNem.h"
 
 class QComboBox;
 class QLabel;
 
-class TfrmPenzNem : public TfrmRegister, public Ui::TfrmPenzNem {
+class TfrmPenzNem : public TfrmRegister, public DesignerForm<Ui::TfrmPenzNem> {
     Q_OBJECT
 public:
     TfrmPenzNem(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -7,9 +7,10 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_SzeRokoniAg.h"
 
-class TfrmSzeRokoniAg : public TfrmRegister, public Ui::TfrmSzeRokoniAg {
+class TfrmSzeRokoniAg : public TfrmRegister, public DesignerForm<Ui::TfrmSzeRokoniAg> {
     Q_OBJECT
 public:
     TfrmSzeRokoniAg(QObject *AOwner, int nUser, int nType, int nFormStyle);

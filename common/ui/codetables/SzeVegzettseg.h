@@ -4,9 +4,10 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_SzeVegzettseg.h"
 
-class TfrmSzeVegzettseg : public TfrmRegister, public Ui::TfrmSzeVegzettseg {
+class TfrmSzeVegzettseg : public TfrmRegister, public DesignerForm<Ui::TfrmSzeVegzettseg> {
     Q_OBJECT
 public:
     TfrmSzeVegzettseg(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -5,9 +5,10 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_TarsasagiFormak.h"
 
-class TfrmTarsasagiFormak : public TfrmRegister, public Ui::TfrmTarsasagiFormak {
+class TfrmTarsasagiFormak : public TfrmRegister, public DesignerForm<Ui::TfrmTarsasagiFormak> {
     Q_OBJECT
 public:
     TfrmTarsasagiFormak(QObject *AOwner, int nUser, int nType, int nFormStyle);

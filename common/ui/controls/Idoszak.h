@@ -5,9 +5,10 @@
 
 #include <QDate>
 #include <QDialog>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Idoszak.h"
 
-class TFIdoszak : public QDialog, public Ui::TFIdoszak {
+class TFIdoszak : public QDialog, public DesignerForm<Ui::TFIdoszak> {
     Q_OBJECT
 public:
     // CreateEx: info is the question shown above the two months.

@@ -6,11 +6,12 @@
 #include "common/ui/base/BaseForm.h"
 
 #include <QDateTime>
+#include "platform/ui/DesignerForm.h"
 #include "ui_InputDatum.h"
 
 class QActionGroup;
 
-class TfrmDatumInput : public TfrmBase, public Ui::TfrmDatumInput {
+class TfrmDatumInput : public TfrmBase, public DesignerForm<Ui::TfrmDatumInput> {
     Q_OBJECT
 public:
     // The modes of the range.

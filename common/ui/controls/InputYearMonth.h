@@ -4,9 +4,10 @@
 #include "common/ui/base/BaseForm.h"
 
 #include <QDate>
+#include "platform/ui/DesignerForm.h"
 #include "ui_InputYearMonth.h"
 
-class TfrmInputYearMonth : public TfrmBase, public Ui::TfrmInputYearMonth {
+class TfrmInputYearMonth : public TfrmBase, public DesignerForm<Ui::TfrmInputYearMonth> {
     Q_OBJECT
 public:
     explicit TfrmInputYearMonth(QObject *AOwner);

@@ -7,13 +7,14 @@
 #include "common/model/households/AtkoltoztetesService.h"
 
 #include <memory>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Atkoltoztetes.h"
 
 class DataSource;
 class Dataset;
 class QRadioButton;
 
-class TfAtkoltoztetes : public TfrmBase, public Ui::TfAtkoltoztetes {
+class TfAtkoltoztetes : public TfrmBase, public DesignerForm<Ui::TfAtkoltoztetes> {
     Q_OBJECT
 public:
     // Creates the dialog's table on the program's connection; raises DatasetError when it

@@ -11,13 +11,14 @@
 #include <QFrame>
 #include <QVariant>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_FrameCsaladTabSheet.h"
 #include "ui_FrameHaztartasExt.h"
 
 class DataSource;
 class Dataset;
 
-class TframeHaztartas_ext : public QFrame, public UgyfelHaztartasOldal, public Ui::TframeHaztartas_ext {
+class TframeHaztartas_ext : public QFrame, public UgyfelHaztartasOldal, public DesignerForm<Ui::TframeHaztartas_ext> {
     Q_OBJECT
 public:
     explicit TframeHaztartas_ext(QWidget *parent = nullptr);
@@ -54,7 +55,7 @@ private:
     int m_betoltesek = 0;
 };
 
-class TFrameCsaladTabSheet : public QFrame, public Ui::TFrameCsaladTabSheet {
+class TFrameCsaladTabSheet : public QFrame, public DesignerForm<Ui::TFrameCsaladTabSheet> {
     Q_OBJECT
 public:
     explicit TFrameCsaladTabSheet(QWidget *parent = nullptr);

@@ -10,6 +10,7 @@
 
 #include <QVariant>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_HaztartasWizard.h"
 
 class DBLookupComboBox;
@@ -17,7 +18,7 @@ class DataSource;
 class Dataset;
 class QMenu;
 
-class TfrmHaztartasWizard : public TfrmDBBase, public Ui::TfrmHaztartasWizard {
+class TfrmHaztartasWizard : public TfrmDBBase, public DesignerForm<Ui::TfrmHaztartasWizard> {
     Q_OBJECT
 public:
     // elsoTag: the client listed at opening, who cannot be removed (null: none).

@@ -10,13 +10,14 @@
 #include <QDialog>
 #include <QList>
 #include <QVariant>
+#include "platform/ui/DesignerForm.h"
 #include "ui_LakasfHazt.h"
 #include "ui_KizaroTagok.h"
 
 class DataSource;
 class Dataset;
 
-class TfKizaroTagok : public QDialog, public Ui::TfKizaroTagok {
+class TfKizaroTagok : public QDialog, public DesignerForm<Ui::TfKizaroTagok> {
     Q_OBJECT
 public:
     // Runs the query at once; haztartas 1: household mode, else family mode.
@@ -37,7 +38,7 @@ private:
 // True when no member of the client's household holds one: the caller's save goes on.
 bool KizaroTagokEllenoriz(QWidget *owner, const QVariant &ugyfelID, const QVariant &ellFormaID, const QDate &datum);
 
-class TFrmLakasfHazt : public QDialog, public Ui::TFrmLakasfHazt {
+class TFrmLakasfHazt : public QDialog, public DesignerForm<Ui::TFrmLakasfHazt> {
     Q_OBJECT
 public:
     explicit TFrmLakasfHazt(QWidget *owner);

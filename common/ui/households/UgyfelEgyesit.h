@@ -7,9 +7,10 @@
 // explicit Yes only, runs SzeUgyfelOsszevonas (one transaction) and reads both lists again.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_UgyfelEgyesit.h"
 
-class TfrmUgyfelEgyesit : public TfrmDBBase, public Ui::TfrmUgyfelEgyesit {
+class TfrmUgyfelEgyesit : public TfrmDBBase, public DesignerForm<Ui::TfrmUgyfelEgyesit> {
     Q_OBJECT
 public:
     TfrmUgyfelEgyesit(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -15,12 +15,13 @@
 
 #include <functional>
 #include <memory>
+#include "platform/ui/DesignerForm.h"
 #include "ui_JogiSzemelyekOnk.h"
 
 class QComboBox;
 class QLabel;
 
-class TfrmJogiSzemelyekOnk : public TfrmBaseZimra, public Ui::TfrmJogiSzemelyekOnk {
+class TfrmJogiSzemelyekOnk : public TfrmBaseZimra, public DesignerForm<Ui::TfrmJogiSzemelyekOnk> {
     Q_OBJECT
 public:
     TfrmJogiSzemelyekOnk(QObject *AOwner, int nUser, int nType, int nFormStyle);

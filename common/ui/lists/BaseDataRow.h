@@ -13,9 +13,10 @@
 
 #include <functional>
 #include <QString>
+#include "platform/ui/DesignerForm.h"
 #include "ui_BaseDataRow.h"
 
-class TFrmBaseDataRow : public TfrmBase, public Ui::FrmBaseDataRow {
+class TFrmBaseDataRow : public TfrmBase, public DesignerForm<Ui::FrmBaseDataRow> {
     Q_OBJECT
 public:
     static constexpr int ResultSaved = 10;

@@ -26,6 +26,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include "platform/ui/DesignerForm.h"
 #include "ui_BaseFrame.h"
 
 class QAction;
@@ -38,7 +39,7 @@ struct TMoveProcedure {
     RoutineResult Run(const QSqlDatabase &db, int nState) const;
 };
 
-class TframeBase : public QFrame, public Ui::frameBase {
+class TframeBase : public QFrame, public DesignerForm<Ui::frameBase> {
     Q_OBJECT
 public:
     explicit TframeBase(QWidget *parent = nullptr);

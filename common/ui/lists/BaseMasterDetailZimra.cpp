@@ -78,8 +78,9 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
     // actions, which stay with the hidden form.
     detailPart = new QWidget(this);
     detailPart->setVisible(false);
-    Ui::frmDetailPart::setupUi(detailPart);
-    m_detail = Ui::frmDetailPart::plDetail;
+    Ui::frmDetailPart ui;
+    ui.setupUi(detailPart);
+    m_detail = ui.plDetail;
     m_detail->attach(*this, ListPane::Role::Detail);
     takeFromDetailPane(*m_detail);
     quDetail->setMasterSource(dsMaster);
@@ -92,18 +93,20 @@ void TfrmBaseMasterDetailZimra::createDetailDesign()
         QAction *action;
         const char *role;
     };
-    for (const Role &r : {Role{aInsertDetailDS, Ui::frmDetailPart::aInsertDetailDS, "insert"},
-                          Role{aEditDetailDS, Ui::frmDetailPart::aEditDetailDS, "edit"},
-                          Role{aPostDetailDS, Ui::frmDetailPart::aPostDetailDS, "post"},
-                          Role{aCancelDetailDS, Ui::frmDetailPart::aCancelDetailDS, "cancel"},
-                          Role{aRefreshDetailDS, Ui::frmDetailPart::aRefreshDetailDS, "refresh"},
-                          Role{aDeleteDetailDS, Ui::frmDetailPart::aDeleteDetailDS, "delete"}}) {
+    for (const Role &r :
+         {Role{aInsertDetailDS, ui.aInsertDetailDS, "insert"}, Role{aEditDetailDS, ui.aEditDetailDS, "edit"},
+          Role{aPostDetailDS, ui.aPostDetailDS, "post"}, Role{aCancelDetailDS, ui.aCancelDetailDS, "cancel"},
+          Role{aRefreshDetailDS, ui.aRefreshDetailDS, "refresh"},
+          Role{aDeleteDetailDS, ui.aDeleteDetailDS, "delete"}}) {
         r.member = r.action;
         setActionDataSource(r.action, dsDetail);
         r.action->setProperty(DataSetRoleProperty, QString::fromLatin1(r.role));
         ActionList1->setOnUpdate(r.action, [this](QAction *a) { updateDataSetAction(a); });
         connect(r.action, &QAction::triggered, this, [this, a = r.action] { executeDataSetAction(a); });
     }
+    actOsszesShow = ui.actOsszesShow;
+    actMasterShow = ui.actMasterShow;
+    actDetailShow = ui.actDetailShow;
     for (QAction *a : {aInsertDetailDS,          aEditDetailDS,          aPostDetailDS,          aCancelDetailDS,
                        aRefreshDetailDS,         aDeleteDetailDS,        actRefreshDetail,       actClearDetailFilters,
                        actDetailFilterPanelShow, actOsszesShow,          actMasterShow,          actDetailShow,

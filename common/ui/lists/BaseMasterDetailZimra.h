@@ -25,12 +25,11 @@
 #include "common/ui/lists/BaseZimra.h"
 
 #include <QPointer>
-#include "ui_BaseMasterDetailZimra.h"
 
 class MasterDetailLayout;
 class QSplitter;
 
-class TfrmBaseMasterDetailZimra : public TfrmBaseZimra, public Ui::frmDetailPart {
+class TfrmBaseMasterDetailZimra : public TfrmBaseZimra {
     Q_OBJECT
 public:
     TfrmBaseMasterDetailZimra(QObject *AOwner, int nUser, int nType, int nFormStyle)
@@ -176,6 +175,7 @@ public:
     QAction *aInsertDetailDS = nullptr, *aEditDetailDS = nullptr, *aPostDetailDS = nullptr, *aCancelDetailDS = nullptr,
             *aRefreshDetailDS = nullptr, *aDeleteDetailDS = nullptr;
     // The display states.
+    QAction *actOsszesShow = nullptr, *actMasterShow = nullptr, *actDetailShow = nullptr;
     // The detail list's own actions.
     QAction *actRefreshDetail = nullptr, *actClearDetailFilters = nullptr, *actDetailFilterPanelShow = nullptr,
             *FileSaveDetailAs = nullptr, *FileDetailImport = nullptr, *ActsetDetailfieldreg = nullptr,

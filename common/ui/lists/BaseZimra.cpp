@@ -83,11 +83,12 @@ void TfrmBaseZimra::createZimraDesign()
 {
     // The window's fixed layout; the window keeps the name its class gives it at creation.
     const QString name = objectName();
-    Ui::frmBaseZimra::setupUi(this);
+    Ui::frmBaseZimra ui;
+    ui.setupUi(this);
     setObjectName(name);
     m_tempNumber = Dialect::newTempNumber();
     // The list: its dataset, grid, filter row, edit area, bar and list actions.
-    m_master = Ui::frmBaseZimra::plMaster;
+    m_master = ui.plMaster;
     m_master->attach(*this, ListPane::Role::Master);
     takeFromPane(*m_master);
     m_master->insertAction = aInsertDS;
@@ -96,7 +97,7 @@ void TfrmBaseZimra::createZimraDesign()
     timMaster->setInterval(m_nFilterDelay);
 
     // The window's actions, the bottom bar's buttons and the popup menus.
-    m_actions = std::make_unique<ZimraActions>(*this, static_cast<Ui::frmBaseZimra &>(*this));
+    m_actions = std::make_unique<ZimraActions>(*this, ui);
 
     SetupRequiredLabel(lbMasterKotelezo, this);
 

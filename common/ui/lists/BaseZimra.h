@@ -38,7 +38,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include "ui_BaseZimra.h"
 
 class ActionButton;
 class ZimraActions;
@@ -55,7 +54,7 @@ class QToolButton;
 enum TFilterMode { fmFilter = 1, fmFullMetaSearch = 2 };
 using TFilterSettings = int; // a set of TFilterMode bits
 
-class TfrmBaseZimra : public TfrmDBBase, public ListPaneHooks, public Ui::frmBaseZimra {
+class TfrmBaseZimra : public TfrmDBBase, public ListPaneHooks {
     Q_OBJECT
 public:
     TfrmBaseZimra(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -16,9 +16,10 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include "platform/ui/DesignerForm.h"
 #include "ui_GridDataBase.h"
 
-class TFrameGridDataBase : public QWidget, public Ui::FrameGridDataBase {
+class TFrameGridDataBase : public QWidget, public DesignerForm<Ui::FrameGridDataBase> {
     Q_OBJECT
 public:
     explicit TFrameGridDataBase(QWidget *parent = nullptr);

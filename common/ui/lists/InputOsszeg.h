@@ -5,9 +5,10 @@
 #include "common/ui/base/BaseForm.h"
 
 #include <QString>
+#include "platform/ui/DesignerForm.h"
 #include "ui_InputOsszeg.h"
 
-class TfrmInputOsszeg : public TfrmBase, public Ui::frmInputOsszeg {
+class TfrmInputOsszeg : public TfrmBase, public DesignerForm<Ui::frmInputOsszeg> {
     Q_OBJECT
 public:
     TfrmInputOsszeg(QObject *AOwner, const QString &text, qint64 value, bool onlyPositive, qint64 maxValue);

@@ -7,11 +7,12 @@
 // right (12091). The rules without widgets: SearchFieldsBrowseService.h.
 
 #include "common/ui/lists/BaseZimra.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_SearchFieldsBrowse.h"
 
 class QComboBox;
 
-class TfrmSearchFieldsBrowse : public TfrmBaseZimra, public Ui::tsSearchField {
+class TfrmSearchFieldsBrowse : public TfrmBaseZimra, public DesignerForm<Ui::tsSearchField> {
     Q_OBJECT
 public:
     TfrmSearchFieldsBrowse(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &FormClass = QString());

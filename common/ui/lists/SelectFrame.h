@@ -9,9 +9,10 @@
 
 #include <QFrame>
 #include <QString>
+#include "platform/ui/DesignerForm.h"
 #include "ui_SelectFrame.h"
 
-class TframeSelect : public QFrame, public Ui::frameSelect {
+class TframeSelect : public QFrame, public DesignerForm<Ui::frameSelect> {
     Q_OBJECT
 public:
     explicit TframeSelect(QWidget *parent = nullptr);

@@ -8,9 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Showmemomessage.h"
 
-class Tfrmmemomessage : public TfrmBase, public Ui::frmmemomessage {
+class Tfrmmemomessage : public TfrmBase, public DesignerForm<Ui::frmmemomessage> {
     Q_OBJECT
 public:
     explicit Tfrmmemomessage(QObject *AOwner);

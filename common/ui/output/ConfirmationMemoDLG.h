@@ -4,9 +4,10 @@
 
 #include <QDialog>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_ConfirmationMemoDLG.h"
 
-class TfrmConfMemoDLG : public QDialog, public Ui::TfrmConfMemoDLG {
+class TfrmConfMemoDLG : public QDialog, public DesignerForm<Ui::TfrmConfMemoDLG> {
     Q_OBJECT
 public:
     TfrmConfMemoDLG(QWidget *owner, const QString &question, const QString &text);

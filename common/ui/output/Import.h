@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTemporaryFile>
 #include <memory>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Import.h"
 
 class QLineEdit;
@@ -22,7 +23,7 @@ class QTableView;
 class QStandardItemModel;
 class QLabel;
 
-class TfrmImportExcel : public TfrmBase, public Ui::TfrmImportExcel {
+class TfrmImportExcel : public TfrmBase, public DesignerForm<Ui::TfrmImportExcel> {
     Q_OBJECT
 public:
     // pParams: owner; nUser: the form type; pDataset: the target; szFileKind: "XLS",

@@ -5,11 +5,12 @@
 #include "common/ui/base/DBBaseForm.h"
 
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_InformationGrid.h"
 
 class QMenu;
 
-class TfrmInformationGrid : public TfrmDBBase, public Ui::TfrmInformationGrid {
+class TfrmInformationGrid : public TfrmDBBase, public DesignerForm<Ui::TfrmInformationGrid> {
     Q_OBJECT
 public:
     TfrmInformationGrid(QObject *AOwner, int nUser, int nType, int nFormStyle);

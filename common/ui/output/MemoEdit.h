@@ -5,9 +5,10 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_MemoEdit.h"
 
-class TFRM_MemoEdit : public QDialog, public Ui::TFRM_MemoEdit {
+class TFRM_MemoEdit : public QDialog, public DesignerForm<Ui::TFRM_MemoEdit> {
     Q_OBJECT
 public:
     explicit TFRM_MemoEdit(QWidget *parent = nullptr);

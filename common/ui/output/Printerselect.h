@@ -4,9 +4,10 @@
 // current at once and opens the printer set-up for it (also when the dialog is then cancelled).
 
 #include "common/ui/base/DBBaseForm.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Printerselect.h"
 
-class TfrmPrinterselect : public TfrmDBBase, public Ui::TfrmPrinterselect {
+class TfrmPrinterselect : public TfrmDBBase, public DesignerForm<Ui::TfrmPrinterselect> {
     Q_OBJECT
 public:
     // index: the list position to preselect; 0 preselects the program's current printer.

@@ -17,9 +17,10 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_SQLExport.h"
 
-class TfrmLogSaveSQL : public TfrmBase, public Ui::TfrmLogSaveSQL {
+class TfrmLogSaveSQL : public TfrmBase, public DesignerForm<Ui::TfrmLogSaveSQL> {
     Q_OBJECT
 public:
     TfrmLogSaveSQL(QObject *AOwner, Dataset *dataset, const QString &fileName, const QString &tableName,

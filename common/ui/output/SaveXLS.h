@@ -17,9 +17,10 @@
 #include <QStringList>
 #include <QToolButton>
 #include <QWidget>
+#include "platform/ui/DesignerForm.h"
 #include "ui_SaveXLS.h"
 
-class TfrmSaveEXCEL : public TfrmBase, public Ui::TfrmSaveEXCEL {
+class TfrmSaveEXCEL : public TfrmBase, public DesignerForm<Ui::TfrmSaveEXCEL> {
     Q_OBJECT
 public:
     TfrmSaveEXCEL(QObject *AOwner, int nUserID, Dataset *dataset, const QString &fileName, bool bMaster,

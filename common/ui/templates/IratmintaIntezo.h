@@ -15,12 +15,13 @@
 #include "common/ui/lists/BaseMasterDetailZimra.h"
 
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_IratmintaIntezo.h"
 
 class DBEdit;
 class QMenu;
 
-class TfrmIratmintaIntezo : public TfrmBaseMasterDetailZimra, public Ui::TfrmIratmintaIntezo {
+class TfrmIratmintaIntezo : public TfrmBaseMasterDetailZimra, public DesignerForm<Ui::TfrmIratmintaIntezo> {
     Q_OBJECT
 public:
     TfrmIratmintaIntezo(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -8,9 +8,10 @@
 
 #include "common/model/templates/IratmintaService.h"
 #include "common/ui/lists/BaseZimra.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_SelectIratminta.h"
 
-class TfrmSelectIratminta : public TfrmBaseZimra, public Ui::TfrmSelectIratminta {
+class TfrmSelectIratminta : public TfrmBaseZimra, public DesignerForm<Ui::TfrmSelectIratminta> {
     Q_OBJECT
 public:
     // CreateEx: the benefit kind, the group and the extra condition, then the window.

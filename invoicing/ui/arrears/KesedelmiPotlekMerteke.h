@@ -4,9 +4,10 @@
 // 5008. A new rate starts today; no two rates of any kind start on the same day.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_KesedelmiPotlekMerteke.h"
 
-class TfrmKesedelmiPotlekMerteke : public TfrmRegister, public Ui::TfrmKesedelmiPotlekMerteke {
+class TfrmKesedelmiPotlekMerteke : public TfrmRegister, public DesignerForm<Ui::TfrmKesedelmiPotlekMerteke> {
     Q_OBJECT
 public:
     TfrmKesedelmiPotlekMerteke(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -5,11 +5,12 @@
 // the same name and the same percentage.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_AfaKulcs.h"
 
 class QComboBox;
 
-class TfrmAfaKulcs : public TfrmRegister, public Ui::TfrmAfaKulcs {
+class TfrmAfaKulcs : public TfrmRegister, public DesignerForm<Ui::TfrmAfaKulcs> {
     Q_OBJECT
 public:
     TfrmAfaKulcs(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -7,11 +7,12 @@
 // refused.
 
 #include "common/ui/lists/BaseFrame.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Frameszamlaszamok.h"
 
 class ActionButton;
 
-class Tframeszamlaszamok : public TframeBase, public Ui::Tframeszamlaszamok {
+class Tframeszamlaszamok : public TframeBase, public DesignerForm<Ui::Tframeszamlaszamok> {
     Q_OBJECT
 public:
     explicit Tframeszamlaszamok(QWidget *parent = nullptr);

@@ -4,11 +4,12 @@
 // and abbreviation, and no other unit may have both the same.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_MennyisegiEgyseg.h"
 
 class QComboBox;
 
-class TfrmMennyisegiEgyseg : public TfrmRegister, public Ui::TfrmMennyisegiEgyseg {
+class TfrmMennyisegiEgyseg : public TfrmRegister, public DesignerForm<Ui::TfrmMennyisegiEgyseg> {
     Q_OBJECT
 public:
     TfrmMennyisegiEgyseg(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -8,11 +8,12 @@
 #include "common/ui/lists/Register.h"
 
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_SzlaArucikk.h"
 
 class QComboBox;
 
-class TfrmSzlaArucikk : public TfrmRegister, public Ui::TfrmSzlaArucikk {
+class TfrmSzlaArucikk : public TfrmRegister, public DesignerForm<Ui::TfrmSzlaArucikk> {
     Q_OBJECT
 public:
     static constexpr bool OneWindowPerType = true;

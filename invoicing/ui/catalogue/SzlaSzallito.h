@@ -7,11 +7,12 @@
 // never stops a save. The further accounts are written in the supplier's save transaction.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_SzlaSzallito.h"
 
 class Tframeszamlaszamok;
 
-class TfrmSzlaSzallito : public TfrmRegister, public Ui::TfrmSzlaSzallito {
+class TfrmSzlaSzallito : public TfrmRegister, public DesignerForm<Ui::TfrmSzlaSzallito> {
     Q_OBJECT
 public:
     TfrmSzlaSzallito(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -6,13 +6,14 @@
 // renewed from the customers, and the list printed.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_VevoGyujto.h"
 
 class QComboBox;
 class QMenu;
 class QToolButton;
 
-class TfrmVevoGyujto : public TfrmRegister, public Ui::TfrmVevoGyujto {
+class TfrmVevoGyujto : public TfrmRegister, public DesignerForm<Ui::TfrmVevoGyujto> {
     Q_OBJECT
 public:
     TfrmVevoGyujto(QObject *AOwner, int nUser, int nType, int nFormStyle, int gyujtoMasterID = 0);

@@ -4,9 +4,10 @@
 // (TfrmVevoGyujto) removes a collection with its buyers.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_VevoGyujtoMaster.h"
 
-class TfrmVevoGyujtoMaster : public TfrmRegister, public Ui::TfrmVevoGyujtoMaster {
+class TfrmVevoGyujtoMaster : public TfrmRegister, public DesignerForm<Ui::TfrmVevoGyujtoMaster> {
     Q_OBJECT
 public:
     TfrmVevoGyujtoMaster(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -8,9 +8,10 @@
 // has it already, and a wrong one is shown red without stopping the save.
 
 #include "common/ui/legalpersons/JogiSzemelyekOnk.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_JogiSzemelyekSzla.h"
 
-class TfrmJogiSzemelyekSzla : public TfrmJogiSzemelyekOnk, public Ui::TfrmJogiSzemelyekSzla {
+class TfrmJogiSzemelyekSzla : public TfrmJogiSzemelyekOnk, public DesignerForm<Ui::TfrmJogiSzemelyekSzla> {
     Q_OBJECT
 public:
     TfrmJogiSzemelyekSzla(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -7,9 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "platform/ui/DesignerForm.h"
 #include "ui_InputString.h"
 
-class TfrmInputString : public TfrmBase, public Ui::TfrmInputString {
+class TfrmInputString : public TfrmBase, public DesignerForm<Ui::TfrmInputString> {
     Q_OBJECT
 public:
     // maxLength 0 or less: no limit.

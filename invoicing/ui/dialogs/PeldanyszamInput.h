@@ -8,9 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include "platform/ui/DesignerForm.h"
 #include "ui_PeldanyszamInput.h"
 
-class TfrmPeldanyszamInput : public TfrmBase, public Ui::TfrmPeldanyszamInput {
+class TfrmPeldanyszamInput : public TfrmBase, public DesignerForm<Ui::TfrmPeldanyszamInput> {
     Q_OBJECT
 public:
     TfrmPeldanyszamInput(QObject *AOwner, int userID);

@@ -8,9 +8,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QWidget>
+#include "platform/ui/DesignerForm.h"
 #include "ui_PrintProgress.h"
 
-class TfrmPrintProgress : public QWidget, public Ui::TfrmPrintProgress {
+class TfrmPrintProgress : public QWidget, public DesignerForm<Ui::TfrmPrintProgress> {
     Q_OBJECT
 public:
     TfrmPrintProgress(const QString &text, int steps, bool cancel);

@@ -10,9 +10,10 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include "platform/ui/DesignerForm.h"
 #include "ui_StornoSzamla.h"
 
-class TfrmStornoSzamla : public TfrmBase, public Ui::TfrmStornoSzamla {
+class TfrmStornoSzamla : public TfrmBase, public DesignerForm<Ui::TfrmStornoSzamla> {
     Q_OBJECT
 public:
     TfrmStornoSzamla(QObject *AOwner, const QString &title, int szallitoID, const QDate &kelte);

@@ -5,11 +5,12 @@
 // user whose group holds right 5012.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_JavitasokBrowse.h"
 
 class QLabel;
 
-class TfrmJavitasokBrowse : public TfrmRegister, public Ui::TfrmJavitasokBrowse {
+class TfrmJavitasokBrowse : public TfrmRegister, public DesignerForm<Ui::TfrmJavitasokBrowse> {
     Q_OBJECT
 public:
     TfrmJavitasokBrowse(QObject *AOwner, int nUser, int nType, int nFormStyle);

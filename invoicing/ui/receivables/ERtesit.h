@@ -8,9 +8,10 @@
 #include "common/ui/base/DBBaseForm.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_ERtesit.h"
 
-class TfERtesit : public TfrmDBBase, public Ui::TfERtesit {
+class TfERtesit : public TfrmDBBase, public DesignerForm<Ui::TfERtesit> {
     Q_OBJECT
 public:
     // mode 0: every notification.

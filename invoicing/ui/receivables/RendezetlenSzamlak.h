@@ -8,12 +8,13 @@
 // and, read only, "KulsoSzovegszerkeszto".
 
 #include "common/ui/lists/BaseZimra.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_RendezetlenSzamlak.h"
 
 class ActionButton;
 class QCheckBox;
 
-class TfrmRendezetlenSzamlak : public TfrmBaseZimra, public Ui::TfrmRendezetlenSzamlak {
+class TfrmRendezetlenSzamlak : public TfrmBaseZimra, public DesignerForm<Ui::TfrmRendezetlenSzamlak> {
     Q_OBJECT
 public:
     TfrmRendezetlenSzamlak(QObject *AOwner, int nUser, int nType, int nFormStyle);

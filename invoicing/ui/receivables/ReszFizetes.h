@@ -4,9 +4,10 @@
 // Recording payments leaves the invoice's settled state as it is.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_ReszFizetes.h"
 
-class TfrmReszFizetes : public TfrmRegister, public Ui::TfrmReszFizetes {
+class TfrmReszFizetes : public TfrmRegister, public DesignerForm<Ui::TfrmReszFizetes> {
     Q_OBJECT
 public:
     TfrmReszFizetes(QObject *AOwner, int nUser, int nType, int nFormStyle, const QVariant &szamlaID);

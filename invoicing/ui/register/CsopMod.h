@@ -6,9 +6,10 @@
 #include "common/ui/base/BaseForm.h"
 
 #include <QStringList>
+#include "platform/ui/DesignerForm.h"
 #include "ui_CsopMod.h"
 
-class TfrmCsopMod : public TfrmBase, public Ui::TfrmCsopMod {
+class TfrmCsopMod : public TfrmBase, public DesignerForm<Ui::TfrmCsopMod> {
     Q_OBJECT
 public:
     explicit TfrmCsopMod(QObject *AOwner);

@@ -7,9 +7,10 @@
 // rows stand as before and the window stays. The table goes with the window.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_CsoportFelv.h"
 
-class TfrmCsoportFelv : public TfrmRegister, public Ui::TfrmCsoportFelv {
+class TfrmCsoportFelv : public TfrmRegister, public DesignerForm<Ui::TfrmCsoportFelv> {
     Q_OBJECT
 public:
     TfrmCsoportFelv(QObject *AOwner, int nUser, int nType, int nFormStyle, const QString &tabla);

@@ -14,11 +14,12 @@
 // transaction. Cancel writes nothing (no apply button).
 
 #include "common/ui/base/PropertySheet.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_SzlaPropertySheet.h"
 
 class QButtonGroup;
 
-class TfrmSzlaPropertySheet : public TfrmPropertySheet, public Ui::TfrmSzlaPropertySheet {
+class TfrmSzlaPropertySheet : public TfrmPropertySheet, public DesignerForm<Ui::TfrmSzlaPropertySheet> {
     Q_OBJECT
 public:
     TfrmSzlaPropertySheet(QObject *AOwner, int PSType);

@@ -10,9 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include "platform/ui/DesignerForm.h"
 #include "ui_NavExport.h"
 
-class TFrmNavExport : public TfrmBase, public Ui::TFrmNavExport {
+class TFrmNavExport : public TfrmBase, public DesignerForm<Ui::TFrmNavExport> {
     Q_OBJECT
 public:
     TFrmNavExport(QObject *AOwner, int nUser, const QString &caption);

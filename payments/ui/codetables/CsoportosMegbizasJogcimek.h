@@ -4,9 +4,10 @@
 // title holds is refused.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_CsoportosMegbizasJogcimek.h"
 
-class TfrmCsoportosMegbizasJogcimek : public TfrmRegister, public Ui::TfrmCsoportosMegbizasJogcimek {
+class TfrmCsoportosMegbizasJogcimek : public TfrmRegister, public DesignerForm<Ui::TfrmCsoportosMegbizasJogcimek> {
     Q_OBJECT
 public:
     TfrmCsoportosMegbizasJogcimek(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -4,9 +4,10 @@
 // can be deleted, so the bands stay a gapless run of ranges.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_UtalvanyDij.h"
 
-class TfrmUtalvanyDij : public TfrmRegister, public Ui::TfrmUtalvanyDij {
+class TfrmUtalvanyDij : public TfrmRegister, public DesignerForm<Ui::TfrmUtalvanyDij> {
     Q_OBJECT
 public:
     TfrmUtalvanyDij(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -7,9 +7,10 @@
 // LevonasService's. Right 14001.
 
 #include "common/ui/lists/BaseMasterDetailZimra.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Levonas.h"
 
-class TfrmLevonas : public TfrmBaseMasterDetailZimra, public Ui::TfrmLevonas {
+class TfrmLevonas : public TfrmBaseMasterDetailZimra, public DesignerForm<Ui::TfrmLevonas> {
     Q_OBJECT
 public:
     TfrmLevonas(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -7,12 +7,13 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "payments/model/deductions/LevonasListaService.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_LevonasLista.h"
 
 class QCheckBox;
 class QPushButton;
 
-class Tfrm_LevonasLista : public TfrmBaseZimra, public Ui::Tfrm_LevonasLista {
+class Tfrm_LevonasLista : public TfrmBaseZimra, public DesignerForm<Ui::Tfrm_LevonasLista> {
     Q_OBJECT
 public:
     Tfrm_LevonasLista(QObject *AOwner, int nUser, int nType, int nFormStyle);

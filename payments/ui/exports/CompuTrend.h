@@ -3,9 +3,10 @@
 // the accounting system reads, into the data-dispatch folder or else the documents folder.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_CompuTrend.h"
 
-class TfrmCompuTrend : public TfrmDBBase, public Ui::TfrmCompuTrend {
+class TfrmCompuTrend : public TfrmDBBase, public DesignerForm<Ui::TfrmCompuTrend> {
     Q_OBJECT
 public:
     TfrmCompuTrend(QObject *AOwner, int nUser, int nType = 0, int nFormStyle = FormStyleMDIChild);

@@ -8,13 +8,14 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "payments/ui/items/PugySzuroSor.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Penzugy.h"
 
 class QPushButton;
 class TFrameLevonasok;
 class Tframekiegeszitesek;
 
-class TfrmPenzugy : public TfrmBaseZimra, public Ui::TfrmPenzugy {
+class TfrmPenzugy : public TfrmBaseZimra, public DesignerForm<Ui::TfrmPenzugy> {
     Q_OBJECT
 public:
     TfrmPenzugy(QObject *AOwner, int nUser, int nType, int nFormStyle);

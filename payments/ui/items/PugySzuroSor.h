@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_PugySzuroSor.h"
 
 class DBGrid;
@@ -46,7 +47,7 @@ void AllapotSzinezes(DBGrid *grid, TfrmBaseZimra *form, const PugyAllapotSzinek 
 // The field name of the list's current row; NULL when the list is closed, empty or lacks it.
 QVariant AktualisMezo(Dataset &lista, const char *name);
 
-class TPugySzuroSor : public QWidget, public Ui::TPugySzuroSor {
+class TPugySzuroSor : public QWidget, public DesignerForm<Ui::TPugySzuroSor> {
     Q_OBJECT
 public:
     explicit TPugySzuroSor(QWidget *parent = nullptr);

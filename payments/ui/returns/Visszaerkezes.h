@@ -6,10 +6,11 @@
 // program: their reason and measure are chosen here, a row can be deleted, none added.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Visszaerkezo.h"
 #include "ui_VisszaerkezesKod.h"
 
-class TfrmVisszaerkezesKod : public TfrmRegister, public Ui::TfrmVisszaerkezesKod {
+class TfrmVisszaerkezesKod : public TfrmRegister, public DesignerForm<Ui::TfrmVisszaerkezesKod> {
     Q_OBJECT
 public:
     TfrmVisszaerkezesKod(QObject *AOwner, int nUser, int nType, int nFormStyle, const RegisterDescription &description);
@@ -33,7 +34,7 @@ public:
     static const RegisterDescription &Description();
 };
 
-class TfrmVisszaerkezo : public TfrmRegister, public Ui::TfrmVisszaerkezo {
+class TfrmVisszaerkezo : public TfrmRegister, public DesignerForm<Ui::TfrmVisszaerkezo> {
     Q_OBJECT
 public:
     TfrmVisszaerkezo(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_FrameCheckTamogatasJogcim.h"
 
 class QAction;
@@ -21,7 +22,7 @@ class QListWidgetItem;
 class QMenu;
 class SettingsKey;
 
-class TFrameCheckTamogatasJogcim : public QFrame, public Ui::TFrameCheckTamogatasJogcim {
+class TFrameCheckTamogatasJogcim : public QFrame, public DesignerForm<Ui::TFrameCheckTamogatasJogcim> {
     Q_OBJECT
 public:
     // One legal title in memory.

@@ -8,13 +8,14 @@
 
 #include <QFrame>
 #include <QString>
+#include "platform/ui/DesignerForm.h"
 #include "ui_FrameUtalasJegyzekekBeallitasai.h"
 
 class QAction;
 class QMenu;
 class SettingsKey;
 
-class TFrameUtalasJegyzekekBeallitasai : public QFrame, public Ui::TFrameUtalasJegyzekekBeallitasai {
+class TFrameUtalasJegyzekekBeallitasai : public QFrame, public DesignerForm<Ui::TFrameUtalasJegyzekekBeallitasai> {
     Q_OBJECT
 public:
     explicit TFrameUtalasJegyzekekBeallitasai(QWidget *parent = nullptr);

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QSqlDatabase>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_FrameUtalasLevalogatas.h"
 
 class QFrame;
@@ -19,7 +20,7 @@ class QPushButton;
 class SettingsKey;
 class TFrameCheckTamogatasJogcim;
 
-class TFrameUtalasLevalogatas : public QFrame, public Ui::TFrameUtalasLevalogatas {
+class TFrameUtalasLevalogatas : public QFrame, public DesignerForm<Ui::TFrameUtalasLevalogatas> {
     Q_OBJECT
 public:
     // Today, for the default range (the system clock when empty).

@@ -14,13 +14,14 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include "platform/ui/DesignerForm.h"
 #include "ui_FrameUtalasPenzintezetek.h"
 
 class QComboBox;
 class QProgressBar;
 class SettingsKey;
 
-class TFrameUtalasPenzintezetek : public QFrame, public Ui::TFrameUtalasPenzintezetek {
+class TFrameUtalasPenzintezetek : public QFrame, public DesignerForm<Ui::TFrameUtalasPenzintezetek> {
     Q_OBJECT
 public:
     // The rows a run writes: a statement over the payment views with its bound values, the
@@ -48,14 +49,6 @@ public:
     void CheckOsszesito();
     // The chosen office account; an empty one when none is chosen.
     PugyRun::HivatalSzamla Szamla() const;
-
-    // Design
-    // cash
-    // OTP terminal
-    // OTP branch
-    // postal clearing centre
-    // GIRO
-    // Raiffeisen
 
 private:
     int oldal() const;

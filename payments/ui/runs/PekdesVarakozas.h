@@ -10,9 +10,10 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include "platform/ui/DesignerForm.h"
 #include "ui_PekdesVarakozas.h"
 
-class TfrmPekdesVarakozas : public QDialog, public Ui::TfrmPekdesVarakozas {
+class TfrmPekdesVarakozas : public QDialog, public DesignerForm<Ui::TfrmPekdesVarakozas> {
     Q_OBJECT
 public:
     TfrmPekdesVarakozas(const QString &program, const QStringList &args, const QString &folder,

@@ -13,9 +13,10 @@
 // the question, with an audit row: it stays written whatever closes the sheet.
 
 #include "common/ui/base/PropertySheet.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_MainPenzugyPropertySheet.h"
 
-class TfrmMainPenzugyPropertySheet : public TfrmPropertySheet, public Ui::TfrmMainPenzugyPropertySheet {
+class TfrmMainPenzugyPropertySheet : public TfrmPropertySheet, public DesignerForm<Ui::TfrmMainPenzugyPropertySheet> {
     Q_OBJECT
 public:
     TfrmMainPenzugyPropertySheet(QObject *AOwner, int PSType, int nUser);

@@ -1,5 +1,6 @@
 #include "registry/model/archive/IrattarijelService.h"
 
+#include "registry/model/shell/IktatasdatumaService.h"
 #include "database/Routines.h"
 #include "registry/model/numbering/IktRutinok.h"
 #include "platform/data/Dataset.h"
@@ -84,9 +85,7 @@ QString IrattarijelService::LevidoSql()
 
 QList<int> IrattarijelService::Evek() const
 {
-    return runIntColumn(
-        m_db,
-        QStringLiteral("SELECT DISTINCT ev FROM IktIrattariJel WHERE Aktiv = 1 AND ev IS NOT NULL ORDER BY ev DESC"));
+    return IktatasdatumaService::IrattariJelEvek(m_db);
 }
 
 bool IrattarijelService::VanUgykorszam(const QString &ugykorszam, const QVariant &agazat, const QVariant &ev,

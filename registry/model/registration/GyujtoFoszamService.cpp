@@ -1,5 +1,6 @@
 #include "registry/model/registration/GyujtoFoszamService.h"
 
+#include "registry/model/shell/IktatasdatumaService.h"
 #include "database/Routines.h"
 #include "registry/model/numbering/IktSzamozas.h"
 #include "registry/model/numbering/IktatoLogRoutines.h"
@@ -197,11 +198,7 @@ QString GyujtoFoszamService::ListaSql(bool konyvSzerint) const
 
 QList<int> GyujtoFoszamService::Evek() const
 {
-    QList<int> evek;
-    for (const QVariantList &r :
-         runRows(m_db, QStringLiteral("SELECT DISTINCT IKEv FROM IktIktatoKonyv WHERE Aktiv = 1 ORDER BY IKEv DESC")))
-        evek << r.value(0).toInt();
-    return evek;
+    return IktatasdatumaService::IktatasEvek(m_db);
 }
 
 QString GyujtoFoszamService::KonyvSql(bool mindenKonyv) const

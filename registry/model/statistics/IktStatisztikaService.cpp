@@ -1,5 +1,6 @@
 #include "registry/model/statistics/IktStatisztikaService.h"
 
+#include "registry/model/shell/IktatasdatumaService.h"
 #include "common/model/base/SessionToken.h"
 #include "database/Routines.h"
 #include "platform/core/Currency.h"
@@ -64,9 +65,7 @@ QPair<int, int> IktStatisztikaService::Honapok(IktStatIdoszak idoszak)
 
 QList<int> IktStatisztikaService::Evek() const
 {
-    return runIntColumn(m_db,
-                        QStringLiteral("SELECT DISTINCT IKEv FROM IktIktatoKonyv WHERE Aktiv = 1 AND IKEv IS NOT NULL "
-                                       "ORDER BY IKEv DESC"));
+    return IktatasdatumaService::IktatasEvek(m_db);
 }
 
 QList<QPair<qint64, QString>> IktStatisztikaService::Konyvek(int ev) const

@@ -9,12 +9,13 @@
 // Both stay on top; Esc runs "Bezár".
 
 #include "common/ui/base/DBBaseForm.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Agazatoktree.h"
 
 class DataSource;
 class Dataset;
 
-class TfrmAgazatFaBase : public TfrmDBBase, public Ui::TfrmAgazatoktree {
+class TfrmAgazatFaBase : public TfrmDBBase, public DesignerForm<Ui::TfrmAgazatoktree> {
     Q_OBJECT
 public:
     TfrmAgazatFaBase(QObject *AOwner, int nUser, const QString &caption);

@@ -4,9 +4,10 @@
 // new archive starts with storage time 0, which is not edited here.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_AtmenetiIrattarKarb.h"
 
-class TFrmAtmenetiIrattarKarb : public TfrmRegister, public Ui::TFrmAtmenetiIrattarKarb {
+class TFrmAtmenetiIrattarKarb : public TfrmRegister, public DesignerForm<Ui::TFrmAtmenetiIrattarKarb> {
     Q_OBJECT
 public:
     TFrmAtmenetiIrattarKarb(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -5,9 +5,10 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Elintezesiido.h"
 
-class TfrmElintezesiido : public TfrmRegister, public Ui::TfrmElintezesiido {
+class TfrmElintezesiido : public TfrmRegister, public DesignerForm<Ui::TfrmElintezesiido> {
     Q_OBJECT
 public:
     TfrmElintezesiido(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -6,9 +6,10 @@
 
 #include "common/ui/lists/Register.h"
 #include "registry/model/archive/ExpKodTablaService.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_ExpKodTablak.h"
 
-class TfrmExpKodTablak : public TfrmRegister, public Ui::TfrmExpKodTablak {
+class TfrmExpKodTablak : public TfrmRegister, public DesignerForm<Ui::TfrmExpKodTablak> {
     Q_OBJECT
 public:
     // nTag: the right number; tabla: the checked ExpKodTabla row; caption: empty for the

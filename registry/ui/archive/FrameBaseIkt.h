@@ -12,9 +12,10 @@
 //   frame->RefreshTable(move, 1, true);              // builds the header from the key field
 
 #include "common/ui/lists/BaseFrame.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_FrameBaseIkt.h"
 
-class TframeBaseIkt : public TframeBase, public Ui::TframeBaseIkt {
+class TframeBaseIkt : public TframeBase, public DesignerForm<Ui::TframeBaseIkt> {
     Q_OBJECT
 public:
     explicit TframeBaseIkt(QWidget *parent = nullptr);

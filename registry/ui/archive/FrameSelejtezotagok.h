@@ -6,9 +6,10 @@
 
 #include "registry/ui/archive/FrameBaseIkt.h"
 #include "registry/model/archive/SelejtezesService.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_FrameSelejtezotagok.h"
 
-class TframeKonyvTagok : public TframeBaseIkt, public Ui::TframeKonyvTagok {
+class TframeKonyvTagok : public TframeBaseIkt, public DesignerForm<Ui::TframeKonyvTagok> {
     Q_OBJECT
 public:
     TframeKonyvTagok(QWidget *parent, SelejtezesService::Allapotok fajta);

@@ -11,6 +11,7 @@
 
 #include "registry/model/archive/IrataritetelekService.h"
 #include "registry/ui/lists/BaseTreeMasterZimra.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Irataritetelek.h"
 
 class DBLookupComboBox;
@@ -18,7 +19,7 @@ class QComboBox;
 class QLabel;
 class QToolButton;
 
-class TfrmIrataritetelek : public TfrmBaseTreeMasterZimra, public Ui::TfrmIrataritetelek {
+class TfrmIrataritetelek : public TfrmBaseTreeMasterZimra, public DesignerForm<Ui::TfrmIrataritetelek> {
     Q_OBJECT
 public:
     static constexpr int Jog = 18051;

@@ -9,13 +9,14 @@
 
 #include "common/ui/lists/Register.h"
 #include "registry/model/archive/IrattarijelService.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Irattarijel.h"
 
 class DBGrid;
 class QComboBox;
 class QToolButton;
 
-class TfrmIrattarijel : public TfrmRegister, public Ui::TfrmIrattarijel {
+class TfrmIrattarijel : public TfrmRegister, public DesignerForm<Ui::TfrmIrattarijel> {
     Q_OBJECT
 public:
     static constexpr int FormTypeValaszto = 1;

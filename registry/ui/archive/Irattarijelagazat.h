@@ -10,13 +10,14 @@
 
 #include "registry/model/archive/IrattarijelService.h"
 #include "registry/ui/lists/BaseTreeMasterZimra.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Irattarijelagazat.h"
 
 class QComboBox;
 class QToolButton;
 class QTreeWidgetItem;
 
-class TfrmIrattarijelagazat : public TfrmBaseTreeMasterZimra, public Ui::TfrmIrattarijelagazat {
+class TfrmIrattarijelagazat : public TfrmBaseTreeMasterZimra, public DesignerForm<Ui::TfrmIrattarijelagazat> {
     Q_OBJECT
 public:
     static constexpr int FormTypeValaszto = 1;

@@ -102,7 +102,14 @@ TfrmIrattarijelekbesorolasa::TfrmIrattarijelekbesorolasa(QObject *AOwner, int nU
 
     // --- the year, the headings and the labels ---
     auto *felulet = new QWidget;
-    Ui::TfrmIrattarijelekbesorolasa::setupUi(felulet);
+    Ui::TfrmIrattarijelekbesorolasa ui;
+    ui.setupUi(felulet);
+    plFelso = ui.plFelso;
+    cbEv = ui.cbEv;
+    lbListaFej = ui.lbListaFej;
+    lbListaNev = ui.lbListaNev;
+    lbFaFej = ui.lbFaFej;
+    lbFaNev = ui.lbFaNev;
     lbListaFej->setText(S::ListaFej);
     lbFaFej->setText(S::FaFej);
     if (auto *box = qobject_cast<QBoxLayout *>(plMaster->layout()))

@@ -9,17 +9,22 @@
 
 #include "registry/model/archive/IrattarijelekbesorolasaService.h"
 #include "registry/ui/lists/BaseZimraRightTree.h"
-#include "ui_Irattarijelekbesorolasa.h"
 
+class QComboBox;
+class QLabel;
 class QTreeWidgetItem;
 
-class TfrmIrattarijelekbesorolasa : public TfrmBaseZimraRightTree, public Ui::TfrmIrattarijelekbesorolasa {
+class TfrmIrattarijelekbesorolasa : public TfrmBaseZimraRightTree {
     Q_OBJECT
 public:
     static constexpr int FormTypeDialog = 1;
 
     // Form type 1 shows the year ev; any other the year of the processing date.
     TfrmIrattarijelekbesorolasa(QObject *AOwner, int nUser, int nType, int nFormStyle, int ev);
+
+    QWidget *plFelso = nullptr;
+    QComboBox *cbEv = nullptr;
+    QLabel *lbListaFej = nullptr, *lbListaNev = nullptr, *lbFaFej = nullptr, *lbFaNev = nullptr;
 
     int WindowEv() const { return m_ev; }
     // The image of a tree node (IrattarijelekbesorolasaService::Kep); -1 for none.

@@ -7,13 +7,14 @@
 // when items are still out.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Kolcsonzesikonyvek.h"
 
 class QComboBox;
 class QLabel;
 class TKonyvEvSor;
 
-class TfrmKolcsonzesikonyvek : public TfrmRegister, public Ui::TfrmKolcsonzesikonyvek {
+class TfrmKolcsonzesikonyvek : public TfrmRegister, public DesignerForm<Ui::TfrmKolcsonzesikonyvek> {
     Q_OBJECT
 public:
     TfrmKolcsonzesikonyvek(QObject *AOwner, int nUser, int nType, int nFormStyle);

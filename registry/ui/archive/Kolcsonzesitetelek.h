@@ -10,12 +10,13 @@
 #include "registry/ui/lists/BaseMasterDetailZimraIkt.h"
 
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Kolcsonzesitetelek.h"
 
 // The modes of the window.
 enum class KolcsonzesMod { Bongeszes = 0, Kolcsonzes = 1, Visszavetel = 2 };
 
-class TfrmKolcsonzesitetelek : public TfrmBaseMasterDetailZimraIkt, public Ui::TfrmKolcsonzesitetelek {
+class TfrmKolcsonzesitetelek : public TfrmBaseMasterDetailZimraIkt, public DesignerForm<Ui::TfrmKolcsonzesitetelek> {
     Q_OBJECT
 public:
     TfrmKolcsonzesitetelek(QObject *AOwner, int nUser, int nType, int nFormStyle,

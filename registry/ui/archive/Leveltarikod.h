@@ -4,9 +4,10 @@
 // inserted or deleted here. The code takes a digit, "+" or "-", and is unique.
 
 #include "registry/ui/lists/RegisterIkt.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Leveltarikod.h"
 
-class TfrmLeveltarikod : public TfrmRegisterIkt, public Ui::TfrmLeveltarikod {
+class TfrmLeveltarikod : public TfrmRegisterIkt, public DesignerForm<Ui::TfrmLeveltarikod> {
     Q_OBJECT
 public:
     // keyField: the key a picker hands back ("kod" or "ID").

@@ -6,15 +6,14 @@
 
 #include "registry/model/archive/SelejtezesService.h"
 #include "registry/ui/lists/AllapotZimraIkt.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Selejtezesallapotai.h"
 
-class TfrmKonyvAllapotok : public TfrmAllapotZimraIkt, public Ui::TfrmKonyvAllapotok {
+class TfrmKonyvAllapotok : public TfrmAllapotZimraIkt, public DesignerForm<Ui::TfrmKonyvAllapotok> {
     Q_OBJECT
 public:
     TfrmKonyvAllapotok(QObject *AOwner, int nUser, int nType, int nFormStyle, SelejtezesService::Allapotok tabla);
     static RegisterDescription Description(SelejtezesService::Allapotok tabla);
-
-    // In the order of the group box.
 };
 
 class TfrmSelejtezesallapotai : public TfrmKonyvAllapotok {

@@ -6,11 +6,12 @@
 // Insert_IKTkselejtido.
 
 #include "registry/ui/lists/RegisterIkt.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Selejtezesikod.h"
 
 class QMenu;
 
-class TfrmSelejtezesikod : public TfrmRegisterIkt, public Ui::TfrmSelejtezesikod {
+class TfrmSelejtezesikod : public TfrmRegisterIkt, public DesignerForm<Ui::TfrmSelejtezesikod> {
     Q_OBJECT
 public:
     TfrmSelejtezesikod(QObject *AOwner, int nUser, int nType, int nFormStyle);

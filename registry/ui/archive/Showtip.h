@@ -4,9 +4,10 @@
 // name are ShowtipService's.
 
 #include "common/ui/base/BaseForm.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Showtip.h"
 
-class TfrmShowtip : public TfrmBase, public Ui::TfrmShowtip {
+class TfrmShowtip : public TfrmBase, public DesignerForm<Ui::TfrmShowtip> {
     Q_OBJECT
 public:
     TfrmShowtip(QObject *AOwner, int nUser, const QString &section, bool reset);

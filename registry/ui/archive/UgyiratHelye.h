@@ -10,9 +10,10 @@
 
 #include <QColor>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_UgyiratHelye.h"
 
-class TfrmUgyiratHelye : public TfrmRegister, public Ui::TfrmUgyiratHelye {
+class TfrmUgyiratHelye : public TfrmRegister, public DesignerForm<Ui::TfrmUgyiratHelye> {
     Q_OBJECT
 public:
     TfrmUgyiratHelye(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -8,9 +8,10 @@
 #include "common/ui/lists/Register.h"
 
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Ugytipus.h"
 
-class TfrmUgytipus : public TfrmRegister, public Ui::TfrmUgytipus {
+class TfrmUgytipus : public TfrmRegister, public DesignerForm<Ui::TfrmUgytipus> {
     Q_OBJECT
 public:
     TfrmUgytipus(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -9,9 +9,10 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Comboxs.h"
 
-class TfrmComboxs : public TfrmBase, public Ui::TfrmComboxs {
+class TfrmComboxs : public TfrmBase, public DesignerForm<Ui::TfrmComboxs> {
     Q_OBJECT
 public:
     // A typed character is refused once the caret stands at maxLength (0: no limit below 1).

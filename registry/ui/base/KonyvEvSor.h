@@ -4,9 +4,10 @@
 // between them.
 
 #include <QWidget>
+#include "platform/ui/DesignerForm.h"
 #include "ui_KonyvEvSor.h"
 
-class TKonyvEvSor : public QWidget, public Ui::TKonyvEvSor {
+class TKonyvEvSor : public QWidget, public DesignerForm<Ui::TKonyvEvSor> {
     Q_OBJECT
 public:
     // Puts the row first in the register window's top area (plMasterTopGrid).

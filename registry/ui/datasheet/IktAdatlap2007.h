@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <vector>
+#include "platform/ui/DesignerForm.h"
 #include "ui_IktAdatlap2007.h"
 
 class DBLookupComboBox;
@@ -18,7 +19,7 @@ class Dataset;
 class QLabel;
 class QToolButton;
 
-class TfrmIktAdatlap2007 : public TfrmDBBase, public Ui::TfrmIktAdatlap2007 {
+class TfrmIktAdatlap2007 : public TfrmDBBase, public DesignerForm<Ui::TfrmIktAdatlap2007> {
     Q_OBJECT
 public:
     static constexpr int Jog = 11009;

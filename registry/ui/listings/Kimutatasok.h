@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Kimutatasok.h"
 
 class DBLookupComboBox;
@@ -18,7 +19,7 @@ class DatasetError;
 class QCheckBox;
 class QComboBox;
 
-class TfrmKimutatasok : public TfrmDBBase, public Ui::TfrmKimutatasok {
+class TfrmKimutatasok : public TfrmDBBase, public DesignerForm<Ui::TfrmKimutatasok> {
     Q_OBJECT
 public:
     TfrmKimutatasok(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -16,12 +16,13 @@
 #include "platform/data/Dataset.h"
 
 #include <QStringList>
+#include "platform/ui/DesignerForm.h"
 #include "ui_BaseLeftRightDbtree.h"
 
 class LevelTree;
 class QMenu;
 
-class TfrmBaseLeftRightDbtree : public TfrmDBBase, public Ui::TfrmBaseLeftRightDbtree {
+class TfrmBaseLeftRightDbtree : public TfrmDBBase, public DesignerForm<Ui::TfrmBaseLeftRightDbtree> {
     Q_OBJECT
 public:
     TfrmBaseLeftRightDbtree(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -18,11 +18,12 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "registry/ui/lists/TreeLevels.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_BaseTreeMasterZimraTree.h"
 
 class QSplitter;
 
-class TfrmBaseTreeMasterZimra : public TfrmBaseZimra, public Ui::TfrmBaseTreeMasterZimraTree {
+class TfrmBaseTreeMasterZimra : public TfrmBaseZimra, public DesignerForm<Ui::TfrmBaseTreeMasterZimraTree> {
     Q_OBJECT
 public:
     TfrmBaseTreeMasterZimra(QObject *AOwner, int nUser, int nType, int nFormStyle);

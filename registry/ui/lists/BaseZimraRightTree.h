@@ -13,11 +13,12 @@
 #include "registry/ui/lists/TreeLevels.h"
 
 #include <QSet>
+#include "platform/ui/DesignerForm.h"
 #include "ui_BaseZimraRightTreeRight.h"
 
 class QSplitter;
 
-class TfrmBaseZimraRightTree : public TfrmBaseZimra, public Ui::TfrmBaseZimraRightTreeRight {
+class TfrmBaseZimraRightTree : public TfrmBaseZimra, public DesignerForm<Ui::TfrmBaseZimraRightTreeRight> {
     Q_OBJECT
 public:
     TfrmBaseZimraRightTree(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -11,11 +11,12 @@
 #include <QPointer>
 #include <functional>
 #include <optional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_FtpUpload.h"
 
 class QThread;
 
-class TfrmftpUpload : public TfrmDBBase, public Ui::TfrmftpUpload {
+class TfrmftpUpload : public TfrmDBBase, public DesignerForm<Ui::TfrmftpUpload> {
     Q_OBJECT
 public:
     TfrmftpUpload(QObject *AOwner, int nUser, int nType, int nFormStyle);

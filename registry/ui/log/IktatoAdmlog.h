@@ -9,9 +9,10 @@
 #include "common/ui/lists/BaseZimra.h"
 
 #include <QVariant>
+#include "platform/ui/DesignerForm.h"
 #include "ui_IktatoAdmlog.h"
 
-class TfrmIktatoAdmlog : public TfrmBaseZimra, public Ui::TfrmIktatoAdmlog {
+class TfrmIktatoAdmlog : public TfrmBaseZimra, public DesignerForm<Ui::TfrmIktatoAdmlog> {
     Q_OBJECT
 public:
     static constexpr int Jog = 11033;

@@ -7,11 +7,12 @@
 #include "common/ui/base/DBBaseForm.h"
 
 #include <QList>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Iktatologkezeles.h"
 
 class TframeLogSelect;
 
-class TFrmIktatologkezeles : public TfrmDBBase, public Ui::FrmIktatologkezeles {
+class TFrmIktatologkezeles : public TfrmDBBase, public DesignerForm<Ui::FrmIktatologkezeles> {
     Q_OBJECT
 public:
     TFrmIktatologkezeles(QObject *AOwner, int nUser, int nType = 2, int nFormStyle = 0);

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include "platform/ui/DesignerForm.h"
 #include "ui_LogSelect.h"
 
 class QAction;
@@ -21,7 +22,7 @@ class QTimer;
 class TSQLExported;
 class QToolButton;
 
-class TframeLogSelect : public TframeSelect, public Ui::frameLogSelectTop {
+class TframeLogSelect : public TframeSelect, public DesignerForm<Ui::frameLogSelectTop> {
     Q_OBJECT
 public:
     TframeLogSelect(const LogBeallitas &beallitas, QWidget *parent = nullptr);

@@ -5,11 +5,12 @@
 // otherwise only for the viewer's own uploads.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_LogView.h"
 
 class QAction;
 
-class TfrmLogView : public TfrmDBBase, public Ui::TfrmLogView {
+class TfrmLogView : public TfrmDBBase, public DesignerForm<Ui::TfrmLogView> {
     Q_OBJECT
 public:
     TfrmLogView(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -10,12 +10,13 @@
 
 #include "registry/model/post/BelsolevelezesService.h"
 #include "registry/ui/lists/BaseMasterDetailZimraIkt.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Belsolevelezes.h"
 
 class QComboBox;
 class QToolButton;
 
-class TfrmBelsolevelezes : public TfrmBaseMasterDetailZimraIkt, public Ui::TfrmBelsolevelezes {
+class TfrmBelsolevelezes : public TfrmBaseMasterDetailZimraIkt, public DesignerForm<Ui::TfrmBelsolevelezes> {
     Q_OBJECT
 public:
     TfrmBelsolevelezes(QObject *AOwner, int nUser, int nType, int nFormStyle);

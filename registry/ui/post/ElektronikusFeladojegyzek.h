@@ -8,12 +8,13 @@
 
 #include <QWidget>
 #include <memory>
+#include "platform/ui/DesignerForm.h"
 #include "ui_ElektronikusFeladojegyzek.h"
 
 class QAction;
 class Tfrmpostaifeladojegyzek;
 
-class TElektronikusFeladojegyzekLap : public QWidget, public Ui::TElektronikusFeladojegyzekLap {
+class TElektronikusFeladojegyzekLap : public QWidget, public DesignerForm<Ui::TElektronikusFeladojegyzekLap> {
     Q_OBJECT
 public:
     // Placed on the wizard's electronic page; creates the working tables.

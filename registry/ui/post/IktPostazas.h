@@ -13,13 +13,14 @@
 #include "registry/ui/lists/BaseZimraIkt.h"
 
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_IktPostazas.h"
 
 class QCheckBox;
 class QComboBox;
 class QToolButton;
 
-class TfrmIktPostazas : public TfrmBaseZimraIkt, public Ui::TfrmIktPostazas {
+class TfrmIktPostazas : public TfrmBaseZimraIkt, public DesignerForm<Ui::TfrmIktPostazas> {
     Q_OBJECT
 public:
     TfrmIktPostazas(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -6,11 +6,12 @@
 // postal id digits, "A" and "F".
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_IntezmenyPostaiAdtok.h"
 
 class QLabel;
 
-class TfrmIntezmenyPostaiAdtok : public TfrmRegister, public Ui::TfrmIntezmenyPostaiAdtok {
+class TfrmIntezmenyPostaiAdtok : public TfrmRegister, public DesignerForm<Ui::TfrmIntezmenyPostaiAdtok> {
     Q_OBJECT
 public:
     TfrmIntezmenyPostaiAdtok(QObject *AOwner, int nUser, int nType, int nFormStyle);

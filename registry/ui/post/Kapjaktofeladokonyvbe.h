@@ -12,11 +12,12 @@
 #include "registry/model/post/KapjakFeladokonyvbeService.h"
 
 #include <QDate>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Kapjaktofeladokonyvbe.h"
 
 class SzurtLista;
 
-class TfrmKapjaktofeladokonyvbe : public TfrmDBBase, public Ui::TfrmKapjaktofeladokonyvbe {
+class TfrmKapjaktofeladokonyvbe : public TfrmDBBase, public DesignerForm<Ui::TfrmKapjaktofeladokonyvbe> {
     Q_OBJECT
 public:
     enum Lap { LapCimzettek, LapMod, LapDijak, LapErtesites, LapBeiras, LapKeszites };

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <memory>
+#include "platform/ui/DesignerForm.h"
 #include "ui_KuldemenyTipus.h"
 
 class QGroupBox;
@@ -29,7 +30,7 @@ class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
 
-class TframeKuldemenyTipus : public QWidget, public Ui::TframeKuldemenyTipus {
+class TframeKuldemenyTipus : public QWidget, public DesignerForm<Ui::TframeKuldemenyTipus> {
     Q_OBJECT
 public:
     using Mod = PostaiSzolgaltatasSzabalyok::Mod;

@@ -5,9 +5,10 @@
 // Every user may insert and modify; nothing is deleted here.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Kuldemenyadathordozotipus.h"
 
-class TfrmKuldemenyadathordozotipus : public TfrmRegister, public Ui::TfrmKuldemenyadathordozotipus {
+class TfrmKuldemenyadathordozotipus : public TfrmRegister, public DesignerForm<Ui::TfrmKuldemenyadathordozotipus> {
     Q_OBJECT
 public:
     TfrmKuldemenyadathordozotipus(QObject *AOwner, int nUser, int nType, int nFormStyle);

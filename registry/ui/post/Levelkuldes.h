@@ -12,11 +12,12 @@
 #include "registry/ui/lists/BaseMasterDetailZimraIkt.h"
 
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Levelkuldes.h"
 
 class TframeKuldemenyTipus;
 
-class TfrmLevelkuldes : public TfrmBaseMasterDetailZimraIkt, public Ui::TfrmLevelkuldes {
+class TfrmLevelkuldes : public TfrmBaseMasterDetailZimraIkt, public DesignerForm<Ui::TfrmLevelkuldes> {
     Q_OBJECT
 public:
     TfrmLevelkuldes(QObject *AOwner, int nUser, int nType, int nFormStyle);

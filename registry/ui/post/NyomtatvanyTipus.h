@@ -10,9 +10,10 @@
 
 #include "common/ui/base/DBBaseForm.h"
 #include "registry/model/post/PostaiNyomtatvany.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_NyomtatvanyTipus.h"
 
-class TfrmNyomtatvany_tipus : public TfrmDBBase, public Ui::TfrmNyomtatvany_tipus {
+class TfrmNyomtatvany_tipus : public TfrmDBBase, public DesignerForm<Ui::TfrmNyomtatvany_tipus> {
     Q_OBJECT
 public:
     // The fields of the dataset holding the addressee's name, town, postal code, street and house

@@ -5,9 +5,10 @@
 // file and is read again after every save.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Orszagviszonylag.h"
 
-class TfrmOrszagviszonylag : public TfrmRegister, public Ui::TfrmOrszagviszonylag {
+class TfrmOrszagviszonylag : public TfrmRegister, public DesignerForm<Ui::TfrmOrszagviszonylag> {
     Q_OBJECT
 public:
     TfrmOrszagviszonylag(QObject *AOwner, int nUser, int nType, int nFormStyle);

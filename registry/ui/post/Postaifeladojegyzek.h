@@ -12,13 +12,14 @@
 
 #include <QDate>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Postaifeladojegyzek.h"
 
 class QLineEdit;
 class QMenu;
 class SzurtLista;
 
-class Tfrmpostaifeladojegyzek : public TfrmDBBase, public Ui::Tfrmpostaifeladojegyzek {
+class Tfrmpostaifeladojegyzek : public TfrmDBBase, public DesignerForm<Ui::Tfrmpostaifeladojegyzek> {
     Q_OBJECT
 public:
     enum Lap { LapBeallitas, LapTetelek, LapPostai, LapBelso, LapElektronikus };

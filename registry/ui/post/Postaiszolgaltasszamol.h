@@ -6,11 +6,12 @@
 #include "common/ui/base/DBBaseForm.h"
 #include "platform/core/Currency.h"
 #include "registry/model/post/PostaiSzolgaltatasSzabalyok.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Postaiszolgaltasszamol.h"
 
 class QMenu;
 
-class Tfrmpostaiszolgaltasszamol : public TfrmDBBase, public Ui::Tfrmpostaiszolgaltasszamol {
+class Tfrmpostaiszolgaltasszamol : public TfrmDBBase, public DesignerForm<Ui::Tfrmpostaiszolgaltasszamol> {
     Q_OBJECT
 public:
     static constexpr int Jog = 11032;

@@ -7,9 +7,10 @@
 
 #include "common/ui/lists/Register.h"
 #include "registry/model/post/SzolgKodTablaService.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_SzolgKodTablak.h"
 
-class TfrmSzolgKodTablak : public TfrmRegister, public Ui::TfrmSzolgKodTablak {
+class TfrmSzolgKodTablak : public TfrmRegister, public DesignerForm<Ui::TfrmSzolgKodTablak> {
     Q_OBJECT
 public:
     TfrmSzolgKodTablak(QObject *AOwner, int nUser, int nType, int nFormStyle, const SzolgKodTablaService::Tabla &tabla);

@@ -9,11 +9,12 @@
 #include "registry/model/post/SzolgaltasKapcsolatService.h"
 
 #include <optional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_SzolgaltasKapcsolatAlap.h"
 
 class QListWidgetItem;
 
-class TfrmSzolgaltasKapcsolatAlap : public TfrmRegister, public Ui::TfrmSzolgaltasKapcsolatAlap {
+class TfrmSzolgaltasKapcsolatAlap : public TfrmRegister, public DesignerForm<Ui::TfrmSzolgaltasKapcsolatAlap> {
     Q_OBJECT
 public:
     // The window's own texts.

@@ -5,9 +5,10 @@
 // state with a colour are drawn in it.
 
 #include "registry/ui/lists/AllapotZimraIkt.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Alszamallapotai.h"
 
-class TfrmAlszamallapota : public TfrmAllapotZimraIkt, public Ui::TfrmAlszamallapota {
+class TfrmAlszamallapota : public TfrmAllapotZimraIkt, public DesignerForm<Ui::TfrmAlszamallapota> {
     Q_OBJECT
 public:
     TfrmAlszamallapota(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -12,12 +12,13 @@
 #include "common/ui/lists/BaseZimra.h"
 
 #include <QDate>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Evkezdes.h"
 
 class DBEdit;
 class QToolButton;
 
-class TFrmEvkezdes : public TfrmBaseZimra, public Ui::TFrmEvkezdes {
+class TFrmEvkezdes : public TfrmBaseZimra, public DesignerForm<Ui::TFrmEvkezdes> {
     Q_OBJECT
 public:
     TFrmEvkezdes(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -4,15 +4,14 @@
 // A new state's key is taken by AllapotService inside the save's transaction.
 
 #include "registry/ui/lists/AllapotZimraIkt.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Foszamallapotai.h"
 
-class Tfrmfoszamallapot : public TfrmAllapotZimraIkt, public Ui::Tfrmfoszamallapot {
+class Tfrmfoszamallapot : public TfrmAllapotZimraIkt, public DesignerForm<Ui::Tfrmfoszamallapot> {
     Q_OBJECT
 public:
     Tfrmfoszamallapot(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
-
-    // In the order of the group box.
 };
 
 Tfrmfoszamallapot *ShowFoszamallapotFrm(QObject *pOwner, int nUser, bool bOneFrm);

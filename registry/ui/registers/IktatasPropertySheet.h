@@ -9,9 +9,10 @@
 // for "IGEN" and runs Delete_Iktato for the year (one transaction, one audit row).
 
 #include "common/ui/base/PropertySheet.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_IktatasPropertySheet.h"
 
-class TfrmIktatasPropertySheet : public TfrmPropertySheet, public Ui::TfrmIktatasPropertySheet {
+class TfrmIktatasPropertySheet : public TfrmPropertySheet, public DesignerForm<Ui::TfrmIktatasPropertySheet> {
     Q_OBJECT
 public:
     // The user the sheet works for (the template chooser, the rights).

@@ -13,12 +13,13 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include "platform/ui/DesignerForm.h"
 #include "ui_IktatoEvzaras.h"
 
 class QToolButton;
 class IktatoEvzarasService;
 
-class TfrmIktatoEvzaras : public TfrmBaseZimraIkt, public Ui::TfrmIktatoEvzaras {
+class TfrmIktatoEvzaras : public TfrmBaseZimraIkt, public DesignerForm<Ui::TfrmIktatoEvzaras> {
     Q_OBJECT
 public:
     TfrmIktatoEvzaras(QObject *AOwner, int nUser, int nType, int nFormStyle);

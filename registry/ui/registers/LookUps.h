@@ -6,9 +6,10 @@
 #include "common/ui/base/BaseForm.h"
 
 #include <QVariant>
+#include "platform/ui/DesignerForm.h"
 #include "ui_LookUps.h"
 
-class TfrmLookUps : public TfrmBase, public Ui::TfrmLookUps {
+class TfrmLookUps : public TfrmBase, public DesignerForm<Ui::TfrmLookUps> {
     Q_OBJECT
 public:
     TfrmLookUps(QObject *AOwner, int nUser);

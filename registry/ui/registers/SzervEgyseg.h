@@ -5,9 +5,10 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_SzervEgyseg.h"
 
-class TfrmSzervEgyseg : public TfrmRegister, public Ui::TfrmSzervEgyseg {
+class TfrmSzervEgyseg : public TfrmRegister, public DesignerForm<Ui::TfrmSzervEgyseg> {
     Q_OBJECT
 public:
     TfrmSzervEgyseg(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include "platform/ui/DesignerForm.h"
 #include "ui_CsoportosImport.h"
 
 class DataSource;
@@ -25,7 +26,7 @@ class QMenu;
 class QToolButton;
 class SettingsKey;
 
-class CsoportosImport : public QWidget, public Ui::CsoportosImport {
+class CsoportosImport : public QWidget, public DesignerForm<Ui::CsoportosImport> {
     Q_OBJECT
 public:
     explicit CsoportosImport(QWidget *parent = nullptr);

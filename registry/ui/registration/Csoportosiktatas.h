@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <functional>
 #include <memory>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Csoportosiktatas.h"
 
 class CsoportosImport;
@@ -24,7 +25,7 @@ class QLabel;
 class QMenu;
 class QTimer;
 
-class TfrmCsoportosiktatas : public TfrmDBBase, public Ui::TfrmCsoportosiktatas {
+class TfrmCsoportosiktatas : public TfrmDBBase, public DesignerForm<Ui::TfrmCsoportosiktatas> {
     Q_OBJECT
 public:
     enum Lap { LapFoszamSablon, LapAlszamSablon, LapUgyiratok, LapImport, LapUgyfelek, LapBeallitasok, LapOsszegzes,

@@ -161,11 +161,11 @@ void FoszamListak::readCounts()
 {
     TfrmFoszamosIktatas &w = m_w;
     const FoszamosService s(w.quMaster->database());
-    w.m_foszamSablon = s.foszamSablonDb();
+    const int foszamSablon = s.foszamSablonDb();
     w.m_alszamSablon = s.alszamSablonDb();
     Waiting(QStringLiteral("Postai adatok  .."));
     w.m_posta = s.varakozoPostaDb(tavrinContext().IktatasEve());
-    w.m_ujMenu = foszamosUjMenu(w.m_foszamSablon, w.m_alszamSablon, w.m_posta);
+    w.m_ujMenu = foszamosUjMenu(foszamSablon, w.m_alszamSablon, w.m_posta);
 }
 
 void FoszamListak::createColumnMenus()

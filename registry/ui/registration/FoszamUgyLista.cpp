@@ -331,12 +331,7 @@ void FoszamUgyLista::mentesUtan(qint64 foszamID, bool uj)
     const bool rajta = w.m_bongeszes->AllOnFoszamon(foszamID);
     if (uj)
         w.m_ujFoszamID = foszamID;
-    w.m_bongeszes->EvNyitottEllenorzes();
-    if (w.logView()) {
-        w.m_bongeszes->FoszamAdatokMutat(false);
-        w.m_bongeszes->AlszamAdatokMutat(false);
-    }
-    w.Kapuzas();
+    w.m_bongeszes->szerkesztesVege();
     if (uj && rajta && w.m_beall.UjFoszamUjalszam)
         elsoAlszam();
 }

@@ -50,7 +50,6 @@ public:
     bool EvNyitott() const { return m_evNyitott; }
     const FoszamosBeallitasok &Beallitasok() const { return m_beall; }
     const FoszamosUjMenu &UjMenu() const { return m_ujMenu; }
-    int AlszamSablonDb() const { return m_alszamSablon; }
     int VarakozoPostaDb() const { return m_posta; }
     bool Jog11047() const { return m_jog11047; }
     // The connection-private recipient table ("#Iktkapjaktmp").
@@ -156,7 +155,7 @@ private:
     bool m_jog11009 = false, m_jog11010 = false, m_jog11035 = false, m_jog11047 = false;
     FoszamosBeallitasok m_beall;
     FoszamosUjMenu m_ujMenu;
-    int m_foszamSablon = 0, m_alszamSablon = 0, m_posta = 0;
+    int m_alszamSablon = 0, m_posta = 0;
     QString m_alszamMegjegyzes;
     QString m_kapjakTabla;
     QHash<QAction *, std::function<void()>> m_munkak;

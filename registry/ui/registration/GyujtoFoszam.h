@@ -8,13 +8,14 @@
 
 #include "registry/model/registration/GyujtoFoszamService.h"
 #include "registry/ui/lists/BaseZimraIkt.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_GyujtoFoszam.h"
 
 class QComboBox;
 class QLabel;
 class QToolButton;
 
-class TfrmGyujtoFoszam : public TfrmBaseZimraIkt, public Ui::TfrmGyujtoFoszam {
+class TfrmGyujtoFoszam : public TfrmBaseZimraIkt, public DesignerForm<Ui::TfrmGyujtoFoszam> {
     Q_OBJECT
 public:
     TfrmGyujtoFoszam(QObject *AOwner, int nUser, int nType, int nFormStyle);

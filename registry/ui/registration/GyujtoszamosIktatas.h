@@ -10,13 +10,14 @@
 #include "registry/ui/lists/BaseMasterDetailZimraIkt.h"
 
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_GyujtoszamosIktatas.h"
 
 class QMenu;
 class QToolButton;
 struct IktValaszto;
 
-class TfrmGyujtoszamosIktatas : public TfrmBaseMasterDetailZimraIkt, public Ui::TfrmGyujtoszamosIktatas {
+class TfrmGyujtoszamosIktatas : public TfrmBaseMasterDetailZimraIkt, public DesignerForm<Ui::TfrmGyujtoszamosIktatas> {
     Q_OBJECT
 public:
     TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include "platform/ui/DesignerForm.h"
 #include "ui_IratGyujtoFelso.h"
 
 // What the caller hands the collector: the party to filter on and a moment of the year to list.
@@ -28,7 +29,7 @@ public:
     QDateTime m_dDatum;
 };
 
-class TfrmIratGyujto : public TfrmIratGyujtoAlap, public Ui::TfrmIratGyujtoFelso {
+class TfrmIratGyujto : public TfrmIratGyujtoAlap, public DesignerForm<Ui::TfrmIratGyujtoFelso> {
     Q_OBJECT
 public:
     TfrmIratGyujto(QObject *AOwner, int nUser, int nType, int nFormStyle, const TIratGyujtoParams *params);

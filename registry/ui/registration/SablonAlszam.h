@@ -8,9 +8,10 @@
 // template.
 
 #include "registry/ui/lists/BaseZimraIkt.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_SablonAlszam.h"
 
-class TfrmSablonAlszam : public TfrmBaseZimraIkt, public Ui::TfrmSablonAlszam {
+class TfrmSablonAlszam : public TfrmBaseZimraIkt, public DesignerForm<Ui::TfrmSablonAlszam> {
     Q_OBJECT
 public:
     TfrmSablonAlszam(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -9,9 +9,10 @@
 // needs an active template.
 
 #include "registry/ui/lists/BaseZimraIkt.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_SablonFoszam.h"
 
-class TfrmSablonFoszam : public TfrmBaseZimraIkt, public Ui::TfrmSablonFoszam {
+class TfrmSablonFoszam : public TfrmBaseZimraIkt, public DesignerForm<Ui::TfrmSablonFoszam> {
     Q_OBJECT
 public:
     TfrmSablonFoszam(QObject *AOwner, int nUser, int nType, int nFormStyle, int ev);

@@ -11,11 +11,12 @@
 #include "common/ui/base/DBBaseForm.h"
 
 #include <QDate>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Iktatasdatumbellitas.h"
 
 class QComboBox;
 
-class TfrmIktatasdatuma : public TfrmDBBase, public Ui::TfrmIktatasdatuma {
+class TfrmIktatasdatuma : public TfrmDBBase, public DesignerForm<Ui::TfrmIktatasdatuma> {
     Q_OBJECT
 public:
     enum Hasznalat { DatumHasznalat, EvHasznalat, SelejtezendoHasznalat, LeveltarozandoHasznalat };

@@ -7,13 +7,14 @@
 // sheets of the list.
 
 #include "registry/ui/lists/BaseTreeMasterZimra.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Aadatlapkarbantartasaagazat.h"
 
 class AdatlapKodok;
 class QComboBox;
 class QLabel;
 
-class TfrmAadatlapkarbantartasaagazat : public TfrmBaseTreeMasterZimra, public Ui::TfrmAadatlapkarbantartasaagazat {
+class TfrmAadatlapkarbantartasaagazat : public TfrmBaseTreeMasterZimra, public DesignerForm<Ui::TfrmAadatlapkarbantartasaagazat> {
     Q_OBJECT
 public:
     TfrmAadatlapkarbantartasaagazat(QObject *AOwner, int nUser, int nType, int nFormStyle, int ev);

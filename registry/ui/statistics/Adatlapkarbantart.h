@@ -12,13 +12,14 @@
 
 #include "registry/model/statistics/UgyiratagazatifelbontasbanService.h"
 #include "registry/ui/lists/BaseZimraIkt.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Adatlapkarbantart.h"
 
 class AdatlapKodok;
 class QComboBox;
 class QLabel;
 
-class TfrmAdatlapkarbantart : public TfrmBaseZimraIkt, public Ui::TfrmAdatlapkarbantart {
+class TfrmAdatlapkarbantart : public TfrmBaseZimraIkt, public DesignerForm<Ui::TfrmAdatlapkarbantart> {
     Q_OBJECT
 public:
     static constexpr int FormTypeDialog = 1;

@@ -144,7 +144,14 @@ TfrmAgazatiBesorolas::TfrmAgazatiBesorolas(QObject *AOwner, int nUser, int nType
 
     // --- the year, the book, the text above the tree, the grid below it ---
     auto *felulet = new QWidget;
-    Ui::TfrmAgazatiBesorolas::setupUi(felulet);
+    Ui::TfrmAgazatiBesorolas ui;
+    ui.setupUi(felulet);
+    plFelso = ui.plFelso;
+    cbEv = ui.cbEv;
+    lbIktatokonyv = ui.lbIktatokonyv;
+    cbIktatokonyv = ui.cbIktatokonyv;
+    lbFaFej = ui.lbFaFej;
+    dbgJobb = ui.dbgJobb;
     lbFaFej->setText(S::FaFej(fajta));
     dbgJobb->setDataSource(dsJobb);
     if (auto *box = qobject_cast<QBoxLayout *>(plMaster->layout()))

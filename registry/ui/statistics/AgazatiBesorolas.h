@@ -9,11 +9,13 @@
 
 #include "registry/model/statistics/AgazatiBesorolasService.h"
 #include "registry/ui/lists/BaseZimraRightTree.h"
-#include "ui_AgazatiBesorolas.h"
 
+class DBGrid;
+class QComboBox;
+class QLabel;
 class QTreeWidgetItem;
 
-class TfrmAgazatiBesorolas : public TfrmBaseZimraRightTree, public Ui::TfrmAgazatiBesorolas {
+class TfrmAgazatiBesorolas : public TfrmBaseZimraRightTree {
     Q_OBJECT
 public:
     using Fajta = AgazatiBesorolasService::Fajta;
@@ -22,6 +24,10 @@ public:
     // Form type 1 shows the year ev; any other the year of the processing date.
     TfrmAgazatiBesorolas(QObject *AOwner, int nUser, int nType, int nFormStyle, Fajta fajta, int ev);
 
+    QWidget *plFelso = nullptr;
+    QComboBox *cbEv = nullptr, *cbIktatokonyv = nullptr;
+    QLabel *lbIktatokonyv = nullptr, *lbFaFej = nullptr;
+    DBGrid *dbgJobb = nullptr;
     Dataset *quJobb = nullptr;
     DataSource *dsJobb = nullptr;
 

@@ -7,11 +7,12 @@
 #include <QSqlDatabase>
 #include <QWidget>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_FrameEvesIktatokonyv.h"
 
 class DatasetError;
 
-class TFrameEvesIktatokonyv : public QWidget, public Ui::TFrameEvesIktatokonyv {
+class TFrameEvesIktatokonyv : public QWidget, public DesignerForm<Ui::TFrameEvesIktatokonyv> {
     Q_OBJECT
 public:
     explicit TFrameEvesIktatokonyv(QWidget *parent = nullptr);

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <atomic>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_IktStatisztika.h"
 
 class DBGrid;
@@ -30,7 +31,7 @@ class QToolButton;
 class TstatisztikaszamolSzal;
 class TTulvoEdit;
 
-class TfrmIktStatisztika : public TfrmDBBase, public Ui::TfrmIktStatisztika {
+class TfrmIktStatisztika : public TfrmDBBase, public DesignerForm<Ui::TfrmIktStatisztika> {
     Q_OBJECT
 public:
     enum Lap { LapBeallitas, LapLekeres, LapTabla1, LapTabla21, LapTabla22 };

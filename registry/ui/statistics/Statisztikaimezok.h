@@ -9,13 +9,14 @@
 // "..." (Ctrl+O, while a row is edited) stores a chosen workbook's name without its folder.
 
 #include "registry/ui/lists/RegisterIkt.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Statexcelfajl.h"
 #include "ui_Statisztikaimezok.h"
 
 class QComboBox;
 class QLabel;
 
-class TfrmStatisztikaimezok : public TfrmRegisterIkt, public Ui::TfrmStatisztikaimezok {
+class TfrmStatisztikaimezok : public TfrmRegisterIkt, public DesignerForm<Ui::TfrmStatisztikaimezok> {
     Q_OBJECT
 public:
     TfrmStatisztikaimezok(QObject *AOwner, int nUser, int nType, int nFormStyle, int ev);
@@ -42,7 +43,7 @@ private:
     int m_ev;
 };
 
-class TfrmStatexcelfajl : public TfrmRegisterIkt, public Ui::TfrmStatexcelfajl {
+class TfrmStatexcelfajl : public TfrmRegisterIkt, public DesignerForm<Ui::TfrmStatexcelfajl> {
     Q_OBJECT
 public:
     TfrmStatexcelfajl(QObject *AOwner, int nUser, int nType, int nFormStyle);

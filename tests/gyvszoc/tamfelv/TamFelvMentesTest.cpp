@@ -340,6 +340,18 @@ protected:
         ASSERT_TRUE(enterField(w.quMaster, QString::fromLatin1(nev), v)) << nev;
     }
     static QVariant nap(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
+    // Saves with "Nem" to the deductions question and "Igen" to every other; the texts shown.
+    static QStringList mentes(TfrmTamFelvSz &w)
+    {
+        QStringList szovegek;
+        const MessageBoxHandler elozo = setMessageBoxHandler([&](const MessageBoxRequest &r) {
+            szovegek << r.text;
+            return r.text.startsWith(QStringLiteral("Nem adott meg levonásokat")) ? IDNO : IDYES;
+        });
+        trigger(&w, w.aPostDS);
+        setMessageBoxHandler(elozo);
+        return szovegek;
+    }
     // A prescription typed on its page and posted, as a new grant's save needs one.
     static void eloirasBeiras(TfrmTamFelvSz &w, int osszeg)
     {
@@ -721,20 +733,10 @@ TEST_P(TamFelvMentesWindowTest, AFailedSaveOfANewGrantKeepsWhatWasTypedForTheNex
     // The prescription's month brought its own item beside the typed one.
     const int tetelek = w->frPenzugy->tbFrTable->recordCount();
     ASSERT_GE(tetelek, 1);
-    const auto mentes = [&] {
-        QStringList szovegek;
-        const MessageBoxHandler elozo = setMessageBoxHandler([&](const MessageBoxRequest &r) {
-            szovegek << r.text;
-            return r.text.startsWith(QStringLiteral("Nem adott meg levonásokat")) ? IDNO : IDYES;
-        });
-        trigger(w.get(), w->aPostDS);
-        setMessageBoxHandler(elozo);
-        return szovegek;
-    };
     const auto grantSorok = [&] {
         return count(QStringLiteral("SELECT COUNT(*) FROM EllFelvetel WHERE UgyfelID = ?"), {kie});
     };
-    const QStringList elso = mentes();
+    const QStringList elso = mentes(*w);
     EXPECT_FALSE(elso.isEmpty());
     ASSERT_EQ(w->quMaster->state(), DatasetState::Insert) << elso.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(grantSorok(), 0);
@@ -754,7 +756,7 @@ TEST_P(TamFelvMentesWindowTest, AFailedSaveOfANewGrantKeepsWhatWasTypedForTheNex
     EXPECT_EQ(fr->FogyEgysegHonapok(), QList<int>{202603});
 
     exec(QStringLiteral("DROP TRIGGER tfm_hiba") + (d().kind() == Dialect::Kind::SQLite ? QString() : QStringLiteral(" ON PugyPenzugy")));
-    const QStringList masodik = mentes();
+    const QStringList masodik = mentes(*w);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << masodik.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(grantSorok(), 1);
     const int uj = value(QStringLiteral("SELECT FelvetelID FROM EllFelvetel WHERE UgyfelID = ?"), {kie}).toInt();
@@ -767,6 +769,38 @@ TEST_P(TamFelvMentesWindowTest, AFailedSaveOfANewGrantKeepsWhatWasTypedForTheNex
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EllLftUgyfelParam WHERE FelvetelID = ? AND EloirasDatum = 202603"),
                     {uj}),
               2);
+}
+
+// A new grant whose income is per capita takes its application's income rows when it is saved:
+// the save knows the grant is new although the row has left the insert state by then.
+TEST_P(TamFelvMentesWindowTest, ANewPerCapitaGrantTakesItsApplicationsIncomeRows)
+{
+    exec(QStringLiteral("UPDATE EllForma SET JovSzamolas = 0 WHERE EllFormaID = 2223"));
+    exec(QStringLiteral("UPDATE SzeUgyfel SET UtalasiCimTipus = 4 WHERE UgyfelID = ?"), {m_ugyfel});
+    const int kerelem = addKerelem(2223, m_rendszeres, QDate(2026, 1, 5));
+    exec(QStringLiteral("UPDATE EllKerelem SET Allapot = 'E', AllapotDatum = ?, EgyfoJov = ? WHERE KerelemID = ?"),
+         {when(QDate(2026, 2, 20)), d().currencyToSql(Currency::fromInt(50000)), kerelem});
+    for (int i = 0; i < 2; ++i)
+        exec(QStringLiteral("INSERT INTO SzeUgyfelJov (KerelemID, UgyfelID, JoinType, Income, Kell)"
+                            " VALUES (?, ?, 3, ?, 1)"),
+             {kerelem, m_ugyfel, d().currencyToSql(Currency::fromInt(50000))});
+    auto w = open<TfrmTamFelvSz>();
+    trigger(w.get(), w->aInsertDS);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+    // The application brings the client, the kind, the title and the file number.
+    beir(*w, "KerelemID", kerelem);
+    beir(*w, "UgyintezoID", m_dolgozo);
+    beir(*w, "UtalasTipusID", m_postai);
+    beir(*w, "FelvEgyFoJov", 50000);
+    for (const char *n : {"FelvetelDatuma", "FolyositasDatum"})
+        beir(*w, n, nap(QDate(2026, 3, 1)));
+    ASSERT_TRUE(chooseTab(w->pageMaster, w->tsEloiras));
+    eloirasAblakba(*w);
+    const QStringList szovegek = mentes(*w);
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << szovegek.join(QLatin1Char('|')).toStdString();
+    const int uj = value(QStringLiteral("SELECT FelvetelID FROM EllFelvetel WHERE KerelemID = ?"), {kerelem}).toInt();
+    ASSERT_GT(uj, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SzeUgyfelJov WHERE FelvetelID = ? AND JoinType = 1"), {uj}), 2);
 }
 
 // An edit of a debt-settlement grant whose save fails after the debt row was written: nothing

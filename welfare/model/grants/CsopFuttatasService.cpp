@@ -1,6 +1,7 @@
 #include "welfare/model/grants/CsopFuttatasService.h"
 
 #include "common/model/base/EventTable.h"
+#include "platform/core/Currency.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/WorkTable.h"
 
@@ -12,6 +13,18 @@ namespace CsopFuttatas {
 QVariant nap(const Dialect &d, const QDate &day)
 {
     return day.isValid() ? d.dateTimeToSql(QDateTime(day, QTime(0, 0))) : QVariant(QMetaType::fromType<QString>());
+}
+
+QVariant penz(const Dialect &d, const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    return d.currencyToSql(v.value<Currency>());
+}
+
+QVariant egesz(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() ? QVariant(QMetaType::fromType<int>()) : QVariant(v.toInt());
 }
 
 void munkaTabla(const QSqlDatabase &db, const QString &nev, const QString &oszlopok)

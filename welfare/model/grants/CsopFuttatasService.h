@@ -12,6 +12,10 @@ namespace CsopFuttatas {
 
 // A day as a midnight timestamp of the engine; a typed null for none.
 QVariant nap(const Dialect &d, const QDate &day);
+// An amount as the engine stores it; a typed null for none.
+QVariant penz(const Dialect &d, const QVariant &v);
+// A whole number; a typed null for none.
+QVariant egesz(const QVariant &v);
 // Readies a run's work table; in its columns' DDL %1 stands for the engine's key column, %2 for
 // its timestamp and %3 for its amount type.
 void munkaTabla(const QSqlDatabase &db, const QString &nev, const QString &oszlopok);

@@ -28,18 +28,6 @@ constexpr int CsopHibasAdat = 50001;
 constexpr int CsopNincsJog = 50002;
 constexpr int CsopIsmeretlenKod = 50003;
 
-QVariant csopPenz(const Dialect &d, const QVariant &v)
-{
-    if (v.isNull() || !v.isValid())
-        return QVariant(QMetaType::fromType<QString>());
-    return d.currencyToSql(v.value<Currency>());
-}
-
-QVariant csopEgesz(const QVariant &v)
-{
-    return v.isNull() || !v.isValid() ? QVariant(QMetaType::fromType<int>()) : QVariant(v.toInt());
-}
-
 QString csopNapSzoveg(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyy.MM.dd"));
@@ -145,7 +133,7 @@ int ellCsopMuvelet(RoutineCall &c)
                                                       " PenznemID) VALUES (?, ?, ?, ?)"));
         QSqlQuery modositas = elokeszit(
             db, QStringLiteral("UPDATE EllEloiras SET PenzOsszeg = ?, PenznemID = ? WHERE EloirasID = ?"));
-        const QVariant osszeg = csopPenz(d, a.PenzOsszeg);
+        const QVariant osszeg = CsopFuttatas::penz(d, a.PenzOsszeg);
         const QString osszegSzoveg = a.PenzOsszeg.value<Currency>().format();
         for (const QVariantList &s : sorok.rows) {
             const QDate kezdet = d.dateFromSql(s.at(3));
@@ -198,7 +186,7 @@ int ellCsopMuvelet(RoutineCall &c)
             elott(s);
             QVariantList b{nap(d, vege), a.MegszOkaID, szam, ma};
             if (jovedelem)
-                b << csopPenz(d, a.MegszEgyFoJov) << csopEgesz(a.MegszPenznemID);
+                b << CsopFuttatas::penz(d, a.MegszEgyFoJov) << CsopFuttatas::egesz(a.MegszPenznemID);
             b << s.at(0);
             futtat(d, megszuntet, b);
             futtat(d, tetelTorles, {s.at(0), nap(d, vege)});
@@ -298,15 +286,11 @@ QString BufferNev()
 
 void BufferLetrehozas(QSqlDatabase db)
 {
-    const Dialect &d = Dialect::of(db);
-    const QString dt = d.columnType(FieldKind::DateTime);
-    const QString money = d.columnType(FieldKind::Currency);
-    workTableReady(db, BufferNev(),
-                   QStringLiteral("TableID %1, EloirasDatum %2, PenzOsszeg %3, PenznemID INTEGER,"
-                                  " MegszunesDatuma %2, MegszUgyiratszam VARCHAR(30),"
-                                  " MegszOkaID INTEGER, MegszEgyFoJov %3, MegszPenznemID INTEGER,"
-                                  " Adat1 INTEGER DEFAULT 0, MegallapitDatum %2")
-                       .arg(d.autoIncrementKey(), dt, money));
+    CsopFuttatas::munkaTabla(db, BufferNev(),
+                             QStringLiteral("TableID %1, EloirasDatum %2, PenzOsszeg %3, PenznemID INTEGER,"
+                                            " MegszunesDatuma %2, MegszUgyiratszam VARCHAR(30),"
+                                            " MegszOkaID INTEGER, MegszEgyFoJov %3, MegszPenznemID INTEGER,"
+                                            " Adat1 INTEGER DEFAULT 0, MegallapitDatum %2"));
 }
 
 void BufferTorles(QSqlDatabase db)
@@ -325,9 +309,9 @@ void BufferIras(QSqlDatabase db, const Adatok &a)
                            " MegszUgyiratszam, MegszOkaID, MegszEgyFoJov, MegszPenznemID, Adat1, MegallapitDatum)"
                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(BufferNev()),
-            {nap(d, a.EloirasDatum), csopPenz(d, a.PenzOsszeg), csopEgesz(a.PenznemID), nap(d, a.MegszunesDatuma),
+            {nap(d, a.EloirasDatum), CsopFuttatas::penz(d, a.PenzOsszeg), CsopFuttatas::egesz(a.PenznemID), nap(d, a.MegszunesDatuma),
              a.MegszUgyiratszam.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(a.MegszUgyiratszam),
-             csopEgesz(a.MegszOkaID), csopPenz(d, a.MegszEgyFoJov), csopEgesz(a.MegszPenznemID), a.Adat1 ? 1 : 0,
+             CsopFuttatas::egesz(a.MegszOkaID), CsopFuttatas::penz(d, a.MegszEgyFoJov), CsopFuttatas::egesz(a.MegszPenznemID), a.Adat1 ? 1 : 0,
              nap(d, a.MegallapitDatum)});
     });
 }

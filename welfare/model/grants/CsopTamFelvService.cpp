@@ -15,23 +15,6 @@ namespace CsopTam {
 
 namespace {
 
-QVariant ctfNap(const Dialect &d, const QDate &day)
-{
-    return day.isValid() ? d.dateTimeToSql(QDateTime(day, QTime(0, 0))) : QVariant(QMetaType::fromType<QString>());
-}
-
-QVariant ctfEgesz(const QVariant &v)
-{
-    return v.isNull() || !v.isValid() ? QVariant(QMetaType::fromType<int>()) : QVariant(v.toInt());
-}
-
-QVariant ctfPenz(const Dialect &d, const QVariant &v)
-{
-    if (v.isNull() || !v.isValid())
-        return QVariant(QMetaType::fromType<QString>());
-    return d.currencyToSql(v.value<Currency>());
-}
-
 QVariant ctfSzoveg(const QString &s)
 {
     return s.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s.trimmed());
@@ -111,31 +94,31 @@ void Kivalasztas(Dataset &q, const Feltetelek &f)
     q.setParam(QStringLiteral("MINDEN"), minden ? 1 : 0);
     q.setParam(QStringLiteral("EGY"), minden ? 0 : 1);
     q.setParam(QStringLiteral("JOGCIMID"), f.JogcimID);
-    q.setParam(QStringLiteral("REF"), ctfNap(d, ref));
-    q.setParam(QStringLiteral("REFVEGE"), ctfNap(d, ref.addDays(1)));
+    q.setParam(QStringLiteral("REF"), CsopFuttatas::nap(d, ref));
+    q.setParam(QStringLiteral("REFVEGE"), CsopFuttatas::nap(d, ref.addDays(1)));
     for (const char *n : {"1", "2"}) {
         const QString s = QString::fromLatin1(n);
         q.setParam(QStringLiteral("HONAPRA") + s, f.Honapra ? 1 : 0);
-        q.setParam(QStringLiteral("HONAP") + s, ctfNap(d, honap));
-        q.setParam(QStringLiteral("HONAPVEGE") + s, ctfNap(d, honap.addMonths(1)));
+        q.setParam(QStringLiteral("HONAP") + s, CsopFuttatas::nap(d, honap));
+        q.setParam(QStringLiteral("HONAPVEGE") + s, CsopFuttatas::nap(d, honap.addMonths(1)));
     }
     q.setParam(QStringLiteral("NSZULIDO1"), f.Szuletes ? 1 : 0);
     q.setParam(QStringLiteral("SZULTOL"), d.dateToSql(f.SzulTol.isValid() ? f.SzulTol : QDate(1900, 1, 1)));
     q.setParam(QStringLiteral("SZULIG"), d.dateToSql(f.SzulIg.isValid() ? f.SzulIg.addDays(1) : QDate(1900, 1, 1)));
     q.setParam(QStringLiteral("OVODAZTATASI"), f.ElsoOvoda ? 1 : 0);
-    q.setParam(QStringLiteral("OVODAURES1"), ctfNap(d, QDate(1990, 1, 1)));
-    q.setParam(QStringLiteral("OVODADATUM"), ctfNap(d, f.ElsoOvodaDatum.isValid() ? f.ElsoOvodaDatum : QDate(1990, 1, 1)));
+    q.setParam(QStringLiteral("OVODAURES1"), CsopFuttatas::nap(d, QDate(1990, 1, 1)));
+    q.setParam(QStringLiteral("OVODADATUM"), CsopFuttatas::nap(d, f.ElsoOvodaDatum.isValid() ? f.ElsoOvodaDatum : QDate(1990, 1, 1)));
     q.setParam(QStringLiteral("OVODAZTATASIT"), f.TovabbiOvoda ? 1 : 0);
-    q.setParam(QStringLiteral("OVODAURES2"), ctfNap(d, QDate(1990, 1, 1)));
+    q.setParam(QStringLiteral("OVODAURES2"), CsopFuttatas::nap(d, QDate(1990, 1, 1)));
     q.setParam(QStringLiteral("OVODATDATUM"),
-               ctfNap(d, f.TovabbiOvodaDatum.isValid() ? f.TovabbiOvodaDatum : QDate(1990, 1, 1)));
+               CsopFuttatas::nap(d, f.TovabbiOvodaDatum.isValid() ? f.TovabbiOvodaDatum : QDate(1990, 1, 1)));
     q.setParam(QStringLiteral("HHH"), f.HHH ? 1 : 0);
     q.setParam(QStringLiteral("NEM3H"), f.NemHHH ? 1 : 0);
     for (const char *n : {"HHHNAP1", "HHHNAP2", "HHHNAP3", "HHHNAP4"})
         q.setParam(QString::fromLatin1(n), d.dateToSql(ref));
     q.setParam(QStringLiteral("ISKL"), f.Iskola ? 1 : 0);
-    q.setParam(QStringLiteral("ISKLURES"), ctfNap(d, QDate(1900, 1, 1)));
-    q.setParam(QStringLiteral("ISKLDATUM"), ctfNap(d, f.IskolaDatum.isValid() ? f.IskolaDatum : QDate(1900, 1, 1)));
+    q.setParam(QStringLiteral("ISKLURES"), CsopFuttatas::nap(d, QDate(1900, 1, 1)));
+    q.setParam(QStringLiteral("ISKLDATUM"), CsopFuttatas::nap(d, f.IskolaDatum.isValid() ? f.IskolaDatum : QDate(1900, 1, 1)));
 }
 
 void CsakUgyfelKivalasztas(Dataset &q, const QDate &tol, const QDate &ig)
@@ -254,10 +237,10 @@ void BeallitasIras(QSqlDatabase db, const Beallitas &b)
                                     " PenznemID, UgyintezoID, OldUgyiratszam, Ugyiratszam, OldKifizetesmod, UtalasTipusID,"
                                     " Megjegyzes, CsakUgyfel) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                          .arg(BeallitasNev()),
-                     {ctfNap(d, b.FelvetelDatuma), ctfNap(d, b.FolyositasDatum), ctfEgesz(b.EllatasID),
-                      ctfEgesz(b.JogcimID), ctfPenz(d, b.PenzOsszeg), ctfEgesz(b.PenznemID), ctfEgesz(b.UgyintezoID),
+                     {CsopFuttatas::nap(d, b.FelvetelDatuma), CsopFuttatas::nap(d, b.FolyositasDatum), CsopFuttatas::egesz(b.EllatasID),
+                      CsopFuttatas::egesz(b.JogcimID), CsopFuttatas::penz(d, b.PenzOsszeg), CsopFuttatas::egesz(b.PenznemID), CsopFuttatas::egesz(b.UgyintezoID),
                       b.OldUgyiratszam ? 1 : 0, ctfSzoveg(b.Ugyiratszam), b.OldKifizetesmod ? 1 : 0,
-                      b.OldKifizetesmod ? QVariant(QMetaType::fromType<int>()) : ctfEgesz(b.UtalasTipusID),
+                      b.OldKifizetesmod ? QVariant(QMetaType::fromType<int>()) : CsopFuttatas::egesz(b.UtalasTipusID),
                       ctfSzoveg(b.Megjegyzes), b.CsakUgyfel ? 1 : 0});
     });
 }
@@ -303,7 +286,7 @@ Osszeg TamogatasOsszeg(const QSqlDatabase &db, const QVariant &jogcim, const QDa
                                d.limit(QStringLiteral("SELECT Osszeg, PenznemID, KepletID FROM EllJogcimOsszeg"
                                                       " WHERE JogcimID = ? AND Kezdete < ? ORDER BY Kezdete DESC"),
                                        1),
-                               {jogcim, ctfNap(d, ma.addDays(1))});
+                               {jogcim, CsopFuttatas::nap(d, ma.addDays(1))});
     if (!q.next())
         return o;
     o.talalt = true;

@@ -62,7 +62,7 @@ TfrmKerelem::TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle)
     cdsEljarasiCselekmeny = FixOldalLista(this, "cdsEljarasiCselekmeny", FieldKind::Integer, cselekmenyek);
 
     Ui::TfrmKerelem::setupUi(pageMaster);
-    tsKerelem = m_adatokLap = Ui::TfrmKerelem::tsKerelem;
+    m_adatokLap = tsKerelem;
     m_lapok = std::make_unique<KerelemLapok>(*this);
     m_szamolas = std::make_unique<KerelemSzamolas>(*this);
     m_ptell = std::make_unique<KerelemPTellKezelo>(*this);

@@ -19,9 +19,10 @@
 #include "welfare/ui/meanstest/KerelemSzamolas.h"
 
 #include <memory>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Kerelem.h"
 
-class TfrmKerelem : public TfrmBaseZimra, public Ui::TfrmKerelem {
+class TfrmKerelem : public TfrmBaseZimra, public DesignerForm<Ui::TfrmKerelem> {
     Q_OBJECT
 public:
     TfrmKerelem(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -55,7 +56,6 @@ public:
     KerelemKiegeszito *kiegeszito() const { return m_kiegeszito.get(); }
 
     // --- design ---
-    QWidget *tsKerelem = nullptr;
     Dataset *qUgyfel = nullptr, *qJogiSzemely = nullptr, *qUgyintezo = nullptr, *qEllForma = nullptr,
             *qEllFormaUser = nullptr, *qJogcim = nullptr, *qElutOka = nullptr, *qRokoniAg = nullptr,
             *cdsAllapot = nullptr, *cdsJogallas = nullptr, *cdsEljarasiCselekmeny = nullptr;

@@ -170,18 +170,27 @@ void KerelemAdatokLap::ugyfelAdatok()
     m_ui->lbNyugdijDatum->setText(ShowNyugdijKorDatumInfo(QString(), a.szulido));
     m_ui->lbLakohelyKezdeteErtek->setText(a.allandoKezdete.toDate().toString(QStringLiteral("yyyy.MM.dd")));
     m_ui->lbLakohelyVegeErtek->setText(a.allandoVege.toDate().toString(QStringLiteral("yyyy.MM.dd")));
-    KepviseloFigyelmeztetes();
+    kepviseloMutat(a);
+}
+
+bool KerelemAdatokLap::kepviseloVizsgalando() const
+{
+    Dataset *k = kerelem();
+    return m_gyv && k && k->isActive() && !k->isEmpty() && k->state() != DatasetState::Insert;
 }
 
 void KerelemAdatokLap::KepviseloFigyelmeztetes()
 {
     Dataset *k = kerelem();
-    bool lathato = false;
-    if (m_gyv && k && k->isActive() && !k->isEmpty() && k->state() != DatasetState::Insert) {
-        const KerelemService::Kerelem::UgyfelAdatok a
-            = KerelemService::Kerelem(k->database()).Ugyfel(k->fieldByName(QStringLiteral("UgyfelID"))->value());
-        lathato = KerelemService::KepviseloHianyzik(a.tipus, a.kepviselo, a.nagykoruvaValas);
-    }
+    kepviseloMutat(kepviseloVizsgalando()
+                       ? KerelemService::Kerelem(k->database()).Ugyfel(k->fieldByName(QStringLiteral("UgyfelID"))->value())
+                       : KerelemService::Kerelem::UgyfelAdatok());
+}
+
+void KerelemAdatokLap::kepviseloMutat(const KerelemService::Kerelem::UgyfelAdatok &a)
+{
+    Dataset *k = kerelem();
+    const bool lathato = kepviseloVizsgalando() && KerelemService::KepviseloHianyzik(a.tipus, a.kepviselo, a.nagykoruvaValas);
     const bool szerkeszt = k && k->isEditing();
     QLabel *l = m_ui->lbKepviseloHiany;
     m_ui->plKepviselo->setVisible(lathato);

@@ -86,6 +86,10 @@ public:
     QCheckBox *cbPTellFeladas = nullptr;
 
 private:
+    // Whether the representative warning applies to the current row: child protection, a saved row.
+    bool kepviseloVizsgalando() const;
+    // The warning for the beneficiary a, already read.
+    void kepviseloMutat(const KerelemService::Kerelem::UgyfelAdatok &a);
     int valaszt(const QString &kind, QVariant &value);
     // A picker's button: the picker on the field's value; the list read again; on OK the
     // field takes the choice while editing.

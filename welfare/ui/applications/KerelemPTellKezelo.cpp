@@ -102,8 +102,6 @@ void KerelemPTellKezelo::SetPTellControls()
 void KerelemPTellKezelo::SzerkesztesKezdete()
 {
     m_nyilatkozat = false;
-    m_ptell.Hiba.clear();
-    m_ptell.TranzicioNev.clear();
     QCheckBox *feladas = m_w.adatokLap()->cbPTellFeladas;
     feladas->setChecked(false);
     PTellBetoltes();

@@ -17,7 +17,6 @@ public:
     // The register right (fixed when the window opens).
     bool PTellJog() const { return m_jog; }
     // The register fields of the current row, and the window's state of its row.
-    const KerelemPTell::Adatok &PTellAdatok() const { return m_ptell; }
     bool PTellNyilatkozat() const { return m_nyilatkozat; }
     // What the save writes: the fields, the send box and the declaration.
     const KerelemPTell::Adatok &Mentendo() const { return m_mentendo; }

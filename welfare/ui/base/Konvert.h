@@ -10,12 +10,13 @@
 #include "common/ui/base/DBBaseForm.h"
 
 #include <memory>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Konvert.h"
 
 class DataSource;
 class KonvertService;
 
-class TfrmKonvert : public TfrmDBBase, public Ui::TfrmKonvert {
+class TfrmKonvert : public TfrmDBBase, public DesignerForm<Ui::TfrmKonvert> {
     Q_OBJECT
 public:
     TfrmKonvert(QObject *AOwner, int nUser, int nType, int nFormStyle);

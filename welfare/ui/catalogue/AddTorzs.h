@@ -3,9 +3,10 @@
 // of their control kind. The list is read only. Right 13001.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_AddTorzs.h"
 
-class TfrmAddTorzs : public TfrmRegister, public Ui::TfrmAddTorzs {
+class TfrmAddTorzs : public TfrmRegister, public DesignerForm<Ui::TfrmAddTorzs> {
     Q_OBJECT
 public:
     TfrmAddTorzs(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -5,9 +5,10 @@
 // kind passed by the open function is kept and does not change the content.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_DontesJogcim.h"
 
-class TfrmDontesJogcim : public TfrmRegister, public Ui::TfrmDontesJogcim {
+class TfrmDontesJogcim : public TfrmRegister, public DesignerForm<Ui::TfrmDontesJogcim> {
     Q_OBJECT
 public:
     TfrmDontesJogcim(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -10,9 +10,10 @@
 
 #include <QFrame>
 #include <QPointer>
+#include "platform/ui/DesignerForm.h"
 #include "ui_EllFields.h"
 
-class TframeEllFields : public QFrame, public Ui::TframeEllFields {
+class TframeEllFields : public QFrame, public DesignerForm<Ui::TframeEllFields> {
     Q_OBJECT
 public:
     explicit TframeEllFields(QWidget *parent = nullptr);

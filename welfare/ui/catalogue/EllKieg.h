@@ -5,9 +5,10 @@
 // Deleting an assignment removes every grant's value of it, after a warning. Right 13003.
 
 #include "common/ui/lists/BaseMasterDetailZimra.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_EllKieg.h"
 
-class TfrmEllKieg : public TfrmBaseMasterDetailZimra, public Ui::TfrmEllKieg {
+class TfrmEllKieg : public TfrmBaseMasterDetailZimra, public DesignerForm<Ui::TfrmEllKieg> {
     Q_OBJECT
 public:
     TfrmEllKieg(QObject *AOwner, int nUser, int nType, int nFormStyle);

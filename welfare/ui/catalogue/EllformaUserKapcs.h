@@ -5,9 +5,10 @@
 // EllformaUserKapcsService's. Right 1.
 
 #include "common/ui/lists/BaseMasterDetailZimra.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_EllformaUserKapcs.h"
 
-class TfrmEllformaUserKapcs : public TfrmBaseMasterDetailZimra, public Ui::TfrmEllformaUserKapcs {
+class TfrmEllformaUserKapcs : public TfrmBaseMasterDetailZimra, public DesignerForm<Ui::TfrmEllformaUserKapcs> {
     Q_OBJECT
 public:
     TfrmEllformaUserKapcs(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -5,9 +5,10 @@
 // gets First 0.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_FogyArany.h"
 
-class TFrmFogyArany : public TfrmRegister, public Ui::TFrmFogyArany {
+class TFrmFogyArany : public TfrmRegister, public DesignerForm<Ui::TFrmFogyArany> {
     Q_OBJECT
 public:
     TFrmFogyArany(QObject *AOwner, int nUser, int nType, int nFormStyle);

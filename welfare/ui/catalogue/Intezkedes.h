@@ -4,9 +4,10 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Intezkedes.h"
 
-class TfrmIntezkedes : public TfrmRegister, public Ui::TfrmIntezkedes {
+class TfrmIntezkedes : public TfrmRegister, public DesignerForm<Ui::TfrmIntezkedes> {
     Q_OBJECT
 public:
     TfrmIntezkedes(QObject *AOwner, int nUser, int nType, int nFormStyle);

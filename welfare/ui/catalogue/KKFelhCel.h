@@ -4,9 +4,10 @@
 // sávok" opens the current purpose's income bands. Also the loan editor's purpose picker.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_KKFelhCel.h"
 
-class TFrmKKFelhCel : public TfrmRegister, public Ui::TFrmKKFelhCel {
+class TFrmKKFelhCel : public TfrmRegister, public DesignerForm<Ui::TFrmKKFelhCel> {
     Q_OBJECT
 public:
     TFrmKKFelhCel(QObject *AOwner, int nUser, int nType, int nFormStyle);

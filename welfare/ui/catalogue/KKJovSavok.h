@@ -3,11 +3,12 @@
 // (EllKKJovSavok), shown modally; insert and modify, no delete.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_KKJovSavok.h"
 
 class QLabel;
 
-class TFRMKKJovSavok : public TfrmRegister, public Ui::TFRMKKJovSavok {
+class TFRMKKJovSavok : public TfrmRegister, public DesignerForm<Ui::TFRMKKJovSavok> {
     Q_OBJECT
 public:
     TFRMKKJovSavok(QObject *AOwner, int nUser, int nType, int nFormStyle, int FelhCelID);

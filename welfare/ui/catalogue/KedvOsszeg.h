@@ -4,9 +4,10 @@
 // a discount. Administrators load rows through the list's import action.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_KedvOsszeg.h"
 
-class TfrmKedvOsszeg : public TfrmRegister, public Ui::tsKedvOsszeg {
+class TfrmKedvOsszeg : public TfrmRegister, public DesignerForm<Ui::tsKedvOsszeg> {
     Q_OBJECT
 public:
     TfrmKedvOsszeg(QObject *AOwner, int nUser, int nType, int nFormStyle, int nKedvezmenyID, int nValtozoID);

@@ -4,9 +4,10 @@
 // within its kind. Right 13002.
 
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_KiegAdat.h"
 
-class TfrmKiegAdat : public TfrmRegister, public Ui::TfrmKiegAdat {
+class TfrmKiegAdat : public TfrmRegister, public DesignerForm<Ui::TfrmKiegAdat> {
     Q_OBJECT
 public:
     // One window per form type.

@@ -3,9 +3,10 @@
 // name; the first row is chosen at opening, a double click is OK.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_KiegAdatSel.h"
 
-class TfrmKiegAdatSel : public TfrmDBBase, public Ui::TfrmKiegAdatSel {
+class TfrmKiegAdatSel : public TfrmDBBase, public DesignerForm<Ui::TfrmKiegAdatSel> {
     Q_OBJECT
 public:
     TfrmKiegAdatSel(QObject *AOwner, int nUser);

@@ -5,9 +5,10 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Orszag.h"
 
-class TfrmOrszag : public TfrmRegister, public Ui::TfrmOrszag {
+class TfrmOrszag : public TfrmRegister, public DesignerForm<Ui::TfrmOrszag> {
     Q_OBJECT
 public:
     TfrmOrszag(QObject *AOwner, int nUser, int nType, int nFormStyle);

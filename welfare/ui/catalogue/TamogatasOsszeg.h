@@ -7,9 +7,10 @@
 
 #include "common/ui/lists/BaseFrame.h"
 #include "welfare/model/catalogue/TamogatasOsszegService.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_TamogatasOsszeg.h"
 
-class TframeTamogatasOsszeg : public TframeBase, public Ui::TframeTamogatasOsszeg {
+class TframeTamogatasOsszeg : public TframeBase, public DesignerForm<Ui::TframeTamogatasOsszeg> {
     Q_OBJECT
 public:
     explicit TframeTamogatasOsszeg(QWidget *parent = nullptr);

@@ -6,9 +6,10 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "common/ui/lists/Register.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_UtalasTipus.h"
 
-class TfrmUtalasTipus : public TfrmRegister, public Ui::TfrmUtalasTipus {
+class TfrmUtalasTipus : public TfrmRegister, public DesignerForm<Ui::TfrmUtalasTipus> {
     Q_OBJECT
 public:
     TfrmUtalasTipus(QObject *AOwner, int nUser, int nType, int nFormStyle);

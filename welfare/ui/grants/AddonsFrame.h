@@ -12,12 +12,13 @@
 #include <QFrame>
 #include <QList>
 #include <QPointer>
+#include "platform/ui/DesignerForm.h"
 #include "ui_AddonsFrame.h"
 
 class QGridLayout;
 class QLabel;
 
-class TframeAddons : public QFrame, public TamFelvFrame, public Ui::TframeAddons {
+class TframeAddons : public QFrame, public TamFelvFrame, public DesignerForm<Ui::TframeAddons> {
     Q_OBJECT
 public:
     explicit TframeAddons(QWidget *parent = nullptr);

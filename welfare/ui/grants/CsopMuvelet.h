@@ -9,11 +9,12 @@
 #include "welfare/model/grants/CsopMuveletService.h"
 
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_CsopMuvelet.h"
 
 class QAction;
 
-class TfrmCsopMuvelet : public TfrmDBBase, public Ui::TfrmCsopMuvelet {
+class TfrmCsopMuvelet : public TfrmDBBase, public DesignerForm<Ui::TfrmCsopMuvelet> {
     Q_OBJECT
 public:
     TfrmCsopMuvelet(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -6,6 +6,7 @@
 // then opens the generation window (TfrmCsopTamGen, one at a time).
 
 #include "common/ui/base/DBBaseForm.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_CsopTamFelv.h"
 
 class QAction;
@@ -15,7 +16,7 @@ struct Beallitas;
 struct Feltetelek;
 } // namespace CsopTam
 
-class TfrmCsopTamFelv : public TfrmDBBase, public Ui::TfrmCsopTamFelv {
+class TfrmCsopTamFelv : public TfrmDBBase, public DesignerForm<Ui::TfrmCsopTamFelv> {
     Q_OBJECT
 public:
     TfrmCsopTamFelv(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -8,11 +8,12 @@
 #include "common/ui/base/DBBaseForm.h"
 
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_CsopTamGen.h"
 
 class QAction;
 
-class TfrmCsopTamGen : public TfrmDBBase, public Ui::TfrmCsopTamGen {
+class TfrmCsopTamGen : public TfrmDBBase, public DesignerForm<Ui::TfrmCsopTamGen> {
     Q_OBJECT
 public:
     // The selection's rows (their FelvetelID) and the client-mode flag are kept.

@@ -17,12 +17,13 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include "platform/ui/DesignerForm.h"
 #include "ui_EloirasFrame.h"
 
 class FelvetelKovetes;
 class QAction;
 
-class TframeEloiras : public TframeBase, public TamFelvFrame, public Ui::TframeEloiras {
+class TframeEloiras : public TframeBase, public TamFelvFrame, public DesignerForm<Ui::TframeEloiras> {
     Q_OBJECT
 public:
     explicit TframeEloiras(QWidget *parent = nullptr);

@@ -10,9 +10,10 @@
 #include <QDate>
 #include <QPointer>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_FelulvizsgFrame.h"
 
-class TframeFelulvizsg1 : public TamFelvTmpFrame, public Ui::TframeFelulvizsg1 {
+class TframeFelulvizsg1 : public TamFelvTmpFrame, public DesignerForm<Ui::TframeFelulvizsg1> {
     Q_OBJECT
 public:
     explicit TframeFelulvizsg1(QWidget *parent = nullptr);

@@ -10,9 +10,10 @@
 #include "common/ui/lists/GridDataBase.h"
 
 #include <QDate>
+#include "platform/ui/DesignerForm.h"
 #include "ui_FrFrameSzunEtk.h"
 
-class TfrFrameSzunEtk : public TFrameGridDataBase, public Ui::TfrFrameSzunEtk {
+class TfrFrameSzunEtk : public TFrameGridDataBase, public DesignerForm<Ui::TfrFrameSzunEtk> {
     Q_OBJECT
 public:
     explicit TfrFrameSzunEtk(QWidget *parent = nullptr);

@@ -18,9 +18,10 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_FrameAdossagRend.h"
 
-class TFrameAdossagRend : public QWidget, public Ui::TFrameAdossagRend {
+class TFrameAdossagRend : public QWidget, public DesignerForm<Ui::TFrameAdossagRend> {
     Q_OBJECT
 public:
     // The legal-person picker of "...": starts on value, gives the chosen key in it on OK (1).

@@ -6,9 +6,10 @@
 #include "welfare/ui/grants/FelvetelKovetes.h"
 
 #include <QPointer>
+#include "platform/ui/DesignerForm.h"
 #include "ui_FrameOnkentesMunka.h"
 
-class TfrOnkentes : public TamFelvTmpFrame, public Ui::TfrOnkentes {
+class TfrOnkentes : public TamFelvTmpFrame, public DesignerForm<Ui::TfrOnkentes> {
     Q_OBJECT
 public:
     explicit TfrOnkentes(QWidget *parent = nullptr);

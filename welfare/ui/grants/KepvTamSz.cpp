@@ -100,7 +100,10 @@ void TfrmKepvTamSz::createDesign()
 
     // The check box above the clients and the colour legend's panel.
     auto *tarto = new QWidget(this);
-    Ui::TfrmKepvTamSz::setupUi(tarto);
+    Ui::TfrmKepvTamSz ui;
+    ui.setupUi(tarto);
+    cbAktivElltip = ui.cbAktivElltip;
+    plSzinek = ui.plSzinek;
     if (plMasterTop->layout())
         plMasterTop->layout()->addWidget(cbAktivElltip);
     frPenzmozg->SetLegend(plSzinek);

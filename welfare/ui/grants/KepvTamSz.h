@@ -10,13 +10,14 @@
 
 #include <QDate>
 #include <functional>
-#include "ui_KepvTamSz.h"
 
+class QCheckBox;
+class QFrame;
 class QLabel;
 class TFelvParams;
 class TframePenzmozg;
 
-class TfrmKepvTamSz : public TfrmFelvetelekAblak, public Ui::TfrmKepvTamSz {
+class TfrmKepvTamSz : public TfrmFelvetelekAblak {
     Q_OBJECT
 public:
     TfrmKepvTamSz(QObject *AOwner, int nUser, int nType, int nFormStyle);
@@ -43,9 +44,12 @@ public:
     const KepvTamService::Szurok &Szurok() const { return m_szurok; }
 
     // --- design ---
-    QAction *aPTellHiba = nullptr, *aPTellInfoRecs = nullptr, *aUgyfel = nullptr, *aNyilvantartolap = nullptr,
-            *A_aktiv = nullptr, *aUtso5ev = nullptr;
+    QAction *aPTellHiba = nullptr,
+            *aPTellInfoRecs = nullptr, *aUgyfel = nullptr, *aNyilvantartolap = nullptr, *A_aktiv = nullptr,
+            *aUtso5ev = nullptr;
+    QCheckBox *cbAktivElltip = nullptr;
     TframePenzmozg *frPenzmozg = nullptr;
+    QFrame *plSzinek = nullptr;
     QLabel *lbSzinmagyarazat = nullptr;
 
 protected:

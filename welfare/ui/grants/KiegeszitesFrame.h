@@ -7,9 +7,10 @@
 
 #include "welfare/ui/grants/FelvetelKovetes.h"
 #include "platform/core/Currency.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_KiegeszitesFrame.h"
 
-class TframeKiegeszites : public TamFelvTmpFrame, public Ui::TframeKiegeszites {
+class TframeKiegeszites : public TamFelvTmpFrame, public DesignerForm<Ui::TframeKiegeszites> {
     Q_OBJECT
 public:
     explicit TframeKiegeszites(QWidget *parent = nullptr);

@@ -7,9 +7,10 @@
 
 #include <QDate>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_KornyezetTFrame.h"
 
-class TframeKornyezettanulmany : public TamFelvTmpFrame, public Ui::TframeKornyezettanulmany {
+class TframeKornyezettanulmany : public TamFelvTmpFrame, public DesignerForm<Ui::TframeKornyezettanulmany> {
     Q_OBJECT
 public:
     explicit TframeKornyezettanulmany(QWidget *parent = nullptr);

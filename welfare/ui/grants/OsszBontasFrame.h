@@ -9,9 +9,10 @@
 
 #include <QDate>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_OsszBontasFrame.h"
 
-class TframeOsszBontas : public TamFelvTmpFrame, public Ui::TframeOsszBontas {
+class TframeOsszBontas : public TamFelvTmpFrame, public DesignerForm<Ui::TframeOsszBontas> {
     Q_OBJECT
 public:
     explicit TframeOsszBontas(QWidget *parent = nullptr);

@@ -10,9 +10,10 @@
 
 #include <QDate>
 #include <QStringList>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Ovodaztatasi.h"
 
-class Tfrmovodaztatasi : public TfrmDBBase, public Ui::Tfrmovodaztatasi {
+class Tfrmovodaztatasi : public TfrmDBBase, public DesignerForm<Ui::Tfrmovodaztatasi> {
     Q_OBJECT
 public:
     Tfrmovodaztatasi(QObject *AOwner, int nUser, bool kerelem, bool szerkesztes, const QDate &datum,

@@ -4,12 +4,13 @@
 // colour legend below the grid is hidden until the using form shows it.
 
 #include "common/ui/lists/SelectFrame.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_PenzmozgFrame.h"
 
 class QFrame;
 class QWidget;
 
-class TframePenzmozg : public TframeSelect, public Ui::TframePenzmozg {
+class TframePenzmozg : public TframeSelect, public DesignerForm<Ui::TframePenzmozg> {
     Q_OBJECT
 public:
     explicit TframePenzmozg(QWidget *parent = nullptr);

@@ -13,13 +13,14 @@
 #include <QColor>
 #include <QDate>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_PenzugyFrame.h"
 
 class FelvetelKovetes;
 class QAction;
 class QWidget;
 
-class TframePenzugy : public TframeBase, public TamFelvFrame, public Ui::TframePenzugy {
+class TframePenzugy : public TframeBase, public TamFelvFrame, public DesignerForm<Ui::TframePenzugy> {
     Q_OBJECT
 public:
     explicit TframePenzugy(QWidget *parent = nullptr);
@@ -99,7 +100,6 @@ public:
     QAction *aKifizetesek = nullptr;
     Dataset *qPenznem = nullptr;
     Dataset *qTranzakcio = nullptr;
-    // "Összeg felvitel": bound by the grant window to its own action.
 
 protected:
     void tbFrTableAfterOpen(Dataset &DataSet) override;

@@ -16,9 +16,10 @@
 #include <QPointer>
 #include <functional>
 #include <optional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_SzerzodesFrame.h"
 
-class TframeSzerzodes : public QFrame, public TamFelvFrame, public Ui::TframeSzerzodes {
+class TframeSzerzodes : public QFrame, public TamFelvFrame, public DesignerForm<Ui::TframeSzerzodes> {
     Q_OBJECT
 public:
     explicit TframeSzerzodes(QWidget *parent = nullptr);

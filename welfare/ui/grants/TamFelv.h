@@ -47,8 +47,6 @@ public:
         UgyfelValaszto;
 
     void RefreshMaster() override;
-    // The list's filters (TamFelvMuveletek sets them).
-    const TamFelvGyvService::ListaSzurok &Szurok() const { return m_szurok; }
 
     // The income handle of the rows the per-capita income dialog writes in this edit.
     qint64 JovHandle() const { return jovhandle; }

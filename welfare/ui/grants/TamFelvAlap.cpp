@@ -48,7 +48,13 @@ TfrmTamFelvAlap::TfrmTamFelvAlap(QObject *AOwner, int nUser, int nType, int nFor
     qJogcimAll = OldalLista(this, "qJogcimAll", sql.jogcimAll);
 }
 
-TfrmTamFelvAlap::~TfrmTamFelvAlap() = default;
+TfrmTamFelvAlap::~TfrmTamFelvAlap()
+{
+    // The windows' page and row helpers are gone by now, the pages and the row not yet: what
+    // these signal while they die must not reach the helpers.
+    disconnect(pageMaster, &QTabWidget::currentChanged, this, nullptr);
+    disconnect(quMaster, &Dataset::fieldChanged, this, nullptr);
+}
 
 void TfrmTamFelvAlap::felvetelLista(const QString &sql, int timeout)
 {
@@ -544,7 +550,16 @@ bool TfrmTamFelvAlap::problemaNelkul(TamogatasSzerkesztes::ProblemaFajta fajta)
 
 TamogatasSzerkesztes::Eredmeny TfrmTamFelvAlap::szerkesztesMentese(const TamogatasSzerkesztes::Lepesek &lepesek)
 {
-    const TamogatasSzerkesztes::Eredmeny e = Szerkesztes().save(m_valaszok, lepesek);
+    // The row has left the insert state by now (it is posted and has its key): whether the grant
+    // is new is what the checks before the post saw.
+    const bool uj = m_szerk && m_szerk->tamogatas().beszuras;
+    TamogatasSzerkesztes &sz = Szerkesztes();
+    if (uj) {
+        Tamogatas t = sz.tamogatas();
+        t.beszuras = true;
+        sz.setTamogatas(t);
+    }
+    const TamogatasSzerkesztes::Eredmeny e = sz.save(m_valaszok, lepesek);
     saveResult(e);
     return e;
 }

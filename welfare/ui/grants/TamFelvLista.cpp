@@ -101,7 +101,6 @@ bool TamFelvLista::mentesElott()
 {
     TfrmTamFelv &w = m_w;
     w.m_fizetetlenVege = QDate();
-    w.m_valaszok = {};
     using F = Szerk::Lepes::Fajta;
     try {
         for (const Szerk::Lepes &l : w.Szerkesztes().mentesLepesei()) {

@@ -148,10 +148,6 @@ TfrmTamFelvSz::TfrmTamFelvSz(QObject *AOwner, int nUser, int nType, int nFormSty
 
 TfrmTamFelvSz::~TfrmTamFelvSz()
 {
-    // The pages' and the row's classes go before the parts do: what the parts signal while they
-    // die must not reach them.
-    disconnect(pageMaster, &QTabWidget::currentChanged, this, nullptr);
-    disconnect(quMaster, &Dataset::fieldChanged, this, nullptr);
     delete m_rendszoc;
 }
 

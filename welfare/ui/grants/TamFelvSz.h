@@ -61,8 +61,7 @@ public:
     // The income handle of the rows this window inserts (a window key of the session token).
     qint64 JovHandle() const { return m_jovHandle; }
     bool ModositasJog() const { return m_modositasJog; }
-    // True while a save or the list print runs: moving stops after the fifth step.
-    bool Mentes = false;
+    // True while the list print runs: moving stops after the fifth step.
     bool ListaNyomtatasFut = false;
 
     // --- design ---

@@ -67,7 +67,7 @@ void TamFelvSzLapok::frissites()
         m_w.aHatarozatNyomtatas->setVisible(modosit);
     }
     // 6. Stops here while a save or the list print runs.
-    if (m_w.Mentes || m_w.ListaNyomtatasFut)
+    if (m_w.ListaNyomtatasFut)
         return;
     m_w.luUgyfel->setEnabled(m_w.mezo("KerelemID").isNull());
     m_w.btnUgyfel->setEnabled(m_w.mezo("KerelemID").isNull() && m_w.szerkeszt());

@@ -13,7 +13,6 @@
 
 bool TfrmTamFelvSz::mentesElott()
 {
-    m_valaszok = {};
     // The repayment's question comes last, once the end of payment is settled; it never stops.
     return mentesLepesek->MentesEllenorzes() && kerdez(TamogatasSzerkesztes::KerdesFajta::Visszafizetes);
 }

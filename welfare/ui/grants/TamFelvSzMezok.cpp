@@ -33,7 +33,7 @@ void TamFelvSzMezok::letrehozas()
     // A debt-settlement grant linked to another application starts its row afresh.
     w.m_ptell->KerelemKapcsolva = [this, ellatas](const QVariant &elozo) {
         const int forma = m_w.ellForma();
-        if ((forma == 5033 || forma == 5035) && elozo != m_w.mezo("KerelemID")) {
+        if (KerelemService::IsAdossagForma(forma) && elozo != m_w.mezo("KerelemID")) {
             m_w.m_lapok->adossagUjrakezd();
             m_w.frAdossag->SetElozoKerelem(elozo);
         }

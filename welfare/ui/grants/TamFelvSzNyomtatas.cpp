@@ -8,6 +8,7 @@
 #include "welfare/ui/grants/TamFelvNyomtatas.h"
 #include "welfare/model/grants/TamFelvNyomtatasService.h"
 #include "platform/core/MessageBox.h"
+#include "platform/ui/ActionButton.h"
 #include "platform/ui/ActionList.h"
 
 #include <QApplication>
@@ -52,13 +53,7 @@ TamFelvSzNyomtatas::TamFelvSzNyomtatas(TfrmTamFelvSz &w)
     btnHatarozatNyomtatas->setToolTip(hatarozat->toolTip());
     if (auto *box = qobject_cast<QBoxLayout *>(w.plMasterBottom->layout()))
         box->insertWidget(0, btnHatarozatNyomtatas);
-    const auto kovet = [this, hatarozat] {
-        btnHatarozatNyomtatas->setVisible(hatarozat->isVisible());
-        btnHatarozatNyomtatas->setEnabled(hatarozat->isEnabled());
-    };
-    connect(hatarozat, &QAction::changed, btnHatarozatNyomtatas, kovet);
-    kovet();
-    connect(btnHatarozatNyomtatas, &QPushButton::clicked, hatarozat, &QAction::trigger);
+    followAction(btnHatarozatNyomtatas, hatarozat);
 }
 
 bool TamFelvSzNyomtatas::vanSor() const

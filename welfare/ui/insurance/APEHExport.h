@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_APEHExport.h"
 
 class DataSource;
@@ -17,7 +18,7 @@ class QWidget;
 class TDataModule2;
 struct APEHBejelento;
 
-class TFrm_APEHExport : public TfrmDBBase, public Ui::TFrm_APEHExport {
+class TFrm_APEHExport : public TfrmDBBase, public DesignerForm<Ui::TFrm_APEHExport> {
     Q_OBJECT
 public:
     TFrm_APEHExport(QObject *AOwner, int nUser, TDataModule2 *dm);

@@ -4,9 +4,10 @@
 #include "common/ui/base/BaseForm.h"
 
 #include <QStringList>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Igazolasok.h"
 
-class TFrm_Igazolasok : public TfrmBase, public Ui::TFrm_Igazolasok {
+class TFrm_Igazolasok : public TfrmBase, public DesignerForm<Ui::TFrm_Igazolasok> {
     Q_OBJECT
 public:
     TFrm_Igazolasok(QObject *AOwner, const QStringList &napok);

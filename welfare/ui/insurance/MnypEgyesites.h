@@ -5,12 +5,13 @@
 // with OK whatever the buttons' state. Rules and SQL: MnypEgyesitesService.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_MnypEgyesites.h"
 
 class DBGrid;
 class Dataset;
 
-class TFRM_MnypEgyesites : public TfrmDBBase, public Ui::TFRM_MnypEgyesites {
+class TFRM_MnypEgyesites : public TfrmDBBase, public DesignerForm<Ui::TFRM_MnypEgyesites> {
     Q_OBJECT
 public:
     TFRM_MnypEgyesites(QObject *AOwner, int nUser);

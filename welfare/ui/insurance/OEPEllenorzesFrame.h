@@ -10,12 +10,13 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_OEPEllenorzesFrame.h"
 
 class QListWidgetItem;
 class TFrm_OEPJelentes;
 
-class TFrameOEPEllenorzesFrame : public QWidget, public Ui::TFrameOEPEllenorzesFrame {
+class TFrameOEPEllenorzesFrame : public QWidget, public DesignerForm<Ui::TFrameOEPEllenorzesFrame> {
     Q_OBJECT
 public:
     explicit TFrameOEPEllenorzesFrame(QWidget *parent = nullptr);

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_OEPJelentes.h"
 
 class DataSource;
@@ -25,7 +26,7 @@ class QMenu;
 class TDataModule2;
 class TFrameOEPEllenorzesFrame;
 
-class TFrm_OEPJelentes : public TfrmDBBase, public Ui::TFrm_OEPJelentes {
+class TFrm_OEPJelentes : public TfrmDBBase, public DesignerForm<Ui::TFrm_OEPJelentes> {
     Q_OBJECT
 public:
     TFrm_OEPJelentes(QObject *AOwner, int nUser, TDataModule2 *dm);

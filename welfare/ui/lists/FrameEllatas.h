@@ -10,13 +10,14 @@
 
 #include <QFrame>
 #include <QSqlDatabase>
+#include "platform/ui/DesignerForm.h"
 #include "ui_FrameEllatas.h"
 
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
 
-class TframeEllatas : public QFrame, public Ui::TframeEllatas {
+class TframeEllatas : public QFrame, public DesignerForm<Ui::TframeEllatas> {
     Q_OBJECT
 public:
     explicit TframeEllatas(QWidget *parent = nullptr);

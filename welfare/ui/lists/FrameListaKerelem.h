@@ -7,9 +7,10 @@
 
 #include <QFrame>
 #include <QSqlDatabase>
+#include "platform/ui/DesignerForm.h"
 #include "ui_FrameListaKerelem.h"
 
-class TframeListaKerelem : public QFrame, public Ui::TframeListaKerelem {
+class TframeListaKerelem : public QFrame, public DesignerForm<Ui::TframeListaKerelem> {
     Q_OBJECT
 public:
     explicit TframeListaKerelem(QWidget *parent = nullptr);

@@ -10,9 +10,10 @@
 
 #include <QFrame>
 #include <QSqlDatabase>
+#include "platform/ui/DesignerForm.h"
 #include "ui_FrameListaTamogatas.h"
 
-class TframeListaTamogatas : public QFrame, public Ui::TframeListaTamogatas {
+class TframeListaTamogatas : public QFrame, public DesignerForm<Ui::TframeListaTamogatas> {
     Q_OBJECT
 public:
     explicit TframeListaTamogatas(QWidget *parent = nullptr);

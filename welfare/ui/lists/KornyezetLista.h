@@ -5,9 +5,10 @@
 // KornyezetListaService.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_KornyezetLista.h"
 
-class Tfrm_KornyezetLista : public TfrmDBBase, public Ui::Tfrm_KornyezetLista {
+class Tfrm_KornyezetLista : public TfrmDBBase, public DesignerForm<Ui::Tfrm_KornyezetLista> {
     Q_OBJECT
 public:
     Tfrm_KornyezetLista(QObject *AOwner, int nUser, int nType, int nFormStyle);

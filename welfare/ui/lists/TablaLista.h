@@ -9,13 +9,14 @@
 
 #include <QList>
 #include <QString>
+#include "platform/ui/DesignerForm.h"
 #include "ui_TablaLista.h"
 
 class DataSource;
 class QCheckBox;
 class QGroupBox;
 
-class TfrmTablaLista : public TfrmDBBase, public Ui::TfrmTablaLista {
+class TfrmTablaLista : public TfrmDBBase, public DesignerForm<Ui::TfrmTablaLista> {
     Q_OBJECT
 public:
     TfrmTablaLista(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -8,12 +8,13 @@
 
 #include "common/ui/base/BaseForm.h"
 #include "platform/core/Currency.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_EgyFoJovSzamol.h"
 
 class DataSource;
 class Dataset;
 
-class TFRMEgyFoJovSzamol : public TfrmBase, public Ui::TFRMEgyFoJovSzamol {
+class TFRMEgyFoJovSzamol : public TfrmBase, public DesignerForm<Ui::TFRMEgyFoJovSzamol> {
     Q_OBJECT
 public:
     TFRMEgyFoJovSzamol(QObject *AOwner, bool Post, int JoinType, int KerelemID, int RecordID, bool Fill, Dataset *Work,

@@ -7,13 +7,14 @@
 #include "common/ui/base/BaseForm.h"
 
 #include <QList>
+#include "platform/ui/DesignerForm.h"
 #include "ui_JovAdatok.h"
 
 class Dataset;
 class QLabel;
 class QLineEdit;
 
-class TFRMJovAdatok : public TfrmBase, public Ui::TFRMJovAdatok {
+class TFRMJovAdatok : public TfrmBase, public DesignerForm<Ui::TFRMJovAdatok> {
     Q_OBJECT
 public:
     TFRMJovAdatok(QObject *AOwner, Dataset *work);

@@ -4,9 +4,10 @@
 // the legend of the income marks under it. Fixed size 1000 × 500, centred on the screen.
 
 #include "common/ui/base/DBBaseForm.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_JovedelemOsszesito.h"
 
-class TFRMJovedelemOsszesito : public TfrmDBBase, public Ui::TFRMJovedelemOsszesito {
+class TFRMJovedelemOsszesito : public TfrmDBBase, public DesignerForm<Ui::TFRMJovedelemOsszesito> {
     Q_OBJECT
 public:
     TFRMJovedelemOsszesito(QObject *sender, int UgyfelID);

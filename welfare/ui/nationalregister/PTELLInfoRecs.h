@@ -8,11 +8,12 @@
 #include "common/ui/base/DBBaseForm.h"
 
 #include <QVariant>
+#include "platform/ui/DesignerForm.h"
 #include "ui_PTELLInfoRecs.h"
 
 class QTimer;
 
-class TfPTELLInfoRecs : public TfrmDBBase, public Ui::TfPTELLInfoRecs {
+class TfPTELLInfoRecs : public TfrmDBBase, public DesignerForm<Ui::TfPTELLInfoRecs> {
     Q_OBJECT
 public:
     // felvetelID: the grant to select; null from the application window.

@@ -6,9 +6,10 @@
 
 #include "common/ui/base/DBBaseForm.h"
 #include "welfare/model/nationalregister/PTellService.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_PTRinfo.h"
 
-class TPTRinfoForm : public TfrmDBBase, public Ui::TPTRinfoForm {
+class TPTRinfoForm : public TfrmDBBase, public DesignerForm<Ui::TPTRinfoForm> {
     Q_OBJECT
 public:
     // One of the two keys is 0.

@@ -6,11 +6,12 @@
 
 #include "common/ui/base/DBBaseForm.h"
 #include "welfare/model/payments/GeneralasService.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Generalas.h"
 
 class QAction;
 
-class TfrmGeneralas : public TfrmDBBase, public Ui::TfrmGeneralas {
+class TfrmGeneralas : public TfrmDBBase, public DesignerForm<Ui::TfrmGeneralas> {
     Q_OBJECT
 public:
     TfrmGeneralas(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -8,9 +8,10 @@
 #include "welfare/model/payments/KifizetesService.h"
 
 #include <QColor>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Kifizetes.h"
 
-class TfrmKifizetes : public TfrmDBBase, public Ui::TfrmKifizetes {
+class TfrmKifizetes : public TfrmDBBase, public DesignerForm<Ui::TfrmKifizetes> {
     Q_OBJECT
 public:
     // One window per form type.

@@ -10,9 +10,10 @@
 #include "common/ui/base/DBBaseForm.h"
 
 #include <QDate>
+#include "platform/ui/DesignerForm.h"
 #include "ui_LevonasEllenorzes.h"
 
-class TfLevonasEllenorzes : public TfrmDBBase, public Ui::TfLevonasEllenorzes {
+class TfLevonasEllenorzes : public TfrmDBBase, public DesignerForm<Ui::TfLevonasEllenorzes> {
     Q_OBJECT
 public:
     // datum: the month's first day; ellFormaID: the benefit kind, 0 for every kind.

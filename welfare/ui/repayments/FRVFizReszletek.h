@@ -12,9 +12,10 @@
 #include <functional>
 
 #include "welfare/model/repayments/VFizDataModul.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_FRVFizReszletek.h"
 
-class TFRVFizReszletek : public TframeBase, public Ui::TFRVFizReszletek {
+class TFRVFizReszletek : public TframeBase, public DesignerForm<Ui::TFRVFizReszletek> {
     Q_OBJECT
 public:
     explicit TFRVFizReszletek(QWidget *parent = nullptr);

@@ -3,9 +3,10 @@
 // interest-free loan (page "Kamatmentes kölcsön törlesztése"); saved with its loan's key.
 
 #include "common/ui/lists/BaseDataRow.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_KKFizetes.h"
 
-class TFrmKKFizetes : public TFrmBaseDataRow, public Ui::FrmKKFizetes {
+class TFrmKKFizetes : public TFrmBaseDataRow, public DesignerForm<Ui::FrmKKFizetes> {
     Q_OBJECT
 public:
     // SzocKolcsonID: the loan a new repayment belongs to.

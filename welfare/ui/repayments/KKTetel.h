@@ -6,12 +6,13 @@
 // dialog was confirmed during this edit, replaces its member income rows, in one transaction.
 
 #include "common/ui/lists/BaseDataRow.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_KKTetel.h"
 
 class QLabel;
 struct TypedRecord;
 
-class TFrmKKTetel : public TFrmBaseDataRow, public Ui::FrmKKTetel {
+class TFrmKKTetel : public TFrmBaseDataRow, public DesignerForm<Ui::FrmKKTetel> {
     Q_OBJECT
 public:
     TFrmKKTetel(QObject *Owner, int UserID, const QVariant &ID, int Method);

@@ -4,9 +4,10 @@
 // TFrmKKFizetes; the list concerned is read again after the editor closes.
 
 #include "common/ui/lists/BaseMasterDetailZimra.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_KamatmentesKolcson.h"
 
-class TfrmKamatmentesKolcson : public TfrmBaseMasterDetailZimra, public Ui::TfrmKamatmentesKolcson {
+class TfrmKamatmentesKolcson : public TfrmBaseMasterDetailZimra, public DesignerForm<Ui::TfrmKamatmentesKolcson> {
     Q_OBJECT
 public:
     TfrmKamatmentesKolcson(QObject *AOwner, int nUser, int nType, int nFormStyle);

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QPointer>
 #include <functional>
+#include "platform/ui/DesignerForm.h"
 #include "ui_UjTartozas.h"
 
 class DBLookupComboBox;
@@ -29,7 +30,7 @@ struct VFizElore {
     bool van() const { return Kezdete.isValid(); }
 };
 
-class TfrmUjTartozas : public TfrmDBBase, public Ui::TfrmUjTartozas {
+class TfrmUjTartozas : public TfrmDBBase, public DesignerForm<Ui::TfrmUjTartozas> {
     Q_OBJECT
 public:
     TfrmUjTartozas(QObject *AOwner, int nUser, TVFizDataModul *dataModul, const VFizElore &elore = {});

@@ -5,9 +5,10 @@
 
 #include <QSqlDatabase>
 #include <QWidget>
+#include "platform/ui/DesignerForm.h"
 #include "ui_FrameHatszamMaskSettings.h"
 
-class TFrameHatszamMaskSettings : public QWidget, public Ui::TFrameHatszamMaskSettings {
+class TFrameHatszamMaskSettings : public QWidget, public DesignerForm<Ui::TFrameHatszamMaskSettings> {
     Q_OBJECT
 public:
     explicit TFrameHatszamMaskSettings(QWidget *parent = nullptr);

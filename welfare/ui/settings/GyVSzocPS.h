@@ -16,12 +16,13 @@
 
 #include "common/ui/base/PropertySheet.h"
 #include "welfare/model/settings/GyVSzocPSService.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_GyVSzocPS.h"
 
 class QTimer;
 class TFrameHatszamMaskSettings;
 
-class TfrmGyVSzocPS : public TfrmPropertySheet, public Ui::TfrmGyVSzocPS {
+class TfrmGyVSzocPS : public TfrmPropertySheet, public DesignerForm<Ui::TfrmGyVSzocPS> {
     Q_OBJECT
 public:
     TfrmGyVSzocPS(QObject *AOwner, int PSType, int nUser);

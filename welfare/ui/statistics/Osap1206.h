@@ -5,9 +5,10 @@
 
 #include "common/ui/base/DBBaseForm.h"
 #include "welfare/model/statistics/OsapService.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_Osap1206.h"
 
-class TfrmOsap1206 : public TfrmDBBase, public Ui::TfrmOsap1206 {
+class TfrmOsap1206 : public TfrmDBBase, public DesignerForm<Ui::TfrmOsap1206> {
     Q_OBJECT
 public:
     TfrmOsap1206(QObject *AOwner, int nUser, int nType, int nFormStyle);

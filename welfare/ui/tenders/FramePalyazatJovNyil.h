@@ -7,11 +7,12 @@
 
 #include "common/ui/lists/GridDataBase.h"
 #include "welfare/model/tenders/PalyazatService.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_FramePalyazatJovNyil.h"
 
 class DBLookupComboBox;
 
-class TFramePalyazatJovNyil : public TFrameGridDataBase, public Ui::TFramePalyazatJovNyil {
+class TFramePalyazatJovNyil : public TFrameGridDataBase, public DesignerForm<Ui::TFramePalyazatJovNyil> {
     Q_OBJECT
 public:
     explicit TFramePalyazatJovNyil(QWidget *parent = nullptr);

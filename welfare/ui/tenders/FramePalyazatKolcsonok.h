@@ -5,9 +5,10 @@
 
 #include "common/ui/lists/GridDataBase.h"
 #include "welfare/model/tenders/PalyazatService.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_FramePalyazatKolcsonok.h"
 
-class TFramePalyazatKolcsonok : public TFrameGridDataBase, public Ui::TFramePalyazatKolcsonok {
+class TFramePalyazatKolcsonok : public TFrameGridDataBase, public DesignerForm<Ui::TFramePalyazatKolcsonok> {
     Q_OBJECT
 public:
     explicit TFramePalyazatKolcsonok(QWidget *parent = nullptr);

@@ -8,12 +8,13 @@
 
 #include "common/ui/lists/BaseDataRow.h"
 #include "welfare/model/tenders/PalyazatService.h"
+#include "platform/ui/DesignerForm.h"
 #include "ui_PalyazatAdatok.h"
 
 struct TypedRecord;
 class TFrmPalyazatok;
 
-class TFRMPalyazatAdatok : public TFrmBaseDataRow, public Ui::TFRMPalyazatAdatok {
+class TFRMPalyazatAdatok : public TFrmBaseDataRow, public DesignerForm<Ui::TFRMPalyazatAdatok> {
     Q_OBJECT
 public:
     // Raises std::runtime_error when Owner is not the applications list.

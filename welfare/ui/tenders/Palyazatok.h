@@ -9,9 +9,10 @@
 #include "welfare/model/tenders/PalyazatService.h"
 
 #include <QColor>
+#include "platform/ui/DesignerForm.h"
 #include "ui_Palyazatok.h"
 
-class TFrmPalyazatok : public TfrmBaseZimra, public Ui::TFrmPalyazatok {
+class TFrmPalyazatok : public TfrmBaseZimra, public DesignerForm<Ui::TFrmPalyazatok> {
     Q_OBJECT
 public:
     TFrmPalyazatok(QObject *AOwner, int nUser, int nType, int nFormStyle);
