@@ -65,6 +65,12 @@ void ActionList::addAction(QAction *action)
     m_actions << action;
 }
 
+void ActionList::addActions(std::initializer_list<QAction *> actions)
+{
+    for (QAction *action : actions)
+        addAction(action);
+}
+
 QAction *ActionList::findAction(const QString &name) const
 {
     for (const QPointer<QAction> &a : m_actions)

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
 class ActionList : public QObject {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
                        const QString &category = QString());
     // Adds an action made elsewhere (it is added to the owner as well).
     void addAction(QAction *action);
+    // Adds actions made elsewhere, such as a form's, in their order.
+    void addActions(std::initializer_list<QAction *> actions);
     QAction *findAction(const QString &name) const;
     QList<QAction *> actions() const;
 
