@@ -1,7 +1,7 @@
 #pragma once
 // The invoicing main window's entries as one table (MainActions.h): caption, hint, right, menu
-// place, tool bar and the window each opens. An issue that builds a window gives its entry the
-// open function here and tests it from the main window.
+// place, tool bar and the window each opens. A new window gets its entry's open function here
+// and a test from the main window.
 
 #include "common/ui/administration/MainActions.h"
 
@@ -17,8 +17,8 @@ BillaroActionTable billaroActionTable();
 // invoicing pages.
 inline constexpr int BillaroBeallitasokMaszk = 5;
 
-// Rights of the invoicing tools the design left ungated or hidden; the seed rights list grants
-// them to the administrators.
+// Rights of the invoicing tools that had no right of their own or were hidden; the seed rights
+// list grants them to the administrators.
 inline constexpr int JogKintlevosegek = 5007;
 inline constexpr int JogKesedelmiPotlek = 5008;
 inline constexpr int JogCsoportosFelvitel = 5009;

@@ -1,5 +1,5 @@
 #pragma once
-// The invoicing program's main window (TMainForm of the design): the main base window with the
+// The invoicing program's main window: the main base window with the
 // program's caption, its menus "Törzsadatok", "Számlázás", "Listák" and its entries of "Súgó",
 // and tool bar 1, all built from the action table (BillaroActions.h). An entry with a right
 // number shows only to users whose group holds it; an entry without its window never shows, nor

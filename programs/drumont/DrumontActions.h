@@ -1,8 +1,8 @@
 #pragma once
 // The payments program's main-window entries as one table (MainActions.h). The payout entries
 // come from the channel table: a single-item and a summed entry per transfer kind, each to open
-// its run window with the kind and the one-window flag once the run windows exist. An issue that
-// builds a window gives its entry the open function here and tests it from the main window.
+// its run window with the kind and the one-window flag once the run windows exist. A new window
+// gets its entry's open function here and a test from the main window.
 
 #include "common/ui/administration/MainActions.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The payments program's main window (TMainForm of the design): the main base window with the
+// The payments program's main window: the main base window with the
 // program's caption, the additions to "Törzsadat", the menus "Levonás", "Pénzügy" (with the
 // payout submenus "Utalás" / "Egyszerű utalás" and "Összevont utalás") and "Kimutatások", tool
 // bar 1 with the two payout drop-down buttons and tool bar 2, all built from the action table

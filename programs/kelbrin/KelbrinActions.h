@@ -1,6 +1,6 @@
 #pragma once
-// The child-protection main window's entries as one table (MainActions.h). An issue that builds
-// a window gives its entry the open function here and tests it from the main window.
+// The child-protection main window's entries as one table (MainActions.h). A new window gets
+// its entry's open function here and a test from the main window.
 
 #include "childprotection/model/supplies/JegyzoiStatService.h"
 #include "common/ui/administration/MainActions.h"

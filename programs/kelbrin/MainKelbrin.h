@@ -1,5 +1,5 @@
 #pragma once
-// The child-protection program's main window (TMainForm of the design): the main base window
+// The child-protection program's main window: the main base window
 // with the program's caption, its menus "Törzsadat", "Gyermekvédelem", "Listázás", its additions
 // to "Adminisztráció" and "Súgó", and tool bar 1, all built from the action table
 // (KelbrinActions.h). Rights work as in the base: an entry with a right number shows only to

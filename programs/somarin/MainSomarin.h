@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ui/administration/MenuPaths.h"
-// The welfare program's main window (TMainForm of the design): the main base window with the
+// The welfare program's main window: the main base window with the
 // program's caption, its menus "Törzsadat", "Szociálpolitika", "Listázás", its additions to
 // "Adminisztráció", "Alkalmazás" and "Súgó", and tool bars 1 and 3, all built from the action
 // table (SomarinActions.h). Rights work as in the base: an entry with a right number shows only

@@ -263,9 +263,8 @@ SomarinActionTable SomarinTable::build()
       << separator(Listazas)
       << opening(entry("aOSAP1206", "KSH 1206 Statisztika 2016", 0, Listazas),
                  [](TfrmMainSomarin &w) { ShowOsap1206Frm(&w, w.UserID(), true); })
-      // The authority reports: no right, as the design has it.
-      << opening(entry("aOEP", "OEP Jelentés", 0, Listazas),
-                 [](TfrmMainSomarin &w) { aOEPExecute(&w, w.UserID()); })
+      // The authority reports: no right.
+      << opening(entry("aOEP", "OEP Jelentés", 0, Listazas), [](TfrmMainSomarin &w) { aOEPExecute(&w, w.UserID()); })
       << opening(entry("aAPEH07T1010", "APEH 07T1010 jelentés", 0, Listazas),
                  [](TfrmMainSomarin &w) { aAPEH07T1010Execute(&w, w.UserID()); });
 

@@ -1,6 +1,6 @@
 #pragma once
-// The welfare main window's entries as one table (MainActions.h). An issue that builds a window
-// gives its entry the open function here and tests it from the main window.
+// The welfare main window's entries as one table (MainActions.h). A new window gets its
+// entry's open function here and a test from the main window.
 
 #include "common/ui/administration/MainActions.h"
 #include "welfare/model/base/KonvertService.h"
@@ -14,7 +14,7 @@ using SomarinActionTable = QList<SomarinAction>;
 // The program's table, with the open functions of the windows built so far.
 SomarinActionTable somarinActionTable();
 
-// Rights of the tools the design left without one (set-up and conversion tools that rewrite
+// Rights of the tools that had none (set-up and conversion tools that rewrite
 // many rows); the seed rights list grants them to the administrators.
 inline constexpr int JogKovFelulvizsgalat = 13042;
 // The housing-support supplement settings (money-determining, on no menu) and the phase-out of
@@ -24,5 +24,5 @@ inline constexpr int JogLftKiegKivezetes = 13047;
 // "Utca egyesítés": the street merge, a hidden set-up tool. Its entry asks no right (an entry
 // with a right is shown to those who hold it); the window carries the right in its Tag.
 inline constexpr int JogUtcaEgyesites = 12090;
-// Rights of the tools the design left hidden and ungated (welfare and child protection).
+// Rights of the hidden tools that had none (welfare and child protection).
 inline constexpr int JogReszletesKereses = 12091;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ui/administration/MenuPaths.h"
-// The registry program's main window (TfrmMain of the design): the main base window with the
+// The registry program's main window: the main base window with the
 // caption "Iktatás", shown maximised, its menus and tool bar 1 built from the action table
 // (TavrinActions.h), and tool bar 3 with the processing date (MainTavrin.ui). Rights work as in
 // the base: an entry with a right number shows only to users whose group holds it.

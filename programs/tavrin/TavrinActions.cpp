@@ -300,7 +300,7 @@ TavrinActionTable tavrinActionTable()
                  [](TfrmMainTavrin &w) { ShowSzolgaltataskapcsolatFrm(&w, w.UserID(), true); })
       << opening(entry("Actorszogviszonylatkod", "Ország viszonylag kód beállítása", Postai, "TfrmOrszagviszonylag"),
                  [](TfrmMainTavrin &w) { ShowOrszagviszonylagFrm(&w, w.UserID(), true); })
-      // No place of its own in the design's menu: it follows the country relations.
+      // No place of its own in the menu: it follows the country relations.
       << opening(entry("ActKuldemenyadathordozoja", "Küldemény adathordozója", Postai, "TfrmKuldemenyadathordozotipus"),
                  [](TfrmMainTavrin &w) { ShowKuldemenyadathordozotipusFrm(&w, w.UserID(), true); })
       << opening(entry("actSzervEgyseg", "Szervezeti egységek", QString(), "TfrmSzervEgyseg"),

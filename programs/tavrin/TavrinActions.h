@@ -4,8 +4,8 @@
 // number, menu place, tool-bar button, the window it opens with its further arguments, the
 // check it runs first and whether it keeps one window. The window builds its actions, menus and
 // tool bar from it. An entry joins its menu only when it has an open function (its window
-// exists); until then it stays hidden, never a dead entry. An issue that builds a window gives
-// its entry the open function here and tests it from the main window.
+// exists); until then it stays hidden, never a dead entry. A new window gets its entry's open
+// function here and a test from the main window.
 
 #include "registry/model/shell/IktElofeltetelek.h"
 

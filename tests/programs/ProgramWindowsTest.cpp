@@ -23,7 +23,7 @@ TEST(ProgramWindows, EveryProgramHasAWindowIconOfItsOwn)
     QList<QImage> icons;
     for (const auto &[name, make] : programs) {
         SCOPED_TRACE(name);
-        // The design only: the window is not created (no start, no database).
+        // Only the object: the window is not shown (no start, no database).
         std::unique_ptr<TfrmMainBase> window(make());
         const QIcon icon = window->windowIcon();
         ASSERT_FALSE(icon.isNull());

@@ -253,7 +253,7 @@ TEST_P(MainDrumontTest, CreationBuildsTheMenusAndToolBarsOfTheEntriesWithWindows
         {w->pmOsszevontUtalas,
          {"aOsszevontFejlec", S, "aSumHaziPenztar", "aSumUtalasPEK", "aSumUtalasOTP", "aSumUtalasOTPTerminal",
           "aSumUtalasPostaBank", "aSumUtalasRaiffeisen", "aSumUtalasVolksBank"}},
-        // Tool bar 1 in the design's order, the drop-down buttons last; tool bar 2 the registers.
+        // Tool bar 1 in its order, the drop-down buttons last; tool bar 2 the registers.
         {w->ToolBar1,
          {"aBontas", S, "aPenzugy", "aEllatasTetel", "aTranzakcio", "aReszletfizetes", S, "tbEgyszeruUtalas",
           "tbOsszevontUtalas"}},

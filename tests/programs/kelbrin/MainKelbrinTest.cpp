@@ -253,7 +253,7 @@ TEST_P(MainKelbrinTest, CreationBuildsTheMenusToolBarAndNotice)
         ASSERT_NE(holder, nullptr);
         EXPECT_EQ(entryNames(holder), names) << holder->objectName().toStdString();
     }
-    // Tool bar 1 in the design's order; the windows not built yet have no button.
+    // Tool bar 1 in its order; the windows not built yet have no button.
     EXPECT_EQ(entryNames(w->ToolBar1), (QStringList{"aUgyfel", "ACsalad", "aKerelem", "aKepvTam", "aTamogatasFelv", S,
                                                    "aGeneralas", S, "aListak"}));
     EXPECT_EQ(shownButtons(w->ToolBar1),

@@ -1286,7 +1286,7 @@ TEST_P(MainSomarinOnBothEnginesTest, GrantConversionsRunThroughTheirEntries)
     };
     auto w = create();
     ASSERT_FALSE(w->Terminated());
-    EXPECT_FALSE(w->entry(QStringLiteral("a_felulvizsgathoz"))->isVisible()); // hidden, as the design has it
+    EXPECT_FALSE(w->entry(QStringLiteral("a_felulvizsgathoz"))->isVisible()); // hidden
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QAction *entry = w->entry(QString::fromUtf8(c.name));

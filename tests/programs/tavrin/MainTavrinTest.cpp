@@ -1,4 +1,4 @@
-// The registry program's main window on a fresh database: the action table against the design,
+// The registry program's main window on a fresh database: the action table against the expected entries,
 // the menus and the tool bars it builds, the processing date on both of its paths, the work
 // area rule, the institutional mode, the data-sheet captions, the checks before the work
 // windows, the single copy, the exit question, the conversion and the entries wired so far.
@@ -405,7 +405,7 @@ TEST(TavrinActionTableTest, TheTableHoldsTheDesignsEntriesMenusRightsAndWindows)
         EXPECT_EQ(a.category == AdatlapSorokCategory, str(e.menu) == str(A));
     }
 
-    // Menu texts, hints and further arguments the design names.
+    // Menu texts, hints and further arguments of the entries.
     const auto row = [&](const char *name) {
         for (const TavrinAction &a : table)
             if (a.name == str(name))

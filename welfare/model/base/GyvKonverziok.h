@@ -7,7 +7,7 @@
 #include <QDate>
 #include <functional>
 
-// Rights of the two tools, which the design left without one; the seed rights list grants them
+// Rights of the two tools, which had none; the seed rights list grants them
 // to the administrators of both programs.
 inline constexpr int JogEloreMegszuntetettVisszavonas = 13040;
 inline constexpr int JogEgyuttlakokAtirasa = 13041;

@@ -14,7 +14,7 @@
 
 class Dialect;
 
-// The right of "Ellátás besorolás" in both programs, which the design left hidden and ungated.
+// The right of "Ellátás besorolás" in both programs, a hidden tool that had none.
 inline constexpr int JogEllatasBesorolas = 12092;
 
 class KonvertService {
