@@ -44,7 +44,7 @@ TfrmKozterJelleg::TfrmKozterJelleg(QObject *AOwner, int nUser, int nType, int nF
 {
     quPTellKozterJelleg = newCimList(this, "quPTellKozterJelleg");
     addEditPage(static_cast<Ui::tsKozterJelleg &>(*this), QStringLiteral("Közterület jellege"));
-    aPTellKozterJelleg = ActionList1->addAction(QStringLiteral("aPTellKozterJelleg"), QStringLiteral("..."));
+    ActionList1->addActions({aPTellKozterJelleg});
     btnPTellKozterJelleg->setDefaultAction(aPTellKozterJelleg);
     ConnectPTELLParositAction(this, aPTellKozterJelleg, [] { return PTellKozterJellegTipus; });
 }

@@ -13,7 +13,6 @@ public:
     TfrmKozterJelleg(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
-    QAction *aPTellKozterJelleg = nullptr;
     Dataset *quPTellKozterJelleg = nullptr;
 
 protected:

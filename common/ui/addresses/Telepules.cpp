@@ -92,8 +92,7 @@ TfrmTelepules::TfrmTelepules(QObject *AOwner, int nUser, int nType, int nFormSty
     bindCimLookup(lucbOrszag, quOrszag, QStringLiteral("OrszagID"), QStringLiteral("OrszagNev"), dsMaster,
                   QStringLiteral("OrszagID"));
 
-    aPTellTelepules = ActionList1->addAction(QStringLiteral("aPTellTelepules"), QStringLiteral("..."));
-    aPTellIrszam = ActionList1->addAction(QStringLiteral("aPTellIrszam"), QStringLiteral("..."));
+    ActionList1->addActions({aPTellTelepules, aPTellIrszam});
     btnPTellTelepules->setDefaultAction(aPTellTelepules);
     btnPTellIrszam->setDefaultAction(aPTellIrszam);
     ConnectPTELLParositAction(this, aPTellTelepules, [] { return PTellTelepulesTipus; });

@@ -25,8 +25,6 @@ public:
 
     // Design
     QWidget *tsTelepules = nullptr;
-    QAction *aPTellTelepules = nullptr;
-    QAction *aPTellIrszam = nullptr;
     Dataset *quOrszag = nullptr;
     Dataset *quPTellTelepules = nullptr;
     Dataset *quPTellIrszam = nullptr;

@@ -68,10 +68,7 @@ TfrmUtca::TfrmUtca(QObject *AOwner, int nUser, int nType, int nFormStyle)
     bindCimLookup(lucbCsoport, quCsoport, QStringLiteral("ID"), QStringLiteral("Csoportnev"), dsMaster,
                   QStringLiteral("CsoportID"));
 
-    aJelleg = ActionList1->addAction(QStringLiteral("aJelleg"), QStringLiteral("..."));
-    aJelleg->setToolTip(QStringLiteral("Közterület jelleg karbantartás"));
-    aJelleg->setStatusTip(aJelleg->toolTip());
-    aCsoport = ActionList1->addAction(QStringLiteral("aCsoport"), QStringLiteral("..."));
+    ActionList1->addActions({aJelleg, aCsoport});
     btnJelleg->setDefaultAction(aJelleg);
     btnCsoport->setDefaultAction(aCsoport);
     for (QAction *a : {aJelleg, aCsoport})

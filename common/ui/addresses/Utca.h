@@ -16,8 +16,6 @@ public:
 
     // Design
     QWidget *tsUtca = nullptr;
-    QAction *aJelleg = nullptr;
-    QAction *aCsoport = nullptr;
     Dataset *quJelleg = nullptr;
     Dataset *quCsoport = nullptr;
 

@@ -39,19 +39,12 @@ Tutca_karbForm::Tutca_karbForm(QObject *AOwner, int nUser, int nType, int nFormS
 
     quUtca1 = newUtcaLista(this, "quUtca1");
     quUtca2 = newUtcaLista(this, "quUtca2");
-    dsUtca1 = new DataSource(quUtca1, this);
-    dsUtca2 = new DataSource(quUtca2, this);
-    DBGrid1->setDataSource(dsUtca1);
-    DBGrid2->setDataSource(dsUtca2);
+    DBGrid1->setDataSource(DataSource::of(quUtca1));
+    DBGrid2->setDataSource(DataSource::of(quUtca2));
     quUtca2->afterScroll = [this](Dataset &) { lista2Valtozott(); };
     quUtca2->afterOpen = [this](Dataset &) { lista2Valtozott(); };
 
-    aModosit = ActionList1->addAction(QStringLiteral("aModosit"), QStringLiteral("Módosítás - F3"),
-                                      QKeySequence(Qt::Key_F3), QStringLiteral("Utca"));
-    aAzonosNevek = ActionList1->addAction(QStringLiteral("aAzonosNevek"), QStringLiteral("Azonos nevek"),
-                                          QKeySequence(Qt::Key_F4), QStringLiteral("Utca"));
-    aPontosNevek = ActionList1->addAction(QStringLiteral("aPontosNevek"), QStringLiteral("Pontra végződő nevek"),
-                                          QKeySequence(Qt::Key_F5), QStringLiteral("Utca"));
+    ActionList1->addActions({aModosit, aAzonosNevek, aPontosNevek});
     connect(aModosit, &QAction::triggered, this, [this] { Modosit(); });
     connect(aAzonosNevek, &QAction::triggered, this, [this] { AzonosNevek(); });
     connect(aPontosNevek, &QAction::triggered, this, [this] { PontosNevek(); });

@@ -19,13 +19,8 @@ public:
     enum class Mod { Nincs, AzonosNev, Pont };
 
     // Design
-    QAction *aModosit = nullptr;
-    QAction *aAzonosNevek = nullptr;
-    QAction *aPontosNevek = nullptr;
     Dataset *quUtca1 = nullptr;
     Dataset *quUtca2 = nullptr;
-    DataSource *dsUtca1 = nullptr;
-    DataSource *dsUtca2 = nullptr;
 
     // The selected street keys, in the order added.
     const QList<int> &Kivalasztas() const { return m_kivalasztas; }

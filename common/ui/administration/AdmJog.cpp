@@ -124,17 +124,7 @@ void TfrmAdmJog::createAdmJogDesign()
     plMasterClient->setMinimumHeight(96);
 
     // Actions of the module list and of the grid.
-    auto add = [this](const char *name, const char *caption, const char *hint) {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
-        a->setToolTip(QString::fromUtf8(hint));
-        a->setStatusTip(QString::fromUtf8(hint));
-        return a;
-    };
-    aModosithato = add("aModosithato", "Minden módosítható", "Minden jogosultság módosítható");
-    aModosithato->setCheckable(true);
-    aSelectList = add("aSelectList", "Mindent kijelöl", "Minden tételt kijelöl");
-    aUnselectList = add("aUnselectList", "Mindent töröl", "Minden tételt töröl");
-    aInvertList = add("aInvertList", "Invertál", "A kijelöléseket megfordítja");
+    ActionList1->addActions({aModosithato, aSelectList, aUnselectList, aInvertList});
     for (QAction *a : {aSelectList, aUnselectList, aInvertList}) {
         clbModul->addAction(a);
         ActionList1->setOnUpdate(a, [this](QAction *action) { action->setEnabled(quMaster->isEditing()); });

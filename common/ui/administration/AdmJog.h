@@ -29,12 +29,6 @@ public:
     int AppType() const { return m_nAppType; }
     int Modul() const { return m_nModul; }
 
-    // Design
-    QAction *aModosithato = nullptr;
-    QAction *aSelectList = nullptr;
-    QAction *aUnselectList = nullptr;
-    QAction *aInvertList = nullptr;
-
 protected:
     void FormCreate(QObject *Sender) override;
     void FormDestroy(QObject *Sender) override;

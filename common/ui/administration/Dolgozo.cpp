@@ -166,9 +166,7 @@ void TfrmDolgozo::createDolgozoDesign()
                QStringLiteral("KshVegzettsege"));
     bindLookup(lucbMunkakor, dsMunkakor, QStringLiteral("ID"), QStringLiteral("NEV"), QStringLiteral("KshMunkakor"));
     bindLookup(lucbUser, dsAdmUser, QStringLiteral("UserID"), QStringLiteral("Nev"), QStringLiteral("UserID"));
-    aUser = ActionList1->addAction(QStringLiteral("aUser"), QStringLiteral("..."));
-    aUser->setToolTip(QStringLiteral("Felhasználó adatainak karbantartása"));
-    aUser->setStatusTip(aUser->toolTip());
+    ActionList1->addActions({aUser});
     btnUser->setDefaultAction(aUser);
     plMasterClient->setVisible(true);
     plMasterClient->setMinimumHeight(200);

@@ -18,7 +18,6 @@ public:
     static bool IsAccountGroup(int csoportID);
 
     // Design
-    QAction *aUser = nullptr;
     Dataset *qAdmUser = nullptr;
     Dataset *qVegzettseg = nullptr;
     Dataset *qMunkakor = nullptr;

@@ -89,7 +89,6 @@ void TfrmFelhasznalok::createFelhasznalokDesign()
     qJogCsop = new Dataset(this);
     qJogCsop->setObjectName(QStringLiteral("qJogCsop"));
     qJogCsop->setConnectionName(TDataModule1::adbOmniraName);
-    dsJogCsop = new DataSource(qJogCsop, this);
 
     Ui::TfrmFelhasznalok::setupUi(pageMaster);
 
@@ -99,7 +98,7 @@ void TfrmFelhasznalok::createFelhasznalokDesign()
     edTeljesNev->setDataField(QStringLiteral("TeljesNev"));
     dtErvenyesseg->setDataSource(dsMaster);
     dtErvenyesseg->setDataField(QStringLiteral("Ervenyesseg"));
-    lucbCsoport->setListSource(dsJogCsop);
+    lucbCsoport->setListSource(DataSource::of(qJogCsop));
     lucbCsoport->setKeyField(QStringLiteral("CsoportID"));
     lucbCsoport->setListField(QStringLiteral("CsoportNev"));
     lucbCsoport->setDataSource(dsMaster);
@@ -113,12 +112,8 @@ void TfrmFelhasznalok::createFelhasznalokDesign()
     edPTellPass->setDataSource(dsMaster);
     edPTellPass->setDataField(QStringLiteral("PTellPass"));
 
-    aCsoport = ActionList1->addAction(QStringLiteral("aCsoport"), QStringLiteral("..."),
-                                      QKeySequence(Qt::CTRL | Qt::Key_1));
-    aCsoport->setToolTip(QStringLiteral("Jogosultsági csoport karbantartás"));
-    aCsoport->setStatusTip(aCsoport->toolTip());
+    ActionList1->addActions({aCsoport});
     setActionTag(aCsoport, 2);
-    aCsoport->setVisible(false);
     btnCsoport->setDefaultAction(aCsoport);
     plMasterClient->setVisible(true);
     plMasterClient->setMinimumHeight(230);

@@ -22,9 +22,7 @@ public:
     void RefreshMaster() override;
 
     // Design
-    QAction *aCsoport = nullptr;
     Dataset *qJogCsop = nullptr;
-    DataSource *dsJogCsop = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

@@ -92,19 +92,7 @@ void TfrmJogCsoport::createJogCsoportDesign()
     plMasterClient->setVisible(true);
     plMasterClient->setMinimumHeight(110);
 
-    auto add = [this](const char *name, const char *caption, const char *hint) {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(caption));
-        if (hint) {
-            a->setToolTip(QString::fromUtf8(hint));
-            a->setStatusTip(QString::fromUtf8(hint));
-        }
-        return a;
-    };
-    aSelectList = add("aSelectList", "Mindent kijelöl", "Minden jogosultságot kijelöl");
-    aUnselectList = add("aUnselectList", "Mindent töröl", "Minden jogosultságot töröl");
-    aInvertList = add("aInvertList", "Invertál", "A kijelöléseket megfordítja");
-    aModulselect = add("aModulselect", "Mindent kijelöl", nullptr);
-    AModulUnselect = add("AModulUnselect", "Mindent töröl", nullptr);
+    ActionList1->addActions({aSelectList, aUnselectList, aInvertList, aModulselect, AModulUnselect});
     for (QAction *a : {aSelectList, aUnselectList, aInvertList}) {
         clbJog->addAction(a);
         ActionList1->setOnUpdate(a, [this](QAction *action) { action->setEnabled(clbJog->isEnabled()); });

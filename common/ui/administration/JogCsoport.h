@@ -39,11 +39,6 @@ public:
     QSplitter *Splitter1 = nullptr;
     QWidget *plJog = nullptr;
     QListWidget *clbJog = nullptr;
-    QAction *aSelectList = nullptr;
-    QAction *aUnselectList = nullptr;
-    QAction *aInvertList = nullptr;
-    QAction *aModulselect = nullptr;
-    QAction *AModulUnselect = nullptr;
 
     void RefreshMaster() override;
 

@@ -44,10 +44,7 @@ TfrmKapcsolat::TfrmKapcsolat(QObject *pOwner, const QString &szConnection)
     Ui::TfrmKapcsolat::setupUi(this);
     SetBorderStyle(bsDialog);
 
-    aConnection = ActionList1->addAction(QStringLiteral("aConnection"), QStringLiteral("..."));
-    aConnection->setToolTip(QStringLiteral("Kapcsolat beállítás"));
-    aFileConnection = ActionList1->addAction(QStringLiteral("aFileConnection"), QStringLiteral("..."));
-    aFileConnection->setToolTip(QStringLiteral("Kapcsolat fájl kiválasztás"));
+    ActionList1->addActions({aConnection, aFileConnection});
     // A button shows the icon text, which would drop the "..." of the caption.
     aConnection->setIconText(QStringLiteral("..."));
     aFileConnection->setIconText(QStringLiteral("..."));

@@ -36,10 +36,6 @@ public:
     // The chosen source kind: 0 "Kapcsolat fájl" (SQLite), 1 "Adatbázis kapcsolat" (PostgreSQL).
     int ItemIndex() const { return m_nSource; }
 
-    // Design
-    QAction *aConnection = nullptr;
-    QAction *aFileConnection = nullptr;
-
 protected:
     void FormCreate(QObject *Sender) override;
 

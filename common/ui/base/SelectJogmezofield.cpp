@@ -37,12 +37,11 @@ TfrmSelectjogmezok::TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_
     quJog->addField(QStringLiteral("JogID"), FieldKind::Integer).setDisplayLabel(QStringLiteral("Sorsz."));
     quJog->addField(QStringLiteral("JogMegnevezes"), FieldKind::String, 50)
         .setDisplayLabel(QStringLiteral("Ablak megnevezése"));
-    dsJog = new DataSource(quJog, this);
 
     Ui::TfrmSelectjogmezok::setupUi(this);
-    DBTextJogMegnevezes->setDataSource(dsJog);
+    DBTextJogMegnevezes->setDataSource(DataSource::of(quJog));
     DBTextJogMegnevezes->setDataField(QStringLiteral("JogMegnevezes"));
-    DBTextJogID->setDataSource(dsJog);
+    DBTextJogID->setDataSource(DataSource::of(quJog));
     DBTextJogID->setDataField(QStringLiteral("JogID"));
     // The in-place editor of a line's label.
     E_displaylabel = new QLineEdit;
@@ -52,8 +51,7 @@ TfrmSelectjogmezok::TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_
     LinkFieldLists(chlbField, LB_fieldname);
 
     AddFieldDialogActions(ActionList1, ActOk, ActCancel);
-    ActSearch = ActionList1->addAction(QStringLiteral("ActSearch"), QStringLiteral("Mező keresés"), QKeySequence(),
-                                       QStringLiteral("Mezők"));
+    ActionList1->addActions({ActSearch});
     connect(ActOk, &QAction::triggered, this, [this] { ActOkExecute(); });
     connect(ActCancel, &QAction::triggered, this, [this] { ActCancelExecute(); });
     connect(ActSearch, &QAction::triggered, this, [this] { ActSearchExecute(); });

@@ -30,10 +30,8 @@ public:
     QLineEdit *E_displaylabel = nullptr;
     QAction *ActOk = nullptr;
     QAction *ActCancel = nullptr;
-    QAction *ActSearch = nullptr;
     Dataset *quJogField = nullptr;
     Dataset *quJog = nullptr;
-    DataSource *dsJog = nullptr;
 
     void ActOkExecute();
     void ActCancelExecute();

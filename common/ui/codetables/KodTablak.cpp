@@ -25,9 +25,7 @@ TfrmKodTablak::TfrmKodTablak(QObject *AOwner, int nUser, int nTag, const QString
     Ui::TfrmKodTablak::setupUi(pageMaster);
     plMasterClient->setVisible(true);
 
-    aPTellParosit = ActionList1->addAction(QStringLiteral("aPTellParosit"), QStringLiteral("..."));
-    aPTellParosit->setToolTip(QStringLiteral("Ptell párosítás"));
-    aPTellParosit->setStatusTip(aPTellParosit->toolTip());
+    ActionList1->addActions({aPTellParosit});
     btnPTellParosit->setDefaultAction(aPTellParosit);
     ConnectPTELLParositAction(this, aPTellParosit, [this] { return m_szSzotarTipus; });
     showPairing(false);

@@ -37,7 +37,6 @@ public:
     bool Changed() const { return m_bChanged; }
 
     // Design
-    QAction *aPTellParosit = nullptr;
     Dataset *qPTell = nullptr;
 
 protected:

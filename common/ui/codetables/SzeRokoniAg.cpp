@@ -145,8 +145,7 @@ TfrmSzeRokoniAg::TfrmSzeRokoniAg(QObject *AOwner, int nUser, int nType, int nFor
 
     setupEditArea<Ui::TfrmSzeRokoniAg>(*this);
 
-    aPTellKod = ActionList1->addAction(QStringLiteral("aPTellKod"), QStringLiteral("..."));
-    aPTellKodAPD = ActionList1->addAction(QStringLiteral("aPTellKodAPD"), QStringLiteral("..."));
+    ActionList1->addActions({aPTellKod, aPTellKodAPD});
     btnPTellKod->setDefaultAction(aPTellKod);
     btnPTellKodAPD->setDefaultAction(aPTellKodAPD);
     ConnectPTELLParositAction(

@@ -20,8 +20,6 @@ public:
     static const QStringList Roles;
 
     // Design
-    QAction *aPTellKod = nullptr;
-    QAction *aPTellKodAPD = nullptr;
     Dataset *qPTell = nullptr;
     Dataset *qPTellAPD = nullptr;
 

@@ -370,13 +370,7 @@ void TfrmJogiSzemelyekOnk::createActions()
         popupTelephely->popup(dbgTelephely->viewport()->mapToGlobal(pos));
     });
 
-    aCheckSzamlaszam = ActionList1->addAction(QStringLiteral("aCheckSzamlaszam"),
-                                              QStringLiteral("Számlaszám ellenőrzése"));
-    aCheckSzamlaszam->setCheckable(true);
-    aCheckSzamlaszam->setChecked(true);
-    aUtalasTipusAlkalmaz = ActionList1->addAction(QStringLiteral("aUtalasTipusAlkalmaz"),
-                                                  QStringLiteral("Utalás típus alkalmazása"));
-    aUtalasTipusAlkalmaz->setToolTip(QStringLiteral("Utalás típus alkalmazása a már meglévő levonásokra"));
+    ActionList1->addActions({aCheckSzamlaszam, aUtalasTipusAlkalmaz});
     connect(aUtalasTipusAlkalmaz, &QAction::triggered, this, [this] { UtalasTipusAlkalmazasa(); });
     popupMaster->addSeparator();
     popupMaster->addAction(aCheckSzamlaszam);

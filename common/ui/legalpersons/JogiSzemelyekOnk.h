@@ -64,9 +64,6 @@ public:
     QComboBox *cbListazas = nullptr;
     QMenu *popupTelephely = nullptr;
 
-    QAction *aCheckSzamlaszam = nullptr;
-    QAction *aUtalasTipusAlkalmaz = nullptr;
-
     Dataset *quTelephely = nullptr;
     DataSource *dsTelephely = nullptr;
     Dataset *quBankszamla = nullptr;

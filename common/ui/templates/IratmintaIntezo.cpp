@@ -64,14 +64,12 @@ void TfrmIratmintaIntezo::createDesign()
     plDetailClient->setVisible(true);
 
     // --- actions ---
-    aFileSelect = ActionList1->addAction(QStringLiteral("aFileSelect"), QStringLiteral("..."));
+    ActionList1->addActions({aFileSelect, aSzerkesztes, aKulsoSzerkesztes, aExport, Actszerkeszt});
     btnFileSelect->setDefaultAction(aFileSelect);
     connect(aFileSelect, &QAction::triggered, this, [this] { FileSelectExecute(); });
     ActionList1->setOnUpdate(aFileSelect, [this](QAction *a) { a->setEnabled(quDetail->isEditing()); });
 
     const auto hasFile = [this] { return quDetail->isActive() && !currentFileName().trimmed().isEmpty(); };
-    aSzerkesztes = ActionList1->addAction(QStringLiteral("aSzerkesztes"), QStringLiteral("Szerkesztés..."));
-    aSzerkesztes->setToolTip(QStringLiteral("Sablon betöltése a szövegszerkesztőbe"));
     connect(aSzerkesztes, &QAction::triggered, this, [this] { SzerkesztesExecute(); });
     connect(btnSzerkesztes, &QPushButton::clicked, aSzerkesztes, &QAction::trigger);
     ActionList1->setOnUpdate(aSzerkesztes, [this, hasFile](QAction *a) {
@@ -79,8 +77,6 @@ void TfrmIratmintaIntezo::createDesign()
         btnSzerkesztes->setEnabled(a->isEnabled());
     });
 
-    aKulsoSzerkesztes = ActionList1->addAction(QStringLiteral("aKulsoSzerkesztes"),
-                                               QStringLiteral("Szerkesztés, külső szövegszerkesztő"));
     connect(aKulsoSzerkesztes, &QAction::triggered, this, [this] { KulsoSzerkesztesExecute(); });
     connect(btnKulsoSzerkesztes, &QPushButton::clicked, aKulsoSzerkesztes, &QAction::trigger);
     ActionList1->setOnUpdate(aKulsoSzerkesztes, [this, hasFile](QAction *a) {
@@ -91,7 +87,6 @@ void TfrmIratmintaIntezo::createDesign()
     aKulso = KulsoSzerkesztoAkcio(ActionList1, cbKulso);
     connect(aKulso, &QAction::toggled, this, [this] { showSzerkesztes(); });
 
-    aExport = ActionList1->addAction(QStringLiteral("aExport"), QStringLiteral("Adatok exportálása fájlba"));
     connect(aExport, &QAction::triggered, this, [this] { ExportExecute(); });
     connect(btnExport, &QPushButton::clicked, aExport, &QAction::trigger);
     ActionList1->setOnUpdate(aExport, [this](QAction *a) {
@@ -115,7 +110,6 @@ void TfrmIratmintaIntezo::createGroupActions()
                                        QKeySequence(QStringLiteral("Ctrl+O")));
     connect(FileOpen1, &QAction::triggered, this, [this] { FileOpen1Execute(); });
     ActionList1->setOnUpdate(FileOpen1, [this](QAction *a) { a->setEnabled(quDetail->isEditing()); });
-    Actszerkeszt = ActionList1->addAction(QStringLiteral("Actszerkeszt"), QStringLiteral("Szerkesztés"));
     PopupMenuszovegszerkeszto = new QMenu(this);
     PopupMenuszovegszerkeszto->setObjectName(QStringLiteral("PopupMenuszovegszerkeszto"));
     PopupMenuszovegszerkeszto->addAction(aSzerkesztes);

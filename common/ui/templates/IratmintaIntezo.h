@@ -62,11 +62,10 @@ public:
     static QString ExportFilter();
 
     // --- design ---
-    QAction *aFileSelect = nullptr, *aSzerkesztes = nullptr, *aKulsoSzerkesztes = nullptr, *aKulso = nullptr,
-            *aExport = nullptr;
-    // The grouped templates' "Megnyit...", the "Szerkesztés" button and its pop-up menu, and the
+    QAction *aKulso = nullptr;
+    // The grouped templates' "Megnyit...", the pop-up menu of the "Szerkesztés" button, and the
     // group page's name.
-    QAction *FileOpen1 = nullptr, *Actszerkeszt = nullptr;
+    QAction *FileOpen1 = nullptr;
     QMenu *PopupMenuszovegszerkeszto = nullptr;
     DBEdit *edMegnevezes = nullptr;
     // The export of the current kind's templates.

@@ -91,17 +91,13 @@ void TfrmSelectIratminta::createDesign(const IratmintaPlusWhere &pluswhere)
     plMasterClient->setVisible(true);
 
     // --- actions ---
-    aFileSelect = ActionList1->addAction(QStringLiteral("aFileSelect"), QStringLiteral("..."));
+    ActionList1->addActions({aFileSelect, actiratmintaszelect, aSzerkesztes});
     connect(aFileSelect, &QAction::triggered, this, [this] { FileSelectExecute(); });
     ActionList1->setOnUpdate(aFileSelect, [this](QAction *a) { a->setEnabled(quMaster->isEditing()); });
-    actiratmintaszelect = ActionList1->addAction(QStringLiteral("actiratmintaszelect"), QStringLiteral("..."),
-                                                 QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(actiratmintaszelect, &QAction::triggered, this, [this] { FileSelectExecute(); });
     ActionList1->setOnUpdate(actiratmintaszelect, [this](QAction *a) { a->setEnabled(quMaster->isEditing()); });
     btnFileSelect->setDefaultAction(everyTemplate() ? actiratmintaszelect : aFileSelect);
 
-    aSzerkesztes = ActionList1->addAction(QStringLiteral("aSzerkesztes"), QStringLiteral("Szerkesztés..."));
-    aSzerkesztes->setToolTip(QStringLiteral("Szövegszerkesztő indítása"));
     connect(aSzerkesztes, &QAction::triggered, this, [this] { SzerkesztesExecute(); });
     ActionList1->setOnUpdate(aSzerkesztes, [this](QAction *a) {
         a->setEnabled(quMaster->isActive() && !currentFileName().trimmed().isEmpty());

@@ -35,7 +35,7 @@ public:
     // --- design ---
     // "..." (while editing; the registry and payments programs: actiratmintaszelect, Ctrl+O),
     // "Szerkesztés...", the check action "Külső szövegszerkesztő".
-    QAction *aFileSelect = nullptr, *actiratmintaszelect = nullptr, *aSzerkesztes = nullptr, *aKulso = nullptr;
+    QAction *aKulso = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;
