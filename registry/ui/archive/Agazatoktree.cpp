@@ -35,11 +35,9 @@ TfrmAgazatFaBase::TfrmAgazatFaBase(QObject *AOwner, int nUser, const QString &ca
     DBTreeView->setLevel(1, quAgazat, QStringLiteral("IktAgazatID"));
     DBTreeView->DisplayFields = {QStringLiteral("Megnevezes"), QStringLiteral("Megnevezes")};
 
-    ActOk = ActionList1->addAction(QStringLiteral("ActOk"), QStringLiteral("Ok"));
-    ActBezar = ActionList1->addAction(QStringLiteral("ActBezar"), QStringLiteral("Bezár"));
+    ActionList1->addActions({ActOk, ActBezar});
     btnOk->setDefaultAction(ActOk);
     btnBezar->setDefaultAction(ActBezar);
-    ActOk->setEnabled(false);
     connect(ActBezar, &QAction::triggered, this, [this] { FinishDialog(IDCANCEL); });
     connect(DBTreeView, &LevelTree::currentNodeChanged, this, [this](int level) { NodeValtas(level); });
 }

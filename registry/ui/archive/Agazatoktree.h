@@ -20,7 +20,6 @@ class TfrmAgazatFaBase : public TfrmDBBase, public DesignerForm<Ui::TfrmAgazatok
 public:
     TfrmAgazatFaBase(QObject *AOwner, int nUser, const QString &caption);
 
-    QAction *ActOk = nullptr, *ActBezar = nullptr;
     Dataset *quCsoport = nullptr, *quAgazat = nullptr;
     DataSource *dsCsoport = nullptr, *dsAgazat = nullptr;
 

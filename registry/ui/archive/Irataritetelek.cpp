@@ -175,25 +175,18 @@ TfrmIrataritetelek::TfrmIrataritetelek(QObject *AOwner, int nUser, int nType, in
     plMasterClient->setVisible(true);
 
     // --- the actions ---
-    ActAtforgatas = ActionList1->addAction(QStringLiteral("ActAtforgatas"), IrataritetelekService::AtforgatasCim);
-    ActAtforgatas->setToolTip(IrataritetelekService::AtforgatasTipp);
-    ActAtforgatas->setVisible(false);
+    ActionList1->addActions({ActAtforgatas, ActKijelolMind, ActNemJelolMind, FileSaveLtkod, ActLt});
     btnAtforgatas->setDefaultAction(ActAtforgatas);
     connect(ActAtforgatas, &QAction::triggered, this, [this] { AtforgatasExecute(); });
 
-    ActKijelolMind = ActionList1->addAction(QStringLiteral("ActKijelolMind"), IrataritetelekService::KijelolMind);
-    ActNemJelolMind = ActionList1->addAction(QStringLiteral("ActNemJelolMind"), IrataritetelekService::NemJelolMind);
     connect(ActKijelolMind, &QAction::triggered, this, [this] { KijelolMindExecute(true); });
     connect(ActNemJelolMind, &QAction::triggered, this, [this] { KijelolMindExecute(false); });
     for (QMenu *menu : {popupMaster, PopupTree})
         menu->addActions({ActKijelolMind, ActNemJelolMind});
 
-    FileSaveLtkod = ActionList1->addAction(QStringLiteral("FileSaveLtkod"), IrataritetelekService::LtMentes);
-    FileSaveLtkod->setToolTip(QStringLiteral("Fájlbamentés"));
     popupMaster->addAction(FileSaveLtkod);
     connect(FileSaveLtkod, &QAction::triggered, this, [this] { FileSaveLtkodExecute(); });
 
-    ActLt = ActionList1->addAction(QStringLiteral("ActLt"), QStringLiteral("..."));
     btnLt->setDefaultAction(ActLt);
     connect(ActLt, &QAction::triggered, this, [this] { LtExecute(); });
     ActionList1->setOnUpdate(ActLt, [this](QAction *a) { a->setEnabled(szerkesztes(quMaster)); });

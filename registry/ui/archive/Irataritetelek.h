@@ -33,10 +33,6 @@ public:
     QLabel *lbOnkmtipus = nullptr;
     QToolButton *btnAtforgatas = nullptr;
     DBLookupComboBox *dblcKod[6] = {};
-    QAction *ActAtforgatas = nullptr;
-    QAction *ActKijelolMind = nullptr, *ActNemJelolMind = nullptr;
-    QAction *FileSaveLtkod = nullptr;
-    QAction *ActLt = nullptr;
     Dataset *quLevido = nullptr, *quSelejtkod = nullptr;
     DataSource *dsLevido = nullptr, *dsSelejtkod = nullptr;
 

@@ -131,11 +131,10 @@ TfrmIrattarijel::TfrmIrattarijel(QObject *AOwner, int nUser, int nType, int nFor
                            QStringLiteral("IktAgazatID"));
     KodListakKotese(dsMaster, dblcUgytipus, dsUgytipus, dblcselejtid, dsSelejtkod, dblcLtID, dsLevido);
 
-    ActAgazat = ActionList1->addAction(QStringLiteral("ActAgazat"), QStringLiteral("..."));
+    ActionList1->addActions({ActAgazat, ActUgytipus, ActIrattariTerv, ActBesorolas});
     btnAgazat->setDefaultAction(ActAgazat);
     connect(ActAgazat, &QAction::triggered, this, [this] { AgazatExecute(); });
     ActionList1->setOnUpdate(ActAgazat, [this](QAction *a) { a->setEnabled(Szerkesztes(quMaster) && !Kozponti()); });
-    ActUgytipus = ActionList1->addAction(QStringLiteral("ActUgytipus"), QStringLiteral("..."));
     btnUgytipus->setDefaultAction(ActUgytipus);
     connect(ActUgytipus, &QAction::triggered, this, [this] { UgytipusExecute(); });
     ActionList1->setOnUpdate(ActUgytipus, [this](QAction *a) { a->setEnabled(Szerkesztes(quMaster)); });
@@ -148,11 +147,9 @@ TfrmIrattarijel::TfrmIrattarijel(QObject *AOwner, int nUser, int nType, int nFor
     btnBesorolas = also.btnBesorolas;
     if (auto *box = qobject_cast<QBoxLayout *>(plMaster->layout()))
         box->addWidget(plAlso);
-    ActIrattariTerv = ActionList1->addAction(QStringLiteral("ActIrattariTerv"), IrattarijelService::IrattariTerv);
     btnIrattariTerv->setDefaultAction(ActIrattariTerv);
     connect(ActIrattariTerv, &QAction::triggered, this, [this] { IrattariTervExecute(); });
     // "Besorolás": the branch assignment while an active item of the year lacks a branch.
-    ActBesorolas = ActionList1->addAction(QStringLiteral("ActBesorolas"), IrattarijelService::Besorolas);
     btnBesorolas->setDefaultAction(ActBesorolas);
     connect(ActBesorolas, &QAction::triggered, this, [this] { BesorolasExecute(); });
 

@@ -28,7 +28,6 @@ public:
     QWidget *plFelso = nullptr, *plAlso = nullptr;
     QComboBox *cbEv = nullptr;
     QToolButton *btnIrattariTerv = nullptr, *btnBesorolas = nullptr;
-    QAction *ActAgazat = nullptr, *ActUgytipus = nullptr, *ActIrattariTerv = nullptr, *ActBesorolas = nullptr;
     QMenu *pmOszlopok = nullptr;
     Dataset *quUgytipus = nullptr, *quAgazat = nullptr, *quSelejtkod = nullptr, *quLevido = nullptr;
     DataSource *dsUgytipus = nullptr, *dsAgazat = nullptr, *dsSelejtkod = nullptr, *dsLevido = nullptr;

@@ -165,7 +165,7 @@ TfrmIrattarijelagazat::TfrmIrattarijelagazat(QObject *AOwner, int nUser, int nTy
     plMasterClient->setVisible(true);
 
     // --- the actions ---
-    ActIrattariTerv = ActionList1->addAction(QStringLiteral("ActIrattariTerv"), IrattarijelService::IrattariTerv);
+    ActionList1->addActions({ActIrattariTerv, ActKarbantartas});
     connect(ActIrattariTerv, &QAction::triggered, this, [this] { IrattariTervExecute(); });
     btnIrattariTerv = new QToolButton;
     btnIrattariTerv->setObjectName(QStringLiteral("btnIrattariTerv"));
@@ -173,7 +173,6 @@ TfrmIrattarijelagazat::TfrmIrattarijelagazat(QObject *AOwner, int nUser, int nTy
     if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout()))
         box->insertWidget(0, btnIrattariTerv);
 
-    ActKarbantartas = ActionList1->addAction(QStringLiteral("ActKarbantartas"), IrattarijelService::KarbantartasCim);
     PopupTree->addAction(ActKarbantartas);
     connect(ActKarbantartas, &QAction::triggered, this, [this] { KarbantartasExecute(); });
 }

@@ -28,8 +28,6 @@ public:
     QWidget *plFelso = nullptr;
     QComboBox *cbEv = nullptr;
     QToolButton *btnIrattariTerv = nullptr;
-    QAction *ActIrattariTerv = nullptr;
-    QAction *ActKarbantartas = nullptr;
     Dataset *quUgytipus = nullptr, *quSelejtkod = nullptr, *quLevido = nullptr;
     DataSource *dsUgytipus = nullptr, *dsSelejtkod = nullptr, *dsLevido = nullptr;
 

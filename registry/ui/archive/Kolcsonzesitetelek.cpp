@@ -173,14 +173,10 @@ TfrmKolcsonzesitetelek::TfrmKolcsonzesitetelek(QObject *AOwner, int nUser, int n
     btnEngIktatoszam->setVisible(bool(EngedelyezoIratValaszto));
     Actugyiratengedelyezes->setVisible(bool(EngedelyezoIratValaszto));
 
-    ActNyomtatvany = ActionList1->addAction(QStringLiteral("ActNyomtatvany"), QStringLiteral("Iratpótló lap"));
-    Actkolcsonzesinaplo = ActionList1->addAction(QStringLiteral("Actkolcsonzesinaplo"),
-                                                 QStringLiteral("Kölcsönzési napló"));
+    ActionList1->addActions({ActNyomtatvany, Actkolcsonzesinaplo});
     connect(ActNyomtatvany, &QAction::triggered, this, [this] { ActNyomtatvanyExecute(); });
     connect(Actkolcsonzesinaplo, &QAction::triggered, this, [this] { ActkolcsonzesinaploExecute(); });
     popupDetail->addActions({ActNyomtatvany, Actkolcsonzesinaplo});
-    ActNyomtatvany->setVisible(false);
-    Actkolcsonzesinaplo->setVisible(false);
 }
 
 void TfrmKolcsonzesitetelek::FormCreate(QObject *Sender)

@@ -34,8 +34,7 @@ public:
     Dataset *quDolgozo = nullptr, *quHely = nullptr, *quCel = nullptr;
 
     QAction *Actkiemeles = nullptr, *ActEngedelyezo = nullptr, *ActViisszavevo = nullptr, *Actkimelestvegzo = nullptr,
-            *Actkolcsonzescelja = nullptr, *Actugyiratengedelyezes = nullptr, *Actugyirathelye = nullptr,
-            *ActNyomtatvany = nullptr, *Actkolcsonzesinaplo = nullptr;
+            *Actkolcsonzescelja = nullptr, *Actugyiratengedelyezes = nullptr, *Actugyirathelye = nullptr;
 
     void ActkiemelesExecute();
     void ActEngedelyezoExecute();

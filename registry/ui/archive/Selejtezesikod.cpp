@@ -81,12 +81,11 @@ TfrmSelejtezesikod::TfrmSelejtezesikod(QObject *AOwner, int nUser, int nType, in
     }
     pmHonapok->addSeparator();
 
-    ActHonapok = ActionList1->addAction(QStringLiteral("ActHonapok"), QStringLiteral("..."));
+    ActionList1->addActions({ActHonapok, FileSavefrissitoscrp});
     btnHonapok->setDefaultAction(ActHonapok);
     connect(ActHonapok, &QAction::triggered, this, [this] { ActHonapokExecute(); });
     ActionList1->setOnUpdate(ActHonapok, [this](QAction *) { ActHonapokUpdate(); });
 
-    FileSavefrissitoscrp = ActionList1->addAction(QStringLiteral("FileSavefrissitoscrp"), selejtezesikod::Cim);
     popupMaster->addAction(FileSavefrissitoscrp);
     connect(FileSavefrissitoscrp, &QAction::triggered, this, [this] { FileSavefrissitoscrpExecute(); });
 }

@@ -21,8 +21,6 @@ public:
     static QString FrissitoFilter();
 
     QMenu *pmHonapok = nullptr;
-    QAction *ActHonapok = nullptr;
-    QAction *FileSavefrissitoscrp = nullptr;
 
     // "...": the month menu at the button's right edge.
     void ActHonapokExecute();

@@ -69,7 +69,7 @@ TfrmUgyiratHelye::TfrmUgyiratHelye(QObject *AOwner, int nUser, int nType, int nF
     pnColor->setMinimumSize(40, 20);
     pageMaster->setTabVisible(pageMaster->indexOf(TSReszletes), false);
 
-    ActModosit = ActionList1->addAction(QStringLiteral("ActModosit"), QStringLiteral("Módosít"));
+    ActionList1->addActions({ActModosit});
     btnModosit->setDefaultAction(ActModosit);
     connect(ActModosit, &QAction::triggered, this, [this] { ModositExecute(); });
     ActionList1->setOnUpdate(ActModosit, [this](QAction *a) { a->setEnabled(quMaster->isEditing()); });

@@ -19,7 +19,6 @@ public:
     TfrmUgyiratHelye(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
 
-    QAction *ActModosit = nullptr;
     Dataset *quHely = nullptr;
     DataSource *dsHely = nullptr;
 

@@ -78,17 +78,16 @@ TfrmUgytipus::TfrmUgytipus(QObject *AOwner, int nUser, int nType, int nFormStyle
                               QStringLiteral("IktElintezesID"));
     dblcEljarasjelleg->bindLookup(dsEljarasjelleg, id, kodNev, dsMaster, QStringLiteral("IFEljarasjellegID"));
 
-    const auto gomb = [this](const char *name, QToolButton *button, void (TfrmUgytipus::*execute)()) {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(name), QStringLiteral("..."));
+    ActionList1->addActions({ActAgazat, ActIrattarijel, ActElintezes, ActEljarasjelleg});
+    const auto gomb = [this](QAction *a, QToolButton *button, void (TfrmUgytipus::*execute)()) {
         button->setDefaultAction(a);
         connect(a, &QAction::triggered, this, [this, execute] { (this->*execute)(); });
         ActionList1->setOnUpdate(a, [this](QAction *action) { action->setEnabled(szerkesztes()); });
-        return a;
     };
-    ActAgazat = gomb("ActAgazat", btnAgazat, &TfrmUgytipus::AgazatExecute);
-    ActIrattarijel = gomb("ActIrattarijel", btnIrattarijel, &TfrmUgytipus::IrattarijelExecute);
-    ActElintezes = gomb("ActElintezes", btnElintezes, &TfrmUgytipus::ElintezesExecute);
-    ActEljarasjelleg = gomb("ActEljarasjelleg", btnEljarasjelleg, &TfrmUgytipus::EljarasjellegExecute);
+    gomb(ActAgazat, btnAgazat, &TfrmUgytipus::AgazatExecute);
+    gomb(ActIrattarijel, btnIrattarijel, &TfrmUgytipus::IrattarijelExecute);
+    gomb(ActElintezes, btnElintezes, &TfrmUgytipus::ElintezesExecute);
+    gomb(ActEljarasjelleg, btnEljarasjelleg, &TfrmUgytipus::EljarasjellegExecute);
 }
 
 void TfrmUgytipus::RegisterCreate()

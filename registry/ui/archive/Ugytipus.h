@@ -19,7 +19,6 @@ public:
 
     int WindowEv() const { return m_ev; }
 
-    QAction *ActAgazat = nullptr, *ActIrattarijel = nullptr, *ActElintezes = nullptr, *ActEljarasjelleg = nullptr;
     Dataset *quAgazat = nullptr, *quIrattarijel = nullptr, *quElintezes = nullptr, *quEljarasjelleg = nullptr;
     DataSource *dsAgazat = nullptr, *dsIrattarijel = nullptr, *dsElintezes = nullptr, *dsEljarasjelleg = nullptr;
 

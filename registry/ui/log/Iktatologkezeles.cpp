@@ -16,17 +16,10 @@ TFrmIktatologkezeles::TFrmIktatologkezeles(QObject *AOwner, int nUser, int nType
     Ui::FrmIktatologkezeles::setupUi(this);
     setMinimumWidth(700);
 
-    aClose = ActionList1->addAction(QStringLiteral("aClose"), QStringLiteral("Bezár"),
-                                    QKeySequence(Qt::SHIFT | Qt::Key_F4), QStringLiteral("Ablak"));
-    aClose->setToolTip(QStringLiteral("Bezár - Shift+F4"));
+    ActionList1->addActions({aClose, ActSugo});
     connect(aClose, &QAction::triggered, this, [this] { Close(); });
     btnBezar->setDefaultAction(aClose);
     // No help file: "Súgó" stays hidden.
-    ActSugo = ActionList1->addAction(QStringLiteral("ActSugo"), QStringLiteral("Súgó"), QKeySequence(Qt::Key_F1),
-                                     QStringLiteral("Ablak"));
-    ActSugo->setToolTip(QStringLiteral("Súgó - F1"));
-    ActSugo->setVisible(false);
-    ActSugo->setEnabled(false);
     btnSugo->setDefaultAction(ActSugo);
     btnSugo->hide();
     connect(pcNaplo, &QTabWidget::currentChanged, this, [this] {

@@ -24,10 +24,6 @@ public:
     TframeLogSelect *AktivFrame() const;
     QList<TframeLogSelect *> Framek() const;
 
-    // Design
-    QAction *aClose = nullptr;
-    QAction *ActSugo = nullptr;
-
 protected:
     void FormCreate(QObject *Sender) override;
     void FormClose(QObject *Sender, TCloseAction &Action) override;

@@ -55,9 +55,7 @@ TfrmLogView::TfrmLogView(QObject *AOwner, int nUser, int nType, int nFormStyle)
     for (QLineEdit *e : {edProxyHost, edProxyUser, edProxyPort})
         kisbetusMezo(e);
 
-    aSzavakTordelese = ActionList1->addAction(QStringLiteral("aSzavakTordelese"), QStringLiteral("Szavak tördelése"),
-                                              QKeySequence(), QStringLiteral("Log"));
-    aSzavakTordelese->setCheckable(true);
+    ActionList1->addActions({aSzavakTordelese});
     Memo1->setContextMenuPolicy(Qt::ActionsContextMenu);
     Memo1->addAction(aSzavakTordelese);
     connect(aSzavakTordelese, &QAction::toggled, this, [this](bool on) { SzavakTordelese(on); });

@@ -8,14 +8,10 @@
 #include "platform/ui/DesignerForm.h"
 #include "ui_LogView.h"
 
-class QAction;
-
 class TfrmLogView : public TfrmDBBase, public DesignerForm<Ui::TfrmLogView> {
     Q_OBJECT
 public:
     TfrmLogView(QObject *AOwner, int nUser, int nType, int nFormStyle);
-
-    QAction *aSzavakTordelese = nullptr;
 
     // The log file shown.
     QString LogFajl() const { return m_logFajl; }

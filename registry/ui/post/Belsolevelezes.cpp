@@ -137,8 +137,7 @@ TfrmBelsolevelezes::TfrmBelsolevelezes(QObject *AOwner, int nUser, int nType, in
     plDetailClient->setVisible(true);
 
     // --- the decisions: buttons on the master's bar and entries of its menu ---
-    actAtvesz = ActionList1->addAction(QStringLiteral("actAtvesz"), BelsolevelezesSzoveg::Atvesz);
-    actNemIlletekes = ActionList1->addAction(QStringLiteral("actNemIlletekes"), BelsolevelezesSzoveg::NemIlletekes);
+    ActionList1->addActions({actAtvesz, actNemIlletekes});
     connect(actAtvesz, &QAction::triggered, this, [this] { AtveszExecute(); });
     connect(actNemIlletekes, &QAction::triggered, this, [this] { NemIlletekesExecute(); });
     popupMaster->addAction(actAtvesz);

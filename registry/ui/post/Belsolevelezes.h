@@ -38,7 +38,6 @@ public:
     QWidget *plDontes = nullptr;
     QToolButton *btnAtvesz = nullptr, *btnNemIlletekes = nullptr;
     Dataset *quCimzett = nullptr;
-    QAction *actAtvesz = nullptr, *actNemIlletekes = nullptr;
     // The label of the subject (setting "Alszamtargy").
     QString Alszamtargy = QStringLiteral("Tárgy");
 

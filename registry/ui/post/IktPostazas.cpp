@@ -165,14 +165,10 @@ TfrmIktPostazas::TfrmIktPostazas(QObject *AOwner, int nUser, int nType, int nFor
     plMasterClient->setVisible(true);
 
     // --- the actions ---
-    const auto akcio = [this](const char *name, const QString &caption, const std::function<void()> &execute) {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(name), caption);
-        connect(a, &QAction::triggered, this, execute);
-        return a;
-    };
     actNev = valasztoAkcio("actNev", btnNev, [this] { KuldoMenu(); });
-    actUgyfelek = akcio("actUgyfelek", IktPostazasSzoveg::Ugyfelek, [this] { UgyfelValasztas(); });
-    actJogiSzemely = akcio("actJogiSzemely", IktPostazasSzoveg::JogiSzemely, [this] { JogiSzemelyValasztas(); });
+    ActionList1->addActions({actUgyfelek, actJogiSzemely, actIktatottUgyirat, actTetelekListazasa});
+    connect(actUgyfelek, &QAction::triggered, this, [this] { UgyfelValasztas(); });
+    connect(actJogiSzemely, &QAction::triggered, this, [this] { JogiSzemelyValasztas(); });
     actKuldemenytipus = valasztoAkcio("actKuldemenytipus", btnKuldemenytipus, [this] { kuldemenytipusValasztas(); });
     actKuldesmodja = valasztoAkcio("actKuldesmodja", btnKuldesmodja, [this] {
         kodValasztas("PKuldesmodjaID", QStringLiteral("IKTBekuldesmodja"), quKuldesmodja);
@@ -183,10 +179,8 @@ TfrmIktPostazas::TfrmIktPostazas(QObject *AOwner, int nUser, int nType, int nFor
     actEloado = valasztoAkcio("actEloado", btnEloado, [this] { dolgozoValasztas("PEloado"); });
     actErkezteto = valasztoAkcio("actErkezteto", btnErkezteto, [this] { dolgozoValasztas("PErkeztetoID"); });
     actBonto = valasztoAkcio("actBonto", btnBonto, [this] { dolgozoValasztas("PBonto"); });
-    actIktatottUgyirat =
-        akcio("actIktatottUgyirat", IktPostazasSzoveg::IktatottUgyirat, [this] { IktatottUgyiratExecute(); });
-    actTetelekListazasa =
-        akcio("actTetelekListazasa", IktPostazasSzoveg::TetelekListazasa, [this] { TetelekListazasaExecute(); });
+    connect(actIktatottUgyirat, &QAction::triggered, this, [this] { IktatottUgyiratExecute(); });
+    connect(actTetelekListazasa, &QAction::triggered, this, [this] { TetelekListazasaExecute(); });
     ActionList1->setOnUpdate(actTetelekListazasa, [this](QAction *a) {
         a->setVisible(!quMaster->isEditing());
         a->setEnabled(quMaster->isActive() && !quMaster->isEmpty() && ErkeztetoKonyv() != 0);
@@ -197,7 +191,6 @@ TfrmIktPostazas::TfrmIktPostazas(QObject *AOwner, int nUser, int nType, int nFor
         if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout()))
             box->insertWidget(0, b);
     }
-    actIktatottUgyirat->setVisible(false);
 }
 
 QAction *TfrmIktPostazas::valasztoAkcio(const char *name, QToolButton *button, const std::function<void()> &execute)

@@ -47,9 +47,8 @@ public:
     QCheckBox *cbIktatottak = nullptr;
     Dataset *quErkeztetoKonyv = nullptr, *quNev = nullptr, *quDolgozo = nullptr, *quKuldemenytipus = nullptr,
             *quElektronikus = nullptr, *quKuldesmodja = nullptr, *quPrioritas = nullptr;
-    QAction *actNev = nullptr, *actUgyfelek = nullptr, *actJogiSzemely = nullptr, *actKuldemenytipus = nullptr,
-            *actKuldesmodja = nullptr, *actPrioritas = nullptr, *actEloado = nullptr, *actErkezteto = nullptr,
-            *actBonto = nullptr, *actIktatottUgyirat = nullptr, *actTetelekListazasa = nullptr;
+    QAction *actNev = nullptr, *actKuldemenytipus = nullptr, *actKuldesmodja = nullptr, *actPrioritas = nullptr,
+            *actEloado = nullptr, *actErkezteto = nullptr, *actBonto = nullptr;
 
     // Templates open in the outside word processor (setting "KulsoSzovegszerkeszto").
     bool KulsoSzerkeszto = false;

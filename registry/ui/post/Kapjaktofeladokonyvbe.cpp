@@ -127,24 +127,18 @@ TfrmKapjaktofeladokonyvbe::TfrmKapjaktofeladokonyvbe(QObject *AOwner, int nUser,
     for (QAction *a : {aInsertDS, aEditDS, aDeleteDS, aPostDS})
         a->setShortcut(QKeySequence());
 
-    const auto akcio = [this](const char *name, const QString &caption, const QKeySequence &key, auto execute) {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(name), caption, key, QStringLiteral("Feladokonyv"));
-        connect(a, &QAction::triggered, this, execute);
-        return a;
-    };
-    ActTovabb = akcio("ActTovabb", QStringLiteral("Tovább - F12"), QKeySequence(Qt::Key_F12), [this] { Tovabb(); });
-    ActVissza = akcio("ActVissza", QStringLiteral("Vissza - F11"), QKeySequence(Qt::Key_F11), [this] { Vissza(); });
-    ActBezar = akcio("ActBezar", QStringLiteral("Bezár"), QKeySequence(), [this] { FinishDialog(m_eredmeny); });
-    ActMindetKijelol = akcio("ActMindetKijelol", QStringLiteral("Mindet kijelöl"), QKeySequence(Qt::Key_F2),
-                             [this] { MindetKijelol(true); });
-    ActMindetTorol = akcio("ActMindetTorol", QStringLiteral("Mindet töröl"), QKeySequence(Qt::Key_F3),
-                           [this] { MindetKijelol(false); });
-    ActFrissit = akcio("ActFrissit", QStringLiteral("Frissít"), QKeySequence(Qt::Key_F5), [this] { Frissit(); });
-    ActFeltoltes = akcio("ActFeltoltes", QStringLiteral("Feladókönyv feltöltése"), QKeySequence(),
-                         [this] { FillDispatchBookFromRecipients(); });
-    ActPostara = akcio("ActPostara", QStringLiteral("Postára adás"), QKeySequence(), [this] { PostaraAdas(); });
-    ActOrszag = akcio("ActOrszag", QStringLiteral("..."), QKeySequence(), [this] { orszagValasztas(); });
-    ActLevelmeret = akcio("ActLevelmeret", QStringLiteral("..."), QKeySequence(), [this] { levelmeretValasztas(); });
+    ActionList1->addActions({ActTovabb, ActVissza, ActBezar, ActMindetKijelol, ActMindetTorol, ActFrissit, ActFeltoltes,
+                             ActPostara, ActOrszag, ActLevelmeret});
+    connect(ActTovabb, &QAction::triggered, this, [this] { Tovabb(); });
+    connect(ActVissza, &QAction::triggered, this, [this] { Vissza(); });
+    connect(ActBezar, &QAction::triggered, this, [this] { FinishDialog(m_eredmeny); });
+    connect(ActMindetKijelol, &QAction::triggered, this, [this] { MindetKijelol(true); });
+    connect(ActMindetTorol, &QAction::triggered, this, [this] { MindetKijelol(false); });
+    connect(ActFrissit, &QAction::triggered, this, [this] { Frissit(); });
+    connect(ActFeltoltes, &QAction::triggered, this, [this] { FillDispatchBookFromRecipients(); });
+    connect(ActPostara, &QAction::triggered, this, [this] { PostaraAdas(); });
+    connect(ActOrszag, &QAction::triggered, this, [this] { orszagValasztas(); });
+    connect(ActLevelmeret, &QAction::triggered, this, [this] { levelmeretValasztas(); });
     btnTovabb->setDefaultAction(ActTovabb);
     btnVissza->setDefaultAction(ActVissza);
     btnBezar->setDefaultAction(ActBezar);

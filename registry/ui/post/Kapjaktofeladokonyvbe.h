@@ -42,9 +42,6 @@ public:
     int Eredmeny() const { return m_eredmeny; }
 
     // --- design ---
-    QAction *ActTovabb = nullptr, *ActVissza = nullptr, *ActBezar = nullptr, *ActMindetKijelol = nullptr,
-            *ActMindetTorol = nullptr, *ActFrissit = nullptr, *ActFeltoltes = nullptr, *ActPostara = nullptr,
-            *ActOrszag = nullptr, *ActLevelmeret = nullptr;
     Dataset *quCimzettek = nullptr;
 
 protected:

@@ -237,18 +237,8 @@ TfrmLevelkuldes::TfrmLevelkuldes(QObject *AOwner, int nUser, int nType, int nFor
     plDetailClient->setVisible(true);
 
     // The actions of the entries.
-    const auto akcio = [this](const char *name, const char *caption, const QKeySequence &key = QKeySequence()) {
-        return ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(caption), key);
-    };
-    actUj = akcio("actUj", "Új");
-    actUjTetelek = akcio("actUjTetelek", "Új tételek cimzettekből");
-    actUjEgyedi = akcio("actUjEgyedi", "Új egyedi küldemény");
-    actKozonseges = akcio("actKozonseges", "Közönséges küldemény");
-    actFeladokonyv = akcio("actFeladokonyv", "Postai feladókönyv");
-    actAtvettek = akcio("actAtvettek", "Átvették");
-    actBoritek = akcio("actBoritek", "Boriték címzése");
-    actTorol = akcio("actTorol", "Töröl", QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    actNyomtatvany = akcio("actNyomtatvany", "Postai nyomtatvány kitöltése");
+    ActionList1->addActions({actUj, actUjTetelek, actUjEgyedi, actKozonseges, actFeladokonyv, actAtvettek, actBoritek,
+                             actTorol, actNyomtatvany, actUgyfelek, actJogiSzemelyek});
     auto *ujMenu = new QMenu(this);
     ujMenu->addActions({actUjTetelek, actUjEgyedi, actKozonseges});
     actUj->setMenu(ujMenu);
@@ -275,8 +265,6 @@ TfrmLevelkuldes::TfrmLevelkuldes(QObject *AOwner, int nUser, int nType, int nFor
     }
 
     actNev = valasztoAkcio("actNev", btnNev, &TfrmLevelkuldes::ActNevExecute);
-    actUgyfelek = akcio("actUgyfelek", "Ügyfelek");
-    actJogiSzemelyek = akcio("actJogiSzemelyek", "Jogi Személyek");
     connect(actUgyfelek, &QAction::triggered, this, [this] { nevValasztas(true); });
     connect(actJogiSzemelyek, &QAction::triggered, this, [this] { nevValasztas(false); });
     actTelepules = valasztoAkcio("actTelepules", btnTelepules, &TfrmLevelkuldes::telepulesValasztas);

@@ -33,12 +33,8 @@ public:
     Dataset *quNev = nullptr, *quTelepules = nullptr, *quIrszam = nullptr, *quUtca = nullptr, *quDolgozo = nullptr,
             *quKezbesitve = nullptr, *quLevelmeret = nullptr, *quOrszag = nullptr;
 
-    QAction *actUj = nullptr, *actUjTetelek = nullptr, *actUjEgyedi = nullptr, *actKozonseges = nullptr,
-            *actFeladokonyv = nullptr, *actAtvettek = nullptr, *actBoritek = nullptr, *actTorol = nullptr,
-            *actNyomtatvany = nullptr;
-    QAction *actNev = nullptr, *actUgyfelek = nullptr, *actJogiSzemelyek = nullptr, *actTelepules = nullptr,
-            *actUtca = nullptr, *actUgyirat = nullptr, *actLevelmeret = nullptr, *actOrszag = nullptr,
-            *actKezbesitve = nullptr;
+    QAction *actNev = nullptr, *actTelepules = nullptr, *actUtca = nullptr, *actUgyirat = nullptr,
+            *actLevelmeret = nullptr, *actOrszag = nullptr, *actKezbesitve = nullptr;
 
     // Runs the entry-state rules on the window's controls and actions.
     void RefreshEntryState();

@@ -140,42 +140,34 @@ Tfrmpostaifeladojegyzek::Tfrmpostaifeladojegyzek(QObject *AOwner, int nUser, qin
     for (QAction *a : {aInsertDS, aEditDS, aDeleteDS, aPostDS})
         a->setShortcut(QKeySequence());
 
-    const auto akcio = [this](const char *name, const QString &caption, const QKeySequence &key, auto execute) {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(name), caption, key, QStringLiteral("Feladojegyzek"));
-        connect(a, &QAction::triggered, this, execute);
-        return a;
-    };
-    ActTovabb = akcio("ActTovabb", QStringLiteral("Tovább - F12"), QKeySequence(Qt::Key_F12), [this] { Tovabb(); });
-    ActVissza = akcio("ActVissza", QStringLiteral("Vissza - F11"), QKeySequence(Qt::Key_F11), [this] { Vissza(); });
-    ActBezar = akcio("ActBezar", QStringLiteral("Bezár"), QKeySequence(), [this] { FinishDialog(IDOK); });
-    ActMindetKijelol = akcio("ActMindetKijelol", QStringLiteral("Mindet kijelöl"), QKeySequence(Qt::Key_F2),
-                             [this] { MindetKijelol(true); });
-    ActMindetTorol = akcio("ActMindetTorol", QStringLiteral("Mindet töröl"), QKeySequence(Qt::Key_F3),
-                           [this] { MindetKijelol(false); });
-    ActAlapAllapot = akcio("ActAlapAllapot", QStringLiteral("Megjelenítés alap állapota"), QKeySequence(Qt::Key_F6),
-                           [this] { AlapAllapot(); });
-    ActFrissit = akcio("ActFrissit", QStringLiteral("Frissít"), QKeySequence(Qt::Key_F5), [this] { Frissit(); });
-    const QString excel = QStringLiteral("Feladójegyzék elkészítése Excel fájlba");
-    const QString csv = QStringLiteral("Feladójegyzék elkészítése CSV fájlba");
-    ActPostaiExcel = akcio("ActPostaiExcel", excel, QKeySequence(), [this] { WritePostalDispatchListXls(); });
-    ActBelsoExcel = akcio("ActBelsoExcel", excel, QKeySequence(), [this] { WriteCourierBookXls(); });
+    ActionList1->addActions({ActTovabb, ActVissza, ActBezar, ActMindetKijelol, ActMindetTorol, ActAlapAllapot,
+                             ActFrissit, ActPostaiExcel, ActBelsoExcel, ActPostaiCsv, ActBelsoCsv, ActPostaiKonyvtar,
+                             ActBelsoKonyvtar, ActElektronikusKonyvtar});
+    connect(ActTovabb, &QAction::triggered, this, [this] { Tovabb(); });
+    connect(ActVissza, &QAction::triggered, this, [this] { Vissza(); });
+    connect(ActBezar, &QAction::triggered, this, [this] { FinishDialog(IDOK); });
+    connect(ActMindetKijelol, &QAction::triggered, this, [this] { MindetKijelol(true); });
+    connect(ActMindetTorol, &QAction::triggered, this, [this] { MindetKijelol(false); });
+    connect(ActAlapAllapot, &QAction::triggered, this, [this] { AlapAllapot(); });
+    connect(ActFrissit, &QAction::triggered, this, [this] { Frissit(); });
+    connect(ActPostaiExcel, &QAction::triggered, this, [this] { WritePostalDispatchListXls(); });
+    connect(ActBelsoExcel, &QAction::triggered, this, [this] { WriteCourierBookXls(); });
     const auto csvAkcio = [this](int kind, QLineEdit *mappa) {
         const QString fajl = mentesFajl(QStringLiteral("A feladókönyv CSV fájlba exportálás"),
                                         QStringLiteral("CSV (*.csv)"), mappa->text());
         if (!fajl.isEmpty())
             WriteDispatchListCsv(kind, fajl);
     };
-    ActPostaiCsv = akcio("ActPostaiCsv", csv, QKeySequence(), [csvAkcio, this] { csvAkcio(1, edPostaiKonyvtar); });
-    ActBelsoCsv = akcio("ActBelsoCsv", csv, QKeySequence(), [csvAkcio, this] { csvAkcio(2, edBelsoKonyvtar); });
+    connect(ActPostaiCsv, &QAction::triggered, this, [csvAkcio, this] { csvAkcio(1, edPostaiKonyvtar); });
+    connect(ActBelsoCsv, &QAction::triggered, this, [csvAkcio, this] { csvAkcio(2, edBelsoKonyvtar); });
     const QString excelKonyvtar = QStringLiteral("Excel feladójegyzék könyvtára");
-    ActPostaiKonyvtar = akcio("ActPostaiKonyvtar", QStringLiteral("..."), QKeySequence(),
-                              [this, excelKonyvtar] { konyvtarValasztas(edPostaiKonyvtar, excelKonyvtar); });
-    ActBelsoKonyvtar = akcio("ActBelsoKonyvtar", QStringLiteral("..."), QKeySequence(),
-                             [this, excelKonyvtar] { konyvtarValasztas(edBelsoKonyvtar, excelKonyvtar); });
-    ActElektronikusKonyvtar =
-        akcio("ActElektronikusKonyvtar", QStringLiteral("..."), QKeySequence(), [this] {
-            konyvtarValasztas(edElektronikusKonyvtar, QStringLiteral("Elektronikus feladójegyzék mentés könyvtára"));
-        });
+    connect(ActPostaiKonyvtar, &QAction::triggered, this,
+            [this, excelKonyvtar] { konyvtarValasztas(edPostaiKonyvtar, excelKonyvtar); });
+    connect(ActBelsoKonyvtar, &QAction::triggered, this,
+            [this, excelKonyvtar] { konyvtarValasztas(edBelsoKonyvtar, excelKonyvtar); });
+    connect(ActElektronikusKonyvtar, &QAction::triggered, this, [this] {
+        konyvtarValasztas(edElektronikusKonyvtar, QStringLiteral("Elektronikus feladójegyzék mentés könyvtára"));
+    });
     btnTovabb->setDefaultAction(ActTovabb);
     btnVissza->setDefaultAction(ActVissza);
     btnBezar->setDefaultAction(ActBezar);

@@ -55,10 +55,6 @@ public:
     SzurtLista *Lista() const { return m_lista; }
 
     // --- design ---
-    QAction *ActTovabb = nullptr, *ActVissza = nullptr, *ActBezar = nullptr, *ActMindetKijelol = nullptr,
-            *ActMindetTorol = nullptr, *ActAlapAllapot = nullptr, *ActFrissit = nullptr, *ActPostaiExcel = nullptr,
-            *ActPostaiCsv = nullptr, *ActBelsoExcel = nullptr, *ActBelsoCsv = nullptr, *ActPostaiKonyvtar = nullptr,
-            *ActBelsoKonyvtar = nullptr, *ActElektronikusKonyvtar = nullptr;
     QMenu *popupTetelek = nullptr;
     Dataset *quTetelek = nullptr;
 

@@ -112,7 +112,7 @@ TfrmAlszamallapota::TfrmAlszamallapota(QObject *AOwner, int nUser, int nType, in
         if (cbColor->itemData(index).toInt() == EgyeniValasztas)
             aColorExecute();
     });
-    aColor = ActionList1->addAction(QStringLiteral("aColor"), QStringLiteral("..."));
+    ActionList1->addActions({aColor});
     btnColor->setDefaultAction(aColor);
     connect(aColor, &QAction::triggered, this, [this] { aColorExecute(); });
     dbgMaster->setItemDelegate(new AlszamallapotDelegate(dbgMaster, this));

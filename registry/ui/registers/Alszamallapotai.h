@@ -16,8 +16,6 @@ public:
 
     // The colour combo: "Egyéni színek..." (the colour dialog), the standard colours and, for
     // a colour of none of them, "Egyéni ...".
-    QAction *aColor = nullptr;
-
     // The Windows colour the combo shows; SetSelectedColor adds "Egyéni ..." when needed.
     int SelectedColor() const;
     void SetSelectedColor(int color);

@@ -98,8 +98,7 @@ TfrmIktatasPropertySheet::TfrmIktatasPropertySheet(QObject *AOwner, int PSType, 
     lbRevexaDBFpath->setText(QStringLiteral("Helyi adó program adatbázisának könyvtára:"));
     for (const QString &t : IktPSAlszamtargyak)
         cbAlszamtargyvalaszt->addItem(t);
-    actIktatasUrit = ActionList1->addAction(QStringLiteral("actIktatasUrit"),
-                                            QStringLiteral("Iktató adatbázis ürítése"));
+    ActionList1->addActions({actIktatasUrit});
     btnIktatasUrit->setVisible(false);
     for (QCheckBox *a3 : {cbiktatoA3nyomtatas, cbEloadoiIvA3nyomtatas})
         a3->installEventFilter(this);

@@ -53,7 +53,6 @@ public:
     QToolButton *btnLevelelkuldesiszin = nullptr;
     QCheckBox *cbAdatokviewlogolas = nullptr;
     // --- "Iktatás beállításai" ---
-    QAction *actIktatasUrit = nullptr;
     // --- "Főszámos iktatás beállítása" ---
     // --- "Speciális" ---
 

@@ -44,11 +44,7 @@ TfrmIktatoEvzaras::TfrmIktatoEvzaras(QObject *AOwner, int nUser, int nType, int 
 
     Ui::TfrmIktatoEvzaras::setupUi(pageMaster);
 
-    actLezar = ActionList1->addAction(QStringLiteral("actLezar"), QStringLiteral("Év zárása"));
-    AcMegse = ActionList1->addAction(QStringLiteral("AcMegse"), QStringLiteral("Mégsem"));
-    Actlezarasinditasa = ActionList1->addAction(QStringLiteral("Actlezarasinditasa"),
-                                                QStringLiteral("Évzárás folyamatának indítása"));
-    Actnyomtatvany = ActionList1->addAction(QStringLiteral("Actnyomtatvany"), QStringLiteral("Nyomtatvány"));
+    ActionList1->addActions({actLezar, AcMegse, Actlezarasinditasa, Actnyomtatvany});
     actLezar->setIcon(QIcon::fromTheme(QStringLiteral("dialog-ok")));
     AcMegse->setIcon(QIcon::fromTheme(QStringLiteral("dialog-cancel")));
     Actnyomtatvany->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));

@@ -48,7 +48,6 @@ public:
 
     // --- design ---
     QToolButton *btnLezarasinditasa = nullptr, *btnNyomtatvany = nullptr;
-    QAction *actLezar = nullptr, *AcMegse = nullptr, *Actlezarasinditasa = nullptr, *Actnyomtatvany = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

@@ -163,29 +163,20 @@ TfrmCsoportosiktatas::TfrmCsoportosiktatas(QObject *AOwner, int nUser, qint64 ik
     connect(Import, &CsoportosImport::hiba, this, [this](const QString &uzenet) { ShowErrorMessage(uzenet); });
 
     // --- the actions ---
-    const auto akcio = [this](const char *name, const QString &caption, const QKeySequence &key, auto execute) {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(name), caption, key, QStringLiteral("Csoportos"));
-        connect(a, &QAction::triggered, this, execute);
-        return a;
-    };
-    ActTovabb = akcio("ActTovabb", QStringLiteral("Tovább - F12"), QKeySequence(Qt::Key_F12), [this] { Tovabb(); });
-    ActVissza = akcio("ActVissza", QStringLiteral("Vissza - F11"), QKeySequence(Qt::Key_F11), [this] { Vissza(); });
-    ActBezar = akcio("ActBezar", QStringLiteral("Bezár"), QKeySequence(), [this] { FinishDialog(IDCANCEL); });
-    // No help reader: "- F1" stays hidden.
-    ActSugo = akcio("ActSugo", QStringLiteral("- F1"), QKeySequence(), [] {});
-    ActSugo->setVisible(false);
-    ActSugo->setEnabled(false);
-    ActMindet = akcio("ActMindet", QStringLiteral("Mindet kijelöl (Shift+Ins)"),
-                      QKeySequence(Qt::SHIFT | Qt::Key_Insert), [this] { Mindet(); });
-    ActEgyiksem = akcio("ActEgyiksem", QStringLiteral("Egyiket sem jelöli ki (Shift+Del)"),
-                        QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this] { Egyiksem(); });
-    ActKijeloles = akcio("ActKijeloles", QStringLiteral("Kijelölés"), QKeySequence(), [this] { UgyfelValt(); });
-    ActTermeszetes = akcio("ActTermeszetes", QStringLiteral("Természetes személy..."), QKeySequence(),
-                           [this] { UgyfelPicker(false); });
-    ActJogi = akcio("ActJogi", QStringLiteral("Jogi személy..."), QKeySequence(), [this] { UgyfelPicker(true); });
+    ActionList1->addActions(
+        {ActTovabb, ActVissza, ActBezar, ActSugo, ActMindet, ActEgyiksem, ActKijeloles, ActTermeszetes, ActJogi});
+    connect(ActTovabb, &QAction::triggered, this, [this] { Tovabb(); });
+    connect(ActVissza, &QAction::triggered, this, [this] { Vissza(); });
+    connect(ActBezar, &QAction::triggered, this, [this] { FinishDialog(IDCANCEL); });
+    connect(ActMindet, &QAction::triggered, this, [this] { Mindet(); });
+    connect(ActEgyiksem, &QAction::triggered, this, [this] { Egyiksem(); });
+    connect(ActKijeloles, &QAction::triggered, this, [this] { UgyfelValt(); });
+    connect(ActTermeszetes, &QAction::triggered, this, [this] { UgyfelPicker(false); });
+    connect(ActJogi, &QAction::triggered, this, [this] { UgyfelPicker(true); });
     btnTovabb->setDefaultAction(ActTovabb);
     btnVissza->setDefaultAction(ActVissza);
     btnBezar->setDefaultAction(ActBezar);
+    // No help reader: "- F1" stays hidden.
     btnSugo->setDefaultAction(ActSugo);
     btnSugo->hide();
     btnMindet->setDefaultAction(ActMindet);

@@ -66,8 +66,6 @@ public:
     static inline std::function<int(QWidget *owner, int user, QVariant &value)> JogiSzemelyValaszto;
 
     // --- design ---
-    QAction *ActTovabb = nullptr, *ActVissza = nullptr, *ActBezar = nullptr, *ActSugo = nullptr, *ActMindet = nullptr,
-            *ActEgyiksem = nullptr, *ActKijeloles = nullptr, *ActTermeszetes = nullptr, *ActJogi = nullptr;
     QMenu *popupUgyfel = nullptr;
     Dataset *quFoszamsablon = nullptr, *quAlszamsablon = nullptr, *qufoszammegjelen = nullptr, *quUgyfelek = nullptr,
             *quIktatoKonyv = nullptr, *quSavok = nullptr, *quSzervEgyseg = nullptr, *quIrattariJel = nullptr;

@@ -129,28 +129,19 @@ TfrmGyujtoFoszam::TfrmGyujtoFoszam(QObject *AOwner, int nUser, int nType, int nF
     plMasterClient->setVisible(true);
 
     // --- the actions ---
-    const auto akcio = [this](const char *name, const QString &caption, auto execute) {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(name), caption);
-        connect(a, &QAction::triggered, this, execute);
-        return a;
-    };
-    ActGyujtolezarasa = akcio("ActGyujtolezarasa", QStringLiteral("Lezár"), [this] { ActGyujtolezarasaExecute(); });
-    ActGyujtolezarasa->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-    ActGyujtolezarasa->setToolTip(QStringLiteral("Ctrl+Z"));
-    ActGyujtonyitas = akcio("ActGyujtonyitas", QStringLiteral("Nyitás"), [this] { ActGyujtonyitasExecute(); });
-    ActGyujtonyitas->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    ActGyujtonyitas->setToolTip(QStringLiteral("CTRL-O"));
-    actMasterTorles = akcio("actMasterTorles", QStringLiteral("Töröl"), [this] { actMasterTorlesExecute(); });
+    ActionList1->addActions({ActGyujtolezarasa, ActGyujtonyitas, actMasterTorles, Acmasterpanelvisible,
+                             acmasterpanelnotvisible, actIrattarijel, actagazat, actElintIdo});
+    connect(ActGyujtolezarasa, &QAction::triggered, this, [this] { ActGyujtolezarasaExecute(); });
+    connect(ActGyujtonyitas, &QAction::triggered, this, [this] { ActGyujtonyitasExecute(); });
+    connect(actMasterTorles, &QAction::triggered, this, [this] { actMasterTorlesExecute(); });
     popupMaster->addAction(actMasterTorles);
-    Acmasterpanelvisible = akcio("Acmasterpanelvisible", QStringLiteral("Gyüjtő adatok megjelenítése"),
-                                 [this] { AcmasterpanelvisibleExecute(); });
-    acmasterpanelnotvisible = akcio("acmasterpanelnotvisible", QStringLiteral("Gyűjtő adatok elrejtése"),
-                                    [this] { acmasterpanelnotvisibleExecute(); });
+    connect(Acmasterpanelvisible, &QAction::triggered, this, [this] { AcmasterpanelvisibleExecute(); });
+    connect(acmasterpanelnotvisible, &QAction::triggered, this, [this] { acmasterpanelnotvisibleExecute(); });
     popupMaster->addAction(Acmasterpanelvisible);
     popupMaster->addAction(acmasterpanelnotvisible);
-    actIrattarijel = akcio("actIrattarijel", QStringLiteral("..."), [this] { actIrattarijelExecute(); });
-    actagazat = akcio("actagazat", QStringLiteral("..."), [this] { actagazatExecute(); });
-    actElintIdo = akcio("actElintIdo", QStringLiteral("..."), [this] { actElintIdoExecute(); });
+    connect(actIrattarijel, &QAction::triggered, this, [this] { actIrattarijelExecute(); });
+    connect(actagazat, &QAction::triggered, this, [this] { actagazatExecute(); });
+    connect(actElintIdo, &QAction::triggered, this, [this] { actElintIdoExecute(); });
     btnIrattariJel->setDefaultAction(actIrattarijel);
     btnAgazat->setDefaultAction(actagazat);
     btnElintIdo->setDefaultAction(actElintIdo);

@@ -47,9 +47,6 @@ public:
     QLabel *lbIktatoKonyv = nullptr;
     QComboBox *dblcbIktatoKonyvValaszt = nullptr;
     QToolButton *Sbgyujtoszamzar = nullptr;
-    QAction *ActGyujtolezarasa = nullptr, *ActGyujtonyitas = nullptr, *actMasterTorles = nullptr,
-            *actIrattarijel = nullptr, *actagazat = nullptr, *actElintIdo = nullptr, *Acmasterpanelvisible = nullptr,
-            *acmasterpanelnotvisible = nullptr;
     Dataset *quIktatoKonyv = nullptr, *quIrattarijel = nullptr, *quAgazat = nullptr, *quElintIdo = nullptr;
 
     // Settings of the window (group "Settings" of the program's key).

@@ -306,45 +306,40 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
     });
 
     // --- the actions ---
-    const auto akcio = [this](const char *name, const QString &caption, auto execute) {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(name), caption);
-        connect(a, &QAction::triggered, this, execute);
-        return a;
-    };
-    actUjalszam = akcio("actUjalszam", QStringLiteral("Új"), [this] { executeDataSetAction(aInsertDetailDS); });
-    actUjAlszamKozvetlen = akcio("actUjAlszamKozvetlen", QStringLiteral("Új alszám"), [this] { UjAlszam(); });
-    actUjAlszamSablon = akcio("actUjAlszamSablon", QStringLiteral("Új alszám sablonból"),
-                              [this] { UjAlszamSablonbol(); });
-    ActUjalszampostazo = akcio("ActUjalszampostazo", QStringLiteral("Új Alszám bejövő küldeményekből"),
-                               [this] { UjAlszamBejott(); });
-    Actcsoportos = akcio("Actcsoportos", QStringLiteral("Sablon alapján történő kötegelt iktatás"),
-                         [this] { ActcsoportosExecute(); });
+    ActionList1->addActions({actUjalszam, actUjAlszamKozvetlen, actUjAlszamSablon, ActUjalszampostazo, Actcsoportos,
+                             actElintezes, actDetailTorles, actAtvezetes, ActNyomtatvany, Acadatlap, Acbadatlap,
+                             actUgyfelek, actSzeUgyfelek, actJogiSzemelyek, Acdetailpanelvisible,
+                             acDetailclientnotvisible});
+    connect(actUjalszam, &QAction::triggered, this, [this] { executeDataSetAction(aInsertDetailDS); });
+    connect(actUjAlszamKozvetlen, &QAction::triggered, this, [this] { UjAlszam(); });
+    connect(actUjAlszamSablon, &QAction::triggered, this, [this] { UjAlszamSablonbol(); });
+    connect(ActUjalszampostazo, &QAction::triggered, this, [this] { UjAlszamBejott(); });
+    connect(Actcsoportos, &QAction::triggered, this, [this] { ActcsoportosExecute(); });
     popupUj = new QMenu(this);
     popupUj->setObjectName(QStringLiteral("popupUj"));
     for (QAction *a : {actUjAlszamKozvetlen, actUjAlszamSablon, ActUjalszampostazo, Actcsoportos})
         popupUj->addAction(a);
-    // Without a consignment picker its entry stays hidden; the group wizard's while no run is registered.
-    ActUjalszampostazo->setVisible(false);
+    // The group wizard's entry stays hidden while no run is registered.
     Actcsoportos->setVisible(bool(KotegeltIktatas));
 
-    actElintezes = akcio("actElintezes", QStringLiteral("Elintézés"), [this] { actElintezesExecute(); });
+    connect(actElintezes, &QAction::triggered, this, [this] { actElintezesExecute(); });
     sb_elintezve = new QToolButton;
     sb_elintezve->setObjectName(QStringLiteral("sb_elintezve"));
     sb_elintezve->setDefaultAction(actElintezes);
     if (auto *box = qobject_cast<QBoxLayout *>(plDetailBottom->layout()))
         box->insertWidget(0, sb_elintezve);
-    actDetailTorles = akcio("actDetailTorles", QStringLiteral("Töröl"), [this] { actDetailTorlesExecute(); });
-    actAtvezetes = akcio("actAtvezetes", QStringLiteral("Átvezetés"), [this] { actAtvezetesExecute(); });
+    connect(actDetailTorles, &QAction::triggered, this, [this] { actDetailTorlesExecute(); });
+    connect(actAtvezetes, &QAction::triggered, this, [this] { actAtvezetesExecute(); });
     popupDetail->addAction(actDetailTorles);
     popupDetail->addAction(actAtvezetes);
     // The data sheets of a collective's document: "C" its "A" sheet, "D" its "B" sheet; shown once
     // the registry's data-sheet dialog is registered.
-    ActNyomtatvany = akcio("ActNyomtatvany", QStringLiteral("Nyomtatvány"), [this] {
+    connect(ActNyomtatvany, &QAction::triggered, this, [this] {
         if (ActNyomtatvany->isVisible())
             popupNyomtatvany->popup(sb_nyomtatvany->mapToGlobal(QPoint(0, sb_nyomtatvany->height())));
     });
-    Acadatlap = akcio("Acadatlap", QStringLiteral("\"A\" adatlap"), [this] { AdatlapExecute(QStringLiteral("C")); });
-    Acbadatlap = akcio("Acbadatlap", QStringLiteral("\"B\" adatlap"), [this] { AdatlapExecute(QStringLiteral("D")); });
+    connect(Acadatlap, &QAction::triggered, this, [this] { AdatlapExecute(QStringLiteral("C")); });
+    connect(Acbadatlap, &QAction::triggered, this, [this] { AdatlapExecute(QStringLiteral("D")); });
     popupNyomtatvany = new QMenu(this);
     popupNyomtatvany->setObjectName(QStringLiteral("popupNyomtatvany"));
     popupNyomtatvany->addAction(Acadatlap);
@@ -357,13 +352,12 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
     for (QAction *a : {Acadatlap, Acbadatlap})
         a->setVisible(bool(iktNyomtatvanyok().ShowIktAdatlap2007Dlg));
 
-    actUgyfelek = akcio("actUgyfelek", QStringLiteral("..."), [this] {
+    connect(actUgyfelek, &QAction::triggered, this, [this] {
         if (quDetail->isEditing())
             popupUgyfel->popup(QCursor::pos());
     });
-    actSzeUgyfelek = akcio("actSzeUgyfelek", QStringLiteral("Ügyfelek"), [this] { actSzeUgyfelekExecute(); });
-    actJogiSzemelyek = akcio("actJogiSzemelyek", QStringLiteral("Jogi Személyek"),
-                             [this] { actJogiSzemelyekExecute(); });
+    connect(actSzeUgyfelek, &QAction::triggered, this, [this] { actSzeUgyfelekExecute(); });
+    connect(actJogiSzemelyek, &QAction::triggered, this, [this] { actJogiSzemelyekExecute(); });
     popupUgyfel = new QMenu(this);
     popupUgyfel->addAction(actSzeUgyfelek);
     popupUgyfel->addAction(actJogiSzemelyek);
@@ -376,10 +370,8 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
         grid->addWidget(b, row, col + cs);
     }
 
-    Acdetailpanelvisible = akcio("Acdetailpanelvisible", QStringLiteral("Alszám adatok megjelenítése"),
-                                 [this] { AdatokMutat(true); });
-    acDetailclientnotvisible = akcio("acDetailclientnotvisible", QStringLiteral("Alszám adatok elrejtése"),
-                                     [this] { AdatokMutat(false); });
+    connect(Acdetailpanelvisible, &QAction::triggered, this, [this] { AdatokMutat(true); });
+    connect(acDetailclientnotvisible, &QAction::triggered, this, [this] { AdatokMutat(false); });
     popupDetail->addAction(Acdetailpanelvisible);
     popupDetail->addAction(acDetailclientnotvisible);
     connect(dbgDetail, &QAbstractItemView::doubleClicked, this, [this] { AdatokMutat(true); });

@@ -81,12 +81,6 @@ public:
     QLabel *lbIktatoKonyv = nullptr;
     QComboBox *dblcbIktatoKonyv = nullptr;
     QMenu *popupUj = nullptr, *popupUgyfel = nullptr, *popupNyomtatvany = nullptr;
-    QAction *actUjalszam = nullptr, *actUjAlszamKozvetlen = nullptr, *actUjAlszamSablon = nullptr,
-            *ActUjalszampostazo = nullptr, *Actcsoportos = nullptr;
-    QAction *actElintezes = nullptr, *actDetailTorles = nullptr, *actAtvezetes = nullptr, *ActNyomtatvany = nullptr,
-            *Acadatlap = nullptr, *Acbadatlap = nullptr;
-    QAction *actUgyfelek = nullptr, *actSzeUgyfelek = nullptr, *actJogiSzemelyek = nullptr;
-    QAction *Acdetailpanelvisible = nullptr, *acDetailclientnotvisible = nullptr;
     QToolButton *sb_elintezve = nullptr, *sb_nyomtatvany = nullptr;
     Dataset *quIktatoKonyv = nullptr, *quNev = nullptr, *quEloado = nullptr, *quElintIdo = nullptr,
             *quUgyiratHelye = nullptr, *quFoszamallapot = nullptr, *quAlszamallapot = nullptr;

@@ -146,7 +146,7 @@ TfrmSablonAlszam::TfrmSablonAlszam(QObject *AOwner, int nUser, int nType, int nF
                 [this, mezo, lista, picker] { SablonAblak::Valasztas(quMaster, mezo, lista, picker); });
     }
 
-    Actmakrocombo = ActionList1->addAction(QStringLiteral("Actmakrocombo"), QStringLiteral("Makró mezők"));
+    ActionList1->addActions({Actmakrocombo});
     connect(Actmakrocombo, &QAction::triggered, this, [this] { ActmakrocomboExecute(); });
     ActionList1->setOnUpdate(Actmakrocombo, [this](QAction *a) { a->setVisible(quMaster->isEditing()); });
     SablonAblak::TargyMenu(DBETargy, Actmakrocombo);

@@ -21,8 +21,7 @@ public:
 
     QAction *actEloado = nullptr, *actHataridoOka = nullptr, *actUgyiratjellege = nullptr, *actBekuldo = nullptr,
             *acCimzett = nullptr, *Acteljaras = nullptr, *actHatForma = nullptr, *actHatTipus = nullptr,
-            *actHatHozoszerv = nullptr, *actHatTartalma = nullptr, *actRegTev = nullptr, *actElintIdo = nullptr,
-            *Actmakrocombo = nullptr;
+            *actHatHozoszerv = nullptr, *actHatTartalma = nullptr, *actRegTev = nullptr, *actElintIdo = nullptr;
     QList<Dataset *> Listak;
 
 protected:

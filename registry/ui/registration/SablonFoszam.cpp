@@ -116,7 +116,7 @@ TfrmSablonFoszam::TfrmSablonFoszam(QObject *AOwner, int nUser, int nType, int nF
     actUgytipus = valaszto("actUgytipus", btnUgytipus, "IFUgyTipus", quUgytipus,
                            [this](QVariant &v) { return ShowUgytipusDlg(this, UserID(), v); });
 
-    Actmakrocombo = ActionList1->addAction(QStringLiteral("Actmakrocombo"), QStringLiteral("Makró mezők"));
+    ActionList1->addActions({Actmakrocombo});
     connect(Actmakrocombo, &QAction::triggered, this, [this] { ActmakrocomboExecute(); });
     ActionList1->setOnUpdate(Actmakrocombo, [this](QAction *a) { a->setVisible(quMaster->isEditing()); });
     SablonAblak::TargyMenu(DBETargy, Actmakrocombo);

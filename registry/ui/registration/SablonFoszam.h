@@ -25,7 +25,7 @@ public:
     void MakroBeszuras(const QString &makro);
 
     QAction *actEloado = nullptr, *actEljarastinditotta = nullptr, *actEljarasJellege = nullptr,
-            *actIrattariJel = nullptr, *actUgytipus = nullptr, *Actmakrocombo = nullptr;
+            *actIrattariJel = nullptr, *actUgytipus = nullptr;
     Dataset *quUgytipus = nullptr, *quIrattariJel = nullptr, *quSzervEgyseg = nullptr, *quUgyiratHelye = nullptr,
             *quEloado = nullptr, *quEljarastInditotta = nullptr, *quEljarasJellege = nullptr;
 

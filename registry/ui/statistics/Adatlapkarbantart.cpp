@@ -104,8 +104,7 @@ TfrmAdatlapkarbantart::TfrmAdatlapkarbantart(QObject *AOwner, int nUser, int nTy
     // --- the actions ---
     ActListaNyomtatas = AdatlapKodok::ListaNyomtatasAkcio(ActionList1, plMasterBottom,
                                                           [this] { ActListaNyomtatasExecute(); });
-    ActSzukitesMentese = ActionList1->addAction(QStringLiteral("ActSzukitesMentese"),
-                                                QStringLiteral("Szűkítés mentése"));
+    ActionList1->addActions({ActSzukitesMentese});
     popupMaster->addAction(ActSzukitesMentese);
     connect(ActSzukitesMentese, &QAction::triggered, this, [this] { ActSzukitesMenteseExecute(); });
 }

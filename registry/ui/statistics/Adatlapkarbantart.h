@@ -30,7 +30,6 @@ public:
     QLabel *lbEv = nullptr, *lbKonyv = nullptr;
     QComboBox *cbEv = nullptr, *dblcbIktatoKonyvek = nullptr;
     QAction *ActListaNyomtatas = nullptr;
-    QAction *ActSzukitesMentese = nullptr;
     AdatlapKodok *Kodok = nullptr;
 
     int Ev() const { return m_ev; }

@@ -142,23 +142,17 @@ TfrmIktStatisztika::TfrmIktStatisztika(QObject *AOwner, int nUser, int nType, in
     // Ctrl+S saves the shown table as CSV here.
     FileSaveAs1->setShortcut(QKeySequence());
 
-    const auto akcio = [this](const char *name, const QString &caption, const QKeySequence &key, auto execute) {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(name), caption, key, QStringLiteral("Statisztika"));
-        connect(a, &QAction::triggered, this, execute);
-        return a;
-    };
-    ActTovabb = akcio("ActTovabb", QStringLiteral("Tovább - F12   >>"), QKeySequence(Qt::Key_F12), [this] { Tovabb(); });
-    ActVissza = akcio("ActVissza", QStringLiteral("<<   Vissza - F11"), QKeySequence(Qt::Key_F11), [this] { Vissza(); });
-    ActBezar = akcio("ActBezar", QStringLiteral("Bezár - Esc"), QKeySequence(Qt::Key_Escape), [this] { Close(); });
-    // The suite has no help viewer: the button stays hidden, the window keeps its context.
-    ActSegitseg = akcio("ActSegitseg", QStringLiteral("Segítség - F1"), QKeySequence(), [] {});
-    ActStatisztika = akcio("ActStatisztika", QStringLiteral("Statisztika elkészítése - Shift+F9"),
-                           QKeySequence(Qt::SHIFT | Qt::Key_F9), [this] { StatisztikaKeszites(); });
-    ActAdatlapok = akcio("ActAdatlapok", QStringLiteral("Az \"A\" Adatlapok karbantartása"), QKeySequence(), [this] {
+    ActionList1->addActions({ActTovabb, ActVissza, ActBezar, ActSegitseg, ActStatisztika, ActAdatlapok, ActCsvPath,
+                             ActNyomtatas, ActExcel, ActCsv, ActCsvI, ActMentes});
+    connect(ActTovabb, &QAction::triggered, this, [this] { Tovabb(); });
+    connect(ActVissza, &QAction::triggered, this, [this] { Vissza(); });
+    connect(ActBezar, &QAction::triggered, this, [this] { Close(); });
+    connect(ActStatisztika, &QAction::triggered, this, [this] { StatisztikaKeszites(); });
+    connect(ActAdatlapok, &QAction::triggered, this, [this] {
         if (AdatlapKarbantartas)
             AdatlapKarbantartas(Owner(), UserID(), Ev());
     });
-    ActCsvPath = akcio("ActCsvPath", QStringLiteral("..."), QKeySequence(), [this] {
+    connect(ActCsvPath, &QAction::triggered, this, [this] {
         const QString mappa = QFileDialog::getExistingDirectory(
             this, QStringLiteral("Statisztikának a CSV pontosvesszővel tagolt (*.csv) fájl mentési helye:"),
             estatcsvpath->text());
@@ -168,6 +162,7 @@ TfrmIktStatisztika::TfrmIktStatisztika(QObject *AOwner, int nUser, int nType, in
     btnTovabb->setDefaultAction(ActTovabb);
     btnVissza->setDefaultAction(ActVissza);
     btnBezar->setDefaultAction(ActBezar);
+    // The suite has no help viewer: the button stays hidden, the window keeps its context.
     btnSegitseg->setDefaultAction(ActSegitseg);
     btnSegitseg->hide();
     btnCsvPath->setDefaultAction(ActCsvPath);
@@ -255,16 +250,12 @@ TfrmIktStatisztika::TfrmIktStatisztika(QObject *AOwner, int nUser, int nType, in
     edtCella22->installEventFilter(this);
 
     // The commands of the table pages.
-    ActNyomtatas = akcio("ActNyomtatas", QStringLiteral("nyomtatás"), QKeySequence(Qt::SHIFT | Qt::Key_F12),
-                         [this] { Nyomtatas(); });
-    ActExcel = akcio("ActExcel", QStringLiteral("Excel fájlba mentés - Ctrl+E"), QKeySequence(Qt::CTRL | Qt::Key_E),
-                     [this] { ExcelMentes(); });
-    ActCsv = akcio("ActCsv", QStringLiteral("CSV fájlba mentés - Ctrl+S "), QKeySequence(Qt::CTRL | Qt::Key_S),
-                   [this] { CsvMentes(); });
-    ActCsvI = akcio("ActCsvI", QStringLiteral("Statisztikának CSV fájlba történő mentése"),
-                    QKeySequence(Qt::SHIFT | Qt::Key_F2), [this] { CsvTablaI(); });
+    connect(ActNyomtatas, &QAction::triggered, this, [this] { Nyomtatas(); });
+    connect(ActExcel, &QAction::triggered, this, [this] { ExcelMentes(); });
+    connect(ActCsv, &QAction::triggered, this, [this] { CsvMentes(); });
+    connect(ActCsvI, &QAction::triggered, this, [this] { CsvTablaI(); });
     // The save button and the menu item run what "Statisztika mentése" chose.
-    ActMentes = akcio("ActMentes", ActExcel->text(), QKeySequence(), [this] {
+    connect(ActMentes, &QAction::triggered, this, [this] {
         if (rbCsv->isChecked())
             CsvMentes();
         else

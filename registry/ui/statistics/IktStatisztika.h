@@ -85,9 +85,6 @@ public:
     TTulvoEdit *edtCella22 = nullptr;
     QToolButton *btnPont1 = nullptr, *btnPont21 = nullptr, *btnPont22 = nullptr;
     QMenu *pmTabla1 = nullptr, *pmTabla21 = nullptr, *pmTabla22 = nullptr, *pmTablak = nullptr;
-    QAction *ActTovabb = nullptr, *ActVissza = nullptr, *ActBezar = nullptr, *ActSegitseg = nullptr,
-            *ActStatisztika = nullptr, *ActAdatlapok = nullptr, *ActCsvPath = nullptr;
-    QAction *ActNyomtatas = nullptr, *ActExcel = nullptr, *ActCsv = nullptr, *ActCsvI = nullptr, *ActMentes = nullptr;
     QAction *ActAgazatUgyiratai = nullptr, *ActSzereplo = nullptr, *ActNemSzereplo = nullptr;
     QAction *ActFigyelembe21 = nullptr, *ActAgazatAdatlapok21 = nullptr, *ActNullazas21 = nullptr,
             *ActFigyelembe22 = nullptr, *ActAgazatAdatlapok22 = nullptr, *ActNullazas22 = nullptr;

@@ -93,8 +93,7 @@ TfrmStatisztikaimezok::TfrmStatisztikaimezok(QObject *AOwner, int nUser, int nTy
     cbEv = evSor.cbEv;
     connect(cbEv, &QComboBox::activated, this, [this] { evValtas(); });
 
-    FileSaveFrissito = ActionList1->addAction(QStringLiteral("FileSaveFrissito"),
-                                              QStringLiteral("Frissotó script készítése"));
+    ActionList1->addActions({FileSaveFrissito});
     popupMaster->addAction(FileSaveFrissito);
     connect(FileSaveFrissito, &QAction::triggered, this, [this] { FileSaveFrissitoExecute(); });
 }
@@ -226,9 +225,7 @@ TfrmStatexcelfajl::TfrmStatexcelfajl(QObject *AOwner, int nUser, int nType, int 
     setupEditArea<Ui::TfrmStatexcelfajl>(*this);
     DBEAgazat->setMaxLength(4);
     DBEFilename->setMaxLength(100);
-    ActFajl = ActionList1->addAction(QStringLiteral("ActFajl"), QStringLiteral("..."),
-                                     QKeySequence(QStringLiteral("Ctrl+O")));
-    ActFajl->setEnabled(false);
+    ActionList1->addActions({ActFajl});
     btnFajl->setDefaultAction(ActFajl);
     btnFajl->setText(QStringLiteral("..."));
     connect(ActFajl, &QAction::triggered, this, [this] { ActFajlExecute(); });

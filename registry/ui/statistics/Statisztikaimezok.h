@@ -24,7 +24,6 @@ public:
 
     QLabel *lbEv = nullptr;
     QComboBox *cbEv = nullptr;
-    QAction *FileSaveFrissito = nullptr;
 
     int Ev() const;
     // The save dialog of the update script, then the script when the SQL kind is chosen.
@@ -48,8 +47,6 @@ class TfrmStatexcelfajl : public TfrmRegisterIkt, public DesignerForm<Ui::TfrmSt
 public:
     TfrmStatexcelfajl(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
-
-    QAction *ActFajl = nullptr;
 
     // "...": the workbook chosen in the file dialog, its name stored without the folder.
     void ActFajlExecute();
