@@ -96,17 +96,12 @@ TfrmKonvert::TfrmKonvert(QObject *AOwner, int nUser, int nType, int nFormStyle)
     qCel->setObjectName(QStringLiteral("qCel"));
     qCel->setConnectionName(TDataModule1::adbOmniraName);
     declareKindFields(qCel);
-    dsEredeti = new DataSource(qEredeti, this);
-    dsEredeti->setObjectName(QStringLiteral("dsEredeti"));
-    dsCel = new DataSource(qCel, this);
-    dsCel->setObjectName(QStringLiteral("dsCel"));
-    dbgEredeti->setDataSource(dsEredeti);
-    dbgCel->setDataSource(dsCel);
+    dbgEredeti->setDataSource(DataSource::of(qEredeti));
+    dbgCel->setDataSource(DataSource::of(qCel));
     dbgEredeti->setItemDelegate(new KonvertGridDelegate(dbgEredeti));
     qEredeti->afterScroll = [this](Dataset &) { parositas(); };
 
-    ActionList1->addAction(aEgyesit);
-    ActionList1->addAction(aMaradek);
+    ActionList1->addActions({aEgyesit, aMaradek});
     btnEgyesit->setDefaultAction(aEgyesit);
     btnMaradek->setDefaultAction(aMaradek);
     ActionList1->setOnUpdate(aEgyesit, [this](QAction *a) {

@@ -13,7 +13,6 @@
 #include "platform/ui/DesignerForm.h"
 #include "ui_Konvert.h"
 
-class DataSource;
 class KonvertService;
 
 class TfrmKonvert : public TfrmDBBase, public DesignerForm<Ui::TfrmKonvert> {
@@ -33,8 +32,6 @@ public:
     // --- design ---
     Dataset *qEredeti = nullptr;
     Dataset *qCel = nullptr;
-    DataSource *dsEredeti = nullptr;
-    DataSource *dsCel = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

@@ -40,10 +40,6 @@ TframeEllFields::TframeEllFields(QWidget *parent)
     dbluJogcim->setKeyField(QStringLiteral("JogcimID"));
     dbluJogcim->setListField(QStringLiteral("JogcimText"));
 
-    aJogcim = new QAction(QStringLiteral("..."), this);
-    aJogcim->setObjectName(QStringLiteral("aJogcim"));
-    aJogcim->setToolTip(QStringLiteral("Jogcím kiválasztás"));
-    aJogcim->setEnabled(false);
     btnJogcim->setDefaultAction(aJogcim);
     connect(aJogcim, &QAction::triggered, this, [this] { jogcimExecute(); });
     connect(m_hostSource, &DataSource::stateChanged, this, [this] { updateAction(); });

@@ -46,7 +46,6 @@ public:
     int UserID() const { return m_user; }
 
     // --- design ---
-    QAction *aJogcim = nullptr;
     Dataset *qEllatas = nullptr, *qJogcim = nullptr, *qSzamolasMod = nullptr;
     DataSource *dsEllatas = nullptr, *dsJogcim = nullptr, *dsSzamolasMod = nullptr;
 

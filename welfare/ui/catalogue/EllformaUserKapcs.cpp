@@ -76,11 +76,7 @@ void TfrmEllformaUserKapcs::createDesign()
     connect(lucbEllforma, &DBLookupComboBox::keyValueChanged, this, [this] { showFizetes(); });
     plDetailClient->setVisible(true);
 
-    aMindetHozzarendel = ActionList1->addAction(QStringLiteral("aMindetHozzarendel"),
-                                                QStringLiteral("Mindet hozzá rendel"));
-    aMindetHozzarendel->setToolTip(QStringLiteral("Minden támogatás hozzá rendelése a felhasználóhoz"));
-    aMindentTorol = ActionList1->addAction(QStringLiteral("aMindentTorol"), QStringLiteral("Mindent töröl"));
-    aMindentTorol->setToolTip(QStringLiteral("Minden támogatás elvétele a felhasználótól"));
+    ActionList1->addActions({aMindetHozzarendel, aMindentTorol});
     for (QAction *a : {aMindetHozzarendel, aMindentTorol}) {
         a->setStatusTip(a->toolTip());
         popupDetail->addAction(a);

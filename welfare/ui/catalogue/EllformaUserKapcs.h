@@ -20,7 +20,6 @@ public:
     int Modul = 0;
 
     // --- design ---
-    QAction *aMindetHozzarendel = nullptr, *aMindentTorol = nullptr;
     Dataset *qEllforma = nullptr;
 
 protected:

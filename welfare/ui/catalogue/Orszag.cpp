@@ -76,7 +76,7 @@ TfrmOrszag::TfrmOrszag(QObject *AOwner, int nUser, int nType, int nFormStyle)
 
     setupEditArea<Ui::TfrmOrszag>(*this);
 
-    aPTellKod = ActionList1->addAction(QStringLiteral("aPTellKod"), QStringLiteral("..."));
+    ActionList1->addActions({aPTellKod});
     btnPTellKod->setDefaultAction(aPTellKod);
     ConnectPTELLParositAction(this, aPTellKod, [] { return OrszagSzotar; });
     const bool parosit = orszagParosithato();

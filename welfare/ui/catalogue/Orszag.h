@@ -15,7 +15,6 @@ public:
     static const RegisterDescription &Description();
 
     // Design
-    QAction *aPTellKod = nullptr;
     Dataset *qPTell = nullptr;
 
 protected:

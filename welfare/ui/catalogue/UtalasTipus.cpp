@@ -88,7 +88,7 @@ TfrmUtalasTipus::TfrmUtalasTipus(QObject *AOwner, int nUser, int nType, int nFor
     setupEditArea<Ui::TfrmUtalasTipus>(*this);
     pageMaster->setCurrentWidget(TSAdatok);
 
-    aPTellKod = ActionList1->addAction(QStringLiteral("aPTellKod"), QStringLiteral("..."));
+    ActionList1->addActions({aPTellKod});
     btnPTellKod->setDefaultAction(aPTellKod);
     ConnectPTELLParositAction(this, aPTellKod, [] { return KifizetesSzotar; });
 }

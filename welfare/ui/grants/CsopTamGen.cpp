@@ -60,9 +60,6 @@ TfrmCsopTamGen::TfrmCsopTamGen(QObject *AOwner, int nUser, Dataset *valasztas, b
             m_forrasok << valasztas->fieldByName(QStringLiteral("FelvetelID"))->value();
     }
 
-    aFelvetel = new QAction(QStringLiteral("Felvétel"), this);
-    aFelvetel->setObjectName(QStringLiteral("aFelvetel"));
-    aFelvetel->setToolTip(QStringLiteral("Támogatások felvétele"));
     aFelvetel->setStatusTip(aFelvetel->toolTip());
     sbtnFelvetel->setDefaultAction(aFelvetel);
 

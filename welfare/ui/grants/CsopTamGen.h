@@ -11,8 +11,6 @@
 #include "platform/ui/DesignerForm.h"
 #include "ui_CsopTamGen.h"
 
-class QAction;
-
 class TfrmCsopTamGen : public TfrmDBBase, public DesignerForm<Ui::TfrmCsopTamGen> {
     Q_OBJECT
 public:
@@ -42,7 +40,6 @@ public:
     std::function<void(const QString &caption)> EsemenyNaplo;
 
     // Design
-    QAction *aFelvetel = nullptr;
     Dataset *quMaster = nullptr;
     DataSource *dsMaster = nullptr;
 

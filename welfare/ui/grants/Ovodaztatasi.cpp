@@ -50,9 +50,6 @@ Tfrmovodaztatasi::Tfrmovodaztatasi(QObject *AOwner, int nUser, bool kerelem, boo
     dbgFelvetel->setDataSource(new DataSource(cdsFelvetel, this));
 
     // The printout exists but is not offered.
-    aNyomtatasKep = new QAction(QStringLiteral("Nyomtatási kép"), this);
-    aNyomtatasKep->setObjectName(QStringLiteral("aNyomtatasKep"));
-    aNyomtatasKep->setVisible(false);
     addAction(aNyomtatasKep);
 
     connect(btnOK, &QPushButton::clicked, this, [this] { Rendben(); });

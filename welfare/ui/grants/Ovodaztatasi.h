@@ -27,7 +27,6 @@ public:
     void Rendben();
 
     // --- design ---
-    QAction *aNyomtatasKep = nullptr;
     Dataset *cdsFelvetel = nullptr;
 
 protected:

@@ -78,11 +78,6 @@ void TframePenzugy::createDesign()
     edUtalasOsszeg->setDataSource(dsFrTable);
     edUtalasOsszeg->setDataField(QStringLiteral("UtalasOsszeg"));
 
-    aUtolsoEv = new QAction(QStringLiteral("Utolsó 1 év"), this);
-    aUtolsoEv->setObjectName(QStringLiteral("aUtolsoEv"));
-    aUtolsoEv->setToolTip(QStringLiteral("Utolsó 1 év időszaka"));
-    aUtolsoEv->setCheckable(true);
-    aUtolsoEv->setChecked(true);
     connect(aUtolsoEv, &QAction::triggered, this, [this] {
         btnUtolsoEv->setChecked(aUtolsoEv->isChecked());
         m_kovetes->Betolt(felvetel(), true);
@@ -90,15 +85,9 @@ void TframePenzugy::createDesign()
     btnUtolsoEv->setCheckable(true);
     btnUtolsoEv->setChecked(true);
     btnUtolsoEv->setAction(aUtolsoEv);
-    aVisszafizetendo = new QAction(QStringLiteral("Visszafizetendő"), this);
-    aVisszafizetendo->setObjectName(QStringLiteral("aVisszafizetendo"));
     connect(aVisszafizetendo, &QAction::triggered, this, [this] { Visszafizetendo(); });
-    aTranzakcio = new QAction(QStringLiteral("Tranzakció szám lekérdezése"), this);
-    aTranzakcio->setObjectName(QStringLiteral("aTranzakcio"));
     connect(aTranzakcio, &QAction::triggered, this, [this] { TranzakcioLekerdezes(); });
     btnTranzakcio->setAction(aTranzakcio);
-    aKifizetesek = new QAction(QStringLiteral("Kifizetések listázása"), this);
-    aKifizetesek->setObjectName(QStringLiteral("aKifizetesek"));
     connect(aKifizetesek, &QAction::triggered, this, [this] { KifizetesekListazasa(); });
     btnKifizetesek->setAction(aKifizetesek);
     pumGrid->addSeparator();

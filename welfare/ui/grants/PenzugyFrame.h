@@ -17,7 +17,6 @@
 #include "ui_PenzugyFrame.h"
 
 class FelvetelKovetes;
-class QAction;
 class QWidget;
 
 class TframePenzugy : public TframeBase, public TamFelvFrame, public DesignerForm<Ui::TframePenzugy> {
@@ -94,10 +93,6 @@ public:
     QColor m_clPaid = QColor(255, 0, 0);
     int m_nModul = 0;
 
-    QAction *aUtolsoEv = nullptr;
-    QAction *aVisszafizetendo = nullptr;
-    QAction *aTranzakcio = nullptr;
-    QAction *aKifizetesek = nullptr;
     Dataset *qPenznem = nullptr;
     Dataset *qTranzakcio = nullptr;
 

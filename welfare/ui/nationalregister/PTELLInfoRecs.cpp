@@ -80,14 +80,8 @@ TfPTELLInfoRecs::TfPTELLInfoRecs(QObject *AOwner, int nUser, const QVariant &fel
             return RacsSorSzin{toQColor(PTell::AllapotSzin(mezo("PTAllapot").toString())), QColor()};
         }));
 
-    aFrissites = new QAction(QStringLiteral("Frissítés"), this);
-    aFrissites->setObjectName(QStringLiteral("aFrissites"));
-    aFrissites->setShortcut(Qt::Key_F5);
     aFrissites->setShortcutContext(Qt::WindowShortcut);
     addAction(aFrissites);
-    aBezaras = new QAction(QStringLiteral("Bezárás"), this);
-    aBezaras->setObjectName(QStringLiteral("aBezaras"));
-    aBezaras->setShortcut(Qt::Key_F6);
     aBezaras->setShortcutContext(Qt::WindowShortcut);
     addAction(aBezaras);
 

@@ -42,7 +42,6 @@ public:
 
     // --- design ---
     Dataset *quLista = nullptr;
-    QAction *aFrissites = nullptr, *aBezaras = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

@@ -31,8 +31,6 @@ TPTRinfoForm::TPTRinfoForm(QObject *AOwner, int felvetelID, int kerelemID, int n
     setObjectName(QStringLiteral("PTRinfoForm"));
     Ui::TPTRinfoForm::setupUi(this);
 
-    aSpecialis = new QAction(QStringLiteral("Speciális adatok"), this);
-    aSpecialis->setObjectName(QStringLiteral("aSpecialis"));
     lbFejlec->addAction(aSpecialis);
 
     const bool szerviz = nUser == ServiceUserID;

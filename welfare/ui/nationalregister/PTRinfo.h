@@ -22,9 +22,6 @@ public:
     // Writes the service user's debug switch and closes with OK.
     void Bezaras();
 
-    // --- design ---
-    QAction *aSpecialis = nullptr;
-
 protected:
     void FormCreate(QObject *Sender) override;
 

@@ -33,13 +33,7 @@ TfrmGeneralas::TfrmGeneralas(QObject *AOwner, int nUser, int nType, int nFormSty
     setMinimumWidth(520);
     YMDate1->SetCanFirstDay(true);
 
-    aJogcim = new QAction(QStringLiteral("..."), this);
-    aJogcim->setObjectName(QStringLiteral("aJogcim"));
-    aJogcim->setToolTip(QStringLiteral("Jogcím kiválasztás"));
     sbtnJogcim->setDefaultAction(aJogcim);
-    mEllatasSzama = new QAction(QStringLiteral("Ellátások számának megjelenítése"), this);
-    mEllatasSzama->setObjectName(QStringLiteral("mEllatasSzama"));
-    mEllatasSzama->setCheckable(true);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     addAction(mEllatasSzama);
 

@@ -9,8 +9,6 @@
 #include "platform/ui/DesignerForm.h"
 #include "ui_Generalas.h"
 
-class QAction;
-
 class TfrmGeneralas : public TfrmDBBase, public DesignerForm<Ui::TfrmGeneralas> {
     Q_OBJECT
 public:
@@ -30,10 +28,6 @@ public:
 
     // The split check's window; tests replace it (answer: whether it found faulty rows).
     std::function<bool(QObject *owner, const QDate &honap, int ellForma)> LevonasEllenorzes;
-
-    // Design
-    QAction *aJogcim = nullptr;
-    QAction *mEllatasSzama = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

@@ -51,8 +51,6 @@ TfrmUjTartozas::TfrmUjTartozas(QObject *AOwner, int nUser, TVFizDataModul *dataM
     ERendszEgyeb->setVisible(false);
     DTPKelte->setMinimumDate(QDate(1900, 1, 1));
 
-    A_Ment = new QAction(QStringLiteral("Ment"), this);
-    A_Ment->setObjectName(QStringLiteral("A_Ment"));
     connect(A_Ment, &QAction::triggered, this, [this] {
         if (Mentes())
             SetModalResult(IDOK);

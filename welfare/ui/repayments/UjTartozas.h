@@ -67,7 +67,6 @@ public:
 
     // --- design ---
     TFRVFizReszletek *FRVFizReszletek = nullptr;
-    QAction *A_Ment = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

@@ -47,7 +47,7 @@ TfrmGyVSzocPS::TfrmGyVSzocPS(QObject *AOwner, int PSType, int nUser)
     FrameHatszamMaskSettings = new TFrameHatszamMaskSettings(TSHatszam);
     TSHatszam->layout()->addWidget(FrameHatszamMaskSettings);
 
-    aAdatbazisInfo = ActionList1->addAction(QStringLiteral("aAdatbazisInfo"), QStringLiteral("Adatbázis információk"));
+    ActionList1->addActions({aAdatbazisInfo});
     clbAdatbazisok->addAction(aAdatbazisInfo);
     lbPingVarakozas->setVisible(false);
     lbFilterDelayAlap->installEventFilter(this);

@@ -55,7 +55,6 @@ public:
 
     // --- design ---
     TFrameHatszamMaskSettings *FrameHatszamMaskSettings = nullptr;
-    QAction *aAdatbazisInfo = nullptr;
 
 protected:
     void FormCreate(QObject *Sender) override;

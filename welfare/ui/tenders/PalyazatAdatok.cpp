@@ -176,9 +176,6 @@ TFRMPalyazatAdatok::TFRMPalyazatAdatok(QObject *Owner, int UserID, const QVarian
         }
     }
 
-    aEllenorzesKi = new QAction(QStringLiteral("Ellenőrzések kikapcsolása"), this);
-    aEllenorzesKi->setObjectName(QStringLiteral("aEllenorzesKi"));
-    aEllenorzesKi->setCheckable(true);
     addAction(aEllenorzesKi);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 

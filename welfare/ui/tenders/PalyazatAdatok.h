@@ -39,7 +39,6 @@ public:
     void HatarSzamol();
 
     TFrmPalyazatok *Lista = nullptr;
-    QAction *aEllenorzesKi = nullptr;
     std::optional<Currency> SzamoltHatar;
     int FerjID = 0, FelesegID = 0;
     PalyazatService::Haztartas HaztartasAdat;
