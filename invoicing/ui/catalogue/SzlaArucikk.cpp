@@ -119,9 +119,7 @@ TfrmSzlaArucikk::TfrmSzlaArucikk(QObject *AOwner, int nUser, int nType, int nFor
                   QStringLiteral("AfaID"));
     cbListazas = addListazas(*this, QStringLiteral("Listázás"), {QStringLiteral("Aktív"), QStringLiteral("Inaktív")});
 
-    aMEgyseg = ActionList1->addAction(QStringLiteral("aMEgyseg"), QStringLiteral("..."));
-    aPenzNem = ActionList1->addAction(QStringLiteral("aPenzNem"), QStringLiteral("..."));
-    aAfa = ActionList1->addAction(QStringLiteral("aAfa"), QStringLiteral("..."));
+    ActionList1->addActions({aMEgyseg, aPenzNem, aAfa});
     btnMEgyseg->setDefaultAction(aMEgyseg);
     btnPenzNem->setDefaultAction(aPenzNem);
     btnAfa->setDefaultAction(aAfa);

@@ -25,9 +25,6 @@ public:
 
     // Design
     QComboBox *cbListazas = nullptr;
-    QAction *aMEgyseg = nullptr;
-    QAction *aPenzNem = nullptr;
-    QAction *aAfa = nullptr;
     Dataset *quMEgyseg = nullptr;
     Dataset *quPenzNem = nullptr;
     Dataset *quAfa = nullptr;

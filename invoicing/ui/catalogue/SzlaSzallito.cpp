@@ -153,16 +153,9 @@ TfrmSzlaSzallito::TfrmSzlaSzallito(QObject *AOwner, int nUser, int nType, int nF
     connect(edSzamlaszam, &QLineEdit::textChanged, this, [this] { SzamlaszamEllenorzes(); });
     connect(edAdoszam, &QLineEdit::textChanged, this, [this] { AdoszamEllenorzes(); });
     edAdoszam->installEventFilter(this);
-    aSzamlaszamEllenorzes = ActionList1->addAction(QStringLiteral("aSzamlaszamEllenorzes"),
-                                                   QStringLiteral("Számlaszám ellenőrzése"));
-    aSzamlaszamEllenorzes->setToolTip(QStringLiteral("A hibás számlaszám pirosan jelenik meg a mezőben"));
-    aAdoszamEllenorzes = ActionList1->addAction(QStringLiteral("aAdoszamEllenorzes"),
-                                                QStringLiteral("Adószám ellenőrzése"));
-    aAdoszamEllenorzes->setToolTip(QStringLiteral("A hibás adószám pirosan jelenik meg a mezőben"));
+    ActionList1->addActions({aSzamlaszamEllenorzes, aAdoszamEllenorzes, aSzamlaOsszesito});
     connect(aSzamlaszamEllenorzes, &QAction::triggered, this, [this] { SzamlaszamEllenorzes(); });
     connect(aAdoszamEllenorzes, &QAction::triggered, this, [this] { AdoszamEllenorzes(); });
-    aSzamlaOsszesito = ActionList1->addAction(QStringLiteral("aSzamlaOsszesito"),
-                                              QStringLiteral("Számla összesítő nyomtatása"));
     connect(aSzamlaOsszesito, &QAction::triggered, this, [this] {
         if (!quMaster->isActive() || quMaster->isEmpty() || quMaster->isEditing())
             return;

@@ -23,9 +23,6 @@ public:
     void AdoszamEllenorzes();
 
     // Design
-    QAction *aSzamlaOsszesito = nullptr;
-    QAction *aSzamlaszamEllenorzes = nullptr;
-    QAction *aAdoszamEllenorzes = nullptr;
     Dataset *quTelepules = nullptr;
     Dataset *quUtca = nullptr;
 

@@ -89,21 +89,8 @@ TfrmVevoGyujto::TfrmVevoGyujto(QObject *AOwner, int nUser, int nType, int nFormS
     if (auto *box = qobject_cast<QBoxLayout *>(plMasterTop->layout()))
         box->insertWidget(0, fej);
 
-    const auto uj = [this](const char *name, const char *felirat, const char *tipp = "") {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(name), QString::fromUtf8(felirat));
-        a->setToolTip(QString::fromUtf8(*tipp ? tipp : felirat));
-        a->setStatusTip(QString::fromUtf8(tipp));
-        return a;
-    };
-    aUgyfel = uj("aUgyfel", "Ügyfél...");
-    aDolgozo = uj("aDolgozo", "Alkalmazott...");
-    aJogiSzemely = uj("aJogiSzemely", "Jogi személy...");
-    aTartalomTorles = uj("aTartalomTorles", "Gyűjtő tartalmának törlése", "A gyűjtő kiürítése");
-    aGyujtoTorles = uj("aGyujtoTorles", "Gyűjtő törlése", "A gyűjtő kategória törlése");
-    aAzonosNevek = uj("aAzonosNevek", "Azonos nevek kiszűrése", "Egy ügyfél csak egyszer marad a listában");
-    aAdottVevo = uj("aAdottVevo", "Adott vevőt", "Az adott vevő adatainak aktualizálása a törzsadatokból");
-    aMindenkit = uj("aMindenkit", "Mindenkit", "A gyűjtő összes vevője adatainak aktualizálása a törzsadatokból");
-    aListaNyomtatas = uj("aListaNyomtatas", "Lista nyomtatása");
+    ActionList1->addActions({aUgyfel, aDolgozo, aJogiSzemely, aTartalomTorles, aGyujtoTorles, aAzonosNevek, aAdottVevo,
+                             aMindenkit, aListaNyomtatas});
 
     mVevo = new QMenu(btnVevo);
     mVevo->setObjectName(QStringLiteral("mVevo"));

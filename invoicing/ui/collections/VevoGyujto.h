@@ -36,9 +36,6 @@ public:
     // Design
     QComboBox *cbGyujto = nullptr;
     QToolButton *btnGyujto = nullptr;
-    QAction *aUgyfel = nullptr, *aDolgozo = nullptr, *aJogiSzemely = nullptr, *aTartalomTorles = nullptr,
-            *aGyujtoTorles = nullptr, *aAzonosNevek = nullptr, *aAdottVevo = nullptr, *aMindenkit = nullptr,
-            *aListaNyomtatas = nullptr;
     QMenu *mVevo = nullptr, *mAktualizalas = nullptr;
 
 protected:

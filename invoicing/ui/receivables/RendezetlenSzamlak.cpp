@@ -42,16 +42,6 @@ const QString KulsoSzovegszerkesztoKulcs = QStringLiteral("KulsoSzovegszerkeszto
 const QString AutoFelszolitasKulcs = QStringLiteral("cbAutoFelszolitas");
 const QString MasterSortKulcs = QStringLiteral("MasterSort");
 
-QAction *uj(TfrmBase *form, const char *name, const char *caption, const char *hint = "")
-{
-    auto *a = new QAction(QString::fromUtf8(caption), form);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setToolTip(QString::fromUtf8(hint));
-    a->setStatusTip(QString::fromUtf8(hint));
-    form->ActionList1->addAction(a);
-    return a;
-}
-
 } // namespace
 
 TfrmRendezetlenSzamlak::TfrmRendezetlenSzamlak(QObject *AOwner, int nUser, int nType, int nFormStyle)
@@ -125,17 +115,8 @@ void TfrmRendezetlenSzamlak::createDesign()
     BindDataFields(TSFelszolitasok, dsFelszolitas);
     plMasterClient->setVisible(true);
 
-    aFelszUj = uj(this, "aFelszUj", "Új...");
-    aFelszModositas = uj(this, "aFelszModositas", "Módosítás");
-    aFelszTorles = uj(this, "aFelszTorles", "Törlés");
-    aFelszMentes = uj(this, "aFelszMentes", "Mentés");
-    aFelszMegsem = uj(this, "aFelszMegsem", "Mégsem");
-    aFizetesiFelszolitas = uj(this, "aFizetesiFelszolitas", "Fizetési felszólítás",
-                              "Fizetési felszólítás nyomtatása az adott számlához");
-    aRendezes = uj(this, "aRendezes", "Rendezés", "A számla rendezettre állítása a beérkezés dátumának megadásával");
-    aFelszolitasokNyomtatasa = uj(this, "aFelszolitasokNyomtatasa", "Felszólítások nyomtatása",
-                                  "Dokumentum csoportos nyomtatása a táblázatban szereplő ügyfeleknek");
-    aListaNyomtatasa = uj(this, "aListaNyomtatasa", "Lista nyomtatása");
+    ActionList1->addActions({aFelszUj, aFelszModositas, aFelszTorles, aFelszMentes, aFelszMegsem, aFizetesiFelszolitas,
+                             aRendezes, aFelszolitasokNyomtatasa, aListaNyomtatasa});
 
     const std::pair<ActionButton *, QAction *> gombok[] = {{btnUj, aFelszUj},
                                                            {btnModositas, aFelszModositas},

@@ -35,9 +35,6 @@ public:
     Dataset *quFelszolitas = nullptr;
     DataSource *dsFelszolitas = nullptr;
     QMenu *popupFelszolitas = nullptr;
-    QAction *aFelszUj = nullptr, *aFelszModositas = nullptr, *aFelszTorles = nullptr, *aFelszMentes = nullptr,
-            *aFelszMegsem = nullptr, *aFizetesiFelszolitas = nullptr, *aRendezes = nullptr,
-            *aFelszolitasokNyomtatasa = nullptr, *aListaNyomtatasa = nullptr;
     // The bottom bar.
     ActionButton *btnListaNyomtatasa = nullptr, *btnFelszolitasokNyomtatasa = nullptr;
     QCheckBox *cbSzovegszerkesztobe = nullptr;

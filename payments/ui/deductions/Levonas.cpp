@@ -162,17 +162,16 @@ TfrmLevonas::TfrmLevonas(QObject *AOwner, int nUser, int nType, int nFormStyle)
         }));
 
     // --- actions ---
-    const auto gomb = [this](const char *name, QToolButton *button, void (TfrmLevonas::*run)()) {
-        QAction *a = ActionList1->addAction(QString::fromLatin1(name), QStringLiteral("..."));
+    ActionList1->addActions({aLevonasJogcim, aUtalasTipus, aCelJogiSzemely, aCelUgyfel});
+    const auto gomb = [this](QAction *a, QToolButton *button, void (TfrmLevonas::*run)()) {
         a->setToolTip(button->toolTip());
         button->setDefaultAction(a);
         connect(a, &QAction::triggered, this, [this, run] { (this->*run)(); });
-        return a;
     };
-    aLevonasJogcim = gomb("aLevonasJogcim", btnLevonasJogcim, &TfrmLevonas::LevonasJogcimExecute);
-    aUtalasTipus = gomb("aUtalasTipus", btnUtalasTipus, &TfrmLevonas::UtalasTipusExecute);
-    aCelJogiSzemely = gomb("aCelJogiSzemely", btnCelJogiSzemely, &TfrmLevonas::CelJogiSzemelyExecute);
-    aCelUgyfel = gomb("aCelUgyfel", btnCelUgyfel, &TfrmLevonas::CelUgyfelExecute);
+    gomb(aLevonasJogcim, btnLevonasJogcim, &TfrmLevonas::LevonasJogcimExecute);
+    gomb(aUtalasTipus, btnUtalasTipus, &TfrmLevonas::UtalasTipusExecute);
+    gomb(aCelJogiSzemely, btnCelJogiSzemely, &TfrmLevonas::CelJogiSzemelyExecute);
+    gomb(aCelUgyfel, btnCelUgyfel, &TfrmLevonas::CelUgyfelExecute);
     for (QAction *a : {aLevonasJogcim, aUtalasTipus})
         ActionList1->setOnUpdate(a, [this](QAction *act) { act->setEnabled(quDetail->isEditing()); });
     for (QAction *a : {aCelJogiSzemely, aCelUgyfel})

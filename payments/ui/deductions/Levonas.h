@@ -23,7 +23,6 @@ public:
     void CelUgyfelExecute();
 
     // --- design: the deduction ---
-    QAction *aLevonasJogcim = nullptr, *aUtalasTipus = nullptr, *aCelJogiSzemely = nullptr, *aCelUgyfel = nullptr;
     // Lists: every deduction title, legal persons and active clients with their payout address,
     // active transfer types.
     Dataset *qBontasJogcime = nullptr, *qJogiSzemely = nullptr, *qUgyfel = nullptr, *qUtalasTipus = nullptr;

@@ -131,17 +131,8 @@ Tfrm_LevonasLista::Tfrm_LevonasLista(QObject *AOwner, int nUser, int nType, int 
     btnCsvSzolgaltatoi = g.btnCsvSzolgaltatoi;
     cbDirekt = g.cbDirekt;
 
-    aNyomtatasiKep = ActionList1->addAction(QStringLiteral("aNyomtatasiKep"), QStringLiteral("Nyomtatási kép"));
-    aNyomtatasiKep->setToolTip(QStringLiteral("Nyomtatási kép megtekintése"));
-    A_export = ActionList1->addAction(QStringLiteral("A_export"), QStringLiteral("Export"));
-    aBovitettNyomtatas = ActionList1->addAction(QStringLiteral("aBovitettNyomtatas"),
-                                                QStringLiteral("Bővitett nyomtatás"));
-    A_SzolgaltatoiListaTablazat = ActionList1->addAction(QStringLiteral("A_SzolgaltatoiListaTablazat"),
-                                                         QStringLiteral("Szolgáltatói Táblázat"));
-    aBovitettTablazat = ActionList1->addAction(QStringLiteral("aBovitettTablazat"),
-                                               QStringLiteral("Bővített táblázat"));
-    aCSVSzolgT = ActionList1->addAction(QStringLiteral("aCSVSzolgT"),
-                                        QStringLiteral("CSV Szolgáltatói táblázat (Főgáz ZRT.)"));
+    ActionList1->addActions(
+        {aNyomtatasiKep, A_export, aBovitettNyomtatas, A_SzolgaltatoiListaTablazat, aBovitettTablazat, aCSVSzolgT});
     connect(aNyomtatasiKep, &QAction::triggered, this, [this] { NyomtatasiKep(); });
     connect(A_export, &QAction::triggered, this, [this] { Export(); });
     connect(aBovitettNyomtatas, &QAction::triggered, this, [this] { BovitettNyomtatas(); });

@@ -41,12 +41,6 @@ public:
     QPushButton *btnSzolgaltatoiTablazat = nullptr;
     QPushButton *btnCsvSzolgaltatoi = nullptr;
     QCheckBox *cbDirekt = nullptr;
-    QAction *aNyomtatasiKep = nullptr;
-    QAction *A_export = nullptr;
-    QAction *aBovitettNyomtatas = nullptr;
-    QAction *A_SzolgaltatoiListaTablazat = nullptr;
-    QAction *aBovitettTablazat = nullptr;
-    QAction *aCSVSzolgT = nullptr;
     Dataset *quJogcim = nullptr;
     Dataset *quJogiSzemely = nullptr;
     Dataset *quEllForma = nullptr;

@@ -117,7 +117,6 @@ TfrmPenzugy::TfrmPenzugy(QObject *AOwner, int nUser, int nType, int nFormStyle)
     quUtalasTipus = NewNamedDataset(this, conn, "quUtalasTipus", UtalasTipusSql());
     dsUtalasOsszeg = new DataSource(qUtalasOsszeg, this);
     dsUtTip = new DataSource(qUtTip, this);
-    dsUtalasTipus = new DataSource(quUtalasTipus, this);
     // Editing starts only through "Módosít".
     dsUtalasOsszeg->setAutoEdit(false);
     dsUtTip->setAutoEdit(false);
@@ -139,8 +138,8 @@ TfrmPenzugy::TfrmPenzugy(QObject *AOwner, int nUser, int nType, int nFormStyle)
     bind(edKozlemeny2, dsUtalasOsszeg, "Kozlemeny2");
     bind(edKozlemeny3, dsUtalasOsszeg, "Kozlemeny3");
     ymEsedekes->SetCanFirstDay(true);
-    lucbUtalasTipus->bindLookup(dsUtalasTipus, QStringLiteral("PugyUtalasTipusID"), QStringLiteral("PugyUtalasTipus"),
-                                dsUtTip, QStringLiteral("UtalasTipusID"));
+    lucbUtalasTipus->bindLookup(DataSource::of(quUtalasTipus), QStringLiteral("PugyUtalasTipusID"),
+                                QStringLiteral("PugyUtalasTipus"), dsUtTip, QStringLiteral("UtalasTipusID"));
     FrameLevonasok = new TFrameLevonasok(TSBontas);
     TSBontas->layout()->addWidget(FrameLevonasok);
     Framekiegeszitesek = new Tframekiegeszitesek(TSKiegeszites);
@@ -151,16 +150,8 @@ TfrmPenzugy::TfrmPenzugy(QObject *AOwner, int nUser, int nType, int nFormStyle)
     AllapotSzinezes(dbgMaster, this, &Szinek);
 
     // --- actions ---
-    adsUtalasEdit = ActionList1->addAction(QStringLiteral("adsUtalasEdit"), QStringLiteral("Módosít"));
-    adsUtalasMent = ActionList1->addAction(QStringLiteral("adsUtalasMent"), QStringLiteral("Ment"));
-    adsUtalasEldob = ActionList1->addAction(QStringLiteral("adsUtalasEldob"), QStringLiteral("Eldob"));
-    aVisszavonas = ActionList1->addAction(QStringLiteral("aVisszavonas"), QStringLiteral("Visszavonás"));
-    aVisszavonas->setToolTip(QStringLiteral("A kifizetés visszavonása"));
-    ColorSelect1 = ActionList1->addAction(QStringLiteral("ColorSelect1"), QStringLiteral("Tétel színe..."));
-    aKozlemenyHatSzam = ActionList1->addAction(QStringLiteral("aKozlemenyHatSzam"), QStringLiteral("Határozatszám"));
-    aKozlemenyFogySzam = ActionList1->addAction(QStringLiteral("aKozlemenyFogySzam"), QStringLiteral("Fogyasztóiszám"));
-    aKozlemenyRovidNev = ActionList1->addAction(QStringLiteral("aKozlemenyRovidNev"),
-                                                QStringLiteral("Segély rövid neve"));
+    ActionList1->addActions({adsUtalasEdit, adsUtalasMent, adsUtalasEldob, aVisszavonas, ColorSelect1,
+                             aKozlemenyHatSzam, aKozlemenyFogySzam, aKozlemenyRovidNev});
     connect(adsUtalasEdit, &QAction::triggered, this, [this] { UtalasEdit(); });
     connect(adsUtalasMent, &QAction::triggered, this, [this] { UtalasMent(); });
     connect(adsUtalasEldob, &QAction::triggered, this, [this] { UtalasEldob(); });

@@ -39,10 +39,7 @@ public:
     TPugySzuroSor *Szuro = nullptr;
     PugyAllapotSzinek Szinek;
     Dataset *qUtalasOsszeg = nullptr, *qUtTip = nullptr, *quUtalasTipus = nullptr;
-    DataSource *dsUtalasOsszeg = nullptr, *dsUtTip = nullptr, *dsUtalasTipus = nullptr;
-    QAction *adsUtalasEdit = nullptr, *adsUtalasMent = nullptr, *adsUtalasEldob = nullptr, *aVisszavonas = nullptr,
-            *ColorSelect1 = nullptr, *aKozlemenyHatSzam = nullptr, *aKozlemenyFogySzam = nullptr,
-            *aKozlemenyRovidNev = nullptr;
+    DataSource *dsUtalasOsszeg = nullptr, *dsUtTip = nullptr;
     QPushButton *btnUtalasEdit = nullptr, *btnUtalasMent = nullptr, *btnUtalasEldob = nullptr;
     QMenu *pmKozlemeny = nullptr;
     TFrameLevonasok *FrameLevonasok = nullptr;
