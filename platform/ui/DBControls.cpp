@@ -83,6 +83,23 @@ bool isChangingKey(const QKeyEvent *event)
     return !text.isEmpty() && text.at(0).isPrint();
 }
 
+// Whether the control's change goes into the field. A change of the user edits the record
+// (one the record refuses shows the field again); one made by code waits for the next load.
+bool changeToWrite(FieldDataLink *link, const QWidget *control)
+{
+    if (link->isLoading() || !link->field())
+        return false;
+    if (!link->isEditing()) {
+        if (!isFocusedInWindow(control))
+            return false;
+        if (!link->edit()) {
+            link->reload();
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -239,17 +256,8 @@ void DBMemo::load()
 
 void DBMemo::onTextChanged()
 {
-    if (m_link->isLoading() || !field())
+    if (!changeToWrite(m_link, this))
         return;
-    if (!m_link->isEditing()) {
-        // A change of the user edits the record; one made by code waits for the next load.
-        if (!isFocusedInWindow(this))
-            return;
-        if (!m_link->edit()) {
-            m_link->reload();
-            return;
-        }
-    }
     try {
         m_link->writeText(toPlainText());
     } catch (const DatasetError &e) {
@@ -688,17 +696,8 @@ QVariant DBDateTimePicker::fieldValueOf(const QDateTime &value) const
 
 void DBDateTimePicker::onDateTimeChanged(const QDateTime &value)
 {
-    if (m_link->isLoading() || !field())
+    if (!changeToWrite(m_link, this))
         return;
-    if (!m_link->isEditing()) {
-        // A change of the user edits the record; one made by code waits for the next load.
-        if (!isFocusedInWindow(this))
-            return;
-        if (!m_link->edit()) {
-            m_link->reload();
-            return;
-        }
-    }
     m_link->write(fieldValueOf(value), false);
 }
 

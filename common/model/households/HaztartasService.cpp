@@ -117,6 +117,17 @@ int callForId(const QSqlDatabase &db, const QString &name, const Routine &body, 
     return r.rows.value(0, QStringLiteral("HaztartasID")).toInt();
 }
 
+// A member's client with its title and primary address, and the member's kin role.
+QString tagJoinsSql()
+{
+    return QStringLiteral("LEFT JOIN SzeUgyfel U ON U.UgyfelID = T.TagID\n"
+                          "LEFT JOIN SzeTitulus Ti ON Ti.ID = U.titulusID\n"
+                          "LEFT JOIN SzeUgyfelCim UC ON UC.UgyfelID = U.UgyfelID AND UC.Elsodleges = 1\n"
+                          "LEFT JOIN CimTelepules CTe ON CTe.TelepulesID = UC.TelepulesID\n"
+                          "LEFT JOIN CimUtca CUt ON CUt.UtcaID = UC.UtcaID\n"
+                          "LEFT JOIN SzeRokoniAg R ON R.ID = T.RokoniAgID\n");
+}
+
 } // namespace
 
 namespace HaztartasService {
@@ -297,37 +308,26 @@ QString SzerepkorSzovegSql(const QSqlDatabase &db)
 
 QString MasterSql(const QSqlDatabase &db)
 {
-    return QStringLiteral(
-               "SELECT /*MindenTetel*/ H.HaztartasID, Ti.MEGNEVEZES AS Titulus, %1 AS TagNeve, U.szulido, "
-               "U.tajszam, %2 AS Cim, H.Aktiv, T.TagID, U.aktiv AS UgyfelAktiv, H.Alapterulet, H.Szobaszam, "
-               "H.Felszobaszam, H.Komfort, H.Egyuttlakok, H.GyermekekSzama, H.JovSzamAlap, H.JAGyermekekSzama, "
-               "H.CsaladiOsszetetelID, H.Kezdete, H.Vege, H.RogzitoID, H.RogzitesDatuma\n"
-               "FROM SzeHaztartas H\n"
-               "INNER JOIN SzeTag T ON T.HaztartasID = H.HaztartasID\n"
-               "LEFT JOIN SzeUgyfel U ON U.UgyfelID = T.TagID\n"
-               "LEFT JOIN SzeTitulus Ti ON Ti.ID = U.titulusID\n"
-               "LEFT JOIN SzeUgyfelCim UC ON UC.UgyfelID = U.UgyfelID AND UC.Elsodleges = 1\n"
-               "LEFT JOIN CimTelepules CTe ON CTe.TelepulesID = UC.TelepulesID\n"
-               "LEFT JOIN CimUtca CUt ON CUt.UtcaID = UC.UtcaID\n"
-               "LEFT JOIN SzeRokoniAg R ON R.ID = T.RokoniAgID\n"
-               "WHERE (U.aktiv = :Aktiv OR H.Aktiv = :AktivHaztartasok)")
+    return QString(QStringLiteral(
+                       "SELECT /*MindenTetel*/ H.HaztartasID, Ti.MEGNEVEZES AS Titulus, %1 AS TagNeve, U.szulido, "
+                       "U.tajszam, %2 AS Cim, H.Aktiv, T.TagID, U.aktiv AS UgyfelAktiv, H.Alapterulet, H.Szobaszam, "
+                       "H.Felszobaszam, H.Komfort, H.Egyuttlakok, H.GyermekekSzama, H.JovSzamAlap, H.JAGyermekekSzama, "
+                       "H.CsaladiOsszetetelID, H.Kezdete, H.Vege, H.RogzitoID, H.RogzitesDatuma\n"
+                       "FROM SzeHaztartas H\n"
+                       "INNER JOIN SzeTag T ON T.HaztartasID = H.HaztartasID\n")
+                   + tagJoinsSql() + QStringLiteral("WHERE (U.aktiv = :Aktiv OR H.Aktiv = :AktivHaztartasok)"))
         .arg(NevSql(db, QStringLiteral("U")), CimSzovegSql(db));
 }
 
 QString DetailSql(const QSqlDatabase &db)
 {
-    return QStringLiteral("SELECT Ti.MEGNEVEZES AS Titulus, %1 AS Nev, U.szulido, U.anyjaneve, U.tajszam, %2 AS Cim, "
-                          "%3 AS SzerepkorSzoveg, T.HaztartasID, T.TagID, T.Datum, T.RokoniAgID, T.SzerepkorEgyeb, "
-                          "T.LakHasznalatID, T.HSNYKozosHaztartasbanGondozasraSzorulo, T.Csaladszama, U.UgyfelNev, "
-                          "U.szulhely, R.MEGNEVEZES AS Szerepkor\n"
-                          "FROM SzeTag T\n"
-                          "LEFT JOIN SzeUgyfel U ON U.UgyfelID = T.TagID\n"
-                          "LEFT JOIN SzeTitulus Ti ON Ti.ID = U.titulusID\n"
-                          "LEFT JOIN SzeUgyfelCim UC ON UC.UgyfelID = U.UgyfelID AND UC.Elsodleges = 1\n"
-                          "LEFT JOIN CimTelepules CTe ON CTe.TelepulesID = UC.TelepulesID\n"
-                          "LEFT JOIN CimUtca CUt ON CUt.UtcaID = UC.UtcaID\n"
-                          "LEFT JOIN SzeRokoniAg R ON R.ID = T.RokoniAgID\n"
-                          "WHERE T.HaztartasID = :HaztartasID")
+    return QString(QStringLiteral(
+                       "SELECT Ti.MEGNEVEZES AS Titulus, %1 AS Nev, U.szulido, U.anyjaneve, U.tajszam, %2 AS Cim, "
+                       "%3 AS SzerepkorSzoveg, T.HaztartasID, T.TagID, T.Datum, T.RokoniAgID, T.SzerepkorEgyeb, "
+                       "T.LakHasznalatID, T.HSNYKozosHaztartasbanGondozasraSzorulo, T.Csaladszama, U.UgyfelNev, "
+                       "U.szulhely, R.MEGNEVEZES AS Szerepkor\n"
+                       "FROM SzeTag T\n")
+                   + tagJoinsSql() + QStringLiteral("WHERE T.HaztartasID = :HaztartasID"))
         .arg(NevSql(db, QStringLiteral("U")), CimSzovegSql(db), SzerepkorSzovegSql(db));
 }
 

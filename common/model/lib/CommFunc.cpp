@@ -794,6 +794,17 @@ bool existsProcess(const QString &pr)
     return false;
 }
 
+bool AwaitReply(QNetworkReply *reply)
+{
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+}
+
 bool DownloadFile(const QString &SourceFile, const QString &DestFile)
 {
     try {
@@ -807,13 +818,7 @@ bool DownloadFile(const QString &SourceFile, const QString &DestFile)
         QNetworkRequest request(url);
         request.setTransferTimeout(QNetworkRequest::DefaultTransferTimeoutConstant);
         QNetworkReply *reply = manager.get(request);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        if (!reply->isFinished())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+        const bool ok = AwaitReply(reply);
         const QByteArray body = ok ? reply->readAll() : QByteArray();
         reply->deleteLater();
         if (!ok)

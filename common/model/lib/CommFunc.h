@@ -15,6 +15,8 @@
 
 #include "platform/core/MessageBox.h"
 
+class QNetworkReply;
+
 // ---------------------------------------------------------------------------
 // Conversion errors
 //
@@ -184,6 +186,9 @@ bool existsProcess(const QString &pr);
 // Downloads an http or https URL into DestFile (replaced only when the whole body arrived).
 // False on any failure, an HTTP error status included; never raises. Waits in a local event loop.
 bool DownloadFile(const QString &SourceFile, const QString &DestFile);
+// Waits in a local event loop (user input excluded) until reply has finished. True when it
+// ended without a network error and with a 2xx HTTP status.
+bool AwaitReply(QNetworkReply *reply);
 // The word processor's release and build read as "release,build" (0.34 for 1.0.0.34), from the
 // file "pennard.version" in folder, which holds its four-part version ("1.0.0.34"). 0 when the
 // file is missing or malformed.

@@ -147,6 +147,16 @@ void ListPost::post(TfrmBaseZimra &form, Dataset &ds)
         return;
     }
     bool written = false;
+    // After a failed save of a written row: the row read again and the typed values put back.
+    const auto backToTyped = [&] {
+        if (!written)
+            return;
+        if (reread)
+            reread();
+        ReturnToTypedRecord(ds, typed);
+        if (returned)
+            returned();
+    };
     m_inTransaction = true;
     m_refreshPending = false;
     try {
@@ -163,13 +173,7 @@ void ListPost::post(TfrmBaseZimra &form, Dataset &ds)
         m_inTransaction = false;
         if (own)
             db.rollback();
-        if (written) {
-            if (reread)
-                reread();
-            ReturnToTypedRecord(ds, typed);
-            if (returned)
-                returned();
-        }
+        backToTyped();
         return;
     } catch (const DatasetError &e) {
         m_inTransaction = false;
@@ -182,13 +186,7 @@ void ListPost::post(TfrmBaseZimra &form, Dataset &ds)
                 TfrmBaseZimra::ErrorSaveFile(e.message());
             message = DatabaseErrorText(e.code(), e.message());
         }
-        if (written) {
-            if (reread)
-                reread();
-            ReturnToTypedRecord(ds, typed);
-            if (returned)
-                returned();
-        }
+        backToTyped();
         form.ShowErrorMessage(message);
         return;
     }

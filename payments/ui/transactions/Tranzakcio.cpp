@@ -26,6 +26,22 @@ using namespace PugyTranzakcioService;
 const QString CommandTimeOut = QStringLiteral("CommandTimeOut_1");
 constexpr int AlapIdokorlat = 60;
 
+// A routine's database error: written to the error file, and the text the clerk reads.
+QString naplozottHiba(const DatasetError &e)
+{
+    TfrmBaseZimra::ErrorSaveFile(e.message());
+    return RoutineErrorText(e.code(), e.message());
+}
+
+// Shows why a routine failed (its database error, else its result code); true when it did not.
+bool rutinRendben(TfrmTranzakcio &ablak, int eredmeny, const QString &hiba)
+{
+    if (hiba.isEmpty() && eredmeny == 0)
+        return true;
+    ablak.ShowErrorMessage(hiba.isEmpty() ? RutinHiba(eredmeny) : hiba);
+    return false;
+}
+
 } // namespace
 
 TfrmTranzakcio::TfrmTranzakcio(QObject *AOwner, int nUser, int nType, int nFormStyle)
@@ -205,15 +221,12 @@ void TfrmTranzakcio::TranzakcioTorles()
             eredmeny = PugyRun::PugyTranzakcioDelete(quMaster->database(), trId, UserID(),
                                                      programIdentity().ProgramType, windowTitle());
         } catch (const DatasetError &e) {
-            ErrorSaveFile(e.message());
-            hiba = RoutineErrorText(e.code(), e.message());
+            hiba = naplozottHiba(e);
         }
     }
-    if (!hiba.isEmpty() || eredmeny != 0) {
-        // Nothing changed: the list stays as it is.
-        ShowErrorMessage(hiba.isEmpty() ? RutinHiba(eredmeny) : hiba);
+    // Nothing changed: the list stays as it is.
+    if (!rutinRendben(*this, eredmeny, hiba))
         return;
-    }
     RefreshMaster();
 }
 
@@ -233,13 +246,10 @@ void TfrmTranzakcio::SorTorles()
         eredmeny = PugyRun::PugyTranzakcioSorTorles(quDetail->database(), bontasId, UserID(),
                                                     programIdentity().ProgramType, windowTitle(), &megszunt);
     } catch (const DatasetError &e) {
-        ErrorSaveFile(e.message());
-        hiba = RoutineErrorText(e.code(), e.message());
+        hiba = naplozottHiba(e);
     }
-    if (!hiba.isEmpty() || eredmeny != 0) {
-        ShowErrorMessage(hiba.isEmpty() ? RutinHiba(eredmeny) : hiba);
+    if (!rutinRendben(*this, eredmeny, hiba))
         return;
-    }
     if (megszunt) {
         RefreshMaster();
         return;

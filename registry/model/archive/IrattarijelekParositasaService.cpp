@@ -21,6 +21,19 @@ QDateTime most()
 
 } // namespace irattarijelek_parositasa
 
+namespace {
+
+// The local branch is not paired with a central one yet.
+bool agazatSzabad(const QSqlDatabase &db, const QVariant &helyiAgazatID)
+{
+    return runScalar(db, QStringLiteral("SELECT coalesce(KozpontiAgazatID, 0) FROM IktAgazatok WHERE IktAgazatID = ?"),
+                     {helyiAgazatID})
+               .toLongLong()
+        == 0;
+}
+
+} // namespace
+
 IrattarijelekParositasaService::IrattarijelekParositasaService(QSqlDatabase db, int userID)
     : m_db(std::move(db)),
       m_userID(userID)
@@ -226,13 +239,7 @@ bool IrattarijelekParositasaService::UjTetelMasodikLepes(const QVariant &helyiAg
         return false;
     bool valtozott = false;
     runInTransaction(m_db, [&] {
-        const bool szabad = runScalar(m_db,
-                                      QStringLiteral("SELECT coalesce(KozpontiAgazatID, 0) FROM IktAgazatok "
-                                                     "WHERE IktAgazatID = ?"),
-                                      {helyiAgazatID})
-                                .toLongLong()
-            == 0;
-        if (szabad && !Parositott(helyiAgazatID, kozpontiAgazatID))
+        if (agazatSzabad(m_db, helyiAgazatID) && !Parositott(helyiAgazatID, kozpontiAgazatID))
             valtozott = agazatParositas(helyiAgazatID, kozpontiAgazatID);
         if (kozpontiTetelID.isNull() || !Parositott(helyiAgazatID, kozpontiAgazatID) || TetelDb(helyiAgazatID) == 0)
             return;
@@ -266,12 +273,7 @@ int IrattarijelekParositasaService::OsszesUjTetel(const QVariant &helyiAgazatID,
         if (TetelDb(helyiAgazatID) > 0)
             return;
         if (!Parositott(helyiAgazatID, kozpontiAgazatID)) {
-            const bool szabad = runScalar(m_db,
-                                          QStringLiteral("SELECT coalesce(KozpontiAgazatID, 0) FROM IktAgazatok "
-                                                         "WHERE IktAgazatID = ?"),
-                                          {helyiAgazatID})
-                                    .toLongLong()
-                == 0;
+            const bool szabad = agazatSzabad(m_db, helyiAgazatID);
             if (!parosit || !szabad || !agazatParositas(helyiAgazatID, kozpontiAgazatID))
                 return;
         }

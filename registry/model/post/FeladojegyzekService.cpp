@@ -250,6 +250,32 @@ bool FeladojegyzekService::csvIras(FeladojegyzekFajta fajta, const QString &fajl
     return true;
 }
 
+namespace {
+
+// The sender and the day above a postal list (Sheet: a new workbook or a filled template).
+template <class Sheet>
+void feladoFejlec(Sheet &x, const QString &felado, const QDate &nap)
+{
+    x.writeString(0, 0, QStringLiteral("Feladó:") + felado);
+    x.writeString(0, 10, QStringLiteral("Dátum:") + nap.toString(QStringLiteral("yyyy.MM.dd")));
+}
+
+// The items from row sor on: the running number, then each field in its column.
+template <class Sheet>
+void tetelSorok(Sheet &x, int sor, FeladojegyzekFajta fajta, const QList<ExcelElem> &mezok,
+                const QList<FeladandoTetel> &tetelek)
+{
+    int sorszam = 0;
+    for (const FeladandoTetel &t : tetelek) {
+        x.writeNumber(sor, 0, ++sorszam);
+        for (const ExcelElem &e : mezok)
+            x.writeString(sor, oszlop(e, fajta) - 1, t.ertekek.value(mezoIndex(e.mezo)));
+        ++sor;
+    }
+}
+
+} // namespace
+
 bool FeladojegyzekService::xlsxIras(FeladojegyzekFajta fajta, const QString &fajlNev, const QString &felado,
                                     const QDate &nap, const QList<FeladandoTetel> &tetelek, QString *hiba)
 {
@@ -259,10 +285,8 @@ bool FeladojegyzekService::xlsxIras(FeladojegyzekFajta fajta, const QString &faj
     if (!x.open(XlsxFileName(fajlNev), QStringLiteral("Munka1"), hiba))
         return false;
     x.setAutofit(true);
-    if (postai) {
-        x.writeString(0, 0, QStringLiteral("Feladó:") + felado);
-        x.writeString(0, 10, QStringLiteral("Dátum:") + nap.toString(QStringLiteral("yyyy.MM.dd")));
-    }
+    if (postai)
+        feladoFejlec(x, felado, nap);
     const int fejlecSor = postai ? 3 : 0;
     x.writeString(fejlecSor, 0, postai ? FeladojegyzekSzoveg::PostaiSorszam : FeladojegyzekSzoveg::BelsoSorszam);
     for (const ExcelElem &e : mezok)
@@ -270,14 +294,7 @@ bool FeladojegyzekService::xlsxIras(FeladojegyzekFajta fajta, const QString &faj
     x.writeString(fejlecSor + 2, 0, QStringLiteral("1"));
     for (const ExcelElem &e : mezok)
         x.writeString(fejlecSor + 2, oszlop(e, fajta) - 1, QString::number(oszlop(e, fajta)));
-    int sor = fejlecSor + 3;
-    int sorszam = 0;
-    for (const FeladandoTetel &t : tetelek) {
-        x.writeNumber(sor, 0, ++sorszam);
-        for (const ExcelElem &e : mezok)
-            x.writeString(sor, oszlop(e, fajta) - 1, t.ertekek.value(mezoIndex(e.mezo)));
-        ++sor;
-    }
+    tetelSorok(x, fejlecSor + 3, fajta, mezok, tetelek);
     return x.close(hiba);
 }
 
@@ -300,18 +317,9 @@ bool FeladojegyzekService::xlsxSablonIras(FeladojegyzekFajta fajta, const QStrin
         atmeneti = QFileInfo(munkafuzet).absolutePath();
     }
     XlsxSheetFill x;
-    if (postai) {
-        x.writeString(0, 0, QStringLiteral("Feladó:") + felado);
-        x.writeString(0, 10, QStringLiteral("Dátum:") + nap.toString(QStringLiteral("yyyy.MM.dd")));
-    }
-    int sor = postai ? 6 : 3;
-    int sorszam = 0;
-    for (const FeladandoTetel &t : tetelek) {
-        x.writeNumber(sor, 0, ++sorszam);
-        for (const ExcelElem &e : mezok)
-            x.writeString(sor, oszlop(e, fajta) - 1, t.ertekek.value(mezoIndex(e.mezo)));
-        ++sor;
-    }
+    if (postai)
+        feladoFejlec(x, felado, nap);
+    tetelSorok(x, postai ? 6 : 3, fajta, mezok, tetelek);
     QString ok;
     bool sablonHiba = false;
     const bool sikerult = x.write(munkafuzet, XlsxFileName(fajlNev), &ok, &sablonHiba);

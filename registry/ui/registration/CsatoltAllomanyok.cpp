@@ -4,6 +4,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Dataset.h"
 #include "platform/process/Process.h"
+#include "registry/model/registration/SzerelesService.h"
 
 #include <QAction>
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeDatabase>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QToolButton>
@@ -60,12 +60,10 @@ bool csatoltFuttathato(const QFileInfo &fi)
 
 namespace CsatoltAllomany {
 
+// Lines as in the memo of further predecessors.
 QStringList sorok(const QString &memo)
 {
-    QStringList out = memo.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    if (!out.isEmpty() && out.last().isEmpty())
-        out.removeLast();
-    return out;
+    return EgyebEloirat::sorok(memo);
 }
 
 QString hozzaad(const QString &memo, const QString &utvonal)
@@ -78,13 +76,7 @@ QString hozzaad(const QString &memo, const QString &utvonal)
 
 QString torol(const QString &memo, const QString &sor)
 {
-    // Whole lines only: a line that merely ends like another one stays.
-    const QRegularExpression re(QStringLiteral("(?:^|(?<=\n))") + QRegularExpression::escape(sor)
-                                    + QStringLiteral("(?:\r\n|\n|\r(?!\n)|$)"),
-                                QRegularExpression::CaseInsensitiveOption);
-    QString out = memo;
-    out.remove(re);
-    return out;
+    return EgyebEloirat::torol(memo, sor);
 }
 
 QString utvonal(const QString &sor)
