@@ -2,6 +2,7 @@
 
 #include "common/model/administration/RightsGroupService.h"
 #include "common/model/base/DataModule.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_JogCsoport.h"
@@ -523,12 +524,5 @@ int ShowJogCsoportDlg(QObject *pOwner, int nUser, int nType, Field *field)
     form->SetTableIDName(QStringLiteral("CsoportID"));
     form->AfterConstruction();
     FormPtr<TfrmJogCsoport> guard(form);
-    form->SetSelectedField(field);
-    const int result = form->ShowModal();
-    if (result == IDOK && field) {
-        if (Dataset *ds = field->dataset(); ds && !ds->isEditing())
-            ds->edit();
-        form->GetSelectedField();
-    }
-    return result;
+    return MezoValasztas(*form, field);
 }

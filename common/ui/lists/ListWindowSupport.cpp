@@ -158,6 +158,18 @@ void ListaUjraolvasas(TfrmBaseZimra &form, Dataset *list)
     }
 }
 
+int MezoValasztas(TfrmBaseZimra &form, Field *field)
+{
+    form.SetSelectedField(field);
+    const int result = form.ShowModal();
+    if (result == IDOK && field) {
+        if (Dataset *ds = field->dataset(); ds && !ds->isEditing())
+            ds->edit();
+        form.GetSelectedField();
+    }
+    return result;
+}
+
 SorOpcioRacsDelegate::SorOpcioRacsDelegate(DBGrid *grid, TfrmBaseZimra *form, bool boldRows, OpcioFv opcio)
     : ZimraGridDelegate(grid, form, boldRows),
       m_grid(grid),

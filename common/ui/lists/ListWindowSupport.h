@@ -162,6 +162,9 @@ private:
 
 // Reads a side list of the window again; an error is shown as the window shows the database's.
 void ListaUjraolvasas(TfrmBaseZimra &form, Dataset *list);
+// The window modally as the picker of field (standing on its value); on OK the field's record
+// goes into edit and the field takes the chosen row's key. Returns the modal result.
+int MezoValasztas(TfrmBaseZimra &form, Field *field);
 
 // A side list read by a statement on the main connection (opened by its window).
 Dataset *OldalLista(QObject *parent, const char *name, const QString &sql);

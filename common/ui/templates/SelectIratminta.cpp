@@ -233,6 +233,15 @@ int ShowSelectIratmintaDlg(QObject *pOwner, int nUser, int nEllatasID, int nCsop
     return ShowSelectIratmintaDlg(pOwner, nUser, nEllatasID, nCsoportID, Value, kulso);
 }
 
+QVariant IratmintaValasztas(QWidget *owner, int user, int csoport,
+                            const std::function<int(QWidget *owner, int user, int csoport, QVariant &value)> &valaszto)
+{
+    QVariant iratminta = 1;
+    const int rc = valaszto ? valaszto(owner, user, csoport, iratminta)
+                            : ShowSelectIratmintaDlg(owner, user, 0, csoport, iratminta);
+    return rc == IDOK ? iratminta : QVariant();
+}
+
 TfrmSelectIratminta *ShowIratmintaDlg(QObject *pOwner, int nUser, int nEllatasID, int nCsoportID, bool bOne,
                                       int /*nUnused*/)
 {

@@ -11,6 +11,8 @@
 #include "platform/ui/DesignerForm.h"
 #include "ui_SelectIratminta.h"
 
+#include <functional>
+
 class TfrmSelectIratminta : public TfrmBaseZimra, public DesignerForm<Ui::TfrmSelectIratminta> {
     Q_OBJECT
 public:
@@ -57,6 +59,10 @@ int ShowSelectIratmintaDlg(QObject *pOwner, int nUser, int nEllatasID, int nCsop
                            const IratmintaPlusWhere &pluswhere = {});
 // The registry's form of the modal chooser: without the external-editor state.
 int ShowSelectIratmintaDlg(QObject *pOwner, int nUser, int nEllatasID, int nCsoportID, QVariant &Value);
+// A template of the group by the window's replacement picker where one is set (tests), else by
+// the registry's chooser; null unless one was chosen.
+QVariant IratmintaValasztas(QWidget *owner, int user, int csoport,
+                            const std::function<int(QWidget *owner, int user, int csoport, QVariant &value)> &valaszto);
 // The registry's chooser of one template group as a child window of the main window; with
 // bOne an open chooser is brought to the front instead. The last argument is not used.
 TfrmSelectIratminta *ShowIratmintaDlg(QObject *pOwner, int nUser, int nEllatasID, int nCsoportID, bool bOne,

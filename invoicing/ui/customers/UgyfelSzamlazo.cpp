@@ -202,12 +202,5 @@ int ShowUgyfelSzamlazoDlgField(QObject *pOwner, int nUser, const QString &szTabl
     FormPtr<TfrmUgyfelSzamlazo> form(
         CreateExModal<TfrmUgyfelSzamlazo>(pOwner, nUser, szTableID, field ? field->value() : QVariant()));
     form->resize(form->minimumSize());
-    form->SetSelectedField(field);
-    const int result = form->ShowModal();
-    if (result == IDOK && field) {
-        if (Dataset *ds = field->dataset(); ds && !ds->isEditing())
-            ds->edit();
-        form->GetSelectedField();
-    }
-    return result;
+    return MezoValasztas(*form, field);
 }

@@ -1,5 +1,6 @@
 #include "registry/ui/archive/Kolcsonzesitetelek.h"
 
+#include "common/model/base/NamedDataset.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/administration/Dolgozo.h"
 #include "common/model/base/DBCommFunc.h"
@@ -126,11 +127,7 @@ TfrmKolcsonzesitetelek::TfrmKolcsonzesitetelek(QObject *AOwner, int nUser, int n
     tetelMezoja(quDetail, "RogzitesDatuma", FieldKind::DateTime).setVisible(false).setTag(-1);
 
     const auto lista = [this](const char *name, const QString &sql) {
-        auto *ds = new Dataset(this);
-        ds->setObjectName(QString::fromLatin1(name));
-        ds->setConnectionName(quMaster->connectionName());
-        ds->setSql(sql);
-        return ds;
+        return NewNamedDataset(this, quMaster->connectionName(), name, sql);
     };
     quDolgozo = lista("quDolgozo",
                       QStringLiteral("SELECT DolgozoID, DolgozoNev FROM Dolgozo WHERE Aktiv = 1 AND "
@@ -448,10 +445,8 @@ void TfrmKolcsonzesitetelek::nyomtatas(int csoport, const QString &id)
     const IktNyomtatvanyok &n = iktNyomtatvanyok();
     if (!n.WriteWPFileIktDM)
         return;
-    QVariant iratminta = 1;
-    const int rc = IratmintaValaszto ? IratmintaValaszto(this, UserID(), csoport, iratminta)
-                                     : ShowSelectIratmintaDlg(this, UserID(), 0, csoport, iratminta);
-    if (rc != IDOK || iratminta.isNull())
+    const QVariant iratminta = IratmintaValasztas(this, UserID(), csoport, IratmintaValaszto);
+    if (iratminta.isNull())
         return;
     n.WriteWPFileIktDM(this, UserID(), csoport, id, QStringLiteral("F"));
     if (SzovegszerkesztoInditas)

@@ -1,6 +1,7 @@
 #include "registry/ui/archive/SelejtezesAlap.h"
 
 #include "common/ui/administration/Dolgozo.h"
+#include "common/model/base/NamedDataset.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/ui/templates/SelectIratminta.h"
 #include "common/model/output/SzovegSzerkInditas.h"
@@ -75,11 +76,7 @@ Field &TfrmSelejtezesAlap::rejtett(Dataset *ds, const char *name, FieldKind kind
 
 Dataset *TfrmSelejtezesAlap::lista(const char *name, const QString &sql)
 {
-    auto *ds = new Dataset(this);
-    ds->setObjectName(QString::fromLatin1(name));
-    ds->setConnectionName(quMaster->connectionName());
-    ds->setSql(sql);
-    return ds;
+    return NewNamedDataset(this, quMaster->connectionName(), name, sql);
 }
 
 QAction *TfrmSelejtezesAlap::akcio(const char *name, const char *caption, const char *hint)
@@ -443,10 +440,8 @@ void TfrmSelejtezesAlap::nyomtat(int csoport, QChar mod)
     const KonyvNyomtatas &ny = regisztracio().nyomtatas;
     if (!ny.iratminta || !vanKonyv())
         return;
-    QVariant iratminta = 1;
-    const int rc = IratmintaValaszto ? IratmintaValaszto(this, UserID(), csoport, iratminta)
-                                     : ShowSelectIratmintaDlg(this, UserID(), 0, csoport, iratminta);
-    if (rc != IDOK || iratminta.isNull())
+    const QVariant iratminta = IratmintaValasztas(this, UserID(), csoport, IratmintaValaszto);
+    if (iratminta.isNull())
         return;
     ny.iratminta(this, UserID(), csoport, konyvID(), mod);
     SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), UserID(), iratminta.toInt(), KulsoSzerkeszto);

@@ -338,6 +338,14 @@ void TfrmKimutatasok::SavokMegnyitasa()
     cbSav->refreshList();
 }
 
+void TfrmKimutatasok::EvBetoltes()
+{
+    Feltoltes();
+    EvListak();
+    KonyvekMegnyitasa();
+    SavokMegnyitasa();
+}
+
 void TfrmKimutatasok::EvListak()
 {
     for (Dataset *ds : {quIrattariJel, quAgazatCsoport, quAgazat}) {
@@ -349,6 +357,16 @@ void TfrmKimutatasok::EvListak()
     }
     for (DBLookupComboBox *b : {cbIrattariJel, cbAgazatCsoport, cbAgazat})
         b->refreshList();
+}
+
+void TfrmKimutatasok::ListaFrissites(Dataset *ds, DBLookupComboBox *box)
+{
+    try {
+        ds->refresh();
+        box->refreshList();
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
+    }
 }
 
 void TfrmKimutatasok::IrattariJelPicker()
@@ -365,12 +383,7 @@ void TfrmKimutatasok::AgazatCsoportPicker()
     QVariant v = cbAgazatCsoport->keyValue();
     if (ShowAgazatCsoportFaDlg(this, UserID(), m_ev, v) != IDOK)
         return;
-    try {
-        quAgazatCsoport->refresh();
-        cbAgazatCsoport->refreshList();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
-    }
+    ListaFrissites(quAgazatCsoport, cbAgazatCsoport);
     cbAgazatCsoport->setKeyValue(v);
 }
 
@@ -379,12 +392,7 @@ void TfrmKimutatasok::AgazatPicker()
     qint64 v = cbAgazat->keyValue().toLongLong();
     if (ShowAgazatFaDlg(this, UserID(), m_ev, v) != IDOK)
         return;
-    try {
-        quAgazat->refresh();
-        cbAgazat->refreshList();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
-    }
+    ListaFrissites(quAgazat, cbAgazat);
     cbAgazat->setKeyValue(v);
 }
 
@@ -404,10 +412,7 @@ void TfrmKimutatasok::EvValtas()
     m_ev = v.toInt();
     ShowWaitFrm(this, str("Beállítás .."));
     try {
-        Feltoltes();
-        EvListak();
-        KonyvekMegnyitasa();
-        SavokMegnyitasa();
+        EvBetoltes();
     } catch (const DatasetError &e) {
         StopWaiting();
         ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
@@ -471,10 +476,7 @@ void TfrmKimutatasok::FajtaValasztas(int fajta)
             const bool evValtozott = m_ev != iktatasEve || voltSajatEv;
             m_ev = iktatasEve;
             if (evValtozott && !m_betoltes) {
-                Feltoltes();
-                EvListak();
-                KonyvekMegnyitasa();
-                SavokMegnyitasa();
+                EvBetoltes();
             }
         }
     } catch (const DatasetError &e) {
@@ -533,12 +535,7 @@ void TfrmKimutatasok::UgyfelekPicker()
     QVariant v = m_ugyfelID ? QVariant(m_ugyfelID) : QVariant();
     if (ShowUgyfelIktDlg(this, UserID(), QStringLiteral("UgyfelID"), v, 0, 0, true) != IDOK || v.isNull())
         return;
-    try {
-        quUgyfelek->refresh();
-        cbUgyfel->refreshList();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
-    }
+    ListaFrissites(quUgyfelek, cbUgyfel);
     cbUgyfel->setKeyValue(v.toInt());
     m_ugyfelID = v.toInt();
     m_jogiSzemelyID = 0;
@@ -552,12 +549,7 @@ void TfrmKimutatasok::JogiSzemelyekPicker()
     QVariant v = m_jogiSzemelyID ? QVariant(m_jogiSzemelyID) : QVariant();
     if (ShowJogiSzemelyekDlg(this, UserID(), v) != IDOK || v.isNull())
         return;
-    try {
-        quUgyfelek->refresh();
-        cbUgyfel->refreshList();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(DatabaseErrorText(e.code(), e.message()));
-    }
+    ListaFrissites(quUgyfelek, cbUgyfel);
     cbUgyfel->setKeyValue(-v.toInt());
     m_jogiSzemelyID = v.toInt();
     m_ugyfelID = 0;

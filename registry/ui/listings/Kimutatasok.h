@@ -84,6 +84,10 @@ private:
     void NyomtatoBeallitasa();
     // The archive items, branch groups and branches of the year.
     void EvListak();
+    // Everything read again for another year.
+    void EvBetoltes();
+    // A picker's list read again after the picker (an error told).
+    void ListaFrissites(Dataset *ds, DBLookupComboBox *box);
     void IrattariJelPicker();
     void AgazatCsoportPicker();
     void AgazatPicker();

@@ -152,6 +152,18 @@ void TfrmBaseTreeMasterZimra::RefreshTree()
     RefreshMaster();
 }
 
+void TfrmBaseTreeMasterZimra::RefreshTreeJelezve(bool &olvasas)
+{
+    olvasas = true;
+    try {
+        TfrmBaseTreeMasterZimra::RefreshTree();
+    } catch (...) {
+        olvasas = false;
+        throw;
+    }
+    olvasas = false;
+}
+
 void TfrmBaseTreeMasterZimra::DBMasterTreeViewChange(int)
 {
 }

@@ -80,6 +80,8 @@ protected:
     // The list shows a hit list that moving in the tree ends.
     void clearHitList();
     void updateEmptyTree();
+    // This class's RefreshTree with the flag set while it reads (cleared however the read ends).
+    void RefreshTreeJelezve(bool &olvasas);
 
 private:
     TreeLevels *m_levels = nullptr;

@@ -1,6 +1,7 @@
 #include "registry/ui/post/IktPostazas.h"
 
 #include "common/model/base/DataModule.h"
+#include "common/model/base/NamedDataset.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/output/SzovegSzerkInditas.h"
 #include "common/ui/administration/Dolgozo.h"
@@ -97,11 +98,7 @@ TfrmIktPostazas::TfrmIktPostazas(QObject *AOwner, int nUser, int nType, int nFor
         .setDisplayLabel(QStringLiteral("Cím"));
 
     const auto lista = [this](const char *name, const QString &sql) {
-        auto *ds = new Dataset(this);
-        ds->setObjectName(QString::fromLatin1(name));
-        ds->setConnectionName(quMaster->connectionName());
-        ds->setSql(sql);
-        return ds;
+        return NewNamedDataset(this, quMaster->connectionName(), name, sql);
     };
     quErkeztetoKonyv = lista("quErkeztetoKonyv", IktPostazasService::konyvekSql());
     quNev = lista("quNev", IktPostazasService::kuldoSql());

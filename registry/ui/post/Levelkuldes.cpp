@@ -1,6 +1,7 @@
 #include "registry/ui/post/Levelkuldes.h"
 
 #include "common/model/base/DataModule.h"
+#include "common/model/base/NamedDataset.h"
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/output/SzovegSzerkInditas.h"
 #include "common/ui/addresses/Telepules.h"
@@ -153,11 +154,7 @@ TfrmLevelkuldes::TfrmLevelkuldes(QObject *AOwner, int nUser, int nType, int nFor
     rejtett(quDetail, "Aktiv", FieldKind::Boolean);
 
     const auto lista = [this](const char *name, const QString &sql) {
-        auto *ds = new Dataset(this);
-        ds->setObjectName(QString::fromLatin1(name));
-        ds->setConnectionName(quMaster->connectionName());
-        ds->setSql(sql);
-        return ds;
+        return NewNamedDataset(this, quMaster->connectionName(), name, sql);
     };
     quNev = lista("quNev", QStringLiteral("SELECT KozosID, SzeUgyfelID AS UgyfelID, JogiSzemelyID, Nev AS TeljesNev, "
                                           "Telepules, Utca, Hazszam FROM IktCimView ORDER BY Nev"));
@@ -709,10 +706,8 @@ void TfrmLevelkuldes::actBoritekExecute()
     const IktNyomtatvanyok &n = iktNyomtatvanyok();
     if (!n.WriteWPFileIktDM)
         return;
-    QVariant iratminta = 1;
-    const int rc = IratmintaValaszto ? IratmintaValaszto(this, UserID(), BoritekCsoport, iratminta)
-                                     : ShowSelectIratmintaDlg(this, UserID(), 0, BoritekCsoport, iratminta);
-    if (rc != IDOK || iratminta.isNull())
+    const QVariant iratminta = IratmintaValasztas(this, UserID(), BoritekCsoport, IratmintaValaszto);
+    if (iratminta.isNull())
         return;
     if (!n.WriteWPFileIktDM(this, UserID(), BoritekCsoport, tetelMezo("IktfeladotetelID").toString(),
                             QStringLiteral("F")))

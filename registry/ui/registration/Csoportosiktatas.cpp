@@ -473,12 +473,7 @@ void TfrmCsoportosiktatas::Tovabb()
         ++lap;
     if (lap >= LapokSzama)
         return;
-    if (Lap() == LapUgyfelek) {
-        ActMindet->setVisible(false);
-        ActEgyiksem->setVisible(false);
-    }
-    pgcLapok->setCurrentIndex(lap);
-    lapBeallit();
+    lapra(lap);
 }
 
 void TfrmCsoportosiktatas::Vissza()
@@ -490,6 +485,11 @@ void TfrmCsoportosiktatas::Vissza()
         --lap;
     if (lap < 0)
         return;
+    lapra(lap);
+}
+
+void TfrmCsoportosiktatas::lapra(int lap)
+{
     if (Lap() == LapUgyfelek) {
         ActMindet->setVisible(false);
         ActEgyiksem->setVisible(false);
@@ -603,20 +603,31 @@ void TfrmCsoportosiktatas::futtatas()
 
 void TfrmCsoportosiktatas::UgyfelValt()
 {
-    const QVariant kulcs = ertek(quUgyfelek, "KozosID");
-    if (kulcs.isNull())
-        return;
-    m_service->Valt(m_service->Ugyfelek(), kulcs.toLongLong());
-    m_lUgyfelek.timer->start();
+    valt(m_lUgyfelek, quUgyfelek, "KozosID");
 }
 
 void TfrmCsoportosiktatas::FoszamValt()
 {
-    const QVariant kulcs = ertek(qufoszammegjelen, "IktFoszamID");
+    valt(m_lFoszam, qufoszammegjelen, "IktFoszamID");
+}
+
+void TfrmCsoportosiktatas::valt(Lista &l, Dataset *ds, const char *kulcsMezo)
+{
+    const QVariant kulcs = ertek(ds, kulcsMezo);
     if (kulcs.isNull())
         return;
-    m_service->Valt(m_service->Foszamok(), kulcs.toLongLong());
-    m_lFoszam.timer->start();
+    m_service->Valt(tabla(l), kulcs.toLongLong());
+    l.timer->start();
+}
+
+TfrmCsoportosiktatas::Lista *TfrmCsoportosiktatas::lapLista()
+{
+    return Lap() == LapUgyfelek ? &m_lUgyfelek : Lap() == LapUgyiratok ? &m_lFoszam : nullptr;
+}
+
+const CsoportosTabla &TfrmCsoportosiktatas::tabla(const Lista &l) const
+{
+    return &l == &m_lUgyfelek ? m_service->Ugyfelek() : m_service->Foszamok();
 }
 
 void TfrmCsoportosiktatas::Mindet()
@@ -625,10 +636,10 @@ void TfrmCsoportosiktatas::Mindet()
         Import->MindetKijelol();
         return;
     }
-    Lista *l = Lap() == LapUgyfelek ? &m_lUgyfelek : Lap() == LapUgyiratok ? &m_lFoszam : nullptr;
+    Lista *l = lapLista();
     if (!l)
         return;
-    const CsoportosTabla &t = l == &m_lUgyfelek ? m_service->Ugyfelek() : m_service->Foszamok();
+    const CsoportosTabla &t = tabla(*l);
     m_service->Mindet(t, l->filter.BuildFilterCondition(l->panel), rendTag(*l));
     if (l == &m_lFoszam)
         m_service->Szamoz(t);
@@ -641,10 +652,10 @@ void TfrmCsoportosiktatas::Egyiksem()
         Import->EgyiketSem();
         return;
     }
-    Lista *l = Lap() == LapUgyfelek ? &m_lUgyfelek : Lap() == LapUgyiratok ? &m_lFoszam : nullptr;
+    Lista *l = lapLista();
     if (!l)
         return;
-    const CsoportosTabla &t = l == &m_lUgyfelek ? m_service->Ugyfelek() : m_service->Foszamok();
+    const CsoportosTabla &t = tabla(*l);
     m_service->Egyiksem(t, l->filter.BuildFilterCondition(l->panel));
     szur(*l);
 }

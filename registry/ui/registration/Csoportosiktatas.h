@@ -96,6 +96,13 @@ private:
     void szur(Lista &l);
     void rendez(Lista &l, int oszlop);
     QString rendTag(Lista &l) const;
+    // Toggles the current row of a list in its working table.
+    void valt(Lista &l, Dataset *ds, const char *kulcsMezo);
+    // The list of the page shown (clients or cases; none on the other pages) and its working table.
+    Lista *lapLista();
+    const CsoportosTabla &tabla(const Lista &l) const;
+    // Moves to a page (leaving the clients hides the choosing actions).
+    void lapra(int lap);
     void lapBeallit();
     void foszamSablonTovabb();
     void osszegzes();

@@ -13,9 +13,6 @@
 #include "registry/ui/registration/FoszamosMezok.h"
 #include "registry/ui/registration/IktatasValasztok.h"
 
-#include <QGridLayout>
-#include <QToolButton>
-
 FoszamValasztok::FoszamValasztok(TfrmFoszamosIktatas &w)
     : m_w(w)
 {
@@ -69,16 +66,7 @@ void FoszamValasztok::letrehozas()
                                   v.irat ? m_w.dsDetail : m_w.dsMaster, QString::fromLatin1(v.mezo));
         }
         // The "..." button beside the field's combo.
-        auto *grid = combo && combo->parentWidget() ? qobject_cast<QGridLayout *>(combo->parentWidget()->layout())
-                                                    : nullptr;
-        if (grid) {
-            int row = 0, col = 0, rs = 0, cs = 0;
-            grid->getItemPosition(grid->indexOf(combo), &row, &col, &rs, &cs);
-            auto *b = new QToolButton(combo->parentWidget());
-            b->setObjectName(QStringLiteral("btn_") + nev);
-            b->setDefaultAction(a);
-            grid->addWidget(b, row, col + cs);
-        }
+        iktValasztoGomb(combo, a, nev);
     }
 }
 

@@ -391,16 +391,7 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
         QAction *a = ActionList1->addAction(QString::fromLatin1(v.akcio), QStringLiteral("..."));
         connect(a, &QAction::triggered, this, [this, &v] { valasztoExecute(v); });
         ActionList1->setOnUpdate(a, [this](QAction *x) { x->setEnabled(valasztoEngedve()); });
-        auto *grid = combo && combo->parentWidget() ? qobject_cast<QGridLayout *>(combo->parentWidget()->layout())
-                                                    : nullptr;
-        if (grid) {
-            int row = 0, col = 0, rs = 0, cs = 0;
-            grid->getItemPosition(grid->indexOf(combo), &row, &col, &rs, &cs);
-            auto *b = new QToolButton(combo->parentWidget());
-            b->setObjectName(QStringLiteral("btn_") + QString::fromLatin1(v.akcio));
-            b->setDefaultAction(a);
-            grid->addWidget(b, row, col + cs);
-        }
+        iktValasztoGomb(combo, a, QString::fromLatin1(v.akcio));
     }
     for (QAction *a : {actUgyfelek, actSzeUgyfelek, actJogiSzemelyek})
         ActionList1->setOnUpdate(a, [this](QAction *x) { x->setEnabled(valasztoEngedve()); });

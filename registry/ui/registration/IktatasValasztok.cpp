@@ -13,6 +13,9 @@
 #include "registry/ui/archive/Ugytipus.h"
 #include "registry/ui/registers/UgyfelIkt.h"
 
+#include <QGridLayout>
+#include <QToolButton>
+
 namespace {
 
 using F = IktValasztoFajta;
@@ -191,4 +194,18 @@ void iktPartnerListaRaall(Dataset *lista, const QString &kulcs, qint64 kozos)
         lista->open();
     }
     lista->locate(kulcs, kozos);
+}
+
+void iktValasztoGomb(QWidget *combo, QAction *a, const QString &nev)
+{
+    auto *grid = combo && combo->parentWidget() ? qobject_cast<QGridLayout *>(combo->parentWidget()->layout())
+                                                : nullptr;
+    if (grid) {
+        int row = 0, col = 0, rs = 0, cs = 0;
+        grid->getItemPosition(grid->indexOf(combo), &row, &col, &rs, &cs);
+        auto *b = new QToolButton(combo->parentWidget());
+        b->setObjectName(QStringLiteral("btn_") + nev);
+        b->setDefaultAction(a);
+        grid->addWidget(b, row, col + cs);
+    }
 }

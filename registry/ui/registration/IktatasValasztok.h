@@ -78,3 +78,7 @@ int iktJogiSzemelyValasztas(QWidget *owner, int user, QVariant &id, const IktPar
 // The party list behind the party combo stood on kozos (its column kulcs): read anew for a legal
 // person, whose name the picker may have changed, and for a party it lacks.
 void iktPartnerListaRaall(Dataset *lista, const QString &kulcs, qint64 kozos);
+// The picker's "..." button (btn_ and nev) right of the combo in the combo's grid; none when the
+// combo does not stand in a grid.
+class QAction;
+void iktValasztoGomb(QWidget *combo, QAction *a, const QString &nev);

@@ -210,14 +210,7 @@ void TfrmAadatlapkarbantartasaagazat::evValasztas()
 void TfrmAadatlapkarbantartasaagazat::RefreshTree()
 {
     quTreeroot->setParam(QStringLiteral("Ev"), m_ev);
-    m_faOlvasas = true;
-    try {
-        TfrmBaseTreeMasterZimra::RefreshTree();
-    } catch (...) {
-        m_faOlvasas = false;
-        throw;
-    }
-    m_faOlvasas = false;
+    RefreshTreeJelezve(m_faOlvasas);
     RefreshMaster();
 }
 

@@ -149,14 +149,7 @@ void TfrmUgyiratagazatifelbontasban::parameterek()
 void TfrmUgyiratagazatifelbontasban::RefreshTree()
 {
     // The list is read once, after the tree.
-    m_faOlvasas = true;
-    try {
-        TfrmBaseTreeMasterZimra::RefreshTree();
-    } catch (...) {
-        m_faOlvasas = false;
-        throw;
-    }
-    m_faOlvasas = false;
+    RefreshTreeJelezve(m_faOlvasas);
 }
 
 void TfrmUgyiratagazatifelbontasban::RefreshMaster()

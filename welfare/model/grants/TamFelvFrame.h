@@ -5,6 +5,8 @@
 // the active page on every move to another grant and on a page change while browsing, lets each
 // frame store its rows inside the transaction of a grant's save, and closes them when it goes.
 
+#include <QList>
+#include <QMetaObject>
 #include <QVariant>
 
 class Dataset;
@@ -25,6 +27,13 @@ public:
     // and the row re-entered, the frames following that list keep their rows as typed.
     static bool Megtartva(const Dataset *master) { return master && s_megtartott == master; }
     static void Megtart(const Dataset *master) { s_megtartott = master; }
+
+protected:
+    // A field of the grant list's current row; null without one (a row being inserted counts)
+    // or without the field.
+    static QVariant MesterMezo(Dataset *master, const char *name);
+    // The connections to the previous grant list cut.
+    static void Lekapcsol(QList<QMetaObject::Connection> &kapcsolatok);
 
 private:
     inline static const Dataset *s_megtartott = nullptr;

@@ -33,18 +33,13 @@ TframeAddons::TframeAddons(QWidget *parent)
 
 QVariant TframeAddons::mezo(const char *name) const
 {
-    if (!m_master || !m_master->isActive() || (m_master->isEmpty() && m_master->state() != DatasetState::Insert))
-        return QVariant();
-    const Field *f = m_master->findField(QString::fromLatin1(name));
-    return f ? f->value() : QVariant();
+    return MesterMezo(m_master, name);
 }
 
 void TframeAddons::Open(int user, Dataset *master)
 {
     m_user = user;
-    for (const auto &c : m_kapcsolatok)
-        disconnect(c);
-    m_kapcsolatok.clear();
+    Lekapcsol(m_kapcsolatok);
     m_master = master;
     if (!master)
         return;
