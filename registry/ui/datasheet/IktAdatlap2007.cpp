@@ -329,10 +329,8 @@ void TfrmIktAdatlap2007::Nyomtatvany()
         return;
     constexpr int AdatlapCsoport = 2;
     actNyomtat->setEnabled(false);
-    QVariant iratminta = 1;
-    const int rc = IratmintaValaszto ? IratmintaValaszto(this, UserID(), AdatlapCsoport, iratminta)
-                                     : ShowSelectIratmintaDlg(this, UserID(), 0, AdatlapCsoport, iratminta);
-    if (rc == IDOK && !iratminta.isNull()) {
+    const QVariant iratminta = IratmintaValasztas(this, UserID(), AdatlapCsoport, IratmintaValaszto);
+    if (!iratminta.isNull()) {
         // The merge reads the sheet from the database.
         if (!tarolasElobb())
             return;

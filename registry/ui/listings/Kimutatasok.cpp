@@ -886,10 +886,8 @@ void TfrmKimutatasok::Nyomtatvanyok()
     const Kimutatas::Szurok sz = Szurok();
     const Kimutatas::MunkanaploFeltetel m = Kimutatas::Munkanaplo(quMain->dialect(), m_ev, m_konyvID, sz);
     constexpr int MunkanaploCsoport = 15;
-    QVariant iratminta = 1;
-    const int rc = IratmintaValaszto ? IratmintaValaszto(this, UserID(), MunkanaploCsoport, iratminta)
-                                     : ShowSelectIratmintaDlg(this, UserID(), 0, MunkanaploCsoport, iratminta);
-    if (rc != IDOK || iratminta.isNull())
+    const QVariant iratminta = IratmintaValasztas(this, UserID(), MunkanaploCsoport, IratmintaValaszto);
+    if (iratminta.isNull())
         return;
     if (!WriteWPFileIktDMMunkanaplo(this, UserID(), Kimutatas::MunkanaploEloado(sz), {m.where, m.ertekek, m.rendezes}))
         return;

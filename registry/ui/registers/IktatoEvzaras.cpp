@@ -213,10 +213,8 @@ void TfrmIktatoEvzaras::ActnyomtatvanyExecute()
         return;
     constexpr int EvzarasCsoport = 4;
     Actnyomtatvany->setEnabled(false);
-    QVariant iratminta = 1;
-    const int rc = IratmintaValaszto ? IratmintaValaszto(this, UserID(), EvzarasCsoport, iratminta)
-                                     : ShowSelectIratmintaDlg(this, UserID(), 0, EvzarasCsoport, iratminta);
-    if (rc == IDOK && !iratminta.isNull()) {
+    const QVariant iratminta = IratmintaValasztas(this, UserID(), EvzarasCsoport, IratmintaValaszto);
+    if (!iratminta.isNull()) {
         iro(this, UserID(), EvzarasCsoport, quMaster->fieldByName(QStringLiteral("IktLezartEv"))->asString(),
             QStringLiteral(" "));
         SzovegSzerkesztoInditas(ProgramSzovegSzerkKornyezet(), UserID(), iratminta.toInt(), KulsoSzovegszerkeszto);
