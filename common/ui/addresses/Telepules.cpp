@@ -4,6 +4,7 @@
 #include "common/ui/addresses/CimLookups.h"
 #include "common/model/addresses/CimService.h"
 #include "common/ui/codetables/PTELLParosit.h"
+#include "common/ui/lists/ListWindowSupport.h"
 #include "common/ui/lists/ControlRoutines.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBControls.h"
@@ -219,12 +220,5 @@ int ShowTelepulesDlg(QObject *pOwner, int nUser, const QString &szTableID, QVari
 int ShowTelepulesDlg(QObject *pOwner, int nUser, const QString &szTableID, Field *Field)
 {
     auto form = telepulesPicker(pOwner, nUser, szTableID, false);
-    form->SetSelectedField(Field);
-    const int result = form->ShowModal();
-    if (result == IDOK && Field) {
-        if (Dataset *ds = Field->dataset(); ds && !ds->isEditing())
-            ds->edit();
-        form->GetSelectedField();
-    }
-    return result;
+    return MezoValasztas(*form, Field);
 }
