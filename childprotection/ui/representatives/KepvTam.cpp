@@ -203,7 +203,7 @@ void TfrmKepvTam::FormCreate(QObject *Sender)
     SetColumnsAutoSort(true);
     // All editing goes through the grant dialog; a grant is deleted by the window's own action,
     // with its rights check and its dependent rows.
-    listakSzerkesztesNelkul();
+    SetListsReadOnly();
     const Dialect &d = quMaster->dialect();
     for (const auto &[nev, ertek] : KeresesParameterek(d, {}) + GyermekParameterek(d, ma())) {
         quMaster->setParam(nev, ertek);

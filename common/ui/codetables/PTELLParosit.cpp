@@ -41,9 +41,7 @@ void TfrmPTELLParosit::SetSzotarTipus(const QString &szSzotarTipus)
 void TfrmPTELLParosit::RegisterCreate()
 {
     // The register's values are read only here.
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
+    SetMasterReadOnly();
     SetCanHideInsert(true);
     SetCanHideModify(true);
     SetCanHideDelete(true);

@@ -47,9 +47,7 @@ TfrmSzeVegzettseg::TfrmSzeVegzettseg(QObject *AOwner, int nUser, int nType, int 
 void TfrmSzeVegzettseg::RegisterCreate()
 {
     // The standard levels are read only for everybody.
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
+    SetMasterReadOnly();
 }
 
 int ShowVegzettsegDlg(QObject *pOwner, int nUser, QVariant &Value)

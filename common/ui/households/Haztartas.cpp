@@ -685,9 +685,7 @@ int ShowHaztartasDlg(QObject *pOwner, int nUser, const QString &szTableID, QVari
     if (!MasterSelect) {
         // Only the members of the household: the upper part hidden, households left alone.
         form->SetGridsVisible(-1);
-        form->SetCanInsert(false);
-        form->SetCanModify(false);
-        form->SetCanDelete(false);
+        form->SetMasterReadOnly();
         form->aAtkoltozes->setVisible(false);
         form->btnAtkoltozes->setVisible(false);
     }

@@ -524,6 +524,14 @@ void TfrmBaseMasterDetailZimra::SetCanDeleteDetail(bool Value)
     m_detail->setCanDelete(Value);
 }
 
+void TfrmBaseMasterDetailZimra::SetListsReadOnly()
+{
+    SetMasterReadOnly();
+    SetCanInsertDetail(false);
+    SetCanModifyDetail(false);
+    SetCanDeleteDetail(false);
+}
+
 void TfrmBaseMasterDetailZimra::SetVisibleDetailSaveas(bool Value)
 {
     m_detail->setVisibleSaveas(Value);

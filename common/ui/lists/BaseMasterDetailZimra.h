@@ -68,6 +68,8 @@ public:
     void SetCanModifyDetail(bool Value);
     bool CanDeleteDetail() const { return DetailRights().CanDelete; }
     void SetCanDeleteDetail(bool Value);
+    // Neither list inserts, modifies or deletes.
+    void SetListsReadOnly();
     bool CanDetailDropDownInBrowseMode() const { return DetailRights().CanDropDownInBrowseMode; }
     void SetCanDetailDropDownInBrowseMode(bool Value) { m_detail->setDropDownInBrowseMode(Value); }
     bool CanVisibleDetailSaveas() const { return DetailRights().CanVisibleSaveas; }

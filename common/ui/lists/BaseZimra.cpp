@@ -409,6 +409,13 @@ void TfrmBaseZimra::SetCanModify(bool Value)
     SetEnabledModify(Value);
 }
 
+void TfrmBaseZimra::SetMasterReadOnly()
+{
+    SetCanInsert(false);
+    SetCanModify(false);
+    SetCanDelete(false);
+}
+
 void TfrmBaseZimra::SetEnabledModify(bool Value)
 {
     m_master->rights.EnabledModify = Value;
@@ -431,9 +438,7 @@ void TfrmBaseZimra::UpdateJog()
 {
     const int jog = Tag();
     if (jog != 0 && !(DataModule1 && DataModule1->IsActiveFunction(UserID(), jog))) {
-        SetCanInsert(false);
-        SetCanModify(false);
-        SetCanDelete(false);
+        SetMasterReadOnly();
     } else {
         SetCanInsert(true);
         SetCanModify(true);

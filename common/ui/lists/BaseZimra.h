@@ -89,6 +89,8 @@ public:
     void SetEnabledModify(bool Value);
     bool CanDelete() const { return m_master->rights.CanDelete; }
     void SetCanDelete(bool Value) { m_master->setCanDelete(Value); }
+    // No inserting, modifying or deleting through the list.
+    void SetMasterReadOnly();
     bool CanInsertJog() const { return m_master->rights.CanInsertJog; }
     bool CanModifyJog() const { return m_master->rights.CanModifyJog; }
     bool CanDeleteJog() const { return m_master->rights.CanDeleteJog; }

@@ -219,9 +219,7 @@ void TfrmIratmintaIntezo::FormCreate(QObject *Sender)
     TfrmBaseMasterDetailZimra::FormCreate(Sender);
     Modul = programIdentity().ProgramType;
     SetChildProperty(true);
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
+    SetMasterReadOnly();
     SetCanDeleteDetail(true);
     SetColumnsAutoSort(true);
     if (m_csoportos) {

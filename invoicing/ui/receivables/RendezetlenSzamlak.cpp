@@ -195,9 +195,7 @@ void TfrmRendezetlenSzamlak::FormCreate(QObject *Sender)
 {
     TfrmBaseZimra::FormCreate(Sender);
     SetColumnsAutoSort(true);
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
+    SetMasterReadOnly();
     const SettingsKey s = programSettings();
     SetMasterSort(s.readInteger(ProgramSettingsSection, MasterSortKulcs, 1));
     m_kulso = s.readBool(ProgramSettingsSection, KulsoSzovegszerkesztoKulcs, false);

@@ -392,12 +392,7 @@ void TfrmSzamlak::FormCreate(QObject *Sender)
         quDetail->fieldByName(QString::fromLatin1(name))->setDisplayFormat(m_osszegFormat);
     m_master->commandTimeout = ListaIdokorlat;
     // Nothing is added, changed or deleted through the lists; the items only by UjTetel.
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
-    SetCanInsertDetail(false);
-    SetCanModifyDetail(false);
-    SetCanDeleteDetail(false);
+    SetListsReadOnly();
     SetCanInsertDetailJog(false);
     SetCanModifyDetailJog(false);
     SetCanDeleteDetailJog(false);

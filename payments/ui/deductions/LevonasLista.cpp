@@ -162,9 +162,7 @@ Tfrm_LevonasLista::Tfrm_LevonasLista(QObject *AOwner, int nUser, int nType, int 
 void Tfrm_LevonasLista::FormCreate(QObject *Sender)
 {
     TfrmBaseZimra::FormCreate(Sender);
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
+    SetMasterReadOnly();
     if (FileSaveMasterAs)
         FileSaveMasterAs->setVisible(true);
     plMasterClient->setVisible(false);

@@ -108,9 +108,7 @@ void TfrmReszletFizetes::FormCreate(QObject *Sender)
     SetColumnsAutoSort(true);
     SetMasterSort(1);
     SetDetailSort(-1);
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
+    SetMasterReadOnly();
     SetCanInsertDetail(true);
     SetCanModifyDetail(true);
     SetCanDeleteDetail(true);
@@ -280,12 +278,7 @@ void TfrmPugyEllatasTetel::FormCreate(QObject *Sender)
     SetColumnsAutoSort(true);
     SetMasterSort(1);
     SetDetailSort(2);
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
-    SetCanInsertDetail(false);
-    SetCanModifyDetail(false);
-    SetCanDeleteDetail(false);
+    SetListsReadOnly();
     StatementTimeoutScope ido(quMaster->database(), m_master->commandTimeout * 1000);
     RefreshMaster();
 }

@@ -53,9 +53,7 @@ Tfrmgyermekvedelempostaiexcel::Tfrmgyermekvedelempostaiexcel(QObject *AOwner, in
 void Tfrmgyermekvedelempostaiexcel::FormCreate(QObject *Sender)
 {
     TfrmBaseZimra::FormCreate(Sender);
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
+    SetMasterReadOnly();
     RefreshMaster();
 }
 

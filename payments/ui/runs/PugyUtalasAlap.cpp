@@ -107,9 +107,7 @@ void TfrmPugyUtalasAlap::FormCreate(QObject *Sender)
     } catch (const DatasetError &e) {
         ErrorSaveFile(e.message());
     }
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
+    SetMasterReadOnly();
     if (aDeleteDS)
         aDeleteDS->setVisible(false);
     if (FileSaveMasterAs)

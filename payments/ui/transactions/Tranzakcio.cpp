@@ -123,9 +123,7 @@ TfrmTranzakcio::TfrmTranzakcio(QObject *AOwner, int nUser, int nType, int nFormS
 void TfrmTranzakcio::FormCreate(QObject *Sender)
 {
     TfrmBaseMasterDetailZimra::FormCreate(Sender);
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
+    SetMasterReadOnly();
     SetCanInsertDetail(false);
     SetCanModifyDetail(false);
     SetCanDeleteDetail(true);

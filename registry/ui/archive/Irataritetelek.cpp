@@ -224,9 +224,7 @@ void TfrmIrataritetelek::FormCreate(QObject *Sender)
         HandleDatabaseErrors(e.code(), e.message());
     }
     if (m_readOnly) {
-        SetCanInsert(false);
-        SetCanModify(false);
-        SetCanDelete(false);
+        SetMasterReadOnly();
         lbOnkmtipus->setVisible(true);
         cbOnkmtipus->setVisible(true);
         SetMasterDBGridHitList(false);

@@ -182,9 +182,7 @@ void TfrmKolcsonzesitetelek::FormCreate(QObject *Sender)
     ShowWaitFrm(this, KolcsonzesSzoveg::Inicializalas);
     const WaitingScope varakozasVege;
     UjKolcsonzes = false;
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
+    SetMasterReadOnly();
     SetCanModifyDetail(true);
     SetCanDeleteDetail(false);
     SetCanInsertDetail(false);

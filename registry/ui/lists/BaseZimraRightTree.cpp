@@ -153,9 +153,7 @@ TfrmBaseZimraRightTree::TfrmBaseZimraRightTree(QObject *AOwner, int nUser, int n
 
 void TfrmBaseZimraRightTree::CsakOlvasottLista()
 {
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
+    SetMasterReadOnly();
     SetMasterSort(1);
     SetColumnsAutoSort(true);
 }

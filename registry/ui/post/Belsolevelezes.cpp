@@ -169,12 +169,7 @@ BelsolevelezesService TfrmBelsolevelezes::service() const
 void TfrmBelsolevelezes::FormCreate(QObject *Sender)
 {
     TfrmBaseMasterDetailZimraIkt::FormCreate(Sender);
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
-    SetCanInsertDetail(false);
-    SetCanModifyDetail(false);
-    SetCanDeleteDetail(false);
+    SetListsReadOnly();
     m_jog = DataModule1 && DataModule1->IsActiveFunction(UserID(), BelsolevelezesSzoveg::Jog);
     const bool valaszto = Valaszto();
     btnAtvesz->move(BelsolevelezesSzabaly::gombBal(valaszto, 0), 1);

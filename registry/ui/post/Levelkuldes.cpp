@@ -283,9 +283,7 @@ void TfrmLevelkuldes::FormCreate(QObject *Sender)
     const QStringList lepesek = LevelkuldesSzoveg::varakozasLepesek();
     ShowWaitFrm(this, lepesek.at(0));
     const WaitingScope varakozasVege;
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
+    SetMasterReadOnly();
     SetCanInsertDetail(true);
     SetCanModifyDetail(true);
     SetCanDeleteDetail(false);

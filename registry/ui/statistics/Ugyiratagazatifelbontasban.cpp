@@ -121,9 +121,7 @@ void TfrmUgyiratagazatifelbontasban::FormCreate(QObject *Sender)
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
-    SetCanDelete(false);
-    SetCanModify(false);
-    SetCanInsert(false);
+    SetMasterReadOnly();
     SetMasterSort(1);
     SetColumnsAutoSort(true);
     parameterek();

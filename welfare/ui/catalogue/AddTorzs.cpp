@@ -33,9 +33,7 @@ TfrmAddTorzs::TfrmAddTorzs(QObject *AOwner, int nUser, int nType, int nFormStyle
 void TfrmAddTorzs::RegisterCreate()
 {
     // The kinds are the program's: nothing is added, changed or removed here.
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
+    SetMasterReadOnly();
 }
 
 TfrmAddTorzs *ShowAddTorzsFrm(QObject *pOwner, int nUser, bool bOneFrm)

@@ -71,9 +71,7 @@ void TfrmEllKieg::FormCreate(QObject *Sender)
 {
     TfrmBaseMasterDetailZimra::FormCreate(Sender);
     // The benefit kinds are kept elsewhere.
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
+    SetMasterReadOnly();
     // Assignments are deleted by the window's right (after the warning).
     SetCanDeleteDetail(CanInsertDetail());
     SetColumnsAutoSort(true);

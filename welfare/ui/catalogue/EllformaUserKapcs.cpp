@@ -93,9 +93,7 @@ void TfrmEllformaUserKapcs::FormCreate(QObject *Sender)
     TfrmBaseMasterDetailZimra::FormCreate(Sender);
     Modul = programIdentity().ProgramType;
     // Users are not changed here; links are inserted, modified (by the right) and deleted.
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
+    SetMasterReadOnly();
     SetCanDeleteDetail(CanModifyDetailJog());
     SetColumnsAutoSort(true);
     SetMasterSort(2);

@@ -95,9 +95,7 @@ TfrmKedvOsszeg::TfrmKedvOsszeg(QObject *AOwner, int nUser, int nType, int nFormS
 void TfrmKedvOsszeg::RegisterCreate()
 {
     // No change through the window, whatever the rights.
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
+    SetMasterReadOnly();
     const bool admin = UserID() == ServiceUserID
         || (DataModule1 && DataModule1->Connected() && DataModule1->IsAdmin(UserID(), TDataModule1::AdminGroupID));
     SetVisibleFileMasterImport(admin);

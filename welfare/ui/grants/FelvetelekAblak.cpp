@@ -131,13 +131,3 @@ bool TfrmFelvetelekAblak::modosithatoFelvetel()
         return false;
     }
 }
-
-void TfrmFelvetelekAblak::listakSzerkesztesNelkul()
-{
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
-    SetCanInsertDetail(false);
-    SetCanModifyDetail(false);
-    SetCanDeleteDetail(false);
-}

@@ -44,8 +44,6 @@ protected:
     bool jogosult(bool torles);
     // The list stands on a grant whose kind the user may change; a refusal or a failure is told.
     bool modosithatoFelvetel();
-    // The window's own actions replace both lists' insert, modify and delete.
-    void listakSzerkesztesNelkul();
     // Asks "Törli a rekordot?" and deletes the grant with its dependent rows in one transaction;
     // true when it is gone. A refusal or a failure is told here.
     bool felvetelTorlese();

@@ -153,7 +153,8 @@ void TfrmKepvTamSz::FormCreate(QObject *Sender)
     SetMasterSort(2);
     SetDetailSort(1);
     SetColumnsAutoSort(true);
-    listakSzerkesztesNelkul();
+    // The window's own actions replace both lists' insert, modify and delete.
+    SetListsReadOnly();
     m_szurok.otEv = aUtso5ev->isChecked();
     m_szurok.aktiv = A_aktiv->isChecked();
     RefreshMaster();

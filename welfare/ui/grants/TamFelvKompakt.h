@@ -117,9 +117,7 @@ protected:
     {
         Ablak::FormCreate(Sender);
         // The grant is put into insert or edit below; the list offers none of its own.
-        this->SetCanInsert(false);
-        this->SetCanModify(false);
-        this->SetCanDelete(false);
+        this->SetMasterReadOnly();
         this->SetCanSelectTopN(false);
         // No keys of its own: Enter and Esc are the controls'.
         this->SetEscKeyToClose(false);

@@ -285,9 +285,7 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
     // 14. Outside the welfare program the window is read only.
     if (m_program != TamFelvService::TamFelvModul) {
         m_modositasJog = false;
-        SetCanInsert(false);
-        SetCanModify(false);
-        SetCanDelete(false);
+        SetMasterReadOnly();
     }
     setWindowTitle(TamFelvService::Felirat(aAktivEllatasok->isChecked()));
     // 12. The register controls disabled and hidden; the user's right to send.

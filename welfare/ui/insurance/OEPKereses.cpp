@@ -82,9 +82,7 @@ TFRMOEPKereses::TFRMOEPKereses(QObject *AOwner, int nUser, int nType, int nFormS
 void TFRMOEPKereses::FormCreate(QObject *Sender)
 {
     TfrmBaseZimra::FormCreate(Sender);
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
+    SetMasterReadOnly();
     SetColumnsAutoSort(true);
     SetMasterSort(1);
     RefreshMaster();

@@ -126,12 +126,7 @@ void TfrmFelhasznalas::FormCreate(QObject *Sender)
 {
     TfrmBaseMasterDetailZimra::FormCreate(Sender);
     // Read only.
-    SetCanInsert(false);
-    SetCanModify(false);
-    SetCanDelete(false);
-    SetCanInsertDetail(false);
-    SetCanModifyDetail(false);
-    SetCanDeleteDetail(false);
+    SetListsReadOnly();
     {
         const QSignalBlocker block(edEv);
         edEv->setValue(QDate::currentDate().year());
