@@ -13,6 +13,7 @@
 #include "platform/data/SqlRows.h"
 #include "platform/data/ConnectionString.h"
 #include "tests/payments/PugyTestDb.h"
+#include "tests/support/TestText.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -34,11 +35,6 @@ constexpr int Drumont = 15;
 qint64 run(qint64 token, int window = 1)
 {
     return token * SessionToken::WindowFactor + window;
-}
-
-QString str(const char *s)
-{
-    return QString::fromUtf8(s);
 }
 
 } // namespace

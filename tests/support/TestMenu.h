@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QWidget>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QStringList>
@@ -84,4 +85,23 @@ inline QStringList popupEntries(QMenu *menu, QAbstractItemView *list)
             entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
     menu->close();
     return entries;
+}
+
+// The visible entries of a menu or tool bar by caption, separators left out.
+inline QStringList visibleEntries(const QWidget *holder)
+{
+    QStringList result;
+    for (const QAction *a : holder->actions())
+        if (a->isVisible() && !a->isSeparator())
+            result << a->text();
+    return result;
+}
+
+// Every entry of a menu or tool bar by object name (a submenu by its menu's), separators as "-".
+inline QStringList entryNames(const QWidget *holder)
+{
+    QStringList result;
+    for (const QAction *a : holder->actions())
+        result << (a->isSeparator() ? QStringLiteral("-") : a->menu() ? a->menu()->objectName() : a->objectName());
+    return result;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// Answering a modal window from a test: the handler runs once the window shows.
+// Answering a modal window from a test: the handler runs once the window shows; the texts of
+// the message boxes a test answered.
 
+#include "platform/core/MessageBox.h"
 #include "platform/ui/WindowHost.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -28,4 +31,13 @@ void whenModalShown(std::function<void(T &)> handler)
         handler(*window);
     });
     timer->start();
+}
+
+// The texts of the message boxes shown, in order.
+inline QStringList shownTexts(const ScriptedMessageBoxes &boxes)
+{
+    QStringList result;
+    for (const MessageBoxRequest &r : boxes.shown())
+        result << r.text;
+    return result;
 }

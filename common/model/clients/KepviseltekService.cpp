@@ -5,6 +5,7 @@
 #include "database/Routines.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
+#include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 
 #include <QSqlQuery>
@@ -171,13 +172,9 @@ void KepviseltTabla::Valt(int ugyfelId, const QString &oszlop)
 
 QList<int> KepviseltTabla::Kijeloltek() const
 {
-    QList<int> out;
-    QSqlQuery q = runStatement(m_db,
-                               QStringLiteral("SELECT UgyfelID FROM %1 WHERE kell = 1 ORDER BY %2, UgyfelID")
-                                   .arg(m_nev, Dialect::of(m_db).collateHu(QStringLiteral("UgyfelNev"))));
-    while (q.next())
-        out << q.value(0).toInt();
-    return out;
+    return runIntColumn(m_db,
+                        QStringLiteral("SELECT UgyfelID FROM %1 WHERE kell = 1 ORDER BY %2, UgyfelID")
+                            .arg(m_nev, Dialect::of(m_db).collateHu(QStringLiteral("UgyfelNev"))));
 }
 
 QString Azonositok(const QList<int> &ids)

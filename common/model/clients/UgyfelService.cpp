@@ -1,6 +1,7 @@
 #include "common/model/clients/UgyfelService.h"
 #include "common/model/base/DatabaseErrorText.h"
 
+#include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 
 #include "platform/data/Dataset.h"
@@ -345,13 +346,9 @@ QVariant SzulHelyTelepules(QSqlDatabase db, const QVariant &telepulesId)
 
 QList<int> HazastarsiAllapotok(QSqlDatabase db)
 {
-    QSqlQuery q = runStatement(db,
-                               QStringLiteral("SELECT ID FROM SzeCsalAllapot WHERE MEGNEVEZES LIKE '%házast%'"
-                                              " OR MEGNEVEZES LIKE '%élettárs%' OR MEGNEVEZES <> 'egyedülálló'"));
-    QList<int> ids;
-    while (q.next())
-        ids << q.value(0).toInt();
-    return ids;
+    return runIntColumn(db,
+                        QStringLiteral("SELECT ID FROM SzeCsalAllapot WHERE MEGNEVEZES LIKE '%házast%'"
+                                       " OR MEGNEVEZES LIKE '%élettárs%' OR MEGNEVEZES <> 'egyedülálló'"));
 }
 
 int HalalSzabaly(QSqlDatabase db, int ugyfelId, const QDate &datum)
@@ -441,11 +438,7 @@ void SzakkepzettsegTabla::writeBack(int ugyfelId)
 
 QList<int> SzakkepzettsegTabla::ids() const
 {
-    QList<int> out;
-    QSqlQuery q = runStatement(m_db, QStringLiteral("SELECT SzakkepzettsegID FROM %1 ORDER BY SzakKepzID").arg(m_name));
-    while (q.next())
-        out << q.value(0).toInt();
-    return out;
+    return runIntColumn(m_db, QStringLiteral("SELECT SzakkepzettsegID FROM %1 ORDER BY SzakKepzID").arg(m_name));
 }
 
 } // namespace UgyfelService

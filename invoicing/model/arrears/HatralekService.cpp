@@ -2,6 +2,7 @@
 
 #include "common/model/base/DatabaseErrorText.h"
 
+#include "platform/core/CurrencyText.h"
 #include "platform/data/DatasetUtils.h"
 #include "platform/data/Dialect.h"
 
@@ -157,12 +158,7 @@ QString HatralekPenz(Currency value)
 
 QString HatralekPenzTized(Currency value)
 {
-    QString s = FormatNumber(value, QStringLiteral("#,##0.00"));
-    while (s.endsWith(QLatin1Char('0')) && s.contains(QLatin1Char(',')))
-        s.chop(1);
-    if (s.endsWith(QLatin1Char(',')))
-        s.chop(1);
-    return s;
+    return formatShort(value);
 }
 
 QString PotlekMertekeSql()

@@ -51,14 +51,10 @@ std::optional<int> IktatoEvzarasService::UtolsoLezartEv() const
 
 QList<int> IktatoEvzarasService::LezarhatoEvek() const
 {
-    QList<int> evek;
-    const auto rows = runRows(m_db,
-                              QStringLiteral("SELECT DISTINCT K.IKEv FROM IktIktatoKonyv K WHERE K.IKEv IS NOT NULL "
-                                             "AND NOT EXISTS (SELECT 1 FROM IktEvzaras Z WHERE Z.IktLezartEv = K.IKEv) "
-                                             "ORDER BY K.IKEv DESC"));
-    for (const QVariantList &row : rows)
-        evek << row.value(0).toInt();
-    return evek;
+    return runIntColumn(m_db,
+                        QStringLiteral("SELECT DISTINCT K.IKEv FROM IktIktatoKonyv K WHERE K.IKEv IS NOT NULL "
+                                       "AND NOT EXISTS (SELECT 1 FROM IktEvzaras Z WHERE Z.IktLezartEv = K.IKEv) "
+                                       "ORDER BY K.IKEv DESC"));
 }
 
 int IktatoEvzarasService::futtat(Utasitas utasitas, const QVariantList &binds) const

@@ -2,58 +2,32 @@
 
 #include "common/model/lib/CommFunc.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/RowStyleDelegate.h"
+#include "platform/ui/WindowHost.h"
 #include "registry/model/archive/SelejtezesService.h"
-
-#include <QPainter>
-#include <QStyledItemDelegate>
-
-namespace {
-
-QColor vclSzin(int c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-// A row whose state has a colour: the selected cell on that background with a contrasting text,
-// other cells in that text colour.
-class AllapotSzinDelegate : public QStyledItemDelegate {
-public:
-    AllapotSzinDelegate(QObject *parent, Dataset *ds)
-        : QStyledItemDelegate(parent),
-          m_ds(ds)
-    {
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        Field *f = m_ds->isActive() ? m_ds->findField(QStringLiteral("color")) : nullptr;
-        const int szin = f ? f->valueAt(index.row()).toInt() : 0;
-        if (szin == 0)
-            return;
-        if (option->state & QStyle::State_Selected) {
-            option->backgroundBrush = vclSzin(szin);
-            option->palette.setColor(QPalette::Highlight, vclSzin(szin));
-            const QColor szoveg = vclSzin(InvertColor(szin, 0x800000));
-            option->palette.setColor(QPalette::HighlightedText, szoveg);
-            option->palette.setColor(QPalette::Text, szoveg);
-        } else {
-            option->palette.setColor(QPalette::Text, vclSzin(szin));
-        }
-    }
-
-private:
-    Dataset *m_ds;
-};
-
-} // namespace
 
 TframeSelectalszamok::TframeSelectalszamok(QWidget *parent)
     : TframeSelect(parent)
 {
     setObjectName(QStringLiteral("frameSelectalszamok"));
-    dbgSelGrid1->setItemDelegate(new AllapotSzinDelegate(dbgSelGrid1, qSelect));
+    // A row whose state has a colour: the selected cell on that background with a contrasting text,
+    // other cells in that text colour.
+    dbgSelGrid1->setItemDelegate(
+        new RowStyleDelegate(dbgSelGrid1, [ds = qSelect](QStyleOptionViewItem *option, const QModelIndex &index) {
+            Field *f = ds->isActive() ? ds->findField(QStringLiteral("color")) : nullptr;
+            const int szin = f ? f->valueAt(index.row()).toInt() : 0;
+            if (szin == 0)
+                return;
+            if (option->state & QStyle::State_Selected) {
+                option->backgroundBrush = colorFromTColor(szin);
+                option->palette.setColor(QPalette::Highlight, colorFromTColor(szin));
+                const QColor szoveg = colorFromTColor(InvertColor(szin, 0x800000));
+                option->palette.setColor(QPalette::HighlightedText, szoveg);
+                option->palette.setColor(QPalette::Text, szoveg);
+            } else {
+                option->palette.setColor(QPalette::Text, colorFromTColor(szin));
+            }
+        }));
 }
 
 void TframeSelectalszamok::OpenAlszamok(int nUserID, Dataset *ds)

@@ -15,6 +15,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/ui/WindowHost.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestModal.h"
 #include "tests/support/TestWait.h"
 
 #include <QApplication>
@@ -45,14 +46,7 @@ inline const QString AdminName = QStringLiteral("admin");
 inline const QString AdminPassword = QStringLiteral("Titok-123");
 inline const QString AdminFullName = QStringLiteral("Rendszer Gazda");
 
-// The texts of the message boxes shown, in order.
-inline QStringList shownTexts(const ScriptedMessageBoxes &boxes)
-{
-    QStringList result;
-    for (const MessageBoxRequest &r : boxes.shown())
-        result << r.text;
-    return result;
-}
+using ::shownTexts;
 
 // The window of class T that runs modally now, or none.
 template <class T>

@@ -5,6 +5,7 @@
 #include "common/model/output/SzovegSzerkInditas.h"
 #include "platform/files/CodePage.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,15 +16,6 @@
 #include <gtest/gtest.h>
 
 using namespace IratmintaService;
-
-namespace {
-
-QString str(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
 
 TEST(IratmintaFile, StoredNamesResolveInsideTheTemplateFolderOnly)
 {

@@ -13,6 +13,7 @@
 #include "tests/common/output/OutputTestSupport.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/TestPdf.h"
 #include "tests/support/TestWait.h"
 
 #include <QApplication>
@@ -32,17 +33,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QString pdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(testwait::ProgramTimeoutMs));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
+using testpdf::pdfText;
 
 class ReportEnvironment {
 public:

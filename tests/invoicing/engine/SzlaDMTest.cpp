@@ -9,6 +9,7 @@
 #include "invoicing/model/engine/SzlaRoutines.h"
 #include "platform/core/MessageBox.h"
 #include "tests/invoicing/engine/SzlaEngineTestSupport.h"
+#include "tests/support/TestModal.h"
 
 #include <optional>
 
@@ -151,14 +152,6 @@ private:
     SzlaRiportFn m_szamla, m_harom;
 };
 
-QStringList texts(const ScriptedMessageBoxes &boxes)
-{
-    QStringList out;
-    for (const MessageBoxRequest &r : boxes.shown())
-        out << r.text;
-    return out;
-}
-
 } // namespace szladmtest
 
 using namespace szladmtest;
@@ -200,7 +193,7 @@ TEST_P(SzlaDM, FirstInvoiceOfTheYearAsksThePrefixOrFailsWithoutIt)
     EXPECT_EQ(dialogs.asked.value(0),
               QStringList({str("Számla előtagja"), str("Most megadhatja a számla előtagját:"), QString(), str("5")}));
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzlaSzallitoSzamlaszam")), 0);
-    EXPECT_EQ(texts(boxes), QStringList{str("A számla sorszámot nem sikerült előállítani.")});
+    EXPECT_EQ(shownTexts(boxes), QStringList{str("A számla sorszámot nem sikerült előállítani.")});
     EXPECT_TRUE(reports.calls.isEmpty());
 
     dialogs.elotag = str("ABC");
@@ -228,7 +221,7 @@ TEST_P(SzlaDM, DateBeforeTheLatestIsRefusedBeforeFinishingAndCorrectedOnRequest)
     EXPECT_FALSE(dm.FinishSzamlak(1, {korabbi}, 1, 1));
     const QString uzenet = str(
         "A számla kelte nem lehet régebbi, mint a szállítótól utoljára kiadott számla kelte! (2026.03.10) ");
-    EXPECT_EQ(texts(boxes), QStringList{uzenet});
+    EXPECT_EQ(shownTexts(boxes), QStringList{uzenet});
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzlaSzamlaFej WHERE SzamlaID = ?"), {korabbi}), 1);
     EXPECT_EQ(count(str("SELECT KovetkezoSzamlaSzam FROM SzlaSzallitoSzamlaszam")), 2);
 
@@ -236,7 +229,7 @@ TEST_P(SzlaDM, DateBeforeTheLatestIsRefusedBeforeFinishingAndCorrectedOnRequest)
     QDate datum(2026, 3, 1);
     EXPECT_FALSE(dm.CheckSzamlaKelte(datum, 3, true));
     EXPECT_EQ(datum, QDate(2026, 3, 10));
-    EXPECT_EQ(texts(boxes), QStringList{uzenet + str("\r\nA dátum javítva lesz, ellenőrizze.")});
+    EXPECT_EQ(shownTexts(boxes), QStringList{uzenet + str("\r\nA dátum javítva lesz, ellenőrizze.")});
     // The same date passes, so does another year's.
     EXPECT_TRUE(dm.CheckSzamlaKelte(datum, 3, false));
     QDate jovore(2027, 1, 2);
@@ -312,7 +305,7 @@ TEST_P(SzlaDM, StornoCancelsTheOriginalAndAFailedFinishLeavesNothing)
     dialogs.eredetiDatumok = false;
     int storno = 0;
     EXPECT_FALSE(dm.CreateStornoSzamla(1, eredeti, true, false, storno));
-    EXPECT_EQ(texts(boxes), QStringList{str("A számla sorszámot nem sikerült előállítani.")});
+    EXPECT_EQ(shownTexts(boxes), QStringList{str("A számla sorszámot nem sikerült előállítani.")});
     EXPECT_EQ(kiment("StornoKeszult", eredeti).toInt(), 0);
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzlaSzamlaFej")), 0);
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzlaSzamlaTetel")), 0);
@@ -333,11 +326,11 @@ TEST_P(SzlaDM, StornoCancelsTheOriginalAndAFailedFinishLeavesNothing)
     // A second storno, and cancelled dialogs, make nothing.
     int masik = 0;
     EXPECT_FALSE(dm.CreateStornoSzamla(1, eredeti, true, false, masik));
-    EXPECT_EQ(texts(boxes), QStringList{str("A számlához már készült stornó vagy jóváíró számla.")});
+    EXPECT_EQ(shownTexts(boxes), QStringList{str("A számlához már készült stornó vagy jóváíró számla.")});
     EXPECT_FALSE(dm.CreateStornoSzamla(1, eredeti, true, true, masik));
     dialogs.kelte.reset();
     EXPECT_FALSE(dm.CreateStornoSzamla(1, eredeti, true, false, masik));
-    EXPECT_EQ(texts(boxes).last(), str("Nem lehet egyidejűleg stornó és jóváíró is a számla."));
+    EXPECT_EQ(shownTexts(boxes).last(), str("Nem lehet egyidejűleg stornó és jóváíró is a számla."));
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzlaKimentSzamlaFej")), 2);
 }
 
@@ -351,7 +344,7 @@ TEST_P(SzlaDM, CreditAsksForConfirmationAndIsFinishedWithoutPrint)
     {
         ScriptedMessageBoxes boxes({IDNO});
         EXPECT_FALSE(dm.CreateStornoSzamla(1, eredeti, false, true, jovairo));
-        EXPECT_EQ(texts(boxes), QStringList{str("Biztosan jóváírja a számlát?")});
+        EXPECT_EQ(shownTexts(boxes), QStringList{str("Biztosan jóváírja a számlát?")});
     }
     EXPECT_EQ(count(str("SELECT COUNT(*) FROM SzlaSzamlaFej")), 0);
     ScriptedMessageBoxes boxes({IDYES});

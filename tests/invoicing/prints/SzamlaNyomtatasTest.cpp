@@ -15,6 +15,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/settings/SettingsKey.h"
 #include "tests/invoicing/engine/SzlaEngineTestSupport.h"
+#include "tests/support/TestModal.h"
 #include "tests/support/TestPdf.h"
 #include "tests/support/TestSettingsFolder.h"
 
@@ -130,14 +131,6 @@ const QList<Sor> KetTetel = {
     {"Bérleti díj", "db", "1000", "18", "150", "27", 1, "6820"},
     {"Vízdíj átterhelés", "", "4024.5", "1", "0", "0", 2, ""},
 };
-
-QStringList texts(const ScriptedMessageBoxes &boxes)
-{
-    QStringList out;
-    for (const MessageBoxRequest &r : boxes.shown())
-        out << r.text;
-    return out;
-}
 
 // The lines of a layout text that are not empty, their blanks simplified.
 QStringList sorok(const QString &text)
@@ -491,7 +484,7 @@ TEST_P(SzamlaNyomtatasDb, ThreeInOneRepeatsTheItemsForEveryCopy)
     {
         ScriptedMessageBoxes boxes;
         EXPECT_TRUE(PrintSzamla3in1(nyomtatas(id, 0, 0, false)));
-        EXPECT_TRUE(texts(boxes).isEmpty());
+        EXPECT_TRUE(shownTexts(boxes).isEmpty());
     }
     ASSERT_EQ(m_presenter->prints, QList<bool>{false});
     // A preview counts as a print.
@@ -537,7 +530,7 @@ TEST_P(SzamlaNyomtatasDb, ThreeInOneOfManyItemsTakesAPageACopyAndRefusesOtherFor
     const int normal = szamla(KetTetel);
     ScriptedMessageBoxes boxes;
     EXPECT_TRUE(PrintSzamla3in1(nyomtatas(normal, 0, 0, true)));
-    EXPECT_EQ(texts(boxes), QStringList{SzamlaNyomtatas::IsmeretlenFormatum});
+    EXPECT_EQ(shownTexts(boxes), QStringList{SzamlaNyomtatas::IsmeretlenFormatum});
     EXPECT_EQ(m_presenter->prints.size(), 1);
     EXPECT_EQ(nyomtatva(normal), 0);
 }

@@ -9,6 +9,8 @@
 #include "platform/files/CodePage.h"
 #include "tests/payments/PugyTestDb.h"
 #include "tests/support/TestDbf.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestText.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,20 +22,9 @@ using namespace PugyRun;
 
 namespace {
 
-QString str(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-QByteArray olvas(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray golden(const char *name)
 {
-    return olvas(QStringLiteral(KALVORA_TEST_DATA_DIR "/golden/") + QLatin1String(name));
+    return readAll(QStringLiteral(KALVORA_TEST_DATA_DIR "/golden/") + QLatin1String(name));
 }
 
 // The records of a text file: its CR LF lines, each decoded from code page 852 or 1250.
@@ -190,7 +181,7 @@ TEST_P(PugyBankFilesTest, OTPBranchFileIsWrittenByteForByte)
     ASSERT_TRUE(e.ok) << m_kerdesek.hibak.join(QLatin1Char('\n')).toStdString();
     const QString path = ut(str("M1234567.172"));
     EXPECT_EQ(e.fajlok, QStringList{path});
-    const QByteArray bytes = olvas(path);
+    const QByteArray bytes = readAll(path);
     EXPECT_EQ(bytes, golden("M1234567.172"));
     EXPECT_EQ(m_kerdesek.tajekoztatasok,
               QStringList{str("Az eredeti állomány elkészült. (") + path + QLatin1Char(')')});
@@ -276,8 +267,8 @@ TEST_P(PugyBankFilesTest, OTPTerminalFilesAreWrittenByteForByte)
     IrasEredmeny e = WriteOTPTerminalFiles(b, s, k);
     ASSERT_TRUE(e.ok) << m_kerdesek.hibak.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(e.fajlok, (QStringList{ut(str("C07.dat")), ut(str("T07.dat"))}));
-    EXPECT_EQ(olvas(ut(str("C07.dat"))), QByteArray("117730161234567800000000\r\n"));
-    const QByteArray tetelek = olvas(ut(str("T07.dat")));
+    EXPECT_EQ(readAll(ut(str("C07.dat"))), QByteArray("117730161234567800000000\r\n"));
+    const QByteArray tetelek = readAll(ut(str("T07.dat")));
     EXPECT_EQ(tetelek, golden("T07.dat"));
     EXPECT_EQ(m_kerdesek.tajekoztatasok.value(0),
               str("Az eredeti állomány elkészült. (") + ut(str("T07.dat")) + QLatin1Char(')'));
@@ -328,8 +319,8 @@ TEST_P(PugyBankFilesTest, OTPTerminalItemTypesDatesAndTheNewTerminal)
         b.tervezettDatum = c.datum;
         b.szamla = str("1177301612345678");
         ASSERT_TRUE(WriteOTPTerminalFiles(b, s, k).ok);
-        EXPECT_EQ(olvas(ut(str("C01.dat"))), QByteArray("1177301612345678\r\n"));
-        const QStringList r = rekordok(olvas(ut(str("T01.dat"))));
+        EXPECT_EQ(readAll(ut(str("C01.dat"))), QByteArray("1177301612345678\r\n"));
+        const QStringList r = rekordok(readAll(ut(str("T01.dat"))));
         ASSERT_EQ(r.size(), 2);
         const bool postai = c.tipus == 1 || c.tipus == 2;
         for (const QString &rec : r) {
@@ -359,7 +350,7 @@ TEST_P(PugyBankFilesTest, RaiffeisenFileIsWrittenByteForByte)
     ASSERT_TRUE(e.ok) << m_kerdesek.hibak.join(QLatin1Char('\n')).toStdString();
     const QString path = ut(str("RF12.290"));
     EXPECT_EQ(e.fajlok, QStringList{path});
-    const QByteArray bytes = olvas(path);
+    const QByteArray bytes = readAll(path);
     EXPECT_EQ(bytes, golden("RF12.290"));
     const QStringList r = rekordok(bytes);
     ASSERT_EQ(r.size(), 3);
@@ -387,7 +378,7 @@ TEST_P(PugyBankFilesTest, REXPostaTableIsReplacedAndReadsBack)
     const QString path = ut(str("REXPOSTA.DBF"));
     EXPECT_EQ(e.fajlok, QStringList{path});
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{str("REXPOSTA.DBF")});
-    const QByteArray bytes = olvas(path);
+    const QByteArray bytes = readAll(path);
     ASSERT_GT(bytes.size(), 32);
     EXPECT_EQ(uchar(bytes[29]), 0x22);
     EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 4), 2u);
@@ -448,9 +439,9 @@ TEST_P(PugyBankFilesTest, EveryTextFileFollowsTheCodePageParameter)
         ASSERT_TRUE(WriteRaiffeisenFile(rf, s, k).ok);
         const QByteArray nev = encodeCodePage(str("Őrsi Árpád"), lap);
         for (const char *fajl : {"M1234567.172", "T07.dat", "RF12.290"})
-            EXPECT_TRUE(olvas(ut(str(fajl))).contains(nev)) << fajl;
+            EXPECT_TRUE(readAll(ut(str(fajl))).contains(nev)) << fajl;
         // The terminal's account file is written as it is, whatever the parameter.
-        EXPECT_EQ(olvas(ut(str("C07.dat"))), QByteArray("117730161234567800000000\r\n"));
+        EXPECT_EQ(readAll(ut(str("C07.dat"))), QByteArray("117730161234567800000000\r\n"));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "tests/payments/PugyTestDb.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestModal.h"
+#include "tests/support/TestText.h"
 #include "tests/support/TestWait.h"
 
 #include <QDialogButtonBox>
@@ -31,11 +32,6 @@ using namespace PugyRun;
 namespace {
 
 constexpr int Drumont = 15;
-
-QString str(const char *s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString script(const QString &path, const QString &body)
 {

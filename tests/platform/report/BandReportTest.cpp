@@ -42,13 +42,7 @@ private:
     int m_cur = 0;
 };
 
-QString pdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(testwait::ProgramTimeoutMs));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testpdf::pdfText;
 
 // Pages of pdftotext's output (form feeds between pages).
 QStringList pages(const QString &text)

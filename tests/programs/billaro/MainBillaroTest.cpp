@@ -26,6 +26,7 @@
 #include "platform/ui/ObjectTag.h"
 #include "programs/billaro/MainBillaro.h"
 #include "tests/support/TestEvents.h"
+#include "tests/support/TestMenu.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
 
@@ -48,16 +49,6 @@ using namespace SzlaBeallitasok;
 namespace {
 
 constexpr int BillaroTipus = 6;
-
-// The visible entries of a menu by caption, separators left out.
-QStringList visibleEntries(const QWidget *holder)
-{
-    QStringList result;
-    for (const QAction *a : holder->actions())
-        if (a->isVisible() && !a->isSeparator())
-            result << a->text();
-    return result;
-}
 
 // Records the files the desktop is asked to open.
 class StandInOpener : public QObject {

@@ -16,6 +16,7 @@
 #include "platform/files/CodePage.h"
 #include "platform/settings/SettingsKey.h"
 #include "tests/payments/PugyFixture.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestPdf.h"
 #include "welfare/model/base/GyvszocRoutines.h"
 #include "welfare/ui/payments/Generalas.h"
@@ -63,12 +64,6 @@ int otpFiokFuttatas(TfrmMainDrumont &w, int napi, const std::function<bool()> &k
     EXPECT_TRUE(f->Tetlen());
     closeChildren(w);
     return listazott;
-}
-
-QByteArray olvas(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -196,8 +191,8 @@ TEST_P(KifizetesFolyamatTest, GeneratedItemsPaidByAnOTPBranchRunWithItsFileByteF
     // The branch file: header, the three items with their rounded amounts, the trailer.
     const QStringList fajlok = QDir(m_dir.path()).entryList(QDir::Files);
     ASSERT_EQ(fajlok, QStringList{str("M1234567.101")});
-    const QByteArray fajl = olvas(m_dir.filePath(fajlok[0]));
-    EXPECT_EQ(fajl, olvas(QStringLiteral(KALVORA_TEST_DATA_DIR "/golden/M1234567.101")));
+    const QByteArray fajl = readAll(m_dir.filePath(fajlok[0]));
+    EXPECT_EQ(fajl, readAll(QStringLiteral(KALVORA_TEST_DATA_DIR "/golden/M1234567.101")));
     EXPECT_EQ(otpFiokTetelek(fajl),
               (QStringList{str("U%1 20005").arg(a), str("U%1 15000").arg(b), str("U%1 10000").arg(c)}));
 
@@ -350,7 +345,7 @@ TEST_P(KifizetesFolyamatTest, TwoProgramsRunningTheSameRangePayEveryItemOnce)
     const QStringList fajlok = QDir(m_dir.path()).entryList(QDir::Files);
     EXPECT_EQ(fajlok.size(), tranzakciok) << fajlok.join(QLatin1Char(' ')).toStdString();
     for (const QString &nev : fajlok)
-        rekordok << otpFiokTetelek(olvas(m_dir.filePath(nev)));
+        rekordok << otpFiokTetelek(readAll(m_dir.filePath(nev)));
     rekordok.sort();
     QStringList elvart;
     for (auto it = vart.cbegin(); it != vart.cend(); ++it)

@@ -11,6 +11,7 @@
 #include "common/ui/clients/Ugyfel.h"
 #include "payments/ui/settings/MainPenzugyPropertySheet.h"
 #include "platform/ui/ObjectTag.h"
+#include "tests/support/TestMenu.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestText.h"
 
@@ -29,25 +30,6 @@ using namespace admintest;
 namespace {
 
 const QString S = QStringLiteral("-");
-
-// Every entry of a menu or tool bar by object name (a submenu by its menu's), separators as "-".
-QStringList entryNames(const QWidget *holder)
-{
-    QStringList result;
-    for (const QAction *a : holder->actions())
-        result << (a->isSeparator() ? S : a->menu() ? a->menu()->objectName() : a->objectName());
-    return result;
-}
-
-// The visible entries of a menu or tool bar by text, separators left out.
-QStringList visibleEntries(const QWidget *holder)
-{
-    QStringList result;
-    for (const QAction *a : holder->actions())
-        if (a->isVisible() && !a->isSeparator())
-            result << a->text();
-    return result;
-}
 
 } // namespace
 

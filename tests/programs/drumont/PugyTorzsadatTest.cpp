@@ -14,20 +14,13 @@
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestGrid.h"
+#include "tests/support/TestModal.h"
 
 using namespace admintest;
 
 namespace {
 
 const QString Duplikalt = QStringLiteral("A megadott adat már rögzítve lett!");
-
-QStringList texts(const ScriptedMessageBoxes &boxes)
-{
-    QStringList out;
-    for (const MessageBoxRequest &r : boxes.shown())
-        out << r.text;
-    return out;
-}
 
 // As the idle update does before a key reaches an action.
 void press(TfrmBase &w, QWidget *target, Qt::Key key)
@@ -106,7 +99,7 @@ TEST_P(PugyTorzsadatTest, ANewFeeBandStartsWhereTheLastEndsAndKeepsItsBoundsOnce
     retype(w->edFelsoHatar, QStringLiteral("5000"));
     retype(w->edUtalvanyDij, QStringLiteral("300"));
     press(*w, w->edUtalvanyDij, Qt::Key_F7);
-    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << texts(boxes).join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(savok(), QStringList{str("0-5000:300")});
 
     // The next starts at 5,001; an upper bound under it is refused against the lower bound.
@@ -116,13 +109,14 @@ TEST_P(PugyTorzsadatTest, ANewFeeBandStartsWhereTheLastEndsAndKeepsItsBoundsOnce
     EXPECT_EQ(penz(felso), Currency::fromInt(5002));
     retype(w->edFelsoHatar, QStringLiteral("4000"));
     press(*w, w->edFelsoHatar, Qt::Key_F7);
-    EXPECT_EQ(texts(boxes), QStringList{ValidMinFieldText(str("Felső határ"), str("Alsó határ"), also->asString())});
+    EXPECT_EQ(shownTexts(boxes),
+              QStringList{ValidMinFieldText(str("Felső határ"), str("Alsó határ"), also->asString())});
     EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
     boxes.clear();
     retype(w->edFelsoHatar, QStringLiteral("10000"));
     retype(w->edUtalvanyDij, QStringLiteral("450"));
     press(*w, w->edUtalvanyDij, Qt::Key_F7);
-    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << texts(boxes).join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(savok(), (QStringList{str("0-5000:300"), str("5001-10000:450")}));
 
     // A saved band: only the fee can be changed.
@@ -135,14 +129,14 @@ TEST_P(PugyTorzsadatTest, ANewFeeBandStartsWhereTheLastEndsAndKeepsItsBoundsOnce
     }
     retype(w->edUtalvanyDij, QStringLiteral("320"));
     press(*w, w->edUtalvanyDij, Qt::Key_F7);
-    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << texts(boxes).join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(savok(), (QStringList{str("0-5000:320"), str("5001-10000:450")}));
     EXPECT_TRUE(boxes.shown().isEmpty());
 
     // Only the band added last is deleted.
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UtalvanyDijID"), sav(0)));
     press(*w, w->dbgMaster, Qt::Key_F8);
-    EXPECT_EQ(texts(boxes), QStringList{PugyUtalvanyDij::CsakAzUtolso});
+    EXPECT_EQ(shownTexts(boxes), QStringList{PugyUtalvanyDij::CsakAzUtolso});
     EXPECT_EQ(savok().size(), 2);
     ScriptedMessageBoxes igen({IDYES});
     ASSERT_TRUE(chooseRowByKeys(w->dbgMaster, w->quMaster, QStringLiteral("UtalvanyDijID"), sav(5001)));
@@ -157,15 +151,15 @@ TEST_P(PugyTorzsadatTest, TheSameBandTwiceAndOverlappingBandsAreRefused)
     FormPtr<TfrmUtalvanyDij> w = shown(ShowUtalvanyDijFrm(nullptr, m_admin, true));
     // A band 0-0: the greatest upper bound 0 starts the next at 0 again.
     ujSav(*w, QStringLiteral("0"), QStringLiteral("0"));
-    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << texts(boxes).join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
     ujSav(*w, QStringLiteral("0"), QStringLiteral("0"));
-    EXPECT_EQ(texts(boxes), QStringList{Duplikalt});
+    EXPECT_EQ(shownTexts(boxes), QStringList{Duplikalt});
     EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
     boxes.clear();
     // 0-1 is no duplicate, but shares 0 with the saved band.
     retype(w->edFelsoHatar, QStringLiteral("1"));
     press(*w, w->edFelsoHatar, Qt::Key_F7);
-    EXPECT_EQ(texts(boxes), QStringList{PugyUtalvanyDij::Atfedes});
+    EXPECT_EQ(shownTexts(boxes), QStringList{PugyUtalvanyDij::Atfedes});
     EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
     press(*w, w->edFelsoHatar, Qt::Key_Escape);
     ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);
@@ -185,7 +179,7 @@ TEST_P(PugyTorzsadatTest, ABandAnotherWorkstationSavedMeanwhileIsNotOverlapped)
           d().currencyToSql(Currency::fromInt(350))});
     retype(w->edFelsoHatar, QStringLiteral("8000"));
     press(*w, w->edFelsoHatar, Qt::Key_F7);
-    EXPECT_EQ(texts(boxes), QStringList{PugyUtalvanyDij::Atfedes});
+    EXPECT_EQ(shownTexts(boxes), QStringList{PugyUtalvanyDij::Atfedes});
     EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
     EXPECT_EQ(savok(), (QStringList{str("0-5000:300"), str("5001-6000:350")}));
 }
@@ -206,7 +200,7 @@ TEST_P(PugyTorzsadatTest, AGroupOrderTitlesCodeIsUpperCaseAndCodeAndNameAreEachU
         press(*w, w->edJogcim, Qt::Key_F7);
     };
     uj(QStringLiteral("ab1"), str("Lakásfenntartási támogatás"), true);
-    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << texts(boxes).join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(w->quMaster->state(), DatasetState::Browse) << shownTexts(boxes).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(value(QStringLiteral("SELECT JogcimKod FROM PugyCsoportosMegbizasJogcime")).toString(), str("AB1"));
     EXPECT_TRUE(value(QStringLiteral("SELECT PostaBank FROM PugyCsoportosMegbizasJogcime")).toBool());
 
@@ -223,7 +217,7 @@ TEST_P(PugyTorzsadatTest, AGroupOrderTitlesCodeIsUpperCaseAndCodeAndNameAreEachU
         SCOPED_TRACE(c.what);
         boxes.clear();
         uj(str(c.kod), str(c.nev), false);
-        EXPECT_EQ(texts(boxes), QStringList{Duplikalt});
+        EXPECT_EQ(shownTexts(boxes), QStringList{Duplikalt});
         EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
         press(*w, w->edJogcim, Qt::Key_Escape);
         ASSERT_EQ(w->quMaster->state(), DatasetState::Browse);

@@ -15,6 +15,7 @@
 #include "welfare/ui/catalogue/Jogcim2.h"
 #include "welfare/ui/grants/TamFelv.h"
 #include "welfare/ui/settings/GyVSzocPS.h"
+#include "tests/support/TestMenu.h"
 #include "tests/support/TestModal.h"
 #include "platform/ui/DBGrid.h"
 #include "tests/support/TestGrid.h"
@@ -37,15 +38,6 @@ namespace {
 
 const QString S = QStringLiteral("-");
 
-// Every entry of a menu or tool bar by object name (a submenu by its menu's), separators as "-".
-QStringList entryNames(const QWidget *holder)
-{
-    QStringList result;
-    for (const QAction *a : holder->actions())
-        result << (a->isSeparator() ? S : a->menu() ? a->menu()->objectName() : a->objectName());
-    return result;
-}
-
 // The visible buttons of a tool bar by their text, separators as "-".
 QStringList shownButtons(const QToolBar *bar)
 {
@@ -53,16 +45,6 @@ QStringList shownButtons(const QToolBar *bar)
     for (const QAction *a : bar->actions())
         if (a->isVisible())
             result << (a->isSeparator() ? S : a->iconText());
-    return result;
-}
-
-// The visible entries of a menu by caption, separators left out.
-QStringList visibleEntries(const QWidget *holder)
-{
-    QStringList result;
-    for (const QAction *a : holder->actions())
-        if (a->isVisible() && !a->isSeparator())
-            result << a->text();
     return result;
 }
 

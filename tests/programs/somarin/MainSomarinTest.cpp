@@ -56,6 +56,7 @@
 #include "common/ui/base/Konverzio.h"
 #include "programs/somarin/MainSomarin.h"
 #include "tests/support/TestLayout.h"
+#include "tests/support/TestMenu.h"
 #include "tests/support/TestModal.h"
 #include "tests/support/TestWait.h"
 
@@ -83,25 +84,6 @@ public Q_SLOTS:
 namespace {
 
 const QString S = QStringLiteral("-");
-
-// The visible entries of a menu or tool bar by caption, separators left out.
-QStringList visibleEntries(const QWidget *holder)
-{
-    QStringList result;
-    for (const QAction *a : holder->actions())
-        if (a->isVisible() && !a->isSeparator())
-            result << a->text();
-    return result;
-}
-
-// Every entry of a menu or tool bar by object name (a submenu by its menu's), separators as "-".
-QStringList entryNames(const QWidget *holder)
-{
-    QStringList result;
-    for (const QAction *a : holder->actions())
-        result << (a->isSeparator() ? S : a->menu() ? a->menu()->objectName() : a->objectName());
-    return result;
-}
 
 // The visibility of every entry of the menus, for comparing two moments.
 QStringList menuState(const QWidget *holder, const QString &path = QString())

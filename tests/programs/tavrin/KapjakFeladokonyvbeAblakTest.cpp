@@ -67,14 +67,6 @@ void kattint(TfrmKapjaktofeladokonyvbe &w, int sor)
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
 }
 
-QStringList szovegek(const ScriptedMessageBoxes &boxes)
-{
-    QStringList out;
-    for (const MessageBoxRequest &r : boxes.shown())
-        out << r.text;
-    return out;
-}
-
 class KapjakFeladokonyvbeAblakTest : public foszamostest::FoszamosAblakTest {
 protected:
     void SetUp() override
@@ -150,7 +142,7 @@ TEST_P(KapjakFeladokonyvbeAblakWindowTest, NobodyWaitingGivesTheMessageAndNoWiza
     EXPECT_EQ(l->actUjTetelek->text(), str("Új tételek cimzettekből"));
     ScriptedMessageBoxes boxes;
     l->actUjTetelek->trigger();
-    EXPECT_EQ(szovegek(boxes), QStringList{str("Nincs feladandó levél!")});
+    EXPECT_EQ(shownTexts(boxes), QStringList{str("Nincs feladandó levél!")});
 }
 
 // Five waiting, three selected: two by clicks, one by "Mindet kijelöl" over the name filter; the
@@ -231,7 +223,7 @@ TEST_P(KapjakFeladokonyvbeAblakOnBothEnginesTest, TheSelectedRecipientsAreFilled
         EXPECT_EQ(w.Lap(), TfrmKapjaktofeladokonyvbe::LapBeiras);
 
         QTest::mouseClick(w.btnFeltoltes, Qt::LeftButton);
-        EXPECT_EQ(szovegek(boxes), QStringList{str("A Feladókönyv generálása kész!")});
+        EXPECT_EQ(shownTexts(boxes), QStringList{str("A Feladókönyv generálása kész!")});
         EXPECT_EQ(w.pbFolyamat->value(), 3);
         EXPECT_EQ(w.pbFolyamat->maximum(), 3);
         EXPECT_FALSE(w.ActVissza->isEnabled());
@@ -320,7 +312,7 @@ TEST_P(KapjakFeladokonyvbeAblakWindowTest, PostedAtOnceTheWizardLeadsToTheDispat
         mas.kuldesiIdo = Nap;
         EXPECT_EQ(masikSzolgalat.Feltoltes({masikSzolgalat.kijeloltek().at(1)}, mas).keszult, 1);
         QTest::mouseClick(w.btnFeltoltes, Qt::LeftButton);
-        EXPECT_EQ(szovegek(boxes),
+        EXPECT_EQ(shownTexts(boxes),
                   QStringList{str("A Feladókönyv generálása kész!\n1 címzett közben "
                                   "feladókönyvbe került, kimaradt.")});
         w.ActTovabb->trigger();

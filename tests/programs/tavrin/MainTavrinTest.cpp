@@ -8,6 +8,7 @@
 #include "tests/support/TestCombo.h"
 #include "tests/support/TestEvents.h"
 #include "tests/support/TestGrid.h"
+#include "tests/support/TestMenu.h"
 #include "tests/support/TestSessionToken.h"
 
 #include "common/ui/administration/Dolgozo.h"
@@ -146,23 +147,6 @@ public:
 namespace {
 
 const QString S = QStringLiteral("-");
-
-QStringList visibleEntries(const QWidget *holder)
-{
-    QStringList result;
-    for (const QAction *a : holder->actions())
-        if (a->isVisible() && !a->isSeparator())
-            result << a->text();
-    return result;
-}
-
-QStringList entryNames(const QWidget *holder)
-{
-    QStringList result;
-    for (const QAction *a : holder->actions())
-        result << (a->isSeparator() ? S : a->menu() ? a->menu()->objectName() : a->objectName());
-    return result;
-}
 
 // Every entry of the table opens something (the log of what was opened).
 TavrinActionTable everyEntryWired(QStringList *opened)
