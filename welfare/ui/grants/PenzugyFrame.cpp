@@ -17,6 +17,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/RowStyleDelegate.h"
+#include "platform/ui/WindowHost.h"
 #include "ui_PenzugyFrame.h"
 
 #include <QAction>
@@ -28,19 +29,9 @@ namespace {
 const QString TranzakcioCim = QStringLiteral("Tranzakció");
 const QString NincsFizetveNev = QStringLiteral("Nincs fizetve");
 const QString FizetveNev = QStringLiteral("Fizetve");
+// Colours as the settings keep them: red in the low byte, blue in the third.
 constexpr int NincsFizetveAlap = 8388608; // navy
 constexpr int FizetveAlap = 255; // red
-
-// A colour stored as the settings keep it: red in the low byte, blue in the third.
-QColor pfSzin(int v)
-{
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
-
-int pfSzinErtek(const QColor &c)
-{
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
 
 QString pfFizetveSzoveg(const QString &v)
 {
@@ -212,11 +203,11 @@ void TframePenzugy::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     TframeBase::SerializeRegIniFile(riName, bRead);
     const QString section = m_szSection.isEmpty() ? QStringLiteral("Settings") : m_szSection;
     if (bRead) {
-        m_clNonePaid = pfSzin(riName.readInteger(section, NincsFizetveNev, NincsFizetveAlap));
-        m_clPaid = pfSzin(riName.readInteger(section, FizetveNev, FizetveAlap));
+        m_clNonePaid = colorFromTColor(riName.readInteger(section, NincsFizetveNev, NincsFizetveAlap));
+        m_clPaid = colorFromTColor(riName.readInteger(section, FizetveNev, FizetveAlap));
     } else {
-        riName.writeInteger(section, NincsFizetveNev, pfSzinErtek(m_clNonePaid));
-        riName.writeInteger(section, FizetveNev, pfSzinErtek(m_clPaid));
+        riName.writeInteger(section, NincsFizetveNev, colorToTColor(m_clNonePaid));
+        riName.writeInteger(section, FizetveNev, colorToTColor(m_clPaid));
     }
 }
 
