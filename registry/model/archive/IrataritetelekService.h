@@ -15,12 +15,7 @@ public:
     static inline const QString Cim = QStringLiteral(
         "78/2012. (XII. 28.) BM rendelet az önkormányzati hivatalok egységes irattári tervének "
         "kiadásáról");
-    static inline const QString AtforgatasCim = QStringLiteral("Átforgatás");
-    static inline const QString AtforgatasTipp = QStringLiteral("Központi irattári tételek átforgatása");
     static inline const QString AtforgatasVaras = QStringLiteral("Központi Irattári tételek...");
-    static inline const QString KijelolMind = QStringLiteral("Kijelöl minden iratári tételt");
-    static inline const QString NemJelolMind = QStringLiteral("Nem jelöl ki minden iratári tételt");
-    static inline const QString LtMentes = QStringLiteral("Lt. kódok fájlba mentése");
     static constexpr int ElsoEv = 2005;
 
     explicit IrataritetelekService(QSqlDatabase db);

@@ -18,8 +18,6 @@ public:
     static inline const QString MarRogzitve = QStringLiteral("A megadott adat már rögzítve lett!");
     static inline const QString Torol = QStringLiteral("Töröl");
     static inline const QString Visszaallitas = QStringLiteral("Visszaállítás");
-    static inline const QString KarbantartasCim = QStringLiteral("Irattári tételek karbantartása");
-    static inline const QString IrattariTerv = QStringLiteral("Irattári terv");
     static inline const QString Besorolas = QStringLiteral("Besorolás");
     // The tip of the empty year.
     static inline const QString TippFejlec = QStringLiteral("Irattári terv készítése");

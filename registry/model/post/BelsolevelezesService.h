@@ -11,8 +11,6 @@
 namespace BelsolevelezesSzoveg {
 inline const QString Cim = QStringLiteral("Belső levelezés");
 inline constexpr int Jog = 11026;
-inline const QString Atvesz = QStringLiteral("Átvesz");
-inline const QString NemIlletekes = QStringLiteral("Nem illetékes");
 inline const QString AlszamFoadatai = QStringLiteral("Alszám főadatai");
 inline const QString UgyiratAzonositoja = QStringLiteral("Ügyirat azonosítója");
 // The type-13 lines of the two decisions.

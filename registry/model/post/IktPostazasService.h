@@ -21,9 +21,7 @@ inline constexpr int Sugo = 11906;
 inline const QString IsmeretlenUgyfel = QStringLiteral("<ismeretlen ügyfél>");
 inline const QString KuldoKotelezo = QStringLiteral("Ügyfelet vagy Jogi személyt kötelező választani");
 inline const QString NincsSorszam = QStringLiteral("Nem tudtam érkeztetési sorszámot adni !");
-inline const QString IktatottUgyirat = QStringLiteral("Iktatott ügyirat");
 inline const QString IktatottSorok = QStringLiteral("Iktatott sorok is jelenjenek meg");
-inline const QString TetelekListazasa = QStringLiteral("Tételek listázása");
 inline const QString Ugyfelek = QStringLiteral("Ügyfelek");
 inline const QString JogiSzemely = QStringLiteral("Jogi személy");
 // "Hibás adatbázis művelet.\rHibaszám: <code>."
