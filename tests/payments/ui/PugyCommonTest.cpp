@@ -316,11 +316,16 @@ TEST_P(PugyCommonTest, AnOutsideProgramWaitedForBehindMegsem)
     const QString var = script(m_dir.filePath(str("var")),
                                QStringLiteral("echo $$ > '%1'\nwhile [ ! -f '%2' ]; do sleep 0.05; done\n")
                                    .arg(pid, m_dir.filePath(str("soha"))));
+    // The shell makes the file before it writes the number: wait for the number.
+    const auto futo = [&pid] {
+        QFile f(pid);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed().toLongLong() : 0;
+    };
     QString szoveg;
-    whenModalShown<QProgressDialog>([&szoveg, &pid](QProgressDialog &d) {
+    whenModalShown<QProgressDialog>([&szoveg, &futo](QProgressDialog &d) {
         auto *label = d.findChild<QLabel *>();
         szoveg = label ? label->text() : QString();
-        ASSERT_TRUE(testwait::until([&pid] { return QFile::exists(pid); }));
+        ASSERT_TRUE(testwait::until([&futo] { return futo() > 0; }));
         QPushButton *megse = nullptr;
         for (QPushButton *b : d.findChildren<QPushButton *>())
             if (b->text() == str("Mégsem"))
@@ -331,10 +336,9 @@ TEST_P(PugyCommonTest, AnOutsideProgramWaitedForBehindMegsem)
     EXPECT_EQ(WinExecAndWaitDlg(nullptr, var, {}, 1, str("Titkosítás..."), &megszakitva), -1);
     EXPECT_TRUE(megszakitva);
     EXPECT_EQ(szoveg, str("Titkosítás..."));
-    QFile f(pid);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString proc = str("/proc/") + QString::fromLatin1(f.readAll().trimmed());
-    EXPECT_FALSE(QFileInfo::exists(proc)) << "the program was ended";
+    const qint64 szam = futo();
+    ASSERT_GT(szam, 0);
+    EXPECT_FALSE(QFileInfo::exists(str("/proc/%1").arg(szam))) << "the program was ended";
 }
 
 KALVORA_DB_TEST_SUITE(PugyCommonTest);
