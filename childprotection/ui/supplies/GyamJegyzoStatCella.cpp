@@ -51,6 +51,9 @@ const RegisterDescription &TfrmGyamJegyzoStatCella::Description()
                      .required = true}},
         .deleteSql = QStringLiteral("DELETE FROM GyamJegyzoStatCella WHERE ID=:ID"),
         .sortColumn = 1,
+        // One definition of a kind per cell: a second would count the kind twice.
+        .unique = {QStringLiteral("sor"), QStringLiteral("oszlop"), QStringLiteral("EllFormaID")},
+        .deleting = RegisterDeleting::WithInsert,
     };
     return s;
 }
@@ -94,24 +97,12 @@ TfrmGyamJegyzoStatCella::TfrmGyamJegyzoStatCella(QObject *AOwner, int nUser, int
 
 void TfrmGyamJegyzoStatCella::RegisterCreate()
 {
-    SetCanDelete(CanInsert());
     pageMaster->setCurrentWidget(TSAdatok);
     try {
         qEllForma->open();
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
-}
-
-void TfrmGyamJegyzoStatCella::quMasterBeforePost(Dataset &DataSet)
-{
-    TfrmRegister::quMasterBeforePost(DataSet);
-    // One definition of a kind per cell: a second would count the kind twice.
-    if (HasDuplicateValue(QStringLiteral("GyamJegyzoStatCella"),
-                          {quMaster->fieldByName(QStringLiteral("sor")), quMaster->fieldByName(QStringLiteral("oszlop")),
-                           quMaster->fieldByName(QStringLiteral("EllFormaID"))},
-                          quMaster->fieldByName(QStringLiteral("ID")), false))
-        Abort();
 }
 
 // ---------------------------------------------------------------------------

@@ -20,7 +20,6 @@ public:
 
 protected:
     void RegisterCreate() override;
-    void quMasterBeforePost(Dataset &DataSet) override;
 };
 
 // A child of the main window (the open one with bOneFrm).

@@ -15,26 +15,28 @@ const RegisterDescription &TfrmKozterJelleg::Description()
         .table = QStringLiteral("CimKozterJellege"),
         .key = QStringLiteral("KozJellegID"),
         .listSql = CimService::kozterJellegListSql().join(QLatin1Char('\n')),
-        .columns = {{.name = "Megnevezes",
-                     .size = 30,
-                     .label = QStringLiteral("Megnevezés"),
-                     .required = true,
-                     .width = 200,
-                     .base = true},
-                    {.name = "FSZH_ID", .kind = FieldKind::LargeInt, .label = QStringLiteral("FSZH ID"), .base = true},
-                    {.name = "PTellKozterJelleg",
-                     .kind = FieldKind::Boolean,
-                     .label = QStringLiteral("Ptell közter. jelleg"),
-                     .readOnly = true,
-                     .computed = true},
-                    {.name = "KozJellegID",
-                     .kind = FieldKind::Integer,
-                     .visible = false,
-                     .autoIncrement = true,
-                     .base = true,
-                     .computed = true},
-                    {.name = "PTellKodID", .kind = FieldKind::Integer, .visible = false, .base = true, .computed = true}},
+        .columns
+        = {{.name = "Megnevezes",
+            .size = 30,
+            .label = QStringLiteral("Megnevezés"),
+            .required = true,
+            .width = 200,
+            .base = true},
+           {.name = "FSZH_ID", .kind = FieldKind::LargeInt, .label = QStringLiteral("FSZH ID"), .base = true},
+           {.name = "PTellKozterJelleg",
+            .kind = FieldKind::Boolean,
+            .label = QStringLiteral("Ptell közter. jelleg"),
+            .readOnly = true,
+            .computed = true},
+           {.name = "KozJellegID",
+            .kind = FieldKind::Integer,
+            .visible = false,
+            .autoIncrement = true,
+            .base = true,
+            .computed = true},
+           {.name = "PTellKodID", .kind = FieldKind::Integer, .visible = false, .base = true, .computed = true}},
         .sortColumn = 1,
+        .unique = {QStringLiteral("Megnevezes")},
     };
     return s;
 }
@@ -55,14 +57,6 @@ void TfrmKozterJelleg::RegisterCreate()
     SetCanModify(true);
     SetCanDelete(false);
     FillPTELLCombo(lucbPTellKozterJelleg, quPTellKozterJelleg, PTellKozterJellegTipus);
-}
-
-void TfrmKozterJelleg::quMasterBeforePost(Dataset &DataSet)
-{
-    TfrmRegister::quMasterBeforePost(DataSet);
-    if (HasDuplicateValue(QStringLiteral("CimKozterJellege"), {quMaster->fieldByName(QStringLiteral("Megnevezes"))},
-                          quMaster->fieldByName(QStringLiteral("KozJellegID")), false))
-        Abort();
 }
 
 int ShowKozterJellegDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value)

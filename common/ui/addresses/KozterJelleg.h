@@ -17,7 +17,6 @@ public:
 
 protected:
     void RegisterCreate() override;
-    void quMasterBeforePost(Dataset &DataSet) override;
 };
 
 // Modal picker over the public-space types standing on the row whose szTableID column

@@ -74,6 +74,8 @@ const RegisterDescription &TfrmTelepules::Description()
                     rejtett("PTellIrszamKodID", FieldKind::Integer),
                     rejtett("Aktiv", FieldKind::Boolean)},
         .deleteSql = QStringLiteral("DELETE FROM CimTelepules WHERE TelepulesID=:TELEPULESID"),
+        .newRow = {{"Aktiv", true}},
+        .unique = {QStringLiteral("TelepulesNev"), QStringLiteral("OrszagID"), QStringLiteral("IrSzam")},
     };
     return s;
 }
@@ -142,7 +144,6 @@ void TfrmTelepules::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 void TfrmTelepules::quMasterNewRecord(Dataset &DataSet)
 {
     TfrmRegister::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
     try {
         const QVariant orszag = CimService(quMaster->database()).existingOrszag(m_nOrszag);
         if (!orszag.isNull())
@@ -157,12 +158,6 @@ void TfrmTelepules::quMasterBeforePost(Dataset &DataSet)
     if (m_bSzulHely && DataSet.state() == DatasetState::Insert)
         quMaster->fieldByName(QStringLiteral("IrSzam"))->setValue(QStringLiteral("-"));
     TfrmRegister::quMasterBeforePost(DataSet);
-    QList<Field *> fields;
-    for (const char *name : {"TelepulesNev", "OrszagID", "IrSzam"})
-        fields << quMaster->fieldByName(QString::fromLatin1(name));
-    if (HasDuplicateValue(QStringLiteral("CimTelepules"), fields, quMaster->fieldByName(QStringLiteral("TelepulesID")),
-                          false))
-        Abort();
 }
 
 void TfrmTelepules::MasterPostInTransaction()

@@ -49,6 +49,8 @@ const RegisterDescription &TfrmUtca::Description()
                     szerkesztett("CsoportID", FieldKind::Integer, 0, "Közterület csoport", false)},
         .deleteSql = QStringLiteral("DELETE FROM CimUtca WHERE UtcaID=:UTCAID"),
         .sortColumn = 1,
+        .newRow = {{"Aktiv", true}},
+        .unique = {QStringLiteral("UtcaNev")},
     };
     return s;
 }
@@ -101,12 +103,6 @@ void TfrmUtca::reopenCsoport()
     lucbCsoport->refreshList();
 }
 
-void TfrmUtca::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegister::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
-}
-
 void TfrmUtca::quMasterBeforePost(Dataset &DataSet)
 {
     Field *utcaNev = quMaster->fieldByName(QStringLiteral("UtcaNev"));
@@ -114,8 +110,6 @@ void TfrmUtca::quMasterBeforePost(Dataset &DataSet)
                                .jellegNev(quMaster->fieldByName(QStringLiteral("JellegID"))->value());
     utcaNev->setValue(CimService::utcaNev(quMaster->fieldByName(QStringLiteral("KozteruletNev"))->asString(), jelleg));
     TfrmRegister::quMasterBeforePost(DataSet);
-    if (HasDuplicateValue(QStringLiteral("CimUtca"), {utcaNev}, quMaster->fieldByName(QStringLiteral("UtcaID")), false))
-        Abort();
 }
 
 void TfrmUtca::jellegExecute()

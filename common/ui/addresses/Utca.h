@@ -21,7 +21,6 @@ public:
 
 protected:
     void RegisterCreate() override;
-    void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -25,6 +25,7 @@ const RegisterDescription &TfrmGazdasagiAktivitas::Description()
            {.name = "StatBesorolas", .size = 10, .origin = QStringLiteral("G.StatBesorolas"), .visible = false}},
         .deleteSql = QStringLiteral("DELETE FROM SzeGazdasagiAktivitas WHERE id=:ID"),
         .sortColumn = 1,
+        .deleting = RegisterDeleting::Always,
     };
     return s;
 }
@@ -33,11 +34,6 @@ TfrmGazdasagiAktivitas::TfrmGazdasagiAktivitas(QObject *AOwner, int nUser, int n
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     setupEditArea<Ui::TfrmGazdasagiAktivitas>(*this);
-}
-
-void TfrmGazdasagiAktivitas::RegisterCreate()
-{
-    SetCanDelete(true);
 }
 
 int ShowGazdasagiAktivitasDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value)

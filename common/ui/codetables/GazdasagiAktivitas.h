@@ -12,9 +12,6 @@ class TfrmGazdasagiAktivitas : public TfrmRegister, public DesignerForm<Ui::Tfrm
 public:
     TfrmGazdasagiAktivitas(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
-
-protected:
-    void RegisterCreate() override;
 };
 
 // Modal picker on Value; the key column is szTableID (callers pass "id"). On OK Value takes the

@@ -100,9 +100,7 @@ bool TfrmKodTablak::setUpList()
     if (!b.description.isEmpty())
         setWindowTitle(b.description);
     if (paired) {
-        FillPTELLCombo(lucbPTellKod, qPTell, m_szSzotarTipus);
-        lucbPTellKod->setDataSource(dsMaster);
-        lucbPTellKod->setDataField(QStringLiteral("PTellKodID"));
+        FillPTELLCombo(lucbPTellKod, qPTell, m_szSzotarTipus, dsMaster);
     }
     // The pairing shows in the welfare client programs only.
     showPairing(paired && programIdentity().ServesWelfareClients());

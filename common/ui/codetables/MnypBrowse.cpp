@@ -23,6 +23,7 @@ const RegisterDescription &TfrmMnypBrowse::Description()
                     {.name = "id", .kind = FieldKind::Integer, .origin = QStringLiteral("M.id"), .visible = false}},
         .deleteSql = QStringLiteral("DELETE FROM SzeMaganNyugdijP WHERE id=:ID"),
         .sortColumn = 1,
+        .deleting = RegisterDeleting::Always,
     };
     return s;
 }
@@ -31,11 +32,6 @@ TfrmMnypBrowse::TfrmMnypBrowse(QObject *AOwner, int nUser, int nType, int nFormS
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     setupEditArea<Ui::TfrmMnypBrowse>(*this);
-}
-
-void TfrmMnypBrowse::RegisterCreate()
-{
-    SetCanDelete(true);
 }
 
 int ShowMnypBrowseDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value)

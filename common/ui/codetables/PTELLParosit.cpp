@@ -21,6 +21,8 @@ const RegisterDescription &TfrmPTELLParosit::Description()
                      .width = 300},
                     {.name = "SzotarTipus", .size = 100, .origin = QStringLiteral("P.SzotarTipus"), .visible = false}},
         .sortColumn = 1,
+        // The register's values are read only here.
+        .readOnly = true,
     };
     return s;
 }
@@ -53,7 +55,8 @@ int ShowPTELLParositDlg(QObject *pOwner, int nUser, const QString &szTableID, QV
     return pickFromRegister<TfrmPTELLParosit>(pOwner, nUser, IDValue, QStringLiteral("ID"), 0, Value.toString());
 }
 
-void FillPTELLCombo(DBLookupComboBox *combo, Dataset *list, const QString &szSzotarTipus)
+void FillPTELLCombo(DBLookupComboBox *combo, Dataset *list, const QString &szSzotarTipus, DataSource *source,
+                    const QString &dataField)
 {
     if (list->connectionName().isEmpty())
         list->setConnectionName(TDataModule1::adbOmniraName);
@@ -71,6 +74,10 @@ void FillPTELLCombo(DBLookupComboBox *combo, Dataset *list, const QString &szSzo
     combo->setKeyField(QStringLiteral("ID"));
     combo->setListField(QStringLiteral("Ertek"));
     combo->refreshList();
+    if (source) {
+        combo->setDataSource(source);
+        combo->setDataField(dataField);
+    }
 }
 
 int ShowPTELLParositDlg(QObject *pOwner, int nUser, const QString &szSzotarTipus, Field *field)

@@ -45,7 +45,9 @@ int ShowPTELLParositDlg(QObject *pOwner, int nUser, const QString &szTableID, QV
 
 // Opens list on the register values of szSzotarTipus (ID, Ertek; sorted on Ertek) and makes it
 // the list of combo (key ID, shown Ertek). A database error is shown; the combo stays empty.
-void FillPTELLCombo(DBLookupComboBox *combo, Dataset *list, const QString &szSzotarTipus);
+// With source the combo edits its dataField.
+void FillPTELLCombo(DBLookupComboBox *combo, Dataset *list, const QString &szSzotarTipus, DataSource *source = nullptr,
+                    const QString &dataField = QStringLiteral("PTellKodID"));
 // Runs the pairing dialog for field (a PTellKodID) with szSzotarTipus while field's dataset is
 // being edited or inserted, and on OK writes the chosen ID into field. Returns the modal result;
 // cancel (0) without a dialog when the dataset is not being edited.

@@ -44,6 +44,9 @@ const RegisterDescription &TfrmPenzNem::Description()
         .deleteSql = QStringLiteral("DELETE FROM Penznem WHERE PenzNemID=:PENZNEMID"),
         .pickerKey = QStringLiteral("PenznemID"),
         .toolPicker = true,
+        .newRow = {{"Aktiv", true}},
+        .unique = {QStringLiteral("PenzNemNev"), QStringLiteral("RovidNev")},
+        .deleting = RegisterDeleting::WithInsert,
     };
     return s;
 }
@@ -63,31 +66,7 @@ TfrmPenzNem::TfrmPenzNem(QObject *AOwner, int nUser, int nType, int nFormStyle)
 
 void TfrmPenzNem::RegisterCreate()
 {
-    SetCanDelete(CanInsert());
     setAktivParam(*this, cbListazas);
-}
-
-void TfrmPenzNem::quMasterStateChange(Dataset &DataSet)
-{
-    TfrmRegister::quMasterStateChange(DataSet);
-    // The list is not switched under a record being edited.
-    cbListazas->setEnabled(!quMaster->isEditing());
-}
-
-void TfrmPenzNem::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegister::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
-}
-
-void TfrmPenzNem::quMasterBeforePost(Dataset &DataSet)
-{
-    TfrmRegister::quMasterBeforePost(DataSet);
-    if (HasDuplicateValue(
-            QStringLiteral("Penznem"),
-            {quMaster->fieldByName(QStringLiteral("PenzNemNev")), quMaster->fieldByName(QStringLiteral("RovidNev"))},
-            quMaster->fieldByName(QStringLiteral("PenzNemID")), false))
-        Abort();
 }
 
 // ---------------------------------------------------------------------------

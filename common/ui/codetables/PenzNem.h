@@ -23,9 +23,6 @@ public:
 
 protected:
     void RegisterCreate() override;
-    void quMasterNewRecord(Dataset &DataSet) override;
-    void quMasterBeforePost(Dataset &DataSet) override;
-    void quMasterStateChange(Dataset &DataSet) override;
 };
 
 // The currencies as a tool dialog: modal picker on Value (key PenznemID); on OK Value takes

@@ -130,6 +130,7 @@ const RegisterDescription &TfrmSzeRokoniAg::Description()
                 .visible = false}},
             .deleteSql = QStringLiteral("DELETE FROM SzeRokoniAg WHERE ID=:ID"),
             .sortColumn = 1,
+            .newRow = {{"Aktiv", true}, {"Ours", false}},
         };
     }();
     return s;
@@ -161,19 +162,8 @@ void TfrmSzeRokoniAg::RegisterCreate()
     SetCanInsert(service);
     SetCanModify(service);
     SetCanDelete(false);
-    FillPTELLCombo(cbPTellKod, qPTell, SzerepkorSzotar);
-    cbPTellKod->setDataSource(dsMaster);
-    cbPTellKod->setDataField(QStringLiteral("PTellKodID"));
-    FillPTELLCombo(cbPTellKodAPD, qPTellAPD, ApdRokoniKapcsolatSzotar);
-    cbPTellKodAPD->setDataSource(dsMaster);
-    cbPTellKodAPD->setDataField(QStringLiteral("PTellKodIDAPD"));
-}
-
-void TfrmSzeRokoniAg::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegister::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
-    quMaster->fieldByName(QStringLiteral("Ours"))->setValue(false);
+    FillPTELLCombo(cbPTellKod, qPTell, SzerepkorSzotar, dsMaster);
+    FillPTELLCombo(cbPTellKodAPD, qPTellAPD, ApdRokoniKapcsolatSzotar, dsMaster, QStringLiteral("PTellKodIDAPD"));
 }
 
 // ---------------------------------------------------------------------------

@@ -25,7 +25,6 @@ public:
 
 protected:
     void RegisterCreate() override;
-    void quMasterNewRecord(Dataset &DataSet) override;
 };
 
 // A child of the main window (the open one with bOneFrm).

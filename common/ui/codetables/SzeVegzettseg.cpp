@@ -33,6 +33,8 @@ const RegisterDescription &TfrmSzeVegzettseg::Description()
                {.name = "sorrend", .kind = FieldKind::Integer, .origin = QStringLiteral("V.sorrend"), .visible = false},
                {.name = "Ours", .kind = FieldKind::Boolean, .origin = QStringLiteral("V.Ours"), .visible = false}},
             .deleteSql = QStringLiteral("DELETE FROM SzeVegzettseg WHERE ID=:ID"),
+            // The standard levels are read only for everybody.
+            .readOnly = true,
         };
     }();
     return s;
@@ -42,12 +44,6 @@ TfrmSzeVegzettseg::TfrmSzeVegzettseg(QObject *AOwner, int nUser, int nType, int 
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     setupEditArea<Ui::TfrmSzeVegzettseg>(*this);
-}
-
-void TfrmSzeVegzettseg::RegisterCreate()
-{
-    // The standard levels are read only for everybody.
-    SetMasterReadOnly();
 }
 
 int ShowVegzettsegDlg(QObject *pOwner, int nUser, QVariant &Value)

@@ -15,9 +15,6 @@ public:
 
     // The eight standard levels the list is restricted to.
     static const QStringList StandardLevels;
-
-protected:
-    void RegisterCreate() override;
 };
 
 // Modal picker on Value (key ID), without changes; on OK Value takes the chosen key. Returns

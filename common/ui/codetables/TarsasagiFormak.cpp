@@ -37,6 +37,7 @@ const RegisterDescription &TfrmTarsasagiFormak::Description()
             .visible = false}},
         .deleteSql = QStringLiteral("DELETE FROM TarsasagiForma WHERE TarsasagiFormaID=:TARSASAGIFORMAID"),
         .sortColumn = 1,
+        .newRow = {{"Aktiv", true}},
     };
     return s;
 }
@@ -69,7 +70,6 @@ void TfrmTarsasagiFormak::quMasterNewRecord(Dataset &DataSet)
 {
     TfrmRegister::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("TFSzam"))->setValue(NextTFSzam(quMaster->database()));
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
 }
 
 void TfrmTarsasagiFormak::quMasterBeforePost(Dataset &DataSet)

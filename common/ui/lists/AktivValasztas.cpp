@@ -21,6 +21,9 @@ QComboBox *addListazas(TfrmBaseZimra &form, const QString &caption, const QStrin
         setAktivParam(form, choice);
         form.RefreshMaster();
     });
+    // Not switched under a record being edited.
+    QObject::connect(form.dsMaster, &DataSource::stateChanged, choice,
+                     [&form, choice] { choice->setEnabled(!form.quMaster->isEditing()); });
     return choice;
 }
 

@@ -10,7 +10,7 @@
 #include <QStringList>
 
 // Puts the choice caption/items (label "lbListazas", box "cbListazas") at the head of the
-// list's top panel; changing it refreshes the list unless a record is being edited.
+// list's top panel; changing it refreshes the list; it is disabled while a record is edited.
 QComboBox *addListazas(TfrmBaseZimra &form, const QString &caption, const QStringList &items);
 // Sets "A" from the choice.
 void setAktivParam(TfrmBaseZimra &form, const QComboBox *choice);

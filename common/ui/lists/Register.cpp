@@ -51,9 +51,34 @@ QStringList BindRegisterEditArea(TfrmBaseZimra &form)
     return unbound;
 }
 
-void ApplyRegisterSorting(TfrmBaseZimra &form, const RegisterDescription &description)
+void ApplyRegisterRules(TfrmBaseZimra &form, const RegisterDescription &description)
 {
     form.SetColumnsAutoSort(description.autoSort);
     if (description.sortColumn)
         form.SetMasterSort(description.sortColumn);
+    switch (description.deleting) {
+    case RegisterDeleting::AsBase: break;
+    case RegisterDeleting::Always: form.SetCanDelete(true); break;
+    case RegisterDeleting::WithInsert: form.SetCanDelete(form.CanInsert()); break;
+    case RegisterDeleting::Never: form.SetCanDelete(false); break;
+    }
+    if (description.readOnly)
+        form.SetMasterReadOnly();
+}
+
+void ApplyRegisterNewRow(TfrmBaseZimra &form, const RegisterDescription &description)
+{
+    for (const RegisterValue &v : description.newRow)
+        form.quMaster->fieldByName(QString::fromLatin1(v.field))->setValue(v.value);
+}
+
+bool RegisterHasDuplicate(TfrmBaseZimra &form, const RegisterDescription &description)
+{
+    if (description.unique.isEmpty())
+        return false;
+    QList<Field *> fields;
+    for (const QString &name : description.unique)
+        fields << form.quMaster->fieldByName(name);
+    return form.HasDuplicateValue(description.table, fields, form.quMaster->fieldByName(description.key),
+                                  description.uniqueAny);
 }

@@ -27,12 +27,18 @@ void ApplyRegisterDescription(TfrmBaseZimra &form, const RegisterDescription &de
 // area. Answers the controls that name a field they cannot show or one the list does not
 // declare.
 QStringList BindRegisterEditArea(TfrmBaseZimra &form);
-// The description's sorting, when the window is created (before its list is first read).
-void ApplyRegisterSorting(TfrmBaseZimra &form, const RegisterDescription &description);
+// The description's sorting, deleting and read-only rules, when the window is created (before
+// the register's own settings and the first reading of its list).
+void ApplyRegisterRules(TfrmBaseZimra &form, const RegisterDescription &description);
+// The description's values of a new row.
+void ApplyRegisterNewRow(TfrmBaseZimra &form, const RegisterDescription &description);
+// True (after the warning) when another row holds the values the description keeps unique.
+bool RegisterHasDuplicate(TfrmBaseZimra &form, const RegisterDescription &description);
 
 // The register's part of a window on the list base Base (TfrmBaseZimra or a subsystem's base
 // below it): the description applied when the window is made, the edit area bound from its
-// form, the sorting and the first reading of the list when it is created.
+// form, the rules and the first reading of the list when it is created, the values of a new row
+// and the duplicate check of a save (after the base's checks).
 template <class Base>
 class RegisterOn : public Base {
 public:
@@ -73,7 +79,7 @@ protected:
     void FormCreate(QObject *Sender) override
     {
         Base::FormCreate(Sender);
-        ApplyRegisterSorting(*this, m_spec);
+        ApplyRegisterRules(*this, m_spec);
         RegisterCreate();
         this->RefreshMaster();
     }
@@ -82,6 +88,17 @@ protected:
         Base::SetDialogForm();
         if (m_spec.toolPicker && this->GetFormStyle() == FormStyleModal)
             this->SetBorderStyle(bsSizeToolWin);
+    }
+    void quMasterNewRecord(Dataset &DataSet) override
+    {
+        Base::quMasterNewRecord(DataSet);
+        ApplyRegisterNewRow(*this, m_spec);
+    }
+    void quMasterBeforePost(Dataset &DataSet) override
+    {
+        Base::quMasterBeforePost(DataSet);
+        if (RegisterHasDuplicate(*this, m_spec))
+            Abort();
     }
     // Between the base's creation and the first reading of the list: the register's own
     // settings of rights and controls.

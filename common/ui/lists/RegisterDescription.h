@@ -1,7 +1,9 @@
 #pragma once
 // A simple register described as data: its table and key, the statement of its list, its
-// columns, its delete statement, its right and caption, the key its picker hands back and the
-// colours of its rows. TfrmRegister shows one; its edit area is the register's Designer form.
+// columns, its delete statement, its right and caption, the key its picker hands back, the
+// colours of its rows, the values a new row starts with, the fields no two rows share, who may
+// delete and whether it is read only. TfrmRegister shows one; its edit area is the register's
+// Designer form.
 //
 //   const RegisterDescription &description()
 //   {
@@ -45,6 +47,15 @@ struct RegisterColumn {
     bool computed = false;
 };
 
+// A value a new row of the register starts with.
+struct RegisterValue {
+    const char *field = nullptr;
+    QVariant value{};
+};
+
+// Who may delete rows: as the list base leaves it, always, whoever may insert, nobody.
+enum class RegisterDeleting { AsBase, Always, WithInsert, Never };
+
 struct RegisterDescription {
     // The window's object name (settings are kept under it); empty keeps the class name.
     const char *name = nullptr;
@@ -66,4 +77,13 @@ struct RegisterDescription {
     bool toolPicker = false;
     // The colours of a row by its values (the grid's own when empty).
     SorSzinRacsDelegate::SzinFv rowColour{};
+    // The values a new row starts with.
+    QList<RegisterValue> newRow{};
+    // Fields another row of the table may not hold the same values of (all of them; any one
+    // of them with uniqueAny): the save is refused with the duplicate warning.
+    QStringList unique{};
+    bool uniqueAny = false;
+    RegisterDeleting deleting = RegisterDeleting::AsBase;
+    // Nothing is inserted, modified or deleted through the window.
+    bool readOnly = false;
 };

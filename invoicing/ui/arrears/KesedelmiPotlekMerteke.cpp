@@ -22,29 +22,28 @@ const RegisterDescription &TfrmKesedelmiPotlekMerteke::Description()
         .table = QStringLiteral("SzlaPotlekMerteke"),
         .key = QStringLiteral("PotlekMertekeID"),
         .listSql = HatralekService::PotlekMertekeSql(),
-        .columns = {{.name = "Kezdete",
-                     .kind = FieldKind::DateTime,
-                     .label = QStringLiteral("Kezdő nap"),
-                     .origin = QStringLiteral("P.Kezdete"),
-                     .required = true,
-                     .displayFormat = QStringLiteral("yyyy.mm.dd.")},
-                    {.name = "Mertek",
-                     .kind = FieldKind::Currency,
-                     .label = QStringLiteral("Kamat"),
-                     .origin = QStringLiteral("P.Mertek"),
-                     .required = true,
-                     .displayFormat = QStringLiteral("#,##0.00 %")},
-                    {.name = "Tipus",
-                     .kind = FieldKind::Integer,
-                     .origin = QStringLiteral("P.Tipus"),
-                     .visible = false},
-                    {.name = "PotlekMertekeID",
-                     .kind = FieldKind::Integer,
-                     .origin = QStringLiteral("P.PotlekMertekeID"),
-                     .visible = false,
-                     .autoIncrement = true}},
+        .columns
+        = {{.name = "Kezdete",
+            .kind = FieldKind::DateTime,
+            .label = QStringLiteral("Kezdő nap"),
+            .origin = QStringLiteral("P.Kezdete"),
+            .required = true,
+            .displayFormat = QStringLiteral("yyyy.mm.dd.")},
+           {.name = "Mertek",
+            .kind = FieldKind::Currency,
+            .label = QStringLiteral("Kamat"),
+            .origin = QStringLiteral("P.Mertek"),
+            .required = true,
+            .displayFormat = QStringLiteral("#,##0.00 %")},
+           {.name = "Tipus", .kind = FieldKind::Integer, .origin = QStringLiteral("P.Tipus"), .visible = false},
+           {.name = "PotlekMertekeID",
+            .kind = FieldKind::Integer,
+            .origin = QStringLiteral("P.PotlekMertekeID"),
+            .visible = false,
+            .autoIncrement = true}},
         .deleteSql = QStringLiteral("DELETE FROM SzlaPotlekMerteke WHERE PotlekMertekeID=:PotlekMertekeID"),
         .sortColumn = 1,
+        .deleting = RegisterDeleting::WithInsert,
     };
     return s;
 }
@@ -60,7 +59,6 @@ TfrmKesedelmiPotlekMerteke::TfrmKesedelmiPotlekMerteke(QObject *AOwner, int nUse
 
 void TfrmKesedelmiPotlekMerteke::RegisterCreate()
 {
-    SetCanDelete(CanInsert());
     const int ev = SzlaContext::Today().year();
     quMaster->setParam(QStringLiteral("EvKezdete"), QDate(ev, 1, 1));
     quMaster->setParam(QStringLiteral("KovetkezoEv"), QDate(ev + 1, 1, 1));

@@ -43,6 +43,9 @@ const RegisterDescription &TfrmAfaKulcs::Description()
                      .autoIncrement = true}},
         .pickerKey = QStringLiteral("AfakulcsID"),
         .sortColumn = 1,
+        .newRow = {{"Aktiv", true}},
+        .unique = {QStringLiteral("Megnevezes"), QStringLiteral("Kulcs")},
+        .deleting = RegisterDeleting::Never,
     };
     return s;
 }
@@ -57,37 +60,17 @@ TfrmAfaKulcs::TfrmAfaKulcs(QObject *AOwner, int nUser, int nType, int nFormStyle
 
 void TfrmAfaKulcs::RegisterCreate()
 {
-    SetCanDelete(false);
     setAktivParam(*this, cbListazas);
 }
 
 void TfrmAfaKulcs::quMasterStateChange(Dataset &DataSet)
 {
     TfrmRegister::quMasterStateChange(DataSet);
-    if (!cbListazas)
-        return;
-    cbListazas->setEnabled(!quMaster->isEditing());
     // A saved rate's percentage is not changed.
     const bool modositas = quMaster->state() == DatasetState::Edit;
     quMaster->fieldByName(QStringLiteral("Kulcs"))->setReadOnly(modositas);
     edKulcs->setReadOnly(modositas);
     edKulcs->setEnabled(!modositas);
-}
-
-void TfrmAfaKulcs::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegister::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
-}
-
-void TfrmAfaKulcs::quMasterBeforePost(Dataset &DataSet)
-{
-    TfrmRegister::quMasterBeforePost(DataSet);
-    if (HasDuplicateValue(
-            QStringLiteral("AfaKulcs"),
-            {quMaster->fieldByName(QStringLiteral("Megnevezes")), quMaster->fieldByName(QStringLiteral("Kulcs"))},
-            quMaster->fieldByName(QStringLiteral("AfaKulcsID")), false))
-        Abort();
 }
 
 // ---------------------------------------------------------------------------

@@ -21,8 +21,6 @@ public:
 
 protected:
     void RegisterCreate() override;
-    void quMasterNewRecord(Dataset &DataSet) override;
-    void quMasterBeforePost(Dataset &DataSet) override;
     void quMasterStateChange(Dataset &DataSet) override;
 };
 

@@ -38,6 +38,9 @@ const RegisterDescription &TfrmMennyisegiEgyseg::Description()
                      .autoIncrement = true}},
         .deleteSql = QStringLiteral("DELETE FROM MennyisegiEgyseg WHERE MEgysegID=:MEGYSEGID"),
         .sortColumn = 1,
+        .newRow = {{"Aktiv", true}},
+        .unique = {QStringLiteral("MEgysegNev"), QStringLiteral("MEgyseg")},
+        .deleting = RegisterDeleting::WithInsert,
     };
     return s;
 }
@@ -51,32 +54,7 @@ TfrmMennyisegiEgyseg::TfrmMennyisegiEgyseg(QObject *AOwner, int nUser, int nType
 
 void TfrmMennyisegiEgyseg::RegisterCreate()
 {
-    SetCanDelete(CanInsert());
     setAktivParam(*this, cbListazas);
-}
-
-void TfrmMennyisegiEgyseg::quMasterStateChange(Dataset &DataSet)
-{
-    TfrmRegister::quMasterStateChange(DataSet);
-    if (!cbListazas)
-        return;
-    cbListazas->setEnabled(!quMaster->isEditing());
-}
-
-void TfrmMennyisegiEgyseg::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegister::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
-}
-
-void TfrmMennyisegiEgyseg::quMasterBeforePost(Dataset &DataSet)
-{
-    TfrmRegister::quMasterBeforePost(DataSet);
-    if (HasDuplicateValue(
-            QStringLiteral("MennyisegiEgyseg"),
-            {quMaster->fieldByName(QStringLiteral("MEgysegNev")), quMaster->fieldByName(QStringLiteral("MEgyseg"))},
-            quMaster->fieldByName(QStringLiteral("MEgysegID")), false))
-        Abort();
 }
 
 // ---------------------------------------------------------------------------

@@ -20,9 +20,6 @@ public:
 
 protected:
     void RegisterCreate() override;
-    void quMasterNewRecord(Dataset &DataSet) override;
-    void quMasterBeforePost(Dataset &DataSet) override;
-    void quMasterStateChange(Dataset &DataSet) override;
 };
 
 // A child of the main window (the open one with bOneFrm).

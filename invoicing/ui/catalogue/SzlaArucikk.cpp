@@ -99,6 +99,8 @@ const RegisterDescription &TfrmSzlaArucikk::Description()
             .autoIncrement = true}},
         .deleteSql = QStringLiteral("DELETE FROM SzlaArucikk WHERE AruCikkID=:ARUCIKKID"),
         .sortColumn = 1,
+        .newRow = {{"PenzNemID", 1}, {"Aktiv", true}},
+        .deleting = RegisterDeleting::WithInsert,
     };
     return s;
 }
@@ -168,7 +170,6 @@ void TfrmSzlaArucikk::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 
 void TfrmSzlaArucikk::RegisterCreate()
 {
-    SetCanDelete(CanInsert());
     reopenMEgyseg();
     reopenPenzNem();
     reopenAfa();
@@ -204,20 +205,10 @@ void TfrmSzlaArucikk::reopenAfa()
     lucbAfa->refreshList();
 }
 
-void TfrmSzlaArucikk::quMasterStateChange(Dataset &DataSet)
-{
-    TfrmRegister::quMasterStateChange(DataSet);
-    if (!cbListazas)
-        return;
-    cbListazas->setEnabled(!quMaster->isEditing());
-}
-
 void TfrmSzlaArucikk::quMasterNewRecord(Dataset &DataSet)
 {
     TfrmRegister::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("Tipus"))->setValue(FormType());
-    quMaster->fieldByName(QStringLiteral("PenzNemID"))->setValue(1);
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
 }
 
 void TfrmSzlaArucikk::quMasterBeforePost(Dataset &DataSet)

@@ -34,7 +34,6 @@ protected:
     void RefreshMaster() override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
-    void quMasterStateChange(Dataset &DataSet) override;
     void SerializeRegIniFile(SettingsKey &riName, bool bRead) override;
 
 private:

@@ -56,9 +56,10 @@ const RegisterDescription &TfrmVevoGyujto::Description()
         .right = TfrmVevoGyujtoMaster::Jog,
         .table = QStringLiteral("SzlaVevoGyujto"),
         .key = QStringLiteral("GyujtoID"),
-        .listSql = QStringLiteral("SELECT GyujtoID, UgyfelID, JogiszemelyID, DolgozoID, VevoNev, VevoIrsz, VevoTelepules, "
-                                  "VevoUtca, VevoHazszam, GyujtoMasterID FROM SzlaVevoGyujto WHERE "
-                                  "GyujtoMasterID=:GyujtoMasterID"),
+        .listSql = QStringLiteral(
+            "SELECT GyujtoID, UgyfelID, JogiszemelyID, DolgozoID, VevoNev, VevoIrsz, VevoTelepules, "
+            "VevoUtca, VevoHazszam, GyujtoMasterID FROM SzlaVevoGyujto WHERE "
+            "GyujtoMasterID=:GyujtoMasterID"),
         .columns = {szovegOszlop("VevoNev", 100, "Név"),
                     szovegOszlop("VevoIrsz", 6, "Irsz."),
                     szovegOszlop("VevoTelepules", 50, "Település"),
@@ -71,6 +72,7 @@ const RegisterDescription &TfrmVevoGyujto::Description()
                     {.name = "GyujtoID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true}},
         .deleteSql = QStringLiteral("DELETE FROM SzlaVevoGyujto WHERE GyujtoID=:GyujtoID"),
         .sortColumn = 1,
+        .deleting = RegisterDeleting::WithInsert,
     };
     return s;
 }
@@ -135,7 +137,6 @@ TfrmVevoGyujto::TfrmVevoGyujto(QObject *AOwner, int nUser, int nType, int nFormS
 
 void TfrmVevoGyujto::RegisterCreate()
 {
-    SetCanDelete(CanInsert());
     gyujtokBetoltese(m_kezdo);
     quMaster->setParam(QStringLiteral("GyujtoMasterID"), GyujtoMasterID());
     allapot();

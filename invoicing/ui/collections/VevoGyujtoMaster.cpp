@@ -12,27 +12,27 @@ const RegisterDescription &TfrmVevoGyujtoMaster::Description()
         .key = QStringLiteral("GyujtoMasterID"),
         .listSql = QStringLiteral("SELECT M.GyujtoMasterID, M.GyujtoMasterNev, M.RogzitoID, M.RogzitesDatuma\n"
                                   "FROM SzlaVevoGyujtoMaster M"),
-        .columns = {{.name = "GyujtoMasterNev",
-                     .size = 50,
-                     .label = QStringLiteral("Név"),
-                     .origin = QStringLiteral("M.GyujtoMasterNev"),
-                     .required = true},
-                    {.name = "RogzitesDatuma",
-                     .kind = FieldKind::DateTime,
-                     .label = QStringLiteral("Felvétel"),
-                     .origin = QStringLiteral("M.RogzitesDatuma"),
-                     .visible = false},
-                    {.name = "RogzitoID",
-                     .kind = FieldKind::Integer,
-                     .origin = QStringLiteral("M.RogzitoID"),
-                     .visible = false},
-                    {.name = "GyujtoMasterID",
-                     .kind = FieldKind::Integer,
-                     .origin = QStringLiteral("M.GyujtoMasterID"),
-                     .visible = false,
-                     .autoIncrement = true}},
+        .columns
+        = {{.name = "GyujtoMasterNev",
+            .size = 50,
+            .label = QStringLiteral("Név"),
+            .origin = QStringLiteral("M.GyujtoMasterNev"),
+            .required = true},
+           {.name = "RogzitesDatuma",
+            .kind = FieldKind::DateTime,
+            .label = QStringLiteral("Felvétel"),
+            .origin = QStringLiteral("M.RogzitesDatuma"),
+            .visible = false},
+           {.name = "RogzitoID", .kind = FieldKind::Integer, .origin = QStringLiteral("M.RogzitoID"), .visible = false},
+           {.name = "GyujtoMasterID",
+            .kind = FieldKind::Integer,
+            .origin = QStringLiteral("M.GyujtoMasterID"),
+            .visible = false,
+            .autoIncrement = true}},
         .deleteSql = QStringLiteral("DELETE FROM SzlaVevoGyujtoMaster WHERE GyujtoMasterID=:GyujtoMasterID"),
         .sortColumn = 1,
+        .unique = {QStringLiteral("GyujtoMasterNev")},
+        .deleting = RegisterDeleting::Never,
     };
     return s;
 }
@@ -41,19 +41,6 @@ TfrmVevoGyujtoMaster::TfrmVevoGyujtoMaster(QObject *AOwner, int nUser, int nType
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     setupEditArea<Ui::TfrmVevoGyujtoMaster>(*this);
-}
-
-void TfrmVevoGyujtoMaster::RegisterCreate()
-{
-    SetCanDelete(false);
-}
-
-void TfrmVevoGyujtoMaster::quMasterBeforePost(Dataset &DataSet)
-{
-    TfrmRegister::quMasterBeforePost(DataSet);
-    if (HasDuplicateValue(QStringLiteral("SzlaVevoGyujtoMaster"), {quMaster->fieldByName(QStringLiteral("GyujtoMasterNev"))},
-                          quMaster->fieldByName(QStringLiteral("GyujtoMasterID")), false))
-        Abort();
 }
 
 TfrmVevoGyujtoMaster *ShowVevoGyujtoMasterFrm(QObject *pOwner, int nUser, bool bOneFrm)

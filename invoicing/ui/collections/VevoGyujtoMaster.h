@@ -14,10 +14,6 @@ public:
     static const RegisterDescription &Description();
     // The right of both collection windows.
     static constexpr int Jog = 5010;
-
-protected:
-    void RegisterCreate() override;
-    void quMasterBeforePost(Dataset &DataSet) override;
 };
 
 // A child of the main window (the open one with bOneFrm).

@@ -39,6 +39,10 @@ const RegisterDescription &TfrmCsoportosMegbizasJogcimek::Description()
            {.name = "JogcimID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true}},
         .deleteSql = PugyCsoportosMegbizasJogcime::DeleteSql(),
         .sortColumn = 1,
+        .newRow = {{"PostaBank", false}},
+        .unique = {QStringLiteral("JogcimKod"), QStringLiteral("Jogcim")},
+        .uniqueAny = true,
+        .deleting = RegisterDeleting::WithInsert,
     };
     return s;
 }
@@ -50,26 +54,12 @@ TfrmCsoportosMegbizasJogcimek::TfrmCsoportosMegbizasJogcimek(QObject *AOwner, in
     edJogcimKod->setValidator(new NagybetusValidator(edJogcimKod));
 }
 
-void TfrmCsoportosMegbizasJogcimek::RegisterCreate()
-{
-    SetCanDelete(CanInsert());
-}
-
-void TfrmCsoportosMegbizasJogcimek::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegister::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("PostaBank"))->setValue(false);
-}
-
 void TfrmCsoportosMegbizasJogcimek::quMasterBeforePost(Dataset &DataSet)
 {
     Field *kod = quMaster->fieldByName(QStringLiteral("JogcimKod"));
     if (!kod->isNull())
         kod->setValue(PugyCsoportosMegbizasJogcime::Kod(kod->asString()));
     TfrmRegister::quMasterBeforePost(DataSet);
-    if (HasDuplicateValue(PugyCsoportosMegbizasJogcime::Table, {kod, quMaster->fieldByName(QStringLiteral("Jogcim"))},
-                          quMaster->fieldByName(PugyCsoportosMegbizasJogcime::Key), true))
-        Abort();
 }
 
 // ---------------------------------------------------------------------------

@@ -33,6 +33,7 @@ const RegisterDescription &TfrmUtalvanyDij::Description()
         .deleteSql = PugyUtalvanyDij::DeleteSql(),
         .autoSort = false,
         .sortColumn = 1,
+        .deleting = RegisterDeleting::WithInsert,
     };
     return s;
 }
@@ -43,11 +44,6 @@ TfrmUtalvanyDij::TfrmUtalvanyDij(QObject *AOwner, int nUser, int nType, int nFor
     setupEditArea<Ui::TfrmUtalvanyDij>(*this);
     csakOlvashato(edAlsoHatar, true);
     csakOlvashato(edFelsoHatar, true);
-}
-
-void TfrmUtalvanyDij::RegisterCreate()
-{
-    SetCanDelete(CanInsert());
 }
 
 void TfrmUtalvanyDij::quMasterStateChange(Dataset &DataSet)

@@ -14,7 +14,6 @@ public:
     static const RegisterDescription &Description();
 
 protected:
-    void RegisterCreate() override;
     void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterStateChange(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;

@@ -35,6 +35,10 @@ RegisterDescription kodLeiras(const char *name, const QString &caption, int righ
                     {.name = "Rogzito", .size = 100, .visible = false, .readOnly = true}},
         .deleteSql = KodTorlesSql(tabla),
         .sortColumn = 1,
+        // Every row added here is the office's own.
+        .newRow = {{"Ours", true}},
+        .unique = {QStringLiteral("Megnevezes")},
+        .uniqueAny = true,
     };
 }
 
@@ -46,21 +50,6 @@ TfrmVisszaerkezesKod::TfrmVisszaerkezesKod(QObject *AOwner, int nUser, int nType
 {
     setupEditArea<Ui::TfrmVisszaerkezesKod>(*this);
     lbMegnevezes->setText(quMaster->fieldByName(QStringLiteral("Megnevezes"))->displayLabel());
-}
-
-void TfrmVisszaerkezesKod::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegister::quMasterNewRecord(DataSet);
-    // Every row added here is the office's own.
-    quMaster->fieldByName(QStringLiteral("Ours"))->setValue(true);
-}
-
-void TfrmVisszaerkezesKod::quMasterBeforePost(Dataset &DataSet)
-{
-    TfrmRegister::quMasterBeforePost(DataSet);
-    if (HasDuplicateValue(description().table, {quMaster->fieldByName(QStringLiteral("Megnevezes"))},
-                          quMaster->fieldByName(QStringLiteral("ID")), true))
-        Abort();
 }
 
 TfrmVisszaerkezesoka::TfrmVisszaerkezesoka(QObject *AOwner, int nUser, int nType, int nFormStyle)

@@ -14,10 +14,6 @@ class TfrmVisszaerkezesKod : public TfrmRegister, public DesignerForm<Ui::TfrmVi
     Q_OBJECT
 public:
     TfrmVisszaerkezesKod(QObject *AOwner, int nUser, int nType, int nFormStyle, const RegisterDescription &description);
-
-protected:
-    void quMasterNewRecord(Dataset &DataSet) override;
-    void quMasterBeforePost(Dataset &DataSet) override;
 };
 
 class TfrmVisszaerkezesoka : public TfrmVisszaerkezesKod {

@@ -46,6 +46,8 @@ const RegisterDescription &TFrmAtmenetiIrattarKarb::Description()
                      .width = 173}},
         .deleteSql = S::DeleteSql(),
         .sortColumn = 1,
+        .newRow = {{"TarolasiIdo", 0}},
+        .deleting = RegisterDeleting::Always,
     };
     return s;
 }
@@ -66,18 +68,11 @@ TFrmAtmenetiIrattarKarb::~TFrmAtmenetiIrattarKarb()
 
 void TFrmAtmenetiIrattarKarb::RegisterCreate()
 {
-    SetCanDelete(true);
     try {
         quSzerv->open();
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
-}
-
-void TFrmAtmenetiIrattarKarb::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegister::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("TarolasiIdo"))->setValue(0);
 }
 
 TFrmAtmenetiIrattarKarb *ShowAtmenetiIrattarKarbFrm(QObject *pOwner, int nUser, bool bOneFrm)

@@ -31,6 +31,7 @@ const RegisterDescription &TfrmElintezesiido::Description()
                      .label = QStringLiteral("Egyedi határidő"),
                      .visible = false}},
         .sortColumn = 1,
+        .newRow = {{"NapokSzama", 0}, {"Munkanapokszama", 0}, {"Alapertelmezett", false}, {"Egyedi", false}},
     };
     return s;
 }
@@ -39,15 +40,6 @@ TfrmElintezesiido::TfrmElintezesiido(QObject *AOwner, int nUser, int nType, int 
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     setupEditArea<Ui::TfrmElintezesiido>(*this);
-}
-
-void TfrmElintezesiido::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegister::quMasterNewRecord(DataSet);
-    for (const char *f : {"NapokSzama", "Munkanapokszama"})
-        quMaster->fieldByName(QString::fromLatin1(f))->setValue(0);
-    for (const char *f : {"Alapertelmezett", "Egyedi"})
-        quMaster->fieldByName(QString::fromLatin1(f))->setValue(false);
 }
 
 void TfrmElintezesiido::quMasterBeforePost(Dataset &DataSet)

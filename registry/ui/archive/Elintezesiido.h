@@ -15,7 +15,6 @@ public:
     static const RegisterDescription &Description();
 
 protected:
-    void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
     void MasterPostInTransaction() override;
 };

@@ -28,6 +28,7 @@ const RegisterDescription &TfrmLeveltarikod::Description()
                     {.name = "nap", .kind = FieldKind::Integer, .label = QStringLiteral("Nap")}},
         .autoSort = false,
         .sortColumn = 1,
+        .deleting = RegisterDeleting::Never,
     };
     return s;
 }
@@ -44,7 +45,6 @@ TfrmLeveltarikod::TfrmLeveltarikod(QObject *AOwner, int nUser, int nType, int nF
 void TfrmLeveltarikod::RegisterCreate()
 {
     SetCanInsert(false);
-    SetCanDelete(false);
 }
 
 void TfrmLeveltarikod::FormCreate(QObject *Sender)

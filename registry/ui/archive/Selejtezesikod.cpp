@@ -56,6 +56,8 @@ const RegisterDescription &TfrmSelejtezesikod::Description()
                     rejtett("Sajat", FieldKind::Boolean, "Saját"),
                     rejtett("Visszavonas", FieldKind::Boolean, "visszavonás követően")},
         .sortColumn = 1,
+        .newRow = {{"Sajat", true}, {"Aktiv", true}, {"ev", 0}, {"honap", 0}, {"nap", 0}, {"Visszavonas", false}},
+        .deleting = RegisterDeleting::Never,
     };
     return s;
 }
@@ -98,7 +100,6 @@ QString TfrmSelejtezesikod::FrissitoFilter()
 
 void TfrmSelejtezesikod::RegisterCreate()
 {
-    SetCanDelete(false);
     SetVisibleMasterSaveas(false);
     SetVisibleFileMasterImport(false);
     FileSaveAsExport->setVisible(false);
@@ -139,16 +140,6 @@ void TfrmSelejtezesikod::quMasterStateChange(Dataset &DataSet)
 {
     TfrmRegisterIkt::quMasterStateChange(DataSet);
     vedelem();
-}
-
-void TfrmSelejtezesikod::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegisterIkt::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("Sajat"))->setValue(true);
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
-    for (const char *f : {"ev", "honap", "nap"})
-        quMaster->fieldByName(QString::fromLatin1(f))->setValue(0);
-    quMaster->fieldByName(QStringLiteral("Visszavonas"))->setValue(false);
 }
 
 void TfrmSelejtezesikod::quMasterBeforePost(Dataset &DataSet)

@@ -36,7 +36,6 @@ public:
 protected:
     void RegisterCreate() override;
     void FormCreate(QObject *Sender) override;
-    void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
     void quMasterAfterScroll(Dataset &DataSet) override;
     void quMasterStateChange(Dataset &DataSet) override;

@@ -20,10 +20,13 @@ RegisterDescription TfrmAllapotZimraIkt::Leiras(RegisterDescription alap, const 
         {.name = tartosNev(alap.key), .kind = FieldKind::Integer, .visible = false},
         {.name = "Megnevezes", .size = 50, .label = megnevezesFelirat, .required = kotelezo},
     };
-    for (const Jelzo &j : jelzok)
+    for (const Jelzo &j : jelzok) {
         alap.columns.append(
             {.name = tartosNev(j.oszlop), .kind = FieldKind::Boolean, .label = j.felirat, .visible = false});
+        alap.newRow.append({tartosNev(j.oszlop), false});
+    }
     alap.sortColumn = 1;
+    alap.deleting = RegisterDeleting::WithInsert;
     return alap;
 }
 
@@ -37,16 +40,7 @@ TfrmAllapotZimraIkt::TfrmAllapotZimraIkt(QObject *AOwner, int nUser, int nType, 
 void TfrmAllapotZimraIkt::RegisterCreate()
 {
     FileImport->setVisible(false);
-    SetCanDelete(CanInsert());
     FileSaveAsExport->setVisible(true);
-}
-
-void TfrmAllapotZimraIkt::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegisterIkt::quMasterNewRecord(DataSet);
-    for (const RegisterColumn &c : description().columns)
-        if (c.kind == FieldKind::Boolean)
-            quMaster->fieldByName(QString::fromLatin1(c.name))->setValue(false);
 }
 
 void TfrmAllapotZimraIkt::quMasterBeforePost(Dataset &DataSet)

@@ -30,7 +30,6 @@ protected:
                         UjKulcsFv ujKulcs);
 
     void RegisterCreate() override;
-    void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
 
 private:

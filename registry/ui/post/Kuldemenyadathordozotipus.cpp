@@ -50,6 +50,16 @@ const RegisterDescription &TfrmKuldemenyadathordozotipus::Description()
                     jelzo("Iktatni", "Iktatni kell", false),
                     jelzo("Aktiv", "Aktív", false)},
         .sortColumn = 1,
+        .newRow = {{"Elektronikus", false},
+                   {"Kiserolevel", false},
+                   {"Alapertelmezett", false},
+                   {"Email", false},
+                   {"Feltolteni", false},
+                   {"Kapcsolodik", false},
+                   {"Webes", false},
+                   {"Iktatni", true},
+                   {"Aktiv", true}},
+        .deleting = RegisterDeleting::Never,
     };
     return s;
 }
@@ -67,18 +77,7 @@ TfrmKuldemenyadathordozotipus::TfrmKuldemenyadathordozotipus(QObject *AOwner, in
 
 void TfrmKuldemenyadathordozotipus::RegisterCreate()
 {
-    SetCanDelete(false);
     pageMaster->setCurrentWidget(TSAdatok);
-}
-
-void TfrmKuldemenyadathordozotipus::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegister::quMasterNewRecord(DataSet);
-    for (const char *name :
-         {"Elektronikus", "Kiserolevel", "Alapertelmezett", "Email", "Feltolteni", "Kapcsolodik", "Webes"})
-        quMaster->fieldByName(QString::fromLatin1(name))->setValue(false);
-    quMaster->fieldByName(QStringLiteral("Iktatni"))->setValue(true);
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
 }
 
 void TfrmKuldemenyadathordozotipus::quMasterBeforePost(Dataset &DataSet)

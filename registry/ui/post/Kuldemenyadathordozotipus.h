@@ -16,7 +16,6 @@ public:
 
 protected:
     void RegisterCreate() override;
-    void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforePost(Dataset &DataSet) override;
     void MasterPostInTransaction() override;
 };

@@ -56,6 +56,8 @@ const RegisterDescription &TfrmOrszagviszonylag::Description()
                      .displayValues = QStringLiteral("Igen;Nem")}},
         .deleteSql = S::DeleteSql(),
         .sortColumn = 1,
+        .newRow = {{"Aktiv", true}},
+        .deleting = RegisterDeleting::Always,
     };
     return s;
 }
@@ -82,7 +84,6 @@ TfrmOrszagviszonylag::~TfrmOrszagviszonylag()
 
 void TfrmOrszagviszonylag::RegisterCreate()
 {
-    SetCanDelete(true);
     SetVisibleMasterSaveas(true);
     pageMaster->setCurrentWidget(TSAdatok);
     try {
@@ -91,12 +92,6 @@ void TfrmOrszagviszonylag::RegisterCreate()
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
-}
-
-void TfrmOrszagviszonylag::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegister::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
 }
 
 TfrmOrszagviszonylag *ShowOrszagviszonylagFrm(QObject *pOwner, int nUser, bool bOneFrm)

@@ -20,7 +20,6 @@ public:
 
 protected:
     void RegisterCreate() override;
-    void quMasterNewRecord(Dataset &DataSet) override;
 };
 
 TfrmOrszagviszonylag *ShowOrszagviszonylagFrm(QObject *pOwner, int nUser, bool bOneFrm);

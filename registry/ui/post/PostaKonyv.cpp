@@ -47,6 +47,7 @@ RegisterDescription TfrmPostaKonyv::leiras(Fajta fajta)
         .table = l.tabla,
         .key = l.kulcs,
         .listSql = PostaKonyv::listSql(fajta),
+        .deleting = RegisterDeleting::Never,
     };
     d.columns = {{.name = nullptr, .kind = FieldKind::Integer, .visible = false, .autoIncrement = true},
                  {.name = "Megnevezes", .size = 100, .label = QStringLiteral("Megnevezés"), .required = true},
@@ -109,7 +110,6 @@ void TfrmPostaKonyv::RegisterCreate()
 {
     SetCanInsert(true);
     SetCanModify(true);
-    SetCanDelete(false);
     int elsoEv = tavrinContext().IktatasEve();
     try {
         elsoEv = KolcsonzesService(quMaster->database(), windowTitle(), UserID(), 0).elsoEv();

@@ -56,6 +56,8 @@ RegisterDescription TfrmSzolgKodTablak::Description(const SzolgKodTablaService::
                      .displayValues = QStringLiteral("Igen;Nem")}},
         .deleteSql = service.deleteSql(tabla),
         .sortColumn = 2,
+        .newRow = {{"Aktiv", true}},
+        .deleting = RegisterDeleting::Always,
     };
 }
 
@@ -70,7 +72,6 @@ TfrmSzolgKodTablak::TfrmSzolgKodTablak(QObject *AOwner, int nUser, int nType, in
 
 void TfrmSzolgKodTablak::RegisterCreate()
 {
-    SetCanDelete(true);
     setWindowTitle(SzolgKodTablaService::Felirat(m_tabla));
     pageMaster->setCurrentWidget(TSAdatok);
     // The post code is the post's own: only the holders of its right change it.
@@ -81,12 +82,6 @@ void TfrmSzolgKodTablak::RegisterCreate()
         p.setColor(QPalette::Base, p.color(QPalette::Button));
         edPostaKod->setPalette(p);
     }
-}
-
-void TfrmSzolgKodTablak::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegister::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
 }
 
 void TfrmSzolgKodTablak::quMasterBeforePost(Dataset &DataSet)

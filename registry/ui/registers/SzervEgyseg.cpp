@@ -20,6 +20,8 @@ const RegisterDescription &TfrmSzervEgyseg::Description()
                     {.name = "SzervprnID", .kind = FieldKind::Integer, .visible = false}},
         .deleteSql = QStringLiteral("DELETE FROM IktSzervEgyseg WHERE SzervID = :SzervID"),
         .sortColumn = 1,
+        .newRow = {{"SzervprnID", SzervezetistrukturaService::GyokerSzulo}},
+        .deleting = RegisterDeleting::Always,
     };
     return s;
 }
@@ -29,17 +31,6 @@ TfrmSzervEgyseg::TfrmSzervEgyseg(QObject *AOwner, int nUser, int nType, int nFor
 {
     SetMasterColumnWidth(QStringLiteral("SzervNev"), 478);
     setupEditArea<Ui::TfrmSzervEgyseg>(*this);
-}
-
-void TfrmSzervEgyseg::RegisterCreate()
-{
-    SetCanDelete(true);
-}
-
-void TfrmSzervEgyseg::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegister::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("SzervprnID"))->setValue(SzervezetistrukturaService::GyokerSzulo);
 }
 
 TfrmSzervEgyseg *ShowSzervEgysegFrm(QObject *pOwner, int nUser, bool bOneFrm)

@@ -13,10 +13,6 @@ class TfrmSzervEgyseg : public TfrmRegister, public DesignerForm<Ui::TfrmSzervEg
 public:
     TfrmSzervEgyseg(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
-
-protected:
-    void RegisterCreate() override;
-    void quMasterNewRecord(Dataset &DataSet) override;
 };
 
 // Opens the units as a child of the main window (the open one with bOneFrm).

@@ -443,4 +443,71 @@ TEST_P(PenztarRegisterTest, ThePickerStandsOnTheGivenKeyAndHandsBackTheChosenOne
     EXPECT_EQ(chosen.toInt(), ado);
 }
 
+namespace {
+
+class TfrmPenztarSzabalyos : public TfrmRegister {
+public:
+    TfrmPenztarSzabalyos(QObject *owner, int user, int type, int style, const RegisterDescription &s)
+        : TfrmRegister(owner, user, type, style, s)
+    {
+        addEditPage(ui, QStringLiteral("Pénztár"));
+    }
+    Ui::tsPenztar ui;
+};
+
+} // namespace
+
+// A new row starts with the description's values; a save that repeats a unique name is refused
+// with the warning and writes nothing; who may delete, and a read-only register.
+TEST_P(PenztarRegisterTest, TheDescriptionsRulesGiveANewRowsValuesRefuseADuplicateAndDecideDeleting)
+{
+    RegisterDescription description = TfrmPenztarProba::description();
+    description.newRow = {{"Datum", QDate(2024, 5, 1)}};
+    description.unique = {QStringLiteral("Megnevezes")};
+    description.deleting = RegisterDeleting::Always;
+    ScriptedMessageBoxes boxes;
+    {
+        FormPtr<TfrmPenztarSzabalyos> w(
+            CreateForm<TfrmPenztarSzabalyos>(nullptr, 1, 0, FormStyleMDIChild, description));
+        w->Show();
+        QApplication::processEvents();
+        EXPECT_TRUE(w->CanDelete());
+        w->UpdateActions();
+        QTest::keyClick(w->dbgMaster, Qt::Key_F2);
+        ASSERT_EQ(w->quMaster->state(), DatasetState::Insert);
+        EXPECT_EQ(w->quMaster->fieldByName(QStringLiteral("Datum"))->asDate(), QDate(2024, 5, 1));
+        QTest::mouseClick(w->ui.edMegnevezes, Qt::LeftButton);
+        typeText(w->ui.edMegnevezes, QStringLiteral("Adó"));
+        w->UpdateActions();
+        QTest::keyClick(w->ui.edMegnevezes, Qt::Key_F7);
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("A megadott adat már rögzítve lett!"));
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Insert);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Penztar")).toInt(), 3);
+
+        QTest::keyClick(w->ui.edMegnevezes, Qt::Key_A, Qt::ControlModifier);
+        typeText(w->ui.edMegnevezes, QStringLiteral("Posta"));
+        w->UpdateActions();
+        QTest::keyClick(w->ui.edMegnevezes, Qt::Key_F7);
+        EXPECT_EQ(w->quMaster->state(), DatasetState::Browse);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Penztar WHERE Megnevezes = ?"), {QStringLiteral("Posta")})
+                      .toInt(),
+                  1);
+    }
+    for (const auto &[deleting, readOnly, canInsert, canDelete] :
+         {std::tuple{RegisterDeleting::Never, false, true, false},
+          std::tuple{RegisterDeleting::Always, true, false, false}}) {
+        description.deleting = deleting;
+        description.readOnly = readOnly;
+        FormPtr<TfrmPenztarSzabalyos> w(
+            CreateForm<TfrmPenztarSzabalyos>(nullptr, 1, 0, FormStyleMDIChild, description));
+        w->Show();
+        QApplication::processEvents();
+        w->UpdateActions();
+        EXPECT_EQ(w->CanInsert(), canInsert);
+        EXPECT_EQ(w->CanDelete(), canDelete);
+        EXPECT_EQ(w->aDeleteDS->isEnabled(), canDelete);
+    }
+}
+
 KALVORA_WINDOW_TEST_SUITE(PenztarRegisterTest);

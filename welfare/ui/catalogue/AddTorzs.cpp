@@ -20,6 +20,8 @@ const RegisterDescription &TfrmAddTorzs::Description()
                     {.name = "Control", .kind = FieldKind::Integer, .visible = false}},
         .autoSort = false,
         .sortColumn = 1,
+        // The kinds are the program's: nothing is added, changed or removed here.
+        .readOnly = true,
     };
     return s;
 }
@@ -28,12 +30,6 @@ TfrmAddTorzs::TfrmAddTorzs(QObject *AOwner, int nUser, int nType, int nFormStyle
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     setupEditArea<Ui::TfrmAddTorzs>(*this);
-}
-
-void TfrmAddTorzs::RegisterCreate()
-{
-    // The kinds are the program's: nothing is added, changed or removed here.
-    SetMasterReadOnly();
 }
 
 TfrmAddTorzs *ShowAddTorzsFrm(QObject *pOwner, int nUser, bool bOneFrm)

@@ -11,9 +11,6 @@ class TfrmAddTorzs : public TfrmRegister, public DesignerForm<Ui::TfrmAddTorzs> 
 public:
     TfrmAddTorzs(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
-
-protected:
-    void RegisterCreate() override;
 };
 
 // A child of the main window (the open one with bOneFrm).

@@ -49,6 +49,8 @@ const RegisterDescription &TfrmDontesJogcim::Description()
                      .readOnly = true}},
         .deleteSql = QStringLiteral("DELETE FROM EllSzunetOka WHERE SzunetOkaID=:SZUNETOKAID"),
         .sortColumn = 1,
+        .newRow = {{"Aktiv", true}},
+        .deleting = RegisterDeleting::WithInsert,
     };
     return s;
 }
@@ -86,18 +88,11 @@ TfrmDontesJogcim::TfrmDontesJogcim(QObject *AOwner, int nUser, int nType, int nF
 
 void TfrmDontesJogcim::RegisterCreate()
 {
-    SetCanDelete(CanInsert());
     try {
         qEllForma->open();
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
-}
-
-void TfrmDontesJogcim::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegister::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
 }
 
 // ---------------------------------------------------------------------------

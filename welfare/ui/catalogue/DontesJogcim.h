@@ -22,7 +22,6 @@ public:
 
 protected:
     void RegisterCreate() override;
-    void quMasterNewRecord(Dataset &DataSet) override;
 };
 
 // A child of the main window with the caption "Szüneteltetés okai" (the open one with bOneFrm).

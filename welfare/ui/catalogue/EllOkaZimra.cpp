@@ -66,9 +66,7 @@ void TfrmEllOkaZimra::RegisterCreate()
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
-    FillPTELLCombo(cbPTellKod, qPTell, m_t.szotar);
-    cbPTellKod->setDataSource(dsMaster);
-    cbPTellKod->setDataField(QStringLiteral("PTellKodID"));
+    FillPTELLCombo(cbPTellKod, qPTell, m_t.szotar, dsMaster);
 }
 
 void TfrmEllOkaZimra::RefreshMaster()

@@ -35,6 +35,7 @@ RegisterDescription fogyAranyLeiras()
                      .origin = QStringLiteral("A.Ervenyes"),
                      .required = true}},
         .autoSort = false,
+        .deleting = RegisterDeleting::Never,
     };
     QString columns;
     for (const auto &[name, label] : Aranyok) {
@@ -77,7 +78,6 @@ void TFrmFogyArany::RegisterCreate()
 {
     setFixedSize(920, 450);
     plMasterTop->setVisible(false);
-    SetCanDelete(false);
     actOK->setVisible(false);
     actOK->setEnabled(false);
     actMegsem->setText(QStringLiteral("Bezárás"));

@@ -36,6 +36,9 @@ const RegisterDescription &TfrmIntezkedes::Description()
                      .origin = QStringLiteral("I.Aktiv")}},
         .deleteSql = QStringLiteral("DELETE FROM EllIntezkedes WHERE EgyebIntezkedesID=:EGYEBINTEZKEDESID"),
         .sortColumn = 1,
+        .newRow = {{"Aktiv", true}},
+        .unique = {QStringLiteral("EgyebIntezkedes")},
+        .deleting = RegisterDeleting::WithInsert,
     };
     return s;
 }
@@ -44,25 +47,6 @@ TfrmIntezkedes::TfrmIntezkedes(QObject *AOwner, int nUser, int nType, int nFormS
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, Description())
 {
     setupEditArea<Ui::TfrmIntezkedes>(*this);
-}
-
-void TfrmIntezkedes::RegisterCreate()
-{
-    SetCanDelete(CanInsert());
-}
-
-void TfrmIntezkedes::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegister::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
-}
-
-void TfrmIntezkedes::quMasterBeforePost(Dataset &DataSet)
-{
-    TfrmRegister::quMasterBeforePost(DataSet);
-    if (HasDuplicateValue(QStringLiteral("EllIntezkedes"), {quMaster->fieldByName(QStringLiteral("EgyebIntezkedes"))},
-                          quMaster->fieldByName(QStringLiteral("EgyebIntezkedesID")), false))
-        Abort();
 }
 
 // ---------------------------------------------------------------------------

@@ -12,11 +12,6 @@ class TfrmIntezkedes : public TfrmRegister, public DesignerForm<Ui::TfrmIntezked
 public:
     TfrmIntezkedes(QObject *AOwner, int nUser, int nType, int nFormStyle);
     static const RegisterDescription &Description();
-
-protected:
-    void RegisterCreate() override;
-    void quMasterNewRecord(Dataset &DataSet) override;
-    void quMasterBeforePost(Dataset &DataSet) override;
 };
 
 // A child of the main window (the open one with bOneFrm).

@@ -38,6 +38,8 @@ const RegisterDescription &TFrmKKFelhCel::Description()
                     {.name = "Ours", .kind = FieldKind::Boolean, .origin = QStringLiteral("C.Ours"), .visible = false}},
         .deleteSql = QStringLiteral("DELETE FROM EllKKFelhCel WHERE ID=:ID"),
         .sortColumn = 1,
+        .newRow = {{"Ours", false}},
+        .deleting = RegisterDeleting::Always,
     };
     return s;
 }
@@ -51,20 +53,9 @@ TFrmKKFelhCel::TFrmKKFelhCel(QObject *AOwner, int nUser, int nType, int nFormSty
     connect(btnJovSavok, &QPushButton::clicked, this, [this] { JovSavokExecute(); });
 }
 
-void TFrmKKFelhCel::RegisterCreate()
-{
-    SetCanDelete(true);
-}
-
 bool TFrmKKFelhCel::kkKozponti() const
 {
     return quMaster->isActive() && !quMaster->isEmpty() && quMaster->fieldByName(QStringLiteral("Ours"))->asBoolean();
-}
-
-void TFrmKKFelhCel::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegister::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("Ours"))->setAsBoolean(false);
 }
 
 void TFrmKKFelhCel::quMasterBeforeDelete(Dataset &DataSet)

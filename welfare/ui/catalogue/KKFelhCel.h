@@ -17,8 +17,6 @@ public:
     void JovSavokExecute();
 
 protected:
-    void RegisterCreate() override;
-    void quMasterNewRecord(Dataset &DataSet) override;
     void quMasterBeforeDelete(Dataset &DataSet) override;
     void quMasterStateChange(Dataset &DataSet) override;
 

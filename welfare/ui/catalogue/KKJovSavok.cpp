@@ -53,6 +53,7 @@ const RegisterDescription &TFRMKKJovSavok::Description()
             .displayFormat = money},
            {.name = "ID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true, .computed = true},
            {.name = "FelhCelID", .kind = FieldKind::Integer, .visible = false, .computed = true}},
+        .deleting = RegisterDeleting::Never,
     };
     return s;
 }
@@ -70,7 +71,6 @@ TFRMKKJovSavok::TFRMKKJovSavok(QObject *AOwner, int nUser, int nType, int nFormS
 
 void TFRMKKJovSavok::RegisterCreate()
 {
-    SetCanDelete(false);
     SetCanHideDelete(true);
     try {
         lbFelhCel->setText(QStringLiteral("Felhasználási cél: ")

@@ -78,6 +78,8 @@ const RegisterDescription &TfrmKedvOsszeg::Description()
            HiddenColumn(QStringLiteral("K"), "RogzitesDatuma", FieldKind::DateTime, "Rögzítés dátuma"),
            HiddenColumn(QStringLiteral("K"), "KedvezmenyID", FieldKind::Integer, "Kedvezményazonosító"),
            HiddenColumn(QStringLiteral("K"), "KedvValtozoID", FieldKind::Integer, "VáltozóAzonosító")},
+        // No change through the window, whatever the rights.
+        .readOnly = true,
     };
     return s;
 }
@@ -94,8 +96,6 @@ TfrmKedvOsszeg::TfrmKedvOsszeg(QObject *AOwner, int nUser, int nType, int nFormS
 
 void TfrmKedvOsszeg::RegisterCreate()
 {
-    // No change through the window, whatever the rights.
-    SetMasterReadOnly();
     const bool admin = UserID() == ServiceUserID
         || (DataModule1 && DataModule1->Connected() && DataModule1->IsAdmin(UserID(), TDataModule1::AdminGroupID));
     SetVisibleFileMasterImport(admin);

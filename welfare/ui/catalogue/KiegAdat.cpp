@@ -26,6 +26,8 @@ const RegisterDescription &TfrmKiegAdat::Description()
                     {.name = "AddTorzsID", .kind = FieldKind::Integer, .visible = false, .computed = true}},
         .deleteSql = QStringLiteral("DELETE FROM EllAddTetel\nWHERE AddTetelID=:ADDTETELID"),
         .sortColumn = 1,
+        .newRow = {{"Aktiv", true}},
+        .deleting = RegisterDeleting::WithInsert,
     };
     return s;
 }
@@ -44,7 +46,6 @@ void TfrmKiegAdat::RegisterCreate()
     } catch (const DatasetError &e) {
         HandleDatabaseErrors(e.code(), e.message());
     }
-    SetCanDelete(CanInsert());
     quMaster->setParam(QStringLiteral("ADDTORZSID"), FormType());
 }
 
@@ -52,7 +53,6 @@ void TfrmKiegAdat::quMasterNewRecord(Dataset &DataSet)
 {
     TfrmRegister::quMasterNewRecord(DataSet);
     quMaster->fieldByName(QStringLiteral("AddTorzsID"))->setValue(FormType());
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
 }
 
 void TfrmKiegAdat::quMasterBeforePost(Dataset &DataSet)

@@ -213,9 +213,7 @@ void TfrmLevonasJogcim::FormCreate(QObject *Sender)
         TDataModule1::InsClientDataSet(*qKshStat, {id, nev});
     qKshStat->first();
     lucbKshStat->refreshList();
-    FillPTELLCombo(lucbPTellKod, qPTellKod, QStringLiteral("TAMOGATAS_JOGCIME"));
-    lucbPTellKod->setDataSource(dsDetail);
-    lucbPTellKod->setDataField(QStringLiteral("PTellKodID"));
+    FillPTELLCombo(lucbPTellKod, qPTellKod, QStringLiteral("TAMOGATAS_JOGCIME"), dsDetail);
     refreshJogiSzemely();
     RefreshMaster();
     if (!quMaster->isActive() || quMaster->isEmpty())

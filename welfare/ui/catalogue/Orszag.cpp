@@ -63,6 +63,8 @@ const RegisterDescription &TfrmOrszag::Description()
                      .visible = false}},
         .deleteSql = QStringLiteral("DELETE FROM CimOrszag WHERE OrszagID=:ORSZAGID"),
         .sortColumn = 1,
+        .newRow = {{"Aktiv", true}},
+        .deleting = RegisterDeleting::WithInsert,
     };
     return s;
 }
@@ -87,18 +89,8 @@ TfrmOrszag::TfrmOrszag(QObject *AOwner, int nUser, int nType, int nFormStyle)
 
 void TfrmOrszag::RegisterCreate()
 {
-    SetCanDelete(CanInsert());
-    if (orszagParosithato()) {
-        FillPTELLCombo(cbPTellKod, qPTell, OrszagSzotar);
-        cbPTellKod->setDataSource(dsMaster);
-        cbPTellKod->setDataField(QStringLiteral("PTellKodID"));
-    }
-}
-
-void TfrmOrszag::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegister::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
+    if (orszagParosithato())
+        FillPTELLCombo(cbPTellKod, qPTell, OrszagSzotar, dsMaster);
 }
 
 void TfrmOrszag::quMasterBeforePost(Dataset &DataSet)

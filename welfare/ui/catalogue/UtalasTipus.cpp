@@ -75,6 +75,9 @@ const RegisterDescription &TfrmUtalasTipus::Description()
                      .visible = false}},
         .deleteSql = QStringLiteral("DELETE FROM PugyUtalasTipus WHERE PugyUtalasTipusID=:PUGYUTALASTIPUSID"),
         .sortColumn = 1,
+        .newRow = {{"DBTipus", 0}, {"Aktiv", true}},
+        .unique = {QStringLiteral("PugyUtalasTipus")},
+        .deleting = RegisterDeleting::WithInsert,
     };
     return s;
 }
@@ -95,17 +98,7 @@ TfrmUtalasTipus::TfrmUtalasTipus(QObject *AOwner, int nUser, int nType, int nFor
 
 void TfrmUtalasTipus::RegisterCreate()
 {
-    SetCanDelete(CanInsert());
-    FillPTELLCombo(cbPTellKod, qPTell, KifizetesSzotar);
-    cbPTellKod->setDataSource(dsMaster);
-    cbPTellKod->setDataField(QStringLiteral("PTellKodID"));
-}
-
-void TfrmUtalasTipus::quMasterNewRecord(Dataset &DataSet)
-{
-    TfrmRegister::quMasterNewRecord(DataSet);
-    quMaster->fieldByName(QStringLiteral("DBTipus"))->setValue(0);
-    quMaster->fieldByName(QStringLiteral("Aktiv"))->setValue(true);
+    FillPTELLCombo(cbPTellKod, qPTell, KifizetesSzotar, dsMaster);
 }
 
 void TfrmUtalasTipus::quMasterBeforePost(Dataset &DataSet)
@@ -116,9 +109,6 @@ void TfrmUtalasTipus::quMasterBeforePost(Dataset &DataSet)
         Abort();
     }
     TfrmRegister::quMasterBeforePost(DataSet);
-    if (HasDuplicateValue(QStringLiteral("PugyUtalasTipus"), {quMaster->fieldByName(QStringLiteral("PugyUtalasTipus"))},
-                          quMaster->fieldByName(QStringLiteral("PugyUtalasTipusID")), false))
-        Abort();
 }
 
 // ---------------------------------------------------------------------------
