@@ -296,11 +296,7 @@ void TfrmKepvTam::gyermekekFrissitese(bool mindig)
     if (!mindig && gy->isActive() && gy->param(QStringLiteral("UGYFELID")) == kepv)
         return;
     gy->setParam(QStringLiteral("UGYFELID"), kepv);
-    try {
-        frGyerList->Ujranyitas();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { frGyerList->Ujranyitas(); });
     // Reopening the children closed the grants that follow them.
     RefreshDetail();
 }
@@ -310,11 +306,7 @@ void TfrmKepvTam::felvetelFrissites()
     kepviseloCimke();
     if (!m_framekNyitva)
         return;
-    try {
-        frPenzmozg->SetFelvetel(vanFelvetel() ? felvetelMezo("FelvetelID") : QVariant(0));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { frPenzmozg->SetFelvetel(vanFelvetel() ? felvetelMezo("FelvetelID") : QVariant(0)); });
 }
 
 void TfrmKepvTam::kepviseloCimke()

@@ -98,11 +98,7 @@ TfrmGyamJegyzoStatCella::TfrmGyamJegyzoStatCella(QObject *AOwner, int nUser, int
 void TfrmGyamJegyzoStatCella::RegisterCreate()
 {
     pageMaster->setCurrentWidget(TSAdatok);
-    try {
-        qEllForma->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { qEllForma->open(); });
 }
 
 // ---------------------------------------------------------------------------

@@ -25,13 +25,11 @@ Dataset *newCimList(QObject *owner, const char *objectName)
 
 void openCimList(TfrmBaseZimra *window, Dataset *list, const QStringList &sql)
 {
-    try {
+    window->TryDatabase([&] {
         list->close();
         list->setSql(sql);
         list->open();
-    } catch (const DatasetError &e) {
-        window->HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void bindCimLookup(DBLookupComboBox *combo, Dataset *list, const QString &keyField, const QString &listField,

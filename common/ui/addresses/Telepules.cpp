@@ -144,13 +144,11 @@ void TfrmTelepules::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 void TfrmTelepules::quMasterNewRecord(Dataset &DataSet)
 {
     TfrmRegister::quMasterNewRecord(DataSet);
-    try {
+    TryDatabase([&] {
         const QVariant orszag = CimService(quMaster->database()).existingOrszag(m_nOrszag);
         if (!orszag.isNull())
             quMaster->fieldByName(QStringLiteral("OrszagID"))->setValue(orszag);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmTelepules::quMasterBeforePost(Dataset &DataSet)

@@ -211,12 +211,10 @@ void TfrmDolgozo::reopenUsers()
                          .arg(d.concat({QStringLiteral("TeljesNev"), QStringLiteral("' ('"), QStringLiteral("FelhNev"),
                                         QStringLiteral("')'")}),
                               d.now(), d.collateHu(QStringLiteral("TeljesNev"))));
-    try {
+    TryDatabase([&] {
         qAdmUser->close();
         qAdmUser->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     lucbUser->refreshList();
 }
 

@@ -149,11 +149,7 @@ void TfrmFelhasznalok::FormCreate(QObject *Sender)
             "SELECT CsoportID, CsoportNev FROM AdmCsoport WHERE Visible=1 and ((Modul & :MODUL1)>0) ORDER BY %1")
             .arg(qJogCsop->dialect().collateHu(QStringLiteral("CsoportNev"))));
     qJogCsop->setParam(QStringLiteral("MODUL1"), m_nModul);
-    try {
-        qJogCsop->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { qJogCsop->open(); });
     quMaster->setParam(QStringLiteral("userid"), UserID());
     const int all = m_bPrivileged ? 1 : 0;
     quMaster->setParam(QStringLiteral("alluser1"), all);
@@ -182,14 +178,12 @@ void TfrmFelhasznalok::loadDolgozok()
     m_dolgozok.clear();
     if (!linksStaff())
         return;
-    try {
+    TryDatabase([&] {
         for (const UserService::StaffMember &m : UserService(quMaster->database()).staff(m_nAppType)) {
             Cbdolgozo->addItem(m.text, m.dolgozoID);
             m_dolgozok.append({m.dolgozoID, m.userID});
         }
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     Cbdolgozo->setCurrentIndex(quMaster->isEditing() ? std::min(current, Cbdolgozo->count() - 1) : -1);
 }
 
@@ -365,12 +359,10 @@ void TfrmFelhasznalok::csoportExecute()
         return;
     ShowJogCsoportDlg(this, UserID(), FormType(), quMaster->fieldByName(QStringLiteral("CsoportID")));
     // Groups made meanwhile appear.
-    try {
+    TryDatabase([&] {
         qJogCsop->close();
         qJogCsop->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     lucbCsoport->refreshList();
 }
 

@@ -256,7 +256,7 @@ void TfrmJogCsoport::buildJogList(const QVariant &groupID)
     m_listGroupID = groupID;
     m_bChanged = false;
     m_bNewGroupList = false;
-    try {
+    TryDatabase([&] {
         const RightsGroupService service(quMaster->database());
         for (const RightsGroupService::Right &right : service.rights(m_nModul, m_bAdmin)) {
             auto *item = new QListWidgetItem(right.name, clbJog);
@@ -269,9 +269,7 @@ void TfrmJogCsoport::buildJogList(const QVariant &groupID)
         for (int i = 0; i < clbJog->count(); ++i)
             if (granted.contains(clbJog->item(i)->data(Qt::UserRole).toInt()))
                 clbJog->item(i)->setCheckState(Qt::Checked);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     m_loading = false;
 }
 

@@ -88,11 +88,7 @@ void TfrmUgyfelAlap::listakMegnyitasa(std::span<const std::pair<const char *, Da
         Waiting(QString::fromUtf8(text));
         if (!list)
             continue;
-        try {
-            TUgyfelDM::open(list);
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+        TryDatabase([&] { TUgyfelDM::open(list); });
     }
 }
 
@@ -339,12 +335,10 @@ void TfrmUgyfelAlap::quMasterNewRecord(Dataset &DataSet)
 
 void TfrmUgyfelAlap::magyarAllampolgarsag()
 {
-    try {
+    TryDatabase([&] {
         quMaster->fieldByName(QStringLiteral("allampolgarsagid"))
             ->setValue(UgyfelService::MagyarAllampolgarsag(quMaster->database()));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmUgyfelAlap::CimSzerkesztes(bool editing)
@@ -476,14 +470,12 @@ void TfrmUgyfelAlap::szulHelyExecute()
     Field *field = quMaster->fieldByName(QStringLiteral("szulhely"));
     QVariant value = field->value();
     const int result = ShowTelepulesDlg(this, UserID(), QStringLiteral("TelepulesID"), value);
-    try {
+    TryDatabase([&] {
         TUgyfelDM::open(UgyfelDM->qSzulHely);
         lucbSzulHely->refreshList();
         if (result == IDOK && quMaster->isEditing())
             field->setValue(UgyfelService::SzulHelyTelepules(quMaster->database(), value));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmUgyfelAlap::allampolgarsagExecute()

@@ -125,12 +125,10 @@ void TfrmUgyfelCimes::cimLapKeszites(const QString &moveRoutine)
 
 void TfrmUgyfelCimes::cimMegnyitas()
 {
-    try {
+    TryDatabase([&] {
         m_cim->Open(UserID(), quMaster, RegIniFile(), GetRegSectionName(),
                     TempTablaNev(QStringLiteral("#SzeUgyfelCim")));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmUgyfelCimes::loadCim()

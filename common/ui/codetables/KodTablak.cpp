@@ -65,12 +65,10 @@ bool TfrmKodTablak::setUpList()
         m_szSzotarTipus = b.szotarTipus;
 
     int size = 50;
-    try {
+    TryDatabase([&] {
         if (const int s = service.nevMezoSize(b); s > 0)
             size = s;
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     quMaster->setSql(service.listSql(b));
     quMaster->setUpdateTable(m_szTable, {b.kodMezo});
     SetTableIDName(b.kodMezo);
@@ -165,23 +163,21 @@ void TfrmKodTablak::quMasterBeforePost(Dataset &DataSet)
     KodTablaService service(db);
     Field *nev = quMaster->fieldByName(m_beallitas->nevMezo);
     Field *kod = quMaster->fieldByName(m_beallitas->kodMezo);
-    try {
-        if (m_szTable.compare(QStringLiteral("SzeAllampolgarsag"), Qt::CaseInsensitive) == 0
-            && service.isOrszagNev(nev->asString())) {
-            ShowWarningMessage(QStringLiteral("Figyelem! Országnevet nem írhat be az állampolgársághoz!"));
-            edMegnevezes->setFocus();
-            Abort();
-        }
-        const QVariant key = quMaster->state() == DatasetState::Insert ? QVariant() : kod->value();
-        if (service.hasNev(*m_beallitas, nev->value(), key)) {
-            ShowWarningMessage(QStringLiteral("A megadott adat már rögzítve lett!"));
-            edMegnevezes->setFocus();
-            Abort();
-        }
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabase([&] {
+            if (m_szTable.compare(QStringLiteral("SzeAllampolgarsag"), Qt::CaseInsensitive) == 0
+                && service.isOrszagNev(nev->asString())) {
+                ShowWarningMessage(QStringLiteral("Figyelem! Országnevet nem írhat be az állampolgársághoz!"));
+                edMegnevezes->setFocus();
+                Abort();
+            }
+            const QVariant key = quMaster->state() == DatasetState::Insert ? QVariant() : kod->value();
+            if (service.hasNev(*m_beallitas, nev->value(), key)) {
+                ShowWarningMessage(QStringLiteral("A megadott adat már rögzítve lett!"));
+                edMegnevezes->setFocus();
+                Abort();
+            }
+        }))
         Abort();
-    }
 }
 
 void TfrmKodTablak::ListSaved(ListPane &pane)

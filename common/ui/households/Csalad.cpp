@@ -235,14 +235,12 @@ void TfrmCsalad::FormCreate(QObject *Sender)
     const bool atvetel = !cs::HasSzerepkorok(Modul);
     aGenCsaladHaztartasbol->setVisible(atvetel);
     btnGenCsaladHaztartasbolUgyfelenkent->setVisible(atvetel);
-    try {
+    TryDatabase([&] {
         const QList<int> ids = cs::SzerepkorIDs(quMaster->database(), Modul);
         qRokoniAg->setSql(cs::SzerepkorSql(ids));
         for (qsizetype i = 0; i < ids.size(); ++i)
             qRokoniAg->setParam(QStringLiteral("R%1").arg(i), ids.at(i));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     openLists();
     RefreshMaster();
     // As a dialog the OK buttons give way to closing.
@@ -420,14 +418,12 @@ void TfrmCsalad::aDeleteDSExecute()
         return;
     if (ShowConfirmationMessage(QStringLiteral("Biztosan törli az egész családot?")) != IDYES)
         return;
-    try {
-        quDetail->suspendFetching();
-        quMaster->suspendFetching();
-        cs::DeleteCsalad(quMaster->database(), masterValue("CsaladID"));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabase([&] {
+            quDetail->suspendFetching();
+            quMaster->suspendFetching();
+            cs::DeleteCsalad(quMaster->database(), masterValue("CsaladID"));
+        }))
         return;
-    }
     RefreshMaster();
 }
 
@@ -440,14 +436,12 @@ void TfrmCsalad::aDeleteDetailDSExecute()
     const QVariant csalad = quDetail->fieldByName(QStringLiteral("CsaladID"))->value();
     const QVariant ugyfel = quDetail->fieldByName(QStringLiteral("UgyfelID"))->value();
     const QVariant id = masterValue("ID");
-    try {
-        quDetail->suspendFetching();
-        quMaster->suspendFetching();
-        cs::DeleteCsaladTag(quDetail->database(), csalad, ugyfel);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabase([&] {
+            quDetail->suspendFetching();
+            quMaster->suspendFetching();
+            cs::DeleteCsaladTag(quDetail->database(), csalad, ugyfel);
+        }))
         return;
-    }
     RefreshMaster();
     if (!csaladUres(id))
         LocateTag(id.toInt());

@@ -516,11 +516,7 @@ void TfrmHaztartas::ListAfterPost(ListPane &pane)
 
 void TfrmHaztartas::setGyermekSzamEgyuttlakok()
 {
-    try {
-        hs::RecountFor(quMaster->database(), Modul, currentHaztartasID());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { hs::RecountFor(quMaster->database(), Modul, currentHaztartasID()); });
 }
 
 void TfrmHaztartas::executeDataSetAction(QAction *action)

@@ -403,16 +403,14 @@ void TfrmJogiSzemelyekOnk::FormCreate(QObject *Sender)
     SetColumnsAutoSort(true);
     SetMasterSort(1);
     SetCanDropDownInBrowseMode(false);
-    try {
+    TryDatabase([&] {
         m_telephely->CreateTable();
         m_bankszamla->CreateTable();
         quTelephely->setSql(m_telephely->ListSql());
         quTelephely->setUpdateTable(m_telephely->tableName(), {QStringLiteral("TelephelyID")});
         quBankszamla->setSql(m_bankszamla->ListSql());
         quBankszamla->setUpdateTable(m_bankszamla->tableName(), {QStringLiteral("SzamlaszamID")});
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     applyProgramType();
     openLookups();
     RefreshMaster();
@@ -439,11 +437,7 @@ void TfrmJogiSzemelyekOnk::openLookups()
 {
     qPTell->setParam(QStringLiteral("SZOTARTIPUS"), JogiSzemelyService::SzolgaltatoSzotarTipus);
     for (Dataset *list : {qTarsasagiForma, qTelepules, qUtca, qUtalasTipus, qPTell}) {
-        try {
-            list->open();
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+        TryDatabase([&] { list->open(); });
     }
 }
 

@@ -475,6 +475,17 @@ void TfrmBaseZimra::HandleDatabaseErrors(int ErrorCode, const QString &szMessage
         ShowErrorMessage(DatabaseErrorText(ErrorCode, szMessage));
 }
 
+bool TfrmBaseZimra::TryDatabase(const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const DatasetError &e) {
+        HandleDatabaseErrors(e.code(), e.message());
+        return false;
+    }
+}
+
 void TfrmBaseZimra::ErrorSaveFile(const QString &s)
 {
     QString quoted = s;

@@ -118,6 +118,9 @@ public:
     virtual bool GetEnabledModifyJog() { return true; }
     // Shows a database error: 547 (a reference refuses the delete) as "A rekord nem törölhető!".
     void HandleDatabaseErrors(int ErrorCode, const QString &szMessage);
+    // Runs work; a database error it raises is shown as HandleDatabaseErrors shows it, and the
+    // answer is false.
+    bool TryDatabase(const std::function<void()> &work);
     // Appends "Dátum: <now>, Hiba: '<s>'" to the program's error log.
     static void ErrorSaveFile(const QString &s);
 

@@ -135,12 +135,8 @@ void RefuseDuplicate(TfrmBaseZimra &form, Field *field,
     const QString key = ds->keyFields().value(0, QStringLiteral("ID"));
     const QVariant id = ds->state() == DatasetState::Insert ? QVariant() : ds->fieldByName(key)->value();
     bool van = false;
-    try {
-        van = taken(field->asString(), id);
-    } catch (const DatasetError &e) {
-        form.HandleDatabaseErrors(e.code(), e.message());
+    if (!form.TryDatabase([&] { van = taken(field->asString(), id); }))
         Abort();
-    }
     if (van) {
         ShowWarningMessage(QStringLiteral("A megadott adat már rögzítve lett!"));
         FocusField(field);
@@ -150,12 +146,10 @@ void RefuseDuplicate(TfrmBaseZimra &form, Field *field,
 
 void ListaUjraolvasas(TfrmBaseZimra &form, Dataset *list)
 {
-    try {
+    form.TryDatabase([&] {
         list->close();
         list->open();
-    } catch (const DatasetError &e) {
-        form.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 int MezoValasztas(TfrmBaseZimra &form, Field *field)

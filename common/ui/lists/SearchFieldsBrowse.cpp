@@ -172,15 +172,13 @@ void TfrmSearchFieldsBrowse::showCaption()
 void TfrmSearchFieldsBrowse::FeltoltesExecute()
 {
     QStringList classes, tables, prefixes, categories;
-    try {
+    TryDatabase([&] {
         const QSqlDatabase db = quMaster->database();
         classes = SearchFieldsBrowse::DistinctValues(db, QStringLiteral("FormClass"));
         tables = SearchFieldsBrowse::DistinctValues(db, QStringLiteral("TableName"));
         prefixes = SearchFieldsBrowse::DistinctValues(db, QStringLiteral("Prefix"));
         categories = SearchFieldsBrowse::DistinctValues(db, QStringLiteral("Kategoria"));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     QStringList offered = SearchFieldsBrowse::FixedCategories();
     for (const QString &c : std::as_const(categories))
         if (!offered.contains(c))

@@ -183,11 +183,7 @@ void TfrmSzlaSzallito::RegisterCreate()
     resize(width(), 350);
     reopenTelepules();
     reopenUtca();
-    try {
-        frameszamlaszamok->Open(UserID(), quMaster, TempTablaSzam());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { frameszamlaszamok->Open(UserID(), quMaster, TempTablaSzam()); });
     pageMaster->setCurrentWidget(tsAdatok);
 }
 

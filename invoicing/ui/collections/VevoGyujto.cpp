@@ -296,11 +296,7 @@ void TfrmVevoGyujto::TartalomTorles()
     if (ShowConfirmationMessage(QStringLiteral("Biztosan törli %1 gyűjtő teljes tartalmát?").arg(AddNevelo(gyujtoNev()))) !=
         IDYES)
         return;
-    try {
-        VevoGyujtoService::TartalomTorles(quMaster->database(), GyujtoMasterID());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { VevoGyujtoService::TartalomTorles(quMaster->database(), GyujtoMasterID()); });
     gyujtoValtozott();
 }
 
@@ -311,11 +307,7 @@ void TfrmVevoGyujto::GyujtoTorles()
         return;
     if (ShowConfirmationMessage(QStringLiteral("Biztosan törli %1 gyűjtőt?").arg(AddNevelo(gyujtoNev()))) != IDYES)
         return;
-    try {
-        VevoGyujtoService::GyujtoTorles(quMaster->database(), GyujtoMasterID());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { VevoGyujtoService::GyujtoTorles(quMaster->database(), GyujtoMasterID()); });
     gyujtokBetoltese(0);
     gyujtoValtozott();
 }
@@ -364,11 +356,7 @@ void TfrmVevoGyujto::Mindenkit()
     UpdateActions();
     if (!aMindenkit->isEnabled())
         return;
-    try {
-        VevoGyujtoService::Mindenkit(quMaster->database(), GyujtoMasterID());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { VevoGyujtoService::Mindenkit(quMaster->database(), GyujtoMasterID()); });
     gyujtoValtozott();
 }
 

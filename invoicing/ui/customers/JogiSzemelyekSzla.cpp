@@ -105,11 +105,7 @@ void TfrmJogiSzemelyekSzla::declareFields(Dataset &ds)
 
 void TfrmJogiSzemelyekSzla::FormCreate(QObject *Sender)
 {
-    try {
-        m_uresForma = JogiSzemelySzlaService::UresTarsasagiForma(quMaster->database());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { m_uresForma = JogiSzemelySzlaService::UresTarsasagiForma(quMaster->database()); });
     SetCanSelectTopN(true);
     SetTopNumber(JogiSzemelySzlaService::ListaSorok);
     TfrmJogiSzemelyekOnk::FormCreate(Sender);

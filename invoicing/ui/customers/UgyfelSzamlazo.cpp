@@ -152,14 +152,12 @@ void TfrmUgyfelSzamlazo::quMasterBeforePost(Dataset &DataSet)
         adoszamHiba(QStringLiteral("Az adószám csak 10 számjegyű lehet!"));
     if (!tarolt->isNull()) {
         int azonos = 0;
-        try {
-            azonos = UgyfelSzamlazoService::AzonosAdoszamSzama(
-                quMaster->database(), tarolt->toString(),
-                inserting ? QVariant() : quMaster->fieldByName(QStringLiteral("UgyfelID"))->value());
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
+        if (!TryDatabase([&] {
+                azonos = UgyfelSzamlazoService::AzonosAdoszamSzama(
+                    quMaster->database(), tarolt->toString(),
+                    inserting ? QVariant() : quMaster->fieldByName(QStringLiteral("UgyfelID"))->value());
+            }))
             Abort();
-        }
         if (azonos > 0)
             adoszamHiba(QStringLiteral("Már van ilyen adószámú ügyfél!"));
     }

@@ -860,12 +860,10 @@ void TfrmUjSzamla::FormCloseQuery(QObject *Sender, bool &CanClose)
     if (m_fej.SzallitoID.isValid() && !m_fej.SzallitoID.isNull()) {
         r.writeString(ProgramSettingsSection, QStringLiteral("DEFSZALLITOID2"), m_fej.SzallitoID.toString());
         r.writeString(ProgramSettingsSection, QStringLiteral("DefSzlaSzamStr"), cbSzamlaszam->currentData().toString());
-        try {
+        TryDatabase([&] {
             SzallitoVisszairas(quMaster->database(), m_fej.SzallitoID.toInt(), cbFizetesiMod->currentData(),
                                edNapok->text());
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+        });
     }
 }
 

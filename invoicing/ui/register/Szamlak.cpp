@@ -412,11 +412,7 @@ void TfrmSzamlak::FormCreate(QObject *Sender)
     Waiting(QStringLiteral("Egyéb..."));
     pageMaster->setCurrentWidget(tsSzamlafej);
     jelmagyarazat();
-    try {
-        qAfaKulcs->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { qAfaKulcs->open(); });
     lucbAfa->refreshList();
 
     Waiting(QStringLiteral("Számla adatok betöltése..."));
@@ -476,14 +472,12 @@ void TfrmSzamlak::szallitokBetoltese()
     const QSignalBlocker block(cbSzallito);
     cbSzallito->clear();
     cbSzallito->addItem(QStringLiteral("<Mindegyik>"), 0);
-    try {
+    TryDatabase([&] {
         for (const QVariantList &sor :
              runRows(quMaster->database(),
                      QStringLiteral("SELECT SzallitoID, SzallitoNev FROM SzlaSzallito ORDER BY SzallitoID")))
             cbSzallito->addItem(sor.at(1).toString(), sor.at(0).toInt());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     // A single supplier is the only choice; of several the remembered one.
     if (cbSzallito->count() < 3) {
         cbSzallito->setCurrentIndex(cbSzallito->count() - 1);

@@ -138,12 +138,10 @@ void TfrmVisszaerkezo::RegisterCreate()
 {
     // The rows come from outside the program: none is added here.
     SetCanInsert(false);
-    try {
+    TryDatabase([&] {
         quOka->open();
         quIntezkedes->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -164,11 +164,7 @@ void TfrmAgazatok::FormCreate(QObject *Sender)
     SetColumnsAutoSort(true);
     Waiting(QStringLiteral("Iktatott évek .."));
     Ev = m_ev;
-    try {
-        OpenYears();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { OpenYears(); });
     RefreshMaster();
     if (quMaster->isActive())
         quMaster->first();
@@ -282,12 +278,8 @@ void TfrmAgazatok::UjKozpontibolExecute()
     if (ShowKozpontiAgazatFaDlg(this, UserID(), WindowEv(), id, true, kozpontiCsoport()) != IDOK || id == 0)
         return;
     std::optional<AgazatService::KozpontiAgazat> k;
-    try {
-        k = AgazatService(quDetail->database()).Kozponti(id);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabase([&] { k = AgazatService(quDetail->database()).Kozponti(id); }))
         return;
-    }
     if (!k)
         return;
     UpdateActions();
@@ -310,12 +302,10 @@ void TfrmAgazatok::kozpontibolAtvesz(const QString &field,
     qint64 id = 0;
     if (ShowKozpontiAgazatFaDlg(this, UserID(), WindowEv(), id, false, kozpontiCsoport()) != IDOK || id == 0)
         return;
-    try {
+    TryDatabase([&] {
         if (const auto k = AgazatService(quDetail->database()).Kozponti(id); k && agazatok::szerkesztes(quDetail))
             quDetail->fieldByName(field)->setValue(value(*k));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmAgazatok::AGSzamExecute()

@@ -68,11 +68,7 @@ TFrmAtmenetiIrattarKarb::~TFrmAtmenetiIrattarKarb()
 
 void TFrmAtmenetiIrattarKarb::RegisterCreate()
 {
-    try {
-        quSzerv->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { quSzerv->open(); });
 }
 
 TFrmAtmenetiIrattarKarb *ShowAtmenetiIrattarKarbFrm(QObject *pOwner, int nUser, bool bOneFrm)

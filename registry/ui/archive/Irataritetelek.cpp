@@ -204,25 +204,21 @@ void TfrmIrataritetelek::FormCreate(QObject *Sender)
     const WaitingScope varakozasVege;
     TfrmBaseTreeMasterZimra::FormCreate(Sender);
     IrataritetelekService service(quMaster->database());
-    try {
+    TryDatabase([&] {
         evekFeltoltese();
         atforgatasLathato();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     SetMasterSort(1);
     SetColumnsAutoSort(true);
     m_readOnly = FormType() == FormTypeValaszto || !MasterDebug;
     m_jog = CanModify();
     FileSaveLtkod->setVisible(false);
     quMaster->fieldByName(QStringLiteral("Kijelol"))->setVisible(false);
-    try {
+    TryDatabase([&] {
         quLevido->open();
         quSelejtkod->open();
         tipusokFeltoltese();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     if (m_readOnly) {
         SetMasterReadOnly();
         lbOnkmtipus->setVisible(true);
@@ -247,16 +243,14 @@ void TfrmIrataritetelek::FormCreate(QObject *Sender)
     kodOszlopok();
     ExportFileName = QStringLiteral("BMiratarijelek");
     ExportTableName = QStringLiteral("IktIrattariJelkozos");
-    try {
+    TryDatabase([&] {
         DBCBEv->clear();
         for (int ev : service.TetelEvek(tavrinContext().IktatasEve()))
             DBCBEv->addItem(QString::number(ev), ev);
         DBCBEv->setCurrentIndex(0);
         DBCBEv->refreshValue();
         service.LtFrissites();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     RefreshTree();
     nincsTerv();
     szerkesztheto();
@@ -327,11 +321,7 @@ void TfrmIrataritetelek::EvValasztas(int ev)
         return;
     quTreeroot->setParam(QStringLiteral("Ev"), ev);
     quMaster->setParam(QStringLiteral("Ev"), ev);
-    try {
-        atforgatasLathato();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { atforgatasLathato(); });
     RefreshTree();
     nincsTerv();
 }
@@ -373,11 +363,7 @@ void TfrmIrataritetelek::OnkmtipusValasztas(int tipusID)
 
 void TfrmIrataritetelek::KijelolMindExecute(bool kijelol)
 {
-    try {
-        IrataritetelekService(quMaster->database()).KijelolMinden(kijelol);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { IrataritetelekService(quMaster->database()).KijelolMinden(kijelol); });
     RefreshTree();
 }
 
@@ -398,13 +384,11 @@ void TfrmIrataritetelek::FileSaveLtkodExecute()
 
 bool TfrmIrataritetelek::FileSaveLtkodAccept(const QString &fileName, int filterIndex)
 {
-    try {
-        quLevido->close();
-        quLevido->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabase([&] {
+            quLevido->close();
+            quLevido->open();
+        }))
         return false;
-    }
     return SaveIktDataset(this, UserID(), *quLevido, fileName, IktExportKindOfFilter(filterIndex),
                           QStringLiteral("IKTkLevido"));
 }
@@ -452,7 +436,7 @@ void TfrmIrataritetelek::LtExecute()
     QVariant kod = lt->value();
     if (ShowLeveltarikodDlg(this, UserID(), QStringLiteral("kod"), kod) != IDOK)
         return;
-    try {
+    TryDatabase([&] {
         IrataritetelekService service(quMaster->database());
         lt->setValue(kod);
         // The drop-down and the save go by LtID: it follows the chosen code.
@@ -460,33 +444,29 @@ void TfrmIrataritetelek::LtExecute()
         service.LtFrissites();
         quLevido->close();
         quLevido->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmIrataritetelek::quMasterBeforePost(Dataset &DataSet)
 {
     TfrmBaseTreeMasterZimra::quMasterBeforePost(DataSet);
     const IrataritetelekService service(quMaster->database());
-    try {
-        Field *agazat = quMaster->fieldByName(QStringLiteral("IktAgazatID"));
-        quMaster->fieldByName(QStringLiteral("ACBetu"))->setValue(service.AgazatBetu(agazat->value()));
-        Field *szam = quMaster->fieldByName(QStringLiteral("ugykorszam"));
-        szam->setValue(IrataritetelekService::Ugykorszam(szam->asString()));
-        Field *lt = quMaster->fieldByName(QStringLiteral("Lt"));
-        Field *ltID = quMaster->fieldByName(QStringLiteral("LtID"));
-        lt->setValue(IrataritetelekService::LtKod(lt->value()));
-        if (!ltID->isNull()) {
-            const QVariant kod = service.LevidoKod(ltID->value());
-            lt->setValue(kod.isNull() ? QStringLiteral("-") : kod.toString());
-        } else if (lt->asString() != QLatin1String("-")) {
-            ltID->setValue(service.LevidoID(lt->asString()));
-        }
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabase([&] {
+            Field *agazat = quMaster->fieldByName(QStringLiteral("IktAgazatID"));
+            quMaster->fieldByName(QStringLiteral("ACBetu"))->setValue(service.AgazatBetu(agazat->value()));
+            Field *szam = quMaster->fieldByName(QStringLiteral("ugykorszam"));
+            szam->setValue(IrataritetelekService::Ugykorszam(szam->asString()));
+            Field *lt = quMaster->fieldByName(QStringLiteral("Lt"));
+            Field *ltID = quMaster->fieldByName(QStringLiteral("LtID"));
+            lt->setValue(IrataritetelekService::LtKod(lt->value()));
+            if (!ltID->isNull()) {
+                const QVariant kod = service.LevidoKod(ltID->value());
+                lt->setValue(kod.isNull() ? QStringLiteral("-") : kod.toString());
+            } else if (lt->asString() != QLatin1String("-")) {
+                ltID->setValue(service.LevidoID(lt->asString()));
+            }
+        }))
         Abort();
-    }
 }
 
 void TfrmIrataritetelek::quMasterStateChange(Dataset &DataSet)

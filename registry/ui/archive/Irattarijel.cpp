@@ -167,18 +167,12 @@ void TfrmIrattarijel::RegisterCreate()
     if (!Valaszto())
         m_ev = tavrinContext().IktatasEve();
     SetCanDelete(CanInsert() || CanModify());
-    try {
+    TryDatabase([&] {
         evekFeltoltese(false);
         gombok();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     RefreshMaster();
-    try {
-        listak();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { listak(); });
     oszlopMenu();
     nincsTetel();
     vedelem(Kozponti());
@@ -228,37 +222,29 @@ void TfrmIrattarijel::BesorolasExecute()
 {
     int ev = m_ev;
     ShowIrattarijelekbesorolasaDlg(this, UserID(), ev);
-    try {
+    TryDatabase([&] {
         m_ev = tavrinContext().IktatasEve();
         evekFeltoltese(false);
         listak();
         gombok();
         besorolasGomb(IrattarijelekbesorolasaService(quMaster->database()).BesorolatlanDb() > 0);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     RefreshMaster();
 }
 
 void TfrmIrattarijel::nincsTetel()
 {
     int db = 0;
-    try {
-        db = IrattarijelService(quMaster->database()).AktivDb(m_ev);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabase([&] { db = IrattarijelService(quMaster->database()).AktivDb(m_ev); }))
         return;
-    }
     if (db > 0)
         return;
     ShowInformationMessage(IrattarijelService::NincsTetel(m_ev, ActIrattariTerv->isVisible(), ActIrattariTerv->text()));
-    try {
+    TryDatabase([&] {
         const QList<int> evek = IrattarijelService(quMaster->database()).Evek();
         if (!evek.isEmpty())
             EvValasztas(evek.first());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     ShowTipFrm(this, UserID(), IrattarijelService::TippFejlec, false, true, IrattarijelService::TippCim,
                IrattarijelService::TippSzakasz);
 }
@@ -268,11 +254,7 @@ void TfrmIrattarijel::EvValasztas(int ev)
     if (!irattarijellap::EvBeallitas(cbEv, m_ev, ev))
         return;
     quMaster->setParam(QStringLiteral("Ev"), ev);
-    try {
-        gombok();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { gombok(); });
     RefreshMaster();
 }
 
@@ -280,19 +262,13 @@ void TfrmIrattarijel::IrattariTervExecute()
 {
     int ev = tavrinContext().IktatasEve();
     if (ShowSelectKozosIratarijelDlg(this, UserID(), ev) == IDOK) {
-        try {
+        TryDatabase([&] {
             evekFeltoltese(true);
             listak();
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+        });
         RefreshMaster();
     }
-    try {
-        gombok();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { gombok(); });
 }
 
 void TfrmIrattarijel::AgazatExecute()
@@ -312,12 +288,10 @@ void TfrmIrattarijel::UgytipusExecute()
     QVariant id = f->value();
     if (ShowUgytipusDlg(this, UserID(), id) != IDOK)
         return;
-    try {
+    TryDatabase([&] {
         quUgytipus->close();
         quUgytipus->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     f->setValue(id);
 }
 
@@ -374,13 +348,11 @@ void TfrmIrattarijel::KodOsszeallitas()
 {
     if (!irattarijellap::Szerkesztes(quMaster) || Kozponti())
         return;
-    try {
+    TryDatabase([&] {
         const QString kod = irattarijellap::UjKod(
             quMaster, quMaster->fieldByName(QStringLiteral("Ugykorszam"))->asString(), m_ev);
         quMaster->fieldByName(QStringLiteral("Kod"))->setValue(kod);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmIrattarijel::quMasterNewRecord(Dataset &DataSet)
@@ -409,13 +381,11 @@ void TfrmIrattarijel::quMasterBeforePost(Dataset &DataSet)
             ? QVariant()
             : quMaster->fieldByName(QStringLiteral("ID"))->value();
         bool van = false;
-        try {
-            van = IrattarijelService(quMaster->database())
-                      .VanKod(kod->asString(), quMaster->fieldByName(QStringLiteral("ev"))->value(), id);
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
+        if (!TryDatabase([&] {
+                van = IrattarijelService(quMaster->database())
+                          .VanKod(kod->asString(), quMaster->fieldByName(QStringLiteral("ev"))->value(), id);
+            }))
             Abort();
-        }
         if (van) {
             ShowWarningMessage(IrattarijelService::MarRogzitve);
             FocusField(kod);

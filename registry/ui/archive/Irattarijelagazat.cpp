@@ -202,18 +202,16 @@ void TfrmIrattarijelagazat::FormCreate(QObject *Sender)
     const bool intezmenyi = tavrinContext().IntezmenyiIktato();
     lbLevido->setVisible(!intezmenyi);
     dblcLtID->setVisible(!intezmenyi);
-    try {
+    TryDatabase([&] {
         evekFeltoltese();
         quUgytipus->open();
         quSelejtkod->open();
         quLevido->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     UpdateJog();
     RefreshTree();
     if (!m_tetelID.isNull()) {
-        try {
+        TryDatabase([&] {
             const QVariantList hely = IrattarijelService(quMaster->database()).TetelHelye(m_tetelID);
             if (!hely.at(0).isNull() && DBMasterTreeView->selectPath(hely)) {
                 if (QTreeWidgetItem *node = DBMasterTreeView->currentItem()) {
@@ -223,9 +221,7 @@ void TfrmIrattarijelagazat::FormCreate(QObject *Sender)
                 }
                 SetSelectedFieldValue(m_tetelID);
             }
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+        });
     }
     SetVisibleMasterSaveas(false);
     SetVisibleFileMasterImport(false);
@@ -253,17 +249,11 @@ void TfrmIrattarijelagazat::EvValasztas(int ev)
 
 void TfrmIrattarijelagazat::KarbantartasExecute()
 {
-    try {
+    TryDatabase([&] {
         irattarijelagazat::Homokora homokora;
         IrattarijelService(quMaster->database()).TetelekKarbantartasa();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
-    try {
-        evekFeltoltese();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
+    TryDatabase([&] { evekFeltoltese(); });
     EvValasztas(m_ev);
 }
 
@@ -339,13 +329,11 @@ void TfrmIrattarijelagazat::KodOsszeallitas(const QString *ugykorszam)
         return;
     Field *kod = quMaster->fieldByName(QStringLiteral("Kod"));
     const QString szam = ugykorszam ? *ugykorszam : quMaster->fieldByName(QStringLiteral("Ugykorszam"))->asString();
-    try {
+    TryDatabase([&] {
         const QString uj = irattarijellap::UjKod(quMaster, szam, m_ev);
         kod->setValue(uj);
         quMaster->fieldByName(QStringLiteral("ervenyeskod"))->setValue(uj);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmIrattarijelagazat::ListBeforeInsert(ListPane &pane)
@@ -380,14 +368,13 @@ void TfrmIrattarijelagazat::quMasterBeforePost(Dataset &DataSet)
         ? QVariant()
         : quMaster->fieldByName(QStringLiteral("ID"))->value();
     bool foglalt = false;
-    try {
-        foglalt = IrattarijelService(quMaster->database())
-                      .VanUgykorszam(szam->asString(), quMaster->fieldByName(QStringLiteral("IktAgazatID"))->value(),
-                                     quMaster->fieldByName(QStringLiteral("ev"))->value(), id);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabase([&] {
+            foglalt = IrattarijelService(quMaster->database())
+                          .VanUgykorszam(szam->asString(),
+                                         quMaster->fieldByName(QStringLiteral("IktAgazatID"))->value(),
+                                         quMaster->fieldByName(QStringLiteral("ev"))->value(), id);
+        }))
         Abort();
-    }
     if (foglalt) {
         ShowWarningMessage(IrattarijelService::MarRogzitve);
         FocusField(szam);

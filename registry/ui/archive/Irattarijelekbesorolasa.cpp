@@ -159,11 +159,7 @@ void TfrmIrattarijelekbesorolasa::FormCreate(QObject *Sender)
     const WaitingScope varakozasVege;
     CsakOlvasottLista();
     Waiting(S::EvekOlvasasa);
-    try {
-        irattarijellap::EvekFeltoltese(cbEv, service().Evek(), m_ev);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { irattarijellap::EvekFeltoltese(cbEv, service().Evek(), m_ev); });
     Waiting(S::JelekOlvasasa);
     evParameterek();
     RefreshRightTree();
@@ -229,11 +225,7 @@ void TfrmIrattarijelekbesorolasa::actInsertElemExecute()
     // The items are not edited here: ">" writes the branch at once.
     if (RightDBTreeView->currentLevel() != 1 || !quMaster->isActive() || quMaster->isEmpty())
         return;
-    try {
-        service().Besorol(quMaster->fieldByName(QStringLiteral("ID"))->value(), agazatID());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { service().Besorol(quMaster->fieldByName(QStringLiteral("ID"))->value(), agazatID()); });
     frissites(true);
 }
 
@@ -242,11 +234,7 @@ void TfrmIrattarijelekbesorolasa::actRemoveElemExecute()
     if (RightDBTreeView->currentLevel() != 2 || kozpontiTetel() || !quRighttetelek->isActive()
         || quRighttetelek->isEmpty())
         return;
-    try {
-        service().Visszavesz(quRighttetelek->fieldByName(QStringLiteral("ID"))->value());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { service().Visszavesz(quRighttetelek->fieldByName(QStringLiteral("ID"))->value()); });
     frissites(true);
 }
 
@@ -258,16 +246,14 @@ void TfrmIrattarijelekbesorolasa::actInsertAllElemExecute()
     if (ShowConfirmationMessage(IrattarijelekbesorolasaService::MindBesorolKerdes(node->text(0)), MB_YESNO) != IDYES)
         return;
     dbgMaster->setEnabled(false);
-    try {
+    TryDatabase([&] {
         quMaster->fetchAll();
         QVariantList ids;
         Field *id = quMaster->fieldByName(QStringLiteral("ID"));
         for (int row = 0; row < quMaster->fetchedRowCount(); ++row)
             ids << id->valueAt(row);
         service().MindBesorol(ids, agazatID());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     dbgMaster->setEnabled(true);
     frissites(true);
 }
@@ -279,11 +265,7 @@ void TfrmIrattarijelekbesorolasa::actRemoveAllElemExecute()
         return;
     if (ShowConfirmationMessage(IrattarijelekbesorolasaService::MindVisszaveszKerdes(node->text(0)), MB_YESNO) != IDYES)
         return;
-    try {
-        service().MindVisszavesz(agazatID());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { service().MindVisszavesz(agazatID()); });
     frissites(true);
 }
 

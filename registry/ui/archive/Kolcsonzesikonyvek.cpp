@@ -71,12 +71,10 @@ TfrmKolcsonzesikonyvek::TfrmKolcsonzesikonyvek(QObject *AOwner, int nUser, int n
 void TfrmKolcsonzesikonyvek::RegisterCreate()
 {
     int elsoEv = tavrinContext().IktatasEve();
-    try {
+    TryDatabase([&] {
         elsoEv = KolcsonzesService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
                      .elsoEv();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     evSor->Feltolt(elsoEv, tavrinContext().IktatasEve());
     quMaster->setParam(QStringLiteral("Ev"), Ev());
 }
@@ -100,15 +98,13 @@ void TfrmKolcsonzesikonyvek::evValtas(int ev)
     SetCanModify(true);
     quMaster->setParam(QStringLiteral("Ev"), ev);
     RefreshMaster();
-    try {
+    TryDatabase([&] {
         if (KolcsonzesService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
                 .lezartEv(ev)) {
             SetCanInsert(false);
             SetCanModify(false);
         }
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmKolcsonzesikonyvek::quMasterNewRecord(Dataset &DataSet)
@@ -157,13 +153,12 @@ void TfrmKolcsonzesikonyvek::quMasterBeforePost(Dataset &DataSet)
     const QDateTime zaras = DataSet.fieldByName(QStringLiteral("Zarasdatuma"))->asDateTime();
     int nyitott = 0;
     if (!uj && zaras.isValid()) {
-        try {
-            nyitott = KolcsonzesService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
-                          .nyitottTetelek(konyvMezo(&DataSet, "KolcsonzesikonyvID").toLongLong());
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
+        if (!TryDatabase([&] {
+                nyitott = KolcsonzesService(quMaster->database(), windowTitle(), UserID(),
+                                            programIdentity().ProgramType)
+                              .nyitottTetelek(konyvMezo(&DataSet, "KolcsonzesikonyvID").toLongLong());
+            }))
             Abort();
-        }
     }
     const KonyvMentesEredmeny e = konyvMentesSzabaly(
         uj, DataSet.fieldByName(QStringLiteral("Megnyitasdatuma"))->asDateTime(), zaras, nyitott,

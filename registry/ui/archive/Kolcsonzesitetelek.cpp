@@ -187,23 +187,17 @@ void TfrmKolcsonzesitetelek::FormCreate(QObject *Sender)
     SetCanDeleteDetail(false);
     SetCanInsertDetail(false);
     pageDetail->setCurrentWidget(TSKolcsonzes);
-    try {
+    TryDatabase([&] {
         OpenYears();
         quDolgozo->open();
         quHely->open();
         quCel->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     RefreshMaster();
     if (IsFormType1 && KolcsMod == KolcsonzesMod::Kolcsonzes) {
         SetCanInsertDetail(true);
         UjKolcsonzes = true;
-        try {
-            quDetail->insert();
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+        TryDatabase([&] { quDetail->insert(); });
     }
     if (KolcsMod == KolcsonzesMod::Visszavetel)
         pageDetail->setCurrentWidget(TSVisszavetel);
@@ -232,16 +226,14 @@ void TfrmKolcsonzesitetelek::ListAfterInsert(ListPane &pane)
     ir("KolcsonzesiKonyvID", quMaster->isEmpty() ? QVariant() : quMaster->fieldByName(TableIDName())->value());
     ir("IktFoszamID", KolcsFoszamID);
     ir("IktAlszamID", KolcsAlszamID);
-    try {
+    TryDatabase([&] {
         const KolcsonzottIrat k = KolcsonzesService(quDetail->database(), windowTitle(), UserID(),
                                                     programIdentity().ProgramType)
                                       .kolcsonzottIrat(KolcsFoszamID, KolcsAlszamID);
         ir("IktIktatoszam", k.iktatoszam);
         ir("IATargy", k.targy);
         ir("IAGyujtoUgyiratHelye", k.hely);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     const QDate ma = QDate::currentDate();
     ir("IktKolcsonzesideje", ma.startOfDay());
     ir("IktKolcsonzeshatarideje", kolcsonzesiHatarido(ma).startOfDay());
@@ -359,12 +351,10 @@ void TfrmKolcsonzesitetelek::dolgozoValasztas(const char *mezo)
                                    : ShowDolgozoDlg(this, UserID(), DolgozoTipus, value);
     if (rc != IDOK)
         return;
-    try {
+    TryDatabase([&] {
         quDolgozo->close();
         quDolgozo->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     f->setValue(value);
 }
 
@@ -395,12 +385,10 @@ void TfrmKolcsonzesitetelek::ActkolcsonzesceljaExecute()
                                : ShowKodTablakDlg(this, Tag(), QStringLiteral("IktKolcsonzescelja"), value, UserID());
     if (rc != IDOK)
         return;
-    try {
+    TryDatabase([&] {
         quCel->close();
         quCel->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     f->setValue(value);
 }
 
@@ -429,12 +417,10 @@ void TfrmKolcsonzesitetelek::ActugyirathelyeExecute()
     const int rc = HelyValaszto ? HelyValaszto(this, UserID(), value) : ShowUgyiratHelyeDlg(this, UserID(), value);
     if (rc != IDOK)
         return;
-    try {
+    TryDatabase([&] {
         quHely->close();
         quHely->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     f->setValue(value);
 }
 
@@ -488,15 +474,13 @@ int ShowKolcsonzesVisszavetelDlg(QObject *pOwner, int nUser, qint64 konyvID, qin
     // The loan's book is listed even when it was closed meanwhile, so the item can come back.
     form->qukonyvev->setParam(QStringLiteral("Konyv"), konyvID);
     form->quMaster->setParam(QStringLiteral("Konyv"), konyvID);
-    try {
+    form->TryDatabase([&] {
         const int ev = KolcsonzesService(form->quMaster->database(), form->windowTitle(), nUser,
                                          programIdentity().ProgramType)
                            .konyvEve(konyvID);
         form->OpenYears();
         form->SelectYear(ev);
-    } catch (const DatasetError &e) {
-        form->HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     form->SetTableIDName(QStringLiteral("KolcsonzesikonyvID"));
     form->SetSelectedFieldValue(konyvID);
     form->SetDetailTableIDName(QStringLiteral("IktKolcsonzesitetelID"));

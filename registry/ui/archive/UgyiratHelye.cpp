@@ -79,11 +79,7 @@ TfrmUgyiratHelye::TfrmUgyiratHelye(QObject *AOwner, int nUser, int nType, int nF
 void TfrmUgyiratHelye::RegisterCreate()
 {
     pageMaster->setCurrentWidget(TSAdatok);
-    try {
-        quHely->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { quHely->open(); });
 }
 
 void TfrmUgyiratHelye::festes(int szin)

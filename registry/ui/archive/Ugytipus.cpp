@@ -110,24 +110,20 @@ bool TfrmUgytipus::szerkesztes() const
 
 void TfrmUgytipus::ujraOlvas(Dataset *ds)
 {
-    try {
+    TryDatabase([&] {
         ds->close();
         ds->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmUgytipus::tetelSzoveg()
 {
     QString szoveg;
     if (quMaster->isActive() && !quMaster->isEmpty()) {
-        try {
+        TryDatabase([&] {
             szoveg = UgytipusService(quMaster->database())
                          .TetelSzoveg(quMaster->fieldByName(QStringLiteral("IktIratariID"))->value());
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+        });
     }
     // A blank rather than an empty text: emptying it makes the box choose its first row.
     dblcIrattarijel->setPlaceholderText(szoveg.isEmpty() ? QStringLiteral(" ") : szoveg);

@@ -177,11 +177,7 @@ void TfrmBelsolevelezes::FormCreate(QObject *Sender)
     lbTargy->setText(Alszamtargy);
     quDetail->fieldByName(QStringLiteral("IATargy"))->setDisplayLabel(Alszamtargy);
     pageDetail->setCurrentWidget(tsAlszamFoadatai);
-    try {
-        OpenYears();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { OpenYears(); });
     RefreshMaster();
 }
 
@@ -216,12 +212,10 @@ void TfrmBelsolevelezes::cimzettekOlvasasa()
 void TfrmBelsolevelezes::RefreshMaster()
 {
     // The year chose the recipients; the recipient chooses the list.
-    try {
+    TryDatabase([&] {
         if (qukonyvev->isActive())
             cimzettekOlvasasa();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     quMaster->setParam(QStringLiteral("CimzettNev"), Cimzett());
     TfrmBaseMasterDetailZimraIkt::RefreshMaster();
 }
@@ -310,7 +304,7 @@ namespace belsolevelezes_ablak {
 int belsoValaszto(QObject *pOwner, int nUser, qint64 alszamID, QString &szoveg, bool eloado, qint64 id)
 {
     FormPtr<TfrmBelsolevelezes> form(CreateForm<TfrmBelsolevelezes>(pOwner, nUser, 1, FormStyleModal));
-    try {
+    form->TryDatabase([&] {
         const BelsolevelezesService s(form->quMaster->database(), form->windowTitle(), nUser,
                                       programIdentity().ProgramType);
         const int ev = s.alszamEve(alszamID);
@@ -318,9 +312,7 @@ int belsoValaszto(QObject *pOwner, int nUser, qint64 alszamID, QString &szoveg, 
             form->SelectYear(ev);
         if (id > 0)
             form->CimzettBeallitas(eloado ? s.eloadoNev(id) : s.szervezetNev(id));
-    } catch (const DatasetError &e) {
-        form->HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     form->SetTableIDName(QStringLiteral("IktAlszamID"));
     form->SetSelectedFieldValue(alszamID > 0 ? QVariant(alszamID) : QVariant(0));
     const int result = form->ShowModal();

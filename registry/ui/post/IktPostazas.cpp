@@ -241,7 +241,7 @@ void TfrmIktPostazas::FormCreate(QObject *Sender)
     SetRXLookupSourceRefresh(false);
     FileSaveMasterAs->setVisible(true);
     m_jog = DataModule1 && DataModule1->IsActiveFunction(UserID(), IktPostazasSzoveg::Jog);
-    try {
+    TryDatabase([&] {
         Waiting(lepesek.at(1));
         m_ev = tavrinContext().IktatasEve();
         {
@@ -261,9 +261,7 @@ void TfrmIktPostazas::FormCreate(QObject *Sender)
         quKuldesmodja->open();
         quPrioritas->open();
         Waiting(lepesek.at(3));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     pageMaster->setCurrentWidget(tsFoadatok);
     RefreshMaster();
     JogokAlkalmazasa();
@@ -310,11 +308,7 @@ void TfrmIktPostazas::EvValasztas(int ev)
     if (ev <= 0 || szerkesztes())
         return;
     m_ev = ev;
-    try {
-        konyvekOlvasasa();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { konyvekOlvasasa(); });
     RefreshMaster();
     JogokAlkalmazasa();
 }
@@ -324,11 +318,7 @@ void TfrmIktPostazas::KonyvValasztas(int index)
     if (szerkesztes())
         return;
     cbErkeztetoKonyv->setCurrentIndex(index);
-    try {
-        m_zart = ErkeztetoKonyv() != 0 && service().zartKonyv(ErkeztetoKonyv());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { m_zart = ErkeztetoKonyv() != 0 && service().zartKonyv(ErkeztetoKonyv()); });
     RefreshMaster();
     JogokAlkalmazasa();
 }
@@ -508,16 +498,14 @@ void TfrmIktPostazas::UgyfelValasztas()
     if (ShowUgyfelIktDlg(this, UserID(), QStringLiteral("UgyfelID"), value, 0, 0, true) != IDOK)
         return;
     const qint64 ugyfel = postazoKulcs(value);
-    try {
-        if (ugyfel > 0 && (!quNev->isActive() || !quNev->locate(QStringLiteral("KozosID"), ugyfel))) {
-            listaUjra(quNev);
-            cbNev->invalidateItems();
-            quNev->locate(QStringLiteral("KozosID"), ugyfel);
-        }
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabase([&] {
+            if (ugyfel > 0 && (!quNev->isActive() || !quNev->locate(QStringLiteral("KozosID"), ugyfel))) {
+                listaUjra(quNev);
+                cbNev->invalidateItems();
+                quNev->locate(QStringLiteral("KozosID"), ugyfel);
+            }
+        }))
         return;
-    }
     mezoIr("PUgyfelID", ugyfel > 0 ? QVariant(ugyfel) : QVariant());
     mezoIr("PJogiszemelyID", QVariant());
     mezoIr("KozosID", ugyfel > 0 ? ugyfel : 0);
@@ -537,15 +525,13 @@ void TfrmIktPostazas::JogiSzemelyValasztas()
     const qint64 jogi = postazoKulcs(value);
     if (jogi <= 0)
         return;
-    try {
-        // A legal person new to the list is read with it.
-        listaUjra(quNev);
-        cbNev->invalidateItems();
-        quNev->locate(QStringLiteral("KozosID"), -jogi);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabase([&] {
+            // A legal person new to the list is read with it.
+            listaUjra(quNev);
+            cbNev->invalidateItems();
+            quNev->locate(QStringLiteral("KozosID"), -jogi);
+        }))
         return;
-    }
     mezoIr("PJogiszemelyID", jogi);
     mezoIr("PUgyfelID", QVariant());
     mezoIr("KozosID", -jogi);
@@ -563,11 +549,7 @@ void TfrmIktPostazas::dolgozoValasztas(const char *mezoNev)
     QVariant value = mezo(mezoNev);
     if (ShowDolgozoDlg(this, UserID(), 1, value) != IDOK)
         return;
-    try {
-        listaUjra(quDolgozo);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { listaUjra(quDolgozo); });
     mezoIr(mezoNev, value);
 }
 
@@ -576,11 +558,7 @@ void TfrmIktPostazas::kodValasztas(const char *mezoNev, const QString &tabla, Da
     QVariant value = mezo(mezoNev);
     if (ShowKodTablakDlg(this, Tag(), tabla, value, UserID()) != IDOK)
         return;
-    try {
-        listaUjra(lista);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { listaUjra(lista); });
     mezoIr(mezoNev, value);
 }
 
@@ -589,11 +567,7 @@ void TfrmIktPostazas::kuldemenytipusValasztas()
     QVariant value = mezo("PKuldemenytipusaID");
     if (ShowKuldemenyadathordozotipusDlg(this, UserID(), value) != IDOK)
         return;
-    try {
-        listaUjra(quKuldemenytipus);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { listaUjra(quKuldemenytipus); });
     mezoIr("PKuldemenytipusaID", value);
 }
 

@@ -124,11 +124,7 @@ void TfrmIntezmenyPostaiAdtok::quMasterNewRecord(Dataset &DataSet)
     set("Utca", hivatal.Street.left(35));
     set("RogzitoID", UserID());
     IntezmenyPostaiAdatok::AltalanosAdatok a;
-    try {
-        a = IntezmenyPostaiAdatok::altalanosAdatok(quMaster->database());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { a = IntezmenyPostaiAdatok::altalanosAdatok(quMaster->database()); });
     if (a.van) {
         set("Telefon", a.telefon);
         set("Fax", a.fax);

@@ -291,7 +291,7 @@ void TfrmLevelkuldes::FormCreate(QObject *Sender)
     SetVisibleDetailSaveas(true);
     m_jog = DataModule1 && DataModule1->IsActiveFunction(UserID(), LevelkuldesSzoveg::Jog);
     pageDetail->setCurrentWidget(tsKuldemeny);
-    try {
+    TryDatabase([&] {
         Waiting(lepesek.at(1));
         Waiting(lepesek.at(2));
         Waiting(lepesek.at(3));
@@ -310,9 +310,7 @@ void TfrmLevelkuldes::FormCreate(QObject *Sender)
         Waiting(lepesek.at(10));
         frameKuldemenyTipus->Inicializal(PostaiSzolgaltatasSzabalyok::Mod::Levelkuldes, UserID());
         Waiting(lepesek.at(11));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     RefreshMaster();
     RefreshEntryState();
 }
@@ -420,11 +418,8 @@ void TfrmLevelkuldes::RefreshEntryState()
         frameKuldemenyTipus->AllapotValtozas(allapot.first, allapot.second);
     }
     if (be.tetel == LevelAllapot::Szerkesztes::Bongeszes) {
-        try {
-            frameKuldemenyTipus->TetelBetoltes(be.ures ? 0 : tetelMezo("IktfeladotetelID").toLongLong());
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+        TryDatabase(
+            [&] { frameKuldemenyTipus->TetelBetoltes(be.ures ? 0 : tetelMezo("IktfeladotetelID").toLongLong()); });
         frameBetoltes();
     }
 }
@@ -589,7 +584,7 @@ void TfrmLevelkuldes::actKozonsegesExecute()
     const QString konyv = quMaster->fieldByName(QStringLiteral("Megnevezes"))->asString();
     if (ShowConfirmationMessage(LevelkuldesSzoveg::kozonsegesKerdes(konyv), MB_YESNO) != IDYES)
         return;
-    try {
+    TryDatabase([&] {
         quDetail->insert();
         tetelIr("FLKozonsegeslevel", true);
         tetelIr("FLCimzettNev", LevelkuldesSzoveg::KozonsegesLevel);
@@ -597,9 +592,7 @@ void TfrmLevelkuldes::actKozonsegesExecute()
             tetelIr(f, LevelkuldesSzoveg::Kotojel);
         tetelIr("FLKuldesiido", QDate::currentDate());
         aPostDetailDS->trigger();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmLevelkuldes::actAtvettekExecute()
@@ -732,14 +725,12 @@ void TfrmLevelkuldes::nevLezaras()
     tetelIr("FLTelepules", telepules);
     tetelIr("FLUtcanev", quNev->fieldByName(QStringLiteral("Utca"))->asString());
     tetelIr("FLHazszam", quNev->fieldByName(QStringLiteral("Hazszam"))->asString());
-    try {
+    TryDatabase([&] {
         if (!quTelepules->isActive())
             quTelepules->open();
         if (quTelepules->locate(QStringLiteral("TelepulesNev"), telepules))
             tetelIr("FLIranyitoszam", quTelepules->fieldByName(QStringLiteral("IrSzam"))->asString());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmLevelkuldes::telepulesLezaras(Dataset *lista, const char *ir)
@@ -765,7 +756,7 @@ void TfrmLevelkuldes::telepulesValasztas()
         value = quTelepules->fieldByName(QStringLiteral("TelepulesID"))->value();
     if (ShowTelepulesDlg(this, UserID(), QStringLiteral("TelepulesID"), value) != IDOK)
         return;
-    try {
+    TryDatabase([&] {
         if (!quTelepules->isActive() || !quTelepules->locate(QStringLiteral("TelepulesID"), value)) {
             listaUjra(quTelepules);
             cbTelepules->invalidateItems();
@@ -773,9 +764,7 @@ void TfrmLevelkuldes::telepulesValasztas()
         }
         tetelIr("FLTelepules", quTelepules->fieldByName(QStringLiteral("TelepulesNev"))->asString());
         tetelIr("FLIranyitoszam", quTelepules->fieldByName(QStringLiteral("IrSzam"))->asString());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmLevelkuldes::utcaValasztas()
@@ -787,16 +776,14 @@ void TfrmLevelkuldes::utcaValasztas()
         value = quUtca->fieldByName(QStringLiteral("UtcaID"))->value();
     if (ShowUtcaDlg(this, UserID(), QStringLiteral("UtcaID"), value) != IDOK)
         return;
-    try {
+    TryDatabase([&] {
         if (!quUtca->isActive() || !quUtca->locate(QStringLiteral("UtcaID"), value)) {
             listaUjra(quUtca);
             cbUtca->invalidateItems();
             quUtca->locate(QStringLiteral("UtcaID"), value);
         }
         tetelIr("FLUtcanev", quUtca->fieldByName(QStringLiteral("UtcaNev"))->asString());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmLevelkuldes::ActNevExecute()
@@ -842,12 +829,8 @@ void TfrmLevelkuldes::ugyiratValasztas()
 {
     const qint64 alszam = tetelMezo("IktAlszamID").toLongLong();
     LevelkuldesService::Ugyirat u;
-    try {
-        u = service().ugyirat(alszam);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabase([&] { u = service().ugyirat(alszam); }))
         return;
-    }
     TIratGyujtoParams params(this, UserID());
     params.m_nUgyfelID = int(u.ugyfelID);
     params.m_nJogiSzemelyID = int(u.jogiSzemelyID);
@@ -871,11 +854,7 @@ void TfrmLevelkuldes::szolgKodValasztas(bool orszag)
                                                   value);
     if (rc != IDOK)
         return;
-    try {
-        listaUjra(orszag ? quOrszag : quLevelmeret);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { listaUjra(orszag ? quOrszag : quLevelmeret); });
     tetelIr(mezoNev, value);
 }
 
@@ -896,11 +875,7 @@ void TfrmLevelkuldes::kezbesitesValasztas()
     QVariant value = tetelMezo("FLKezbesitveID");
     if (ShowKodTablakDlg(this, Tag(), QStringLiteral("IKTKezbesitve"), value, UserID()) != IDOK)
         return;
-    try {
-        listaUjra(quKezbesitve);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { listaUjra(quKezbesitve); });
     tetelIr("FLKezbesitveID", value);
     kezbesitesSzabaly();
 }
@@ -954,15 +929,13 @@ int ShowLevelkuldesDlg(QObject *pOwner, int nUser, QVariant &konyvID, QVariant &
 {
     FormPtr<TfrmLevelkuldes> form(CreateForm<TfrmLevelkuldes>(pOwner, nUser, 1, FormStyleModal));
     const qint64 konyv = konyvID.isNull() ? 0 : konyvID.toLongLong();
-    try {
+    form->TryDatabase([&] {
         const int ev = LevelkuldesService(form->quMaster->database(), form->windowTitle(), nUser,
                                           programIdentity().ProgramType)
                            .konyvEve(konyv);
         if (ev > 0)
             form->SelectYear(ev);
-    } catch (const DatasetError &e) {
-        form->HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     form->SetTableIDName(QStringLiteral("FeladokonyvID"));
     form->SetSelectedFieldValue(konyv);
     form->SetDetailTableIDName(QStringLiteral("IktKapjaID"));

@@ -86,12 +86,10 @@ void TfrmOrszagviszonylag::RegisterCreate()
 {
     SetVisibleMasterSaveas(true);
     pageMaster->setCurrentWidget(TSAdatok);
-    try {
+    TryDatabase([&] {
         quOrszag->open();
         quViszonylat->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 TfrmOrszagviszonylag *ShowOrszagviszonylagFrm(QObject *pOwner, int nUser, bool bOneFrm)

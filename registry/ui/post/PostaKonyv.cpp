@@ -111,11 +111,7 @@ void TfrmPostaKonyv::RegisterCreate()
     SetCanInsert(true);
     SetCanModify(true);
     int elsoEv = tavrinContext().IktatasEve();
-    try {
-        elsoEv = KolcsonzesService(quMaster->database(), windowTitle(), UserID(), 0).elsoEv();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { elsoEv = KolcsonzesService(quMaster->database(), windowTitle(), UserID(), 0).elsoEv(); });
     evSor->Feltolt(elsoEv, tavrinContext().IktatasEve());
     quMaster->setParam(QStringLiteral("Ev"), Ev());
 }
@@ -141,14 +137,12 @@ void TfrmPostaKonyv::evValtas(int ev)
     quMaster->setParam(QStringLiteral("Ev"), ev);
     RefreshMaster();
     konyvValtas();
-    try {
+    TryDatabase([&] {
         if (service().lezartEv(ev)) {
             SetCanInsert(false);
             SetCanModify(false);
         }
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmPostaKonyv::quMasterNewRecord(Dataset &DataSet)
@@ -208,12 +202,8 @@ void TfrmPostaKonyv::quMasterBeforePost(Dataset &DataSet)
     const QDateTime zaras = DataSet.fieldByName(QStringLiteral("Zarasdatuma"))->asDateTime();
     int nemKesz = 0;
     if (!uj && zaras.isValid()) {
-        try {
-            nemKesz = service().nemKeszTetelek(DataSet.fieldByName(kulcs)->value().toLongLong());
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
+        if (!TryDatabase([&] { nemKesz = service().nemKeszTetelek(DataSet.fieldByName(kulcs)->value().toLongLong()); }))
             Abort();
-        }
     }
     const PostaKonyv::MentesEredmeny e = PostaKonyv::mentesSzabaly(
         m_fajta, uj, DataSet.fieldByName(QStringLiteral("Megnyitasdatuma"))->asDateTime(), zaras, nemKesz);

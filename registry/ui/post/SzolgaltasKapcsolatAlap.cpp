@@ -108,12 +108,10 @@ QList<qint64> TfrmSzolgaltasKapcsolatAlap::Kijelolt() const
 void TfrmSzolgaltasKapcsolatAlap::mutat()
 {
     QSet<qint64> kapcsolt;
-    try {
+    TryDatabase([&] {
         const QList<qint64> ids = m_service.kapcsolt(masterID());
         kapcsolt = QSet<qint64>(ids.cbegin(), ids.cend());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     m_beallit = true;
     for (int i = 0; i < clbSzolgaltatasok->count(); ++i) {
         QListWidgetItem *item = clbSzolgaltatasok->item(i);

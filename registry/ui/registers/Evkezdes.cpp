@@ -175,12 +175,10 @@ void TFrmEvkezdes::FormCreate(QObject *Sender)
     SetMasterDBGridHitList(false);
     SetColumnsAutoSort(true);
     SetMasterSort(1);
-    try {
+    TryDatabase([&] {
         quIratkezeles->close();
         quIratkezeles->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     dblcIratkezeles->refreshList();
     connect(pageMaster, &QTabWidget::currentChanged, this, [this] {
         if (quMaster->state() == DatasetState::Browse)
@@ -206,12 +204,10 @@ void TFrmEvkezdes::evAllapot()
     EvLezart = false;
     SzamkepzesZarolva = false;
     if (!ev.isNull()) {
-        try {
+        TryDatabase([&] {
             EvLezart = IsLezartEv(quMaster->database(), ev);
             SzamkepzesZarolva = EvkezdesService::VanUgyirat(quMaster->database(), ev);
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+        });
     }
     if (quMaster->state() != DatasetState::Edit && quMaster->state() != DatasetState::Insert)
         SetCanModify(Jog && !EvLezart);
@@ -280,12 +276,10 @@ void TFrmEvkezdes::ListNewRecord(ListPane &pane)
     quMaster->fieldByName(QStringLiteral("IKtEv"))->setValue(Ma.year());
     for (const EvkezdesService::Alapertek &a : EvkezdesService::UjEvAlapertekek())
         quMaster->fieldByName(QString::fromLatin1(a.oszlop))->setValue(a.ertek);
-    try {
+    TryDatabase([&] {
         if (const auto elso = EvkezdesService::ElsoIratkezeles(quMaster->database()))
             quMaster->fieldByName(QStringLiteral("Iratkezeles"))->setValue(elso->id);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TFrmEvkezdes::ListDataChange(ListPane &pane, Field *field)
@@ -295,13 +289,11 @@ void TFrmEvkezdes::ListDataChange(ListPane &pane, Field *field)
         return;
     const QString nev = field->fieldName();
     if (nev.compare(QStringLiteral("Iratkezeles"), Qt::CaseInsensitive) == 0) {
-        try {
+        TryDatabase([&] {
             const QVariant maszk = EvkezdesService::IratkezelesMaszk(quMaster->database(), field->value());
             if (!maszk.isNull())
                 quMaster->fieldByName(QStringLiteral("Iktatoszammaszk"))->setValue(maszk);
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+        });
     } else if (nev.compare(QStringLiteral("Onkormanyzati"), Qt::CaseInsensitive) == 0) {
         quMaster->fieldByName(QStringLiteral("Irattaritetelszammaszk"))
             ->setValue(field->asBoolean() ? EvkezdesService::OnkormanyzatiIrattariMaszk

@@ -117,12 +117,10 @@ void TfrmIktatoEvzaras::lezarhatoEvek()
 {
     const QSignalBlocker blocker(cbEv);
     cbEv->clear();
-    try {
+    TryDatabase([&] {
         for (int ev : service().LezarhatoEvek())
             cbEv->addItem(QString::number(ev), ev);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     cbEv->setCurrentIndex(-1);
 }
 
@@ -145,12 +143,10 @@ void TfrmIktatoEvzaras::zarasOldal(bool lathato)
 void TfrmIktatoEvzaras::gombEsemeny(const QString &gomb)
 {
     const int ev = KivalasztottEv();
-    try {
+    TryDatabase([&] {
         service().Naplo(
             UserID(), IktatoEvzarasService::GombSzoveg(windowTitle(), ev > 0 ? QString::number(ev) : QString(), gomb));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmIktatoEvzaras::ActlezarasinditasaExecute()
@@ -158,11 +154,7 @@ void TfrmIktatoEvzaras::ActlezarasinditasaExecute()
     zarasOldal(true);
     zarasdatuma->SetValue(Ma);
     std::optional<int> utolso;
-    try {
-        utolso = service().UtolsoLezartEv();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { utolso = service().UtolsoLezartEv(); });
     if (utolso) {
         const int javasolt = *utolso + 1;
         const int ev = ShowConfirmationMessage(QStringLiteral("A %1 év zárása következik! Folytatja?").arg(javasolt))
@@ -186,15 +178,13 @@ void TfrmIktatoEvzaras::actLezarExecute()
     }
     gombEsemeny(actLezar->text());
     const QDate datum = zarasdatuma->IsNull() ? Ma : zarasdatuma->date();
-    try {
+    TryDatabase([&] {
         const IktatoEvzarasService &s = service();
         s.EvLezarasa(ev, UserID(), datum, windowTitle());
         if (ShowConfirmationMessage(QStringLiteral("A %1 évben lévő összes iktatókönyveket lezárja !").arg(ev))
             == IDYES)
             s.KonyvekLezarasa(ev, UserID(), windowTitle());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     zarasOldal(false);
     lezarhatoEvek();
     RefreshMaster();

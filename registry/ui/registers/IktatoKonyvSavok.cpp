@@ -250,12 +250,10 @@ void TfrmIktatoKonyvSavok::FormCreate(QObject *Sender)
     Waiting(QStringLiteral("Adatok meg nyitása  ...."));
     for (Dataset *ds : {quMaster, quDetail, quSzervEgyseg})
         IktSzervSzuro::Kot(*ds, UserID(), MindenEgyseg);
-    try {
+    TryDatabase([&] {
         quSzervEgyseg->close();
         quSzervEgyseg->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     dblcSzervID->refreshList();
     dblcSzervEgysegID->refreshList();
     EvValtas();
@@ -267,11 +265,7 @@ void TfrmIktatoKonyvSavok::evekFeltoltese()
     const QSignalBlocker blocker(cbEv);
     cbEv->clear();
     QList<int> evek{IktatasEve};
-    try {
-        evek = service().Evek(IktatasEve);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { evek = service().Evek(IktatasEve); });
     for (int ev : evek)
         cbEv->addItem(QString::number(ev));
     cbEv->setCurrentIndex(0);
@@ -293,11 +287,7 @@ void TfrmIktatoKonyvSavok::EvValtas()
         cbEv->lineEdit()->selectAll();
     }
     Ev = ev;
-    try {
-        EvLezart = service().EvLezart(ev);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { EvLezart = service().EvLezart(ev); });
     SetCanInsert(!EvLezart);
     SetCanInsertDetail(!EvLezart);
     quMaster->setParam(QStringLiteral("Ev"), ev);
@@ -352,11 +342,7 @@ void TfrmIktatoKonyvSavok::kodAllapot()
     // Read again when an edit starts: another workstation may have registered a case meanwhile.
     KodZarolva = false;
     if (aktualisKonyv() > 0) {
-        try {
-            KodZarolva = service().VanIktatasKonyvre(aktualisKonyv());
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+        TryDatabase([&] { KodZarolva = service().VanIktatasKonyvre(aktualisKonyv()); });
     }
     edIKKod->setReadOnly(KodZarolva);
     lbKodZarolva->setVisible(KodZarolva);
@@ -381,11 +367,7 @@ void TfrmIktatoKonyvSavok::alsoHatarAllapot()
 {
     bool szerkesztheto = quDetail->state() == DatasetState::Insert;
     if (!szerkesztheto && aktualisSav() > 0) {
-        try {
-            szerkesztheto = service().AlsoHatarSzerkesztheto(aktualisSav());
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+        TryDatabase([&] { szerkesztheto = service().AlsoHatarSzerkesztheto(aktualisSav()); });
     }
     if (EvLezart)
         szerkesztheto = false;
@@ -441,12 +423,8 @@ void TfrmIktatoKonyvSavok::ListBeforeInsert(ListPane &pane)
     if (konyvID <= 0)
         Abort();
     std::optional<qint64> elvart;
-    try {
-        elvart = service().ElvartAlsoHatar(konyvID);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabase([&] { elvart = service().ElvartAlsoHatar(konyvID); }))
         Abort();
-    }
     if (!elvart) {
         ShowInformationMessage(IktKonyvSavService::NincsFelsoHatar);
         Abort();
@@ -554,11 +532,7 @@ void TfrmIktatoKonyvSavok::KonyvZarasExecute(bool lezar)
         : QStringLiteral("A %1 iktatókönyv zárásának a feloldása következik! Folytatja?").arg(nev);
     if (ShowConfirmationMessage(kerdes) != IDYES)
         return;
-    try {
-        service().KonyvLezaras(konyvID, lezar);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { service().KonyvLezaras(konyvID, lezar); });
     RefreshMaster();
     quMaster->locate(QStringLiteral("IktatoKonyvID"), konyvID);
     konyvAllapot();

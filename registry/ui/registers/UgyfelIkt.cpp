@@ -179,13 +179,11 @@ void TfrmUgyfelIkt::ListBeforeDelete(ListPane &pane)
     // A case naming the client keeps it, as the references of grants and documents do.
     if (&pane == m_master && quMaster->isActive() && !quMaster->isEmpty()) {
         int ugyiratok = 0;
-        try {
-            ugyiratok = UgyfelIktService::UgyiratSzama(quMaster->database(),
-                                                       quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger());
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
+        if (!TryDatabase([&] {
+                ugyiratok = UgyfelIktService::UgyiratSzama(
+                    quMaster->database(), quMaster->fieldByName(QStringLiteral("UgyfelID"))->asInteger());
+            }))
             Abort();
-        }
         if (ugyiratok > 0) {
             HandleDatabaseErrors(547, QString());
             Abort();

@@ -56,12 +56,9 @@ void FoszamCimzettekLap::bind(TfrmFoszamosIktatas *ablak)
     qukapjak->setConnectionName(quDetail->connectionName());
     qukapjak->setKeyFields({QStringLiteral("IktKapjaID")});
     cimzettekOszlopai(*qukapjak);
-    try {
-        qukapjak->setSql(CimzettekService(quDetail->database(), m_ablak->KapjakTabla()).listaSql());
-    } catch (const DatasetError &e) {
-        m_ablak->HandleDatabaseErrors(e.code(), e.message());
+    if (!m_ablak->TryDatabase(
+            [&] { qukapjak->setSql(CimzettekService(quDetail->database(), m_ablak->KapjakTabla()).listaSql()); }))
         return;
-    }
     dskapjak = new DataSource(qukapjak, this);
     dskapjak->setAutoEdit(false);
     dbgKapjak->setDataSource(dskapjak);
@@ -175,12 +172,10 @@ void FoszamCimzettekLap::bind(TfrmFoszamosIktatas *ablak)
             // The table was emptied for the new document.
             m_kapjakMaxSorszam = 0;
             m_kapjakMaxKulcs = 0;
-            try {
+            m_ablak->TryDatabase([&] {
                 qukapjak->close();
                 qukapjak->open();
-            } catch (const DatasetError &e) {
-                m_ablak->HandleDatabaseErrors(e.code(), e.message());
-            }
+            });
             cimzettMutat();
         } else if (!quDetail->isEditing() && KapjakSzerkesztes()) {
             cimzettSzerkesztesVege();
@@ -209,20 +204,18 @@ void FoszamCimzettekLap::CimzettekBetoltese()
     if (!qukapjak || KapjakSzerkesztes() || m_ablak->KapjakTabla().isEmpty())
         return;
     int kod = 0;
-    try {
+    m_ablak->TryDatabase([&] {
         qukapjak->close();
         const CimzettekBetoltes b = CimzettekService(quDetail->database(), m_ablak->KapjakTabla())
                                         .betolt(cimzettAlszamID(), m_ablak->UserID());
         kod = b.kod;
         m_kapjakMaxSorszam = b.maxSorszam;
         m_kapjakMaxKulcs = b.maxKulcs;
-    } catch (const DatasetError &e) {
-        m_ablak->HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     if (kod != 0)
         ShowErrorMessage(cimzettekHibaSzoveg(kod));
     // The table is opened all the same.
-    try {
+    m_ablak->TryDatabase([&] {
         qukapjak->open();
         if (qukapjak->isEmpty()) {
             m_kapjakMaxSorszam = 0;
@@ -230,9 +223,7 @@ void FoszamCimzettekLap::CimzettekBetoltese()
         } else {
             qukapjak->first();
         }
-    } catch (const DatasetError &e) {
-        m_ablak->HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     cimzettMutat();
     cimzettekKapuzas();
 }
@@ -242,12 +233,9 @@ void FoszamCimzettekLap::KapjakUj()
     if (!qukapjak || !quDetail->isEditing() || KapjakSzerkesztes())
         return;
     auto c = std::make_shared<Cimzett>();
-    try {
-        c->allapotNev = CimzettekService(quDetail->database(), m_ablak->KapjakTabla()).allapotNev(1);
-    } catch (const DatasetError &e) {
-        m_ablak->HandleDatabaseErrors(e.code(), e.message());
+    if (!m_ablak->TryDatabase(
+            [&] { c->allapotNev = CimzettekService(quDetail->database(), m_ablak->KapjakTabla()).allapotNev(1); }))
         return;
-    }
     c->ev = tavrinContext().GetIktatasDatuma().year();
     c->sorszam = ++m_kapjakMaxSorszam;
     c->alszamID = cimzettAlszamID();
@@ -296,15 +284,13 @@ void FoszamCimzettekLap::KapjakTorol()
         return;
     if (ShowConfirmationMessage(CimzettekSzoveg::TorliARekordot) != IDYES)
         return;
-    try {
+    m_ablak->TryDatabase([&] {
         m_kapjakMaxSorszam = CimzettekService(quDetail->database(), m_ablak->KapjakTabla())
                                  .torol(cimzettMezo(qukapjak, "IktKapjaID", qukapjak->recNo()));
         qukapjak->close();
         qukapjak->open();
         qukapjak->first();
-    } catch (const DatasetError &e) {
-        m_ablak->HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     cimzettMutat();
 }
 
@@ -313,12 +299,9 @@ void FoszamCimzettekLap::KapjakMent()
     if (!KapjakSzerkesztes())
         return;
     CimzettekService::Mentes m = CimzettekService::Mentes::Ures;
-    try {
-        m = CimzettekService(quDetail->database(), m_ablak->KapjakTabla()).ment(*m_cimzett);
-    } catch (const DatasetError &e) {
-        m_ablak->HandleDatabaseErrors(e.code(), e.message());
+    if (!m_ablak->TryDatabase(
+            [&] { m = CimzettekService(quDetail->database(), m_ablak->KapjakTabla()).ment(*m_cimzett); }))
         return;
-    }
     switch (m) {
     case CimzettekService::Mentes::Ures: return;
     case CimzettekService::Mentes::MarRogzitett: ShowWarningMessage(CimzettekSzoveg::MarRogzitett); return;
@@ -326,13 +309,11 @@ void FoszamCimzettekLap::KapjakMent()
     }
     const qint64 kulcs = m_cimzett->kulcs;
     cimzettSzerkesztesVege();
-    try {
+    m_ablak->TryDatabase([&] {
         qukapjak->close();
         qukapjak->open();
         qukapjak->locate(QStringLiteral("IktKapjaID"), kulcs);
-    } catch (const DatasetError &e) {
-        m_ablak->HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     cimzettMutat();
 }
 
@@ -379,11 +360,9 @@ void FoszamCimzettekLap::KapjakValasztas(CimzettFajta fajta)
           };
     if (valaszt(m_ablak, m_ablak->UserID(), fajta, id) != IDOK || id.isNull() || id.toLongLong() <= 0)
         return;
-    try {
+    m_ablak->TryDatabase([&] {
         CimzettekService(quDetail->database(), m_ablak->KapjakTabla()).valasztva(*m_cimzett, fajta, id.toLongLong());
-    } catch (const DatasetError &e) {
-        m_ablak->HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     cimzettMutat();
 }
 

@@ -166,12 +166,8 @@ void FoszamIratLista::UjAlszam()
     m_mentesHiba = false;
     m_posta = FoszamPosta();
     // The recipients start empty.
-    try {
-        alszamCimzettekUritese(quMaster->database(), w.m_kapjakTabla);
-    } catch (const DatasetError &e) {
-        w.HandleDatabaseErrors(e.code(), e.message());
+    if (!w.TryDatabase([&] { alszamCimzettekUritese(quMaster->database(), w.m_kapjakTabla); }))
         return;
-    }
     CimzettekSzerkesztve = false;
     if (w.m_iratPanelRejtve)
         w.m_bongeszes->AlszamAdatokMutat(true);
@@ -191,13 +187,11 @@ void FoszamIratLista::ujSor()
     TfrmFoszamosIktatas &w = m_w;
     const qint64 foszamID = iratKulcs(w.quMaster, "IktFoszamID");
     QVariantMap u;
-    try {
-        u = IktatasService(w.quDetail->database(), w.windowTitle(), w.UserID(), programIdentity().ProgramType)
-                .ujAlszam(foszamID, tavrinContext().GetIktatasDatuma());
-    } catch (const DatasetError &e) {
-        w.HandleDatabaseErrors(e.code(), e.message());
+    if (!w.TryDatabase([&] {
+            u = IktatasService(w.quDetail->database(), w.windowTitle(), w.UserID(), programIdentity().ProgramType)
+                    .ujAlszam(foszamID, tavrinContext().GetIktatasDatuma());
+        }))
         return;
-    }
     for (const char *mezo : FoszamosAlszamUjSorrend) {
         if (qstrcmp(mezo, "IAAlszam") == 0) {
             // The document's main page shows before its number.
@@ -505,11 +499,7 @@ void FoszamIratLista::ElintezesExecute()
         w.SetCanModifyDetail(true);
     }
     AlszamElintezesFolyamatban = true;
-    try {
-        quDetail->edit();
-    } catch (const DatasetError &e) {
-        w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    w.TryDatabase([&] { quDetail->edit(); });
     if (!quDetail->isEditing()) {
         elintezesVege();
         return;
@@ -532,11 +522,7 @@ void FoszamIratLista::ElintezesExecute()
     const QVariantMap irat{{QStringLiteral("IAfelfuggesztesidotol"), iratErtek(quDetail, "IAfelfuggesztesidotol")},
                            {QStringLiteral("IAfelfuggesztesidoig"), iratErtek(quDetail, "IAfelfuggesztesidoig")}};
     const QVariantMap ertekek = alszamElintezesErtekei(irat, tavrinContext().GetIktatasDatuma(), emlekezett);
-    try {
-        lap()->ertekekIrasa(ertekek);
-    } catch (const DatasetError &e) {
-        w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    w.TryDatabase([&] { lap()->ertekekIrasa(ertekek); });
     // The page "Elintézés" shows; the user may move on from it.
     w.Kapuzas();
     const int index = w.pageDetail->indexOf(w.TSElintezes);
@@ -554,14 +540,12 @@ void FoszamIratLista::elintezesVege()
     const qint64 id = std::exchange(m_elintezesAlszam, 0);
     const QString szam = std::exchange(m_elintezesSzam, QString());
     // Saved: the audit line; cancelled: nothing stays of the handling.
-    try {
+    w.TryDatabase([&] {
         if (id != 0 && alszamElintezesMentve(w.quDetail->database(), id)) {
             const IktNaploSor sor = iktNaploSor(IktNaplo::AlszamElintezes, {w.windowTitle(), szam});
             w.audit(sor.esemeny, sor.szoveg);
         }
-    } catch (const DatasetError &e) {
-        w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     // The closed year's permissions follow the gating again.
     w.Kapuzas();
 }

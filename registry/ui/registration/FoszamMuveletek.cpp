@@ -222,7 +222,7 @@ void FoszamMuveletek::EloadoiIvExecute()
     const IktNyomtatvanyok &n = iktNyomtatvanyok();
     const qint64 foszamID = kolcsMezo(m_w.quMaster, "IktFoszamID").toLongLong();
     const QString foszam = kolcsSzoveg(m_w.quMaster, "IFFoszam");
-    try {
+    m_w.TryDatabase([&] {
         if (m_w.Beallitasok().Eladoiviratmintabol && m_w.Beallitasok().Alapertelemezetteloadoivbellitasa) {
             const int minta = m_w.Beallitasok().Alapertelemezetteloadoiv;
             if (!KolcsonzesService(m_w.quMaster->database(), m_w.windowTitle(), m_w.UserID(),
@@ -251,9 +251,7 @@ void FoszamMuveletek::EloadoiIvExecute()
         } else {
             n.PreviewEloadoiIv(&m_w, foszamID);
         }
-    } catch (const DatasetError &e) {
-        m_w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     // Also after a cancelled chooser or the error.
     const IktNaploSor sor = iktNaploSor(IktNaplo::EloadoiIv, {m_w.windowTitle(), foszam});
     m_w.audit(sor.esemeny, sor.szoveg);
@@ -405,25 +403,21 @@ void FoszamMuveletek::AdatlapExecute(const QString &lap)
         + kolcsSzoveg(m_w.quDetail, "IAAlszam");
     dlg(&m_w, m_w.UserID(), alszamID, lap);
     const int regi = kolcsMezo(m_w.quDetail, "IktAlszamAllapotID").toInt();
-    try {
-        m_w.quDetail->edit();
-        m_w.quDetail->fieldByName(QStringLiteral("IktAlszamAllapotID"))->setValue(KolcsAlszamElintezett);
-    } catch (const DatasetError &e) {
-        m_w.HandleDatabaseErrors(e.code(), e.message());
+    if (!m_w.TryDatabase([&] {
+            m_w.quDetail->edit();
+            m_w.quDetail->fieldByName(QStringLiteral("IktAlszamAllapotID"))->setValue(KolcsAlszamElintezett);
+        }))
         return;
-    }
     // The state change is logged once the save took it; a refused save leaves the document in edit.
     if (m_w.m_iratLista->AlszamMentes() && regi != KolcsAlszamElintezett) {
-        try {
+        m_w.TryDatabase([&] {
             const KolcsonzesService s(m_w.quDetail->database(), m_w.windowTitle(), m_w.UserID(),
                                       programIdentity().ProgramType);
             const IktNaploSor sor = iktNaploSor(
                 IktNaplo::AlszamAllapot,
                 {m_w.windowTitle(), szam, s.alszamAllapotNev(regi), s.alszamAllapotNev(KolcsAlszamElintezett)});
             m_w.audit(sor.esemeny, sor.szoveg);
-        } catch (const DatasetError &e) {
-            m_w.HandleDatabaseErrors(e.code(), e.message());
-        }
+        });
     }
     const IktNaploSor sor = iktNaploSor(lap == QLatin1String("B") ? IktNaplo::AdatlapB : IktNaplo::AdatlapA,
                                         {m_w.windowTitle(), szam});
@@ -436,14 +430,12 @@ void FoszamMuveletek::AdatlapExecute(const QString &lap)
 bool FoszamMuveletek::kolcsonzesiKonyvVan()
 {
     bool van = false;
-    try {
-        van = KolcsonzesService(m_w.quMaster->database(), m_w.windowTitle(), m_w.UserID(),
-                                programIdentity().ProgramType)
-                  .vanKonyv(tavrinContext().IktatasEve());
-    } catch (const DatasetError &e) {
-        m_w.HandleDatabaseErrors(e.code(), e.message());
+    if (!m_w.TryDatabase([&] {
+            van = KolcsonzesService(m_w.quMaster->database(), m_w.windowTitle(), m_w.UserID(),
+                                    programIdentity().ProgramType)
+                      .vanKonyv(tavrinContext().IktatasEve());
+        }))
         return false;
-    }
     if (!van) {
         // The test uses the processing date's year; the message names the window's.
         ShowInformationMessage(KolcsonzesSzoveg::nincsKonyv(m_w.WindowEv()));
@@ -454,15 +446,13 @@ bool FoszamMuveletek::kolcsonzesiKonyvVan()
 
 void FoszamMuveletek::kolcsonzesUtan(qint64 foszamID, qint64 alszamID, IktNaplo naplo, const QString &szam)
 {
-    try {
+    m_w.TryDatabase([&] {
         m_w.RefreshMaster();
         if (m_w.quMaster->isActive())
             m_w.quMaster->locate(QStringLiteral("IktFoszamID"), foszamID);
         if (alszamID != 0 && m_w.quDetail->isActive())
             m_w.quDetail->locate(QStringLiteral("IktAlszamID"), alszamID);
-    } catch (const DatasetError &e) {
-        m_w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     const IktNaploSor sor = iktNaploSor(naplo, {m_w.windowTitle(), szam});
     m_w.audit(sor.esemeny, sor.szoveg);
     m_w.Kapuzas();

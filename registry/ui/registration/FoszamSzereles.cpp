@@ -79,11 +79,9 @@ void FoszamSzereles::megszakitva()
         return;
     // The links written at once stay: the row shows them as stored.
     const qint64 id = foszamosKulcs(foszamosErtek(m_w.quMaster, "IktFoszamID"));
-    try {
+    m_w.TryDatabase([&] {
         m_w.RefreshMaster();
         if (id != 0)
             m_w.Bongeszes().AllOnFoszamon(id);
-    } catch (const DatasetError &e) {
-        m_w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }

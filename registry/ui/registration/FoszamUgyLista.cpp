@@ -161,7 +161,7 @@ void FoszamUgyLista::UjFoszamSablonbol()
     UjFoszam();
     if (w.quMaster->state() != DatasetState::Insert)
         return;
-    try {
+    w.TryDatabase([&] {
         const QVariantMap ertekek = rogzites().sablonbol(sablon);
         {
             const QScopedValueRollback tolt(w.m_tolt, true);
@@ -170,9 +170,7 @@ void FoszamUgyLista::UjFoszamSablonbol()
         // The template's case type takes its branch.
         if (const qint64 agazat = rogzites().ugytipusAgazata(foszamosErtek(w.quMaster, "IFUgyTipus")); agazat > 0)
             w.mezoIr("IFAgazatID", agazat);
-    } catch (const DatasetError &e) {
-        w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     w.m_megjegyzesJel = false;
 }
 
@@ -215,7 +213,7 @@ void FoszamUgyLista::mezoValtozott(Field *field)
         return;
     }
     const QScopedValueRollback tolt(w.m_tolt, true);
-    try {
+    w.TryDatabase([&] {
         FoszamUgyAllapot most;
         most.ugyTipus = foszamosErtek(quMaster, "IFUgyTipus");
         most.irattariJel = foszamosErtek(quMaster, "IFIrattariJel");
@@ -228,9 +226,7 @@ void FoszamUgyLista::mezoValtozott(Field *field)
             w.mezoIr(mezo.toLatin1().constData(), ertek);
         if (k.tetelValtozott)
             tetelMutat(k.datumok.selejtezes);
-    } catch (const DatasetError &e) {
-        w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void FoszamUgyLista::tetelMutat(const QDate &selejtezes)

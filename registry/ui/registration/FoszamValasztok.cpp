@@ -53,11 +53,7 @@ void FoszamValasztok::letrehozas()
             lista->setObjectName(listaNev);
             lista->setConnectionName(m_w.quMaster->connectionName());
             lista->setSql(sql);
-            try {
-                lista->open();
-            } catch (const DatasetError &e) {
-                m_w.HandleDatabaseErrors(e.code(), e.message());
-            }
+            m_w.TryDatabase([&] { lista->open(); });
             Dataset *sajat = v.irat ? m_w.quDetail : m_w.quMaster;
             if (combo && !combo->listSource() && sajat->findField(QString::fromLatin1(v.mezo)))
                 combo->bindLookup(new DataSource(lista, &m_w), QStringLiteral("ID"),

@@ -417,11 +417,7 @@ void TfrmFoszamosIktatas::ListNewRecord(ListPane &pane)
     }
     if (&pane != masterPane())
         return;
-    try {
-        m_ugyLista->ujSor();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { m_ugyLista->ujSor(); });
 }
 
 void TfrmFoszamosIktatas::ListDataChange(ListPane &pane, Field *field)

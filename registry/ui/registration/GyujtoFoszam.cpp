@@ -212,7 +212,7 @@ void TfrmGyujtoFoszam::FormCreate(QObject *Sender)
     Eladoiviratmintabol = olvas("Eladoiviratmintabol");
     KulsoSzovegszerkeszto = olvas("KulsoSzovegszerkeszto");
     A3nyomtatasMagyarazattal = olvas("A3nyomtatasMagyarazattal");
-    try {
+    TryDatabase([&] {
         Waiting(QStringLiteral("Iktatott évek .."));
         m_ev = tavrinContext().GetIktatasDatuma().year();
         {
@@ -233,9 +233,7 @@ void TfrmGyujtoFoszam::FormCreate(QObject *Sender)
         quAgazat->open();
         Waiting(QStringLiteral("Iktató könyv olvasása.."));
         konyvekOlvasasa();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     lbIktatoKonyv->setVisible(EgyIktatoKonyvLatszodik);
     dblcbIktatoKonyvValaszt->setVisible(EgyIktatoKonyvLatszodik);
     nyitottDontes();
@@ -256,11 +254,7 @@ void TfrmGyujtoFoszam::konyvekOlvasasa()
 void TfrmGyujtoFoszam::nyitottDontes()
 {
     bool nyitott = false;
-    try {
-        nyitott = !service().EvLezart(m_ev);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { nyitott = !service().EvLezart(m_ev); });
     m_nyitott = GyujtoKonyvNyitott(quIktatoKonyv, KivalasztottKonyv(), nyitott);
     UpdateGyujtoJogok();
 }
@@ -280,14 +274,12 @@ void TfrmGyujtoFoszam::EvValasztas(int ev)
     if (ev <= 0)
         return;
     m_ev = ev;
-    try {
+    TryDatabase([&] {
         konyvekOlvasasa();
         quIrattarijel->close();
         quIrattarijel->setParam(QStringLiteral("EV"), m_ev);
         quIrattarijel->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     nyitottDontes();
     listaOlvasas();
 }
@@ -305,15 +297,13 @@ void TfrmGyujtoFoszam::ListAfterOpen(ListPane &pane)
     if (&pane != m_master || m_olvas)
         return;
     m_olvas = true;
-    try {
+    TryDatabase([&] {
         if (quIrattarijel->isActive())
             quIrattarijel->refresh();
         if (quAgazat->isActive())
             quAgazat->refresh();
         service().ListaNaplo(quMaster->recordCount());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     m_olvas = false;
     UpdateGyujtoControls();
 }
@@ -432,11 +422,7 @@ void TfrmGyujtoFoszam::UpdateGyujtoControls()
                 tetelSzoveg = quIrattarijel->fieldByName(QStringLiteral("Nev"))->asString();
                 kozponti = quIrattarijel->fieldByName(QStringLiteral("Bmjel"))->asInteger() != 0;
             } else {
-                try {
-                    tetelSzoveg = service().IrattariJelSzoveg(tetel);
-                } catch (const DatasetError &e) {
-                    HandleDatabaseErrors(e.code(), e.message());
-                }
+                TryDatabase([&] { tetelSzoveg = service().IrattariJelSzoveg(tetel); });
                 dblcIrattariJel->setPlaceholderText(tetelSzoveg);
             }
         }
@@ -448,11 +434,7 @@ void TfrmGyujtoFoszam::UpdateGyujtoControls()
 
     GyujtoFoszamService::AllapotJelzok j;
     if (van) {
-        try {
-            j = service().Jelzok(mezo("IktAllapotID"));
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+        TryDatabase([&] { j = service().Jelzok(mezo("IktAllapotID")); });
     }
     ActGyujtolezarasa->setVisible(van && j.close && m_nyitott);
     ActGyujtonyitas->setVisible(van && j.open && m_nyitott);
@@ -571,11 +553,7 @@ void TfrmGyujtoFoszam::actElemNyomtatExecute()
         return;
     actElemNyomtat->setEnabled(false);
     PreviewGyujtoEloadoiIvA3(this, mezo("IktFoszamID").toLongLong(), A3nyomtatasMagyarazattal);
-    try {
-        service().EloadoiIvNaplo(gyujtoSzam());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { service().EloadoiIvNaplo(gyujtoSzam()); });
     actElemNyomtat->setEnabled(true);
 }
 
@@ -584,7 +562,7 @@ void TfrmGyujtoFoszam::IrattariJelValasztva()
     if (!quMaster->isEditing())
         return;
     const QVariant tetel = mezo("IFIrattariJel");
-    try {
+    TryDatabase([&] {
         quIrattarijel->refresh();
         if (!tetel.isNull() && quIrattarijel->locate(QStringLiteral("ID"), tetel)) {
             const bool kozponti = quIrattarijel->fieldByName(QStringLiteral("Bmjel"))->asInteger() != 0;
@@ -599,9 +577,7 @@ void TfrmGyujtoFoszam::IrattariJelValasztva()
         service().Hataridok(sor);
         for (const char *o : {"IFSelejtezesdatuma", "IFLevertardatuma"})
             quMaster->fieldByName(QString::fromLatin1(o))->setValue(sor.value(QString::fromLatin1(o)));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmGyujtoFoszam::actElintIdoExecute()
@@ -642,11 +618,7 @@ void TfrmGyujtoFoszam::AcmasterpanelvisibleExecute()
     acmasterpanelnotvisible->setVisible(true);
     dbgMaster->setToolTip(GyujtoPanelLathato);
     if (!mar && Adatokviewlogolas && quMaster->isActive() && !quMaster->isEmpty() && !quMaster->isEditing()) {
-        try {
-            service().MegtekintesNaplo(gyujtoSzam());
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+        TryDatabase([&] { service().MegtekintesNaplo(gyujtoSzam()); });
     }
 }
 

@@ -492,7 +492,7 @@ void TfrmGyujtoszamosIktatas::FormCreate(QObject *Sender)
                                              QStringLiteral("UtolsoElintezveUgyiratHelyeChecked"), false)
         ? beallitas.readInteger(ProgramSettingsSection, QStringLiteral("UtolsoElintezveUgyiratHelyeKey"), 0)
         : 0;
-    try {
+    TryDatabase([&] {
         Waiting(QStringLiteral("Iktatott évek ........"));
         m_ev = tavrinContext().GetIktatasDatuma().year();
         Ev = m_ev;
@@ -511,9 +511,7 @@ void TfrmGyujtoszamosIktatas::FormCreate(QObject *Sender)
         m_postaDb = runScalar(quMaster->database(),
                               QStringLiteral("SELECT COUNT(*) FROM IktPostazo WHERE PIktatva = 0 AND PEv = ?"), {m_ev})
                         .toInt();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     lbIktatoKonyv->setVisible(EgyIktatoKonyvLatszodik);
     dblcbIktatoKonyv->setVisible(EgyIktatoKonyvLatszodik);
     // Without templates the template entry goes; without waiting consignments (or their picker)
@@ -548,12 +546,10 @@ void TfrmGyujtoszamosIktatas::konyvekOlvasasa()
 void TfrmGyujtoszamosIktatas::nyitottDontes()
 {
     bool nyitott = false;
-    try {
+    TryDatabase([&] {
         nyitott = !GyujtoFoszamService(quMaster->database(), windowTitle(), UserID(), programIdentity().ProgramType)
                        .EvLezart(m_ev);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     m_nyitott = GyujtoKonyvNyitott(quIktatoKonyv, KivalasztottKonyv(), nyitott);
 }
 
@@ -579,11 +575,7 @@ void TfrmGyujtoszamosIktatas::EvValasztas(int ev)
     }
     m_ev = ev;
     const int lap = pageDetail->currentIndex();
-    try {
-        konyvekOlvasasa();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { konyvekOlvasasa(); });
     gyujtokOlvasasa();
     pageDetail->setCurrentIndex(lap);
 }
@@ -654,11 +646,7 @@ void TfrmGyujtoszamosIktatas::AdatokMutat(bool on)
     plDetailClient->setVisible(on);
     dbgDetail->setToolTip(on ? GyujtoszamosSzoveg::AdatokElrejthetok : GyujtoszamosSzoveg::AdatokMegjelenitese);
     if (on && Adatokviewlogolas && !quDetail->isEditing() && quDetail->isActive() && !quDetail->isEmpty()) {
-        try {
-            service().MegtekintesNaplo(iratSzam());
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+        TryDatabase([&] { service().MegtekintesNaplo(iratSzam()); });
     }
     vezerlok();
 }
@@ -715,16 +703,14 @@ void TfrmGyujtoszamosIktatas::hataridoUjra()
 {
     const Dialect &d = quDetail->dialect();
     const QDate erkezes = gyujtoszamosDatum(d, irat("IABeerkezesideje"));
-    try {
+    TryDatabase([&] {
         const GyujtoszamosIktatasService sv = service();
         iratIr("ElintezesHatarido", sv.Hatarido(irat("IAElintIdo"), erkezes));
         const QVariant nap = sv.HatraVanNap(
             {{QStringLiteral("IABeerkezesideje"), erkezes}, {QStringLiteral("IAElintIdo"), irat("IAElintIdo")}},
             tavrinContext().GetIktatasDatuma());
         edHatraVanNap->setText(nap.isNull() ? QString() : nap.toString());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -756,12 +742,11 @@ void TfrmGyujtoszamosIktatas::UjAlszam()
     if (quDetail->isEditing() || quMaster->isEditing() || !quMaster->isActive() || quMaster->isEmpty())
         return;
     QVariantMap u;
-    try {
-        u = service().UjAlszam(mester("IktFoszamID").toLongLong(), tavrinContext().GetIktatasDatuma(), DefaultEloado);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabase([&] {
+            u = service().UjAlszam(mester("IktFoszamID").toLongLong(), tavrinContext().GetIktatasDatuma(),
+                                   DefaultEloado);
+        }))
         return;
-    }
     m_elintezes = false;
     m_lapMentve = pageDetail->currentIndex();
     if (!plDetailClient->isVisible())
@@ -784,7 +769,7 @@ void TfrmGyujtoszamosIktatas::UjAlszamSablonbol()
     UjAlszam();
     if (quDetail->state() != DatasetState::Insert)
         return;
-    try {
+    TryDatabase([&] {
         IktSablonAtvetel::AlszamHely hely;
         hely.gyujto = true;
         hely.gyujtoElintIdo = mester("IFGyujtoElintIdo");
@@ -796,9 +781,7 @@ void TfrmGyujtoszamosIktatas::UjAlszamSablonbol()
             IktSablonAtvetel::Alkalmaz(ertekek, *quDetail);
         }
         hataridoUjra();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmGyujtoszamosIktatas::UjAlszamBejott()
@@ -826,15 +809,13 @@ void TfrmGyujtoszamosIktatas::UjAlszamBejott()
 
 void TfrmGyujtoszamosIktatas::partnerValasztva(qint64 ugyfelID, qint64 jogiID)
 {
-    try {
+    TryDatabase([&] {
         if (const qint64 kozos = ugyPartnerKozosID(ugyfelID, jogiID); kozos != 0)
             iktPartnerListaRaall(quNev, QStringLiteral("KOZOSID"), kozos);
         for (const auto &[mezo, ertek] :
              ugyPartnerValasztva(quMaster->database(), PartnerOszlopok, ugyfelID, jogiID, irat("IATargy").toString()))
             iratIr(mezo.toLatin1().constData(), ertek);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     // The unknown client (-1) has no entry of the name list.
     if (jogiID <= 0 && ugyfelID < 0)
         DBLCBNev->setEditText(GyujtoszamosSzoveg::IsmeretlenUgyfel);
@@ -883,12 +864,10 @@ void TfrmGyujtoszamosIktatas::valasztoExecute(const IktValaszto &v)
     if (iktValasztoFuttat(this, UserID(), v, id, m_ev) != 1)
         return;
     if (Dataset *l = findChild<Dataset *>(QString::fromLatin1(v.lista))) {
-        try {
+        TryDatabase([&] {
             l->close();
             l->open();
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+        });
     }
     if (Field *f = quDetail->findField(QString::fromLatin1(v.mezo)))
         f->setValue(id);
@@ -921,12 +900,8 @@ bool TfrmGyujtoszamosIktatas::AlszamMentes()
     a.cimkeElintezes = lb_elintezesiido->text();
     a.cimkeBeerkezes = Lb_berkezes->text();
     GyujtoszamosEredmeny r;
-    try {
-        r = service().Ment(a);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabase([&] { r = service().Ment(a); }))
         return false;
-    }
     if (!r.ok) {
         gyujtoszamosUzenet(r);
         return false;
@@ -942,7 +917,7 @@ bool TfrmGyujtoszamosIktatas::AlszamMentes()
         quDetail->cancel();
     }
     elintezesVisszavonasa();
-    try {
+    TryDatabase([&] {
         if (r.gyujtoListaUjraolvasas) {
             const QVariant gyujto = a.foszamID;
             RefreshMaster();
@@ -952,9 +927,7 @@ bool TfrmGyujtoszamosIktatas::AlszamMentes()
         }
         if (quDetail->isActive())
             quDetail->locate(QStringLiteral("IktAlszamID"), r.id);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     for (const QString &i : std::as_const(r.informaciok))
         ShowInformationMessage(i);
     if (Adatokviewlogolas)
@@ -1027,12 +1000,8 @@ void TfrmGyujtoszamosIktatas::actDetailTorlesExecute()
         return;
     const QVariant gyujto = mester("IktFoszamID");
     GyujtoszamosEredmeny r;
-    try {
-        r = service().TorlesVagyVisszaallitas(id);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabase([&] { r = service().TorlesVagyVisszaallitas(id); }))
         return;
-    }
     if (!r.ok) {
         gyujtoszamosUzenet(r);
         return;
@@ -1062,12 +1031,8 @@ void TfrmGyujtoszamosIktatas::actAtvezetesExecute()
     if (valaszt(this, UserID(), tipus) != IDOK || tipus.toLongLong() <= 0)
         return;
     GyujtoszamosEredmeny r;
-    try {
-        r = service().Atvezetes(irat("IktAlszamID").toLongLong(), tipus.toLongLong());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabase([&] { r = service().Atvezetes(irat("IktAlszamID").toLongLong(), tipus.toLongLong()); }))
         return;
-    }
     gyujtoszamosUzenet(r);
     if (!r.ok)
         return;

@@ -118,15 +118,13 @@ void TfrmIratGyujto::FormCreate(QObject *Sender)
     m_visszaMod = m_mod;
     m_ev = m_datum.date().year();
     Ev = m_ev;
-    try {
+    TryDatabase([&] {
         OpenYears();
         if (IratGyujtoService::FoszamokSzama(quMaster->database(), m_mod, m_ugyfelID, m_jogiSzemelyID,
                                              QDate::currentDate().year())
             == 0)
             m_mod = IratGyujtoService::ModMinden;
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     cbEv->setEditText(QString::number(m_ev));
     openKonyvek();
     lbIktatoKonyv->setVisible(m_egyKonyv);
@@ -139,7 +137,7 @@ void TfrmIratGyujto::FormCreate(QObject *Sender)
 void TfrmIratGyujto::openKonyvek()
 {
     dblcbIktatoKonyvValaszt->clear();
-    try {
+    TryDatabase([&] {
         quIktatoKonyv->close();
         quIktatoKonyv->setParam(QStringLiteral("Ev"), m_ev);
         quIktatoKonyv->open();
@@ -147,9 +145,7 @@ void TfrmIratGyujto::openKonyvek()
             dblcbIktatoKonyvValaszt->addItem(quIktatoKonyv->fieldByName(QStringLiteral("KonyvNev"))->asString(),
                                              quIktatoKonyv->fieldByName(QStringLiteral("IktatoKonyvID"))->value());
         quIktatoKonyv->first();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     dblcbIktatoKonyvValaszt->setCurrentIndex(dblcbIktatoKonyvValaszt->count() > 0 ? 0 : -1);
 }
 

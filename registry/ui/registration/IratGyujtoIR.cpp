@@ -140,13 +140,11 @@ void TfrmIratGyujtoIR::FormCreate(QObject *Sender)
     ReadOnlyLists();
     m_ev = m_datum.date().year();
     Ev = m_ev;
-    try {
+    TryDatabase([&] {
         OpenYears();
         quEllForma->open();
         quJogcim->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     for (DBLookupComboBox *box : {dblcEllForma, dblcJogcim, dblcIratEllForma, dblcIratJogcim})
         box->refreshList();
     cbEv->setEditText(QString::number(m_ev));

@@ -156,7 +156,7 @@ void TfrmSablonAlszam::FormCreate(QObject *Sender)
 {
     TfrmBaseZimraIkt::FormCreate(Sender);
     SablonAblak::Megnyitas(this);
-    try {
+    TryDatabase([&] {
         for (Dataset *q : Listak)
             q->open();
         const int ev = QDate::currentDate().year();
@@ -168,9 +168,7 @@ void TfrmSablonAlszam::FormCreate(QObject *Sender)
             if (!felirat.isEmpty())
                 label->setText(felirat);
         }
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     pageMaster->setCurrentWidget(TSAdatok);
     if (tavrinContext().IntezmenyiIktato()) {
         lbEloado->setText(QStringLiteral("Dolgozó"));

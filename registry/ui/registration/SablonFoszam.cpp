@@ -134,7 +134,7 @@ void TfrmSablonFoszam::FormCreate(QObject *Sender)
                            static_cast<QWidget *>(btnEljarasJellege)})
             w->setVisible(false);
     }
-    try {
+    TryDatabase([&] {
         const QString felirat = GetAdatlapSorMegnevezes(quMaster->database(), QStringLiteral("EljarasJellege"),
                                                         QDate::currentDate().year());
         if (!felirat.isEmpty())
@@ -143,9 +143,7 @@ void TfrmSablonFoszam::FormCreate(QObject *Sender)
         for (Dataset *q : {quEljarasJellege, quEljarastInditotta, quUgytipus, quEloado, quUgyiratHelye, quIrattariJel,
                            quSzervEgyseg})
             q->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     pageMaster->setCurrentWidget(TSAdatok);
     RefreshMaster();
 }
@@ -162,19 +160,18 @@ void TfrmSablonFoszam::quMasterBeforePost(Dataset &DataSet)
     const QVariant ugytipus = quMaster->fieldByName(QStringLiteral("IFUgyTipus"))->value();
     const QVariant tetel = quMaster->fieldByName(QStringLiteral("IFIrattariJel"))->value();
     const bool vanUgytipus = !ugytipus.isNull() && ugytipus.toInt() != 0;
-    try {
-        const SablonService sv(quMaster->database());
-        if (vanUgytipus
-            && SablonService::EljarasJellegEltero(sv.UgytipusEljarasJellege(ugytipus),
-                                                  quMaster->fieldByName(QStringLiteral("IFEljarasJellege"))->value())
-            && ShowConfirmationMessage(SablonService::EljarasJellegKerdes) != IDYES)
-            Abort();
-        if (vanUgytipus && !tetel.isNull() && tetel.toInt() != 0)
-            quMaster->fieldByName(QStringLiteral("IFAgazatID"))->setValue(sv.IrattariJelAgazat(tetel));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabase([&] {
+            const SablonService sv(quMaster->database());
+            if (vanUgytipus
+                && SablonService::EljarasJellegEltero(
+                    sv.UgytipusEljarasJellege(ugytipus),
+                    quMaster->fieldByName(QStringLiteral("IFEljarasJellege"))->value())
+                && ShowConfirmationMessage(SablonService::EljarasJellegKerdes) != IDYES)
+                Abort();
+            if (vanUgytipus && !tetel.isNull() && tetel.toInt() != 0)
+                quMaster->fieldByName(QStringLiteral("IFAgazatID"))->setValue(sv.IrattariJelAgazat(tetel));
+        }))
         Abort();
-    }
 }
 
 void TfrmSablonFoszam::quMasterAfterScroll(Dataset &DataSet)
@@ -201,11 +198,7 @@ void TfrmSablonFoszam::irattariJelMutatas()
         }
     }
     if (tetel && !tetel->isNull() && !evben) {
-        try {
-            szoveg = SablonService(quMaster->database()).IrattariJelSzoveg(tetel->value());
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+        TryDatabase([&] { szoveg = SablonService(quMaster->database()).IrattariJelSzoveg(tetel->value()); });
         // an item of another year: its own text stands in the box
         dblcIrattariJel->setPlaceholderText(szoveg);
     }

@@ -174,13 +174,11 @@ void TfrmAadatlapkarbantartasaagazat::FormCreate(QObject *Sender)
     TfrmBaseTreeMasterZimra::FormCreate(Sender);
     SetVisibleMasterSaveas(false);
     SetVisibleFileMasterImport(false);
-    try {
+    TryDatabase([&] {
         Waiting(aadatlapagazat::Evek);
         EvekBetoltese(cbEv, AdatlapkarbantartService(quMaster->database()).TetelEvek(), m_ev);
         Kodok->Nyit();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     pageMaster->setCurrentWidget(TSIratAdatok);
     Waiting(aadatlapagazat::Adatlapok);
     jogok();
@@ -219,11 +217,7 @@ void TfrmAadatlapkarbantartasaagazat::RefreshMaster()
     const QVariantList ut = DBMasterTreeView->currentPath();
     // Only a filing item has sheets to list.
     quMaster->setParam(QStringLiteral("ID"), ut.size() == 3 ? ut.at(2) : QVariant(0));
-    try {
-        Kodok->Cimek(AdatlapkarbantartService(quMaster->database()).AdatlapSorok(m_ev));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { Kodok->Cimek(AdatlapkarbantartService(quMaster->database()).AdatlapSorok(m_ev)); });
     TfrmBaseTreeMasterZimra::RefreshMaster();
     iratok();
 }
@@ -245,11 +239,7 @@ void TfrmAadatlapkarbantartasaagazat::iratok()
     if (!quMaster->isActive() || quMaster->isEmpty())
         return;
     quIratok->setParam(QStringLiteral("IktFoszamID"), quMaster->fieldByName(QStringLiteral("IktFoszamID"))->value());
-    try {
-        quIratok->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { quIratok->open(); });
 }
 
 void TfrmAadatlapkarbantartasaagazat::quMasterAfterScroll(Dataset &DataSet)

@@ -120,16 +120,14 @@ void TfrmAdatlapkarbantart::FormCreate(QObject *Sender)
     SetVisibleMasterSaveas(true);
     cbSzuresMentese->setChecked(CanFiltersavetoreg());
     connect(cbSzuresMentese, &QCheckBox::toggled, this, [this](bool on) { SetCanFiltersavetoreg(on); });
-    try {
+    TryDatabase([&] {
         Waiting(adatlapkarbantart_ablak::EvNyitas);
         EvekBetoltese(cbEv, UgyiratagazatifelbontasbanService(quMaster->database()).Evek(), m_ev);
         Waiting(adatlapkarbantart_ablak::KonyvNyitas);
         konyvek();
         Waiting(adatlapkarbantart_ablak::KodNyitas);
         Kodok->Nyit();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     pageMaster->setCurrentWidget(TSAdatok);
     Waiting(adatlapkarbantart_ablak::Olvasas);
     // The caller's condition carries a stored one: what cannot run inside it opens nothing.
@@ -161,11 +159,7 @@ void TfrmAdatlapkarbantart::evValasztas()
     if (quMaster->isEditing() || ev == m_ev)
         return;
     m_ev = ev;
-    try {
-        konyvek();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { konyvek(); });
     szures();
 }
 
@@ -177,11 +171,7 @@ void TfrmAdatlapkarbantart::szures()
     quMaster->setParam(QStringLiteral("MindenKonyv"), m_tobbKonyv ? 0 : 1);
     for (const Param &p : m_feltetel.params)
         quMaster->setParam(p.name, p.value);
-    try {
-        Kodok->Cimek(AdatlapkarbantartService(quMaster->database()).AdatlapSorok(m_ev));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { Kodok->Cimek(AdatlapkarbantartService(quMaster->database()).AdatlapSorok(m_ev)); });
     RefreshMaster();
 }
 
@@ -277,7 +267,7 @@ void TfrmAdatlapkarbantart::ActSzukitesMenteseExecute()
         return;
     const QString szuro = AdatlapkarbantartService::SzuroSzoveg(quMaster->dialect(), SaveWhereString,
                                                                 quMaster->params());
-    try {
+    TryDatabase([&] {
         int talalt = 0;
         const QString hiba = AdatlapkarbantartService(quMaster->database())
                                  .SzukitesMentes(m_mezoNev, m_ev, szuro, &talalt);
@@ -285,9 +275,7 @@ void TfrmAdatlapkarbantart::ActSzukitesMenteseExecute()
             ShowErrorMessage(hiba);
         else if (talalt == 0)
             ShowInformationMessage(adatlapkarbantart_ablak::NincsMezo.arg(m_ev).arg(m_mezoNev));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 TfrmAdatlapkarbantart *ShowAdatlapkarbantartFrm(QObject *pOwner, int nUser, int ev, bool bOneFrm)

@@ -200,14 +200,12 @@ void TfrmAgazatiBesorolas::FormCreate(QObject *Sender)
     const WaitingScope varakozasVege;
     CsakOlvasottLista();
     Waiting(S::EvekOlvasasa);
-    try {
+    TryDatabase([&] {
         for (int ev : UgyiratagazatifelbontasbanService(quMaster->database()).Evek())
             cbEv->addItem(QString::number(ev), ev);
         cbEv->setCurrentIndex(cbEv->findData(m_ev));
         konyvek();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     lbIktatokonyv->setVisible(m_egyKonyv);
     cbIktatokonyv->setVisible(m_egyKonyv);
     evParameterek();
@@ -251,11 +249,7 @@ void TfrmAgazatiBesorolas::EvValasztas(int ev)
 {
     if (!irattarijellap::EvBeallitas(cbEv, m_ev, ev))
         return;
-    try {
-        konyvek();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { konyvek(); });
     evParameterek();
     frissites();
 }
@@ -275,11 +269,7 @@ void TfrmAgazatiBesorolas::jobbFrissites()
     if (!tetel)
         return;
     quJobb->setParam(QStringLiteral("ID"), LevelTree::nodeKey(node));
-    try {
-        quJobb->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { quJobb->open(); });
 }
 
 void TfrmAgazatiBesorolas::frissites()

@@ -101,11 +101,7 @@ TfrmStatisztikaimezok::TfrmStatisztikaimezok(QObject *AOwner, int nUser, int nTy
 void TfrmStatisztikaimezok::RegisterCreate()
 {
     QList<int> evek;
-    try {
-        evek = UgyiratagazatifelbontasbanService(quMaster->database()).Evek();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { evek = UgyiratagazatifelbontasbanService(quMaster->database()).Evek(); });
     EvekBetoltese(cbEv, evek, m_ev);
     quMaster->setParam(QStringLiteral("ev"), m_ev);
     UpdateJog();

@@ -114,13 +114,11 @@ void TfrmUgyiratagazatifelbontasban::FormCreate(QObject *Sender)
     TfrmBaseTreeMasterZimra::FormCreate(Sender);
     ShowWaitFrm(this, UgyiratagazatifelbontasbanService::Inicializalas);
     const WaitingScope varakozasVege;
-    try {
+    TryDatabase([&] {
         FrameEvesIktatokonyv->Open(quMaster->database(), m_ev);
         if (m_mod == UgyiratagazatifelbontasbanService::Bongeszo)
             m_konyv = FrameEvesIktatokonyv->IktatokonyvID();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     SetMasterReadOnly();
     SetMasterSort(1);
     SetColumnsAutoSort(true);

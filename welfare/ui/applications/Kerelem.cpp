@@ -137,7 +137,7 @@ void TfrmKerelem::SerializeRegIniFile(SettingsKey &riName, bool bRead)
 
 void TfrmKerelem::openLookups()
 {
-    try {
+    TryDatabase([&] {
         qEllForma->setParam(QStringLiteral("MODULID"), m_program);
         qEllFormaUser->setParam(QStringLiteral("MODULID"), m_program);
         qEllFormaUser->setParam(QStringLiteral("USERID"), UserID());
@@ -146,9 +146,7 @@ void TfrmKerelem::openLookups()
         for (Dataset *fix : {cdsAllapot, cdsJogallas, cdsEljarasiCselekmeny})
             fix->first();
         jogcimLista();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmKerelem::jogcimLista()

@@ -313,12 +313,10 @@ void TfrmBesorolas::RefreshEllForma()
             if (ds->sql().contains(QLatin1Char(':') + it.key()))
                 ds->setParam(it.key(), it.value());
     }
-    try {
+    TryDatabase([&] {
         qEllForma->close();
         qEllForma->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     lucbEllForma->refreshList();
     RefreshJogcim();
 }
@@ -367,12 +365,10 @@ void TfrmBesorolas::ListNewRecord(ListPane &pane)
         return;
     const int besorolas = currentBesorolas();
     quDetail->fieldByName(QStringLiteral("BesorolasID"))->setValue(besorolas);
-    try {
+    TryDatabase([&] {
         const QVariant kind = BesorolasService(quDetail->database()).UjSorForma(besorolas, UtolsoEllForma);
         quDetail->fieldByName(QStringLiteral("EllFormaID"))->setValue(kind);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     RefreshJogcim();
 }
 
@@ -406,11 +402,7 @@ void TfrmBesorolas::NincsTamogatasExecute()
     const int id = currentBesorolas();
     if (id <= 0 || quMaster->isEditing())
         return;
-    try {
-        BesorolasService(quMaster->database()).NincsTamogatas(id);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { BesorolasService(quMaster->database()).NincsTamogatas(id); });
     RefreshMaster();
 }
 
@@ -442,11 +434,7 @@ void TfrmBesorolas::MindTorolExecute()
         return;
     if (ShowConfirmationMessage(QStringLiteral("Biztos hogy mindet törli?")) != IDYES)
         return;
-    try {
-        BesorolasService(quDetail->database()).MindTorol(id);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { BesorolasService(quDetail->database()).MindTorol(id); });
     RefreshDetail();
 }
 

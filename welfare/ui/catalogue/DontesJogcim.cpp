@@ -88,11 +88,7 @@ TfrmDontesJogcim::TfrmDontesJogcim(QObject *AOwner, int nUser, int nType, int nF
 
 void TfrmDontesJogcim::RegisterCreate()
 {
-    try {
-        qEllForma->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { qEllForma->open(); });
 }
 
 // ---------------------------------------------------------------------------

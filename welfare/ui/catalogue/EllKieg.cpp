@@ -77,11 +77,7 @@ void TfrmEllKieg::FormCreate(QObject *Sender)
     SetColumnsAutoSort(true);
     SetMasterSort(1);
     quMaster->setParam(QStringLiteral("MODULID"), programIdentity().ProgramType);
-    try {
-        qAddTorzs->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { qAddTorzs->open(); });
     luAddTorzs->refreshList();
     RefreshMaster();
     if (!quMaster->isActive() || quMaster->isEmpty())

@@ -60,12 +60,10 @@ void TfrmEllOkaZimra::Kotes(DBLookupComboBox *ellForma, DBLookupComboBox *ptellK
 void TfrmEllOkaZimra::RegisterCreate()
 {
     SetCanDelete((!m_t.torlesJoggal || CanInsert()) && GetFormStyle() != FormStyleModal);
-    try {
+    TryDatabase([&] {
         FormaNyitasElott();
         qEllForma->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     FillPTELLCombo(cbPTellKod, qPTell, m_t.szotar, dsMaster);
 }
 

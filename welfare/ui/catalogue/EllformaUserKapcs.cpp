@@ -99,12 +99,10 @@ void TfrmEllformaUserKapcs::FormCreate(QObject *Sender)
     SetMasterSort(2);
     quDetail->setParam(QStringLiteral("ModulId"), Modul);
     qEllforma->setParam(QStringLiteral("ModulId"), Modul);
-    try {
+    TryDatabase([&] {
         qEllforma->close();
         qEllforma->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     lucbEllforma->refreshList();
     RefreshMaster();
     if (!quMaster->isActive() || quMaster->isEmpty())
@@ -178,11 +176,7 @@ void TfrmEllformaUserKapcs::MindetHozzarendelExecute()
                        QStringLiteral("Megerősítés"), MB_ICONQUESTION, MB_YESNO)
         != IDYES)
         return;
-    try {
-        EllformaUserKapcsService(quDetail->database()).AddAll(user, Modul);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { EllformaUserKapcsService(quDetail->database()).AddAll(user, Modul); });
     RefreshDetail();
 }
 
@@ -195,11 +189,7 @@ void TfrmEllformaUserKapcs::MindentTorolExecute()
                        QStringLiteral("Megerősítés"), MB_ICONQUESTION, MB_YESNO)
         != IDYES)
         return;
-    try {
-        EllformaUserKapcsService(quDetail->database()).DeleteAll(user, Modul);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { EllformaUserKapcsService(quDetail->database()).DeleteAll(user, Modul); });
     RefreshDetail();
 }
 

@@ -229,11 +229,7 @@ void TfrmEloiranyzat::RefreshOsszesen()
     const int id = currentEloiranyzat();
     Currency sum;
     if (id > 0) {
-        try {
-            sum = EloiranyzatService(quMaster->database()).ItemsSum(id);
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+        TryDatabase([&] { sum = EloiranyzatService(quMaster->database()).ItemsSum(id); });
     }
     lbOsszesen->setText(EloiranyzatService::OsszesenText(sum));
 }

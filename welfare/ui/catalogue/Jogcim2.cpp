@@ -379,12 +379,10 @@ void TfrmJogcim2::FormDestroy(QObject *Sender)
 
 void TfrmJogcim2::openLists()
 {
-    try {
+    TryDatabase([&] {
         qSzamolasMod->close();
         qSzamolasMod->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     lucbSzamolasMod->refreshList();
 }
 
@@ -402,12 +400,10 @@ void TfrmJogcim2::kindBecameCurrent()
     // 1. The register's purposes of use, for the register's kinds only.
     const bool ptell = EllFormaSzabaly::PTellFelhasznalasiCel(id);
     qPTellKod->setParam(QStringLiteral("SzotarTipus"), ptell ? QStringLiteral("FELHASZNALASI_CEL") : QString());
-    try {
+    TryDatabase([&] {
         qPTellKod->close();
         qPTellKod->open();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     lucbPTellKod->refreshList();
     lbPTellKod->setEnabled(ptell);
     lucbPTellKod->setEnabled(ptell);
@@ -587,13 +583,11 @@ void TfrmJogcim2::ListAfterPost(ListPane &pane)
     if (!detail || id <= 0 || Modul != 13)
         return;
     // The school-holiday box goes into the table and the main window's tokens.
-    try {
+    TryDatabase([&] {
         JogcimService(quDetail->database()).SetSzunEtkJogcim(id, szunEtk);
         SetGyermekSzunEtk(szunEtk ? JogcimService::AddToken(GyermekSzunEtk(), id)
                                   : JogcimService::RemoveToken(GyermekSzunEtk(), id));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmJogcim2::ListAfterCancel(ListPane &pane)
@@ -664,11 +658,7 @@ void TfrmJogcim2::ArchivalExecute()
     if (ShowConfirmationMessage(QStringLiteral("Biztos hogy szeretné archívumba tenni az adott ellátástípust?"))
         != IDYES)
         return;
-    try {
-        JogcimService(quMaster->database()).Archive(id, Modul);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { JogcimService(quMaster->database()).Archive(id, Modul); });
     RefreshMaster();
 }
 

@@ -72,12 +72,10 @@ TFRMKKJovSavok::TFRMKKJovSavok(QObject *AOwner, int nUser, int nType, int nFormS
 void TFRMKKJovSavok::RegisterCreate()
 {
     SetCanHideDelete(true);
-    try {
+    TryDatabase([&] {
         lbFelhCel->setText(QStringLiteral("Felhasználási cél: ")
                            + KolcsonService::FelhCelNev(quMaster->database(), FelhCelID));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     if (auto *box = qobject_cast<QVBoxLayout *>(layout()))
         box->insertWidget(0, lbFelhCel);
 }

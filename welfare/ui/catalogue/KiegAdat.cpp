@@ -40,12 +40,10 @@ TfrmKiegAdat::TfrmKiegAdat(QObject *AOwner, int nUser, int nType, int nFormStyle
 
 void TfrmKiegAdat::RegisterCreate()
 {
-    try {
+    TryDatabase([&] {
         setWindowTitle(QStringLiteral("Kiegészítő kódtába") + QStringLiteral(" - ")
                        + AddonsService(quMaster->database()).TorzsNev(FormType()));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     quMaster->setParam(QStringLiteral("ADDTORZSID"), FormType());
 }
 

@@ -340,12 +340,10 @@ void TfrmLevonasJogcim::SzazalekAlkalmazExecute()
     const DatumPromptFn prompt = DatumPrompt ? DatumPrompt : levonasDatumPrompt;
     if (!prompt(this, UserID(), datum))
         return;
-    try {
-        LevonasJogcimService(quDetail->database()).SzazalekAlkalmaz(jogcim.toInt(), datum, szazalek->asFloat());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabase([&] {
+            LevonasJogcimService(quDetail->database()).SzazalekAlkalmaz(jogcim.toInt(), datum, szazalek->asFloat());
+        }))
         return;
-    }
     ShowMessageBox(QStringLiteral("A frissítés megtörtént"), LevonasPenzugy, MB_ICONASTERISK, MB_OK);
 }
 
@@ -360,14 +358,12 @@ void TfrmLevonasJogcim::JogiSzemelyAlkalmazExecute()
         return;
     using R = LevonasJogcimService::JogiSzemelyAlkalmazas;
     R result = R::Kesz;
-    try {
-        result = LevonasJogcimService(quDetail->database())
-                     .JogiSzemelyAlkalmaz(jogcim.toInt(),
-                                          quDetail->fieldByName(QStringLiteral("CelJogiSzemelyID"))->value());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabase([&] {
+            result = LevonasJogcimService(quDetail->database())
+                         .JogiSzemelyAlkalmaz(jogcim.toInt(),
+                                              quDetail->fieldByName(QStringLiteral("CelJogiSzemelyID"))->value());
+        }))
         return;
-    }
     switch (result) {
     case R::NincsJogiSzemely:
         ShowMessageBox(QStringLiteral("Nincs beállítva alapértelmezett jogiszemély"), LevonasFigyelmeztetes,

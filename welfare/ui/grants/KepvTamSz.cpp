@@ -230,11 +230,7 @@ void TfrmKepvTamSz::penzmozgFrissites()
 {
     if (!m_frameNyitva)
         return;
-    try {
-        frPenzmozg->SetFelvetel(vanFelvetel() ? felvetelMezo("FelvetelID") : QVariant(0));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    TryDatabase([&] { frPenzmozg->SetFelvetel(vanFelvetel() ? felvetelMezo("FelvetelID") : QVariant(0)); });
 }
 
 QVariant TfrmKepvTamSz::ugyfel() const

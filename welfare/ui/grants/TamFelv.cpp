@@ -243,16 +243,14 @@ void TfrmTamFelv::FormCreate(QObject *Sender)
 
 void TfrmTamFelv::openLookups()
 {
-    try {
+    TryDatabase([&] {
         kozosParameterek(TamFelvGyvService::TamFelvGyvModul);
         qMegszOka->setParam(QStringLiteral("ALLOK"), 1);
         for (Dataset *list : {qIntezkedes, qUgyfel, qJogiSzemely, qKerelem, qPenznem, qUgyintezo, qMegszOka,
                               qUtalasTipus, qJogcimAll, qEllFormaAll})
             list->open();
         cdsJogallas->first();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmTamFelv::FormDestroy(QObject *Sender)

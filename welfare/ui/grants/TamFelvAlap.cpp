@@ -194,13 +194,7 @@ void TfrmTamFelvAlap::ptellLetrehozas(PTellFelv::Modul modul)
     v.cUgyletFeladas = cUgyletFeladas;
     v.cUgyletMod2 = cUgyletMod2;
     m_ptell = new TPTellFelvetel(this, modul, v);
-    m_ptell->KerelemListaUjra = [this] {
-        try {
-            qKerelem->refresh();
-        } catch (const DatasetError &e) {
-            HandleDatabaseErrors(e.code(), e.message());
-        }
-    };
+    m_ptell->KerelemListaUjra = [this] { TryDatabase([&] { qKerelem->refresh(); }); };
     m_ptell->ListaUjra = [this] { RefreshMaster(); };
     sbKerelemKapcs->setVisible(false);
     const TPTellFelvetel::Akciok akciok = m_ptell->AkciokLetrehozasa(ActionList1, sbKerelemKapcs, listaSor());

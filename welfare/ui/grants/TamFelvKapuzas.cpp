@@ -186,7 +186,7 @@ void TamFelvKapuzas::allapot(Dataset &ds)
     w.aIratminta->setEnabled(st == DatasetState::Browse && !ds.isEmpty());
     w.ptellAllapot(st);
     if (st == DatasetState::Browse || szerk) {
-        try {
+        w.TryDatabase([&] {
             const int mind = szerk ? 0 : 1;
             if (w.frEllFields->mind() != mind)
                 w.frEllFields->setMind(mind);
@@ -195,9 +195,7 @@ void TamFelvKapuzas::allapot(Dataset &ds)
                 w.qMegszOka->setParam(QStringLiteral("ALLOK"), mind);
                 w.qMegszOka->refresh();
             }
-        } catch (const DatasetError &e) {
-            w.HandleDatabaseErrors(e.code(), e.message());
-        }
+        });
     }
     for (QToolButton *b : {w.btnUgyfel, w.btnUgyintezo, w.btnEgyebIntezkedes})
         b->setEnabled(szerk);

@@ -83,12 +83,10 @@ void TfrmTamFelv::mezoValtozas(Field *f)
         frEloiras->RefreshButton();
         m_tamogatasLap->iskolakezdesiUtalasTipus(qUtalasTipus);
         if (szerkeszt()) {
-            try {
+            TryDatabase([&] {
                 qMegszOka->setParam(QStringLiteral("ELLFORMAID"), f->isNull() ? 0 : f->asInteger());
                 qMegszOka->refresh();
-            } catch (const DatasetError &e) {
-                HandleDatabaseErrors(e.code(), e.message());
-            }
+            });
         }
     } else if (is("JogcimID")) {
         m_kapuzas->jogcimValtozas();
@@ -114,12 +112,10 @@ void TfrmTamFelv::beirasok(Field *f)
         return TamFelvGyvService::SajatKepviselo(quMaster->database(), ugyfel);
     };
     sor.penznem = m_vPenznemTmp;
-    try {
+    TryDatabase([&] {
         for (const TamFelvReakcio::Beiras &b : TamFelvReakcio::Gyv(f->fieldName(), f->value(), sor))
             beir(b.mezo.toLatin1().constData(), b.ertek);
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmTamFelv::kerelemAtvetel()
@@ -170,10 +166,8 @@ void TfrmTamFelv::osszegFelvitel()
 {
     if (!szerkeszt())
         return;
-    try {
+    TryDatabase([&] {
         TamFelvOsszegek::OsszegFelvitel(mezo("FolyositasDatum").toDate(), mezo("MegszunesDatuma").toDate(),
                                         osszegFeluletAlap(&HonapKeres));
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }

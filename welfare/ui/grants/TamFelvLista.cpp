@@ -30,7 +30,7 @@ using Szerk = TamogatasSzerkesztes;
 void TamFelvLista::beszurasUtan()
 {
     TfrmTamFelv &w = m_w;
-    try {
+    w.TryDatabase([&] {
         w.DirektKepviselo = false;
         const QDateTime nap(w.ma(), QTime(0, 0));
         w.beir("FelvetelDatuma", nap);
@@ -55,9 +55,7 @@ void TamFelvLista::beszurasUtan()
         w.beir("Jogallas", 1);
         w.m_kapuzas->frameekBetoltese();
         w.frSzunEtk->New();
-    } catch (const DatasetError &e) {
-        w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TamFelvLista::szerkesztesElott()
@@ -72,12 +70,10 @@ bool TamFelvLista::jogosult(bool torles)
     if (!q->isActive() || q->isEmpty())
         return true;
     QString hiba;
-    try {
-        hiba = TamFelvGyvSzabalyService::JogHiba(q->database(), m_w.UserID(), m_w.mezo("EllFormaID"), torles);
-    } catch (const DatasetError &e) {
-        m_w.HandleDatabaseErrors(e.code(), e.message());
+    if (!m_w.TryDatabase([&] {
+            hiba = TamFelvGyvSzabalyService::JogHiba(q->database(), m_w.UserID(), m_w.mezo("EllFormaID"), torles);
+        }))
         return false;
-    }
     if (hiba.isEmpty())
         return true;
     ShowMessageBox(hiba, TamFelvGyvSzabalyok::JogHibaFelirat, MB_ICONHAND, MB_OK);
@@ -201,11 +197,7 @@ void TamFelvLista::megszakitas()
     w.m_ptell->ptell_flag = 0;
     // Only this edit's income rows go.
     if (w.jovment_1 || w.jovment_2 || w.m_felulvizsgJov) {
-        try {
-            TamFelvTorles::Elvetes(w.quMaster->database(), w.jovhandle, 0);
-        } catch (const DatasetError &e) {
-            w.HandleDatabaseErrors(e.code(), e.message());
-        }
+        w.TryDatabase([&] { TamFelvTorles::Elvetes(w.quMaster->database(), w.jovhandle, 0); });
     }
     w.jovment_1 = w.jovment_2 = w.m_felulvizsgJov = false;
     w.m_kapuzas->frissitLap(w.pageMaster->currentWidget());

@@ -207,12 +207,8 @@ void TamFelvMuveletek::ujKivalasztottAlapjan()
     TfrmTamFelv &w = m_w;
     QSqlDatabase db = w.quMaster->database();
     Svc::UjKivalasztott u;
-    try {
-        u = Svc::UjKivalasztottAlapjan(db, Svc::ForrasOlvasas(db, w.mezo("FelvetelID")));
-    } catch (const DatasetError &e) {
-        w.HandleDatabaseErrors(e.code(), e.message());
+    if (!w.TryDatabase([&] { u = Svc::UjKivalasztottAlapjan(db, Svc::ForrasOlvasas(db, w.mezo("FelvetelID"))); }))
         return;
-    }
     w.executeDataSetAction(w.aInsertDS);
     if (w.quMaster->state() != DatasetState::Insert)
         return;
@@ -220,12 +216,10 @@ void TamFelvMuveletek::ujKivalasztottAlapjan()
         if (Field *f = w.quMaster->findField(nev))
             f->setValue(ertek);
     if (u.eloiras) {
-        try {
+        w.TryDatabase([&] {
             Svc::EloirasFelvitel(db, w.frEloiras->TableName(), u.eloirasDatum, *u.eloiras);
             w.frEloiras->RefreshtbFrTable();
-        } catch (const DatasetError &e) {
-            w.HandleDatabaseErrors(e.code(), e.message());
-        }
+        });
     }
     w.DirektKepviselo = true;
 }
@@ -300,11 +294,9 @@ TamFelvListaFagyasztas::~TamFelvListaFagyasztas()
         m_w.timMaster->blockSignals(m_idozitoBlokkolt);
     if (--m_w.m_fagyasztas > 0)
         return;
-    try {
+    m_w.TryDatabase([&] {
         m_w.RefreshMaster();
         if (!m_felvetel.isNull())
             q->locate(QStringLiteral("FelvetelID"), m_felvetel);
-    } catch (const DatasetError &e) {
-        m_w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }

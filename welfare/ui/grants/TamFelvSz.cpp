@@ -271,12 +271,10 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
     frAdossag->Open(qJogiSzemely, UserID());
     // 10. The frames and the means-test table.
     m_rendszoc = new TDataModulRendszoc(quMaster->database());
-    try {
+    TryDatabase([&] {
         int torleshiba = 0;
         m_rendszoc->ttablak(TDataModulRendszoc::TtCreate, m_ttnev, torleshiba, 0, QVariant(), QVariant());
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     setProperty("ttnev", m_ttnev);
     m_lapok->megnyitas();
     // 11. The right, the list, the reasons, the household page.
@@ -300,7 +298,7 @@ void TfrmTamFelvSz::FormCreate(QObject *Sender)
 
 void TfrmTamFelvSz::openLookups()
 {
-    try {
+    TryDatabase([&] {
         kozosParameterek(TamFelvService::TamFelvModul);
         qMegszOka->setParam(QStringLiteral("MODUL"), m_modulBit);
         qSzunet->setParam(QStringLiteral("FELVETELID"), 0);
@@ -309,9 +307,7 @@ void TfrmTamFelvSz::openLookups()
             list->open();
         for (Dataset *fix : {cdsJogallas, cdsKeresotevekenyseg})
             fix->first();
-    } catch (const DatasetError &e) {
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TfrmTamFelvSz::closeEvent(QCloseEvent *event)

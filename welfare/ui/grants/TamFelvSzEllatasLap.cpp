@@ -86,7 +86,7 @@ void TamFelvSzEllatasLap::PalyazatValasztas()
         Currency jov;
         eredmeny = ShowPalyazatokDlg(&w, w.UserID(), id, ugyfel, jov, valtozott);
     }
-    try {
+    w.TryDatabase([&] {
         if (valtozott) {
             ShowWaitFrm(&w, QStringLiteral("Pályázatok frissítése"));
             try {
@@ -99,9 +99,7 @@ void TamFelvSzEllatasLap::PalyazatValasztas()
         }
         if (eredmeny == IDOK && w.szerkeszt())
             w.quMaster->fieldByName(QStringLiteral("PalyazatID"))->setValue(id);
-    } catch (const DatasetError &e) {
-        w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TamFelvSzEllatasLap::palyazatValtozas()
@@ -112,12 +110,10 @@ void TamFelvSzEllatasLap::palyazatValtozas()
     const QVariant id = w.mezo("PalyazatID");
     if (!w.szerkeszt() || id.isNull() || !palyazatok->isActive() || !palyazatok->locate(QStringLiteral("ID"), id))
         return;
-    try {
+    w.TryDatabase([&] {
         w.m_mezok->alkalmaz(TamFelvReakcio::SzocPalyazatbol(palyazatok->fieldByName(QStringLiteral("UgyfelID"))->value(),
                                                            palyazatok->fieldByName(QStringLiteral("EgyFoJov"))->value()));
-    } catch (const DatasetError &e) {
-        w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 QString TamFelvSzEllatasLap::kerelemUgyiratszam() const
@@ -161,7 +157,7 @@ void TamFelvSzEllatasLap::KerelemValasztas()
     QVariant kerelem = elozo;
     bool valtozott = false;
     const int eredmeny = ShowKerelemDlg(&w, w.UserID(), kerelem, valtozott);
-    try {
+    w.TryDatabase([&] {
         if (eredmeny == IDOK) {
             if (valtozott)
                 w.qKerelem->refresh();
@@ -172,9 +168,7 @@ void TamFelvSzEllatasLap::KerelemValasztas()
             hatarozatszamElejere();
         }
         w.qUgyfel->refresh();
-    } catch (const DatasetError &e) {
-        w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TamFelvSzEllatasLap::kerelemOsszeg()

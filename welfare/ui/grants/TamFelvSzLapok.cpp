@@ -98,7 +98,7 @@ void TamFelvSzLapok::frissites()
         m_w.m_apolasiLap->apoltAdatok(QString());
     // 12. The reasons and the means-test table.
     if (!ures) {
-        try {
+        m_w.TryDatabase([&] {
             m_w.qMegszOka->setParam(QStringLiteral("ELLFORMAID"), forma);
             m_w.qMegszOka->refresh();
             if (m_w.m_rendszoc && bongesz) {
@@ -106,9 +106,7 @@ void TamFelvSzLapok::frissites()
                 m_w.m_rendszoc->ttablak(TDataModulRendszoc::TtLoad, m_w.m_ttnev, torleshiba, forma,
                                         m_w.mezo("KerelemID"), m_w.mezo("FelvetelID"));
             }
-        } catch (const DatasetError &e) {
-            m_w.HandleDatabaseErrors(e.code(), e.message());
-        }
+        });
     }
     m_w.lbFelulvizsgalatJov->setVisible(m_w.btnFelvEgyFoJov->isVisible() || !ures);
     // 13. Suspensions and the end of entitlement.
@@ -129,14 +127,12 @@ void TamFelvSzLapok::allapot(Dataset &DataSet)
     m_w.aHatarozatNyomtatas->setEnabled(st == DatasetState::Browse && !DataSet.isEmpty());
     if (st == DatasetState::Browse || szerkeszt) {
         const bool beszur = st == DatasetState::Insert;
-        try {
+        m_w.TryDatabase([&] {
             // While inserting only the user's kinds, and with the setting only free applications.
             if (m_w.frEllFields->mind() != (beszur ? 0 : 1))
                 m_w.frEllFields->setMind(beszur ? 0 : 1);
             m_w.kerelemListaMind(m_w.m_chbKerelem && beszur ? 0 : 1);
-        } catch (const DatasetError &e) {
-            m_w.HandleDatabaseErrors(e.code(), e.message());
-        }
+        });
     }
     m_w.frEllFields->SetEllatasEnabled(st == DatasetState::Insert);
     m_w.luKerelem->setEnabled(st == DatasetState::Insert);
@@ -299,7 +295,7 @@ void TamFelvSzLapok::frissit(QWidget *lap)
         return;
     if (TamFelvFrame *f = m_w.m_frames.value(lap))
         f->Reload();
-    try {
+    m_w.TryDatabase([&] {
         if (lap == m_w.tsHaztartas) {
             m_w.frHaztartas->RefreshTable(m_w.mezo("UgyfelID"));
         } else if (lap == m_w.tsEgyebEllatasok) {
@@ -307,9 +303,7 @@ void TamFelvSzLapok::frissit(QWidget *lap)
         } else if (lap == m_w.tsSzunetelesek) {
             m_w.m_szunetelesekLap->betolt(m_w.mezo("FelvetelID").toInt());
         }
-    } catch (const DatasetError &e) {
-        m_w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TamFelvSzLapok::valtas()

@@ -279,11 +279,7 @@ void TamFelvSzMentesLepesek::Elvetve()
     w.m_ptell->Megszakitas();
     // The income rows of this edit and the calculators' rows of this instance go, no other
     // window's or instance's.
-    try {
-        TamFelvTorles::Elvetes(w.quMaster->database(), w.m_jovHandle, w.PeldanyHandle());
-    } catch (const DatasetError &e) {
-        w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    w.TryDatabase([&] { TamFelvTorles::Elvetes(w.quMaster->database(), w.m_jovHandle, w.PeldanyHandle()); });
     w.m_felvJovMasolva = w.m_megszJovMasolva = false;
     w.MegszuntetesPanel();
 }
@@ -292,9 +288,5 @@ void TamFelvSzMentesLepesek::ParameterElvetes()
 {
     if (!m_w.quMaster->isActive())
         return;
-    try {
-        TamFelvTorles::ParameterElvetes(m_w.quMaster->database(), m_w.PeldanyHandle());
-    } catch (const DatasetError &e) {
-        m_w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    m_w.TryDatabase([&] { TamFelvTorles::ParameterElvetes(m_w.quMaster->database(), m_w.PeldanyHandle()); });
 }

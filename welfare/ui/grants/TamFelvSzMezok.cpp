@@ -53,14 +53,12 @@ void TamFelvSzMezok::letrehozas()
         QObject::connect(gomb, &QToolButton::clicked, &m_w, [this, mezoNev, lista, dialogus] {
             QVariant ertek = m_w.mezo(mezoNev);
             const int eredmeny = dialogus(ertek);
-            try {
+            m_w.TryDatabase([&] {
                 if (eredmeny == IDOK && m_w.szerkeszt())
                     m_w.quMaster->fieldByName(QString::fromLatin1(mezoNev))->setValue(ertek);
                 if (lista)
                     lista->refresh();
-            } catch (const DatasetError &e) {
-                m_w.HandleDatabaseErrors(e.code(), e.message());
-            }
+            });
         });
     };
     const auto ugyfelDlg = [&w](QVariant &v) {
@@ -179,14 +177,12 @@ void TamFelvSzMezok::VedettKorInfo()
     const QVariant ugyfel = m_w.mezo("UgyfelID");
     if (ugyfel.isNull())
         return;
-    try {
+    m_w.TryDatabase([&] {
         const QString s = TamFelvEllenorzes::VedettKorInfo(
             TamFelvEllenorzes::VedettKor(m_w.quMaster->database(), ugyfel.toInt()));
         if (!s.isEmpty())
             ShowInformationMessage(s);
-    } catch (const DatasetError &e) {
-        m_w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TamFelvSzMezok::ujKivalasztottAlapjan()
@@ -289,12 +285,10 @@ void TamFelvSzMezok::beszurasUtan()
     TfrmTamFelvSz &w = m_w;
     w.m_utolsoMuvelet = TfrmTamFelvSz::Muvelet::Beszuras;
     w.sbKerelemKapcs->setVisible(false);
-    try {
+    w.TryDatabase([&] {
         ujSorAlapertekek();
         w.quMaster->fieldByName(QStringLiteral("Jelzalog"))->setValue(false);
-    } catch (const DatasetError &e) {
-        w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     w.MegszuntetesPanel();
     w.m_lapok->adossagUjSor();
     if (w.pageMaster->isTabVisible(w.pageMaster->indexOf(w.tsEloiras)))

@@ -73,18 +73,15 @@ void TamFelvSzNyomtatas::NyilvantartoLap()
 {
     if (!vanSor())
         return;
-    try {
-        PrintTorszlap(&m_w, m_w.quMaster->fieldByName(QStringLiteral("FelvetelID"))->asInteger(), false);
-    } catch (const DatasetError &e) {
-        m_w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    m_w.TryDatabase(
+        [&] { PrintTorszlap(&m_w, m_w.quMaster->fieldByName(QStringLiteral("FelvetelID"))->asInteger(), false); });
 }
 
 void TamFelvSzNyomtatas::ReszletesTorzslap()
 {
     if (!vanSor())
         return;
-    try {
+    m_w.TryDatabase([&] {
         // The hourglass while the sheet reads its data; the preview has the normal cursor.
         QApplication::setOverrideCursor(Qt::WaitCursor);
         auto vissza = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
@@ -93,9 +90,7 @@ void TamFelvSzNyomtatas::ReszletesTorzslap()
         vissza.dismiss();
         QApplication::restoreOverrideCursor();
         presentReport(*lap->qrBase, false, lap.get());
-    } catch (const DatasetError &e) {
-        m_w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 QList<int> TamFelvSzNyomtatas::ListaUgyfelei() const
@@ -116,12 +111,8 @@ void TamFelvSzNyomtatas::OsszesTorzslap()
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto vissza = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        try {
-            ugyfelek = ListaUgyfelei();
-        } catch (const DatasetError &e) {
-            m_w.HandleDatabaseErrors(e.code(), e.message());
+        if (!m_w.TryDatabase([&] { ugyfelek = ListaUgyfelei(); }))
             return;
-        }
     }
     if (ugyfelek.isEmpty())
         return;
@@ -130,10 +121,8 @@ void TamFelvSzNyomtatas::OsszesTorzslap()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto vissza = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    try {
+    m_w.TryDatabase([&] {
         for (int ugyfel : ugyfelek)
             PrintUgyfTorszlap(&m_w, ugyfel, true);
-    } catch (const DatasetError &e) {
-        m_w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }

@@ -85,12 +85,10 @@ void TamFelvValasztok::letrehozas()
     // The split frame's target pickers reopen the lists after the frame's own handling.
     for (QToolButton *b : {w.frOsszBontas->btnCelUgyfel, w.frOsszBontas->btnCelJogiSzemely})
         QObject::connect(b, &QToolButton::clicked, &w, [&w] {
-            try {
+            w.TryDatabase([&] {
                 w.qUgyfel->refresh();
                 w.qJogiSzemely->refresh();
-            } catch (const DatasetError &e) {
-                w.HandleDatabaseErrors(e.code(), e.message());
-            }
+            });
         });
 }
 
@@ -100,14 +98,12 @@ void TamFelvValasztok::valaszto(const char *mezoNev, Dataset *lista,
     QVariant ertek = m_w.mezo(mezoNev);
     bool frissit = true;
     const int eredmeny = dialog(ertek, frissit);
-    try {
+    m_w.TryDatabase([&] {
         if (eredmeny == IDOK && m_w.szerkeszt() && beirhato)
             m_w.beir(mezoNev, ertek);
         if (lista && frissit)
             lista->refresh();
-    } catch (const DatasetError &e) {
-        m_w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TamFelvValasztok::kerelemValaszto()
@@ -116,7 +112,7 @@ void TamFelvValasztok::kerelemValaszto()
     QVariant kerelem = w.mezo("KerelemID");
     bool valtozott = false;
     const int r = ShowKerelemDlg(&w, w.UserID(), kerelem, valtozott);
-    try {
+    w.TryDatabase([&] {
         if (r == IDOK) {
             if (w.quMaster->state() == DatasetState::Insert)
                 w.beir("KerelemID", kerelem);
@@ -124,9 +120,7 @@ void TamFelvValasztok::kerelemValaszto()
         }
         w.qKerelem->refresh();
         w.qUgyfel->refresh();
-    } catch (const DatasetError &e) {
-        w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 void TamFelvValasztok::ugyfelValaszto()
@@ -137,21 +131,19 @@ void TamFelvValasztok::ugyfelValaszto()
     const QVariant felvetel = w.quMaster->state() == DatasetState::Insert ? QVariant() : w.mezo("FelvetelID");
     const QDate vege = datumErtek(w.mezo("MegszunesDatuma"));
     QDate futamido;
-    try {
-        // The title's term counts only for the regular allowances, and only without an end.
-        if (Sz::Rgyvk(forma) && !vege.isValid())
-            futamido = Svc::FutamidoVege(db, w.mezo("JogcimID"), datumErtek(w.mezo("FolyositasDatum")));
-    } catch (const DatasetError &e) {
-        w.HandleDatabaseErrors(e.code(), e.message());
+    if (!w.TryDatabase([&] {
+            // The title's term counts only for the regular allowances, and only without an end.
+            if (Sz::Rgyvk(forma) && !vege.isValid())
+                futamido = Svc::FutamidoVege(db, w.mezo("JogcimID"), datumErtek(w.mezo("FolyositasDatum")));
+        }))
         return;
-    }
     const Sz::UgyfelValaszto adat = Sz::UgyfelValasztoAdatok(forma, felvetel, vege, futamido);
     const QVariant adatVege = adat.vege.isValid() ? QVariant(adat.vege) : QVariant();
     QVariant ugyfel = w.mezo("UgyfelID");
     const int eredmeny = w.UgyfelValaszto
         ? w.UgyfelValaszto(&w, w.UserID(), ugyfel, adat.felvetel, adatVege)
         : ShowUgyfelDlgFelvetelID(&w, w.UserID(), QStringLiteral("UgyfelID"), ugyfel, adat.felvetel, adatVege);
-    try {
+    w.TryDatabase([&] {
         w.qUgyfel->refresh();
         // Linked to an application, the beneficiary is the application's.
         const QVariant kerelem = w.mezo("KerelemID");
@@ -163,9 +155,7 @@ void TamFelvValasztok::ugyfelValaszto()
         } else {
             w.m_tamogatasLap->eletkor(w.ma());
         }
-    } catch (const DatasetError &e) {
-        w.HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
 }
 
 bool TamFelvValasztok::egyFoJovKeres(int fajta, Svc::EgyfoJovEredmeny &r)
