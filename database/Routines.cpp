@@ -66,6 +66,17 @@ RoutineSavepointsOff *RoutineSavepointsOff::of(const QSqlDatabase &db)
     return savepointsOff.value(db.connectionName());
 }
 
+QString RoutineResult::failureText() const
+{
+    return message.isEmpty() ? QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(code) : message;
+}
+
+void RoutineResult::throwIfFailed() const
+{
+    if (!ok())
+        throw DatasetError(message, code);
+}
+
 RoutineError::RoutineError(int code, const QString &message)
     : std::runtime_error(message.toStdString()),
       m_code(code)

@@ -43,6 +43,11 @@ struct RoutineResult {
     RowSet rows; // rows the routine handed back
     QString message; // the failure's text, when there is one
     bool ok() const { return code == 0; }
+    // The failure's text: the message, or "Hibás adatbázis művelet.\rHibaszám: <code>." when
+    // the routine gave none.
+    QString failureText() const;
+    // A failure raised as DatasetError (the message as the routine gave it, and the code).
+    void throwIfFailed() const;
 };
 
 // Thrown by RoutineCall's helpers when a statement fails; code is the DbError number.

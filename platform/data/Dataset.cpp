@@ -1,4 +1,6 @@
 #include "platform/data/Dataset.h"
+
+#include "platform/core/MessageBox.h"
 #include "platform/data/DatasetInternal.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Dialect.h"
@@ -33,6 +35,17 @@ DatasetError::DatasetError(const QString &message, int code)
       m_message(datasetErrorText(message, code)),
       m_code(code)
 {
+}
+
+bool TryShowingError(const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const DatasetError &e) {
+        ShowErrorMessage(e.message());
+        return false;
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -60,6 +60,10 @@ private:
     int m_code;
 };
 
+// Runs work; a database error it raises is shown in an error box with its message, and the
+// answer is false.
+bool TryShowingError(const std::function<void()> &work);
+
 enum class DatasetState { Inactive, Browse, Edit, Insert, CalcFields };
 
 class Field {

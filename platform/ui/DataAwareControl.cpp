@@ -144,12 +144,8 @@ void updateDataControls(Dataset *dataset)
 
 bool controlsIntoRow(Dataset *dataset)
 {
-    try {
-        updateDataControls(dataset);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { updateDataControls(dataset); }))
         return false;
-    }
     return true;
 }
 

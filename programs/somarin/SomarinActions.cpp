@@ -92,8 +92,7 @@ Konverzio lftKiegKivezetes(int honap)
     k.VarakozoSzoveg = QStringLiteral("Kiegészítések kivezetése...");
     k.Munka = [honap](QSqlDatabase &db) {
         const RoutineResult r = LFTKiegKivezetes(db, honap);
-        if (!r.ok())
-            throw DatasetError(r.message, r.code);
+        r.throwIfFailed();
         return r.rows.value(0, 0).toInt();
     };
     return k;

@@ -63,8 +63,5 @@ int ShowTamFelv2GYVDlg(TFelvParams *pParams, QVariant &value)
 {
     value = QVariant();
     FormPtr<TfrmTamFelv2> form(CreateForm<TfrmTamFelv2>(pParams));
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        value = form->GetSelectedFieldValue();
-    return result;
+    return form->PickModal(value);
 }

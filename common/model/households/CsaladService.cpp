@@ -244,12 +244,8 @@ int AtvetelHaztartasbol(const QSqlDatabase &db, const QVariant &ugyfelID, const 
         db, UgyfelCsaladAdatokAtveszHaztartasbolName, ugyfelCsaladAdatokAtveszHaztartasbol,
         {{QStringLiteral("@UgyfelID"), ugyfelID},
          {QStringLiteral("@CsaladID"), ures(csaladID) ? nullInt() : csaladID}});
-    if (!r.ok()) {
-        QString message = r.message;
-        if (message.isEmpty())
-            message = QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code);
-        throw DatasetError(message, r.code);
-    }
+    if (!r.ok())
+        throw DatasetError(r.failureText(), r.code);
     return r.rows.value(0, QStringLiteral("CsaladID")).toInt();
 }
 

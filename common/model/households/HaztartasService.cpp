@@ -108,12 +108,8 @@ int newEgyedulalloToHaztartas(RoutineCall &c)
 int callForId(const QSqlDatabase &db, const QString &name, const Routine &body, const QVariantMap &params)
 {
     const RoutineResult r = RoutineRegistry::run(db, name, body, params);
-    if (!r.ok()) {
-        QString message = r.message;
-        if (message.isEmpty())
-            message = QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code);
-        throw DatasetError(message, r.code);
-    }
+    if (!r.ok())
+        throw DatasetError(r.failureText(), r.code);
     return r.rows.value(0, QStringLiteral("HaztartasID")).toInt();
 }
 

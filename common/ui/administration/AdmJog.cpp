@@ -343,11 +343,7 @@ void TfrmAdmJog::FileSaveAs1Accept(const QString &fileName)
     // By the kind picked in the dialog: 3 the grid as CSV; 1 XML and 2 the datagram kind, the
     // list as an XML data set.
     if (FileSaveAs1Dialog.FilterIndex == 3) {
-        try {
-            SaveGridAsCSV(fileName, dbgMaster, QLatin1Char(';'), true);
-        } catch (const DatasetError &e) {
-            ShowErrorMessage(e.message());
-        }
+        TryShowingError([&] { SaveGridAsCSV(fileName, dbgMaster, QLatin1Char(';'), true); });
         return;
     }
     QString error;

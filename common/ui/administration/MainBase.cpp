@@ -895,7 +895,7 @@ void TfrmMainBase::BTN_NapotSzamolClick()
     }
     const QDate start = dtInduloDatum->date();
     const int days = seKulonbseg->value();
-    try {
+    TryShowingError([&] {
         QDate target;
         if (rbNaptariNap->isChecked()) {
             target = DataModule1->dateadd(QStringLiteral("Day"), days, start);
@@ -906,9 +906,7 @@ void TfrmMainBase::BTN_NapotSzamolClick()
         }
         if (target.isValid())
             dtCelDatum->setDate(target);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
 }
 
 void TfrmMainBase::SetDocumentationFile(const QString &fileName)

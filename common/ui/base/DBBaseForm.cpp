@@ -371,11 +371,7 @@ bool TfrmDBBase::clearFocusedLookup(QObject *pComp)
         if (!lookup->dataSource()) {
             lookup->setKeyValue(QVariant());
         } else if (Field *field = lookup->field(); field && field->dataset()->isEditing()) {
-            try {
-                field->clear();
-            } catch (const DatasetError &e) {
-                ShowErrorMessage(e.message());
-            }
+            TryShowingError([&] { field->clear(); });
         }
         return true;
     }

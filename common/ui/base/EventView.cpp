@@ -229,11 +229,7 @@ void TfrmEventView::applyFilter()
 
 void TfrmEventView::FileSaveAs1Accept(const QString &fileName)
 {
-    try {
-        InformaciokMentese(fileName, FileSaveAs1Dialog.FilterIndex);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { InformaciokMentese(fileName, FileSaveAs1Dialog.FilterIndex); });
 }
 
 void TfrmEventView::InformaciokMentese(const QString &fileName, int kind)

@@ -125,8 +125,7 @@ bool TfrmSearchFildsNews::SaveFields(bool bTorol)
     const QString tableName = dbcTableName->currentText();
     const auto save = [&](QSqlDatabase &db, const Dialect &) {
         const RoutineResult result = BaseSearchFieldsFill(db, formClass, tableName, QStringLiteral(" "), bTorol);
-        if (!result.ok())
-            throw DatasetError(result.message, result.code);
+        result.throwIfFailed();
         // The rows of the class and table the routine has just filled.
         m_szFormClass = formClass;
         m_szTableName = tableName;

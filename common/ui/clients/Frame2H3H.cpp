@@ -184,12 +184,10 @@ void TFrame2H3H::Init(QObject *AOwner, int User, const QString &TSCaption, DataS
 void TFrame2H3H::LoadLists()
 {
     QSqlDatabase db = qRefresh->database();
-    try {
+    TryShowingError([&] {
         fillList(qOkok, Frame2H3HService::Okok(db));
         fillList(qIntezmeny, Frame2H3HService::Intezmenyek(db));
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     for (DBLookupComboBox *box : {lucbOk1, lucbOk2, lucbOk3, lucbIntezmeny})
         box->refreshList();
 }

@@ -134,9 +134,7 @@ void TfrmKepviseltekUgyfeltorzs::Inditas()
                     const RoutineResult r = KepviseltekService::Masolas(db, idoszak, m_ugyfelId, s.id);
                     eredmeny = r.code;
                     if (!r.ok())
-                        throw MasolasHiba{r.message.isEmpty()
-                                              ? QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code)
-                                              : r.message};
+                        throw MasolasHiba{r.failureText()};
                 }
                 if (progress)
                     progress->SetPosition(++sor);

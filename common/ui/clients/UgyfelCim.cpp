@@ -283,14 +283,12 @@ int TframeUgyfelCim::RefreshCim(const QVariant &ugyfelID)
 
 void TframeUgyfelCim::ReloadList()
 {
-    try {
+    TryShowingError([&] {
         if (m_qCim->isActive())
             m_qCim->refresh();
         else
             m_qCim->open();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     CimMezokMegjelenites(true);
     UpdateButtons();
 }
@@ -582,11 +580,7 @@ void TframeUgyfelCim::DeleteCim()
         return;
     if (m_bConfirmDelete && ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
         return;
-    try {
-        m_service->DeleteCim(m_qCim->fieldByName(QStringLiteral("CimID"))->value());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { m_service->DeleteCim(m_qCim->fieldByName(QStringLiteral("CimID"))->value()); });
     ReloadList();
 }
 

@@ -72,10 +72,7 @@ int ShowUgyfelDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant
 int ShowKepviseloDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value)
 {
     FormPtr<TfrmUgyfel> form(CreateExKepviselo(pOwner, Value, szTableID, nUser));
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
+    return form->PickModal(Value);
 }
 
 int ShowUgyfelDlgFelvetelID(QObject *pOwner, int nUser, const QString &szTableID, QVariant &Value,
@@ -85,10 +82,7 @@ int ShowUgyfelDlgFelvetelID(QObject *pOwner, int nUser, const QString &szTableID
     form->resize(form->minimumSize());
     form->SetFelvetelID(NFelvetelID);
     form->SetMegszunesDatuma(NMegszunesDatuma);
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
+    return form->PickModal(Value);
 }
 
 int ShowUgyfelFieldDlg(QObject *pOwner, int nUser, const QString &szTableID, bool Kelladat, Field *Field)
@@ -115,10 +109,7 @@ int ShowUgyfelDlg(const QString &szTableID, QVariant &Value)
         return IDCANCEL;
     frmUgyfelDlg->SetTableIDName(szTableID);
     frmUgyfelDlg->SetSelectedFieldValue(Value);
-    const int result = frmUgyfelDlg->ShowModal();
-    if (result == IDOK)
-        Value = frmUgyfelDlg->GetSelectedFieldValue();
-    return result;
+    return frmUgyfelDlg->PickModal(Value);
 }
 
 int DestroyUgyfelDlg()

@@ -64,12 +64,10 @@ void FillPTELLCombo(DBLookupComboBox *combo, Dataset *list, const QString &szSzo
     list->setSql(QStringLiteral("SELECT ID, Ertek FROM PTell_Kodtabla WHERE SzotarTipus = :SZOTARTIPUS ORDER BY %1")
                      .arg(d.collateHu(QStringLiteral("Ertek"))));
     list->setParam(QStringLiteral("SZOTARTIPUS"), szSzotarTipus);
-    try {
+    TryShowingError([&] {
         list->close();
         list->open();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     combo->setListSource(DataSource::of(list));
     combo->setKeyField(QStringLiteral("ID"));
     combo->setListField(QStringLiteral("Ertek"));

@@ -100,8 +100,5 @@ int ShowTarsasagiFormakDlg(QObject *pOwner, int nUser, QVariant &Value)
     FormPtr<TfrmTarsasagiFormak> form(
         CreateExModal<TfrmTarsasagiFormak>(pOwner, nUser, QStringLiteral("TarsasagiFormaID"), Value));
     form->SetDeleteOffUntilScroll();
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
+    return form->PickModal(Value);
 }

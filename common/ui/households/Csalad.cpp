@@ -511,10 +511,7 @@ int ShowCsaladDlg(QObject *pOwner, int nUser, const QString &szTableID, QVariant
     const int id = csaladUres(Value) ? 0 : Value.toInt();
     form->SetSelectedFieldValue(id > 0 ? QVariant(id) : QVariant());
     form->LocateTag(id);
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
+    return form->PickModal(Value);
 }
 
 int ShowCsaladDlg(QObject *pOwner, int nUser, int csaladID, int ugyfelID)

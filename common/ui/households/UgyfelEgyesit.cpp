@@ -134,8 +134,7 @@ void TfrmUgyfelEgyesit::Egyesit()
         return;
     const RoutineResult r = ueg::Osszevonas(db, programIdentity().ProgramType, alapId, hozzarendeltId);
     if (!r.ok()) {
-        ReportDatabaseError(r.message.isEmpty() ? QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code)
-                                                : r.message);
+        ReportDatabaseError(r.failureText());
         return;
     }
     RefreshAlap();

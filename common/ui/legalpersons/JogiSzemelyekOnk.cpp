@@ -498,13 +498,11 @@ void TfrmJogiSzemelyekOnk::loadPuffer(JSzPuffer *puffer, Dataset *list, const QV
         return;
     if (list->isEditing())
         list->cancel();
-    try {
+    TryShowingError([&] {
         const int code = puffer->Move(id, 1);
         if (code != 0)
             ShowErrorMessage(QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(code));
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     reopen(list);
     UpdateSubButtons();
 }
@@ -736,13 +734,11 @@ void TfrmJogiSzemelyekOnk::UtalasTipusAlkalmazasa()
                        MB_ICONHAND, MB_OK);
         return;
     }
-    try {
-        JogiSzemelyService::UtalasTipusAlkalmaz(quMaster->database(),
-                                                quMaster->fieldByName(QStringLiteral("JogiSzemelyID"))->value(), tipus);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] {
+            JogiSzemelyService::UtalasTipusAlkalmaz(
+                quMaster->database(), quMaster->fieldByName(QStringLiteral("JogiSzemelyID"))->value(), tipus);
+        }))
         return;
-    }
     ShowInformationMessage(QStringLiteral("A beállítás alkalmazásra került"));
 }
 
@@ -895,11 +891,7 @@ void TfrmJogiSzemelyekOnk::TelephelyTorles()
         return;
     if (ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
         return;
-    try {
-        m_telephely->DeleteRow(quTelephely->fieldByName(QStringLiteral("TelephelyID"))->value());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { m_telephely->DeleteRow(quTelephely->fieldByName(QStringLiteral("TelephelyID"))->value()); });
     reopen(quTelephely);
     UpdateSubButtons();
 }
@@ -1031,11 +1023,8 @@ void TfrmJogiSzemelyekOnk::BszlaTorles()
         return;
     if (ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
         return;
-    try {
-        m_bankszamla->DeleteRow(quBankszamla->fieldByName(QStringLiteral("SzamlaszamID"))->value());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError(
+        [&] { m_bankszamla->DeleteRow(quBankszamla->fieldByName(QStringLiteral("SzamlaszamID"))->value()); });
     reopen(quBankszamla);
     UpdateSubButtons();
 }

@@ -54,7 +54,7 @@ void TFrmBaseDataRow::FormCreate(QObject *Sender)
         quMaster->setUpdateTable(m_Table, {m_IDField});
     // 2. The key is bound, never put into the SQL text.
     const QString select = quMaster->sql();
-    try {
+    TryShowingError([&] {
         if (m_Method == 3) {
             quMaster->setSql(select + QStringLiteral("\nWHERE (1=0)"));
             quMaster->open();
@@ -68,9 +68,7 @@ void TFrmBaseDataRow::FormCreate(QObject *Sender)
             if (!quMaster->isEmpty())
                 quMaster->edit();
         }
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     // 3. Fields are named after their labels in the messages.
     for (QLabel *label : PanelMain->findChildren<QLabel *>()) {
         QWidget *control = label->buddy();
@@ -135,13 +133,11 @@ void TFrmBaseDataRow::mentesSzolgaltatassal(const std::function<void(const std::
     const auto visszaallitas = [&] {
         if (!posted)
             return;
-        try {
-            quMaster->close();
-            quMaster->open();
-        } catch (const DatasetError &e) {
-            ShowErrorMessage(e.message());
+        if (!TryShowingError([&] {
+                quMaster->close();
+                quMaster->open();
+            }))
             return;
-        }
         ReturnToTypedRecord(*quMaster, beirt);
         if (visszaallitva)
             visszaallitva();

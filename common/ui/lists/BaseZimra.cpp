@@ -475,6 +475,14 @@ void TfrmBaseZimra::HandleDatabaseErrors(int ErrorCode, const QString &szMessage
         ShowErrorMessage(DatabaseErrorText(ErrorCode, szMessage));
 }
 
+int TfrmBaseZimra::PickModal(QVariant &value)
+{
+    const int result = ShowModal();
+    if (result == IDOK)
+        value = GetSelectedFieldValue();
+    return result;
+}
+
 bool TfrmBaseZimra::TryDatabase(const std::function<void()> &work)
 {
     try {

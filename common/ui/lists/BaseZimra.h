@@ -64,6 +64,8 @@ public:
     // --- chooser ---
     // The value of the key field (m_master->keyField) of the current record.
     QVariant GetSelectedFieldValue() const { return m_master->selectedValue(); }
+    // Shows the window modally; on OK value takes the chosen row's key. Returns the modal result.
+    int PickModal(QVariant &value);
     // Null moves to the first record; another value to the record whose key holds it
     // (an exact match first, else without regard to case and as a beginning).
     void SetSelectedFieldValue(const QVariant &vValue) { m_master->selectValue(vValue); }

@@ -109,10 +109,7 @@ int pickFromRegister(QObject *pOwner, int nUser, QVariant &value, const QString 
         form->SetTableIDName(keyField);
     form->AfterConstruction();
     form->SetSelectedFieldValue(value);
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        value = form->GetSelectedFieldValue();
-    return result;
+    return form->PickModal(value);
 }
 
 template <class T>

@@ -91,12 +91,8 @@ void ShowInformationGrid(const QString &text, const QString &sql, int FirstColum
     FormPtr<TfrmInformationGrid> form(CreateForm<TfrmInformationGrid>(nullptr, 0, 0, FormStyleModal));
     form->Label1->setText(text);
     form->ADOQuery1->setSql(sql);
-    try {
-        form->ADOQuery1->open();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { form->ADOQuery1->open(); }))
         return;
-    }
     if (form->ADOQuery1->isEmpty()) {
         ShowInformationMessage(QStringLiteral("Nincsenek a feltételnek megfelelő tételek."));
         form->ADOQuery1->close();

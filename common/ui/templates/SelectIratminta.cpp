@@ -257,8 +257,5 @@ int ShowIratmintaDlg(QObject *pOwner, int nUser, int nEllatasID, int nCsoportID,
     form->SetCanDelete(true);
     form->MasterDatavisible(true);
     form->SetSelectedFieldValue(Value);
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
+    return form->PickModal(Value);
 }

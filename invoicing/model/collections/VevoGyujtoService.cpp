@@ -73,8 +73,7 @@ int Mindenkit(const QSqlDatabase &db, int gyujtoMasterID)
             if (ugyfel.isNull() && dolgozo.isNull() && jogi.isNull())
                 continue;
             const RoutineResult r = Szla::SzlaGetVevoCim(db, ugyfel, dolgozo, jogi, gyujtoMasterID, true);
-            if (!r.ok())
-                throw DatasetError(r.message, r.code);
+            r.throwIfFailed();
             // A buyer no longer among the customers gets no fresh row: its old row stays.
             if (runScalar(db, szam, {gyujtoMasterID}).toInt() == elotte)
                 continue;

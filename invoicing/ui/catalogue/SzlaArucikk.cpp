@@ -248,10 +248,7 @@ int ShowArucikkValaszto(const QString &szTableID, QVariant &Value)
     if (!szTableID.isEmpty() && szTableID.compare(QLatin1String("AruCikkID"), Qt::CaseInsensitive) != 0)
         form->SetTableIDName(szTableID);
     form->SetSelectedFieldValue(Value);
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
+    return form->PickModal(Value);
 }
 
 int FreeArucikkValaszto()

@@ -189,10 +189,7 @@ int ShowUgyfelSzamlazoDlg(QObject *pOwner, int nUser, const QString &szTableID, 
 {
     FormPtr<TfrmUgyfelSzamlazo> form(CreateExModal<TfrmUgyfelSzamlazo>(pOwner, nUser, szTableID, Value));
     form->resize(form->minimumSize());
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        Value = form->GetSelectedFieldValue();
-    return result;
+    return form->PickModal(Value);
 }
 
 int ShowUgyfelSzamlazoDlgField(QObject *pOwner, int nUser, const QString &szTableID, Field *field)

@@ -139,12 +139,10 @@ void TfrmSzlaPropertySheet::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     const QString &s = ProgramSettingsSection;
     if (bRead) {
         Parameterek p;
-        try {
+        TryShowingError([&] {
             if (connected())
                 p = Olvasas(*DataModule1);
-        } catch (const DatasetError &e) {
-            ShowErrorMessage(e.message());
-        }
+        });
         setKerekitesItem(p.Kerekites - 1);
         seTizedesek->setValue(p.Tizedesek);
         cbSzjKotelezo->setChecked(riName.readBool(s, SzjKotelezo, false));
@@ -186,11 +184,7 @@ void TfrmSzlaPropertySheet::SerializeRegIniFile(SettingsKey &riName, bool bRead)
     p.Tizedesek = seTizedesek->value();
     p.Print0FT = cbPrint0FT->isChecked();
     p.Megjegyzes = meMegjegyzes->toPlainText();
-    try {
-        Iras(*DataModule1, p);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { Iras(*DataModule1, p); });
 }
 
 int ShowSzlaPropertySheet(QWidget *owner, int mask)

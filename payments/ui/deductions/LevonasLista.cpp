@@ -170,11 +170,7 @@ void Tfrm_LevonasLista::FormCreate(QObject *Sender)
     SetMasterSort(1);
     dftIdoszak->SetMonth(QDate::currentDate().month());
     for (Dataset *d : {quJogcim, quJogiSzemely, quEllForma}) {
-        try {
-            d->open();
-        } catch (const DatasetError &e) {
-            ShowErrorMessage(e.message());
-        }
+        TryShowingError([&] { d->open(); });
     }
     lucbLevonasTipus->setKeyValue(0);
     lucbJogiSzemely->setKeyValue(0);

@@ -309,11 +309,7 @@ void TfrmPenzugy::tetelOlvas()
     for (Dataset *d : {qUtalasOsszeg, qUtTip}) {
         d->close();
         d->setParam(QStringLiteral("PugyID"), id.isNull() ? QVariant(-1) : id);
-        try {
-            d->open();
-        } catch (const DatasetError &e) {
-            ShowErrorMessage(e.message());
-        }
+        TryShowingError([&] { d->open(); });
     }
     m_modosithato = false;
     if (!id.isNull()) {

@@ -71,7 +71,7 @@ void TfrmMainPenzugyPropertySheet::FormCreate(QObject *Sender)
     resize(qMax(width(), 510), 400);
     if (!kapcsolat())
         return;
-    try {
+    TryShowingError([&] {
         const PenzugyPS::Parameterek p = PenzugyPS::Olvasas(DataModule1->adbOmnira());
         edAdatKuldesPath->setText(QDir::toNativeSeparators(p.adatKuldesPath));
         (p.kodTabla == PenzugyPS::KodTabla852 ? rbKodTabla852 : rbKodTablaWin1250)->setChecked(true);
@@ -83,9 +83,7 @@ void TfrmMainPenzugyPropertySheet::FormCreate(QObject *Sender)
         edTechnikaiAzonosito->setText(p.technikaiAzonosito);
         edOrszagkod->setText(p.orszagkod);
         edJogcimkod->setText(p.jogcimkod);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     if (DataModule1->IsActiveFunction(m_nUser, SzervezetJog))
         ShowPage(TSSzervezet);
 }
@@ -153,12 +151,8 @@ bool TfrmMainPenzugyPropertySheet::parameterekIrasa()
             mezo->setFocus();
             return false;
         }
-    try {
-        PenzugyPS::Iras(DataModule1->adbOmnira(), p);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { PenzugyPS::Iras(DataModule1->adbOmnira(), p); }))
         return false;
-    }
     return true;
 }
 
@@ -209,13 +203,11 @@ void TfrmMainPenzugyPropertySheet::Alkalmaz()
             QStringLiteral("A szervezet típusának módosítása minden munkaállomásra érvényes. Folytatja?"))
         != IDYES)
         return;
-    try {
-        PenzugyPS::SzervezetTipusIras(DataModule1->adbOmnira(), programIdentity().ProgramType, m_nUser,
-                                      cbDBTipus->currentIndex());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] {
+            PenzugyPS::SzervezetTipusIras(DataModule1->adbOmnira(), programIdentity().ProgramType, m_nUser,
+                                          cbDBTipus->currentIndex());
+        }))
         return;
-    }
     DataModule1->initDBTipus();
     if (auto *main = qobject_cast<TfrmMainBase *>(mainWindow()))
         main->calcCaption();

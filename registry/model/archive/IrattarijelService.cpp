@@ -143,8 +143,7 @@ QVariantList IrattarijelService::TetelHelye(const QVariant &id) const
 void IrattarijelService::TetelekKarbantartasa() const
 {
     const RoutineResult r = IktRutinok::tetelekKarbantartasa(m_db);
-    if (!r.ok())
-        throw DatasetError(r.message, r.code);
+    r.throwIfFailed();
 }
 
 QString IrattarijelService::NincsTetel(int ev, bool tervGomb, const QString &gombCim)

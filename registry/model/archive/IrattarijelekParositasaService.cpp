@@ -106,8 +106,7 @@ bool IrattarijelekParositasaService::TipusValasztas(int tipusID, int ev)
 void IrattarijelekParositasaService::Aktualis(int ev)
 {
     const RoutineResult r = IktRutinok::aktualisKodok(m_db, ev);
-    if (!r.ok())
-        throw DatasetError(r.message, r.code);
+    r.throwIfFailed();
 }
 
 bool IrattarijelekParositasaService::Parositott(const QVariant &helyiAgazatID, const QVariant &kozpontiAgazatID) const

@@ -119,8 +119,7 @@ void SelectKozosIratarijelService::TipusFrissites(int ev, int tipusID)
 void SelectKozosIratarijelService::AktualisKodok(int ev)
 {
     const RoutineResult r = IktRutinok::aktualisKodok(m_db, ev);
-    if (!r.ok())
-        throw DatasetError(r.message, r.code);
+    r.throwIfFailed();
 }
 
 void SelectKozosIratarijelService::KellLt(bool kell)

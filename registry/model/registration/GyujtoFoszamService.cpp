@@ -357,8 +357,7 @@ void GyujtoFoszamService::UjNaplo(qint64 id) const
     suspendPendingReads(m_db.connectionName());
     RoutineSavepointsOff bare(m_db);
     const RoutineResult r = IktatoLog::foszamNaplo(m_db, id);
-    if (!r.ok())
-        throw DatasetError(r.message, r.code);
+    r.throwIfFailed();
 }
 
 GyujtoEredmeny GyujtoFoszamService::Ment(qint64 id, const QVariantMap &mezok) const

@@ -250,8 +250,7 @@ void IKTIrattarijelfoszamkapcsolatevrendberak(QSqlDatabase db, int ikEv)
             throw RoutineError(frissites.code, frissites.message);
         return 0;
     });
-    if (!r.ok())
-        throw DatasetError(r.message, r.code);
+    r.throwIfFailed();
 }
 
 // --- the counting routine ---

@@ -44,13 +44,11 @@ TfrmAgazatFaBase::TfrmAgazatFaBase(QObject *AOwner, int nUser, const QString &ca
 
 void TfrmAgazatFaBase::Megnyitas()
 {
-    try {
+    TryShowingError([&] {
         quCsoport->close();
         quCsoport->open();
         DBTreeView->reload();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     NodeValtas(DBTreeView->currentLevel());
 }
 

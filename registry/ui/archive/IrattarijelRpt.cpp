@@ -52,13 +52,11 @@ void nyomtat(QObject *pOwner, int ev, bool bPrint,
 {
     FormPtr<Report> report(CreateForm<Report>(pOwner, ev));
     bool vanSor = false;
-    try {
-        vanSor = (IrattarijelRptService(QSqlDatabase::database(TDataModule1::adbOmniraName, false)).*sorok)(
-            ev, report->Sorok);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] {
+            vanSor = (IrattarijelRptService(QSqlDatabase::database(TDataModule1::adbOmniraName, false))
+                      .*sorok)(ev, report->Sorok);
+        }))
         return;
-    }
     report->cbdEmpty->enabled = !vanSor;
     QCoreApplication::processEvents();
     presentReport(*report->QuickRep1, bPrint, report.get());

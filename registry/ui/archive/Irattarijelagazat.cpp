@@ -448,8 +448,5 @@ int ShowIrattarijelagazatDlg(QObject *pOwner, int nUser, QVariant &tetelID, int 
 {
     FormPtr<TfrmIrattarijelagazat> form(CreateForm<TfrmIrattarijelagazat>(
         pOwner, nUser, TfrmIrattarijelagazat::FormTypeValaszto, FormStyleModal, ev, tetelID));
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        tetelID = form->GetSelectedFieldValue();
-    return result;
+    return form->PickModal(tetelID);
 }

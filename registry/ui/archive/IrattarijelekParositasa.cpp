@@ -114,7 +114,7 @@ int TfrmIrattarijelekparositasaKozosIratarijelel::Onkmtipus() const
 void TfrmIrattarijelekparositasaKozosIratarijelel::FormCreate(QObject *Sender)
 {
     TfrmBaseLeftRightDbtree::FormCreate(Sender);
-    try {
+    TryShowingError([&] {
         cbEv->clear();
         for (int ev : service().Evek())
             cbEv->addItem(QString::number(ev));
@@ -128,9 +128,7 @@ void TfrmIrattarijelekparositasaKozosIratarijelel::FormCreate(QObject *Sender)
         Dblonkorm->setCurrentIndex(tipus >= 0 ? tipus : (Dblonkorm->count() > 0 ? 0 : -1));
         if (!hibak.isEmpty())
             ShowErrorMessage(hibak.join(QLatin1Char('\n')));
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     aktualis();
     sballlefttoright->setVisible(true);
     ujraTolt();
@@ -146,12 +144,10 @@ void TfrmIrattarijelekparositasaKozosIratarijelel::SerializeRegIniFile(SettingsK
 
 void TfrmIrattarijelekparositasaKozosIratarijelel::aktualis()
 {
-    try {
+    TryShowingError([&] {
         irattarijelek_parositasa_ablak::Homokora homokora;
         service().Aktualis(m_ev);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
 }
 
 void TfrmIrattarijelekparositasaKozosIratarijelel::ujraTolt()
@@ -161,15 +157,13 @@ void TfrmIrattarijelekparositasaKozosIratarijelel::ujraTolt()
     // The six lists anew, the right side first, each from its root down; then both trees.
     const std::array sorrend{quRightTreeroot, quRightTreechiel, quRighttetelek,
                              quLeftTreeroot,  quLeftTreechiel,  quLefttetelek};
-    try {
+    TryShowingError([&] {
         irattarijelek_parositasa_ablak::Homokora homokora;
         for (auto it = sorrend.rbegin(); it != sorrend.rend(); ++it)
             (*it)->close();
         for (Dataset *ds : sorrend)
             ds->open();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     RightDBTreeView->reload();
     LeftDBTreeView->reload();
     // A side without items is built once more through the base's refresh.
@@ -268,12 +262,10 @@ void TfrmIrattarijelekparositasaKozosIratarijelel::Engedelyezes()
 void TfrmIrattarijelekparositasaKozosIratarijelel::vegrehajt(
     const std::function<void(IrattarijelekParositasaService &)> &muvelet)
 {
-    try {
+    TryShowingError([&] {
         IrattarijelekParositasaService s = service();
         muvelet(s);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     ujraTolt();
 }
 
@@ -300,12 +292,8 @@ void TfrmIrattarijelekparositasaKozosIratarijelel::actallselectleftExecute()
     // First: a paired branch gets the central item, and the trees are read anew.
     bool ujraolvasva = false;
     if (!kozponti.isNull()) {
-        try {
-            ujraolvasva = service().Parositott(helyiAgazat, kozpontiAgazat);
-        } catch (const DatasetError &e) {
-            ShowErrorMessage(e.message());
+        if (!TryShowingError([&] { ujraolvasva = service().Parositott(helyiAgazat, kozpontiAgazat); }))
             return;
-        }
     }
     if (ujraolvasva) {
         vegrehajt([&](IrattarijelekParositasaService &s) { s.UjTetel(kozponti, helyiAgazat, kozpontiAgazat, m_ev); });
@@ -347,7 +335,7 @@ void TfrmIrattarijelekparositasaKozosIratarijelel::DblonkormClick(int tipusID)
 {
     if (const int i = Dblonkorm->findData(tipusID); i >= 0 && i != Dblonkorm->currentIndex())
         Dblonkorm->setCurrentIndex(i);
-    try {
+    TryShowingError([&] {
         irattarijelek_parositasa_ablak::Homokora homokora;
         service().TipusValasztas(tipusID, m_ev);
         // The item lists show the year's codes as the routine left them.
@@ -357,9 +345,7 @@ void TfrmIrattarijelekparositasaKozosIratarijelel::DblonkormClick(int tipusID)
                 ds->open();
             }
         }
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     ujraTolt();
 }
 

@@ -162,7 +162,7 @@ void TfrmSelectKozosIratarijel::FormCreate(QObject *Sender)
     TfrmBaseLeftRightDbtree::FormCreate(Sender);
     cbKellLt->setChecked(m_kellLt);
     SelectKozosIratarijelService service(quLeftTreeroot->database());
-    try {
+    TryShowingError([&] {
         cbEv->clear();
         for (int ev : service.Evek())
             cbEv->addItem(QString::number(ev));
@@ -187,9 +187,7 @@ void TfrmSelectKozosIratarijel::FormCreate(QObject *Sender)
             service.AktualisKodok(m_ev);
         }
         service.KellLt(cbKellLt->isChecked());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     fakFrissitese();
 }
 
@@ -222,11 +220,7 @@ void TfrmSelectKozosIratarijel::tipusFrissites()
 
 void TfrmSelectKozosIratarijel::fakFrissitese()
 {
-    try {
-        tipusFrissites();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { tipusFrissites(); });
     const QVariantList bal = LeftDBTreeView->currentPath();
     const QVariantList jobb = RightDBTreeView->currentPath();
     // The item levels are read anew even where their branch stays the same.
@@ -245,13 +239,11 @@ void TfrmSelectKozosIratarijel::fakFrissitese()
 void TfrmSelectKozosIratarijel::valasztottak()
 {
     SelectKozosIratarijelService::Gombok g;
-    try {
-        g = SelectKozosIratarijelService::Engedelyezes(
-            SelectKozosIratarijelService(quLeftTreeroot->database()).Allapot(m_ev));
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] {
+            g = SelectKozosIratarijelService::Engedelyezes(
+                SelectKozosIratarijelService(quLeftTreeroot->database()).Allapot(m_ev));
+        }))
         return;
-    }
     actLeftallselectcaption->setEnabled(g.mindJobbra);
     ActallselectRightcap->setEnabled(g.mindBalra);
     ActIrattariterv->setEnabled(g.keszites);
@@ -264,11 +256,7 @@ void TfrmSelectKozosIratarijel::valasztottak()
 void TfrmSelectKozosIratarijel::tervLathato()
 {
     bool van = false;
-    try {
-        van = SelectKozosIratarijelService(quLeftTreeroot->database()).VanTerv(m_ev);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { van = SelectKozosIratarijelService(quLeftTreeroot->database()).VanTerv(m_ev); });
     ActIrattaritervTorles->setVisible(van);
     ActIrattariterv->setVisible(!van);
     btnIrattaritervTorles->setVisible(van);
@@ -328,12 +316,10 @@ QVariant TfrmSelectKozosIratarijel::tetelKulcs(LevelTree *tree) const
 
 void TfrmSelectKozosIratarijel::mozgat(const std::function<void(SelectKozosIratarijelService &)> &valtas)
 {
-    try {
+    TryShowingError([&] {
         SelectKozosIratarijelService service(quLeftTreeroot->database());
         valtas(service);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     fakFrissitese();
 }
 
@@ -344,12 +330,10 @@ void TfrmSelectKozosIratarijel::OnkmtipusValasztas(int tipusID)
         cbOnkmtipus->setCurrentIndex(i);
     if (SettingsKey *settings = RegIniFile())
         settings->writeInteger(GetRegSectionName() + QLatin1Char('/') + Beallitasok, AlapTipus, Onkmtipus());
-    try {
+    TryShowingError([&] {
         tipusFrissites();
         SelectKozosIratarijelService(quLeftTreeroot->database()).ValasztasTorles(m_ev);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     fakFrissitese();
 }
 
@@ -363,22 +347,16 @@ void TfrmSelectKozosIratarijel::EvValasztas(int ev)
     quLeftTreeroot->setParam(QStringLiteral("Ev"), ev);
     quRightTreeroot->setParam(QStringLiteral("Ev"), ev);
     fakFrissitese();
-    try {
+    TryShowingError([&] {
         select_kozos_ablak::Homokora homokora;
         SelectKozosIratarijelService(quLeftTreeroot->database()).AktualisKodok(ev);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     tervLathato();
 }
 
 void TfrmSelectKozosIratarijel::KellLtValtas(bool kell)
 {
-    try {
-        SelectKozosIratarijelService(quLeftTreeroot->database()).KellLt(kell);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { SelectKozosIratarijelService(quLeftTreeroot->database()).KellLt(kell); });
     if (SettingsKey *settings = RegIniFile())
         settings->writeBool(GetRegSectionName() + QLatin1Char('/') + select_kozos_ablak::Beallitasok,
                             select_kozos_ablak::KellLtNev, kell);
@@ -389,12 +367,10 @@ void TfrmSelectKozosIratarijel::LtExecute()
     QVariant id;
     if (ShowLeveltarikodDlg(this, UserID(), QStringLiteral("ID"), id) != IDOK)
         return;
-    try {
+    TryShowingError([&] {
         IrataritetelekService(quLeftTreeroot->database()).LtFrissites();
         tipusFrissites();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
 }
 
 void TfrmSelectKozosIratarijel::IrattaritervExecute()
@@ -455,11 +431,7 @@ void TfrmSelectKozosIratarijel::IrattaritervTorlesExecute()
         ShowErrorMessage(e.message());
     }
     tervLathato();
-    try {
-        tipusFrissites();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { tipusFrissites(); });
 }
 
 void TfrmSelectKozosIratarijel::TetelListaExecute()

@@ -249,12 +249,10 @@ void TfrmSelejtezes::ASelejtezendoExecute()
     }
     if (quMaster->state() != DatasetState::Browse)
         return;
-    try {
+    TryShowingError([&] {
         SelejtezesService::SelejtezendoTetelek(quMaster->database(), konyvID(),
                                                quMaster->fieldByName(QStringLiteral("IKtSelejtezeseve"))->value());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     RefreshDetail();
 }
 

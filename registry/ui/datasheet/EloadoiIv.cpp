@@ -243,12 +243,8 @@ TfrmQREloadoiIvA3::TfrmQREloadoiIvA3(QObject *AOwner, qint64 foszamID, bool jelm
 void PreviewEloadoiIv(QObject *pOwner, qint64 foszamID)
 {
     FormPtr<TfrmQREloadoiIv> report;
-    try {
-        report.reset(CreateForm<TfrmQREloadoiIv>(pOwner, foszamID));
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { report.reset(CreateForm<TfrmQREloadoiIv>(pOwner, foszamID)); }))
         return;
-    }
     QCoreApplication::processEvents();
     presentReport(*report->qrBase, false, report.get());
 }
@@ -256,12 +252,8 @@ void PreviewEloadoiIv(QObject *pOwner, qint64 foszamID)
 void PreviewEloadoiIvA3(QObject *pOwner, qint64 foszamID, bool jelmagyarazat)
 {
     FormPtr<TfrmQREloadoiIvA3> report;
-    try {
-        report.reset(CreateForm<TfrmQREloadoiIvA3>(pOwner, foszamID, jelmagyarazat));
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { report.reset(CreateForm<TfrmQREloadoiIvA3>(pOwner, foszamID, jelmagyarazat)); }))
         return;
-    }
     QCoreApplication::processEvents();
     presentReport(*report->qrBase, false, report.get());
 }

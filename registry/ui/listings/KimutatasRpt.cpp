@@ -564,12 +564,8 @@ template <class Report>
 void evesLista(QObject *pOwner, int nEv, bool bPrint)
 {
     FormPtr<Report> r(CreateForm<Report>(pOwner, nEv));
-    try {
-        r->quReport->open();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { r->quReport->open(); }))
         return;
-    }
     bemutat(r, bPrint);
 }
 
@@ -589,11 +585,7 @@ void Print2007AAdatlapReport(QObject *pOwner, const Kimutatas::KotottSql &lista,
                              bool bPrint, int nKonyvID, int nEv)
 {
     FormPtr<Tqr2007AAdatlap> r(CreateForm<Tqr2007AAdatlap>(pOwner, szKonyvNev, nKonyvID, nEv));
-    try {
-        r->Megnyitas(lista);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { r->Megnyitas(lista); }))
         return;
-    }
     bemutat(r, bPrint);
 }

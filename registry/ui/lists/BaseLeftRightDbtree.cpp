@@ -150,20 +150,12 @@ void TfrmBaseLeftRightDbtree::refreshSide(Dataset *root, Dataset *branch, LevelT
 
 void TfrmBaseLeftRightDbtree::RefreshLeft()
 {
-    try {
-        refreshSide(quLeftTreeroot, quLeftTreechiel, LeftDBTreeView, LeftKeyFields);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { refreshSide(quLeftTreeroot, quLeftTreechiel, LeftDBTreeView, LeftKeyFields); });
 }
 
 void TfrmBaseLeftRightDbtree::RefreshRight()
 {
-    try {
-        refreshSide(quRightTreeroot, quRightTreechiel, RightDBTreeView, RightKeyFields);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { refreshSide(quRightTreeroot, quRightTreechiel, RightDBTreeView, RightKeyFields); });
 }
 
 void TfrmBaseLeftRightDbtree::RefreshTrees()

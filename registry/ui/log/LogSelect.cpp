@@ -237,12 +237,10 @@ void TframeLogSelect::Open(int nUserID)
     // The select frame's opening: the connection and the user; the query follows.
     TframeSelect::Open(nUserID);
     cbMuvelet->clear();
-    try {
+    TryShowingError([&] {
         for (const auto &[id, nev] : LogMuveletek(qSelect->database()))
             cbMuvelet->addItem(nev, id);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     cbMuvelet->setCurrentIndex(cbMuvelet->count() > 0 ? 0 : -1);
     m_opening = false;
     Requery();

@@ -623,10 +623,7 @@ int ShowIktPostazasDlg(QObject *pOwner, int nUser, QVariant &id)
     FormPtr<TfrmIktPostazas> form(CreateForm<TfrmIktPostazas>(pOwner, nUser, 0, FormStyleModal));
     form->SetTableIDName(QStringLiteral("PostazoID"));
     form->SetSelectedFieldValue(postazoKulcs(id) > 0 ? id : QVariant());
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        id = form->GetSelectedFieldValue();
-    return result;
+    return form->PickModal(id);
 }
 
 void RegisterIktPostazas(bool on)

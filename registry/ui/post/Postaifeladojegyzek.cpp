@@ -351,11 +351,7 @@ void Tfrmpostaifeladojegyzek::tetelekMegnyit()
 {
     quTetelek->setParam(QStringLiteral("FeladokonyvID"), m_konyvID);
     quTetelek->setParam(QStringLiteral("FLKuldesiido"), quTetelek->dialect().dateToSql(KuldesiIdo()));
-    try {
-        m_lista->frissit();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { m_lista->frissit(); });
 }
 
 void Tfrmpostaifeladojegyzek::Frissit()
@@ -368,12 +364,10 @@ void Tfrmpostaifeladojegyzek::KijelolesValtas()
 {
     if (!quTetelek->isActive() || quTetelek->isEmpty())
         return;
-    try {
-        service().kijelolesValtas(quTetelek->fieldByName(QStringLiteral("IktfeladotetelID"))->asLargeInt());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] {
+            service().kijelolesValtas(quTetelek->fieldByName(QStringLiteral("IktfeladotetelID"))->asLargeInt());
+        }))
         return;
-    }
     m_lista->kesleltetett();
 }
 
@@ -381,12 +375,8 @@ void Tfrmpostaifeladojegyzek::MindetKijelol(bool kijelol)
 {
     if (Lap() != LapTetelek)
         return;
-    try {
-        service().mindet(m_konyvID, KuldesiIdo(), kijelol, m_lista->szuro());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { service().mindet(m_konyvID, KuldesiIdo(), kijelol, m_lista->szuro()); }))
         return;
-    }
     m_lista->frissit();
 }
 
@@ -480,12 +470,9 @@ void Tfrmpostaifeladojegyzek::tablazat(FeladojegyzekFajta fajta)
     else if (ShowConfirmationMessage(QStringLiteral("Szeretné ha egy új Excel File készülne ?")) != IDYES)
         return;
     QList<FeladandoTetel> tetelek;
-    try {
-        tetelek = service().kijeloltek(m_konyvID, KuldesiIdo(), m_lista->szuro(), m_lista->rendezes());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError(
+            [&] { tetelek = service().kijeloltek(m_konyvID, KuldesiIdo(), m_lista->szuro(), m_lista->rendezes()); }))
         return;
-    }
     const QString valasztott = mentesFajl(QStringLiteral("A feladókönyv Excel fájlba exportálás"),
                                           QStringLiteral("Excel (*.xls)"), mappa);
     if (valasztott.isEmpty())

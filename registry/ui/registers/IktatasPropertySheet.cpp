@@ -141,12 +141,10 @@ void TfrmIktatasPropertySheet::FormCreate(QObject *Sender)
 void TfrmIktatasPropertySheet::helyekBetoltese()
 {
     QList<IktatasPropertySheetService::UgyiratHely> helyek;
-    try {
+    TryShowingError([&] {
         if (DataModule1)
             helyek = IktatasPropertySheetService::UgyiratHelyek(DataModule1->adbOmnira());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     for (QComboBox *c : {cbUjalszamUgyiratHelyeKey, cbUjalszamUgyiratRegiHelyeKey, cbUtolsoElintezveUgyiratHelyeKey}) {
         c->clear();
         for (const auto &h : helyek)
@@ -250,12 +248,10 @@ void TfrmIktatasPropertySheet::AlszamtargyValasztas()
 void TfrmIktatasPropertySheet::eloadoivNev()
 {
     QString nev;
-    try {
+    TryShowingError([&] {
         if (DataModule1 && Eloadoiv > 0)
             nev = IktatasPropertySheetService::IratmintaNev(DataModule1->adbOmnira(), Eloadoiv);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     edEloadoiv->setText(nev);
 }
 

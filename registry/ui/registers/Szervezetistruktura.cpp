@@ -237,17 +237,11 @@ void TfrmSzervezetistruktura::FormCreate(QObject *Sender)
     SetConfirmDelete(true);
     SetColumnsAutoSort(true);
     SetMasterSort(1);
-    try {
-        Szs::JavitUresSzulok(quTree->database());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
-    try {
+    TryShowingError([&] { Szs::JavitUresSzulok(quTree->database()); });
+    TryShowingError([&] {
         quUgyintezo->open();
         quTree->open();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     if (!m_treeOpened) {
         m_treeOpened = true;
         m_clearingSearch = true;

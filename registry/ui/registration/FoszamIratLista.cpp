@@ -295,12 +295,8 @@ bool FoszamIratLista::AlszamMentes()
             a.mezok.insert(oszlop, mezo->value());
     a.megjegyzesGepelve = AlszamMegjegyzesGepelve;
     a.mellekletekValtoztak = MellekletekValtoztak;
-    try {
-        a.jogorvoslat = w.m_jogorvoslat->ertekek();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { a.jogorvoslat = w.m_jogorvoslat->ertekek(); }))
         return false;
-    }
 
     FoszamIrat irat;
     irat.alszam = a;

@@ -120,12 +120,8 @@ TfrmQRGyEloadoiIvA3::TfrmQRGyEloadoiIvA3(QObject *AOwner, qint64 gyujtoID, bool 
 void PreviewGyujtoEloadoiIvA3(QObject *pOwner, qint64 gyujtoID, bool jelmagyarazat)
 {
     FormPtr<TfrmQRGyEloadoiIvA3> report;
-    try {
-        report.reset(CreateForm<TfrmQRGyEloadoiIvA3>(pOwner, gyujtoID, jelmagyarazat));
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { report.reset(CreateForm<TfrmQRGyEloadoiIvA3>(pOwner, gyujtoID, jelmagyarazat)); }))
         return;
-    }
     QCoreApplication::processEvents();
     report->PreviewForm();
 }

@@ -191,8 +191,5 @@ int ShowUgyiratagazatifelbontasbanDlg(QObject *pOwner, int nUser, QVariant &key,
         pOwner, nUser, TfrmUgyiratagazatifelbontasban::FormTypeDialog, FormStyleModal, cim, feltetel, konyvID, mod, ev));
     if (key.isValid() && !key.isNull() && key.toLongLong() != 0)
         form->SetSelectedFieldValue(key);
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        key = form->GetSelectedFieldValue();
-    return result;
+    return form->PickModal(key);
 }

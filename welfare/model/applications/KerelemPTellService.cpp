@@ -122,9 +122,7 @@ void Service::Mentes(int kerelemID, const QString &allapot, const Adatok &mezok,
     const RoutineResult r = AzonositoTarolas ? AzonositoTarolas(m_db, kerelemID, mezok, ready)
                                              : AzonositoIns(m_db, kerelemID, mezok, ready);
     if (!r.ok())
-        throw DatasetError(r.message.isEmpty() ? QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code)
-                                               : r.message,
-                           r.code);
+        throw DatasetError(r.failureText(), r.code);
 }
 
 } // namespace KerelemPTell

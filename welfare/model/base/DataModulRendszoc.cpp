@@ -30,9 +30,7 @@ bool TDataModulRendszoc::ttablak(int nState, QString &ttnev, int &torleshiba, in
     default: return false;
     }
     if (!r.ok())
-        throw DatasetError(r.message.isEmpty() ? QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code)
-                                               : r.message,
-                           r.code);
+        throw DatasetError(r.failureText(), r.code);
     m_ttnev = nState == TtCreate ? r.rows.value(0, 0).toString() : ttnev;
     ttnev = m_ttnev;
     torleshiba = 0;

@@ -436,8 +436,7 @@ void Lekerdezes(Dataset &q, int ellForma, int jogcim, Lista lista)
 Osszeg TamogatasOsszeg(const QSqlDatabase &db, int jogcim, const QDate &nap)
 {
     const RoutineResult r = TamogatasOsszegNapon(db, jogcim, nap);
-    if (!r.ok())
-        throw DatasetError(r.message, r.code);
+    r.throwIfFailed();
     Osszeg o;
     if (r.rows.isEmpty())
         return o;

@@ -23,9 +23,7 @@ QVariant tfeNap(const QSqlDatabase &db, const QDate &nap)
 QVariant tfeRutin(const RoutineResult &r, const QString &column)
 {
     if (!r.ok())
-        throw DatasetError(r.message.isEmpty() ? QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code)
-                                               : r.message,
-                           r.code);
+        throw DatasetError(r.failureText(), r.code);
     return r.rows.value(0, column);
 }
 

@@ -27,8 +27,7 @@ void InaktivOsszegekTorlese(const QSqlDatabase &db, const QVariant &felvetel, co
         return;
     const RoutineResult r = TamFelvRutin::InaktivOsszegekTorlese(
         db, felvetel, Dialect::of(db).dateTimeToSql(QDateTime(vege, QTime(0, 0))));
-    if (!r.ok())
-        throw DatasetError(r.message, r.code);
+    r.throwIfFailed();
 }
 
 QString OsszegSzoveg(Currency osszeg)

@@ -182,9 +182,7 @@ void InsTrigPotlek(const QSqlDatabase &db, const QVariant &felvetel)
 {
     const RoutineResult r = TamFelvRutin::InsTrigPotlek(db, felvetel);
     if (!r.ok())
-        throw DatasetError(r.message.isEmpty() ? QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code)
-                                               : r.message,
-                           r.code);
+        throw DatasetError(r.failureText(), r.code);
 }
 
 void ParameterAtvetel(const QSqlDatabase &db, int ellForma, const QVariant &felvetel, qint64 token,

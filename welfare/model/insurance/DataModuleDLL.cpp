@@ -82,6 +82,5 @@ void TDataModule2::SetDBParams(const QString &name, const QString &value) const
 {
     QSqlDatabase db = shared();
     const RoutineResult r = SetStrDBParam(db, name.left(50), value.left(50));
-    if (!r.ok())
-        throw DatasetError(r.message, r.code);
+    r.throwIfFailed();
 }

@@ -157,8 +157,7 @@ OEPFuttatas OEPJelentesService::Lekerdezes(bool tajEllenorzes)
             throw DatasetError(lockError);
 
         const RoutineResult r = OEPJogosultsagLevalogat(db);
-        if (!r.ok())
-            throw DatasetError(r.message, r.code);
+        r.throwIfFailed();
 
         f.jelSzam = MaxJelSzam() + 1;
 

@@ -453,9 +453,7 @@ int ptfLezaras(RoutineCall &c)
 void ptfHiba(const RoutineResult &r)
 {
     if (!r.ok())
-        throw DatasetError(r.message.isEmpty() ? QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code)
-                                               : r.message,
-                           r.code);
+        throw DatasetError(r.failureText(), r.code);
 }
 
 } // namespace

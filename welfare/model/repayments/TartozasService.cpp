@@ -154,9 +154,7 @@ const QStringList &tzMentParameterek()
 RoutineResult tzHivas(RoutineResult r)
 {
     if (!r.ok())
-        throw DatasetError(r.message.isEmpty() ? QStringLiteral("Hibás adatbázis művelet.\rHibaszám: %1.").arg(r.code)
-                                               : r.message,
-                           r.code);
+        throw DatasetError(r.failureText(), r.code);
     return r;
 }
 

@@ -189,8 +189,7 @@ void LFTNormService::Lepes(int lepes, const QDate &honap, qint64 session) const
     const RoutineResult r = RoutineRegistry::run(
         m_db, QStringLiteral("LFTStatHavi"), lftStatHavi,
         {{QStringLiteral("Lepes"), lepes}, {QStringLiteral("Datum"), honap}, {QStringLiteral("SessionID"), session}});
-    if (!r.ok())
-        throw DatasetError(r.message, r.code);
+    r.throwIfFailed();
 }
 
 TCellaLista LFTNormService::CellaLista(qint64 session) const

@@ -294,8 +294,7 @@ QString OsapService::UresBesorolasok() const
 int OsapService::StatProgress(int tabla) const
 {
     const RoutineResult r = StatProgressRutin(m_db, tabla);
-    if (!r.ok())
-        throw DatasetError(r.message, r.code);
+    r.throwIfFailed();
     return r.rows.rows.isEmpty() ? 0 : r.rows.rows.first().first().toInt();
 }
 

@@ -196,11 +196,7 @@ void TfrmKonvert::EgyesitExecute()
         return;
     const int local = qEredeti->fieldByName(QStringLiteral("EllFormaID"))->asInteger();
     const int central = qCel->fieldByName(QStringLiteral("EllFormaID"))->asInteger();
-    try {
-        m_service->Egyesit(local, central, UserID());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { m_service->Egyesit(local, central, UserID()); });
     openLists();
 }
 
@@ -214,11 +210,7 @@ void TfrmKonvert::MaradekExecute()
                                 MB_YESNO)
         != IDYES)
         return;
-    try {
-        m_service->MaradekFelvetele();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { m_service->MaradekFelvetele(); });
     openLists();
 }
 

@@ -483,14 +483,12 @@ void PrintBesorolas(QObject *pOwner, int)
 {
     RowSet sorok;
     sorok.columns = {QStringLiteral("Ellatas"), QStringLiteral("Jogcim"), QStringLiteral("Besorolas")};
-    try {
-        for (const BesorolasNyomtatasSor &s :
-             BesorolasService(QSqlDatabase::database(TDataModule1::adbOmniraName, false)).NyomtatasSorok())
-            sorok.rows << QVariantList{s.ellatas, s.jogcim, s.besorolas};
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] {
+            for (const BesorolasNyomtatasSor &s :
+                 BesorolasService(QSqlDatabase::database(TDataModule1::adbOmniraName, false)).NyomtatasSorok())
+                sorok.rows << QVariantList{s.ellatas, s.jogcim, s.besorolas};
+        }))
         return;
-    }
     Tqr_Besorolas report(std::move(sorok));
     presentReport(report, false, qobject_cast<QWidget *>(pOwner));
 }

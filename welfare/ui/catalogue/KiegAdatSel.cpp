@@ -34,12 +34,10 @@ TfrmKiegAdatSel::TfrmKiegAdatSel(QObject *AOwner, int nUser)
 void TfrmKiegAdatSel::FormCreate(QObject *Sender)
 {
     TfrmDBBase::FormCreate(Sender);
-    try {
+    TryShowingError([&] {
         qKiegAdat->open();
         qKiegAdat->first();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
 }
 
 int TfrmKiegAdatSel::AddTorzsID() const

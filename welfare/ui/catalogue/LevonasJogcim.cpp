@@ -402,11 +402,7 @@ int ShowLevonasJogcimDlg(QObject *pOwner, int nUser)
     bold.setBold(true);
     form->lbKshStat->setFont(bold);
     QVariant kozuzemi;
-    try {
-        kozuzemi = LevonasJogcimService(form->quMaster->database()).KozuzemiCsoport();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { kozuzemi = LevonasJogcimService(form->quMaster->database()).KozuzemiCsoport(); });
     form->SetSelectedFieldValue(kozuzemi);
     return form->ShowModal();
 }
@@ -417,11 +413,7 @@ int ShowLevonasJogcimDlg(QObject *pOwner, int nUser, QVariant &LevonasCsoportID,
     QVariant csoport = LevonasCsoportID.isValid() && !LevonasCsoportID.isNull() ? LevonasCsoportID : QVariant();
     const QVariant jogcim = LevonasJogcimID.isValid() && !LevonasJogcimID.isNull() ? LevonasJogcimID : QVariant();
     if (csoport.isNull() && !jogcim.isNull()) {
-        try {
-            csoport = LevonasJogcimService(form->quMaster->database()).CsoportOf(jogcim);
-        } catch (const DatasetError &e) {
-            ShowErrorMessage(e.message());
-        }
+        TryShowingError([&] { csoport = LevonasJogcimService(form->quMaster->database()).CsoportOf(jogcim); });
     }
     form->SetSelectedFieldValue(csoport);
     form->SetSelectedDetailFieldValue(jogcim);

@@ -399,12 +399,8 @@ void TfrmCsopMuvelet::Inditas(QAction *action)
     if (!Ellenorzes(kod, a) || !IgenMegerosites(muvelet))
         return;
     QSqlDatabase db = DataModule1->adbOmnira();
-    try {
-        CsopMuvelet::BufferIras(db, a);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { CsopMuvelet::BufferIras(db, a); }))
         return;
-    }
     if (SettingsKey *ri = RegIniFile()) {
         ri->writeInteger(GetRegSectionName(), QStringLiteral("PenznemID"), CsopValasztok::kulcs(luPenznem).toInt());
         ri->writeInteger(GetRegSectionName(), QStringLiteral("MegszPenznemID"),

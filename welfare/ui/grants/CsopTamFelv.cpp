@@ -413,12 +413,8 @@ bool TfrmCsopTamFelv::Kivalaszt()
         return false;
     case CsopTam::Hiba::Nincs: break;
     }
-    try {
-        CsopTam::BeallitasIras(DataModule1->adbOmnira(), b);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { CsopTam::BeallitasIras(DataModule1->adbOmnira(), b); }))
         return false;
-    }
     if (SettingsKey *ri = RegIniFile()) {
         ri->writeInteger(GetRegSectionName(), QStringLiteral("UgyintezoID"), b.UgyintezoID.toInt());
         ri->writeInteger(GetRegSectionName(), QStringLiteral("PenznemID"), b.PenznemID.toInt());

@@ -242,12 +242,11 @@ bool TfrmCsopTamGen::Mentes()
         ShowErrorMessage(hiba);
         return false;
     }
-    try {
-        CsopTam::JavaslatModositas(DataModule1->adbOmnira(), quMaster->fieldByName(QStringLiteral("TableID"))->value(), s);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] {
+            CsopTam::JavaslatModositas(DataModule1->adbOmnira(),
+                                       quMaster->fieldByName(QStringLiteral("TableID"))->value(), s);
+        }))
         return false;
-    }
     m_szerkeszt = false;
     RefreshMaster();
     return true;
@@ -268,11 +267,9 @@ void TfrmCsopTamGen::Torol()
         return;
     if (ShowConfirmationMessage(QStringLiteral("Biztosan törli a kijelölt tételt?")) != IDYES)
         return;
-    try {
+    TryShowingError([&] {
         CsopTam::JavaslatTorlese(DataModule1->adbOmnira(), quMaster->fieldByName(QStringLiteral("TableID"))->value());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     RefreshMaster();
 }
 

@@ -60,15 +60,13 @@ void Tfrmovodaztatasi::FormCreate(QObject *Sender)
 {
     TfrmDBBase::FormCreate(Sender);
     btnOK->setEnabled(m_szerkesztes);
-    try {
+    TryShowingError([&] {
         const OvodaztatasiService::Ovodaztatasi s(QSqlDatabase::database(TDataModule1::adbOmniraName, false));
         m_gyermek = s.gyermek(m_ugyfelID);
         m_felvetelek = s.Felvetelek(m_ugyfelID);
         m_itelet = s.Ellenoriz(m_ugyfelID, m_datum);
         cbHHH->setChecked(s.HHH(m_ugyfelID, QDate::currentDate(), QDate::currentDate()));
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     edVezNev->setText(m_gyermek.vezNev);
     edUtoNev->setText(m_gyermek.utoNev);
     edSzulIdo->setText(ovodaDatum(m_gyermek.szulido));

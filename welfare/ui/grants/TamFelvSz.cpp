@@ -443,8 +443,5 @@ int ShowTamFelvDlg(QObject *pOwner, int nUser, QVariant &FelvetelID)
 {
     FormPtr<TfrmTamFelvSz> form(CreateExModal<TfrmTamFelvSz>(pOwner, nUser, QStringLiteral("FelvetelID"), FelvetelID));
     form->SetCanDelete(false);
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        FelvetelID = form->GetSelectedFieldValue();
-    return result;
+    return form->PickModal(FelvetelID);
 }

@@ -32,8 +32,5 @@ int ShowTamFelv2Dlg(TFelvParams *pParams, QVariant &value)
 {
     value = QVariant();
     FormPtr<TfrmTamFelvSz2> form(CreateForm<TfrmTamFelvSz2>(pParams));
-    const int result = form->ShowModal();
-    if (result == IDOK)
-        value = form->GetSelectedFieldValue();
-    return result;
+    return form->PickModal(value);
 }

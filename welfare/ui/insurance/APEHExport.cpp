@@ -114,7 +114,7 @@ void TFrm_APEHExport::Megnyitas()
     const auto param = [this](const char *nev, const QString &alap = QString()) {
         return m_dm->GetDBParams(QString::fromLatin1(nev), alap);
     };
-    try {
+    TryShowingError([&] {
         edCegNev->setText(param("INT_CEG_NEV", QStringLiteral("Polgármesteri Hivatal")));
         edAdoszam->setText(APEH::AdoszamMaszk(param("INT_ADOSZAM")));
         edIrsz->setText(param("INT_IRSZ"));
@@ -127,9 +127,7 @@ void TFrm_APEHExport::Megnyitas()
         edEmelet->setText(param("INT_EMELET"));
         edAjto->setText(param("INT_AJTO"));
         edHelyseg->setText(param("INT_HELYSEG_ALAIRAS"));
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     edExportFajl->setText(ini.readString(ApehSzekcio, QStringLiteral("ExportDefPath"), apehAlapFajl()));
     edMegjegyzes->setText(ini.readString(ApehSzekcio, QStringLiteral("Megjegyzes")));
     ProgressBar1->setVisible(false);
@@ -223,13 +221,11 @@ void TFrm_APEHExport::ExportClick()
         return;
     }
     QList<APEHUgyfel> ugyfelek;
-    try {
-        // The rows the grid shows, read again on the module's connection.
-        ugyfelek = APEH::Ugyfelek(m_dm->ADOConnection1(), dtpHonap->date());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] {
+            // The rows the grid shows, read again on the module's connection.
+            ugyfelek = APEH::Ugyfelek(m_dm->ADOConnection1(), dtpHonap->date());
+        }))
         return;
-    }
     ProgressBar1->setMaximum(int(ugyfelek.size()));
     ProgressBar1->setValue(0);
     ProgressBar1->setVisible(true);
@@ -278,12 +274,10 @@ void TFrm_APEHExport::Mentes()
         {"INT_AJTO", edAjto->text()},
         {"INT_ADOSZAM", QString(edAdoszam->text()).remove(QRegularExpression(QStringLiteral("[^0-9]")))},
         {"INT_HELYSEG_ALAIRAS", edHelyseg->text()}};
-    try {
+    TryShowingError([&] {
         for (const auto &[nev, ertek] : ertekek)
             m_dm->SetDBParams(QString::fromLatin1(nev), ertek);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
 }
 
 void TFrm_APEHExport::FormCloseQuery(QObject *Sender, bool &CanClose)

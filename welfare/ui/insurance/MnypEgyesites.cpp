@@ -29,12 +29,10 @@ TFRM_MnypEgyesites::TFRM_MnypEgyesites(QObject *AOwner, int nUser)
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { KilepesClick(); });
 
-    try {
+    TryShowingError([&] {
         qBesorolatlan->open();
         qHivatalos->open();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     Allapot();
 }
 
@@ -69,19 +67,15 @@ void TFRM_MnypEgyesites::EgyesitesClick()
     const int u = qBesorolatlan->fieldByName(QStringLiteral("id"))->value().toInt();
     const int o = qHivatalos->fieldByName(QStringLiteral("id"))->value().toInt();
     QStringList blokk;
-    try {
-        blokk = MnypEgyesitesService(DataModule1->adbOmnira()).Egyesites(u, o, OEPJelentesService::most());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] {
+            blokk = MnypEgyesitesService(DataModule1->adbOmnira()).Egyesites(u, o, OEPJelentesService::most());
+        }))
         return;
-    }
-    try {
+    TryShowingError([&] {
         qBesorolatlan->close();
         qBesorolatlan->open();
         qHivatalos->refresh();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     Allapot();
     if (!MnypEgyesitesService::LogIras(MnypEgyesitesService::LogFileName(), blokk))
         ShowErrorMessage(QStringLiteral("A napló nem írható: ") + MnypEgyesitesService::LogFileName());

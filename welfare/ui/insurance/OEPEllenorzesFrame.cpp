@@ -112,12 +112,9 @@ void TFrameOEPEllenorzesFrame::lbTAJDblClick(QListWidgetItem *item)
         ShowMessageBox(QStringLiteral("Ez a TAJ szám hibás!"), Cim, MB_ICONHAND, MB_OK);
         return;
     }
-    try {
-        OEPJelentesService(DataModule1->adbOmnira()).TajJavitas(item->data(UgyfelRole).toInt(), taj);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError(
+            [&] { OEPJelentesService(DataModule1->adbOmnira()).TajJavitas(item->data(UgyfelRole).toInt(), taj); }))
         return;
-    }
     delete lbTAJ->takeItem(lbTAJ->row(item));
     if (lbTAJ->count() > 0)
         lbTAJ->setCurrentRow(0);

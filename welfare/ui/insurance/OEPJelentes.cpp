@@ -317,12 +317,10 @@ void TFrm_OEPJelentes::BeallitasokMent()
         {"INT_TB_Kifizhely", cbTBKifizhely->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
         {"INT_Takisz", cbTakisz->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
         {"INT_Ugyvezeto", edUgyvezeto->text()}};
-    try {
+    TryShowingError([&] {
         for (const auto &[nev, ertek] : ertekek)
             m_dm->SetDBParams(u8(nev), ertek);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
 }
 
 void TFrm_OEPJelentes::JelentesMutat()
@@ -331,12 +329,8 @@ void TFrm_OEPJelentes::JelentesMutat()
     quLista->setSql(OEPJelentesService::listaSql());
     quLista->setParam(QStringLiteral("jel_szam"), seJelSzam->value());
     quLista->setParam(QStringLiteral("ev"), edEvszam->text());
-    try {
-        quLista->open();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { quLista->open(); }))
         return;
-    }
     const int n = quLista->recordCount();
     edTetelSzam->setText(QString::number(n));
     fajlNevMutat();
@@ -374,11 +368,7 @@ void TFrm_OEPJelentes::LapSzabalyok()
 
 void TFrm_OEPJelentes::listaFrissit()
 {
-    try {
-        quLista->refresh();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { quLista->refresh(); });
 }
 
 void TFrm_OEPJelentes::fajlNevMutat()
@@ -437,12 +427,8 @@ void TFrm_OEPJelentes::ExportExecute(bool ujProgram)
     const QString ev = edEvszam->text();
     const int jelSzam = seJelSzam->value();
     bool fix = false;
-    try {
-        fix = service().Vegleges(ev, jelSzam);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { fix = service().Vegleges(ev, jelSzam); }))
         return;
-    }
     BeallitasokMent();
     const QString nev = OEPExportService::FajlNev(ujProgram, edJelTip->text(), edMegye->text(), adoszam, jelSzam,
                                                   OEPJelentesService::most().date());
@@ -476,15 +462,13 @@ void TFrm_OEPJelentes::ExportExecute(bool ujProgram)
                                + QStringLiteral(". számú jelentést?"),
                            QStringLiteral("Véglegesítés"), MB_ICONQUESTION, MB_YESNOCANCEL)
             == IDYES) {
-            try {
+            TryShowingError([&] {
                 service().Veglegesites(ev, jelSzam);
                 if (uj && uj_ev == ev && uj_Jsz == QString::number(jelSzam)) {
                     uj = false;
                     aVeglegesites->setVisible(false);
                 }
-            } catch (const DatasetError &e) {
-                ShowErrorMessage(e.message());
-            }
+            });
             listaFrissit();
         }
     }
@@ -558,11 +542,7 @@ void TFrm_OEPJelentes::VeglegesitesExecute()
                        QStringLiteral("Véglegesítés"), MB_ICONQUESTION, MB_YESNOCANCEL)
         != IDYES)
         return;
-    try {
-        veglegesit();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { veglegesit(); });
     JelentesMutat();
 }
 
@@ -647,11 +627,7 @@ void TFrm_OEPJelentes::KivetelExecute()
             != IDYES
         || !quLista->isActive() || quLista->isEmpty())
         return;
-    try {
-        service().Kivetel(kivalasztottKulcs(), seJelSzam->value(), edEvszam->text());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { service().Kivetel(kivalasztottKulcs(), seJelSzam->value(), edEvszam->text()); });
     JelentesMutat();
 }
 
@@ -663,17 +639,13 @@ void TFrm_OEPJelentes::VeglegesTorlesExecute()
                        QStringLiteral("Megerősítés"), MB_ICONQUESTION, MB_YESNO)
         != IDYES)
         return;
-    try {
-        service().VeglegesTorles(kivalasztottKulcs(), seJelSzam->value(), edEvszam->text());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { service().VeglegesTorles(kivalasztottKulcs(), seJelSzam->value(), edEvszam->text()); });
     JelentesMutat();
 }
 
 void TFrm_OEPJelentes::UtolsoTorlesExecute()
 {
-    try {
+    TryShowingError([&] {
         const OEPUtolsoJelentes u = service().UtolsoJelentes();
         const QString j = QString::number(u.jelSzam);
         if (ShowMessageBox(QStringLiteral("Törli a(z): ") + j + QStringLiteral(". számú jelentést?"),
@@ -690,9 +662,7 @@ void TFrm_OEPJelentes::UtolsoTorlesExecute()
             if (uj && uj_ev == u.ev && uj_Jsz == j)
                 uj = false;
         }
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     PageControl1->setCurrentWidget(tsBeallitasok);
     LapSzabalyok();
     JelentesMutat();
@@ -717,15 +687,13 @@ void TFrm_OEPJelentes::IgazolasExecute(bool osszes)
 {
     OEPJelentesService s = service();
     RowSet sorok;
-    try {
-        if (osszes)
-            sorok = s.IgazolasSorok(seJelSzam->value(), edEvszam->text());
-        else if (quLista->isActive() && !quLista->isEmpty())
-            sorok = s.IgazolasSorok(kivalasztottKulcs());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] {
+            if (osszes)
+                sorok = s.IgazolasSorok(seJelSzam->value(), edEvszam->text());
+            else if (quLista->isActive() && !quLista->isEmpty())
+                sorok = s.IgazolasSorok(kivalasztottKulcs());
+        }))
         return;
-    }
     m_slLista = {QStringLiteral("&OEP_Keszitesdatuma=") + edKeszDatum->text(),
                  QStringLiteral("&OEP_int_nev=") + edCegNev->text(), QStringLiteral("&OEP_int_irsz=") + edIrsz->text(),
                  QStringLiteral("&OEP_int_utca=") + edUtca->text(),
@@ -735,17 +703,15 @@ void TFrm_OEPJelentes::IgazolasExecute(bool osszes)
         IniCreateBatch batch;
         AddMaster(m_slLista);
         const int kulcs = sorok.columnIndex(QStringLiteral("oep_jelentesID"));
-        try {
-            runInTransaction(DataModule1->adbOmnira(), [&] {
-                for (int i = 0; i < sorok.size(); ++i) {
-                    AddDetail(i + 1, QStringLiteral("&IGAZOLASOK"), OEPIgazolasValtozok(sorok, i));
-                    s.IgazolasRogzit(sorok.value(i, kulcs).toLongLong(), QDate::currentDate());
-                }
-            });
-        } catch (const DatasetError &e) {
-            ShowErrorMessage(e.message());
+        if (!TryShowingError([&] {
+                runInTransaction(DataModule1->adbOmnira(), [&] {
+                    for (int i = 0; i < sorok.size(); ++i) {
+                        AddDetail(i + 1, QStringLiteral("&IGAZOLASOK"), OEPIgazolasValtozok(sorok, i));
+                        s.IgazolasRogzit(sorok.value(i, kulcs).toLongLong(), QDate::currentDate());
+                    }
+                });
+            }))
             return;
-        }
         if (!batch.commit()) {
             ShowErrorMessage(QStringLiteral("A szövegszerkesztő változófájlja nem írható."));
             return;
@@ -762,12 +728,8 @@ void TFrm_OEPJelentes::KiadottIgazolasokExecute()
     if (!quLista->isActive() || quLista->isEmpty())
         return;
     QStringList napok;
-    try {
-        napok = service().Igazolasok(kivalasztottKulcs());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { napok = service().Igazolasok(kivalasztottKulcs()); }))
         return;
-    }
     ShowIgazolasokDlg(this, napok);
 }
 

@@ -111,12 +111,8 @@ RowSet TFRMOEPKereses::ListaSorok()
 void TFRMOEPKereses::NyomtatasClick()
 {
     RowSet sorok;
-    try {
-        sorok = ListaSorok();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { sorok = ListaSorok(); }))
         return;
-    }
     TqrBaseRep1 report(std::move(sorok));
     presentReport(report, false, this);
 }

@@ -88,12 +88,10 @@ void PreviewKiutHaviBontasbanRpt(QObject *AOwner, int nUser, int ev)
 {
     Q_UNUSED(nUser);
     RowSet sorok;
-    try {
-        sorok = FelhasznalasService(QSqlDatabase::database(TDataModule1::adbOmniraName, false)).HaviBontas(ev);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] {
+            sorok = FelhasznalasService(QSqlDatabase::database(TDataModule1::adbOmniraName, false)).HaviBontas(ev);
+        }))
         return;
-    }
     Tqr_KiutHaviBontas report(AOwner, ev, std::move(sorok));
     presentReport(report, false, qobject_cast<QWidget *>(AOwner));
 }

@@ -36,11 +36,9 @@ Tfrm_KornyezetLista::Tfrm_KornyezetLista(QObject *AOwner, int nUser, int nType, 
 void Tfrm_KornyezetLista::FormCreate(QObject *Sender)
 {
     TfrmDBBase::FormCreate(Sender);
-    try {
+    TryShowingError([&] {
         cbxEredmeny->addItems(KornyezetLista::eredmenyek(QSqlDatabase::database(TDataModule1::adbOmniraName, false)));
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     const int month = QDate::currentDate().month();
     dftTervezett->SetMonth(month);
     dftVizsgalat->SetMonth(month);
@@ -73,14 +71,12 @@ bool Tfrm_KornyezetLista::Lekerdezes()
     const int mod = Mod();
     const TDateFromTo *range = mod == KornyezetLista::Tervezett ? dftTervezett : dftVizsgalat;
     const bool kell = mod != KornyezetLista::Tervezett && cbEredmeny->isChecked();
-    try {
-        KornyezetLista::lekerdezes(*quLista, mod, range->GetStartDate(), range->GetEndDate(), kell,
-                                   cbxEredmeny->currentText());
-        quLista->open();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] {
+            KornyezetLista::lekerdezes(*quLista, mod, range->GetStartDate(), range->GetEndDate(), kell,
+                                       cbxEredmeny->currentText());
+            quLista->open();
+        }))
         return false;
-    }
     if (quLista->isEmpty()) {
         ShowMessageBox(QStringLiteral("Nincsennek a feltételnek eleget tevő tételek!"), QStringLiteral("Eredmény"),
                        MB_ICONASTERISK, MB_OK);

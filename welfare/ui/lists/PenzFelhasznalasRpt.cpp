@@ -91,13 +91,11 @@ void PreviewpenzfelhasznalasRpt(QObject *AOwner, int nUser, int ev, int modulID)
 {
     Q_UNUSED(nUser);
     RowSet sorok;
-    try {
-        sorok = FelhasznalasService(QSqlDatabase::database(TDataModule1::adbOmniraName, false))
-                    .EvesFelhasznalas(ev, modulID);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] {
+            sorok = FelhasznalasService(QSqlDatabase::database(TDataModule1::adbOmniraName, false))
+                        .EvesFelhasznalas(ev, modulID);
+        }))
         return;
-    }
     Tqr_penzfelhasznalas report(AOwner, ev, std::move(sorok));
     presentReport(report, false, qobject_cast<QWidget *>(AOwner));
 }

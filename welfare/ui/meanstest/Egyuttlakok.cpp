@@ -132,15 +132,13 @@ void Tfrm_Egyuttlakok::Init()
 
 void Tfrm_Egyuttlakok::Frissites()
 {
-    try {
-        const int row = ui->dbgTagok->currentIndex().row();
-        m_model->setTagok(EgyuttlakokService(DataModule1->adbOmnira()).Frissites(m_p, m_model->tagok()));
-        if (row >= 0 && row < m_model->rowCount())
-            ui->dbgTagok->setCurrentIndex(m_model->index(row, 0));
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] {
+            const int row = ui->dbgTagok->currentIndex().row();
+            m_model->setTagok(EgyuttlakokService(DataModule1->adbOmnira()).Frissites(m_p, m_model->tagok()));
+            if (row >= 0 && row < m_model->rowCount())
+                ui->dbgTagok->setCurrentIndex(m_model->index(row, 0));
+        }))
         return;
-    }
     ShowInformationMessage(m_p.Csalad ? QStringLiteral("Családtagok frissítése kész.")
                                       : QStringLiteral("Háztartástagok frissítése kész."));
 }

@@ -120,14 +120,12 @@ void TfrmLakTamKieg::accept()
     k.SzazalekCsalad = ltkEgesz(ui->Edit_Csalados);
     k.HelyiOsszeg = ltkEgesz(ui->Edit_helyiOsszeg);
     k.ElismKtsg = ltkEgesz(ui->Edit_HelyiKoltseg);
-    try {
-        LakTamKiegService(DataModule1->adbOmnira())
-            .Mentes(a, m_kibovitett ? &k : nullptr, ui->DBLuCB_Norma->currentData(), ui->DBLuCB_Vegyes->currentData(),
-                    ui->DBLuCB_helyi->currentData());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] {
+            LakTamKiegService(DataModule1->adbOmnira())
+                .Mentes(a, m_kibovitett ? &k : nullptr, ui->DBLuCB_Norma->currentData(),
+                        ui->DBLuCB_Vegyes->currentData(), ui->DBLuCB_helyi->currentData());
+        }))
         return;
-    }
     QDialog::accept();
 }
 

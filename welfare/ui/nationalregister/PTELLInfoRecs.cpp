@@ -256,12 +256,8 @@ void TfPTELLInfoRecs::PingInditas()
     mePing->clear();
     m_pingProba = 0;
     pingSor(QStringLiteral("Vizsgálat"), true);
-    try {
-        PTell::Service(infoDb()).PingKerdes();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { PTell::Service(infoDb()).PingKerdes(); }))
         return;
-    }
     m_frissito->stop();
     pingSor(QStringLiteral("..."), false);
     m_ping->start();

@@ -49,11 +49,7 @@ TPTRinfoForm::TPTRinfoForm(QObject *AOwner, int felvetelID, int kerelemID, int n
 void TPTRinfoForm::FormCreate(QObject *Sender)
 {
     TfrmDBBase::FormCreate(Sender);
-    try {
-        m_hiba = PTell::Service(ptrDb()).HibaBetoltes(m_felvetelID, m_kerelemID);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { m_hiba = PTell::Service(ptrDb()).HibaBetoltes(m_felvetelID, m_kerelemID); });
     meHiba->setPlainText(m_hiba.szoveg);
     cbDebug->setChecked(m_hiba.debug);
 }
@@ -83,12 +79,9 @@ void TPTRinfoForm::Specialis()
 void TPTRinfoForm::Bezaras()
 {
     if (UserID() == ServiceUserID) {
-        try {
-            PTell::Service(ptrDb()).DebugIras(m_felvetelID, m_kerelemID, cbDebug->isChecked());
-        } catch (const DatasetError &e) {
-            ShowErrorMessage(e.message());
+        if (!TryShowingError(
+                [&] { PTell::Service(ptrDb()).DebugIras(m_felvetelID, m_kerelemID, cbDebug->isChecked()); }))
             return;
-        }
     }
     SetModalResult(IDOK);
 }

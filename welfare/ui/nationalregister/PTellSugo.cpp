@@ -25,10 +25,8 @@ void ShowPTellDokumentacio()
 
 void ShowPTellVerzio()
 {
-    try {
+    TryShowingError([&] {
         const QString verzio = PTell::Service(QSqlDatabase::database(TDataModule1::adbOmniraName, false)).Verzio();
         ShowInformationMessage(QStringLiteral("A Ptell interfész verziószáma: ") + verzio);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
 }

@@ -184,12 +184,8 @@ void TfrmKifizetes::Modositas()
                                     .arg(n))
         != IDYES)
         return;
-    try {
-        Kifizetes::CsoportosModositas(DataModule1->adbOmnira(), sz, *osszeg);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { Kifizetes::CsoportosModositas(DataModule1->adbOmnira(), sz, *osszeg); }))
         return;
-    }
     RefreshMaster();
 }
 

@@ -54,11 +54,7 @@ bool TfLevonasEllenorzes::isEmpty() const
 void TfLevonasEllenorzes::AdatokMentese()
 {
     const QString fileName = LevonasEllenorzes::csvFajl();
-    try {
-        LevonasEllenorzes::csvMentes(*quLevonas, fileName);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { LevonasEllenorzes::csvMentes(*quLevonas, fileName); }))
         return;
-    }
     ShellOpenFile(fileName);
 }

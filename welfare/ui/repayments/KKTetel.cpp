@@ -136,12 +136,10 @@ TFrmKKTetel::TFrmKKTetel(QObject *Owner, int UserID, const QVariant &ID, int Met
 
 void TFrmKKTetel::FormCreate(QObject *Sender)
 {
-    try {
+    TryShowingError([&] {
         KolcsonService::AktivUgyfelek(quMaster->database(), *qUgyfel);
         qFelhCel->open();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     TFrmBaseDataRow::FormCreate(Sender);
     DontesMegjelenit();
     ugyfelAdatok();

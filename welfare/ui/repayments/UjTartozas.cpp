@@ -110,7 +110,7 @@ void TfrmUjTartozas::FormCreate(QObject *Sender)
     jovhandle = TartozasService::UjJovHandle(currentSessionToken());
     jovment = false;
     DTPKelte->setDate(ma());
-    try {
+    TryShowingError([&] {
         m_dm->Q_ugyfel->close();
         m_dm->Q_ugyfel->open();
         m_dm->qTamogatasok->close();
@@ -130,9 +130,7 @@ void TfrmUjTartozas::FormCreate(QObject *Sender)
         t->fieldByName(QStringLiteral("TudomasSzerzes"))->setAsDateTime(QDateTime(ma(), QTime(0, 0)));
         t->post();
         t->edit();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     m_dm->DSMezok->setAutoEdit(true);
     LCTamogatas->bindLookup(m_dm->dTamogatasok, QStringLiteral("FelvetelID"), QStringLiteral("FelvUgyiratszam"),
                             nullptr, QString());
@@ -207,7 +205,7 @@ void TfrmUjTartozas::TamogatasValasztas()
 void TfrmUjTartozas::TamogatasBeallit(int felvetelID)
 {
     QSqlDatabase db = DataModule1->adbOmnira();
-    try {
+    TryShowingError([&] {
         m_dm->qTamogatasok->close();
         m_dm->qTamogatasok->open();
         LCTamogatas->refreshList();
@@ -258,9 +256,7 @@ void TfrmUjTartozas::TamogatasBeallit(int felvetelID)
                                                            DCME, BCalcKamat, bMEDlg, bDologiJavakDlg, GBDologiJavak})
             w->setEnabled(!adossag);
         TartozasService::JovedelemAtemel(db, felvetelID, jovhandle);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
 }
 
 void TfrmUjTartozas::EgyFoJovSzamitas()

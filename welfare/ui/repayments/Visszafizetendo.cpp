@@ -277,11 +277,7 @@ void TfrmVisszafizetendo::FormCreate(QObject *Sender)
     JogcimLoaded = false;
     jovment = false;
     for (Dataset *l : {m_dm->qMeltanyossag, m_dm->qRendszeresseg, m_dm->qDologiJavak, m_dm->qME}) {
-        try {
-            l->open();
-        } catch (const DatasetError &e) {
-            ShowErrorMessage(e.message());
-        }
+        TryShowingError([&] { l->open(); });
     }
     TfrmBaseMasterDetailZimra::FormCreate(Sender);
     SetCanInsert(true);
@@ -554,7 +550,7 @@ void TfrmVisszafizetendo::kodTabla(const QString &table, DBLookupComboBox *box, 
 
 void TfrmVisszafizetendo::tamogatasListak()
 {
-    try {
+    TryShowingError([&] {
         if (!EllFormasLoaded) {
             qEllForma->open();
             EllFormasLoaded = true;
@@ -565,9 +561,7 @@ void TfrmVisszafizetendo::tamogatasListak()
         }
         lucbEllForma->refreshList();
         lucbJogcim->refreshList();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
 }
 
 void TfrmVisszafizetendo::SzukitoJobbra()

@@ -95,26 +95,22 @@ void TfrmGyVSzocPS::telepulesekBetoltese()
 {
     cbOnkSzervezet->clear();
     cbOnkSzervezet->addItem(QString(), QString());
-    try {
+    TryShowingError([&] {
         if (DataModule1 && DataModule1->Connected())
             for (const GyVSzocPS::Telepules &t : GyVSzocPS::Telepulesek(DataModule1->adbOmnira()))
                 cbOnkSzervezet->addItem(t.nev, t.kod);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
 }
 
 void TfrmGyVSzocPS::archivBetoltese()
 {
     cbArchiv->clear();
-    try {
+    TryShowingError([&] {
         if (DataModule1 && DataModule1->Connected())
             for (const GyVSzocPS::ArchivTamogatas &t :
                  GyVSzocPS::ArchivTamogatasok(DataModule1->adbOmnira(), programIdentity().ProgramType))
                 cbArchiv->addItem(t.nev, t.id);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     cbArchiv->setCurrentIndex(-1);
 }
 
@@ -138,14 +134,12 @@ void TfrmGyVSzocPS::SerializeRegIniFile(SettingsKey &riName, bool bRead)
         edJREPath->setText(riName.readString(s, QStringLiteral("eJREPath"), QString()));
         QString mask = GyVSzocPS::AlapMask;
         m_onkSzervezet.clear();
-        try {
+        TryShowingError([&] {
             if (db) {
                 mask = GyVSzocPS::HatarozatszamMask(DataModule1->adbOmnira());
                 m_onkSzervezet = GyVSzocPS::OnkSzervezet(DataModule1->adbOmnira());
             }
-        } catch (const DatasetError &e) {
-            ShowErrorMessage(e.message());
-        }
+        });
         FrameHatszamMaskSettings->cbMask->setEditText(mask);
         const int onk = m_onkSzervezet.isEmpty() ? -1 : cbOnkSzervezet->findData(m_onkSzervezet);
         cbOnkSzervezet->setCurrentIndex(onk);
@@ -166,11 +160,9 @@ void TfrmGyVSzocPS::SerializeRegIniFile(SettingsKey &riName, bool bRead)
         return;
     // The municipality is the code of the chosen entry; empty when none is chosen.
     const QString onk = cbOnkSzervezet->currentIndex() >= 0 ? cbOnkSzervezet->currentData().toString() : QString();
-    try {
+    TryShowingError([&] {
         GyVSzocPS::ParameterekIrasa(DataModule1->adbOmnira(), FrameHatszamMaskSettings->Mask(), m_bAdmin, onk);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
 }
 
 bool TfrmGyVSzocPS::eventFilter(QObject *watched, QEvent *event)
@@ -286,12 +278,9 @@ void TfrmGyVSzocPS::Telepites()
         return;
     }
     const GyVSzocPS::Szolgaltatas sz = GyVSzocPS::SzolgaltatasAdatai(ReadStoredConnectionText(SajatKapcsolat));
-    try {
-        GyVSzocPS::SoapRequestIras(DataModule1->adbOmnira(), sz.katalogus, bejeloltKatalogusok());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError(
+            [&] { GyVSzocPS::SoapRequestIras(DataModule1->adbOmnira(), sz.katalogus, bejeloltKatalogusok()); }))
         return;
-    }
     if (!GyVSzocPS::ConfigIras(mappa, GyVSzocPS::ConfigSzoveg(sablon, sz), &hiba)
         || !GyVSzocPS::SzkriptekIrasa(mappa, edJREPath->text(), &hiba)) {
         ShowErrorMessage(hiba);
@@ -344,12 +333,8 @@ void TfrmGyVSzocPS::Ping()
 {
     if (!m_bAdmin || !DataModule1 || PingFut())
         return;
-    try {
-        GyVSzocPS::PingKerdes(DataModule1->adbOmnira());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] { GyVSzocPS::PingKerdes(DataModule1->adbOmnira()); }))
         return;
-    }
     m_pingProbak = 0;
     lbPingVarakozas->setVisible(true);
     btnPing->setEnabled(false);
@@ -399,12 +384,9 @@ void TfrmGyVSzocPS::Visszaallitas()
         ShowWarningMessage(QStringLiteral("Nincs kiválaszott támogatás."));
         return;
     }
-    try {
-        GyVSzocPS::Visszaallitas(DataModule1->adbOmnira(), id, programIdentity().ProgramType);
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError(
+            [&] { GyVSzocPS::Visszaallitas(DataModule1->adbOmnira(), id, programIdentity().ProgramType); }))
         return;
-    }
     ShowInformationMessage(QStringLiteral("A támogatást visszaállítottuk az archívumból."));
     archivBetoltese();
 }

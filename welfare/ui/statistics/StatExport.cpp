@@ -71,11 +71,7 @@ TfrmStat_Export::TfrmStat_Export(QWidget *AOwner, int nUser, const QSqlDatabase 
     connect(edKSHBizSzam, &QLineEdit::textChanged, this, [this](const QString &biz) {
         edElektraPath->setText(getDocumentPath() + StatExport::XmlNev(biz));
     });
-    try {
-        SetAdatszolgaltato(StatExportService(m_db).Betolt(programIdentity().SelectedOffice));
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { SetAdatszolgaltato(StatExportService(m_db).Betolt(programIdentity().SelectedOffice)); });
     edElektraPath->setText(getDocumentPath() + StatExport::XmlNev(edKSHBizSzam->text()));
     const SettingsKey suite = SettingsKey::suite();
     if (suite.valueExists(statExportSzakasz, StatExport::KSH1206ExcelPath))
@@ -205,14 +201,12 @@ bool TfrmStat_Export::ElektraExport()
     const StatExportService service(m_db);
     QString ksh4;
     QList<StatExport::Cella> cellak;
-    try {
-        ksh4 = service.GetKsh4(a.KSHASzolgTelepules);
-        if (!ksh4.isEmpty())
-            cellak = service.Cellak();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
+    if (!TryShowingError([&] {
+            ksh4 = service.GetKsh4(a.KSHASzolgTelepules);
+            if (!ksh4.isEmpty())
+                cellak = service.Cellak();
+        }))
         return false;
-    }
     if (ksh4.isEmpty()) {
         ShowWarningMessage(QStringLiteral("Nem sikerült azonosítani a település KSH kódját, kérem ellenőrizze a "
                                           "Település kitöltését!"));
@@ -242,22 +236,14 @@ bool TfrmStat_Export::ElektraExport()
 void TfrmStat_Export::EredmenyMegtekintes()
 {
     QList<StatExport::ReportSor> sorok;
-    try {
-        sorok = StatExport::ReportSorok(StatExportService(m_db).Cellak());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { sorok = StatExport::ReportSorok(StatExportService(m_db).Cellak()); });
     TStatReportfrm report(this, sorok);
     report.exec();
 }
 
 void TfrmStat_Export::Teszt()
 {
-    try {
-        ShowInformationMessage(StatExportService(m_db).GetKsh4(QStringLiteral("Abaliget")));
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { ShowInformationMessage(StatExportService(m_db).GetKsh4(QStringLiteral("Abaliget"))); });
 }
 
 void TfrmStat_Export::mentes()
@@ -265,11 +251,7 @@ void TfrmStat_Export::mentes()
     if (m_mentve)
         return;
     m_mentve = true;
-    try {
-        StatExportService(m_db).Ment(Adatszolgaltato());
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    TryShowingError([&] { StatExportService(m_db).Ment(Adatszolgaltato()); });
     SettingsKey suite = SettingsKey::suite();
     suite.writeString(statExportSzakasz, StatExport::KSH1206ExcelPath, ExcelCel());
     suite.writeString(statExportSzakasz, StatExport::KSH1206ElektraPath, ElektraCel());

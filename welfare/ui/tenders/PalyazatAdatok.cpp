@@ -272,7 +272,7 @@ void TFRMPalyazatAdatok::FormCreate(QObject *Sender)
     dtPADHATIDO->setDate(Lista->Beallitasok.elbiralasHatarido);
     edSzazalek->setText(QString::number(Lista->Beallitasok.szazalek));
     HatarSzamol();
-    try {
+    TryShowingError([&] {
         if (m_Method == 3) {
             quMaster->fieldByName(QStringLiteral("Datum"))->setAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
             quMaster->fieldByName(QStringLiteral("ElbiralasModja"))->setValue(QStringLiteral("E"));
@@ -284,9 +284,7 @@ void TFRMPalyazatAdatok::FormCreate(QObject *Sender)
             KolcsonSorok = PalyazatService::KolcsonSorok(db, id);
         }
         HaztartasBetolt();
-    } catch (const DatasetError &e) {
-        ShowErrorMessage(e.message());
-    }
+    });
     ElbiralasMegjelenit();
 }
 
