@@ -10,6 +10,7 @@
 #include "platform/process/Process.h"
 #include "platform/settings/SettingsKey.h"
 #include "ui_Backup.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -146,14 +147,6 @@ bool writeZip(const QString &archive, const QStringList &files, QProgressBar *ba
     }
     return true;
 }
-
-// The restored mouse cursor, however the backup ends.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/RowStyleDelegate.h"
 #include "ui_EventView.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -275,10 +276,7 @@ void TfrmEventView::NemPtrExportalas(const QString &fileName, int kind)
         ShowErrorMessage(QStringLiteral("Az exportálás ebben a programban nem érhető el."));
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
-    } back;
+    const WaitCursor varakozas;
     EventViewExport(*this, *quEsemeny, fileName, kind);
 }
 

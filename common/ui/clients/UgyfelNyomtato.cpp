@@ -2,6 +2,7 @@
 
 #include "common/ui/lists/BaseZimra.h"
 #include "platform/ui/ActionList.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -85,10 +86,7 @@ void UgyfelNyomtato::TorzslapNyomtatas()
     if (!nyomtatasok().torzslap || !m_lista->isActive() || m_lista->isEmpty())
         return;
     const int id = aktualis();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorBack {
-        ~CursorBack() { QApplication::restoreOverrideCursor(); }
-    } back;
+    const WaitCursor varakozas;
     nyomtatasok().torzslap(&m_ablak, id, false);
 }
 

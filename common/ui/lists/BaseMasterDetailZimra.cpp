@@ -915,6 +915,13 @@ void TfrmBaseMasterDetailZimra::RefreshDetail()
     RefreshOkBtn();
 }
 
+void TfrmBaseMasterDetailZimra::RefreshMasterAndDetail()
+{
+    RefreshMaster();
+    if (!quMaster->isActive() || quMaster->isEmpty())
+        RefreshDetail();
+}
+
 void TfrmBaseMasterDetailZimra::RefreshAfterDeleteDetail()
 {
     RefreshDetail();

@@ -45,6 +45,9 @@ public:
 
     // Rebuilds the detail SQL (filter, restrictions, order) and re-opens the detail list.
     virtual void RefreshDetail();
+    // Reads the master list, and the detail as well where no master row brings it (a closed or
+    // empty master list).
+    void RefreshMasterAndDetail();
     virtual void RefreshAfterDeleteDetail();
 
     bool CanClose() override;

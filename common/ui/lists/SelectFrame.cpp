@@ -6,6 +6,7 @@
 #include "common/model/base/DataModule.h"
 #include "common/model/lists/RowsetXml.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QFile>
@@ -14,15 +15,6 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-
-namespace {
-
-struct CursorGuard {
-    explicit CursorGuard(Qt::CursorShape shape) { QApplication::setOverrideCursor(shape); }
-    ~CursorGuard() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 TframeSelect::TframeSelect(QWidget *parent)
     : QFrame(parent)
@@ -77,7 +69,7 @@ bool TframeSelect::openSql(const QString &sql)
 bool TframeSelect::ReQuery(const QString &szSQL)
 {
     qSelect->close();
-    CursorGuard wait(Qt::BusyCursor);
+    WaitCursor wait(Qt::BusyCursor);
     if (szSQL.trimmed().isEmpty())
         return false;
     m_sql = szSQL;
@@ -122,7 +114,7 @@ void TframeSelect::updateSortMarker()
 
 bool TframeSelect::SaveToFile(const QString &szFileName, QChar csvDelimiter)
 {
-    CursorGuard wait(Qt::WaitCursor);
+    WaitCursor wait(Qt::WaitCursor);
     const QString suffix = szFileName.mid(szFileName.lastIndexOf(QLatin1Char('.')));
     if (szFileName.lastIndexOf(QLatin1Char('.')) < 0)
         return false;

@@ -229,9 +229,7 @@ void TfrmIratmintaIntezo::FormCreate(QObject *Sender)
     } else {
         quMaster->setParam(QStringLiteral("MODULID"), Modul);
     }
-    RefreshMaster();
-    if (!quMaster->isActive() || quMaster->isEmpty())
-        RefreshDetail();
+    RefreshMasterAndDetail();
     showSzerkesztes();
     RefreshTartalom();
 }

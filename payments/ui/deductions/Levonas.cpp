@@ -191,9 +191,7 @@ void TfrmLevonas::FormCreate(QObject *Sender)
     SetCanDetailDropDownInBrowseMode(false);
     for (Dataset *list : {qBontasJogcime, qJogiSzemely, qUgyfel, qUtalasTipus})
         openList(list);
-    RefreshMaster();
-    if (!quMaster->isActive() || quMaster->isEmpty())
-        RefreshDetail();
+    RefreshMasterAndDetail();
     celokKiirasa();
     mertekValtozas();
 }

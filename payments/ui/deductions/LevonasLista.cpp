@@ -15,6 +15,7 @@
 #include "platform/ui/DBControls.h"
 #include "ui_LevonasLista.h"
 #include "ui_LevonasListaGombok.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -35,14 +36,6 @@ QSqlDatabase programKapcsolat()
 {
     return QSqlDatabase::database(TDataModule1::adbOmniraName, false);
 }
-
-// The cursor waits while the scope lasts.
-struct Homokora {
-    Homokora() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Homokora() { QApplication::restoreOverrideCursor(); }
-    Homokora(const Homokora &) = delete;
-    Homokora &operator=(const Homokora &) = delete;
-};
 
 const QString TablazatSzurok = QStringLiteral("Excel (*.xlsx);;CSV (*.csv)");
 const QString FizetveMezo = QStringLiteral("Fizetve");
@@ -228,7 +221,7 @@ void Tfrm_LevonasLista::NyomtatasiKep()
     const LL::Szuro s = Szuro();
     RowSet sorok;
     {
-        const Homokora homokora;
+        const WaitCursor homokora;
         aNyomtatasiKep->setEnabled(false);
         try {
             sorok = LL::Lista(quMaster->database(), s, LL::Rendezes::Jogcim);
@@ -299,7 +292,7 @@ void Tfrm_LevonasLista::SzolgaltatoiTablazat(bool bovitett)
     QString hiba;
     bool ok = false;
     {
-        const Homokora homokora;
+        const WaitCursor homokora;
         ok = LL::OlvasTablazat(db, Szuro(), bovitett, hivatal(), &t, &hiba);
     }
     if (!ok) {
@@ -307,7 +300,7 @@ void Tfrm_LevonasLista::SzolgaltatoiTablazat(bool bovitett)
         return;
     }
     {
-        const Homokora homokora;
+        const WaitCursor homokora;
         if (csv) {
             ok = LL::IrTablazatCsv(fajl, t, &hiba);
         } else {

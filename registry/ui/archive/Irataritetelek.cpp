@@ -15,6 +15,7 @@
 #include "registry/model/shell/TavrinContext.h"
 #include "ui_Irataritetelek.h"
 #include "ui_IrataritetelekFelso.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -41,12 +42,6 @@ bool szerkesztes(const Dataset *ds)
 {
     return ds->state() == DatasetState::Edit || ds->state() == DatasetState::Insert;
 }
-
-// The busy cursor for a while; restored also on a failure.
-struct Homokora {
-    Homokora() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Homokora() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace irataritetelek
 
@@ -337,7 +332,7 @@ void TfrmIrataritetelek::AtforgatasExecute()
             {
                 ShowWaitFrm(this, IrataritetelekService::AtforgatasVaras);
                 const WaitingScope varakozasVege;
-                irataritetelek::Homokora homokora;
+                WaitCursor homokora;
                 service.Atforgatas(ev);
             }
             ShowInformationMessage(IrataritetelekService::AtforgatasKesz(ev));

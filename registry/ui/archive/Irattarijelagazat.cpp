@@ -16,6 +16,7 @@
 #include "registry/model/shell/TavrinContext.h"
 #include "ui_Irattarijelagazat.h"
 #include "ui_IrattarijelagazatFelso.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -34,11 +35,6 @@ void kot(C *control, DataSource *source, const QString &field)
     control->setDataSource(source);
     control->setDataField(field);
 }
-
-struct Homokora {
-    Homokora() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Homokora() { QApplication::restoreOverrideCursor(); }
-};
 
 QIcon kepIkon(int kep)
 {
@@ -250,7 +246,7 @@ void TfrmIrattarijelagazat::EvValasztas(int ev)
 void TfrmIrattarijelagazat::KarbantartasExecute()
 {
     TryDatabase([&] {
-        irattarijelagazat::Homokora homokora;
+        WaitCursor homokora;
         IrattarijelService(quMaster->database()).TetelekKarbantartasa();
     });
     TryDatabase([&] { evekFeltoltese(); });

@@ -6,6 +6,7 @@
 #include "registry/ui/base/LevelTree.h"
 #include "registry/model/archive/IrataritetelekService.h"
 #include "ui_IrattarijelekParositasa.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -20,11 +21,6 @@ namespace irattarijelek_parositasa_ablak {
 
 const QString Beallitasok = QStringLiteral("Settings");
 const QString AlapTipus = QStringLiteral("Defaultonkmtipus");
-
-struct Homokora {
-    Homokora() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Homokora() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace irattarijelek_parositasa_ablak
 
@@ -145,7 +141,7 @@ void TfrmIrattarijelekparositasaKozosIratarijelel::SerializeRegIniFile(SettingsK
 void TfrmIrattarijelekparositasaKozosIratarijelel::aktualis()
 {
     TryShowingError([&] {
-        irattarijelek_parositasa_ablak::Homokora homokora;
+        WaitCursor homokora;
         service().Aktualis(m_ev);
     });
 }
@@ -158,7 +154,7 @@ void TfrmIrattarijelekparositasaKozosIratarijelel::ujraTolt()
     const std::array sorrend{quRightTreeroot, quRightTreechiel, quRighttetelek,
                              quLeftTreeroot,  quLeftTreechiel,  quLefttetelek};
     TryShowingError([&] {
-        irattarijelek_parositasa_ablak::Homokora homokora;
+        WaitCursor homokora;
         for (auto it = sorrend.rbegin(); it != sorrend.rend(); ++it)
             (*it)->close();
         for (Dataset *ds : sorrend)
@@ -336,7 +332,7 @@ void TfrmIrattarijelekparositasaKozosIratarijelel::DblonkormClick(int tipusID)
     if (const int i = Dblonkorm->findData(tipusID); i >= 0 && i != Dblonkorm->currentIndex())
         Dblonkorm->setCurrentIndex(i);
     TryShowingError([&] {
-        irattarijelek_parositasa_ablak::Homokora homokora;
+        WaitCursor homokora;
         service().TipusValasztas(tipusID, m_ev);
         // The item lists show the year's codes as the routine left them.
         for (Dataset *ds : {quLefttetelek, quRighttetelek}) {

@@ -11,6 +11,7 @@
 #include "registry/ui/archive/Leveltarikod.h"
 #include "ui_SelectKozosIratarijel.h"
 #include "ui_SelectKozosIratarijelAlso.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -25,11 +26,6 @@ namespace select_kozos_ablak {
 const QString Beallitasok = QStringLiteral("Settings");
 const QString AlapTipus = QStringLiteral("Defaultonkmtipus");
 const QString KellLtNev = QStringLiteral("KellLt");
-
-struct Homokora {
-    Homokora() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Homokora() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace select_kozos_ablak
 
@@ -183,7 +179,7 @@ void TfrmSelectKozosIratarijel::FormCreate(QObject *Sender)
         tervLathato();
         IrataritetelekService(quLeftTreeroot->database()).LtFrissites();
         {
-            Homokora homokora;
+            WaitCursor homokora;
             service.AktualisKodok(m_ev);
         }
         service.KellLt(cbKellLt->isChecked());
@@ -210,7 +206,7 @@ void TfrmSelectKozosIratarijel::tipusFrissites()
 {
     SelectKozosIratarijelService service(quLeftTreeroot->database());
     {
-        select_kozos_ablak::Homokora homokora;
+        WaitCursor homokora;
         service.TipusFrissites(m_ev, Onkmtipus());
     }
     const bool lista = service.TetelDb(m_ev) > 0;
@@ -348,7 +344,7 @@ void TfrmSelectKozosIratarijel::EvValasztas(int ev)
     quRightTreeroot->setParam(QStringLiteral("Ev"), ev);
     fakFrissitese();
     TryShowingError([&] {
-        select_kozos_ablak::Homokora homokora;
+        WaitCursor homokora;
         SelectKozosIratarijelService(quLeftTreeroot->database()).AktualisKodok(ev);
     });
     tervLathato();
@@ -384,7 +380,7 @@ void TfrmSelectKozosIratarijel::IrattaritervExecute()
     {
         ShowWaitFrm(this, SelectKozosIratarijelService::Varakozas);
         WaitingScope varakozasVege;
-        Homokora homokora;
+        WaitCursor homokora;
         try {
             e = SelectKozosIratarijelService(quLeftTreeroot->database()).Generalas(ev, UserID());
         } catch (const DatasetError &err) {
@@ -423,7 +419,7 @@ void TfrmSelectKozosIratarijel::IrattaritervTorlesExecute()
             PrintFoszamIrattariTetelReport(this, ev, false);
         const bool megtart = ShowConfirmationMessage(S::MegtartasKerdes(ev)) == IDYES;
         {
-            select_kozos_ablak::Homokora homokora;
+            WaitCursor homokora;
             service.Torles(ev, megtart);
         }
         ShowInformationMessage(S::Torolve(ev));

@@ -10,6 +10,7 @@
 #include "registry/model/archive/SelejtkodService.h"
 #include "registry/ui/lists/IktKeys.h"
 #include "ui_Selejtezesikod.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -22,12 +23,6 @@ namespace selejtezesikod {
 
 const QString Honap = QStringLiteral("honap");
 const QString Cim = QStringLiteral("Frissítő script készítése.");
-
-// Restores the cursor when the export ends, also on a failure.
-struct Homokora {
-    Homokora() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Homokora() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace selejtezesikod
 
@@ -202,7 +197,7 @@ void TfrmSelejtezesikod::FileSavefrissitoscrpExecute()
 
 void TfrmSelejtezesikod::FileSavefrissitoscrpAccept(const QString &fileName, int filterIndex)
 {
-    selejtezesikod::Homokora homokora;
+    WaitCursor homokora;
     switch (filterIndex) {
     case 1: ShowSaveXMLDlg(this, UserID(), quMaster, fileName, true, QStringLiteral("xml"), false); break;
     case 2: ShowSaveXLSDlg(this, UserID(), quMaster, fileName, true, QStringLiteral("csv"), false); break;

@@ -8,28 +8,13 @@
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dataset.h"
 #include "platform/files/XmlWriter.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 
 namespace {
 
 const QString FailedMessage = QStringLiteral("Adatok exportálása nem sikerült!");
-
-// The busy cursor while a writer runs; a dialog takes it down before it shows.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { release(); }
-    void release()
-    {
-        if (m_on)
-            QApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
 
 } // namespace
 
@@ -64,7 +49,7 @@ bool SaveIktDataset(QWidget *owner, int userId, Dataset &dataset, const QString 
                     const QString &tableName, int sqlKind, const QStringList &keyFields, IktFieldChoice fieldChoice)
 {
     const QString table = IktExportTableName(tableName);
-    BusyCursor busy;
+    WaitCursor busy;
     switch (kind) {
     case IktExportKind::Sql:
         busy.release();

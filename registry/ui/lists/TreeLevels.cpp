@@ -6,20 +6,12 @@
 #include "common/ui/lists/BaseZimra.h"
 #include "platform/settings/SettingsKey.h"
 #include "registry/ui/base/LevelTree.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QGuiApplication>
 #include <QTimer>
 
 namespace {
-
-// The wait cursor for a scope.
-class TreeLevelsCursor {
-public:
-    TreeLevelsCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TreeLevelsCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TreeLevelsCursor(const TreeLevelsCursor &) = delete;
-    TreeLevelsCursor &operator=(const TreeLevelsCursor &) = delete;
-};
 
 // A statement on one line of the error log.
 QString treeLevelsOneLine(const QString &sql)
@@ -172,7 +164,7 @@ void TreeLevels::fallBack(int index)
 
 void TreeLevels::refresh(bool order, bool waitTexts)
 {
-    const TreeLevelsCursor cursor;
+    const WaitCursor cursor;
     refreshing = true;
     const QVariantList path = tree->currentPath();
     const bool showTexts = waitTexts && frmWait && getWaitingCaption().isEmpty();

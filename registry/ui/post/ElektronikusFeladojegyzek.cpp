@@ -9,6 +9,7 @@
 #include "registry/ui/base/CommfuncFilter.h"
 #include "registry/ui/base/IktXml.h"
 #include "registry/ui/post/Postaifeladojegyzek.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,15 +24,6 @@
 namespace {
 
 namespace Sz = ElektronikusFeladojegyzekSzoveg;
-
-// The hourglass while the routines run.
-class Homokora {
-public:
-    Homokora() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Homokora() { QApplication::restoreOverrideCursor(); }
-    Homokora(const Homokora &) = delete;
-    Homokora &operator=(const Homokora &) = delete;
-};
 
 // A counter as typed: a whole number, 0 when empty.
 qint64 szamlalo(const QLineEdit *edit)
@@ -114,7 +106,7 @@ void TElektronikusFeladojegyzekLap::WriteElectronicDispatchList()
     }
     RoutineResult r;
     {
-        Homokora h;
+        WaitCursor h;
         r = ElektronikusFeladojegyzek::Iktpostaugyfel(db, *m_tablak);
         if (r.ok())
             r = ElektronikusFeladojegyzek::Iktpostaadat(db, *m_tablak, m_varazslo.KuldesiIdo(),

@@ -12,6 +12,7 @@
 #include "registry/ui/statistics/EvSor.h"
 #include "ui_Statexcelfajl.h"
 #include "ui_Statisztikaimezok.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -24,11 +25,6 @@
 #include <QToolButton>
 
 namespace statisztikaimezok {
-
-struct Homokora {
-    Homokora() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Homokora() { QApplication::restoreOverrideCursor(); }
-};
 
 RegisterColumn rejtett(const char *nev, FieldKind kind, int size = 0)
 {
@@ -172,7 +168,7 @@ void TfrmStatisztikaimezok::FileSaveFrissitoAccept(const QString &fileName, int 
 {
     if (filterIndex != StatisztikaimezokService::SqlSzuro || !quMaster->isActive())
         return;
-    statisztikaimezok::Homokora homokora;
+    WaitCursor homokora;
     try {
         StatisztikaimezokService(quMaster->database()).FrissitoScript(*quMaster, m_ev, fileName);
     } catch (const DatasetError &e) {

@@ -274,9 +274,7 @@ void TfrmBesorolas::FormCreate(QObject *Sender)
     }
     setFilterParams();
     RefreshEllForma();
-    RefreshMaster();
-    if (!quMaster->isActive() || quMaster->isEmpty())
-        RefreshDetail();
+    RefreshMasterAndDetail();
     UtolsoEllForma = detailValue("EllFormaID");
     RefreshJogcim();
 }

@@ -79,9 +79,7 @@ void TfrmEllKieg::FormCreate(QObject *Sender)
     quMaster->setParam(QStringLiteral("MODULID"), programIdentity().ProgramType);
     TryDatabase([&] { qAddTorzs->open(); });
     luAddTorzs->refreshList();
-    RefreshMaster();
-    if (!quMaster->isActive() || quMaster->isEmpty())
-        RefreshDetail();
+    RefreshMasterAndDetail();
     valasztoEngedelyezes();
 }
 

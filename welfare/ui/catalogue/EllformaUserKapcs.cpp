@@ -104,9 +104,7 @@ void TfrmEllformaUserKapcs::FormCreate(QObject *Sender)
         qEllforma->open();
     });
     lucbEllforma->refreshList();
-    RefreshMaster();
-    if (!quMaster->isActive() || quMaster->isEmpty())
-        RefreshDetail();
+    RefreshMasterAndDetail();
 }
 
 int TfrmEllformaUserKapcs::currentUser() const

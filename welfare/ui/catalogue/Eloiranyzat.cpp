@@ -195,9 +195,7 @@ void TfrmEloiranyzat::FormCreate(QObject *Sender)
     lucbPenznem->refreshList();
     lucbTetelPenznem->refreshList();
     quMaster->setParam(QStringLiteral("MODULID"), Modul);
-    RefreshMaster();
-    if (!quMaster->isActive() || quMaster->isEmpty())
-        RefreshDetail();
+    RefreshMasterAndDetail();
     refreshJogcimList();
     RefreshOsszesen();
     updateEditControls();

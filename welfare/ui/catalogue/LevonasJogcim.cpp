@@ -215,9 +215,7 @@ void TfrmLevonasJogcim::FormCreate(QObject *Sender)
     lucbKshStat->refreshList();
     FillPTELLCombo(lucbPTellKod, qPTellKod, QStringLiteral("TAMOGATAS_JOGCIME"), dsDetail);
     refreshJogiSzemely();
-    RefreshMaster();
-    if (!quMaster->isActive() || quMaster->isEmpty())
-        RefreshDetail();
+    RefreshMasterAndDetail();
     groupBecameCurrent();
     MertekChanged();
 }

@@ -13,6 +13,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionList.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -25,12 +26,6 @@ namespace Sz = TamFelvGyvSzabalyok;
 namespace Svc = TamFelvGyvSzabalyService;
 
 namespace {
-
-// The wait cursor until the scope ends.
-struct Homokora {
-    Homokora() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Homokora() { QApplication::restoreOverrideCursor(); }
-};
 
 // Sets the flag for the scope; cleared again however the scope ends.
 struct Jelzo {
@@ -239,7 +234,7 @@ void TamFelvMuveletek::kepviselteknekFelvitel()
     QSqlDatabase db = w.quMaster->database();
     Svc::MasolasEredmeny r;
     {
-        Homokora homokora;
+        WaitCursor homokora;
         // The list stays still while the copies are written and comes back on the source grant.
         TamFelvListaFagyasztas fagyasztas(w);
         Jelzo csoportos(w.CsoportosTamogatottak);

@@ -164,9 +164,7 @@ void TfrmFelhasznalas::setEvParams()
 void TfrmFelhasznalas::evChange()
 {
     setEvParams();
-    RefreshMaster();
-    if (!quMaster->isActive() || quMaster->isEmpty())
-        RefreshDetail();
+    RefreshMasterAndDetail();
 }
 
 TfrmFelhasznalas *ShowFelhasznalasFrm(QObject *pOwner, int nUser, bool bOneFrm)

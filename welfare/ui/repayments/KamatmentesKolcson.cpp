@@ -79,9 +79,7 @@ void TfrmKamatmentesKolcson::FormCreate(QObject *Sender)
     SetColumnsAutoSort(true);
     SetCanSelectTopN(true);
     SetTopNumber(KolcsonService::KolcsonListaMax);
-    RefreshMaster();
-    if (!quMaster->isActive() || quMaster->isEmpty())
-        RefreshDetail();
+    RefreshMasterAndDetail();
 }
 
 void TfrmKamatmentesKolcson::RefreshMaster()
