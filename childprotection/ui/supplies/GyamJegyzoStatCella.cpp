@@ -5,6 +5,7 @@
 #include "common/model/base/DataModule.h"
 #include "platform/ui/DBControls.h"
 #include "ui_GyamJegyzoStatCella.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QTabWidget>
 
@@ -75,10 +76,7 @@ TfrmGyamJegyzoStatCella::TfrmGyamJegyzoStatCella(QObject *AOwner, int nUser, int
                          QStringLiteral("Kod"), QStringLiteral("Nev"), 100)
         .setDisplayLabel(QStringLiteral("Számolás"));
 
-    qEllForma = new Dataset(this);
-    qEllForma->setObjectName(QStringLiteral("qEllForma"));
-    qEllForma->setConnectionName(TDataModule1::adbOmniraName);
-    qEllForma->setSql(JegyzoiStat::CellaFormaSql());
+    qEllForma = NewNamedDataset(this, TDataModule1::adbOmniraName, "qEllForma", JegyzoiStat::CellaFormaSql());
 
     setupEditArea<Ui::TfrmGyamJegyzoStatCella>(*this);
     for (int sor = 1; sor <= 16; ++sor)

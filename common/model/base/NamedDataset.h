@@ -7,4 +7,4 @@
 class Dataset;
 class QObject;
 
-Dataset *NewNamedDataset(QObject *owner, const QString &connectionName, const char *name, const QString &sql);
+Dataset *NewNamedDataset(QObject *owner, const QString &connectionName, const char *name, const QString &sql = {});

@@ -11,6 +11,7 @@
 #include "platform/settings/SettingsKey.h"
 #include "ui_Backup.h"
 #include "platform/ui/WaitCursor.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -188,9 +189,7 @@ TfrmAutoBackup::TfrmAutoBackup(QObject *AOwner, int nUser)
     SetBorderStyle(bsSingle);
     SetBorderIcons(biSystemMenu);
 
-    quAppType = new Dataset(this);
-    quAppType->setObjectName(QStringLiteral("quAppType"));
-    quAppType->setConnectionName(TDataModule1::adbOmniraName);
+    quAppType = NewNamedDataset(this, TDataModule1::adbOmniraName, "quAppType");
     quAppType->setSql(QStringList{QStringLiteral("SELECT TipusID,"), QStringLiteral("       TipusNev,"),
                                   QStringLiteral("       Modul,"), QStringLiteral("      PrgName,"),
                                   QStringLiteral("  Visible"), QStringLiteral("FROM AdmTipus"),

@@ -10,6 +10,7 @@
 #include "platform/ui/DBGrid.h"
 #include "ui_Dolgozo.h"
 #include "platform/ui/ObjectTag.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -131,9 +132,7 @@ void TfrmDolgozo::createDolgozoDesign()
     SetMasterColumnWidth(QStringLiteral("DolgozoNev"), 123);
     quMasterDelete->setSql(QStringLiteral("DELETE FROM Dolgozo WHERE DolgozoID=:DOLGOZOID"));
 
-    qAdmUser = new Dataset(this);
-    qAdmUser->setObjectName(QStringLiteral("qAdmUser"));
-    qAdmUser->setConnectionName(TDataModule1::adbOmniraName);
+    qAdmUser = NewNamedDataset(this, TDataModule1::adbOmniraName, "qAdmUser");
     auto *dsAdmUser = new DataSource(qAdmUser, this);
     qVegzettseg = new Dataset(this);
     qVegzettseg->setObjectName(QStringLiteral("qVegzettseg"));

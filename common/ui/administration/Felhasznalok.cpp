@@ -10,6 +10,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ObjectTag.h"
 #include "ui_Felhasznalok.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -86,9 +87,7 @@ void TfrmFelhasznalok::createFelhasznalokDesign()
     SetMasterColumnWidth(QStringLiteral("PTellUserName"), 130);
     quMasterDelete->setSql(QStringLiteral("DELETE FROM AdmUser WHERE UserID=:USERID"));
 
-    qJogCsop = new Dataset(this);
-    qJogCsop->setObjectName(QStringLiteral("qJogCsop"));
-    qJogCsop->setConnectionName(TDataModule1::adbOmniraName);
+    qJogCsop = NewNamedDataset(this, TDataModule1::adbOmniraName, "qJogCsop");
 
     Ui::TfrmFelhasznalok::setupUi(pageMaster);
 

@@ -9,6 +9,7 @@
 #include "platform/ui/RowStyleDelegate.h"
 #include "ui_EventView.h"
 #include "platform/ui/WaitCursor.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -89,9 +90,7 @@ TfrmEventView::TfrmEventView(QObject *AOwner, int nUser, int nType, int nFormSty
     SetCloseOnEscape(true);
 
     const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
-    quEsemeny = new Dataset(this);
-    quEsemeny->setObjectName(QStringLiteral("quEsemeny"));
-    quEsemeny->setConnectionName(TDataModule1::adbOmniraName);
+    quEsemeny = NewNamedDataset(this, TDataModule1::adbOmniraName, "quEsemeny");
     quEsemeny->setSql(QStringLiteral("SELECT ID, Datum, Esemeny, nType, GETEsemenyNTYPEneve(nType) AS nTypes FROM %1 "
                                      "WHERE %2 ORDER BY Datum, ID")
                           .arg(EsemenyTablaNev(), LathatoEsemenyFeltetel(db)));

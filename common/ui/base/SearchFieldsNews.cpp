@@ -6,6 +6,7 @@
 #include "database/Routines.h"
 #include "platform/data/Dialect.h"
 #include "ui_SearchFieldsNews.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -20,9 +21,7 @@ TfrmSearchFildsNews::TfrmSearchFildsNews(QObject *AOwner, QObject *N_Form, Datas
     else if (N_Form)
         m_szFormClass = QString::fromLatin1(N_Form->metaObject()->className());
 
-    quMaster = new Dataset(this);
-    quMaster->setObjectName(QStringLiteral("quMaster"));
-    quMaster->setConnectionName(TDataModule1::adbOmniraName);
+    quMaster = NewNamedDataset(this, TDataModule1::adbOmniraName, "quMaster");
     quMaster->setSql(QStringList{QStringLiteral("select * from BaseSearchFields"),
                                  QStringLiteral("where (FormClass= :FormClass) "),
                                  QStringLiteral("and (TableName= :TableName)")});
@@ -35,9 +34,7 @@ TfrmSearchFildsNews::TfrmSearchFildsNews(QObject *AOwner, QObject *N_Form, Datas
     quMaster->addField(QStringLiteral("Aktiv"), FieldKind::Boolean);
     quMaster->setUpdateTable(QStringLiteral("BaseSearchFields"), {QStringLiteral("Id")});
 
-    qGetCombo = new Dataset(this);
-    qGetCombo->setObjectName(QStringLiteral("qGetCombo"));
-    qGetCombo->setConnectionName(TDataModule1::adbOmniraName);
+    qGetCombo = NewNamedDataset(this, TDataModule1::adbOmniraName, "qGetCombo");
 
     // The label of the current field is edited in place.
     E_displaylabel = new QLineEdit;

@@ -6,6 +6,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/ui/DBControls.h"
 #include "ui_SelectJogmezofield.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QInputDialog>
 
@@ -16,9 +17,7 @@ TfrmSelectjogmezok::TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_
       m_szPrefix(npref)
 {
 
-    quJogField = new Dataset(this);
-    quJogField->setObjectName(QStringLiteral("quJogField"));
-    quJogField->setConnectionName(TDataModule1::adbOmniraName);
+    quJogField = NewNamedDataset(this, TDataModule1::adbOmniraName, "quJogField");
     quJogField->setSql(QStringLiteral("SELECT J.JogfieldID, J.JogID, J.Fieldname, J.DisplayLabel, J.Required, "
                                       "J.Datasetname, J.Prefix FROM AdmjogField J WHERE J.JogID = :JOGID"));
     quJogField->addField(QStringLiteral("JogfieldID"), FieldKind::Integer);
@@ -30,10 +29,8 @@ TfrmSelectjogmezok::TfrmSelectjogmezok(QObject *AOwner, Dataset *dsTable, int n_
     quJogField->addField(QStringLiteral("Prefix"), FieldKind::String, 100);
     quJogField->setUpdateTable(QStringLiteral("AdmjogField"), {QStringLiteral("JogfieldID")});
 
-    quJog = new Dataset(this);
-    quJog->setObjectName(QStringLiteral("quJog"));
-    quJog->setConnectionName(TDataModule1::adbOmniraName);
-    quJog->setSql(QStringLiteral("SELECT JogID, JogMegnevezes FROM AdmJog WHERE JogID = :JogID"));
+    quJog = NewNamedDataset(this, TDataModule1::adbOmniraName, "quJog",
+                            QStringLiteral("SELECT JogID, JogMegnevezes FROM AdmJog WHERE JogID = :JogID"));
     quJog->addField(QStringLiteral("JogID"), FieldKind::Integer).setDisplayLabel(QStringLiteral("Sorsz."));
     quJog->addField(QStringLiteral("JogMegnevezes"), FieldKind::String, 50)
         .setDisplayLabel(QStringLiteral("Ablak megnevezése"));

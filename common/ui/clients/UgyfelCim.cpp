@@ -15,6 +15,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DataAwareControl.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QDate>
 #include <QLabel>
@@ -128,9 +129,7 @@ TframeUgyfelCim::TframeUgyfelCim(QWidget *parent)
     dsTelepules = new DataSource(qTelepules, this);
     dsUtca = new DataSource(qUtca, this);
 
-    m_qCim = new Dataset(this);
-    m_qCim->setObjectName(QStringLiteral("qCim"));
-    m_qCim->setConnectionName(TDataModule1::adbOmniraName);
+    m_qCim = NewNamedDataset(this, TDataModule1::adbOmniraName, "qCim");
     m_dsCim = new DataSource(m_qCim, this);
     m_dsCim->setObjectName(QStringLiteral("dsCim"));
     m_dsCim->setAutoEdit(false);

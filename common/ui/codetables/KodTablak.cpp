@@ -6,6 +6,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBControls.h"
 #include "ui_KodTablak.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -18,9 +19,7 @@ TfrmKodTablak::TfrmKodTablak(QObject *AOwner, int nUser, int nTag, const QString
       m_szTable(szTable)
 {
     SetTag(std::abs(nTag));
-    qPTell = new Dataset(this);
-    qPTell->setObjectName(QStringLiteral("qPTell"));
-    qPTell->setConnectionName(TDataModule1::adbOmniraName);
+    qPTell = NewNamedDataset(this, TDataModule1::adbOmniraName, "qPTell");
 
     Ui::TfrmKodTablak::setupUi(pageMaster);
     plMasterClient->setVisible(true);

@@ -21,6 +21,7 @@
 #include "platform/ui/DataAwareControl.h"
 #include "platform/ui/RowStyleDelegate.h"
 #include "ui_JogiSzemelyekOnk.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -174,9 +175,7 @@ void TfrmJogiSzemelyekOnk::createSubLists()
     qUtalasTipus = newLookup(this, "qUtalasTipus", JogiSzemelyService::UtalasTipusSql());
     qPTell = newLookup(this, "qPTell", JogiSzemelyService::PTellSzolgaltatoSql());
 
-    quTelephely = new Dataset(this);
-    quTelephely->setObjectName(QStringLiteral("quTelephely"));
-    quTelephely->setConnectionName(TDataModule1::adbOmniraName);
+    quTelephely = NewNamedDataset(this, TDataModule1::adbOmniraName, "quTelephely");
     dsTelephely = new DataSource(quTelephely, this);
     dsTelephely->setObjectName(QStringLiteral("dsTelephely"));
     dsTelephely->setAutoEdit(false);
@@ -226,9 +225,7 @@ void TfrmJogiSzemelyekOnk::createSubLists()
             CimMezokMegjelenites();
     });
 
-    quBankszamla = new Dataset(this);
-    quBankszamla->setObjectName(QStringLiteral("quBankszamla"));
-    quBankszamla->setConnectionName(TDataModule1::adbOmniraName);
+    quBankszamla = NewNamedDataset(this, TDataModule1::adbOmniraName, "quBankszamla");
     dsBankszamla = new DataSource(quBankszamla, this);
     dsBankszamla->setObjectName(QStringLiteral("dsBankszamla"));
     dsBankszamla->setAutoEdit(false);

@@ -1,6 +1,7 @@
 #include "common/ui/lists/AktivValasztas.h"
 
 #include "ui_AktivValasztas.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -13,8 +14,7 @@ QComboBox *addListazas(TfrmBaseZimra &form, const QString &caption, const QStrin
     ui.lbListazas->setText(caption);
     QComboBox *choice = ui.cbListazas;
     choice->addItems(items);
-    if (auto *box = qobject_cast<QBoxLayout *>(form.plMasterTop->layout()))
-        box->insertWidget(0, panel);
+    insertIntoBox(form.plMasterTop, 0, panel);
     QObject::connect(choice, &QComboBox::currentIndexChanged, &form, [&form, choice] {
         if (!form.IsCreated() || form.quMaster->isEditing())
             return;

@@ -12,6 +12,7 @@
 #include "platform/ui/DBGrid.h"
 #include "ui_SearchFieldsBrowse.h"
 #include "ui_SearchFieldsBrowseFilter.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -79,8 +80,7 @@ void TfrmSearchFieldsBrowse::createDesign()
     top.btnFeltoltes->setDefaultAction(aFeltoltes);
     top.btnUjKlon->setDefaultAction(aUjKlon);
     top.btnFrissitoScript->setDefaultAction(aFrissitoScript);
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTop->layout()))
-        box->insertWidget(0, filter);
+    insertIntoBox(plMasterTop, 0, filter);
     for (QAction *a : {aKategoriaMegnyitasa, aFeltoltes, aUjKlon, aFrissitoScript}) {
         a->setParent(this);
         ActionList1->addAction(a);

@@ -5,6 +5,7 @@
 #include "common/model/lib/CommFunc.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_InformationGrid.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -35,9 +36,7 @@ TfrmInformationGrid::TfrmInformationGrid(QObject *AOwner, int nUser, int nType, 
     Ui::TfrmInformationGrid::setupUi(this);
     setMinimumHeight(250);
 
-    ADOQuery1 = new Dataset(this);
-    ADOQuery1->setObjectName(QStringLiteral("ADOQuery1"));
-    ADOQuery1->setConnectionName(TDataModule1::adbOmniraName);
+    ADOQuery1 = NewNamedDataset(this, TDataModule1::adbOmniraName, "ADOQuery1");
     DataSource1 = new DataSource(ADOQuery1, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
     DBGrid1->setDataSource(DataSource1);

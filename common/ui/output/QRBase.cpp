@@ -4,6 +4,7 @@
 #include "common/model/base/ProgramIdentity.h"
 #include "common/model/base/Version.h"
 #include "platform/ui/ObjectTag.h"
+#include "common/model/base/NamedDataset.h"
 
 namespace {
 
@@ -204,9 +205,7 @@ TqrBase::TqrBase(QObject *parent, Layout layout)
     setUpPage(*this, QMarginsF(10, 10, 10, 12), reportFont("Times New Roman", 12),
               layout == Plain ? QStringLiteral("Report title") : QString());
 
-    quReport = new Dataset(this);
-    quReport->setObjectName(QStringLiteral("quReport"));
-    quReport->setConnectionName(TDataModule1::adbOmniraName);
+    quReport = NewNamedDataset(this, TDataModule1::adbOmniraName, "quReport");
     dsReport = new DataSource(quReport, this);
     dsReport->setObjectName(QStringLiteral("dsReport"));
     ReportCursor1.setDataset(quReport);

@@ -16,6 +16,7 @@
 #include "platform/ui/DBGrid.h"
 #include "ui_IratmintaIntezo.h"
 #include "ui_IratmintaIntezoCsoport.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,10 +51,7 @@ void TfrmIratmintaIntezo::createDesign()
         createGroupLists();
     else
         createKindLists();
-    quExport = new Dataset(this);
-    quExport->setObjectName(QStringLiteral("quExport"));
-    quExport->setConnectionName(TDataModule1::adbOmniraName);
-    quExport->setSql(IratmintaService::ExportSql());
+    quExport = NewNamedDataset(this, TDataModule1::adbOmniraName, "quExport", IratmintaService::ExportSql());
 
     // --- the template pages ---
     Ui::TfrmIratmintaIntezo::setupUi(pageDetail);

@@ -7,6 +7,7 @@
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/DBControls.h"
 #include "ui_Frameszamlaszamok.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -40,8 +41,7 @@ Tframeszamlaszamok::Tframeszamlaszamok(QWidget *parent)
     btnDelete1 = new ActionButton(pnlBtn);
     btnDelete1->setObjectName(QStringLiteral("btnDelete1"));
     btnDelete1->setAction(FrDSDelete);
-    if (auto *box = qobject_cast<QBoxLayout *>(pnlBtn->layout()))
-        box->insertWidget(4, btnDelete1);
+    insertIntoBox(pnlBtn, 4, btnDelete1);
 }
 
 void Tframeszamlaszamok::declareFields()

@@ -15,6 +15,7 @@
 #include "platform/ui/DBGrid.h"
 #include "ui_VevoGyujto.h"
 #include "ui_VevoGyujtoFej.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -88,8 +89,7 @@ TfrmVevoGyujto::TfrmVevoGyujto(QObject *AOwner, int nUser, int nType, int nFormS
     fejUi.setupUi(fej);
     cbGyujto = fejUi.cbGyujto;
     btnGyujto = fejUi.btnGyujto;
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTop->layout()))
-        box->insertWidget(0, fej);
+    insertIntoBox(plMasterTop, 0, fej);
 
     ActionList1->addActions({aUgyfel, aDolgozo, aJogiSzemely, aTartalomTorles, aGyujtoTorles, aAzonosNevek, aAdottVevo,
                              aMindenkit, aListaNyomtatas});

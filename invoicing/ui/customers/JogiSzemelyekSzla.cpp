@@ -11,6 +11,7 @@
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBControls.h"
 #include "ui_JogiSzemelyekSzla.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -32,8 +33,7 @@ TfrmJogiSzemelyekSzla::TfrmJogiSzemelyekSzla(QObject *AOwner, int nUser, int nTy
 
     auto *adatok = new QWidget(tsAdatok);
     Ui::TfrmJogiSzemelyekSzla::setupUi(adatok);
-    if (auto *box = qobject_cast<QBoxLayout *>(tsAdatok->layout()))
-        box->insertWidget(1, adatok);
+    insertIntoBox(tsAdatok, 1, adatok);
     edListaRovidNev->setDataSource(dsMaster);
     edListaRovidNev->setDataField(QStringLiteral("ListaRovidNev"));
     edCegjegyzekszam->setDataSource(dsMaster);

@@ -3,6 +3,7 @@
 #include "common/model/base/DataModule.h"
 #include "platform/ui/DBControls.h"
 #include "ui_JavitasokBrowse.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -63,8 +64,7 @@ TfrmJavitasokBrowse::TfrmJavitasokBrowse(QObject *AOwner, int nUser, int nType, 
     mmLeiras->setReadOnly(true);
     lbJavitas = new QLabel(plMasterBottom);
     lbJavitas->setObjectName(QStringLiteral("lbJavitas"));
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout()))
-        box->insertWidget(0, lbJavitas);
+    insertIntoBox(plMasterBottom, 0, lbJavitas);
 }
 
 void TfrmJavitasokBrowse::RegisterCreate()

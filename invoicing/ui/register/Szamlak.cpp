@@ -39,6 +39,7 @@
 #include "ui_SzamlaTetel.h"
 #include "ui_Szamlak.h"
 #include "ui_SzamlakSzuro.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -283,8 +284,7 @@ void TfrmSzamlak::createFilterBar()
     cbStornozva = ui.cbStornozva;
     cbJovairo = ui.cbJovairo;
     cbJovairva = ui.cbJovairva;
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
-        box->insertWidget(0, plSzuro);
+    insertIntoBox(plMasterTopGrid, 0, plSzuro);
 
     const std::pair<TColorCheckBox *, const char *> feliratok[] = {{cbNormal, "Normál"},
                                                                    {cbStorno, "Stornó"},
@@ -833,8 +833,7 @@ void TfrmSzamlak::createRegisterActions()
             box->insertWidget(i++, b);
     }
     btnPotlekBeirasa = gomb(plDetailBottom, aPotlekBeirasa, "btnPotlekBeirasa");
-    if (auto *box = qobject_cast<QBoxLayout *>(plDetailBottom->layout()))
-        box->insertWidget(0, btnPotlekBeirasa);
+    insertIntoBox(plDetailBottom, 0, btnPotlekBeirasa);
 
     // The list's pop-up, its two submenus, the print menu and the item pop-up.
     popupMaster->addSeparator();

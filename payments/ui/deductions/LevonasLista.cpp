@@ -16,6 +16,7 @@
 #include "ui_LevonasLista.h"
 #include "ui_LevonasListaGombok.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -99,8 +100,7 @@ Tfrm_LevonasLista::Tfrm_LevonasLista(QObject *AOwner, int nUser, int nType, int 
     // --- the top panel ---
     auto *felso = new QWidget(plMasterTopGrid);
     Ui::Tfrm_LevonasLista::setupUi(felso);
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
-        box->insertWidget(0, felso);
+    insertIntoBox(plMasterTopGrid, 0, felso);
     const auto lista = [this](DBLookupComboBox *box, Dataset *ds, const char *kulcs, const char *nev) {
         box->setListSource(new DataSource(ds, this));
         box->setKeyField(QString::fromLatin1(kulcs));
@@ -115,8 +115,7 @@ Tfrm_LevonasLista::Tfrm_LevonasLista(QObject *AOwner, int nUser, int nType, int 
     auto *gombok = new QWidget(plMasterBottom);
     Ui::Tfrm_LevonasListaGombok g;
     g.setupUi(gombok);
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout()))
-        box->insertWidget(0, gombok);
+    insertIntoBox(plMasterBottom, 0, gombok);
     btnNyomtatasiKep = g.btnNyomtatasiKep;
     btnExport = g.btnExport;
     btnBovitettNyomtatas = g.btnBovitettNyomtatas;

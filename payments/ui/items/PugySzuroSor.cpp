@@ -10,6 +10,7 @@
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/WindowHost.h"
 #include "ui_PugySzuroSor.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QBoxLayout>
 #include <QColorDialog>
@@ -157,8 +158,7 @@ TPugySzuroSor *TPugySzuroSor::Beepit(TfrmBaseZimra *form)
 {
     auto *sor = new TPugySzuroSor(form->plMasterTopGrid);
     sor->setObjectName(QStringLiteral("Szuro"));
-    if (auto *box = qobject_cast<QBoxLayout *>(form->plMasterTopGrid->layout()))
-        box->insertWidget(0, sor);
+    insertIntoBox(form->plMasterTopGrid, 0, sor);
     connect(sor, &TPugySzuroSor::frissit, form, [form] { form->RefreshMaster(); });
     return sor;
 }

@@ -5,6 +5,7 @@
 #include "common/ui/output/SaveXLS.h"
 #include "payments/ui/runs/PugyUtalasAlap.h"
 #include "platform/ui/ActionList.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -46,8 +47,7 @@ Tfrmgyermekvedelempostaiexcel::Tfrmgyermekvedelempostaiexcel(QObject *AOwner, in
     btnMentes->setToolTip(ActMentes->toolTip());
     connect(btnMentes, &QPushButton::clicked, ActMentes, &QAction::trigger);
     connect(ActMentes, &QAction::changed, btnMentes, [this] { btnMentes->setEnabled(ActMentes->isEnabled()); });
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout()))
-        box->insertWidget(0, btnMentes);
+    insertIntoBox(plMasterBottom, 0, btnMentes);
 }
 
 void Tfrmgyermekvedelempostaiexcel::FormCreate(QObject *Sender)

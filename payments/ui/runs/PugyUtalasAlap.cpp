@@ -13,6 +13,7 @@
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/ActionList.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -293,8 +294,7 @@ void TfrmPugyUtalasAlap::LekerdezesEsLapok(QWidget *allomanyLap)
 {
     Lekerdezes = new TFrameUtalasLevalogatas(plMasterTopGrid);
     Lekerdezes->setObjectName(QStringLiteral("Lekerdezes"));
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
-        box->insertWidget(0, Lekerdezes);
+    insertIntoBox(plMasterTopGrid, 0, Lekerdezes);
     if (Tipus().kp) {
         pageMaster->setTabText(pageMaster->indexOf(allomanyLap), QStringLiteral("Nyomtatványok"));
         aAdatkuldes->setText(QStringLiteral("Kifizetés"));

@@ -9,6 +9,7 @@
 #include "registry/ui/archive/Agazatoktree.h"
 #include "ui_Agazatok.h"
 #include "ui_AgazatokAgazat.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -128,8 +129,7 @@ TfrmAgazatok::TfrmAgazatok(QObject *AOwner, int nUser, int nType, int nFormStyle
     btnUjKozpontibol->setObjectName(QStringLiteral("btnUjKozpontibol"));
     btnUjKozpontibol->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnUjKozpontibol->setDefaultAction(ActUjKozpontibol);
-    if (auto *box = qobject_cast<QBoxLayout *>(plDetailBottom->layout()))
-        box->insertWidget(0, btnUjKozpontibol);
+    insertIntoBox(plDetailBottom, 0, btnUjKozpontibol);
     popupDetail->addAction(ActUjKozpontibol);
     connect(ActUjKozpontibol, &QAction::triggered, this, [this] { UjKozpontibolExecute(); });
 

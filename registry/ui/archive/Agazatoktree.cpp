@@ -6,6 +6,7 @@
 #include "registry/ui/base/LevelTree.h"
 #include "registry/model/archive/AgazatService.h"
 #include "ui_Agazatoktree.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,14 +21,10 @@ TfrmAgazatFaBase::TfrmAgazatFaBase(QObject *AOwner, int nUser, const QString &ca
     setWindowFlag(Qt::WindowStaysOnTopHint);
     DBTreeView->setHeaderHidden(true);
 
-    quCsoport = new Dataset(this);
-    quCsoport->setObjectName(QStringLiteral("quCsoport"));
-    quCsoport->setConnectionName(TDataModule1::adbOmniraName);
+    quCsoport = NewNamedDataset(this, TDataModule1::adbOmniraName, "quCsoport");
     dsCsoport = new DataSource(quCsoport, this);
     dsCsoport->setAutoEdit(false);
-    quAgazat = new Dataset(this);
-    quAgazat->setObjectName(QStringLiteral("quAgazat"));
-    quAgazat->setConnectionName(TDataModule1::adbOmniraName);
+    quAgazat = NewNamedDataset(this, TDataModule1::adbOmniraName, "quAgazat");
     quAgazat->setMasterSource(dsCsoport);
     dsAgazat = new DataSource(quAgazat, this);
     dsAgazat->setAutoEdit(false);

@@ -16,6 +16,7 @@
 #include "ui_Irataritetelek.h"
 #include "ui_IrataritetelekFelso.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -142,8 +143,7 @@ TfrmIrataritetelek::TfrmIrataritetelek(QObject *AOwner, int nUser, int nType, in
     cbOnkmtipus = felso.cbOnkmtipus;
     lbOnkmtipus = felso.lbOnkmtipus;
     btnAtforgatas = felso.btnAtforgatas;
-    if (auto *box = qobject_cast<QBoxLayout *>(plTreeClient->layout()))
-        box->insertWidget(0, plFelso);
+    insertIntoBox(plTreeClient, 0, plFelso);
     connect(cbEv, &QComboBox::activated, this, [this](int i) { EvValasztas(cbEv->itemData(i).toInt()); });
     connect(cbOnkmtipus, &QComboBox::activated, this,
             [this](int i) { OnkmtipusValasztas(cbOnkmtipus->itemData(i).toInt()); });

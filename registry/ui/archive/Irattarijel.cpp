@@ -18,6 +18,7 @@
 #include "ui_Irattarijel.h"
 #include "ui_IrattarijelAlso.h"
 #include "ui_IrattarijelFelso.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -121,8 +122,7 @@ TfrmIrattarijel::TfrmIrattarijel(QObject *AOwner, int nUser, int nType, int nFor
     plFelso = new QWidget;
     felso.setupUi(plFelso);
     cbEv = felso.cbEv;
-    if (auto *box = qobject_cast<QBoxLayout *>(plMaster->layout()))
-        box->insertWidget(0, plFelso);
+    insertIntoBox(plMaster, 0, plFelso);
     connect(cbEv, &QComboBox::activated, this, [this](int i) { EvValasztas(cbEv->itemData(i).toInt()); });
 
     setupEditArea<Ui::TfrmIrattarijel>(*this);
@@ -145,8 +145,7 @@ TfrmIrattarijel::TfrmIrattarijel(QObject *AOwner, int nUser, int nType, int nFor
     also.setupUi(plAlso);
     btnIrattariTerv = also.btnIrattariTerv;
     btnBesorolas = also.btnBesorolas;
-    if (auto *box = qobject_cast<QBoxLayout *>(plMaster->layout()))
-        box->addWidget(plAlso);
+    insertIntoBox(plMaster, -1, plAlso);
     btnIrattariTerv->setDefaultAction(ActIrattariTerv);
     connect(ActIrattariTerv, &QAction::triggered, this, [this] { IrattariTervExecute(); });
     // "Besorolás": the branch assignment while an active item of the year lacks a branch.

@@ -17,6 +17,7 @@
 #include "ui_Irattarijelagazat.h"
 #include "ui_IrattarijelagazatFelso.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -139,8 +140,7 @@ TfrmIrattarijelagazat::TfrmIrattarijelagazat(QObject *AOwner, int nUser, int nTy
     plFelso = new QWidget;
     felso.setupUi(plFelso);
     cbEv = felso.cbEv;
-    if (auto *box = qobject_cast<QBoxLayout *>(plTreeClient->layout()))
-        box->insertWidget(0, plFelso);
+    insertIntoBox(plTreeClient, 0, plFelso);
     connect(cbEv, &QComboBox::activated, this, [this](int i) { EvValasztas(cbEv->itemData(i).toInt()); });
 
     // --- the pages ---
@@ -166,8 +166,7 @@ TfrmIrattarijelagazat::TfrmIrattarijelagazat(QObject *AOwner, int nUser, int nTy
     btnIrattariTerv = new QToolButton;
     btnIrattariTerv->setObjectName(QStringLiteral("btnIrattariTerv"));
     btnIrattariTerv->setDefaultAction(ActIrattariTerv);
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout()))
-        box->insertWidget(0, btnIrattariTerv);
+    insertIntoBox(plMasterBottom, 0, btnIrattariTerv);
 
     PopupTree->addAction(ActKarbantartas);
     connect(ActKarbantartas, &QAction::triggered, this, [this] { KarbantartasExecute(); });

@@ -7,6 +7,7 @@
 #include "registry/model/archive/IrataritetelekService.h"
 #include "ui_IrattarijelekParositasa.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -69,8 +70,7 @@ TfrmIrattarijelekparositasaKozosIratarijelel::TfrmIrattarijelekparositasaKozosIr
     felso.setupUi(plFelso);
     Dblonkorm = felso.Dblonkorm;
     cbEv = felso.cbEv;
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTop->layout()))
-        box->addWidget(plFelso);
+    insertIntoBox(plMasterTop, -1, plFelso);
     connect(Dblonkorm, &QComboBox::activated, this, [this](int i) { DblonkormClick(Dblonkorm->itemData(i).toInt()); });
     connect(cbEv, &QComboBox::activated, this, [this](int i) { EvValasztas(cbEv->itemText(i).toInt()); });
     // A year typed in the box counts at every key.

@@ -8,6 +8,7 @@
 #include "registry/model/archive/IrattarijelService.h"
 #include "registry/model/shell/TavrinContext.h"
 #include "ui_Irattarijelekbesorolasa.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -112,8 +113,7 @@ TfrmIrattarijelekbesorolasa::TfrmIrattarijelekbesorolasa(QObject *AOwner, int nU
     lbFaNev = ui.lbFaNev;
     lbListaFej->setText(S::ListaFej);
     lbFaFej->setText(S::FaFej);
-    if (auto *box = qobject_cast<QBoxLayout *>(plMaster->layout()))
-        box->insertWidget(0, plFelso);
+    insertIntoBox(plMaster, 0, plFelso);
     if (auto *box = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout())) {
         box->insertWidget(0, lbListaFej);
         box->addWidget(lbListaNev);

@@ -12,6 +12,7 @@
 #include "ui_SelectKozosIratarijel.h"
 #include "ui_SelectKozosIratarijelAlso.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -72,8 +73,7 @@ TfrmSelectKozosIratarijel::TfrmSelectKozosIratarijel(QObject *AOwner, int nUser,
     cbEv = felso.cbEv;
     cbKellLt = felso.cbKellLt;
     btnLt = felso.btnLt;
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTop->layout()))
-        box->addWidget(plFelso);
+    insertIntoBox(plMasterTop, -1, plFelso);
     connect(cbOnkmtipus, &QComboBox::activated, this,
             [this](int i) { OnkmtipusValasztas(cbOnkmtipus->itemData(i).toInt()); });
     connect(cbEv, &QComboBox::activated, this, [this](int i) { EvValasztas(cbEv->itemText(i).toInt()); });
@@ -93,8 +93,7 @@ TfrmSelectKozosIratarijel::TfrmSelectKozosIratarijel(QObject *AOwner, int nUser,
     btnIrattaritervTorles = also.btnIrattaritervTorles;
     btnTetelLista = also.btnTetelLista;
     btnUgyiratok = also.btnUgyiratok;
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout()))
-        box->insertWidget(0, plTerv);
+    insertIntoBox(plMasterBottom, 0, plTerv);
 
     auto action = [this](const char *name, const QString &caption) {
         return ActionList1->addAction(QString::fromLatin1(name), caption, QKeySequence(), QStringLiteral("Gombsor"));

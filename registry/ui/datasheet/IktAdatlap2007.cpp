@@ -20,6 +20,7 @@
 #include "registry/ui/datasheet/AdatlapOsszetettRep.h"
 #include "registry/ui/letters/SzovegSzerkIktDM.h"
 #include "ui_IktAdatlap2007.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -55,17 +56,12 @@ TfrmIktAdatlap2007::TfrmIktAdatlap2007(QObject *AOwner, int nUser, qint64 alszam
         addAction(a);
     SetBorderStyle(bsDialog);
 
-    quAdatlap = new Dataset(this);
-    quAdatlap->setObjectName(QStringLiteral("quAdatlap"));
-    quAdatlap->setConnectionName(TDataModule1::adbOmniraName);
-    quAdatlap->setSql(Adatlap::AdatlapService::adatlapSql());
+    quAdatlap = NewNamedDataset(this, TDataModule1::adbOmniraName, "quAdatlap", Adatlap::AdatlapService::adatlapSql());
     quAdatlap->setUpdateTable(QStringLiteral("IktAdatlap"), {QStringLiteral("IktAdatlapID")});
     quAdatlap->setKeyFields({QStringLiteral("IktAdatlapID")});
     dsAdatlap = new DataSource(quAdatlap, this);
-    quKiallito = new Dataset(this);
-    quKiallito->setObjectName(QStringLiteral("quKiallito"));
-    quKiallito->setConnectionName(TDataModule1::adbOmniraName);
-    quKiallito->setSql(Adatlap::AdatlapService::kiallitokSql());
+    quKiallito = NewNamedDataset(this, TDataModule1::adbOmniraName, "quKiallito",
+                                 Adatlap::AdatlapService::kiallitokSql());
     cbALKiallitotta->bindLookup(new DataSource(quKiallito, this), QStringLiteral("DolgozoID"),
                                 QStringLiteral("DolgozoNev"), dsAdatlap, QStringLiteral("ALKiallitotta"));
 

@@ -7,6 +7,8 @@
 #include "registry/ui/lists/IktToggleColumns.h"
 #include "registry/model/shell/TavrinContext.h"
 #include "ui_BaseMasterDetailZimraIktEv.h"
+#include "platform/ui/BoxInsert.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -34,9 +36,7 @@ IktExportKind kindOf(int filterIndex)
 TfrmBaseMasterDetailZimraIkt::TfrmBaseMasterDetailZimraIkt(QObject *AOwner, int nUser, int nType, int nFormStyle)
     : TfrmBaseMasterDetailZimra(AOwner, nUser, nType, nFormStyle)
 {
-    qukonyvev = new Dataset(this);
-    qukonyvev->setObjectName(QStringLiteral("qukonyvev"));
-    qukonyvev->setConnectionName(quMaster->connectionName());
+    qukonyvev = NewNamedDataset(this, quMaster->connectionName(), "qukonyvev");
     dskonyvev = new DataSource(qukonyvev, this);
     dskonyvev->setObjectName(QStringLiteral("dskonyvev"));
     quMaster->setMasterSource(dskonyvev);
@@ -47,8 +47,7 @@ TfrmBaseMasterDetailZimraIkt::TfrmBaseMasterDetailZimraIkt(QObject *AOwner, int 
     ev.setupUi(line);
     Label17 = ev.Label17;
     cbEv = ev.cbEv;
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
-        box->insertWidget(0, line);
+    insertIntoBox(plMasterTopGrid, 0, line);
     connect(cbEv, &QComboBox::activated, this, [this](int index) { SelectYear(cbEv->itemData(index).toInt()); });
 
     const auto exportAction = [this](const char *name) {

@@ -9,6 +9,8 @@
 #include "registry/ui/registration/FoszamosIktatas.h"
 #include "ui_Belsolevelezes.h"
 #include "ui_BelsolevelezesFelso.h"
+#include "platform/ui/BoxInsert.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -103,18 +105,14 @@ TfrmBelsolevelezes::TfrmBelsolevelezes(QObject *AOwner, int nUser, int nType, in
     for (const char *f : {"Cimzett", "UgyiratJellege", "Bekuldo", "Kikuldo"})
         mezo(quDetail, f, FieldKind::String, "", "", 100).setVisible(false);
 
-    quCimzett = new Dataset(this);
-    quCimzett->setObjectName(QStringLiteral("quCimzett"));
-    quCimzett->setConnectionName(quMaster->connectionName());
-    quCimzett->setSql(BelsolevelezesService::cimzettekSql());
+    quCimzett = NewNamedDataset(this, quMaster->connectionName(), "quCimzett", BelsolevelezesService::cimzettekSql());
 
     // --- the recipient under the year ---
     Ui::TfrmBelsolevelezesFelso felso;
     plCimzett = new QWidget(plMasterTopGrid);
     felso.setupUi(plCimzett);
     cbCimzett = felso.cbCimzett;
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
-        box->insertWidget(1, plCimzett);
+    insertIntoBox(plMasterTopGrid, 1, plCimzett);
     connect(cbCimzett, &QComboBox::activated, this, [this](int i) { CimzettValasztas(i); });
 
     // --- the document's page, read-only ---
@@ -155,8 +153,7 @@ TfrmBelsolevelezes::TfrmBelsolevelezes(QObject *AOwner, int nUser, int nType, in
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setFixedSize(83, 25);
     }
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout()))
-        box->insertWidget(0, plDontes);
+    insertIntoBox(plMasterBottom, 0, plDontes);
 
     dbgMaster->setItemDelegate(new AllapotDelegate(dbgMaster, this, quMaster));
 }

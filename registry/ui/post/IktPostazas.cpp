@@ -26,6 +26,7 @@
 #include "registry/ui/registration/IratGyujtoIR.h"
 #include "ui_IktPostazas.h"
 #include "ui_IktPostazasFelso.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -115,8 +116,7 @@ TfrmIktPostazas::TfrmIktPostazas(QObject *AOwner, int nUser, int nType, int nFor
     cbEv = felso.cbEv;
     cbErkeztetoKonyv = felso.cbErkeztetoKonyv;
     cbIktatottak = felso.cbIktatottak;
-    if (auto *box = qobject_cast<QBoxLayout *>(plMaster->layout()))
-        box->insertWidget(0, plFelso);
+    insertIntoBox(plMaster, 0, plFelso);
     connect(cbEv, &QComboBox::activated, this, [this](int i) { EvValasztas(cbEv->itemData(i).toInt()); });
     connect(cbErkeztetoKonyv, &QComboBox::activated, this, [this](int i) { KonyvValasztas(i); });
     connect(cbIktatottak, &QCheckBox::toggled, this, [this] { IktatottakValtozas(); });
@@ -185,8 +185,7 @@ TfrmIktPostazas::TfrmIktPostazas(QObject *AOwner, int nUser, int nType, int nFor
     for (QAction *a : {actIktatottUgyirat, actTetelekListazasa}) {
         auto *b = new ActionButton(plMasterBottom, a);
         b->setObjectName(QStringLiteral("btn") + a->objectName().mid(3));
-        if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout()))
-            box->insertWidget(0, b);
+        insertIntoBox(plMasterBottom, 0, b);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "registry/model/base/IktFunc.h"
 #include "registry/model/registers/EvkezdesService.h"
 #include "ui_Evkezdes.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -92,9 +93,7 @@ TFrmEvkezdes::TFrmEvkezdes(QObject *AOwner, int nUser, int nType, int nFormStyle
         .setOrigin(QStringLiteral("IktEvID"))
         .setVisible(false);
 
-    quIratkezeles = new Dataset(this);
-    quIratkezeles->setObjectName(QStringLiteral("quIratkezeles"));
-    quIratkezeles->setConnectionName(TDataModule1::adbOmniraName);
+    quIratkezeles = NewNamedDataset(this, TDataModule1::adbOmniraName, "quIratkezeles");
     quIratkezeles->setSql(
         QStringLiteral("SELECT ID, Azonosito, Megnevezes, COALESCE(Azonosito, '') || ' - ' || Megnevezes AS Nev, "
                        "Iktatoszammaszk FROM IktIratkezelesTipus ORDER BY ")

@@ -12,6 +12,8 @@
 #include "registry/model/registers/EvkezdesService.h"
 #include "ui_IktatoKonyvSavok.h"
 #include "ui_IktatoKonyvSavokSav.h"
+#include "platform/ui/BoxInsert.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -120,9 +122,7 @@ void TfrmIktatoKonyvSavok::createIktatoKonyvSavokDesign()
     detailPane()->setColumnWidth(QStringLiteral("SavMegnev"), 350);
 
     // --- the units the user may see ---
-    quSzervEgyseg = new Dataset(this);
-    quSzervEgyseg->setObjectName(QStringLiteral("quSzervEgyseg"));
-    quSzervEgyseg->setConnectionName(TDataModule1::adbOmniraName);
+    quSzervEgyseg = NewNamedDataset(this, TDataModule1::adbOmniraName, "quSzervEgyseg");
     quSzervEgyseg->setSql(QStringLiteral("SELECT SzervID, SzervNev FROM IktSzervEgyseg WHERE ")
                           + IktSzervSzuro::Feltetel(QStringLiteral("SzervID")) + QStringLiteral(" ORDER BY ")
                           + quSzervEgyseg->dialect().collateHu(QStringLiteral("SzervNev")));
@@ -145,8 +145,7 @@ void TfrmIktatoKonyvSavok::createIktatoKonyvSavokDesign()
     sor->addWidget(lbEv);
     sor->addWidget(cbEv);
     sor->addStretch();
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTop->layout()))
-        box->insertWidget(0, plEv);
+    insertIntoBox(plMasterTop, 0, plEv);
     connect(cbEv->lineEdit(), &QLineEdit::textEdited, this, [this] { EvValtas(); });
     connect(cbEv, &QComboBox::activated, this, [this] { EvValtas(); });
 
@@ -201,8 +200,7 @@ void TfrmIktatoKonyvSavok::createIktatoKonyvSavokDesign()
     btnIktatoKonyvZaras = new QToolButton(plMasterBottom);
     btnIktatoKonyvZaras->setObjectName(QStringLiteral("btnIktatoKonyvZaras"));
     btnIktatoKonyvZaras->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout()))
-        box->insertWidget(0, btnIktatoKonyvZaras);
+    insertIntoBox(plMasterBottom, 0, btnIktatoKonyvZaras);
     for (QAction *a : {actIktatoKonyvZaras, actIktatoKonyvMegnyitas})
         ActionList1->setOnUpdate(a, [this](QAction *) { zarasAllapot(); });
 

@@ -10,6 +10,7 @@
 #include "registry/model/registers/SzervezetistrukturaService.h"
 #include "ui_SzervezetistrukturaDolgozo.h"
 #include "ui_SzervezetistrukturaTree.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -31,10 +32,7 @@ TfrmSzervezetistruktura::TfrmSzervezetistruktura(QObject *AOwner, int nUser, int
     m_ujSzulo = Szs::GyokerSzulo;
 
     // The units.
-    quTree = new Dataset(this);
-    quTree->setObjectName(QStringLiteral("quTree"));
-    quTree->setConnectionName(quMaster->connectionName());
-    quTree->setSql(Szs::TreeSql());
+    quTree = NewNamedDataset(this, quMaster->connectionName(), "quTree", Szs::TreeSql());
     quTree->setUpdateTable(QStringLiteral("IktSzervEgyseg"), {QStringLiteral("SzervID")});
     quTree->addField(QStringLiteral("SzervID"), FieldKind::Integer);
     quTree->addField(QStringLiteral("SzervprnID"), FieldKind::Integer);
@@ -77,10 +75,7 @@ TfrmSzervezetistruktura::TfrmSzervezetistruktura(QObject *AOwner, int nUser, int
     SetMasterColumnWidth(QStringLiteral("helyetesneve"), 150);
     quMasterDelete->setSql(Szs::MemberDeleteSql());
 
-    quUgyintezo = new Dataset(this);
-    quUgyintezo->setObjectName(QStringLiteral("quUgyintezo"));
-    quUgyintezo->setConnectionName(quMaster->connectionName());
-    quUgyintezo->setSql(Szs::UgyintezoSql());
+    quUgyintezo = NewNamedDataset(this, quMaster->connectionName(), "quUgyintezo", Szs::UgyintezoSql());
     dsUgyintezo = new DataSource(quUgyintezo, this);
 
     // The member page.

@@ -17,6 +17,7 @@
 #include "registry/model/shell/TavrinContext.h"
 #include "registry/ui/registers/SzervEgyseg.h"
 #include "registry/ui/registers/UgyfelIkt.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QAction>
 #include <QCursor>
@@ -51,9 +52,7 @@ void FoszamCimzettekLap::bind(TfrmFoszamosIktatas *ablak)
     if (ablak->KapjakTabla().isEmpty())
         return;
 
-    qukapjak = new Dataset(this);
-    qukapjak->setObjectName(QStringLiteral("qukapjak"));
-    qukapjak->setConnectionName(quDetail->connectionName());
+    qukapjak = NewNamedDataset(this, quDetail->connectionName(), "qukapjak");
     qukapjak->setKeyFields({QStringLiteral("IktKapjaID")});
     cimzettekOszlopai(*qukapjak);
     if (!m_ablak->TryDatabase(

@@ -9,6 +9,7 @@
 #include "registry/model/registration/FoszamRogzites.h"
 #include "registry/model/registration/UgyPartner.h"
 #include "ui_FoszamFoadatokLap.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QMenu>
 
@@ -40,10 +41,7 @@ void FoszamFoadatokLap::partnerBekotes(DataSource *ugy, FoszamPartnerKornyezet k
 {
     m_ugy = ugy->dataset();
     m_k = std::move(k);
-    quUgyfel = new Dataset(this);
-    quUgyfel->setObjectName(QStringLiteral("quUgyfel"));
-    quUgyfel->setConnectionName(m_ugy->connectionName());
-    quUgyfel->setSql(FoszamRogzites::PartnerSql());
+    quUgyfel = NewNamedDataset(this, m_ugy->connectionName(), "quUgyfel", FoszamRogzites::PartnerSql());
     m_ui->DBLCBUgyfel->bindLookup(new DataSource(quUgyfel, this), QStringLiteral("KozosID"),
                                   QStringLiteral("NevSzulido"), ugy, QStringLiteral("kozosID"));
     try {

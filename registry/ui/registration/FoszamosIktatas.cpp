@@ -32,6 +32,7 @@
 #include "registry/model/numbering/IktTempTables.h"
 #include "registry/model/registration/FoszamSzerkesztes.h"
 #include "registry/model/shell/TavrinContext.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -85,8 +86,7 @@ void TfrmFoszamosIktatas::createDesign()
     Ui::TfrmFoszamosIktatasFelso felso;
     plFoszamosFelso = new QWidget(plMasterTopGrid);
     felso.setupUi(plFoszamosFelso);
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTopGrid->layout()))
-        box->insertWidget(1, plFoszamosFelso);
+    insertIntoBox(plMasterTopGrid, 1, plFoszamosFelso);
     lbIktatoKonyv = felso.lbIktatoKonyv;
     cbIktatoKonyv = felso.cbIktatoKonyv;
     cbMindenEv = felso.cbMindenEv;

@@ -19,6 +19,7 @@
 #include "registry/model/shell/TavrinContext.h"
 #include "ui_GyujtoFoszam.h"
 #include "ui_GyujtoFoszamFelso.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -105,8 +106,7 @@ TfrmGyujtoFoszam::TfrmGyujtoFoszam(QObject *AOwner, int nUser, int nType, int nF
     cbEv = felso.cbEv;
     lbIktatoKonyv = felso.lbIktatoKonyv;
     dblcbIktatoKonyvValaszt = felso.dblcbIktatoKonyvValaszt;
-    if (auto *box = qobject_cast<QBoxLayout *>(plMaster->layout()))
-        box->insertWidget(0, plFelso);
+    insertIntoBox(plMaster, 0, plFelso);
     connect(cbEv, &QComboBox::activated, this, [this](int i) { EvValasztas(cbEv->itemData(i).toInt()); });
     connect(dblcbIktatoKonyvValaszt, &QComboBox::activated, this, [this](int i) { KonyvValasztas(i); });
 
@@ -164,8 +164,7 @@ TfrmGyujtoFoszam::TfrmGyujtoFoszam(QObject *AOwner, int nUser, int nType, int nF
         else
             ActGyujtolezarasaExecute();
     });
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout()))
-        box->insertWidget(0, Sbgyujtoszamzar);
+    insertIntoBox(plMasterBottom, 0, Sbgyujtoszamzar);
     connect(dbgMaster, &QAbstractItemView::doubleClicked, this, [this] { AcmasterpanelvisibleExecute(); });
 }
 

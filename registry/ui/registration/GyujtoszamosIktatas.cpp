@@ -29,6 +29,7 @@
 #include "registry/ui/registers/UgyfelIkt.h"
 #include "ui_GyujtoszamosIktatas.h"
 #include "ui_GyujtoszamosIktatasFelso.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -263,8 +264,7 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
     felso.setupUi(plGyujtoszamosFelso);
     lbIktatoKonyv = felso.lbIktatoKonyv;
     dblcbIktatoKonyv = felso.dblcbIktatoKonyv;
-    if (auto *box = qobject_cast<QBoxLayout *>(plMaster->layout()))
-        box->insertWidget(0, plGyujtoszamosFelso);
+    insertIntoBox(plMaster, 0, plGyujtoszamosFelso);
     disconnect(cbEv, &QComboBox::activated, this, nullptr);
     connect(cbEv, &QComboBox::activated, this, [this](int i) { EvValasztas(cbEv->itemData(i).toInt()); });
     connect(dblcbIktatoKonyv, &QComboBox::activated, this, [this](int i) { KonyvValasztas(i); });
@@ -326,8 +326,7 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
     sb_elintezve = new QToolButton;
     sb_elintezve->setObjectName(QStringLiteral("sb_elintezve"));
     sb_elintezve->setDefaultAction(actElintezes);
-    if (auto *box = qobject_cast<QBoxLayout *>(plDetailBottom->layout()))
-        box->insertWidget(0, sb_elintezve);
+    insertIntoBox(plDetailBottom, 0, sb_elintezve);
     connect(actDetailTorles, &QAction::triggered, this, [this] { actDetailTorlesExecute(); });
     connect(actAtvezetes, &QAction::triggered, this, [this] { actAtvezetesExecute(); });
     popupDetail->addAction(actDetailTorles);
@@ -347,8 +346,7 @@ TfrmGyujtoszamosIktatas::TfrmGyujtoszamosIktatas(QObject *AOwner, int nUser, int
     sb_nyomtatvany = new QToolButton;
     sb_nyomtatvany->setObjectName(QStringLiteral("sb_nyomtatvany"));
     sb_nyomtatvany->setDefaultAction(ActNyomtatvany);
-    if (auto *box = qobject_cast<QBoxLayout *>(plDetailBottom->layout()))
-        box->insertWidget(1, sb_nyomtatvany);
+    insertIntoBox(plDetailBottom, 1, sb_nyomtatvany);
     for (QAction *a : {Acadatlap, Acbadatlap})
         a->setVisible(bool(iktNyomtatvanyok().ShowIktAdatlap2007Dlg));
 

@@ -8,6 +8,7 @@
 #include "registry/ui/registration/IratGyujtoSupport.h"
 #include "registry/model/shell/TavrinContext.h"
 #include "ui_IratGyujtoFelso.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -35,10 +36,8 @@ TfrmIratGyujto::TfrmIratGyujto(QObject *AOwner, int nUser, int nType, int nFormS
 
     const Dialect &d = quMaster->dialect();
     qukonyvev->setSql(IratGyujtoService::EvekSql());
-    quIktatoKonyv = new Dataset(this);
-    quIktatoKonyv->setObjectName(QStringLiteral("quIktatoKonyv"));
-    quIktatoKonyv->setConnectionName(quMaster->connectionName());
-    quIktatoKonyv->setSql(IratGyujtoService::KonyvekSql(d));
+    quIktatoKonyv = NewNamedDataset(this, quMaster->connectionName(), "quIktatoKonyv",
+                                    IratGyujtoService::KonyvekSql(d));
 
     // --- the cases ---
     quMaster->setSql(IratGyujtoService::FoszamSql(d));

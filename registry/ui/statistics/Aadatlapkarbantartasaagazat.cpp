@@ -14,6 +14,7 @@
 #include "registry/ui/statistics/AdatlapKodok.h"
 #include "registry/ui/statistics/EvSor.h"
 #include "ui_Aadatlapkarbantartasaagazat.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -138,10 +139,7 @@ TfrmAadatlapkarbantartasaagazat::TfrmAadatlapkarbantartasaagazat(QObject *AOwner
     kot(DBESommasElj, "SommasElj");
     kot(DBEHatalybaLepes, "HatalybaLepes");
     kot(DBEHatVisszaFiz, "HatVisszaFiz");
-    quIratok = new Dataset(this);
-    quIratok->setObjectName(QStringLiteral("quIratok"));
-    quIratok->setConnectionName(quMaster->connectionName());
-    quIratok->setSql(S::IratokSql(d));
+    quIratok = NewNamedDataset(this, quMaster->connectionName(), "quIratok", S::IratokSql(d));
     quIratok->addField(QStringLiteral("IktAlszamID"), FieldKind::Integer).setVisible(false);
     quIratok->addField(QStringLiteral("iktatoszam"), FieldKind::String, 60)
         .setDisplayLabel(QStringLiteral("Iktatószám"));

@@ -10,6 +10,8 @@
 #include "registry/ui/archive/IrattarijelLap.h"
 #include "registry/ui/base/LevelTree.h"
 #include "ui_AgazatiBesorolas.h"
+#include "platform/ui/BoxInsert.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -121,10 +123,7 @@ TfrmAgazatiBesorolas::TfrmAgazatiBesorolas(QObject *AOwner, int nUser, int nType
                                       QStringLiteral("rovidMegnevezes")};
 
     // --- the cases already on the selected item ---
-    quJobb = new Dataset(this);
-    quJobb->setObjectName(QStringLiteral("quJobb"));
-    quJobb->setConnectionName(quMaster->connectionName());
-    quJobb->setSql(S::JobbSql(fajta));
+    quJobb = NewNamedDataset(this, quMaster->connectionName(), "quJobb", S::JobbSql(fajta));
     if (foszam)
         quJobb->addField(QStringLiteral("IFFoszam"), FieldKind::Integer).setDisplayLabel(QStringLiteral("Főszám"));
     else
@@ -154,8 +153,7 @@ TfrmAgazatiBesorolas::TfrmAgazatiBesorolas(QObject *AOwner, int nUser, int nType
     dbgJobb = ui.dbgJobb;
     lbFaFej->setText(S::FaFej(fajta));
     dbgJobb->setDataSource(dsJobb);
-    if (auto *box = qobject_cast<QBoxLayout *>(plMaster->layout()))
-        box->insertWidget(0, plFelso);
+    insertIntoBox(plMaster, 0, plFelso);
     if (auto *box = qobject_cast<QBoxLayout *>(plKivalasztott->layout())) {
         box->insertWidget(0, lbFaFej);
         box->insertWidget(box->indexOf(RightDBTreeView) + 1, dbgJobb);

@@ -4,6 +4,7 @@
 #include "platform/ui/DBGrid.h"
 #include "registry/ui/base/LevelTree.h"
 #include "registry/ui/statistics/FrameEvesIktatokonyv.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -88,8 +89,7 @@ TfrmUgyiratagazatifelbontasban::TfrmUgyiratagazatifelbontasban(QObject *AOwner, 
 
     // --- the year and the book ---
     FrameEvesIktatokonyv = new TFrameEvesIktatokonyv;
-    if (auto *box = qobject_cast<QBoxLayout *>(plMaster->layout()))
-        box->insertWidget(0, FrameEvesIktatokonyv);
+    insertIntoBox(plMaster, 0, FrameEvesIktatokonyv);
     FrameEvesIktatokonyv->setVisible(m_feltetel.isEmpty());
     FrameEvesIktatokonyv->Hiba = [this](const DatasetError &e) { HandleDatabaseErrors(e.code(), e.message()); };
     connect(FrameEvesIktatokonyv, &TFrameEvesIktatokonyv::evValtozott, this, [this](int ujEv) {

@@ -7,6 +7,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_Konvert.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -86,15 +87,11 @@ TfrmKonvert::TfrmKonvert(QObject *AOwner, int nUser, int nType, int nFormStyle)
     setMinimumSize(600, 400);
     m_nProgramType = programIdentity().ProgramType;
 
-    qEredeti = new Dataset(this);
-    qEredeti->setObjectName(QStringLiteral("qEredeti"));
-    qEredeti->setConnectionName(TDataModule1::adbOmniraName);
+    qEredeti = NewNamedDataset(this, TDataModule1::adbOmniraName, "qEredeti");
     declareKindFields(qEredeti);
     qEredeti->addField(QStringLiteral("EllatasokSzama"), FieldKind::Integer)
         .setDisplayLabel(QStringLiteral("Ellátások száma"));
-    qCel = new Dataset(this);
-    qCel->setObjectName(QStringLiteral("qCel"));
-    qCel->setConnectionName(TDataModule1::adbOmniraName);
+    qCel = NewNamedDataset(this, TDataModule1::adbOmniraName, "qCel");
     declareKindFields(qCel);
     dbgEredeti->setDataSource(DataSource::of(qEredeti));
     dbgCel->setDataSource(DataSource::of(qCel));

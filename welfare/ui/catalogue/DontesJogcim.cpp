@@ -6,6 +6,7 @@
 #include "platform/ui/DBControls.h"
 #include "common/ui/lists/RegisterHiddenColumn.h"
 #include "ui_DontesJogcim.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QTabWidget>
 
@@ -72,10 +73,7 @@ TfrmDontesJogcim::TfrmDontesJogcim(QObject *AOwner, int nUser, int nType, int nF
                          QStringLiteral("StatBesorolas"), QStringLiteral("Kod"), QStringLiteral("Nev"), 100)
         .setDisplayLabel(QStringLiteral("Statisztikai besorolása"));
 
-    qEllForma = new Dataset(this);
-    qEllForma->setObjectName(QStringLiteral("qEllForma"));
-    qEllForma->setConnectionName(TDataModule1::adbOmniraName);
-    qEllForma->setSql(KodlistaService::SzunetOkaFormaSql());
+    qEllForma = NewNamedDataset(this, TDataModule1::adbOmniraName, "qEllForma", KodlistaService::SzunetOkaFormaSql());
 
     setupEditArea<Ui::TfrmDontesJogcim>(*this);
     luEllForma->setListSource(new DataSource(qEllForma, this));

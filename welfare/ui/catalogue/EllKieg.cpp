@@ -6,6 +6,7 @@
 #include "welfare/model/catalogue/AddonsService.h"
 #include "platform/ui/DBControls.h"
 #include "ui_EllKieg.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -52,10 +53,7 @@ TfrmEllKieg::TfrmEllKieg(QObject *AOwner, int nUser, int nType, int nFormStyle)
     quDetail->addField(QStringLiteral("Deleted"), FieldKind::Boolean).setVisible(false);
     quDetailDelete->setSql(QStringLiteral("DELETE FROM EllAddonsMov \nWHERE AddonsMovID=:ADDONSMOVID"));
 
-    qAddTorzs = new Dataset(this);
-    qAddTorzs->setObjectName(QStringLiteral("qAddTorzs"));
-    qAddTorzs->setConnectionName(TDataModule1::adbOmniraName);
-    qAddTorzs->setSql(AddonsService::TorzsValasztoSql());
+    qAddTorzs = NewNamedDataset(this, TDataModule1::adbOmniraName, "qAddTorzs", AddonsService::TorzsValasztoSql());
     auto *dsAddTorzs = new DataSource(qAddTorzs, this);
 
     Ui::TfrmEllKieg::setupUi(pageDetail);

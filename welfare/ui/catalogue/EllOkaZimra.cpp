@@ -4,6 +4,7 @@
 #include "common/ui/codetables/PTELLParosit.h"
 #include "platform/ui/ActionList.h"
 #include "platform/ui/DBControls.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QToolButton>
 
@@ -35,10 +36,7 @@ TfrmEllOkaZimra::TfrmEllOkaZimra(QObject *AOwner, int nUser, int nType, int nFor
     quMaster->setParam(QStringLiteral("EllFormaID"), 0);
     quMaster->setParam(QStringLiteral("vanellatas"), 0);
 
-    qEllForma = new Dataset(this);
-    qEllForma->setObjectName(QStringLiteral("qEllForma"));
-    qEllForma->setConnectionName(TDataModule1::adbOmniraName);
-    qEllForma->setSql(m_t.formaSql);
+    qEllForma = NewNamedDataset(this, TDataModule1::adbOmniraName, "qEllForma", m_t.formaSql);
     qPTell = new Dataset(this);
     qPTell->setObjectName(QStringLiteral("qPTell"));
 }

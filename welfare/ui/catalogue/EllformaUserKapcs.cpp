@@ -6,6 +6,7 @@
 #include "welfare/model/catalogue/EllformaUserKapcsService.h"
 #include "platform/ui/DBControls.h"
 #include "ui_EllformaUserKapcs.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -60,10 +61,8 @@ void TfrmEllformaUserKapcs::createDesign()
     quDetailDelete->setSql(
         QStringLiteral("DELETE FROM EllFormaUserKapcs WHERE EllFormaUserKapcsID=:EllFormaUserKapcsID"));
 
-    qEllforma = new Dataset(this);
-    qEllforma->setObjectName(QStringLiteral("qEllforma"));
-    qEllforma->setConnectionName(TDataModule1::adbOmniraName);
-    qEllforma->setSql(EllformaUserKapcsService::KindChooserSql());
+    qEllforma = NewNamedDataset(this, TDataModule1::adbOmniraName, "qEllforma",
+                                EllformaUserKapcsService::KindChooserSql());
     auto *dsEllforma = new DataSource(qEllforma, this);
 
     Ui::TfrmEllformaUserKapcs::setupUi(pageDetail);

@@ -7,6 +7,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/ui/DBControls.h"
 #include "ui_JovedelemSavok.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QBoxLayout>
 #include <QTabWidget>
@@ -137,8 +138,7 @@ TfJovedelemSavok::TfJovedelemSavok(QObject *AOwner, int nUser, int nType, int nF
     auto *lap = new QWidget(this);
     lap->setVisible(false);
     ui->setupUi(lap);
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTop->layout()))
-        box->insertWidget(0, ui->plFejlec);
+    insertIntoBox(plMasterTop, 0, ui->plFejlec);
     addPage(ui->TSAdatok, QStringLiteral("Sáv adatai"));
     qJogcim = new Dataset(this);
     qJogcim->setObjectName(QStringLiteral("qJogcim"));

@@ -6,6 +6,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WindowHost.h"
 #include "ui_KiegAdatSel.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QPushButton>
 
@@ -15,10 +16,8 @@ TfrmKiegAdatSel::TfrmKiegAdatSel(QObject *AOwner, int nUser)
     setObjectName(QStringLiteral("frmKiegAdatSel"));
     Ui::TfrmKiegAdatSel::setupUi(this);
 
-    qKiegAdat = new Dataset(this);
-    qKiegAdat->setObjectName(QStringLiteral("qKiegAdat"));
-    qKiegAdat->setConnectionName(TDataModule1::adbOmniraName);
-    qKiegAdat->setSql(AddonsService::KiegAdatSelSql());
+    qKiegAdat = NewNamedDataset(this, TDataModule1::adbOmniraName, "qKiegAdat",
+                                AddonsService::KiegAdatSelSql().join(QLatin1Char('\n')));
     qKiegAdat->addField(QStringLiteral("TorzsNev"), FieldKind::String, 50).setDisplayLabel(QStringLiteral("Megnevezés"));
     qKiegAdat->addField(QStringLiteral("AddTorzsID"), FieldKind::Integer).setVisible(false);
     dbgKiegAdat->setDataSource(new DataSource(qKiegAdat, this));

@@ -19,6 +19,7 @@
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/RowStyleDelegate.h"
 #include "ui_CsopMuvelet.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,9 +72,7 @@ TfrmCsopMuvelet::TfrmCsopMuvelet(QObject *AOwner, int nUser, int nType, int nFor
     dbgMaster->setContextMenuPolicy(Qt::ActionsContextMenu);
     dbgMaster->addAction(aOsszegTorles);
 
-    quMaster = new Dataset(this);
-    quMaster->setObjectName(QStringLiteral("quMaster"));
-    quMaster->setConnectionName(TDataModule1::adbOmniraName);
+    quMaster = NewNamedDataset(this, TDataModule1::adbOmniraName, "quMaster");
     for (const char *rejtett : {"FelvetelID", "UgyfelID", "Megszunt"})
         quMaster->addField(QString::fromLatin1(rejtett), FieldKind::Integer).setVisible(false);
     const auto oszlop = [this](const char *name, FieldKind kind, int size, const char *title, int width) {

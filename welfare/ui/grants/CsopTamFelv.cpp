@@ -14,6 +14,7 @@
 #include "platform/settings/SettingsKey.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_CsopTamFelv.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,9 +53,7 @@ TfrmCsopTamFelv::TfrmCsopTamFelv(QObject *AOwner, int nUser, int nType, int nFor
     sbtnModosit->setDefaultAction(aModosit);
     sbtnUgyintezo->setDefaultAction(aUgyintezo);
 
-    quMaster = new Dataset(this);
-    quMaster->setObjectName(QStringLiteral("quMaster"));
-    quMaster->setConnectionName(TDataModule1::adbOmniraName);
+    quMaster = NewNamedDataset(this, TDataModule1::adbOmniraName, "quMaster");
     const auto oszlop = [this](const char *name, FieldKind kind, int size, const char *title, bool lathato) {
         quMaster->addField(QString::fromLatin1(name), kind, size).setDisplayLabel(QString::fromUtf8(title)).setVisible(lathato);
     };

@@ -15,6 +15,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/RowStyleDelegate.h"
 #include "ui_CsopTamGen.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,9 +64,7 @@ TfrmCsopTamGen::TfrmCsopTamGen(QObject *AOwner, int nUser, Dataset *valasztas, b
     aFelvetel->setStatusTip(aFelvetel->toolTip());
     sbtnFelvetel->setDefaultAction(aFelvetel);
 
-    quMaster = new Dataset(this);
-    quMaster->setObjectName(QStringLiteral("quMaster"));
-    quMaster->setConnectionName(TDataModule1::adbOmniraName);
+    quMaster = NewNamedDataset(this, TDataModule1::adbOmniraName, "quMaster");
     const auto mezo = [this](const char *name, FieldKind kind, int size, const char *title, int width, bool lathato) {
         Field &f = quMaster->addField(QString::fromLatin1(name), kind, size).setDisplayLabel(QString::fromUtf8(title));
         if (width > 0)

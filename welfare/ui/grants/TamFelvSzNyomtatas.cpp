@@ -10,6 +10,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/ActionButton.h"
 #include "platform/ui/ActionList.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -51,8 +52,7 @@ TamFelvSzNyomtatas::TamFelvSzNyomtatas(TfrmTamFelvSz &w)
     btnHatarozatNyomtatas = new QPushButton(QStringLiteral("&Határozat nyomtatás"), w.plMasterBottom);
     btnHatarozatNyomtatas->setObjectName(QStringLiteral("btnHatarozatNyomtatas"));
     btnHatarozatNyomtatas->setToolTip(hatarozat->toolTip());
-    if (auto *box = qobject_cast<QBoxLayout *>(w.plMasterBottom->layout()))
-        box->insertWidget(0, btnHatarozatNyomtatas);
+    insertIntoBox(w.plMasterBottom, 0, btnHatarozatNyomtatas);
     followAction(btnHatarozatNyomtatas, hatarozat);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/files/IniFile.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_OEPJelentes.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -94,9 +95,7 @@ TFrm_OEPJelentes::TFrm_OEPJelentes(QObject *AOwner, int nUser, TDataModule2 *dm)
     for (QLineEdit *e : {edAdoszam, edTelephely, edIrsz, edEvszam, edUjSzam})
         e->setValidator(szamok);
 
-    quLista = new Dataset(this);
-    quLista->setObjectName(QStringLiteral("quLista"));
-    quLista->setConnectionName(TDataModule1::adbOmniraName);
+    quLista = NewNamedDataset(this, TDataModule1::adbOmniraName, "quLista");
     const struct {
         const char *nev;
         const char *cim;

@@ -4,6 +4,7 @@
 #include "welfare/model/insurance/OEPJelentesService.h"
 #include "platform/core/MessageBox.h"
 #include "platform/report/BandReport.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
@@ -73,8 +74,7 @@ TFRMOEPKereses::TFRMOEPKereses(QObject *AOwner, int nUser, int nType, int nFormS
 
     btnNyomtatas = new QPushButton(QStringLiteral("Nyomtatás"), plMasterBottom);
     btnNyomtatas->setObjectName(QStringLiteral("btnNyomtatas"));
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterBottom->layout()))
-        box->insertWidget(0, btnNyomtatas);
+    insertIntoBox(plMasterBottom, 0, btnNyomtatas);
     connect(btnNyomtatas, &QPushButton::clicked, this, [this] { NyomtatasClick(); });
     plMasterClient->setVisible(false);
 }

@@ -7,6 +7,7 @@
 #include "welfare/ui/lists/PenzFelhasznalasRpt.h"
 #include "platform/data/Dialect.h"
 #include "ui_Felhasznalas.h"
+#include "platform/ui/BoxInsert.h"
 
 #include <QBoxLayout>
 #include <QDate>
@@ -107,8 +108,7 @@ TfrmFelhasznalas::TfrmFelhasznalas(QObject *AOwner, int nUser, int nType, int nF
     lbEv = ev.lbEv;
     edEv = ev.edEv;
     edEv->setValue(QDate::currentDate().year());
-    if (auto *box = qobject_cast<QBoxLayout *>(plMasterTop->layout()))
-        box->insertWidget(0, plEv);
+    insertIntoBox(plMasterTop, 0, plEv);
     connect(edEv, &QSpinBox::valueChanged, this, [this] { evChange(); });
 
     // --- print menu ---

@@ -8,6 +8,7 @@
 #include "welfare/ui/lists/KornyezetRpt.h"
 #include "platform/core/MessageBox.h"
 #include "ui_KornyezetLista.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,9 +22,7 @@ Tfrm_KornyezetLista::Tfrm_KornyezetLista(QObject *AOwner, int nUser, int nType, 
 {
     Ui::Tfrm_KornyezetLista::setupUi(this);
 
-    quLista = new Dataset(this);
-    quLista->setObjectName(QStringLiteral("quLista"));
-    quLista->setConnectionName(TDataModule1::adbOmniraName);
+    quLista = NewNamedDataset(this, TDataModule1::adbOmniraName, "quLista");
 
     connect(rbTervezett, &QRadioButton::toggled, this, [this] { enableControls(); });
     connect(rbVizsgalat, &QRadioButton::toggled, this, [this] { enableControls(); });

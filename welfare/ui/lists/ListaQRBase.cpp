@@ -7,6 +7,7 @@
 #include "welfare/model/lists/UgyfelRiportService.h"
 #include "platform/core/MessageBox.h"
 #include "platform/data/Dialect.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QCoreApplication>
 
@@ -38,9 +39,7 @@ TqrListaBase::TqrListaBase(TListaParams *params, const QString &title, const QSt
 {
     QuickRep1->title = title;
     QuickRep1->setOrientation(orientation);
-    quReport = new Dataset(this);
-    quReport->setObjectName(QStringLiteral("quReport"));
-    quReport->setConnectionName(TDataModule1::adbOmniraName);
+    quReport = NewNamedDataset(this, TDataModule1::adbOmniraName, "quReport");
 
     // The note prints under the title, before the empty layout's "Nincs tétel".
     qrbWhat = QRBTitle->insertChild(0, 20);

@@ -13,6 +13,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/WindowHost.h"
 #include "ui_TablaLista.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -27,9 +28,7 @@ TfrmTablaLista::TfrmTablaLista(QObject *AOwner, int nUser, int nType, int nFormS
 {
     Ui::TfrmTablaLista::setupUi(this);
 
-    q1 = new Dataset(this);
-    q1->setObjectName(QStringLiteral("q1"));
-    q1->setConnectionName(TDataModule1::adbOmniraName);
+    q1 = NewNamedDataset(this, TDataModule1::adbOmniraName, "q1");
     ds1 = new DataSource(q1, this);
     ds1->setObjectName(QStringLiteral("ds1"));
     DBGrid1->setDataSource(ds1);

@@ -10,6 +10,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_PTELLInfoRecs.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,9 +61,7 @@ TfPTELLInfoRecs::TfPTELLInfoRecs(QObject *AOwner, int nUser, const QVariant &fel
     setObjectName(QStringLiteral("fPTELLInfoRecs"));
     Ui::TfPTELLInfoRecs::setupUi(this);
 
-    quLista = new Dataset(this);
-    quLista->setObjectName(QStringLiteral("quLista"));
-    quLista->setConnectionName(TDataModule1::adbOmniraName);
+    quLista = NewNamedDataset(this, TDataModule1::adbOmniraName, "quLista");
     for (const InfoOszlop &o : infoOszlopok) {
         Field &f = quLista->addField(QString::fromLatin1(o.nev), o.fajta, o.meret)
                        .setDisplayLabel(QString::fromUtf8(o.felirat));

@@ -13,6 +13,7 @@
 #include "platform/ui/WindowHost.h"
 #include "platform/ui/RowStyleDelegate.h"
 #include "ui_Kifizetes.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,9 +27,7 @@ TfrmKifizetes::TfrmKifizetes(QObject *AOwner, int nUser, int nType, int nFormSty
     Ui::TfrmKifizetes::setupUi(this);
     YMDate1->SetCanFirstDay(true);
 
-    quMaster = new Dataset(this);
-    quMaster->setObjectName(QStringLiteral("quMaster"));
-    quMaster->setConnectionName(TDataModule1::adbOmniraName);
+    quMaster = NewNamedDataset(this, TDataModule1::adbOmniraName, "quMaster");
     const auto rejtett = [this](const char *name) {
         quMaster->addField(QString::fromLatin1(name), FieldKind::Integer).setVisible(false);
     };

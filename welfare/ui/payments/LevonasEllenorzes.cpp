@@ -5,6 +5,7 @@
 #include "welfare/model/payments/LevonasEllenorzesService.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_LevonasEllenorzes.h"
+#include "common/model/base/NamedDataset.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,9 +18,7 @@ TfLevonasEllenorzes::TfLevonasEllenorzes(QObject *AOwner, int nUser, const QDate
     Ui::TfLevonasEllenorzes::setupUi(this);
     ConnectModalButtons();
 
-    quLevonas = new Dataset(this);
-    quLevonas->setObjectName(QStringLiteral("quLevonas"));
-    quLevonas->setConnectionName(TDataModule1::adbOmniraName);
+    quLevonas = NewNamedDataset(this, TDataModule1::adbOmniraName, "quLevonas");
     quLevonas->addField(QStringLiteral("UgyfelNev"), FieldKind::String, 50).setDisplayLabel(QStringLiteral("Ügyfél"));
     quLevonas->addField(QStringLiteral("SzulIdo"), FieldKind::Date).setDisplayLabel(QStringLiteral("Született"));
     quLevonas->addField(QStringLiteral("FelvUgyiratszam"), FieldKind::String, 30)
