@@ -90,7 +90,7 @@ void window(benchmark::State &state, const BenchEngine &engine)
 {
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     Dataset ds;
     ds.setConnectionName(TDataModule1::adbOmniraName);
     ds.setSql(AdatlapkarbantartService::ListaSql(Dialect::of(db), UgyiratFeltetel{Feltetel, {}}));
@@ -112,7 +112,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
 {
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const QString kez = QStringLiteral(
         "SELECT A.IktAlszamID, F.IktFoszamID, J.IktAgazatID, G.AGAgazat, G.AgNev, A.IAAlszam, A.IATargy, F.IFFoszam, "
         "F.IFEv, F.IFIktatoKonyvID, F.IFEljarasJellege, coalesce(IKtIrattaritetelszamGeneralas(J.ev, J.ID, "

@@ -185,7 +185,7 @@ void viaWindow(benchmark::State &state, const BenchEngine &engine)
     qputenv(SettingsFolderVariable, dir.filePath(QStringLiteral("settings")).toUtf8());
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const QString file = dir.filePath(QStringLiteral("felhasznalas.pdf"));
     qint64 checksum = 0;
     BenchPdfReports reports(file);
@@ -208,7 +208,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
     QTemporaryDir dir;
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const Dialect &d = Dialect::of(db);
     const QVariant tol = d.dateTimeToSql(FelhasznalasService::EvKezdete(kEv));
     const QVariant ig = d.dateTimeToSql(FelhasznalasService::KovetkezoEvKezdete(kEv));

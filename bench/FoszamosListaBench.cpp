@@ -114,7 +114,7 @@ void window(benchmark::State &state, const BenchEngine &engine, bool mindenEv)
 {
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const QString sql = statement(Dialect::of(db), mindenEv);
     qint64 checksum = 0;
     int rows = 0;
@@ -149,7 +149,7 @@ void floor(benchmark::State &state, const BenchEngine &engine, bool mindenEv)
 {
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const QString sql = statement(Dialect::of(db), mindenEv);
     qint64 checksum = 0;
     int rows = 0;

@@ -96,7 +96,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
 {
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const auto named = [](QString sql, const QString &name) {
         return sql.replace(QLatin1Char(':') + name, QStringLiteral("?"));
     };

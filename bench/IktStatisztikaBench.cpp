@@ -161,7 +161,7 @@ void futas(benchmark::State &state, const BenchEngine &engine)
 {
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    QSqlDatabase db = TDataModule1::programConnection();
     for (auto _ : state) {
         try {
             if (IktStatisztikakeszitoFeleves(db, {kEv, 0, 0, 1, 12}) != 0)
@@ -180,7 +180,7 @@ void kezzel(benchmark::State &state, const BenchEngine &engine)
 {
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    QSqlDatabase db = TDataModule1::programConnection();
     const QString elso = QStringLiteral("NOT EXISTS (SELECT 1 FROM IktAlszam B WHERE B.IktFoszamID = A.IktFoszamID AND "
                                         "B.Aktiv = 1 AND B.IAAlszam < A.IAAlszam)");
     const QString tablaI = QStringLiteral("SELECT F.IFAgazatID, COUNT(*) FROM IktFoszam F JOIN IktAlszam A ON "

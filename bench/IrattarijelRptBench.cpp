@@ -114,7 +114,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
 {
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const QString sql = IrattarijelRptService::FoszamokSql(Dialect::of(db));
     qint64 checksum = 0;
     int rows = 0;

@@ -110,7 +110,7 @@ void fill_path(benchmark::State &state, const BenchEngine &engine)
 {
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    QSqlDatabase db = TDataModule1::programConnection();
     const Valasztas v = valasztas(db);
     FeladokonyvBeiras b;
     b.konyvID = v.konyv;
@@ -142,7 +142,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
 {
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    QSqlDatabase db = TDataModule1::programConnection();
     const Dialect &d = Dialect::of(db);
     const Valasztas v = valasztas(db);
     const QStringList oszlopok{QStringLiteral("FLEv"),

@@ -108,7 +108,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
     QTemporaryDir dir;
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const Dialect &d = Dialect::of(db);
     const QString file = dir.filePath(QStringLiteral("floor.pdf"));
     qint64 pages = 0;

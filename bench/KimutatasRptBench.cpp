@@ -81,7 +81,7 @@ void report(benchmark::State &state, const BenchEngine &engine)
     QTemporaryDir dir;
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const QString sql = listaSql(Dialect::of(db));
     BenchPdfReports reports(dir.filePath(QStringLiteral("kimutatas.pdf")));
     // Where the time goes: the listing's dataset reading its rows, and the report over them.
@@ -117,7 +117,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
     QTemporaryDir dir;
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const Dialect &d = Dialect::of(db);
     const QString sql = listaSql(d);
     const QString file = dir.filePath(QStringLiteral("floor.pdf"));

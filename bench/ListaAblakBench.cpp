@@ -83,7 +83,7 @@ void window(benchmark::State &state, const BenchEngine &engine)
 {
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const QString sql = statement(Dialect::of(db));
     qint64 checksum = 0;
     for (auto _ : state) {
@@ -120,7 +120,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
 {
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const Dialect &d = Dialect::of(db);
     const QString sql = statement(d);
     qint64 checksum = 0;

@@ -113,7 +113,7 @@ void frame(benchmark::State &state, const BenchEngine &engine)
 {
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     warmUp(db, statement(Dialect::of(db)));
     qint64 checksum = 0;
     for (auto _ : state) {
@@ -144,7 +144,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
 {
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const QString sql = byHand(Dialect::of(db));
     warmUp(db, sql);
     qint64 checksum = 0;

@@ -74,7 +74,7 @@ void window(benchmark::State &state, const BenchEngine &engine)
 {
     if (!prepareOrSkip(state, engine, lista_gyv_tamogatas_bench::prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const QString sql = statement(Dialect::of(db));
     warmUpWindow(db, sql);
     qint64 checksum = 0;
@@ -112,7 +112,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
 {
     if (!prepareOrSkip(state, engine, lista_gyv_tamogatas_bench::prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const Dialect &d = Dialect::of(db);
     const QString sql = statement(d);
     warmUp(db, sql);

@@ -97,7 +97,7 @@ void grantListFloor(benchmark::State &state, const BenchEngine &engine)
     QTemporaryDir dir;
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const Dialect &d = Dialect::of(db);
     const QString file = dir.filePath(QStringLiteral("floor.pdf"));
     qint64 checksum = 0;
@@ -154,7 +154,7 @@ void tablaExport(benchmark::State &state, const BenchEngine &engine)
     QTemporaryDir dir;
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const QString sql = TablaListaService::Lekerdezes(Dialect::of(db), TablaSql, TablaOszlopok);
     for (auto _ : state) {
         Dataset ds;
@@ -177,7 +177,7 @@ void tablaExportFloor(benchmark::State &state, const BenchEngine &engine)
     QTemporaryDir dir;
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const Dialect &d = Dialect::of(db);
     const QString sql = TablaListaService::Lekerdezes(d, TablaSql, TablaOszlopok);
     QString error;

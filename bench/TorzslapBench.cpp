@@ -135,7 +135,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
         state.SkipWithError(error.toStdString().c_str());
         return;
     }
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const QString file = dir.filePath(QStringLiteral("lap.pdf"));
     namespace ur = UgyfelRiport;
     for (auto _ : state)

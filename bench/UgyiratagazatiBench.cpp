@@ -172,7 +172,7 @@ void floor(benchmark::State &state, const BenchEngine &engine)
 {
     if (!prepareOrSkip(state, engine, prepare))
         return;
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const UgyiratFeltetel nincs;
     qint64 rows = 0;
     for (auto _ : state) {

@@ -51,6 +51,19 @@ public:
     }
 };
 
+// Binds a data-aware control to field of source.
+template <class C>
+void bindControl(C *control, DataSource *source, const QString &field)
+{
+    control->setDataSource(source);
+    control->setDataField(field);
+}
+template <class C>
+void bindControl(C *control, DataSource *source, const char *field)
+{
+    bindControl(control, source, QString::fromLatin1(field));
+}
+
 // --- registry ---
 // The controls alive now, in creation order.
 QList<DataAwareControl *> dataAwareControls();

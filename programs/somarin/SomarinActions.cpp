@@ -123,7 +123,7 @@ SomarinAction SomarinTable::ellBesorolas()
                               [](TfrmMainSomarin &w) { ShowKonvertFrm(&w, w.UserID(), true); });
     a.shownWhen = [](TfrmMainSomarin &) {
         try {
-            const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+            const QSqlDatabase db = TDataModule1::programConnection();
             return db.isOpen() && KonvertService(db, programIdentity().ProgramType).CentralCount() > 0;
         } catch (const DatasetError &) {
             return false;

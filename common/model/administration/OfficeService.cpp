@@ -17,16 +17,9 @@ const QString SitesTable = QStringLiteral("CSSIntezmenyTelephelyCimek");
 const QString SiteColumns = QStringLiteral("TelepulesID, UtcaID, Hazszam, Epulet, Lepcsohaz, Emelet, Ajto, "
                                            "AzonositoSzam, Tel, Fax, Email, Web");
 
-// Only a work table of this program may be named: the routine writes the name into SQL text.
-bool isWorkTableName(const QString &name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^temp_[A-Za-z0-9_]{1,100}$"));
-    return pattern.match(name).hasMatch();
-}
-
 int intezmenyTelephelyMove(RoutineCall &c, const QString &table, const QVariant &id, int muvelet)
 {
-    if (!isWorkTableName(table))
+    if (!IsWorkTableName(table))
         return 1;
     switch (muvelet) {
     case 1:

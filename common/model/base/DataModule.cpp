@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
@@ -189,6 +190,12 @@ QSqlQuery TDataModule1::runQuery(const QString &sql, const QVariantList &binds)
     if (!Connected())
         notConnected();
     return RunQueryOn(adbOmnira(), sql, binds);
+}
+
+bool IsWorkTableName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^temp_[A-Za-z0-9_]{1,100}$"));
+    return pattern.match(name).hasMatch();
 }
 
 QString TempTableNameOf(const QString &hashName)

@@ -35,6 +35,8 @@ class TDataModule1 : public QObject {
 public:
     // Name of the program's connection; datasets attach to it with setConnectionName.
     static inline const QString adbOmniraName = QStringLiteral("adbOmnira");
+    // The program's connection by that name, not opened here (invalid before the first connect).
+    static QSqlDatabase programConnection() { return QSqlDatabase::database(adbOmniraName, false); }
     // Group of the administrators.
     static constexpr int AdminGroupID = 2;
 

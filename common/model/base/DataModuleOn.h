@@ -19,6 +19,9 @@ QSqlQuery RunQueryOn(const QSqlDatabase &db, const QString &sql, const QVariantL
 void CreateTempTableOn(const QSqlDatabase &db, const QString &name, const QString &columnsDdl);
 // A work table's name from the original's "#name": "temp_name" in lower case.
 QString TempTableNameOf(const QString &hashName);
+// A name of a work table of this program: "temp_" and up to 100 letters, digits and "_". Only
+// such a name goes into a statement's text.
+bool IsWorkTableName(const QString &name);
 // The value of resultField (the first column when empty) in the first row; Null when db is not
 // open, the query gives no row or has no such column. SQL errors raise as RunQueryOn's.
 QVariant RunSQLOn(const QSqlDatabase &db, const QString &sql, const QString &resultField = QString(),

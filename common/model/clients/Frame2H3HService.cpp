@@ -3,6 +3,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
+#include "common/model/lib/CommFunc.h"
 
 namespace Frame2H3HService {
 
@@ -11,11 +12,6 @@ namespace {
 QDate legkesobbVege(const Idoszak &i)
 {
     return i.vege.isValid() ? i.vege : QDate(9999, 12, 31);
-}
-
-QString datum(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
 }
 
 Lista lista(QSqlDatabase db, const QString &sql)
@@ -67,16 +63,16 @@ std::optional<QPair<int, int>> AtfedoPar(const QList<Idoszak> &idoszakok)
 
 QString UjTetelAtfedes(const Idoszak &meglevo)
 {
-    return QStringLiteral("Nem vehet fel olyan tételt ami az alábbi időszakba esik:\r\r") + datum(meglevo.kezdete)
-        + QStringLiteral(" - ") + datum(meglevo.vege) + QStringLiteral(" ,") + QStringLiteral("\r")
-        + QStringLiteral("határozatszáma: ") + meglevo.hatszam;
+    return QStringLiteral("Nem vehet fel olyan tételt ami az alábbi időszakba esik:\r\r")
+        + shortDateForm(meglevo.kezdete) + QStringLiteral(" - ") + shortDateForm(meglevo.vege) + QStringLiteral(" ,")
+        + QStringLiteral("\r") + QStringLiteral("határozatszáma: ") + meglevo.hatszam;
 }
 
 QString AtfedoTetelek(const Idoszak &a, const Idoszak &b)
 {
     auto sor = [](const Idoszak &i) {
-        return QStringLiteral("határozatszám: ") + i.hatszam + QStringLiteral(", időszak: ") + datum(i.kezdete)
-            + QStringLiteral(" - ") + datum(i.vege);
+        return QStringLiteral("határozatszám: ") + i.hatszam + QStringLiteral(", időszak: ") + shortDateForm(i.kezdete)
+            + QStringLiteral(" - ") + shortDateForm(i.vege);
     };
     return QStringLiteral("Hibás adatok!\rAzonos időszakkal szerepelő 2H/3H tételek miatt átfedés van:\r\r") + sor(a)
         + QStringLiteral("\r") + sor(b);

@@ -43,12 +43,6 @@ bool RefusesEqualClientAddresses(int programType)
     return ProgramIdentity::ofType(programType).RefusesEqualClientAddresses();
 }
 
-bool IsCimTempTableName(const QString &name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^temp_[A-Za-z0-9_]{1,100}$"));
-    return pattern.match(name).hasMatch();
-}
-
 UgyfelCimService::UgyfelCimService(const QString &connectionName, const QString &tableName)
     : m_connectionName(connectionName),
       m_table(tableName)
@@ -67,7 +61,7 @@ QSqlDatabase UgyfelCimService::database() const
 
 void UgyfelCimService::CreateTable() const
 {
-    if (!IsCimTempTableName(m_table))
+    if (!IsWorkTableName(m_table))
         throw DatasetError(QStringLiteral("Hibás ideiglenes táblanév: %1").arg(m_table));
     QSqlDatabase db = database();
     const Dialect &d = Dialect::of(db);
@@ -99,7 +93,7 @@ void UgyfelCimService::CreateTable() const
 void UgyfelCimService::DropTable() const
 {
     QSqlDatabase db = database();
-    if (!db.isOpen() || !IsCimTempTableName(m_table))
+    if (!db.isOpen() || !IsWorkTableName(m_table))
         return;
     const QString sql = QStringLiteral("DROP TABLE IF EXISTS %1").arg(m_table);
     QSqlQuery q(db);

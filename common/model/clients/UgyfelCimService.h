@@ -33,9 +33,6 @@ QString ComposeHazszam(const QString &hazSz, const QString &epulet, const QStrin
 // type to another of the client's addresses (UgyfelCimService::EqualCount).
 bool RefusesEqualClientAddresses(int programType);
 
-// A name the move routine accepts: "temp_" and letters, digits and "_" only.
-bool IsCimTempTableName(const QString &name);
-
 class UgyfelCimService {
 public:
     // tableName: the temporary table on the connection ("temp_szeugyfelcim_<n>", see

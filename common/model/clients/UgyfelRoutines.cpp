@@ -3,6 +3,7 @@
 #include "common/model/clients/KepviseltekService.h"
 #include "common/model/clients/UgyfelCimService.h"
 #include "database/Routines.h"
+#include "common/model/base/DataModuleOn.h"
 
 #include <QSqlDriver>
 
@@ -21,7 +22,7 @@ enum MoveHiba { HibasTablaNev = 1, NincsUgyfel = 2, HibasAllapot = 3 };
 int SzeUgyfelCimMoveTorzs(RoutineCall &c, const QString &name, const QVariant &id, int nState)
 {
     // Only a temporary table of our own is accepted; the name is quoted on top.
-    if (!IsCimTempTableName(name))
+    if (!IsWorkTableName(name))
         return HibasTablaNev;
     const QString table = c.db().driver()->escapeIdentifier(name.toLower(), QSqlDriver::TableName);
     const qint64 ugyfelID = id.isNull() ? 0 : id.toLongLong();

@@ -73,6 +73,7 @@ QVariant normalizeToDate(const QVariant &d);
 // start <= d <= end (date and time compared); a Null end and a Null start both stand for the
 // largest date, so an open end is open and a missing start is false for every date.
 bool isKoztevan(const QDate &d, const QVariant &start, const QVariant &end);
+// "yyyy.MM.dd"; empty for no date.
 QString shortDateForm(const QDate &d);
 // "2024. 1. 5" (year, month and day without leading zeros, each followed by ". " but the last).
 QString dottedDateText(const QDate &d);

@@ -63,7 +63,7 @@ Tutca_karbForm::Tutca_karbForm(QObject *AOwner, int nUser, int nType, int nFormS
 void Tutca_karbForm::FormCreate(QObject *Sender)
 {
     TfrmDBBase::FormCreate(Sender);
-    for (const auto &[id, nev] : ues::KozterJellegek(QSqlDatabase::database(TDataModule1::adbOmniraName, false)))
+    for (const auto &[id, nev] : ues::KozterJellegek(TDataModule1::programConnection()))
         cbJelleg->addItem(nev, id);
     // Nothing survives from an earlier opening.
     m_kivalasztas.clear();
@@ -139,7 +139,7 @@ void Tutca_karbForm::Modosit()
     const int megmarado = quUtca2->fieldByName(QStringLiteral("UtcaID"))->asInteger();
     const int pozicio = quUtca1->isActive() ? quUtca1->recNo() : 0;
     try {
-        ues::Egyesit(QSqlDatabase::database(TDataModule1::adbOmniraName, false), m_kivalasztas, megmarado, ujNev,
+        ues::Egyesit(TDataModule1::programConnection(), m_kivalasztas, megmarado, ujNev,
                      cbJelleg->currentData().toInt());
     } catch (const DatasetError &e) {
         ReportDatabaseError(QString::fromUtf8(e.what()));
@@ -166,7 +166,7 @@ void Tutca_karbForm::parokMutatasa(const QList<int> &kulcsok)
 void Tutca_karbForm::AzonosNevek()
 {
     m_mod = Mod::Nincs;
-    const QList<int> kulcsok = ues::AzonosNevek(QSqlDatabase::database(TDataModule1::adbOmniraName, false));
+    const QList<int> kulcsok = ues::AzonosNevek(TDataModule1::programConnection());
     if (kulcsok.isEmpty())
         return;
     m_mod = Mod::AzonosNev;
@@ -176,7 +176,7 @@ void Tutca_karbForm::AzonosNevek()
 void Tutca_karbForm::PontosNevek()
 {
     m_mod = Mod::Nincs;
-    const QList<int> kulcsok = ues::PontosNevek(QSqlDatabase::database(TDataModule1::adbOmniraName, false));
+    const QList<int> kulcsok = ues::PontosNevek(TDataModule1::programConnection());
     if (kulcsok.isEmpty()) {
         quUtca2->close();
         gombokAllapota();

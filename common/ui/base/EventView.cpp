@@ -89,7 +89,7 @@ TfrmEventView::TfrmEventView(QObject *AOwner, int nUser, int nType, int nFormSty
     ConnectModalButtons();
     SetCloseOnEscape(true);
 
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     quEsemeny = NewNamedDataset(this, TDataModule1::adbOmniraName, "quEsemeny");
     quEsemeny->setSql(QStringLiteral("SELECT ID, Datum, Esemeny, nType, GETEsemenyNTYPEneve(nType) AS nTypes FROM %1 "
                                      "WHERE %2 ORDER BY Datum, ID")
@@ -165,7 +165,7 @@ void TfrmEventView::FormDestroy(QObject *Sender)
 {
     TfrmDBBase::FormDestroy(Sender);
     quEsemeny->close();
-    DropEventTable(QSqlDatabase::database(TDataModule1::adbOmniraName, false));
+    DropEventTable(TDataModule1::programConnection());
 }
 
 void TfrmEventView::showEvent(QShowEvent *event)

@@ -19,7 +19,7 @@ TfrmKepviseltek::TfrmKepviseltek(QObject *AOwner, int nUser, int kepviseloId, in
     ConnectModalButtons();
     SetCloseOnEscape(true);
 
-    QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    QSqlDatabase db = TDataModule1::programConnection();
     m_tabla = std::make_unique<ks::KepviseltTabla>(db, ks::KepviseltTabla::Fajta::Kivalasztas);
     quKepviseltek = KepviseltekLista(this, db, m_tabla->nev(), QStringLiteral("kell"));
     quKepviseltek->addField(QStringLiteral("kell"), FieldKind::Boolean).setDisplayLabel(QStringLiteral("Felvitel"));
@@ -30,7 +30,7 @@ TfrmKepviseltek::TfrmKepviseltek(QObject *AOwner, int nUser, int kepviseloId, in
 void TfrmKepviseltek::FormCreate(QObject *Sender)
 {
     TfrmDBBase::FormCreate(Sender);
-    QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    QSqlDatabase db = TDataModule1::programConnection();
     setWindowTitle(ks::Felirat(db, m_kepviseloId));
     m_tabla->Feltolt(m_kepviseloId, m_ugyfelId);
     quKepviseltek->open();

@@ -43,7 +43,7 @@ TfrmKepviseltekUgyfeltorzs::TfrmKepviseltekUgyfeltorzs(QObject *AOwner, int nUse
     ConnectModalButtons();
     SetCloseOnEscape(true);
 
-    QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    QSqlDatabase db = TDataModule1::programConnection();
     m_tabla = std::make_unique<ks::KepviseltTabla>(db, ks::KepviseltTabla::Fajta::Masolas);
     quKepviseltek = KepviseltekLista(this, db, m_tabla->nev(), QStringLiteral("HH, HHH, Kov2H3HFelulv"));
     quKepviseltek->addField(QStringLiteral("HH"), FieldKind::Boolean).setDisplayLabel(QStringLiteral("Hátrányos h."));
@@ -68,7 +68,7 @@ TfrmKepviseltekUgyfeltorzs::TfrmKepviseltekUgyfeltorzs(QObject *AOwner, int nUse
 void TfrmKepviseltekUgyfeltorzs::FormCreate(QObject *Sender)
 {
     TfrmDBBase::FormCreate(Sender);
-    QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    QSqlDatabase db = TDataModule1::programConnection();
     setWindowTitle(ks::Felirat(db, m_kepviseloId));
     Frame2H3H->Init(this, UserID(), pcReszletek->tabText(pcReszletek->indexOf(tsHHH)), dsKepviseltek);
     m_tabla->Feltolt(m_kepviseloId, m_ugyfelId);
@@ -102,7 +102,7 @@ void TfrmKepviseltekUgyfeltorzs::Inditas()
                                                "látható beállítások rögzítésre kerülnek."))
         != IDYES)
         return;
-    QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    QSqlDatabase db = TDataModule1::programConnection();
     const int sorok = quKepviseltek->recordCount();
     const int pozicio = quKepviseltek->recNo();
     QPointer<TfrmProgress> progress = ShowProgressFrm(this, QStringLiteral("Beállítások létrehozása"), sorok, 0);

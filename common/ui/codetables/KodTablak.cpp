@@ -41,7 +41,7 @@ void TfrmKodTablak::showPairing(bool on)
 
 bool TfrmKodTablak::setUpList()
 {
-    QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    QSqlDatabase db = TDataModule1::programConnection();
     KodTablaService service(db);
     try {
         if (service.hasCatalogueRow(m_szTable))
@@ -158,7 +158,7 @@ void TfrmKodTablak::quMasterBeforePost(Dataset &DataSet)
     TfrmBaseZimra::quMasterBeforePost(DataSet);
     if (!m_beallitas)
         Abort();
-    QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    QSqlDatabase db = TDataModule1::programConnection();
     KodTablaService service(db);
     Field *nev = quMaster->fieldByName(m_beallitas->nevMezo);
     Field *kod = quMaster->fieldByName(m_beallitas->kodMezo);

@@ -38,13 +38,6 @@ void csaladTagSzin(const Dataset *ds, int row, QStyleOptionViewItem &opt)
     }
 }
 
-template <class C>
-void csaladBind(C *control, DataSource *source, const char *field)
-{
-    control->setDataSource(source);
-    control->setDataField(QString::fromLatin1(field));
-}
-
 bool csaladUres(const QVariant &v)
 {
     return !v.isValid() || v.isNull();
@@ -64,7 +57,7 @@ void TfrmCsalad::createCsaladDesign()
 {
     setObjectName(QStringLiteral("frmCsalad"));
     setWindowTitle(QStringLiteral("Család"));
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const QString nev = HaztartasService::NevSql(db, QStringLiteral("U"));
 
     // --- the upper list: the memberships ---
@@ -152,9 +145,8 @@ void TfrmCsalad::createCsaladDesign()
         return NewNamedDataset(this, TDataModule1::adbOmniraName, name, sql);
     };
     qRokoniAg = list("qRokoniAg", cs::SzerepkorSql({}));
-    qCsaladiOsszetetel = list(
-        "qCsaladiOsszetetel",
-        HaztartasWizardService::CsaladiOsszetetelSql(QSqlDatabase::database(TDataModule1::adbOmniraName, false)));
+    qCsaladiOsszetetel = list("qCsaladiOsszetetel",
+                              HaztartasWizardService::CsaladiOsszetetelSql(TDataModule1::programConnection()));
     qUgyfel = list("qUgyfel", QString());
     HaztartasService::SetupUgyfelLista(*qUgyfel);
     auto *dsRokoniAg = new DataSource(qRokoniAg, this);
@@ -183,8 +175,8 @@ void TfrmCsalad::createCsaladDesign()
                              QStringLiteral("RokoniAgID"));
     lucbCsaladiOsszetetel->bindLookup(dsCsaladiOsszetetel, QStringLiteral("ID"), QStringLiteral("MEGNEVEZES"), dsMaster,
                                       QStringLiteral("CsaladiOsszetetelID"));
-    csaladBind(dtTagsagKezdete, dsMaster, "TagsagKezdete");
-    csaladBind(dtTagsagVege, dsMaster, "TagsagVege");
+    bindControl(dtTagsagKezdete, dsMaster, "TagsagKezdete");
+    bindControl(dtTagsagVege, dsMaster, "TagsagVege");
     plMasterClient->setVisible(true);
 
     // --- the member page ---
@@ -201,9 +193,9 @@ void TfrmCsalad::createCsaladDesign()
                         QStringLiteral("UgyfelID"));
     lucbTagRokoniAg->bindLookup(dsRokoniAg, QStringLiteral("ID"), QStringLiteral("MEGNEVEZES"), dsDetail,
                                 QStringLiteral("RokoniAgID"));
-    csaladBind(dtTagKezdete, dsDetail, "TagsagKezdete");
-    csaladBind(dtTagVege, dsDetail, "TagsagVege");
-    csaladBind(cbCsaladdalEgyuttEl, dsDetail, "CsaladdalEgyuttEl");
+    bindControl(dtTagKezdete, dsDetail, "TagsagKezdete");
+    bindControl(dtTagVege, dsDetail, "TagsagVege");
+    bindControl(cbCsaladdalEgyuttEl, dsDetail, "CsaladdalEgyuttEl");
     plDetailClient->setVisible(true);
     dbgDetail->setItemDelegate(new SorOpcioRacsDelegate(dbgDetail, this, false, csaladTagSzin));
 
@@ -518,7 +510,7 @@ int ShowCsaladDlg(QObject *pOwner, int nUser, int csaladID, int ugyfelID)
 {
     QVariant value;
     try {
-        value = cs::CsaladTagID(QSqlDatabase::database(TDataModule1::adbOmniraName, false), csaladID, ugyfelID);
+        value = cs::CsaladTagID(TDataModule1::programConnection(), csaladID, ugyfelID);
     } catch (const DatasetError &) {
         // The window shows the engine's error when it reads its lists.
     }

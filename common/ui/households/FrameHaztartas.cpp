@@ -30,11 +30,6 @@ Dataset *frameLista(QObject *owner, const char *name, const QString &sql)
     return OldalLista(owner, name, sql);
 }
 
-QSqlDatabase frameAdb()
-{
-    return QSqlDatabase::database(TDataModule1::adbOmniraName, false);
-}
-
 QString frameSzoveg(const QVariant &v)
 {
     return v.isNull() || !v.isValid() ? QString() : v.toString();
@@ -49,7 +44,7 @@ TframeHaztartas_ext::TframeHaztartas_ext(QWidget *parent)
     : QFrame(parent)
 {
     Ui::TframeHaztartas_ext::setupUi(this);
-    quTagok = frameLista(this, "quTagok", fs::TagokSql(frameAdb()));
+    quTagok = frameLista(this, "quTagok", fs::TagokSql(TDataModule1::programConnection()));
     quTagok->addField(QStringLiteral("Nev"), FieldKind::String, 101).setDisplayLabel(QStringLiteral("Név"));
     quTagok->addField(QStringLiteral("szulido"), FieldKind::Date)
         .setDisplayLabel(QStringLiteral("Szül. idő"))
@@ -80,7 +75,7 @@ void TframeHaztartas_ext::openUgyfel(const QVariant &ugyfelID)
     if (id == m_ugyfelID)
         return;
     m_ugyfelID = id;
-    open(fs::UgyfelHaztartasa(frameAdb(), id));
+    open(fs::UgyfelHaztartasa(TDataModule1::programConnection(), id));
 }
 
 void TframeHaztartas_ext::open(int haztartasID)
@@ -97,7 +92,7 @@ void TframeHaztartas_ext::refreshForce()
     quTagok->close();
     quTagok->setParam(QStringLiteral("HID"), m_haztartasID);
     quTagok->open();
-    const fs::HaztartasAdatai a = fs::Adatok(frameAdb(), m_haztartasID);
+    const fs::HaztartasAdatai a = fs::Adatok(TDataModule1::programConnection(), m_haztartasID);
     edEgyuttlakok->setText(frameSzoveg(a.Egyuttlakok));
     edGyermekekSzama->setText(frameSzoveg(a.GyermekekSzama));
     edHaztartasID->setText(frameSzoveg(a.HaztartasID));
@@ -124,7 +119,7 @@ void TframeHaztartas_ext::btnUjHaztartasClick()
     else
         ShowHaztartasWizardDlg(m_owner ? m_owner : this, m_userID, uj, m_programType, m_ugyfelID);
     // Whatever the wizard ended with, the client's household as it now stands.
-    const int haztartas = fs::UgyfelHaztartasa(frameAdb(), m_ugyfelID);
+    const int haztartas = fs::UgyfelHaztartasa(TDataModule1::programConnection(), m_ugyfelID);
     if (haztartas > 0)
         open(haztartas);
 }
@@ -136,7 +131,7 @@ TFrameCsaladTabSheet::TFrameCsaladTabSheet(QWidget *parent)
     : QFrame(parent)
 {
     Ui::TFrameCsaladTabSheet::setupUi(this);
-    quCsalad = frameLista(this, "quCsalad", CsaladService::CsaladTabSql(frameAdb()));
+    quCsalad = frameLista(this, "quCsalad", CsaladService::CsaladTabSql(TDataModule1::programConnection()));
     quCsalad->addField(QStringLiteral("Nev"), FieldKind::String, 101).setDisplayLabel(QStringLiteral("Családtag neve"));
     quCsalad->addField(QStringLiteral("szulido"), FieldKind::Date)
         .setDisplayLabel(QStringLiteral("Szül. idő"))
@@ -154,7 +149,7 @@ void TFrameCsaladTabSheet::Load(const QVariant &ugyfelID, int userID, const QDat
     m_ugyfelID = ugyfelID;
     m_userID = userID;
     m_datum = datum;
-    const Dialect &d = Dialect::of(frameAdb());
+    const Dialect &d = Dialect::of(TDataModule1::programConnection());
     quCsalad->close();
     quCsalad->setParam(QStringLiteral("UgyfelID"), ugyfelID.isValid() ? ugyfelID : QVariant(0));
     quCsalad->setParam(QStringLiteral("DatumM"), d.dateToSql(datum));
@@ -196,7 +191,7 @@ void TframeHaztartas::RefreshTable(const QVariant &ugyfelID)
     if (m_ugyfelID == ugyfelID)
         return;
     qSelect->setParam(QStringLiteral("UgyfelID"), ugyfelID);
-    ReQuery(FrameHaztartasService::HaztartasTagokSql(frameAdb()));
+    ReQuery(FrameHaztartasService::HaztartasTagokSql(TDataModule1::programConnection()));
     if (Field *f = qSelect->findField(QStringLiteral("TagID")))
         f->setVisible(false);
     for (const auto &[name, label] : {std::pair{"Nev", "Név"}, std::pair{"szulido", "Születési idő"},

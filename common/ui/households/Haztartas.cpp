@@ -39,13 +39,6 @@ void bindLookup(DBLookupComboBox *box, DataSource *list, const QString &keyField
     box->bindLookup(list, keyField, listField, source, field);
 }
 
-template <class C>
-void bindField(C *control, DataSource *source, const char *field)
-{
-    control->setDataSource(source);
-    control->setDataField(QString::fromLatin1(field));
-}
-
 } // namespace
 
 TfrmHaztartas::AtkoltoztetesFn TfrmHaztartas::Atkoltoztetes;
@@ -61,7 +54,7 @@ void TfrmHaztartas::createHaztartasDesign()
     setObjectName(QStringLiteral("frmHaztartas"));
     setWindowTitle(QStringLiteral("Háztartások"));
     SetTag(29);
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
 
     // --- the upper list: one row per member ---
     quMaster->setSql(hs::MasterSql(db));
@@ -190,12 +183,12 @@ void TfrmHaztartas::createHaztartasDesign()
     cbAktivHaztartasok = h.cbAktivHaztartasok;
     btnAtkoltozes = h.btnAtkoltozes;
     btnPrint = h.btnPrint;
-    bindField(edAlapterulet, dsMaster, "Alapterulet");
-    bindField(edSzobaszam, dsMaster, "Szobaszam");
-    bindField(edFelszobaszam, dsMaster, "Felszobaszam");
-    bindField(edEgyuttlakok, dsMaster, "Egyuttlakok");
-    bindField(edGyermekekSzama, dsMaster, "GyermekekSzama");
-    bindField(cbAktiv, dsMaster, "Aktiv");
+    bindControl(edAlapterulet, dsMaster, "Alapterulet");
+    bindControl(edSzobaszam, dsMaster, "Szobaszam");
+    bindControl(edFelszobaszam, dsMaster, "Felszobaszam");
+    bindControl(edEgyuttlakok, dsMaster, "Egyuttlakok");
+    bindControl(edGyermekekSzama, dsMaster, "GyermekekSzama");
+    bindControl(cbAktiv, dsMaster, "Aktiv");
     bindLookup(lucbKomfort, dsKomfort, QStringLiteral("ID"), QStringLiteral("MEGNEVEZES"), dsMaster,
                QStringLiteral("Komfort"));
     bindLookup(lucbCsaladiOsszetetel, dsCsaladiOsszetetel, QStringLiteral("ID"), QStringLiteral("MEGNEVEZES"), dsMaster,
@@ -224,8 +217,8 @@ void TfrmHaztartas::createHaztartasDesign()
                QStringLiteral("RokoniAgID"));
     bindLookup(lucbLakHasznalat, dsLakHasznalat, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsDetail,
                QStringLiteral("LakHasznalatID"));
-    bindField(dtDatum, dsDetail, "Datum");
-    bindField(edEgyeb, dsDetail, "SzerepkorEgyeb");
+    bindControl(dtDatum, dsDetail, "Datum");
+    bindControl(edEgyeb, dsDetail, "SzerepkorEgyeb");
     plDetailClient->setVisible(true);
 
     // --- actions and buttons ---

@@ -36,7 +36,7 @@ TQRHaztartasRep::TQRHaztartasRep(QObject *AOwner)
     GroupHeaderBand1->topRule = true;
     GroupHeaderBand1->groupKey = [this](const ReportContext &) { return Sorok.value(QStringLiteral("HaztartasID")); };
     GroupHeaderBand1->beforePrint = [this](ReportBand &, const ReportContext &, bool &) {
-        m_cim = HaztartasRpt::haztartasCim(QSqlDatabase::database(TDataModule1::adbOmniraName, false),
+        m_cim = HaztartasRpt::haztartasCim(TDataModule1::programConnection(),
                                            Sorok.value(QStringLiteral("HaztartasID")));
     };
     GroupHeaderBand1
@@ -63,7 +63,7 @@ void TQRHaztartasRep::FormCreate(QObject *Sender)
 {
     TqrBaseRep::FormCreate(Sender);
     QuickRep1->title = QStringLiteral("Háztartások");
-    Sorok.setRows(HaztartasRpt::lapSorok(QSqlDatabase::database(TDataModule1::adbOmniraName, false)));
+    Sorok.setRows(HaztartasRpt::lapSorok(TDataModule1::programConnection()));
 }
 
 TfrmHaztartasokRpt::TfrmHaztartasokRpt(QObject *AOwner, RowSet sorok)

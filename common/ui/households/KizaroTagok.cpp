@@ -19,11 +19,6 @@ namespace fs = FrameHaztartasService;
 
 namespace {
 
-QSqlDatabase kizaroAdb()
-{
-    return QSqlDatabase::database(TDataModule1::adbOmniraName, false);
-}
-
 Dataset *kizaroLista(QObject *owner, const char *name)
 {
     return OldalLista(owner, name, QString());
@@ -102,7 +97,7 @@ TfKizaroTagok *TfKizaroTagok::CreateEx(QWidget *owner, const QVariant &ugyfelID,
 {
     auto *w = new TfKizaroTagok(owner);
     const bool h = haztartas == 1;
-    const QSqlDatabase db = kizaroAdb();
+    const QSqlDatabase db = TDataModule1::programConnection();
     kizaroKotes(w->quKizaroTagok, fs::KizaroTagokSql(db, h),
                    fs::KizaroTagokBinds(db, ugyfelID, ellFormaID, datum, h));
     w->quKizaroTagok->open();
@@ -158,7 +153,7 @@ TFrmLakasfHazt::TFrmLakasfHazt(QWidget *owner)
 bool ShowLakasfHaztartas2(QWidget *owner, const QVariant &ugyfelID, const QList<int> &ellFormaIDs, const QDate &kezdete,
                           const QDate &vege, bool megszunt)
 {
-    const QSqlDatabase db = kizaroAdb();
+    const QSqlDatabase db = TDataModule1::programConnection();
     const QDate meddig = fs::LakasfVege(vege, megszunt);
     TFrmLakasfHazt w(owner);
     kizaroKotes(w.quLakasf, fs::LakasfSql(db, ellFormaIDs.size(), !meddig.isValid()),

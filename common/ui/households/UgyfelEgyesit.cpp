@@ -32,14 +32,9 @@ Dataset *newUgyfelLista(QObject *owner, const char *name)
     return ds;
 }
 
-QSqlDatabase egyesitDb()
-{
-    return QSqlDatabase::database(TDataModule1::adbOmniraName, false);
-}
-
 void listaNyitasa(Dataset *ds, const ueg::Szurok &szurok, bool alap, bool egyezesek)
 {
-    const ueg::ListaSql l = ueg::Lista(egyesitDb(), szurok, alap, egyezesek);
+    const ueg::ListaSql l = ueg::Lista(TDataModule1::programConnection(), szurok, alap, egyezesek);
     ds->close();
     ds->setSql(l.sql);
     for (auto it = l.params.cbegin(); it != l.params.cend(); ++it)
@@ -121,7 +116,7 @@ void TfrmUgyfelEgyesit::Egyesit()
                        QStringLiteral("Figyelmeztetés"), MB_ICONEXCLAMATION, MB_OK);
         return;
     }
-    QSqlDatabase db = egyesitDb();
+    QSqlDatabase db = TDataModule1::programConnection();
     int pont = 0;
     try {
         pont = ueg::Pontszam(db, ueg::Adatok(db, alapId), ueg::Adatok(db, hozzarendeltId));

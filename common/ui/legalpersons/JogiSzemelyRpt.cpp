@@ -135,8 +135,7 @@ TfrmqrJogiSzemelyElem::TfrmqrJogiSzemelyElem(QObject *AOwner, int jogiSzemelyId)
 void TfrmqrJogiSzemelyElem::FormCreate(QObject *Sender)
 {
     TfrmQRBase2::FormCreate(Sender);
-    Sorok.setRows(
-        JogiSzemelyRpt::elemSorok(QSqlDatabase::database(TDataModule1::adbOmniraName, false), m_jogiSzemelyId));
+    Sorok.setRows(JogiSzemelyRpt::elemSorok(TDataModule1::programConnection(), m_jogiSzemelyId));
 }
 
 void TfrmqrJogiSzemelyElem::DetailBand1BeforePrint(ReportBand &Sender, const ReportContext &context, bool &PrintBand)

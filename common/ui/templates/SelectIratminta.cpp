@@ -49,8 +49,7 @@ void TfrmSelectIratminta::createDesign(const IratmintaPlusWhere &pluswhere)
     setMaximumSize(900, 680);
 
     // the extra condition: columns of the table only, values bound
-    const QStringList plusColumns = IratmintaService::PlusColumns(
-        QSqlDatabase::database(TDataModule1::adbOmniraName, false), pluswhere);
+    const QStringList plusColumns = IratmintaService::PlusColumns(TDataModule1::programConnection(), pluswhere);
     quMaster->setSql(IratmintaService::ChooserSql(everyTemplate(), plusColumns));
     for (int i = 0; i < pluswhere.size(); ++i)
         quMaster->setParam(IratmintaService::PlusParam(i + 1), pluswhere[i].value);

@@ -6,6 +6,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/data/DatasetUtils.h"
 #include "platform/settings/SettingsKey.h"
+#include "common/model/lib/CommFunc.h"
 
 #include <cmath>
 
@@ -47,11 +48,6 @@ ReportLabel &szoveg(ReportBand *band, const QRectF &r, const QString &text, cons
 QRectF oszlop(int i, qreal top, qreal height = TetelSor)
 {
     return QRectF(Oszlopok[i].left, top, Oszlopok[i].width, height);
-}
-
-QString datum(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
 }
 
 } // namespace
@@ -193,9 +189,9 @@ void TfrmQRSzamla::felek()
     keret.name = QStringLiteral("qrsKeret");
     const QList<std::pair<QString, QString>> mezok = {
         {QStringLiteral("Fizetési mód:"), f.FizetesiMod},
-        {QStringLiteral("Teljesítés ideje:"), datum(f.TeljesitesIdeje)},
-        {QStringLiteral("Számla kelte:"), datum(f.SzamlaKelte)},
-        {QStringLiteral("Fizetési határidő:"), datum(f.FizetesiHatarido)},
+        {QStringLiteral("Teljesítés ideje:"), shortDateForm(f.TeljesitesIdeje)},
+        {QStringLiteral("Számla kelte:"), shortDateForm(f.SzamlaKelte)},
+        {QStringLiteral("Fizetési határidő:"), shortDateForm(f.FizetesiHatarido)},
         {QStringLiteral("Számla sorszáma"), f.Szamlaszam},
     };
     for (int i = 0; i < mezok.size(); ++i) {

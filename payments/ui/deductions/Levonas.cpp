@@ -24,13 +24,6 @@
 
 namespace {
 
-template <class C>
-void bindLevonas(C *control, DataSource *source, const char *field)
-{
-    control->setDataSource(source);
-    control->setDataField(QString::fromLatin1(field));
-}
-
 bool van(const QVariant &v)
 {
     return v.isValid() && !v.isNull();
@@ -141,11 +134,11 @@ TfrmLevonas::TfrmLevonas(QObject *AOwner, int nUser, int nType, int nFormStyle)
                                  QStringLiteral("CelJogiSzemelyID"));
     luCelUgyfel->bindLookup(dsUgyfel, QStringLiteral("SzeUgyfelID"), QStringLiteral("UgyfelNev"), dsDetail,
                             QStringLiteral("CelUgyfelID"));
-    bindLevonas(edOsszeg, dsDetail, "Osszeg");
-    bindLevonas(edSzazalek, dsDetail, "Szazalek");
-    bindLevonas(ymKezdete, dsDetail, "LevonasKezdete");
-    bindLevonas(ymVege, dsDetail, "LevonasVege");
-    bindLevonas(cbLevonasUtalasa, dsDetail, "LevonasUtalasa");
+    bindControl(edOsszeg, dsDetail, "Osszeg");
+    bindControl(edSzazalek, dsDetail, "Szazalek");
+    bindControl(ymKezdete, dsDetail, "LevonasKezdete");
+    bindControl(ymVege, dsDetail, "LevonasVege");
+    bindControl(cbLevonasUtalasa, dsDetail, "LevonasUtalasa");
     ymVege->SetNullCtrlVisible(true);
     cbLevonasUtalasa->setEnabled(false);
     plDetailClient->setVisible(true);

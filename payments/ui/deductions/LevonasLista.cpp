@@ -33,11 +33,6 @@ namespace {
 
 namespace LL = LevonasListaService;
 
-QSqlDatabase programKapcsolat()
-{
-    return QSqlDatabase::database(TDataModule1::adbOmniraName, false);
-}
-
 const QString TablazatSzurok = QStringLiteral("Excel (*.xlsx);;CSV (*.csv)");
 const QString FizetveMezo = QStringLiteral("Fizetve");
 
@@ -50,7 +45,7 @@ Tfrm_LevonasLista::Tfrm_LevonasLista(QObject *AOwner, int nUser, int nType, int 
     setWindowTitle(QStringLiteral("Levonasok listázása"));
 
     // --- the list ---
-    quMaster->setSql(LL::ListaSql(Dialect::of(programKapcsolat()), LL::Rendezes::Nincs));
+    quMaster->setSql(LL::ListaSql(Dialect::of(TDataModule1::programConnection()), LL::Rendezes::Nincs));
     Dataset &m = *quMaster;
     const auto datum = [&m](const char *name, const char *felirat, const char *eredet) -> Field & {
         return ListaMezo(m, name, FieldKind::DateTime, felirat, eredet).setDisplayFormat(QStringLiteral("yyyy.mm.dd"));
@@ -166,7 +161,7 @@ void Tfrm_LevonasLista::FormCreate(QObject *Sender)
     }
     lucbLevonasTipus->setKeyValue(0);
     lucbJogiSzemely->setKeyValue(0);
-    m_kiegeszites = GetIntDBParamOn(programKapcsolat(), QStringLiteral("LFT_Kieg_Van"), 0) == 1;
+    m_kiegeszites = GetIntDBParamOn(TDataModule1::programConnection(), QStringLiteral("LFT_Kieg_Van"), 0) == 1;
     A_export->setVisible(m_kiegeszites);
     aBovitettNyomtatas->setVisible(m_kiegeszites);
     btnExport->setVisible(m_kiegeszites);

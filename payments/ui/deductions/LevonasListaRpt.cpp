@@ -15,7 +15,7 @@ const QString Arial = QStringLiteral("Arial");
 
 const Dialect &dialect()
 {
-    return Dialect::of(QSqlDatabase::database(TDataModule1::adbOmniraName, false));
+    return Dialect::of(TDataModule1::programConnection());
 }
 
 QString datum(const QVariant &v)

@@ -27,7 +27,7 @@ TfrmCompuTrend::TfrmCompuTrend(QObject *AOwner, int nUser, int nType, int nFormS
 
 void TfrmCompuTrend::Adatkuldes()
 {
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString folder;
     PugyRun::UtalasKerdesek kerdesek(this);

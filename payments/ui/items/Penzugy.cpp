@@ -28,13 +28,6 @@ namespace {
 
 using namespace PugyPenzugyService;
 
-template <class C>
-void bind(C *control, DataSource *source, const char *field)
-{
-    control->setDataSource(source);
-    control->setDataField(QString::fromLatin1(field));
-}
-
 const QString SzukitTetelTipus = QStringLiteral("SzukitTetelTipus");
 const QString CommandTimeOut = QStringLiteral("CommandTimeOut_1");
 
@@ -123,20 +116,20 @@ TfrmPenzugy::TfrmPenzugy(QObject *AOwner, int nUser, int nType, int nFormStyle)
 
     // --- pages ---
     Ui::TfrmPenzugy::setupUi(pageMaster);
-    bind(edUgyfelNev, dsMaster, "UgyfelNev");
-    bind(edCimzettNev, dsMaster, "CimzettNev");
-    bind(edSzulIdo, dsMaster, "SzulIdo");
-    bind(edTartozkodasi, dsMaster, "tartozkodasicim");
-    bind(edUtalasCim, dsMaster, "UtalasCim");
-    bind(edSzamlaSzam, dsMaster, "CimzettSzamlaSzam");
-    bind(edEllForma, dsMaster, "EllForma");
-    bind(mmMegjegyzes, dsMaster, "Megjegyzes");
-    bind(edUtalasOsszeg, dsUtalasOsszeg, "UtalasOsszeg");
-    bind(ymEsedekes, dsUtalasOsszeg, "EsedekesDatum");
-    bind(cbEgyediOsszeg, dsUtalasOsszeg, "EgyediOsszeg");
-    bind(edKozlemeny1, dsUtalasOsszeg, "Kozlemeny1");
-    bind(edKozlemeny2, dsUtalasOsszeg, "Kozlemeny2");
-    bind(edKozlemeny3, dsUtalasOsszeg, "Kozlemeny3");
+    bindControl(edUgyfelNev, dsMaster, "UgyfelNev");
+    bindControl(edCimzettNev, dsMaster, "CimzettNev");
+    bindControl(edSzulIdo, dsMaster, "SzulIdo");
+    bindControl(edTartozkodasi, dsMaster, "tartozkodasicim");
+    bindControl(edUtalasCim, dsMaster, "UtalasCim");
+    bindControl(edSzamlaSzam, dsMaster, "CimzettSzamlaSzam");
+    bindControl(edEllForma, dsMaster, "EllForma");
+    bindControl(mmMegjegyzes, dsMaster, "Megjegyzes");
+    bindControl(edUtalasOsszeg, dsUtalasOsszeg, "UtalasOsszeg");
+    bindControl(ymEsedekes, dsUtalasOsszeg, "EsedekesDatum");
+    bindControl(cbEgyediOsszeg, dsUtalasOsszeg, "EgyediOsszeg");
+    bindControl(edKozlemeny1, dsUtalasOsszeg, "Kozlemeny1");
+    bindControl(edKozlemeny2, dsUtalasOsszeg, "Kozlemeny2");
+    bindControl(edKozlemeny3, dsUtalasOsszeg, "Kozlemeny3");
     ymEsedekes->SetCanFirstDay(true);
     lucbUtalasTipus->bindLookup(DataSource::of(quUtalasTipus), QStringLiteral("PugyUtalasTipusID"),
                                 QStringLiteral("PugyUtalasTipus"), dsUtTip, QStringLiteral("UtalasTipusID"));

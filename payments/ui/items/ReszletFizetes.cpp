@@ -18,13 +18,6 @@ namespace {
 
 using namespace PugyPenzugyService;
 
-template <class C>
-void kot(C *control, DataSource *source, const char *field)
-{
-    control->setDataSource(source);
-    control->setDataField(QString::fromLatin1(field));
-}
-
 const QString ReszletSzukites = QStringLiteral("SzukitTetelTipus");
 const QString ReszletTimeout = QStringLiteral("CommandTimeOut_1");
 
@@ -86,10 +79,10 @@ TfrmReszletFizetes::TfrmReszletFizetes(QObject *AOwner, int nUser, int nType, in
 
     Ui::TfrmReszletFizetesEloleg detail;
     detail.setupUi(pageDetail);
-    kot(detail.dpKifizetesDatum, dsDetail, "KifizetesDatum");
-    kot(detail.edEloleg, dsDetail, "Eloleg");
-    kot(detail.edMegjegyzes, dsDetail, "Megjegyzes");
-    kot(detail.edPenznem, dsDetail, "RovidNev");
+    bindControl(detail.dpKifizetesDatum, dsDetail, "KifizetesDatum");
+    bindControl(detail.edEloleg, dsDetail, "Eloleg");
+    bindControl(detail.edMegjegyzes, dsDetail, "Megjegyzes");
+    bindControl(detail.edPenznem, dsDetail, "RovidNev");
     edEloleg = detail.edEloleg;
 
     // --- the top line and the colours ---

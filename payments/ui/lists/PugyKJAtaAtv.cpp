@@ -1,4 +1,5 @@
 #include "payments/ui/lists/PugyKJAtaAtv.h"
+#include "common/model/lib/CommFunc.h"
 
 using namespace KifizetesiJegyzek;
 
@@ -27,11 +28,6 @@ ReportLabel &aaFelirat(ReportBand *band, qreal left, int row, qreal width, const
     if (right)
         l.alignment = Qt::AlignRight | Qt::AlignTop;
     return l;
-}
-
-QString aaNap(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
 }
 
 const QString AaKezziVonal = QStringLiteral("_______________________");
@@ -74,7 +70,7 @@ TqrPugyKJAtaAtv::TqrPugyKJAtaAtv(QObject *AOwner)
           true)
         .setFont(vastag);
     aaCella(GroupHeaderCimzett, 30, 0, 170, [this](const ReportContext &) { return sor().cimzettUgyfelNev; }).setFont(vastag);
-    aaCella(GroupHeaderCimzett, 204, 0, 66, [this](const ReportContext &) { return aaNap(sor().szulIdo); });
+    aaCella(GroupHeaderCimzett, 204, 0, 66, [this](const ReportContext &) { return shortDateForm(sor().szulIdo); });
     aaCella(GroupHeaderCimzett, 274, 0, 100, [this](const ReportContext &) { return sor().telepulesNev; });
     aaCella(GroupHeaderCimzett, 378, 0, 130, [this](const ReportContext &) { return sor().anyjaNeve; });
     aaCella(GroupHeaderCimzett, 512, 0, 64, [this](const ReportContext &) {
@@ -94,7 +90,7 @@ TqrPugyKJAtaAtv::TqrPugyKJAtaAtv(QObject *AOwner)
     aaCella(detail, 30, 0, 26, [this](const ReportContext &) { return QString::number(m_kepviseltSzam) + QLatin1Char('.'); },
           true);
     aaCella(detail, 60, 0, 200, [this](const ReportContext &) { return sor().ugyfelNev; });
-    aaCella(detail, 264, 0, 66, [this](const ReportContext &) { return aaNap(sor().kepvszul); });
+    aaCella(detail, 264, 0, 66, [this](const ReportContext &) { return shortDateForm(sor().kepvszul); });
     aaFelirat(detail, 340, 0, 250, AaPontsor);
     detail->afterPrint = [this](ReportBand &, const ReportContext &) { m_osszesen += sor().utalasOsszeg; };
 

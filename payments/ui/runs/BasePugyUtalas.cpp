@@ -18,13 +18,6 @@ namespace {
 // Rows paid otherwise than by transfer ("Folyósítás" not "E") in navy, the others in black.
 const QColor Navy(0, 0, 128);
 
-template <class C>
-void bind(C *control, DataSource *source, const char *field)
-{
-    control->setDataSource(source);
-    control->setDataField(QString::fromLatin1(field));
-}
-
 } // namespace
 
 TfrmBasePugyUtalas::TfrmBasePugyUtalas(QObject *AOwner, int nUser, int nType, int nFormStyle, int tipus)
@@ -87,10 +80,10 @@ TfrmBasePugyUtalas::TfrmBasePugyUtalas(QObject *AOwner, int nUser, int nType, in
     edJogcim = ui.edJogcim;
     edUgyfelNev = ui.edUgyfelNev;
     edEsedekesNap = ui.edEsedekesNap;
-    bind(edEllForma, dsMaster, "EllForma");
-    bind(edJogcim, dsMaster, "Jogcim");
-    bind(edUgyfelNev, dsMaster, "UgyfelNev");
-    bind(edEsedekesNap, dsMaster, "EsedekesNap");
+    bindControl(edEllForma, dsMaster, "EllForma");
+    bindControl(edJogcim, dsMaster, "Jogcim");
+    bindControl(edUgyfelNev, dsMaster, "UgyfelNev");
+    bindControl(edEsedekesNap, dsMaster, "EsedekesNap");
 
     // --- the selection above the list; cash: lists instead of files ---
     LekerdezesEsLapok(ui.TSAllomany);

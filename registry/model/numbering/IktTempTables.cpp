@@ -18,7 +18,7 @@ QString create(const QSqlDatabase &conn, const QString &hashName, qint64 number,
     QSqlDatabase db = conn;
     const Dialect &d = Dialect::of(db);
     const QString name = d.tempTableName(hashName, number).toLower();
-    if (!isTempTableName(name))
+    if (!IsWorkTableName(name))
         throw DatasetError(QStringLiteral("Hibás ideiglenes táblanév: %1").arg(name));
     CreateTempTableOn(db, name, columns.join(QStringLiteral(", ")));
     return name;
@@ -41,12 +41,6 @@ QStringList members(const Types &t, const QString &bookColumn)
 }
 
 } // namespace
-
-bool isTempTableName(const QString &name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^temp_[A-Za-z0-9_]{1,100}$"));
-    return pattern.match(name).hasMatch();
-}
 
 QString createIktkapjaktmp(const QSqlDatabase &db, qint64 number)
 {
@@ -119,7 +113,7 @@ QString createLeveltarozotagoktmp(const QSqlDatabase &db, qint64 number)
 void dropTempTable(const QSqlDatabase &conn, const QString &name)
 {
     QSqlDatabase db = conn;
-    if (!db.isOpen() || !isTempTableName(name))
+    if (!db.isOpen() || !IsWorkTableName(name))
         return;
     const QString sql = QStringLiteral("DROP TABLE IF EXISTS %1").arg(name);
     QSqlQuery q(db);

@@ -27,7 +27,5 @@ QString createLeveltarozotagoktmp(const QSqlDatabase &db, qint64 number);
 
 // Drops a work table made above; any other name is left alone.
 void dropTempTable(const QSqlDatabase &db, const QString &name);
-// A name of a work table: "temp_" and letters, digits and "_" only.
-bool isTempTableName(const QString &name);
 
 } // namespace IktTempTables

@@ -2,6 +2,7 @@
 
 #include "registry/model/numbering/IktTempTables.h"
 #include "platform/data/SqlRun.h"
+#include "common/model/base/DataModuleOn.h"
 
 #include <QDate>
 
@@ -152,7 +153,7 @@ const QStringList &AlszamMentesOszlopok()
 void alszamCimzettekUritese(const QSqlDatabase &db, const QString &tabla)
 {
     // Only the window's own work table is ever named here.
-    if (!IktTempTables::isTempTableName(tabla))
+    if (!IsWorkTableName(tabla))
         return;
     runStatement(db, QStringLiteral("DELETE FROM %1").arg(tabla));
 }

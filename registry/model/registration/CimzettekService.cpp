@@ -5,6 +5,7 @@
 #include "registry/model/numbering/IktTempTables.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/SqlRun.h"
+#include "common/model/base/DataModuleOn.h"
 
 #include <QSqlQuery>
 
@@ -99,7 +100,7 @@ CimzettekService::CimzettekService(const QSqlDatabase &db, const QString &tabla)
       m_tabla(tabla)
 {
     // The name reaches SQL text: only the window's own work table.
-    if (!IktTempTables::isTempTableName(m_tabla))
+    if (!IsWorkTableName(m_tabla))
         throw DatasetError(QStringLiteral("Hibás ideiglenes táblanév: %1").arg(m_tabla));
 }
 

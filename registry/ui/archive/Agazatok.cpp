@@ -20,18 +20,6 @@ namespace agazatok {
 
 constexpr int JogAgazatok = 11002;
 
-template <class C>
-void kot(C *control, DataSource *source, const char *field)
-{
-    control->setDataSource(source);
-    control->setDataField(QString::fromLatin1(field));
-}
-
-bool szerkesztes(const Dataset *ds)
-{
-    return ds->state() == DatasetState::Edit || ds->state() == DatasetState::Insert;
-}
-
 } // namespace agazatok
 
 TfrmAgazatok::TfrmAgazatok(QObject *AOwner, int nUser, int nType, int nFormStyle, int ev)
@@ -102,8 +90,8 @@ TfrmAgazatok::TfrmAgazatok(QObject *AOwner, int nUser, int nType, int nFormStyle
     DBEACNev = csoport.DBEACNev;
     for (char c = 'A'; c <= 'Z'; ++c)
         DBCBACBetu->addItem(QString(QLatin1Char(c)));
-    agazatok::kot(DBCBACBetu, dsMaster, "ACBetu");
-    agazatok::kot(DBEACNev, dsMaster, "ACNev");
+    bindControl(DBCBACBetu, dsMaster, "ACBetu");
+    bindControl(DBEACNev, dsMaster, "ACNev");
     plMasterClient->setVisible(true);
 
     Ui::TfrmAgazatokAgazat agazat;
@@ -114,9 +102,9 @@ TfrmAgazatok::TfrmAgazatok(QObject *AOwner, int nUser, int nType, int nFormStyle
     DBEAGAgazat = agazat.DBEAGAgazat;
     btnAGSzam = agazat.btnAGSzam;
     btnAGNev = agazat.btnAGNev;
-    agazatok::kot(DBEAGSzam, dsDetail, "AGSzam");
-    agazatok::kot(DBEAGNev, dsDetail, "AGNev");
-    agazatok::kot(DBEAGAgazat, dsDetail, "AGAgazat");
+    bindControl(DBEAGSzam, dsDetail, "AGSzam");
+    bindControl(DBEAGNev, dsDetail, "AGNev");
+    bindControl(DBEAGAgazat, dsDetail, "AGAgazat");
     DBEAGSzam->setReadOnly(true);
     DBEAGAgazat->setReadOnly(true);
     plDetailClient->setVisible(true);
@@ -196,8 +184,8 @@ void TfrmAgazatok::jogok()
         SetCanModifyDetail(m_jog && sajat);
         SetCanDeleteDetail(m_jog && sajat);
     }
-    DBCBACBetu->setEnabled(agazatok::szerkesztes(quMaster));
-    const bool agazatSzerk = agazatok::szerkesztes(quDetail);
+    DBCBACBetu->setEnabled(quMaster->isEditing());
+    const bool agazatSzerk = quDetail->isEditing();
     ActAGSzam->setEnabled(agazatSzerk);
     ActAGNev->setEnabled(agazatSzerk);
     ActUjKozpontibol->setVisible(aInsertDetailDS->isVisible());
@@ -297,13 +285,13 @@ void TfrmAgazatok::UjKozpontibolExecute()
 void TfrmAgazatok::kozpontibolAtvesz(const QString &field,
                                      const std::function<QVariant(const AgazatService::KozpontiAgazat &)> &value)
 {
-    if (!agazatok::szerkesztes(quDetail))
+    if (!quDetail->isEditing())
         return;
     qint64 id = 0;
     if (ShowKozpontiAgazatFaDlg(this, UserID(), WindowEv(), id, false, kozpontiCsoport()) != IDOK || id == 0)
         return;
     TryDatabase([&] {
-        if (const auto k = AgazatService(quDetail->database()).Kozponti(id); k && agazatok::szerkesztes(quDetail))
+        if (const auto k = AgazatService(quDetail->database()).Kozponti(id); k && quDetail->isEditing())
             quDetail->fieldByName(field)->setValue(value(*k));
     });
 }

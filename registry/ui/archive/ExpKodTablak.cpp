@@ -13,17 +13,12 @@ namespace exp_kod_tablak {
 
 const QString Aktiv = QStringLiteral("Aktiv");
 
-QSqlDatabase kapcsolat()
-{
-    return QSqlDatabase::database(TDataModule1::adbOmniraName, false);
-}
-
 // The ExpKodTabla row of the table; a message and none when it is not editable.
 std::optional<ExpKodTablaService::Tabla> szerkesztheto(const QString &tableName)
 {
     std::optional<ExpKodTablaService::Tabla> t;
     try {
-        t = ExpKodTablaService(exp_kod_tablak::kapcsolat()).tabla(tableName);
+        t = ExpKodTablaService(TDataModule1::programConnection()).tabla(tableName);
     } catch (const DatasetError &e) {
         ShowErrorMessage(e.message());
         return std::nullopt;
@@ -37,7 +32,7 @@ std::optional<ExpKodTablaService::Tabla> szerkesztheto(const QString &tableName)
 
 RegisterDescription TfrmExpKodTablak::Description(int nTag, const ExpKodTablaService::Tabla &tabla)
 {
-    const ExpKodTablaService service(exp_kod_tablak::kapcsolat());
+    const ExpKodTablaService service(TDataModule1::programConnection());
     return {
         .name = "frmExpKodTablak",
         .caption = QStringLiteral("Kódtáblák"),
@@ -111,7 +106,7 @@ void TfrmExpKodTablak::quMasterBeforePost(Dataset &DataSet)
     TfrmRegister::quMasterBeforePost(DataSet);
     RefuseDuplicate(*this, quMaster->fieldByName(QStringLiteral("MEGNEVEZES")),
                     [this](const QString &nev, const QVariant &id) {
-                        return ExpKodTablaService(exp_kod_tablak::kapcsolat()).hasNev(m_tabla, nev, id);
+                        return ExpKodTablaService(TDataModule1::programConnection()).hasNev(m_tabla, nev, id);
                     });
 }
 

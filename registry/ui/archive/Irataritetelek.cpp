@@ -32,18 +32,6 @@ const QString Beallitasok = QStringLiteral("Settings");
 const QString AlapTipus = QStringLiteral("Defaultonkmtipus");
 const char *const KodCimek[6] = {"I", "II", "III", "IV", "V", "VI"};
 
-template <class C>
-void kot(C *control, DataSource *source, const QString &field)
-{
-    control->setDataSource(source);
-    control->setDataField(field);
-}
-
-bool szerkesztes(const Dataset *ds)
-{
-    return ds->state() == DatasetState::Edit || ds->state() == DatasetState::Insert;
-}
-
 } // namespace irataritetelek
 
 TfrmIrataritetelek::TfrmIrataritetelek(QObject *AOwner, int nUser, int nType, int nFormStyle, int ev)
@@ -161,12 +149,12 @@ TfrmIrataritetelek::TfrmIrataritetelek(QObject *AOwner, int nUser, int nType, in
                              QStringLiteral("selejtid"));
     dblcLtID->bindLookup(dsLevido, QStringLiteral("ID"), QStringLiteral("Megnevezes"), dsMaster,
                          QStringLiteral("LtID"));
-    kot(DBMTeljesNev, dsMaster, QStringLiteral("Megnevezes"));
+    bindControl(DBMTeljesNev, dsMaster, QStringLiteral("Megnevezes"));
     DBMTeljesNev->setReadOnly(true);
     DBMTeljesNev->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    kot(DBMMegnevezes, dsMaster, QStringLiteral("Megnevezes"));
-    kot(DBEugykorszam, dsMaster, QStringLiteral("ugykorszam"));
-    kot(DBCBEv, dsMaster, QStringLiteral("Ev"));
+    bindControl(DBMMegnevezes, dsMaster, QStringLiteral("Megnevezes"));
+    bindControl(DBEugykorszam, dsMaster, QStringLiteral("ugykorszam"));
+    bindControl(DBCBEv, dsMaster, QStringLiteral("Ev"));
     plMasterClient->setVisible(true);
 
     // --- the actions ---
@@ -184,7 +172,7 @@ TfrmIrataritetelek::TfrmIrataritetelek(QObject *AOwner, int nUser, int nType, in
 
     btnLt->setDefaultAction(ActLt);
     connect(ActLt, &QAction::triggered, this, [this] { LtExecute(); });
-    ActionList1->setOnUpdate(ActLt, [this](QAction *a) { a->setEnabled(szerkesztes(quMaster)); });
+    ActionList1->setOnUpdate(ActLt, [this](QAction *a) { a->setEnabled(quMaster->isEditing()); });
 }
 
 int TfrmIrataritetelek::Onkmtipus() const
@@ -413,7 +401,7 @@ void TfrmIrataritetelek::dsMasterDataChange(Field *field)
     TfrmBaseTreeMasterZimra::dsMasterDataChange(field);
     // "Összes selejtezhetőség": the chosen code into every kind's column.
     if (!field || field->fieldName().compare(QLatin1String("selejtid"), Qt::CaseInsensitive) != 0
-        || !irataritetelek::szerkesztes(quMaster) || field->isNull() || !quSelejtkod->isActive())
+        || !quMaster->isEditing() || field->isNull() || !quSelejtkod->isActive())
         return;
     const int row = quSelejtkod->findRow(QStringLiteral("ID"), field->value());
     if (row < 0)
@@ -425,7 +413,7 @@ void TfrmIrataritetelek::dsMasterDataChange(Field *field)
 
 void TfrmIrataritetelek::LtExecute()
 {
-    if (!irataritetelek::szerkesztes(quMaster))
+    if (!quMaster->isEditing())
         return;
     Field *lt = quMaster->fieldByName(QStringLiteral("Lt"));
     QVariant kod = lt->value();
@@ -472,7 +460,7 @@ void TfrmIrataritetelek::quMasterStateChange(Dataset &DataSet)
 
 void TfrmIrataritetelek::szerkesztheto()
 {
-    dblcselejtid->setEnabled(irataritetelek::szerkesztes(quMaster));
+    dblcselejtid->setEnabled(quMaster->isEditing());
 }
 
 void TfrmIrataritetelek::ListAfterOpen(ListPane &pane)

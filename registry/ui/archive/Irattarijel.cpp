@@ -134,10 +134,10 @@ TfrmIrattarijel::TfrmIrattarijel(QObject *AOwner, int nUser, int nType, int nFor
     ActionList1->addActions({ActAgazat, ActUgytipus, ActIrattariTerv, ActBesorolas});
     btnAgazat->setDefaultAction(ActAgazat);
     connect(ActAgazat, &QAction::triggered, this, [this] { AgazatExecute(); });
-    ActionList1->setOnUpdate(ActAgazat, [this](QAction *a) { a->setEnabled(Szerkesztes(quMaster) && !Kozponti()); });
+    ActionList1->setOnUpdate(ActAgazat, [this](QAction *a) { a->setEnabled(quMaster->isEditing() && !Kozponti()); });
     btnUgytipus->setDefaultAction(ActUgytipus);
     connect(ActUgytipus, &QAction::triggered, this, [this] { UgytipusExecute(); });
-    ActionList1->setOnUpdate(ActUgytipus, [this](QAction *a) { a->setEnabled(Szerkesztes(quMaster)); });
+    ActionList1->setOnUpdate(ActUgytipus, [this](QAction *a) { a->setEnabled(quMaster->isEditing()); });
 
     // The bottom panel.
     Ui::TfrmIrattarijelAlso also;
@@ -272,7 +272,7 @@ void TfrmIrattarijel::IrattariTervExecute()
 
 void TfrmIrattarijel::AgazatExecute()
 {
-    if (!irattarijellap::Szerkesztes(quMaster) || Kozponti())
+    if (!quMaster->isEditing() || Kozponti())
         return;
     qint64 agazat = quMaster->fieldByName(QStringLiteral("IktAgazatID"))->asLargeInt();
     if (ShowAgazatFaDlg(this, UserID(), m_ev, agazat) == IDOK && agazat > 0)
@@ -281,7 +281,7 @@ void TfrmIrattarijel::AgazatExecute()
 
 void TfrmIrattarijel::UgytipusExecute()
 {
-    if (!irattarijellap::Szerkesztes(quMaster))
+    if (!quMaster->isEditing())
         return;
     Field *f = quMaster->fieldByName(QStringLiteral("ugytipusid"));
     QVariant id = f->value();
@@ -345,7 +345,7 @@ void TfrmIrattarijel::torlesFelirat()
 
 void TfrmIrattarijel::KodOsszeallitas()
 {
-    if (!irattarijellap::Szerkesztes(quMaster) || Kozponti())
+    if (!quMaster->isEditing() || Kozponti())
         return;
     TryDatabase([&] {
         const QString kod = irattarijellap::UjKod(
@@ -363,7 +363,7 @@ void TfrmIrattarijel::quMasterNewRecord(Dataset &DataSet)
 void TfrmIrattarijel::dsMasterDataChange(Field *field)
 {
     TfrmRegister::dsMasterDataChange(field);
-    if (!field || !irattarijellap::Szerkesztes(quMaster))
+    if (!field || !quMaster->isEditing())
         return;
     if (irattarijellap::KodotErinti(field))
         KodOsszeallitas();

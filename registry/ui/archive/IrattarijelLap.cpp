@@ -9,11 +9,6 @@
 
 namespace irattarijellap {
 
-bool Szerkesztes(const Dataset *ds)
-{
-    return ds->state() == DatasetState::Edit || ds->state() == DatasetState::Insert;
-}
-
 bool Valtozott(const Field *f)
 {
     const QVariant most = f->value(), regi = f->oldValue();

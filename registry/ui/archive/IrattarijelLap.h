@@ -15,9 +15,6 @@ class QComboBox;
 
 namespace irattarijellap {
 
-// Whether the dataset is being edited or inserted.
-bool Szerkesztes(const Dataset *ds);
-
 // Whether the field's value differs from the stored one.
 bool Valtozott(const Field *f);
 

@@ -52,10 +52,8 @@ void nyomtat(QObject *pOwner, int ev, bool bPrint,
 {
     FormPtr<Report> report(CreateForm<Report>(pOwner, ev));
     bool vanSor = false;
-    if (!TryShowingError([&] {
-            vanSor = (IrattarijelRptService(QSqlDatabase::database(TDataModule1::adbOmniraName, false))
-                      .*sorok)(ev, report->Sorok);
-        }))
+    if (!TryShowingError(
+            [&] { vanSor = (IrattarijelRptService(TDataModule1::programConnection()).*sorok)(ev, report->Sorok); }))
         return;
     report->cbdEmpty->enabled = !vanSor;
     QCoreApplication::processEvents();

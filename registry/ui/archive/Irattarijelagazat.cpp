@@ -30,13 +30,6 @@
 
 namespace irattarijelagazat {
 
-template <class C>
-void kot(C *control, DataSource *source, const QString &field)
-{
-    control->setDataSource(source);
-    control->setDataField(field);
-}
-
 QIcon kepIkon(int kep)
 {
     static const char *const nevek[4] = {"folder-grey", "document-import", "text-x-generic", "folder"};
@@ -145,17 +138,17 @@ TfrmIrattarijelagazat::TfrmIrattarijelagazat(QObject *AOwner, int nUser, int nTy
 
     // --- the pages ---
     Ui::TfrmIrattarijelagazat::setupUi(pageMaster);
-    kot(DBEKod, dsMaster, QStringLiteral("ervenyeskod"));
+    bindControl(DBEKod, dsMaster, QStringLiteral("ervenyeskod"));
     DBEKod->setReadOnly(true);
-    kot(DBMMegnevezes, dsMaster, QStringLiteral("Megnevezes"));
+    bindControl(DBMMegnevezes, dsMaster, QStringLiteral("Megnevezes"));
     DBMMegnevezes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    kot(DBEUgykorszam, dsMaster, QStringLiteral("Ugykorszam"));
+    bindControl(DBEUgykorszam, dsMaster, QStringLiteral("Ugykorszam"));
     KodListakKotese(dsMaster, dblcUgytipus, dsUgytipus, dblcselejtid, dsSelejtkod, dblcLtID, dsLevido);
     DBEUgykorszam->installEventFilter(this);
     dblcLtID->installEventFilter(this);
     // Every change of the number while the item is edited composes the code from the box.
     connect(DBEUgykorszam, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (Szerkesztes(quMaster))
+        if (quMaster->isEditing())
             KodOsszeallitas(&text);
     });
     plMasterClient->setVisible(true);
@@ -320,7 +313,7 @@ void TfrmIrattarijelagazat::torlesFelirat()
 
 void TfrmIrattarijelagazat::KodOsszeallitas(const QString *ugykorszam)
 {
-    if (!irattarijellap::Szerkesztes(quMaster))
+    if (!quMaster->isEditing())
         return;
     Field *kod = quMaster->fieldByName(QStringLiteral("Kod"));
     const QString szam = ugykorszam ? *ugykorszam : quMaster->fieldByName(QStringLiteral("Ugykorszam"))->asString();
@@ -350,7 +343,7 @@ void TfrmIrattarijelagazat::quMasterNewRecord(Dataset &DataSet)
 void TfrmIrattarijelagazat::dsMasterDataChange(Field *field)
 {
     TfrmBaseTreeMasterZimra::dsMasterDataChange(field);
-    if (!field || !irattarijellap::Szerkesztes(quMaster) || kozponti())
+    if (!field || !quMaster->isEditing() || kozponti())
         return;
     if (irattarijellap::KodotErinti(field))
         KodOsszeallitas();
@@ -423,7 +416,7 @@ bool TfrmIrattarijelagazat::eventFilter(QObject *watched, QEvent *event)
                 return true;
         } else if (watched == dblcLtID && k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
             // Delete empties the archive-transfer code.
-            if (irattarijellap::Szerkesztes(quMaster))
+            if (quMaster->isEditing())
                 quMaster->fieldByName(QStringLiteral("LtID"))->clear();
             return true;
         }

@@ -82,7 +82,7 @@ TfrmUgytipus::TfrmUgytipus(QObject *AOwner, int nUser, int nType, int nFormStyle
     const auto gomb = [this](QAction *a, QToolButton *button, void (TfrmUgytipus::*execute)()) {
         button->setDefaultAction(a);
         connect(a, &QAction::triggered, this, [this, execute] { (this->*execute)(); });
-        ActionList1->setOnUpdate(a, [this](QAction *action) { action->setEnabled(szerkesztes()); });
+        ActionList1->setOnUpdate(a, [this](QAction *action) { action->setEnabled(quMaster->isEditing()); });
     };
     gomb(ActAgazat, btnAgazat, &TfrmUgytipus::AgazatExecute);
     gomb(ActIrattarijel, btnIrattarijel, &TfrmUgytipus::IrattarijelExecute);
@@ -101,11 +101,6 @@ void TfrmUgytipus::FormCreate(QObject *Sender)
 {
     TfrmRegister::FormCreate(Sender);
     tetelSzoveg();
-}
-
-bool TfrmUgytipus::szerkesztes() const
-{
-    return quMaster->state() == DatasetState::Edit || quMaster->state() == DatasetState::Insert;
 }
 
 void TfrmUgytipus::ujraOlvas(Dataset *ds)
@@ -137,7 +132,7 @@ void TfrmUgytipus::quMasterAfterScroll(Dataset &DataSet)
 
 void TfrmUgytipus::AgazatExecute()
 {
-    if (!szerkesztes())
+    if (!quMaster->isEditing())
         return;
     Field *f = quMaster->fieldByName(QStringLiteral("IktAgazatID"));
     qint64 agazat = f->asLargeInt();
@@ -149,7 +144,7 @@ void TfrmUgytipus::AgazatExecute()
 
 void TfrmUgytipus::IrattarijelExecute()
 {
-    if (!szerkesztes())
+    if (!quMaster->isEditing())
         return;
     QVariant tetel;
     const bool fa = RegIniFile()
@@ -167,7 +162,7 @@ void TfrmUgytipus::IrattarijelExecute()
 
 void TfrmUgytipus::valasztas(const char *mezo, Dataset *lista, const std::function<int(QVariant &)> &picker)
 {
-    if (!szerkesztes())
+    if (!quMaster->isEditing())
         return;
     Field *f = quMaster->fieldByName(QString::fromLatin1(mezo));
     QVariant id = f->value();

@@ -34,7 +34,6 @@ protected:
     void quMasterAfterScroll(Dataset &DataSet) override;
 
 private:
-    bool szerkesztes() const;
     void ujraOlvas(Dataset *ds);
     // A picker on the row's field; on OK the list is read again and the field takes the choice.
     void valasztas(const char *mezo, Dataset *lista, const std::function<int(QVariant &)> &picker);

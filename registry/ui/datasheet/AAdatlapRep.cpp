@@ -115,7 +115,7 @@ void PrintAAdatlap(QObject *pOwner, const Adatlap::TAAdatlapPars &pars, bool pri
 {
     FormPtr<TQRAAdatlapRep> report;
     try {
-        const Adatlap::AdatlapNyomtatas sv(QSqlDatabase::database(TDataModule1::adbOmniraName, false));
+        const Adatlap::AdatlapNyomtatas sv(TDataModule1::programConnection());
         report.reset(CreateForm<TQRAAdatlapRep>(pOwner, pars, [&sv](const QString &t) { return sv.kodLista(t); }));
     } catch (const DatasetError &e) {
         ShowErrorMessage(e.message());

@@ -17,11 +17,6 @@ constexpr int IvSzamozottSorok = 13;
 constexpr qreal IvSorMagassag = 20;
 constexpr qreal IvDoboz = 16;
 
-QSqlDatabase ivDb()
-{
-    return QSqlDatabase::database(TDataModule1::adbOmniraName, false);
-}
-
 QString ivDatum(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
@@ -61,7 +56,7 @@ TfrmQREloadoiIv::TfrmQREloadoiIv(QObject *AOwner, qint64 foszamID, bool a3)
         qrBase->setPaperSize(QPageSize::A3);
         qrBase->setOrientation(QPageLayout::Landscape);
     }
-    m_sorok.setRows(Adatlap::EloadoiIvService(ivDb()).iv(foszamID));
+    m_sorok.setRows(Adatlap::EloadoiIvService(TDataModule1::programConnection()).iv(foszamID));
     m_iratok = Adatlap::EloadoiIvService::iratok(m_sorok.rows());
     qrBase->setCursor(&m_sorok);
     qrBase->title = m_sorok.rows().value(0, QStringLiteral("DolgozoNev")).toString()
@@ -209,7 +204,7 @@ TfrmQREloadoiIvA3::TfrmQREloadoiIvA3(QObject *AOwner, qint64 foszamID, bool jelm
              {QStringLiteral("11. A döntés"), QStringLiteral("ALDontessora"), QStringLiteral("ALDontessora")}});
 
     // The nine points' labels over their legends, side by side under the numbered lines.
-    const Adatlap::EloadoiIvService sv(ivDb());
+    const Adatlap::EloadoiIvService sv(TDataModule1::programConnection());
     const QList<Adatlap::EloadoiIvPont> &pontok = Adatlap::EloadoiIvService::a3Pontok();
     const int ev = m_sorok.rows().value(0, QStringLiteral("IFEv")).toInt();
     const qreal w = qrBase->bandWidth();

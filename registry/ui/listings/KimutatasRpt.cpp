@@ -457,7 +457,7 @@ Tqr2007AAdatlap::Tqr2007AAdatlap(QObject *AOwner, const QString &konyvNev, int k
                                {hu("Ágazat megnevezése"), 18}, {QStringLiteral("AgNev"), 57}};
     parSor(QRGroupAgazat, 4, agazat, 8);
     // The nine point heads are the year's data-sheet row titles.
-    const QStringList pontok = KimutatasRiportService::AdatlapFejek(QSqlDatabase::database(TDataModule1::adbOmniraName, false), ev);
+    const QStringList pontok = KimutatasRiportService::AdatlapFejek(TDataModule1::programConnection(), ev);
     const QStringList mezok{QStringLiteral("IFFoszam"),   QStringLiteral("IAAlszam"), QStringLiteral("IrattariJel"),
                             QStringLiteral("EljarasJellegeKod"), QStringLiteral("A3_pont"), QStringLiteral("A4_pont"),
                             QStringLiteral("A5_pont"),    QStringLiteral("napok"),    QStringLiteral("A6_pont"),

@@ -638,8 +638,8 @@ void RegisterIktPostazas(bool on)
         if (ShowIktPostazasDlg(owner, user, id) != IDOK || postazoKulcs(id) <= 0)
             return false;
         try {
-            posta = IktPostazasService(QSqlDatabase::database(TDataModule1::adbOmniraName, false),
-                                       IktPostazasSzoveg::Cim, user, programIdentity().ProgramType)
+            posta = IktPostazasService(TDataModule1::programConnection(), IktPostazasSzoveg::Cim, user,
+                                       programIdentity().ProgramType)
                         .posta(postazoKulcs(id));
         } catch (const DatasetError &) {
             return false;

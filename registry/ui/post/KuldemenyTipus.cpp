@@ -75,8 +75,7 @@ TframeKuldemenyTipus::~TframeKuldemenyTipus() = default;
 void TframeKuldemenyTipus::Inicializal(Mod mod, int userID)
 {
     m_userID = userID;
-    m_szabalyok = std::make_unique<PostaiSzolgaltatasSzabalyok>(
-        QSqlDatabase::database(TDataModule1::adbOmniraName, false), mod);
+    m_szabalyok = std::make_unique<PostaiSzolgaltatasSzabalyok>(TDataModule1::programConnection(), mod);
     m_szabalyok->Betoltes();
     m_beallit = true;
     for (const auto &[lista, elemek] :

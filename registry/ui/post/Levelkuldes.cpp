@@ -952,8 +952,8 @@ int ShowLevelkuldesKapjaDlg(QObject *pOwner, int nUser, qint64 kapjaID)
 {
     QVariant konyv = 0;
     try {
-        konyv = LevelkuldesService(QSqlDatabase::database(TDataModule1::adbOmniraName, false), LevelkuldesSzoveg::Cim,
-                                   nUser, programIdentity().ProgramType)
+        konyv = LevelkuldesService(TDataModule1::programConnection(), LevelkuldesSzoveg::Cim, nUser,
+                                   programIdentity().ProgramType)
                     .kapjaKonyve(kapjaID);
     } catch (const DatasetError &) {
         konyv = 0;

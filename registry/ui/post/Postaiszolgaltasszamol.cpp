@@ -30,7 +30,7 @@ void Tfrmpostaiszolgaltasszamol::FormCreate(QObject *Sender)
 {
     TfrmDBBase::FormCreate(Sender);
     try {
-        m_tablak = PostaiDijSzamolo::Tablak(QSqlDatabase::database(TDataModule1::adbOmniraName, false));
+        m_tablak = PostaiDijSzamolo::Tablak(TDataModule1::programConnection());
     } catch (const DatasetError &e) {
         // The calculator shows no error: its menu stays empty.
         TDataModule1::ErrorSaveLog(e.message());

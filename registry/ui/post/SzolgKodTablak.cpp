@@ -11,17 +11,12 @@
 
 namespace szolg_kod_tablak {
 
-QSqlDatabase kapcsolat()
-{
-    return QSqlDatabase::database(TDataModule1::adbOmniraName, false);
-}
-
 // The register's row of the table; a message and none when it is not offered.
 std::optional<SzolgKodTablaService::Tabla> szerkesztheto(const QString &tableName)
 {
     std::optional<SzolgKodTablaService::Tabla> t;
     try {
-        t = SzolgKodTablaService(kapcsolat()).tabla(tableName);
+        t = SzolgKodTablaService(TDataModule1::programConnection()).tabla(tableName);
     } catch (const DatasetError &e) {
         ShowErrorMessage(e.message());
         return std::nullopt;
@@ -35,7 +30,7 @@ std::optional<SzolgKodTablaService::Tabla> szerkesztheto(const QString &tableNam
 
 RegisterDescription TfrmSzolgKodTablak::Description(const SzolgKodTablaService::Tabla &tabla)
 {
-    const SzolgKodTablaService service(szolg_kod_tablak::kapcsolat());
+    const SzolgKodTablaService service(TDataModule1::programConnection());
     return {
         .name = "frmSzolgKodTablak",
         .caption = SzolgKodTablaService::Felirat(tabla),

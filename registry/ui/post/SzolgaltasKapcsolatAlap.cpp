@@ -10,15 +10,6 @@
 #include <QSet>
 #include <QTabWidget>
 
-namespace {
-
-QSqlDatabase kapcsolat()
-{
-    return QSqlDatabase::database(TDataModule1::adbOmniraName, false);
-}
-
-} // namespace
-
 RegisterDescription TfrmSzolgaltasKapcsolatAlap::Leiras(const char *name, const QString &caption, int right,
                                                         const SzolgaltasKapcsolatService::Kapcsolat &k)
 {
@@ -27,15 +18,12 @@ RegisterDescription TfrmSzolgaltasKapcsolatAlap::Leiras(const char *name, const 
         .caption = caption,
         .right = right,
         .table = k.masterTabla,
-        .listSql = SzolgaltasKapcsolatService(kapcsolat(), k).masterSql(),
-        .columns = {{.name = "ID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true},
-                    {.name = "Kod", .size = 20, .label = QStringLiteral("Kód"), .readOnly = true},
-                    {.name = "PostaKod", .size = 9, .label = QStringLiteral("Postai Kód"), .readOnly = true},
-                    {.name = "MEGNEVEZES",
-                     .size = 100,
-                     .label = QStringLiteral("Megnevezés"),
-                     .readOnly = true,
-                     .width = 250}},
+        .listSql = SzolgaltasKapcsolatService(TDataModule1::programConnection(), k).masterSql(),
+        .columns
+        = {{.name = "ID", .kind = FieldKind::Integer, .visible = false, .autoIncrement = true},
+           {.name = "Kod", .size = 20, .label = QStringLiteral("Kód"), .readOnly = true},
+           {.name = "PostaKod", .size = 9, .label = QStringLiteral("Postai Kód"), .readOnly = true},
+           {.name = "MEGNEVEZES", .size = 100, .label = QStringLiteral("Megnevezés"), .readOnly = true, .width = 250}},
         .sortColumn = 3,
     };
 }
@@ -45,7 +33,7 @@ TfrmSzolgaltasKapcsolatAlap::TfrmSzolgaltasKapcsolatAlap(QObject *AOwner, int nU
                                                          const SzolgaltasKapcsolatService::Kapcsolat &k,
                                                          const Feliratok &feliratok)
     : TfrmRegister(AOwner, nUser, nType, nFormStyle, description),
-      m_service(kapcsolat(), k)
+      m_service(TDataModule1::programConnection(), k)
 {
     setupEditArea<Ui::TfrmSzolgaltasKapcsolatAlap>(*this);
     pageMaster->setTabText(pageMaster->indexOf(TSSzolgaltatasok), feliratok.lap);
@@ -91,11 +79,6 @@ QVariant TfrmSzolgaltasKapcsolatAlap::masterID() const
     return quMaster->fieldByName(QStringLiteral("ID"))->value();
 }
 
-bool TfrmSzolgaltasKapcsolatAlap::szerkeszt() const
-{
-    return quMaster->state() == DatasetState::Edit || quMaster->state() == DatasetState::Insert;
-}
-
 QList<qint64> TfrmSzolgaltasKapcsolatAlap::Kijelolt() const
 {
     QList<qint64> out;
@@ -123,7 +106,7 @@ void TfrmSzolgaltasKapcsolatAlap::mutat()
 
 void TfrmSzolgaltasKapcsolatAlap::allapot()
 {
-    const bool edit = szerkeszt();
+    const bool edit = quMaster->isEditing();
     const std::optional<qint64> sajat = SajatSzolgaltatas();
     m_beallit = true;
     for (int i = 0; i < clbSzolgaltatasok->count(); ++i) {
@@ -146,13 +129,13 @@ void TfrmSzolgaltasKapcsolatAlap::betu(QListWidgetItem *item)
 {
     QFont f = clbSzolgaltatasok->font();
     f.setUnderline(item->checkState() == Qt::Checked);
-    f.setStrikeOut(szerkeszt() && !(item->flags() & Qt::ItemIsEnabled));
+    f.setStrikeOut(quMaster->isEditing() && !(item->flags() & Qt::ItemIsEnabled));
     item->setFont(f);
 }
 
 void TfrmSzolgaltasKapcsolatAlap::MindetKijelolClick()
 {
-    if (!szerkeszt())
+    if (!quMaster->isEditing())
         return;
     for (int i = 0; i < clbSzolgaltatasok->count(); ++i) {
         QListWidgetItem *item = clbSzolgaltatasok->item(i);
@@ -163,7 +146,7 @@ void TfrmSzolgaltasKapcsolatAlap::MindetKijelolClick()
 
 void TfrmSzolgaltasKapcsolatAlap::MindetTorolClick()
 {
-    if (!szerkeszt())
+    if (!quMaster->isEditing())
         return;
     for (int i = 0; i < clbSzolgaltatasok->count(); ++i)
         clbSzolgaltatasok->item(i)->setCheckState(Qt::Unchecked);
@@ -172,14 +155,14 @@ void TfrmSzolgaltasKapcsolatAlap::MindetTorolClick()
 void TfrmSzolgaltasKapcsolatAlap::ListAfterOpen(ListPane &pane)
 {
     TfrmRegister::ListAfterOpen(pane);
-    if (&pane == m_master && !szerkeszt())
+    if (&pane == m_master && !quMaster->isEditing())
         mutat();
 }
 
 void TfrmSzolgaltasKapcsolatAlap::quMasterAfterScroll(Dataset &DataSet)
 {
     TfrmRegister::quMasterAfterScroll(DataSet);
-    if (!szerkeszt())
+    if (!quMaster->isEditing())
         mutat();
 }
 
@@ -194,7 +177,7 @@ void TfrmSzolgaltasKapcsolatAlap::quMasterStateChange(Dataset &DataSet)
 {
     TfrmRegister::quMasterStateChange(DataSet);
     // A failed save back in editing shows the checks that were to be saved.
-    if (szerkeszt() && m_mentendo) {
+    if (quMaster->isEditing() && m_mentendo) {
         const QSet<qint64> vissza(m_mentendo->cbegin(), m_mentendo->cend());
         m_mentendo.reset();
         m_beallit = true;

@@ -50,7 +50,6 @@ protected:
 
 private:
     QVariant masterID() const;
-    bool szerkeszt() const;
     // The master row's stored links as checks.
     void mutat();
     // Which items can change, and the fonts of checked and disabled ones.

@@ -58,11 +58,6 @@ bool szamkepzoMaszk(const QString &oszlop)
     return oszlop == QLatin1String("Iktatoszammaszk") || oszlop == QLatin1String("egyedi_azonosito");
 }
 
-bool evkezdesSzerkesztes(const Dataset *ds)
-{
-    return ds->state() == DatasetState::Edit || ds->state() == DatasetState::Insert;
-}
-
 } // namespace
 
 TFrmEvkezdes::TFrmEvkezdes(QObject *AOwner, int nUser, int nType, int nFormStyle)
@@ -215,7 +210,7 @@ void TFrmEvkezdes::evAllapot()
 
 void TFrmEvkezdes::vezerlokAllapota()
 {
-    const bool szerkesztes = evkezdesSzerkesztes(quMaster);
+    const bool szerkesztes = quMaster->isEditing();
     const bool beszuras = quMaster->state() == DatasetState::Insert;
     const bool zarolt = SzamkepzesZarolva && !beszuras;
     for (QWidget *w : {static_cast<QWidget *>(chOnkormanyzati), static_cast<QWidget *>(chKozpontierkeztetosorszam)})
@@ -284,7 +279,7 @@ void TFrmEvkezdes::ListNewRecord(ListPane &pane)
 void TFrmEvkezdes::ListDataChange(ListPane &pane, Field *field)
 {
     TfrmBaseZimra::ListDataChange(pane, field);
-    if (!field || &pane != masterPane() || !evkezdesSzerkesztes(quMaster))
+    if (!field || &pane != masterPane() || !quMaster->isEditing())
         return;
     const QString nev = field->fieldName();
     if (nev.compare(QStringLiteral("Iratkezeles"), Qt::CaseInsensitive) == 0) {
@@ -329,7 +324,7 @@ void TFrmEvkezdes::ListBeforePost(ListPane &pane)
 void TFrmEvkezdes::MakroBeszuras(const QString &oszlop)
 {
     DBEdit *edit = MaszkEdit(oszlop);
-    if (!edit || !evkezdesSzerkesztes(quMaster))
+    if (!edit || !quMaster->isEditing())
         return;
     const int pozicio = edit->cursorPosition();
     const QString szoveg = edit->text();

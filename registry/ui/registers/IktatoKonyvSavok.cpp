@@ -30,13 +30,6 @@ namespace iktato_konyv_savok {
 
 constexpr int FizikaiTorlesJog = 11055;
 
-template <class C>
-void kot(C *control, DataSource *source, const char *field)
-{
-    control->setDataSource(source);
-    control->setDataField(QString::fromLatin1(field));
-}
-
 } // namespace iktato_konyv_savok
 
 using namespace iktato_konyv_savok;
@@ -160,9 +153,9 @@ void TfrmIktatoKonyvSavok::createIktatoKonyvSavokDesign()
     lbKodZarolva->setVisible(false);
     cbAktiv = konyv.cbAktiv;
     dblcSzervID = konyv.dblcSzervID;
-    kot(edIKNev, dsMaster, "IKNev");
-    kot(edIKKod, dsMaster, "IKKod");
-    kot(cbAktiv, dsMaster, "Aktiv");
+    bindControl(edIKNev, dsMaster, "IKNev");
+    bindControl(edIKKod, dsMaster, "IKKod");
+    bindControl(cbAktiv, dsMaster, "Aktiv");
     dblcSzervID->bindLookup(dsSzervEgyseg, QStringLiteral("SzervID"), QStringLiteral("SzervNev"), dsMaster,
                             QStringLiteral("SzervID"));
     plMasterClient->setVisible(true);
@@ -179,11 +172,11 @@ void TfrmIktatoKonyvSavok::createIktatoKonyvSavokDesign()
     lbSavFelsohatar = sav.lbSavFelsohatar;
     cbSavKellFelsohatar = sav.cbSavKellFelsohatar;
     dblcSzervEgysegID = sav.dblcSzervEgysegID;
-    kot(edSavMegnev, dsDetail, "SavMegnev");
-    kot(edSavAlsohatar, dsDetail, "SavAlsohatar");
-    kot(edSavFelsohatar, dsDetail, "SavFelsohatar");
-    kot(edSavKovetkezo, dsDetail, "SavKovetkezo");
-    kot(cbSavKellFelsohatar, dsDetail, "SavKellFelsohatar");
+    bindControl(edSavMegnev, dsDetail, "SavMegnev");
+    bindControl(edSavAlsohatar, dsDetail, "SavAlsohatar");
+    bindControl(edSavFelsohatar, dsDetail, "SavFelsohatar");
+    bindControl(edSavKovetkezo, dsDetail, "SavKovetkezo");
+    bindControl(cbSavKellFelsohatar, dsDetail, "SavKellFelsohatar");
     edSavKovetkezo->setReadOnly(true);
     dblcSzervEgysegID->bindLookup(dsSzervEgyseg, QStringLiteral("SzervID"), QStringLiteral("SzervNev"), dsDetail,
                                   QStringLiteral("SzervEgysegID"));

@@ -190,7 +190,7 @@ TfrmCsoportosiktatas::TfrmCsoportosiktatas(QObject *AOwner, int nUser, qint64 ik
     dbgUgyfelek->addAction(ActKijeloles);
 
     // --- the lists ---
-    m_service = std::make_unique<CsoportosiktatasService>(QSqlDatabase::database(TDataModule1::adbOmniraName, false));
+    m_service = std::make_unique<CsoportosiktatasService>(TDataModule1::programConnection());
     const auto lista = [this](const char *name, const QString &sql) { return OldalLista(this, name, sql); };
     CsoportosiktatasService &s = *m_service;
     quFoszamsablon = lista("quFoszamsablon", s.FoszamSablonSql());
@@ -365,7 +365,7 @@ void TfrmCsoportosiktatas::FormCreate(QObject *Sender)
         throw;
     }
     QApplication::restoreOverrideCursor();
-    m_importUgyfelek = std::make_shared<CsoportosUgyfelTabla>(QSqlDatabase::database(TDataModule1::adbOmniraName, false),
+    m_importUgyfelek = std::make_shared<CsoportosUgyfelTabla>(TDataModule1::programConnection(),
                                                               m_service->Ugyfelek().nev);
     Import->beallit(TDataModule1::adbOmniraName, UserID(), m_mod, m_importUgyfelek.get());
     m_importBeallitas = std::make_unique<SettingsKey>(SettingsKey::program(Application_Titles));
@@ -416,8 +416,8 @@ void TfrmCsoportosiktatas::FormCreate(QObject *Sender)
     szervEgysegBeallit();
 
     const auto felirat = [this](QLabel *label, const char *mezo) {
-        const QString szoveg = GetAdatlapSorMegnevezes(QSqlDatabase::database(TDataModule1::adbOmniraName, false),
-                                                       QString::fromLatin1(mezo), m_iktatasEve);
+        const QString szoveg = GetAdatlapSorMegnevezes(TDataModule1::programConnection(), QString::fromLatin1(mezo),
+                                                       m_iktatasEve);
         if (!szoveg.isEmpty())
             label->setText(szoveg);
     };
@@ -917,7 +917,7 @@ public:
         auto *w = qobject_cast<TfrmCsoportosiktatas *>(owner);
         if (!w)
             return false;
-        const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+        const QSqlDatabase db = TDataModule1::programConnection();
         CsoportosFuttatas f;
         f.mod = b.mod;
         f.ev = b.ev;

@@ -18,8 +18,7 @@ constexpr qreal GyIvTablaSor = 34; // a row of the ruled table
 
 GyujtoFoszamService gyIvService()
 {
-    return GyujtoFoszamService(QSqlDatabase::database(TDataModule1::adbOmniraName, false), QString(), 0,
-                               programIdentity().ProgramType);
+    return GyujtoFoszamService(TDataModule1::programConnection(), QString(), 0, programIdentity().ProgramType);
 }
 
 } // namespace gyujto_eloadoi_iv

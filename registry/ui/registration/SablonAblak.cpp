@@ -27,7 +27,7 @@ void Kot(DBLookupComboBox *box, DataSource *list, DataSource *master, const char
 
 void Valasztas(Dataset *master, const char *field, Dataset *list, const Valaszto &picker)
 {
-    if (!irattarijellap::Szerkesztes(master))
+    if (!master->isEditing())
         return;
     Field *f = master->fieldByName(QString::fromLatin1(field));
     QVariant value = f->value();

@@ -16,6 +16,7 @@
 #include "welfare/model/repayments/TartozasService.h"
 #include "welfare/model/repayments/VFizService.h"
 #include "platform/data/Dialect.h"
+#include "common/model/base/DataModuleOn.h"
 
 #include <QRegularExpression>
 
@@ -24,16 +25,9 @@ namespace {
 const QString OsszegColumns = QStringLiteral("Kezdete, Osszeg, KepletID, PenznemID, Szazalek, TeritesiDij, "
                                              "TeritesiDijSzazalek");
 
-// Only a work table of this program may be named: the routine writes the name into SQL text.
-bool isTempTableName(const QString &name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^temp_[A-Za-z0-9_]{1,100}$"));
-    return pattern.match(name).hasMatch();
-}
-
 int ellTamogatasOsszegMove(RoutineCall &c, const QString &table, const QVariant &jogcim, int allapot)
 {
-    if (!isTempTableName(table))
+    if (!IsWorkTableName(table))
         return 1;
     switch (allapot) {
     case 1:

@@ -2,6 +2,7 @@
 
 #include "database/Routines.h"
 #include "platform/data/Dialect.h"
+#include "common/model/base/DataModuleOn.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -9,13 +10,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-// A table name goes into the statements' text: only a work table of this program.
-bool elTablaNev(const QString &name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^temp_[A-Za-z0-9_]{1,100}$"));
-    return pattern.match(name).hasMatch();
-}
 
 QVariant elIdopont(const Dialect &d, const QDate &day)
 {
@@ -85,8 +79,8 @@ HaviOsszegOlvaso::HaviOsszegOlvaso(const QSqlDatabase &db, const QString &eloira
     m->db = db;
     m->d = &Dialect::of(db);
     const Dialect &d = *m->d;
-    if ((!eloirasTable.isEmpty() && !elTablaNev(eloirasTable))
-        || (!kiegeszitesTable.isEmpty() && !elTablaNev(kiegeszitesTable))) {
+    if ((!eloirasTable.isEmpty() && !IsWorkTableName(eloirasTable))
+        || (!kiegeszitesTable.isEmpty() && !IsWorkTableName(kiegeszitesTable))) {
         m->hiba = 2;
         return;
     }

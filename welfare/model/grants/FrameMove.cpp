@@ -4,17 +4,11 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRows.h"
+#include "common/model/base/DataModuleOn.h"
 
 #include <QRegularExpression>
 
 namespace {
-
-// Only a work table of this program may be named: the name goes into the statements' text.
-bool fmTablaNev(const QString &name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^temp_[A-Za-z0-9_]{1,100}$"));
-    return pattern.match(name).hasMatch();
-}
 
 QString fmOszlopLista(const Dialect &d, const QStringList &columns, const QString &prefix = QString())
 {
@@ -53,7 +47,7 @@ void fmUrit(RoutineCall &c, const QString &tabla)
 int FrameMove(RoutineCall &c, const FrameMoveLeiras &l)
 {
     const QString tmpName = c.param(l.TablaParam).toString();
-    if (!fmTablaNev(tmpName))
+    if (!IsWorkTableName(tmpName))
         return 1;
     const Dialect &d = c.dialect();
     const QString tmp = d.quoteIdentifier(tmpName);

@@ -2,17 +2,13 @@
 
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlRun.h"
+#include "common/model/lib/CommFunc.h"
 
 #include <QSqlQuery>
 
 namespace OvodaztatasiService {
 
 namespace {
-
-QString ovodaNap(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
-}
 
 } // namespace
 
@@ -45,19 +41,19 @@ QStringList MegjegyzesSorok(const QDate &ma, const Gyermek &gyermek, int kor, co
                             const Itelet &itelet)
 {
     QStringList sorok;
-    sorok << QStringLiteral("Segély ellenőrzés dátuma: ") + ovodaNap(ma);
-    sorok << QStringLiteral("Születési dátuma: ") + ovodaNap(gyermek.szulido);
+    sorok << QStringLiteral("Segély ellenőrzés dátuma: ") + shortDateForm(ma);
+    sorok << QStringLiteral("Születési dátuma: ") + shortDateForm(gyermek.szulido);
     sorok << QStringLiteral("Kora : ") + QString::number(kor);
     for (const Felvetel &f : felvetelek) {
         sorok << QStringLiteral("Megállapító hat.sz. ") + f.ugyiratszam + QLatin1Char(' ') + f.ellatas
                 + QStringLiteral(" - ") + f.jogcim;
         if (f.elsoLatogatas.isValid())
-            sorok << QStringLiteral("Első óvodalátogatási:") + ovodaNap(f.elsoLatogatas);
+            sorok << QStringLiteral("Első óvodalátogatási:") + shortDateForm(f.elsoLatogatas);
         if (f.tovabbiLatogatas.isValid())
-            sorok << QStringLiteral("További óvodalátogatási:") + ovodaNap(f.tovabbiLatogatas);
+            sorok << QStringLiteral("További óvodalátogatási:") + shortDateForm(f.tovabbiLatogatas);
     }
     if (itelet.latogatas.isValid())
-        sorok << QStringLiteral("Óvoda látogatási: ") + ovodaNap(itelet.latogatas);
+        sorok << QStringLiteral("Óvoda látogatási: ") + shortDateForm(itelet.latogatas);
     sorok << IteletSzoveg(itelet.jogosult);
     return sorok;
 }

@@ -8,6 +8,7 @@
 #include "platform/data/SqlRows.h"
 #include "platform/data/SqlRun.h"
 #include "platform/files/CodePage.h"
+#include "common/model/lib/CommFunc.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -111,11 +112,6 @@ QString tetelSor(const RowSet &rows, int row, const Oszlopok &o, const QString &
     return s;
 }
 
-QString exportDatumSzoveg(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
-}
-
 } // namespace
 
 OEPExportService::OEPExportService(const QSqlDatabase &db)
@@ -208,7 +204,7 @@ void OEPExportService::SzemelyesAdatok(const QString &ev, int jelSzam) const
     QSqlQuery upd(m_db);
     bool kesz = false;
     for (const QVariantList &r : sorok) {
-        const QString uj = exportDatumSzoveg(d.dateFromSql(r.value(2)));
+        const QString uj = shortDateForm(d.dateFromSql(r.value(2)));
         if (r.value(1).toString() == uj && r.value(1).isNull() == uj.isNull())
             continue;
         if (!kesz) {

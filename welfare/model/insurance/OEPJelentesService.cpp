@@ -6,6 +6,7 @@
 #include "platform/data/Dialect.h"
 #include "platform/data/SqlParams.h"
 #include "platform/data/SqlRun.h"
+#include "common/model/lib/CommFunc.h"
 
 #include <QLocale>
 #include <QSet>
@@ -23,11 +24,6 @@ constexpr qint64 OepJelentesLock = 0x4F45504A; // "OEPJ"
 const QStringList JelentettJogcimek{QStringLiteral("2080")};
 // A legal title whose future end is reported at once.
 const QString JogcimAzonnaliVege = QStringLiteral("2720");
-
-QString datumSzoveg(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
-}
 
 QDate szovegDatum(const QString &s)
 {
@@ -115,7 +111,7 @@ QString OEPJelentesService::CsakSzam(const QString &s)
 
 QString OEPJelentesService::UgyfelCimke(const QString &vezNev, const QString &utoNev, const QDate &szulIdo)
 {
-    return vezNev + u' ' + utoNev + QStringLiteral(" (") + datumSzoveg(szulIdo) + u')';
+    return vezNev + u' ' + utoNev + QStringLiteral(" (") + shortDateForm(szulIdo) + u')';
 }
 
 QString OEPJelentesService::oepmezok()
@@ -192,10 +188,10 @@ OEPFuttatas OEPJelentesService::Lekerdezes(bool tajEllenorzes)
                 e.oKod = text(q, 6);
                 e.jogcim = text(q, 7);
                 e.id = q.value(8).toLongLong();
-                e.kezdet = datumSzoveg(d.dateFromSql(q.value(9)));
-                e.vege = datumSzoveg(d.dateFromSql(q.value(10)));
+                e.kezdet = shortDateForm(d.dateFromSql(q.value(9)));
+                e.vege = shortDateForm(d.dateFromSql(q.value(10)));
                 e.szulIdo = d.dateFromSql(q.value(11));
-                e.szulDat = datumSzoveg(e.szulIdo);
+                e.szulDat = shortDateForm(e.szulIdo);
                 e.szulHely = text(q, 12);
                 e.szuletesiNev = text(q, 13);
                 e.anyjaNeve = text(q, 14);
@@ -534,7 +530,7 @@ RowSet OEPJelentesService::IgazolasSorok(int jelSzam, const QString &ev) const
 void OEPJelentesService::IgazolasRogzit(qint64 jelentesId, const QDate &nap)
 {
     runStatement(m_db, QStringLiteral("insert into OEP_Igazolas (Jelentes_ID, Datum) values (?, ?)"),
-                 {jelentesId, datumSzoveg(nap)});
+                 {jelentesId, shortDateForm(nap)});
 }
 
 QStringList OEPJelentesService::Igazolasok(qint64 jelentesId) const

@@ -120,7 +120,7 @@ TfrmKonvert::~TfrmKonvert()
 void TfrmKonvert::FormCreate(QObject *Sender)
 {
     TfrmDBBase::FormCreate(Sender);
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     m_service = std::make_unique<KonvertService>(db, m_nProgramType);
     qEredeti->setSql(KonvertService::EredetiSql(Dialect::of(db)));
     qCel->setSql(KonvertService::CelSql(Dialect::of(db)));

@@ -23,13 +23,6 @@
 
 namespace {
 
-template <class C>
-void bindBesorolas(C *control, DataSource *source, const char *field)
-{
-    control->setDataSource(source);
-    control->setDataField(QString::fromLatin1(field));
-}
-
 // Category rows in red (nothing granted) or navy on the tooltip background; a selected row
 // with text and background swapped.
 class BesorolasGridDelegate : public ZimraGridDelegate {
@@ -187,9 +180,9 @@ TfrmBesorolas::TfrmBesorolas(QObject *AOwner, int nUser, int nType, int nFormSty
     cbHianyzo = master.cbHianyzo;
     btnNincsTamogatas = master.btnNincsTamogatas;
     btnNyomtatas = master.btnNyomtatas;
-    bindBesorolas(edBesorolas, dsMaster, "Besorolas");
-    bindBesorolas(edStatisztika, dsMaster, "Statisztika");
-    bindBesorolas(cbKell, dsMaster, "Kell");
+    bindControl(edBesorolas, dsMaster, "Besorolas");
+    bindControl(edStatisztika, dsMaster, "Statisztika");
+    bindControl(cbKell, dsMaster, "Kell");
     plMasterClient->setVisible(true);
 
     Ui::TfrmBesorolasJogcim detail;
@@ -482,8 +475,7 @@ void PrintBesorolas(QObject *pOwner, int)
     RowSet sorok;
     sorok.columns = {QStringLiteral("Ellatas"), QStringLiteral("Jogcim"), QStringLiteral("Besorolas")};
     if (!TryShowingError([&] {
-            for (const BesorolasNyomtatasSor &s :
-                 BesorolasService(QSqlDatabase::database(TDataModule1::adbOmniraName, false)).NyomtatasSorok())
+            for (const BesorolasNyomtatasSor &s : BesorolasService(TDataModule1::programConnection()).NyomtatasSorok())
                 sorok.rows << QVariantList{s.ellatas, s.jogcim, s.besorolas};
         }))
         return;

@@ -22,13 +22,6 @@
 
 namespace {
 
-template <class C>
-void bindEloiranyzat(C *control, DataSource *source, const char *field)
-{
-    control->setDataSource(source);
-    control->setDataField(QString::fromLatin1(field));
-}
-
 const QString EloiranyzatPenznemKulcs = QStringLiteral("PenznemID");
 
 } // namespace
@@ -130,9 +123,9 @@ TfrmEloiranyzat::TfrmEloiranyzat(QObject *AOwner, int nUser, int nType, int nFor
     lucbEllForma = master.lucbEllForma;
     lucbPenznem = master.lucbPenznem;
     udFinanszirozott = master.udFinanszirozott;
-    bindEloiranyzat(edEv, dsMaster, "Ev");
-    bindEloiranyzat(edOsszeg, dsMaster, "Osszeg");
-    bindEloiranyzat(edOnresz, dsMaster, "onresz");
+    bindControl(edEv, dsMaster, "Ev");
+    bindControl(edOsszeg, dsMaster, "Osszeg");
+    bindControl(edOnresz, dsMaster, "onresz");
     lucbEllForma->bindLookup(dsEllForma, QStringLiteral("EllFormaID"), QStringLiteral("EllFormaTeljesNev"), dsMaster,
                              QStringLiteral("EllFormaID"));
     lucbPenznem->bindLookup(dsPenznem, QStringLiteral("PenznemID"), QStringLiteral("RovidNev"), dsMaster,
@@ -149,8 +142,8 @@ TfrmEloiranyzat::TfrmEloiranyzat(QObject *AOwner, int nUser, int nType, int nFor
     udTetelFinanszirozott = detail.udTetelFinanszirozott;
     btnJogcim = detail.btnJogcim;
     lbOsszesen = detail.lbOsszesen;
-    bindEloiranyzat(edTetelOsszeg, dsDetail, "Osszeg");
-    bindEloiranyzat(edTetelOnresz, dsDetail, "OnREsz");
+    bindControl(edTetelOsszeg, dsDetail, "Osszeg");
+    bindControl(edTetelOnresz, dsDetail, "OnREsz");
     lucbJogcim->bindLookup(dsJogcim, QStringLiteral("JogcimID"), QStringLiteral("JogcimTeljesNev"), dsDetail,
                            QStringLiteral("JogcimID"));
     lucbTetelPenznem->bindLookup(dsPenznem, QStringLiteral("PenznemID"), QStringLiteral("RovidNev"), dsDetail,

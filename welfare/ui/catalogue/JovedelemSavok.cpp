@@ -190,7 +190,7 @@ void TfJovedelemSavok::nincsSavosEllatas()
 
 void TfJovedelemSavok::Levalogatas()
 {
-    if (szerkeszt() || !ui->btnLevalogatas->isEnabled())
+    if (quMaster->isEditing() || !ui->btnLevalogatas->isEnabled())
         return;
     const int index = ui->cbEllatas->currentIndex();
     if (index < 0 || index >= m_ellatasok.size())
@@ -202,11 +202,6 @@ void TfJovedelemSavok::Levalogatas()
     ui->edJovSzamolas->setText(jovSavSzamolasAlapja(m_ellatas.JovSzamolas));
     quMaster->setParam(QStringLiteral("EllformaID"), m_ellatas.EllFormaID);
     RefreshMaster();
-}
-
-bool TfJovedelemSavok::szerkeszt() const
-{
-    return quMaster->state() == DatasetState::Edit || quMaster->state() == DatasetState::Insert;
 }
 
 std::optional<Currency> TfJovedelemSavok::nyugdijminimum()
@@ -254,7 +249,7 @@ void TfJovedelemSavok::rekordba(const JovSav &s)
 
 void TfJovedelemSavok::SzamolasMin()
 {
-    if (!szerkeszt())
+    if (!quMaster->isEditing())
         return;
     const JovSav s = rekordbol();
     if (!s.JovSavSzazalekMin)
@@ -265,7 +260,7 @@ void TfJovedelemSavok::SzamolasMin()
 
 void TfJovedelemSavok::SzamolasMax()
 {
-    if (!szerkeszt())
+    if (!quMaster->isEditing())
         return;
     const JovSav s = rekordbol();
     if (!s.JovSavSzazalekMax)
@@ -276,7 +271,7 @@ void TfJovedelemSavok::SzamolasMax()
 
 void TfJovedelemSavok::SzamolasOsszeg()
 {
-    if (!szerkeszt())
+    if (!quMaster->isEditing())
         return;
     const JovSav s = rekordbol();
     if (!s.OsszegSzazalek || s.JogcimOsszegSet)
@@ -339,7 +334,7 @@ void TfJovedelemSavok::quMasterAfterCancel(Dataset &DataSet)
 void TfJovedelemSavok::quMasterStateChange(Dataset &DataSet)
 {
     TfrmRegister::quMasterStateChange(DataSet);
-    const bool szerk = szerkeszt();
+    const bool szerk = quMaster->isEditing();
     ui->btnSzamolasMin->setEnabled(szerk);
     ui->btnSzamolasMax->setEnabled(szerk);
     ui->btnLevalogatas->setEnabled(!szerk && !m_ellatasok.isEmpty());
@@ -358,14 +353,14 @@ void TfJovedelemSavok::jogcimOsszegAllapot()
     const bool jogcim = f && !f->isNull() && f->asBoolean();
     ui->edOsszeg->setEnabled(!jogcim);
     ui->edOsszegSzazalek->setEnabled(!jogcim);
-    ui->btnSzamolasOsszeg->setEnabled(!jogcim && szerkeszt());
+    ui->btnSzamolasOsszeg->setEnabled(!jogcim && quMaster->isEditing());
 }
 
 void TfJovedelemSavok::dsMasterDataChange(Field *field)
 {
     TfrmRegister::dsMasterDataChange(field);
     if (field && field->fieldName() == QLatin1String("JogcimOsszegSet")) {
-        if (szerkeszt() && !field->isNull() && field->asBoolean()) {
+        if (quMaster->isEditing() && !field->isNull() && field->asBoolean()) {
             for (const char *name : {"Osszeg", "JogcimID"}) {
                 Field *f = quMaster->fieldByName(QString::fromLatin1(name));
                 if (!f->isNull())

@@ -47,7 +47,6 @@ protected:
 private:
     JovSav rekordbol() const;
     void rekordba(const JovSav &s);
-    bool szerkeszt() const;
     std::optional<Currency> nyugdijminimum();
     void jogcimOsszegAllapot();
     void nincsSavosEllatas();

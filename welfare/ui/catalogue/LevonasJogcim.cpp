@@ -20,13 +20,6 @@
 
 namespace {
 
-template <class C>
-void bindLevonas(C *control, DataSource *source, const char *field)
-{
-    control->setDataSource(source);
-    control->setDataField(QString::fromLatin1(field));
-}
-
 const QString LevonasPenzugy = QStringLiteral("Pénzügy");
 const QString LevonasFigyelmeztetes = QStringLiteral("Figyelmeztetés");
 
@@ -136,8 +129,8 @@ TfrmLevonasJogcim::TfrmLevonasJogcim(QObject *AOwner, int nUser, int nType, int 
     TSCsoport = master.TSCsoport;
     edLevonasCsoport = master.edLevonasCsoport;
     cbAktiv = master.cbAktiv;
-    bindLevonas(edLevonasCsoport, dsMaster, "LevonasCsoport");
-    bindLevonas(cbAktiv, dsMaster, "Aktiv");
+    bindControl(edLevonasCsoport, dsMaster, "LevonasCsoport");
+    bindControl(cbAktiv, dsMaster, "Aktiv");
     plMasterClient->setVisible(true);
 
     Ui::TfrmLevonasJogcimJogcim detail;
@@ -154,10 +147,10 @@ TfrmLevonasJogcim::TfrmLevonasJogcim(QObject *AOwner, int nUser, int nType, int 
     btnJogiSzemely = detail.btnJogiSzemely;
     btnPTellKod = detail.btnPTellKod;
     btnAlkalmaz = detail.btnAlkalmaz;
-    bindLevonas(edLevonasJogcim, dsDetail, "LevonasJogcim");
-    bindLevonas(edSzazalek, dsDetail, "Szazalek");
-    bindLevonas(edOsszeg, dsDetail, "Osszeg");
-    bindLevonas(cbJogcimAktiv, dsDetail, "Aktiv");
+    bindControl(edLevonasJogcim, dsDetail, "LevonasJogcim");
+    bindControl(edSzazalek, dsDetail, "Szazalek");
+    bindControl(edOsszeg, dsDetail, "Osszeg");
+    bindControl(cbJogcimAktiv, dsDetail, "Aktiv");
     lucbCelJogiSzemely->bindLookup(dsJogiSzemely, QStringLiteral("JogiSzemelyID"), QStringLiteral("NevCim"), dsDetail,
                                    QStringLiteral("CelJogiSzemelyID"));
     lucbKshStat->bindLookup(dsKshStat, QStringLiteral("ID"), QStringLiteral("NEV"), dsDetail,

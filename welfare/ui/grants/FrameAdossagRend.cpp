@@ -98,7 +98,7 @@ TFrameAdossagRend::TFrameAdossagRend(QWidget *parent)
 
 QSqlDatabase TFrameAdossagRend::db() const
 {
-    return QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    return TDataModule1::programConnection();
 }
 
 QVariant TFrameAdossagRend::kulcs(const QVariant &id)

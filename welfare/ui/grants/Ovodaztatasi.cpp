@@ -4,6 +4,7 @@
 #include "platform/core/MessageBox.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_Ovodaztatasi.h"
+#include "common/model/lib/CommFunc.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,11 +13,6 @@
 #include <QSqlDatabase>
 
 namespace {
-
-QString ovodaDatum(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
-}
 
 } // namespace
 
@@ -61,7 +57,7 @@ void Tfrmovodaztatasi::FormCreate(QObject *Sender)
     TfrmDBBase::FormCreate(Sender);
     btnOK->setEnabled(m_szerkesztes);
     TryShowingError([&] {
-        const OvodaztatasiService::Ovodaztatasi s(QSqlDatabase::database(TDataModule1::adbOmniraName, false));
+        const OvodaztatasiService::Ovodaztatasi s(TDataModule1::programConnection());
         m_gyermek = s.gyermek(m_ugyfelID);
         m_felvetelek = s.Felvetelek(m_ugyfelID);
         m_itelet = s.Ellenoriz(m_ugyfelID, m_datum);
@@ -69,7 +65,7 @@ void Tfrmovodaztatasi::FormCreate(QObject *Sender)
     });
     edVezNev->setText(m_gyermek.vezNev);
     edUtoNev->setText(m_gyermek.utoNev);
-    edSzulIdo->setText(ovodaDatum(m_gyermek.szulido));
+    edSzulIdo->setText(shortDateForm(m_gyermek.szulido));
     edKor->setText(m_gyermek.szulido.isValid() ? QString::number(OvodaztatasiService::Kor(m_gyermek.szulido, m_datum)) : QString());
     cdsFelvetel->disableControls();
     for (const OvodaztatasiService::Felvetel &f : m_felvetelek)
@@ -88,7 +84,7 @@ void Tfrmovodaztatasi::latogatasok()
 {
     const bool van = cdsFelvetel->isActive() && !cdsFelvetel->isEmpty();
     const auto nap = [&](const char *mezo) {
-        return van ? ovodaDatum(cdsFelvetel->fieldByName(QString::fromLatin1(mezo))->asDate()) : QString();
+        return van ? shortDateForm(cdsFelvetel->fieldByName(QString::fromLatin1(mezo))->asDate()) : QString();
     };
     lbElsoLatogatas->setText(nap("ElsoLatogatas"));
     lbTovabbiLatogatas->setText(nap("TovabbiLatogatas"));

@@ -21,7 +21,7 @@ constexpr qreal DontesBal = 430;
 
 TqrTorzslap::TqrTorzslap(QObject *AOwner, int nID)
     : TqrBaseRep(AOwner),
-      m_db(QSqlDatabase::database(TDataModule1::adbOmniraName, false)),
+      m_db(TDataModule1::programConnection()),
       m_felvetelId(nID)
 {
     setObjectName(QStringLiteral("qrTorzslap"));

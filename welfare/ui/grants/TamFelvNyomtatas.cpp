@@ -17,7 +17,7 @@ namespace TamFelvNyomtatas {
 bool HatarozatNyomtatas(QWidget *parent, int user, int felvetelId)
 {
     try {
-        const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+        const QSqlDatabase db = TDataModule1::programConnection();
         const TamFelvNyomtatasService::HatarozatAdatok f = TamFelvNyomtatasService::Hatarozat(db, felvetelId);
         if (!f.van)
             return false;

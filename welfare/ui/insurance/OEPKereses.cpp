@@ -55,8 +55,7 @@ TFRMOEPKereses::TFRMOEPKereses(QObject *AOwner, int nUser, int nType, int nFormS
     setObjectName(QStringLiteral("FRMOEPKereses"));
     setWindowTitle(QStringLiteral("Keresés a jelentésben"));
     quMaster->setSql(QStringLiteral("SELECT Q.* FROM (")
-                     + OEPJelentesService::keresesSql(QSqlDatabase::database(TDataModule1::adbOmniraName, false))
-                     + QStringLiteral(") Q"));
+                     + OEPJelentesService::keresesSql(TDataModule1::programConnection()) + QStringLiteral(") Q"));
     quMaster->setKeyFields({QStringLiteral("OEP_JelentesID")});
     for (const Oszlop &o : Oszlopok)
         quMaster->addField(QString::fromUtf8(o.nev), o.kind)

@@ -88,9 +88,7 @@ void PreviewKiutHaviBontasbanRpt(QObject *AOwner, int nUser, int ev)
 {
     Q_UNUSED(nUser);
     RowSet sorok;
-    if (!TryShowingError([&] {
-            sorok = FelhasznalasService(QSqlDatabase::database(TDataModule1::adbOmniraName, false)).HaviBontas(ev);
-        }))
+    if (!TryShowingError([&] { sorok = FelhasznalasService(TDataModule1::programConnection()).HaviBontas(ev); }))
         return;
     Tqr_KiutHaviBontas report(AOwner, ev, std::move(sorok));
     presentReport(report, false, qobject_cast<QWidget *>(AOwner));

@@ -35,9 +35,7 @@ Tfrm_KornyezetLista::Tfrm_KornyezetLista(QObject *AOwner, int nUser, int nType, 
 void Tfrm_KornyezetLista::FormCreate(QObject *Sender)
 {
     TfrmDBBase::FormCreate(Sender);
-    TryShowingError([&] {
-        cbxEredmeny->addItems(KornyezetLista::eredmenyek(QSqlDatabase::database(TDataModule1::adbOmniraName, false)));
-    });
+    TryShowingError([&] { cbxEredmeny->addItems(KornyezetLista::eredmenyek(TDataModule1::programConnection())); });
     const int month = QDate::currentDate().month();
     dftTervezett->SetMonth(month);
     dftVizsgalat->SetMonth(month);

@@ -30,7 +30,7 @@ Tqr_KornyVizsg::Tqr_KornyVizsg(QObject *AOwner, Dataset *ds, const QString &ered
     QuickRep1->setOrientation(QPageLayout::Landscape);
     const QFont bold = riportFont(Arial, 8, true);
     const QFont plain = riportFont(Arial, 8);
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
 
     struct Oszlop {
         QString caption;
@@ -126,7 +126,7 @@ Tqr_ElolegLista::Tqr_ElolegLista(const QDate &tol, const QDate &ig, RowSet sorok
     title = QStringLiteral("Előleg kifizetés: ") + UgyfelRiport::datum(tol) + QStringLiteral(" - ")
         + UgyfelRiport::datum(ig);
     setCursor(&Sorok);
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     const Dialect &d = Dialect::of(db);
     const Dialect *dp = &d;
     const int formaCol = Sorok.rows().columnIndex(QStringLiteral("EllFormaTeljesNev"));
@@ -245,8 +245,7 @@ void PreviewElolegListaRpt(QObject *AOwner, int nUser, bool alairas)
                     ig, mode, data)
         != IDOK)
         return;
-    RowSet sorok = KornyezetLista::elolegek(QSqlDatabase::database(TDataModule1::adbOmniraName, false), tol.date(),
-                                            ig.date());
+    RowSet sorok = KornyezetLista::elolegek(TDataModule1::programConnection(), tol.date(), ig.date());
     if (sorok.isEmpty()) {
         ShowMessageBox(QStringLiteral("Nincs adat ami megjeleníthető"), QStringLiteral("Üzenet"), MB_ICONASTERISK,
                        MB_OK);

@@ -91,10 +91,8 @@ void PreviewpenzfelhasznalasRpt(QObject *AOwner, int nUser, int ev, int modulID)
 {
     Q_UNUSED(nUser);
     RowSet sorok;
-    if (!TryShowingError([&] {
-            sorok = FelhasznalasService(QSqlDatabase::database(TDataModule1::adbOmniraName, false))
-                        .EvesFelhasznalas(ev, modulID);
-        }))
+    if (!TryShowingError(
+            [&] { sorok = FelhasznalasService(TDataModule1::programConnection()).EvesFelhasznalas(ev, modulID); }))
         return;
     Tqr_penzfelhasznalas report(AOwner, ev, std::move(sorok));
     presentReport(report, false, qobject_cast<QWidget *>(AOwner));

@@ -28,7 +28,7 @@ constexpr qreal LineHeight = 17;
 
 TfrmQR_torzslap::TfrmQR_torzslap(QObject *AOwner, int nUgyfelID, bool kerVagyTam)
     : TfrmQRBase2(AOwner),
-      m_db(QSqlDatabase::database(TDataModule1::adbOmniraName, false)),
+      m_db(TDataModule1::programConnection()),
       m_ugyfelId(nUgyfelID)
 {
     // Every caller prints the client's own grants.

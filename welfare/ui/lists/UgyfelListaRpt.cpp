@@ -99,7 +99,7 @@ TfrmUgyfelcimListaRpt::TfrmUgyfelcimListaRpt(QObject *AOwner, const QList<int> &
 void TfrmUgyfelcimListaRpt::FormCreate(QObject *Sender)
 {
     TfrmQRBase2::FormCreate(Sender);
-    m_cimek.setRows(UgyfelRiport::cimLista(QSqlDatabase::database(TDataModule1::adbOmniraName, false), m_ugyfelIds));
+    m_cimek.setRows(UgyfelRiport::cimLista(TDataModule1::programConnection(), m_ugyfelIds));
 }
 
 bool PreviewUgyfelListaRpt(QObject *AOwner, int nUser, Dataset *ds)

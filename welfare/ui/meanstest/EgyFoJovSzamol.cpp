@@ -18,7 +18,7 @@ TFRMEgyFoJovSzamol::TFRMEgyFoJovSzamol(QObject *AOwner, bool Post, int JoinType,
 {
     setObjectName(QStringLiteral("FRMEgyFoJovSzamol"));
     setWindowTitle(QStringLiteral("Egy főre eső jövedelem számolása"));
-    const QSqlDatabase db = QSqlDatabase::database(TDataModule1::adbOmniraName, false);
+    const QSqlDatabase db = TDataModule1::programConnection();
     if (Post) {
         KolcsonService::JovedelmekMentese(db, RecordID, *m_work);
         return;

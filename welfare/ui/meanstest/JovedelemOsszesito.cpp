@@ -61,8 +61,7 @@ void TFRMJovedelemOsszesito::FormCreate(QObject *Sender)
 {
     TfrmDBBase::FormCreate(Sender);
     Label1->setText(UgyfelRiport::jovedelemJelmagyarazat());
-    const RowSet rows = UgyfelRiport::jovedelemOsszesito(QSqlDatabase::database(TDataModule1::adbOmniraName, false),
-                                                         m_ugyfelId);
+    const RowSet rows = UgyfelRiport::jovedelemOsszesito(TDataModule1::programConnection(), m_ugyfelId);
     QData->disableControls();
     for (const QVariantList &row : rows.rows)
         TDataModule1::InsClientDataSet(*QData, row);

@@ -47,11 +47,6 @@ const InfoOszlop infoOszlopok[] = {
     {"KerelemID", FieldKind::Integer, 0, "KerelemID", 0},
 };
 
-QSqlDatabase infoDb()
-{
-    return QSqlDatabase::database(TDataModule1::adbOmniraName, false);
-}
-
 } // namespace
 
 TfPTELLInfoRecs::TfPTELLInfoRecs(QObject *AOwner, int nUser, const QVariant &felvetelID)
@@ -255,7 +250,7 @@ void TfPTELLInfoRecs::PingInditas()
     mePing->clear();
     m_pingProba = 0;
     pingSor(QStringLiteral("Vizsgálat"), true);
-    if (!TryShowingError([&] { PTell::Service(infoDb()).PingKerdes(); }))
+    if (!TryShowingError([&] { PTell::Service(TDataModule1::programConnection()).PingKerdes(); }))
         return;
     m_frissito->stop();
     pingSor(QStringLiteral("..."), false);
@@ -267,7 +262,7 @@ void TfPTELLInfoRecs::pingLepes()
     ++m_pingProba;
     bool valaszolt = false;
     try {
-        valaszolt = PTell::Service(infoDb()).PingValasz();
+        valaszolt = PTell::Service(TDataModule1::programConnection()).PingValasz();
     } catch (const DatasetError &e) {
         TfrmBaseZimra::ErrorSaveFile(e.message());
     }

@@ -14,15 +14,6 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 
-namespace {
-
-QSqlDatabase ptrDb()
-{
-    return QSqlDatabase::database(TDataModule1::adbOmniraName, false);
-}
-
-} // namespace
-
 TPTRinfoForm::TPTRinfoForm(QObject *AOwner, int felvetelID, int kerelemID, int nUser)
     : TfrmDBBase(AOwner, nUser, 0, FormStyleModal),
       m_felvetelID(felvetelID),
@@ -49,7 +40,8 @@ TPTRinfoForm::TPTRinfoForm(QObject *AOwner, int felvetelID, int kerelemID, int n
 void TPTRinfoForm::FormCreate(QObject *Sender)
 {
     TfrmDBBase::FormCreate(Sender);
-    TryShowingError([&] { m_hiba = PTell::Service(ptrDb()).HibaBetoltes(m_felvetelID, m_kerelemID); });
+    TryShowingError(
+        [&] { m_hiba = PTell::Service(TDataModule1::programConnection()).HibaBetoltes(m_felvetelID, m_kerelemID); });
     meHiba->setPlainText(m_hiba.szoveg);
     cbDebug->setChecked(m_hiba.debug);
 }
@@ -79,8 +71,10 @@ void TPTRinfoForm::Specialis()
 void TPTRinfoForm::Bezaras()
 {
     if (UserID() == ServiceUserID) {
-        if (!TryShowingError(
-                [&] { PTell::Service(ptrDb()).DebugIras(m_felvetelID, m_kerelemID, cbDebug->isChecked()); }))
+        if (!TryShowingError([&] {
+                PTell::Service(TDataModule1::programConnection())
+                    .DebugIras(m_felvetelID, m_kerelemID, cbDebug->isChecked());
+            }))
             return;
     }
     SetModalResult(IDOK);

@@ -26,7 +26,7 @@ void ShowPTellDokumentacio()
 void ShowPTellVerzio()
 {
     TryShowingError([&] {
-        const QString verzio = PTell::Service(QSqlDatabase::database(TDataModule1::adbOmniraName, false)).Verzio();
+        const QString verzio = PTell::Service(TDataModule1::programConnection()).Verzio();
         ShowInformationMessage(QStringLiteral("A Ptell interfész verziószáma: ") + verzio);
     });
 }

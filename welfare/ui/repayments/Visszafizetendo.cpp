@@ -26,13 +26,6 @@
 
 namespace {
 
-template <class C>
-void vfBind(C *control, DataSource *source, const char *field)
-{
-    control->setDataSource(source);
-    control->setDataField(QString::fromLatin1(field));
-}
-
 const QColor VfNarancs(255, 128, 64);
 
 } // namespace
@@ -162,20 +155,20 @@ TfrmVisszafizetendo::TfrmVisszafizetendo(QObject *AOwner, int nUser, int nType, 
     lbJogosulatlan = master.lbJogosulatlan;
     lbTudomas = master.lbTudomas;
     lbToke = master.lbToke;
-    vfBind(master.dpJogosulatlan, dsMaster, "JogosulatlanIgenybevetel");
-    vfBind(master.dpTudomas, dsMaster, "TudomasSzerzes");
-    vfBind(master.edEredetiOsszeg, dsMaster, "EredetiOsszeg");
-    vfBind(master.edOsszeg, dsMaster, "OSSZEG");
-    vfBind(master.edToke, dsMaster, "Toke");
-    vfBind(master.edKamat, dsMaster, "Kamat");
-    vfBind(master.edMennyiseg, dsMaster, "Mennyiseg");
-    vfBind(master.edUgyiratszam, dsMaster, "Ugyiratszam");
-    vfBind(master.dpNyilvDatum, dsMaster, "NyilvDatum");
-    vfBind(master.edEgyFoJov, dsMaster, "EgyFoJov");
-    vfBind(master.dpHatJogeros, dsMaster, "HatJogeros");
-    vfBind(master.dpVisszafizVege, dsMaster, "VisszafizVege");
-    vfBind(master.edRendszEgyeb, dsMaster, "RendszEgyeb");
-    vfBind(master.edFelvUgyiratszam, dsMaster, "FelvUgyiratszam");
+    bindControl(master.dpJogosulatlan, dsMaster, "JogosulatlanIgenybevetel");
+    bindControl(master.dpTudomas, dsMaster, "TudomasSzerzes");
+    bindControl(master.edEredetiOsszeg, dsMaster, "EredetiOsszeg");
+    bindControl(master.edOsszeg, dsMaster, "OSSZEG");
+    bindControl(master.edToke, dsMaster, "Toke");
+    bindControl(master.edKamat, dsMaster, "Kamat");
+    bindControl(master.edMennyiseg, dsMaster, "Mennyiseg");
+    bindControl(master.edUgyiratszam, dsMaster, "Ugyiratszam");
+    bindControl(master.dpNyilvDatum, dsMaster, "NyilvDatum");
+    bindControl(master.edEgyFoJov, dsMaster, "EgyFoJov");
+    bindControl(master.dpHatJogeros, dsMaster, "HatJogeros");
+    bindControl(master.dpVisszafizVege, dsMaster, "VisszafizVege");
+    bindControl(master.edRendszEgyeb, dsMaster, "RendszEgyeb");
+    bindControl(master.edFelvUgyiratszam, dsMaster, "FelvUgyiratszam");
     lucbMeltanyossag->bindLookup(m_dm->dsMeltanyossag, QStringLiteral("Kod"), QStringLiteral("Megnevezes"), dsMaster,
                                  QStringLiteral("Meltanyossag"));
     lucbRendszeresseg->bindLookup(m_dm->dsRendszeresseg, QStringLiteral("Kod"), QStringLiteral("Megnevezes"), dsMaster,
@@ -203,9 +196,9 @@ TfrmVisszafizetendo::TfrmVisszafizetendo(QObject *AOwner, int nUser, int nType, 
 
     Ui::TfrmVisszafizetendoBefizetes detail;
     detail.setupUi(pageDetail);
-    vfBind(detail.dpDatum, dsDetail, "Datum");
-    vfBind(detail.edBOsszeg, dsDetail, "Osszeg");
-    vfBind(detail.edBMennyiseg, dsDetail, "Mennyiseg");
+    bindControl(detail.dpDatum, dsDetail, "Datum");
+    bindControl(detail.edBOsszeg, dsDetail, "Osszeg");
+    bindControl(detail.edBMennyiseg, dsDetail, "Mennyiseg");
     edBOsszeg = detail.edBOsszeg;
     lucbBDologiJavak = detail.lucbBDologiJavak;
     lucbBME = detail.lucbBME;

@@ -18,7 +18,7 @@
 TfLFTNorm::TfLFTNorm(QWidget *AOwner, int nUser, const QSqlDatabase &db)
     : QDialog(AOwner),
       ui(std::make_unique<Ui::TfLFTNorm>()),
-      m_db(db.isValid() ? db : QSqlDatabase::database(TDataModule1::adbOmniraName, false)),
+      m_db(db.isValid() ? db : TDataModule1::programConnection()),
       m_user(nUser),
       m_session(newWindowHandle())
 {

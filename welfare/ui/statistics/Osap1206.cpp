@@ -106,7 +106,7 @@ void TfrmOsap1206::engedelyez(bool on)
 
 void TfrmOsap1206::Lekerdezes()
 {
-    const OsapService service(QSqlDatabase::database(TDataModule1::adbOmniraName, false));
+    const OsapService service(TDataModule1::programConnection());
     try {
         const QString jogcimek = service.BesorolatlanJogcimek();
         if (!jogcimek.isEmpty()

@@ -42,7 +42,7 @@ bool statExportIr(const QString &fileName, const QByteArray &bytes, QString *hib
 TfrmStat_Export::TfrmStat_Export(QWidget *AOwner, int nUser, const QSqlDatabase &db)
     : QDialog(AOwner),
       ui(std::make_unique<Ui::TfrmStat_Export>()),
-      m_db(db.isValid() ? db : QSqlDatabase::database(TDataModule1::adbOmniraName, false)),
+      m_db(db.isValid() ? db : TDataModule1::programConnection()),
       m_user(nUser)
 {
     ui->setupUi(this);
