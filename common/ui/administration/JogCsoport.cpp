@@ -306,13 +306,9 @@ bool TfrmJogCsoport::SaveGrants()
 {
     if (!m_listGroupID.isValid() || m_listGroupID.isNull())
         return true;
-    try {
-        RightsGroupService(quMaster->database()).runInTransaction([this] { writeGrants(m_listGroupID); });
-    } catch (const DatasetError &e) {
-        ErrorSaveFile(e.message());
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabaseLogged(
+            [&] { RightsGroupService(quMaster->database()).runInTransaction([this] { writeGrants(m_listGroupID); }); }))
         return false;
-    }
     m_bChanged = false;
     return true;
 }

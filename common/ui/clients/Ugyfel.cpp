@@ -221,18 +221,12 @@ void TfrmUgyfel::FormCreate(QObject *Sender)
     tsVegzettseg->open();
     // The marital states that mean living together with a spouse or partner.
     Waiting(QStringLiteral("Családi állapot..."));
-    try {
-        m_szemelyiLap->egyutteloAllapotok(UgyfelService::HazastarsiAllapotok(quMaster->database()));
-    } catch (const DatasetError &e) {
-        adatbazisHiba(e);
-    }
+    TryDatabase([&] { m_szemelyiLap->egyutteloAllapotok(UgyfelService::HazastarsiAllapotok(quMaster->database())); });
     Waiting(QStringLiteral("Lakcímek..."));
-    try {
+    TryDatabase([&] {
         m_cimOldal->open(UserID(), quMaster, RegIniFile(), GetRegSectionName(),
                          TempTablaNev(QStringLiteral("#SzeUgyfelCim")));
-    } catch (const DatasetError &e) {
-        adatbazisHiba(e);
-    }
+    });
     m_szemelyiLap->programSzerint(p, programType());
     pageMaster->setTabVisible(pageMaster->indexOf(tsHaztartas), p.haztartasLap);
     pageMaster->setTabVisible(pageMaster->indexOf(tsHHH), p.hhhLap);
@@ -356,11 +350,8 @@ void TfrmUgyfel::haztartasBetolt()
     if (!tsHaztartas->oldal() || !UgyfelService::programBeallitas(programType()).haztartasLap)
         return;
     const bool van = quMaster->isActive() && !quMaster->isEmpty() && quMaster->state() != DatasetState::Insert;
-    try {
-        tsHaztartas->betolt(van ? quMaster->fieldByName(QStringLiteral("UgyfelID"))->value() : QVariant(0));
-    } catch (const DatasetError &e) {
-        adatbazisHiba(e);
-    }
+    TryDatabase(
+        [&] { tsHaztartas->betolt(van ? quMaster->fieldByName(QStringLiteral("UgyfelID"))->value() : QVariant(0)); });
 }
 
 void TfrmUgyfel::hhhLapLathatosag()

@@ -494,6 +494,18 @@ bool TfrmBaseZimra::TryDatabase(const std::function<void()> &work)
     }
 }
 
+bool TfrmBaseZimra::TryDatabaseLogged(const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const DatasetError &e) {
+        ErrorSaveFile(e.message());
+        HandleDatabaseErrors(e.code(), e.message());
+        return false;
+    }
+}
+
 void TfrmBaseZimra::ErrorSaveFile(const QString &s)
 {
     QString quoted = s;

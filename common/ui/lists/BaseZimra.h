@@ -123,6 +123,8 @@ public:
     // Runs work; a database error it raises is shown as HandleDatabaseErrors shows it, and the
     // answer is false.
     bool TryDatabase(const std::function<void()> &work);
+    // The same, with the error written to the error log first.
+    bool TryDatabaseLogged(const std::function<void()> &work);
     // Appends "Dátum: <now>, Hiba: '<s>'" to the program's error log.
     static void ErrorSaveFile(const QString &s);
 

@@ -420,13 +420,10 @@ void TfrmSzamlak::FormCreate(QObject *Sender)
     m_letrehozas = false;
 
     Waiting(QStringLiteral("Számlasorszámok frissítése..."));
-    try {
+    TryDatabaseLogged([&] {
         if (VanSorszamNelkul(quMaster->database()) && SorszamPotlas(quMaster->database()) > 0)
             RefreshMaster();
-    } catch (const DatasetError &e) {
-        ErrorSaveFile(e.message());
-        HandleDatabaseErrors(e.code(), e.message());
-    }
+    });
     SetVisibleMasterSaveas(true);
     const bool jog = DataModule1 != nullptr;
     aHatralekosLista->setVisible(jog && DataModule1->IsActiveFunction(UserID(), JogHatralekosLista));
@@ -620,13 +617,8 @@ void TfrmSzamlak::osszesites()
     const QVariant id = mester("SzamlaID");
     qGetOsszesito->close();
     qGetOsszesito->setParam(QStringLiteral("SzamlaID"), id.isNull() ? QVariant(-1) : id);
-    try {
-        qGetOsszesito->open();
-    } catch (const DatasetError &e) {
-        ErrorSaveFile(e.message());
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabaseLogged([&] { qGetOsszesito->open(); }))
         return;
-    }
     const QString penznem = mester("PenzNemRovidNev").toString();
     const QString format = MakeOsszegFormat(m_osszegFormat, penznem);
     const auto sum = [this](const char *n) { return mezoErtek(*qGetOsszesito, n); };
@@ -988,12 +980,9 @@ void TfrmSzamlak::Stornozas(bool jovairas)
     TSzlaDM engine(quMaster->database(), dialogs);
     int uj = 0;
     bool kesz = false;
-    try {
-        kesz = engine.CreateStornoSzamla(UserID(), mester("SzamlaID").toInt(), !jovairas, jovairas, uj);
-    } catch (const DatasetError &e) {
-        adatbazisHiba(e);
+    if (!TryDatabaseLogged(
+            [&] { kesz = engine.CreateStornoSzamla(UserID(), mester("SzamlaID").toInt(), !jovairas, jovairas, uj); }))
         return;
-    }
     if (!kesz)
         return;
     frissitesVissza(uj);
@@ -1064,12 +1053,8 @@ void TfrmSzamlak::NyomtatatlanJeloles()
         != IDYES)
         return;
     const QVariant id = mester("SzamlaID");
-    try {
-        SzamlakMuveletek::NyomtatatlanJeloles(quMaster->database(), id);
-    } catch (const DatasetError &e) {
-        adatbazisHiba(e);
+    if (!TryDatabaseLogged([&] { SzamlakMuveletek::NyomtatatlanJeloles(quMaster->database(), id); }))
         return;
-    }
     frissitesVissza(id);
 }
 
@@ -1135,12 +1120,11 @@ void TfrmSzamlak::KesedelmiPotlek()
     const double szorzo = programSettings().readFloat(ProgramSettingsSection, SzlaBeallitasok::KesedelmiMerteke,
                                                       SzlaBeallitasok::AlapKesedelmiMertek);
     SzamlakMuveletek::Potlek p;
-    try {
-        p = SzamlakMuveletek::KesedelmiPotlek(quMaster->database(), id, SzlaContext::Today(), Currency::fromDouble(szorzo));
-    } catch (const DatasetError &e) {
-        adatbazisHiba(e);
+    if (!TryDatabaseLogged([&] {
+            p = SzamlakMuveletek::KesedelmiPotlek(quMaster->database(), id, SzlaContext::Today(),
+                                                  Currency::fromDouble(szorzo));
+        }))
         return;
-    }
     if (!p.Ok) {
         ShowErrorMessage(p.Hiba);
         return;
@@ -1162,12 +1146,8 @@ void TfrmSzamlak::PotlekBeirasa()
         return;
     }
     QString nev;
-    try {
-        nev = SzamlakMuveletek::PotlekTetelNev(quMaster->database(), m_potlekSzamla);
-    } catch (const DatasetError &e) {
-        adatbazisHiba(e);
+    if (!TryDatabaseLogged([&] { nev = SzamlakMuveletek::PotlekTetelNev(quMaster->database(), m_potlekSzamla); }))
         return;
-    }
     if (!UjTetel())
         return;
     Dataset &t = *quDetail;
@@ -1217,12 +1197,9 @@ void TfrmSzamlak::CsoportosFelvitel()
     // The list's own statement and bound values, as the list was last read.
     const QString tabla = CsoportFelv::UjTablaNev();
     int n = 0;
-    try {
-        n = CsoportFelv::Letrehozas(quMaster->database(), tabla, quMaster->sql(), quMaster->params());
-    } catch (const DatasetError &e) {
-        adatbazisHiba(e);
+    if (!TryDatabaseLogged(
+            [&] { n = CsoportFelv::Letrehozas(quMaster->database(), tabla, quMaster->sql(), quMaster->params()); }))
         return;
-    }
     if (n == 0) {
         ShowInformationMessage(QStringLiteral("Nincsennek a felvitelhez megfelelő tételek."));
         return;
@@ -1269,12 +1246,9 @@ void TfrmSzamlak::TetelTorles()
     if (ShowConfirmationMessage(QStringLiteral("Biztosan törli a tételt a számlatételek közül?"), MB_YESNO) != IDYES)
         return;
     int torolt = 0;
-    try {
-        torolt = SzamlakMuveletek::TetelTorles(quDetail->database(), mezoErtek(*quDetail, "TetelID"));
-    } catch (const DatasetError &e) {
-        adatbazisHiba(e);
+    if (!TryDatabaseLogged(
+            [&] { torolt = SzamlakMuveletek::TetelTorles(quDetail->database(), mezoErtek(*quDetail, "TetelID")); }))
         return;
-    }
     RefreshDetail();
     osszesites();
     if (torolt == 0)

@@ -119,12 +119,7 @@ TfrmBaseZimraRightTree::TfrmBaseZimraRightTree(QObject *AOwner, int nUser, int n
     connect(aPostKiv, &QAction::triggered, this, [this] {
         if (!quRighttetelek->isEditing())
             return;
-        try {
-            quRighttetelek->post();
-        } catch (const DatasetError &e) {
-            ErrorSaveFile(e.message());
-            HandleDatabaseErrors(e.code(), e.message());
-        }
+        TryDatabaseLogged([&] { quRighttetelek->post(); });
     });
     connect(aCancelKiv, &QAction::triggered, this, [this] {
         if (quRighttetelek->isEditing())

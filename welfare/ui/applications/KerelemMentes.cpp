@@ -236,15 +236,12 @@ void TfrmKerelem::ListBeforeDelete(ListPane &pane)
     if (ConfirmDelete() && ShowConfirmationMessage(QStringLiteral("Törli a rekordot?"), MB_YESNO) != IDYES)
         Abort();
     int torolt = 0;
-    try {
-        // The detach, the backup, the debt-settlement row and the application go together.
-        torolt = service().Torles(quMaster->fieldByName(QStringLiteral("KerelemID"))->asInteger(), EllForma(),
-                                  quMaster->fieldByName(QStringLiteral("FelvetelID"))->value());
-    } catch (const DatasetError &e) {
-        ErrorSaveFile(e.message());
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabaseLogged([&] {
+            // The detach, the backup, the debt-settlement row and the application go together.
+            torolt = service().Torles(quMaster->fieldByName(QStringLiteral("KerelemID"))->asInteger(), EllForma(),
+                                      quMaster->fieldByName(QStringLiteral("FelvetelID"))->value());
+        }))
         Abort();
-    }
     if (torolt > 0) {
         // The snapshot call after a deletion carries its flag.
         m_szamolas->SetTorleshiba(2);

@@ -138,15 +138,12 @@ void TfrmEllKieg::ListBeforeDelete(ListPane &pane)
                                 MB_YESNO)
         != IDYES)
         Abort();
-    try {
-        // The assignment and every grant's value of it go together.
-        AddonsService(quDetail->database())
-            .HozzarendelesTorlese(quDetail->fieldByName(QStringLiteral("AddonsMovID"))->asInteger());
-    } catch (const DatasetError &e) {
-        ErrorSaveFile(e.message());
-        HandleDatabaseErrors(e.code(), e.message());
+    if (!TryDatabaseLogged([&] {
+            // The assignment and every grant's value of it go together.
+            AddonsService(quDetail->database())
+                .HozzarendelesTorlese(quDetail->fieldByName(QStringLiteral("AddonsMovID"))->asInteger());
+        }))
         Abort();
-    }
     ListRecordDeleted(pane);
     Abort();
 }
