@@ -74,7 +74,7 @@ TDataModule1::~TDataModule1()
 
 QSqlDatabase TDataModule1::adbOmnira() const
 {
-    return QSqlDatabase::database(adbOmniraName, false);
+    return programConnection();
 }
 
 bool TDataModule1::Connected() const
